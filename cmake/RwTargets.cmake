@@ -1,0 +1,61 @@
+# Helpers that give every library, program and test binary the same shape.
+
+set(RW_WARNINGS -Wall -Wextra)
+
+# rw_library(<name> [DEPS <targets>...])
+# A static library rw_<name> made of every .cpp in the calling folder (and its
+# sub-folders listed in SUBDIRS), included as "<name>/Header.h" from src/.
+function(rw_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS;SUBDIRS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  foreach(sub IN LISTS ARG_SUBDIRS)
+    file(GLOB subsources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.cpp
+         ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.h)
+    list(APPEND sources ${subsources})
+  endforeach()
+  add_library(rw_${name} STATIC ${sources})
+  target_include_directories(rw_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_compile_options(rw_${name} PRIVATE ${RW_WARNINGS})
+  target_compile_definitions(rw_${name} PUBLIC QT_NO_KEYWORDS
+    RW_SOURCE_DATA_DIR="${RW_SOURCE_DATA_DIR}")
+  target_link_libraries(rw_${name} PUBLIC ${ARG_DEPS})
+  set_target_properties(rw_${name} PROPERTIES AUTOMOC ON)
+endfunction()
+
+# rw_program(<binary> [DEPS <targets>...])
+function(rw_program binary)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${binary} ${sources})
+  target_compile_options(${binary} PRIVATE ${RW_WARNINGS})
+  target_link_libraries(${binary} PRIVATE ${ARG_DEPS})
+  set_target_properties(${binary} PROPERTIES AUTOMOC ON
+    RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
+endfunction()
+
+# rw_test(<module> [DEPS <targets>...] [WIDGETS])
+# One GoogleTest binary per library: rw_<module>_tests, from tests/<module>/*.cpp.
+# Every test runs headless with private XDG folders (see tests/support/TestMain.cpp).
+function(rw_test module)
+  cmake_parse_arguments(ARG "WIDGETS" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  if(NOT sources)
+    return()
+  endif()
+  set(target rw_${module}_tests)
+  add_executable(${target} ${sources})
+  target_compile_options(${target} PRIVATE ${RW_WARNINGS})
+  if(ARG_WIDGETS)
+    target_link_libraries(${target} PRIVATE rw_test_main_widgets)
+  else()
+    target_link_libraries(${target} PRIVATE rw_test_main_core)
+  endif()
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
+  target_compile_definitions(${target} PRIVATE
+    RW_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"
+    RW_TESTDATA_DIR="${PROJECT_SOURCE_DIR}/../shared/testdata"
+    RW_TOOLS_DIR="${PROJECT_SOURCE_DIR}/../shared/tools")
+  set_target_properties(${target} PROPERTIES AUTOMOC ON)
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+endfunction()

@@ -1,0 +1,11 @@
+#include "core/ProgramError.h"
+
+namespace rw {
+
+ProgramError::ProgramError(int number, const QString& description, std::source_location where)
+    : std::runtime_error(description.toStdString()), number_(number), description_(description),
+      where_(where)
+{
+}
+
+} // namespace rw

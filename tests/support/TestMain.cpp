@@ -1,0 +1,38 @@
+// main() of every test binary. Each run gets private XDG folders, so tests never read or
+// write the settings of the person running them, and Qt renders offscreen.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#ifdef RW_TEST_WIDGETS
+#include <QApplication>
+using TestApplication = QApplication;
+#else
+#include <QCoreApplication>
+using TestApplication = QCoreApplication;
+#endif
+
+#include <cstdlib>
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir home; // mode 0700, removed at exit
+    if (!home.isValid())
+        return 2;
+    const QByteArray root = QDir(home.path()).absolutePath().toLocal8Bit();
+    for (const char* sub : {"runtime", "config", "data", "cache", "docs"})
+        QDir(home.path()).mkpath(sub);
+    setenv("XDG_RUNTIME_DIR", (root + "/runtime").constData(), 1);
+    setenv("XDG_CONFIG_HOME", (root + "/config").constData(), 1);
+    setenv("XDG_DATA_HOME", (root + "/data").constData(), 1);
+    setenv("XDG_CACHE_HOME", (root + "/cache").constData(), 1);
+    setenv("XDG_DOCUMENTS_DIR", (root + "/docs").constData(), 1);
+    setenv("HOME", root.constData(), 1);
+    if (!getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+
+    TestApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
