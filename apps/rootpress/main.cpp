@@ -1,5 +1,5 @@
 // Rootpress: the report engine on its own.
-#include "core/Version.h"
+#include "core/RunContext.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

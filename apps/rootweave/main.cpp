@@ -1,5 +1,5 @@
 // Rootweave: the editor of a family-history project.
-#include "core/Version.h"
+#include "core/RunContext.h"
 
 #include <QApplication>
 #include <QTextStream>

@@ -1,5 +1,5 @@
 // Scrivlet: the line editor for GEDCOM text files.
-#include "core/Version.h"
+#include "core/RunContext.h"
 
 #include <QApplication>
 #include <QTextStream>

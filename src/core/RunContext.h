@@ -1,0 +1,59 @@
+// RunContext: the state of one program run that the shared services read and write, created once
+// by each program's main() (and fresh by each test) and passed by reference.
+#pragma once
+
+#include "core/Shell.h"
+#include "core/TextLookup.h"
+
+#include <QString>
+
+namespace rw {
+
+inline constexpr int ProgramVersion = 2012;
+inline constexpr int ProgramBuild = 120929;
+
+enum class Program { Rootweave, Rootpress, Scrivlet };
+
+struct ProgramIdentity {
+    Program program = Program::Rootweave;
+    QString displayName = QStringLiteral("Rootweave"); // settings section and window titles
+    QString fileName = QStringLiteral("rootweave");    // the binary, as the error report names it
+};
+
+// Flags of the run shared between services and windows.
+struct RunFlags {
+    bool processActive = false;     // a long operation runs; Cancel or a stopping error clears it
+    bool formsUnloaded = false;     // set by UnloadAllForms, never cleared; loaders stop on it
+    bool rtpsOptsLoaded = false;    // the report preferences window is loaded
+    bool hostMode = false;          // the report program was started by the host program
+    bool reportEmbedded = false;    // the report engine runs inside the editor
+    bool reportWindowShown = false; // the report window is on the screen
+    bool progressShown = false;     // the progress window is on the screen
+    bool inIde = false;             // never set in the delivered programs
+    bool devMode = false;
+};
+
+class RunContext {
+public:
+    explicit RunContext(ProgramIdentity identity = {}) : identity_(std::move(identity)) {}
+
+    const ProgramIdentity& identity() const { return identity_; }
+    RunFlags& flags() { return flags_; }
+    const RunFlags& flags() const { return flags_; }
+
+    Shell& shell() { return *shell_; }
+    void setShell(Shell& shell) { shell_ = &shell; }
+
+    QString GuiStr(const QString& english) const { return text_->GuiStr(english); }
+    void setTextLookup(const TextLookup& lookup) { text_ = &lookup; }
+
+private:
+    ProgramIdentity identity_;
+    RunFlags flags_;
+    QuietShell quietShell_;
+    TextLookup englishText_;
+    Shell* shell_ = &quietShell_;
+    const TextLookup* text_ = &englishText_;
+};
+
+} // namespace rw
