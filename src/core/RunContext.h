@@ -36,6 +36,8 @@ struct RunFlags {
 class RunContext {
 public:
     explicit RunContext(ProgramIdentity identity = {}) : identity_(std::move(identity)) {}
+    RunContext(const RunContext&) = delete;
+    RunContext& operator=(const RunContext&) = delete;
 
     const ProgramIdentity& identity() const { return identity_; }
     RunFlags& flags() { return flags_; }
