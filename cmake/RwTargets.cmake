@@ -2,6 +2,13 @@
 
 set(RW_WARNINGS -Wall -Wextra)
 
+# The outside test data and checkers sit beside the project (../shared); a clone elsewhere finds
+# them at the workplace's fixed place.
+set(RW_SHARED_DIR ${PROJECT_SOURCE_DIR}/../shared)
+if(NOT EXISTS ${RW_SHARED_DIR}/testdata AND EXISTS /work/shared/testdata)
+  set(RW_SHARED_DIR /work/shared)
+endif()
+
 # rw_library(<name> [DEPS <targets>...])
 # A static library rw_<name> made of every .cpp in the calling folder (and its
 # sub-folders listed in SUBDIRS), included as "<name>/Header.h" from src/.
@@ -53,8 +60,8 @@ function(rw_test module)
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
   target_compile_definitions(${target} PRIVATE
     RW_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"
-    RW_TESTDATA_DIR="${PROJECT_SOURCE_DIR}/../shared/testdata"
-    RW_TOOLS_DIR="${PROJECT_SOURCE_DIR}/../shared/tools")
+    RW_TESTDATA_DIR="${RW_SHARED_DIR}/testdata"
+    RW_TOOLS_DIR="${RW_SHARED_DIR}/tools")
   set_target_properties(${target} PROPERTIES AUTOMOC ON)
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
