@@ -1,0 +1,66 @@
+#include "dates/PhraseProvider.h"
+
+namespace rw {
+
+namespace {
+
+constexpr char16_t NoBreakSpace = 0x00A0;
+
+} // namespace
+
+bool PhraseProvider::isFrenchLanguage() const {
+    const QString name = reportLanguage();
+    return name == QLatin1String("French") || name == QLatin1String("French (Belgium)");
+}
+
+QString PhraseProvider::separator(LangSeparator which) const {
+    static constexpr const char* texts[] = {":", ": ", ";", "; "};
+    QString text = QLatin1String(texts[int(which)]);
+    if (isFrenchLanguage())
+        text.prepend(QChar(NoBreakSpace));
+    return text;
+}
+
+QString PhraseProvider::DataUCase(const QString& text) const {
+    // One UTF-16 unit at a time: full case mapping would change lengths ("ß" to "SS").
+    QString out = text;
+    for (QChar& c : out)
+        c = c.toUpper();
+    return out;
+}
+
+QString PhraseProvider::DataLCase(const QString& text) const {
+    QString out = text;
+    for (QChar& c : out)
+        c = c.toLower();
+    return out;
+}
+
+void PhraseTable::setPhrase(const QString& tag, const QString& text) { phrases_.insert(tag, text); }
+
+void PhraseTable::setNumberText(int number, const QString& text) { numbers_.insert(number, text); }
+
+void PhraseTable::setQuotes(const QString& open, const QString& close) {
+    open_ = open;
+    close_ = close;
+}
+
+QString PhraseTable::phrase(QStringView tag) const { return phrases_.value(tag.toString()); }
+
+QString PhraseTable::numberText(int number) const { return numbers_.value(number); }
+
+PhraseTable PhraseTable::englishUS() {
+    PhraseTable table;
+    table.setLanguage(QStringLiteral("English (US)"));
+    static constexpr const char* months[] = {"JANUARY", "January",   "FEBRUARY", "February",
+                                             "MARCH",   "March",     "APRIL",    "April",
+                                             "MAY",     "May",       "JUNE",     "June",
+                                             "JULY",    "July",      "AUGUST",   "August",
+                                             "SEPTEMBER", "September", "OCTOBER", "October",
+                                             "NOVEMBER", "November", "DECEMBER", "December"};
+    for (std::size_t i = 0; i + 1 < std::size(months); i += 2)
+        table.setPhrase(QLatin1String(months[i]), QLatin1String(months[i + 1]));
+    return table;
+}
+
+} // namespace rw
