@@ -2,6 +2,7 @@
 // by each program's main() (and fresh by each test) and passed by reference.
 #pragma once
 
+#include "core/ErrorReporter.h"
 #include "core/Shell.h"
 #include "core/TextLookup.h"
 
@@ -31,6 +32,7 @@ struct RunFlags {
     bool progressShown = false;     // the progress window is on the screen
     bool inIde = false;             // never set in the delivered programs
     bool devMode = false;
+    int yieldCount = 0;             // GoDoEvents calls since the queued events last ran
 };
 
 class RunContext {
@@ -48,6 +50,9 @@ public:
 
     QString GuiStr(const QString& english) const { return text_->GuiStr(english); }
     void setTextLookup(const TextLookup& lookup) { text_ = &lookup; }
+    const TextLookup& textLookup() const { return *text_; }
+
+    ReportProgramError& errorReporter() { return errorReporter_; }
 
 private:
     ProgramIdentity identity_;
@@ -56,6 +61,7 @@ private:
     TextLookup englishText_;
     Shell* shell_ = &quietShell_;
     const TextLookup* text_ = &englishText_;
+    ReportProgramError errorReporter_{*this};
 };
 
 } // namespace rw
