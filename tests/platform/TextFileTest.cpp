@@ -1,0 +1,223 @@
+#include "platform/TextFile.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace rw;
+
+namespace {
+
+QByteArray readBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+QStringList readAllLines(TextFileReader& reader)
+{
+    QStringList lines;
+    QString line;
+    while (reader.readLine(line))
+        lines.append(line);
+    return lines;
+}
+
+TEST(CodePage, AnsiIsTheConfiguredWindowsCodePageNotTheLocale)
+{
+    const CodePage ansi;
+    EXPECT_EQ(ansi.name(), "windows-1252");
+    EXPECT_EQ(ansi.toUnicode("\x80\xE9\xFF"), QString::fromUtf8("€éÿ"));
+    EXPECT_EQ(ansi.fromUnicode(QString::fromUtf8("€éÿ")), QByteArray("\x80\xE9\xFF"));
+    // What 1252 cannot hold becomes "?", as on Windows.
+    EXPECT_EQ(ansi.fromUnicode(QString::fromUtf8("a漢b")), QByteArray("a?b"));
+    EXPECT_FALSE(ansi.canEncode(QString::fromUtf8("漢")));
+
+    const CodePage easternEurope("ANSI", "windows-1250");
+    EXPECT_EQ(easternEurope.toUnicode("\x8A"), QString::fromUtf8("Š"));
+    EXPECT_FALSE(CodePage("no-such-code-page").isValid());
+}
+
+TEST(CodePage, EveryByteOf1252SurvivesTheRoundTrip)
+{
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all.append(static_cast<char>(b));
+    const CodePage ansi;
+    EXPECT_EQ(ansi.fromUnicode(ansi.toUnicode(all)), all);
+}
+
+TEST(CodePage, StreamDecoderJoinsACharacterCutBetweenPieces)
+{
+    const CodePage shiftJis("Shift_JIS");
+    ASSERT_TRUE(shiftJis.isValid());
+    const QByteArray bytes = shiftJis.fromUnicode(QString::fromUtf8("日本"));
+    CodePageDecoder decoder(shiftJis);
+    QString text;
+    decoder.decode(bytes.constData(), 1, false, text);
+    decoder.decode(bytes.constData() + 1, bytes.size() - 1, true, text);
+    EXPECT_EQ(text, QString::fromUtf8("日本"));
+}
+
+TEST(ByteOrderMark, OnlyAWholeMarkCounts)
+{
+    struct Case {
+        QByteArray start;
+        TextEncoding encoding;
+        int length;
+    };
+    const Case cases[] = {
+        {"\xEF\xBB\xBFx", TextEncoding::Utf8, 3},
+        {"\xFF\xFEx\0", TextEncoding::Utf16LE, 2},
+        {"\xFE\xFF\0x", TextEncoding::Utf16BE, 2},
+        {"\xEF\xBBx", TextEncoding::Ansi, 0}, // "ï»x"
+        {"\xEF", TextEncoding::Ansi, 0},      // "ï"
+        {"\xFFx", TextEncoding::Ansi, 0},     // "ÿx"
+        {"", TextEncoding::Ansi, 0},
+    };
+    for (const Case& c : cases) {
+        int length = -1;
+        EXPECT_EQ(DetectByteOrderMark(c.start, &length), c.encoding) << c.start.toHex().constData();
+        EXPECT_EQ(length, c.length);
+    }
+}
+
+class TextFileTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString path(const QString& name = QStringLiteral("text.txt")) const { return dir.filePath(name); }
+};
+
+TEST_F(TextFileTest, RoundTripInEveryEncodingAndLineEnd)
+{
+    const TextEncoding encodings[] = {TextEncoding::Ansi, TextEncoding::Utf8, TextEncoding::Utf16LE};
+    const struct {
+        QString separator;
+        LineEnd end;
+    } breaks[] = {{"\r\n", LineEnd::CrLf}, {"\n", LineEnd::Lf}, {"\r", LineEnd::Cr}};
+    const QStringList lines = {QString::fromUtf8("0 HEAD"), QString(), QString::fromUtf8("1 NAME Zoë /Ångström/"),
+                               QString::fromUtf8("ïÿ€")};
+    for (TextEncoding encoding : encodings) {
+        for (const auto& lineBreak : breaks) {
+            for (bool finalBreak : {true, false}) {
+                const QString text = lines.join(lineBreak.separator) + (finalBreak ? lineBreak.separator : QString());
+                ASSERT_TRUE(WriteTextFile(path(), text, encoding));
+
+                const auto whole = ReadTextFile(path());
+                ASSERT_TRUE(whole.has_value());
+                EXPECT_EQ(whole->text, text);
+                EXPECT_EQ(whole->encoding, encoding);
+                EXPECT_EQ(whole->byteOrderMark, encoding != TextEncoding::Ansi);
+                EXPECT_EQ(whole->lineEnd, lineBreak.end);
+                EXPECT_EQ(SplitLines(text), lines);
+
+                TextFileReader reader;
+                ASSERT_TRUE(reader.open(path()));
+                EXPECT_EQ(reader.encoding(), encoding);
+                EXPECT_EQ(readAllLines(reader), lines) << int(encoding) << " " << int(lineBreak.end);
+                EXPECT_EQ(reader.lineEnd(), lineBreak.end);
+                EXPECT_TRUE(reader.atEnd());
+            }
+        }
+    }
+}
+
+TEST_F(TextFileTest, AnsiFileStartingWithMarkLikeLettersLosesNothing)
+{
+    for (const QByteArray& bytes : {QByteArray("\xEFnfant\r\n\xFFvonne"), QByteArray("\xEF\xBB"), QByteArray("\xEF")}) {
+        writeBytes(path(), bytes);
+        const auto whole = ReadTextFile(path());
+        ASSERT_TRUE(whole.has_value());
+        EXPECT_EQ(whole->encoding, TextEncoding::Ansi);
+        EXPECT_EQ(EncodeText(whole->text, TextEncoding::Ansi), bytes);
+    }
+}
+
+TEST_F(TextFileTest, ReaderCopesWithBreaksAndCharactersAcrossChunks)
+{
+    // Long enough to span several read chunks; every line has a multi-byte character and the
+    // line ends mix, so CR LF pairs and UTF-8 sequences fall on chunk edges somewhere.
+    QStringList lines;
+    QString text;
+    const QString ends[] = {"\r\n", "\n", "\r"};
+    for (int i = 0; i < 60000; ++i) {
+        lines.append(QString::fromUtf8("%1 Ł😀").arg(i));
+        text += lines.back() + ends[i % 3];
+    }
+    for (TextEncoding encoding : {TextEncoding::Utf8, TextEncoding::Utf16LE, TextEncoding::Utf16BE}) {
+        ASSERT_TRUE(WriteTextFile(path(), text, encoding));
+        TextFileReader reader;
+        ASSERT_TRUE(reader.open(path()));
+        EXPECT_EQ(readAllLines(reader), lines);
+        EXPECT_EQ(reader.lineEnd(), LineEnd::CrLf);
+        EXPECT_EQ(reader.bytesRead(), reader.size());
+    }
+}
+
+TEST_F(TextFileTest, ForcedEncodingSkipsAnyWholeMark)
+{
+    writeBytes(path(), QByteArray("\xEF\xBB\xBF") + QByteArray("a\0\n\0b\0", 6));
+    TextFileReader reader;
+    ASSERT_TRUE(reader.open(path(), TextEncoding::Utf16LE));
+    EXPECT_EQ(readAllLines(reader), (QStringList{"a", "b"}));
+}
+
+TEST_F(TextFileTest, TruncatedUnicodeEndsInAReplacementNotSilence)
+{
+    writeBytes(path(), QByteArray("\xEF\xBB\xBF" "ab\xE2\x82"));
+    TextFileReader reader;
+    ASSERT_TRUE(reader.open(path()));
+    const QStringList lines = readAllLines(reader);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("ab")));
+    EXPECT_TRUE(lines[0].endsWith(QChar(0xFFFD)));
+}
+
+TEST_F(TextFileTest, EmptyAndMissingFiles)
+{
+    writeBytes(path(), {});
+    TextFileReader reader;
+    ASSERT_TRUE(reader.open(path()));
+    QString line = "x";
+    EXPECT_FALSE(reader.readLine(line));
+    EXPECT_TRUE(line.isEmpty());
+
+    EXPECT_FALSE(reader.open(path("missing.txt")));
+    EXPECT_FALSE(reader.errorString().isEmpty());
+    QString error;
+    EXPECT_FALSE(ReadTextFile(path("missing.txt"), CodePage(), &error).has_value());
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST_F(TextFileTest, FailedWriteLeavesTheOldFileAndNoDebris)
+{
+    const QString target = path("keep.txt");
+    writeBytes(target, "old contents");
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const WriteResult result = WriteTextFile(target, "new", TextEncoding::Utf8);
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (result)
+        GTEST_SKIP() << "running with rights that write any folder";
+    EXPECT_EQ(result.status, WriteResult::Failed);
+    EXPECT_FALSE(result.message.isEmpty());
+    EXPECT_EQ(readBytes(target), "old contents");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"keep.txt"});
+}
+
+TEST_F(TextFileTest, WriteIntoMissingFolderFails)
+{
+    const WriteResult result = WriteTextFile(path("no/such/folder/x.txt"), "x", TextEncoding::Ansi);
+    EXPECT_FALSE(result);
+    EXPECT_FALSE(result.message.isEmpty());
+}
+
+} // namespace
