@@ -1,0 +1,884 @@
+// Records: the record types of a project, one plain struct per kind. Each struct's Fields() names
+// every field once, in the order the project file stores them, with its flags
+// (store/FieldList.h); the project files and the change tests walk that list. Members are
+// declared texts first, then numbers, so that a row carries no padding.
+//
+// Conventions of every record:
+// - Text fields are empty when unset; 32-bit fields are qint32, 16-bit fields qint16. A 16-bit
+//   flag is True when -1 and False when 0.
+// - A row reference is a row of another table of the same slot, 0 meaning none.
+// - A list field holds its items each preceded by ListSep (Chr(7)): the empty text is the empty
+//   list; the rows 12 and 15 are "\x07" "12" "\x07" "15". Readers split at ListSep and skip the
+//   empty piece before the first separator. Lists of rows hold decimal row numbers, lists of ids
+//   record identifiers.
+// - Record identifiers are held without the at signs of GEDCOM pointers. A private note or
+//   source (one that belongs to one owner alone) has a number followed by ListSep as its id.
+// - Owner fields of parts hold one BackRefEntry (ListSep, a kind letter, a row) naming the
+//   record the part belongs to; shared level-0 records list every referrer in BackRefs.
+// - TagRows lists the rows of TagRecords: non-standard GEDCOM lines kept from the import.
+#pragma once
+
+#include "store/FieldList.h"
+#include "store/Text.h"
+
+#include <QChar>
+#include <QtGlobal>
+
+#include <array>
+
+namespace rw {
+
+inline constexpr QChar ListSep{0x07};
+// Separates the file name from its folder in a media library key.
+inline constexpr QChar MediaKeySep{0x08};
+
+using Row = qint32;
+
+inline constexpr qint16 FlagTrue = -1;
+inline constexpr qint16 FlagFalse = 0;
+
+// One individual (table IndiRecords).
+struct IndiRecord {
+    Text Id;              // identifier: I and a number, without the at signs
+    Text Restriction;     // RESN as kept: "locked", "private" or "confidential"; empty for none
+    Text NameRows;        // rows of NameRecords; the first is the main name
+    Text Sex;             // "M", "F", or any other value as imported
+    Text EventRows;       // rows of EventRecords
+    Text Reserved1;       // kept and stored only
+    Text Reserved2;       // kept and stored only
+    Text FamcRows;        // rows of FamcLinkRecords (families in which the individual is a child)
+    Text FamsRows;        // rows of FamsLinkRecords (families in which the individual is a spouse)
+    Text SubmIds;         // ids of submitters (SUBM)
+    Text AnciIds;         // ids of submitters interested in ancestors (ANCI)
+    Text DesiIds;         // ids of submitters interested in descendants (DESI)
+    Text AssoRows;        // rows of AssoRecords
+    Text AliasIds;        // ids of individuals recorded as aliases (ALIA)
+    Text CiteRows;        // rows of CiteRecords
+    Text MediaRows;       // rows of MediaRecords
+    Text NoteRows;        // rows of NoteRecords
+    Text Rfn;             // RFN as imported
+    Text Afn;             // AFN as imported
+    Text RefnRows;        // rows of SpareRecords (REFN entries)
+    Text RecordNumber;    // RIN; the project writer fills an empty one with "RTWV_I" and the row
+    Text TagRows;         // rows of TagRecords: preserved non-standard lines
+    qint32 ChanRow = 0;   // row of ChanRecords holding the last change, 0 for none
+    qint32 AssocMark = 0; // used by the report loader while it resolves associations
+    qint32 MergeHit = 0;  // set by the merge, zeroed when the merge hits are cleared
+    qint16 Deleted = 0;   // flag (-1 True): deleted by the user; the row and its id stay
+
+    static constexpr auto Fields()
+    {
+        using R = IndiRecord;
+        return std::tuple{field("Id", &R::Id, Bookkeeping),
+                          field("Restriction", &R::Restriction),
+                          field("NameRows", &R::NameRows),
+                          field("Sex", &R::Sex),
+                          field("EventRows", &R::EventRows),
+                          field("Reserved1", &R::Reserved1),
+                          field("Reserved2", &R::Reserved2),
+                          field("FamcRows", &R::FamcRows),
+                          field("FamsRows", &R::FamsRows),
+                          field("SubmIds", &R::SubmIds),
+                          field("AnciIds", &R::AnciIds),
+                          field("DesiIds", &R::DesiIds),
+                          field("AssoRows", &R::AssoRows),
+                          field("AliasIds", &R::AliasIds),
+                          field("CiteRows", &R::CiteRows),
+                          field("MediaRows", &R::MediaRows),
+                          field("NoteRows", &R::NoteRows),
+                          field("Rfn", &R::Rfn),
+                          field("Afn", &R::Afn),
+                          field("RefnRows", &R::RefnRows),
+                          field("RecordNumber", &R::RecordNumber, Bookkeeping),
+                          field("ChanRow", &R::ChanRow, Bookkeeping),
+                          field("Deleted", &R::Deleted, Bookkeeping),
+                          field("TagRows", &R::TagRows, Bookkeeping),
+                          field("AssocMark", &R::AssocMark, NotStored | Bookkeeping),
+                          field("MergeHit", &R::MergeHit, NotStored | Bookkeeping)};
+    }
+};
+
+// One family (table FamRecords).
+struct FamRecord {
+    Text Id;               // identifier: F and a number
+    Text Restriction;      // as for individuals
+    Text EventRows;        // rows of EventRecords
+    Text HusbandId;        // id of the husband or first partner (HUSB), empty for none
+    Text WifeId;           // id of the wife or second partner (WIFE), empty for none
+    Text ChildIds;         // ids of the children (CHIL) in family order
+    Text SubmIds;          // ids of submitters
+    Text Reserved1;        // kept and stored only
+    Text CiteRows;         // rows of CiteRecords
+    Text MediaRows;        // rows of MediaRecords
+    Text NoteRows;         // rows of NoteRecords
+    Text RefnRows;         // rows of SpareRecords
+    Text RecordNumber;     // RIN; filled with "RTWV_F" and the row when empty at save
+    Text TagRows;          // preserved lines
+    Text BackRefs;         // records that refer to the family (the adoption events that name it)
+    qint32 ChanRow = 0;    // row of ChanRecords, 0 for none
+    qint32 MergeHit = 0;   // set by the merge
+    qint16 ChildCount = 0; // number of children stated (NCHI)
+    qint16 Deleted = 0;    // flag: the family is deleted
+    qint16 Married = 0;    // 1 married, -1 not married, 0 undetermined
+
+    static constexpr auto Fields()
+    {
+        using R = FamRecord;
+        return std::tuple{field("Id", &R::Id, Bookkeeping),
+                          field("Restriction", &R::Restriction),
+                          field("EventRows", &R::EventRows),
+                          field("HusbandId", &R::HusbandId),
+                          field("WifeId", &R::WifeId),
+                          field("ChildIds", &R::ChildIds),
+                          field("ChildCount", &R::ChildCount),
+                          field("SubmIds", &R::SubmIds),
+                          field("Reserved1", &R::Reserved1),
+                          field("CiteRows", &R::CiteRows),
+                          field("MediaRows", &R::MediaRows),
+                          field("NoteRows", &R::NoteRows),
+                          field("RefnRows", &R::RefnRows),
+                          field("RecordNumber", &R::RecordNumber, Bookkeeping),
+                          field("ChanRow", &R::ChanRow, Bookkeeping),
+                          field("Deleted", &R::Deleted, Bookkeeping),
+                          field("Married", &R::Married),
+                          field("TagRows", &R::TagRows, Bookkeeping),
+                          field("BackRefs", &R::BackRefs, Bookkeeping),
+                          field("MergeHit", &R::MergeHit, NotStored | Bookkeeping)};
+    }
+};
+
+// One personal name of an individual (table NameRecords).
+struct NameRecord {
+    Text ImportedName;  // the NAME value as read from the GEDCOM file
+    Text NameValue;     // the NAME value composed from the parts, refreshed by the name editors
+    Text Prefix;        // NPFX
+    Text Given;         // GIVN
+    Text Nickname;      // NICK
+    Text SurnamePrefix; // SPFX
+    Text Surname;       // SURN
+    Text Suffix;        // NSFX
+    Text CiteRows;      // rows of CiteRecords
+    Text NoteRows;      // rows of NoteRecords
+    Text TagRows;       // preserved lines
+    Text Owner;         // the owning individual (BackRefEntry list)
+    qint32 HoldRow = 0; // row that a held copy belongs to; 0 in stored rows
+
+    static constexpr auto Fields()
+    {
+        using R = NameRecord;
+        return std::tuple{field("ImportedName", &R::ImportedName),
+                          field("NameValue", &R::NameValue, Bookkeeping),
+                          field("Prefix", &R::Prefix),
+                          field("Given", &R::Given),
+                          field("Nickname", &R::Nickname),
+                          field("SurnamePrefix", &R::SurnamePrefix),
+                          field("Surname", &R::Surname),
+                          field("Suffix", &R::Suffix),
+                          field("CiteRows", &R::CiteRows),
+                          field("NoteRows", &R::NoteRows),
+                          field("HoldRow", &R::HoldRow, Bookkeeping),
+                          field("TagRows", &R::TagRows, Bookkeeping),
+                          field("Owner", &R::Owner, Bookkeeping)};
+    }
+};
+
+// One event or attribute of an individual or a family (table EventRecords).
+struct EventRecord {
+    Text Restriction; // RESN of the event
+    Text Tag;         // GEDCOM tag (BIRT, MARR, OCCU, EVEN, ATTR, ADOP, SLGC ...)
+    Text EventType;   // TYPE; for EVEN and ATTR the custom type name
+    Text Descriptor;  // the value of the event line (for example the occupation)
+    Text Date;        // DATE
+    Text DisplayDate; // cached display form of Date; emptied when the display format changes
+    Text DateKey;     // cached date key; the text before the first "/" is the year
+    Text Age;         // AGE of the individual, or of the husband for a family event
+    Text WifeAge;     // AGE of the wife for a family event
+    Text Agency;      // AGNC
+    Text Cause;       // CAUS
+    Text OrdStatus;   // STAT of a church ordinance
+    Text Temple;      // TEMP code of a church ordinance
+    Text CiteRows;    // rows of CiteRecords
+    Text MediaRows;   // rows of MediaRecords
+    Text NoteRows;    // rows of NoteRecords
+    Text FamcId;      // family id of the event's FAMC (adoption, birth, christening, child sealing)
+    Text AdoptedBy;   // "HUSB", "WIFE" or "BOTH": who adopted (ADOP under FAMC)
+    Text OwnerId;     // id of the individual or family the event belongs to
+    Text TagRows;     // preserved lines
+    Text Owner;       // the owning individual or family
+    qint32 PlaceRow = 0;      // row of PlaceDetailRecords, 0 for none
+    qint32 AddrRow = 0;       // row of AddrRecords, 0 for none
+    qint32 HoldRow = 0;       // row that a held copy belongs to; 0 in stored rows
+    qint16 Asserted = 0;      // flag: stated to have happened without further details (value "Y")
+    qint16 IsFamilyEvent = 0; // flag: the event belongs to a family
+
+    static constexpr auto Fields()
+    {
+        using R = EventRecord;
+        return std::tuple{field("Restriction", &R::Restriction),
+                          field("PlaceRow", &R::PlaceRow),
+                          field("AddrRow", &R::AddrRow),
+                          field("Tag", &R::Tag),
+                          field("Asserted", &R::Asserted),
+                          field("EventType", &R::EventType),
+                          field("Descriptor", &R::Descriptor),
+                          field("Date", &R::Date),
+                          field("DisplayDate", &R::DisplayDate),
+                          field("DateKey", &R::DateKey, Bookkeeping),
+                          field("Age", &R::Age),
+                          field("WifeAge", &R::WifeAge),
+                          field("Agency", &R::Agency),
+                          field("Cause", &R::Cause),
+                          field("OrdStatus", &R::OrdStatus),
+                          field("Temple", &R::Temple),
+                          field("CiteRows", &R::CiteRows),
+                          field("MediaRows", &R::MediaRows),
+                          field("NoteRows", &R::NoteRows),
+                          field("FamcId", &R::FamcId),
+                          field("AdoptedBy", &R::AdoptedBy),
+                          field("IsFamilyEvent", &R::IsFamilyEvent, Bookkeeping),
+                          field("OwnerId", &R::OwnerId, Bookkeeping),
+                          field("HoldRow", &R::HoldRow, Bookkeeping),
+                          field("TagRows", &R::TagRows, Bookkeeping),
+                          field("Owner", &R::Owner, Bookkeeping)};
+    }
+};
+
+// The place of an event, repository or recorded source event (table PlaceDetailRecords).
+struct PlaceDetailRecord {
+    Text Place;      // PLAC text
+    Text PlaceExtra; // kept and stored
+    Text Longitude;  // LONG
+    Text Latitude;   // LATI
+    Text CiteRows;   // rows of CiteRecords
+    Text NoteRows;   // rows of NoteRecords
+    Text TagRows;    // preserved lines
+    Text Owner;      // the owning event, repository or source event
+
+    static constexpr auto Fields()
+    {
+        using R = PlaceDetailRecord;
+        return std::tuple{field("Place", &R::Place),
+                          field("PlaceExtra", &R::PlaceExtra),
+                          field("Longitude", &R::Longitude),
+                          field("Latitude", &R::Latitude),
+                          field("CiteRows", &R::CiteRows),
+                          field("NoteRows", &R::NoteRows),
+                          field("TagRows", &R::TagRows, Bookkeeping),
+                          field("Owner", &R::Owner, Bookkeeping)};
+    }
+};
+
+// An address; its owner (event, repository, submitter, header) refers to it by AddrRow (table
+// AddrRecords).
+struct AddrRecord {
+    Text AddrText; // ADDR text; several lines joined by CR LF
+    Text Adr1;     // ADR1
+    Text Adr2;     // ADR2
+    Text City;     // CITY
+    Text State;    // STAE
+    Text Post;     // POST
+    Text Country;  // CTRY
+    Text Web;      // WWW
+    Text Email;    // EMAIL
+    Text Fax;      // FAX
+    Text Phone1;   // first PHON
+    Text Phone2;   // second PHON
+    Text Phone3;   // third PHON
+
+    static constexpr auto Fields()
+    {
+        using R = AddrRecord;
+        return std::tuple{field("AddrText", &R::AddrText), field("Adr1", &R::Adr1),
+                          field("Adr2", &R::Adr2),         field("City", &R::City),
+                          field("State", &R::State),       field("Post", &R::Post),
+                          field("Country", &R::Country),   field("Web", &R::Web),
+                          field("Email", &R::Email),       field("Fax", &R::Fax),
+                          field("Phone1", &R::Phone1),     field("Phone2", &R::Phone2),
+                          field("Phone3", &R::Phone3)};
+    }
+};
+
+// An association of an individual with another record (table AssoRecords).
+struct AssoRecord {
+    Text AssocId;   // id of the associated record
+    Text Relation;  // RELA
+    Text AssocType; // TYPE: kind of the associated record (INDI, FAM, NOTE ...); empty means INDI
+    Text CiteRows;  // rows of CiteRecords
+    Text NoteRows;  // rows of NoteRecords
+    Text TagRows;   // preserved lines
+    Text Owner;     // the owning individual
+
+    static constexpr auto Fields()
+    {
+        using R = AssoRecord;
+        return std::tuple{
+            field("AssocId", &R::AssocId),         field("Relation", &R::Relation),
+            field("AssocType", &R::AssocType),     field("CiteRows", &R::CiteRows),
+            field("NoteRows", &R::NoteRows),       field("TagRows", &R::TagRows, Bookkeeping),
+            field("Owner", &R::Owner, Bookkeeping)};
+    }
+};
+
+// The link of a child to a family (table FamcLinkRecords).
+struct FamcLinkRecord {
+    Text FamilyId;       // id of the family
+    Text NoteRows;       // rows of NoteRecords
+    Text TagRows;        // preserved lines
+    Text Owner;          // the owning individual
+    qint16 PediCode = 0; // 0 adopted, 1 birth, 2 foster, 3 sealing, 4 unknown
+
+    static constexpr auto Fields()
+    {
+        using R = FamcLinkRecord;
+        return std::tuple{field("FamilyId", &R::FamilyId), field("PediCode", &R::PediCode),
+                          field("NoteRows", &R::NoteRows),
+                          field("TagRows", &R::TagRows, Bookkeeping),
+                          field("Owner", &R::Owner, Bookkeeping)};
+    }
+};
+
+// The link of a spouse to a family (table FamsLinkRecords).
+struct FamsLinkRecord {
+    Text FamilyId; // id of the family
+    Text NoteRows; // rows of NoteRecords
+    Text TagRows;  // preserved lines
+    Text Owner;    // the owning individual
+
+    static constexpr auto Fields()
+    {
+        using R = FamsLinkRecord;
+        return std::tuple{field("FamilyId", &R::FamilyId), field("NoteRows", &R::NoteRows),
+                          field("TagRows", &R::TagRows, Bookkeeping),
+                          field("Owner", &R::Owner, Bookkeeping)};
+    }
+};
+
+// One source citation of any record or part (table CiteRecords).
+struct CiteRecord {
+    Text SourceId;     // id of the cited source
+    Text Page;         // PAGE
+    Text Quality;      // QUAY
+    Text EventCited;   // EVEN: the event type cited from
+    Text Role;         // ROLE
+    Text DataDate;     // DATE under DATA
+    Text DisplayDate;  // cached display form of DataDate
+    Text Reserved1;    // kept and stored only
+    Text NoteRows;     // rows of NoteRecords
+    Text MediaRows;    // rows of MediaRecords
+    Text CiteTextRows; // rows of CiteTextRecords
+    Text TagRows;      // preserved lines
+    Text Owner;        // the citing record or part
+
+    static constexpr auto Fields()
+    {
+        using R = CiteRecord;
+        return std::tuple{field("SourceId", &R::SourceId),
+                          field("Page", &R::Page),
+                          field("Quality", &R::Quality),
+                          field("EventCited", &R::EventCited),
+                          field("Role", &R::Role),
+                          field("DataDate", &R::DataDate),
+                          field("DisplayDate", &R::DisplayDate),
+                          field("Reserved1", &R::Reserved1),
+                          field("NoteRows", &R::NoteRows),
+                          field("MediaRows", &R::MediaRows),
+                          field("CiteTextRows", &R::CiteTextRows),
+                          field("TagRows", &R::TagRows, Bookkeeping),
+                          field("Owner", &R::Owner, Bookkeeping)};
+    }
+};
+
+// One TEXT under the DATA of a citation (table CiteTextRecords).
+struct CiteTextRecord {
+    rw::Text Text;      // the citation text (CR LF inside)
+    rw::Text Reserved1; // kept and stored only
+    rw::Text Owner;     // the owning citation
+
+    static constexpr auto Fields()
+    {
+        using R = CiteTextRecord;
+        return std::tuple{field("Text", &R::Text), field("Reserved1", &R::Reserved1),
+                          field("Owner", &R::Owner, Bookkeeping)};
+    }
+};
+
+// The last change of a level-0 record, GEDCOM CHAN (table ChanRecords).
+struct ChanRecord {
+    Text ChangeDate; // day, GEDCOM month code and year, as a GEDCOM date
+    Text ChangeTime; // "h:mm:ss"
+    Text NoteRows;   // rows of NoteRecords attached to the change
+    Text TagRows;    // preserved lines
+    Text Owner;      // ListSep, the owner's kind letter (I, E, T, O, N, K) and its row
+
+    static constexpr auto Fields()
+    {
+        using R = ChanRecord;
+        return std::tuple{field("ChangeDate", &R::ChangeDate), field("ChangeTime", &R::ChangeTime),
+                          field("NoteRows", &R::NoteRows),
+                          field("TagRows", &R::TagRows, Bookkeeping),
+                          field("Owner", &R::Owner, Bookkeeping)};
+    }
+};
+
+// A note (table NoteRecords).
+struct NoteRecord {
+    rw::Text Id;           // N and a number, or a private note's number followed by ListSep
+    rw::Text Text;         // the note text; lines joined by CR LF; may hold font-code mark-up
+    rw::Text CiteRows;     // rows of CiteRecords
+    rw::Text RefnRows;     // rows of SpareRecords
+    rw::Text RecordNumber; // RIN; the project writer fills an empty one with "RTWV_N" and the row
+    rw::Text TagRows;      // preserved lines
+    rw::Text BackRefs;     // records that refer to the note
+    qint32 ChanRow = 0;    // row of ChanRecords, 0 for none
+    qint32 MergeHit = 0;   // set by the merge
+    qint16 Attached =
+        0; // flag set by the GEDCOM reader when a record's NOTE line refers to this note
+
+    static constexpr auto Fields()
+    {
+        using R = NoteRecord;
+        return std::tuple{field("Id", &R::Id, Bookkeeping),
+                          field("Text", &R::Text),
+                          field("CiteRows", &R::CiteRows),
+                          field("RefnRows", &R::RefnRows),
+                          field("RecordNumber", &R::RecordNumber, Bookkeeping),
+                          field("ChanRow", &R::ChanRow, Bookkeeping),
+                          field("Attached", &R::Attached, Bookkeeping),
+                          field("TagRows", &R::TagRows, Bookkeeping),
+                          field("BackRefs", &R::BackRefs, Bookkeeping),
+                          field("MergeHit", &R::MergeHit, NotStored | Bookkeeping)};
+    }
+};
+
+// A source (table SourceRecords).
+struct SourceRecord {
+    rw::Text Id;            // S and a number, or a private source's number followed by ListSep
+    rw::Text Author;        // AUTH
+    rw::Text Title;         // TITL
+    rw::Text Abbreviation;  // ABBR
+    rw::Text Publication;   // PUBL
+    rw::Text Text;          // TEXT
+    rw::Text MediaRows;     // rows of MediaRecords
+    rw::Text NoteRows;      // rows of NoteRecords
+    rw::Text RefnRows;      // rows of SpareRecords
+    rw::Text RecordNumber;  // RIN; filled with "RTWV_S" and the row when empty at save
+    rw::Text TagRows;       // preserved lines
+    rw::Text BackRefs;      // citations and records that refer to the source
+    qint32 DataRow = 0;     // row of SourceDataRecords (the DATA part), 0 for none
+    qint32 RepoCiteRow = 0; // row of RepoCiteRecords (the REPO citation), 0 for none
+    qint32 ChanRow = 0;     // row of ChanRecords, 0 for none
+    qint32 MergeHit = 0;    // set by the merge
+
+    static constexpr auto Fields()
+    {
+        using R = SourceRecord;
+        return std::tuple{field("Id", &R::Id, Bookkeeping),
+                          field("DataRow", &R::DataRow),
+                          field("Author", &R::Author),
+                          field("Title", &R::Title),
+                          field("Abbreviation", &R::Abbreviation),
+                          field("Publication", &R::Publication),
+                          field("Text", &R::Text),
+                          field("RepoCiteRow", &R::RepoCiteRow),
+                          field("MediaRows", &R::MediaRows),
+                          field("NoteRows", &R::NoteRows),
+                          field("RefnRows", &R::RefnRows),
+                          field("RecordNumber", &R::RecordNumber, Bookkeeping),
+                          field("ChanRow", &R::ChanRow, Bookkeeping),
+                          field("TagRows", &R::TagRows, Bookkeeping),
+                          field("BackRefs", &R::BackRefs, Bookkeeping),
+                          field("MergeHit", &R::MergeHit, NotStored | Bookkeeping)};
+    }
+};
+
+// The DATA part of a source (table SourceDataRecords).
+struct SourceDataRecord {
+    Text SourceEventRows; // rows of SourceEventRecords (the EVEN lines)
+    Text Agency;          // AGNC
+    Text NoteRows;        // rows of NoteRecords
+    Text TagRows;         // preserved lines
+    Text Owner;           // the owning source
+
+    static constexpr auto Fields()
+    {
+        using R = SourceDataRecord;
+        return std::tuple{field("SourceEventRows", &R::SourceEventRows),
+                          field("Agency", &R::Agency), field("NoteRows", &R::NoteRows),
+                          field("TagRows", &R::TagRows, Bookkeeping),
+                          field("Owner", &R::Owner, Bookkeeping)};
+    }
+};
+
+// One EVEN line of a source's DATA: events recorded by the source (table SourceEventRecords).
+struct SourceEventRecord {
+    Text EventTypes;     // value of the EVEN line: the recorded event tags
+    Text Date;           // DATE (period covered)
+    Text DisplayDate;    // cached display form of Date
+    Text Reserved1;      // read from and written to the project file only
+    Text Owner;          // the owning data part
+    qint32 PlaceRow = 0; // row of PlaceDetailRecords, 0 for none
+    qint32 AddrRow = 0;  // row of AddrRecords, 0 for none
+
+    static constexpr auto Fields()
+    {
+        using R = SourceEventRecord;
+        return std::tuple{field("PlaceRow", &R::PlaceRow),       field("AddrRow", &R::AddrRow),
+                          field("EventTypes", &R::EventTypes),   field("Date", &R::Date),
+                          field("DisplayDate", &R::DisplayDate), field("Reserved1", &R::Reserved1),
+                          field("Owner", &R::Owner, Bookkeeping)};
+    }
+};
+
+// A repository (table RepoRecords).
+struct RepoRecord {
+    Text Id;             // R and a number
+    Text Name;           // NAME
+    Text NoteRows;       // rows of NoteRecords
+    Text RefnRows;       // rows of SpareRecords
+    Text RecordNumber;   // RIN; filled with "RTWV_R" and the row when empty at save
+    Text TagRows;        // preserved lines
+    Text BackRefs;       // repository citations that refer to it
+    qint32 PlaceRow = 0; // row of PlaceDetailRecords of the repository's place, 0 for none
+    qint32 AddrRow = 0;  // row of AddrRecords, 0 for none
+    qint32 ChanRow = 0;  // row of ChanRecords, 0 for none
+    qint32 MergeHit = 0; // set by the merge
+
+    static constexpr auto Fields()
+    {
+        using R = RepoRecord;
+        return std::tuple{field("PlaceRow", &R::PlaceRow),
+                          field("AddrRow", &R::AddrRow),
+                          field("Id", &R::Id, Bookkeeping),
+                          field("Name", &R::Name),
+                          field("NoteRows", &R::NoteRows),
+                          field("RefnRows", &R::RefnRows),
+                          field("RecordNumber", &R::RecordNumber, Bookkeeping),
+                          field("ChanRow", &R::ChanRow, Bookkeeping),
+                          field("TagRows", &R::TagRows, Bookkeeping),
+                          field("BackRefs", &R::BackRefs, Bookkeeping),
+                          field("MergeHit", &R::MergeHit, NotStored | Bookkeeping)};
+    }
+};
+
+// The REPO citation of a source (table RepoCiteRecords).
+struct RepoCiteRecord {
+    Text RepoId;   // id of the repository
+    Text NoteRows; // rows of NoteRecords
+    Text CallRows; // rows of RepoCallRecords
+    Text TagRows;  // preserved lines
+    Text Owner;    // the owning source
+
+    static constexpr auto Fields()
+    {
+        using R = RepoCiteRecord;
+        return std::tuple{field("RepoId", &R::RepoId), field("NoteRows", &R::NoteRows),
+                          field("CallRows", &R::CallRows),
+                          field("TagRows", &R::TagRows, Bookkeeping),
+                          field("Owner", &R::Owner, Bookkeeping)};
+    }
+};
+
+// One call number of a repository citation (table RepoCallRecords).
+struct RepoCallRecord {
+    Text CallNumber; // CALN
+    Text MediaType;  // MEDI
+    Text Owner;      // the owning repository citation
+
+    static constexpr auto Fields()
+    {
+        using R = RepoCallRecord;
+        return std::tuple{field("CallNumber", &R::CallNumber), field("MediaType", &R::MediaType),
+                          field("Owner", &R::Owner, NotStored | Bookkeeping)};
+    }
+};
+
+// A multimedia object (table MediaRecords).
+struct MediaRecord {
+    Text Id;               // media id; a cut-out has the object's id, "@" and its area number
+    Text Format;           // FORM as imported
+    Text Title;            // TITL
+    Text Date;             // DATE
+    Text NoteRows;         // rows of NoteRecords
+    Text File;             // FILE: path of the media file
+    Text Primary;          // "Y" when the object is the primary picture of its owner
+    Text Publish;          // publish mark
+    Text Document;         // document (scan) mark
+    Text CutOut;           // "Y" when the object is a cut-out of another picture
+    Text CutFile;          // file of the cut-out picture
+    Text ThumbFile;        // file of the thumbnail picture
+    Text RefnRows;         // rows of SpareRecords
+    Text RecordNumber;     // RIN
+    Text BackRefs;         // records that refer to the object
+    Text TagRows;          // preserved lines
+    Text CiteRows;         // rows of CiteRecords citing the object
+    qint32 CropLeft = 0;   // left edge of the cut-out area
+    qint32 CropTop = 0;    // top edge of the cut-out area
+    qint32 CropWidth = 0;  // width of the cut-out area; 0 for none
+    qint32 CropHeight = 0; // height of the cut-out area; 0 for none
+    qint32 ChanRow = 0;    // row of ChanRecords, 0 for none
+    qint32 RefCount = 0;   // number of references; counted again by the back-reference walk on load
+    qint32 MergeHit = 0;   // set by the merge
+
+    static constexpr auto Fields()
+    {
+        using R = MediaRecord;
+        return std::tuple{field("CropLeft", &R::CropLeft),
+                          field("CropTop", &R::CropTop),
+                          field("CropWidth", &R::CropWidth),
+                          field("CropHeight", &R::CropHeight),
+                          field("Id", &R::Id, Bookkeeping),
+                          field("Format", &R::Format),
+                          field("Title", &R::Title),
+                          field("Date", &R::Date),
+                          field("NoteRows", &R::NoteRows),
+                          field("File", &R::File),
+                          field("Primary", &R::Primary),
+                          field("Publish", &R::Publish),
+                          field("Document", &R::Document),
+                          field("CutOut", &R::CutOut),
+                          field("CutFile", &R::CutFile),
+                          field("ThumbFile", &R::ThumbFile),
+                          field("RefnRows", &R::RefnRows),
+                          field("RecordNumber", &R::RecordNumber, Bookkeeping),
+                          field("ChanRow", &R::ChanRow, Bookkeeping),
+                          field("BackRefs", &R::BackRefs, Bookkeeping),
+                          field("RefCount", &R::RefCount, Bookkeeping),
+                          field("TagRows", &R::TagRows, Bookkeeping),
+                          field("CiteRows", &R::CiteRows),
+                          field("MergeHit", &R::MergeHit, NotStored | Bookkeeping)};
+    }
+};
+
+// One REFN entry, a user reference number of a level-0 record (table SpareRecords).
+struct SpareRecord {
+    Text Refn;      // REFN value
+    Text RefnType;  // TYPE of the reference
+    Text Reserved1; // read from and written to the project file only
+    Text Owner;     // the owning record
+
+    static constexpr auto Fields()
+    {
+        using R = SpareRecord;
+        return std::tuple{field("Refn", &R::Refn), field("RefnType", &R::RefnType),
+                          field("Reserved1", &R::Reserved1),
+                          field("Owner", &R::Owner, NotStored | Bookkeeping)};
+    }
+};
+
+// One group of preserved non-standard GEDCOM lines (table TagRecords).
+struct TagRecord {
+    Text Context;             // set by the GEDCOM reader from its parse position
+    Text Origin;              // name of the program the lines came from
+    Text Lines;               // the preserved GEDCOM lines, joined by CR LF
+    Text ContextText;         // set by the GEDCOM reader from the line the group stood under
+    qint32 ContextNumber = 0; // set by the GEDCOM reader with ContextText
+    qint16 Written = 0;       // flag set once the group has been written during an export
+
+    static constexpr auto Fields()
+    {
+        using R = TagRecord;
+        return std::tuple{field("Context", &R::Context, Bookkeeping),
+                          field("Origin", &R::Origin, Bookkeeping),
+                          field("Lines", &R::Lines, Bookkeeping),
+                          field("ContextText", &R::ContextText, Bookkeeping),
+                          field("ContextNumber", &R::ContextNumber, Bookkeeping),
+                          field("Written", &R::Written, Bookkeeping)};
+    }
+};
+
+// A submitter (table SubmRecords).
+struct SubmRecord {
+    Text Id;              // submitter id (U and a number)
+    Text Name;            // NAME
+    Text MediaRows;       // rows of MediaRecords
+    Text Language1;       // first LANG
+    Text Language2;       // second LANG
+    Text Language3;       // third LANG
+    Text Rfn;             // RFN
+    Text TagRows;         // preserved lines
+    Text BackRefs;        // rebuilt by the submitter references of the GEDCOM writer
+    qint32 Reserved1 = 0; // read from and written to the project file only
+    qint32 AddrRow = 0;   // row of AddrRecords, 0 for none
+    qint32 ChanRow = 0;   // row of ChanRecords, 0 for none
+    qint32 MergeHit = 0;  // set by the merge
+
+    static constexpr auto Fields()
+    {
+        using R = SubmRecord;
+        return std::tuple{field("Id", &R::Id, Bookkeeping),
+                          field("Name", &R::Name),
+                          field("Reserved1", &R::Reserved1),
+                          field("AddrRow", &R::AddrRow),
+                          field("MediaRows", &R::MediaRows),
+                          field("Language1", &R::Language1),
+                          field("Language2", &R::Language2),
+                          field("Language3", &R::Language3),
+                          field("Rfn", &R::Rfn),
+                          field("ChanRow", &R::ChanRow, Bookkeeping),
+                          field("TagRows", &R::TagRows, Bookkeeping),
+                          field("BackRefs", &R::BackRefs, NotStored | Bookkeeping),
+                          field("MergeHit", &R::MergeHit, NotStored | Bookkeeping)};
+    }
+};
+
+// The GEDCOM header of a slot's data (one per slot).
+struct HeadRecord {
+    Text SourceSystem;      // HEAD SOUR
+    Text SourceVersion;     // SOUR VERS
+    Text SourceName;        // SOUR NAME
+    Text Corporation;       // SOUR CORP
+    Text SourceDataName;    // SOUR DATA
+    Text SourceDataDate;    // DATA DATE
+    Text SourceDataCopr;    // DATA COPR
+    Text Destination;       // DEST
+    Text HeadDate;          // DATE
+    Text HeadTime;          // TIME
+    Text FileName;          // FILE
+    Text HeadCopr;          // COPR
+    Text GedcomVersion;     // GEDC VERS
+    Text GedcomForm;        // GEDC FORM
+    Text CharSet;           // CHAR
+    Text CharSetVersion;    // CHAR VERS
+    Text HeadPlaceForm;     // PLAC FORM
+    Text Language;          // LANG
+    Text SubmId;            // SUBM, with its at signs
+    Text SubnId;            // SUBN, with its at signs
+    Text HeadNote;          // NOTE, with its continuation lines
+    Text TagRows;           // preserved lines
+    qint32 CorpAddrRow = 0; // ADDR of CORP: row of AddrRecords, 0 for none
+
+    static constexpr auto Fields()
+    {
+        using R = HeadRecord;
+        return std::tuple{field("SourceSystem", &R::SourceSystem),
+                          field("SourceVersion", &R::SourceVersion),
+                          field("SourceName", &R::SourceName),
+                          field("Corporation", &R::Corporation),
+                          field("CorpAddrRow", &R::CorpAddrRow),
+                          field("SourceDataName", &R::SourceDataName),
+                          field("SourceDataDate", &R::SourceDataDate),
+                          field("SourceDataCopr", &R::SourceDataCopr),
+                          field("Destination", &R::Destination),
+                          field("HeadDate", &R::HeadDate),
+                          field("HeadTime", &R::HeadTime),
+                          field("FileName", &R::FileName),
+                          field("HeadCopr", &R::HeadCopr),
+                          field("GedcomVersion", &R::GedcomVersion),
+                          field("GedcomForm", &R::GedcomForm),
+                          field("CharSet", &R::CharSet),
+                          field("CharSetVersion", &R::CharSetVersion),
+                          field("HeadPlaceForm", &R::HeadPlaceForm),
+                          field("Language", &R::Language),
+                          field("SubmId", &R::SubmId),
+                          field("SubnId", &R::SubnId),
+                          field("HeadNote", &R::HeadNote),
+                          field("TagRows", &R::TagRows, Bookkeeping)};
+    }
+};
+
+// The GEDCOM submission record of a slot (one per slot).
+struct SubnRecord {
+    Text SubmId;         // SUBM of the submission
+    Text Id;             // submission id; the header writer fills an empty one with "RTWV_SUBN"
+    Text FamilyFile;     // FAMF
+    Text Temple;         // TEMP
+    Text AncestorGens;   // ANCE
+    Text DescendantGens; // DESC
+    Text Ordinance;      // ORDI
+    Text RecordNumber;   // RIN; the writers fill an empty one with "RTWV_SUB0"
+    Text TagRows;        // preserved lines
+
+    static constexpr auto Fields()
+    {
+        using R = SubnRecord;
+        return std::tuple{field("SubmId", &R::SubmId),
+                          field("Id", &R::Id, Bookkeeping),
+                          field("FamilyFile", &R::FamilyFile),
+                          field("Temple", &R::Temple),
+                          field("AncestorGens", &R::AncestorGens),
+                          field("DescendantGens", &R::DescendantGens),
+                          field("Ordinance", &R::Ordinance),
+                          field("RecordNumber", &R::RecordNumber, Bookkeeping),
+                          field("TagRows", &R::TagRows, Bookkeeping)};
+    }
+};
+
+// One media file of the project slot; the library is kept sorted by FileSortKey.
+struct MediaLibEntry {
+    Text FileKey;        // file name, Chr(8), folder with its trailing separator
+    Text FileSortKey;    // FileKey in upper case
+    Text Referrers;      // BackRefEntry list of the records that use the file
+    Text MediaRows;      // rows of MediaRecords that name the file
+    qint32 UseCount = 0; // number of uses
+    qint32 HoldRow = 0;  // row that the missing-files check writes into its own copies
+
+    static constexpr auto Fields()
+    {
+        using R = MediaLibEntry;
+        return std::tuple{field("UseCount", &R::UseCount),       field("FileKey", &R::FileKey),
+                          field("FileSortKey", &R::FileSortKey), field("Referrers", &R::Referrers),
+                          field("MediaRows", &R::MediaRows),     field("HoldRow", &R::HoldRow)};
+    }
+};
+
+// One distinct place with its coordinates; the library is kept sorted by PlaceKey.
+struct PlaceLibEntry {
+    Text Place;       // place text as first entered, case kept
+    Text Longitude;   // longitude
+    Text Latitude;    // latitude
+    Text PlaceKey;    // upper-cased place, ListSep, latitude, ListSep, longitude
+    Text DisplayText; // display text made from PlaceKey when the row is read back
+    Text Referrers;   // BackRefEntry list of the referring events, repositories and source events
+    qint32 UseCount = 0; // number of referrers
+
+    static constexpr auto Fields()
+    {
+        using R = PlaceLibEntry;
+        return std::tuple{
+            field("UseCount", &R::UseCount),   field("Place", &R::Place),
+            field("Longitude", &R::Longitude), field("Latitude", &R::Latitude),
+            field("PlaceKey", &R::PlaceKey),   field("DisplayText", &R::DisplayText, NotStored),
+            field("Referrers", &R::Referrers)};
+    }
+};
+
+// One line of the main window's person list (and, with the family fields, of the family list).
+struct IndLisRow {
+    Text GivenText;   // name prefix and given names, trimmed (family list: the husband's name)
+    Text SurnameText; // surname and suffix, then ", " and the surname prefix (family list: the
+                      // wife's name)
+    Text BirthYear;   // year of birth shown (family list: the marriage year)
+    Text DeathYear;   // year of death shown (family list: empty)
+    Text IndiId;      // id of the individual (family list: of the family)
+
+    static constexpr auto Fields()
+    {
+        using R = IndLisRow;
+        return std::tuple{field("BirthYear", &R::BirthYear), field("DeathYear", &R::DeathYear),
+                          field("IndiId", &R::IndiId), field("GivenText", &R::GivenText),
+                          field("SurnameText", &R::SurnameText)};
+    }
+};
+
+// A line of the main window's family list has the shape of a person-list line.
+using FamLisRow = IndLisRow;
+
+// The highest numeric part of record ids seen so far in one slot, one counter per kind.
+struct HighIdNums {
+    enum Kind {
+        Individual,
+        Family,
+        Source,
+        PrivateSource,
+        Repository,
+        Note,
+        PrivateNote,
+        Submitter,
+        KindCount
+    };
+    std::array<double, KindCount> value{};
+    double& operator[](Kind k) { return value[k]; }
+    double operator[](Kind k) const { return value[k]; }
+};
+
+} // namespace rw

@@ -1,0 +1,102 @@
+#include "store/Text.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <new>
+
+namespace rw {
+
+Text::Block* Text::allocate(qsizetype capacity)
+{
+    if (capacity > std::numeric_limits<qint32>::max())
+        throw std::bad_alloc();
+    void* raw = std::malloc(sizeof(Block) + size_t(capacity) * sizeof(char16_t));
+    if (!raw)
+        throw std::bad_alloc();
+    Block* b = new (raw) Block;
+    b->ref.store(1, std::memory_order_relaxed);
+    b->size = 0;
+    b->capacity = qint32(capacity);
+    return b;
+}
+
+Text::Text(QStringView s)
+{
+    if (s.isEmpty())
+        return;
+    b_ = allocate(s.size());
+    std::memcpy(b_->chars(), s.utf16(), size_t(s.size()) * sizeof(char16_t));
+    b_->size = qint32(s.size());
+}
+
+Text::Text(QLatin1StringView s)
+{
+    if (s.isEmpty())
+        return;
+    b_ = allocate(s.size());
+    char16_t* out = b_->chars();
+    for (qsizetype i = 0; i < s.size(); ++i)
+        out[i] = char16_t(static_cast<unsigned char>(s.data()[i]));
+    b_->size = qint32(s.size());
+}
+
+Text& Text::operator=(const Text& other) noexcept
+{
+    if (b_ != other.b_) {
+        Text copy(other);
+        std::swap(b_, copy.b_);
+    }
+    return *this;
+}
+
+Text& Text::operator=(Text&& other) noexcept
+{
+    if (this != &other) {
+        release();
+        b_ = other.b_;
+        other.b_ = nullptr;
+    }
+    return *this;
+}
+
+void Text::release() noexcept
+{
+    if (b_ && b_->ref.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        b_->~Block();
+        std::free(b_);
+    }
+    b_ = nullptr;
+}
+
+void Text::clear() noexcept
+{
+    release();
+}
+
+void Text::append(QStringView s)
+{
+    if (s.isEmpty())
+        return;
+    const qsizetype oldSize = size();
+    const qsizetype newSize = oldSize + s.size();
+    const bool shared = b_ && b_->ref.load(std::memory_order_acquire) != 1;
+    if (!b_ || shared || newSize > b_->capacity) {
+        // s may point into our own block, so copy it before the old block goes.
+        qsizetype capacity = newSize;
+        if (b_)
+            capacity = std::max(newSize, oldSize + oldSize / 2 + 8);
+        Block* grown = allocate(capacity);
+        if (b_)
+            std::memcpy(grown->chars(), b_->chars(), size_t(oldSize) * sizeof(char16_t));
+        std::memcpy(grown->chars() + oldSize, s.utf16(), size_t(s.size()) * sizeof(char16_t));
+        grown->size = qint32(newSize);
+        release();
+        b_ = grown;
+        return;
+    }
+    std::memmove(b_->chars() + oldSize, s.utf16(), size_t(s.size()) * sizeof(char16_t));
+    b_->size = qint32(newSize);
+}
+
+} // namespace rw

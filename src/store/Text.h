@@ -1,0 +1,81 @@
+// Text: the string type of record fields. A record table of a million rows holds tens of
+// millions of text fields and most of them are empty, so a field is one pointer: null for the
+// empty text, otherwise a shared, reference-counted UTF-16 block. Copies share the block;
+// append() grows it in place when the block is not shared (back-reference lists are built by
+// appending). Reading a field as QString copies it; hot paths read view().
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <atomic>
+
+namespace rw {
+
+class Text {
+public:
+    Text() noexcept = default;
+    Text(QStringView s);
+    Text(const QString& s) : Text(QStringView(s)) {}
+    Text(const char16_t* s) : Text(QStringView(s)) {}
+    Text(QLatin1StringView s);
+    Text(const char* latin1) : Text(QLatin1StringView(latin1)) {}
+    Text(const Text& other) noexcept : b_(other.b_) { retain(); }
+    Text(Text&& other) noexcept : b_(other.b_) { other.b_ = nullptr; }
+    Text& operator=(const Text& other) noexcept;
+    Text& operator=(Text&& other) noexcept;
+    ~Text() { release(); }
+
+    bool isEmpty() const noexcept { return b_ == nullptr; }
+    qsizetype size() const noexcept { return b_ ? b_->size : 0; }
+    QStringView view() const noexcept
+    {
+        return b_ ? QStringView(b_->chars(), b_->size) : QStringView();
+    }
+    QString toString() const { return view().toString(); }
+    operator QString() const { return toString(); }
+
+    void clear() noexcept;
+    // Appends s; amortised constant time per character when the block is not shared.
+    void append(QStringView s);
+    Text& operator+=(QStringView s)
+    {
+        append(s);
+        return *this;
+    }
+
+    friend bool operator==(const Text& a, const Text& b) noexcept { return a.view() == b.view(); }
+    friend bool operator==(const Text& a, QStringView b) noexcept { return a.view() == b; }
+    friend bool operator==(const Text& a, const QString& b) noexcept
+    {
+        return a.view() == QStringView(b);
+    }
+    friend bool operator==(const Text& a, const char16_t* b) noexcept
+    {
+        return a.view() == QStringView(b);
+    }
+    friend bool operator==(const Text& a, QLatin1StringView b) noexcept { return a.view() == b; }
+    friend bool operator==(const Text& a, const char* b) noexcept
+    {
+        return a.view() == QLatin1StringView(b);
+    }
+
+private:
+    struct Block {
+        std::atomic<int> ref;
+        qint32 size;
+        qint32 capacity;
+        char16_t* chars() noexcept { return reinterpret_cast<char16_t*>(this + 1); }
+    };
+    static Block* allocate(qsizetype capacity);
+    void retain() noexcept
+    {
+        if (b_)
+            b_->ref.fetch_add(1, std::memory_order_relaxed);
+    }
+    void release() noexcept;
+
+    Block* b_ = nullptr;
+};
+
+} // namespace rw
