@@ -60,6 +60,11 @@ QString CutErrorLocation(const QString& location);
 // Where an error came from: "Module:Procedure (arg1, arg2)". The module name is written with only
 // its first letter in upper case ("RTPSRoutineLib" becomes "Rtpsroutinelib").
 struct ErrorSite {
+    ErrorSite(QString module, QString procedure, QStringList arguments = {})
+        : module(std::move(module)), procedure(std::move(procedure)), arguments(std::move(arguments))
+    {
+    }
+
     QString module;
     QString procedure;
     QStringList arguments;
