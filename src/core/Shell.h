@@ -27,6 +27,8 @@ public:
     // Unloads every loaded window but the one named keepForm (none kept when empty).
     virtual void unloadAllForms(const QString& keepForm) = 0;
     virtual void setScreenMousePointer(MousePointer pointer) = 0;
+    // The pointer set last, so that a window can put it back when it closes.
+    virtual MousePointer screenMousePointer() const { return MousePointer::Default; }
     // True when mouse or keyboard input is waiting in the event queue.
     virtual bool inputWaiting() = 0;
     // Dispatches every queued event, then returns.

@@ -1,0 +1,124 @@
+#include "ui/Controls.h"
+
+#include <QApplication>
+#include <QEnterEvent>
+
+namespace rw {
+
+PictureButton::PictureButton(const QString& name, QWidget* parent) : QPushButton(parent)
+{
+    setObjectName(name);
+    connect(this, &QPushButton::clicked, this, &PictureButton::restoreFaceColor);
+}
+
+void PictureButton::setPicture(const QIcon& picture)
+{
+    setIcon(picture);
+}
+
+ColourValue PictureButton::backColor() const
+{
+    return backColor_.value_or(ColourFromQColor(QApplication::palette().color(QPalette::Button)));
+}
+
+void PictureButton::setBackColor(ColourValue colour)
+{
+    backColor_ = colour;
+    applyButtonColour(ColourToQColor(colour));
+}
+
+void PictureButton::restoreFaceColor()
+{
+    if (!backColor_)
+        return;
+    backColor_.reset();
+    applyButtonColour(QApplication::palette().color(QPalette::Button));
+}
+
+void PictureButton::enterEvent(QEnterEvent* event)
+{
+    if (backColor() != ButtonHoverColor)
+        setBackColor(ButtonHoverColor);
+    QPushButton::enterEvent(event);
+}
+
+void PictureButton::leaveEvent(QEvent* event)
+{
+    restoreFaceColor();
+    QPushButton::leaveEvent(event);
+}
+
+void PictureButton::applyButtonColour(const QColor& colour)
+{
+    QPalette shades = palette();
+    shades.setColor(QPalette::Button, colour);
+    setPalette(shades);
+    update();
+}
+
+void RestorePictureButtonColours(QWidget* window)
+{
+    for (PictureButton* button : window->findChildren<PictureButton*>())
+        button->restoreFaceColor();
+}
+
+Label::Label(const QString& name, QWidget* parent) : QLabel(parent)
+{
+    setObjectName(name);
+}
+
+TextBox::TextBox(const QString& name, QWidget* parent) : QLineEdit(parent)
+{
+    setObjectName(name);
+}
+
+ComboBox::ComboBox(const QString& name, QWidget* parent) : QComboBox(parent)
+{
+    setObjectName(name);
+}
+
+ListBox::ListBox(const QString& name, QWidget* parent) : QListWidget(parent)
+{
+    setObjectName(name);
+}
+
+QString ListBox::List(int index) const
+{
+    const QListWidgetItem* entry = item(index);
+    return entry ? entry->text() : QString();
+}
+
+Grid::Grid(const QString& name, QWidget* parent) : QTableWidget(parent)
+{
+    setObjectName(name);
+}
+
+QString Grid::TextMatrix(int row, int col) const
+{
+    const QTableWidgetItem* cell = item(row, col);
+    return cell ? cell->text() : QString();
+}
+
+void Grid::SetTextMatrix(int row, int col, const QString& text)
+{
+    if (QTableWidgetItem* cell = item(row, col))
+        cell->setText(text);
+    else
+        setItem(row, col, new QTableWidgetItem(text));
+}
+
+QString Grid::ColText(int col) const
+{
+    const QTableWidgetItem* heading = horizontalHeaderItem(col);
+    return heading ? heading->text() : QString();
+}
+
+void Grid::SetColText(int col, const QString& text)
+{
+    if (QTableWidgetItem* heading = horizontalHeaderItem(col))
+        heading->setText(text);
+    else
+        setHorizontalHeaderItem(col, new QTableWidgetItem(text));
+}
+
+} // namespace rw

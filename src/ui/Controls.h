@@ -1,0 +1,105 @@
+// The thin controls of our windows, over Qt Widgets. Each takes its name from the window design
+// (its objectName; use nameControl for an element of a control array) and offers the handful of
+// conveniences the windows use, under the names the window code calls them by.
+#pragma once
+
+#include "platform/Colours.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <optional>
+
+namespace rw {
+
+// A button showing a picture. While the mouse is over it, it takes the hover colour
+// ButtonHoverColor; leaving it or clicking it gives it the button-face colour again.
+class PictureButton : public QPushButton {
+    Q_OBJECT
+public:
+    explicit PictureButton(const QString& name, QWidget* parent = nullptr);
+
+    void setPicture(const QIcon& picture);
+
+    ColourValue backColor() const;
+    void setBackColor(ColourValue colour);
+    // True while the button shows the system's button-face colour.
+    bool hasFaceColor() const { return !backColor_.has_value(); }
+    void restoreFaceColor();
+
+protected:
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    void applyButtonColour(const QColor& colour);
+
+    std::optional<ColourValue> backColor_; // none: the button-face colour
+};
+
+// Gives every picture button of the window that is not showing the button-face colour its
+// face colour back (the mouse has moved onto a frame or the window between the buttons).
+void RestorePictureButtonColours(QWidget* window);
+
+class Label : public QLabel {
+    Q_OBJECT
+public:
+    explicit Label(const QString& name, QWidget* parent = nullptr);
+};
+
+class TextBox : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TextBox(const QString& name, QWidget* parent = nullptr);
+};
+
+// A drop-down list. ListIndex is -1 while no entry is selected; setting it selects the entry
+// and runs the list's choice handlers (windows guard them while they fill their controls).
+class ComboBox : public QComboBox {
+    Q_OBJECT
+public:
+    explicit ComboBox(const QString& name, QWidget* parent = nullptr);
+
+    void AddItem(const QString& text) { addItem(text); }
+    void Clear() { clear(); }
+    int ListCount() const { return count(); }
+    QString List(int index) const { return itemText(index); }
+    int ListIndex() const { return currentIndex(); }
+    void SetListIndex(int index) { setCurrentIndex(index); }
+};
+
+class ListBox : public QListWidget {
+    Q_OBJECT
+public:
+    explicit ListBox(const QString& name, QWidget* parent = nullptr);
+
+    void AddItem(const QString& text) { addItem(text); }
+    void Clear() { clear(); }
+    int ListCount() const { return count(); }
+    QString List(int index) const;
+    int ListIndex() const { return currentRow(); }
+    void SetListIndex(int index) { setCurrentRow(index); }
+};
+
+// A grid of text cells with column headings, addressed by row and column from 0.
+class Grid : public QTableWidget {
+    Q_OBJECT
+public:
+    explicit Grid(const QString& name, QWidget* parent = nullptr);
+
+    int Rows() const { return rowCount(); }
+    void SetRows(int rows) { setRowCount(rows); }
+    int Cols() const { return columnCount(); }
+    void SetCols(int cols) { setColumnCount(cols); }
+
+    QString TextMatrix(int row, int col) const;
+    void SetTextMatrix(int row, int col, const QString& text);
+    QString ColText(int col) const;
+    void SetColText(int col, const QString& text);
+};
+
+} // namespace rw

@@ -1,0 +1,171 @@
+#include "ui/WidgetShell.h"
+
+#include "ui/Form.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMessageBox>
+
+namespace rw {
+
+namespace {
+
+QMessageBox::Icon iconFor(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::Stop:
+        return QMessageBox::Critical;
+    case MessageIcon::Question:
+        return QMessageBox::Question;
+    case MessageIcon::Exclamation:
+        return QMessageBox::Warning;
+    case MessageIcon::Information:
+        return QMessageBox::Information;
+    case MessageIcon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons buttonsFor(MessageButtons buttons)
+{
+    switch (buttons) {
+    case MessageButtons::Ok:
+        break;
+    case MessageButtons::OkCancel:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    case MessageButtons::AbortRetryIgnore:
+        return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
+    case MessageButtons::YesNoCancel:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case MessageButtons::YesNo:
+        return QMessageBox::Yes | QMessageBox::No;
+    case MessageButtons::RetryCancel:
+        return QMessageBox::Retry | QMessageBox::Cancel;
+    }
+    return QMessageBox::Ok;
+}
+
+// The first button of a set is its default, as the callers expect.
+QMessageBox::StandardButton defaultButtonFor(MessageButtons buttons)
+{
+    switch (buttons) {
+    case MessageButtons::Ok:
+    case MessageButtons::OkCancel:
+        return QMessageBox::Ok;
+    case MessageButtons::AbortRetryIgnore:
+        return QMessageBox::Abort;
+    case MessageButtons::YesNoCancel:
+    case MessageButtons::YesNo:
+        return QMessageBox::Yes;
+    case MessageButtons::RetryCancel:
+        return QMessageBox::Retry;
+    }
+    return QMessageBox::Ok;
+}
+
+// Closing the box without a button (Escape, the window's close button) counts as its
+// cancelling button, or its only one.
+MessageResult resultFor(int pressed, MessageButtons buttons)
+{
+    switch (pressed) {
+    case QMessageBox::Ok:
+        return MessageResult::Ok;
+    case QMessageBox::Cancel:
+        return MessageResult::Cancel;
+    case QMessageBox::Abort:
+        return MessageResult::Abort;
+    case QMessageBox::Retry:
+        return MessageResult::Retry;
+    case QMessageBox::Ignore:
+        return MessageResult::Ignore;
+    case QMessageBox::Yes:
+        return MessageResult::Yes;
+    case QMessageBox::No:
+        return MessageResult::No;
+    default:
+        break;
+    }
+    switch (buttons) {
+    case MessageButtons::Ok:
+        return MessageResult::Ok;
+    case MessageButtons::YesNo:
+        return MessageResult::No;
+    case MessageButtons::AbortRetryIgnore:
+        return MessageResult::Abort;
+    default:
+        return MessageResult::Cancel;
+    }
+}
+
+Qt::CursorShape cursorFor(MousePointer pointer)
+{
+    switch (pointer) {
+    case MousePointer::Hourglass:
+        return Qt::WaitCursor;
+    case MousePointer::ArrowHourglass:
+        return Qt::BusyCursor;
+    case MousePointer::Default:
+        break;
+    }
+    return Qt::ArrowCursor;
+}
+
+} // namespace
+
+WidgetShell::WidgetShell(FormRegistry& forms) : forms_(forms)
+{
+    sinceEventsRan_.start();
+}
+
+MessageResult WidgetShell::messageBox(const QString& text, const QString& title,
+                                      MessageButtons buttons, MessageIcon icon)
+{
+    QMessageBox box(iconFor(icon), title, text, buttonsFor(buttons), QApplication::activeWindow());
+    box.setObjectName(QStringLiteral("MessageBox"));
+    box.setDefaultButton(defaultButtonFor(buttons));
+    const int pressed = box.exec();
+    return resultFor(pressed, buttons);
+}
+
+void WidgetShell::setClipboardText(const QString& text)
+{
+    QApplication::clipboard()->setText(text);
+}
+
+void WidgetShell::unloadAllForms(const QString& keepForm)
+{
+    forms_.unloadAll(keepForm, QApplication::activeWindow());
+}
+
+// One screen-wide pointer, not a stack: each call replaces the one before, and the default
+// pointer removes every override.
+void WidgetShell::setScreenMousePointer(MousePointer pointer)
+{
+    pointer_ = pointer;
+    if (pointer == MousePointer::Default) {
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+        return;
+    }
+    if (QApplication::overrideCursor())
+        QApplication::changeOverrideCursor(QCursor(cursorFor(pointer)));
+    else
+        QApplication::setOverrideCursor(QCursor(cursorFor(pointer)));
+}
+
+// Qt offers no look into the window system's input queue. We count input as waiting once the
+// queue has gone unserved for InputLatencyMs, so that a click or a key reaches its window
+// within that time however rarely the loop would otherwise yield.
+bool WidgetShell::inputWaiting()
+{
+    return sinceEventsRan_.elapsed() >= InputLatencyMs;
+}
+
+void WidgetShell::runPendingEvents()
+{
+    QApplication::processEvents();
+    sinceEventsRan_.restart();
+}
+
+} // namespace rw

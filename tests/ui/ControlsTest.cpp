@@ -1,0 +1,81 @@
+#include "ui/Controls.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QEnterEvent>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QImage>
+#include <QTest>
+
+using namespace rw;
+
+namespace {
+
+void moveOnto(QWidget& widget)
+{
+    QEnterEvent enter(QPointF(5, 5), widget.mapToGlobal(QPointF(5, 5)),
+                      widget.mapToGlobal(QPointF(5, 5)));
+    QApplication::sendEvent(&widget, &enter);
+}
+
+void moveOff(QWidget& widget)
+{
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&widget, &leave);
+}
+
+} // namespace
+
+TEST(PictureButton, TakesTheHoverColourWhileTheMouseIsOverIt)
+{
+    ASSERT_TRUE(QFontDatabase::families().contains("DejaVu Sans"));
+    QWidget window;
+    PictureButton button("Command1", &window);
+    button.resize(80, 40);
+    window.show();
+    const ColourValue face = button.backColor();
+    EXPECT_TRUE(button.hasFaceColor());
+
+    moveOnto(button);
+    EXPECT_EQ(button.backColor(), ButtonHoverColor);
+    // The colour value keeps red in its low byte: light cyan, not pale yellow.
+    const QColor shown = button.grab().toImage().pixelColor(40, 20);
+    EXPECT_LT(shown.red(), shown.blue());
+    EXPECT_GT(shown.green(), 230);
+
+    moveOff(button);
+    EXPECT_EQ(button.backColor(), face);
+
+    moveOnto(button);
+    QTest::mouseClick(&button, Qt::LeftButton);
+    EXPECT_TRUE(button.hasFaceColor());
+}
+
+TEST(PictureButton, WindowGivesEveryButtonItsFaceColourBack)
+{
+    QWidget window;
+    QGroupBox frame(&window);
+    PictureButton create("Command1", &frame);
+    PictureButton cancel("Command2", &window);
+    create.setBackColor(ButtonHoverColor);
+    cancel.setBackColor(0x0000FF);
+    RestorePictureButtonColours(&window);
+    EXPECT_TRUE(create.hasFaceColor());
+    EXPECT_TRUE(cancel.hasFaceColor());
+}
+
+TEST(Grid, CellsAndHeadingsReadBackWhatWasSet)
+{
+    Grid grid("IndiGrid");
+    grid.SetRows(2);
+    grid.SetCols(5);
+    EXPECT_EQ(grid.TextMatrix(1, 1), "");
+    grid.SetTextMatrix(1, 1, "Smith");
+    grid.SetTextMatrix(1, 1, "Smyth");
+    grid.SetColText(1, "Last Name");
+    EXPECT_EQ(grid.TextMatrix(1, 1), "Smyth");
+    EXPECT_EQ(grid.ColText(1), "Last Name");
+    EXPECT_EQ(grid.ColText(4), "");
+}
