@@ -1,0 +1,45 @@
+// The two orders every sorted list of the programs rests on: locale comparison (an ICU collator
+// that counts hyphens and apostrophes as symbols rather than ignoring them) and natural order,
+// the order of a file manager's listing, in which runs of digits compare by their value.
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+struct UCollator;
+
+namespace rw {
+
+class Collator {
+public:
+    // localeName: an ICU or Qt locale name ("en_US", "de"); empty for the system's locale.
+    explicit Collator(const QString& localeName = {});
+    ~Collator();
+    Collator(const Collator&) = delete;
+    Collator& operator=(const Collator&) = delete;
+
+    // -1 when a sorts first, 0 when they are equal, 1 when b sorts first. Case counts, after
+    // letters and accents.
+    int compare(QStringView a, QStringView b) const;
+    // As compare, but letters that differ only in case are equal.
+    int compareIgnoringCase(QStringView a, QStringView b) const;
+
+private:
+    UCollator* collator_ = nullptr;
+    UCollator* caseless_ = nullptr;
+};
+
+// Natural order: texts are compared piece by piece; a run of digits sorts before any other
+// character and two runs of digits compare by their numeric value (of any length, leading
+// zeros not counting); other characters compare by the locale, without regard to case.
+// -1, 0 or 1 as Collator::compare.
+class NaturalOrder {
+public:
+    explicit NaturalOrder(const QString& localeName = {});
+    int compare(QStringView a, QStringView b) const;
+
+private:
+    Collator collator_;
+};
+
+} // namespace rw
