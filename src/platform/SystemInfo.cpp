@@ -1,0 +1,208 @@
+#include "platform/SystemInfo.h"
+
+#include <QFile>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QHash>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QStyleHints>
+#include <QSysInfo>
+
+namespace rw {
+
+namespace {
+
+// A value of an os-release line: bare, or in single or double quotes (backslash escapes in
+// the latter).
+QString unquoteValue(const QString& raw)
+{
+    const QString value = raw.trimmed();
+    if (value.size() < 2 || !(value.startsWith('"') || value.startsWith('\'')) ||
+        value.back() != value.front())
+        return value;
+    const QString inner = value.mid(1, value.size() - 2);
+    if (value.front() == '\'')
+        return inner;
+    QString plain;
+    for (qsizetype i = 0; i < inner.size(); ++i) {
+        if (inner.at(i) == '\\' && i + 1 < inner.size())
+            ++i;
+        plain.append(inner.at(i));
+    }
+    return plain;
+}
+
+QHash<QString, QString> osReleaseFields(const QByteArray& osRelease)
+{
+    QHash<QString, QString> fields;
+    for (const QByteArray& line : osRelease.split('\n')) {
+        const QString text = QString::fromUtf8(line).trimmed();
+        const qsizetype equals = text.indexOf('=');
+        if (text.startsWith('#') || equals <= 0)
+            continue;
+        fields.insert(text.left(equals).trimmed(), unquoteValue(text.mid(equals + 1)));
+    }
+    return fields;
+}
+
+QByteArray readOsRelease()
+{
+    for (const char* path : {"/etc/os-release", "/usr/lib/os-release"}) {
+        QFile file(QString::fromLatin1(path));
+        if (file.open(QIODevice::ReadOnly))
+            return file.readAll();
+    }
+    return {};
+}
+
+QPrinterInfo installedPrinter(const QString& deviceName)
+{
+    return deviceName.isEmpty() ? QPrinterInfo::defaultPrinter()
+                                : QPrinterInfo::printerInfo(deviceName);
+}
+
+} // namespace
+
+QString OsReleaseName(const QByteArray& osRelease)
+{
+    const QHash<QString, QString> fields = osReleaseFields(osRelease);
+    if (!fields.value("PRETTY_NAME").isEmpty())
+        return fields.value("PRETTY_NAME");
+    const QString name = (fields.value("NAME") + ' ' + fields.value("VERSION")).trimmed();
+    return name.isEmpty() ? QStringLiteral("Linux") : name;
+}
+
+QString WindowsVersion()
+{
+    const QByteArray osRelease = readOsRelease();
+    if (osRelease.isEmpty())
+        return QSysInfo::prettyProductName();
+    return OsReleaseName(osRelease);
+}
+
+bool IsMachine64bit(const QString& machine)
+{
+    return machine.contains(QLatin1String("64")) || machine == QLatin1String("s390x") ||
+           machine == QLatin1String("alpha");
+}
+
+bool Is64bit()
+{
+    return IsMachine64bit(QSysInfo::currentCpuArchitecture());
+}
+
+QStringList InstalledPrinterNames()
+{
+    return QPrinterInfo::availablePrinterNames();
+}
+
+int ExactEntryIndex(const QStringList& entries, const QString& name)
+{
+    return static_cast<int>(entries.indexOf(name));
+}
+
+QString PrinterChoice::deviceName() const
+{
+    return installedPrinter(chosen_).printerName();
+}
+
+bool PrinterChoice::choose(const QString& deviceName)
+{
+    if (deviceName.isEmpty() || QPrinterInfo::printerInfo(deviceName).isNull())
+        return false;
+    chosen_ = deviceName;
+    return true;
+}
+
+void PrinterChoice::CheckPrinterExists()
+{
+    printerAvailable_ = false;
+    const QPrinterInfo info = installedPrinter(chosen_);
+    if (info.isNull() || info.printerName().isEmpty())
+        return;
+    QPrinter printer(info, QPrinter::HighResolution);
+    const QRect page = printer.pageLayout().fullRectPixels(printer.resolution());
+    printerAvailable_ = page.width() > 0 && page.height() > 0;
+}
+
+void PrinterChoice::GetPrinterMargins()
+{
+    if (!printerAvailable_)
+        return;
+    QPrinter printer(installedPrinter(chosen_), QPrinter::HighResolution);
+    QPageLayout layout = printer.pageLayout();
+    layout.setUnits(QPageLayout::Inch);
+    printerTopOffset_ = layout.minimumMargins().top();
+}
+
+void ScreenFonts::LoadFontList()
+{
+    if (ScreenFontCount() == 0)
+        LoadFontList(QFontDatabase::families());
+}
+
+void ScreenFonts::LoadFontList(const QStringList& systemFamilies)
+{
+    if (ScreenFontCount() != 0)
+        return;
+    for (const QString& family : systemFamilies) {
+        if (!family.startsWith('@') && IsFontTrueType(family))
+            names_.append(family);
+    }
+}
+
+QString ScreenFonts::ScreenFontName(int entry) const
+{
+    return entry >= 1 && entry <= ScreenFontCount() ? names_.at(entry - 1) : QString();
+}
+
+QString GetSystemDefaultFontName()
+{
+    return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+}
+
+QString LinuxFontFamily(const QString& fontName)
+{
+    static const struct {
+        const char* windows;
+        const char* here;
+    } metricTwins[] = {
+        {"Arial", "Liberation Sans"},
+        {"Times New Roman", "Liberation Serif"},
+        {"Courier New", "Liberation Mono"},
+    };
+    for (const auto& twin : metricTwins) {
+        if (fontName.trimmed().compare(QLatin1String(twin.windows), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(twin.here);
+    }
+    return fontName;
+}
+
+int GetNumScrollLines()
+{
+    return QGuiApplication::styleHints()->wheelScrollLines();
+}
+
+bool SystemSnapsToDefaultButton()
+{
+    return false;
+}
+
+void ShellWait(const QString& commandLine)
+{
+    QStringList words = QProcess::splitCommand(commandLine);
+    if (words.isEmpty())
+        return;
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.setInputChannelMode(QProcess::ForwardedInputChannel);
+    process.start(words.takeFirst(), words);
+    if (!process.waitForStarted(-1))
+        return;
+    process.waitForFinished(-1);
+}
+
+} // namespace rw

@@ -1,0 +1,104 @@
+// SystemInfo: what the rest of the suite asks about the machine it runs on: the system's name
+// and word size for the error report, the printers and the one the reports use, the screen
+// fonts, the desktop's default font, the wheel and pointer settings, and starting a program and
+// waiting for it.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace rw {
+
+// --- The system ---
+
+// The name of the running system for the error report's "Windows: " line (the name is kept for
+// the callers): the distribution's PRETTY_NAME from os-release, e.g. "Debian GNU/Linux 12
+// (bookworm)". Every Linux system counts as "XP or later".
+QString WindowsVersion();
+// True on a 64-bit machine. Windows64bit, which the error report reads, is this value.
+bool Is64bit();
+
+// The system name that an os-release text gives: PRETTY_NAME, else NAME and VERSION, else
+// "Linux". Quotes and backslash escapes of the values are undone.
+QString OsReleaseName(const QByteArray& osRelease);
+// True when a machine name such as uname reports it ("x86_64", "aarch64", "s390x") is 64-bit.
+bool IsMachine64bit(const QString& machine);
+
+// --- Printers ---
+
+// Device names of the installed printers, in the order the print system lists them; empty when
+// there are none, which is a normal case.
+QStringList InstalledPrinterNames();
+
+// Index of the first entry equal to name (case matters), or -1.
+int ExactEntryIndex(const QStringList& entries, const QString& name);
+
+// The program's current printer and what the report's page set-up knows of it.
+class PrinterChoice {
+public:
+    // The device name of the current printer: the one chosen, else the system's default;
+    // empty when there is no printer at all.
+    QString deviceName() const;
+    // Makes the installed printer of that exact name the current one; false, and nothing
+    // changed, when no such printer is installed.
+    bool choose(const QString& deviceName);
+
+    // Whether the current printer can be queried (its name and a page of non-zero size).
+    void CheckPrinterExists();
+    // When the printer is available: its unprintable top edge in inches.
+    void GetPrinterMargins();
+
+    bool printerAvailable() const { return printerAvailable_; }
+    double printerTopOffset() const { return printerTopOffset_; }
+
+private:
+    QString chosen_;
+    bool printerAvailable_ = false;
+    double printerTopOffset_ = 0.0;
+};
+
+// --- Fonts and pointer settings ---
+
+// The screen fonts offered by the font selectors, listed once per run in the system's order,
+// without the vertical East Asian forms whose names begin with "@". Entries count from 1.
+class ScreenFonts {
+public:
+    // Builds the list from the system's font families, unless it is built already.
+    void LoadFontList();
+    void LoadFontList(const QStringList& systemFamilies);
+
+    int ScreenFontCount() const { return static_cast<int>(names_.size()); }
+    // Entry 1 to ScreenFontCount(); empty outside.
+    QString ScreenFontName(int entry) const;
+    const QStringList& names() const { return names_; }
+
+private:
+    QStringList names_;
+};
+
+// No font technology test is made: every screen font is accepted.
+inline bool IsFontTrueType(const QString&) { return true; }
+
+// The family of the desktop's general interface font; empty when the system names none.
+QString GetSystemDefaultFontName();
+
+// The font that stands for a Windows font here: its metric-compatible Liberation font
+// (Arial, Times New Roman, Courier New, in any letter case); any other name unchanged.
+QString LinuxFontFamily(const QString& fontName);
+
+// Lines that one notch of the mouse wheel scrolls, as the desktop sets it (3 by default).
+int GetNumScrollLines();
+
+// Whether the desktop moves the pointer onto a dialog's default button when it opens. Linux
+// desktops have no such setting, so the answer is no.
+bool SystemSnapsToDefaultButton();
+
+// --- Other programs ---
+
+// Runs the command line (program first, arguments after; quotes group words, no shell) and
+// returns when the program has ended, without a time-out and without running window events.
+// The output goes where ours goes. A program that cannot be started returns at once, silently.
+void ShellWait(const QString& commandLine);
+
+} // namespace rw

@@ -1,0 +1,103 @@
+#include "platform/SystemInfo.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace rw;
+
+TEST(SystemInfo, OsReleaseNameTakesThePrettyName)
+{
+    struct Case {
+        const char* osRelease;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"NAME=\"Debian GNU/Linux\"\nPRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\nID=debian\n",
+         "Debian GNU/Linux 12 (bookworm)"},
+        {"# comment\nPRETTY_NAME='Fedora Linux 39'\n", "Fedora Linux 39"},
+        {"PRETTY_NAME=\"Say \\\"hi\\\" \\\\ OS\"\n", "Say \"hi\" \\ OS"},
+        {"PRETTY_NAME=Arch\n", "Arch"},
+        {"NAME=Gentoo\nVERSION=2.14\n", "Gentoo 2.14"},
+        {"PRETTY_NAME=\nNAME=\"Alpine Linux\"\n", "Alpine Linux"},
+        {"", "Linux"},
+        {"garbage without equals\n=value\n", "Linux"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(OsReleaseName(c.osRelease), c.name) << c.osRelease;
+}
+
+TEST(SystemInfo, WindowsVersionNamesTheRunningSystem)
+{
+    const QString name = WindowsVersion();
+    EXPECT_FALSE(name.isEmpty());
+    QFile osRelease("/etc/os-release");
+    if (osRelease.open(QIODevice::ReadOnly)) {
+        EXPECT_EQ(name, OsReleaseName(osRelease.readAll()));
+    }
+}
+
+TEST(SystemInfo, MachineWordSize)
+{
+    for (const char* machine : {"x86_64", "aarch64", "arm64", "ppc64le", "riscv64", "s390x"})
+        EXPECT_TRUE(IsMachine64bit(machine)) << machine;
+    for (const char* machine : {"i386", "i686", "armv7l", "s390", ""})
+        EXPECT_FALSE(IsMachine64bit(machine)) << machine;
+#if defined(__x86_64__) || defined(__aarch64__)
+    EXPECT_TRUE(Is64bit());
+#endif
+}
+
+TEST(SystemInfo, ExactEntryIndexMindsLetterCase)
+{
+    const QStringList printers = {"office", "Office", "Label Writer"};
+    EXPECT_EQ(ExactEntryIndex(printers, "Office"), 1);
+    EXPECT_EQ(ExactEntryIndex(printers, "OFFICE"), -1);
+    EXPECT_EQ(ExactEntryIndex(printers, ""), -1);
+    EXPECT_EQ(ExactEntryIndex({}, "Office"), -1);
+}
+
+TEST(ScreenFonts, SkipsVerticalFormsAndIsBuiltOnce)
+{
+    ScreenFonts fonts;
+    fonts.LoadFontList({"@MS Mincho", "@SimSun"});
+    EXPECT_EQ(fonts.ScreenFontCount(), 0);
+    fonts.LoadFontList({"DejaVu Sans", "@MS Mincho", "Liberation Serif", "MS Mincho"});
+    EXPECT_EQ(fonts.names(), QStringList({"DejaVu Sans", "Liberation Serif", "MS Mincho"}));
+    EXPECT_EQ(fonts.ScreenFontName(1), "DejaVu Sans");
+    EXPECT_EQ(fonts.ScreenFontName(0), "");
+    EXPECT_EQ(fonts.ScreenFontName(4), "");
+    fonts.LoadFontList({"Other"}); // built once per run
+    EXPECT_EQ(fonts.ScreenFontCount(), 3);
+}
+
+TEST(ScreenFonts, WindowsFontsMapToTheirMetricTwins)
+{
+    EXPECT_EQ(LinuxFontFamily("Arial"), "Liberation Sans");
+    EXPECT_EQ(LinuxFontFamily("times new roman"), "Liberation Serif");
+    EXPECT_EQ(LinuxFontFamily("Courier New"), "Liberation Mono");
+    EXPECT_EQ(LinuxFontFamily("Arial Narrow"), "Arial Narrow");
+    EXPECT_EQ(LinuxFontFamily("DejaVu Sans"), "DejaVu Sans");
+}
+
+TEST(ShellWait, ReturnsWhenTheProgramHasEnded)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkdir("with space"));
+    const QString target = dir.path() + "/with space/done";
+    ShellWait("cp \"" + QString(RW_FIXTURES_DIR) + "/systeminfo/os-release\" \"" + target + "\"");
+    QFile done(target);
+    ASSERT_TRUE(done.open(QIODevice::ReadOnly)) << "the copy had not finished";
+    EXPECT_EQ(OsReleaseName(done.readAll()), "Rootweave Test OS 1 (fixture)");
+
+    // Words of the command line reach the program as they are: no shell sees them.
+    const QString marker = dir.path() + "/marker";
+    ShellWait("echo ; touch " + marker);
+    EXPECT_FALSE(QFile::exists(marker));
+
+    EXPECT_NO_THROW(ShellWait(dir.path() + "/no-such-program --flag"));
+    EXPECT_NO_THROW(ShellWait(""));
+}
