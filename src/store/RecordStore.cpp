@@ -1,0 +1,81 @@
+#include "store/RecordStore.h"
+
+#include "core/RunContext.h"
+
+namespace rw {
+
+RecordStore::RecordStore(RunContext& context)
+    : context_(context), dataUCase_([](QStringView t) { return t.toString().toUpper(); })
+{
+}
+
+void RecordStore::setActiveSlot(int slot)
+{
+    if (slot != 0 && slot != 1)
+        throw ProgramError(SubscriptOutOfRangeError, QStringLiteral("Subscript out of range"));
+    activeSlot_ = slot;
+}
+
+void RecordStore::ResetSlot(int slot)
+{
+    SlotTables& s = slots_.at(size_t(slot));
+    s.forEachTable([](auto& table) { table.clear(); });
+    s.Head = HeadRecord{};
+    s.Subn = SubnRecord{};
+    s.HighIds = HighIdNums{};
+    s.DelIndiCount = 0;
+    s.DelFamCount = 0;
+    s.PlaceLibrary.clear();
+    s.MediaLibrary.clear();
+    s.PlaceImportList.clear();
+    for (IdIndex& index : s.Indexes)
+        index.clear();
+}
+
+void RecordStore::ResetTables()
+{
+    ResetSlot(0);
+    ResetSlot(1);
+}
+
+void RecordStore::AddToIndex(IndexKind kind, QStringView id, Row row)
+{
+    IdIndex& index = active().Indexes[size_t(kind)];
+    // Place keys keep their first row whatever runs; records are replaced outside long work.
+    if (kind != IndexKind::Place && !context_.flags().processActive)
+        index.remove(id);
+    if (!index.insert(id, row) && kind != IndexKind::Place && flags_.ProjectLoadActive)
+        flags_.ProjectLoadFailed = true;
+}
+
+void RecordStore::RemoveFromIndex(IndexKind kind, QStringView id)
+{
+    active().Indexes[size_t(kind)].remove(id);
+}
+
+Row RecordStore::GetIndexRow(IndexKind kind, QStringView id) const
+{
+    return active().Indexes[size_t(kind)].find(id);
+}
+
+void RecordStore::addToListIndex(IdIndex& index, QStringView id, Row row)
+{
+    if (!flags_.ListRebuildActive)
+        index.remove(id);
+    if (!index.insert(id, row) && flags_.ProjectLoadActive)
+        flags_.ProjectLoadFailed = true;
+}
+
+QString RecordStore::NewRecordId(HighIdNums::Kind kind)
+{
+    static constexpr char16_t Letters[HighIdNums::KindCount] = {u'I', u'F', u'S', 0,
+                                                                 u'R', u'N', 0,   u'U'};
+    double& counter = active().HighIds[kind];
+    counter += 1;
+    const QString number = QString::number(qint64(counter));
+    if (Letters[kind] == 0)
+        return number + ListSep;
+    return QChar(Letters[kind]) + number;
+}
+
+} // namespace rw

@@ -1,0 +1,92 @@
+// RecordTable: the rows of one record kind in one slot. Rows run from 1 to count(); row 0 is the
+// work copy (RecordRow0) that an edit dialog fills with the stored row before it writes, so the
+// change tests can compare. Rows live in fixed-size chunks: appending never moves a row, so a
+// reference to a row stays valid while the table grows, and a table of millions of rows grows
+// without a reallocation peak.
+#pragma once
+
+#include "core/ProgramError.h"
+#include "store/Records.h"
+
+#include <memory>
+#include <vector>
+
+namespace rw {
+
+template <class R>
+class RecordTable {
+public:
+    RecordTable() { clear(); }
+    RecordTable(const RecordTable&) = delete;
+    RecordTable& operator=(const RecordTable&) = delete;
+    RecordTable(RecordTable&&) noexcept = default;
+    RecordTable& operator=(RecordTable&&) noexcept = default;
+
+    Row count() const { return count_; }
+    bool isEmpty() const { return count_ == 0; }
+    // True for a stored row (1 to count).
+    bool holds(Row row) const { return row >= 1 && row <= count_; }
+
+    // Rows 0 to count; any other row is a subscript error.
+    R& operator[](Row row)
+    {
+        check(row);
+        return slot(row);
+    }
+    const R& operator[](Row row) const
+    {
+        check(row);
+        return const_cast<RecordTable*>(this)->slot(row);
+    }
+    R& row0() { return slot(0); }
+
+    // Appends an empty row and returns its number (the new count).
+    Row append()
+    {
+        ensureRows(count_ + 1);
+        return ++count_;
+    }
+    // Sets the count: new rows are empty, rows above a lower count are emptied.
+    void resize(Row count)
+    {
+        if (count < 0)
+            throw ProgramError(SubscriptOutOfRangeError, QStringLiteral("Subscript out of range"));
+        for (Row r = count + 1; r <= count_; ++r)
+            slot(r) = R{};
+        ensureRows(count);
+        count_ = count;
+    }
+    // Room for `rows` rows without further allocation (a sizing hint; the count stays).
+    void reserve(Row rows)
+    {
+        chunks_.reserve(size_t(rows / ChunkRows + 1));
+    }
+    // Back to no rows and an empty work copy.
+    void clear()
+    {
+        chunks_.clear();
+        count_ = 0;
+        ensureRows(0);
+    }
+
+private:
+    static constexpr Row ChunkShift = 9;
+    static constexpr Row ChunkRows = Row(1) << ChunkShift;
+
+    R& slot(Row row) { return chunks_[size_t(row >> ChunkShift)][size_t(row & (ChunkRows - 1))]; }
+    void check(Row row) const
+    {
+        if (row < 0 || row > count_)
+            throw ProgramError(SubscriptOutOfRangeError, QStringLiteral("Subscript out of range"));
+    }
+    void ensureRows(Row last)
+    {
+        while (Row(chunks_.size()) * ChunkRows <= last)
+            chunks_.push_back(std::make_unique<R[]>(size_t(ChunkRows)));
+    }
+
+    std::vector<std::unique_ptr<R[]>> chunks_;
+    Row count_ = 0;
+};
+
+} // namespace rw
