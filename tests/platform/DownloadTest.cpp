@@ -1,0 +1,104 @@
+#include "platform/Download.h"
+
+#include "LoopbackHttpServer.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QUrl>
+
+namespace rw {
+namespace {
+
+using test::CannedAnswer;
+using test::LoopbackHttpServer;
+
+DownloadLimits Quick()
+{
+    DownloadLimits limits;
+    limits.timeoutMs = 1500;
+    limits.maxBytes = 1000;
+    return limits;
+}
+
+TEST(Download, ReturnsTheBodyOfA2xxAnswerAndNamesTheAgent)
+{
+    LoopbackHttpServer server;
+    server.answer("/a.jpg", {"200 OK", QByteArray("\xFF\xD8 jpeg \0 bytes", 14), {}, false});
+    const DownloadResult result = Download(server.url("/a.jpg"), QStringLiteral("rootpress"), Quick());
+    EXPECT_TRUE(result.ok) << result.error.toStdString();
+    EXPECT_EQ(result.bytes, QByteArray("\xFF\xD8 jpeg \0 bytes", 14));
+    EXPECT_EQ(result.httpStatus, 200);
+    EXPECT_TRUE(server.lastRequest().contains("User-Agent: rootpress"));
+}
+
+TEST(Download, FollowsRedirects)
+{
+    LoopbackHttpServer server;
+    server.answer("/old", {"302 Found", {}, "Location: /new\r\n", false});
+    server.answer("/new", {"200 OK", "moved here", {}, false});
+    const DownloadResult result = Download(server.url("/old"), QStringLiteral("t"), Quick());
+    EXPECT_TRUE(result.ok) << result.error.toStdString();
+    EXPECT_EQ(result.bytes, QByteArray("moved here"));
+}
+
+TEST(Download, FailuresAreToldInWordsAndNeverHang)
+{
+    LoopbackHttpServer server;
+    server.answer("/gone", {"404 Not Found", "<html>404</html>", {}, false});
+    server.answer("/broken", {"500 Internal Server Error", "oops", {}, false});
+    server.answer("/silent", {"200 OK", {}, {}, true});
+    server.answer("/big", {"200 OK", QByteArray(5000, 'x'), {}, false});
+    server.answer("/loop", {"302 Found", {}, "Location: /loop\r\n", false});
+    QTcpServer closed;
+    closed.listen(QHostAddress::LocalHost);
+    const QUrl down(QStringLiteral("http://127.0.0.1:%1/x").arg(closed.serverPort()));
+    closed.close();
+
+    struct Case {
+        QUrl url;
+        const char* errorPart;
+    };
+    for (const Case& c : {Case{server.url("/gone"), "404"}, Case{server.url("/broken"), "500"},
+                          Case{server.url("/silent"), "did not answer"},
+                          Case{server.url("/big"), "larger than 1000 bytes"},
+                          Case{server.url("/loop"), "302"},
+                          Case{down, "Could not download"},
+                          Case{QUrl(QStringLiteral("file:///etc/passwd")), "not a web address"},
+                          Case{QUrl(QStringLiteral("ftp://127.0.0.1/a")), "not a web address"}}) {
+        QElapsedTimer clock;
+        clock.start();
+        const DownloadResult result = Download(c.url, QStringLiteral("t"), Quick());
+        EXPECT_FALSE(result.ok) << c.url.toString().toStdString();
+        EXPECT_TRUE(result.bytes.isEmpty());
+        EXPECT_TRUE(result.error.contains(QLatin1String(c.errorPart)))
+            << c.url.toString().toStdString() << ": " << result.error.toStdString();
+        EXPECT_LT(clock.elapsed(), 5000);
+    }
+}
+
+TEST(Download, AFailureIsNotRememberedForTheNextTry)
+{
+    LoopbackHttpServer server;
+    server.answer("/build.txt", {"503 Service Unavailable", "busy", {}, false});
+    EXPECT_FALSE(Download(server.url("/build.txt"), QStringLiteral("t"), Quick()).ok);
+    server.answer("/build.txt", {"200 OK", "120930", {}, false});
+    const DownloadResult again = Download(server.url("/build.txt"), QStringLiteral("t"), Quick());
+    EXPECT_TRUE(again.ok);
+    EXPECT_EQ(again.bytes, QByteArray("120930"));
+    EXPECT_EQ(server.requests(), 2);
+}
+
+TEST(Download, StopsWhenAskedTo)
+{
+    LoopbackHttpServer server;
+    server.answer("/slow", {"200 OK", {}, {}, true});
+    int asked = 0;
+    const DownloadResult result = Download(server.url("/slow"), QStringLiteral("t"), Quick(),
+                                           [&] { return ++asked < 3; });
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.error, QStringLiteral("The download was canceled."));
+}
+
+} // namespace
+} // namespace rw

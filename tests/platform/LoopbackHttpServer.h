@@ -1,0 +1,72 @@
+// A tiny HTTP server on 127.0.0.1 for tests of downloads: each path answers with a canned
+// response, or not at all. Runs on the test's own event loop.
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QUrl>
+
+namespace rw::test {
+
+struct CannedAnswer {
+    QByteArray status = "200 OK";
+    QByteArray body;
+    QByteArray extraHeaders; // each line ended by CR LF
+    bool silent = false;     // accept the connection and never answer
+};
+
+class LoopbackHttpServer {
+public:
+    LoopbackHttpServer()
+    {
+        server_.listen(QHostAddress::LocalHost);
+        QObject::connect(&server_, &QTcpServer::newConnection, &server_, [this] {
+            while (QTcpSocket* socket = server_.nextPendingConnection())
+                serve(socket);
+        });
+    }
+
+    void answer(const QByteArray& path, CannedAnswer canned) { routes_[path] = std::move(canned); }
+    QUrl url(const QByteArray& path) const
+    {
+        return QUrl(QStringLiteral("http://127.0.0.1:%1%2")
+                        .arg(server_.serverPort())
+                        .arg(QString::fromLatin1(path)));
+    }
+    int requests() const { return requests_; }
+    QByteArray lastRequest() const { return lastRequest_; }
+
+private:
+    void serve(QTcpSocket* socket)
+    {
+        QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+            QByteArray& request = pending_[socket];
+            request += socket->readAll();
+            if (!request.contains("\r\n\r\n"))
+                return;
+            ++requests_;
+            lastRequest_ = request;
+            const QByteArray path = request.split(' ').value(1);
+            const CannedAnswer canned = routes_.value(path, CannedAnswer{"404 Not Found", "<html>404</html>", {}, false});
+            pending_.remove(socket);
+            if (canned.silent)
+                return;
+            socket->write("HTTP/1.1 " + canned.status + "\r\nContent-Length: " +
+                          QByteArray::number(canned.body.size()) +
+                          "\r\nConnection: close\r\n" + canned.extraHeaders + "\r\n" + canned.body);
+            socket->disconnectFromHost();
+        });
+    }
+
+    QTcpServer server_;
+    QHash<QByteArray, CannedAnswer> routes_;
+    QHash<QTcpSocket*, QByteArray> pending_;
+    int requests_ = 0;
+    QByteArray lastRequest_;
+};
+
+} // namespace rw::test

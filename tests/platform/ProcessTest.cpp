@@ -1,0 +1,53 @@
+#include "platform/Process.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+
+namespace rw {
+namespace {
+
+TEST(RunProcess, PassesArgumentsLiterallyAndReportsTheExitCode)
+{
+    const ProcessResult echo =
+        RunProcess(QStringLiteral("printf"), {QStringLiteral("%s|"), QStringLiteral("a b"),
+                                              QStringLiteral("$(id)"), QStringLiteral("\"q\"")});
+    ASSERT_TRUE(echo.succeeded()) << echo.errorText.toStdString();
+    EXPECT_EQ(echo.standardOutput, QByteArray("a b|$(id)|\"q\"|"));
+
+    const ProcessResult failing = RunProcess(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("exit 7")});
+    EXPECT_TRUE(failing.finished);
+    EXPECT_EQ(failing.exitCode, 7);
+    EXPECT_FALSE(failing.succeeded());
+}
+
+TEST(RunProcess, AMissingProgramIsToldAndAHangingOneIsStopped)
+{
+    const ProcessResult missing = RunProcess(QStringLiteral("/no/such/program"), {});
+    EXPECT_FALSE(missing.started);
+    EXPECT_TRUE(missing.errorText.contains(QStringLiteral("/no/such/program")));
+
+    for (bool keepEventsRunning : {false, true}) {
+        ProcessOptions options;
+        options.timeoutMs = 200;
+        options.keepEventsRunning = keepEventsRunning;
+        QElapsedTimer clock;
+        clock.start();
+        const ProcessResult hanging = RunProcess(QStringLiteral("sleep"), {QStringLiteral("30")}, options);
+        EXPECT_TRUE(hanging.timedOut);
+        EXPECT_FALSE(hanging.finished);
+        EXPECT_LT(clock.elapsed(), 5000);
+    }
+}
+
+TEST(RunProcess, FeedsStandardInput)
+{
+    ProcessOptions options;
+    options.standardInput = "0 HEAD\n0 TRLR\n";
+    const ProcessResult count = RunProcess(QStringLiteral("wc"), {QStringLiteral("-l")}, options);
+    ASSERT_TRUE(count.succeeded());
+    EXPECT_EQ(count.standardOutput.trimmed(), QByteArray("2"));
+}
+
+} // namespace
+} // namespace rw
