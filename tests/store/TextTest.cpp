@@ -22,11 +22,16 @@ TEST(Text, EmptyIsNullAndComparesWithStrings)
 
 TEST(Text, AppendDoesNotDisturbSharedCopies)
 {
-    Text a = u"\x07" "B1";
+    Text a = u"\x07"
+             "B1";
     Text b = a;
-    a.append(u"\x07" "B2");
-    EXPECT_EQ(a.toString(), QStringLiteral("\x07" "B1\x07" "B2"));
-    EXPECT_EQ(b.toString(), QStringLiteral("\x07" "B1"));
+    a.append(u"\x07"
+             "B2");
+    EXPECT_EQ(a.toString(), QStringLiteral("\x07"
+                                           "B1\x07"
+                                           "B2"));
+    EXPECT_EQ(b.toString(), QStringLiteral("\x07"
+                                           "B1"));
     Text grown;
     for (int i = 0; i < 1000; ++i)
         grown += QStringView(u"x");

@@ -1,0 +1,82 @@
+#include "store/ChangeTests.h"
+
+#include "store/RecordStore.h"
+
+namespace rw {
+
+bool PerNameChanged(RecordStore& store, Row n)
+{
+    return RecordChanged(store.active().NameRecords, n);
+}
+bool NoteChanged(RecordStore& store, Row n)
+{
+    return RecordChanged(store.active().NoteRecords, n);
+}
+bool SourceChanged(RecordStore& store, Row n)
+{
+    return RecordChanged(store.active().SourceRecords, n);
+}
+bool RepoCallChanged(RecordStore& store, Row n)
+{
+    return RecordChanged(store.active().RepoCallRecords, n);
+}
+bool RepoCiteChanged(RecordStore& store, Row n)
+{
+    return RecordChanged(store.active().RepoCiteRecords, n);
+}
+bool RepoChanged(RecordStore& store, Row n)
+{
+    return RecordChanged(store.active().RepoRecords, n);
+}
+bool AddressChanged(RecordStore& store, Row n)
+{
+    return RecordChanged(store.active().AddrRecords, n);
+}
+bool AssocsChanged(RecordStore& store, Row n)
+{
+    return RecordChanged(store.active().AssoRecords, n);
+}
+bool CitationChanged(RecordStore& store, Row n)
+{
+    return RecordChanged(store.active().CiteRecords, n);
+}
+bool SourceEventsDataChanged(RecordStore& store, Row n)
+{
+    return RecordChanged(store.active().SourceEventRecords, n);
+}
+bool ChangeChanged(RecordStore& store, Row n)
+{
+    return RecordChanged(store.active().ChanRecords, n);
+}
+bool SubmitterChanged(RecordStore& store, Row n)
+{
+    return RecordChanged(store.active().SubmRecords, n);
+}
+
+void InitRTPSChangesFlags(RecordStore& store)
+{
+    ChangeTracking& c = store.changes();
+    c.RTPSChangesFlags.fill(true);
+    for (Text* list : {&c.IndiChangeList, &c.FamChangeList, &c.MediaChangeList, &c.NoteChangeList,
+                       &c.SourceChangeList, &c.RepoChangeList})
+        list->clear();
+}
+
+namespace {
+
+template <class R> void ClearDisplayDates(RecordTable<R>& table)
+{
+    for (Row r = 1; r <= table.count(); ++r)
+        table[r].DisplayDate.clear();
+}
+
+} // namespace
+
+void ResetPrettyDates(RecordStore& store)
+{
+    ClearDisplayDates(store.active().CiteRecords);
+    ClearDisplayDates(store.active().EventRecords);
+    ClearDisplayDates(store.active().SourceEventRecords);
+}
+
+} // namespace rw

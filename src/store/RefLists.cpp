@@ -1,0 +1,56 @@
+#include "store/RefLists.h"
+
+#include <limits>
+
+namespace rw {
+
+QString AddIfAbsent(QStringView list, QStringView entry)
+{
+    if (entry.isEmpty())
+        return list.toString();
+    const QString framed = ListSep + list.toString() + ListSep;
+    const QString needle = ListSep + entry.toString() + ListSep;
+    if (framed.contains(needle, Qt::CaseInsensitive))
+        return list.toString();
+    return list.toString() + ListSep + entry.toString();
+}
+
+QString RemoveFromList(QStringView list, QStringView entry)
+{
+    QString result = list.toString() + ListSep;
+    const QString needle = ListSep + entry.toString() + ListSep;
+    const qsizetype at = result.indexOf(needle);
+    if (at >= 0)
+        result.replace(at, needle.size(), ListSep);
+    if (result.endsWith(ListSep))
+        result.chop(1);
+    if (!result.isEmpty() && !result.startsWith(ListSep))
+        result.prepend(ListSep);
+    return result;
+}
+
+qint16 ChildSeq(QStringView list, QStringView id)
+{
+    qint16 found = 0;
+    ForEachListEntry(list, [&](QStringView entry, int position) {
+        if (entry == id)
+            found = qint16(position);
+        return found == 0;
+    });
+    return found;
+}
+
+Row ListEntryRow(QStringView entry)
+{
+    if (entry.isEmpty() || entry.size() > 10)
+        return 0;
+    qint64 value = 0;
+    for (QChar c : entry) {
+        if (c < u'0' || c > u'9')
+            return 0;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return value > std::numeric_limits<Row>::max() ? 0 : Row(value);
+}
+
+} // namespace rw

@@ -1,0 +1,51 @@
+// Reference lists: a list of rows, identifiers or back-reference entries held in one text field,
+// each entry preceded by ListSep ("" is the empty list; "\x07" "12" "\x07" "15" lists 12 and 15).
+// Readers split at ListSep and skip the piece before the first separator.
+#pragma once
+
+#include "store/Records.h"
+
+namespace rw {
+
+// The list with entry appended, unless entry is empty or already listed (letter case ignored).
+QString AddIfAbsent(QStringView list, QStringView entry);
+// The list with the first occurrence of entry taken out (exact comparison), in the normal form.
+QString RemoveFromList(QStringView list, QStringView entry);
+// Position (from 1) of the first entry equal to id (exact comparison), 0 when absent.
+qint16 ChildSeq(QStringView list, QStringView id);
+
+// Calls f(entry, position) for every entry, positions counted from 1; f returns false to stop.
+template <class F> void ForEachListEntry(QStringView list, F&& f)
+{
+    qsizetype start = list.indexOf(ListSep);
+    for (int position = 1; start >= 0; ++position) {
+        const qsizetype end = list.indexOf(ListSep, start + 1);
+        const QStringView entry = list.mid(start + 1, end < 0 ? -1 : end - start - 1);
+        if (!f(entry, position))
+            return;
+        start = end;
+    }
+}
+
+// The row number an entry of a row list names, or 0 when the entry is not a plain decimal row.
+Row ListEntryRow(QStringView entry);
+
+// Calls f(row) for every entry of a row list that names a row from 1 to count; entries naming no
+// row of the table are passed over (the data checks report them).
+template <class F> void ForEachListedRow(QStringView list, Row count, F&& f)
+{
+    ForEachListEntry(list, [&](QStringView entry, int) {
+        const Row row = ListEntryRow(entry);
+        if (row >= 1 && row <= count)
+            f(row);
+        return true;
+    });
+}
+
+// ListSep followed by the number: one list entry of a row.
+inline QString ListEntry(Row row)
+{
+    return ListSep + QString::number(row);
+}
+
+} // namespace rw
