@@ -1,0 +1,186 @@
+#!/usr/bin/env python3
+"""Collect every text the code passes to GuiStr as a literal, for translators.
+
+The interface string files (".str") are UTF-16LE with a byte-order mark; each entry line is
+"English"<U+0007>"translation" with inner double quotes written twice, and lines without U+0007
+are comments.
+
+  collect-guistr.py --list                  print the texts found, one a line
+  collect-guistr.py --template OUT.str      write an English template (each text its own
+                                            translation)
+  collect-guistr.py --check FILE.str        print the texts FILE lacks; exit 1 when any
+  collect-guistr.py --update FILE.str       append the texts FILE lacks, keeping its entries
+
+Sources are read from the folders given with --src (default: src and apps beside this script).
+Only calls whose whole argument is a string literal are collected: GuiStr("..."),
+GuiStr(QStringLiteral("...")), GuiStr(u"..."), GuiStr(QLatin1String("...")) and the like;
+texts built at run time must be added to the string file by hand.
+"""
+
+import argparse
+import os
+import re
+import sys
+
+BELL = "\u0007"
+HEADER = ("Rootweave interface strings: English (US)\r\n"
+          "Each entry: \"English text\" BEL \"translation\"; a double quote inside is written twice.\r\n")
+SOURCE_SUFFIXES = (".cpp", ".h")
+CALL = re.compile(r"\bGuiStr\s*\(")
+WRAPPER = re.compile(r"\s*(QStringLiteral|QLatin1String|QLatin1StringView|QString::fromUtf8|"
+                     r"QString::fromLatin1|QStringView|u8|u)?\s*")
+LITERAL = re.compile(r'\s*(?:u8|u|L)?"((?:[^"\\\n]|\\.)*)"')
+ESCAPES = {"n": "\n", "t": "\t", "r": "\r", "\\": "\\", '"': '"', "'": "'", "a": BELL, "0": "\0"}
+
+
+def unescape(body):
+    out, i = [], 0
+    while i < len(body):
+        c = body[i]
+        if c != "\\":
+            out.append(c)
+            i += 1
+            continue
+        nxt = body[i + 1]
+        if nxt in "uU":
+            width = 4 if nxt == "u" else 8
+            out.append(chr(int(body[i + 2:i + 2 + width], 16)))
+            i += 2 + width
+        elif nxt == "x":
+            m = re.match(r"[0-9a-fA-F]+", body[i + 2:])
+            out.append(chr(int(m.group(0), 16)))
+            i += 2 + len(m.group(0))
+        else:
+            out.append(ESCAPES.get(nxt, nxt))
+            i += 2
+    return "".join(out)
+
+
+def literal_argument(text, pos):
+    """The text of a GuiStr argument made only of string literals, or None."""
+    m = WRAPPER.match(text, pos)
+    wrapped = bool(m.group(1)) and m.group(1) not in ("u", "u8")
+    pos = m.end()
+    if m.group(1) in ("u", "u8"):
+        pos = m.start(1)  # the prefix belongs to the literal
+    if wrapped:
+        if not text.startswith("(", pos):
+            return None
+        pos += 1
+    parts = []
+    while True:
+        lm = LITERAL.match(text, pos)
+        if not lm:
+            break
+        parts.append(unescape(lm.group(1)))
+        pos = lm.end()
+    if not parts:
+        return None
+    closers = "))" if wrapped else ")"
+    rest = re.match(r"\s*" + r"\s*".join(re.escape(c) for c in closers), text[pos:])
+    return "".join(parts) if rest else None
+
+
+def strip_comments(source):
+    source = re.sub(r"/\*.*?\*/", lambda m: "\n" * m.group(0).count("\n"), source, flags=re.S)
+    return "\n".join(line for line in source.split("\n") if not line.lstrip().startswith("//"))
+
+
+def collect(folders):
+    found = []
+    seen = set()
+    for folder in folders:
+        for root, dirs, files in os.walk(folder):
+            dirs.sort()
+            for name in sorted(files):
+                if not name.endswith(SOURCE_SUFFIXES):
+                    continue
+                with open(os.path.join(root, name), encoding="utf-8", errors="replace") as f:
+                    source = strip_comments(f.read())
+                for call in CALL.finditer(source):
+                    text = literal_argument(source, call.end())
+                    if text is not None and "\n" in text:
+                        print("skipped, a string file cannot hold a line break: %r" % text,
+                              file=sys.stderr)
+                    elif text is not None and text not in seen:
+                        seen.add(text)
+                        found.append(text)
+    return found
+
+
+def read_string_file(path):
+    """The English texts of a string file, quotes reduced, in file order."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if data.startswith(b"\xef\xbb\xbf"):
+        text = data[3:].decode("utf-8")
+    else:
+        if data.startswith(b"\xff\xfe"):
+            data = data[2:]
+        text = data[:len(data) // 2 * 2].decode("utf-16-le", errors="replace")
+    texts = []
+    for line in text.split("\n"):
+        line = line[:-1] if line.endswith("\r") else line
+        p = line.find(BELL)
+        if p < 0:
+            continue
+        texts.append(line[1:p - 1].replace('""', '"'))
+    return texts
+
+
+def entry_line(text):
+    quoted = text.replace('"', '""')
+    return '"%s"%s"%s"\r\n' % (quoted, BELL, quoted)
+
+
+def write_utf16(path, text, append=False):
+    data = text.encode("utf-16-le")
+    if append:
+        with open(path, "rb") as f:
+            old = f.read()
+        if old and not old.endswith("\n".encode("utf-16-le")):
+            data = "\r\n".encode("utf-16-le") + data
+        with open(path, "ab") as f:
+            f.write(data)
+    else:
+        with open(path, "wb") as f:
+            f.write(b"\xff\xfe" + data)
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    top = os.path.dirname(here)
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--src", action="append", help="source folder to scan (repeatable)")
+    mode = parser.add_mutually_exclusive_group(required=True)
+    mode.add_argument("--list", action="store_true")
+    mode.add_argument("--template", metavar="OUT")
+    mode.add_argument("--check", metavar="FILE")
+    mode.add_argument("--update", metavar="FILE")
+    args = parser.parse_args()
+
+    folders = args.src or [os.path.join(top, "src"), os.path.join(top, "apps")]
+    texts = collect([f for f in folders if os.path.isdir(f)])
+
+    if args.list:
+        for text in texts:
+            print(text)
+        return 0
+    if args.template:
+        write_utf16(args.template, HEADER + "".join(entry_line(t) for t in texts))
+        return 0
+    path = args.check or args.update
+    present = set(read_string_file(path))
+    missing = [t for t in texts if t not in present]
+    if args.check:
+        for text in missing:
+            print(text)
+        return 1 if missing else 0
+    if missing:
+        write_utf16(path, "".join(entry_line(t) for t in missing), append=True)
+    print("%d text(s) added to %s" % (len(missing), path))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,131 @@
+#include "i18n/LanguageTable.h"
+
+#include "core/TextLookup.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <array>
+
+namespace rw {
+
+namespace {
+
+struct LanguageEntry {
+    int seq;
+    const char* name;
+    const char* baseName;
+};
+
+constexpr std::array<LanguageEntry, 20> Languages{{
+    {1, "English (US)", "English_us"},
+    {2, "English (UK)", "English_uk"},
+    {3, "German", "Deutsch"},
+    {4, "Danish", "Dansk"},
+    {5, "Catalan", "Catala"},
+    {6, "Czech", "Cestina"},
+    {7, "Dutch", "Nederlands"},
+    {8, "Finnish", "Finnish"},
+    {9, "French", "Francais"},
+    {10, "French (Belgium)", "FrancaisB"},
+    {11, "Italian", "Italiano"},
+    {12, "Norwegian", "Norsk"},
+    {13, "Portuguese (Europe)", "Portugues"},
+    {14, "Portuguese (Brazil)", "PortuguesB"},
+    {15, "Spanish", "Espanol"},
+    {16, "Swedish", "Svenska"},
+    {17, "Polish (Prototype)", "Polski"},
+    {18, "Slovak", "Slovencina"},
+    {CustomLanguageSeq, "Custom", "Custom"},
+    {DevelopmentLanguageSeq, "Development", "Development"},
+}};
+
+const LanguageEntry* entryOfName(const QString& name)
+{
+    for (const LanguageEntry& entry : Languages) {
+        if (name == QLatin1String(entry.name))
+            return &entry;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QString LangFromSeq(int seq)
+{
+    for (const LanguageEntry& entry : Languages) {
+        if (entry.seq == seq)
+            return QString::fromLatin1(entry.name);
+    }
+    return {};
+}
+
+int SeqFromLang(const QString& name)
+{
+    const LanguageEntry* entry = entryOfName(name);
+    return entry ? entry->seq : 0;
+}
+
+QString LangFileName(const QString& name)
+{
+    const LanguageEntry* entry = entryOfName(name);
+    return QString::fromLatin1(entry ? entry->baseName : "English_us");
+}
+
+QString ValidGuiLang(const QString& name)
+{
+    for (const char* known : {"Catalan", "German", "French", "English (UK)"}) {
+        if (name.contains(QLatin1String(known), Qt::CaseSensitive))
+            return QString::fromLatin1(known);
+    }
+    return DefaultGuiLanguage;
+}
+
+QString InterfaceLanguageFolder(const QString& commonFolder)
+{
+    QString folder = commonFolder;
+    if (!folder.isEmpty() && !folder.endsWith(u'/'))
+        folder += u'/';
+    return folder + QStringLiteral("Languages/Interface/");
+}
+
+bool InterfaceLanguageInstalled(const QString& languageFolder, const QString& baseName)
+{
+    return QFileInfo(languageFolder + baseName + QStringLiteral(".gui")).isFile() &&
+           QFileInfo(languageFolder + baseName + QStringLiteral(".str")).isFile();
+}
+
+QList<InstalledLanguage> InstalledInterfaceLanguages(const QString& commonFolder,
+                                                     const TextLookup& text)
+{
+    const QString folder = InterfaceLanguageFolder(commonFolder);
+    QList<InstalledLanguage> found;
+    for (int seq = FirstLanguageSeq; seq <= LastFlaggedLanguageSeq; ++seq) {
+        const QString name = LangFromSeq(seq);
+        const QString base = LangFileName(name);
+        if (InterfaceLanguageInstalled(folder, base))
+            found.append({seq, name, text.GuiStr(name), base});
+    }
+    const QString development = LangFromSeq(DevelopmentLanguageSeq);
+    if (InterfaceLanguageInstalled(folder, development))
+        found.append({DevelopmentLanguageSeq, development, development, development});
+    // A stable sort keeps the table's order among names that collate alike.
+    std::stable_sort(found.begin(), found.end(),
+                     [](const InstalledLanguage& a, const InstalledLanguage& b) {
+                         return QString::localeAwareCompare(a.displayName, b.displayName) < 0;
+                     });
+    return found;
+}
+
+int CountInstGuiLangs(const QString& commonFolder)
+{
+    const QString folder = InterfaceLanguageFolder(commonFolder);
+    int count = 0;
+    for (int seq = FirstLanguageSeq; seq <= LastFlaggedLanguageSeq; ++seq) {
+        if (InterfaceLanguageInstalled(folder, LangFileName(LangFromSeq(seq))))
+            ++count;
+    }
+    return count;
+}
+
+} // namespace rw
