@@ -1,0 +1,147 @@
+#include "core/ProgramError.h"
+#include "core/Sorting.h"
+#include "core/Strings.h"
+
+#include <gtest/gtest.h>
+
+#include <QRandomGenerator>
+
+#include <algorithm>
+
+using namespace rw;
+
+namespace {
+
+const QChar Sep{0x07};
+
+TEST(Strings, SubStrAndDelimiters)
+{
+    EXPECT_EQ(SubStr("abc", 3, 5), "c");
+    EXPECT_EQ(SubStr("abc", 1, 2), "ab");
+    EXPECT_EQ(SubStr("abc", 4, 1), "");
+    EXPECT_EQ(SubStr("abc", 0, 1), "");
+    EXPECT_EQ(SubStr("abc", 1, 0), "");
+    EXPECT_EQ(SubStr("abc", -5, 10), "");
+
+    EXPECT_EQ(DelimSubStrRev("entry {I12} note {1900}", "{", "}"), "1900");
+    EXPECT_EQ(DelimSubStrRev("entry {I12}", "{", "}"), "I12");
+    EXPECT_EQ(DelimSubStrRev("x}{y", "{", "}"), "");
+    EXPECT_EQ(DelimSubStrRev("{}", "{", "}"), "");
+    EXPECT_EQ(DelimSubStrRev("|a|", "|", "|"), ""); // equal delimiters
+    EXPECT_EQ(DelimSubStrRev("no braces", "{", "}"), "");
+
+    EXPECT_EQ(CutFromleft("-12-", "-"), "12-");
+    EXPECT_EQ(CutFromleft("12", "-"), "12");
+    EXPECT_EQ(CutFromleft("-", "-"), "");
+    EXPECT_EQ(CutFromleft("", "-"), "");
+
+    const QString withNul = QStringLiteral("C:\\Data") + QChar(0) + QStringLiteral("rest");
+    EXPECT_EQ(StripNulls(withNul), "C:\\Data");
+    EXPECT_EQ(StripNulls("plain"), "plain");
+    EXPECT_EQ(StripFromNull(QVariant(withNul)).toString(), "C:\\Data");
+    EXPECT_EQ(StripFromNull(QVariant(42)), QVariant(42));
+    EXPECT_FALSE(StripFromNull(QVariant()).isValid());
+}
+
+TEST(Strings, RomanNumerals)
+{
+    const struct {
+        qint64 number;
+        bool upper;
+        const char* roman;
+    } cases[] = {{1994, true, "MCMXCIV"}, {4, false, "iv"}, {3999, true, "MMMCMXCIX"}, {40, true, "XL"},
+                 {0, true, ""},           {9, true, "IX"},  {88, true, "LXXXVIII"},    {12345, true, "MMCCCXLV"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ConvertToRoman(c.number, c.upper), c.roman) << c.number;
+    EXPECT_EQ(ConvertToRoman(QStringLiteral("1x4"), true), "CIV"); // a non-digit counts as 0
+}
+
+TEST(Strings, AncestorSequences)
+{
+    EXPECT_EQ(AddToAncTreeSeq("FII", "M"), "FMI");
+    const QString seqs = QStringLiteral("FII") + Sep + QStringLiteral("MFI");
+    EXPECT_EQ(AddToAncTreeSeq2("MII", seqs, "F"),
+              QStringLiteral("MII") + Sep + QStringLiteral("FFI") + Sep + QStringLiteral("MFF"));
+    EXPECT_EQ(AddToAncTreeSeq2("", "III", "M"), "MII");
+    EXPECT_THROW(AddToAncTreeSeq("FMF", "M"), ProgramError);
+}
+
+TempSort rowsOf(const QStringList& keys)
+{
+    TempSort rows(keys.size() + 1);
+    for (int i = 0; i < keys.size(); ++i)
+        rows[i + 1] = {keys[i], QString::number(i + 1), keys[i] + "-1", keys[i] + "-2"};
+    return rows;
+}
+
+QStringList keysOf(const TempSort& rows)
+{
+    QStringList keys;
+    for (size_t i = 1; i < rows.size(); ++i)
+        keys.append(rows[i].SortKeyText);
+    return keys;
+}
+
+TEST(Sorting, RowsMoveWholeAndOrdersDiffer)
+{
+    const TextOrder order("en_US");
+    TempSort rows = rowsOf({"b", "a", "c"});
+    QuickSortTemp(rows, 1, 3, order);
+    EXPECT_EQ(keysOf(rows), (QStringList{"a", "b", "c"}));
+    EXPECT_EQ(rows[1].SortRef, "2");
+    EXPECT_EQ(rows[1].SortData1, "a-1");
+    EXPECT_EQ(rows[1].SortData2, "a-2");
+    EXPECT_TRUE(rows[0].SortKeyText.isEmpty());
+
+    TempSort files = rowsOf({"file10", "file9", "file1"});
+    TempSort logical = files;
+    QuickSortTemp(files, 1, 3, order);
+    QuickSortTempLogical(logical, 1, 3, order);
+    EXPECT_EQ(keysOf(files), (QStringList{"file1", "file10", "file9"}));
+    EXPECT_EQ(keysOf(logical), (QStringList{"file1", "file9", "file10"}));
+
+    TempSort names = rowsOf({"Smith, John", "smith, anne", "Ångström", "O'Brien", "Obrien"});
+    QuickSortSelection(names, 1, 5, order);
+    EXPECT_EQ(keysOf(names), (QStringList{"Ångström", "O'Brien", "Obrien", "smith, anne", "Smith, John"}));
+}
+
+TEST(Sorting, BoundsAndPartialRanges)
+{
+    const TextOrder order("en_US");
+    TempSort rows = rowsOf({"d", "c", "b", "a"});
+    QuickSortTemp(rows, 2, 2, order);
+    QuickSortTemp(rows, 3, 1, order);
+    EXPECT_EQ(keysOf(rows), (QStringList{"d", "c", "b", "a"}));
+    QuickSortReport(rows, 2, 4, order); // only rows 2 to 4
+    EXPECT_EQ(keysOf(rows), (QStringList{"d", "a", "b", "c"}));
+    EXPECT_THROW(QuickSortTemp(rows, 1, 5, order), ProgramError);
+    EXPECT_THROW(QuickSortTemp(rows, -1, 2, order), ProgramError);
+}
+
+TEST(Sorting, LargeTablesSortCorrectlyWithoutDeepRecursion)
+{
+    const TextOrder order("en_US");
+    QRandomGenerator random(7);
+    QStringList shapes[3];
+    for (int i = 0; i < 20000; ++i) {
+        shapes[0].append(QStringLiteral("name %1").arg(random.bounded(5000))); // many equal keys
+        shapes[1].append(QStringLiteral("same"));                               // all equal
+        shapes[2].append(QStringLiteral("k%1").arg(20000 - i, 6, 10, QChar(u'0'))); // descending
+    }
+    for (const QStringList& keys : shapes) {
+        TempSort rows = rowsOf(keys);
+        QuickSortTemp(rows, 1, keys.size(), order);
+        const QStringList sorted = keysOf(rows);
+        EXPECT_TRUE(std::is_sorted(sorted.begin(), sorted.end(),
+                                   [&](const QString& a, const QString& b) { return order.CompStr(a, b) < 0; }));
+        QStringList expected = keys;
+        QStringList got = sorted;
+        std::sort(expected.begin(), expected.end());
+        std::sort(got.begin(), got.end());
+        EXPECT_EQ(got, expected); // a permutation: nothing lost or doubled
+        for (size_t i = 1; i < rows.size(); ++i)
+            ASSERT_EQ(rows[i].SortData1, rows[i].SortKeyText + "-1");
+    }
+}
+
+} // namespace
