@@ -25,12 +25,16 @@ void appendDigits(QString& out, int value, int width) {
 QString DateCode::halfText(const DateHalfFields& half) {
     QString out;
     out.reserve(HalfLength);
+    appendHalf(out, half);
+    return out;
+}
+
+void DateCode::appendHalf(QString& out, const DateHalfFields& half) {
     out.append(half.qualifier);
     appendDigits(out, half.day, 2);
     appendDigits(out, half.monthField, 2);
     appendDigits(out, half.year, 4);
     appendDigits(out, half.dualYear, 2);
-    return out;
 }
 
 DateCode DateCode::fromHalves(const DateHalfFields& start, const DateHalfFields& end) {

@@ -48,6 +48,7 @@ public:
     static DateCode fromHalves(const DateHalfFields& start, const DateHalfFields& end);
     // The 11 characters of one half.
     static QString halfText(const DateHalfFields& half);
+    static void appendHalf(QString& out, const DateHalfFields& half);
 
     const QString& text() const { return text_; }
     bool isEmpty() const { return text_.isEmpty(); }

@@ -1,5 +1,7 @@
 #include "dates/PhraseProvider.h"
 
+#include "dates/CharClasses.h"
+
 namespace rw {
 
 namespace {
@@ -14,26 +16,32 @@ bool PhraseProvider::isFrenchLanguage() const {
 }
 
 QString PhraseProvider::separator(LangSeparator which) const {
-    static constexpr const char* texts[] = {":", ": ", ";", "; "};
-    QString text = QLatin1String(texts[int(which)]);
+    QString text;
+    switch (which) {
+    case LangSeparator::Colon:
+        text = QStringLiteral(":");
+        break;
+    case LangSeparator::ColonSpace:
+        text = QStringLiteral(": ");
+        break;
+    case LangSeparator::Semicolon:
+        text = QStringLiteral(";");
+        break;
+    case LangSeparator::SemicolonSpace:
+        text = QStringLiteral("; ");
+        break;
+    }
     if (isFrenchLanguage())
         text.prepend(QChar(NoBreakSpace));
     return text;
 }
 
 QString PhraseProvider::DataUCase(const QString& text) const {
-    // One UTF-16 unit at a time: full case mapping would change lengths ("ß" to "SS").
-    QString out = text;
-    for (QChar& c : out)
-        c = c.toUpper();
-    return out;
+    return upperKeepLength(text);
 }
 
 QString PhraseProvider::DataLCase(const QString& text) const {
-    QString out = text;
-    for (QChar& c : out)
-        c = c.toLower();
-    return out;
+    return lowerKeepLength(text);
 }
 
 void PhraseTable::setPhrase(const QString& tag, const QString& text) { phrases_.insert(tag, text); }

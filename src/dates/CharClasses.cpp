@@ -1,0 +1,140 @@
+#include "dates/CharClasses.h"
+
+#include <QCollator>
+
+namespace rw {
+
+struct LetterTest::Collation {
+    explicit Collation(const QLocale& locale) : collator(locale) {}
+    QCollator collator;
+};
+
+namespace {
+
+QLocale effectiveLocale(const QLocale& locale) {
+    if (locale.language() == QLocale::C)
+        return QLocale(QLocale::English, QLocale::UnitedStates);
+    return locale;
+}
+
+constexpr char16_t ListedLetters[] = u"A\u00C1\u00C0\u00C2\u00C3\u00C4\u00C5Z";
+
+} // namespace
+
+LetterTest::LetterTest() : LetterTest(QLocale::system()) {}
+
+LetterTest::LetterTest(const QLocale& collationLocale)
+    : collation_(std::make_unique<Collation>(effectiveLocale(collationLocale))),
+      known_(std::make_unique<signed char[]>(0x10000)) {}
+
+LetterTest::~LetterTest() = default;
+
+bool LetterTest::IsAlpha(QChar c) const {
+    const char16_t u = c.unicode();
+    if (u < 0x80)
+        return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z');
+    signed char& known = known_[u];
+    if (known == 0)
+        known = compute(c) ? 1 : -1;
+    return known > 0;
+}
+
+bool LetterTest::compute(QChar c) const {
+    if (c.isSurrogate())
+        return false;
+    const QChar upper = c.toUpper();
+    const QString text(upper);
+    const QCollator& collator = collation_->collator;
+    if (collator.compare(text, QStringLiteral("A")) > 0 &&
+        collator.compare(text, QStringLiteral("Z")) < 0)
+        return true;
+    return QStringView(ListedLetters).contains(upper);
+}
+
+QString upperKeepLength(QStringView text) {
+    QString out(text.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i)
+        out[i] = text[i].toUpper();
+    return out;
+}
+
+QString lowerKeepLength(QStringView text) {
+    QString out(text.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i)
+        out[i] = text[i].toLower();
+    return out;
+}
+
+QStringView trimBlanks(QStringView text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text[begin] == QLatin1Char(' '))
+        ++begin;
+    while (end > begin && text[end - 1] == QLatin1Char(' '))
+        --end;
+    return text.sliced(begin, end - begin);
+}
+
+bool IsInteger(QStringView text) {
+    if (text.isEmpty())
+        return false;
+    const bool negative = text.front() == QLatin1Char('-');
+    const QStringView digits = negative ? text.sliced(1) : text;
+    if (digits.isEmpty())
+        return false;
+    for (QChar c : digits)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    if (digits.front() == QLatin1Char('0')) {
+        // Leading zeros: what follows them must fit 16 bits; "-0..." is never whole.
+        if (negative)
+            return false;
+        qsizetype first = 0;
+        while (first < digits.size() && digits[first] == QLatin1Char('0'))
+            ++first;
+        const QStringView rest = digits.sliced(first);
+        return rest.size() <= 5 && (rest.isEmpty() || rest.toInt() <= 32767);
+    }
+    if (digits.size() > 10)
+        return false;
+    const qint64 value = digits.toLongLong();
+    return negative ? value <= 2147483648LL : value <= 2147483647LL;
+}
+
+bool IsPunc(QChar c, const QString& colonSeparator, const QString& semicolonSeparator) {
+    switch (c.unicode()) {
+    case '/':
+    case '-':
+    case '\\':
+    case '.':
+    case ',':
+        return true;
+    default:
+        break;
+    }
+    return (colonSeparator.size() == 1 && colonSeparator.at(0) == c) ||
+           (semicolonSeparator.size() == 1 && semicolonSeparator.at(0) == c);
+}
+
+QString StripParenthetics(const QString& text, bool keepWhollyParenthetic) {
+    static constexpr char16_t Pairs[4][2] = {{'(', ')'}, {'[', ']'}, {'{', '}'}, {'<', '>'}};
+    QString rest = text;
+    bool cut = true;
+    while (cut) {
+        cut = false;
+        for (const auto& pair : Pairs) {
+            const qsizetype open = rest.indexOf(QChar(pair[0]));
+            const qsizetype close = rest.lastIndexOf(QChar(pair[1]));
+            if (open >= 0 && close > open) {
+                rest.remove(open, close - open + 1);
+                cut = true;
+            }
+        }
+    }
+    const QStringView trimmed = trimBlanks(rest);
+    if (keepWhollyParenthetic && trimmed.isEmpty())
+        return trimBlanks(text).toString();
+    return trimmed.toString();
+}
+
+} // namespace rw

@@ -1,0 +1,835 @@
+#include "dates/NormDate.h"
+
+#include "core/TextLookup.h"
+#include "dates/CharClasses.h"
+#include "dates/MonthNames.h"
+#include "dates/PhraseProvider.h"
+#include "dates/QuarterDates.h"
+
+#include <QVarLengthArray>
+
+#include <limits>
+
+namespace rw {
+
+QString NormDateServices::noticeHead(const QString&, int) const { return {}; }
+
+QString NormDateServices::datePhrase(const DateCode& code) const { return code.text(); }
+
+bool NormDateServices::isStandardDate(const QString&, bool) const { return true; }
+
+namespace {
+
+// A number too large for the field it is read into. It ends the reading as a failure.
+struct FieldOverflow {};
+
+constexpr qint64 Max16 = std::numeric_limits<qint16>::max();
+constexpr qint64 Max32 = std::numeric_limits<qint32>::max();
+
+// Texts that tokens are turned into.
+constexpr char16_t UndecText[] = u"*undec*";
+constexpr char16_t ZeroWordText[] = u"!!!";
+constexpr char16_t BCText[] = u"BC";
+constexpr char16_t MonthWordTexts[14][3] = {u"50", u"51", u"52", u"53", u"54", u"55", u"56",
+                                            u"57", u"58", u"59", u"60", u"61", u"62", u"63"};
+
+struct Keyword {
+    const char16_t* word;
+    const char16_t* letter;
+};
+
+constexpr Keyword Keywords[] = {
+    {u"BCE", u"BC"},   {u"?", u"C"},      {u"C", u"C"},      {u"CA", u"C"},   {u"CIR", u"C"},
+    {u"CIRCA", u"C"},  {u"ABT", u"C"},    {u"ABOUT", u"C"},  {u"CAL", u"C"},  {u"CALC", u"C"},
+    {u"EST", u"K"},    {u">", u"A"},      {u"A", u"A"},      {u"AFT", u"A"},  {u"AFTER", u"A"},
+    {u"BET", u"A"},    {u"BETWEEN", u"A"}, {u"FR", u"F"},    {u"FROM", u"F"}, {u"<", u"B"},
+    {u"B", u"B"},      {u"BY", u"B"},     {u"BEF", u"B"},    {u"BEFORE", u"B"}, {u"AND", u"B"},
+    {u"TO", u"U"},     {u"UNT", u"U"},    {u"UNTIL", u"U"},
+};
+
+// The escapes a pass takes out of the text, in the order they are looked for.
+constexpr const char16_t* PassEscapes[] = {u"@#DHEBREW@",    u"@#DHEBREW/Y@", u"@#DHEBREW/YN@",
+                                           u"@#DHEBREW/NY@", u"@#DFRENCH R@", u"@#DJULIAN@"};
+// The escapes that send an unread Gregorian text the alternate-calendar way.
+constexpr const char16_t* CalendarEscapes[] = {u"@#DHEBREW", u"@#DFRENCH R@", u"@#DJULIAN@",
+                                               u"@#DROMAN@", u"@#DUNKNOWN@"};
+
+struct Token {
+    QStringView text;     // into the pass's upper-cased text, or one of the texts above
+    bool marked = false;  // taken for a year: reads as "9999" in front of its digits
+    bool claimed = false; // given a role: keyword, month word, year, day or month
+    bool afterSeparator = false;
+};
+
+bool allDigits(QStringView text) {
+    if (text.isEmpty())
+        return false;
+    for (QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+bool isNumber(const Token& t) { return allDigits(t.text); }
+
+qsizetype lengthOf(const Token& t) { return t.text.size() + (t.marked ? 4 : 0); }
+
+bool isYearToken(const Token& t) { return isNumber(t) && lengthOf(t) >= 3; }
+
+bool is(const Token& t, QStringView text) { return !t.marked && t.text == text; }
+
+bool isQualifierLetter(QStringView t) {
+    return t.size() == 1 && QStringView(u"ABCFKU").contains(t.front());
+}
+
+// The value of a digit text, saturated just above limit.
+qint64 digitsValue(QStringView digits, qint64 limit) {
+    qint64 value = 0;
+    for (QChar c : digits) {
+        value = value * 10 + (c.unicode() - '0');
+        if (value > limit)
+            return limit + 1;
+    }
+    return value;
+}
+
+// The value of the token's whole text, a year mark included.
+qint64 wholeValue(const Token& t, qint64 limit) {
+    if (!t.marked)
+        return digitsValue(t.text, limit);
+    qint64 value = 9999;
+    for (QChar c : t.text) {
+        value = value * 10 + (c.unicode() - '0');
+        if (value > limit)
+            return limit + 1;
+    }
+    return value;
+}
+
+qint64 checked(qint64 value, qint64 limit) {
+    if (value > limit)
+        throw FieldOverflow{};
+    return value;
+}
+
+// A year: the digits after the mark as a 16-bit number, an unmarked token as a 32-bit one.
+qint64 yearOf(const Token& t) {
+    return t.marked ? checked(digitsValue(t.text, Max16), Max16)
+                    : checked(digitsValue(t.text, Max32), Max32);
+}
+
+int shortOf(const Token& t) { return int(checked(wholeValue(t, Max16), Max16)); }
+
+qint64 longOf(const Token& t) { return checked(wholeValue(t, Max32), Max32); }
+
+struct Half {
+    QChar qualifier; // null until settled
+    int day = 0;
+    int month = 0;
+    qint64 year = 0;
+    qint64 dualYear = 0;
+    bool bc = false;
+    int position = -1; // token of the year
+    int monthWord = 0; // 50 when the month was written as a word
+
+    bool empty() const { return day == 0 && month == 0 && year == 0; }
+};
+
+class Reader {
+public:
+    Reader(int calendar, const QString& ownerKind, int ownerIndex, const QString& dateText,
+           NormDateContext& context)
+        : calendar_(calendar), ownerKind_(ownerKind), ownerIndex_(ownerIndex),
+          dateText_(dateText), ctx_(context) {}
+
+    NormDateResult run();
+
+private:
+    enum class Outcome { Code, NextPass, Fail };
+
+    bool quiet() const { return ctx_.options.quietDateParsing; }
+    QString tr(const char* english) const { return ctx_.gui.GuiStr(QLatin1String(english)); }
+    QString quoted(const QString& text) const {
+        return ctx_.phrases.openQuote() + text + ctx_.phrases.closeQuote();
+    }
+    QString headLine() const {
+        return ctx_.services.noticeHead(ownerKind_, ownerIndex_) +
+               ctx_.phrases.separator(LangSeparator::Colon);
+    }
+    static QString indent() { return QStringLiteral("      "); }
+
+    bool prepareEntry();
+    Outcome readPass(int pass);
+    void tokenize(QChar separator);
+    bool isUnknownDate() const;
+    void applyKeywords();
+    void moveQualifiersAfterNumbers();
+    void markYears();
+    void reduceUnknownWords();
+    void removeToken(int i) { tokens_.remove(i); }
+    Outcome interpret();
+    Half& takeYear(int i);
+    void scanYearsFirst();
+    void foldFullDualYear();
+    void scanYearsSecond();
+    void readHalfBackwards(Half& half, int from, int stopBefore, bool startHalf);
+    void moveMonthWordsTakenForYears();
+    void recoverYearAfterMovedMonth();
+    Outcome checkLeftoverNumbers();
+    void applyOrderRule(Half& half);
+    QString assemble() const;
+    void writeDoubtNotices(const QString& code);
+    void writeFutureYearNotices();
+    void commitEvidence();
+    NormDateResult finish(QString code);
+    NormDateResult failure();
+
+    const int calendar_;
+    const QString& ownerKind_;
+    const int ownerIndex_;
+    const QString& dateText_;
+    NormDateContext& ctx_;
+
+    QString cleaned_;
+    bool wft_ = false;
+    bool interpreted_ = false;
+    bool escapeFound_ = false;
+    int dayLimit_ = 31;
+    int monthLimit_ = 12;
+    QString colon_;
+    QString semicolon_;
+
+    // One pass.
+    QString passText_;
+    QVarLengthArray<Token, 16> tokens_;
+    unsigned monthsMet_ = 0; // bit m: month m met as a word
+    bool oddText_ = false;
+    bool movedMonth_ = false;
+    bool leftoverNumber_ = false;
+    Half start_;
+    Half end_;
+    int secondYearPosition_ = -1;
+    int pendingMonthFirst_ = 0;
+    int pendingDayFirst_ = 0;
+
+    QStringList notices_;
+};
+
+NormDateResult Reader::run() {
+    if (!prepareEntry())
+        return failure();
+    if (cleaned_.contains(QLatin1Char('Q'), Qt::CaseInsensitive)) {
+        const QString quarter = NormQuarterDate(cleaned_);
+        if (quarter != cleaned_)
+            return {DateCode(quarter), {}};
+    }
+    const bool otherCalendar = calendar_ == Hebrew || calendar_ == FrenchRepublican ||
+                               dateText_.contains(QLatin1String("@#DHEBREW")) ||
+                               dateText_.contains(QLatin1String("@#DFRENCH R@"));
+    dayLimit_ = otherCalendar ? 30 : 31;
+    monthLimit_ = otherCalendar ? 13 : 12;
+    colon_ = ctx_.phrases.separator(LangSeparator::Colon);
+    semicolon_ = ctx_.phrases.separator(LangSeparator::Semicolon);
+
+    try {
+        for (int pass = 1; pass <= 2; ++pass) {
+            if (cleaned_.isEmpty())
+                return {DateCode::unknown(), {}};
+            const Outcome outcome = readPass(pass);
+            if (outcome == Outcome::Code)
+                return {DateCode(passText_), notices_};
+            if (outcome == Outcome::Fail)
+                break;
+        }
+    } catch (const FieldOverflow&) {
+    }
+    return failure();
+}
+
+// Entry steps: trim, the standard-date gate, "WFT EST", "INT" with a phrase, brackets.
+bool Reader::prepareEntry() {
+    const QStringView trimmed = trimBlanks(dateText_);
+    cleaned_ = trimmed.size() == dateText_.size() ? dateText_ : trimmed.toString();
+    const int gate = ctx_.options.dateInterpretation;
+    if ((gate == 1 || gate == 2) && !ctx_.services.isStandardDate(cleaned_, gate == 2))
+        return false;
+    if (cleaned_.startsWith(QLatin1String("WFT EST"), Qt::CaseInsensitive)) {
+        cleaned_ = cleaned_.mid(4);
+        wft_ = true;
+    } else if (cleaned_.startsWith(QLatin1String("INT "), Qt::CaseInsensitive)) {
+        const qsizetype open = cleaned_.lastIndexOf(QLatin1Char('('));
+        if (open >= 0 && open < cleaned_.lastIndexOf(QLatin1Char(')'))) {
+            interpreted_ = true;
+            cleaned_ = QStringLiteral("EST ") + cleaned_.mid(4);
+        }
+    }
+    if (interpreted_ || ctx_.options.ignoreDateParenthetics) {
+        if (cleaned_.contains(QLatin1Char('(')))
+            cleaned_ = StripParenthetics(cleaned_, ctx_.options.keepWhollyParentheticDates);
+    } else if (cleaned_.endsWith(QLatin1Char(')'))) {
+        const qsizetype open = cleaned_.indexOf(QLatin1Char('('));
+        if (open > 0)
+            cleaned_ = trimBlanks(QStringView(cleaned_).left(open)).toString();
+    }
+    return true;
+}
+
+Reader::Outcome Reader::readPass(int pass) {
+    tokens_.clear();
+    monthsMet_ = 0;
+    oddText_ = movedMonth_ = leftoverNumber_ = false;
+    start_ = Half{};
+    end_ = Half{};
+    secondYearPosition_ = -1;
+    pendingMonthFirst_ = pendingDayFirst_ = 0;
+    escapeFound_ = false;
+
+    // B.C. in any case; lower-case "b.c." is as much an era as "B.C.".
+    QString text = cleaned_;
+    if (text.contains(QLatin1String("B.C."), Qt::CaseInsensitive)) {
+        text.replace(QLatin1String("B.C.E"), QLatin1String("BCE"), Qt::CaseInsensitive);
+        text.replace(QLatin1String("B.C."), QLatin1String("BC"), Qt::CaseInsensitive);
+    }
+    if (pass == 1 && text.count(QLatin1Char('-')) == 1)
+        text.replace(QLatin1Char('-'), QLatin1String(" to "));
+    if (text.contains(QLatin1Char('@'))) {
+        for (const char16_t* escape : PassEscapes) {
+            const QString e = QString::fromUtf16(escape);
+            if (text.contains(e)) {
+                text.remove(e);
+                text = trimBlanks(text).toString();
+                escapeFound_ = true;
+                break;
+            }
+        }
+    }
+    passText_ = upperKeepLength(text);
+    tokenize(pass == 1 ? QLatin1Char('/') : QLatin1Char('-'));
+
+    if (isUnknownDate()) {
+        if (!quiet()) {
+            notices_ << headLine()
+                     << QStringLiteral("     Date \"") + cleaned_ +
+                            QStringLiteral("\" will be reported as \"(date unknown)\".");
+        }
+        passText_ = DateCode::unknown().text();
+        return Outcome::Code;
+    }
+    applyKeywords();
+    moveQualifiersAfterNumbers();
+    markYears();
+    reduceUnknownWords();
+    return interpret();
+}
+
+void Reader::tokenize(QChar separator) {
+    enum class Class { None, Letter, Digit, Other };
+    Class current = Class::None;
+    qsizetype begin = 0;
+    bool pendingMark = false;
+    const QStringView text(passText_);
+    auto close = [&](qsizetype at) {
+        if (current != Class::None)
+            tokens_.back().text = text.sliced(begin, at - begin);
+        current = Class::None;
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        Class kind;
+        if (c == QLatin1Char(' ') || IsPunc(c, colon_, semicolon_)) {
+            close(i);
+            if (c == separator)
+                pendingMark = true;
+            else if (c != QLatin1Char(' '))
+                pendingMark = false;
+            continue;
+        }
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            kind = Class::Digit;
+        else if (ctx_.letters.IsAlpha(c))
+            kind = Class::Letter;
+        else
+            kind = Class::Other;
+        if (kind == current)
+            continue;
+        close(i);
+        current = kind;
+        begin = i;
+        Token t;
+        t.afterSeparator = pendingMark;
+        pendingMark = false;
+        tokens_.append(t);
+    }
+    close(text.size());
+}
+
+bool Reader::isUnknownDate() const {
+    return tokens_.size() == 1 && cleaned_.startsWith(QLatin1String("UNK"), Qt::CaseInsensitive);
+}
+
+void Reader::applyKeywords() {
+    const int n = int(tokens_.size());
+    for (int i = 0; i < n; ++i) {
+        Token& t = tokens_[i];
+        if (t.text.isEmpty())
+            continue;
+        if (t.text == u"B" && i + 1 < n && tokens_[i + 1].text == u"C") {
+            t.text = QStringView(BCText);
+            tokens_[i + 1].text = {};
+            if (i + 2 < n && tokens_[i + 2].text == u"E")
+                tokens_[i + 2].text = {};
+            continue;
+        }
+        bool keyword = false;
+        for (const Keyword& k : Keywords) {
+            if (t.text == QStringView(k.word)) {
+                t.text = QStringView(k.letter);
+                t.claimed = true;
+                keyword = true;
+                break;
+            }
+        }
+        if (keyword)
+            continue;
+        if (t.text == u"0") {
+            t.text = QStringView(ZeroWordText);
+            continue;
+        }
+        int month = 0;
+        if (calendar_ == Gregorian) {
+            if (escapeFound_) {
+                t.text = QStringView(UndecText);
+                continue;
+            }
+            month = IsAlphaMonth(t.text);
+        } else {
+            month = StandardMonthNum(calendar_, t.text);
+        }
+        if (month > 0) {
+            monthsMet_ |= 1u << month;
+            t.text = QStringView(MonthWordTexts[month]);
+            t.claimed = true;
+        }
+    }
+}
+
+// "1850 ?" reads as "? 1850": a number directly followed by about or estimated changes places
+// with it. Only the texts move; the flags stay with their positions.
+void Reader::moveQualifiersAfterNumbers() {
+    if (tokens_.size() < 2)
+        return;
+    bool moved = true;
+    while (moved) {
+        moved = false;
+        for (qsizetype i = 0; i + 1 < tokens_.size(); ++i) {
+            Token& a = tokens_[i];
+            Token& b = tokens_[i + 1];
+            if (isNumber(a) && (b.text == u"C" || b.text == u"K")) {
+                std::swap(a.text, b.text);
+                moved = true;
+            }
+        }
+    }
+}
+
+void Reader::markYears() {
+    const qsizetype n = tokens_.size();
+    qsizetype i = 0;
+    while (i < n) {
+        if (!isNumber(tokens_[i])) {
+            ++i;
+            continue;
+        }
+        if (i + 2 < n && isNumber(tokens_[i + 1]) && isNumber(tokens_[i + 2])) {
+            if (tokens_[i + 1].afterSeparator == tokens_[i + 2].afterSeparator) {
+                tokens_[i + 2].marked = true;
+                i += 3;
+            } else {
+                ++i;
+            }
+        } else if (i + 1 < n && isNumber(tokens_[i + 1])) {
+            tokens_[i + 1].marked = true;
+            i += 2;
+        } else {
+            tokens_[i].marked = true;
+            ++i;
+        }
+    }
+}
+
+void Reader::reduceUnknownWords() {
+    bool changed = true;
+    while (changed) {
+        changed = false;
+        for (qsizetype i = 0; i + 1 < tokens_.size(); ++i) {
+            Token& t = tokens_[i];
+            if (t.text.isEmpty())
+                continue;
+            if (isQualifierLetter(t.text)) {
+                const QStringView next = tokens_[i + 1].text;
+                if (next.size() == 1 && QStringView(u"ABUCK").contains(next.front())) {
+                    tokens_[i + 1].text = {};
+                    changed = true;
+                }
+            } else if (!isNumber(t) && t.text != QStringView(UndecText) && t.text != u"BC") {
+                if (ctx_.letters.IsAlpha(t.text.front()))
+                    oddText_ = true;
+                t.text = QStringView(UndecText);
+                changed = true;
+            }
+        }
+        for (qsizetype i = tokens_.size() - 2; i >= 0; --i)
+            if (tokens_[i].text.isEmpty())
+                removeToken(int(i));
+        while (!tokens_.isEmpty() && tokens_.back().text.isEmpty())
+            tokens_.removeLast();
+    }
+}
+
+// The token at i gives the next missing year: the start year, then the end year.
+Half& Reader::takeYear(int i) {
+    Half& half = start_.position < 0 ? start_ : end_;
+    half.year = yearOf(tokens_[i]);
+    half.position = i;
+    tokens_[i].claimed = true;
+    return half;
+}
+
+void Reader::scanYearsFirst() {
+    const int n = int(tokens_.size());
+    for (int i = 0; i < n; ++i) {
+        if (!isYearToken(tokens_[i]))
+            continue;
+        Half& half = takeYear(i);
+        if (i + 1 < n) {
+            const Token& next = tokens_[i + 1];
+            if (isNumber(next) && lengthOf(next) <= 2 && next.afterSeparator)
+                half.dualYear = longOf(next);
+        }
+        if (&half == &end_) {
+            secondYearPosition_ = i;
+            return;
+        }
+    }
+}
+
+// "1700/1701": a second year right after the first, behind the separator, is its dual year.
+void Reader::foldFullDualYear() {
+    if (start_.position < 0 || end_.position < 0)
+        return;
+    if (end_.position != start_.position + 1 || !tokens_[end_.position].afterSeparator)
+        return;
+    start_.dualYear = end_.year;
+    removeToken(end_.position);
+    end_.year = 0;
+    end_.position = -1;
+}
+
+void Reader::scanYearsSecond() {
+    if (start_.position >= 0 && end_.position >= 0)
+        return;
+    const int from = start_.position >= 0 ? start_.position + 1 : 0;
+    for (int i = from; i < int(tokens_.size()); ++i) {
+        if (!isYearToken(tokens_[i]))
+            continue;
+        Half& half = takeYear(i);
+        const int n = int(tokens_.size());
+        if (i + 1 < n) {
+            if (is(tokens_[i + 1], u"BC"))
+                half.bc = true;
+            if (isNumber(tokens_[i + 1]) && tokens_[i + 1].afterSeparator) {
+                half.dualYear = longOf(tokens_[i + 1]);
+                if (i + 2 < n && is(tokens_[i + 2], u"BC"))
+                    half.bc = true;
+            }
+        }
+        if (&half == &end_) {
+            tokens_.resize(i + 1);
+            return;
+        }
+    }
+}
+
+// Reads day and month backwards from the token before a year; the first other token settles
+// the qualifier. The start half reads on past unknown words until it has found a number.
+void Reader::readHalfBackwards(Half& half, int from, int stopBefore, bool startHalf) {
+    for (int i = from; i > stopBefore; --i) {
+        Token& t = tokens_[i];
+        if (isNumber(t)) {
+            if (half.month == 0) {
+                half.month = shortOf(t);
+                t.claimed = true;
+            } else if (half.day == 0) {
+                half.day = shortOf(t);
+                t.claimed = true;
+            }
+            continue;
+        }
+        const bool undec = t.text == QStringView(UndecText);
+        if (lengthOf(t) == 1 && !undec) {
+            half.qualifier = t.text.front();
+        } else if (t.text != u"BC" && half.qualifier.isNull()) {
+            half.qualifier = QLatin1Char('C');
+        }
+        if (!startHalf || (half.day == 0 && half.month == 0 && !undec))
+            return;
+    }
+}
+
+void Reader::moveMonthWordsTakenForYears() {
+    const int wordTop = 50 + monthLimit_;
+    // "12 1850 MAR": the month word after the year was taken for the end year.
+    if (end_.month == 0 && start_.day == 0 && end_.day == 0 && start_.month >= 1 &&
+        start_.month <= dayLimit_ && start_.year != 0 && end_.year > 50 && end_.year <= wordTop) {
+        start_.day = start_.month;
+        start_.month = int(end_.year);
+        end_.year = 0;
+        end_.qualifier = QLatin1Char('N');
+        oddText_ = true;
+    }
+    // "12 MAR": the month word was taken for the year.
+    for (Half* half : {&start_, &end_}) {
+        if (half->year > 50 && half->year <= wordTop && half->day == 0 &&
+            (monthsMet_ & (1u << (half->year - 50)))) {
+            half->day = half->month;
+            half->month = int(half->year);
+            half->year = 0;
+            movedMonth_ = true;
+        }
+    }
+}
+
+void Reader::recoverYearAfterMovedMonth() {
+    if (start_.year != 0 || end_.year != 0 || !movedMonth_ || secondYearPosition_ < 0 ||
+        secondYearPosition_ >= int(tokens_.size()) - 1)
+        return;
+    for (int i = secondYearPosition_ + 1; i < int(tokens_.size()); ++i) {
+        Token& t = tokens_[i];
+        if (!t.marked)
+            continue;
+        start_.year = yearOf(t);
+        t.claimed = true;
+        if (end_.day != 0 || end_.month != 0)
+            end_.year = start_.year;
+        movedMonth_ = false;
+        leftoverNumber_ = true;
+        return;
+    }
+}
+
+void Reader::applyOrderRule(Half& half) {
+    if (half.day <= 0 || half.month <= 0)
+        return;
+    switch (ApplyDayMonthOrder(half.day, half.month, dayLimit_, monthLimit_)) {
+    case DayMonthFinding::DayFirst:
+        if (half.monthWord == 0)
+            ++pendingDayFirst_;
+        break;
+    case DayMonthFinding::MonthFirst:
+        ++pendingMonthFirst_;
+        break;
+    case DayMonthFinding::Ambiguous:
+        break;
+    }
+}
+
+Reader::Outcome Reader::checkLeftoverNumbers() {
+    for (int i = 0; i < int(tokens_.size()); ++i) {
+        const Token& t = tokens_[i];
+        if (t.claimed || !isNumber(t))
+            continue;
+        if (wholeValue(t, 999900) > 999900)
+            return Outcome::NextPass;
+        leftoverNumber_ = true;
+        if (i > start_.position) {
+            if (end_.qualifier == QLatin1Char('E'))
+                end_.qualifier = QLatin1Char('C');
+            else if (end_.qualifier == QLatin1Char('N'))
+                start_.qualifier = QLatin1Char('C');
+        } else if (start_.qualifier == QLatin1Char('E')) {
+            start_.qualifier = QLatin1Char('C');
+        }
+    }
+    return Outcome::Code;
+}
+
+Reader::Outcome Reader::interpret() {
+    scanYearsFirst();
+    foldFullDualYear();
+    for (Half* half : {&start_, &end_}) {
+        const int p = half->position;
+        if (p >= 0 && p + 1 < int(tokens_.size()) && is(tokens_[p + 1], u"BC"))
+            half->bc = true;
+    }
+    scanYearsSecond();
+    if (start_.position >= 0 && end_.position >= 0) {
+        for (int i = start_.position; i <= end_.position; ++i)
+            if (tokens_[i].text == QStringView(UndecText))
+                return Outcome::NextPass;
+    }
+    if (end_.position >= 0)
+        readHalfBackwards(end_, end_.position - 1, start_.position, false);
+    if (start_.position >= 0)
+        readHalfBackwards(start_, start_.position - 1, -1, true);
+    for (Half* half : {&start_, &end_})
+        if (half->day > 49)
+            std::swap(half->day, half->month);
+    for (Half* half : {&start_, &end_})
+        if (half->qualifier.isNull())
+            half->qualifier = QLatin1Char(half->year != 0 ? 'E' : 'N');
+    moveMonthWordsTakenForYears();
+    recoverYearAfterMovedMonth();
+    if (start_.year > 9999 || end_.year > 9999)
+        return Outcome::Fail;
+    for (Half* half : {&start_, &end_}) {
+        half->day %= 100;
+        half->month %= 100;
+        half->dualYear %= 100;
+        half->year %= 10000;
+        if (half->month >= 50 && half->month <= 50 + monthLimit_) {
+            half->month -= 50;
+            half->monthWord = 50;
+        }
+    }
+    if (start_.qualifier == QLatin1Char('U') && !end_.empty())
+        start_.qualifier = QLatin1Char('B');
+    if (start_.year > 0 && end_.year > 0 && qAbs(start_.year - end_.year) > 200)
+        return Outcome::NextPass;
+    applyOrderRule(start_);
+    applyOrderRule(end_);
+    for (Half* half : {&start_, &end_})
+        if (half->bc)
+            half->qualifier = half->qualifier.toLower();
+    if (start_.qualifier == QLatin1Char('N'))
+        return Outcome::NextPass;
+    if (checkLeftoverNumbers() == Outcome::NextPass)
+        return Outcome::NextPass;
+    if (start_.year != 0 && end_.year != 0) {
+        if ((start_.year < end_.year && start_.bc && end_.bc) ||
+            (start_.year > end_.year && !start_.bc && !end_.bc))
+            return Outcome::NextPass;
+    }
+    if ((start_.month != 0 && start_.year == 0) || (end_.month != 0 && end_.year == 0)) {
+        if (start_.day == 0 && end_.day == 0 && start_.month != 0 && end_.month != 0 &&
+            end_.year != 0 && start_.year == 0) {
+            start_.year = end_.year; // "JAN TO MAR 1850"
+            oddText_ = true;
+        } else if (!(start_.day != 0 && start_.month != 0 && start_.year == 0 && end_.empty())) {
+            return Outcome::Fail;
+        }
+    }
+    for (const Half* half : {&start_, &end_})
+        if (half->month > monthLimit_ || half->day > dayLimit_)
+            return Outcome::Fail;
+
+    if (ctx_.options.convertQuarterDates && start_.qualifier == QLatin1Char('A') &&
+        end_.qualifier == QLatin1Char('B') && start_.day == 0 && end_.day == 0 &&
+        start_.year == end_.year) {
+        const QString quarter = QuarterRangeCode(start_.month, end_.month, int(start_.year));
+        if (!quarter.isEmpty()) {
+            commitEvidence();
+            passText_ = quarter;
+            return Outcome::Code;
+        }
+    }
+    QString code = assemble();
+    if (calendar_ != Gregorian && movedMonth_)
+        return Outcome::Fail;
+    writeDoubtNotices(code);
+    writeFutureYearNotices();
+    if (code.startsWith(QLatin1Char('K')) || code.startsWith(QLatin1Char('k'))) {
+        const bool lower = code.front().isLower();
+        if (wft_)
+            code[0] = QLatin1Char(lower ? 'w' : 'W');
+        else if (interpreted_)
+            code[0] = QLatin1Char(lower ? 'i' : 'I');
+    }
+    commitEvidence();
+    passText_ = code;
+    return Outcome::Code;
+}
+
+QString Reader::assemble() const {
+    auto fields = [](const Half& h) {
+        DateHalfFields f;
+        f.qualifier = h.qualifier;
+        f.day = h.day;
+        f.monthField = h.monthWord + h.month;
+        f.year = int(h.year);
+        f.dualYear = int(h.dualYear);
+        return f;
+    };
+    QString code;
+    code.reserve(DateCode::Length);
+    DateCode::appendHalf(code, fields(start_));
+    DateCode::appendHalf(code, fields(end_));
+    return code;
+}
+
+void Reader::writeDoubtNotices(const QString& code) {
+    if (quiet() || !(oddText_ || movedMonth_ || leftoverNumber_))
+        return;
+    const QString colonSpace = ctx_.phrases.separator(LangSeparator::ColonSpace);
+    notices_ << headLine()
+             << indent() + tr("GEDCOM data") + colonSpace + quoted(cleaned_)
+             << indent() + tr("Interpreted as") + colonSpace +
+                    quoted(ctx_.services.datePhrase(DateCode(code)));
+}
+
+void Reader::writeFutureYearNotices() {
+    if (quiet() || calendar_ != Gregorian)
+        return;
+    for (const Half* half : {&start_, &end_}) {
+        if (half->bc || half->year <= ctx_.currentYear)
+            continue;
+        notices_ << headLine()
+                 << indent() + tr("Date specifies the year") + QLatin1Char(' ') +
+                        quoted(QString::number(half->year)) + QLatin1Char(' ') +
+                        tr("which is in the future.");
+    }
+}
+
+// Only the pass whose code is returned leaves evidence of day/month order: a pass that is
+// rejected later must not tip the order of every ambiguous date of the file.
+void Reader::commitEvidence() {
+    if (quiet())
+        return;
+    const DateOrderEntry entry{ownerKind_, ownerIndex_, cleaned_};
+    for (int i = 0; i < pendingDayFirst_; ++i)
+        ctx_.evidence.AddDMstack(entry);
+    for (int i = 0; i < pendingMonthFirst_; ++i)
+        ctx_.evidence.AddMDstack(entry);
+}
+
+NormDateResult Reader::failure() {
+    if (calendar_ == Gregorian) {
+        for (const char16_t* escape : CalendarEscapes)
+            if (cleaned_.contains(QString::fromUtf16(escape)))
+                return {DateCode(), {}};
+    }
+    if (!quiet()) {
+        const QString colonSpace = ctx_.phrases.separator(LangSeparator::ColonSpace);
+        notices_ << headLine();
+        if (cleaned_.startsWith(QLatin1Char('(')) && cleaned_.endsWith(QLatin1Char(')'))) {
+            notices_ << indent() + tr("Detected date as phrase - ") + quoted(cleaned_)
+                     << indent() + tr("It will be reported as") + colonSpace +
+                            quoted(cleaned_.mid(1, cleaned_.size() - 2)) + QLatin1Char('.');
+        } else {
+            notices_ << indent() + tr("Could not reliably interpret date") +
+                            QStringLiteral(" - \"") + cleaned_ + QLatin1Char('"')
+                     << indent() + tr("It will be reported as") + colonSpace + quoted(cleaned_) +
+                            QLatin1Char('.');
+        }
+    }
+    return {DateCode::parseFail(), notices_};
+}
+
+} // namespace
+
+NormDateResult NormDate(int calendar, const QString& ownerKind, int ownerIndex,
+                        const QString& dateText, NormDateContext& context) {
+    Reader reader(calendar, ownerKind, ownerIndex, dateText, context);
+    return reader.run();
+}
+
+} // namespace rw
