@@ -3,9 +3,10 @@
 #include "core/ProgramError.h"
 #include "core/RunContext.h"
 #include "core/RunControl.h"
+#include "platform/SystemInfo.h"
 
 #include <QSaveFile>
-#include <QSysInfo>
+#include <QStandardPaths>
 #include <QtGlobal>
 
 #include <new>
@@ -70,8 +71,10 @@ QString ErrorSite::location() const
 
 ReportProgramError::ReportProgramError(RunContext& context) : context_(context)
 {
-    sources_.systemVersion = [] { return QSysInfo::prettyProductName(); };
-    sources_.system64bit = [] { return QSysInfo::WordSize == 64; };
+    sources_.systemVersion = [] { return WindowsVersion(); };
+    sources_.system64bit = [] { return Is64bit(); };
+    sources_.supportEmail.saveFolder =
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
 void ReportProgramError::report(qint32 errorNumber, const QString& description,
@@ -210,7 +213,7 @@ void ReportProgramError::reportFirstError(qint32 errorNumber, const QString& des
     });
     Skippable([&] {
         context_.shell().setClipboardText(
-            context_.GuiStr(QStringLiteral("To: ") + sources_.supportAddress) + CrLf +
+            context_.GuiStr(QStringLiteral("To: ") + sources_.supportEmail.supportAddress) + CrLf +
             tr("Subject: Unexpected Program Error - ") + program + CrLf + CrLf + reportText);
     });
     Skippable([&] {

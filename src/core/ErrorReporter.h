@@ -72,6 +72,15 @@ struct ErrorSite {
     QString location() const;
 };
 
+// How the support e-mail of the e-mail window is made and where it goes.
+struct SupportEmailSettings {
+    QString supportAddress = QString::fromLatin1(DefaultSupportAddress);
+    std::function<QString()> currentGedFile; // the GEDCOM file being reported, attached on request
+    std::function<QString()> settingsFile;   // the report settings file sent along with it
+    QString saveFolder;                      // a message no mail program took is saved here
+    QString mailProgram = QStringLiteral("xdg-email");
+};
+
 // What the reporter reads from, or asks of, other parts of the program. Each owner sets its hook
 // when it starts; until then the hook is empty and the report leaves that part out.
 struct ErrorReportSources {
@@ -89,7 +98,7 @@ struct ErrorReportSources {
     std::function<void()> reshowProgress;        // shows it again over its owner
     std::function<void(const QString& reportText)> showEmailer; // the e-mail window, modal
     std::function<void()> writeRecoverySet;      // saves the open project before the program ends
-    QString supportAddress = QString::fromLatin1(DefaultSupportAddress);
+    SupportEmailSettings supportEmail;
 };
 
 class ReportProgramError {

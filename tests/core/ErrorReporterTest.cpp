@@ -125,7 +125,7 @@ TEST_F(ReporterRun, FirstErrorShowsTheReportFillsClipboardAndOpensEmailer)
 {
     QString emailed;
     sources().showEmailer = [&](const QString& report) { emailed = report; };
-    sources().supportAddress = QStringLiteral("help@example.org");
+    sources().supportEmail.supportAddress = QStringLiteral("help@example.org");
     context.flags().processActive = true;
 
     reporter().report(76, QStringLiteral("Path not found"), QStringLiteral("Mod:Proc"), 10020);

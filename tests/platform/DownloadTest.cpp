@@ -16,7 +16,7 @@ using test::LoopbackHttpServer;
 DownloadLimits Quick()
 {
     DownloadLimits limits;
-    limits.timeoutMs = 1500;
+    limits.timeoutMs = 500;
     limits.maxBytes = 1000;
     return limits;
 }

@@ -1,0 +1,48 @@
+// The update check: reads the build number that the maker publishes on its web server, compares
+// it with this program's build and tells the user, offering to open the download page.
+#pragma once
+
+#include "platform/Download.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+
+namespace rw {
+
+class RunContext;
+enum class Program;
+
+// Where the build number and the download page are published. A setting; these are the defaults.
+inline constexpr char DefaultUpdateServer[] = "https://www.rootweave.example";
+
+struct UpdateServers {
+    QUrl buildNumberServer = QUrl(QString::fromLatin1(DefaultUpdateServer));
+    QUrl downloadPageServer = QUrl(QString::fromLatin1(DefaultUpdateServer));
+    DownloadLimits limits{15000, 100, 5}; // the build-number file is a handful of bytes
+};
+
+// "/rtwv2012bld.txt" for the editor, "/rtps2012bld.txt" for the report program.
+QString BuildNumberPath(Program program);
+inline constexpr char DownloadPagePath[] = "/rlnpdown.htm";
+
+// The build number a build-number file holds: one to six characters that read as a number;
+// 0 for anything else.
+int ParseBuildNumber(const QByteArray& content);
+
+struct OnlineBuild {
+    int build = 0;  // 0 when it could not be read
+    QString error;  // why not, in words
+};
+
+OnlineBuild OnlineBuildNumber(RunContext& context, const UpdateServers& servers);
+
+using OpenPage = std::function<bool(const QUrl& page)>;
+
+// Asks the server and tells the user: "Unable to access Internet", "You are using the latest
+// release.", or the newer build with the offer to visit the download page (opened by openPage).
+void CheckForUpdate(RunContext& context, const UpdateServers& servers, const OpenPage& openPage);
+
+} // namespace rw
