@@ -1,0 +1,70 @@
+// Where the report engine keeps its settings, its shipped data and the user's report files.
+// SetRTPSFileLocations decides the folders at each program's start (and again when the user
+// changes the override folder in the report preferences) and creates the ones it needs. The
+// standard layout follows the desktop's folders:
+//   settings        $XDG_DATA_HOME/Rootpress (in host mode $XDG_DATA_HOME/Rootpress - BNQ)
+//   shipped data    share/rootweave beside the programs, or CommonAppDataPath + "/Rootpress"
+//   report files    the documents folder + "/Vo Veruvuzuz Irizara", holding "Image Store/",
+//                   "Custom Files/" and "Web Report Folders/"
+// With the override switch on and an existing override folder, everything but the shipped data
+// lives in that folder instead.
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+namespace rw {
+
+class Registry;
+
+// The folder of the user's report documents, under the documents folder or the override.
+inline constexpr char ReportsFolderName[] = "Vo Veruvuzuz Irizara";
+
+// What the folder decision reads from the rest of the program.
+struct DataFolderSettings {
+    QString programFolder;       // the folder of the running program
+    bool folderOverride = false; // the registry value FolderOverride is 1
+    QString folderLocation;      // the registry value FolderLocation
+    bool hostMode = false;       // started by the host program
+    QString commonAppDataPath;   // the editor's registry value CommonAppDataPath; normally empty
+};
+
+// The override values from the report program's registry section ("Rootpress", "RTPS") and
+// CommonAppDataPath from the editor's ("Rootweave", "RTWV"), both trimmed.
+DataFolderSettings ReadDataFolderSettings(const Registry& registry, const QString& programFolder,
+                                          bool hostMode);
+
+// The report engine's folders. The three with a trailing "/" keep it, as their users append
+// file names directly.
+struct DataFolders {
+    QString appDataFolder;     // settings "rtps.ini", report caches, branch selections
+    QString hostModeFolder;    // host-mode settings "rtpsbnq.ini"; set in host mode only
+    QString commonFolder;      // shipped data: "Languages/Interface/", "HTML Templates/", ...
+    QString userFolder;        // the user's report folder
+    QString imageStoreFolder;  // converted and cached pictures (ends in "/")
+    QString customFilesFolder; // descriptor files and introduction texts (ends in "/")
+    QString webReportsFolder;  // default parent of web report folders (ends in "/")
+
+    // The folder of the report settings file.
+    const QString& IniPath() const { return appDataFolder; }
+    // Each folder as "Name", path, in a fixed order, for listings.
+    QList<QPair<QString, QString>> listing() const;
+};
+
+// Decides every folder for settings, creating the settings folder, the report folder, and in
+// the override layout the image store and the web reports folder. Also renames an old
+// "introduction.txt" of the custom files folder to "introduction_eng.txt". Folders that cannot
+// be created are still named; the file operations on them report for themselves.
+void SetRTPSFileLocations(DataFolders& folders, const DataFolderSettings& settings);
+
+// The special folder of the given shell number (see platform/SpecialFolders.h) without a
+// trailing "/"; for common application data (35) a non-empty commonAppDataPath stands instead.
+QString GetSpecialfolder(int id, const QString& commonAppDataPath = {});
+
+// The folder that output documents go to when outputFolderChoice is 1 (the reports folder) or
+// 3 (ask, starting there): ReportsFolderName under the override folder or the documents folder,
+// created when missing. Empty for any other choice or when it cannot be created.
+QString GetZOVFolderName(const DataFolderSettings& settings, int outputFolderChoice);
+
+} // namespace rw
