@@ -44,6 +44,21 @@ QString PhraseProvider::DataLCase(const QString& text) const {
     return lowerKeepLength(text);
 }
 
+QString PhraseProvider::Nth(int number) const {
+    // 11, 12 and (in English) 13 take their own endings; every other number that of its last digit.
+    const int lastTwo = number % 100;
+    const QString language = reportLanguage();
+    const bool english =
+        language == QLatin1String("English (US)") || language == QLatin1String("English (UK)");
+    int which = number % 10 == 0 ? 10 : number % 10;
+    if (lastTwo == 11 || lastTwo == 12)
+        which = lastTwo;
+    else if (lastTwo == 13 && english)
+        which = 12;
+    QString text = phrase(QStringLiteral("Nth%1").arg(which));
+    return text.replace(QLatin1String("<num>"), QString::number(number));
+}
+
 void PhraseTable::setPhrase(const QString& tag, const QString& text) { phrases_.insert(tag, text); }
 
 void PhraseTable::setNumberText(int number, const QString& text) { numbers_.insert(number, text); }

@@ -45,6 +45,13 @@ public:
     virtual QString RTPSUCase(const QString& text) const { return DataUCase(text); }
     virtual QString RTPSLCase(const QString& text) const { return DataLCase(text); }
 
+    // The ordinal of a positive number ("3rd") from the phrases Nth1 to Nth12, "<num>" replaced
+    // by the digits; the relationship-naming rules may resolve more (gender alternatives).
+    virtual QString Nth(int number) const;
+    // The Catalan elision settled: every "{¬de/d'} " becomes "de " or "d'" by the word that
+    // follows. The report languages implement it; this default leaves the text as it is.
+    virtual QString CheckCatalanOf(const QString& text) const { return text; }
+
     bool isFrenchLanguage() const;
 };
 
