@@ -33,6 +33,7 @@ struct RunFlags {
     bool inIde = false;             // never set in the delivered programs
     bool devMode = false;
     int yieldCount = 0;             // GoDoEvents calls since the queued events last ran
+    bool decimalComma = false;      // the user's locale writes decimals with a comma
 };
 
 class RunContext {

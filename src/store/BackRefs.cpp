@@ -1,0 +1,549 @@
+#include "store/BackRefs.h"
+
+#include "core/RunContext.h"
+#include "core/RunControl.h"
+#include "store/RecordStore.h"
+#include "store/RefLists.h"
+
+namespace rw {
+
+namespace {
+
+// One back-reference entry, ListSep + letter + row, built without a heap allocation.
+class Entry {
+public:
+    Entry(char16_t letter, Row row)
+    {
+        char16_t digits[12];
+        int n = 0;
+        do {
+            digits[n++] = char16_t(u'0' + row % 10);
+            row /= 10;
+        } while (row > 0);
+        buf_[size_++] = ListSep.unicode();
+        buf_[size_++] = letter;
+        while (n > 0)
+            buf_[size_++] = digits[--n];
+    }
+    QStringView view() const { return QStringView(buf_, size_); }
+
+private:
+    char16_t buf_[16];
+    qsizetype size_ = 0;
+};
+
+// The walk over one slot: each step appends the walked row's entry to the records it refers to.
+class BackRefWalk {
+public:
+    explicit BackRefWalk(RecordStore& store) : store_(store), t_(store.active()) {}
+
+    bool run()
+    {
+        return walk(t_.CiteRecords, u'B',
+                    [&](const CiteRecord& r, QStringView e) {
+                        if (!r.SourceId.isEmpty())
+                            appendTo(t_.SourceRecords, store_.GetSTableInd(r.SourceId.view()),
+                                     &SourceRecord::BackRefs, e);
+                        toNotes(r.NoteRows, e);
+                        toMedia(r.MediaRows, e);
+                        toOwners(t_.CiteTextRecords, r.CiteTextRows, e);
+                    }) &&
+               walk(t_.EventRecords, u'D',
+                    [&](const EventRecord& r, QStringView e) {
+                        toOwners(t_.CiteRecords, r.CiteRows, e);
+                        toNotes(r.NoteRows, e);
+                        toMedia(r.MediaRows, e);
+                        toOwner(t_.PlaceDetailRecords, r.PlaceRow, e);
+                        if (!r.FamcId.isEmpty())
+                            appendTo(t_.FamRecords, store_.GetFTableInd(r.FamcId.view()),
+                                     &FamRecord::BackRefs, e);
+                    }) &&
+               walk(t_.FamRecords, u'E',
+                    [&](const FamRecord& r, QStringView e) {
+                        toOwners(t_.EventRecords, r.EventRows, e);
+                        toOwners(t_.CiteRecords, r.CiteRows, e);
+                        toMedia(r.MediaRows, e);
+                        toNotes(r.NoteRows, e);
+                        toChange(r.ChanRow, e);
+                    }) &&
+               walk(t_.FamcLinkRecords, u'F',
+                    [&](const FamcLinkRecord& r, QStringView e) { toNotes(r.NoteRows, e); }) &&
+               walk(t_.FamsLinkRecords, u'G',
+                    [&](const FamsLinkRecord& r, QStringView e) { toNotes(r.NoteRows, e); }) &&
+               walk(t_.AssoRecords, u'H',
+                    [&](const AssoRecord& r, QStringView e) {
+                        toOwners(t_.CiteRecords, r.CiteRows, e);
+                        toNotes(r.NoteRows, e);
+                    }) &&
+               walk(t_.IndiRecords, u'I',
+                    [&](IndiRecord& r, QStringView e) {
+                        toOwners(t_.NameRecords, r.NameRows, e);
+                        toOwners(t_.EventRecords, r.EventRows, e);
+                        toOwners(t_.FamcLinkRecords, r.FamcRows, e);
+                        toOwners(t_.FamsLinkRecords, r.FamsRows, e);
+                        toOwners(t_.AssoRecords, r.AssoRows, e);
+                        toOwners(t_.CiteRecords, r.CiteRows, e);
+                        toMedia(r.MediaRows, e);
+                        // Older files stored an individual's note list without its leading
+                        // separator.
+                        if (!r.NoteRows.isEmpty() && r.NoteRows.view().front() != ListSep)
+                            r.NoteRows = ListSep + r.NoteRows.toString();
+                        toNotes(r.NoteRows, e);
+                        toChange(r.ChanRow, e);
+                    }) &&
+               walk(t_.SubmRecords, u'K',
+                    [&](const SubmRecord& r, QStringView e) {
+                        toMedia(r.MediaRows, e);
+                        toChange(r.ChanRow, e);
+                    }) &&
+               walk(t_.NoteRecords, u'N',
+                    [&](const NoteRecord& r, QStringView e) {
+                        toOwners(t_.CiteRecords, r.CiteRows, e);
+                        toChange(r.ChanRow, e);
+                    }) &&
+               walk(t_.RepoRecords, u'O',
+                    [&](const RepoRecord& r, QStringView e) {
+                        toNotes(r.NoteRows, e);
+                        toChange(r.ChanRow, e);
+                    }) &&
+               walk(t_.RepoCiteRecords, u'P',
+                    [&](const RepoCiteRecord& r, QStringView e) {
+                        if (!r.RepoId.isEmpty())
+                            appendTo(t_.RepoRecords, store_.GetRTableInd(r.RepoId.view()),
+                                     &RepoRecord::BackRefs, e);
+                        toNotes(r.NoteRows, e);
+                    }) &&
+               walk(t_.SourceDataRecords, u'R',
+                    [&](const SourceDataRecord& r, QStringView e) {
+                        toNotes(r.NoteRows, e);
+                        toOwners(t_.SourceEventRecords, r.SourceEventRows, e);
+                    }) &&
+               walk(t_.SourceRecords, u'T',
+                    [&](const SourceRecord& r, QStringView e) {
+                        toOwner(t_.SourceDataRecords, r.DataRow, e);
+                        toNotes(r.NoteRows, e);
+                        toOwner(t_.RepoCiteRecords, r.RepoCiteRow, e);
+                        toMedia(r.MediaRows, e);
+                        toChange(r.ChanRow, e);
+                    }) &&
+               walk(t_.MediaRecords, u'U',
+                    [&](const MediaRecord& r, QStringView e) {
+                        toNotes(r.NoteRows, e);
+                        toOwners(t_.CiteRecords, r.CiteRows, e);
+                    }) &&
+               walk(t_.NameRecords, u'V',
+                    [&](const NameRecord& r, QStringView e) {
+                        toNotes(r.NoteRows, e);
+                        toOwners(t_.CiteRecords, r.CiteRows, e);
+                    }) &&
+               walk(t_.PlaceDetailRecords, u'W',
+                    [&](const PlaceDetailRecord& r, QStringView e) {
+                        toNotes(r.NoteRows, e);
+                        toOwners(t_.CiteRecords, r.CiteRows, e);
+                    }) &&
+               walk(t_.ChanRecords, u'X',
+                    [&](const ChanRecord& r, QStringView e) { toNotes(r.NoteRows, e); });
+    }
+
+    // Only the owner keys of the change records.
+    void changeOwners()
+    {
+        auto owners = [&](auto& table, char16_t letter) {
+            for (Row row = 1; row <= table.count(); ++row)
+                toChange(table[row].ChanRow, Entry(letter, row).view());
+        };
+        owners(t_.FamRecords, u'E');
+        owners(t_.IndiRecords, u'I');
+        owners(t_.SubmRecords, u'K');
+        owners(t_.NoteRecords, u'N');
+        owners(t_.RepoRecords, u'O');
+        owners(t_.SourceRecords, u'T');
+    }
+
+private:
+    // Rows 1 to count, yielding before each; false when the run was cancelled.
+    template <class R, class Step> bool walk(RecordTable<R>& table, char16_t letter, Step step)
+    {
+        RunContext& ctx = store_.context();
+        for (Row row = 1; row <= table.count(); ++row) {
+            GoDoEvents(ctx);
+            if (!ctx.flags().processActive)
+                return false;
+            step(table[row], Entry(letter, row).view());
+        }
+        return true;
+    }
+
+    // Row 0 takes what names no indexed record; a row beyond the table is passed over.
+    template <class R> void appendTo(RecordTable<R>& table, Row row, Text R::*field, QStringView e)
+    {
+        if (row >= 0 && row <= table.count())
+            (table[row].*field).append(e);
+    }
+    template <class R> void toOwner(RecordTable<R>& table, Row row, QStringView e)
+    {
+        if (row > 0)
+            appendTo(table, row, &R::Owner, e);
+    }
+    template <class R> void toOwners(RecordTable<R>& table, const Text& rows, QStringView e)
+    {
+        ForEachListedRow(rows.view(), table.count(), [&](Row row) { table[row].Owner.append(e); });
+    }
+    void toNotes(const Text& rows, QStringView e)
+    {
+        ForEachListedRow(rows.view(), t_.NoteRecords.count(),
+                         [&](Row row) { t_.NoteRecords[row].BackRefs.append(e); });
+    }
+    void toMedia(const Text& rows, QStringView e)
+    {
+        ForEachListedRow(rows.view(), t_.MediaRecords.count(), [&](Row row) {
+            MediaRecord& m = t_.MediaRecords[row];
+            m.BackRefs.append(e);
+            ++m.RefCount;
+        });
+    }
+    void toChange(Row row, QStringView e)
+    {
+        if (t_.ChanRecords.holds(row))
+            t_.ChanRecords[row].Owner = Text(e);
+    }
+
+    RecordStore& store_;
+    SlotTables& t_;
+};
+
+// The kind letter and row of an entry; false when the entry has no readable row.
+bool ParseEntry(QStringView entry, QChar& letter, Row& row)
+{
+    if (entry.size() < 2)
+        return false;
+    letter = entry.front();
+    row = ListEntryRow(entry.mid(1));
+    return row > 0 || entry.mid(1) == u"0";
+}
+
+bool Listed(const Text& list, Row row)
+{
+    bool found = false;
+    const QString wanted = QString::number(row);
+    ForEachListEntry(list.view(), [&](QStringView e, int) {
+        found = e == wanted;
+        return !found;
+    });
+    return found;
+}
+
+// Whether record `row` of `table` passes `test`; a row outside the table refers to nothing.
+template <class R, class Test> bool Holds(const RecordTable<R>& table, Row row, Test test)
+{
+    return table.holds(row) && test(table[row]);
+}
+
+// The owner field of the record an entry names, or null for kinds without one.
+Text* OwnerField(SlotTables& t, QChar letter, Row row)
+{
+    auto owner = [row](auto& table) -> Text* {
+        return table.holds(row) ? &table[row].Owner : nullptr;
+    };
+    switch (letter.unicode()) {
+    case u'B':
+        return owner(t.CiteRecords);
+    case u'C':
+        return owner(t.CiteTextRecords);
+    case u'D':
+        return owner(t.EventRecords);
+    case u'F':
+        return owner(t.FamcLinkRecords);
+    case u'G':
+        return owner(t.FamsLinkRecords);
+    case u'H':
+        return owner(t.AssoRecords);
+    case u'P':
+        return owner(t.RepoCiteRecords);
+    case u'Q':
+        return owner(t.RepoCallRecords);
+    case u'R':
+        return owner(t.SourceDataRecords);
+    case u'S':
+        return owner(t.SourceEventRecords);
+    case u'V':
+        return owner(t.NameRecords);
+    case u'W':
+        return owner(t.PlaceDetailRecords);
+    case u'X':
+        return owner(t.ChanRecords);
+    case u'Y':
+        return owner(t.SpareRecords);
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+void InsertBackReferences(RecordStore& store)
+{
+    BackRefWalk(store).run();
+}
+
+void CreateChangeBackReferences(RecordStore& store)
+{
+    BackRefWalk(store).changeOwners();
+}
+
+bool CheckRefExists(RecordStore& store, QStringView x, QStringView y)
+{
+    QChar xk, yk;
+    Row xRow = 0, yRow = 0;
+    if (!ParseEntry(y, yk, yRow) || !ParseEntry(x, xk, xRow))
+        return false;
+    const SlotTables& t = store.active();
+    auto list = [xRow](const Text& l) { return Listed(l, xRow); };
+    const char16_t target = xk.unicode();
+
+    switch (yk.unicode()) {
+    case u'B':
+        return Holds(t.CiteRecords, yRow, [&](const CiteRecord& r) {
+            switch (target) {
+            case u'T':
+                return store.GetSTableInd(r.SourceId.view()) == xRow;
+            case u'N':
+                return list(r.NoteRows);
+            case u'U':
+                return list(r.MediaRows);
+            case u'C':
+                return list(r.CiteTextRows);
+            default:
+                return false;
+            }
+        });
+    case u'D':
+        return Holds(t.EventRecords, yRow, [&](const EventRecord& r) {
+            switch (target) {
+            case u'B':
+                return list(r.CiteRows);
+            case u'N':
+                return list(r.NoteRows);
+            case u'U':
+                return list(r.MediaRows);
+            case u'W':
+                return r.PlaceRow == xRow;
+            case u'E':
+                return store.GetFTableInd(r.FamcId.view()) == xRow;
+            default:
+                return false;
+            }
+        });
+    case u'E':
+        return Holds(t.FamRecords, yRow, [&](const FamRecord& r) {
+            switch (target) {
+            case u'D':
+                return list(r.EventRows);
+            case u'B':
+                return list(r.CiteRows);
+            case u'U':
+                return list(r.MediaRows);
+            case u'N':
+                return list(r.NoteRows);
+            default:
+                return false;
+            }
+        });
+    case u'F':
+        return target == u'N' &&
+               Holds(t.FamcLinkRecords, yRow, [&](const auto& r) { return list(r.NoteRows); });
+    case u'G':
+        return target == u'N' &&
+               Holds(t.FamsLinkRecords, yRow, [&](const auto& r) { return list(r.NoteRows); });
+    case u'H':
+        return Holds(t.AssoRecords, yRow, [&](const AssoRecord& r) {
+            return (target == u'B' && list(r.CiteRows)) || (target == u'N' && list(r.NoteRows));
+        });
+    case u'I':
+        return Holds(t.IndiRecords, yRow, [&](const IndiRecord& r) {
+            switch (target) {
+            case u'V':
+                return list(r.NameRows);
+            case u'D':
+                return list(r.EventRows);
+            case u'F':
+                return list(r.FamcRows);
+            case u'G':
+                return list(r.FamsRows);
+            case u'H':
+                return list(r.AssoRows);
+            case u'B':
+                return list(r.CiteRows);
+            case u'U':
+                return list(r.MediaRows);
+            case u'N':
+                return list(r.NoteRows);
+            default:
+                return false;
+            }
+        });
+    case u'K':
+        return target == u'U' &&
+               Holds(t.SubmRecords, yRow, [&](const auto& r) { return list(r.MediaRows); });
+    case u'N':
+        return target == u'B' &&
+               Holds(t.NoteRecords, yRow, [&](const auto& r) { return list(r.CiteRows); });
+    case u'O':
+        return target == u'N' &&
+               Holds(t.RepoRecords, yRow, [&](const auto& r) { return list(r.NoteRows); });
+    case u'P':
+        return Holds(t.RepoCiteRecords, yRow, [&](const RepoCiteRecord& r) {
+            return (target == u'O' && store.GetRTableInd(r.RepoId.view()) == xRow) ||
+                   (target == u'N' && list(r.NoteRows));
+        });
+    case u'R':
+        return Holds(t.SourceDataRecords, yRow, [&](const SourceDataRecord& r) {
+            return (target == u'N' && list(r.NoteRows)) ||
+                   (target == u'S' && list(r.SourceEventRows));
+        });
+    case u'T':
+        return Holds(t.SourceRecords, yRow, [&](const SourceRecord& r) {
+            switch (target) {
+            case u'R':
+                return r.DataRow == xRow;
+            case u'N':
+                return list(r.NoteRows);
+            case u'P':
+                return r.RepoCiteRow == xRow;
+            case u'U':
+                return list(r.MediaRows);
+            default:
+                return false;
+            }
+        });
+    case u'U':
+        return Holds(t.MediaRecords, yRow, [&](const MediaRecord& r) {
+            return (target == u'N' && list(r.NoteRows)) || (target == u'B' && list(r.CiteRows));
+        });
+    case u'V':
+        return Holds(t.NameRecords, yRow, [&](const NameRecord& r) {
+            return (target == u'N' && list(r.NoteRows)) || (target == u'B' && list(r.CiteRows));
+        });
+    case u'W':
+        return Holds(t.PlaceDetailRecords, yRow, [&](const PlaceDetailRecord& r) {
+            return (target == u'N' && list(r.NoteRows)) || (target == u'B' && list(r.CiteRows));
+        });
+    case u'X':
+        return target == u'N' &&
+               Holds(t.ChanRecords, yRow, [&](const auto& r) { return list(r.NoteRows); });
+    default:
+        return false;
+    }
+}
+
+QString ConvertRefToTarget(RecordStore& store, QStringView entry)
+{
+    QChar k;
+    Row r = 0;
+    if (!ParseEntry(entry, k, r))
+        return {};
+    SlotTables& t = store.active();
+    const QString number = QString::number(r);
+
+    // The owner's single entry, and whether the owner still refers to this record.
+    Text* ownerField = OwnerField(t, k, r);
+    const QString owner = ownerField ? ownerField->view().mid(1).toString() : QString();
+    auto ownerStillRefers = [&] { return CheckRefExists(store, entry, owner); };
+    auto ownerNumber = [&] { return owner.mid(1); };
+    auto dropOwner = [&] {
+        if (ownerField)
+            *ownerField = RemoveFromList(ownerField->view(), owner);
+    };
+    auto partOfOwner = [&](QChar letter) -> QString {
+        if (ownerStillRefers())
+            return letter + ownerNumber();
+        dropOwner();
+        return {};
+    };
+
+    QString result;
+    switch (k.unicode()) {
+    case u'B':
+        if (!ownerField) {
+            break;
+        } else if (!ownerStillRefers()) {
+            ownerField->clear();
+        } else if (owner.startsWith(u'I') || owner.startsWith(u'F')) {
+            result = owner.front() + ownerNumber();
+        } else {
+            result = ConvertRefToTarget(store, owner);
+        }
+        break;
+    case u'D':
+        if (ownerField && ownerStillRefers())
+            result = (owner.startsWith(u'I') ? u'E' : u'e') + number;
+        break;
+    case u'E':
+        if (t.FamRecords.holds(r) && t.FamRecords[r].Deleted == 0)
+            result = u'F' + number;
+        break;
+    case u'F':
+    case u'G':
+    case u'H':
+    case u'V':
+        if (ownerField)
+            result = partOfOwner(u'I');
+        break;
+    case u'I':
+        if (t.IndiRecords.holds(r) && t.IndiRecords[r].Deleted == 0)
+            result = entry.toString();
+        break;
+    case u'K':
+        result = u'B' + number;
+        break;
+    case u'N':
+        result = entry.toString();
+        break;
+    case u'O':
+        result = u'R' + number;
+        break;
+    case u'P':
+    case u'R':
+        if (ownerField)
+            result = partOfOwner(u'S');
+        break;
+    case u'Q':
+        // No record refers to a call number by back reference, so its owner is always stale.
+        if (ownerField)
+            dropOwner();
+        break;
+    case u'S':
+        if (!ownerField)
+            break;
+        if (ownerStillRefers())
+            result = ConvertRefToTarget(store, owner).toLower();
+        else
+            dropOwner();
+        break;
+    case u'T':
+        result = u'S' + number;
+        break;
+    case u'U':
+        result = u'M' + number;
+        break;
+    case u'W':
+        result = u'P' + number;
+        break;
+    default:
+        break;
+    }
+    return result.size() > 1 ? result : QString();
+}
+
+qint32 CountReferences(RecordStore& store, QStringView list)
+{
+    qint32 live = 0;
+    ForEachListEntry(list, [&](QStringView entry, int) {
+        if (ConvertRefToTarget(store, entry).size() > 1)
+            ++live;
+        return true;
+    });
+    return live;
+}
+
+} // namespace rw

@@ -1,0 +1,37 @@
+// Back references: the inverse of the forward references of one slot, kept in the referred-to
+// records as BackRefEntry texts (a kind letter and a row, "B12" for citation 12). A part names its
+// owner in its Owner field; a shared record (note, source, repository, media object, family)
+// lists every referrer in BackRefs. The letters name the referring table:
+//   B citation  C citation text  D event  E family  F child link  G spouse link  H association
+//   I individual  K submitter  N note  O repository  P repository citation  Q call number
+//   R source data  S source event  T source  U media object  V personal name  W place detail
+//   X change record  Y user reference number   (A, J and L name no table)
+#pragma once
+
+#include "store/Records.h"
+
+namespace rw {
+
+class RecordStore;
+
+// Appends to the owner fields and back-reference lists of every record of the active slot one
+// entry per record that owns or refers to it, counts each media object's uses, and sets the
+// owner keys of change records. It appends to what the fields hold, so callers start it on empty
+// fields. Yields before every row and stops, keeping what it built, when the run's
+// processActive is cleared.
+void InsertBackReferences(RecordStore& store);
+// Sets the owner keys of the change records of the active slot, and nothing else.
+void CreateChangeBackReferences(RecordStore& store);
+
+// True when the record named by referrer y still refers to the record named by target x.
+bool CheckRefExists(RecordStore& store, QStringView x, QStringView y);
+// Follows an entry up to the level-0 record a user would open, as a target letter and a row:
+// I individual, F family, E event of an individual, e event of a family, B submitter, N note,
+// R repository, S source, s source reached through a recorded event, M media object, P place
+// detail. Empty when the entry leads to no live record; a stale owner entry met on the way is
+// dropped from its owner field.
+QString ConvertRefToTarget(RecordStore& store, QStringView entry);
+// The number of entries of a back-reference list that lead to a live record.
+qint32 CountReferences(RecordStore& store, QStringView list);
+
+} // namespace rw
