@@ -300,6 +300,15 @@ bool CheckRefExists(RecordStore& store, QStringView x, QStringView y)
     const SlotTables& t = store.active();
     auto list = [xRow](const Text& l) { return Listed(l, xRow); };
     const char16_t target = xk.unicode();
+    auto notesOnly = [&](const auto& table) {
+        return target == u'N' &&
+               Holds(table, yRow, [&](const auto& r) { return list(r.NoteRows); });
+    };
+    auto notesOrCites = [&](const auto& table) {
+        return Holds(table, yRow, [&](const auto& r) {
+            return (target == u'N' && list(r.NoteRows)) || (target == u'B' && list(r.CiteRows));
+        });
+    };
 
     switch (yk.unicode()) {
     case u'B':
@@ -350,15 +359,11 @@ bool CheckRefExists(RecordStore& store, QStringView x, QStringView y)
             }
         });
     case u'F':
-        return target == u'N' &&
-               Holds(t.FamcLinkRecords, yRow, [&](const auto& r) { return list(r.NoteRows); });
+        return notesOnly(t.FamcLinkRecords);
     case u'G':
-        return target == u'N' &&
-               Holds(t.FamsLinkRecords, yRow, [&](const auto& r) { return list(r.NoteRows); });
+        return notesOnly(t.FamsLinkRecords);
     case u'H':
-        return Holds(t.AssoRecords, yRow, [&](const AssoRecord& r) {
-            return (target == u'B' && list(r.CiteRows)) || (target == u'N' && list(r.NoteRows));
-        });
+        return notesOrCites(t.AssoRecords);
     case u'I':
         return Holds(t.IndiRecords, yRow, [&](const IndiRecord& r) {
             switch (target) {
@@ -389,8 +394,7 @@ bool CheckRefExists(RecordStore& store, QStringView x, QStringView y)
         return target == u'B' &&
                Holds(t.NoteRecords, yRow, [&](const auto& r) { return list(r.CiteRows); });
     case u'O':
-        return target == u'N' &&
-               Holds(t.RepoRecords, yRow, [&](const auto& r) { return list(r.NoteRows); });
+        return notesOnly(t.RepoRecords);
     case u'P':
         return Holds(t.RepoCiteRecords, yRow, [&](const RepoCiteRecord& r) {
             return (target == u'O' && store.GetRTableInd(r.RepoId.view()) == xRow) ||
@@ -417,20 +421,13 @@ bool CheckRefExists(RecordStore& store, QStringView x, QStringView y)
             }
         });
     case u'U':
-        return Holds(t.MediaRecords, yRow, [&](const MediaRecord& r) {
-            return (target == u'N' && list(r.NoteRows)) || (target == u'B' && list(r.CiteRows));
-        });
+        return notesOrCites(t.MediaRecords);
     case u'V':
-        return Holds(t.NameRecords, yRow, [&](const NameRecord& r) {
-            return (target == u'N' && list(r.NoteRows)) || (target == u'B' && list(r.CiteRows));
-        });
+        return notesOrCites(t.NameRecords);
     case u'W':
-        return Holds(t.PlaceDetailRecords, yRow, [&](const PlaceDetailRecord& r) {
-            return (target == u'N' && list(r.NoteRows)) || (target == u'B' && list(r.CiteRows));
-        });
+        return notesOrCites(t.PlaceDetailRecords);
     case u'X':
-        return target == u'N' &&
-               Holds(t.ChanRecords, yRow, [&](const auto& r) { return list(r.NoteRows); });
+        return notesOnly(t.ChanRecords);
     default:
         return false;
     }
