@@ -151,9 +151,9 @@ bool TextFileReader::fill()
     pos_ = 0;
     const QByteArray chunk = file_.read(ChunkSize);
     if (chunk.isEmpty() && file_.error() != QFileDevice::NoError)
-        error_ = file_.errorString();
+        error_ = file_.errorString(); // a read error ends the file here
     bytesRead_ += chunk.size();
-    eof_ = chunk.size() < ChunkSize && file_.atEnd();
+    eof_ = chunk.isEmpty() || file_.atEnd();
     decode(chunk, eof_);
     return !chunk.isEmpty() || !eof_;
 }

@@ -163,6 +163,27 @@ TEST_F(TextFileTest, ReaderCopesWithBreaksAndCharactersAcrossChunks)
     }
 }
 
+TEST_F(TextFileTest, BreakAndCharacterExactlyOnTheChunkEdge)
+{
+    // The reader takes the file 256 KiB at a time; put a CR LF pair and a two-byte character
+    // across that edge, a little either side.
+    const qsizetype chunk = 256 * 1024;
+    for (qsizetype shift = -1; shift <= 1; ++shift) {
+        const QString head(chunk - 1 + shift, u'a');
+        writeBytes(path(), head.toLatin1() + "\r\nb");
+        TextFileReader ansi;
+        ASSERT_TRUE(ansi.open(path()));
+        EXPECT_EQ(readAllLines(ansi), (QStringList{head, "b"}));
+        EXPECT_EQ(ansi.lineEnd(), LineEnd::CrLf);
+
+        const QString wide = head + QString::fromUtf8("é\r\nz");
+        writeBytes(path(), QByteArray("\xEF\xBB\xBF") + wide.toUtf8());
+        TextFileReader utf8;
+        ASSERT_TRUE(utf8.open(path()));
+        EXPECT_EQ(readAllLines(utf8), (QStringList{head + QString::fromUtf8("é"), "z"}));
+    }
+}
+
 TEST_F(TextFileTest, ForcedEncodingSkipsAnyWholeMark)
 {
     writeBytes(path(), QByteArray("\xEF\xBB\xBF") + QByteArray("a\0\n\0b\0", 6));
