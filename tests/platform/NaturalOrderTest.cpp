@@ -5,9 +5,12 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 
 #include <algorithm>
+
+#include <unicode/ucol.h>
 
 using namespace rw;
 
@@ -62,6 +65,36 @@ TEST(NaturalOrder, AgreesWithVersionSortOnFileNames)
     const NaturalOrder order("en_US");
     std::sort(names.begin(), names.end(), [&](const QString& a, const QString& b) { return order.compare(a, b) < 0; });
     EXPECT_EQ(names, expected);
+}
+
+TEST(NaturalOrder, AgreesWithIcuNumericCollation)
+{
+    // On letters and digits alone, ICU's numeric collation ignoring case orders as the natural
+    // order does; compare the two on random texts.
+    UErrorCode status = U_ZERO_ERROR;
+    UCollator* icu = ucol_open("en_US", &status);
+    ASSERT_TRUE(U_SUCCESS(status));
+    ucol_setAttribute(icu, UCOL_NUMERIC_COLLATION, UCOL_ON, &status);
+    ucol_setAttribute(icu, UCOL_STRENGTH, UCOL_SECONDARY, &status);
+    ASSERT_TRUE(U_SUCCESS(status));
+
+    const NaturalOrder order("en_US");
+    const QString alphabet = QStringLiteral("abAB0019");
+    QRandomGenerator random(11);
+    auto randomText = [&] {
+        QString text;
+        for (int n = random.bounded(7); n > 0; --n)
+            text += alphabet[random.bounded(alphabet.size())];
+        return text;
+    };
+    for (int i = 0; i < 5000; ++i) {
+        const QString a = randomText();
+        const QString b = randomText();
+        const int expected = ucol_strcoll(icu, reinterpret_cast<const UChar*>(a.utf16()), a.size(),
+                                          reinterpret_cast<const UChar*>(b.utf16()), b.size());
+        ASSERT_EQ(order.compare(a, b), expected) << a.toStdString() << " vs " << b.toStdString();
+    }
+    ucol_close(icu);
 }
 
 TEST(Collator, LocaleOrderKeepsHyphensAndCase)
