@@ -32,7 +32,8 @@ struct BranchLatches {
     int lastAssociatedLatch = 1;
 };
 
-// What a group's state says:
+// The three lists (IndirectSelList, AssociatedSelList, UnconnectedSelList) and their states
+// (IndirectSelState, ...), by group. What a group's state says:
 //   0  the group's list is empty: every branch takes part;
 //   1  some branch of the group is not listed: only listed branches take part;
 //   2  every branch of the group is listed (also when the group has no branches).

@@ -26,12 +26,12 @@ QString created(const QString& folder)
 
 bool overrideApplies(const DataFolderSettings& settings)
 {
-    return settings.folderOverride && FolderExists(settings.folderLocation);
+    return settings.RTPSFolderOverride && FolderExists(settings.RTPSFolderLocation);
 }
 
-QString commonFolder(const DataFolderSettings& settings)
+QString sharedDataFolder(const DataFolderSettings& settings)
 {
-    const QString configured = StripNulls(settings.commonAppDataPath);
+    const QString configured = StripNulls(settings.CommonAppDataPath);
     if (!configured.isEmpty())
         return configured + QStringLiteral("/Rootpress");
     return ShippedDataFolder();
@@ -39,30 +39,30 @@ QString commonFolder(const DataFolderSettings& settings)
 
 void useOverrideLayout(DataFolders& folders, const QString& root)
 {
-    folders.appDataFolder = created(root + QStringLiteral("/Application Data"));
-    folders.userFolder = root;
-    folders.imageStoreFolder = root + QStringLiteral("/Image Store/");
-    folders.customFilesFolder = root + QStringLiteral("/Custom Files/");
-    created(folders.imageStoreFolder);
-    folders.webReportsFolder = created(root + QStringLiteral("/Web Reports/"));
+    folders.RTPSAppDataFolder = created(root + QStringLiteral("/Application Data"));
+    folders.RTPSUserFolder = root;
+    folders.ImageStoreFolder = root + QStringLiteral("/Image Store/");
+    folders.CustomFilesFolder = root + QStringLiteral("/Custom Files/");
+    created(folders.ImageStoreFolder);
+    folders.WebReportsFolder = created(root + QStringLiteral("/Web Reports/"));
 }
 
 void useStandardLayout(DataFolders& folders, const DataFolderSettings& settings)
 {
     const QString appData = GetSpecialfolder(AppDataFolderId);
-    if (settings.hostMode) {
+    if (settings.HostMode) {
         // The host program's own settings folder; it also takes the report settings, which
         // cannot go beside an installed program.
-        folders.hostModeFolder = created(appData + QStringLiteral("/Rootpress - BNQ"));
-        folders.appDataFolder = folders.hostModeFolder;
+        folders.HostModeFolder = created(appData + QStringLiteral("/Rootpress - BNQ"));
+        folders.RTPSAppDataFolder = folders.HostModeFolder;
     } else {
-        folders.appDataFolder = created(appData + QStringLiteral("/Rootpress"));
+        folders.RTPSAppDataFolder = created(appData + QStringLiteral("/Rootpress"));
     }
-    folders.userFolder =
+    folders.RTPSUserFolder =
         created(GetSpecialfolder(DocumentsFolderId) + u'/' + QString::fromLatin1(ReportsFolderName));
-    folders.webReportsFolder = folders.userFolder + QStringLiteral("/Web Report Folders/");
-    folders.imageStoreFolder = folders.userFolder + QStringLiteral("/Image Store/");
-    folders.customFilesFolder = folders.userFolder + QStringLiteral("/Custom Files/");
+    folders.WebReportsFolder = folders.RTPSUserFolder + QStringLiteral("/Web Report Folders/");
+    folders.ImageStoreFolder = folders.RTPSUserFolder + QStringLiteral("/Image Store/");
+    folders.CustomFilesFolder = folders.RTPSUserFolder + QStringLiteral("/Custom Files/");
 }
 
 // An "introduction.txt" left by an older version becomes "introduction_eng.txt"; the old name
@@ -88,14 +88,14 @@ DataFolderSettings ReadDataFolderSettings(const Registry& registry, const QStrin
                                           bool hostMode)
 {
     DataFolderSettings settings;
-    settings.programFolder = programFolder;
-    settings.hostMode = hostMode;
-    settings.folderOverride =
+    settings.RTPSProgramFolder = programFolder;
+    settings.HostMode = hostMode;
+    settings.RTPSFolderOverride =
         registry.value(ReportProgramKey, ReportProgramSection, QStringLiteral("FolderOverride"), QStringLiteral("0"))
             .trimmed() == QLatin1String("1");
-    settings.folderLocation =
+    settings.RTPSFolderLocation =
         registry.value(ReportProgramKey, ReportProgramSection, QStringLiteral("FolderLocation")).trimmed();
-    settings.commonAppDataPath =
+    settings.CommonAppDataPath =
         registry.value(EditorKey, EditorSection, QStringLiteral("CommonAppDataPath")).trimmed();
     return settings;
 }
@@ -103,25 +103,25 @@ DataFolderSettings ReadDataFolderSettings(const Registry& registry, const QStrin
 QList<QPair<QString, QString>> DataFolders::listing() const
 {
     return {
-        {QStringLiteral("Settings"), appDataFolder},
-        {QStringLiteral("Host mode settings"), hostModeFolder},
-        {QStringLiteral("Shared data"), commonFolder},
-        {QStringLiteral("Reports"), userFolder},
-        {QStringLiteral("Image store"), imageStoreFolder},
-        {QStringLiteral("Custom files"), customFilesFolder},
-        {QStringLiteral("Web reports"), webReportsFolder},
+        {QStringLiteral("Settings"), RTPSAppDataFolder},
+        {QStringLiteral("Host mode settings"), HostModeFolder},
+        {QStringLiteral("Shared data"), RTPSCommonFolder},
+        {QStringLiteral("Reports"), RTPSUserFolder},
+        {QStringLiteral("Image store"), ImageStoreFolder},
+        {QStringLiteral("Custom files"), CustomFilesFolder},
+        {QStringLiteral("Web reports"), WebReportsFolder},
     };
 }
 
 void SetRTPSFileLocations(DataFolders& folders, const DataFolderSettings& settings)
 {
-    folders.commonFolder = commonFolder(settings);
+    folders.RTPSCommonFolder = sharedDataFolder(settings);
     if (overrideApplies(settings)) {
-        useOverrideLayout(folders, settings.folderLocation);
+        useOverrideLayout(folders, settings.RTPSFolderLocation);
         return;
     }
     useStandardLayout(folders, settings);
-    renameIntroductionText(folders.customFilesFolder);
+    renameIntroductionText(folders.CustomFilesFolder);
 }
 
 QString GetSpecialfolder(int id, const QString& commonAppDataPath)
@@ -138,7 +138,7 @@ QString GetZOVFolderName(const DataFolderSettings& settings, int outputFolderCho
 {
     if (outputFolderChoice != 1 && outputFolderChoice != 3)
         return {};
-    const QString base = overrideApplies(settings) ? settings.folderLocation : GetSpecialfolder(DocumentsFolderId);
+    const QString base = overrideApplies(settings) ? settings.RTPSFolderLocation : GetSpecialfolder(DocumentsFolderId);
     if (base.isEmpty())
         return {};
     const QString folder = base + u'/' + QString::fromLatin1(ReportsFolderName);

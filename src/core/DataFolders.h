@@ -23,11 +23,11 @@ inline constexpr char ReportsFolderName[] = "Vo Veruvuzuz Irizara";
 
 // What the folder decision reads from the rest of the program.
 struct DataFolderSettings {
-    QString programFolder;       // the folder of the running program
-    bool folderOverride = false; // the registry value FolderOverride is 1
-    QString folderLocation;      // the registry value FolderLocation
-    bool hostMode = false;       // started by the host program
-    QString commonAppDataPath;   // the editor's registry value CommonAppDataPath; normally empty
+    QString RTPSProgramFolder;       // the folder of the running program
+    bool RTPSFolderOverride = false; // the registry value FolderOverride is 1
+    QString RTPSFolderLocation;      // the registry value FolderLocation
+    bool HostMode = false;           // started by the host program
+    QString CommonAppDataPath;       // the editor's registry value; normally empty
 };
 
 // The override values from the report program's registry section ("Rootpress", "RTPS") and
@@ -38,16 +38,16 @@ DataFolderSettings ReadDataFolderSettings(const Registry& registry, const QStrin
 // The report engine's folders. The three with a trailing "/" keep it, as their users append
 // file names directly.
 struct DataFolders {
-    QString appDataFolder;     // settings "rtps.ini", report caches, branch selections
-    QString hostModeFolder;    // host-mode settings "rtpsbnq.ini"; set in host mode only
-    QString commonFolder;      // shipped data: "Languages/Interface/", "HTML Templates/", ...
-    QString userFolder;        // the user's report folder
-    QString imageStoreFolder;  // converted and cached pictures (ends in "/")
-    QString customFilesFolder; // descriptor files and introduction texts (ends in "/")
-    QString webReportsFolder;  // default parent of web report folders (ends in "/")
+    QString RTPSAppDataFolder; // settings "rtps.ini", report caches, branch selections
+    QString HostModeFolder;    // host-mode settings "rtpsbnq.ini"; set in host mode only
+    QString RTPSCommonFolder;  // shipped data: "Languages/Interface/", "HTML Templates/", ...
+    QString RTPSUserFolder;    // the user's report folder
+    QString ImageStoreFolder;  // converted and cached pictures (ends in "/")
+    QString CustomFilesFolder; // descriptor files and introduction texts (ends in "/")
+    QString WebReportsFolder;  // default parent of web report folders (ends in "/")
 
     // The folder of the report settings file.
-    const QString& IniPath() const { return appDataFolder; }
+    const QString& IniPath() const { return RTPSAppDataFolder; }
     // Each folder as "Name", path, in a fixed order, for listings.
     QList<QPair<QString, QString>> listing() const;
 };

@@ -40,30 +40,30 @@ TEST(DataFolders, StandardLayoutFollowsTheDesktopFolders)
 {
     DataFolders folders;
     SetRTPSFileLocations(folders, DataFolderSettings{"/usr/bin", false, {}, false, {}});
-    EXPECT_EQ(folders.appDataFolder, dataHome() + "/Rootpress");
-    EXPECT_EQ(folders.IniPath(), folders.appDataFolder);
-    EXPECT_TRUE(QDir(folders.appDataFolder).exists());
-    EXPECT_EQ(folders.userFolder, documents() + "/Vo Veruvuzuz Irizara");
-    EXPECT_TRUE(QDir(folders.userFolder).exists());
-    EXPECT_EQ(folders.imageStoreFolder, folders.userFolder + "/Image Store/");
-    EXPECT_EQ(folders.customFilesFolder, folders.userFolder + "/Custom Files/");
-    EXPECT_EQ(folders.webReportsFolder, folders.userFolder + "/Web Report Folders/");
-    EXPECT_EQ(folders.commonFolder, ShippedDataFolder());
-    EXPECT_TRUE(folders.hostModeFolder.isEmpty());
+    EXPECT_EQ(folders.RTPSAppDataFolder, dataHome() + "/Rootpress");
+    EXPECT_EQ(folders.IniPath(), folders.RTPSAppDataFolder);
+    EXPECT_TRUE(QDir(folders.RTPSAppDataFolder).exists());
+    EXPECT_EQ(folders.RTPSUserFolder, documents() + "/Vo Veruvuzuz Irizara");
+    EXPECT_TRUE(QDir(folders.RTPSUserFolder).exists());
+    EXPECT_EQ(folders.ImageStoreFolder, folders.RTPSUserFolder + "/Image Store/");
+    EXPECT_EQ(folders.CustomFilesFolder, folders.RTPSUserFolder + "/Custom Files/");
+    EXPECT_EQ(folders.WebReportsFolder, folders.RTPSUserFolder + "/Web Report Folders/");
+    EXPECT_EQ(folders.RTPSCommonFolder, ShippedDataFolder());
+    EXPECT_TRUE(folders.HostModeFolder.isEmpty());
 }
 
 TEST(DataFolders, HostModeKeepsItsSettingsApartAndWritable)
 {
     DataFolders folders;
     SetRTPSFileLocations(folders, DataFolderSettings{"/usr/bin", false, {}, true, {}});
-    EXPECT_EQ(folders.hostModeFolder, dataHome() + "/Rootpress - BNQ");
-    EXPECT_EQ(folders.appDataFolder, folders.hostModeFolder);
-    EXPECT_TRUE(QDir(folders.hostModeFolder).exists());
+    EXPECT_EQ(folders.HostModeFolder, dataHome() + "/Rootpress - BNQ");
+    EXPECT_EQ(folders.RTPSAppDataFolder, folders.HostModeFolder);
+    EXPECT_TRUE(QDir(folders.HostModeFolder).exists());
 
     // Leaving host mode later keeps the host folder known, as nothing else sets it.
     SetRTPSFileLocations(folders, DataFolderSettings{"/usr/bin", false, {}, false, {}});
-    EXPECT_EQ(folders.appDataFolder, dataHome() + "/Rootpress");
-    EXPECT_EQ(folders.hostModeFolder, dataHome() + "/Rootpress - BNQ");
+    EXPECT_EQ(folders.RTPSAppDataFolder, dataHome() + "/Rootpress");
+    EXPECT_EQ(folders.HostModeFolder, dataHome() + "/Rootpress - BNQ");
 }
 
 TEST(DataFolders, OverrideOnlyWithTheSwitchAndAnExistingFolder)
@@ -71,16 +71,16 @@ TEST(DataFolders, OverrideOnlyWithTheSwitchAndAnExistingFolder)
     QTemporaryDir root;
     DataFolders folders;
     SetRTPSFileLocations(folders, DataFolderSettings{{}, true, root.path() + "/missing", false, {}});
-    EXPECT_EQ(folders.userFolder, documents() + "/Vo Veruvuzuz Irizara");
+    EXPECT_EQ(folders.RTPSUserFolder, documents() + "/Vo Veruvuzuz Irizara");
     SetRTPSFileLocations(folders, DataFolderSettings{{}, false, root.path(), false, {}});
-    EXPECT_EQ(folders.userFolder, documents() + "/Vo Veruvuzuz Irizara");
+    EXPECT_EQ(folders.RTPSUserFolder, documents() + "/Vo Veruvuzuz Irizara");
 
     SetRTPSFileLocations(folders, DataFolderSettings{{}, true, root.path(), false, {}});
-    EXPECT_EQ(folders.userFolder, root.path());
-    EXPECT_EQ(folders.appDataFolder, root.path() + "/Application Data");
-    EXPECT_EQ(folders.webReportsFolder, root.path() + "/Web Reports/");
-    EXPECT_EQ(folders.imageStoreFolder, root.path() + "/Image Store/");
-    EXPECT_EQ(folders.customFilesFolder, root.path() + "/Custom Files/");
+    EXPECT_EQ(folders.RTPSUserFolder, root.path());
+    EXPECT_EQ(folders.RTPSAppDataFolder, root.path() + "/Application Data");
+    EXPECT_EQ(folders.WebReportsFolder, root.path() + "/Web Reports/");
+    EXPECT_EQ(folders.ImageStoreFolder, root.path() + "/Image Store/");
+    EXPECT_EQ(folders.CustomFilesFolder, root.path() + "/Custom Files/");
     for (const char* sub : {"Application Data", "Web Reports", "Image Store"})
         EXPECT_TRUE(QDir(root.path()).exists(sub)) << sub;
     EXPECT_FALSE(QDir(root.path()).exists("Custom Files")); // made by its first writer
@@ -94,7 +94,7 @@ TEST(DataFolders, CommonDataPathFromTheRegistryStandsForTheSharedFolder)
 
     DataFolders folders;
     SetRTPSFileLocations(folders, DataFolderSettings{{}, false, {}, false, "/srv/genealogy"});
-    EXPECT_EQ(folders.commonFolder, "/srv/genealogy/Rootpress");
+    EXPECT_EQ(folders.RTPSCommonFolder, "/srv/genealogy/Rootpress");
 }
 
 TEST(DataFolders, SettingsComeFromTheRegistry)
@@ -102,18 +102,18 @@ TEST(DataFolders, SettingsComeFromTheRegistry)
     QTemporaryDir dir;
     Registry registry(dir.filePath("registry.ini"));
     DataFolderSettings settings = ReadDataFolderSettings(registry, "/opt/rw/bin", false);
-    EXPECT_FALSE(settings.folderOverride);
-    EXPECT_TRUE(settings.folderLocation.isEmpty());
+    EXPECT_FALSE(settings.RTPSFolderOverride);
+    EXPECT_TRUE(settings.RTPSFolderLocation.isEmpty());
 
     registry.setValue("Rootpress", "RTPS", "FolderOverride", "1");
     registry.setValue("Rootpress", "RTPS", "FolderLocation", " /data/reports ");
     registry.setValue("Rootweave", "RTWV", "CommonAppDataPath", "/srv/common");
     settings = ReadDataFolderSettings(registry, "/opt/rw/bin", true);
-    EXPECT_TRUE(settings.folderOverride);
-    EXPECT_EQ(settings.folderLocation, "/data/reports");
-    EXPECT_EQ(settings.commonAppDataPath, "/srv/common");
-    EXPECT_EQ(settings.programFolder, "/opt/rw/bin");
-    EXPECT_TRUE(settings.hostMode);
+    EXPECT_TRUE(settings.RTPSFolderOverride);
+    EXPECT_EQ(settings.RTPSFolderLocation, "/data/reports");
+    EXPECT_EQ(settings.CommonAppDataPath, "/srv/common");
+    EXPECT_EQ(settings.RTPSProgramFolder, "/opt/rw/bin");
+    EXPECT_TRUE(settings.HostMode);
 }
 
 TEST(DataFolders, IntroductionTextTakesItsEnglishName)
@@ -121,12 +121,12 @@ TEST(DataFolders, IntroductionTextTakesItsEnglishName)
     DataFolders folders;
     const DataFolderSettings settings{{}, false, {}, false, {}};
     SetRTPSFileLocations(folders, settings);
-    QDir().mkpath(folders.customFilesFolder);
-    writeFile(folders.customFilesFolder + "introduction.txt", "new text");
-    writeFile(folders.customFilesFolder + "introduction_eng.txt", "old text");
+    QDir().mkpath(folders.CustomFilesFolder);
+    writeFile(folders.CustomFilesFolder + "introduction.txt", "new text");
+    writeFile(folders.CustomFilesFolder + "introduction_eng.txt", "old text");
     SetRTPSFileLocations(folders, settings);
-    EXPECT_EQ(readAll(folders.customFilesFolder + "introduction_eng.txt"), "new text");
-    EXPECT_FALSE(QFile::exists(folders.customFilesFolder + "introduction.txt"));
+    EXPECT_EQ(readAll(folders.CustomFilesFolder + "introduction_eng.txt"), "new text");
+    EXPECT_FALSE(QFile::exists(folders.CustomFilesFolder + "introduction.txt"));
 }
 
 TEST(DataFolders, ReportsFolderForOutputDocuments)
