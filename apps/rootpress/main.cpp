@@ -17,15 +17,16 @@ int printFolders(QTextStream& out, const QStringList& files)
     if (!files.isEmpty()) {
         const QFileInfo gedcom(files.front());
         if (!gedcom.isFile()) {
-            QTextStream(stderr) << "Cannot open the GEDCOM file " << files.front() << ": no such file\n";
+            QTextStream(stderr) << "Cannot open the GEDCOM file " << files.front()
+                                << ": no such file\n";
             return 2;
         }
         out << "GEDCOM file: " << gedcom.absoluteFilePath() << '\n';
     }
     const rw::Registry registry;
     rw::DataFolders folders;
-    rw::SetRTPSFileLocations(
-        folders, rw::ReadDataFolderSettings(registry, QCoreApplication::applicationDirPath(), false));
+    rw::SetRTPSFileLocations(folders, rw::ReadDataFolderSettings(
+                                          registry, QCoreApplication::applicationDirPath(), false));
     for (const auto& [name, path] : folders.listing()) {
         if (!path.isEmpty())
             out << name << ": " << path << '\n';

@@ -21,9 +21,10 @@ QString fileNameSafe(const QString& id)
     QString safe;
     for (const char byte : id.toUtf8()) {
         const auto c = static_cast<unsigned char>(byte);
-        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')
-            || c == '_' || c == '-';
-        safe += plain ? QString(QLatin1Char(char(c))) : QStringLiteral("%%1").arg(c, 2, 16, QLatin1Char('0')).toUpper();
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                           (c >= '0' && c <= '9') || c == '_' || c == '-';
+        safe += plain ? QString(QLatin1Char(char(c)))
+                      : QStringLiteral("%%1").arg(c, 2, 16, QLatin1Char('0')).toUpper();
     }
     return safe;
 }
@@ -43,13 +44,16 @@ QString dataFileBaseName(const QString& dataFile)
 std::pair<int, int> groupRange(const BranchLatches& latches, BranchGroup group)
 {
     const int count = static_cast<int>(latches.latches.size());
-    if (latches.lastIndirectLatch < 1 || latches.lastAssociatedLatch < latches.lastIndirectLatch
-        || latches.lastAssociatedLatch > count)
+    if (latches.lastIndirectLatch < 1 || latches.lastAssociatedLatch < latches.lastIndirectLatch ||
+        latches.lastAssociatedLatch > count)
         throw ProgramError(SubscriptOutOfRangeError, QStringLiteral("Inconsistent latch groups"));
     switch (group) {
-    case BranchGroup::Indirect: return {2, latches.lastIndirectLatch};
-    case BranchGroup::Associated: return {latches.lastIndirectLatch + 1, latches.lastAssociatedLatch};
-    case BranchGroup::Unconnected: break;
+    case BranchGroup::Indirect:
+        return {2, latches.lastIndirectLatch};
+    case BranchGroup::Associated:
+        return {latches.lastIndirectLatch + 1, latches.lastAssociatedLatch};
+    case BranchGroup::Unconnected:
+        break;
     }
     return {latches.lastAssociatedLatch + 1, count};
 }
@@ -59,13 +63,16 @@ std::pair<int, int> groupRange(const BranchLatches& latches, BranchGroup group)
 QString BranchSelectionPath(const QString& folder, const QString& dataFile, Program program,
                             const QString& subjectId)
 {
-    const QString marker = program == Program::Rootweave ? QStringLiteral("_B_") : QStringLiteral("_R_");
-    const QString name = dataFileBaseName(dataFile) + marker + fileNameSafe(subjectId) + QStringLiteral(".secsel");
+    const QString marker =
+        program == Program::Rootweave ? QStringLiteral("_B_") : QStringLiteral("_R_");
+    const QString name =
+        dataFileBaseName(dataFile) + marker + fileNameSafe(subjectId) + QStringLiteral(".secsel");
     const QString base = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
     const QString path = QDir::cleanPath(base + u'/' + name);
     if (QFileInfo(path).absolutePath() != base)
-        throw ProgramError(InvalidArgumentError,
-                           QStringLiteral("The branch selection file %1 would lie outside %2").arg(name, base));
+        throw ProgramError(
+            InvalidArgumentError,
+            QStringLiteral("The branch selection file %1 would lie outside %2").arg(name, base));
     return path;
 }
 
@@ -101,14 +108,16 @@ void BranchSelections::SaveBranchSelects(const QString& path, const BranchLatche
         text += Keys[i] + u':' + lists_[i] + QStringLiteral("\r\n");
     const WriteResult written = WriteTextFile(path, text, TextEncoding::Ansi, ansi);
     if (!written)
-        throw ProgramError(written.status == WriteResult::DiskFull ? DiskFullError : PermissionDeniedError,
+        throw ProgramError(written.status == WriteResult::DiskFull ? DiskFullError
+                                                                   : PermissionDeniedError,
                            written.message);
     CheckSelHits(latches);
 }
 
 void BranchSelections::CheckSelHits(const BranchLatches& latches)
 {
-    for (const BranchGroup group : {BranchGroup::Indirect, BranchGroup::Associated, BranchGroup::Unconnected}) {
+    for (const BranchGroup group :
+         {BranchGroup::Indirect, BranchGroup::Associated, BranchGroup::Unconnected}) {
         const QString& list = lists_[index(group)];
         if (list.isEmpty()) {
             states_[index(group)] = 0;

@@ -58,8 +58,8 @@ void useStandardLayout(DataFolders& folders, const DataFolderSettings& settings)
     } else {
         folders.RTPSAppDataFolder = created(appData + QStringLiteral("/Rootpress"));
     }
-    folders.RTPSUserFolder =
-        created(GetSpecialfolder(DocumentsFolderId) + u'/' + QString::fromLatin1(ReportsFolderName));
+    folders.RTPSUserFolder = created(GetSpecialfolder(DocumentsFolderId) + u'/' +
+                                     QString::fromLatin1(ReportsFolderName));
     folders.WebReportsFolder = folders.RTPSUserFolder + QStringLiteral("/Web Report Folders/");
     folders.ImageStoreFolder = folders.RTPSUserFolder + QStringLiteral("/Image Store/");
     folders.CustomFilesFolder = folders.RTPSUserFolder + QStringLiteral("/Custom Files/");
@@ -90,11 +90,13 @@ DataFolderSettings ReadDataFolderSettings(const Registry& registry, const QStrin
     DataFolderSettings settings;
     settings.RTPSProgramFolder = programFolder;
     settings.HostMode = hostMode;
-    settings.RTPSFolderOverride =
-        registry.value(ReportProgramKey, ReportProgramSection, QStringLiteral("FolderOverride"), QStringLiteral("0"))
-            .trimmed() == QLatin1String("1");
+    settings.RTPSFolderOverride = registry
+                                      .value(ReportProgramKey, ReportProgramSection,
+                                             QStringLiteral("FolderOverride"), QStringLiteral("0"))
+                                      .trimmed() == QLatin1String("1");
     settings.RTPSFolderLocation =
-        registry.value(ReportProgramKey, ReportProgramSection, QStringLiteral("FolderLocation")).trimmed();
+        registry.value(ReportProgramKey, ReportProgramSection, QStringLiteral("FolderLocation"))
+            .trimmed();
     settings.CommonAppDataPath =
         registry.value(EditorKey, EditorSection, QStringLiteral("CommonAppDataPath")).trimmed();
     return settings;
@@ -138,7 +140,8 @@ QString GetZOVFolderName(const DataFolderSettings& settings, int outputFolderCho
 {
     if (outputFolderChoice != 1 && outputFolderChoice != 3)
         return {};
-    const QString base = overrideApplies(settings) ? settings.RTPSFolderLocation : GetSpecialfolder(DocumentsFolderId);
+    const QString base = overrideApplies(settings) ? settings.RTPSFolderLocation
+                                                   : GetSpecialfolder(DocumentsFolderId);
     if (base.isEmpty())
         return {};
     const QString folder = base + u'/' + QString::fromLatin1(ReportsFolderName);

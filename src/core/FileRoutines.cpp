@@ -20,8 +20,8 @@ const QString CrLf = QStringLiteral("\r\n");
 // Every entry of folder but "." and "..": files, hidden files, sub-folders, broken links.
 QFileInfoList folderEntries(const QString& folder)
 {
-    return QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                      QDir::Name);
+    return QDir(folder).entryInfoList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 bool isFolder(const QFileInfo& entry)
@@ -50,7 +50,8 @@ void runPendingEvents(RunContext& context)
 bool openInOfficeProgram(const QString& path)
 {
     const QFileInfo info(path);
-    return QFileInfo::exists(info.absolutePath() + QStringLiteral("/.~lock.") + info.fileName() + u'#');
+    return QFileInfo::exists(info.absolutePath() + QStringLiteral("/.~lock.") + info.fileName() +
+                             u'#');
 }
 
 bool openableForAppending(const QString& path)
@@ -114,7 +115,8 @@ int FileWriteable(const QString& path, int volumeCount)
             return -1;
         const QString extension = FileExt(path);
         for (int volume = 1; volume <= volumeCount; ++volume) {
-            const QString name = path.left(marker) + QStringLiteral("_v%1.").arg(volume) + extension;
+            const QString name =
+                path.left(marker) + QStringLiteral("_v%1.").arg(volume) + extension;
             if (!probe(name, result))
                 return -1;
         }
@@ -159,7 +161,8 @@ QString FileExt(const QString& path)
 
 void SizeFolderContents(RunContext& context, ProgressDisplay& progress, const QString& folder)
 {
-    progress.show(context.GuiStr(QStringLiteral("Sizing Image Store")) + QStringLiteral("..."), 0, 0);
+    progress.show(context.GuiStr(QStringLiteral("Sizing Image Store")) + QStringLiteral("..."), 0,
+                  0);
     qint64 total = 0;
     for (const QFileInfo& entry : folderEntries(folder)) {
         Q_UNUSED(entry);
@@ -181,10 +184,11 @@ void SizeFolderContents(RunContext& context, ProgressDisplay& progress, const QS
         ++files;
     }
     progress.unload();
-    context.shell().messageBox(QString::number(files) + u' ' + context.GuiStr(QStringLiteral("files, "))
-                                   + wholeOrNothing(sizeMb) + context.GuiStr(QStringLiteral("MB.")),
-                               context.GuiStr(QStringLiteral("Image Store Contents")), MessageButtons::Ok,
-                               MessageIcon::Information);
+    context.shell().messageBox(QString::number(files) + u' ' +
+                                   context.GuiStr(QStringLiteral("files, ")) +
+                                   wholeOrNothing(sizeMb) + context.GuiStr(QStringLiteral("MB.")),
+                               context.GuiStr(QStringLiteral("Image Store Contents")),
+                               MessageButtons::Ok, MessageIcon::Information);
 }
 
 void ClearFolderContents(RunContext& context, ProgressDisplay& progress, const QString& folder,
@@ -197,20 +201,25 @@ void ClearFolderContents(RunContext& context, ProgressDisplay& progress, const Q
         ++total;
     }
     if (!imageStore && total > 0 && !FileExists(folder + QStringLiteral("/contentsbut.gif"))) {
-        const QString text = folder + CrLf + CrLf
-            + context.GuiStr(QStringLiteral("The selected folder contains existing files and does")) + CrLf
-            + context.GuiStr(QStringLiteral("not appear to contain a previous webfolder report.")) + CrLf + CrLf
-            + context.GuiStr(QStringLiteral("Are you really sure that you want to clear this folder?"));
+        const QString text =
+            folder + CrLf + CrLf +
+            context.GuiStr(QStringLiteral("The selected folder contains existing files and does")) +
+            CrLf +
+            context.GuiStr(QStringLiteral("not appear to contain a previous webfolder report.")) +
+            CrLf + CrLf +
+            context.GuiStr(
+                QStringLiteral("Are you really sure that you want to clear this folder?"));
         const MessageResult answer = context.shell().messageBox(
-            text, context.GuiStr(QStringLiteral("FOLDER CONTAINS EXISTING FILES")), MessageButtons::YesNo,
-            MessageIcon::Stop);
+            text, context.GuiStr(QStringLiteral("FOLDER CONTAINS EXISTING FILES")),
+            MessageButtons::YesNo, MessageIcon::Stop);
         if (answer == MessageResult::No) {
             context.flags().processActive = false;
             progress.unload();
             return;
         }
     }
-    progress.show(context.GuiStr(QStringLiteral("Deleting files")) + QStringLiteral("..."), 0, total);
+    progress.show(context.GuiStr(QStringLiteral("Deleting files")) + QStringLiteral("..."), 0,
+                  total);
 
     // From here on a file that cannot be deleted is passed over and the next one follows.
     qint64 done = 0;
@@ -234,11 +243,12 @@ void ClearFolderContents(RunContext& context, ProgressDisplay& progress, const Q
     if (imageStore) {
         const double rounded = std::round(sizeMb * 100.0) / 100.0;
         context.shell().messageBox(
-            context.GuiStr(QStringLiteral("Deleted ")) + QString::number(done) + u' '
-                + context.GuiStr(QStringLiteral("files, "))
-                + QLocale::system().toString(rounded, 'g', QLocale::FloatingPointShortest)
-                + context.GuiStr(QStringLiteral("MB.")),
-            context.GuiStr(QStringLiteral("Image Store Deletion")), MessageButtons::Ok, MessageIcon::Information);
+            context.GuiStr(QStringLiteral("Deleted ")) + QString::number(done) + u' ' +
+                context.GuiStr(QStringLiteral("files, ")) +
+                QLocale::system().toString(rounded, 'g', QLocale::FloatingPointShortest) +
+                context.GuiStr(QStringLiteral("MB.")),
+            context.GuiStr(QStringLiteral("Image Store Deletion")), MessageButtons::Ok,
+            MessageIcon::Information);
     }
     progress.unload();
 }
@@ -246,8 +256,10 @@ void ClearFolderContents(RunContext& context, ProgressDisplay& progress, const Q
 void MoveFiles(RunContext& context, const QString& extension, const QString& source,
                const QString& target, const std::function<void(const QString&)>& showFile)
 {
-    const QString pattern = extension == QLatin1String("*") ? QStringLiteral("*") : QStringLiteral("*.") + extension;
-    const QStringList names = QDir(source).entryList({pattern}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    const QString pattern =
+        extension == QLatin1String("*") ? QStringLiteral("*") : QStringLiteral("*.") + extension;
+    const QStringList names =
+        QDir(source).entryList({pattern}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     for (const QString& name : names) {
         if (name == QLatin1String("rtpsbnq.ini"))
             continue;

@@ -1,6 +1,7 @@
-// Tests and changes of files and folders that both programs make everywhere, and the two image-store
-// commands "Size" and "Clear" with their progress and closing message. The small routines answer a
-// neutral value (false, -1, an empty text) instead of throwing, so callers need no guard.
+// Tests and changes of files and folders that both programs make everywhere, and the two
+// image-store commands "Size" and "Clear" with their progress and closing message. The small
+// routines answer a neutral value (false, -1, an empty text) instead of throwing, so callers need
+// no guard.
 #pragma once
 
 #include <QString>

@@ -42,8 +42,8 @@ bool IsCroppedImage(qint32 width, qint32 height, const CropRect& crop)
     const float ph = static_cast<float>(h) / static_cast<float>(height) * 100.0f;
     if (pw > 66 && ph > 66)
         return true;
-    return pw > 33 && 0.7 * w > crop.CropLeft && 0.7 * w > rightMargin && ph > 33 && 0.7 * h > crop.CropTop
-        && 0.7 * h > bottomMargin;
+    return pw > 33 && 0.7 * w > crop.CropLeft && 0.7 * w > rightMargin && ph > 33 &&
+           0.7 * h > crop.CropTop && 0.7 * h > bottomMargin;
 }
 
 QString UplacWithCoords(const QString& placeKey, bool decimalComma, bool* fault)

@@ -22,7 +22,8 @@ qint64 middleRow(qint64 first, qint64 last)
 // One partition pass around a copy of the middle key; both scans stop on keys equal to it.
 // Afterwards rows first..high and low..last are the two parts still to sort.
 template <typename Compare>
-std::pair<qint64, qint64> partition(TempSort& rows, qint64 first, qint64 last, const Compare& compare)
+std::pair<qint64, qint64> partition(TempSort& rows, qint64 first, qint64 last,
+                                    const Compare& compare)
 {
     const QString pivot = rows[middleRow(first, last)].SortKeyText;
     qint64 low = first;
@@ -80,7 +81,8 @@ void sortRows(TempSort& rows, int first, int last, const Compare& compare)
 
 void QuickSortTemp(TempSort& rows, int first, int last, const TextOrder& order)
 {
-    sortRows(rows, first, last, [&order](const QString& a, const QString& b) { return order.CompStr(a, b); });
+    sortRows(rows, first, last,
+             [&order](const QString& a, const QString& b) { return order.CompStr(a, b); });
 }
 
 void QuickSortTempLogical(TempSort& rows, int first, int last, const TextOrder& order)

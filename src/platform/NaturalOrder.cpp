@@ -10,7 +10,8 @@ namespace {
 
 UCollator* openCollator(const QString& localeName, UColAttributeValue strength)
 {
-    const QByteArray name = (localeName.isEmpty() ? QLocale::system().name() : localeName).toLatin1();
+    const QByteArray name =
+        (localeName.isEmpty() ? QLocale::system().name() : localeName).toLatin1();
     UErrorCode status = U_ZERO_ERROR;
     UCollator* collator = ucol_open(name.constData(), &status);
     if (U_FAILURE(status)) {
@@ -29,10 +30,9 @@ int collate(const UCollator* collator, QStringView a, QStringView b)
 {
     if (!collator) // no ICU data at all: code unit order
         return a.compare(b) < 0 ? -1 : a.compare(b) > 0 ? 1 : 0;
-    const UCollationResult r = ucol_strcoll(collator, reinterpret_cast<const UChar*>(a.utf16()),
-                                            static_cast<int32_t>(a.size()),
-                                            reinterpret_cast<const UChar*>(b.utf16()),
-                                            static_cast<int32_t>(b.size()));
+    const UCollationResult r = ucol_strcoll(
+        collator, reinterpret_cast<const UChar*>(a.utf16()), static_cast<int32_t>(a.size()),
+        reinterpret_cast<const UChar*>(b.utf16()), static_cast<int32_t>(b.size()));
     return r == UCOL_LESS ? -1 : r == UCOL_GREATER ? 1 : 0;
 }
 
@@ -65,7 +65,8 @@ int compareNumbers(QStringView a, QStringView b)
 } // namespace
 
 Collator::Collator(const QString& localeName)
-    : collator_(openCollator(localeName, UCOL_TERTIARY)), caseless_(openCollator(localeName, UCOL_SECONDARY))
+    : collator_(openCollator(localeName, UCOL_TERTIARY)),
+      caseless_(openCollator(localeName, UCOL_SECONDARY))
 {
 }
 

@@ -24,11 +24,21 @@ QString escape(const QString& text, const QString& special)
     out.reserve(text.size());
     for (const QChar c : text) {
         switch (c.unicode()) {
-        case '\\': out += QLatin1String("\\\\"); break;
-        case '\n': out += QLatin1String("\\n"); break;
-        case '\r': out += QLatin1String("\\r"); break;
-        case '\t': out += QLatin1String("\\t"); break;
-        case 0: out += QLatin1String("\\0"); break;
+        case '\\':
+            out += QLatin1String("\\\\");
+            break;
+        case '\n':
+            out += QLatin1String("\\n");
+            break;
+        case '\r':
+            out += QLatin1String("\\r");
+            break;
+        case '\t':
+            out += QLatin1String("\\t");
+            break;
+        case 0:
+            out += QLatin1String("\\0");
+            break;
         default:
             if (special.contains(c))
                 out += u'\\';
@@ -50,11 +60,20 @@ QString unescape(QStringView text)
         }
         const QChar next = text[++i];
         switch (next.unicode()) {
-        case 'n': out += u'\n'; break;
-        case 'r': out += u'\r'; break;
-        case 't': out += u'\t'; break;
-        case '0': out += QChar(0); break;
-        default: out += next;
+        case 'n':
+            out += u'\n';
+            break;
+        case 'r':
+            out += u'\r';
+            break;
+        case 't':
+            out += u'\t';
+            break;
+        case '0':
+            out += QChar(0);
+            break;
+        default:
+            out += next;
         }
     }
     return out;
@@ -75,8 +94,9 @@ qsizetype separatorIn(QStringView line)
 QString quoteValue(const QString& value)
 {
     const QString escaped = escape(value, {});
-    const bool needsQuotes = !escaped.isEmpty()
-        && (escaped.front().isSpace() || escaped.back().isSpace() || escaped.front() == u'"');
+    const bool needsQuotes =
+        !escaped.isEmpty() &&
+        (escaped.front().isSpace() || escaped.back().isSpace() || escaped.front() == u'"');
     return needsQuotes ? u'"' + escaped + u'"' : escaped;
 }
 
@@ -94,8 +114,8 @@ Registry::Registry(QString filePath) : filePath_(std::move(filePath)) {}
 
 QString Registry::DefaultFilePath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-        + QStringLiteral("/rootweave/registry.ini");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/rootweave/registry.ini");
 }
 
 QString Registry::groupName(const QString& program, const QString& section)
@@ -106,11 +126,12 @@ QString Registry::groupName(const QString& program, const QString& section)
 bool Registry::SplitKeyPath(const QString& keyPath, QString& program, QString& section)
 {
     QStringList parts = QString(keyPath).replace(u'/', u'\\').split(u'\\', Qt::SkipEmptyParts);
-    const bool currentUser = !parts.isEmpty()
-        && (parts[0].compare(QLatin1String("HKEY_CURRENT_USER"), Qt::CaseInsensitive) == 0
-            || parts[0].compare(QLatin1String("HKCU"), Qt::CaseInsensitive) == 0);
-    if (!currentUser || parts.size() < 3
-        || parts[1].compare(QLatin1String("Software"), Qt::CaseInsensitive) != 0)
+    const bool currentUser =
+        !parts.isEmpty() &&
+        (parts[0].compare(QLatin1String("HKEY_CURRENT_USER"), Qt::CaseInsensitive) == 0 ||
+         parts[0].compare(QLatin1String("HKCU"), Qt::CaseInsensitive) == 0);
+    if (!currentUser || parts.size() < 3 ||
+        parts[1].compare(QLatin1String("Software"), Qt::CaseInsensitive) != 0)
         return false;
     program = parts[2];
     section = parts.mid(3).join(u'\\');
@@ -158,7 +179,8 @@ QByteArray Registry::serialise(const Groups& groups)
             continue;
         text += u'[' + escape(group.name, QStringLiteral("]")) + QLatin1String("]\n");
         for (const Entry& entry : group.entries)
-            text += escape(entry.name, QStringLiteral("=[")) + u'=' + quoteValue(entry.value) + u'\n';
+            text +=
+                escape(entry.name, QStringLiteral("=[")) + u'=' + quoteValue(entry.value) + u'\n';
         text += u'\n';
     }
     return text.toUtf8();

@@ -32,7 +32,8 @@ public:
     // says why), and the store in memory is then as it was before.
     bool setValue(const QString& program, const QString& section, const QString& name,
                   const QString& value);
-    bool setNumber(const QString& program, const QString& section, const QString& name, qint64 value);
+    bool setNumber(const QString& program, const QString& section, const QString& name,
+                   qint64 value);
     bool removeValue(const QString& program, const QString& section, const QString& name);
     bool removeSection(const QString& program, const QString& section);
 

@@ -24,7 +24,8 @@ QString writable(QStandardPaths::StandardLocation location)
 QString systemDataFolder()
 {
     const QString user = writable(QStandardPaths::GenericDataLocation);
-    for (const QString& folder : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
+    for (const QString& folder :
+         QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
         if (folder != user)
             return folder;
     }
@@ -41,12 +42,18 @@ QString installPrefix()
 QString SpecialFolderPath(int id)
 {
     switch (id) {
-    case DocumentsFolderId: return withoutTrailingSlash(writable(QStandardPaths::DocumentsLocation));
-    case FontsFolderId: return withoutTrailingSlash(writable(QStandardPaths::FontsLocation));
-    case AppDataFolderId: return withoutTrailingSlash(writable(QStandardPaths::GenericDataLocation));
-    case CommonAppDataFolderId: return withoutTrailingSlash(systemDataFolder());
-    case ProgramFilesFolderId: return withoutTrailingSlash(installPrefix());
-    default: return {};
+    case DocumentsFolderId:
+        return withoutTrailingSlash(writable(QStandardPaths::DocumentsLocation));
+    case FontsFolderId:
+        return withoutTrailingSlash(writable(QStandardPaths::FontsLocation));
+    case AppDataFolderId:
+        return withoutTrailingSlash(writable(QStandardPaths::GenericDataLocation));
+    case CommonAppDataFolderId:
+        return withoutTrailingSlash(systemDataFolder());
+    case ProgramFilesFolderId:
+        return withoutTrailingSlash(installPrefix());
+    default:
+        return {};
     }
 }
 

@@ -14,9 +14,12 @@ constexpr qint64 ChunkSize = 256 * 1024;
 QStringConverter::Encoding unicodeEncoding(TextEncoding encoding)
 {
     switch (encoding) {
-    case TextEncoding::Utf16LE: return QStringConverter::Utf16LE;
-    case TextEncoding::Utf16BE: return QStringConverter::Utf16BE;
-    default: return QStringConverter::Utf8;
+    case TextEncoding::Utf16LE:
+        return QStringConverter::Utf16LE;
+    case TextEncoding::Utf16BE:
+        return QStringConverter::Utf16BE;
+    default:
+        return QStringConverter::Utf8;
     }
 }
 
@@ -65,10 +68,14 @@ TextEncoding DetectByteOrderMark(const QByteArray& start, int* markLength)
 QByteArray ByteOrderMark(TextEncoding encoding)
 {
     switch (encoding) {
-    case TextEncoding::Utf8: return QByteArray("\xEF\xBB\xBF", 3);
-    case TextEncoding::Utf16LE: return QByteArray("\xFF\xFE", 2);
-    case TextEncoding::Utf16BE: return QByteArray("\xFE\xFF", 2);
-    case TextEncoding::Ansi: break;
+    case TextEncoding::Utf8:
+        return QByteArray("\xEF\xBB\xBF", 3);
+    case TextEncoding::Utf16LE:
+        return QByteArray("\xFF\xFE", 2);
+    case TextEncoding::Utf16BE:
+        return QByteArray("\xFE\xFF", 2);
+    case TextEncoding::Ansi:
+        break;
     }
     return {};
 }
@@ -108,7 +115,8 @@ bool TextFileReader::openFile(const QString& path, std::optional<TextEncoding> f
             return false;
         }
     } else {
-        unicodeDecoder_ = QStringDecoder(unicodeEncoding(encoding_), QStringConverter::Flag::Stateless);
+        unicodeDecoder_ =
+            QStringDecoder(unicodeEncoding(encoding_), QStringConverter::Flag::Stateless);
     }
     eof_ = false;
     return true;
@@ -217,7 +225,8 @@ bool TextFileReader::readLine(QString& line)
     }
 }
 
-std::optional<TextFileContents> ReadTextFile(const QString& path, const CodePage& ansi, QString* error)
+std::optional<TextFileContents> ReadTextFile(const QString& path, const CodePage& ansi,
+                                             QString* error)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -244,7 +253,8 @@ std::optional<TextFileContents> ReadTextFile(const QString& path, const CodePage
         }
         contents.text = ansi.toUnicode(body);
     } else {
-        QStringDecoder decoder(unicodeEncoding(contents.encoding), QStringConverter::Flag::Stateless);
+        QStringDecoder decoder(unicodeEncoding(contents.encoding),
+                               QStringConverter::Flag::Stateless);
         contents.text = decoder.decode(body);
     }
     contents.lineEnd = DetectLineEnd(contents.text);
@@ -299,7 +309,8 @@ WriteResult WriteFileAtomically(const QString& path, const QByteArray& bytes)
         const QStorageInfo storage(QFileInfo(path).absolutePath());
         const bool full = storage.isValid() && storage.bytesAvailable() < bytes.size() + 4096;
         result.status = full ? WriteResult::DiskFull : WriteResult::Failed;
-        result.message = QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), why);
+        result.message =
+            QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), why);
         return result;
     };
     if (!file.open(QIODevice::WriteOnly))

@@ -100,7 +100,8 @@ struct WriteResult {
 
 // The bytes of a file holding text in encoding: Utf8, Utf16LE and Utf16BE start with their
 // byte-order mark, Ansi has none.
-QByteArray EncodeText(const QString& text, TextEncoding encoding, const CodePage& ansi = CodePage());
+QByteArray EncodeText(const QString& text, TextEncoding encoding,
+                      const CodePage& ansi = CodePage());
 // Writes bytes to path through a temporary file renamed over the old one. On failure the old
 // file is untouched and no temporary file is left.
 WriteResult WriteFileAtomically(const QString& path, const QByteArray& bytes);

@@ -52,14 +52,16 @@ TEST_F(BranchSelectionTest, RoundTripKeepsTheListsAndTheFileFormat)
     saved.setList(BranchGroup::Indirect, listOf({"I2", "I3"}));
     saved.setList(BranchGroup::Unconnected, listOf({"I6"}));
     saved.SaveBranchSelects(path(), latches);
-    EXPECT_EQ(readRaw(), QByteArray("INDIRECT:\x07I2\x07I3\x07\r\nASSOCIATED:\r\nUNCONNECTED:\x07I6\x07\r\n"));
+    EXPECT_EQ(readRaw(),
+              QByteArray("INDIRECT:\x07I2\x07I3\x07\r\nASSOCIATED:\r\nUNCONNECTED:\x07I6\x07\r\n"));
     EXPECT_EQ(saved.state(BranchGroup::Indirect), 2);
     EXPECT_EQ(saved.state(BranchGroup::Associated), 0);
     EXPECT_EQ(saved.state(BranchGroup::Unconnected), 1);
 
     BranchSelections loaded;
     loaded.LoadBranchSelects(path(), latches);
-    for (BranchGroup group : {BranchGroup::Indirect, BranchGroup::Associated, BranchGroup::Unconnected}) {
+    for (BranchGroup group :
+         {BranchGroup::Indirect, BranchGroup::Associated, BranchGroup::Unconnected}) {
         EXPECT_EQ(loaded.list(group), saved.list(group));
         EXPECT_EQ(loaded.state(group), saved.state(group));
     }
@@ -83,7 +85,8 @@ TEST_F(BranchSelectionTest, EmptyListsAndMissingFile)
 TEST_F(BranchSelectionTest, ReadingRules)
 {
     // Other order, a lower-case key, junk lines, a repeated key (the later one wins), LF ends.
-    writeRaw("UNCONNECTED:\x07I5\x07\nindirect:\x07I2\x07\nno colon here\n:leading\nASSOCIATED:\x07I9\x07\n"
+    writeRaw("UNCONNECTED:\x07I5\x07\nindirect:\x07I2\x07\nno colon "
+             "here\n:leading\nASSOCIATED:\x07I9\x07\n"
              "ASSOCIATED:\x07I4\x07\nEXTRA:\x07I2\x07");
     BranchSelections selections;
     selections.LoadBranchSelects(path(), latches);
@@ -99,7 +102,8 @@ TEST_F(BranchSelectionTest, StatesOfTheGroups)
         BranchGroup group;
         int state;
     } cases[] = {
-        {listOf({"I2", "I3", "I99"}), BranchGroup::Indirect, 2}, // persons no longer in the data ignored
+        {listOf({"I2", "I3", "I99"}), BranchGroup::Indirect,
+         2}, // persons no longer in the data ignored
         {listOf({"I2"}), BranchGroup::Indirect, 1},
         {listOf({"i2", "i3"}), BranchGroup::Indirect, 1}, // identifiers compare exactly
         {listOf({"I4"}), BranchGroup::Associated, 2},
@@ -137,15 +141,17 @@ TEST_F(BranchSelectionTest, FileNamesPerProgramDataFileAndSubject)
               folder + "/Smith.family_R_I7.secsel");
     EXPECT_NE(BranchSelectionPath(folder, "Smith.ged", Program::Rootpress, "I7"),
               BranchSelectionPath(folder, "Smith.ged", Program::Rootpress, "I8"));
-    EXPECT_THROW(BranchSelectionPath(folder, "/home/u/Smith", Program::Rootpress, "I7"), ProgramError);
+    EXPECT_THROW(BranchSelectionPath(folder, "/home/u/Smith", Program::Rootpress, "I7"),
+                 ProgramError);
 }
 
 TEST_F(BranchSelectionTest, HostileIdentifiersStayInsideTheFolder)
 {
     QDir(dir.path()).mkpath("options");
     const QString folder = dir.filePath("options");
-    for (const QString& id : {QStringLiteral("../../etc/passwd"), QStringLiteral(".."), QStringLiteral("/abs"),
-                              QStringLiteral("I\\1"), QStringLiteral("a\nb"), QString::fromUtf8("Ö/..")}) {
+    for (const QString& id :
+         {QStringLiteral("../../etc/passwd"), QStringLiteral(".."), QStringLiteral("/abs"),
+          QStringLiteral("I\\1"), QStringLiteral("a\nb"), QString::fromUtf8("Ö/..")}) {
         const QString path = BranchSelectionPath(folder, "Smith.ged", Program::Rootpress, id);
         EXPECT_EQ(QFileInfo(path).absolutePath(), folder) << id.toStdString();
         EXPECT_FALSE(QFileInfo(path).fileName().contains(u'/'));
@@ -154,7 +160,8 @@ TEST_F(BranchSelectionTest, HostileIdentifiersStayInsideTheFolder)
         selections.SaveBranchSelects(path, latches);
         EXPECT_TRUE(QFile::exists(path));
     }
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"options"});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{"options"});
     // Distinct identifiers keep distinct files.
     EXPECT_NE(BranchSelectionPath(folder, "S.ged", Program::Rootpress, "I/1"),
               BranchSelectionPath(folder, "S.ged", Program::Rootpress, "I_1"));
@@ -165,7 +172,8 @@ TEST_F(BranchSelectionTest, HostileIdentifiersStayInsideTheFolder)
 TEST_F(BranchSelectionTest, WriteFailuresAndBrokenLatchGroupsAreThrown)
 {
     BranchSelections selections;
-    EXPECT_THROW(selections.SaveBranchSelects(dir.filePath("no/such/folder/x.secsel"), latches), ProgramError);
+    EXPECT_THROW(selections.SaveBranchSelects(dir.filePath("no/such/folder/x.secsel"), latches),
+                 ProgramError);
 
     BranchLatches broken = latches;
     broken.lastAssociatedLatch = 99;

@@ -70,7 +70,8 @@ TEST(DataFolders, OverrideOnlyWithTheSwitchAndAnExistingFolder)
 {
     QTemporaryDir root;
     DataFolders folders;
-    SetRTPSFileLocations(folders, DataFolderSettings{{}, true, root.path() + "/missing", false, {}});
+    SetRTPSFileLocations(folders,
+                         DataFolderSettings{{}, true, root.path() + "/missing", false, {}});
     EXPECT_EQ(folders.RTPSUserFolder, documents() + "/Vo Veruvuzuz Irizara");
     SetRTPSFileLocations(folders, DataFolderSettings{{}, false, root.path(), false, {}});
     EXPECT_EQ(folders.RTPSUserFolder, documents() + "/Vo Veruvuzuz Irizara");
@@ -90,7 +91,8 @@ TEST(DataFolders, CommonDataPathFromTheRegistryStandsForTheSharedFolder)
 {
     EXPECT_EQ(GetSpecialfolder(CommonAppDataFolderId, "/srv/genealogy"), "/srv/genealogy");
     EXPECT_EQ(GetSpecialfolder(DocumentsFolderId, "/srv/genealogy"), documents());
-    EXPECT_EQ(GetSpecialfolder(CommonAppDataFolderId, QString()), SpecialFolderPath(CommonAppDataFolderId));
+    EXPECT_EQ(GetSpecialfolder(CommonAppDataFolderId, QString()),
+              SpecialFolderPath(CommonAppDataFolderId));
 
     DataFolders folders;
     SetRTPSFileLocations(folders, DataFolderSettings{{}, false, {}, false, "/srv/genealogy"});

@@ -148,7 +148,8 @@ TEST_F(FileRoutinesTest, MoveFilesReplacesTargetsAndKeepsHostSettings)
     write("src/cache.rln", "cache");
     write("dst/rtps.ini", "old settings");
     QStringList shown;
-    MoveFiles(context, "ini", path("src"), path("dst"), [&](const QString& line) { shown.append(line); });
+    MoveFiles(context, "ini", path("src"), path("dst"),
+              [&](const QString& line) { shown.append(line); });
     EXPECT_EQ(read("dst/rtps.ini"), "new settings");
     EXPECT_FALSE(QFile::exists(path("src/rtps.ini")));
     EXPECT_EQ(read("src/rtpsbnq.ini"), "host");
@@ -209,7 +210,8 @@ TEST_F(FileRoutinesTest, ClearImageStoreNeverWarnsAndKeepsSubFolders)
     write("store/b.jpg", QByteArray(1 << 19, 'b'));
     write("store/sub/keep.jpg");
     ClearFolderContents(context, progress, path("store"), true);
-    EXPECT_EQ(shell.messages.back().text, QStringLiteral("Deleted 2 files, %1MB.").arg(QLocale::system().toString(1.5)));
+    EXPECT_EQ(shell.messages.back().text,
+              QStringLiteral("Deleted 2 files, %1MB.").arg(QLocale::system().toString(1.5)));
     EXPECT_FALSE(QFile::exists(path("store/a.jpg")));
     EXPECT_EQ(read("store/sub/keep.jpg"), "x");
 }
@@ -235,7 +237,8 @@ TEST_F(FileRoutinesTest, ClearWebFolderWarnsUnlessItHoldsAPreviousReport)
     ClearFolderContents(context, progress, path("letters"), false);
     ASSERT_EQ(shell.messages.size(), 1u);
     EXPECT_EQ(shell.messages[0].title, "FOLDER CONTAINS EXISTING FILES");
-    EXPECT_TRUE(shell.messages[0].text.startsWith(path("letters") + "\r\n\r\nThe selected folder contains"));
+    EXPECT_TRUE(shell.messages[0].text.startsWith(path("letters") +
+                                                  "\r\n\r\nThe selected folder contains"));
     EXPECT_EQ(read("letters/mine.doc"), "precious");
     EXPECT_FALSE(context.flags().processActive);
 

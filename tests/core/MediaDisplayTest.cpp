@@ -25,20 +25,19 @@ TEST(MediaDisplay, CutOutsJudgedAgainstTheirPicture)
         CropRect crop;
         bool cropped;
     } cases[] = {
-        {100, 100, corners(0, 0, 99, 99), true},     // all of it
-        {100, 100, corners(10, 10, 69, 69), true},   // 60 % each way, margins 10 and 31 under 42
-        {100, 100, corners(0, 0, 39, 39), false},    // right and bottom margins of 61 exceed 28
+        {100, 100, corners(0, 0, 99, 99), true},      // all of it
+        {100, 100, corners(10, 10, 69, 69), true},    // 60 % each way, margins 10 and 31 under 42
+        {100, 100, corners(0, 0, 39, 39), false},     // right and bottom margins of 61 exceed 28
         {100, 100, corners(50, 50, 100, 100), false}, // inside, but the left margin 50 exceeds 35.7
-        {100, 100, corners(10, 10, 101, 90), false}, // ends beyond column 100
-        {100, 100, corners(-1, 0, 90, 90), false},
-        {100, 100, CropRect{}, false},               // no cut-out
-        {0, 100, corners(0, 0, 99, 99), false},
-        {100, 0, corners(0, 0, 99, 99), false},
+        {100, 100, corners(10, 10, 101, 90), false},  // ends beyond column 100
+        {100, 100, corners(-1, 0, 90, 90), false},    {100, 100, CropRect{}, false}, // no cut-out
+        {0, 100, corners(0, 0, 99, 99), false},       {100, 0, corners(0, 0, 99, 99), false},
         {400, 300, corners(20, 10, 379, 289), true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(IsCroppedImage(c.width, c.height, c.crop), c.cropped)
-            << c.crop.CropLeft << "," << c.crop.CropTop << " " << c.crop.CropWidth << "x" << c.crop.CropHeight;
+            << c.crop.CropLeft << "," << c.crop.CropTop << " " << c.crop.CropWidth << "x"
+            << c.crop.CropHeight;
 }
 
 TEST(MediaDisplay, SumsBeyondThirtyTwoBitsAreErrors)

@@ -1,6 +1,6 @@
+#include "core/Strings.h"
 #include "core/ProgramError.h"
 #include "core/Sorting.h"
-#include "core/Strings.h"
 
 #include <gtest/gtest.h>
 
@@ -49,8 +49,14 @@ TEST(Strings, RomanNumerals)
         qint64 number;
         bool upper;
         const char* roman;
-    } cases[] = {{1994, true, "MCMXCIV"}, {4, false, "iv"}, {3999, true, "MMMCMXCIX"}, {40, true, "XL"},
-                 {0, true, ""},           {9, true, "IX"},  {88, true, "LXXXVIII"},    {12345, true, "MMCCCXLV"}};
+    } cases[] = {{1994, true, "MCMXCIV"},
+                 {4, false, "iv"},
+                 {3999, true, "MMMCMXCIX"},
+                 {40, true, "XL"},
+                 {0, true, ""},
+                 {9, true, "IX"},
+                 {88, true, "LXXXVIII"},
+                 {12345, true, "MMCCCXLV"}};
     for (const auto& c : cases)
         EXPECT_EQ(ConvertToRoman(c.number, c.upper), c.roman) << c.number;
     EXPECT_EQ(ConvertToRoman(QStringLiteral("1x4"), true), "CIV"); // a non-digit counts as 0
@@ -102,7 +108,8 @@ TEST(Sorting, RowsMoveWholeAndOrdersDiffer)
 
     TempSort names = rowsOf({"Smith, John", "smith, anne", "Ångström", "O'Brien", "Obrien"});
     QuickSortSelection(names, 1, 5, order);
-    EXPECT_EQ(keysOf(names), (QStringList{"Ångström", "O'Brien", "Obrien", "smith, anne", "Smith, John"}));
+    EXPECT_EQ(keysOf(names),
+              (QStringList{"Ångström", "O'Brien", "Obrien", "smith, anne", "Smith, John"}));
 }
 
 TEST(Sorting, BoundsAndPartialRanges)
@@ -125,15 +132,17 @@ TEST(Sorting, LargeTablesSortCorrectlyWithoutDeepRecursion)
     QStringList shapes[3];
     for (int i = 0; i < 20000; ++i) {
         shapes[0].append(QStringLiteral("name %1").arg(random.bounded(5000))); // many equal keys
-        shapes[1].append(QStringLiteral("same"));                               // all equal
+        shapes[1].append(QStringLiteral("same"));                              // all equal
         shapes[2].append(QStringLiteral("k%1").arg(20000 - i, 6, 10, QChar(u'0'))); // descending
     }
     for (const QStringList& keys : shapes) {
         TempSort rows = rowsOf(keys);
         QuickSortTemp(rows, 1, keys.size(), order);
         const QStringList sorted = keysOf(rows);
-        EXPECT_TRUE(std::is_sorted(sorted.begin(), sorted.end(),
-                                   [&](const QString& a, const QString& b) { return order.CompStr(a, b) < 0; }));
+        EXPECT_TRUE(
+            std::is_sorted(sorted.begin(), sorted.end(), [&](const QString& a, const QString& b) {
+                return order.CompStr(a, b) < 0;
+            }));
         QStringList expected = keys;
         QStringList got = sorted;
         std::sort(expected.begin(), expected.end());

@@ -29,14 +29,28 @@ TEST(NaturalOrder, TableOfPairs)
         const char* b;
         int expected;
     } cases[] = {
-        {"file1", "file9", -1},   {"file9", "file10", -1},  {"file10", "file9", 1},
-        {"File1", "file1", 0},    {"file01", "file1", 0},   {"a", "a", 0},
-        {"", "", 0},              {"", "a", -1},            {"a", "", 1},
-        {"1", "a", -1},           {"a1", "ab", -1},         {"a-1", "a1", 1},
-        {"x2y", "x2z", -1},       {"x2y10", "x2y9", 1},     {"abc", "abd", -1},
-        {"Éclair", "eclairs", 1} /* accent decides first, letter by letter */, {"b", "Ä", 1},           {"z", "é", 1},
+        {"file1", "file9", -1},
+        {"file9", "file10", -1},
+        {"file10", "file9", 1},
+        {"File1", "file1", 0},
+        {"file01", "file1", 0},
+        {"a", "a", 0},
+        {"", "", 0},
+        {"", "a", -1},
+        {"a", "", 1},
+        {"1", "a", -1},
+        {"a1", "ab", -1},
+        {"a-1", "a1", 1},
+        {"x2y", "x2z", -1},
+        {"x2y10", "x2y9", 1},
+        {"abc", "abd", -1},
+        {"Éclair", "eclairs", 1} /* accent decides first, letter by letter */,
+        {"b", "Ä", 1},
+        {"z", "é", 1},
         {"99999999999999999999", "100000000000000000000", -1}, // longer than any integer type
-        {"1.10", "1.9", 1},       {"I12", "I120", -1},      {"Page 2", "page 10", -1},
+        {"1.10", "1.9", 1},
+        {"I12", "I120", -1},
+        {"Page 2", "page 10", -1},
     };
     for (const auto& c : cases) {
         const QString a = QString::fromUtf8(c.a);
@@ -50,8 +64,9 @@ TEST(NaturalOrder, AgreesWithVersionSortOnFileNames)
 {
     // Names where GNU sort -V and the natural order rules give the same order (plain text
     // followed by numbers, no leading zeros or dots that version sort reads differently).
-    QStringList names = {"img12.png", "img10.png", "img2.png", "img1.png", "chapter 3", "chapter 21",
-                         "chapter 3b", "z100", "z20", "z3", "a5b10", "a5b9", "a10b1"};
+    QStringList names = {"img12.png",  "img10.png",  "img2.png", "img1.png", "chapter 3",
+                         "chapter 21", "chapter 3b", "z100",     "z20",      "z3",
+                         "a5b10",      "a5b9",       "a10b1"};
     const QString input = names.join(u'\n') + u'\n';
     QProcess sortV;
     sortV.start(QStringLiteral("sort"), {QStringLiteral("-V")});
@@ -60,10 +75,12 @@ TEST(NaturalOrder, AgreesWithVersionSortOnFileNames)
     sortV.write(input.toUtf8());
     sortV.closeWriteChannel();
     ASSERT_TRUE(sortV.waitForFinished(5000));
-    const QStringList expected = QString::fromUtf8(sortV.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    const QStringList expected =
+        QString::fromUtf8(sortV.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
 
     const NaturalOrder order("en_US");
-    std::sort(names.begin(), names.end(), [&](const QString& a, const QString& b) { return order.compare(a, b) < 0; });
+    std::sort(names.begin(), names.end(),
+              [&](const QString& a, const QString& b) { return order.compare(a, b) < 0; });
     EXPECT_EQ(names, expected);
 }
 

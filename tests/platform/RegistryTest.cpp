@@ -25,8 +25,13 @@ protected:
 
 TEST_F(RegistryTest, ValuesSurviveANewInstanceWithTheirSpellingAndAwkwardCharacters)
 {
-    const QStringList values = {"plain", "", "  leading and trailing  ", "\"quoted\"",
-                                "a=b;c#d[e]", "line one\nline two\r\n", "C:\\Reports\\x.pdf",
+    const QStringList values = {"plain",
+                                "",
+                                "  leading and trailing  ",
+                                "\"quoted\"",
+                                "a=b;c#d[e]",
+                                "line one\nline two\r\n",
+                                "C:\\Reports\\x.pdf",
                                 "Ünïcödé ∑ 漢字 😀"};
     {
         Registry registry(path());
@@ -38,7 +43,8 @@ TEST_F(RegistryTest, ValuesSurviveANewInstanceWithTheirSpellingAndAwkwardCharact
     }
     Registry reread(path());
     for (int i = 0; i < values.size(); ++i)
-        EXPECT_EQ(reread.value("Rootpress", "Options", QStringLiteral("Value%1").arg(i)), values[i]) << i;
+        EXPECT_EQ(reread.value("Rootpress", "Options", QStringLiteral("Value%1").arg(i)), values[i])
+            << i;
     EXPECT_EQ(reread.value("Rootpress", "Odd]Section\\Sub", "name=with["), "v");
     EXPECT_EQ(reread.number("Rootweave", "RTWV", "FolderOverride"), 1);
     // The registry's names do not care about case.
@@ -121,12 +127,14 @@ TEST_F(RegistryTest, FailedWriteReportsAndKeepsState)
 TEST(RegistryKeyPath, SplitsCurrentUserSoftwareKeys)
 {
     QString program, section;
-    ASSERT_TRUE(Registry::SplitKeyPath("HKEY_CURRENT_USER\\Software\\Rootpress\\Options\\Sub", program, section));
+    ASSERT_TRUE(Registry::SplitKeyPath("HKEY_CURRENT_USER\\Software\\Rootpress\\Options\\Sub",
+                                       program, section));
     EXPECT_EQ(program, "Rootpress");
     EXPECT_EQ(section, "Options\\Sub");
     ASSERT_TRUE(Registry::SplitKeyPath("HKCU\\Software\\Rootweave", program, section));
     EXPECT_EQ(section, "");
-    EXPECT_FALSE(Registry::SplitKeyPath("HKEY_LOCAL_MACHINE\\Software\\Rootpress", program, section));
+    EXPECT_FALSE(
+        Registry::SplitKeyPath("HKEY_LOCAL_MACHINE\\Software\\Rootpress", program, section));
     EXPECT_FALSE(Registry::SplitKeyPath("HKEY_CURRENT_USER\\Environment\\x", program, section));
 }
 

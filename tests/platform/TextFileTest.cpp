@@ -94,22 +94,28 @@ TEST(ByteOrderMark, OnlyAWholeMarkCounts)
 class TextFileTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
-    QString path(const QString& name = QStringLiteral("text.txt")) const { return dir.filePath(name); }
+    QString path(const QString& name = QStringLiteral("text.txt")) const
+    {
+        return dir.filePath(name);
+    }
 };
 
 TEST_F(TextFileTest, RoundTripInEveryEncodingAndLineEnd)
 {
-    const TextEncoding encodings[] = {TextEncoding::Ansi, TextEncoding::Utf8, TextEncoding::Utf16LE};
+    const TextEncoding encodings[] = {TextEncoding::Ansi, TextEncoding::Utf8,
+                                      TextEncoding::Utf16LE};
     const struct {
         QString separator;
         LineEnd end;
     } breaks[] = {{"\r\n", LineEnd::CrLf}, {"\n", LineEnd::Lf}, {"\r", LineEnd::Cr}};
-    const QStringList lines = {QString::fromUtf8("0 HEAD"), QString(), QString::fromUtf8("1 NAME Zoë /Ångström/"),
+    const QStringList lines = {QString::fromUtf8("0 HEAD"), QString(),
+                               QString::fromUtf8("1 NAME Zoë /Ångström/"),
                                QString::fromUtf8("ïÿ€")};
     for (TextEncoding encoding : encodings) {
         for (const auto& lineBreak : breaks) {
             for (bool finalBreak : {true, false}) {
-                const QString text = lines.join(lineBreak.separator) + (finalBreak ? lineBreak.separator : QString());
+                const QString text = lines.join(lineBreak.separator) +
+                                     (finalBreak ? lineBreak.separator : QString());
                 ASSERT_TRUE(WriteTextFile(path(), text, encoding));
 
                 const auto whole = ReadTextFile(path());
@@ -123,7 +129,8 @@ TEST_F(TextFileTest, RoundTripInEveryEncodingAndLineEnd)
                 TextFileReader reader;
                 ASSERT_TRUE(reader.open(path()));
                 EXPECT_EQ(reader.encoding(), encoding);
-                EXPECT_EQ(readAllLines(reader), lines) << int(encoding) << " " << int(lineBreak.end);
+                EXPECT_EQ(readAllLines(reader), lines)
+                    << int(encoding) << " " << int(lineBreak.end);
                 EXPECT_EQ(reader.lineEnd(), lineBreak.end);
                 EXPECT_TRUE(reader.atEnd());
             }
@@ -133,7 +140,8 @@ TEST_F(TextFileTest, RoundTripInEveryEncodingAndLineEnd)
 
 TEST_F(TextFileTest, AnsiFileStartingWithMarkLikeLettersLosesNothing)
 {
-    for (const QByteArray& bytes : {QByteArray("\xEFnfant\r\n\xFFvonne"), QByteArray("\xEF\xBB"), QByteArray("\xEF")}) {
+    for (const QByteArray& bytes :
+         {QByteArray("\xEFnfant\r\n\xFFvonne"), QByteArray("\xEF\xBB"), QByteArray("\xEF")}) {
         writeBytes(path(), bytes);
         const auto whole = ReadTextFile(path());
         ASSERT_TRUE(whole.has_value());
@@ -153,7 +161,8 @@ TEST_F(TextFileTest, ReaderCopesWithBreaksAndCharactersAcrossChunks)
         lines.append(QString::fromUtf8("%1 Ł😀").arg(i));
         text += lines.back() + ends[i % 3];
     }
-    for (TextEncoding encoding : {TextEncoding::Utf8, TextEncoding::Utf16LE, TextEncoding::Utf16BE}) {
+    for (TextEncoding encoding :
+         {TextEncoding::Utf8, TextEncoding::Utf16LE, TextEncoding::Utf16BE}) {
         ASSERT_TRUE(WriteTextFile(path(), text, encoding));
         TextFileReader reader;
         ASSERT_TRUE(reader.open(path()));
@@ -194,7 +203,8 @@ TEST_F(TextFileTest, ForcedEncodingSkipsAnyWholeMark)
 
 TEST_F(TextFileTest, TruncatedUnicodeEndsInAReplacementNotSilence)
 {
-    writeBytes(path(), QByteArray("\xEF\xBB\xBF" "ab\xE2\x82"));
+    writeBytes(path(), QByteArray("\xEF\xBB\xBF"
+                                  "ab\xE2\x82"));
     TextFileReader reader;
     ASSERT_TRUE(reader.open(path()));
     const QStringList lines = readAllLines(reader);
@@ -225,7 +235,8 @@ TEST_F(TextFileTest, FailedWriteLeavesTheOldFileAndNoDebris)
     writeBytes(target, "old contents");
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     const WriteResult result = WriteTextFile(target, "new", TextEncoding::Utf8);
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(dir.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     if (result)
         GTEST_SKIP() << "running with rights that write any folder";
     EXPECT_EQ(result.status, WriteResult::Failed);
