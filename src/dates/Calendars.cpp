@@ -21,8 +21,8 @@ qint64 JulianDayNumForDate(int year, int month, int day, DayCountCalendar calend
     // Astronomical year: 1 BC is 0, 2 BC is -1; a year 0 counts as year 1.
     const qint64 y = year > 0 ? year : 1 - std::abs(year);
     const qint64 a = FloorDiv(14 - month, 12);
-    qint64 j = FloorDiv(1461 * (y - a + 4800), 4) + FloorDiv(367 * (month + 12 * a - 2), 12) +
-               day - 32113;
+    qint64 j =
+        FloorDiv(1461 * (y - a + 4800), 4) + FloorDiv(367 * (month + 12 * a - 2), 12) + day - 32113;
     if (calendar == DayCountCalendar::Gregorian)
         j -= FloorDiv(3 * FloorDiv(y + 100 - a, 100), 4) - 2;
     return j;
@@ -68,7 +68,8 @@ CalendarDate ConvertJulianToGregorian(const CalendarDate& julian)
 {
     if (julian.isEmpty())
         return {};
-    return ConvertBaseDayToGregorian(ConvertJulianToJulianDay(julian.year, julian.month, julian.day));
+    return ConvertBaseDayToGregorian(
+        ConvertJulianToJulianDay(julian.year, julian.month, julian.day));
 }
 
 CalendarDate ConvertGregorianToJulian(const CalendarDate& gregorian)

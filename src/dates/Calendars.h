@@ -31,7 +31,10 @@ inline qint64 FloorDiv(qint64 a, qint64 b)
     const qint64 q = a / b;
     return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
 }
-inline qint64 FloorMod(qint64 a, qint64 b) { return a - b * FloorDiv(a, b); }
+inline qint64 FloorMod(qint64 a, qint64 b)
+{
+    return a - b * FloorDiv(a, b);
+}
 
 // The two calendars of the day-count routines.
 enum class DayCountCalendar { Gregorian, Julian };

@@ -54,11 +54,9 @@ std::optional<HebrewYear> YearInfo(int year)
 
 [[noreturn]] void ThrowOutOfRange(const CalendarDate& date)
 {
-    throw ProgramError(InvalidArgumentError,
-                       QStringLiteral("No Hebrew date for %1-%2-%3")
-                           .arg(date.year)
-                           .arg(date.month)
-                           .arg(date.day));
+    throw ProgramError(
+        InvalidArgumentError,
+        QStringLiteral("No Hebrew date for %1-%2-%3").arg(date.year).arg(date.month).arg(date.day));
 }
 
 } // namespace
@@ -68,7 +66,7 @@ qint64 MonSinceFirstMolad(int year)
     const qint64 passed = qint64(year) - 1;
     const qint64 place = FloorMod(passed, 19); // the year's place in its cycle of 19
     // Leap years already passed in the cycle: they stand at places 2, 5, 7, 10, 13, 16 and 18.
-    const int leapsPassed = place >= 17 ? 6
+    const int leapsPassed = place >= 17   ? 6
                             : place >= 14 ? 5
                             : place >= 11 ? 4
                             : place >= 8  ? 3
@@ -78,7 +76,10 @@ qint64 MonSinceFirstMolad(int year)
     return 235 * FloorDiv(passed, 19) + 12 * place + leapsPassed;
 }
 
-bool Hebrew_LeapYear(int year) { return FloorMod(7 * qint64(year) + 1, 19) < 7; }
+bool Hebrew_LeapYear(int year)
+{
+    return FloorMod(7 * qint64(year) + 1, 19) < 7;
+}
 
 std::optional<qint64> Tishrei1(int year)
 {

@@ -12,8 +12,8 @@
 #include <unicode/timezone.h>
 
 #include <memory>
-#include <set>
 #include <ostream>
+#include <set>
 
 using namespace rw;
 
@@ -84,14 +84,16 @@ TEST(DayCount, KnownDays)
 {
     EXPECT_EQ(JulianDayNumForDate(2000, 1, 1, DayCountCalendar::Gregorian), 2451545);
     EXPECT_EQ(JulianDayNumForDate(-4713, 1, 1, DayCountCalendar::Julian), 0);
-    EXPECT_EQ(DateForJulianDayNum(2299161, DayCountCalendar::Gregorian), (CalendarDate{1582, 10, 15}));
+    EXPECT_EQ(DateForJulianDayNum(2299161, DayCountCalendar::Gregorian),
+              (CalendarDate{1582, 10, 15}));
     EXPECT_EQ(DateForJulianDayNum(2299160, DayCountCalendar::Julian), (CalendarDate{1582, 10, 4}));
     EXPECT_EQ(DateForJulianDayNum(0, DayCountCalendar::Gregorian), (CalendarDate{-4714, 11, 24}));
     EXPECT_EQ(DateForJulianDayNum(0, DayCountCalendar::Julian), (CalendarDate{-4713, 1, 1}));
     // A year 0 counts as year 1; years before Christ survive a round trip.
     EXPECT_EQ(ConvertJulianToJulianDay(0, 3, 1), ConvertJulianToJulianDay(1, 3, 1));
-    EXPECT_EQ(ConvertBaseDayToJulian(ConvertJulianToJulianDay(-1, 6, 30)), (CalendarDate{-1, 6, 30}));
-    EXPECT_EQ(ConvertBaseDayToGregorian(ConvertGregorianToBaseDay(-1, 12, 31)) ,
+    EXPECT_EQ(ConvertBaseDayToJulian(ConvertJulianToJulianDay(-1, 6, 30)),
+              (CalendarDate{-1, 6, 30}));
+    EXPECT_EQ(ConvertBaseDayToGregorian(ConvertGregorianToBaseDay(-1, 12, 31)),
               (CalendarDate{-1, 12, 31}));
     EXPECT_EQ(ConvertGregorianToBaseDay(1, 1, 1) - ConvertGregorianToBaseDay(-1, 12, 31), 1);
 }
@@ -244,15 +246,13 @@ TEST(FrenchRepublican, PublishedDates)
     struct Case {
         CalendarDate french, gregorian;
     } cases[] = {
-        {{1, 1, 1}, {1792, 9, 22}},
-        {{2, 11, 9}, {1794, 7, 27}},  // 9 Thermidor II
-        {{4, 1, 13}, {1795, 10, 5}},  // 13 Vendemiaire IV
-        {{8, 2, 18}, {1799, 11, 9}},  // 18 Brumaire VIII
-        {{12, 7, 7}, {1804, 3, 28}},  // 7 Germinal XII
-        {{14, 4, 11}, {1806, 1, 1}},  // 11 Nivose XIV
-        {{3, 13, 6}, {1795, 9, 22}},  // the leap day of year III
-        {{4, 1, 1}, {1795, 9, 23}},
-        {{4, 13, 5}, {1796, 9, 21}},  // last day of year IV
+        {{1, 1, 1}, {1792, 9, 22}},  {{2, 11, 9}, {1794, 7, 27}}, // 9 Thermidor II
+        {{4, 1, 13}, {1795, 10, 5}},                              // 13 Vendemiaire IV
+        {{8, 2, 18}, {1799, 11, 9}},                              // 18 Brumaire VIII
+        {{12, 7, 7}, {1804, 3, 28}},                              // 7 Germinal XII
+        {{14, 4, 11}, {1806, 1, 1}},                              // 11 Nivose XIV
+        {{3, 13, 6}, {1795, 9, 22}},                              // the leap day of year III
+        {{4, 1, 1}, {1795, 9, 23}},  {{4, 13, 5}, {1796, 9, 21}}, // last day of year IV
         {{5, 1, 1}, {1796, 9, 22}},
     };
     for (const Case& c : cases) {
@@ -264,9 +264,9 @@ TEST(FrenchRepublican, PublishedDates)
     EXPECT_EQ(ConvertGregorianToFrench({1792, 9, 21}), CalendarDate{});
     // Day 6 of month 13 in a common year runs on into the next year.
     EXPECT_EQ(ConvertFrenchToGregorian({4, 13, 6}), (CalendarDate{1796, 9, 22}));
-    for (const CalendarDate& bad : {CalendarDate{0, 1, 1}, CalendarDate{1, 0, 1},
-                                    CalendarDate{1, 14, 1}, CalendarDate{1, 1, 31},
-                                    CalendarDate{1, 1, 0}}) {
+    for (const CalendarDate& bad :
+         {CalendarDate{0, 1, 1}, CalendarDate{1, 0, 1}, CalendarDate{1, 14, 1},
+          CalendarDate{1, 1, 31}, CalendarDate{1, 1, 0}}) {
         EXPECT_FALSE(ConvertFrenchToBaseDay(bad.year, bad.month, bad.day).has_value());
         EXPECT_EQ(ConvertFrenchToGregorian(bad), CalendarDate{});
     }
@@ -318,9 +318,9 @@ TEST(Hebrew, ToGregorian)
         {{5760, 1, 1}, true, {1999, 9, 10}},
         {{5783, 6, 8}, false, {2023, 3, 1}}, // a common year: months 6 and 7 are one Adar
         {{5783, 7, 8}, false, {2023, 3, 1}},
-        {{5760, 6, 24}, false, {2000, 3, 1}}, // a leap year: Adar I
-        {{5760, 7, 1}, false, {2000, 3, 8}},  // Adar II
-        {{1, 1, 1}, false, {-3760, 9, 7}},    // astronomical year numbering
+        {{5760, 6, 24}, false, {2000, 3, 1}},  // a leap year: Adar I
+        {{5760, 7, 1}, false, {2000, 3, 8}},   // Adar II
+        {{1, 1, 1}, false, {-3760, 9, 7}},     // astronomical year numbering
         {{5784, 4, 30}, false, {2024, 1, 11}}, // 30 Tevet runs on to 1 Shevat
         {{5784, 5, 1}, false, {2024, 1, 11}},
     };
@@ -339,18 +339,14 @@ TEST(Hebrew, FromGregorian)
         CalendarDate gregorian, hebrew;
     } cases[] = {
         {{2023, 3, 1}, {5783, 7, 8}}, // a common year's Adar is month 7
-        {{2000, 3, 1}, {5760, 6, 24}},
-        {{2024, 3, 1}, {5784, 6, 21}},
-        {{1999, 9, 11}, {5760, 1, 1}},
-        {{-3760, 9, 7}, {1, 1, 1}},
-        {{-3760, 9, 6}, {}},
-        {{-3900, 1, 1}, {}},
+        {{2000, 3, 1}, {5760, 6, 24}}, {{2024, 3, 1}, {5784, 6, 21}}, {{1999, 9, 11}, {5760, 1, 1}},
+        {{-3760, 9, 7}, {1, 1, 1}},    {{-3760, 9, 6}, {}},           {{-3900, 1, 1}, {}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(GregToHeb(c.gregorian), c.hebrew);
-    for (const CalendarDate& bad : {CalendarDate{2023, 2, 30}, CalendarDate{2023, 13, 1},
-                                    CalendarDate{-3901, 12, 31}, CalendarDate{6000, 1, 1},
-                                    CalendarDate{5999, 12, 31}})
+    for (const CalendarDate& bad :
+         {CalendarDate{2023, 2, 30}, CalendarDate{2023, 13, 1}, CalendarDate{-3901, 12, 31},
+          CalendarDate{6000, 1, 1}, CalendarDate{5999, 12, 31}})
         EXPECT_THROW(GregToHeb(bad), ProgramError) << bad.year << '-' << bad.month;
 }
 

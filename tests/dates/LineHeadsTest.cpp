@@ -71,9 +71,8 @@ TEST(ExceptHead, TranslatesEachFixedWordButNotFamilyData)
     RecordingLookup german;
     EXPECT_EQ(ExceptHead(QStringLiteral("A"), 1, owners, german),
               QStringLiteral("Adoption von Person I12 (") + owners.name + QLatin1Char(')'));
-    EXPECT_EQ(german.asked,
-              QStringList({QStringLiteral("Adoption"), QStringLiteral("of"),
-                           QStringLiteral("Individual ")}));
+    EXPECT_EQ(german.asked, QStringList({QStringLiteral("Adoption"), QStringLiteral("of"),
+                                         QStringLiteral("Individual ")}));
     german.asked.clear();
     EXPECT_EQ(ExceptHead(QStringLiteral("F"), 1, owners, german),
               QStringLiteral("Familie F3 (Family data)"));

@@ -22,9 +22,8 @@ TEST(TextInteger, WordsDigitsAndTheOneWord)
         int number;
         const char* text;
     } cases[] = {
-        {0, "0"},   {1, "ein"}, {2, "zwei"}, {99, "neunundneunzig"},
-        {100, "100"}, {12345, "12345"},
-        {3, ""}, // a number word the language file does not give
+        {0, "0"},     {1, "ein"},       {2, "zwei"}, {99, "neunundneunzig"},
+        {100, "100"}, {12345, "12345"}, {3, ""}, // a number word the language file does not give
     };
     for (const Case& c : cases)
         EXPECT_EQ(TextInteger(c.number, german), QString::fromUtf8(c.text)) << c.number;

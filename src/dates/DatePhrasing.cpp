@@ -1,0 +1,695 @@
+#include "dates/DatePhrasing.h"
+
+#include "core/Strings.h"
+#include "dates/Calendars.h"
+#include "dates/Hebrew.h"
+#include "dates/MonthNames.h"
+#include "dates/PhraseProvider.h"
+#include "dates/YearForms.h"
+
+namespace rw {
+
+namespace {
+
+// ---- Small text helpers ---------------------------------------------------------------------
+
+// Every occurrence replaced; an empty search text changes nothing.
+void ReplaceAll(QString& text, const QString& find, const QString& with)
+{
+    if (!find.isEmpty())
+        text.replace(find, with);
+}
+
+void ReplaceFirst(QString& text, const QString& find, const QString& with)
+{
+    const qsizetype at = find.isEmpty() ? -1 : text.indexOf(find);
+    if (at >= 0)
+        text.replace(at, find.size(), with);
+}
+
+QString TrimmedRight(QString text)
+{
+    while (text.endsWith(QLatin1Char(' ')))
+        text.chop(1);
+    return text;
+}
+
+constexpr QChar Blank(' ');
+constexpr char16_t DegreeSign = 0x00B0;
+
+// ---- The request and what the entry steps make of it ------------------------------------------
+
+struct Request {
+    QString code;
+    QString recorded;
+    QString altText;
+    int calendar = 0;
+    int style = 0;
+    bool rangeStart = false; // style 7 only
+};
+
+Request DecodeMode(const QString& code, const QString& recorded, const QString& altText, int mode)
+{
+    Request request{code, recorded, altText, 0, mode, false};
+    if (mode >= 30)
+        request.calendar = CalendarCode::FrenchRepublican;
+    else if (mode >= 20)
+        request.calendar = CalendarCode::Julian;
+    else if (mode >= 10)
+        request.calendar = CalendarCode::Hebrew;
+    request.style = mode - 10 * request.calendar;
+    return request;
+}
+
+// The language rules that date phrases follow.
+struct Language {
+    explicit Language(const PhraseProvider& phrases) : name(phrases.reportLanguage()) {}
+
+    bool is(const char* language) const { return name == QLatin1String(language); }
+    bool english() const { return is("English (US)") || is("English (UK)"); }
+    bool french() const { return is("French") || is("French (Belgium)"); }
+    bool catalan() const { return is("Catalan"); }
+    bool spanishOrCatalan() const { return is("Spanish") || catalan(); }
+    bool portuguese() const { return is("Portuguese (Europe)") || is("Portuguese (Brazil)"); }
+    // The Spanish and Catalan "de" between day, month and year.
+    QString deConnector() const
+    {
+        return catalan() ? QStringLiteral("{\u00ACde/d'} ") : QStringLiteral("de ");
+    }
+
+    QString name;
+};
+
+// ---- The phrase of styles 3 and 4 ----------------------------------------------------------
+
+class PhraseWriter {
+public:
+    PhraseWriter(const Request& request, const DatePhrasingOptions& options,
+                 const PhraseProvider& phrases)
+        : request_(request), options_(options), phrases_(phrases), language_(phrases)
+    {
+    }
+
+    QString phrase(const WorkingDate& date, bool quarter, const QString& remainder) const;
+    QString alternatePhrase(bool appended) const;
+
+private:
+    QString tag(const char16_t* name) const { return phrases_.phrase(QStringView(name)); }
+    bool style3() const { return request_.style == int(DateStyle::Phrase); }
+    int monthsInYear() const
+    {
+        return request_.calendar == CalendarCode::Hebrew ||
+                       request_.calendar == CalendarCode::FrenchRepublican
+                   ? 13
+                   : 12;
+    }
+
+    QString quarterPhrase(const QString& code) const;
+    QString datePhrase(const QString& code, QString& closing) const;
+    QString singlePrefix(QChar start, const QString& code, bool& templated) const;
+    QString rangePrefix(QChar start, QChar end) const;
+    QString rangeConnector(QChar start, QChar end, bool& templated) const;
+    void appendDayAndMonth(QString& text, int day, int monthField, const QString& yearDigits) const;
+    void appendMonth(QString& text, int day, int month, bool asWord, const QString& yearDigits,
+                     bool deLanguage) const;
+    void resolveArticleMarkers(QString& text, int day) const;
+    struct YearPart {
+        QString year;
+        QString era;
+    };
+    YearPart yearPart(QString& text, const QString& yearDigits, bool beforeChrist) const;
+    QString single(const QString& code, QString& closing) const;
+    QString range(const QString& code) const;
+    QString afterTemplateHead() const;
+    QString afterTemplateTail() const;
+    QString languageCleanups(QString phrase, const QString& closing) const;
+    static void SettleGermanMarker(QString& phrase, const QString& marker, const QString& word);
+
+    const Request& request_;
+    const DatePhrasingOptions& options_;
+    const PhraseProvider& phrases_;
+    Language language_;
+};
+
+QString PhraseWriter::phrase(const WorkingDate& date, bool quarter, const QString& remainder) const
+{
+    QString closing;
+    QString text;
+    if (quarter)
+        text = quarterPhrase(date.code);
+    else if (options_.datesAsRecorded && !options_.reportDataLoading)
+        text = request_.recorded;
+    else
+        text = datePhrase(date.code, closing);
+
+    if (date.wftEstimate)
+        text += Blank + tag(u"DATE_WFT_ESTIMATE");
+    else if (!date.interpreted.isEmpty())
+        text += Blank + date.interpreted;
+    else if (date.estimate)
+        text += Blank + tag(u"DATE_ESTIMATED");
+
+    if (!request_.altText.isEmpty())
+        text += QStringLiteral(" (") + alternatePhrase(true) + QLatin1Char(')');
+
+    text = languageCleanups(text, closing);
+    if (date.interpreted.isEmpty() && !remainder.isEmpty())
+        text += Blank + remainder;
+    return text;
+}
+
+// "in the quarter ending September 1866", "in the 3rd quarter of 1866", "in Q3 1866".
+QString PhraseWriter::quarterPhrase(const QString& code) const
+{
+    const int year = CodeNumber(code, 6, 4);
+    const int middleMonth = CodeNumber(code, 4, 2);
+    const int quarter = (middleMonth + 1) / 3;
+    const QString yearText = style3() ? Blank + QString::number(year) : QString();
+    const QString in = tag(u"DATE_IN_M");
+    switch (options_.quarterFormat) {
+    case 0:
+        return in + QStringLiteral(" the quarter ending ") +
+               LongMonthEnglish(CalendarCode::Gregorian, middleMonth + 1) + yearText;
+    case 1:
+        return in + QStringLiteral(" the ") + phrases_.Nth(quarter) +
+               (style3() ? QStringLiteral(" quarter of") + yearText : QStringLiteral(" quarter"));
+    default:
+        return in + QStringLiteral(" Q") + QString::number(quarter) + yearText;
+    }
+}
+
+QString PhraseWriter::datePhrase(const QString& code, QString& closing) const
+{
+    return code.mid(11, 1) == QLatin1String("N") ? single(code, closing) : range(code);
+}
+
+// The DATE_AFTER phrase may hold " <date> ": the date then stands inside the phrase.
+QString PhraseWriter::afterTemplateHead() const
+{
+    const QString after = tag(u"DATE_AFTER");
+    const qsizetype at = after.indexOf(QLatin1String(" <date> "));
+    return at < 0 ? after + Blank : after.left(at) + Blank;
+}
+
+QString PhraseWriter::afterTemplateTail() const
+{
+    const QString after = tag(u"DATE_AFTER");
+    const qsizetype at = after.indexOf(QLatin1String(" <date> "));
+    return at < 0 ? QString() : after.mid(at + 7);
+}
+
+QString PhraseWriter::singlePrefix(QChar start, const QString& code, bool& templated) const
+{
+    switch (start.toUpper().unicode()) {
+    case 'B':
+        return tag(u"DATE_BEFORE") + Blank;
+    case 'A':
+        templated = true;
+        return afterTemplateHead();
+    case 'C':
+    case 'W':
+    case 'K':
+    case 'I': {
+        const QString about = tag(u"DATE_ABOUT") + Blank;
+        if (style3())
+            return about;
+        int month = CodeNumber(code, 4, 2);
+        if (month > 50)
+            month -= 50;
+        if (CodeNumber(code, 2, 2) != 0)
+            return tag(u"DATE_ON") + Blank + about;
+        if (month != 0)
+            return tag(u"DATE_IN_M") + Blank + about;
+        return tag(u"DATE_IN_Y") + Blank + about;
+    }
+    case 'F':
+        return tag(u"DATE_FROM") + Blank;
+    case 'U':
+        return tag(u"DATE_UNTIL") + Blank;
+    default:
+        return {};
+    }
+}
+
+QString PhraseWriter::rangePrefix(QChar start, QChar end) const
+{
+    const QString between = tag(u"DATE_BETWEEN");
+    QString prefix = between + Blank;
+    switch (start.toUpper().unicode()) {
+    case 'B':
+    case 'U':
+        prefix += tag(u"DATE_BEFORE") + Blank;
+        break;
+    case 'C':
+    case 'W':
+    case 'K':
+    case 'I':
+        prefix += tag(u"DATE_ABOUT") + Blank;
+        break;
+    default:
+        break;
+    }
+    // From one date to another is a period, not a range.
+    const QChar s = start.toUpper();
+    if ((s == QLatin1Char('A') || s == QLatin1Char('F')) && end.toUpper() == QLatin1Char('U') &&
+        !tag(u"DATE_FROM").isEmpty())
+        ReplaceAll(prefix, between, tag(u"DATE_FROM"));
+    return prefix;
+}
+
+QString PhraseWriter::rangeConnector(QChar start, QChar end, bool& templated) const
+{
+    const QChar s = start.toUpper();
+    const QChar e = end.toUpper();
+    QString connector;
+    if (e == QLatin1Char('A')) {
+        templated = true;
+        connector = Blank + tag(u"GENERAL_AND") + Blank + afterTemplateHead();
+    } else if (e == QLatin1Char('C')) {
+        connector = Blank + tag(u"GENERAL_AND") + Blank + tag(u"DATE_ABOUT") + Blank;
+    } else if (s == QLatin1Char('F')) {
+        connector = Blank + tag(u"DATE_TO") + Blank;
+    } else {
+        connector = Blank + tag(u"DATE_AND") + Blank;
+    }
+    if (s == QLatin1Char('A') && e == QLatin1Char('U') && !tag(u"DATE_TO").isEmpty())
+        ReplaceAll(connector, tag(u"DATE_AND"), tag(u"DATE_TO"));
+    return connector;
+}
+
+// "{¬le}" (French) and "{¬el}" (Spanish, Catalan) stay only before a day number.
+void PhraseWriter::resolveArticleMarkers(QString& text, int day) const
+{
+    if (language_.french())
+        ReplaceAll(text, QStringLiteral(" {\u00ACle}"),
+                   day != 0 ? QStringLiteral(" le") : QString());
+    else if (language_.spanishOrCatalan())
+        ReplaceAll(text, QStringLiteral(" {\u00ACel}"),
+                   day != 0 ? QStringLiteral(" el") : QString());
+}
+
+void PhraseWriter::appendMonth(QString& text, int day, int month, bool asWord,
+                               const QString& yearDigits, bool deLanguage) const
+{
+    // A month written as a number could be a day in the other order: show it as a number.
+    const bool ambiguous = !asWord && options_.bothDateTypes && day >= 1 && day <= monthsInYear() &&
+                           month <= monthsInYear();
+    if (ambiguous) {
+        text += QString::number(month) + Blank;
+        return;
+    }
+    const QString name = CasedLongMonth(request_.calendar, month, phrases_);
+    if (deLanguage) {
+        text += (day != 0 ? language_.deConnector() : QString()) + name + Blank;
+        if (yearDigits != QLatin1String("0000") && style3())
+            text += language_.deConnector();
+    } else if (language_.is("Finnish")) {
+        text += name + (day != 0 ? QStringLiteral("ta") : QString()) + Blank;
+    } else {
+        text += name + Blank;
+    }
+}
+
+void PhraseWriter::appendDayAndMonth(QString& text, int day, int monthField,
+                                     const QString& yearDigits) const
+{
+    const bool asWord = monthField > 50;
+    const int month = asWord ? monthField - 50 : monthField;
+    const QString dayText = QString::number(day) + tag(u"DATE_ON_SUFF");
+    if (options_.dateFormat == 1 || options_.dateFormat == 2) { // month first
+        if (month != 0)
+            appendMonth(text, day, month, asWord, yearDigits, language_.spanishOrCatalan());
+        if (day != 0)
+            text += dayText + QStringLiteral(", ");
+        return;
+    }
+    if (day != 0)
+        text += dayText + Blank;
+    resolveArticleMarkers(text, day);
+    if (month != 0)
+        appendMonth(text, day, month, asWord, yearDigits,
+                    language_.spanishOrCatalan() || language_.portuguese());
+}
+
+PhraseWriter::YearPart PhraseWriter::yearPart(QString& text, const QString& yearDigits,
+                                              bool beforeChrist) const
+{
+    if (yearDigits == QLatin1String("0000") || yearDigits.isEmpty()) {
+        text = TrimmedRight(text);
+        return {QStringLiteral(" (") + tag(u"DATE_YEAR_UNKNOWN") + QLatin1Char(')'), {}};
+    }
+    const int year = yearDigits.toInt();
+    YearPart part{QString::number(year), {}};
+    if (request_.calendar == CalendarCode::Hebrew) {
+        if (Hebrew_LeapYear(year) && !text.contains(QLatin1String(" Adar Sheni")))
+            text.replace(QLatin1String(" Adar"), QLatin1String(" Adar Rishon"));
+    } else if (request_.calendar == CalendarCode::FrenchRepublican) {
+        part.year = ConvertToRoman(year, true);
+    } else if (beforeChrist) {
+        part.era = options_.eraTexts.bc;
+    } else if (year <= 99) {
+        part.era = options_.eraTexts.ad;
+    }
+    return part;
+}
+
+QString PhraseWriter::single(const QString& code, QString& closing) const
+{
+    const QChar start = code.at(0);
+    bool templated = false;
+    const QString prefix = singlePrefix(start, code, templated);
+    const bool hasPrefix = QStringLiteral("BACWKIFU").contains(start.toUpper());
+    const int day = CodeNumber(code, 2, 2);
+    int month = CodeNumber(code, 4, 2);
+    if (month > 50)
+        month -= 50;
+    const QString yearDigits = code.mid(5, 4);
+
+    QString head = prefix;
+    appendDayAndMonth(head, day, CodeNumber(code, 4, 2), yearDigits);
+    YearPart year = yearPart(head, yearDigits, start.isLower());
+    const int dual = CodeNumber(code, 10, 2);
+    if (dual != 0)
+        year.era = QLatin1Char('/') + QString::number(dual) + year.era;
+    const QString yearWithEra = year.year + year.era;
+
+    QString text;
+    if (hasPrefix) {
+        text = !style3() && month != 0 ? head : head + yearWithEra;
+    } else if (day != 0) {
+        QString lead = tag(u"DATE_ON") + Blank + head;
+        const bool weekday = options_.weekdayInForce &&
+                             request_.calendar == CalendarCode::Gregorian &&
+                             yearDigits != QLatin1String("0000") && year.era.isEmpty() &&
+                             month > 0 && yearDigits.toInt() > 0;
+        if (weekday) {
+            const QString name = GetWeekday(day, month, yearDigits.toInt(), phrases_);
+            if (language_.english()) {
+                lead = tag(u"DATE_ON") + Blank + name + QStringLiteral(", ") + head;
+                closing = QStringLiteral(",");
+            } else if (language_.french()) {
+                lead = tag(u"DATE_ON") + Blank + name + Blank + head;
+                closing = QStringLiteral(",");
+            } else {
+                closing = QStringLiteral(" (") + name + QLatin1Char(')');
+            }
+        }
+        text = style3() ? lead + yearWithEra : TrimmedRight(lead);
+    } else if (month != 0) {
+        if (style3())
+            text = tag(u"DATE_IN_M") + Blank + head + yearWithEra;
+        else if (!year.year.isEmpty() && year.year != QLatin1String("0"))
+            text = tag(u"DATE_IN_Y") + Blank + head;
+        else
+            text = tag(u"DATE_IN_M") + Blank + head;
+    } else if (style3()) {
+        text = tag(u"DATE_IN_Y") + Blank + head + yearWithEra;
+    }
+    if (templated)
+        text += afterTemplateTail();
+    return text;
+}
+
+QString PhraseWriter::range(const QString& code) const
+{
+    const QChar start = code.at(0);
+    const QChar end = code.at(11);
+    const int day = CodeNumber(code, 2, 2);
+
+    QString head = rangePrefix(start, end);
+    appendDayAndMonth(head, day, CodeNumber(code, 4, 2), code.mid(5, 4));
+    resolveArticleMarkers(head, day);
+    YearPart startYear = yearPart(head, code.mid(5, 4), start.isLower());
+    QString first = head + startYear.year + startYear.era;
+    const int startDual = CodeNumber(code, 10, 2);
+    if (startDual != 0)
+        first += QLatin1Char('/') + QString::number(startDual);
+
+    bool templated = false;
+    QString tail = rangeConnector(start, end, templated);
+    const QString endYearDigits = code.mid(16, 4);
+    appendDayAndMonth(tail, CodeNumber(code, 13, 2), CodeNumber(code, 15, 2), endYearDigits);
+    const int endDual = CodeNumber(code, 21, 2);
+    QString endEra = endDual != 0 ? QLatin1Char('/') + QString::number(endDual) : QString();
+    const YearPart endYear = yearPart(tail, endYearDigits, end.isLower());
+    endEra += endYear.era;
+
+    QString text = first + tail + endYear.year + endEra;
+    if (templated)
+        text += afterTemplateTail();
+    return text;
+}
+
+// The words of the other calendars: the date phrased in its own calendar, with the name.
+QString PhraseWriter::alternatePhrase(bool appended) const
+{
+    struct Label {
+        const char* label;
+        int codeAt;
+        int calendar;
+        const char16_t* name;
+    };
+    static constexpr Label labels[] = {
+        {"Hebrew:", 9, CalendarCode::Hebrew, u"CAL_HEBREW"},
+        {"Hebrew/y:", 11, CalendarCode::Hebrew, u"CAL_HEBREW"},
+        {"Hebrew/yn:", 12, CalendarCode::Hebrew, u"CAL_HEBREW"},
+        {"Hebrew/ny:", 12, CalendarCode::Hebrew, u"CAL_HEBREW"},
+        {"French Republican:", 20, CalendarCode::FrenchRepublican, u"CAL_FRENCH"},
+        {"Julian:", 9, CalendarCode::Julian, u"CAL_JULIAN"},
+    };
+    const QString& alt = request_.altText;
+    const Label* found = nullptr;
+    for (const Label& label : labels) {
+        if (alt.contains(QLatin1String(label.label))) {
+            found = &label;
+            break;
+        }
+    }
+    if (!found)
+        return alt;
+
+    // Always day first and in full, with no recorded text and no calendar text of its own.
+    DatePhrasingOptions nestedOptions = options_;
+    nestedOptions.dateFormat = 0;
+    const QString nested =
+        ExtractDate(alt.mid(found->codeAt - 1, 99), QString(), QString(),
+                    10 * found->calendar + request_.style, nestedOptions, phrases_);
+    const QString name = tag(found->name);
+    if (!appended)
+        return nested + QStringLiteral(" (") + name + QLatin1Char(')');
+
+    const QString colon = phrases_.separator(LangSeparator::ColonSpace);
+    QString text = name + colon + nested;
+    if (text.endsWith(QLatin1String(": ")))
+        text.chop(2);
+    // No preposition after the calendar's name.
+    for (const char16_t* preposition : {u"DATE_ON", u"DATE_IN_M", u"DATE_IN_Y"})
+        ReplaceAll(text, colon + tag(preposition) + Blank, colon);
+    return text;
+}
+
+void PhraseWriter::SettleGermanMarker(QString& phrase, const QString& marker, const QString& word)
+{
+    // "<dem> " stays as "dem " only before a day number in ordinal form ("5."), else it goes.
+    const QString spaced = marker + Blank;
+    for (qsizetype at = phrase.indexOf(spaced); at >= 0 && at + spaced.size() < phrase.size();
+         at = phrase.indexOf(spaced)) {
+        const qsizetype next = at + spaced.size();
+        const qsizetype blank = phrase.indexOf(Blank, next);
+        const bool ordinalDay =
+            phrase.at(next).isDigit() && blank > 0 && phrase.at(blank - 1) == QLatin1Char('.');
+        phrase.replace(at, spaced.size(), ordinalDay ? word + Blank : QString());
+    }
+    ReplaceFirst(phrase, marker, QString());
+}
+
+QString PhraseWriter::languageCleanups(QString phrase, const QString& closing) const
+{
+    if (language_.french())
+        ReplaceAll(phrase, QStringLiteral("le vers le"), QStringLiteral("vers le"));
+    if (language_.catalan()) {
+        ReplaceAll(phrase, QStringLiteral(" de de "), QStringLiteral(" de "));
+        phrase.prepend(Blank);
+        static constexpr const char* elisions[][2] = {
+            {" el A", " l'A"},     {" el Octubre", " l'Octubre"},
+            {" de A", " d'A"},     {" de Octubre", " d'Octubre"},
+            {" el 1 ", " l'1 "},   {" el 1,", " l'1,"},
+            {" el 1.", " l'1."},   {" el 11 ", " l'11 "},
+            {" el 11,", " l'11,"}, {" el 11.", " l'11."},
+            {" de 1 ", " d'1 "},   {" de 1,", " d'1,"},
+            {" de 1.", " d'1."},   {" de 11 ", " d'11 "},
+            {" de 11,", " d'11,"}, {" de 11.", " d'11."}};
+        for (const auto& pair : elisions)
+            ReplaceAll(phrase, QLatin1String(pair[0]), QLatin1String(pair[1]));
+        phrase = phrases_.CheckCatalanOf(phrase.mid(1));
+    }
+    phrase += closing;
+    if (language_.catalan())
+        phrase = phrases_.CheckCatalanOf(phrase);
+    if (language_.is("German")) {
+        SettleGermanMarker(phrase, QStringLiteral("<dem>"), QStringLiteral("dem"));
+        SettleGermanMarker(phrase, QStringLiteral("<zum>"), QStringLiteral("zum"));
+        ReplaceFirst(phrase, QStringLiteral("von dem"), QStringLiteral("vom"));
+    }
+    if (language_.french() && phrase.contains(QLatin1String("le 1 "))) {
+        phrase.prepend(Blank);
+        ReplaceAll(phrase, QStringLiteral(" le 1 "),
+                   QStringLiteral(" le 1") + QChar(DegreeSign) + Blank);
+        phrase.remove(0, 1);
+    }
+    return phrase;
+}
+
+// ---- Entry steps shared by every style -------------------------------------------------------
+
+QString Unreadable(const Request& request)
+{
+    const QString& recorded = request.recorded;
+    if (request.style == int(DateStyle::SortKey))
+        return QStringLiteral("0");
+    if (request.style != int(DateStyle::Phrase) &&
+        request.style != int(DateStyle::PhraseWithoutYear))
+        return QStringLiteral("0");
+    if (recorded.startsWith(QLatin1Char('(')) && recorded.endsWith(QLatin1Char(')')) &&
+        recorded.size() >= 2)
+        return recorded.mid(1, recorded.size() - 2);
+    QString quoted = QLatin1Char('\'') + recorded + QLatin1Char('\'');
+    return quoted.replace(QLatin1String("''"), QLatin1String("'"));
+}
+
+// A bracketed comment after the date, shown when such comments are not ignored.
+QString BracketedRemainder(const Request& request, const DatePhrasingOptions& options)
+{
+    if (request.style != int(DateStyle::Phrase) || options.ignoreDateParenthetics)
+        return {};
+    const qsizetype open = request.recorded.indexOf(QLatin1Char('('));
+    if (open < 1 || !request.recorded.endsWith(QLatin1Char(')')))
+        return {};
+    return request.recorded.mid(open).trimmed();
+}
+
+// In the year-only format styles 3 and 7 see no day and month.
+QString WorkingCode(const Request& request, const DatePhrasingOptions& options)
+{
+    const bool reduce = options.dateFormat == 2 && (request.style == int(DateStyle::Phrase) ||
+                                                    request.style == int(DateStyle::AgeKey));
+    if (!reduce)
+        return request.code;
+    const QString& code = request.code;
+    return SubStr(code, 1, 1) + QStringLiteral("0000") + SubStr(code, 6, 7) +
+           QStringLiteral("0000") + code.right(6);
+}
+
+QString ExtractDateFor(const Request& request, const DatePhrasingOptions& options,
+                       const PhraseProvider& phrases)
+{
+    const int style = request.style;
+    if (request.code == QLatin1String("PARSEFAIL"))
+        return Unreadable(request);
+    const QString remainder = BracketedRemainder(request, options);
+
+    WorkingDate date;
+    date.calendar = request.calendar;
+    date.code = WorkingCode(request, options);
+
+    // A quarter reads as a single about-date of its middle month, or as a quarter phrase in
+    // English reports; a quarter that has lost its month to the year-only format reads as a year.
+    bool quarter = false;
+    if (date.code.mid(11, 1) == QLatin1String("Q")) {
+        quarter = options.quarterFormat < 3 && Language(phrases).english() &&
+                  CodeNumber(date.code, 4, 2) != 0;
+        date.code[11] = QLatin1Char('N');
+    }
+
+    if (request.code == QLatin1String("N0000000000N0000000000")) {
+        const bool phrase =
+            style == int(DateStyle::Phrase) || style == int(DateStyle::PhraseWithoutYear);
+        return phrase ? QString() : QStringLiteral("0");
+    }
+
+    const QChar letter = date.code.isEmpty() ? QChar() : date.code.at(0).toUpper();
+    date.wftEstimate = letter == QLatin1Char('W');
+    date.estimate = letter == QLatin1Char('K');
+    if (letter == QLatin1Char('I')) {
+        const qsizetype open = request.recorded.lastIndexOf(QLatin1Char('('));
+        const qsizetype close = request.recorded.lastIndexOf(QLatin1Char(')'));
+        if (open >= 0 && open < close)
+            date.interpreted = request.recorded.mid(open, close - open + 1);
+    }
+
+    // A date known only in another calendar, converted when the start year is known.
+    bool converted = false;
+    if (options.convertAltCalendars && !request.altText.isEmpty() && date.code.isEmpty()) {
+        const qsizetype colon = request.altText.indexOf(QLatin1Char(':'));
+        if (colon >= 0 && request.altText.mid(colon + 7, 4) != QLatin1String("0000")) {
+            date.code = ConvertToGregorian(request.altText);
+            converted = !date.code.isEmpty();
+        }
+    }
+
+    const PhraseWriter writer(request, options, phrases);
+    if (request.code.isEmpty() && !converted) {
+        if (style == int(DateStyle::SortKey))
+            return QStringLiteral("0");
+        if (style == int(DateStyle::Phrase) && !request.altText.isEmpty())
+            return writer.alternatePhrase(false);
+        return {};
+    }
+
+    switch (DateStyle(style)) {
+    case DateStyle::QualifiedYear:
+        return QualifiedYear(date, false, options, phrases);
+    case DateStyle::CompactQualifiedYear:
+        return QualifiedYear(date, true, options, phrases);
+    case DateStyle::YearNumber:
+        return YearNumber(date, phrases);
+    case DateStyle::SortKey:
+        return SortKey(date, phrases);
+    case DateStyle::AgeKey:
+        return AgeKey(date, request.rangeStart, phrases);
+    case DateStyle::Phrase:
+    case DateStyle::PhraseWithoutYear:
+        if (date.code.size() < 22)
+            return {}; // no code of a date to phrase
+        return writer.phrase(date, quarter, remainder);
+    }
+    return {};
+}
+
+} // namespace
+
+EraTexts MakeEraTexts(int eraFormat, const PhraseProvider& phrases)
+{
+    EraTexts texts;
+    texts.bc = Blank + phrases.phrase(eraFormat == 1 ? u"ERA_BCE" : u"ERA_BC");
+    texts.ad = Blank + phrases.phrase(eraFormat == 1 ? u"ERA_CE" : u"ERA_AD");
+    texts.compactBc = QString(texts.bc).remove(QLatin1Char('.'));
+    texts.compactAd = QString(texts.ad).remove(QLatin1Char('.'));
+    return texts;
+}
+
+QString ExtractDate(const QString& dateCode, const QString& recordedText,
+                    const QString& altCalendarText, int mode, const DatePhrasingOptions& options,
+                    const PhraseProvider& phrases)
+{
+    return ExtractDateFor(DecodeMode(dateCode, recordedText, altCalendarText, mode), options,
+                          phrases);
+}
+
+QString ExtractAgeKey(const QString& dateCode, bool rangeStart, const QString& altCalendarText,
+                      const DatePhrasingOptions& options, const PhraseProvider& phrases)
+{
+    Request request = DecodeMode(dateCode, QString(), altCalendarText, int(DateStyle::AgeKey));
+    request.rangeStart = rangeStart;
+    return ExtractDateFor(request, options, phrases);
+}
+
+QString GetWeekday(int day, int month, int year, const PhraseProvider& phrases)
+{
+    static constexpr const char16_t* names[] = {u"SUNDAY",   u"MONDAY", u"TUESDAY", u"WEDNESDAY",
+                                                u"THURSDAY", u"FRIDAY", u"SATURDAY"};
+    const qint64 julianDay = ConvertGregorianToBaseDay(year, month, day);
+    return phrases.phrase(QStringView(names[FloorMod(julianDay + 1, 7)]));
+}
+
+} // namespace rw

@@ -1,0 +1,69 @@
+// Reading a stored date code back for a report: the date phrase of a report sentence in the
+// report language and date style, and the compact forms (qualified years, year numbers, sort
+// keys, age keys, see YearForms.h), all through ExtractDate.
+//
+// ExtractDate is a pure function of its arguments: the code, the date text as recorded, the
+// event's alternate-calendar text, the mode (ten times the calendar plus the style), the report
+// options below and the report language's phrases. It never fails: unreadable, unknown and
+// absent dates have results of their own.
+#pragma once
+
+#include <QString>
+
+namespace rw {
+
+class PhraseProvider;
+
+// The results of a date code by style, the style being the last digit of the mode.
+enum class DateStyle : int {
+    QualifiedYear = 1,        // "~1850", "<1850", "45 A.D.": children lists
+    CompactQualifiedYear = 2, // the same with the compact era: birth and death spans
+    Phrase = 3,               // "on 1 May 1888": narratives, citations, indexes
+    PhraseWithoutYear = 4,    // "on 1 May": the index of dates and anniversaries
+    YearNumber = 5,           // "1888", "-44"
+    SortKey = 6,              // 12 characters that sort in date order
+    AgeKey = 7,               // 9 characters from which ages are computed
+};
+
+// The era texts of a report run: " B.C." / " A.D." (or " B.C.E." / " C.E."), and the compact
+// forms without full stops.
+struct EraTexts {
+    QString bc;
+    QString ad;
+    QString compactBc;
+    QString compactAd;
+};
+
+// The era texts for the era format option ("ERAF": 0 B.C. and A.D., 1 B.C.E. and C.E.).
+EraTexts MakeEraTexts(int eraFormat, const PhraseProvider& phrases);
+
+// The report options and run state that date phrasing reads.
+struct DatePhrasingOptions {
+    int dateFormat = 0;                 // "DATS": 0 "1 May 1888", 1 "May 1, 1888", 2 year only
+    int quarterFormat = 1;              // "QTRF": 0 ending September, 1 3rd quarter, 2 Q3, 3 about
+    bool convertAltCalendars = true;    // "CACV": give Gregorian dates for other calendars
+    bool datesAsRecorded = false;       // "DDES": report the recorded text instead
+    bool ignoreDateParenthetics = true; // "SCRD": leave out a bracketed remainder
+    bool qualifierSymbols = false;      // "UDME": "<", "~", ">" in qualified years
+    bool weekdayInForce = false;        // the running section shows days of the week
+    bool bothDateTypes = false;         // the data holds numeric dates in both day/month orders
+    bool reportDataLoading = false;     // the report data is being prepared
+    EraTexts eraTexts;
+};
+
+// The phrase or form of a date code (see DateStyle); mode is 10 x calendar + style (calendar 0
+// Gregorian, 1 Hebrew, 2 Julian, 3 French Republican). Style 7 is ExtractAgeKey with the range
+// start off. Results that are numbers ("0" in style 6) come as their digits.
+QString ExtractDate(const QString& dateCode, const QString& recordedText,
+                    const QString& altCalendarText, int mode, const DatePhrasingOptions& options,
+                    const PhraseProvider& phrases);
+
+// Style 7 of a Gregorian date: the age key, a range keyed at 1 July of its middle year or, with
+// rangeStart, of its start year.
+QString ExtractAgeKey(const QString& dateCode, bool rangeStart, const QString& altCalendarText,
+                      const DatePhrasingOptions& options, const PhraseProvider& phrases);
+
+// The weekday phrase (SUNDAY ... SATURDAY) of a Gregorian date.
+QString GetWeekday(int day, int month, int year, const PhraseProvider& phrases);
+
+} // namespace rw

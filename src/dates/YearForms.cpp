@@ -1,0 +1,174 @@
+#include "dates/YearForms.h"
+
+#include "dates/DatePhrasing.h"
+#include "dates/MonthNames.h"
+#include "dates/PhraseProvider.h"
+
+namespace rw {
+
+int CodeNumber(const QString& code, int position, int width)
+{
+    bool ok = false;
+    const int value = code.mid(position - 1, width).toInt(&ok);
+    return ok ? value : 0;
+}
+
+namespace {
+
+QString Padded(int value, int width)
+{
+    return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0'));
+}
+
+// The year positions of both halves and the year the styles read from them.
+struct Years {
+    int start = 0;
+    int end = 0;
+    bool midpoint = false; // both halves carry a year: the date stands for its middle year
+    int middle = 0;        // rounded to the nearest year, halves to the even one
+};
+
+Years ReadYears(const QString& code)
+{
+    Years years;
+    years.start = CodeNumber(code, 6, 4);
+    years.end = CodeNumber(code, 17, 4);
+    years.midpoint = years.start != 0 && years.end != 0;
+    const int sum = years.start + years.end;
+    years.middle = sum / 2;
+    if (sum % 2 != 0 && years.middle % 2 != 0)
+        ++years.middle;
+    if (!years.midpoint)
+        years.middle = years.start;
+    return years;
+}
+
+QChar StartLetter(const QString& code)
+{
+    return code.isEmpty() ? QChar() : code.at(0);
+}
+
+bool IsBeforeChrist(QChar letter, const PhraseProvider& phrases)
+{
+    return phrases.DataUCase(QString(letter)) != QString(letter);
+}
+
+bool IsCivilCalendar(int calendar)
+{
+    return calendar == CalendarCode::Gregorian || calendar == CalendarCode::Julian;
+}
+
+// The qualifier letter of a qualified year: a middle year reads as "about" (or "estimated"),
+// a plain single date has none.
+QString QualifierOfYear(const WorkingDate& date, const Years& years)
+{
+    QString q = QString(StartLetter(date.code)).toLower();
+    if (years.end != 0) {
+        if (years.midpoint)
+            q = date.wftEstimate || date.estimate || !date.interpreted.isEmpty()
+                    ? QStringLiteral("e")
+                    : QStringLiteral("c");
+    } else if (q == QLatin1String("e")) {
+        q.clear();
+    } else if (q == QLatin1String("k") || q == QLatin1String("i")) {
+        q = QStringLiteral("e");
+    }
+    return q;
+}
+
+QString MarkOf(const QString& q, bool symbols, const PhraseProvider& phrases)
+{
+    if (q.isEmpty())
+        return {};
+    if (q == QLatin1String("a") || q == QLatin1String("f"))
+        return symbols ? QStringLiteral(">") : phrases.phrase(u"DATEABB_AFTER");
+    if (q == QLatin1String("b"))
+        return symbols ? QStringLiteral("<") : phrases.phrase(u"DATEABB_BEFORE");
+    if (q == QLatin1String("e"))
+        return symbols ? QStringLiteral("~") : phrases.phrase(u"DATEABB_ESTIMATED");
+    return symbols ? QStringLiteral("~") : phrases.phrase(u"DATEABB_ABOUT");
+}
+
+QString WithoutBlanks(QString text)
+{
+    return text.remove(QLatin1Char(' '));
+}
+
+} // namespace
+
+QString QualifiedYear(const WorkingDate& date, bool compact, const DatePhrasingOptions& options,
+                      const PhraseProvider& phrases)
+{
+    const Years years = ReadYears(date.code);
+    const QString mark = MarkOf(QualifierOfYear(date, years), options.qualifierSymbols, phrases);
+    const int year = years.middle;
+    if (!IsCivilCalendar(date.calendar))
+        return {};
+    const EraTexts& era = options.eraTexts;
+    if (IsBeforeChrist(StartLetter(date.code), phrases)) {
+        if (year == 0)
+            return {};
+        return mark + QString::number(year) + (compact ? WithoutBlanks(era.compactBc) : era.bc);
+    }
+    if (year == 0)
+        return mark + QLatin1Char('0');
+    if (year > 99)
+        return mark + QString::number(year);
+    return mark + QString::number(year) + (compact ? WithoutBlanks(era.compactAd) : era.ad);
+}
+
+QString YearNumber(const WorkingDate& date, const PhraseProvider& phrases)
+{
+    const int year = ReadYears(date.code).middle;
+    const QString sign =
+        IsBeforeChrist(StartLetter(date.code), phrases) ? QStringLiteral("-") : QString();
+    return sign + QString::number(year);
+}
+
+QString SortKey(const WorkingDate& date, const PhraseProvider& phrases)
+{
+    int month = CodeNumber(date.code, 4, 2);
+    if (month > 50)
+        month -= 50;
+    int day = CodeNumber(date.code, 2, 2);
+    if (day == 0) {
+        if (month != 0) {
+            day = 15;
+        } else {
+            day = 30;
+            month = 6;
+        }
+    }
+    const QChar letter = StartLetter(date.code);
+    const QString upper = phrases.RTPSUCase(QString(letter));
+    int rank = 2;
+    if (upper == QLatin1String("A") || upper == QLatin1String("F"))
+        rank = 4;
+    else if (upper == QLatin1String("B") || upper == QLatin1String("U"))
+        rank = 1;
+    else if (upper == QLatin1String("C") || upper == QLatin1String("W") ||
+             upper == QLatin1String("K") || upper == QLatin1String("I"))
+        rank = 3;
+    int year = CodeNumber(date.code, 6, 4);
+    if (phrases.RTPSLCase(QString(letter)) == QString(letter))
+        year = -year;
+    return (year != 0 ? QStringLiteral("1") : QStringLiteral("2")) + Padded(year + 100000, 6) +
+           QString::number(rank) + Padded(month, 2) + Padded(day, 2);
+}
+
+QString AgeKey(const WorkingDate& date, bool rangeStart, const PhraseProvider& phrases)
+{
+    const Years years = ReadYears(date.code);
+    if (years.midpoint) {
+        if (!rangeStart)
+            return QStringLiteral("C0107") + Padded(years.middle, 4);
+        const bool bc = IsBeforeChrist(StartLetter(date.code), phrases);
+        return (bc ? QStringLiteral("c0107") : QStringLiteral("C0107")) + Padded(years.start, 4);
+    }
+    int month = CodeNumber(date.code, 4, 2);
+    if (month > 50)
+        month -= 50;
+    return date.code.left(3) + Padded(month, 2) + date.code.mid(5, 4);
+}
+
+} // namespace rw

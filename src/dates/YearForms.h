@@ -1,0 +1,41 @@
+// The compact forms of a date code that ExtractDate gives besides its phrases: qualified years
+// (styles 1 and 2), the signed year (style 5), the sort key (style 6) and the age key (style 7).
+// ExtractDate reaches them after its entry steps, which have already answered unreadable,
+// unknown and absent dates and left the working date below.
+#pragma once
+
+#include <QString>
+
+namespace rw {
+
+class PhraseProvider;
+struct DatePhrasingOptions;
+
+// The number in width characters of a date code from position (counted from 1); 0 where the
+// code is shorter or holds no digits there.
+int CodeNumber(const QString& code, int position, int width);
+
+// A date code as the entry steps of ExtractDate leave it.
+struct WorkingDate {
+    QString code;     // year-only reduced, quarter read as a single date, converted to Gregorian
+    int calendar = 0; // the calendar the code is written in
+    bool wftEstimate = false;
+    bool estimate = false;
+    QString interpreted; // the bracketed phrase of an interpreted date, brackets included
+};
+
+// "~1850", "<1850", ">1850", "1850", "45 A.D." (compact: "45AD"); empty in the Hebrew and French
+// Republican calendars. A range with both years gives its middle year as an about-date.
+QString QualifiedYear(const WorkingDate& date, bool compact, const DatePhrasingOptions& options,
+                      const PhraseProvider& phrases);
+// The year as a signed number ("-44" before Christ); a range gives its middle year.
+QString YearNumber(const WorkingDate& date, const PhraseProvider& phrases);
+// Twelve characters: "1" dated / "2" undated, the year plus 100000 in six digits, the rank of the
+// qualifier (before 1, exact 2, about 3, after or range 4), the month and the day. A month alone
+// sorts at its 15th, a year alone at 30 June; a range at its start year.
+QString SortKey(const WorkingDate& date, const PhraseProvider& phrases);
+// Nine characters: qualifier letter, day, month and year. A range is the about-date of 1 July of
+// its middle year, or with rangeStart of its start year.
+QString AgeKey(const WorkingDate& date, bool rangeStart, const PhraseProvider& phrases);
+
+} // namespace rw

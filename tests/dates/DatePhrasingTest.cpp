@@ -1,0 +1,349 @@
+#include "dates/DatePhrasing.h"
+
+#include "PhraseFixture.h"
+#include "PrintQString.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace rw;
+using rw::test::FixturePhrases;
+
+namespace {
+
+constexpr int Phrase = 3;
+constexpr int WithoutYear = 4;
+
+struct PhrasingSetup {
+    PhrasingSetup() { options.eraTexts = MakeEraTexts(0, phrases); }
+
+    QString operator()(const char* code, int mode = Phrase, const QString& recorded = {},
+                       const QString& alt = {}) const
+    {
+        return ExtractDate(QString::fromLatin1(code), recorded, alt, mode, options, phrases);
+    }
+
+    FixturePhrases phrases;
+    DatePhrasingOptions options;
+};
+
+struct Case {
+    const char* code;
+    int mode;
+    const char* phrase;
+    const char* recorded = "";
+    const char* alt = "";
+};
+
+void ExpectPhrases(const PhrasingSetup& setup, std::initializer_list<Case> cases)
+{
+    for (const Case& c : cases)
+        EXPECT_EQ(setup(c.code, c.mode, QString::fromUtf8(c.recorded), QString::fromUtf8(c.alt)),
+                  QString::fromUtf8(c.phrase))
+            << c.code << " mode " << c.mode << " " << c.recorded << c.alt;
+}
+
+} // namespace
+
+TEST(ExtractDate, PhrasesOfSingleDatesAndRanges)
+{
+    PhrasingSetup english;
+    ExpectPhrases(english,
+                  {
+                      {"E1253185000N0000000000", Phrase, "on 12 March 1850"},
+                      {"E1203185000N0000000000", Phrase, "on 12 March 1850"},
+                      {"E0053185000N0000000000", Phrase, "in March 1850"},
+                      {"E0000185000N0000000000", Phrase, "in 1850"},
+                      {"C0000185000N0000000000", Phrase, "about 1850"},
+                      {"C1253185000N0000000000", Phrase, "about 12 March 1850"},
+                      {"B0356185000N0000000000", Phrase, "before 3 June 1850"},
+                      {"A0000185000N0000000000", Phrase, "after 1850"},
+                      {"F0000185000N0000000000", Phrase, "from 1850"},
+                      {"U0000185000N0000000000", Phrase, "until 1850"},
+                      {"K0000185000N0000000000", Phrase, "about 1850 (estimated)"},
+                      {"W0000185000N0000000000", Phrase, "about 1850 (WFT estimate)"},
+                      {"I0000185000N0000000000", Phrase, "about 1850 (from the census)",
+                       "INT 1850 (from the census)"},
+                      {"A0000185000B0000186000", Phrase, "between 1850 and 1860"},
+                      {"B0000185000B0000186000", Phrase, "between before 1850 and 1860"},
+                      {"A0000185000A0000186000", Phrase, "between 1850 and after 1860"},
+                      {"A0000185000C0000186000", Phrase, "between 1850 and about 1860"},
+                      {"F0151185000U3162186000", Phrase, "from 1 January 1850 to 31 December 1860"},
+                      {"A0000185000U0000186000", Phrase, "from 1850 to 1860"},
+                      // Dual years, eras and unknown years.
+                      {"E0000185051N0000000000", Phrase, "in 1850/51"},
+                      {"E0000175006N0000000000", Phrase, "in 1750/6"},
+                      {"e0000050000N0000000000", Phrase, "in 500 B.C."},
+                      {"E0000004500N0000000000", Phrase, "in 45 A.D."},
+                      {"E0000010000N0000000000", Phrase, "in 100"},
+                      {"e0000004400N0000000000", Phrase, "in 44 B.C."},
+                      {"E1253000000N0000000000", Phrase, "on 12 March (year unknown)"},
+                      {"e0000004400e0000001000", Phrase, "between 44 B.C. and 10 B.C."},
+                      {"A0000004400A0000004501", Phrase, "between 44 A.D. and after 45/1 A.D."},
+                      // Without the year.
+                      {"E1253185000N0000000000", WithoutYear, "on 12 March"},
+                      {"E0000185000N0000000000", WithoutYear, ""},
+                      {"C0000185000N0000000000", WithoutYear, "in about 1850"},
+                      {"C0053185000N0000000000", WithoutYear, "in about March "},
+                      {"C1253185000N0000000000", WithoutYear, "on about 12 March "},
+                      {"B1253185000N0000000000", WithoutYear, "before 12 March "},
+                  });
+}
+
+TEST(ExtractDate, UnreadableUnknownAndAbsentDates)
+{
+    PhrasingSetup english;
+    ExpectPhrases(english,
+                  {
+                      {"PARSEFAIL", Phrase, "some time in spring", "(some time in spring)"},
+                      {"PARSEFAIL", WithoutYear, "'don't know'", "don't know"},
+                      {"PARSEFAIL", Phrase, "'it's'", "it''s"},
+                      {"PARSEFAIL", 1, "0", "(x)"},
+                      {"PARSEFAIL", 5, "0", "x"},
+                      {"PARSEFAIL", 6, "0", "x"},
+                      {"N0000000000N0000000000", Phrase, ""},
+                      {"N0000000000N0000000000", WithoutYear, ""},
+                      {"N0000000000N0000000000", 1, "0"},
+                      {"N0000000000N0000000000", 5, "0"},
+                      {"N0000000000N0000000000", 6, "0"},
+                      {"N0000000000N0000000000", 7, "0"},
+                      {"", Phrase, ""},
+                      {"", 1, ""},
+                      {"", 6, "0"},
+                      {"E1253185000N0000000000", 8, ""},
+                  });
+}
+
+TEST(ExtractDate, QuarterDates)
+{
+    PhrasingSetup english;
+    const char* quarter = "C0008186600Q0000000000";
+    const char* expected[][2] = {
+        {"in the quarter ending September 1866", "in the quarter ending September"},
+        {"in the 3rd quarter of 1866", "in the 3rd quarter"},
+        {"in Q3 1866", "in Q3"},
+        {"about August 1866", "in about August "},
+    };
+    for (int format = 0; format < 4; ++format) {
+        english.options.quarterFormat = format;
+        EXPECT_EQ(english(quarter, Phrase), QString::fromLatin1(expected[format][0]));
+        EXPECT_EQ(english(quarter, WithoutYear), QString::fromLatin1(expected[format][1]));
+    }
+    english.options.quarterFormat = 1;
+    EXPECT_EQ(english("C0002186600Q0000000000"), QStringLiteral("in the 1st quarter of 1866"));
+    // In the year-only format a quarter keeps no month to name: it reads as its year.
+    english.options.dateFormat = 2;
+    EXPECT_EQ(english(quarter), QStringLiteral("about 1866"));
+
+    PhrasingSetup german;
+    german.phrases.speak("German");
+    EXPECT_EQ(german(quarter), QStringLiteral("about August 1866"));
+}
+
+TEST(ExtractDate, DateFormatsAndDayMonthOrder)
+{
+    PhrasingSetup english;
+    english.options.dateFormat = 1;
+    ExpectPhrases(english, {
+                               {"E1253185000N0000000000", Phrase, "on March 12, 1850"},
+                               {"E0053185000N0000000000", Phrase, "in March 1850"},
+                               {"F0151185000U3162186000", Phrase,
+                                "from January 1, 1850 to December 31, 1860"},
+                           });
+    english.options.dateFormat = 2;
+    ExpectPhrases(english, {
+                               {"E1253185000N0000000000", Phrase, "in 1850"},
+                               {"B1253185000N0000000000", Phrase, "before 1850"},
+                               {"F0151185000U3162186000", Phrase, "from 1850 to 1860"},
+                           });
+
+    // With both numeric orders in the data a month written as a number stays a number.
+    english.options.dateFormat = 0;
+    english.options.bothDateTypes = true;
+    ExpectPhrases(english,
+                  {
+                      {"E0506185000N0000000000", Phrase, "on 5 6 1850"},
+                      {"E0556185000N0000000000", Phrase, "on 5 June 1850"},
+                      {"E1306185000N0000000000", Phrase, "on 13 June 1850"}, // 13 cannot be a month
+                  });
+}
+
+TEST(ExtractDate, DaysOfTheWeek)
+{
+    PhrasingSetup english;
+    english.options.weekdayInForce = true;
+    ExpectPhrases(english, {
+                               {"E0151200000N0000000000", Phrase, "on Saturday, 1 January 2000,"},
+                               {"E0151200000N0000000000", WithoutYear, "on Saturday, 1 January,"},
+                               {"C0151200000N0000000000", Phrase, "about 1 January 2000"},
+                               {"E0151200001N0000000000", Phrase, "on 1 January 2000/1"},
+                               {"E0151004500N0000000000", Phrase, "on 1 January 45 A.D."},
+                               {"E0051200000N0000000000", Phrase, "in January 2000"},
+                           });
+    EXPECT_EQ(english("E0151170000N0000000000", 23), QStringLiteral("on 1 January 1700"));
+
+    PhrasingSetup german;
+    german.phrases.speak("German", {{"SATURDAY", "Samstag"}});
+    german.options.weekdayInForce = true;
+    EXPECT_EQ(german("E0151200000N0000000000"), QStringLiteral("on 1 January 2000 (Samstag)"));
+
+    PhrasingSetup french;
+    french.phrases.speak("French", {{"DATE_ON", "le"}, {"SATURDAY", "samedi"}});
+    french.options.weekdayInForce = true;
+    EXPECT_EQ(french("E0151200000N0000000000"), QStringLiteral("le samedi 1 january 2000,"));
+
+    EXPECT_EQ(GetWeekday(1, 1, 2000, english.phrases), QStringLiteral("Saturday"));
+    EXPECT_EQ(GetWeekday(15, 10, 1582, english.phrases), QStringLiteral("Friday"));
+}
+
+TEST(ExtractDate, RemaindersAndAfterTemplates)
+{
+    PhrasingSetup english;
+    english.options.ignoreDateParenthetics = false;
+    ExpectPhrases(
+        english, {
+                     {"E1253185000N0000000000", Phrase, "on 12 March 1850 (from the register)",
+                      "12 MAR 1850 (from the register)"},
+                     {"E1253185000N0000000000", WithoutYear, "on 12 March",
+                      "12 MAR 1850 (from the register)"},
+                     {"E1253185000N0000000000", Phrase, "on 12 March 1850", "(12 MAR 1850)"},
+                     {"I0000185000N0000000000", Phrase, "about 1850 (census)", "INT 1850 (census)"},
+                 });
+
+    // The after-phrase may carry the date inside it.
+    english.phrases.setPhrase(QStringLiteral("DATE_AFTER"),
+                              QStringLiteral("later than <date> or so"));
+    ExpectPhrases(english,
+                  {
+                      {"A0000185000N0000000000", Phrase, "later than 1850 or so"},
+                      {"A0000185000A0000186000", Phrase, "between 1850 and later than 1860 or so"},
+                  });
+}
+
+TEST(ExtractDate, AsRecorded)
+{
+    PhrasingSetup english;
+    english.options.datesAsRecorded = true;
+    EXPECT_EQ(english("E1253185000N0000000000", Phrase, QStringLiteral("12 Mar 1850")),
+              QStringLiteral("12 Mar 1850"));
+    EXPECT_EQ(english("K0000185000N0000000000", Phrase, QStringLiteral("EST 1850")),
+              QStringLiteral("EST 1850 (estimated)"));
+    // The nested phrase of the other calendar has no recorded text: only the name is shown.
+    EXPECT_EQ(english("E1109199900N0000000000", Phrase, QStringLiteral("1 TSH 5760"),
+                      QStringLiteral("Hebrew: E0151576000N0000000000")),
+              QStringLiteral("1 TSH 5760 (Hebrew calendar)"));
+    english.options.reportDataLoading = true;
+    EXPECT_EQ(english("E1253185000N0000000000", Phrase, QStringLiteral("12 Mar 1850")),
+              QStringLiteral("on 12 March 1850"));
+}
+
+TEST(ExtractDate, OtherCalendars)
+{
+    PhrasingSetup english;
+    ExpectPhrases(
+        english,
+        {
+            // Converted to Gregorian, the date in its own calendar follows without preposition.
+            {"", Phrase, "on 11 September 1999 (Hebrew calendar: 1 Tishrei 5760)", "",
+             "Hebrew: E0151576000N0000000000"},
+            {"", Phrase, "on 9 November 1799 (French Republican calendar: 18 Brumaire VIII)", "",
+             "French Republican: E1852000800N0000000000"},
+            {"", Phrase, "about 1700 (Julian calendar: 1700)", "",
+             "Julian: E0000170000N0000000000"},
+            {"", WithoutYear, "on 11 September (Hebrew calendar: 1 Tishrei)", "",
+             "Hebrew: E0151576000N0000000000"},
+            // A Gregorian code with a calendar text beside it.
+            {"E1109199900N0000000000", Phrase,
+             "on 11 September 1999 (Hebrew calendar: 1 Tishrei 5760)", "",
+             "Hebrew: E0151576000N0000000000"},
+            // No start year: nothing to convert.
+            {"", Phrase, "on 1 Tishrei (year unknown) (Hebrew calendar)", "",
+             "Hebrew: E0151000000N0000000000"},
+            // Leap-year Adar.
+            {"", Phrase, "on 1 March 2000 (Hebrew calendar: 24 Adar Rishon 5760)", "",
+             "Hebrew: E2456576000N0000000000"},
+            {"", Phrase, "on 8 March 2000 (Hebrew calendar: 1 Adar Sheni 5760)", "",
+             "Hebrew: E0157576000N0000000000"},
+            {"", Phrase, "on 1 March 2023 (Hebrew calendar: 8 Adar Sheni 5783)", "",
+             "Hebrew: E0857578300N0000000000"},
+            // A text without a calendar label is shown as it is.
+            {"", Phrase, "Roman: 'ides of March'", "", "Roman: 'ides of March'"},
+            {"E1553185000N0000000000", Phrase, "on 15 March 1850 (Roman: 'ides of March')", "",
+             "Roman: 'ides of March'"},
+            // A date beyond the Hebrew calendar's range stays in its own calendar.
+            {"", Phrase, "on 1 Tishrei 9760 (Hebrew calendar)", "",
+             "Hebrew: E0151976000N0000000000"},
+        });
+
+    english.options.convertAltCalendars = false;
+    ExpectPhrases(english, {
+                               {"", Phrase, "on 1 Tishrei 5760 (Hebrew calendar)", "",
+                                "Hebrew: E0151576000N0000000000"},
+                               {"", Phrase, "on 18 Brumaire VIII (French Republican calendar)", "",
+                                "French Republican: E1852000800N0000000000"},
+                               {"", WithoutYear, "", "", "Hebrew: E0151576000N0000000000"},
+                           });
+    // The year-only format keeps an alternate-only date in its own calendar, in full.
+    english.options.convertAltCalendars = true;
+    english.options.dateFormat = 2;
+    EXPECT_EQ(english("", Phrase, {}, QStringLiteral("Hebrew: E0151576000N0000000000")),
+              QStringLiteral("on 1 Tishrei 5760 (Hebrew calendar)"));
+}
+
+TEST(ExtractDate, LanguageRules)
+{
+    PhrasingSetup german;
+    german.phrases.speak("German", {{"DATE_ON_SUFF", "."},
+                                    {"DATE_FROM", "von <dem>"},
+                                    {"DATE_TO", "bis <zum>"},
+                                    {"JANUARY", "Januar"}});
+    ExpectPhrases(german, {
+                              {"F0551185000U1051185000", Phrase,
+                               "vom 5. Januar 1850 bis zum 10. Januar 1850"},
+                              {"F0000185000U0000186000", Phrase, "von 1850 bis 1860"},
+                              {"F0051185000U0051186000", Phrase, "von Januar 1850 bis Januar 1860"},
+                          });
+
+    PhrasingSetup french;
+    french.phrases.speak(
+        "French", {{"DATE_ON", "le"}, {"DATE_ABOUT", "vers {\u00ACle}"}, {"JANUARY", "Janvier"}});
+    ExpectPhrases(french, {
+                              {"E0151185000N0000000000", Phrase, "le 1\u00B0 janvier 1850"},
+                              {"E0251185000N0000000000", Phrase, "le 2 janvier 1850"},
+                              {"C0251185000N0000000000", Phrase, "vers le 2 janvier 1850"},
+                              {"C0000185000N0000000000", Phrase, "vers 1850"},
+                          });
+    french.options.datesAsRecorded = true;
+    EXPECT_EQ(french("E0251185000N0000000000", Phrase, QStringLiteral("le vers le 2 mai")),
+              QStringLiteral("vers le 2 mai"));
+
+    PhrasingSetup spanish;
+    spanish.phrases.speak(
+        "Spanish",
+        {{"DATE_ON", "el"}, {"DATE_YEAR_UNKNOWN", "a\u00F1o desconocido"}, {"APRIL", "Abril"}});
+    ExpectPhrases(spanish,
+                  {
+                      {"E0154185000N0000000000", Phrase, "el 1 de abril de 1850"},
+                      {"E0154000000N0000000000", Phrase, "el 1 de abril (a\u00F1o desconocido)"},
+                      {"E0054185000N0000000000", Phrase, "in abril de 1850"},
+                      {"E0154185000E0000185100", Phrase, "between 1 de abril de 1850 and 1851"},
+                      {"E0154185000E0054000000", Phrase,
+                       "between 1 de abril de 1850 and abril (a\u00F1o desconocido)"},
+                  });
+
+    PhrasingSetup catalan;
+    catalan.phrases.speak("Catalan", {{"DATE_ON", "el"}, {"APRIL", "Abril"}, {"MAY", "Maig"}});
+    ExpectPhrases(catalan, {
+                               {"E0154185000N0000000000", Phrase, "l'1 d'abril de 1850"},
+                               {"E1155185000N0000000000", Phrase, "l'11 de maig de 1850"},
+                               {"E0255185000N0000000000", Phrase, "el 2 de maig de 1850"},
+                           });
+
+    PhrasingSetup finnish;
+    finnish.phrases.speak("Finnish", {{"APRIL", "Huhtikuu"}});
+    ExpectPhrases(finnish, {
+                               {"E0154185000N0000000000", Phrase, "on 1 huhtikuuta 1850"},
+                               {"E0054185000N0000000000", Phrase, "in huhtikuu 1850"},
+                           });
+}
