@@ -9,6 +9,7 @@
 
 #include "store/IdIndex.h"
 #include "store/LibraryTable.h"
+#include "platform/NaturalOrder.h"
 #include "store/RecordTable.h"
 
 #include <array>
@@ -63,8 +64,7 @@ struct SlotTables {
     std::array<IdIndex, size_t(IndexKind::Count)> Indexes;
 
     // Calls f(table) for every record table of the slot.
-    template <class F>
-    void forEachTable(F&& f)
+    template <class F> void forEachTable(F&& f)
     {
         f(IndiRecords), f(FamRecords), f(NameRecords), f(EventRecords), f(PlaceDetailRecords);
         f(AddrRecords), f(AssoRecords), f(FamcLinkRecords), f(FamsLinkRecords), f(CiteRecords);
@@ -84,9 +84,27 @@ struct StoreFlags {
 
 // The report engine's reload flags, one per kind of data, raised by the editing steps.
 enum class ChangeKind {
-    Individuals, Families, PersonalNames, Aliases, Notes, Sources, RepoCallNumbers, RepoCitations,
-    Repositories, Addresses, SourceData, Associations, Citations, Events, SourceEvents, Header,
-    Submitters, ChangeRecords, Media, Submission, Count
+    Individuals,
+    Families,
+    PersonalNames,
+    Aliases,
+    Notes,
+    Sources,
+    RepoCallNumbers,
+    RepoCitations,
+    Repositories,
+    Addresses,
+    SourceData,
+    Associations,
+    Citations,
+    Events,
+    SourceEvents,
+    Header,
+    Submitters,
+    ChangeRecords,
+    Media,
+    Submission,
+    Count
 };
 
 struct ChangeTracking {
@@ -178,6 +196,11 @@ public:
     QString DataUCase(QStringView text) const { return dataUCase_(text); }
     void setDataUCase(std::function<QString(QStringView)> upper) { dataUCase_ = std::move(upper); }
 
+    // The orders of the libraries: the place library sorts and searches its keys in natural order,
+    // the media library in the locale's order.
+    const NaturalOrder& naturalOrder() const { return naturalOrder_; }
+    const Collator& collator() const { return collator_; }
+
 private:
     void addToListIndex(IdIndex& index, QStringView id, Row row);
 
@@ -189,6 +212,8 @@ private:
     StoreFlags flags_;
     ChangeTracking changes_;
     std::function<QString(QStringView)> dataUCase_;
+    NaturalOrder naturalOrder_;
+    Collator collator_;
 };
 
 } // namespace rw

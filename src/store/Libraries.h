@@ -1,0 +1,56 @@
+// The place library and the media library of the project slot: every distinct place (with its
+// coordinates) and every distinct media file once, in key order, with the records that use it
+// and a use count. Both are searched by bisection. The place library keys sort in natural order,
+// the media library keys in the locale's order; sort, insert and search use the same order.
+#pragma once
+
+#include "store/Records.h"
+
+namespace rw {
+
+class RecordStore;
+
+// --- Place library ---------------------------------------------------------------------------
+
+// The key of a place: the place upper-cased for data keys, ListSep, latitude, ListSep, longitude.
+QString PlaceKey(const RecordStore& store, QStringView place, QStringView latitude,
+                 QStringView longitude);
+
+// Adds one use of a place by the record kind + row ("D" event, "O" repository, "S" source
+// event). A place text ending in "(latitude, longitude)" with no coordinates given takes them
+// from the brackets when both are valid. Nothing happens in slot 1 or when place and
+// coordinates are all empty (answer 0). While a GEDCOM file is read the place goes to the
+// unsorted import list (answer: the import row of a known key, 0 for a new one); otherwise the
+// answer is the library row.
+Row AddToPlaceLibrary(RecordStore& store, QString place, QString latitude, QString longitude,
+                      QStringView kind, Row row);
+// Takes the referrer kind + row out of the entry of key (place, ListSep, latitude, ListSep,
+// longitude); the entry goes when its last use goes. A referrer the entry does not list changes
+// nothing.
+void RemoveFromPlaceLibrary(RecordStore& store, QStringView key, QStringView kind, Row row);
+// The row holding the (upper-cased) key, or -r when it is absent and belongs at row r.
+Row ChopPlaceLibFor(const RecordStore& store, QStringView key);
+// Sorts the import list of a GEDCOM read into the library and empties the list. Stops, with an
+// empty library, when the run is cancelled.
+void SortPlaceLibrary(RecordStore& store);
+// Builds the library afresh from the places of all events, repositories and recorded source
+// events of the active slot.
+void RecreatePlaceLibrary(RecordStore& store);
+
+// --- Media library ---------------------------------------------------------------------------
+
+// The key of a media file path: file name, Chr(8), folder with its trailing separator.
+QString MediaFileKey(QStringView path);
+
+// Enters every media record of the active slot. With rebuild the library is emptied first and
+// the build yields and stops on Cancel; without, the records are merged into the entries present.
+// A cut-out with no file of its own ("M2@5") takes the file and form of its parent object.
+void CreateMediaLibrary(RecordStore& store, bool rebuild);
+// One more use of media record m by the record kind + row; nothing in slot 1.
+void AddToMediaLibrary(RecordStore& store, Row m, QStringView kind, Row row);
+// One use fewer; the entry goes with its last use. A referrer not listed changes nothing.
+void RemoveFromMediaLibrary(RecordStore& store, Row m, QStringView kind, Row row);
+// The row holding the key (any letter case), or -r when it is absent and belongs at row r.
+Row ChopMediaLibFor(const RecordStore& store, QStringView key);
+
+} // namespace rw

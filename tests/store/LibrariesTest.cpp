@@ -1,0 +1,227 @@
+#include "StoreFixture.h"
+
+#include "store/Libraries.h"
+
+namespace rw {
+namespace {
+
+using testing::List;
+
+class PlaceLibraryTest : public testing::StoreTest {
+protected:
+    LibraryTable<PlaceLibEntry>& lib() { return t().PlaceLibrary; }
+    QString key(const QString& place, const QString& lat = {}, const QString& lon = {})
+    {
+        return PlaceKey(store, place, lat, lon);
+    }
+};
+
+TEST_F(PlaceLibraryTest, AddsFindOneEntryPerPlaceAndCoordinates)
+{
+    EXPECT_EQ(ChopPlaceLibFor(store, key("Oslo")), -1) << "empty library";
+    EXPECT_EQ(AddToPlaceLibrary(store, "Oslo", {}, {}, u"D", 1), 1);
+    EXPECT_EQ(lib()[1].Referrers, List({"D1"}));
+    EXPECT_EQ(lib()[1].UseCount, 1);
+    AddToPlaceLibrary(store, "Oslo", {}, {}, u"D", 2);
+    AddToPlaceLibrary(store, "oslo", {}, {}, u"D", 3);
+    ASSERT_EQ(lib().count(), 1);
+    EXPECT_EQ(lib()[1].UseCount, 3);
+    EXPECT_EQ(lib()[1].Place, "Oslo") << "the first spelling stays";
+    EXPECT_EQ(lib()[1].DisplayText, "OSLO");
+
+    AddToPlaceLibrary(store, "Oslo", "N59.91", "E10.75", u"D", 4);
+    EXPECT_EQ(lib().count(), 2) << "other coordinates, other entry";
+    AddToPlaceLibrary(store, "Bergen (N60.39, E5.32)", {}, {}, u"D", 5);
+    const Row bergen = ChopPlaceLibFor(store, key("Bergen", "N60.39", "E5.32"));
+    ASSERT_GT(bergen, 0);
+    EXPECT_EQ(lib()[bergen].Place, "Bergen");
+    EXPECT_EQ(lib()[bergen].DisplayText, "BERGEN (N60.39, E5.32)");
+    AddToPlaceLibrary(store, "Oslo (north)", {}, {}, u"D", 6);
+    EXPECT_GT(ChopPlaceLibFor(store, key("Oslo (north)")), 0) << "no valid brackets: kept whole";
+
+    EXPECT_EQ(AddToPlaceLibrary(store, {}, {}, {}, u"D", 7), 0);
+    store.setActiveSlot(1);
+    EXPECT_EQ(AddToPlaceLibrary(store, "Oslo", {}, {}, u"D", 8), 0);
+    EXPECT_TRUE(t().PlaceLibrary.isEmpty());
+}
+
+TEST_F(PlaceLibraryTest, SortInsertAndSearchAgreeOnNaturalOrder)
+{
+    // Digit runs compare by value; every key added is found again and none is duplicated.
+    const QStringList places = {"Plot 10", "Plot 9", "plot 100", "Ærø",           "Zell",  "Ab",
+                                "Plot 9a", "Oslo",   "Åmot",     "10 Downing St", "9 Elms"};
+    for (int i = 0; i < places.size(); ++i)
+        AddToPlaceLibrary(store, places[i], {}, {}, u"D", i + 1);
+    for (int i = 0; i < places.size(); ++i)
+        AddToPlaceLibrary(store, places[i], {}, {}, u"D", 100 + i);
+    ASSERT_EQ(lib().count(), places.size());
+    for (Row r = 1; r < lib().count(); ++r)
+        EXPECT_LT(
+            store.naturalOrder().compare(lib()[r].PlaceKey.view(), lib()[r + 1].PlaceKey.view()),
+            0);
+    EXPECT_LT(ChopPlaceLibFor(store, key("Plot 9")), ChopPlaceLibFor(store, key("Plot 10")));
+    for (const QString& p : places)
+        EXPECT_EQ(lib()[ChopPlaceLibFor(store, key(p))].UseCount, 2) << p.toStdString();
+
+    // The keys of an import, sorted once, land in the same order.
+    RecordStore other(ctx);
+    other.flags().ReadingGedcom = true;
+    ctx.flags().processActive = true;
+    for (int i = 0; i < places.size(); ++i)
+        AddToPlaceLibrary(other, places[i], {}, {}, u"D", i + 1);
+    EXPECT_EQ(AddToPlaceLibrary(other, places[0], {}, {}, u"D", 50), 1) << "known import row";
+    SortPlaceLibrary(other);
+    ASSERT_EQ(other.active().PlaceLibrary.count(), places.size());
+    for (Row r = 1; r <= lib().count(); ++r)
+        EXPECT_EQ(other.active().PlaceLibrary[r].PlaceKey, lib()[r].PlaceKey);
+    EXPECT_TRUE(other.active().PlaceImportList.isEmpty());
+    EXPECT_EQ(other.GetPTableInd(key(places[0])), 0);
+}
+
+TEST_F(PlaceLibraryTest, BisectionCodes)
+{
+    AddToPlaceLibrary(store, "A", {}, {}, u"D", 1);
+    AddToPlaceLibrary(store, "C", {}, {}, u"D", 2);
+    EXPECT_EQ(ChopPlaceLibFor(store, key("B")), -2);
+    EXPECT_EQ(ChopPlaceLibFor(store, key("D")), -3);
+    EXPECT_EQ(ChopPlaceLibFor(store, key("C")), 2);
+    EXPECT_EQ(ChopPlaceLibFor(store, key("0")), -1);
+    // Keys that only the separators tell apart stay apart.
+    AddToPlaceLibrary(store, "AB", {}, {}, u"D", 3);
+    EXPECT_GT(ChopPlaceLibFor(store, key("AB")), 0);
+    EXPECT_LT(ChopPlaceLibFor(store, key("A", "B")), 0);
+}
+
+TEST_F(PlaceLibraryTest, RemovingLowersOnlyRealUses)
+{
+    AddToPlaceLibrary(store, "Oslo", {}, {}, u"D", 1);
+    AddToPlaceLibrary(store, "Oslo", {}, {}, u"D", 2);
+    AddToPlaceLibrary(store, "Bergen", {}, {}, u"O", 1);
+    const QString oslo = QStringLiteral("Oslo") + ListSep + ListSep;
+    RemoveFromPlaceLibrary(store, oslo, u"D", 9); // not a referrer
+    EXPECT_EQ(lib()[ChopPlaceLibFor(store, key("Oslo"))].UseCount, 2);
+    RemoveFromPlaceLibrary(store, oslo, u"D", 1);
+    const Row r = ChopPlaceLibFor(store, key("Oslo"));
+    EXPECT_EQ(lib()[r].UseCount, 1);
+    EXPECT_EQ(lib()[r].Referrers, List({"D2"}));
+    RemoveFromPlaceLibrary(store, oslo, u"D", 2);
+    EXPECT_EQ(lib().count(), 1);
+    EXPECT_EQ(lib()[1].Place, "Bergen");
+    RemoveFromPlaceLibrary(store, u"Nowhere\x07\x07", u"D", 1);
+    EXPECT_EQ(lib().count(), 1);
+}
+
+TEST_F(PlaceLibraryTest, RecreateCollectsEventsThenRepositoriesThenSourceEvents)
+{
+    ctx.flags().processActive = true;
+    auto place = [&](const QString& text) {
+        Row p = t().PlaceDetailRecords.append();
+        t().PlaceDetailRecords[p].Place = text;
+        return p;
+    };
+    Row e1 = t().EventRecords.append(), e2 = t().EventRecords.append();
+    t().EventRecords[e1].PlaceRow = place("Oslo");
+    t().EventRecords[e2].PlaceRow = 77; // no such place detail
+    Row repo = t().RepoRecords.append();
+    t().RepoRecords[repo].PlaceRow = place("Oslo");
+    Row s = t().SourceRecords.append(), d = t().SourceDataRecords.append();
+    Row se = t().SourceEventRecords.append();
+    t().SourceRecords[s].DataRow = d;
+    t().SourceDataRecords[d].SourceEventRows = List({"1"});
+    t().SourceEventRecords[se].PlaceRow = place("Oslo");
+    RecreatePlaceLibrary(store);
+    ASSERT_EQ(lib().count(), 1);
+    EXPECT_EQ(lib()[1].Referrers, List({"D1", "O1", "S1"}));
+    EXPECT_EQ(lib()[1].UseCount, 3);
+}
+
+class MediaLibraryTest : public testing::StoreTest {
+protected:
+    void SetUp() override { ctx.flags().processActive = true; } // a load runs the builds
+    Row media(const QString& id, const QString& file, qint32 uses = 1)
+    {
+        Row m = t().MediaRecords.append();
+        t().MediaRecords[m].Id = id;
+        t().MediaRecords[m].File = file;
+        t().MediaRecords[m].RefCount = uses;
+        t().MediaRecords[m].BackRefs = List({QStringLiteral("I%1").arg(m)});
+        store.AddToOTable(id, m);
+        return m;
+    }
+    LibraryTable<MediaLibEntry>& lib() { return t().MediaLibrary; }
+};
+
+TEST_F(MediaLibraryTest, OneEntryPerFileWhateverTheLetterCase)
+{
+    media("M1", "C:\\Pics\\anna.jpg", 2);
+    media("M2", "C:\\Pics\\anna.jpg", 3);
+    media("M3", "D:\\Other\\anna.jpg");
+    media("M4", "C:\\Pics\\anna.JPG");
+    media("M5", "/home/u/pics/bo.png");
+    CreateMediaLibrary(store, true);
+    ASSERT_EQ(lib().count(), 3);
+    const QString key = QStringLiteral("anna.jpg") + MediaKeySep + "C:\\Pics\\";
+    const Row r = ChopMediaLibFor(store, key);
+    ASSERT_GT(r, 0);
+    EXPECT_EQ(lib()[r].FileKey, key) << "the key text of the first record";
+    EXPECT_EQ(lib()[r].MediaRows, List({"1", "2", "4"}));
+    EXPECT_EQ(lib()[r].UseCount, 6);
+    EXPECT_EQ(lib()[r].Referrers, List({"I1", "I2", "I4"}));
+    EXPECT_GT(ChopMediaLibFor(store, QStringLiteral("BO.PNG") + MediaKeySep + "/HOME/U/PICS/"), 0);
+
+    // Sorting once gives what inserting one by one gives.
+    CreateMediaLibrary(store, false);
+    EXPECT_EQ(lib().count(), 3);
+    EXPECT_EQ(lib()[r].UseCount, 12) << "without rebuild the records are merged again";
+    EXPECT_EQ(lib()[r].MediaRows, List({"1", "2", "4", "1", "2", "4"}));
+}
+
+TEST_F(MediaLibraryTest, CutOutTakesOnlyItsParentsFile)
+{
+    Row parent = media("M2", "C:\\Pics\\anna.jpg", 4);
+    t().MediaRecords[parent].Format = u"jpg";
+    Row cut = media("M2@5", "");
+    MediaRecord& c = t().MediaRecords[cut];
+    c.CropLeft = 10;
+    c.CropWidth = 40;
+    c.CropHeight = 30;
+    c.NoteRows = List({"3"});
+    c.CiteRows = List({"2"});
+    CreateMediaLibrary(store, true);
+    EXPECT_EQ(c.Id, "M2@5");
+    EXPECT_EQ(c.File, "C:\\Pics\\anna.jpg");
+    EXPECT_EQ(c.Format, "jpg");
+    EXPECT_EQ(c.CropWidth, 40);
+    EXPECT_EQ(c.NoteRows, List({"3"}));
+    EXPECT_EQ(c.CiteRows, List({"2"}));
+    EXPECT_EQ(c.BackRefs, List({"I2"}));
+    EXPECT_EQ(c.RefCount, 1);
+    ASSERT_EQ(lib().count(), 1);
+    EXPECT_EQ(lib()[1].UseCount, 5);
+}
+
+TEST_F(MediaLibraryTest, AddAndRemoveUses)
+{
+    Row m = media("M1", "C:\\Pics\\anna.jpg");
+    t().MediaRecords[m].BackRefs.clear();
+    AddToMediaLibrary(store, m, u"I", 3);
+    AddToMediaLibrary(store, m, u"D", 4);
+    ASSERT_EQ(lib().count(), 1);
+    EXPECT_EQ(lib()[1].UseCount, 2);
+    EXPECT_EQ(lib()[1].MediaRows, List({"1", "1"}));
+    RemoveFromMediaLibrary(store, m, u"E", 9); // not a referrer
+    EXPECT_EQ(lib()[1].UseCount, 2);
+    RemoveFromMediaLibrary(store, m, u"I", 3);
+    EXPECT_EQ(lib()[1].UseCount, 1);
+    EXPECT_EQ(lib()[1].Referrers, List({"D4"}));
+    EXPECT_EQ(lib()[1].MediaRows, List({"1"}));
+    RemoveFromMediaLibrary(store, m, u"D", 4);
+    EXPECT_TRUE(lib().isEmpty());
+    RemoveFromMediaLibrary(store, m, u"D", 4);
+    store.setActiveSlot(1);
+    AddToMediaLibrary(store, 1, u"I", 1);
+    EXPECT_TRUE(lib().isEmpty());
+}
+
+} // namespace
+} // namespace rw
