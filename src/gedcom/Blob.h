@@ -1,0 +1,68 @@
+// Blob: objects embedded in GEDCOM 5.5 files (the BLOB form: three bytes as four characters of
+// a 64-character alphabet ".", "/", 0-9, A-Z, a-z, with no padding), and the project's cache
+// folders for decoded objects and for pictures fetched from the internet.
+//
+// The import collects an object's BLOB text, picks its cache file with DecodedObjectNames,
+// decodes it with BlobDecode and writes it with CacheBlobFile; the export encodes a media file
+// with BlobEncode.
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QSet>
+#include <QString>
+#include <QStringView>
+
+#include <array>
+#include <cstdint>
+
+namespace rw {
+
+// The names of the two cache folders inside a project folder.
+inline constexpr char16_t BlobCacheFolderName[] = u"Decoded Object Files";
+inline constexpr char16_t InternetCacheFolderName[] = u"Internet Files";
+
+// Six-bit values (0-63) and bytes of one group. With blobReverseOrder, as files of Family
+// Historian before version 4 have it, the four values of a full group stand least significant
+// first; the shorter last groups are never reversed.
+std::array<std::uint8_t, 4> Convert3To4(std::uint8_t b1, std::uint8_t b2, std::uint8_t b3);
+std::array<std::uint8_t, 3> Convert2To3(std::uint8_t b1, std::uint8_t b2);
+std::array<std::uint8_t, 2> Convert1To2(std::uint8_t b1);
+std::array<std::uint8_t, 3> Convert4To3(const std::array<std::uint8_t, 4>& values,
+                                        bool blobReverseOrder = false);
+std::array<std::uint8_t, 2> Convert3To2(std::uint8_t c1, std::uint8_t c2, std::uint8_t c3);
+std::uint8_t Convert2To1(std::uint8_t c1, std::uint8_t c2);
+
+// The bytes of a BLOB text. A character outside the alphabet below U+0081 (a space, a line
+// break) counts as the value 0; a last group of one character is ignored. Throws ProgramError
+// for a character above U+0080, which no BLOB holds: the object is damaged.
+QByteArray BlobDecode(QStringView blobText, bool blobReverseOrder = false);
+// The BLOB text of data, one line; the GEDCOM writer cuts it into lines of its own.
+QString BlobEncode(QByteArrayView data);
+
+// Writes exactly data to path (replacing a longer file through a temporary one). Throws
+// ProgramError 61 when the disk is full, 70 when the file cannot be written.
+void CacheBlobFile(QByteArrayView data, const QString& path);
+
+// "<projectFolder>/Decoded Object Files/" and "<projectFolder>/Internet Files/", created when
+// missing; a project folder written with "\" is accepted. Throws ProgramError 76 when the
+// folder cannot be created.
+QString SetBlobCachePath(const QString& projectFolder);
+QString SetInternetCachePath(const QString& projectFolder);
+
+// The cache files of the objects of one import. A name comes from the file: the object's file
+// name, or its identifier and form. It is cut to a plain file name (no folders, no "..", no
+// control characters) and made unique among the names already given, so that two objects never
+// share a file and none is written outside the cache folder.
+class DecodedObjectNames {
+public:
+    explicit DecodedObjectNames(const QString& cacheFolder);
+
+    QString pathFor(const QString& wantedName);
+
+private:
+    QString folder_;
+    QSet<QString> taken_; // lower case: file systems that ignore case count too
+};
+
+} // namespace rw
