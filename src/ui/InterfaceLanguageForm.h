@@ -1,0 +1,80 @@
+// Interface: the window in which the user chooses the interface language among the installed
+// ones (both files of the language present), each shown with its flag. Apply stores the choice
+// as the interface language and closes the window; Cancel and the close box change nothing.
+// Switching the windows is the opener's part (see RunInterfaceLanguageSelector).
+#pragma once
+
+#include "ui/Form.h"
+
+#include <QPixmap>
+#include <QString>
+
+#include <functional>
+#include <map>
+
+class QComboBox;
+class QGroupBox;
+
+namespace rw {
+
+class GuiStrings;
+class InterfaceLanguage;
+class RunContext;
+
+// The flags of the languages 1 to 18, by sequence number, from "<base name>.png" files in the
+// interface-language folder; a language without a picture has no flag.
+class FlagPictures {
+public:
+    void load(const QString& languageFolder);
+    // The flag of a language, null when it has none (above 18, or no picture).
+    QPixmap flag(int seq) const;
+
+private:
+    std::map<int, QPixmap> flags_;
+};
+
+class InterfaceLanguageForm : public Form {
+    Q_OBJECT
+public:
+    InterfaceLanguageForm(FormRegistry& forms, RunContext& context, GuiStrings& strings,
+                          const InterfaceLanguage& language, const FlagPictures& flags,
+                          QString commonFolder, QWidget* parent = nullptr);
+
+    // Opens the program's help at a context number; none by default.
+    void setHelpHandler(std::function<void(int context)> help) { help_ = std::move(help); }
+
+    const QString& chosenLanguage() const { return chosenLanguage_; }
+
+    static constexpr int HelpContext = 31500;
+
+protected:
+    void onLoad() override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildControls();
+    void fillLanguages();
+    void centerMe();
+    void languageChosen(int index);
+    void commandClicked(int index);
+    void removeFocus();
+
+    RunContext& context_;
+    GuiStrings& strings_;
+    const InterfaceLanguage& language_;
+    const FlagPictures& flags_;
+    QString commonFolder_;
+    std::function<void(int)> help_;
+    QGroupBox* frame_ = nullptr;
+    QComboBox* languages_ = nullptr;
+    QString chosenLanguage_;
+    bool activated_ = false;
+};
+
+// Shows the selector modally and releases it. Returns true when the interface language then
+// differs from lastSwitched, which it takes; the caller switches its windows and saves its
+// settings.
+bool RunInterfaceLanguageSelector(InterfaceLanguageForm& selector, const GuiStrings& strings,
+                                  QString& lastSwitched);
+
+} // namespace rw

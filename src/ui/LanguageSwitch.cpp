@@ -1,0 +1,255 @@
+#include "ui/LanguageSwitch.h"
+
+#include "core/ErrorReporter.h"
+#include "core/ProgramError.h"
+#include "core/RunContext.h"
+#include "i18n/GuiStrings.h"
+#include "i18n/LanguageTable.h"
+#include "ui/Form.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QSignalBlocker>
+
+namespace rw {
+
+// ---- the language object ----
+
+void InterfaceLanguage::Start(const QString& layoutPath, const QString& fontName)
+{
+    layoutPath_ = layoutPath;
+    layout_ = GuiLayout::load(layoutPath, ansi_);
+    fontName_ = fontName;
+}
+
+namespace {
+
+// Gives a control its caption; false for a control that carries none.
+bool setCaption(QObject& control, const QString& caption)
+{
+    if (auto* button = qobject_cast<QAbstractButton*>(&control)) {
+        button->setText(caption);
+    } else if (auto* label = qobject_cast<QLabel*>(&control)) {
+        if (label->textFormat() == Qt::AutoText)
+            label->setTextFormat(Qt::PlainText); // a caption is text, never mark-up
+        label->setText(caption);
+    } else if (auto* frame = qobject_cast<QGroupBox*>(&control)) {
+        frame->setTitle(caption);
+    } else if (auto* menu = qobject_cast<QMenu*>(&control)) {
+        menu->setTitle(caption);
+    } else if (auto* entry = qobject_cast<QAction*>(&control)) {
+        entry->setText(caption);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void setToolTip(QObject& control, const QString& tip)
+{
+    if (auto* widget = qobject_cast<QWidget*>(&control))
+        widget->setToolTip(tip);
+    else if (auto* entry = qobject_cast<QAction*>(&control))
+        entry->setToolTip(tip);
+}
+
+} // namespace
+
+void InterfaceLanguage::ApplyToForm(QWidget& window) const
+{
+    const QString section = window.objectName();
+    const QString caption = layout_.caption(section, section);
+    if (!caption.isEmpty())
+        window.setWindowTitle(caption);
+    for (QObject* control : window.findChildren<QObject*>()) {
+        const QString name = control->objectName();
+        if (name.isEmpty())
+            continue;
+        const QString text = layout_.caption(section, name);
+        if (!text.isEmpty())
+            setCaption(*control, text);
+        const QString tip = layout_.toolTip(section, name);
+        if (!tip.isEmpty())
+            setToolTip(*control, tip);
+    }
+    if (!fontName_.isEmpty()) {
+        // The controls take the window's font; menus, which are windows of their own, keep theirs.
+        QFont font = window.font();
+        font.setFamily(fontName_);
+        window.setFont(font);
+    }
+}
+
+// ---- the switch ----
+
+QStringList OutputFormatTexts()
+{
+    return {QStringLiteral("PDF File"),
+            QStringLiteral("PDF File with hyperlinks"),
+            QStringLiteral("Microsoft Word Document"),
+            QStringLiteral("Printer"),
+            QStringLiteral("HTML Folder"),
+            QStringLiteral("HTML Folder with frames"),
+            QStringLiteral("Text File (unformatted)")};
+}
+
+namespace {
+
+template <typename Control>
+Control* findControl(const FormRegistry& forms, const QString& formName, const QString& name)
+{
+    Form* form = forms.find(formName);
+    return form ? form->findChild<Control*>(name) : nullptr;
+}
+
+// Refills a list with texts and selects the position it had; the choice handlers do not run,
+// since the choice stays the same.
+void refillList(QComboBox* list, const QStringList& texts, int selected)
+{
+    if (!list)
+        return;
+    const QSignalBlocker quiet(list);
+    list->clear();
+    list->addItems(texts);
+    list->setCurrentIndex(selected < list->count() ? selected : -1);
+}
+
+void refillKeepingPosition(QComboBox* list, const QStringList& texts)
+{
+    if (list)
+        refillList(list, texts, list->currentIndex());
+}
+
+void runHook(const std::function<void()>& hook)
+{
+    if (hook)
+        hook();
+}
+
+} // namespace
+
+LanguageSwitch::LanguageSwitch(RunContext& context, GuiStrings& strings, FormRegistry& forms,
+                               InterfaceLanguage& language, QString commonFolder)
+    : context_(context), strings_(strings), forms_(forms), language_(language),
+      commonFolder_(std::move(commonFolder))
+{
+}
+
+// Takes English (US) when either file of the language is missing. A damaged string file is
+// reported and the switch goes on with the entries read before the damage.
+void LanguageSwitch::loadLanguageFiles(const QString& language)
+{
+    const QString folder = InterfaceLanguageFolder(commonFolder_);
+    QString base = LangFileName(language);
+    if (!InterfaceLanguageInstalled(folder, base)) {
+        strings_.setGuiLanguage(DefaultGuiLanguage);
+        base = LangFileName(DefaultGuiLanguage);
+    }
+    const QString stringFile = folder + base + QStringLiteral(".str");
+    const bool loaded = Guard(
+        context_.errorReporter(),
+        ErrorSite(QStringLiteral("GUILang"), QStringLiteral("LoadGUIStringFile"), {stringFile}),
+        false, [&] {
+            strings_.LoadGUIStringFile(stringFile);
+            return true;
+        });
+    if (loaded && context_.identity().program == Program::Rootweave)
+        runHook(editor_.loadGridHeadings);
+    language_.Start(folder + base + QStringLiteral(".gui"), systemFontName_);
+}
+
+void LanguageSwitch::relabelLoadedForms()
+{
+    for (Form* form : forms_.forms())
+        language_.ApplyToForm(*form);
+}
+
+void LanguageSwitch::switchFamily(const QString& procedure, const QString& language,
+                                  void (LanguageSwitch::*relabelFamily)())
+{
+    Guard(context_.errorReporter(), ErrorSite(QStringLiteral("GUILang"), procedure, {language}),
+          [&] {
+              loadLanguageFiles(language);
+              relabelLoadedForms();
+              (this->*relabelFamily)();
+          });
+}
+
+void LanguageSwitch::SwitchRTPSGui(const QString& language)
+{
+    switchFamily(QStringLiteral("SwitchRTPSGui"), language, &LanguageSwitch::switchReport);
+}
+
+void LanguageSwitch::SwitchRTWVGui(const QString& language)
+{
+    switchFamily(QStringLiteral("SwitchRTWVGui"), language, &LanguageSwitch::switchEditor);
+}
+
+void LanguageSwitch::switchReport()
+{
+    runHook(report_.setFormCaption);
+    LoadRTPSFormCombos();
+    if (switchedOnce_[ReportFamily]) {
+        runHook(report_.updateToolbar);
+        runHook(report_.checkRecentMenuItems);
+        runHook(report_.releaseReportOptions); // built anew, in the new language, when next shown
+    }
+    switchedOnce_[ReportFamily] = true;
+}
+
+void LanguageSwitch::LoadRTPSFormCombos()
+{
+    Guard(context_.errorReporter(),
+          ErrorSite(QStringLiteral("GUILang"), QStringLiteral("LoadRTPSFormCombos")), [&] {
+              QStringList shown;
+              for (const QString& text : OutputFormatTexts())
+                  shown << strings_.GuiStr(text);
+              refillList(findControl<QComboBox>(forms_, QStringLiteral("RTPSForm"),
+                                                QStringLiteral("Combo1")),
+                         shown, report_.outputFormat ? report_.outputFormat() : 0);
+              runHook(report_.loadLanguageCombo);
+          });
+}
+
+void LanguageSwitch::switchEditor()
+{
+    const QString project = editor_.projectBaseName ? editor_.projectBaseName() : QString();
+    if (!project.isEmpty()) {
+        const QString caption = project + QStringLiteral(" - ") + QStringLiteral("Rootweave") +
+                                u' ' + QString::number(ProgramVersion);
+        if (auto* bar = findControl<QLabel>(forms_, QStringLiteral("RTWVMain"),
+                                            QStringLiteral("RTWVFormCap")))
+            bar->setText(caption);
+        else if (Form* main = forms_.find(QStringLiteral("RTWVMain")))
+            main->setWindowTitle(caption);
+    }
+    runHook(editor_.updateToolbar);
+    refillEditorLists();
+    runHook(editor_.refillRecordListHeads);
+    if (switchedOnce_[EditorFamily]) {
+        if (context_.flags().rtpsOptsLoaded)
+            runHook(editor_.unloadReportOptions);
+        runHook(editor_.refreshPanels);
+    }
+    switchedOnce_[EditorFamily] = true;
+}
+
+// The sex list of the individual panel and the status list of the family panel.
+void LanguageSwitch::refillEditorLists()
+{
+    const QString main = QStringLiteral("RTWVMain");
+    refillKeepingPosition(findControl<QComboBox>(forms_, main, QStringLiteral("Combo1")),
+                          {strings_.GuiStr(QStringLiteral("Male")),
+                           strings_.GuiStr(QStringLiteral("Female")),
+                           strings_.GuiStr(QStringLiteral("Unknown"))});
+    refillKeepingPosition(findControl<QComboBox>(forms_, main, QStringLiteral("Combo3")),
+                          {strings_.GuiStr(QStringLiteral("Yes")),
+                           strings_.GuiStr(QStringLiteral("No")),
+                           strings_.GuiStr(QStringLiteral("Unspecified"))});
+}
+
+} // namespace rw

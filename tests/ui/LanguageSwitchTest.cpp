@@ -1,0 +1,182 @@
+#include "ui/LanguageSwitch.h"
+
+#include "core/RunContext.h"
+#include "i18n/GuiStrings.h"
+#include "i18n/LanguageTable.h"
+#include "ui/Controls.h"
+#include "ui/Form.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QMenu>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace rw;
+
+namespace {
+
+const QString FixtureCommon = QStringLiteral(RW_FIXTURES_DIR "/i18n");
+
+// A window with a label, a frame, a control array of two buttons, a menu entry and a list.
+class TestWindow : public Form {
+public:
+    explicit TestWindow(FormRegistry& forms, const QString& name = QStringLiteral("TestWindow"))
+        : Form(name, forms)
+    {
+        setWindowTitle(QStringLiteral("Built caption"));
+        label = new Label(QStringLiteral("Label1"), this);
+        label->setText(QStringLiteral("Built label"));
+        for (int i = 0; i < 2; ++i) {
+            buttons[i] = new PictureButton(QString(), this);
+            nameControl(buttons[i], QStringLiteral("Command2"), i);
+            buttons[i]->setText(QStringLiteral("Built button"));
+            buttons[i]->setToolTip(QStringLiteral("Built tip"));
+        }
+        menu = new QMenu(this);
+        menu->setObjectName(QStringLiteral("menuFile"));
+        untouched = new QGroupBox(QStringLiteral("Built frame"), this);
+        untouched->setObjectName(QStringLiteral("Frame9"));
+        list = new ComboBox(QStringLiteral("Combo1"), this);
+        status = new ComboBox(QStringLiteral("Combo3"), this);
+    }
+
+    Label* label;
+    PictureButton* buttons[2];
+    QMenu* menu;
+    QGroupBox* untouched;
+    ComboBox* list;
+    ComboBox* status;
+};
+
+TEST(InterfaceLanguage, RelabelsControlsByNameAndLeavesTheRestAsBuilt)
+{
+    FormRegistry forms;
+    TestWindow window(forms);
+    InterfaceLanguage language;
+    language.Start(InterfaceLanguageFolder(FixtureCommon) + "Deutsch.gui", "DejaVu Sans");
+    language.ApplyToForm(window);
+
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Testfenster"));
+    EXPECT_EQ(window.label->text(), QStringLiteral("Erste\nZeile"));
+    EXPECT_EQ(window.buttons[0]->text(), QStringLiteral("Knopf null"));
+    EXPECT_EQ(window.buttons[0]->toolTip(), QStringLiteral("Tipp null"));
+    EXPECT_EQ(window.buttons[1]->text(), QStringLiteral("Knopf eins"));
+    EXPECT_EQ(window.buttons[1]->toolTip(), QStringLiteral("Built tip"));
+    EXPECT_EQ(window.menu->title(), QStringLiteral("&Datei"));
+    EXPECT_EQ(window.untouched->title(), QStringLiteral("Built frame"));
+    EXPECT_EQ(window.font().family(), QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(window.label->font().family(), QStringLiteral("DejaVu Sans"));
+
+    // A language without a layout file leaves every caption as it was.
+    InterfaceLanguage none;
+    none.Start(InterfaceLanguageFolder(FixtureCommon) + "Francais.gui", QString());
+    TestWindow fresh(forms, QStringLiteral("TestWindow"));
+    none.ApplyToForm(fresh);
+    EXPECT_EQ(fresh.windowTitle(), QStringLiteral("Built caption"));
+    EXPECT_EQ(fresh.label->text(), QStringLiteral("Built label"));
+}
+
+class LanguageSwitchTest : public ::testing::Test {
+protected:
+    LanguageSwitchTest() : language_switch(context, strings, forms, language, FixtureCommon)
+    {
+        context.setTextLookup(strings);
+    }
+
+    RunContext context;
+    GuiStrings strings;
+    FormRegistry forms;
+    InterfaceLanguage language;
+    LanguageSwitch language_switch;
+};
+
+TEST_F(LanguageSwitchTest, SwitchesTheEditorWindowsAndKeepsListPositions)
+{
+    TestWindow main(forms, QStringLiteral("RTWVMain"));
+    TestWindow other(forms);
+    main.load();
+    other.load();
+    main.list->addItems({"Male", "Female", "Unknown"});
+    main.list->setCurrentIndex(1);
+    int refreshes = 0;
+    QString project;
+    language_switch.editorHooks().refreshPanels = [&] { ++refreshes; };
+    language_switch.editorHooks().projectBaseName = [&] { return project; };
+
+    strings.setGuiLanguage("German");
+    language_switch.SwitchRTWVGui("German");
+    EXPECT_EQ(strings.GuiStr("Male"), QString::fromUtf8("Männlich"));
+    EXPECT_EQ(other.windowTitle(), QStringLiteral("Testfenster")); // every loaded form
+    EXPECT_EQ(main.list->count(), 3);
+    EXPECT_EQ(main.list->currentIndex(), 1);
+    EXPECT_EQ(main.list->currentText(), QStringLiteral("Weiblich"));
+    EXPECT_EQ(main.status->itemText(2), QStringLiteral("Unspecified")); // no translation
+    EXPECT_EQ(main.windowTitle(), QStringLiteral("Built caption"));     // no project open
+    EXPECT_EQ(refreshes, 0); // the first switch leaves the panels alone
+
+    project = "Smith";
+    language_switch.SwitchRTWVGui("German");
+    EXPECT_EQ(main.windowTitle(), QStringLiteral("Smith - Rootweave 2012"));
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(strings.GuiLanguage(), QStringLiteral("German"));
+    EXPECT_EQ(context.errorReporter().unexpectedCount(), 0);
+}
+
+TEST_F(LanguageSwitchTest, FallsBackToEnglishWhenAFileOfTheLanguageIsMissing)
+{
+    strings.setGuiLanguage("French"); // French has a string file but no layout file
+    language_switch.SwitchRTWVGui("French");
+    EXPECT_EQ(strings.GuiLanguage(), DefaultGuiLanguage);
+    EXPECT_TRUE(language.layoutPath().endsWith("/English_us.gui"));
+    EXPECT_EQ(strings.GuiStr("French"), QStringLiteral("French"));
+    EXPECT_EQ(language.layout().caption("Interface", "Interface"), QStringLiteral("Language"));
+}
+
+TEST_F(LanguageSwitchTest, ADamagedStringFileIsReportedAndTheSwitchGoesOn)
+{
+    QTemporaryDir common;
+    const QString folder = InterfaceLanguageFolder(common.path());
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::copy(InterfaceLanguageFolder(FixtureCommon) + "Deutsch.gui",
+                            folder + "Deutsch.gui"));
+    QFile damaged(folder + "Deutsch.str");
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    const QString text =
+        QString::fromUtf8("\"Male\"\a\"Männlich\"\r\n\a\"broken\"\r\n\"Female\"\a\"Weiblich\"");
+    damaged.write(QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2));
+    damaged.close();
+
+    TestWindow other(forms);
+    other.load();
+    language_switch.setCommonFolder(common.path());
+    language_switch.SwitchRTWVGui("German");
+    EXPECT_EQ(context.errorReporter().unexpectedCount(), 1);
+    const auto* shell = dynamic_cast<QuietShell*>(&context.shell());
+    ASSERT_NE(shell, nullptr);
+    EXPECT_TRUE(shell->clipboardText().contains("Guilang:LoadGUIStringFile (" + folder));
+    EXPECT_EQ(strings.GuiStr("Male"), QString::fromUtf8("Männlich"));
+    EXPECT_EQ(strings.GuiStr("Female"), QStringLiteral("Female"));
+    EXPECT_EQ(other.windowTitle(), QStringLiteral("Testfenster"));
+}
+
+TEST_F(LanguageSwitchTest, RefillsTheReportWindowsOutputFormatList)
+{
+    TestWindow report(forms, QStringLiteral("RTPSForm"));
+    report.load();
+    int languageLists = 0;
+    language_switch.reportHooks().outputFormat = [] { return 3; };
+    language_switch.reportHooks().loadLanguageCombo = [&] { ++languageLists; };
+    language_switch.SwitchRTPSGui("English (US)");
+    ASSERT_EQ(report.list->count(), 7);
+    EXPECT_EQ(report.list->currentIndex(), 3);
+    EXPECT_EQ(report.list->currentText(), QStringLiteral("Printer"));
+    EXPECT_EQ(languageLists, 1);
+    EXPECT_TRUE(language_switch.switchedOnce(0));
+    EXPECT_FALSE(language_switch.switchedOnce(1));
+}
+
+} // namespace
