@@ -48,7 +48,7 @@ QPixmap FlagPictures::flag(int seq) const
 }
 
 InterfaceLanguageForm::InterfaceLanguageForm(FormRegistry& forms, RunContext& context,
-                                             GuiStrings& strings, const InterfaceLanguage& language,
+                                             GuiStrings& strings, const LanguageSupport& language,
                                              const FlagPictures& flags, QString commonFolder,
                                              QWidget* parent)
     : Form(QStringLiteral("Interface"), forms, parent), context_(context), strings_(strings),

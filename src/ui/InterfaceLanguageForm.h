@@ -18,7 +18,7 @@ class QGroupBox;
 namespace rw {
 
 class GuiStrings;
-class InterfaceLanguage;
+class LanguageSupport;
 class RunContext;
 
 // The flags of the languages 1 to 18, by sequence number, from "<base name>.png" files in the
@@ -37,7 +37,7 @@ class InterfaceLanguageForm : public Form {
     Q_OBJECT
 public:
     InterfaceLanguageForm(FormRegistry& forms, RunContext& context, GuiStrings& strings,
-                          const InterfaceLanguage& language, const FlagPictures& flags,
+                          const LanguageSupport& language, const FlagPictures& flags,
                           QString commonFolder, QWidget* parent = nullptr);
 
     // Opens the program's help at a context number; none by default.
@@ -61,7 +61,7 @@ private:
 
     RunContext& context_;
     GuiStrings& strings_;
-    const InterfaceLanguage& language_;
+    const LanguageSupport& language_;
     const FlagPictures& flags_;
     QString commonFolder_;
     std::function<void(int)> help_;

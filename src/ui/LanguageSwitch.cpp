@@ -19,7 +19,7 @@ namespace rw {
 
 // ---- the language object ----
 
-void InterfaceLanguage::Start(const QString& layoutPath, const QString& fontName)
+void LanguageSupport::Start(const QString& layoutPath, const QString& fontName)
 {
     layoutPath_ = layoutPath;
     layout_ = GuiLayout::load(layoutPath, ansi_);
@@ -59,7 +59,7 @@ void setToolTip(QObject& control, const QString& tip)
 
 } // namespace
 
-void InterfaceLanguage::ApplyToForm(QWidget& window) const
+void LanguageSupport::ApplyToForm(QWidget& window) const
 {
     const QString section = window.objectName();
     const QString caption = layout_.caption(section, section);
@@ -76,12 +76,17 @@ void InterfaceLanguage::ApplyToForm(QWidget& window) const
         if (!tip.isEmpty())
             setToolTip(*control, tip);
     }
-    if (!fontName_.isEmpty()) {
-        // The controls take the window's font; menus, which are windows of their own, keep theirs.
-        QFont font = window.font();
-        font.setFamily(fontName_);
-        window.setFont(font);
-    }
+    ApplyFontToForm(window, fontName_);
+}
+
+void ApplyFontToForm(QWidget& window, const QString& fontName)
+{
+    if (fontName.isEmpty())
+        return;
+    // The controls inherit the window's font; menus, which are windows of their own, do not.
+    QFont font = window.font();
+    font.setFamily(fontName);
+    window.setFont(font);
 }
 
 // ---- the switch ----
@@ -133,7 +138,7 @@ void runHook(const std::function<void()>& hook)
 } // namespace
 
 LanguageSwitch::LanguageSwitch(RunContext& context, GuiStrings& strings, FormRegistry& forms,
-                               InterfaceLanguage& language, QString commonFolder)
+                               LanguageSupport& language, QString commonFolder)
     : context_(context), strings_(strings), forms_(forms), language_(language),
       commonFolder_(std::move(commonFolder))
 {

@@ -1,12 +1,13 @@
 // Putting the windows into an interface language.
 //
-// InterfaceLanguage holds the layout file (".gui") loaded last and the window font, and applies
-// them to a window: its caption, the captions of its buttons, labels, frames and menu entries,
-// and their tool tips, each control found by its objectName ("Name(i)" for an element of a
-// control array). Every window applies it to itself when it loads.
+// LanguageSupport (the controls kit's multi-language support object of the original design)
+// holds the layout file (".gui") loaded last and the window font, and applies them to a window: its
+// caption, the captions of its buttons, labels, frames and menu entries, and their tool tips, each
+// control found by its objectName ("Name(i)" for an element of a control array). Every window
+// applies it to itself when it loads.
 //
 // LanguageSwitch switches a program's window family: it loads the language's string file into
-// the translation tables and its layout file into the InterfaceLanguage, re-labels every loaded
+// the translation tables and its layout file into the LanguageSupport, re-labels every loaded
 // form, and refills the texts the program itself puts into lists, headings and captions. Steps
 // that belong to windows of other libraries run through the hooks, which those windows set.
 #pragma once
@@ -26,9 +27,9 @@ class FormRegistry;
 class GuiStrings;
 class RunContext;
 
-class InterfaceLanguage {
+class LanguageSupport {
 public:
-    explicit InterfaceLanguage(CodePage ansi = CodePage()) : ansi_(std::move(ansi)) {}
+    explicit LanguageSupport(CodePage ansi = CodePage()) : ansi_(std::move(ansi)) {}
 
     // Takes the layout file (a missing one gives no texts) and the window font name (empty:
     // windows keep their fonts).
@@ -47,6 +48,10 @@ private:
     QString layoutPath_;
     QString fontName_;
 };
+
+// Gives the window and its controls the font family (menus, windows of their own, keep theirs);
+// an empty name changes nothing.
+void ApplyFontToForm(QWidget& window, const QString& fontName);
 
 // The output formats of the report window's list, in the order of OutputFormat.
 QStringList OutputFormatTexts();
@@ -76,7 +81,7 @@ public:
     // commonFolder is the report engine's common data folder, which holds
     // "Languages/Interface/".
     LanguageSwitch(RunContext& context, GuiStrings& strings, FormRegistry& forms,
-                   InterfaceLanguage& language, QString commonFolder);
+                   LanguageSupport& language, QString commonFolder);
 
     void setCommonFolder(const QString& folder) { commonFolder_ = folder; }
     // The system's interface font, handed to the language object with each layout file.
@@ -108,7 +113,7 @@ private:
     RunContext& context_;
     GuiStrings& strings_;
     FormRegistry& forms_;
-    InterfaceLanguage& language_;
+    LanguageSupport& language_;
     QString commonFolder_;
     QString systemFontName_;
     EditorSwitchHooks editor_;

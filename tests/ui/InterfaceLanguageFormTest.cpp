@@ -60,7 +60,7 @@ protected:
     RunContext context;
     GuiStrings strings;
     FormRegistry forms;
-    InterfaceLanguage language;
+    LanguageSupport language;
     FlagPictures flags;
 };
 

@@ -52,11 +52,11 @@ public:
     ComboBox* status;
 };
 
-TEST(InterfaceLanguage, RelabelsControlsByNameAndLeavesTheRestAsBuilt)
+TEST(LanguageSupport, RelabelsControlsByNameAndLeavesTheRestAsBuilt)
 {
     FormRegistry forms;
     TestWindow window(forms);
-    InterfaceLanguage language;
+    LanguageSupport language;
     language.Start(InterfaceLanguageFolder(FixtureCommon) + "Deutsch.gui", "DejaVu Sans");
     language.ApplyToForm(window);
 
@@ -72,7 +72,7 @@ TEST(InterfaceLanguage, RelabelsControlsByNameAndLeavesTheRestAsBuilt)
     EXPECT_EQ(window.label->font().family(), QStringLiteral("DejaVu Sans"));
 
     // A language without a layout file leaves every caption as it was.
-    InterfaceLanguage none;
+    LanguageSupport none;
     none.Start(InterfaceLanguageFolder(FixtureCommon) + "Francais.gui", QString());
     TestWindow fresh(forms, QStringLiteral("TestWindow"));
     none.ApplyToForm(fresh);
@@ -90,7 +90,7 @@ protected:
     RunContext context;
     GuiStrings strings;
     FormRegistry forms;
-    InterfaceLanguage language;
+    LanguageSupport language;
     LanguageSwitch language_switch;
 };
 
@@ -134,6 +134,16 @@ TEST_F(LanguageSwitchTest, FallsBackToEnglishWhenAFileOfTheLanguageIsMissing)
     EXPECT_TRUE(language.layoutPath().endsWith("/English_us.gui"));
     EXPECT_EQ(strings.GuiStr("French"), QStringLiteral("French"));
     EXPECT_EQ(language.layout().caption("Interface", "Interface"), QStringLiteral("Language"));
+
+    // A name outside the language table reads the English files; the name is left for the
+    // start-up check to mend.
+    language_switch.SwitchRTWVGui("German");
+    strings.setGuiLanguage("Klingon");
+    language_switch.SwitchRTWVGui("Klingon");
+    EXPECT_EQ(strings.GuiStr("Male"), QStringLiteral("Male"));
+    EXPECT_TRUE(language.layoutPath().endsWith("/English_us.gui"));
+    EXPECT_EQ(strings.GuiLanguage(), QStringLiteral("Klingon"));
+    EXPECT_EQ(context.errorReporter().unexpectedCount(), 0);
 }
 
 TEST_F(LanguageSwitchTest, ADamagedStringFileIsReportedAndTheSwitchGoesOn)
