@@ -1,0 +1,289 @@
+#include "dates/Ages.h"
+
+#include "dates/Calendars.h"
+#include "dates/DatePhrasing.h"
+#include "dates/PhraseProvider.h"
+#include "dates/YearForms.h"
+
+#include <cmath>
+
+namespace rw {
+
+namespace {
+
+constexpr QChar Blank(' ');
+
+QString TrimmedRight(QString text)
+{
+    while (text.endsWith(Blank))
+        text.chop(1);
+    return text;
+}
+
+// One age key read as a date: qualifier " " (plain), "c" (about), "b" (before), "a" (after) or
+// another letter, with the missing parts of a year or month filled in by what it stands for.
+struct KeyDate {
+    QChar qualifier;
+    int day = 0;
+    int month = 0;
+    int year = 0;
+};
+
+KeyDate ReadKey(const QString& key)
+{
+    const QChar letter = key.at(0);
+    KeyDate date{letter.toLower(), CodeNumber(key, 2, 2), CodeNumber(key, 4, 2),
+                 CodeNumber(key, 6, 4)};
+    if (date.qualifier == QLatin1Char('e'))
+        date.qualifier = Blank;
+    if (letter.isLetter() && letter.isLower())
+        date.year = -date.year;
+    if (date.month != 0) {
+        if (date.day == 0)
+            date.day = 15;
+    } else if (date.qualifier == Blank || date.qualifier == QLatin1Char('c')) {
+        date = {QLatin1Char('c'), 30, 6, date.year}; // a year alone: about its middle
+    } else if (date.qualifier == QLatin1Char('b')) {
+        date.day = date.month = 1;
+    } else if (date.qualifier == QLatin1Char('a')) {
+        date.day = 31;
+        date.month = 12;
+    }
+    return date;
+}
+
+bool IsBound(QChar q)
+{
+    return q == QLatin1Char('a') || q == QLatin1Char('b') || q == QLatin1Char('c');
+}
+
+// The age in whole years between two dates, with what the phrase choice needs to know of them.
+struct Age {
+    int years = 0;
+    QChar birth;
+    QChar event;
+    bool sameYear = false;
+    bool monthsDiffer = false;
+};
+
+std::optional<Age> ReadAge(bool rangeStart, const QString& birthCode,
+                           const QString& birthCalendarText, const QString& eventCode,
+                           const QString& eventCalendarText, const AgeContext& context)
+{
+    const QString key1 =
+        ExtractAgeKey(birthCode, rangeStart, birthCalendarText, context.dates, context.phrases);
+    const QString key2 =
+        ExtractAgeKey(eventCode, rangeStart, eventCalendarText, context.dates, context.phrases);
+    if (key1.isEmpty() || key1 == QLatin1String("0") || key2.isEmpty() ||
+        key2 == QLatin1String("0"))
+        return std::nullopt;
+
+    const QString month1 = key1.mid(3, 2);
+    const QString month2 = key2.mid(3, 2);
+    Age age;
+    age.monthsDiffer =
+        month1 != QLatin1String("00") && month2 != QLatin1String("00") && month1 != month2;
+    const KeyDate birth = ReadKey(key1);
+    const KeyDate event = ReadKey(key2);
+    age.birth = birth.qualifier;
+    age.event = event.qualifier;
+    if (age.monthsDiffer && (IsBound(birth.qualifier) || IsBound(event.qualifier)))
+        age.monthsDiffer = false;
+    if (birth.year == 0 || event.year == 0)
+        return std::nullopt;
+
+    // Years before Christ have no year zero.
+    int years = event.year - birth.year;
+    if (birth.year < 0 && event.year >= 1)
+        --years;
+    else if (event.year < 0 && birth.year > 0)
+        ++years;
+    if (event.month < birth.month || (event.month == birth.month && event.day < birth.day))
+        --years;
+    if (years < 0)
+        return std::nullopt; // the event before the birth: the data is at fault, not the age
+    age.years = years;
+    age.sameYear = key1.mid(5, 4) == key2.mid(5, 4) || years == 0;
+    return age;
+}
+
+enum class AgeForm { Plain, Danish, German };
+
+struct AgePhraseChoice {
+    const char16_t* tag = nullptr; // no phrase
+    AgeForm form = AgeForm::Plain;
+};
+
+AgePhraseChoice ChoosePhrase(const Age& age, bool startRows, const AgeContext& context)
+{
+    const QChar b = age.birth;
+    const QChar e = age.event;
+    const QChar before('b'), after('a'), about('c');
+    if ((b == before && e == before) || (b == after && e == after))
+        return {};
+    if (age.sameYear) {
+        if (startRows)
+            return {u"AGED_FROM_INFANCY"};
+        return context.phrasingChristening ? AgePhraseChoice{}
+                                           : AgePhraseChoice{u"AGE_AS_AN_INFANT"};
+    }
+    if (age.monthsDiffer || (b == Blank && e == Blank))
+        return {startRows ? u"AGED_FROM_AGE" : u"AGED"};
+    if ((b == about && (e == about || e == Blank)) || (e == about && b == Blank))
+        return startRows ? AgePhraseChoice{u"AGED_FROM_AGE_ABOUT", AgeForm::Danish}
+                         : AgePhraseChoice{u"AGED_ABOUT"};
+    const AgeForm bounded = startRows ? AgeForm::Plain : AgeForm::German;
+    if (b == before || e == after)
+        return {u"AGED_WHEN_OLDER_THAN", bounded};
+    if (b == after || e == before)
+        return {u"AGED_WHEN_YOUNGER_THAN", bounded};
+    return {};
+}
+
+QString YearsWithUnit(int years, const QString& separator, const PhraseProvider& phrases)
+{
+    return TrimmedRight(QString::number(years) + separator + phrases.phrase(u"AGE_YEARS_ONLY"));
+}
+
+// The German phrases carry "<war1>"/"<war2>" for the verb, placed by whether the age has
+// months or days, and plural endings that the number in front makes singular.
+void SettleGermanAge(QString& text)
+{
+    if (!text.contains(QLatin1String("Monaten")) && !text.contains(QLatin1String("Tagen"))) {
+        text.remove(QStringLiteral(" <war1>"));
+        text.replace(QLatin1String("<war2>"), QLatin1String("war"));
+    } else {
+        text.replace(QLatin1String("<war1>"), QLatin1String("war"));
+        text.remove(QStringLiteral(" <war2>"));
+        text.replace(QLatin1String("Tagen"), QLatin1String("Tage"));
+        text.replace(QLatin1String("Monaten"), QLatin1String("Monate"));
+    }
+    text.replace(QLatin1String("Jahren"), QLatin1String("Jahre"));
+}
+
+QString EndYearOf(const QString& eventCode, const QString& eventCalendarText)
+{
+    const QString code = eventCode.isEmpty() ? ConvertToGregorian(eventCalendarText) : eventCode;
+    return code.mid(16, 4);
+}
+
+} // namespace
+
+QString DescribeAge(bool numberOnly, double recordedAge, const PhraseProvider& phrases)
+{
+    const qint64 value = std::llround(recordedAge);
+    QString text;
+    if (value == 0)
+        return {};
+    if (value == -1)
+        text = phrases.phrase(u"AGE_AS_A_CHILD");
+    else if (value == -2)
+        text = phrases.phrase(u"AGE_AS_AN_INFANT");
+    else if (value == -3)
+        text = phrases.phrase(u"AGE_STILLBORN");
+    else if (value < 1000000000 || value > 3999999999)
+        return {}; // no age code
+    if (value > 0) {
+        const QString digits = QString::number(value);
+        QString qualifier;
+        if (digits.at(0) == QLatin1Char('1'))
+            qualifier = phrases.phrase(u"AGE_LESS_THAN") + Blank;
+        else if (digits.at(0) == QLatin1Char('3'))
+            qualifier = phrases.phrase(u"AGE_MORE_THAN") + Blank;
+        QStringList parts;
+        const char16_t* units[] = {u"AGE_YEARS", u"AGE_MONTHS", u"AGE_DAYS"};
+        for (int i = 0; i < 3; ++i) {
+            const int number = digits.mid(1 + 3 * i, 3).toInt();
+            if (number != 0)
+                parts << QString::number(number) + Blank + phrases.phrase(QStringView(units[i]));
+        }
+        const QString joiner = Blank + phrases.phrase(u"GENERAL_AND") + Blank;
+        text = qualifier;
+        if (parts.size() == 1)
+            text += parts.at(0);
+        else if (parts.size() == 2)
+            text += parts.at(0) + joiner + parts.at(1);
+        else if (parts.size() == 3)
+            text += parts.at(0) + QStringLiteral(", ") + parts.at(1) + joiner + parts.at(2);
+        if (!numberOnly) {
+            const QString language = phrases.reportLanguage();
+            QString aged = phrases.phrase(u"AGED");
+            if (language == QLatin1String("Swedish") || language == QLatin1String("Norwegian") ||
+                language == QLatin1String("Finnish") || language == QLatin1String("Dutch"))
+                text = aged.replace(QLatin1String("<age>"), text);
+            else
+                text = aged + Blank + text;
+        }
+    }
+    return text.remove(QStringLiteral("<age> "));
+}
+
+QString DateAge(bool numberOnly, bool rangeStart, const QString& birthCode,
+                const QString& birthCalendarText, const QString& eventCode,
+                const QString& eventCalendarText, double recordedAge, const AgeContext& context)
+{
+    const PhraseProvider& phrases = context.phrases;
+    if (recordedAge != 0) {
+        const QString described = DescribeAge(numberOnly, recordedAge, phrases);
+        return numberOnly || described.isEmpty() ? described : QStringLiteral(", ") + described;
+    }
+    const std::optional<Age> age =
+        ReadAge(rangeStart, birthCode, birthCalendarText, eventCode, eventCalendarText, context);
+    if (!age)
+        return {};
+    if (numberOnly)
+        return YearsWithUnit(age->years, QString(Blank), phrases);
+
+    const bool period = CodeNumber(EndYearOf(eventCode, eventCalendarText), 1, 4) != 0;
+    const AgePhraseChoice choice = ChoosePhrase(*age, rangeStart && period, context);
+    if (!choice.tag)
+        return {};
+    QString text = QStringLiteral(", ") + phrases.phrase(QStringView(choice.tag));
+    text.replace(QLatin1String("  "), QLatin1String(" "));
+
+    const QString language = phrases.reportLanguage();
+    if (choice.form == AgeForm::Danish && language == QLatin1String("Danish")) {
+        text.replace(QLatin1String("<age>"),
+                     YearsWithUnit(age->years, QStringLiteral("-"), phrases));
+    } else {
+        text.replace(QLatin1String("<age>"), YearsWithUnit(age->years, QString(Blank), phrases));
+        if (choice.form == AgeForm::German && language == QLatin1String("German"))
+            SettleGermanAge(text);
+    }
+    return text;
+}
+
+std::optional<int> DateAgeNumber(const QString& birthCode, const QString& birthCalendarText,
+                                 const QString& eventCode, const QString& eventCalendarText,
+                                 const AgeContext& context)
+{
+    const std::optional<Age> age =
+        ReadAge(false, birthCode, birthCalendarText, eventCode, eventCalendarText, context);
+    return age ? std::optional<int>(age->years) : std::nullopt;
+}
+
+bool PostMortemEvent(const EventDates& death, const EventDates& event, const AgeContext& context)
+{
+    const int sortKey = int(DateStyle::SortKey);
+    const QString deathKey = ExtractDate(death.dateCode, {}, death.calendarText, sortKey,
+                                         context.dates, context.phrases);
+    const QString eventKey = ExtractDate(event.dateCode, {}, event.calendarText, sortKey,
+                                         context.dates, context.phrases);
+    return deathKey.toLongLong() > 0 && eventKey.toLongLong() > 0 && eventKey > deathKey;
+}
+
+QString DescribeDateAge(const EventDates& birth, const EventDates& death, const EventDates& event,
+                        bool detailsExcluded, bool includeAges, const AgeContext& context)
+{
+    if (detailsExcluded)
+        return {};
+    const QString date = ExtractDate(event.dateCode, event.recordedDate, event.calendarText,
+                                     int(DateStyle::Phrase), context.dates, context.phrases);
+    QString age;
+    if (includeAges && !PostMortemEvent(death, event, context))
+        age = DateAge(false, false, birth.dateCode, birth.calendarText, event.dateCode,
+                      event.calendarText, event.recordedAge, context);
+    return date + age;
+}
+
+} // namespace rw

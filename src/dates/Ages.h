@@ -1,0 +1,60 @@
+// Ages at events: computed from the birth date and the event date, or taken from the age recorded
+// with the event, and worded in the report language ("aged 42 years", "aged about 41 years",
+// "as an infant", "from the age of 20 years").
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace rw {
+
+class PhraseProvider;
+struct DatePhrasingOptions;
+
+// What the age routines read besides their arguments.
+struct AgeContext {
+    const DatePhrasingOptions& dates;
+    const PhraseProvider& phrases;
+    // A christening or baptism is being worded: an event in the year of birth gets no
+    // "as an infant".
+    bool phrasingChristening = false;
+};
+
+// The date fields of one report event that ages read.
+struct EventDates {
+    QString dateCode;
+    QString recordedDate;
+    QString calendarText;   // the event's alternate-calendar text, or empty
+    double recordedAge = 0; // the age recorded with the event (an age code), 0 when none
+};
+
+// The age phrase of an event, beginning with ", " so that it follows a date or a name; empty when
+// no age can be said. A recorded age wins over the dates. With numberOnly the result is the
+// number of years and its unit ("42 years"). With rangeStart an event that is a period is
+// measured at its start and worded as such ("from the age of ...").
+QString DateAge(bool numberOnly, bool rangeStart, const QString& birthCode,
+                const QString& birthCalendarText, const QString& eventCode,
+                const QString& eventCalendarText, double recordedAge, const AgeContext& context);
+
+// The whole years between birth and event for the report statistics; no value when the event
+// carries a recorded age or the dates give no age.
+std::optional<int> DateAgeNumber(const QString& birthCode, const QString& birthCalendarText,
+                                 const QString& eventCode, const QString& eventCalendarText,
+                                 const AgeContext& context);
+
+// The wording of a recorded age code: "less than 5 years and 6 months", "as a child", ...; with
+// the AGED phrase around it unless numberOnly. Empty for 0 and for a value that is no age code.
+QString DescribeAge(bool numberOnly, double recordedAge, const PhraseProvider& phrases);
+
+// The date phrase of a person's event followed by the age phrase. Nothing at all when the
+// person's details are withheld; no age when ages are not wanted or the event lies after the
+// person's death.
+QString DescribeDateAge(const EventDates& birth, const EventDates& death, const EventDates& event,
+                        bool detailsExcluded, bool includeAges, const AgeContext& context);
+
+// True when the event lies after the person's death (a person without a death event has an
+// empty one).
+bool PostMortemEvent(const EventDates& death, const EventDates& event, const AgeContext& context);
+
+} // namespace rw

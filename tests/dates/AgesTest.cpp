@@ -1,0 +1,222 @@
+#include "dates/Ages.h"
+
+#include "dates/DatePhrasing.h"
+
+#include "PhraseFixture.h"
+#include "PrintQString.h"
+
+#include <gtest/gtest.h>
+
+using namespace rw;
+using rw::test::FixturePhrases;
+
+namespace {
+
+struct AgeSetup {
+    QString age(const char* birth, const char* event, bool rangeStart = false,
+                double recorded = 0) const
+    {
+        return DateAge(false, rangeStart, QString::fromLatin1(birth), {},
+                       QString::fromLatin1(event), {}, recorded, context());
+    }
+    AgeContext context() const { return {options, phrases, christening}; }
+
+    FixturePhrases phrases;
+    DatePhrasingOptions options;
+    bool christening = false;
+};
+
+struct Case {
+    const char* birth;
+    const char* event;
+    bool rangeStart;
+    const char* phrase;
+};
+
+void ExpectAges(const AgeSetup& setup, std::initializer_list<Case> cases)
+{
+    for (const Case& c : cases)
+        EXPECT_EQ(setup.age(c.birth, c.event, c.rangeStart), QString::fromUtf8(c.phrase))
+            << c.birth << " to " << c.event << (c.rangeStart ? " from its start" : "");
+}
+
+} // namespace
+
+TEST(DateAge, PhrasesFromTwoDates)
+{
+    AgeSetup english;
+    ExpectAges(
+        english,
+        {
+            {"E1253185000N0000000000", "E0754189200N0000000000", false, ", aged 42 years"},
+            {"E1253185000N0000000000", "E1053189200N0000000000", false, ", aged 41 years"},
+            {"E1253185000N0000000000", "E1253189200N0000000000", false, ", aged 42 years"},
+            {"C0000185000N0000000000", "E0754189200N0000000000", false, ", aged about 41 years"},
+            {"B0000185000N0000000000", "E0754189200N0000000000", false,
+             ", when older than 42 years"},
+            {"E1253185000N0000000000", "A0000189200N0000000000", false,
+             ", when older than 42 years"},
+            {"A0000185000N0000000000", "E0754189200N0000000000", false,
+             ", when younger than 41 years"},
+            {"E1253185000N0000000000", "B0000189200N0000000000", false,
+             ", when younger than 41 years"},
+            {"E1253185000N0000000000", "E1056185000N0000000000", false, ", as an infant"},
+            {"E1253185000N0000000000", "E1001185100N0000000000", false, ", as an infant"},
+            {"K0000185000N0000000000", "E0754189200N0000000000", false, ""},
+            {"B0000185000N0000000000", "B0000189000N0000000000", false, ""},
+            {"A0000185000N0000000000", "A0000189000N0000000000", false, ""},
+            // A range is measured at 1 July of its middle year, as an about-date; from its start
+            // when the event is a period worded from its beginning.
+            {"E1253185000N0000000000", "A0000189000B0000189400", false, ", aged about 42 years"},
+            {"E1253185000N0000000000", "A0000189000B0000189400", true,
+             ", from about the age of 40 years"},
+            {"E1253185000N0000000000", "F0151185000U0151186000", true, ", from infancy"},
+            {"E1253185000N0000000000", "E0754189200N0000000000", true, ", aged 42 years"},
+            // Years before Christ have no year zero.
+            {"e0000004400N0000000000", "E0000001000N0000000000", false, ", aged about 53 years"},
+            // No year, or a birth after the event: no age.
+            {"E1253000000N0000000000", "E0754189200N0000000000", false, ""},
+            {"E1253185000N0000000000", "E0754000000N0000000000", false, ""},
+            {"E1253189200N0000000000", "E0754185000N0000000000", false, ""},
+            {"PARSEFAIL", "E0754189200N0000000000", false, ""},
+            {"N0000000000N0000000000", "E0754189200N0000000000", false, ""},
+        });
+
+    english.christening = true;
+    ExpectAges(english,
+               {
+                   {"E1253185000N0000000000", "E1056185000N0000000000", false, ""},
+                   {"E1253185000N0000000000", "F0151185000U0151186000", true, ", from infancy"},
+               });
+
+    // In the year-only format every age of two plain dates is approximate.
+    AgeSetup yearOnly;
+    yearOnly.options.dateFormat = 2;
+    ExpectAges(
+        yearOnly,
+        {
+            {"E1253185000N0000000000", "E0754189200N0000000000", false, ", aged about 42 years"},
+            {"E1253185000N0000000000", "E1056185000N0000000000", false, ", as an infant"},
+        });
+}
+
+TEST(DateAge, RecordedAgesNumbersAndOtherCalendars)
+{
+    AgeSetup english;
+    const QString birth = QStringLiteral("E1253185000N0000000000");
+    const QString death = QStringLiteral("E0754189200N0000000000");
+    // A recorded age wins over the dates.
+    EXPECT_EQ(DateAge(false, false, birth, {}, death, {}, 2042000000, english.context()),
+              QStringLiteral(", aged 42 years"));
+    EXPECT_EQ(DateAge(false, false, birth, {}, death, {}, -1, english.context()),
+              QStringLiteral(", as a child"));
+    EXPECT_EQ(DateAge(true, false, birth, {}, death, {}, 1005006000, english.context()),
+              QStringLiteral("less than 5 years and 6 months"));
+    // Numbers only.
+    EXPECT_EQ(DateAge(true, false, birth, {}, death, {}, 0, english.context()),
+              QStringLiteral("42 years"));
+    EXPECT_EQ(DateAgeNumber(birth, {}, death, {}, english.context()), 42);
+    EXPECT_EQ(
+        DateAgeNumber(QStringLiteral("B0000185000N0000000000"), {}, death, {}, english.context()),
+        42);
+    EXPECT_EQ(
+        DateAgeNumber(QStringLiteral("E1253000000N0000000000"), {}, death, {}, english.context()),
+        std::nullopt);
+    // Dates known only in another calendar are measured by their Gregorian equivalent; a single
+    // date of another calendar is no period.
+    const QString julianBirth = QStringLiteral("Julian: E0151170000N0000000000");
+    EXPECT_EQ(DateAge(false, true, {}, julianBirth, QStringLiteral("E1001175000N0000000000"), {}, 0,
+                      english.context()),
+              QStringLiteral(", aged 49 years"));
+    EXPECT_EQ(DateAge(false, true, QStringLiteral("E0101170000N0000000000"), {}, {},
+                      QStringLiteral("Julian: E0151175000N0000000000"), 0, english.context()),
+              QStringLiteral(", aged 50 years"));
+
+    english.phrases.setPhrase(QStringLiteral("AGE_YEARS_ONLY"), QString());
+    EXPECT_EQ(DateAge(true, false, birth, {}, death, {}, 0, english.context()),
+              QStringLiteral("42"));
+}
+
+TEST(DateAge, GermanAndDanishForms)
+{
+    AgeSetup german;
+    german.phrases.speak("German", {{"AGE_YEARS_ONLY", "Jahren"},
+                                    {"AGED_WHEN_OLDER_THAN", "<war1> mit über <age> <war2>"},
+                                    {"AGED_ABOUT", "mit etwa <age>"}});
+    ExpectAges(
+        german,
+        {
+            {"B0000185000N0000000000", "E0754189200N0000000000", false, ", mit über 42 Jahre war"},
+            {"C0000185000N0000000000", "E0754189200N0000000000", false, ", mit etwa 41 Jahren"},
+        });
+
+    AgeSetup danish;
+    danish.phrases.speak("Danish", {{"AGE_YEARS_ONLY", "år"},
+                                    {"AGED_FROM_AGE_ABOUT", "fra ca.  <age>"},
+                                    {"AGED_ABOUT", "ca. <age>"}});
+    ExpectAges(danish,
+               {
+                   {"E1253185000N0000000000", "A0000189000B0000189400", true, ", fra ca. 40-år"},
+                   {"C0000185000N0000000000", "E0754189200N0000000000", false, ", ca. 41 år"},
+               });
+}
+
+TEST(DescribeAge, RecordedAgeCodes)
+{
+    FixturePhrases english;
+    struct Case {
+        double code;
+        bool numberOnly;
+        const char* text;
+    } cases[] = {
+        {0, false, ""},
+        {-1, false, "as a child"},
+        {-2, false, "as an infant"},
+        {-3, false, "stillborn"},
+        {-4, false, ""},
+        {12345, false, ""},
+        {1005006000, false, "aged less than 5 years and 6 months"},
+        {1005006000, true, "less than 5 years and 6 months"},
+        {2042003010, false, "aged 42 years, 3 months and 10 days"},
+        {3000000010, false, "aged more than 10 days"},
+        {2000007000, true, "7 months"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DescribeAge(c.numberOnly, c.code, english), QString::fromUtf8(c.text))
+            << qint64(c.code);
+
+    FixturePhrases swedish;
+    swedish.speak("Swedish", {{"AGED", "<age> gammal"}});
+    EXPECT_EQ(DescribeAge(false, 2042000000, swedish), QStringLiteral("42 years gammal"));
+}
+
+TEST(DescribeDateAge, DateThenAge)
+{
+    FixturePhrases phrases;
+    DatePhrasingOptions options;
+    const AgeContext context{options, phrases};
+    const EventDates birth{QStringLiteral("E1253185000N0000000000"), {}, {}, 0};
+    const EventDates death{QStringLiteral("E0754189200N0000000000"), {}, {}, 0};
+    const EventDates noDeath;
+    const EventDates marriage{QStringLiteral("E0156187500N0000000000"), {}, {}, 0};
+    const EventDates burial{QStringLiteral("E1054189200N0000000000"), {}, {}, 0};
+    const EventDates undated;
+
+    EXPECT_EQ(DescribeDateAge(birth, death, marriage, false, true, context),
+              QStringLiteral("on 1 June 1875, aged 25 years"));
+    EXPECT_EQ(DescribeDateAge(birth, death, marriage, false, false, context),
+              QStringLiteral("on 1 June 1875"));
+    EXPECT_EQ(DescribeDateAge(birth, death, marriage, true, true, context), QString());
+    EXPECT_EQ(DescribeDateAge(birth, death, burial, false, true, context),
+              QStringLiteral("on 10 April 1892"));
+    EXPECT_EQ(DescribeDateAge(birth, death, death, false, true, context),
+              QStringLiteral("on 7 April 1892, aged 42 years"));
+    EXPECT_EQ(DescribeDateAge(birth, noDeath, burial, false, true, context),
+              QStringLiteral("on 10 April 1892, aged 42 years"));
+    EXPECT_EQ(DescribeDateAge(birth, death, undated, false, true, context), QString());
+
+    EXPECT_TRUE(PostMortemEvent(death, burial, context));
+    EXPECT_FALSE(PostMortemEvent(death, death, context));
+    EXPECT_FALSE(PostMortemEvent(noDeath, burial, context));
+    EXPECT_FALSE(PostMortemEvent(death, undated, context));
+}
