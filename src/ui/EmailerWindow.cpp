@@ -1,0 +1,195 @@
+#include "ui/EmailerWindow.h"
+
+#include "core/ErrorReporter.h"
+#include "core/RunContext.h"
+#include "core/RunControl.h"
+#include "ui/Controls.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace rw {
+namespace {
+
+// Examples of mail programs that take a message from the desktop.
+constexpr const char* MailPrograms[] = {"Thunderbird (Mozilla)", "Evolution (GNOME)",
+                                        "KMail (KDE)",           "Geary (GNOME)",
+                                        "Claws Mail",            "Sylpheed"};
+
+ErrorSite EmailerSite(const char* procedure)
+{
+    return ErrorSite(QStringLiteral("RTPSEmailer"), QString::fromLatin1(procedure));
+}
+
+} // namespace
+
+EmailerWindow::EmailerWindow(FormRegistry& forms, RunContext& context, EmailerMode mode,
+                             QString reportText, QWidget* parent)
+    : Form(QString::fromLatin1(FormName), forms, parent), context_(context), mode_(mode),
+      reportText_(std::move(reportText))
+{
+    buildControls();
+    setWindowTitle(QStringLiteral("Program Error Notification - Email "));
+}
+
+void EmailerWindow::buildControls()
+{
+    title_ = new Label(QStringLiteral("Emailer"), this);
+    mailProgramsFrame_ = new QGroupBox(QStringLiteral("For Desktop Mail Programs"), this);
+    mailProgramsFrame_->setObjectName(QStringLiteral("Frame1"));
+    auto* label4 = new Label(QStringLiteral("Label4"), mailProgramsFrame_);
+    label4->setText(QStringLiteral("Including::"));
+    auto* mailLayout = new QVBoxLayout(mailProgramsFrame_);
+    mailLayout->addWidget(label4);
+    for (int i = 0; i < int(std::size(MailPrograms)); ++i) {
+        auto* example = new Label(QString(), mailProgramsFrame_);
+        nameControl(example, QStringLiteral("Label1"), i);
+        example->setText(QString::fromUtf8(MailPrograms[i]));
+        mailLayout->addWidget(example);
+    }
+    howToCreate_ = new Label(QStringLiteral("Label2"), mailProgramsFrame_);
+    howToCreate_->setWordWrap(true);
+    attachGedcom_ = new QCheckBox(QStringLiteral("Attach GEDCOM file"), mailProgramsFrame_);
+    attachGedcom_->setObjectName(QStringLiteral("Check1"));
+    attachGedcom_->setVisible(false);
+    create_ = new PictureButton(QStringLiteral("Command1"), mailProgramsFrame_);
+    create_->setText(QStringLiteral("Create eMail"));
+    create_->setToolTip(QStringLiteral("Create eMail"));
+    create_->setDefault(true);
+    mailLayout->addWidget(howToCreate_);
+    mailLayout->addWidget(attachGedcom_);
+    mailLayout->addWidget(create_);
+
+    otherMethodsFrame_ = new QGroupBox(QStringLiteral("For Other Email Methods"), this);
+    otherMethodsFrame_->setObjectName(QStringLiteral("Frame2"));
+    byHand_ = new Label(QStringLiteral("Label3"), otherMethodsFrame_);
+    byHand_->setWordWrap(true);
+    cancel_ = new PictureButton(QStringLiteral("Command2"), otherMethodsFrame_);
+    cancel_->setText(QStringLiteral("Cancel"));
+    cancel_->setToolTip(QStringLiteral("Cancel"));
+    auto* otherLayout = new QVBoxLayout(otherMethodsFrame_);
+    otherLayout->addWidget(byHand_);
+    otherLayout->addWidget(cancel_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(title_);
+    auto* frames = new QHBoxLayout;
+    frames->addWidget(mailProgramsFrame_);
+    frames->addWidget(otherMethodsFrame_);
+    layout->addLayout(frames);
+
+    for (QGroupBox* frame : {mailProgramsFrame_, otherMethodsFrame_})
+        frame->installEventFilter(this);
+    connect(create_, &QPushButton::clicked, this, &EmailerWindow::createClicked);
+    connect(cancel_, &QPushButton::clicked, this, &EmailerWindow::cancelClicked);
+}
+
+void EmailerWindow::onLoad()
+{
+    centerOverOwner();
+}
+
+// Over the report window while it is shown, else over the editor's main window.
+void EmailerWindow::centerOverOwner()
+{
+    Guard(context_.errorReporter(), EmailerSite("Form_Load"), [&] {
+        const QString ownerName = context_.flags().reportWindowShown ? QStringLiteral("RTPSForm")
+                                                                     : QStringLiteral("RTWVMain");
+        const Form* owner = registry().find(ownerName);
+        if (!owner)
+            return;
+        adjustSize();
+        const QRect area = owner->frameGeometry();
+        move(int(std::lround((area.width() - width()) / 2.0)) + area.left(),
+             int(std::lround((area.height() - height()) / 2.0)) + area.top());
+    });
+}
+
+// Rebuilt from the start on every activation, so the texts never grow.
+void EmailerWindow::setActivationTexts()
+{
+    Guard(context_.errorReporter(), EmailerSite("Form_Activate"), [&] {
+        const EmailerTexts texts = EmailerWindowTexts(context_, mode_);
+        howToCreate_->setText(texts.howToCreate);
+        byHand_->setText(texts.byHand);
+        attachGedcom_->setVisible(texts.attachCheckShown);
+        setWindowTitle(texts.title);
+        title_->setText(texts.title);
+        savedPointer_ = context_.shell().screenMousePointer();
+        SetScreenMousepointer(context_, MousePointer::Default);
+    });
+}
+
+bool EmailerWindow::event(QEvent* event)
+{
+    if (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate)
+        setActivationTexts();
+    return Form::event(event);
+}
+
+bool EmailerWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Enter &&
+        (watched == mailProgramsFrame_ || watched == otherMethodsFrame_))
+        RestorePictureButtonColours(this);
+    return Form::eventFilter(watched, event);
+}
+
+bool EmailerWindow::onUnload()
+{
+    SetScreenMousepointer(context_, savedPointer_);
+    return true;
+}
+
+void EmailerWindow::createClicked()
+{
+    Guard(context_.errorReporter(), EmailerSite("Command1_Click"), [&] {
+        QToolTip::hideText();
+        create_->restoreFaceColor();
+        emailFailed_ = false;
+        const std::optional<SupportEmailRequest> request =
+            SupportEmailFor(context_, mode_, reportText_, attachGedcom_->isChecked());
+        if (!request)
+            return;
+        const QString sendTo = context_.errorReporter().sources().supportEmail.supportAddress;
+        emailFailed_ = !EmailRTPS(context_, sendTo, request->subject, request->text,
+                                  request->attachment, [this] { hide(); });
+        if (!emailFailed_)
+            unload();
+    });
+}
+
+void EmailerWindow::cancelClicked()
+{
+    QToolTip::hideText();
+    cancel_->restoreFaceColor();
+    unload();
+}
+
+void ShowEmailer(FormRegistry& forms, RunContext& context, EmailerMode mode,
+                 const QString& reportText)
+{
+    EmailerWindow window(forms, context, mode, reportText);
+    window.showModal();
+    window.unload();
+}
+
+void clickmenuemail(FormRegistry& forms, RunContext& context)
+{
+    ShowEmailer(forms, context, EmailerMode::Ordinary);
+}
+
+void InstallErrorEmailer(FormRegistry& forms, RunContext& context)
+{
+    context.errorReporter().sources().showEmailer = [&forms, &context](const QString& report) {
+        ShowEmailer(forms, context, EmailerMode::ErrorReport, report);
+    };
+}
+
+} // namespace rw

@@ -1,0 +1,184 @@
+#include "ui/EmailerWindow.h"
+
+#include "ModalDriver.h"
+#include "../core/RecordingShell.h"
+
+#include "core/ErrorReporter.h"
+#include "core/RunContext.h"
+#include "platform/Colours.h"
+#include "ui/Controls.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QEnterEvent>
+#include <QFile>
+#include <QGroupBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace rw;
+
+namespace {
+
+class EmailerWindowTest : public ::testing::Test {
+protected:
+    EmailerWindowTest()
+    {
+        context.setShell(shell);
+        SupportEmailSettings& email = context.errorReporter().sources().supportEmail;
+        email.supportAddress = QStringLiteral("help@example.org");
+        email.mailProgram = QStringLiteral("no-such-mail-program");
+        email.saveFolder = dir.filePath(QStringLiteral("outbox"));
+        email.currentGedFile = [this] { return dir.filePath(QStringLiteral("family.ged")); };
+        email.settingsFile = [this] { return dir.filePath(QStringLiteral("rtps.ini")); };
+        write(QStringLiteral("family.ged"), "0 HEAD\r\n0 TRLR\r\n");
+        write(QStringLiteral("rtps.ini"), "INFI=family.ged\r\n");
+        context.errorReporter().sources().quoteMarks = [] {
+            return std::pair{QStringLiteral("\u201C"), QStringLiteral("\u201D")};
+        };
+    }
+    void write(const QString& name, const QByteArray& bytes)
+    {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    QByteArray savedMessage()
+    {
+        const QStringList saved = QDir(dir.filePath(QStringLiteral("outbox"))).entryList(QDir::Files);
+        if (saved.size() != 1)
+            return {};
+        QFile file(dir.filePath(QStringLiteral("outbox/") + saved[0]));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    template <typename Control>
+    static Control* control(QWidget* window, const char* name)
+    {
+        return window->findChild<Control*>(QString::fromLatin1(name));
+    }
+
+    RunContext context{{Program::Rootpress, QStringLiteral("Rootpress"), QStringLiteral("rootpress")}};
+    test::RecordingShell shell;
+    FormRegistry forms;
+    QTemporaryDir dir;
+    QObject timers;
+};
+
+TEST_F(EmailerWindowTest, TheFirstErrorOpensTheWindowWhichSendsReportGedcomAndSettings)
+{
+    InstallErrorEmailer(forms, context);
+    bool driven = false;
+    whenModalShown<EmailerWindow>(
+        [&](EmailerWindow* window) {
+            driven = true;
+            EXPECT_EQ(window->objectName(), QStringLiteral("RTPSEmailer"));
+            EXPECT_EQ(window->windowTitle(), QStringLiteral("Program Error Notification - Email RTPS Support"));
+            auto* check = control<QCheckBox>(window, "Check1");
+            ASSERT_TRUE(check);
+            EXPECT_TRUE(check->isVisible());
+            EXPECT_TRUE(control<Label>(window, "Label3")->text().endsWith(
+                QStringLiteral("placed on the clipboard for you to paste (Ctrl-V) into the text.")));
+            EXPECT_TRUE(control<Label>(window, "Label2")->text().contains(
+                QStringLiteral("you may click on the \u201CCreate eMail\u201D button, below.")));
+            EXPECT_EQ(control<Label>(window, "Label1(4)")->text(), QStringLiteral("Claws Mail"));
+            check->setChecked(true);
+            QTest::mouseClick(control<PictureButton>(window, "Command1"), Qt::LeftButton);
+        },
+        &timers);
+    context.errorReporter().report(13, QStringLiteral("Type mismatch"), QStringLiteral("Rtpsdatafile:Load"), 10040);
+
+    ASSERT_TRUE(driven);
+    EXPECT_FALSE(forms.isLoaded(QStringLiteral("RTPSEmailer")));
+    ASSERT_EQ(shell.messages.size(), 2u);
+    EXPECT_EQ(shell.messages[1].title, QStringLiteral("Email Created"));
+    const QByteArray message = savedMessage();
+    EXPECT_TRUE(message.contains("To: help@example.org\r\n"));
+    EXPECT_TRUE(message.contains("Subject: rootpress - Runtime Error\r\n"));
+    const qsizetype ged = message.indexOf("filename=\"family.ged\"");
+    const qsizetype ini = message.indexOf("filename=\"rtps.ini\"");
+    EXPECT_TRUE(ged > 0 && ini > ged) << "the GEDCOM file first, the settings file second";
+}
+
+TEST_F(EmailerWindowTest, TheAboutLinkSendsAnOrdinaryMessageWithoutAttachments)
+{
+    bool driven = false;
+    whenModalShown<EmailerWindow>(
+        [&](EmailerWindow* window) {
+            driven = true;
+            EXPECT_EQ(window->windowTitle(), QStringLiteral("Create Email To RTPS Support"));
+            EXPECT_FALSE(control<QCheckBox>(window, "Check1")->isVisible());
+            const QString howTo = control<Label>(window, "Label2")->text();
+            EXPECT_TRUE(howTo.endsWith(QStringLiteral(" button, below.\r\n\r\n")));
+            EXPECT_FALSE(howTo.contains(QStringLiteral("outbox")));
+            EXPECT_TRUE(control<Label>(window, "Label3")->text().endsWith(
+                QStringLiteral("create a new email to \u201Chelp@example.org\u201D.")));
+            QTest::mouseClick(control<PictureButton>(window, "Command1"), Qt::LeftButton);
+        },
+        &timers);
+    clickmenuemail(forms, context);
+    ASSERT_TRUE(driven);
+    const QByteArray message = savedMessage();
+    EXPECT_TRUE(message.contains("Subject: <PLEASE ENTER A SUBJECT HERE>\r\n"));
+    EXPECT_FALSE(message.contains("filename="));
+}
+
+TEST_F(EmailerWindowTest, ErrorReportWithoutTheCheckBoxAttachesNothing)
+{
+    EmailerWindow window(forms, context, EmailerMode::ErrorReport, QStringLiteral("report"));
+    window.showModeless();
+    QTest::mouseClick(control<PictureButton>(&window, "Command1"), Qt::LeftButton);
+    EXPECT_FALSE(window.emailFailed());
+    EXPECT_FALSE(window.isLoaded());
+    EXPECT_FALSE(savedMessage().contains("filename="));
+}
+
+TEST_F(EmailerWindowTest, AFailedAttemptKeepsTheWindowOpenUntilCancel)
+{
+    context.errorReporter().sources().supportEmail.saveFolder.clear();
+    EmailerWindow window(forms, context, EmailerMode::Ordinary);
+    window.showModeless();
+    QTest::mouseClick(control<PictureButton>(&window, "Command1"), Qt::LeftButton);
+    EXPECT_TRUE(window.emailFailed());
+    EXPECT_TRUE(window.isLoaded());
+    ASSERT_EQ(shell.messages.size(), 1u);
+    EXPECT_EQ(shell.messages[0].title, QStringLiteral("Email Creation Failure"));
+    EXPECT_EQ(shell.messages[0].icon, MessageIcon::Stop);
+    QTest::mouseClick(control<PictureButton>(&window, "Command2"), Qt::LeftButton);
+    EXPECT_FALSE(window.isLoaded());
+}
+
+TEST_F(EmailerWindowTest, ActivatingAgainGivesTheSameTextsAndThePointerComesBack)
+{
+    struct PointerShell : test::RecordingShell {
+        MousePointer screenMousePointer() const override { return MousePointer::Hourglass; }
+    } pointerShell;
+    context.setShell(pointerShell);
+    EmailerWindow window(forms, context, EmailerMode::ErrorReport);
+    window.showModeless();
+    const QString first = control<Label>(&window, "Label3")->text();
+    window.hide();
+    window.show();
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&window, &activate);
+    EXPECT_EQ(control<Label>(&window, "Label3")->text(), first);
+    EXPECT_EQ(pointerShell.pointers.front(), MousePointer::Default);
+    window.unload();
+    EXPECT_EQ(pointerShell.pointers.back(), MousePointer::Hourglass);
+}
+
+TEST_F(EmailerWindowTest, ButtonsTakeTheHoverColourAndLoseItOverTheFrames)
+{
+    EmailerWindow window(forms, context, EmailerMode::Ordinary);
+    window.showModeless();
+    auto* create = control<PictureButton>(&window, "Command1");
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QApplication::sendEvent(create, &enter);
+    EXPECT_EQ(create->backColor(), ButtonHoverColor);
+    QEnterEvent intoFrame(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QApplication::sendEvent(control<QGroupBox>(&window, "Frame2"), &intoFrame);
+    EXPECT_TRUE(create->hasFaceColor());
+}
+
+} // namespace
