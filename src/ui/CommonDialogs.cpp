@@ -1,0 +1,303 @@
+#include "ui/CommonDialogs.h"
+
+#include "core/RunContext.h"
+
+#include <QColorDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+
+namespace rw {
+
+namespace {
+
+const QString ImageFilesText = QStringLiteral("Image Files (*.jpg, *.gif, *bmp)");
+const QString ImagePatterns = QStringLiteral("*.jpg; *.gif; *.bmp");
+
+QString withSlashes(const QString& path)
+{
+    QString slashed = path;
+    return slashed.replace(QLatin1Char('\\'), QLatin1Char('/'));
+}
+
+QString subFolder(const QString& folder, const QString& name)
+{
+    if (folder.isEmpty())
+        return {};
+    return withSlashes(folder).endsWith(QLatin1Char('/')) ? folder + name : folder + '/' + name;
+}
+
+QStringList patternList(const QString& patterns)
+{
+    QStringList list;
+    for (const QString& pattern : patterns.split(QRegularExpression(QStringLiteral("[;,\\s]+")))) {
+        if (!pattern.isEmpty())
+            list.append(pattern);
+    }
+    return list;
+}
+
+// "Description (*.a *.b)" unless the description already ends in exactly those patterns.
+QString nameFilter(const QString& description, const QString& pattern)
+{
+    const QStringList patterns = patternList(pattern);
+    static const QRegularExpression trailingGroup(QStringLiteral("\\(([^()]*)\\)\\s*$"));
+    const QRegularExpressionMatch group = trailingGroup.match(description);
+    if (group.hasMatch()) {
+        const QStringList shown = patternList(group.captured(1));
+        if (QSet<QString>(shown.begin(), shown.end()) == QSet<QString>(patterns.begin(), patterns.end()))
+            return description;
+    }
+    return QStringLiteral("%1 (%2)").arg(description, patterns.join(QLatin1Char(' ')));
+}
+
+FileDialogRequest openRequest(const RunContext& context, const char* title,
+                              const QString& description, const QString& pattern,
+                              const QString& startFolder, const QString& defaultFile = {})
+{
+    return {false, context.GuiStr(QString::fromLatin1(title)),
+            WindowsFilter(context.GuiStr(description), pattern), startFolder, defaultFile};
+}
+
+FileDialogRequest saveRequest(const RunContext& context, const char* title,
+                              const char* description, const char* pattern,
+                              const QString& startFolder, const QString& defaultFile)
+{
+    return {true, context.GuiStr(QString::fromLatin1(title)) + QStringLiteral("..."),
+            WindowsFilter(context.GuiStr(QString::fromLatin1(description)),
+                          QString::fromLatin1(pattern)),
+            startFolder, defaultFile};
+}
+
+} // namespace
+
+QString WindowsFilter(const QString& description, const QString& pattern)
+{
+    return description + QChar(0) + pattern + QChar(0);
+}
+
+QStringList NameFilters(const QString& windowsFilter)
+{
+    const QStringList parts = windowsFilter.split(QChar(0));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        if (!patternList(parts.at(i + 1)).isEmpty())
+            filters.append(nameFilter(parts.at(i), parts.at(i + 1)));
+    }
+    return filters;
+}
+
+QString DialogStartFolder(const QString& startFolder, const QString& defaultFile)
+{
+    const QString file = withSlashes(defaultFile);
+    if (file.contains(QLatin1Char('/'))) {
+        const QFileInfo fileInfo(file);
+        if (fileInfo.absoluteDir().exists())
+            return fileInfo.absolutePath();
+    }
+    if (startFolder.isEmpty())
+        return {};
+    const QFileInfo start(withSlashes(startFolder));
+    if (start.isDir())
+        return start.absoluteFilePath();
+    if (start.absoluteDir().exists())
+        return start.absolutePath();
+    return {};
+}
+
+FileDialogRequest RTPSOpenRequest(int purpose, const ReportFilePaths& paths,
+                                  const RunContext& context)
+{
+    switch (purpose) {
+    case OpenGedcomInput:
+        return openRequest(context, "Select Input GEDCOM File", QStringLiteral("GED Files (*.ged)"),
+                           QStringLiteral("*.ged"),
+                           paths.currentGedFile.isEmpty() ? paths.appDataFolder
+                                                          : paths.currentGedFile,
+                           paths.currentGedFile);
+    case OpenSubjectConfiguration:
+        return openRequest(context, "Select Subject Configuration File",
+                           QStringLiteral("Configuration Files (*.ini)"), QStringLiteral("*.ini"),
+                           subFolder(paths.userFolder, QStringLiteral("Configuration Files")));
+    case OpenFrontPageImage:
+        return openRequest(context, "Select Front Page Image File", ImageFilesText, ImagePatterns,
+                           paths.frontPageImageFile, paths.frontPageImageFile);
+    case OpenCustomSection:
+        return openRequest(context, "Select Custom Section File",
+                           QStringLiteral("Custom Section Files (*.txt)"), QStringLiteral("*.txt"),
+                           subFolder(paths.userFolder, QStringLiteral("Custom Sections")),
+                           paths.currentGedFile);
+    case OpenWatermark:
+        return openRequest(context, "Select Watermark File", ImageFilesText, ImagePatterns,
+                           paths.watermarkFile, paths.watermarkFile);
+    default:
+        return {};
+    }
+}
+
+FileDialogRequest RecoverOptsRequest(const ReportFilePaths& paths, const RunContext& context)
+{
+    return openRequest(context, "Select Options Template File",
+                       QStringLiteral("Option Template Files (*.opt)"), QStringLiteral("*.opt"),
+                       subFolder(paths.userFolder, QStringLiteral("Options Templates")));
+}
+
+FileDialogRequest RecoverSectsRequest(const ReportFilePaths& paths, const RunContext& context)
+{
+    return openRequest(context, "Select Section Control File",
+                       QStringLiteral("Section Control Files (*.con)"), QStringLiteral("*.con"),
+                       subFolder(paths.userFolder, QStringLiteral("Custom Sections")));
+}
+
+FileDialogRequest RTPSSaveRequest(const QString& startFolder, const QString& defaultFile,
+                                  const RunContext& context)
+{
+    if (defaultFile.endsWith(QLatin1String(".pdf"), Qt::CaseSensitive))
+        return saveRequest(context, "Save PDF File As", "PDF Files (*.pdf)", "*.pdf", startFolder,
+                           defaultFile);
+    return saveRequest(context, "Save DOC File As", "DOC Files (*.doc)", "*.doc", startFolder,
+                       defaultFile);
+}
+
+FileDialogRequest SaveOptsRequest(const QString& startFolder, const QString& defaultFile,
+                                  const RunContext& context)
+{
+    return saveRequest(context, "Save Options Template As", "Option Template Files (*.opt)",
+                       "*.opt", startFolder, defaultFile);
+}
+
+FileDialogRequest SaveSectsRequest(const QString& startFolder, const QString& defaultFile,
+                                   const RunContext& context)
+{
+    return saveRequest(context, "Save Section Control File As", "Section Control Files (*.con)",
+                       "*.con", startFolder, defaultFile);
+}
+
+QString RunFileDialog(QWidget* owner, const FileDialogRequest& request)
+{
+    QFileDialog dialog(owner, request.title,
+                       DialogStartFolder(request.startFolder, request.defaultFile));
+    dialog.setObjectName(QStringLiteral("FileDialog"));
+    const QStringList filters = NameFilters(request.filter);
+    if (!filters.isEmpty())
+        dialog.setNameFilters(filters);
+    if (request.save) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    } else {
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    }
+    if (!request.defaultFile.isEmpty())
+        dialog.selectFile(QFileInfo(withSlashes(request.defaultFile)).fileName());
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
+}
+
+QString ShowRTPSOpen(QWidget* owner, int purpose, const ReportFilePaths& paths,
+                     const RunContext& context)
+{
+    return RunFileDialog(owner, RTPSOpenRequest(purpose, paths, context));
+}
+
+QString ShowRecoverOpts(QWidget* owner, const ReportFilePaths& paths, const RunContext& context)
+{
+    return RunFileDialog(owner, RecoverOptsRequest(paths, context));
+}
+
+QString ShowRecoverSects(QWidget* owner, const ReportFilePaths& paths, const RunContext& context)
+{
+    return RunFileDialog(owner, RecoverSectsRequest(paths, context));
+}
+
+QString ShowRTPSSave(QWidget* owner, const QString& startFolder, const QString& defaultFile,
+                     const RunContext& context)
+{
+    return RunFileDialog(owner, RTPSSaveRequest(startFolder, defaultFile, context));
+}
+
+QString ShowSaveOpts(QWidget* owner, const QString& startFolder, const QString& defaultFile,
+                     const RunContext& context)
+{
+    return RunFileDialog(owner, SaveOptsRequest(startFolder, defaultFile, context));
+}
+
+QString ShowSaveSects(QWidget* owner, const QString& startFolder, const QString& defaultFile,
+                      const RunContext& context)
+{
+    return RunFileDialog(owner, SaveSectsRequest(startFolder, defaultFile, context));
+}
+
+ColourValue ShowColor(QWidget* owner, ColourValue start, CustomColours& customColours)
+{
+    // Qt keeps the dialog's custom colours program-wide; ours are the ones that count, so they
+    // are put in before and read back only on OK.
+    for (int i = 0; i < static_cast<int>(customColours.size()); ++i)
+        QColorDialog::setCustomColor(i, ColourToQColor(customColours[i]));
+    QColorDialog dialog(ColourToQColor(start), owner);
+    dialog.setObjectName(QStringLiteral("ColorDialog"));
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    if (dialog.exec() != QDialog::Accepted || !dialog.selectedColor().isValid())
+        return start;
+    for (int i = 0; i < static_cast<int>(customColours.size()); ++i)
+        customColours[i] = ColourFromQColor(QColorDialog::customColor(i));
+    return ColourFromQColor(dialog.selectedColor());
+}
+
+FolderDialogRequest FolderRequest(FolderPurpose purpose, const QString& startFolder,
+                                  const QString& separator, const RunContext& context)
+{
+    switch (purpose) {
+    case FolderPurpose::WebFolder:
+        return {context.GuiStr(QStringLiteral("Select Web Folder")) + separator, startFolder, true};
+    case FolderPurpose::DefaultMediaFolder:
+        return {context.GuiStr(QStringLiteral("Select Default Media Folder")) + separator,
+                startFolder, false};
+    case FolderPurpose::OverrideFolder:
+        break;
+    }
+    return {context.GuiStr(QStringLiteral("Select Folder for User and Application Files")) +
+                separator,
+            startFolder, true};
+}
+
+QString RunFolderDialog(QWidget* owner, const FolderDialogRequest& request)
+{
+    const QString start = withSlashes(request.startFolder);
+    QFileDialog dialog(owner, request.title,
+                       !start.isEmpty() && QFileInfo(start).isDir() ? start : QString());
+    dialog.setObjectName(QStringLiteral("FolderDialog"));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    // A read-only view offers no "New Folder" button.
+    dialog.setOption(QFileDialog::ReadOnly, !request.newFolderButton);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
+}
+
+QString SelectHTMLFolder(QWidget* owner, const QString& startFolder, const QString& separator,
+                         const RunContext& context)
+{
+    return RunFolderDialog(owner,
+                           FolderRequest(FolderPurpose::WebFolder, startFolder, separator, context));
+}
+
+QString SelectMediaFolder(QWidget* owner, const QString& startFolder, const QString& separator,
+                          const RunContext& context)
+{
+    return RunFolderDialog(
+        owner, FolderRequest(FolderPurpose::DefaultMediaFolder, startFolder, separator, context));
+}
+
+QString SelectOverrideFolder(QWidget* owner, const QString& startFolder,
+                             const QString& separator, const RunContext& context)
+{
+    return RunFolderDialog(
+        owner, FolderRequest(FolderPurpose::OverrideFolder, startFolder, separator, context));
+}
+
+} // namespace rw

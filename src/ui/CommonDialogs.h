@@ -1,0 +1,120 @@
+// The common file, colour and folder dialogs of the report side: the GEDCOM file to report,
+// configuration, picture and section files, options templates, the output file, a colour and
+// the web, media and user-file folders. Each dialog is first built as a request (title, filter,
+// start folder, default file), so what it offers is tested without a window; then it runs
+// modally over its owner and returns the choice, or an empty text when the user cancels.
+// Titles and filter descriptions go through GuiStr; file patterns never do.
+#pragma once
+
+#include "platform/Colours.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+class QWidget;
+
+namespace rw {
+
+class RunContext;
+
+// A filter in the Windows form that callers and translation files use: pairs of description
+// and pattern, each followed by a NUL ("GED Files (*.ged)\0*.ged\0"). Patterns are joined by
+// ";" ("*.jpg; *.gif; *.bmp").
+QString WindowsFilter(const QString& description, const QString& pattern);
+// The same filter as Qt name filters: "Description (*.a *.b)". A description that already ends
+// in exactly its patterns in parentheses is used as it stands.
+QStringList NameFilters(const QString& windowsFilter);
+
+struct FileDialogRequest {
+    bool save = false;
+    QString title;
+    QString filter; // Windows form, see WindowsFilter
+    QString startFolder;
+    QString defaultFile;
+};
+
+// The folder a file dialog opens in: the folder of a default file given with its path, else the
+// start folder, or the folder of the file it names; empty (the dialog's own choice) when none
+// of these exists. Windows separators are taken as "/".
+QString DialogStartFolder(const QString& startFolder, const QString& defaultFile);
+
+// The report engine's paths that the file dialogs start from.
+struct ReportFilePaths {
+    QString currentGedFile;     // the GEDCOM file being reported
+    QString appDataFolder;      // IniPath
+    QString userFolder;         // RTPSUserFolder
+    QString frontPageImageFile; // report option
+    QString watermarkFile;      // report option
+};
+
+// Purposes of ShowRTPSOpen.
+enum RTPSOpenPurpose : int {
+    OpenGedcomInput = 0,
+    OpenSubjectConfiguration = 1,
+    OpenFrontPageImage = 2,
+    OpenCustomSection = 3,
+    OpenWatermark = 4,
+};
+
+FileDialogRequest RTPSOpenRequest(int purpose, const ReportFilePaths& paths,
+                                  const RunContext& context);
+FileDialogRequest RecoverOptsRequest(const ReportFilePaths& paths, const RunContext& context);
+FileDialogRequest RecoverSectsRequest(const ReportFilePaths& paths, const RunContext& context);
+// PDF files when the default file ends in ".pdf" (exactly), DOC files otherwise.
+FileDialogRequest RTPSSaveRequest(const QString& startFolder, const QString& defaultFile,
+                                  const RunContext& context);
+FileDialogRequest SaveOptsRequest(const QString& startFolder, const QString& defaultFile,
+                                  const RunContext& context);
+FileDialogRequest SaveSectsRequest(const QString& startFolder, const QString& defaultFile,
+                                   const RunContext& context);
+
+// Runs the file dialog modally over owner; the chosen full path, or empty on Cancel. Open
+// dialogs accept only existing files; save dialogs do not ask before replacing a file (the
+// callers that must ask do so themselves).
+QString RunFileDialog(QWidget* owner, const FileDialogRequest& request);
+
+QString ShowRTPSOpen(QWidget* owner, int purpose, const ReportFilePaths& paths,
+                     const RunContext& context);
+QString ShowRecoverOpts(QWidget* owner, const ReportFilePaths& paths, const RunContext& context);
+QString ShowRecoverSects(QWidget* owner, const ReportFilePaths& paths, const RunContext& context);
+QString ShowRTPSSave(QWidget* owner, const QString& startFolder, const QString& defaultFile,
+                     const RunContext& context);
+QString ShowSaveOpts(QWidget* owner, const QString& startFolder, const QString& defaultFile,
+                     const RunContext& context);
+QString ShowSaveSects(QWidget* owner, const QString& startFolder, const QString& defaultFile,
+                      const RunContext& context);
+
+// The 16 remembered custom colours of the colour dialog (settings keys CUC0 to CUCF).
+using CustomColours = std::array<ColourValue, 16>;
+
+// The colour chooser, opened at start with the custom colours shown and the full pane open.
+// OK returns the chosen colour and keeps the dialog's custom colours; Cancel returns start and
+// leaves customColours as they were.
+ColourValue ShowColor(QWidget* owner, ColourValue start, CustomColours& customColours);
+
+enum class FolderPurpose { WebFolder, DefaultMediaFolder, OverrideFolder };
+
+struct FolderDialogRequest {
+    QString title;
+    QString startFolder;
+    bool newFolderButton = true;
+};
+
+// separator: the first of the report language's separators, ":" or, for French, a no-break
+// space and ":".
+FolderDialogRequest FolderRequest(FolderPurpose purpose, const QString& startFolder,
+                                  const QString& separator, const RunContext& context);
+// Runs the folder browser modally over owner, the start folder selected when it exists; the
+// chosen folder, or a null text on Cancel.
+QString RunFolderDialog(QWidget* owner, const FolderDialogRequest& request);
+
+QString SelectHTMLFolder(QWidget* owner, const QString& startFolder, const QString& separator,
+                         const RunContext& context);
+QString SelectMediaFolder(QWidget* owner, const QString& startFolder, const QString& separator,
+                          const RunContext& context);
+QString SelectOverrideFolder(QWidget* owner, const QString& startFolder,
+                             const QString& separator, const RunContext& context);
+
+} // namespace rw

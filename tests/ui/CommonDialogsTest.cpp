@@ -1,0 +1,284 @@
+#include "ModalDriver.h"
+
+#include "core/RunContext.h"
+#include "ui/CommonDialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <QColorDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace rw;
+
+namespace {
+
+// Marks every text it translates, so a test sees what went through GuiStr.
+class MarkingLookup : public TextLookup {
+public:
+    QString GuiStr(const QString& english) const override { return "FR:" + english; }
+};
+
+struct Translated {
+    MarkingLookup lookup;
+    RunContext context;
+    Translated() { context.setTextLookup(lookup); }
+};
+
+ReportFilePaths gedcomPaths(const QString& currentGedFile, const QString& appDataFolder = {})
+{
+    ReportFilePaths paths;
+    paths.currentGedFile = currentGedFile;
+    paths.appDataFolder = appDataFolder;
+    return paths;
+}
+
+// QFileDialog hides accept(); the dialog's own override runs all the same.
+void accept(QDialog* dialog)
+{
+    dialog->accept();
+}
+
+void touch(const QString& path)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+}
+
+} // namespace
+
+TEST(CommonDialogs, OpenRequestsByPurpose)
+{
+    Translated t;
+    const ReportFilePaths paths{"/data/smith.ged", "/cfg/rtps", "/docs/Rootpress", "/pics/front.jpg",
+                                "/pics/mark.gif"};
+    struct Case {
+        int purpose;
+        QString title;
+        QStringList filters;
+        QString start;
+        QString defaultFile;
+    };
+    const QStringList images = {"FR:Image Files (*.jpg, *.gif, *bmp) (*.jpg *.gif *.bmp)"};
+    const Case cases[] = {
+        {0, "FR:Select Input GEDCOM File", {"FR:GED Files (*.ged)"}, "/data/smith.ged",
+         "/data/smith.ged"},
+        {1, "FR:Select Subject Configuration File", {"FR:Configuration Files (*.ini)"},
+         "/docs/Rootpress/Configuration Files", ""},
+        {2, "FR:Select Front Page Image File", images, "/pics/front.jpg", "/pics/front.jpg"},
+        {3, "FR:Select Custom Section File", {"FR:Custom Section Files (*.txt)"},
+         "/docs/Rootpress/Custom Sections", "/data/smith.ged"},
+        {4, "FR:Select Watermark File", images, "/pics/mark.gif", "/pics/mark.gif"},
+        {5, "", {}, "", ""},
+        {-1, "", {}, "", ""},
+    };
+    for (const Case& c : cases) {
+        const FileDialogRequest request = RTPSOpenRequest(c.purpose, paths, t.context);
+        EXPECT_FALSE(request.save);
+        EXPECT_EQ(request.title, c.title) << c.purpose;
+        EXPECT_EQ(NameFilters(request.filter), c.filters) << c.purpose;
+        EXPECT_EQ(request.startFolder, c.start) << c.purpose;
+        EXPECT_EQ(request.defaultFile, c.defaultFile) << c.purpose;
+    }
+    // The image filter keeps its literal text, by which the translation files know it.
+    EXPECT_TRUE(RTPSOpenRequest(2, paths, RunContext()).filter.startsWith(
+        QStringLiteral("Image Files (*.jpg, *.gif, *bmp)") + QChar(0) + "*.jpg; *.gif; *.bmp"));
+
+    const FileDialogRequest noGedYet = RTPSOpenRequest(0, gedcomPaths("", "/cfg/rtps"), t.context);
+    EXPECT_EQ(noGedYet.startFolder, "/cfg/rtps");
+    EXPECT_EQ(noGedYet.defaultFile, "");
+    EXPECT_EQ(RecoverOptsRequest(paths, t.context).startFolder,
+              "/docs/Rootpress/Options Templates");
+    EXPECT_EQ(NameFilters(RecoverSectsRequest(paths, t.context).filter),
+              QStringList({"FR:Section Control Files (*.con)"}));
+}
+
+TEST(CommonDialogs, SaveRequestsOfferPdfOnlyForALowerCasePdfName)
+{
+    Translated t;
+    struct Case {
+        QString defaultFile;
+        QString title;
+        QString pattern;
+    };
+    const Case cases[] = {
+        {"Smith.pdf", "FR:Save PDF File As...", "*.pdf"},
+        {"Smith.PDF", "FR:Save DOC File As...", "*.doc"},
+        {"Smith.doc", "FR:Save DOC File As...", "*.doc"},
+        {"", "FR:Save DOC File As...", "*.doc"},
+    };
+    for (const Case& c : cases) {
+        const FileDialogRequest request = RTPSSaveRequest("/out", c.defaultFile, t.context);
+        EXPECT_TRUE(request.save);
+        EXPECT_EQ(request.title, c.title) << c.defaultFile.toStdString();
+        EXPECT_TRUE(request.filter.endsWith(QChar(0) + c.pattern + QChar(0)));
+        EXPECT_EQ(request.startFolder, "/out");
+        EXPECT_EQ(request.defaultFile, c.defaultFile);
+    }
+    EXPECT_EQ(SaveOptsRequest("/t", "a.opt", t.context).title, "FR:Save Options Template As...");
+    EXPECT_EQ(SaveSectsRequest("/t", "a.con", t.context).title,
+              "FR:Save Section Control File As...");
+}
+
+TEST(CommonDialogs, WindowsFiltersBecomeQtNameFilters)
+{
+    const QChar nul(0);
+    struct Case {
+        QString windows;
+        QStringList qt;
+    };
+    const Case cases[] = {
+        {WindowsFilter("GED Files (*.ged)", "*.ged"), {"GED Files (*.ged)"}},
+        {WindowsFilter("Fichiers GED (*.GED)", "*.ged"), {"Fichiers GED (*.GED) (*.ged)"}},
+        {WindowsFilter("Pictures", "*.jpg;*.png"), {"Pictures (*.jpg *.png)"}},
+        {WindowsFilter("Image Files (*.jpg, *.gif, *bmp)", "*.jpg; *.gif; *.bmp"),
+         {"Image Files (*.jpg, *.gif, *bmp) (*.jpg *.gif *.bmp)"}},
+        {WindowsFilter("Text", "*.txt") + WindowsFilter("All", "*.*"), {"Text (*.txt)", "All (*.*)"}},
+        {QString("Text") + nul + "*.txt", {"Text (*.txt)"}}, // last NUL left out
+        {WindowsFilter("", ""), {}},
+        {"", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(NameFilters(c.windows), c.qt) << c.windows.toStdString();
+}
+
+TEST(CommonDialogs, StartFolderFollowsWhatExists)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString root = dir.path();
+    QDir(root).mkdir("Custom Sections");
+    touch(root + "/smith.ged");
+    struct Case {
+        QString start;
+        QString defaultFile;
+        QString folder;
+    };
+    const Case cases[] = {
+        {root + "/Custom Sections", "", root + "/Custom Sections"},
+        {root + "/smith.ged", root + "/smith.ged", root},
+        {root + "/Configuration Files", "", root}, // not made yet: its parent
+        {"/no/such/folder", "", ""},
+        {"", "", ""},
+        {"/elsewhere", root + "/new.pdf", root}, // a default file with its path wins
+        {QString(root).replace('/', '\\') + "\\Custom Sections", "", root + "/Custom Sections"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DialogStartFolder(c.start, c.defaultFile), c.folder) << c.start.toStdString();
+}
+
+TEST(CommonDialogs, OpenDialogShowsTheRequestAndReturnsTheChoice)
+{
+    ASSERT_TRUE(QFontDatabase::families().contains("DejaVu Sans"));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    touch(dir.path() + "/smith.ged");
+    Translated t;
+    QWidget owner;
+    QString title, folder, typed;
+    QStringList filters;
+    whenModalShown<QFileDialog>(
+        [&](QFileDialog* dialog) {
+            title = dialog->windowTitle();
+            folder = dialog->directory().absolutePath();
+            filters = dialog->nameFilters();
+            typed = dialog->findChild<QLineEdit*>("fileNameEdit")->text();
+            accept(dialog);
+        },
+        &owner);
+    const QString chosen =
+        ShowRTPSOpen(&owner, OpenGedcomInput, gedcomPaths(dir.path() + "/smith.ged", "/cfg"), t.context);
+    EXPECT_EQ(chosen, dir.path() + "/smith.ged");
+    EXPECT_EQ(title, "FR:Select Input GEDCOM File");
+    EXPECT_EQ(folder, dir.path());
+    EXPECT_EQ(filters, QStringList({"FR:GED Files (*.ged)"}));
+    EXPECT_EQ(typed, "smith.ged");
+
+    whenModalShown<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); }, &owner);
+    EXPECT_EQ(ShowRTPSOpen(&owner, OpenGedcomInput, gedcomPaths(dir.path() + "/smith.ged"), t.context), "");
+}
+
+TEST(CommonDialogs, SaveDialogTakesATypedNameWithoutAskingToReplace)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    touch(dir.path() + "/old.opt");
+    Translated t;
+    QWidget owner;
+    whenModalShown<QFileDialog>(
+        [](QFileDialog* dialog) {
+            auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+            QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(name, "old.opt");
+            accept(dialog);
+        },
+        &owner);
+    EXPECT_EQ(ShowSaveOpts(&owner, dir.path(), "new.opt", t.context), dir.path() + "/old.opt");
+}
+
+TEST(CommonDialogs, ColourDialogKeepsCustomColoursOnlyOnOk)
+{
+    QWidget owner;
+    CustomColours custom{};
+    custom[3] = 0x00FF00;
+    QColor shownStart, shownCustom;
+    whenModalShown<QColorDialog>(
+        [&](QColorDialog* dialog) {
+            shownStart = dialog->currentColor();
+            shownCustom = QColorDialog::customColor(3);
+            QColorDialog::setCustomColor(0, QColor(1, 2, 3));
+            dialog->setCurrentColor(QColor(51, 51, 204));
+            dialog->accept();
+        },
+        &owner);
+    EXPECT_EQ(ShowColor(&owner, ButtonHoverColor, custom), RGBColor("#3333CC"));
+    EXPECT_EQ(shownStart, QColor(192, 255, 255));
+    EXPECT_EQ(shownCustom, QColor(0, 255, 0));
+    EXPECT_EQ(custom[0], RGBColor("#010203"));
+    EXPECT_EQ(custom[3], 0x00FF00u);
+
+    const CustomColours before = custom;
+    whenModalShown<QColorDialog>(
+        [](QColorDialog* dialog) {
+            QColorDialog::setCustomColor(5, Qt::red);
+            dialog->setCurrentColor(Qt::blue);
+            dialog->reject();
+        },
+        &owner);
+    EXPECT_EQ(ShowColor(&owner, 0x123456, custom), 0x123456u);
+    EXPECT_EQ(custom, before);
+}
+
+TEST(CommonDialogs, FolderDialogsStartInTheGivenFolder)
+{
+    Translated t;
+    EXPECT_EQ(FolderRequest(FolderPurpose::WebFolder, "/w", ":", t.context).title,
+              "FR:Select Web Folder:");
+    const FolderDialogRequest media =
+        FolderRequest(FolderPurpose::DefaultMediaFolder, "", QString(QChar(0xA0)) + ":", t.context);
+    EXPECT_EQ(media.title, "FR:Select Default Media Folder\u00A0:");
+    EXPECT_FALSE(media.newFolderButton);
+    EXPECT_EQ(FolderRequest(FolderPurpose::OverrideFolder, "", ":", t.context).title,
+              "FR:Select Folder for User and Application Files:");
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QWidget owner;
+    bool readOnly = false;
+    whenModalShown<QFileDialog>(
+        [&](QFileDialog* dialog) {
+            readOnly = dialog->testOption(QFileDialog::ReadOnly);
+            accept(dialog);
+        },
+        &owner);
+    EXPECT_EQ(SelectMediaFolder(&owner, dir.path(), ":", t.context), dir.path());
+    EXPECT_TRUE(readOnly);
+
+    whenModalShown<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); }, &owner);
+    EXPECT_TRUE(SelectHTMLFolder(&owner, dir.path(), ":", t.context).isNull());
+}
