@@ -4,6 +4,7 @@
 
 #include <QDate>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -25,17 +26,54 @@ bool hasDigit(const QString& text)
     return false;
 }
 
-// Whether the text holds a digit and one of the marks that separate the parts of a date in the
-// locale's forms (or the ISO form's "-"). Every date text does; testing this first spares the
-// costly parsing for nearly every other text.
+int digitRuns(QStringView text)
+{
+    int runs = 0;
+    bool inRun = false;
+    for (QChar c : text) {
+        const bool digit = c.isDigit();
+        if (digit && !inRun)
+            ++runs;
+        inRun = digit;
+    }
+    return runs;
+}
+
+// The number of parts of a date form written in digits: day ("d", "dd"), month ("M", "MM") and
+// year; names of days and months, and quoted text, take none.
+int numericFields(const QString& form)
+{
+    int fields = 0;
+    bool quoted = false;
+    for (qsizetype i = 0; i < form.size();) {
+        const QChar c = form.at(i);
+        qsizetype run = 1;
+        while (i + run < form.size() && form.at(i + run) == c)
+            ++run;
+        if (c == u'\'')
+            quoted = !quoted;
+        else if (!quoted && (c == u'y' || ((c == u'd' || c == u'M') && run <= 2)))
+            ++fields;
+        i += run;
+    }
+    return fields;
+}
+
+// Whether the text could be a date at all: it has as many runs of digits as some form of the
+// locale has numeric parts, and one of the marks that separate them. Every date text passes;
+// testing this first spares the costly parsing for nearly every other text.
 bool mayBeDate(const QString& text, const QLocale& locale)
 {
-    if (!hasDigit(text))
+    const int runs = digitRuns(text);
+    if (runs == 0)
         return false;
-    const QString forms =
-        locale.dateFormat(QLocale::ShortFormat) + locale.dateFormat(QLocale::LongFormat) + u'-';
+    const QString shortForm = locale.dateFormat(QLocale::ShortFormat);
+    const QString longForm = locale.dateFormat(QLocale::LongFormat);
+    if (runs < std::min({numericFields(shortForm), numericFields(longForm), 3}))
+        return false;
+    const QString marks = shortForm + longForm + u'-';
     for (QChar c : text) {
-        if (!c.isLetterOrNumber() && forms.contains(c))
+        if (!c.isLetterOrNumber() && marks.contains(c))
             return true;
     }
     return false;

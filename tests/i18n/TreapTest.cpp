@@ -117,6 +117,8 @@ TEST(Treap, KeyTextsFollowTheLocaleForTextsThatReadAsDatesOrNumbers)
         {"en_US", "", "s"},
         {"en_US", AnyValue(), "l"},
         {"en_US", true, "lTrue"},
+        {"en_US", AnyValue::currency(15000), "l1.5"},
+        {"en_US", qint32(123456), "l123456"}, // no group separators
         {"en_US", AnyValue::error(13), "{f7077052-4644-11da-94ff-00e08161165f}"},
     };
     for (const Case& c : cases)
