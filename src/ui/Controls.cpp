@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEnterEvent>
+#include <QSignalBlocker>
 
 namespace rw {
 
@@ -75,6 +76,18 @@ TextBox::TextBox(const QString& name, QWidget* parent) : QLineEdit(parent)
 ComboBox::ComboBox(const QString& name, QWidget* parent) : QComboBox(parent)
 {
     setObjectName(name);
+}
+
+// Qt selects the first entry added to an empty list; our lists leave the choice to the window.
+void ComboBox::AddItem(const QString& text)
+{
+    if (currentIndex() >= 0) {
+        addItem(text);
+        return;
+    }
+    const QSignalBlocker quiet(this);
+    addItem(text);
+    setCurrentIndex(-1);
 }
 
 ListBox::ListBox(const QString& name, QWidget* parent) : QListWidget(parent)
