@@ -21,8 +21,7 @@ const QString CrLf = QStringLiteral("\r\n");
 const QChar BrokenBar = QChar(0x00A6);
 
 // A step of the first report that fails is left out; the next step runs all the same.
-template <typename Step>
-void Skippable(Step&& step) noexcept
+template <typename Step> void Skippable(Step&& step) noexcept
 {
     try {
         step();
@@ -49,7 +48,8 @@ QString ErrorReportText(const ErrorReportInput& in, const TextLookup& text)
     if (in.wordLineWanted)
         report += tr("Microsoft Word: ") + in.wordVersionName + CrLf;
     report += tr("Program") + QStringLiteral(": ") + in.programFileName + CrLf;
-    report += tr("Version") + QStringLiteral(": %1 (%2)").arg(ProgramVersion).arg(ProgramBuild) + CrLf;
+    report +=
+        tr("Version") + QStringLiteral(": %1 (%2)").arg(ProgramVersion).arg(ProgramBuild) + CrLf;
     report += tr("Location") + QStringLiteral(": ") + CutErrorLocation(in.location) + CrLf;
     report += tr("Line") + QStringLiteral(": ") + QString::number(in.lineReached) + CrLf;
     report += tr("Error") + QStringLiteral(": ") + in.openQuote + in.description + in.closeQuote +
@@ -63,7 +63,8 @@ QString ErrorReportText(const ErrorReportInput& in, const TextLookup& text)
 
 QString ErrorSite::location() const
 {
-    QString text = module.left(1).toUpper() + module.mid(1).toLower() + QLatin1Char(':') + procedure;
+    QString text =
+        module.left(1).toUpper() + module.mid(1).toLower() + QLatin1Char(':') + procedure;
     if (!arguments.isEmpty())
         text += QStringLiteral(" (") + arguments.join(QStringLiteral(", ")) + QLatin1Char(')');
     return text;
@@ -163,8 +164,8 @@ ErrorReportInput ReportProgramError::gatherReportInput(qint32 errorNumber,
     });
     Skippable([&] { in.system64bit = sources_.system64bit && sources_.system64bit(); });
     Skippable([&] {
-        in.wordLineWanted = context_.flags().processActive && sources_.outputToWord &&
-                            sources_.outputToWord();
+        in.wordLineWanted =
+            context_.flags().processActive && sources_.outputToWord && sources_.outputToWord();
         if (in.wordLineWanted && sources_.wordVersionName)
             in.wordVersionName = sources_.wordVersionName();
     });
@@ -207,9 +208,9 @@ void ReportProgramError::reportFirstError(qint32 errorNumber, const QString& des
     });
     QString reportText;
     Skippable([&] {
-        reportText = ErrorReportText(
-            gatherReportInput(errorNumber, description, location, lineReached),
-            context_.textLookup());
+        reportText =
+            ErrorReportText(gatherReportInput(errorNumber, description, location, lineReached),
+                            context_.textLookup());
     });
     Skippable([&] {
         context_.shell().setClipboardText(
@@ -218,11 +219,13 @@ void ReportProgramError::reportFirstError(qint32 errorNumber, const QString& des
     });
     Skippable([&] {
         const QString body =
-            reportText + CrLf + CrLf + tr("IT WOULD BE MOST HELPFUL IF YOUR GEDCOM FILE IS ATTACHED.") +
-            CrLf + QStringLiteral("  ") +
+            reportText + CrLf + CrLf +
+            tr("IT WOULD BE MOST HELPFUL IF YOUR GEDCOM FILE IS ATTACHED.") + CrLf +
+            QStringLiteral("  ") +
             tr("(Complete privacy of your file is guaranteed.  It will be deleted") + CrLf +
-            QStringLiteral("   ") + tr("from our system as soon as the problem has been identified.)") +
-            CrLf + CrLf + tr("When you press ") + QLatin1Char('"') + tr("OK") + QLatin1Char('"') +
+            QStringLiteral("   ") +
+            tr("from our system as soon as the problem has been identified.)") + CrLf + CrLf +
+            tr("When you press ") + QLatin1Char('"') + tr("OK") + QLatin1Char('"') +
             tr(", details of how to notify RTPS Support of this") + CrLf +
             tr("error will be displayed, after which RTPS will attempt to continue.");
         showStop(header + body, tr("Unexpected Program Error"));
@@ -260,7 +263,8 @@ void ReportCurrentException(ReportProgramError& reporter, const ErrorSite& site)
             reporter.report(SubscriptOutOfRangeError, QString::fromLocal8Bit(error.what()),
                             site.location(), 0);
         } catch (const std::exception& error) {
-            reporter.report(InternalError, QString::fromLocal8Bit(error.what()), site.location(), 0);
+            reporter.report(InternalError, QString::fromLocal8Bit(error.what()), site.location(),
+                            0);
         } catch (...) {
             reporter.report(InternalError, QStringLiteral("Unknown error"), site.location(), 0);
         }

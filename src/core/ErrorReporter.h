@@ -34,18 +34,18 @@ inline constexpr char DefaultSupportAddress[] = "support@rootweave.example";
 
 // Everything the report text is made of, gathered by the reporter before the text is built.
 struct ErrorReportInput {
-    QString systemVersion;       // name of the operating system release
+    QString systemVersion; // name of the operating system release
     bool system64bit = false;
     bool wordLineWanted = false; // a report is being written to a word-processor document
     QString wordVersionName;
-    QString programFileName;     // "rootpress", "rootweave", ...
-    QString location;            // "Module:Procedure (arguments)", cut or not
+    QString programFileName; // "rootpress", "rootweave", ...
+    QString location;        // "Module:Procedure (arguments)", cut or not
     int lineReached = 0;
     QString description;
     qint32 errorNumber = 0;
-    QString openQuote;           // quote marks of the report language; empty before one is loaded
+    QString openQuote; // quote marks of the report language; empty before one is loaded
     QString closeQuote;
-    QString baseId;              // identifier of the report subject; empty when none is set
+    QString baseId; // identifier of the report subject; empty when none is set
     bool loaderInputWanted = false;
     QStringList loaderInputFields; // the three parts of the GEDCOM line the loader is on
 };
@@ -61,7 +61,8 @@ QString CutErrorLocation(const QString& location);
 // its first letter in upper case ("RTPSRoutineLib" becomes "Rtpsroutinelib").
 struct ErrorSite {
     ErrorSite(QString module, QString procedure, QStringList arguments = {})
-        : module(std::move(module)), procedure(std::move(procedure)), arguments(std::move(arguments))
+        : module(std::move(module)), procedure(std::move(procedure)),
+          arguments(std::move(arguments))
     {
     }
 
@@ -84,20 +85,20 @@ struct SupportEmailSettings {
 // What the reporter reads from, or asks of, other parts of the program. Each owner sets its hook
 // when it starts; until then the hook is empty and the report leaves that part out.
 struct ErrorReportSources {
-    std::function<QString()> systemVersion;      // defaults to the running system's release name
-    std::function<bool()> system64bit;           // defaults to the running system's word size
-    std::function<bool()> outputToWord;          // the report goes to a word-processor document
+    std::function<QString()> systemVersion; // defaults to the running system's release name
+    std::function<bool()> system64bit;      // defaults to the running system's word size
+    std::function<bool()> outputToWord;     // the report goes to a word-processor document
     std::function<QString()> wordVersionName;
     std::function<std::pair<QString, QString>()> quoteMarks; // opening and closing
-    std::function<QString()> separatorColon;     // first of the report language's separators
-    std::function<QString()> reportSubjectId;    // empty while no subject is set
+    std::function<QString()> separatorColon;  // first of the report language's separators
+    std::function<QString()> reportSubjectId; // empty while no subject is set
     std::function<QStringList()> loaderInputFields;
     std::function<bool()> pdfDocOpen;
-    std::function<void()> pdfKillDoc;            // abandons the open PDF and deletes its file
-    std::function<void()> closeProgress;         // hides the progress window for the report
-    std::function<void()> reshowProgress;        // shows it again over its owner
+    std::function<void()> pdfKillDoc;     // abandons the open PDF and deletes its file
+    std::function<void()> closeProgress;  // hides the progress window for the report
+    std::function<void()> reshowProgress; // shows it again over its owner
     std::function<void(const QString& reportText)> showEmailer; // the e-mail window, modal
-    std::function<void()> writeRecoverySet;      // saves the open project before the program ends
+    std::function<void()> writeRecoverySet; // saves the open project before the program ends
     SupportEmailSettings supportEmail;
 };
 

@@ -17,7 +17,8 @@ constexpr qsizetype BlockSize = 4096;
 bool HoldsErrorPage(const QByteArray& bytes)
 {
     for (qsizetype at = 0; at < bytes.size(); at += BlockSize)
-        if (LooksLikeErrorPage(QByteArrayView(bytes).sliced(at, qMin(BlockSize, bytes.size() - at))))
+        if (LooksLikeErrorPage(
+                QByteArrayView(bytes).sliced(at, qMin(BlockSize, bytes.size() - at))))
             return true;
     return false;
 }

@@ -88,14 +88,13 @@ QString DefaultTextEditorExec()
     ProcessOptions quick;
     quick.timeoutMs = 5000;
     const ProcessResult query = RunProcess(
-        QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"),
-                                     QStringLiteral("text/plain")},
-        quick);
+        QStringLiteral("xdg-mime"),
+        {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("text/plain")}, quick);
     const QString desktopId = QString::fromUtf8(query.standardOutput).trimmed();
     if (!query.succeeded() || desktopId.isEmpty() || desktopId.contains(QLatin1Char('/')))
         return {};
-    const QString entryPath = QStandardPaths::locate(
-        QStandardPaths::ApplicationsLocation, desktopId);
+    const QString entryPath =
+        QStandardPaths::locate(QStandardPaths::ApplicationsLocation, desktopId);
     if (entryPath.isEmpty())
         return {};
     QFile entry(entryPath);
@@ -133,10 +132,10 @@ void CheckEditChange(RunContext& context, ReportReloadHost& host)
                                  : host.readGedFileTime() != host.loadedGedFileTime();
         if (!changed)
             return;
-        const MessageResult answer = context.shell().messageBox(
-            context.GuiStr(QStringLiteral("Re-import GEDCOM data?")),
-            context.GuiStr(QStringLiteral("GEDCOM file has changed")), MessageButtons::YesNo,
-            MessageIcon::Question);
+        const MessageResult answer =
+            context.shell().messageBox(context.GuiStr(QStringLiteral("Re-import GEDCOM data?")),
+                                       context.GuiStr(QStringLiteral("GEDCOM file has changed")),
+                                       MessageButtons::YesNo, MessageIcon::Question);
         if (answer == MessageResult::Yes)
             DoReload(context, host);
     });

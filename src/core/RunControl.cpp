@@ -14,16 +14,17 @@ namespace {
 // Without input the queued events run on every this many calls of GoDoEvents.
 constexpr int YieldInterval = 30;
 
-ErrorSite RoutineSite(const char* procedure, QStringList arguments = {})
+// Built on every call of the yield, so made of literals that cost no allocation.
+ErrorSite RoutineSite(const QString& procedure, QStringList arguments = {})
 {
-    return {QStringLiteral("RTPSRoutineLib"), QString::fromLatin1(procedure), std::move(arguments)};
+    return {QStringLiteral("RTPSRoutineLib"), procedure, std::move(arguments)};
 }
 
 } // namespace
 
 void GoDoEvents(RunContext& context)
 {
-    Guard(context.errorReporter(), RoutineSite("GoDoEvents"), [&context] {
+    Guard(context.errorReporter(), RoutineSite(QStringLiteral("GoDoEvents")), [&context] {
         int& count = context.flags().yieldCount;
         ++count;
         if (context.shell().inputWaiting() || count == YieldInterval) {
@@ -35,7 +36,7 @@ void GoDoEvents(RunContext& context)
 
 void CheckEvents(RunContext& context)
 {
-    Guard(context.errorReporter(), RoutineSite("CheckEvents"), [&context] {
+    Guard(context.errorReporter(), RoutineSite(QStringLiteral("CheckEvents")), [&context] {
         if (context.shell().inputWaiting())
             context.shell().runPendingEvents();
     });
@@ -68,7 +69,8 @@ void SetScreenMousepointer(RunContext& context, MousePointer pointer)
     if (context.flags().hostMode)
         return;
     Guard(context.errorReporter(),
-          RoutineSite("SetScreenMousepointer", {QString::number(static_cast<int>(pointer))}),
+          RoutineSite(QStringLiteral("SetScreenMousepointer"),
+                      {QString::number(static_cast<int>(pointer))}),
           [&] { context.shell().setScreenMousePointer(pointer); });
 }
 

@@ -37,7 +37,9 @@ void Inform(RunContext& context, const QString& text, const char* title, Message
 
 EmailerTexts EmailerWindowTexts(RunContext& context, EmailerMode mode)
 {
-    auto tr = [&context](const char* english) { return context.GuiStr(QString::fromUtf8(english)); };
+    auto tr = [&context](const char* english) {
+        return context.GuiStr(QString::fromUtf8(english));
+    };
     const auto [open, close] = QuoteMarks(context);
     EmailerTexts texts;
     texts.howToCreate =
@@ -98,7 +100,9 @@ bool EmailRTPS(RunContext& context, const QString& sendTo, const QString& subjec
     options.saveFolder = settings.saveFolder;
     const EmailHandOff handOff = HandEmailToDesktop(message, options);
 
-    auto tr = [&context](const char* english) { return context.GuiStr(QString::fromUtf8(english)); };
+    auto tr = [&context](const char* english) {
+        return context.GuiStr(QString::fromUtf8(english));
+    };
     switch (handOff.outcome) {
     case EmailHandOff::MailProgram:
         if (hideWindow)

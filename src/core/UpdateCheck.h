@@ -33,8 +33,8 @@ inline constexpr char DownloadPagePath[] = "/rlnpdown.htm";
 int ParseBuildNumber(const QByteArray& content);
 
 struct OnlineBuild {
-    int build = 0;  // 0 when it could not be read
-    QString error;  // why not, in words
+    int build = 0; // 0 when it could not be read
+    QString error; // why not, in words
 };
 
 OnlineBuild OnlineBuildNumber(RunContext& context, const UpdateServers& servers);

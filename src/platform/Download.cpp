@@ -119,14 +119,14 @@ DownloadResult Download(const QUrl& url, const QString& agent, const DownloadLim
     } else if (reply->error() == QNetworkReply::OperationCanceledError) {
         result.error = StopText(Stop::TimedOut, limits); // the transfer time-out aborted it
     } else if (result.httpStatus != 0 && (result.httpStatus < 200 || result.httpStatus > 299)) {
-        result.error = QStringLiteral("The server answered %1 %2 for %3.")
-                           .arg(result.httpStatus)
-                           .arg(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute)
-                                    .toString(),
-                                url.toString());
+        result.error =
+            QStringLiteral("The server answered %1 %2 for %3.")
+                .arg(result.httpStatus)
+                .arg(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString(),
+                     url.toString());
     } else if (reply->error() != QNetworkReply::NoError) {
-        result.error = QStringLiteral("Could not download %1: %2.")
-                           .arg(url.toString(), reply->errorString());
+        result.error =
+            QStringLiteral("Could not download %1: %2.").arg(url.toString(), reply->errorString());
     } else {
         body += reply->readAll();
         if (body.size() > limits.maxBytes) {

@@ -14,16 +14,16 @@ class QUrl;
 namespace rw {
 
 struct DownloadLimits {
-    int timeoutMs = 30000;                  // the whole download, connection included
-    qint64 maxBytes = 64LL * 1024 * 1024;   // a longer answer is refused
+    int timeoutMs = 30000;                // the whole download, connection included
+    qint64 maxBytes = 64LL * 1024 * 1024; // a longer answer is refused
     int maxRedirects = 5;
 };
 
 struct DownloadResult {
     bool ok = false;
-    QByteArray bytes;  // the answer's body; empty unless ok
+    QByteArray bytes;   // the answer's body; empty unless ok
     int httpStatus = 0; // 0 when no answer came
-    QString error;     // why it failed, in words; empty when ok
+    QString error;      // why it failed, in words; empty when ok
 };
 
 // Asked every few milliseconds while the download runs; returning false stops it.

@@ -13,7 +13,7 @@ namespace rw {
 
 struct EmailMessage {
     QString to;
-    QString from;        // empty: the user at this machine; the mail program sets its own
+    QString from; // empty: the user at this machine; the mail program sets its own
     QString subject;
     QString body;
     QStringList attachments; // file paths, in order
@@ -26,7 +26,7 @@ QByteArray BuildMimeMessage(const EmailMessage& message, QString* error,
 
 struct EmailHandOffOptions {
     QString mailProgram = QStringLiteral("xdg-email"); // looked up on PATH; empty: never used
-    QString saveFolder;                                 // where a .eml file goes
+    QString saveFolder;                                // where a .eml file goes
     int timeoutMs = 60000;
 };
 

@@ -36,8 +36,8 @@ ProcessResult RunProcess(const QString& program, const QStringList& arguments,
         process.setWorkingDirectory(options.workingFolder);
     process.start(program, arguments);
     if (!process.waitForStarted(options.timeoutMs < 0 ? 30000 : options.timeoutMs)) {
-        result.errorText = QStringLiteral("%1 could not be started: %2")
-                               .arg(program, process.errorString());
+        result.errorText =
+            QStringLiteral("%1 could not be started: %2").arg(program, process.errorString());
         return result;
     }
     result.started = true;
@@ -45,9 +45,8 @@ ProcessResult RunProcess(const QString& program, const QStringList& arguments,
         process.write(options.standardInput);
     process.closeWriteChannel();
 
-    const bool ended = options.keepEventsRunning
-                           ? WaitRunningEvents(process, options.timeoutMs)
-                           : process.waitForFinished(options.timeoutMs);
+    const bool ended = options.keepEventsRunning ? WaitRunningEvents(process, options.timeoutMs)
+                                                 : process.waitForFinished(options.timeoutMs);
     if (!ended) {
         process.kill();
         process.waitForFinished(5000);

@@ -9,20 +9,20 @@
 namespace rw {
 
 struct ProcessOptions {
-    int timeoutMs = 30000;       // a negative value waits for as long as the program runs
+    int timeoutMs = 30000;          // a negative value waits for as long as the program runs
     bool keepEventsRunning = false; // let the windows repaint while waiting
-    QString workingFolder;       // empty: the current folder
-    QByteArray standardInput;    // written to the program, then its input is closed
+    QString workingFolder;          // empty: the current folder
+    QByteArray standardInput;       // written to the program, then its input is closed
 };
 
 struct ProcessResult {
     bool started = false;
-    bool finished = false;       // ended by itself (not killed after the time-out)
+    bool finished = false; // ended by itself (not killed after the time-out)
     bool timedOut = false;
-    int exitCode = -1;           // only meaningful when finished
+    int exitCode = -1; // only meaningful when finished
     QByteArray standardOutput;
     QByteArray standardError;
-    QString errorText;           // why it could not be started or was stopped, in words
+    QString errorText; // why it could not be started or was stopped, in words
 
     bool succeeded() const { return finished && exitCode == 0; }
 };

@@ -18,9 +18,8 @@ namespace rw {
 namespace {
 
 // Examples of mail programs that take a message from the desktop.
-constexpr const char* MailPrograms[] = {"Thunderbird (Mozilla)", "Evolution (GNOME)",
-                                        "KMail (KDE)",           "Geary (GNOME)",
-                                        "Claws Mail",            "Sylpheed"};
+constexpr const char* MailPrograms[] = {"Thunderbird (Mozilla)", "Evolution (GNOME)", "KMail (KDE)",
+                                        "Geary (GNOME)",         "Claws Mail",        "Sylpheed"};
 
 ErrorSite EmailerSite(const char* procedure)
 {

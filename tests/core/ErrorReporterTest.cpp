@@ -1,8 +1,8 @@
 #include "core/ErrorReporter.h"
 
+#include "RecordingShell.h"
 #include "core/ProgramError.h"
 #include "core/RunContext.h"
-#include "RecordingShell.h"
 
 #include <gtest/gtest.h>
 
@@ -105,7 +105,8 @@ TEST(ErrorReportText, LocationIsCutAfter250CharactersAndNumbersShowInFull)
         in.location = QString(c.length, QLatin1Char('a'));
         in.errorNumber = -2147221164; // an automation error number, far outside 16 bits
         const QString text = ErrorReportText(in, TextLookup());
-        EXPECT_TRUE(text.contains(QStringLiteral("\r\nLocation: ") + c.shown + QStringLiteral("\r\n")))
+        EXPECT_TRUE(
+            text.contains(QStringLiteral("\r\nLocation: ") + c.shown + QStringLiteral("\r\n")))
             << c.length;
         EXPECT_TRUE(text.endsWith(QStringLiteral("(-2147221164)")));
     }
@@ -115,7 +116,8 @@ TEST(ErrorSite, WritesModuleWithOnlyItsFirstLetterInUpperCase)
 {
     EXPECT_EQ((ErrorSite{QStringLiteral("RTPSSystem"), QStringLiteral("DoWordPadEdit")}.location()),
               QStringLiteral("Rtpssystem:DoWordPadEdit"));
-    EXPECT_EQ((ErrorSite{QStringLiteral("PDFLowLevel"), QStringLiteral("PDF_KillDoc"),
+    EXPECT_EQ((ErrorSite{QStringLiteral("PDFLowLevel"),
+                         QStringLiteral("PDF_KillDoc"),
                          {QStringLiteral("pdf"), QString(), QStringLiteral("/b")}}
                    .location()),
               QStringLiteral("Pdflowlevel:PDF_KillDoc (pdf, , /b)"));
@@ -175,8 +177,8 @@ TEST_F(ReporterRun, ReportReadsSubjectQuotesAndLoaderLineFromTheirOwners)
     sources().loaderInputFields = [] { return QStringList{"0", "@I1@", "INDI"}; };
     reporter().setLoaderActive(true);
     reporter().report(13, QStringLiteral("Type mismatch"), QStringLiteral("M:P"), 7);
-    EXPECT_TRUE(shell.clipboard.endsWith(
-        QStringLiteral("Error: \"Type mismatch\" (13)\r\nBaseID: @I1@\r\nInput: 0\u00A6@I1@\u00A6INDI")));
+    EXPECT_TRUE(shell.clipboard.endsWith(QStringLiteral(
+        "Error: \"Type mismatch\" (13)\r\nBaseID: @I1@\r\nInput: 0\u00A6@I1@\u00A6INDI")));
 }
 
 TEST_F(ReporterRun, AFailingStepIsSkippedAndTheRestRuns)
@@ -254,13 +256,14 @@ TEST_F(ReporterRun, DiskFullAndPrinterErrorsKeepTheirMessagesAfterAnEarlierError
     reporter().report(PrinterError, QStringLiteral("Printer error"), QStringLiteral("M:P"), 1);
     ASSERT_EQ(shell.messages.size(), 1u);
     EXPECT_EQ(shell.messages[0].title, QStringLiteral("Printer Error"));
-    EXPECT_EQ(shell.messages[0].text,
-              QStringLiteral("There is a printer error.  Please check that:\r\n"
-                             "\r\n  1. You have a printer installed in the system's printer settings."
-                             "\r\n  2. Your printer is online."
-                             "\r\n  3. Your printer is not jammed or out of paper."
-                             "\r\n  4. You are not printing to a printer that can accept only text."
-                             "\r\n\r\nCannot continue."));
+    EXPECT_EQ(
+        shell.messages[0].text,
+        QStringLiteral("There is a printer error.  Please check that:\r\n"
+                       "\r\n  1. You have a printer installed in the system's printer settings."
+                       "\r\n  2. Your printer is online."
+                       "\r\n  3. Your printer is not jammed or out of paper."
+                       "\r\n  4. You are not printing to a printer that can accept only text."
+                       "\r\n\r\nCannot continue."));
     EXPECT_FALSE(context.flags().processActive);
     EXPECT_TRUE(shell.unloads.isEmpty()) << "the program goes on";
 
@@ -284,16 +287,18 @@ TEST_F(ReporterRun, PrinterErrorBeforeAnyOtherLeavesTheFirstReportToCome)
 
 TEST_F(ReporterRun, GuardReportsWhatEscapesAndReturnsTheNeutralResult)
 {
-    const ErrorSite site{QStringLiteral("RTPSRoutineLib"), QStringLiteral("MoveFiles"),
-                         {QStringLiteral("pdf")}};
+    const ErrorSite site{
+        QStringLiteral("RTPSRoutineLib"), QStringLiteral("MoveFiles"), {QStringLiteral("pdf")}};
     int throwLine = 0;
     const int result = Guard(reporter(), site, -1, [&]() -> int {
         throwLine = __LINE__ + 1;
         throw ProgramError(PathNotFoundError, QStringLiteral("Path not found"));
     });
     EXPECT_EQ(result, -1);
-    EXPECT_TRUE(shell.clipboard.contains(QStringLiteral("Location: Rtpsroutinelib:MoveFiles (pdf)\r\n"
-                                                        "Line: %1\r\n").arg(throwLine)));
+    EXPECT_TRUE(
+        shell.clipboard.contains(QStringLiteral("Location: Rtpsroutinelib:MoveFiles (pdf)\r\n"
+                                                "Line: %1\r\n")
+                                     .arg(throwLine)));
     EXPECT_TRUE(shell.clipboard.endsWith(QStringLiteral("Error: Path not found (76)")));
 
     EXPECT_EQ(Guard(reporter(), site, [] { return 42; }), 42) << "no error, no report";

@@ -1,8 +1,8 @@
 #include "core/InternetFile.h"
 
-#include "core/RunContext.h"
 #include "../platform/LoopbackHttpServer.h"
 #include "RecordingShell.h"
+#include "core/RunContext.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +53,10 @@ TEST(LooksLikeErrorPage, NeedsBothTheTagAndTheNumber)
     };
     for (const Case& c : {Case{"<html><body>404 Not Found</body></html>", true},
                           Case{"<HTML>404</HTML>", false}, Case{"<html>no such page</html>", false},
-                          Case{QByteArray("\xFF\xD8\x00" "404 bytes", 12), false}})
+                          Case{QByteArray("\xFF\xD8\x00"
+                                          "404 bytes",
+                                          12),
+                               false}})
         EXPECT_EQ(LooksLikeErrorPage(c.block), c.errorPage) << c.block.toStdString();
 }
 
@@ -113,12 +116,12 @@ TEST_F(InternetFileRun, IsGoodURLAcceptsOnlyWellFormedAbsoluteAddresses)
         const char* text;
         bool good;
     };
-    for (const Case& c : {Case{"http://www.example.org/a b.jpg", false},
-                          Case{"http://www.example.org/a%20b.jpg", true},
-                          Case{"https://example.org", true}, Case{"mailto:someone@example.org", true},
-                          Case{"ftp://files.example.org/x.gif", true}, Case{"http://", false},
-                          Case{"www.example.org", false}, Case{"C:\\photos\\a.jpg", false},
-                          Case{"", false}})
+    for (const Case& c :
+         {Case{"http://www.example.org/a b.jpg", false},
+          Case{"http://www.example.org/a%20b.jpg", true}, Case{"https://example.org", true},
+          Case{"mailto:someone@example.org", true}, Case{"ftp://files.example.org/x.gif", true},
+          Case{"http://", false}, Case{"www.example.org", false}, Case{"C:\\photos\\a.jpg", false},
+          Case{"", false}})
         EXPECT_EQ(IsGoodURL(context, QString::fromUtf8(c.text)), c.good) << c.text;
 }
 

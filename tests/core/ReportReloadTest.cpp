@@ -1,7 +1,7 @@
 #include "core/ReportReload.h"
 
-#include "core/RunContext.h"
 #include "RecordingShell.h"
+#include "core/RunContext.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,8 @@ public:
         write(cache_, "cache");
         QFile file(ged_);
         file.open(QIODevice::ReadWrite);
-        file.setFileTime(QDateTime::fromSecsSinceEpoch(1'000'000'000), QFileDevice::FileModificationTime);
+        file.setFileTime(QDateTime::fromSecsSinceEpoch(1'000'000'000),
+                         QFileDevice::FileModificationTime);
         loadedTime = readGedFileTime();
     }
     static void write(const QString& path, const QByteArray& bytes)
@@ -42,19 +43,25 @@ public:
         log << QStringLiteral("canRecover");
         return cacheMatches;
     }
-    qint64 readGedFileTime() override
-    {
-        return QFileInfo(ged_).lastModified().toMSecsSinceEpoch();
-    }
+    qint64 readGedFileTime() override { return QFileInfo(ged_).lastModified().toMSecsSinceEpoch(); }
     qint64 loadedGedFileTime() const override { return loadedTime; }
     QString recoveryFileName() const override { return cache_; }
     void setDataLoaded(bool loaded) override { log << QStringLiteral("dataLoaded=%1").arg(loaded); }
-    void setSubjectChosen(bool chosen) override { log << QStringLiteral("subjectChosen=%1").arg(chosen); }
+    void setSubjectChosen(bool chosen) override
+    {
+        log << QStringLiteral("subjectChosen=%1").arg(chosen);
+    }
     void enableRTPSLoad(bool enable) override { log << QStringLiteral("load=%1").arg(enable); }
-    void enableRTPSAnalyze(bool enable) override { log << QStringLiteral("analyze=%1").arg(enable); }
+    void enableRTPSAnalyze(bool enable) override
+    {
+        log << QStringLiteral("analyze=%1").arg(enable);
+    }
     void enableRTPSCreate(bool enable) override { log << QStringLiteral("create=%1").arg(enable); }
     void checkNextActions() override { log << QStringLiteral("checkNextActions"); }
-    void setReportWindowEnabled(bool enable) override { log << QStringLiteral("window=%1").arg(enable); }
+    void setReportWindowEnabled(bool enable) override
+    {
+        log << QStringLiteral("window=%1").arg(enable);
+    }
     void showWaitingNotice(const QString& text, const QString& title) override
     {
         log << QStringLiteral("notice: ") + title + QLatin1Char(' ') + text;
@@ -75,8 +82,8 @@ private:
     QString cache_;
 };
 
-const QStringList Reload{"dataLoaded=0", "subjectChosen=0", "load=0", "analyze=0", "create=0",
-                         "checkNextActions"};
+const QStringList Reload{"dataLoaded=0", "subjectChosen=0", "load=0",
+                         "analyze=0",    "create=0",        "checkNextActions"};
 
 struct ReloadRun : ::testing::Test {
     ReloadRun() { context.setShell(shell); }
@@ -146,9 +153,10 @@ TEST_F(ReloadRun, EditingWaitsForTheEditorThenChecksTheFile)
     QFile ged(window.currentGedFile());
     ASSERT_TRUE(ged.open(QIODevice::ReadOnly));
     EXPECT_TRUE(ged.readAll().endsWith("1 NOTE edited\n")) << "the editor had the file";
-    const QStringList expected = QStringList{"notice: Waiting... Waiting for the text editor to exit.",
-                                             "window=0", "notice closed"} +
-                                 Reload + QStringList{"window=1"};
+    const QStringList expected =
+        QStringList{"notice: Waiting... Waiting for the text editor to exit.", "window=0",
+                    "notice closed"} +
+        Reload + QStringList{"window=1"};
     EXPECT_EQ(window.log, expected);
     EXPECT_GE(shell.eventRuns, 1);
 }
@@ -172,7 +180,8 @@ TEST_F(ReloadRun, AnErrorWhileEditingLeavesTheWindowUsable)
     DoWordPadEdit(context, failing);
     EXPECT_EQ(failing.log.last(), QStringLiteral("window=1"));
     ASSERT_EQ(shell.messages.size(), 1u);
-    EXPECT_TRUE(shell.clipboard.contains(QStringLiteral("Location: Rtpsroutinelib:CheckEditChange")));
+    EXPECT_TRUE(
+        shell.clipboard.contains(QStringLiteral("Location: Rtpsroutinelib:CheckEditChange")));
 }
 
 TEST(DesktopExecCommand, FillsTheFileIntoTheFieldCodes)
@@ -182,11 +191,12 @@ TEST(DesktopExecCommand, FillsTheFileIntoTheFieldCodes)
         const char* exec;
         QStringList expected;
     };
-    for (const Case& c : {Case{"gedit %U", {"gedit", file}},
-                          Case{"kate -b %u", {"kate", "-b", file}},
-                          Case{"mousepad", {"mousepad", file}},
-                          Case{"featherpad --name=%c %i %f", {"featherpad", "--name=", file}},
-                          Case{"\"/opt/My Editor/edit\" --line 100%% %F", {"/opt/My Editor/edit", "--line", "100%", file}}}) {
+    for (const Case& c :
+         {Case{"gedit %U", {"gedit", file}}, Case{"kate -b %u", {"kate", "-b", file}},
+          Case{"mousepad", {"mousepad", file}},
+          Case{"featherpad --name=%c %i %f", {"featherpad", "--name=", file}},
+          Case{"\"/opt/My Editor/edit\" --line 100%% %F",
+               {"/opt/My Editor/edit", "--line", "100%", file}}}) {
         const EditorCommand command = DesktopExecCommand(QString::fromUtf8(c.exec), file);
         EXPECT_EQ(QStringList{command.program} + command.arguments, c.expected) << c.exec;
     }

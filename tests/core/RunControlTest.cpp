@@ -1,7 +1,7 @@
 #include "core/RunControl.h"
 
-#include "core/RunContext.h"
 #include "RecordingShell.h"
+#include "core/RunContext.h"
 
 #include <gtest/gtest.h>
 

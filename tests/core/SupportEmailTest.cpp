@@ -1,8 +1,8 @@
 #include "core/SupportEmail.h"
 
+#include "RecordingShell.h"
 #include "core/ErrorReporter.h"
 #include "core/RunContext.h"
-#include "RecordingShell.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,8 @@ struct SupportEmailRun : ::testing::Test {
         return files.size() == 1 && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    RunContext context{{Program::Rootpress, QStringLiteral("Rootpress"), QStringLiteral("rootpress")}};
+    RunContext context{
+        {Program::Rootpress, QStringLiteral("Rootpress"), QStringLiteral("rootpress")}};
     test::RecordingShell shell;
     QTemporaryDir dir;
     QString ged = dir.filePath(QStringLiteral("family.ged"));
@@ -44,21 +45,25 @@ struct SupportEmailRun : ::testing::Test {
 TEST_F(SupportEmailRun, WithoutAReportLanguageTheTextsHaveNoQuoteMarks)
 {
     const EmailerTexts texts = EmailerWindowTexts(context, EmailerMode::ErrorReport);
-    EXPECT_TRUE(texts.howToCreate.contains(QStringLiteral("click on the Create eMail button, below.\r\n\r\n")));
-    EXPECT_TRUE(texts.byHand.contains(QStringLiteral("create a new email to help@example.org.\r\n\r\n")));
+    EXPECT_TRUE(texts.howToCreate.contains(
+        QStringLiteral("click on the Create eMail button, below.\r\n\r\n")));
+    EXPECT_TRUE(
+        texts.byHand.contains(QStringLiteral("create a new email to help@example.org.\r\n\r\n")));
     EXPECT_TRUE(texts.attachCheckShown);
 }
 
 TEST_F(SupportEmailRun, TheModeDecidesSubjectTextAndAttachment)
 {
-    const auto report = SupportEmailFor(context, EmailerMode::ErrorReport, QStringLiteral("body"), true);
+    const auto report =
+        SupportEmailFor(context, EmailerMode::ErrorReport, QStringLiteral("body"), true);
     ASSERT_TRUE(report);
     EXPECT_EQ(report->subject, QStringLiteral("rootpress - Runtime Error"));
     EXPECT_EQ(report->text, QStringLiteral("body"));
     EXPECT_EQ(report->attachment, ged);
     EXPECT_TRUE(SupportEmailFor(context, EmailerMode::ErrorReport, QStringLiteral("body"), false)
                     ->attachment.isEmpty());
-    const auto ordinary = SupportEmailFor(context, EmailerMode::Ordinary, QStringLiteral("ignored"), true);
+    const auto ordinary =
+        SupportEmailFor(context, EmailerMode::Ordinary, QStringLiteral("ignored"), true);
     EXPECT_EQ(ordinary->subject, QStringLiteral("<PLEASE ENTER A SUBJECT HERE>"));
     EXPECT_TRUE(ordinary->text.isEmpty());
     EXPECT_TRUE(ordinary->attachment.isEmpty());

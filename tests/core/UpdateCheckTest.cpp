@@ -1,8 +1,8 @@
 #include "core/UpdateCheck.h"
 
-#include "core/RunContext.h"
 #include "../platform/LoopbackHttpServer.h"
 #include "RecordingShell.h"
+#include "core/RunContext.h"
 
 #include <gtest/gtest.h>
 
@@ -21,9 +21,9 @@ TEST(ParseBuildNumber, TakesOneToSixCharactersThatReadAsANumber)
         QByteArray content;
         int build;
     };
-    for (const Case& c : {Case{"120930", 120930}, Case{"7", 7}, Case{"120929", 120929},
-                          Case{"120930\n", 0}, Case{"", 0}, Case{"abcdef", 0},
-                          Case{"1209300", 0}, Case{"12 ", 12}, Case{"-5", -5}})
+    for (const Case& c :
+         {Case{"120930", 120930}, Case{"7", 7}, Case{"120929", 120929}, Case{"120930\n", 0},
+          Case{"", 0}, Case{"abcdef", 0}, Case{"1209300", 0}, Case{"12 ", 12}, Case{"-5", -5}})
         EXPECT_EQ(ParseBuildNumber(c.content), c.build) << c.content.toStdString();
 }
 
@@ -48,7 +48,8 @@ struct UpdateCheckRun : ::testing::Test {
         return shell.messages.back();
     }
 
-    RunContext context{{Program::Rootpress, QStringLiteral("Rootpress"), QStringLiteral("rootpress")}};
+    RunContext context{
+        {Program::Rootpress, QStringLiteral("Rootpress"), QStringLiteral("rootpress")}};
     test::RecordingShell shell;
     LoopbackHttpServer server;
     UpdateServers servers;
@@ -62,8 +63,9 @@ TEST_F(UpdateCheckRun, ANewerBuildIsOfferedAndTheDownloadPageOpened)
     shell.answerYesNo = MessageResult::Yes;
     check();
     const auto& offer = onlyMessage();
-    EXPECT_EQ(offer.text, QStringLiteral("A more recent update is available.  (Build 121015)\r\n\r\n"
-                                         "Visit website now?"));
+    EXPECT_EQ(offer.text,
+              QStringLiteral("A more recent update is available.  (Build 121015)\r\n\r\n"
+                             "Visit website now?"));
     EXPECT_EQ(offer.title, QStringLiteral("Check For Updates..."));
     EXPECT_EQ(offer.buttons, MessageButtons::YesNo);
     EXPECT_EQ(offer.icon, MessageIcon::Question);
@@ -106,12 +108,12 @@ TEST_F(UpdateCheckRun, NoUsableAnswerIsUnableToAccessInternetWithoutHanging)
         CannedAnswer answer;
         bool serverDown;
     };
-    for (const Case& c : {Case{"error page", {"404 Not Found", "<html>404</html>", {}, false}, false},
-                          Case{"garbage", {"200 OK", "\x01\x02garbage", {}, false}, false},
-                          Case{"line end", {"200 OK", "121015\r\n", {}, false}, false},
-                          Case{"long page", {"200 OK", QByteArray(5000, '1'), {}, false}, false},
-                          Case{"no answer", {"200 OK", {}, {}, true}, false},
-                          Case{"server down", {}, true}}) {
+    for (const Case& c :
+         {Case{"error page", {"404 Not Found", "<html>404</html>", {}, false}, false},
+          Case{"garbage", {"200 OK", "\x01\x02garbage", {}, false}, false},
+          Case{"line end", {"200 OK", "121015\r\n", {}, false}, false},
+          Case{"long page", {"200 OK", QByteArray(5000, '1'), {}, false}, false},
+          Case{"no answer", {"200 OK", {}, {}, true}, false}, Case{"server down", {}, true}}) {
         shell.messages.clear();
         server.answer("/rtps2012bld.txt", c.answer);
         servers.buildNumberServer = c.serverDown ? down : server.url("/");

@@ -25,7 +25,8 @@ TEST(Download, ReturnsTheBodyOfA2xxAnswerAndNamesTheAgent)
 {
     LoopbackHttpServer server;
     server.answer("/a.jpg", {"200 OK", QByteArray("\xFF\xD8 jpeg \0 bytes", 14), {}, false});
-    const DownloadResult result = Download(server.url("/a.jpg"), QStringLiteral("rootpress"), Quick());
+    const DownloadResult result =
+        Download(server.url("/a.jpg"), QStringLiteral("rootpress"), Quick());
     EXPECT_TRUE(result.ok) << result.error.toStdString();
     EXPECT_EQ(result.bytes, QByteArray("\xFF\xD8 jpeg \0 bytes", 14));
     EXPECT_EQ(result.httpStatus, 200);
@@ -62,8 +63,7 @@ TEST(Download, FailuresAreToldInWordsAndNeverHang)
     for (const Case& c : {Case{server.url("/gone"), "404"}, Case{server.url("/broken"), "500"},
                           Case{server.url("/silent"), "did not answer"},
                           Case{server.url("/big"), "larger than 1000 bytes"},
-                          Case{server.url("/loop"), "302"},
-                          Case{down, "Could not download"},
+                          Case{server.url("/loop"), "302"}, Case{down, "Could not download"},
                           Case{QUrl(QStringLiteral("file:///etc/passwd")), "not a web address"},
                           Case{QUrl(QStringLiteral("ftp://127.0.0.1/a")), "not a web address"}}) {
         QElapsedTimer clock;
@@ -94,8 +94,8 @@ TEST(Download, StopsWhenAskedTo)
     LoopbackHttpServer server;
     server.answer("/slow", {"200 OK", {}, {}, true});
     int asked = 0;
-    const DownloadResult result = Download(server.url("/slow"), QStringLiteral("t"), Quick(),
-                                           [&] { return ++asked < 3; });
+    const DownloadResult result =
+        Download(server.url("/slow"), QStringLiteral("t"), Quick(), [&] { return ++asked < 3; });
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.error, QStringLiteral("The download was canceled."));
 }

@@ -53,7 +53,8 @@ struct EmailFiles : ::testing::Test {
 
     EmailMessage message() const
     {
-        return {QStringLiteral("support@example.org"), QStringLiteral("someone@example.org"),
+        return {QStringLiteral("support@example.org"),
+                QStringLiteral("someone@example.org"),
                 QStringLiteral("rootpress - Runtime Error – Ünïcode"),
                 QStringLiteral("Location: Rtpsdatafile:CanRecover\r\nError: \u201CPath\u201D (76)"),
                 {gedcom, settings}};
@@ -88,7 +89,8 @@ TEST_F(EmailFiles, APythonMailParserReadsTheMessageAndItsAttachmentsBackExactly)
     EXPECT_EQ(ReadAll(out + QStringLiteral("/0-Müller family.ged")), ReadAll(gedcom));
     EXPECT_EQ(ReadAll(out + QStringLiteral("/1-rtps.ini")), ReadAll(settings));
     for (const QByteArray& line : bytes.split('\n'))
-        EXPECT_LE(line.size(), 78) << "lines stay within the RFC 5322 limit: " << line.toStdString();
+        EXPECT_LE(line.size(), 78)
+            << "lines stay within the RFC 5322 limit: " << line.toStdString();
 }
 
 TEST_F(EmailFiles, AnUnreadableAttachmentFailsTheMessage)
@@ -141,7 +143,8 @@ TEST_F(EmailFiles, TheMailProgramGetsThePartsAsArgumentsNotThroughAShell)
     ASSERT_EQ(handOff.outcome, EmailHandOff::MailProgram) << handOff.error.toStdString();
     EXPECT_EQ(QString::fromUtf8(ReadAll(record)),
               QStringLiteral("--utf8\n--subject\n$(touch pwned) `id`; rm -rf x\n--body\nline one\n"
-                             "--attach\n") + gedcom + QStringLiteral("\n--attach\n") + settings +
+                             "--attach\n") +
+                  gedcom + QStringLiteral("\n--attach\n") + settings +
                   QStringLiteral("\nmailto:support@example.org\n"));
     EXPECT_FALSE(QFile::exists(QStringLiteral("pwned")));
     qunsetenv("RECORD");

@@ -51,12 +51,13 @@ private:
             ++requests_;
             lastRequest_ = request;
             const QByteArray path = request.split(' ').value(1);
-            const CannedAnswer canned = routes_.value(path, CannedAnswer{"404 Not Found", "<html>404</html>", {}, false});
+            const CannedAnswer canned =
+                routes_.value(path, CannedAnswer{"404 Not Found", "<html>404</html>", {}, false});
             pending_.remove(socket);
             if (canned.silent)
                 return;
-            socket->write("HTTP/1.1 " + canned.status + "\r\nContent-Length: " +
-                          QByteArray::number(canned.body.size()) +
+            socket->write("HTTP/1.1 " + canned.status +
+                          "\r\nContent-Length: " + QByteArray::number(canned.body.size()) +
                           "\r\nConnection: close\r\n" + canned.extraHeaders + "\r\n" + canned.body);
             socket->disconnectFromHost();
         });

@@ -15,7 +15,8 @@ TEST(RunProcess, PassesArgumentsLiterallyAndReportsTheExitCode)
     ASSERT_TRUE(echo.succeeded()) << echo.errorText.toStdString();
     EXPECT_EQ(echo.standardOutput, QByteArray("a b|$(id)|\"q\"|"));
 
-    const ProcessResult failing = RunProcess(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("exit 7")});
+    const ProcessResult failing =
+        RunProcess(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("exit 7")});
     EXPECT_TRUE(failing.finished);
     EXPECT_EQ(failing.exitCode, 7);
     EXPECT_FALSE(failing.succeeded());
@@ -33,7 +34,8 @@ TEST(RunProcess, AMissingProgramIsToldAndAHangingOneIsStopped)
         options.keepEventsRunning = keepEventsRunning;
         QElapsedTimer clock;
         clock.start();
-        const ProcessResult hanging = RunProcess(QStringLiteral("sleep"), {QStringLiteral("30")}, options);
+        const ProcessResult hanging =
+            RunProcess(QStringLiteral("sleep"), {QStringLiteral("30")}, options);
         EXPECT_TRUE(hanging.timedOut);
         EXPECT_FALSE(hanging.finished);
         EXPECT_LT(clock.elapsed(), 5000);

@@ -1,7 +1,7 @@
 #include "ui/EmailerWindow.h"
 
-#include "ModalDriver.h"
 #include "../core/RecordingShell.h"
+#include "ModalDriver.h"
 
 #include "core/ErrorReporter.h"
 #include "core/RunContext.h"
@@ -47,19 +47,20 @@ protected:
     }
     QByteArray savedMessage()
     {
-        const QStringList saved = QDir(dir.filePath(QStringLiteral("outbox"))).entryList(QDir::Files);
+        const QStringList saved =
+            QDir(dir.filePath(QStringLiteral("outbox"))).entryList(QDir::Files);
         if (saved.size() != 1)
             return {};
         QFile file(dir.filePath(QStringLiteral("outbox/") + saved[0]));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
-    template <typename Control>
-    static Control* control(QWidget* window, const char* name)
+    template <typename Control> static Control* control(QWidget* window, const char* name)
     {
         return window->findChild<Control*>(QString::fromLatin1(name));
     }
 
-    RunContext context{{Program::Rootpress, QStringLiteral("Rootpress"), QStringLiteral("rootpress")}};
+    RunContext context{
+        {Program::Rootpress, QStringLiteral("Rootpress"), QStringLiteral("rootpress")}};
     test::RecordingShell shell;
     FormRegistry forms;
     QTemporaryDir dir;
@@ -74,20 +75,27 @@ TEST_F(EmailerWindowTest, TheFirstErrorOpensTheWindowWhichSendsReportGedcomAndSe
         [&](EmailerWindow* window) {
             driven = true;
             EXPECT_EQ(window->objectName(), QStringLiteral("RTPSEmailer"));
-            EXPECT_EQ(window->windowTitle(), QStringLiteral("Program Error Notification - Email RTPS Support"));
+            EXPECT_EQ(window->windowTitle(),
+                      QStringLiteral("Program Error Notification - Email RTPS Support"));
             auto* check = control<QCheckBox>(window, "Check1");
             ASSERT_TRUE(check);
             EXPECT_TRUE(check->isVisible());
-            EXPECT_TRUE(control<Label>(window, "Label3")->text().endsWith(
-                QStringLiteral("placed on the clipboard for you to paste (Ctrl-V) into the text.")));
-            EXPECT_TRUE(control<Label>(window, "Label2")->text().contains(
-                QStringLiteral("you may click on the \u201CCreate eMail\u201D button, below.")));
+            EXPECT_TRUE(
+                control<Label>(window, "Label3")
+                    ->text()
+                    .endsWith(QStringLiteral(
+                        "placed on the clipboard for you to paste (Ctrl-V) into the text.")));
+            EXPECT_TRUE(control<Label>(window, "Label2")
+                            ->text()
+                            .contains(QStringLiteral(
+                                "you may click on the \u201CCreate eMail\u201D button, below.")));
             EXPECT_EQ(control<Label>(window, "Label1(4)")->text(), QStringLiteral("Claws Mail"));
             check->setChecked(true);
             QTest::mouseClick(control<PictureButton>(window, "Command1"), Qt::LeftButton);
         },
         &timers);
-    context.errorReporter().report(13, QStringLiteral("Type mismatch"), QStringLiteral("Rtpsdatafile:Load"), 10040);
+    context.errorReporter().report(13, QStringLiteral("Type mismatch"),
+                                   QStringLiteral("Rtpsdatafile:Load"), 10040);
 
     ASSERT_TRUE(driven);
     EXPECT_FALSE(forms.isLoaded(QStringLiteral("RTPSEmailer")));
@@ -112,8 +120,10 @@ TEST_F(EmailerWindowTest, TheAboutLinkSendsAnOrdinaryMessageWithoutAttachments)
             const QString howTo = control<Label>(window, "Label2")->text();
             EXPECT_TRUE(howTo.endsWith(QStringLiteral(" button, below.\r\n\r\n")));
             EXPECT_FALSE(howTo.contains(QStringLiteral("outbox")));
-            EXPECT_TRUE(control<Label>(window, "Label3")->text().endsWith(
-                QStringLiteral("create a new email to \u201Chelp@example.org\u201D.")));
+            EXPECT_TRUE(control<Label>(window, "Label3")
+                            ->text()
+                            .endsWith(QStringLiteral(
+                                "create a new email to \u201Chelp@example.org\u201D.")));
             QTest::mouseClick(control<PictureButton>(window, "Command1"), Qt::LeftButton);
         },
         &timers);
