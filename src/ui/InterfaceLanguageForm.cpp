@@ -177,6 +177,13 @@ void InterfaceLanguageForm::commandClicked(int index)
           });
 }
 
+void InterfaceLanguageForm::setListSelColour(ColourValue colour)
+{
+    QPalette shades = languages_->palette();
+    shades.setColor(QPalette::Highlight, ColourToQColor(colour));
+    languages_->setPalette(shades);
+}
+
 bool RunInterfaceLanguageSelector(InterfaceLanguageForm& selector, const GuiStrings& strings,
                                   QString& lastSwitched)
 {

@@ -4,6 +4,7 @@
 // Switching the windows is the opener's part (see RunInterfaceLanguageSelector).
 #pragma once
 
+#include "platform/Colours.h"
 #include "ui/Form.h"
 
 #include <QPixmap>
@@ -42,6 +43,9 @@ public:
 
     // Opens the program's help at a context number; none by default.
     void setHelpHandler(std::function<void(int context)> help) { help_ = std::move(help); }
+
+    // The selection colour of the programs' lists, which the main windows set when they load.
+    void setListSelColour(ColourValue colour);
 
     const QString& chosenLanguage() const { return chosenLanguage_; }
 

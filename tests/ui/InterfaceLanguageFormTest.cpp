@@ -86,6 +86,8 @@ TEST_F(InterfaceLanguageFormTest, ListsTheInstalledLanguagesWithFlagsAndSelectsT
     EXPECT_FALSE(languages->itemIcon(languages->findData(1)).isNull());
     EXPECT_TRUE(languages->itemIcon(languages->findData(3)).isNull());
     EXPECT_TRUE(languages->itemIcon(languages->findData(102)).isNull());
+    selector->setListSelColour(0xFFFFD1);
+    EXPECT_EQ(languages->palette().color(QPalette::Highlight), QColor(0xD1, 0xFF, 0xFF));
     const QImage shot = selector->grab().toImage();
     EXPECT_EQ(shot.size(), selector->size());
 }
