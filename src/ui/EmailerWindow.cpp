@@ -4,6 +4,7 @@
 #include "core/RunContext.h"
 #include "core/RunControl.h"
 #include "ui/Controls.h"
+#include "ui/SystemWidgets.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -111,7 +112,7 @@ void EmailerWindow::centerOverOwner()
 }
 
 // Rebuilt from the start on every activation, so the texts never grow.
-void EmailerWindow::setActivationTexts()
+void EmailerWindow::activated(QEvent::Type event)
 {
     Guard(context_.errorReporter(), EmailerSite("Form_Activate"), [&] {
         const EmailerTexts texts = EmailerWindowTexts(context_, mode_);
@@ -122,13 +123,15 @@ void EmailerWindow::setActivationTexts()
         title_->setText(texts.title);
         savedPointer_ = context_.shell().screenMousePointer();
         SetScreenMousepointer(context_, MousePointer::Default);
+        if (event == QEvent::WindowActivate)
+            CheckMouseSnap(this, context_.flags().mouseSnap, context_.flags().noMouseSnap);
     });
 }
 
 bool EmailerWindow::event(QEvent* event)
 {
     if (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate)
-        setActivationTexts();
+        activated(event->type());
     return Form::event(event);
 }
 

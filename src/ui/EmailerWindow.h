@@ -8,6 +8,7 @@
 #include "core/SupportEmail.h"
 #include "ui/Form.h"
 
+#include <QEvent>
 #include <QString>
 
 class QCheckBox;
@@ -39,7 +40,8 @@ protected:
 
 private:
     void buildControls();
-    void setActivationTexts();
+    // Sets the texts and the pointer each time the window is shown or activated.
+    void activated(QEvent::Type event);
     void centerOverOwner();
     void createClicked();
     void cancelClicked();
