@@ -9,19 +9,29 @@ namespace rw {
 namespace {
 
 // The bytes whose presence makes a value worth converting.
-inline bool isUpperAnselByte(unsigned unit)
+inline unsigned isUpperAnselByte(unsigned unit)
 {
-    return (unit >= 0xA1 && unit <= 0xCF) || (unit >= 0xE0 && unit <= 0xFF);
+    return unsigned(unit - 0xA1u <= 0xCFu - 0xA1u) | unsigned(unit - 0xE0u <= 0xFFu - 0xE0u);
 }
 
+// One pass, in blocks without branches so that the compiler can use vector instructions for the
+// common case of a value that holds none.
 template <typename Unit>
 bool holdsUpperAnselBytes(const Unit* units, qsizetype n)
 {
-    for (qsizetype i = 0; i < n; ++i) {
-        if (isUpperAnselByte(units[i]))
+    constexpr qsizetype Block = 16;
+    qsizetype i = 0;
+    for (; i + Block <= n; i += Block) {
+        unsigned hit = 0;
+        for (qsizetype k = 0; k < Block; ++k)
+            hit |= isUpperAnselByte(units[i + k]);
+        if (hit)
             return true;
     }
-    return false;
+    unsigned hit = 0;
+    for (; i < n; ++i)
+        hit |= isUpperAnselByte(units[i]);
+    return hit != 0;
 }
 
 // The reading scan. Marks wait, in the order read, until their letter has been produced and then
@@ -94,91 +104,88 @@ bool needsWriting(QStringView text, const AnselTable& table)
     return false;
 }
 
+// The writing scan: each character with the marks that follow it, the marks first.
 class AnselWriter {
 public:
     AnselWriter(QStringView text, const AnselTable& table, AnselWriteStats* stats)
-        : text_(text), table_(table), stats_(stats ? stats : &ownStats_),
-          out_(3 * text.size(), Qt::Uninitialized), o_(out_.data())
+        : s_(text.utf16()), n_(text.size()), table_(table), stats_(stats ? *stats : ownStats_)
     {
     }
 
     QByteArray run()
     {
-        const qsizetype n = text_.size();
+        QByteArray out(3 * n_, Qt::Uninitialized); // the most one code unit gives
+        char* o = out.data();
         qsizetype i = 0;
-        while (i < n)
-            i = writeCluster(i);
-        out_.truncate(o_ - out_.data());
-        return out_;
+        while (i < n_) {
+            const AnselForm& f = table_.form(s_[i]);
+            const qsizetype next = i + 1;
+            if (f.kind() <= AnselUnitKind::Converted &&
+                (next == n_ || !table_.form(s_[next]).isMark())) {
+                o = f.put(o); // the common case: a character with a form and no marks after it
+                i = next;
+            } else {
+                i = writeCluster(i, o);
+            }
+        }
+        out.truncate(o - out.data());
+        return out;
     }
 
 private:
-    // One character with the marks that follow it; returns where the next one starts.
-    qsizetype writeCluster(qsizetype i)
+    // A character that has marks after it, no form of its own, or is a mark itself.
+    qsizetype writeCluster(qsizetype i, char*& o)
     {
-        const qsizetype n = text_.size();
-        const char16_t u = text_[i].unicode();
-        const AnselForm f = table_.form(u);
-        if (f.isMark) { // a mark at the start of the text, with no letter before it
-            put(f);
+        const char16_t u = s_[i];
+        const AnselForm& f = table_.form(u);
+        if (f.isMark()) { // a mark at the start of the text, with no letter before it
+            o = f.put(o);
             return i + 1;
         }
         qsizetype next = i + 1;
-        if (QChar::isHighSurrogate(u) && next < n && text_[next].isLowSurrogate())
+        if (QChar::isHighSurrogate(u) && next < n_ && QChar::isLowSurrogate(s_[next]))
             ++next;
         qsizetype end = next;
-        while (end < n && table_.form(text_[end].unicode()).isMark)
+        while (end < n_ && table_.form(s_[end]).isMark())
             ++end;
 
-        if (u == AnselMarkCarrier && end > next && end == n) { // marks that end the value
-            putMarks(next, end);
+        char* const start = o;
+        for (qsizetype k = next; k < end; ++k)
+            o = table_.form(s_[k]).put(o);
+        if (u == AnselMarkCarrier && end > next && end == n_) // marks that end the value
+            return end;
+        if (next - i == 2 || f.kind() == AnselUnitKind::Replaced) {
+            replace(o);
             return end;
         }
-        char* const start = o_;
-        putMarks(next, end);
-        if (next - i == 2 || f.kind == AnselUnitKind::Replaced) {
-            replace(start, end - next);
-            return end;
-        }
-        put(f);
+        o = f.put(o);
         // Two marks or more may read back as another letter (U+0308 U+0304 on u is read as
-        // U+1E7B, the marks in either order); such a cluster cannot be written.
-        const qsizetype markBytes = (end - next) + (f.size - 1);
+        // U+1E7B, the marks in either order); such a character cannot be written.
+        const qsizetype markBytes = (end - next) + (f.size() - 1);
         if (end > next && markBytes >= 2 &&
-            !table_.readsBackAs(QByteArrayView(start, o_ - start), text_.sliced(i, end - i))) {
-            o_ = start;
-            replace(start, 0);
+            !table_.readsBackAs(QByteArrayView(start, o - start),
+                                QStringView(s_ + i, end - i))) {
+            o = start;
+            replace(o);
             return end;
         }
-        if (f.kind == AnselUnitKind::Decomposed)
-            ++stats_->decomposed;
+        if (f.kind() == AnselUnitKind::Decomposed)
+            ++stats_.decomposed;
         return end;
     }
 
-    void put(const AnselForm& f)
+    // The character has no ANSEL form: "?", after the marks that went before it.
+    void replace(char*& o)
     {
-        for (int k = 0; k < f.size; ++k)
-            *o_++ = char(f.bytes[k]);
-    }
-    void putMarks(qsizetype from, qsizetype end)
-    {
-        for (qsizetype k = from; k < end; ++k)
-            put(table_.form(text_[k].unicode()));
-    }
-    // The character has no ANSEL form: "?" after the marks that went before it.
-    void replace(char* start, qsizetype markCount)
-    {
-        o_ = start + markCount;
-        *o_++ = '?';
-        ++stats_->replaced;
+        *o++ = '?';
+        ++stats_.replaced;
     }
 
-    QStringView text_;
+    const char16_t* s_;
+    qsizetype n_;
     const AnselTable& table_;
     AnselWriteStats ownStats_;
-    AnselWriteStats* stats_;
-    QByteArray out_;
-    char* o_;
+    AnselWriteStats& stats_;
 };
 
 } // namespace

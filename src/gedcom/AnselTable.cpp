@@ -61,11 +61,6 @@ struct Range {
 };
 constexpr Range LetterRanges[] = {{0x00C0, 0x024F}, {0x1E00, 0x1EFF}};
 
-constexpr std::uint32_t FormSizeShift = 24;
-constexpr std::uint32_t FormKindShift = 26;
-constexpr std::uint32_t FormMarkBit = 1u << 28;
-constexpr int MaxFormBytes = 3;
-
 std::uint32_t twoMarkKey(unsigned mark1, unsigned mark2, unsigned base)
 {
     return (mark1 << 16) | (mark2 << 8) | base;
@@ -110,6 +105,21 @@ QString normalizedNfd(const UNormalizer2& nfd, const QString& text)
 
 } // namespace
 
+AnselForm::AnselForm(AnselUnitKind kind, QByteArrayView bytes, bool isMark)
+    : packed_(std::uint32_t(kind) << KindShift | std::uint32_t(bytes.size()) << SizeShift |
+              (isMark ? MarkBit : 0))
+{
+    for (qsizetype i = 0; i < bytes.size() && i < MaxBytes; ++i)
+        packed_ |= std::uint32_t(std::uint8_t(bytes[i])) << (8 * i);
+}
+
+QByteArray AnselForm::bytes() const
+{
+    QByteArray out(size(), Qt::Uninitialized);
+    put(out.data());
+    return out;
+}
+
 QByteArray AnselLetter::bytes() const
 {
     QByteArray out;
@@ -120,19 +130,11 @@ QByteArray AnselLetter::bytes() const
 }
 
 AnselTable::AnselTable()
-    : forms_(0x10000, std::uint32_t(AnselUnitKind::Replaced) << FormKindShift),
-      oneMarkLetters_(32 * 256, 0)
+    : forms_(0x10000), oneMarkLetters_(32 * 256, 0)
 {
     addCodeTable();
     addLetters();
     addDecompositions();
-}
-
-char16_t AnselTable::letter(unsigned mark, unsigned base) const
-{
-    if (mark < 0xE0 || mark > 0xFF || base > 0xFF)
-        return 0;
-    return oneMarkLetters_[(mark - 0xE0) * 256 + base];
 }
 
 char16_t AnselTable::letter(unsigned mark1, unsigned mark2, unsigned base) const
@@ -144,29 +146,6 @@ char16_t AnselTable::letter(unsigned mark1, unsigned mark2, unsigned base) const
     if (it == twoMarkKeys_.end() || *it != key)
         return 0;
     return twoMarkLetters_[it - twoMarkKeys_.begin()];
-}
-
-AnselForm AnselTable::form(char16_t unit) const
-{
-    const std::uint32_t packed = forms_[unit];
-    AnselForm f;
-    f.kind = static_cast<AnselUnitKind>((packed >> FormKindShift) & 3);
-    f.isMark = (packed & FormMarkBit) != 0;
-    f.size = static_cast<std::uint8_t>((packed >> FormSizeShift) & 3);
-    f.bytes = {std::uint8_t(packed), std::uint8_t(packed >> 8), std::uint8_t(packed >> 16)};
-    return f;
-}
-
-void AnselTable::setForm(char16_t unit, AnselUnitKind kind, const QByteArray& bytes, bool isMark)
-{
-    std::uint32_t packed = 0;
-    for (qsizetype i = 0; i < bytes.size(); ++i)
-        packed |= std::uint32_t(std::uint8_t(bytes[i])) << (8 * i);
-    packed |= std::uint32_t(bytes.size()) << FormSizeShift;
-    packed |= std::uint32_t(kind) << FormKindShift;
-    if (isMark)
-        packed |= FormMarkBit;
-    forms_[unit] = packed;
 }
 
 // Bytes without an entry read as themselves; a character below U+0100 is written as its own
@@ -192,14 +171,14 @@ void AnselTable::addCodeTable()
 
     for (unsigned u = 0; u < 0x100; ++u) {
         if (byteKind_[u] == AnselByteKind::Plain)
-            setForm(char16_t(u), AnselUnitKind::Same, QByteArray(1, char(u)));
+            forms_[u] = AnselForm(AnselUnitKind::Same, QByteArray(1, char(u)));
     }
     for (const CodeEntry& e : SpacingCharacters)
-        setForm(e.unit, AnselUnitKind::Converted, QByteArray(1, char(e.byte)));
+        forms_[e.unit] = AnselForm(AnselUnitKind::Converted, QByteArray(1, char(e.byte)));
     for (std::span<const CodeEntry> marks : {std::span<const CodeEntry>(CombiningMarks),
                                              std::span<const CodeEntry>(SeparateMarks)}) {
         for (const CodeEntry& e : marks)
-            setForm(e.unit, AnselUnitKind::Converted, QByteArray(1, char(e.byte)), true);
+            forms_[e.unit] = AnselForm(AnselUnitKind::Converted, QByteArray(1, char(e.byte)), true);
     }
 }
 
@@ -251,7 +230,7 @@ void AnselTable::addLetters()
     }
 
     for (const AnselLetter& l : letters_) {
-        setForm(l.unit, AnselUnitKind::Converted, l.bytes());
+        forms_[l.unit] = AnselForm(AnselUnitKind::Converted, l.bytes());
         if (l.markCount == 1) {
             oneMarkLetters_[(l.marks[0] - 0xE0) * 256 + l.base] = l.unit;
         } else {
@@ -282,8 +261,9 @@ void AnselTable::addDecompositions()
     auto formBytes = [&](auto& self, char32_t cp, int depth) -> QByteArray {
         if (cp < 0x10000) {
             const AnselForm f = form(char16_t(cp));
-            if ((f.kind == AnselUnitKind::Same || f.kind == AnselUnitKind::Converted) && !f.isMark)
-                return QByteArray(reinterpret_cast<const char*>(f.bytes.data()), f.size);
+            if ((f.kind() == AnselUnitKind::Same || f.kind() == AnselUnitKind::Converted) &&
+                !f.isMark())
+                return f.bytes();
         }
         if (depth > 4)
             return {};
@@ -293,21 +273,21 @@ void AnselTable::addDecompositions()
         if (d.size() != 2 || QChar::isSurrogate(d[0]) || QChar::isSurrogate(d[1]))
             return {};
         const AnselForm mark = form(d[1]);
-        if (!mark.isMark)
+        if (!mark.isMark())
             return {};
         const QByteArray base = self(self, d[0], depth + 1);
-        return base.isEmpty() ? QByteArray() : char(mark.bytes[0]) + base;
+        return base.isEmpty() ? QByteArray() : mark.bytes() + base;
     };
 
     for (char32_t cp = 0x80; cp < 0x10000; ++cp) {
-        if (QChar::isSurrogate(cp) || form(char16_t(cp)).kind != AnselUnitKind::Replaced)
+        if (QChar::isSurrogate(cp) || form(char16_t(cp)).kind() != AnselUnitKind::Replaced)
             continue;
         const QByteArray bytes = formBytes(formBytes, cp, 0);
-        if (bytes.isEmpty() || bytes.size() > MaxFormBytes)
+        if (bytes.isEmpty() || bytes.size() > AnselForm::MaxBytes)
             continue;
         const char16_t unit = char16_t(cp);
         if (readsBackAs(bytes, QStringView(&unit, 1)))
-            setForm(unit, AnselUnitKind::Decomposed, bytes);
+            forms_[unit] = AnselForm(AnselUnitKind::Decomposed, bytes);
     }
 }
 

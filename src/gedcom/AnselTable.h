@@ -30,12 +30,35 @@ enum class AnselUnitKind : std::uint8_t {
     Replaced,   // nothing in ANSEL reads back as it: written as "?"
 };
 
-// The bytes a code unit is written as (up to three: two marks and a base).
-struct AnselForm {
-    AnselUnitKind kind = AnselUnitKind::Replaced;
-    bool isMark = false; // one of the 29 combining marks, written before its base
-    std::uint8_t size = 0;
-    std::array<std::uint8_t, 3> bytes{};
+// How a code unit is written, in 32 bits: up to three bytes (two marks and a base), their
+// number, the unit's kind, and whether it is one of the 29 combining marks, which go in front of
+// their base.
+class AnselForm {
+public:
+    AnselForm() = default;
+    AnselForm(AnselUnitKind kind, QByteArrayView bytes, bool isMark = false);
+
+    AnselUnitKind kind() const { return AnselUnitKind((packed_ >> KindShift) & 3); }
+    bool isMark() const { return (packed_ & MarkBit) != 0; }
+    int size() const { return int((packed_ >> SizeShift) & 3); }
+    std::uint8_t byte(int i) const { return std::uint8_t(packed_ >> (8 * i)); }
+    QByteArray bytes() const;
+
+    // Appends the bytes at out and returns the end.
+    char* put(char* out) const
+    {
+        for (int i = 0, n = size(); i < n; ++i)
+            *out++ = char(byte(i));
+        return out;
+    }
+
+    static constexpr int MaxBytes = 3;
+
+private:
+    static constexpr int SizeShift = 24;
+    static constexpr int KindShift = 26;
+    static constexpr std::uint32_t MarkBit = 1u << 28;
+    std::uint32_t packed_ = std::uint32_t(AnselUnitKind::Replaced) << KindShift;
 };
 
 // One precomposed letter: its marks in ascending byte order, then the base byte.
@@ -58,18 +81,21 @@ public:
     // The character a byte reads as when it stands alone (its own code for a plain byte).
     char16_t charOf(unsigned byte) const { return byteChar_[byte]; }
     // The precomposed letter of mark + base, 0 when the letter table has none.
-    char16_t letter(unsigned mark, unsigned base) const;
+    char16_t letter(unsigned mark, unsigned base) const
+    {
+        return mark - 0xE0u < 32u && base < 256u ? oneMarkLetters_[(mark - 0xE0u) * 256u + base] : 0;
+    }
     // The two-mark letter of mark1 + mark2 + base, the marks in either order; 0 when none.
     char16_t letter(unsigned mark1, unsigned mark2, unsigned base) const;
 
     // Writing.
-    AnselForm form(char16_t unit) const;
+    const AnselForm& form(char16_t unit) const { return forms_[unit]; }
     // True exactly for the 470 code units that ANSEL has a form of its own for.
-    bool converts(char16_t unit) const { return form(unit).kind == AnselUnitKind::Converted; }
+    bool converts(char16_t unit) const { return form(unit).kind() == AnselUnitKind::Converted; }
     // False for every unit that the writer hands on unchanged (ASCII among them).
     bool needsWriting(char16_t unit) const
     {
-        return unit >= 0x80 && form(unit).kind != AnselUnitKind::Same;
+        return unit >= 0x80 && form(unit).kind() != AnselUnitKind::Same;
     }
 
     // True when ANSEL bytes read back as a text canonically equal to text.
@@ -82,10 +108,8 @@ private:
     void addCodeTable();
     void addLetters();
     void addDecompositions();
-    void setForm(char16_t unit, AnselUnitKind kind, const QByteArray& bytes, bool isMark = false);
 
-    // Writer entries packed into 32 bits: three bytes, then size, kind and the mark flag.
-    std::vector<std::uint32_t> forms_;
+    std::vector<AnselForm> forms_; // indexed by code unit
     std::array<AnselByteKind, 256> byteKind_{};
     std::array<char16_t, 256> byteChar_{};
     std::vector<char16_t> oneMarkLetters_;  // indexed by (mark - 0xE0) * 256 + base

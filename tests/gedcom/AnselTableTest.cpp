@@ -65,9 +65,8 @@ TEST(AnselTable, LettersHaveTheirByteForms)
     };
     for (const auto& c : cases) {
         const AnselForm f = table.form(c.unit);
-        const QByteArray bytes(reinterpret_cast<const char*>(f.bytes.data()), f.size);
-        EXPECT_EQ(f.kind, AnselUnitKind::Converted) << std::hex << unsigned(c.unit);
-        EXPECT_EQ(dumpBytes(bytes), dumpBytes(hexBytes(c.bytes))) << std::hex << unsigned(c.unit);
+        EXPECT_EQ(f.kind(), AnselUnitKind::Converted) << std::hex << unsigned(c.unit);
+        EXPECT_EQ(dumpBytes(f.bytes()), dumpBytes(hexBytes(c.bytes))) << std::hex << unsigned(c.unit);
     }
 }
 
