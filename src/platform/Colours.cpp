@@ -6,9 +6,18 @@ namespace rw {
 
 namespace {
 
-int redOf(ColourValue c) { return static_cast<int>(c & 0xFF); }
-int greenOf(ColourValue c) { return static_cast<int>((c >> 8) & 0xFF); }
-int blueOf(ColourValue c) { return static_cast<int>((c >> 16) & 0xFF); }
+int redOf(ColourValue c)
+{
+    return static_cast<int>(c & 0xFF);
+}
+int greenOf(ColourValue c)
+{
+    return static_cast<int>((c >> 8) & 0xFF);
+}
+int blueOf(ColourValue c)
+{
+    return static_cast<int>((c >> 16) & 0xFF);
+}
 
 ColourValue fromParts(int red, int green, int blue)
 {

@@ -78,7 +78,10 @@ private:
 };
 
 // No font technology test is made: every screen font is accepted.
-inline bool IsFontTrueType(const QString&) { return true; }
+inline bool IsFontTrueType(const QString&)
+{
+    return true;
+}
 
 // The family of the desktop's general interface font; empty when the system names none.
 QString GetSystemDefaultFontName();

@@ -47,7 +47,8 @@ QString nameFilter(const QString& description, const QString& pattern)
     const QRegularExpressionMatch group = trailingGroup.match(description);
     if (group.hasMatch()) {
         const QStringList shown = patternList(group.captured(1));
-        if (QSet<QString>(shown.begin(), shown.end()) == QSet<QString>(patterns.begin(), patterns.end()))
+        if (QSet<QString>(shown.begin(), shown.end()) ==
+            QSet<QString>(patterns.begin(), patterns.end()))
             return description;
     }
     return QStringLiteral("%1 (%2)").arg(description, patterns.join(QLatin1Char(' ')));
@@ -61,9 +62,9 @@ FileDialogRequest openRequest(const RunContext& context, const char* title,
             WindowsFilter(context.GuiStr(description), pattern), startFolder, defaultFile};
 }
 
-FileDialogRequest saveRequest(const RunContext& context, const char* title,
-                              const char* description, const char* pattern,
-                              const QString& startFolder, const QString& defaultFile)
+FileDialogRequest saveRequest(const RunContext& context, const char* title, const char* description,
+                              const char* pattern, const QString& startFolder,
+                              const QString& defaultFile)
 {
     return {true, context.GuiStr(QString::fromLatin1(title)) + QStringLiteral("..."),
             WindowsFilter(context.GuiStr(QString::fromLatin1(description)),
@@ -282,8 +283,8 @@ QString RunFolderDialog(QWidget* owner, const FolderDialogRequest& request)
 QString SelectHTMLFolder(QWidget* owner, const QString& startFolder, const QString& separator,
                          const RunContext& context)
 {
-    return RunFolderDialog(owner,
-                           FolderRequest(FolderPurpose::WebFolder, startFolder, separator, context));
+    return RunFolderDialog(
+        owner, FolderRequest(FolderPurpose::WebFolder, startFolder, separator, context));
 }
 
 QString SelectMediaFolder(QWidget* owner, const QString& startFolder, const QString& separator,
@@ -293,8 +294,8 @@ QString SelectMediaFolder(QWidget* owner, const QString& startFolder, const QStr
         owner, FolderRequest(FolderPurpose::DefaultMediaFolder, startFolder, separator, context));
 }
 
-QString SelectOverrideFolder(QWidget* owner, const QString& startFolder,
-                             const QString& separator, const RunContext& context)
+QString SelectOverrideFolder(QWidget* owner, const QString& startFolder, const QString& separator,
+                             const RunContext& context)
 {
     return RunFolderDialog(
         owner, FolderRequest(FolderPurpose::OverrideFolder, startFolder, separator, context));

@@ -114,7 +114,7 @@ QString SelectHTMLFolder(QWidget* owner, const QString& startFolder, const QStri
                          const RunContext& context);
 QString SelectMediaFolder(QWidget* owner, const QString& startFolder, const QString& separator,
                           const RunContext& context);
-QString SelectOverrideFolder(QWidget* owner, const QString& startFolder,
-                             const QString& separator, const RunContext& context);
+QString SelectOverrideFolder(QWidget* owner, const QString& startFolder, const QString& separator,
+                             const RunContext& context);
 
 } // namespace rw

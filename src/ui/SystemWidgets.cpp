@@ -7,8 +7,8 @@
 
 namespace rw {
 
-bool LoadPrinterCombo(ComboBox& list, const QStringList& printers,
-                      const QString& reportPrinterName, bool& fillingControls)
+bool LoadPrinterCombo(ComboBox& list, const QStringList& printers, const QString& reportPrinterName,
+                      bool& fillingControls)
 {
     list.Clear();
     for (const QString& printer : printers)

@@ -15,8 +15,8 @@ class ComboBox;
 // one of them exactly (case matters), selects it with fillingControls set, so the list's own
 // choice handler stays quiet. True when it was selected: the caller then applies the choice as
 // a choice from the list would. Otherwise nothing is selected and the current printer stays.
-bool LoadPrinterCombo(ComboBox& list, const QStringList& printers,
-                      const QString& reportPrinterName, bool& fillingControls);
+bool LoadPrinterCombo(ComboBox& list, const QStringList& printers, const QString& reportPrinterName,
+                      bool& fillingControls);
 
 // When the desktop snaps the pointer to default buttons (mouseSnap) and the user has not
 // switched that off (noMouseSnap), moves the pointer to the middle of the window's first

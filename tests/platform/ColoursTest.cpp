@@ -20,12 +20,8 @@ TEST(Colours, HexColorWritesRedFirst)
         const char* text;
     };
     const Case cases[] = {
-        {255, "#FF0000"},
-        {rgb(51, 51, 204), "#3333CC"},
-        {rgb(0, 0, 128), "#000080"},
-        {0, "#000000"},
-        {rgb(255, 255, 255), "#FFFFFF"},
-        {ButtonHoverColor, "#C0FFFF"},
+        {255, "#FF0000"},        {rgb(51, 51, 204), "#3333CC"},   {rgb(0, 0, 128), "#000080"},
+        {0, "#000000"},          {rgb(255, 255, 255), "#FFFFFF"}, {ButtonHoverColor, "#C0FFFF"},
         {0x80000005, "#050000"}, // a system colour code: its low 24 bits as if a colour
         {-1, "#FFFFFF"},         // two's complement
     };

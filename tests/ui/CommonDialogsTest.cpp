@@ -55,8 +55,8 @@ void touch(const QString& path)
 TEST(CommonDialogs, OpenRequestsByPurpose)
 {
     Translated t;
-    const ReportFilePaths paths{"/data/smith.ged", "/cfg/rtps", "/docs/Rootpress", "/pics/front.jpg",
-                                "/pics/mark.gif"};
+    const ReportFilePaths paths{"/data/smith.ged", "/cfg/rtps", "/docs/Rootpress",
+                                "/pics/front.jpg", "/pics/mark.gif"};
     struct Case {
         int purpose;
         QString title;
@@ -66,13 +66,22 @@ TEST(CommonDialogs, OpenRequestsByPurpose)
     };
     const QStringList images = {"FR:Image Files (*.jpg, *.gif, *bmp) (*.jpg *.gif *.bmp)"};
     const Case cases[] = {
-        {0, "FR:Select Input GEDCOM File", {"FR:GED Files (*.ged)"}, "/data/smith.ged",
+        {0,
+         "FR:Select Input GEDCOM File",
+         {"FR:GED Files (*.ged)"},
+         "/data/smith.ged",
          "/data/smith.ged"},
-        {1, "FR:Select Subject Configuration File", {"FR:Configuration Files (*.ini)"},
-         "/docs/Rootpress/Configuration Files", ""},
+        {1,
+         "FR:Select Subject Configuration File",
+         {"FR:Configuration Files (*.ini)"},
+         "/docs/Rootpress/Configuration Files",
+         ""},
         {2, "FR:Select Front Page Image File", images, "/pics/front.jpg", "/pics/front.jpg"},
-        {3, "FR:Select Custom Section File", {"FR:Custom Section Files (*.txt)"},
-         "/docs/Rootpress/Custom Sections", "/data/smith.ged"},
+        {3,
+         "FR:Select Custom Section File",
+         {"FR:Custom Section Files (*.txt)"},
+         "/docs/Rootpress/Custom Sections",
+         "/data/smith.ged"},
         {4, "FR:Select Watermark File", images, "/pics/mark.gif", "/pics/mark.gif"},
         {5, "", {}, "", ""},
         {-1, "", {}, "", ""},
@@ -86,8 +95,9 @@ TEST(CommonDialogs, OpenRequestsByPurpose)
         EXPECT_EQ(request.defaultFile, c.defaultFile) << c.purpose;
     }
     // The image filter keeps its literal text, by which the translation files know it.
-    EXPECT_TRUE(RTPSOpenRequest(2, paths, RunContext()).filter.startsWith(
-        QStringLiteral("Image Files (*.jpg, *.gif, *bmp)") + QChar(0) + "*.jpg; *.gif; *.bmp"));
+    EXPECT_TRUE(RTPSOpenRequest(2, paths, RunContext())
+                    .filter.startsWith(QStringLiteral("Image Files (*.jpg, *.gif, *bmp)") +
+                                       QChar(0) + "*.jpg; *.gif; *.bmp"));
 
     const FileDialogRequest noGedYet = RTPSOpenRequest(0, gedcomPaths("", "/cfg/rtps"), t.context);
     EXPECT_EQ(noGedYet.startFolder, "/cfg/rtps");
@@ -138,7 +148,8 @@ TEST(CommonDialogs, WindowsFiltersBecomeQtNameFilters)
         {WindowsFilter("Pictures", "*.jpg;*.png"), {"Pictures (*.jpg *.png)"}},
         {WindowsFilter("Image Files (*.jpg, *.gif, *bmp)", "*.jpg; *.gif; *.bmp"),
          {"Image Files (*.jpg, *.gif, *bmp) (*.jpg *.gif *.bmp)"}},
-        {WindowsFilter("Text", "*.txt") + WindowsFilter("All", "*.*"), {"Text (*.txt)", "All (*.*)"}},
+        {WindowsFilter("Text", "*.txt") + WindowsFilter("All", "*.*"),
+         {"Text (*.txt)", "All (*.*)"}},
         {QString("Text") + nul + "*.txt", {"Text (*.txt)"}}, // last NUL left out
         {WindowsFilter("", ""), {}},
         {"", {}},
@@ -191,8 +202,8 @@ TEST(CommonDialogs, OpenDialogShowsTheRequestAndReturnsTheChoice)
             accept(dialog);
         },
         &owner);
-    const QString chosen =
-        ShowRTPSOpen(&owner, OpenGedcomInput, gedcomPaths(dir.path() + "/smith.ged", "/cfg"), t.context);
+    const QString chosen = ShowRTPSOpen(&owner, OpenGedcomInput,
+                                        gedcomPaths(dir.path() + "/smith.ged", "/cfg"), t.context);
     EXPECT_EQ(chosen, dir.path() + "/smith.ged");
     EXPECT_EQ(title, "FR:Select Input GEDCOM File");
     EXPECT_EQ(folder, dir.path());
@@ -200,7 +211,9 @@ TEST(CommonDialogs, OpenDialogShowsTheRequestAndReturnsTheChoice)
     EXPECT_EQ(typed, "smith.ged");
 
     whenModalShown<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); }, &owner);
-    EXPECT_EQ(ShowRTPSOpen(&owner, OpenGedcomInput, gedcomPaths(dir.path() + "/smith.ged"), t.context), "");
+    EXPECT_EQ(
+        ShowRTPSOpen(&owner, OpenGedcomInput, gedcomPaths(dir.path() + "/smith.ged"), t.context),
+        "");
 }
 
 TEST(CommonDialogs, SaveDialogTakesATypedNameWithoutAskingToReplace)

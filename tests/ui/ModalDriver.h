@@ -1,16 +1,19 @@
 // Drives a modal window from the test: once a modal widget of the wanted type is up, runs the
 // given steps on it. The steps run from the modal window's own event loop, so the test reads
-// back exactly what the code under test then does with the user's answer.
+// back exactly what the code under test then does with the user's answer. A window the steps
+// leave open is closed after a few seconds, so a faulty test fails instead of hanging.
 #pragma once
 
 #include <QApplication>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
 #include <functional>
 
-template <typename Window>
-void whenModalShown(std::function<void(Window*)> steps, QObject* context)
+inline constexpr int ModalWatchdogMs = 10000;
+
+template <typename Window> void whenModalShown(std::function<void(Window*)> steps, QObject* context)
 {
     auto* poll = new QTimer(context);
     QObject::connect(poll, &QTimer::timeout, poll, [poll, steps] {
@@ -18,6 +21,10 @@ void whenModalShown(std::function<void(Window*)> steps, QObject* context)
             poll->stop();
             poll->deleteLater();
             steps(window);
+            QTimer::singleShot(ModalWatchdogMs, [left = QPointer<QWidget>(window)] {
+                if (left && left->isVisible())
+                    left->hide();
+            });
         }
     });
     poll->start(1);
