@@ -60,7 +60,7 @@ InterfaceLanguageForm::InterfaceLanguageForm(FormRegistry& forms, RunContext& co
 void InterfaceLanguageForm::buildControls()
 {
     setWindowTitle(QStringLiteral("Language"));
-    setFixedSize(px(6105), px(1920) - 24); // the design's height includes the caption bar
+    setFixedSize(px(6105), px(1920));
 
     frame_ = new QGroupBox(QStringLiteral("Interface Language..."), this);
     frame_->setObjectName(QStringLiteral("ctlUniFrameXP"));

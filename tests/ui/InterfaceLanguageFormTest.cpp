@@ -88,8 +88,10 @@ TEST_F(InterfaceLanguageFormTest, ListsTheInstalledLanguagesWithFlagsAndSelectsT
     EXPECT_TRUE(languages->itemIcon(languages->findData(102)).isNull());
     selector->setListSelColour(0xFFFFD1);
     EXPECT_EQ(languages->palette().color(QPalette::Highlight), QColor(0xD1, 0xFF, 0xFF));
-    const QImage shot = selector->grab().toImage();
-    EXPECT_EQ(shot.size(), selector->size());
+    for (int i = 0; i < 3; ++i) {
+        const auto* button = selector->findChild<QPushButton*>(elementName("Opts_Command", i));
+        EXPECT_TRUE(selector->rect().contains(button->geometry())) << i; // nothing cut off
+    }
 }
 
 TEST_F(InterfaceLanguageFormTest, SelectsTheFirstEntryWhenTheCurrentLanguageIsNotInstalled)
