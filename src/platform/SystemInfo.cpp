@@ -1,5 +1,7 @@
 #include "platform/SystemInfo.h"
 
+#include "platform/Process.h"
+
 #include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -196,13 +198,9 @@ void ShellWait(const QString& commandLine)
     QStringList words = QProcess::splitCommand(commandLine);
     if (words.isEmpty())
         return;
-    QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedChannels);
-    process.setInputChannelMode(QProcess::ForwardedInputChannel);
-    process.start(words.takeFirst(), words);
-    if (!process.waitForStarted(-1))
-        return;
-    process.waitForFinished(-1);
+    ProcessOptions untilItEnds;
+    untilItEnds.timeoutMs = -1;
+    RunProcess(words.takeFirst(), words, untilItEnds);
 }
 
 } // namespace rw

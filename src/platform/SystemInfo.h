@@ -101,7 +101,7 @@ bool SystemSnapsToDefaultButton();
 
 // Runs the command line (program first, arguments after; quotes group words, no shell) and
 // returns when the program has ended, without a time-out and without running window events.
-// The output goes where ours goes. A program that cannot be started returns at once, silently.
+// A program that cannot be started returns at once, silently.
 void ShellWait(const QString& commandLine);
 
 } // namespace rw
