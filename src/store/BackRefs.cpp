@@ -1,7 +1,6 @@
 #include "store/BackRefs.h"
 
-#include "core/RunContext.h"
-#include "core/RunControl.h"
+#include "store/LongWork.h"
 #include "store/RecordStore.h"
 #include "store/RefLists.h"
 
@@ -9,33 +8,13 @@ namespace rw {
 
 namespace {
 
-// One back-reference entry, ListSep + letter + row, built without a heap allocation.
-class Entry {
-public:
-    Entry(char16_t letter, Row row)
-    {
-        char16_t digits[12];
-        int n = 0;
-        do {
-            digits[n++] = char16_t(u'0' + row % 10);
-            row /= 10;
-        } while (row > 0);
-        buf_[size_++] = ListSep.unicode();
-        buf_[size_++] = letter;
-        while (n > 0)
-            buf_[size_++] = digits[--n];
-    }
-    QStringView view() const { return QStringView(buf_, size_); }
-
-private:
-    char16_t buf_[16];
-    qsizetype size_ = 0;
-};
-
 // The walk over one slot: each step appends the walked row's entry to the records it refers to.
 class BackRefWalk {
 public:
-    explicit BackRefWalk(RecordStore& store) : store_(store), t_(store.active()) {}
+    explicit BackRefWalk(RecordStore& store)
+        : store_(store), t_(store.active()), work_(store.context())
+    {
+    }
 
     bool run()
     {
@@ -150,7 +129,7 @@ public:
     {
         auto owners = [&](auto& table, char16_t letter) {
             for (Row row = 1; row <= table.count(); ++row)
-                toChange(table[row].ChanRow, Entry(letter, row).view());
+                toChange(table[row].ChanRow, EntryText(letter, row).view());
         };
         owners(t_.FamRecords, u'E');
         owners(t_.IndiRecords, u'I');
@@ -164,12 +143,10 @@ private:
     // Rows 1 to count, yielding before each; false when the run was cancelled.
     template <class R, class Step> bool walk(RecordTable<R>& table, char16_t letter, Step step)
     {
-        RunContext& ctx = store_.context();
         for (Row row = 1; row <= table.count(); ++row) {
-            GoDoEvents(ctx);
-            if (!ctx.flags().processActive)
+            if (!work_.next())
                 return false;
-            step(table[row], Entry(letter, row).view());
+            step(table[row], EntryText(letter, row).view());
         }
         return true;
     }
@@ -210,6 +187,7 @@ private:
 
     RecordStore& store_;
     SlotTables& t_;
+    LongWork work_;
 };
 
 // The kind letter and row of an entry; false when the entry has no readable row.

@@ -3,8 +3,8 @@
 #include "core/FileRoutines.h"
 #include "core/MediaDisplay.h"
 #include "core/RunContext.h"
-#include "core/RunControl.h"
 #include "store/Coordinates.h"
+#include "store/LongWork.h"
 #include "store/RecordStore.h"
 #include "store/RefLists.h"
 
@@ -50,6 +50,14 @@ Row Chop(const LibraryTable<E>& table, QStringView key, KeyOf keyOf, Compare com
 QString Referrer(QStringView kind, Row row)
 {
     return kind.toString() + QString::number(row);
+}
+
+void AppendReferrer(Text& list, QStringView kind, Row row)
+{
+    if (kind.size() == 1)
+        list.append(EntryText(kind.front(), row).view());
+    else
+        list.append(ListSep + Referrer(kind, row));
 }
 
 // Takes one referrer out of an entry; false (and nothing changed) when the entry lacks it.
@@ -115,15 +123,9 @@ Row AppendToPlaceLibrary(RecordStore& store, const QString& place, const QString
         return 0;
     }
     PlaceLibEntry& e = list[known];
-    e.Referrers.append(ListSep + Referrer(kind, row));
+    AppendReferrer(e.Referrers, kind, row);
     ++e.UseCount;
     return known;
-}
-
-bool Cancelled(RecordStore& store)
-{
-    GoDoEvents(store.context());
-    return !store.context().flags().processActive;
 }
 
 } // namespace
@@ -165,7 +167,7 @@ Row AddToPlaceLibrary(RecordStore& store, QString place, QString latitude, QStri
         return c;
     }
     PlaceLibEntry& e = library[c];
-    e.Referrers.append(ListSep + Referrer(kind, row));
+    AppendReferrer(e.Referrers, kind, row);
     ++e.UseCount;
     return c;
 }
@@ -187,9 +189,10 @@ void SortPlaceLibrary(RecordStore& store)
     std::vector<Row> order(size_t(imported.count()));
     std::iota(order.begin(), order.end(), Row(1));
     t.PlaceLibrary.clear();
+    LongWork work(store.context());
     bool complete = true;
     for (Row i = 1; i <= imported.count() && complete; ++i)
-        complete = !Cancelled(store);
+        complete = work.next();
     if (complete) {
         std::stable_sort(order.begin(), order.end(), [&](Row a, Row b) {
             return ComparePlaceKeys(store, imported[a].PlaceKey.view(),
@@ -197,7 +200,7 @@ void SortPlaceLibrary(RecordStore& store)
         });
         t.PlaceLibrary.reserve(imported.count());
         for (Row i : order) {
-            if (Cancelled(store)) {
+            if (!work.next()) {
                 t.PlaceLibrary.clear();
                 break;
             }
@@ -224,15 +227,16 @@ void RecreatePlaceLibrary(RecordStore& store)
         const PlaceDetailRecord& p = t.PlaceDetailRecords[placeRow];
         AddToPlaceLibrary(store, p.Place, p.Latitude, p.Longitude, kind, row);
     };
+    LongWork work(store.context());
     bool complete = true;
     for (Row i = 1; complete && i <= t.EventRecords.count(); ++i)
-        if ((complete = !Cancelled(store)))
+        if ((complete = work.next()))
             addPlace(t.EventRecords[i].PlaceRow, u"D", i);
     for (Row i = 1; complete && i <= t.RepoRecords.count(); ++i)
-        if ((complete = !Cancelled(store)))
+        if ((complete = work.next()))
             addPlace(t.RepoRecords[i].PlaceRow, u"O", i);
     for (Row i = 1; complete && i <= t.SourceRecords.count(); ++i) {
-        if (!(complete = !Cancelled(store)))
+        if (!(complete = work.next()))
             break;
         const Row data = t.SourceRecords[i].DataRow;
         if (!t.SourceDataRecords.holds(data))
@@ -330,8 +334,9 @@ void CreateMediaLibrary(RecordStore& store, bool rebuild)
         Row row;
     };
     std::vector<Keyed> keyed;
+    LongWork work(store.context());
     for (Row i = 1; i <= t.MediaRecords.count(); ++i) {
-        if (rebuild && Cancelled(store))
+        if (rebuild && !work.next())
             return;
         MediaRecord& m = t.MediaRecords[i];
         TakeParentFile(store, m);

@@ -9,8 +9,7 @@
 
 namespace rw {
 
-template <class E>
-class LibraryTable {
+template <class E> class LibraryTable {
 public:
     Row count() const { return Row(rows_.size()) - 1; }
     bool isEmpty() const { return count() == 0; }

@@ -69,7 +69,7 @@ void RecordStore::addToListIndex(IdIndex& index, QStringView id, Row row)
 QString RecordStore::NewRecordId(HighIdNums::Kind kind)
 {
     static constexpr char16_t Letters[HighIdNums::KindCount] = {u'I', u'F', u'S', 0,
-                                                                 u'R', u'N', 0,   u'U'};
+                                                                u'R', u'N', 0,    u'U'};
     double& counter = active().HighIds[kind];
     counter += 1;
     const QString number = QString::number(qint64(counter));

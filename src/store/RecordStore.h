@@ -7,9 +7,9 @@
 // One store is created per program run (and fresh by each test) and passed by reference.
 #pragma once
 
+#include "platform/NaturalOrder.h"
 #include "store/IdIndex.h"
 #include "store/LibraryTable.h"
-#include "platform/NaturalOrder.h"
 #include "store/RecordTable.h"
 
 #include <array>

@@ -13,8 +13,7 @@
 
 namespace rw {
 
-template <class R>
-class RecordTable {
+template <class R> class RecordTable {
 public:
     RecordTable() { clear(); }
     RecordTable(const RecordTable&) = delete;
@@ -57,10 +56,7 @@ public:
         count_ = count;
     }
     // Room for `rows` rows without further allocation (a sizing hint; the count stays).
-    void reserve(Row rows)
-    {
-        chunks_.reserve(size_t(rows / ChunkRows + 1));
-    }
+    void reserve(Row rows) { chunks_.reserve(size_t(rows / ChunkRows + 1)); }
     // Back to no rows and an empty work copy.
     void clear()
     {

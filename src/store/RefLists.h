@@ -42,6 +42,29 @@ template <class F> void ForEachListedRow(QStringView list, Row count, F&& f)
     });
 }
 
+// ListSep, a kind letter and a row: one back-reference list entry, built without allocating.
+class EntryText {
+public:
+    EntryText(QChar letter, Row row)
+    {
+        char16_t digits[12];
+        int n = 0;
+        do {
+            digits[n++] = char16_t(u'0' + row % 10);
+            row /= 10;
+        } while (row > 0);
+        buf_[size_++] = ListSep.unicode();
+        buf_[size_++] = letter.unicode();
+        while (n > 0)
+            buf_[size_++] = digits[--n];
+    }
+    QStringView view() const { return QStringView(buf_, size_); }
+
+private:
+    char16_t buf_[16];
+    qsizetype size_ = 0;
+};
+
 // ListSep followed by the number: one list entry of a row.
 inline QString ListEntry(Row row)
 {

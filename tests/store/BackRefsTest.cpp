@@ -90,12 +90,23 @@ TEST_F(BackRefsTest, CancelStopsTheWalkBetweenRows)
     shell.ctx = &ctx;
     ctx.setShell(shell);
     const Row note = add(t().NoteRecords);
-    for (int i = 0; i < 4; ++i)
+    const int citations = 1000;
+    for (int i = 0; i < citations; ++i)
         link(t().CiteRecords[add(t().CiteRecords)].NoteRows, note);
     Row p = addIndi("I1");
     link(t().IndiRecords[p].NoteRows, note);
     InsertBackReferences(store);
-    EXPECT_EQ(t().NoteRecords[note].BackRefs, List({"B1", "B2"}));
+
+    // The walk stopped part way through the citations, every row before the stop fully entered.
+    int entered = 0;
+    ForEachListEntry(t().NoteRecords[note].BackRefs.view(), [&](QStringView e, int position) {
+        EXPECT_EQ(e, QStringLiteral("B%1").arg(position));
+        entered = position;
+        return true;
+    });
+    EXPECT_GT(entered, 0);
+    EXPECT_LT(entered, citations);
+    EXPECT_EQ(shell.calls, 3);
 }
 
 TEST_F(BackRefsTest, ChangeOwnersAlone)

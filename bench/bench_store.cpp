@@ -1,0 +1,214 @@
+// The record store at the size of a large tree: 1,000,000 individuals, 350,000 families and
+// 3,000,000 events generated as the GEDCOM reader would enter them, then the back references and
+// both libraries. Reports the time of each step, the peak resident size and the time of one
+// identifier lookup.
+#include "core/RunContext.h"
+#include "store/BackRefs.h"
+#include "store/Libraries.h"
+#include "store/RecordStore.h"
+#include "store/RefLists.h"
+
+#include <QCoreApplication>
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <random>
+
+namespace rw {
+namespace {
+
+constexpr Row People = 1'000'000;
+constexpr Row Families = 350'000;
+constexpr Row MediaObjects = 100'000;
+constexpr int DistinctPlaces = 60'000;
+constexpr int DistinctSurnames = 20'000;
+
+const char16_t* const GivenNames[] = {u"Anna",   u"Johan", u"Maria", u"Erik",  u"Karin",
+                                      u"Lars",   u"Ingrid", u"Nils",  u"Elsa",  u"Per",
+                                      u"Kristina", u"Olof", u"Brita", u"Anders", u"Sigrid"};
+const char16_t* const Months[] = {u"JAN", u"FEB", u"MAR", u"APR", u"MAY", u"JUN",
+                                  u"JUL", u"AUG", u"SEP", u"OCT", u"NOV", u"DEC"};
+
+double PeakResidentMiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+class Generator {
+public:
+    explicit Generator(RecordStore& store) : store_(store), t_(store.active()) {}
+
+    void fill()
+    {
+        t_.IndiRecords.reserve(People);
+        t_.EventRecords.reserve(3'000'000);
+        for (Row f = 1; f <= Families; ++f)
+            addFamily(f);
+        for (Row p = 1; p <= People; ++p)
+            addPerson(p);
+        for (Row f = 1; f <= Families; ++f)
+            linkFamily(f);
+        for (Row m = 1; m <= MediaObjects; ++m)
+            addMedia(m);
+    }
+
+private:
+    QString date()
+    {
+        return QStringLiteral("%1 %2 %3")
+            .arg(rng_() % 28 + 1)
+            .arg(QStringView(Months[rng_() % 12]))
+            .arg(1700 + rng_() % 300);
+    }
+
+    Row addEvent(const QString& tag, const QString& ownerId, bool family)
+    {
+        const Row e = t_.EventRecords.append();
+        EventRecord& ev = t_.EventRecords[e];
+        ev.Tag = tag;
+        ev.Date = date();
+        ev.OwnerId = ownerId;
+        ev.IsFamilyEvent = family ? FlagTrue : FlagFalse;
+        if (rng_() % 10 < 7) {
+            const Row p = t_.PlaceDetailRecords.append();
+            const int place = int(rng_() % DistinctPlaces);
+            t_.PlaceDetailRecords[p].Place =
+                QStringLiteral("Parish %1, County %2, Sweden").arg(place).arg(place % 25);
+            ev.PlaceRow = p;
+        }
+        return e;
+    }
+
+    void addFamily(Row f)
+    {
+        const Row row = t_.FamRecords.append();
+        FamRecord& fam = t_.FamRecords[row];
+        fam.Id = QStringLiteral("F%1").arg(f);
+        store_.AddToFTable(fam.Id.view(), row);
+        fam.EventRows = ListEntry(addEvent(QStringLiteral("MARR"), fam.Id, true));
+    }
+
+    void addPerson(Row p)
+    {
+        const Row row = t_.IndiRecords.append();
+        IndiRecord& person = t_.IndiRecords[row];
+        person.Id = QStringLiteral("I%1").arg(p);
+        store_.AddToITable(person.Id.view(), row);
+        person.Sex = (p % 2) ? u"M" : u"F";
+
+        const Row n = t_.NameRecords.append();
+        NameRecord& name = t_.NameRecords[n];
+        name.Given = GivenNames[rng_() % std::size(GivenNames)];
+        name.Surname = QStringLiteral("Surname%1").arg(rng_() % DistinctSurnames);
+        name.ImportedName = QStringLiteral("%1 /%2/").arg(name.Given.toString(), name.Surname.toString());
+        person.NameRows = ListEntry(n);
+
+        // 2.65 events a person on average, so that with the marriages there are 3,000,000.
+        const int events = (p % 20 < 13) ? 3 : 2;
+        static const QString Tags[] = {QStringLiteral("BIRT"), QStringLiteral("DEAT"),
+                                       QStringLiteral("RESI")};
+        for (int i = 0; i < events; ++i)
+            person.EventRows.append(ListEntry(addEvent(Tags[i], person.Id, false)));
+    }
+
+    // Husband, wife and about two children each, with the links of both sides.
+    void linkFamily(Row f)
+    {
+        FamRecord& fam = t_.FamRecords[f];
+        const Row husband = 2 * f - 1, wife = 2 * f;
+        fam.HusbandId = t_.IndiRecords[husband].Id;
+        fam.WifeId = t_.IndiRecords[wife].Id;
+        for (Row spouse : {husband, wife}) {
+            const Row l = t_.FamsLinkRecords.append();
+            t_.FamsLinkRecords[l].FamilyId = fam.Id;
+            t_.IndiRecords[spouse].FamsRows.append(ListEntry(l));
+        }
+        for (int c = 0; c < 2; ++c) {
+            const Row child = 2 * Families + 1 + (f - 1) * 2 + c;
+            if (child > People)
+                break;
+            fam.ChildIds.append(ListSep + t_.IndiRecords[child].Id.toString());
+            const Row l = t_.FamcLinkRecords.append();
+            t_.FamcLinkRecords[l].FamilyId = fam.Id;
+            t_.FamcLinkRecords[l].PediCode = 1;
+            t_.IndiRecords[child].FamcRows.append(ListEntry(l));
+        }
+    }
+
+    void addMedia(Row m)
+    {
+        const Row row = t_.MediaRecords.append();
+        MediaRecord& media = t_.MediaRecords[row];
+        media.Id = QStringLiteral("M%1").arg(m);
+        media.File = QStringLiteral("/home/user/Pictures/family/scan%1.jpg").arg(m % 80'000);
+        store_.AddToOTable(media.Id.view(), row);
+        t_.IndiRecords[Row(rng_() % People) + 1].MediaRows.append(ListEntry(row));
+    }
+
+    RecordStore& store_;
+    SlotTables& t_;
+    std::mt19937 rng_{4242};
+};
+
+void BM_MillionPeople(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    auto seconds = [](Clock::time_point a, Clock::time_point b) {
+        return std::chrono::duration<double>(b - a).count();
+    };
+    for (auto _ : state) {
+        RunContext ctx;
+        ctx.flags().processActive = true;
+        auto store = std::make_unique<RecordStore>(ctx);
+        store->flags().ReadingGedcom = true;
+
+        const auto t0 = Clock::now();
+        Generator(*store).fill();
+        const auto t1 = Clock::now();
+        InsertBackReferences(*store);
+        const auto t2 = Clock::now();
+        RecreatePlaceLibrary(*store);
+        CreateMediaLibrary(*store, false);
+        const auto t3 = Clock::now();
+        store->flags().ReadingGedcom = false;
+
+        // Identifier lookups of present and absent identifiers, in random order.
+        std::mt19937 rng(7);
+        std::vector<QString> ids;
+        for (int i = 0; i < 200'000; ++i)
+            ids.push_back(QStringLiteral("i%1").arg(rng() % (People + People / 10) + 1));
+        const auto t4 = Clock::now();
+        Row sum = 0;
+        for (const QString& id : ids)
+            sum += store->GetITableInd(id);
+        const auto t5 = Clock::now();
+        benchmark::DoNotOptimize(sum);
+
+        state.counters["fill_s"] = seconds(t0, t1);
+        state.counters["backrefs_s"] = seconds(t1, t2);
+        state.counters["libraries_s"] = seconds(t2, t3);
+        state.counters["build_total_s"] = seconds(t0, t3);
+        state.counters["lookup_ns"] = seconds(t4, t5) * 1e9 / double(ids.size());
+        state.counters["peak_rss_MiB"] = PeakResidentMiB();
+        state.counters["places"] = double(store->active().PlaceLibrary.count());
+        state.counters["media_files"] = double(store->active().MediaLibrary.count());
+        state.counters["events"] = double(store->active().EventRecords.count());
+    }
+}
+BENCHMARK(BM_MillionPeople)->Iterations(1)->Unit(benchmark::kSecond);
+
+} // namespace
+} // namespace rw
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
