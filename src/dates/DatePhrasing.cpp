@@ -180,7 +180,7 @@ QString PhraseWriter::quarterPhrase(const QString& code) const
 
 QString PhraseWriter::datePhrase(const QString& code, QString& closing) const
 {
-    return code.mid(11, 1) == QLatin1String("N") ? single(code, closing) : range(code);
+    return code.at(11) == QLatin1Char('N') ? single(code, closing) : range(code);
 }
 
 // The DATE_AFTER phrase may hold " <date> ": the date then stands inside the phrase.
@@ -595,7 +595,7 @@ QString ExtractDateFor(const Request& request, const DatePhrasingOptions& option
     // A quarter reads as a single about-date of its middle month, or as a quarter phrase in
     // English reports; a quarter that has lost its month to the year-only format reads as a year.
     bool quarter = false;
-    if (date.code.mid(11, 1) == QLatin1String("Q")) {
+    if (date.code.size() > 11 && date.code.at(11) == QLatin1Char('Q')) {
         quarter = options.quarterFormat < 3 && Language(phrases).english() &&
                   CodeNumber(date.code, 4, 2) != 0;
         date.code[11] = QLatin1Char('N');
@@ -642,11 +642,11 @@ QString ExtractDateFor(const Request& request, const DatePhrasingOptions& option
     case DateStyle::CompactQualifiedYear:
         return QualifiedYear(date, true, options, phrases);
     case DateStyle::YearNumber:
-        return YearNumber(date, phrases);
+        return YearNumber(date);
     case DateStyle::SortKey:
-        return SortKey(date, phrases);
+        return SortKey(date);
     case DateStyle::AgeKey:
-        return AgeKey(date, request.rangeStart, phrases);
+        return AgeKey(date, request.rangeStart);
     case DateStyle::Phrase:
     case DateStyle::PhraseWithoutYear:
         if (date.code.size() < 22)

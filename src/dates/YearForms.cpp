@@ -8,16 +8,34 @@ namespace rw {
 
 int CodeNumber(const QString& code, int position, int width)
 {
-    bool ok = false;
-    const int value = code.mid(position - 1, width).toInt(&ok);
-    return ok ? value : 0;
+    const qsizetype start = position - 1;
+    if (start < 0 || width < 1 || start + width > code.size())
+        return 0;
+    int value = 0;
+    for (qsizetype i = start; i < start + width; ++i) {
+        const char16_t digit = code.at(i).unicode();
+        if (digit < u'0' || digit > u'9')
+            return 0;
+        value = value * 10 + (digit - u'0');
+    }
+    return value;
 }
 
 namespace {
 
+// Writes the last width digits of a number that is not negative, with leading zeros, into text
+// at position at.
+void PutDigits(QString& text, qsizetype at, int value, int width)
+{
+    for (qsizetype i = at + width - 1; i >= at; --i, value /= 10)
+        text[i] = QLatin1Char(char('0' + value % 10));
+}
+
 QString Padded(int value, int width)
 {
-    return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0'));
+    QString digits(width, QLatin1Char('0'));
+    PutDigits(digits, 0, value, width);
+    return digits;
 }
 
 // The year positions of both halves and the year the styles read from them.
@@ -48,9 +66,10 @@ QChar StartLetter(const QString& code)
     return code.isEmpty() ? QChar() : code.at(0);
 }
 
-bool IsBeforeChrist(QChar letter, const PhraseProvider& phrases)
+// The qualifier letters are ASCII: a lower-case one marks a year before Christ.
+bool IsBeforeChrist(QChar letter)
 {
-    return phrases.DataUCase(QString(letter)) != QString(letter);
+    return letter.isLower();
 }
 
 bool IsCivilCalendar(int calendar)
@@ -105,7 +124,7 @@ QString QualifiedYear(const WorkingDate& date, bool compact, const DatePhrasingO
     if (!IsCivilCalendar(date.calendar))
         return {};
     const EraTexts& era = options.eraTexts;
-    if (IsBeforeChrist(StartLetter(date.code), phrases)) {
+    if (IsBeforeChrist(StartLetter(date.code))) {
         if (year == 0)
             return {};
         return mark + QString::number(year) + (compact ? WithoutBlanks(era.compactBc) : era.bc);
@@ -117,15 +136,14 @@ QString QualifiedYear(const WorkingDate& date, bool compact, const DatePhrasingO
     return mark + QString::number(year) + (compact ? WithoutBlanks(era.compactAd) : era.ad);
 }
 
-QString YearNumber(const WorkingDate& date, const PhraseProvider& phrases)
+QString YearNumber(const WorkingDate& date)
 {
     const int year = ReadYears(date.code).middle;
-    const QString sign =
-        IsBeforeChrist(StartLetter(date.code), phrases) ? QStringLiteral("-") : QString();
+    const QString sign = IsBeforeChrist(StartLetter(date.code)) ? QStringLiteral("-") : QString();
     return sign + QString::number(year);
 }
 
-QString SortKey(const WorkingDate& date, const PhraseProvider& phrases)
+QString SortKey(const WorkingDate& date)
 {
     int month = CodeNumber(date.code, 4, 2);
     if (month > 50)
@@ -140,29 +158,44 @@ QString SortKey(const WorkingDate& date, const PhraseProvider& phrases)
         }
     }
     const QChar letter = StartLetter(date.code);
-    const QString upper = phrases.RTPSUCase(QString(letter));
     int rank = 2;
-    if (upper == QLatin1String("A") || upper == QLatin1String("F"))
+    switch (letter.toUpper().unicode()) {
+    case 'A':
+    case 'F':
         rank = 4;
-    else if (upper == QLatin1String("B") || upper == QLatin1String("U"))
+        break;
+    case 'B':
+    case 'U':
         rank = 1;
-    else if (upper == QLatin1String("C") || upper == QLatin1String("W") ||
-             upper == QLatin1String("K") || upper == QLatin1String("I"))
+        break;
+    case 'C':
+    case 'W':
+    case 'K':
+    case 'I':
         rank = 3;
+        break;
+    default:
+        break;
+    }
     int year = CodeNumber(date.code, 6, 4);
-    if (phrases.RTPSLCase(QString(letter)) == QString(letter))
+    if (IsBeforeChrist(letter))
         year = -year;
-    return (year != 0 ? QStringLiteral("1") : QStringLiteral("2")) + Padded(year + 100000, 6) +
-           QString::number(rank) + Padded(month, 2) + Padded(day, 2);
+    QString key(12, QLatin1Char('0'));
+    key[0] = QLatin1Char(year != 0 ? '1' : '2');
+    PutDigits(key, 1, year + 100000, 6);
+    PutDigits(key, 7, rank, 1);
+    PutDigits(key, 8, month, 2);
+    PutDigits(key, 10, day, 2);
+    return key;
 }
 
-QString AgeKey(const WorkingDate& date, bool rangeStart, const PhraseProvider& phrases)
+QString AgeKey(const WorkingDate& date, bool rangeStart)
 {
     const Years years = ReadYears(date.code);
     if (years.midpoint) {
         if (!rangeStart)
             return QStringLiteral("C0107") + Padded(years.middle, 4);
-        const bool bc = IsBeforeChrist(StartLetter(date.code), phrases);
+        const bool bc = IsBeforeChrist(StartLetter(date.code));
         return (bc ? QStringLiteral("c0107") : QStringLiteral("C0107")) + Padded(years.start, 4);
     }
     int month = CodeNumber(date.code, 4, 2);

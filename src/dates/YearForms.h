@@ -29,13 +29,13 @@ struct WorkingDate {
 QString QualifiedYear(const WorkingDate& date, bool compact, const DatePhrasingOptions& options,
                       const PhraseProvider& phrases);
 // The year as a signed number ("-44" before Christ); a range gives its middle year.
-QString YearNumber(const WorkingDate& date, const PhraseProvider& phrases);
+QString YearNumber(const WorkingDate& date);
 // Twelve characters: "1" dated / "2" undated, the year plus 100000 in six digits, the rank of the
 // qualifier (before 1, exact 2, about 3, after or range 4), the month and the day. A month alone
 // sorts at its 15th, a year alone at 30 June; a range at its start year.
-QString SortKey(const WorkingDate& date, const PhraseProvider& phrases);
+QString SortKey(const WorkingDate& date);
 // Nine characters: qualifier letter, day, month and year. A range is the about-date of 1 July of
 // its middle year, or with rangeStart of its start year.
-QString AgeKey(const WorkingDate& date, bool rangeStart, const PhraseProvider& phrases);
+QString AgeKey(const WorkingDate& date, bool rangeStart);
 
 } // namespace rw

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 
 using namespace rw;
 using rw::test::FixturePhrases;
@@ -346,4 +347,39 @@ TEST(ExtractDate, LanguageRules)
                                {"E0154185000N0000000000", Phrase, "on 1 huhtikuuta 1850"},
                                {"E0054185000N0000000000", Phrase, "in huhtikuu 1850"},
                            });
+}
+
+// Codes, recorded texts and calendar texts of any shape give some text, never a failure.
+TEST(ExtractDate, AnyInputGivesAResult)
+{
+    PhrasingSetup english;
+    english.options.bothDateTypes = true;
+    english.options.ignoreDateParenthetics = false;
+    english.options.weekdayInForce = true;
+    std::mt19937 random(7);
+    const QString alphabet = QStringLiteral("0123456789ENCKWIABFUQeabcq:()' \u00AC\x01\x10");
+    auto text = [&](int length) {
+        QString out;
+        for (int i = 0; i < length; ++i)
+            out += alphabet.at(random() % alphabet.size());
+        return out;
+    };
+    const QString labels[] = {QString(), QStringLiteral("Hebrew/yn: "), QStringLiteral("Julian: "),
+                              QStringLiteral("French Republican: ")};
+    for (int round = 0; round < 20000; ++round) {
+        const QString code = text(random() % 2 ? 22 : random() % 30);
+        const QString alt = labels[random() % 4] + text(random() % 25);
+        const int mode = random() % 40;
+        english.options.dateFormat = random() % 3;
+        english.options.quarterFormat = random() % 4;
+        const QString phrase = ExtractDate(code, text(random() % 20), alt, mode, english.options,
+                                           english.phrases);
+        EXPECT_LT(phrase.size(), 1000) << code.toStdString();
+    }
+    const QString huge(10000, QLatin1Char('9'));
+    for (int mode = 0; mode < 40; ++mode)
+        EXPECT_LT(ExtractDate(huge, huge, QStringLiteral("Hebrew: ") + huge, mode, english.options,
+                              english.phrases)
+                      .size(),
+                  30000);
 }
