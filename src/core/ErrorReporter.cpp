@@ -82,20 +82,34 @@ void ReportProgramError::report(qint32 errorNumber, const QString& description,
                                 const QString& location, qint32 lineReached)
 {
     ++errorsSeen_;
-    Skippable([this] { SetScreenMousepointer(context_, MousePointer::Default); });
-    if (errorNumber == DiskFullError)
-        reportDiskFull();
-    else if (errorNumber == PrinterError)
-        reportPrinterError();
-    else if (unexpectedCount_ >= 1)
-        reportLaterError();
-    else
-        reportFirstError(errorNumber, description, location, lineReached);
+    // Straight to the shell: the guarded SetScreenMousepointer would report its own failure
+    // here again, and again.
+    Skippable([this] {
+        if (!context_.flags().hostMode)
+            context_.shell().setScreenMousePointer(MousePointer::Default);
+    });
+    try {
+        if (errorNumber == DiskFullError)
+            reportDiskFull();
+        else if (errorNumber == PrinterError)
+            reportPrinterError();
+        else if (unexpectedCount_ >= 1)
+            reportLaterError();
+        else
+            reportFirstError(errorNumber, description, location, lineReached);
+    } catch (...) {
+        // The message itself could not be shown: the error still goes to the log.
+        qWarning("Error %d at %s (line %d): %s", errorNumber, qPrintable(location), lineReached,
+                 qPrintable(description));
+    }
 }
 
+// A message that cannot be shown does not stop what the reporter does next (closing the
+// windows, stopping the operation).
 void ReportProgramError::showStop(const QString& text, const QString& title)
 {
-    context_.shell().messageBox(text, title, MessageButtons::Ok, MessageIcon::Stop);
+    Skippable(
+        [&] { context_.shell().messageBox(text, title, MessageButtons::Ok, MessageIcon::Stop); });
 }
 
 QString ReportProgramError::separatorColon() const
@@ -269,8 +283,6 @@ void ReportCurrentException(ReportProgramError& reporter, const ErrorSite& site)
             reporter.report(InternalError, QStringLiteral("Unknown error"), site.location(), 0);
         }
     } catch (...) {
-        // The reporter itself failed (a window that would not show, say): the error still must
-        // not pass unseen.
         qWarning("Error at %s could not be reported", qPrintable(site.location()));
     }
 }

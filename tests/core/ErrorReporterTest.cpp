@@ -194,6 +194,26 @@ TEST_F(ReporterRun, AFailingStepIsSkippedAndTheRestRuns)
     EXPECT_EQ(reporter().unexpectedCount(), 1);
 }
 
+TEST_F(ReporterRun, AShellThatFailsEverywhereStillGetsOneReportThrough)
+{
+    struct BrokenShell : RecordingShell {
+        void setScreenMousePointer(MousePointer) override
+        {
+            throw std::runtime_error("no pointer");
+        }
+        void setClipboardText(const QString&) override { throw std::runtime_error("no clipboard"); }
+    } broken;
+    context.setShell(broken);
+    reporter().report(5, QStringLiteral("first"), QStringLiteral("M:P"), 1);
+    ASSERT_EQ(broken.messages.size(), 1u);
+    EXPECT_EQ(broken.messages[0].title, QStringLiteral("Unexpected Program Error"));
+    EXPECT_EQ(reporter().errorsSeen(), 1u);
+
+    broken.onMessage = [] { throw std::runtime_error("no message box"); };
+    reporter().report(5, QStringLiteral("second"), QStringLiteral("M:P"), 1);
+    EXPECT_EQ(broken.unloads, QStringList{QString()}) << "the windows close all the same";
+}
+
 TEST_F(ReporterRun, LaterErrorEndsTheProgramAfterSavingTheRecoverySet)
 {
     QStringList calls;
