@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #ifdef RW_TEST_WIDGETS
@@ -23,6 +24,9 @@ int main(int argc, char** argv)
     const QByteArray root = QDir(home.path()).absolutePath().toLocal8Bit();
     for (const char* sub : {"runtime", "config", "data", "cache", "docs"})
         QDir(home.path()).mkpath(sub);
+    // Qt refuses a runtime folder that others can read.
+    QFile::setPermissions(home.path() + "/runtime",
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     setenv("XDG_RUNTIME_DIR", (root + "/runtime").constData(), 1);
     setenv("XDG_CONFIG_HOME", (root + "/config").constData(), 1);
     setenv("XDG_DATA_HOME", (root + "/data").constData(), 1);
