@@ -11,7 +11,8 @@ struct LetterTest::Collation {
 
 namespace {
 
-QLocale effectiveLocale(const QLocale& locale) {
+QLocale effectiveLocale(const QLocale& locale)
+{
     if (locale.language() == QLocale::C)
         return QLocale(QLocale::English, QLocale::UnitedStates);
     return locale;
@@ -25,11 +26,14 @@ LetterTest::LetterTest() : LetterTest(QLocale::system()) {}
 
 LetterTest::LetterTest(const QLocale& collationLocale)
     : collation_(std::make_unique<Collation>(effectiveLocale(collationLocale))),
-      known_(std::make_unique<signed char[]>(0x10000)) {}
+      known_(std::make_unique<signed char[]>(0x10000))
+{
+}
 
 LetterTest::~LetterTest() = default;
 
-bool LetterTest::IsAlpha(QChar c) const {
+bool LetterTest::IsAlpha(QChar c) const
+{
     const char16_t u = c.unicode();
     if (u < 0x80)
         return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z');
@@ -39,7 +43,8 @@ bool LetterTest::IsAlpha(QChar c) const {
     return known > 0;
 }
 
-bool LetterTest::compute(QChar c) const {
+bool LetterTest::compute(QChar c) const
+{
     if (c.isSurrogate())
         return false;
     const QChar upper = c.toUpper();
@@ -51,21 +56,30 @@ bool LetterTest::compute(QChar c) const {
     return QStringView(ListedLetters).contains(upper);
 }
 
-QString upperKeepLength(QStringView text) {
+QString upperKeepLength(QStringView text)
+{
     QString out(text.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < text.size(); ++i)
-        out[i] = text[i].toUpper();
+    QChar* to = out.data();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x80)
+            to[i] = QChar(c >= 'a' && c <= 'z' ? char16_t(c - 32) : c);
+        else
+            to[i] = text[i].toUpper();
+    }
     return out;
 }
 
-QString lowerKeepLength(QStringView text) {
+QString lowerKeepLength(QStringView text)
+{
     QString out(text.size(), Qt::Uninitialized);
     for (qsizetype i = 0; i < text.size(); ++i)
         out[i] = text[i].toLower();
     return out;
 }
 
-QStringView trimBlanks(QStringView text) {
+QStringView trimBlanks(QStringView text)
+{
     qsizetype begin = 0;
     qsizetype end = text.size();
     while (begin < end && text[begin] == QLatin1Char(' '))
@@ -75,7 +89,8 @@ QStringView trimBlanks(QStringView text) {
     return text.sliced(begin, end - begin);
 }
 
-bool IsInteger(QStringView text) {
+bool IsInteger(QStringView text)
+{
     if (text.isEmpty())
         return false;
     const bool negative = text.front() == QLatin1Char('-');
@@ -101,7 +116,8 @@ bool IsInteger(QStringView text) {
     return negative ? value <= 2147483648LL : value <= 2147483647LL;
 }
 
-bool IsPunc(QChar c, const QString& colonSeparator, const QString& semicolonSeparator) {
+bool IsPunc(QChar c, const QString& colonSeparator, const QString& semicolonSeparator)
+{
     switch (c.unicode()) {
     case '/':
     case '-':
@@ -116,7 +132,8 @@ bool IsPunc(QChar c, const QString& colonSeparator, const QString& semicolonSepa
            (semicolonSeparator.size() == 1 && semicolonSeparator.at(0) == c);
 }
 
-QString StripParenthetics(const QString& text, bool keepWhollyParenthetic) {
+QString StripParenthetics(const QString& text, bool keepWhollyParenthetic)
+{
     static constexpr char16_t Pairs[4][2] = {{'(', ')'}, {'[', ']'}, {'{', '}'}, {'<', '>'}};
     QString rest = text;
     bool cut = true;

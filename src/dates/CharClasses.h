@@ -4,10 +4,17 @@
 
 #include <QLocale>
 #include <QString>
+#include <QStringView>
 
 #include <memory>
 
 namespace rw {
+
+// A view of a string literal whose length is known when compiling, for constant tables.
+template <std::size_t N> constexpr QStringView textLiteral(const char16_t (&text)[N])
+{
+    return QStringView(text, qsizetype(N - 1));
+}
 
 // The letter test of the date readers: a character is a letter when, upper-cased, it sorts
 // strictly between "A" and "Z" under the collation of the locale, or is one of "AÁÀÂÃÄÅZ".

@@ -4,9 +4,13 @@ namespace rw {
 
 namespace {
 
-int halfStart(DateHalf half) { return half == DateHalf::Start ? 0 : DateCode::HalfLength; }
+int halfStart(DateHalf half)
+{
+    return half == DateHalf::Start ? 0 : DateCode::HalfLength;
+}
 
-void appendDigits(QString& out, int value, int width) {
+void appendDigits(QString& out, int value, int width)
+{
     // Keep the last `width` digits, as the fields do; negative values never reach here.
     int modulus = 1;
     for (int i = 0; i < width; ++i)
@@ -22,14 +26,16 @@ void appendDigits(QString& out, int value, int width) {
 
 } // namespace
 
-QString DateCode::halfText(const DateHalfFields& half) {
+QString DateCode::halfText(const DateHalfFields& half)
+{
     QString out;
     out.reserve(HalfLength);
     appendHalf(out, half);
     return out;
 }
 
-void DateCode::appendHalf(QString& out, const DateHalfFields& half) {
+void DateCode::appendHalf(QString& out, const DateHalfFields& half)
+{
     out.append(half.qualifier);
     appendDigits(out, half.day, 2);
     appendDigits(out, half.monthField, 2);
@@ -37,11 +43,13 @@ void DateCode::appendHalf(QString& out, const DateHalfFields& half) {
     appendDigits(out, half.dualYear, 2);
 }
 
-DateCode DateCode::fromHalves(const DateHalfFields& start, const DateHalfFields& end) {
+DateCode DateCode::fromHalves(const DateHalfFields& start, const DateHalfFields& end)
+{
     return DateCode(halfText(start) + halfText(end));
 }
 
-bool DateCode::isWellFormed() const {
+bool DateCode::isWellFormed() const
+{
     if (text_.size() != Length)
         return false;
     for (QChar c : text_) {
@@ -53,17 +61,20 @@ bool DateCode::isWellFormed() const {
     return true;
 }
 
-QChar DateCode::qualifier(DateHalf half) const {
+QChar DateCode::qualifier(DateHalf half) const
+{
     const int at = halfStart(half);
     return at < text_.size() ? text_.at(at) : QChar();
 }
 
-int DateCode::month(DateHalf half) const {
+int DateCode::month(DateHalf half) const
+{
     const int m = monthField(half);
     return m > 50 ? m - 50 : m;
 }
 
-int DateCode::number(DateHalf half, int offset, int width) const {
+int DateCode::number(DateHalf half, int offset, int width) const
+{
     const int at = halfStart(half) + offset;
     if (at + width > text_.size())
         return 0;
@@ -77,7 +88,8 @@ int DateCode::number(DateHalf half, int offset, int width) const {
     return value;
 }
 
-DateHalfFields DateCode::fields(DateHalf half) const {
+DateHalfFields DateCode::fields(DateHalf half) const
+{
     DateHalfFields f;
     f.qualifier = qualifier(half);
     f.day = day(half);

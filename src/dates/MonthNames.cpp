@@ -1,5 +1,6 @@
 #include "dates/MonthNames.h"
 
+#include "dates/CharClasses.h"
 #include "dates/PhraseProvider.h"
 
 #include <array>
@@ -9,38 +10,59 @@ namespace rw {
 namespace {
 
 struct CalendarMonth {
-    const char16_t* civilCode;
-    const char16_t* civilName;
-    const char16_t* hebrewCode;
-    const char16_t* hebrewName;
-    const char16_t* frenchCode;
-    const char16_t* frenchName;
+    QStringView civilCode;
+    QStringView civilName;
+    QStringView hebrewCode;
+    QStringView hebrewName;
+    QStringView frenchCode;
+    QStringView frenchName;
 };
 
 // Row m-1 holds month m of every calendar.
 constexpr std::array<CalendarMonth, 13> Months = {{
-    {u"JAN", u"January", u"TSH", u"Tishrei", u"VEND", u"Vendemiaire"},
-    {u"FEB", u"February", u"CSH", u"Heshvan", u"BRUM", u"Brumaire"},
-    {u"MAR", u"March", u"KSL", u"Kislev", u"FRIM", u"Frimaire"},
-    {u"APR", u"April", u"TVT", u"Tevet", u"NIVO", u"Nivose"},
-    {u"MAY", u"May", u"SHV", u"Shevat", u"PLUV", u"Pluviose"},
-    {u"JUN", u"June", u"ADR", u"Adar", u"VENT", u"Ventose"},
-    {u"JUL", u"July", u"ADS", u"Adar Sheni", u"GERM", u"Germinal"},
-    {u"AUG", u"August", u"NSN", u"Nissan", u"FLOR", u"Floreal"},
-    {u"SEP", u"September", u"IYR", u"Iyar", u"PRAI", u"Prairial"},
-    {u"OCT", u"October", u"SVN", u"Sivan", u"MESS", u"Messidor"},
-    {u"NOV", u"November", u"TMZ", u"Tammuz", u"THER", u"Thermidor"},
-    {u"DEC", u"December", u"AAV", u"Av", u"FRUC", u"Fructidor"},
-    {nullptr, nullptr, u"ELL", u"Elul", u"COMP", u"Jour Complimentairs"},
+    {textLiteral(u"JAN"), textLiteral(u"January"), textLiteral(u"TSH"), textLiteral(u"Tishrei"),
+     textLiteral(u"VEND"), textLiteral(u"Vendemiaire")},
+    {textLiteral(u"FEB"), textLiteral(u"February"), textLiteral(u"CSH"), textLiteral(u"Heshvan"),
+     textLiteral(u"BRUM"), textLiteral(u"Brumaire")},
+    {textLiteral(u"MAR"), textLiteral(u"March"), textLiteral(u"KSL"), textLiteral(u"Kislev"),
+     textLiteral(u"FRIM"), textLiteral(u"Frimaire")},
+    {textLiteral(u"APR"), textLiteral(u"April"), textLiteral(u"TVT"), textLiteral(u"Tevet"),
+     textLiteral(u"NIVO"), textLiteral(u"Nivose")},
+    {textLiteral(u"MAY"), textLiteral(u"May"), textLiteral(u"SHV"), textLiteral(u"Shevat"),
+     textLiteral(u"PLUV"), textLiteral(u"Pluviose")},
+    {textLiteral(u"JUN"), textLiteral(u"June"), textLiteral(u"ADR"), textLiteral(u"Adar"),
+     textLiteral(u"VENT"), textLiteral(u"Ventose")},
+    {textLiteral(u"JUL"), textLiteral(u"July"), textLiteral(u"ADS"), textLiteral(u"Adar Sheni"),
+     textLiteral(u"GERM"), textLiteral(u"Germinal")},
+    {textLiteral(u"AUG"), textLiteral(u"August"), textLiteral(u"NSN"), textLiteral(u"Nissan"),
+     textLiteral(u"FLOR"), textLiteral(u"Floreal")},
+    {textLiteral(u"SEP"), textLiteral(u"September"), textLiteral(u"IYR"), textLiteral(u"Iyar"),
+     textLiteral(u"PRAI"), textLiteral(u"Prairial")},
+    {textLiteral(u"OCT"), textLiteral(u"October"), textLiteral(u"SVN"), textLiteral(u"Sivan"),
+     textLiteral(u"MESS"), textLiteral(u"Messidor")},
+    {textLiteral(u"NOV"), textLiteral(u"November"), textLiteral(u"TMZ"), textLiteral(u"Tammuz"),
+     textLiteral(u"THER"), textLiteral(u"Thermidor")},
+    {textLiteral(u"DEC"), textLiteral(u"December"), textLiteral(u"AAV"), textLiteral(u"Av"),
+     textLiteral(u"FRUC"), textLiteral(u"Fructidor")},
+    {{},
+     {},
+     textLiteral(u"ELL"),
+     textLiteral(u"Elul"),
+     textLiteral(u"COMP"),
+     textLiteral(u"Jour Complimentairs")},
 }};
 
-constexpr std::array<const char16_t*, 12> EnglishUpper = {
-    u"JANUARY", u"FEBRUARY", u"MARCH", u"APRIL", u"MAY", u"JUNE",
-    u"JULY", u"AUGUST", u"SEPTEMBER", u"OCTOBER", u"NOVEMBER", u"DECEMBER"};
+constexpr std::array<QStringView, 12> EnglishUpper = {
+    textLiteral(u"JANUARY"), textLiteral(u"FEBRUARY"), textLiteral(u"MARCH"),
+    textLiteral(u"APRIL"),   textLiteral(u"MAY"),      textLiteral(u"JUNE"),
+    textLiteral(u"JULY"),    textLiteral(u"AUGUST"),   textLiteral(u"SEPTEMBER"),
+    textLiteral(u"OCTOBER"), textLiteral(u"NOVEMBER"), textLiteral(u"DECEMBER")};
 
-constexpr std::array<const char16_t*, 12> PhraseTags = {
-    u"JANUARY", u"FEBRUARY", u"MARCH", u"APRIL", u"MAY", u"JUNE",
-    u"JULY", u"AUGUST", u"SEPTEMBER", u"OCTOBER", u"NOVEMBER", u"DECEMBER"};
+constexpr std::array<QStringView, 12> PhraseTags = {
+    textLiteral(u"JANUARY"), textLiteral(u"FEBRUARY"), textLiteral(u"MARCH"),
+    textLiteral(u"APRIL"),   textLiteral(u"MAY"),      textLiteral(u"JUNE"),
+    textLiteral(u"JULY"),    textLiteral(u"AUGUST"),   textLiteral(u"SEPTEMBER"),
+    textLiteral(u"OCTOBER"), textLiteral(u"NOVEMBER"), textLiteral(u"DECEMBER")};
 
 // The beginnings by which month words of other languages are known, with the whole words of
 // each. A word is a month word when it is one of the whole words, or the beginning itself, or a
@@ -48,66 +70,92 @@ constexpr std::array<const char16_t*, 12> PhraseTags = {
 // that merely begins like a month ("SPRING", "WINTER", "MAYO") is no month word.
 struct MonthStem {
     int month;
-    const char16_t* stem;
-    std::array<const char16_t*, 6> words;
+    QStringView stem;
+    std::array<QStringView, 6> words;
 };
 
 constexpr MonthStem Stems[] = {
-    {1, u"JAN", {u"JANUARY", u"JANVIER", u"JANUAR", u"JANUARI", u"JANEIRO", u"JANUARIE"}},
-    {1, u"GEN", {u"GENNAIO", u"GENER"}},
-    {1, u"ENE", {u"ENERO"}},
-    {1, u"LOU", {u"LOUWMAAND"}},
-    {2, u"FEB", {u"FEBRUARY", u"FEBRUAR", u"FEBRUARI", u"FEBBRAIO", u"FEBRER", u"FEBRERO"}},
-    {2, u"F\u00C9V", {u"F\u00C9VRIER"}},
-    {2, u"SPR", {u"SPROKKELMAAND"}},
-    {2, u"FEV", {u"FEVEREIRO", u"FEVRIER"}},
-    {3, u"MAR", {u"MARCH", u"MARS", u"MARZO", u"MAR\u00C7O", u"MARTS", u"MAR\u00C7"}},
-    {3, u"MAA", {u"MAART", u"MAALISKUU"}},
-    {4, u"APR", {u"APRIL", u"APRILE"}},
-    {4, u"AVR", {u"AVRIL"}},
-    {4, u"ABR", {u"ABRIL"}},
-    {4, u"GRA", {u"GRASMAAND"}},
-    {5, u"MAI", {u"MAIG"}},
-    {5, u"MAG", {u"MAGGIO"}},
-    {5, u"DAR", {}},
-    {5, u"KAN", {}},
-    {5, u"MEI", {}},
-    {5, u"M\u00C5", {}},
-    {6, u"JUN", {u"JUNE", u"JUNI", u"JUNIO", u"JUNHO"}},
-    {6, u"GIU", {u"GIUGNO"}},
-    {6, u"ZOM", {u"ZOMERMAAND"}},
-    {6, u"JUIN", {}},
-    {7, u"JUL", {u"JULY", u"JULI", u"JULIO", u"JULHO", u"JULIOL"}},
-    {7, u"JUI", {u"JUILLET"}},
-    {7, u"LUG", {u"LUGLIO"}},
-    {8, u"AUG", {u"AUGUST", u"AUGUSTUS", u"AUGUSTI"}},
-    {8, u"AO\u00DB", {u"AO\u00DBT"}},
-    {8, u"AGO", {u"AGOSTO", u"AGOST"}},
-    {8, u"OOG", {u"OOGSTMAAND"}},
-    {9, u"SEP", {u"SEPTEMBER", u"SEPTEMBRE", u"SEPTIEMBRE"}},
-    {9, u"SET", {u"SETTEMBRE", u"SETEMBRO", u"SETEMBRE", u"SETIEMBRE"}},
-    {10, u"OCT", {u"OCTOBER", u"OCTOBRE", u"OCTUBRE"}},
-    {10, u"OKT", {u"OKTOBER"}},
-    {10, u"OUT", {u"OUTUBRO"}},
-    {10, u"OTT", {u"OTTOBRE"}},
-    {10, u"WIJ", {u"WIJNMAAND"}},
-    {11, u"NOV", {u"NOVEMBER", u"NOVEMBRE", u"NOVIEMBRE", u"NOVEMBRO"}},
-    {11, u"SLA", {u"SLACHTMAAND"}},
-    {12, u"DEC", {u"DECEMBER", u"DECEMBRE"}},
-    {12, u"D\u00C9C", {u"D\u00C9CEMBRE"}},
-    {12, u"DIC", {u"DICIEMBRE", u"DICEMBRE"}},
-    {12, u"DEZ", {u"DEZEMBER", u"DEZEMBRO"}},
-    {12, u"DES", {u"DESEMBER", u"DESEMBRE"}},
-    {12, u"WIN", {u"WINTERMAAND"}},
+    {1,
+     textLiteral(u"JAN"),
+     {textLiteral(u"JANUARY"), textLiteral(u"JANVIER"), textLiteral(u"JANUAR"),
+      textLiteral(u"JANUARI"), textLiteral(u"JANEIRO"), textLiteral(u"JANUARIE")}},
+    {1, textLiteral(u"GEN"), {textLiteral(u"GENNAIO"), textLiteral(u"GENER")}},
+    {1, textLiteral(u"ENE"), {textLiteral(u"ENERO")}},
+    {1, textLiteral(u"LOU"), {textLiteral(u"LOUWMAAND")}},
+    {2,
+     textLiteral(u"FEB"),
+     {textLiteral(u"FEBRUARY"), textLiteral(u"FEBRUAR"), textLiteral(u"FEBRUARI"),
+      textLiteral(u"FEBBRAIO"), textLiteral(u"FEBRER"), textLiteral(u"FEBRERO")}},
+    {2, textLiteral(u"F\u00C9V"), {textLiteral(u"F\u00C9VRIER")}},
+    {2, textLiteral(u"SPR"), {textLiteral(u"SPROKKELMAAND")}},
+    {2, textLiteral(u"FEV"), {textLiteral(u"FEVEREIRO"), textLiteral(u"FEVRIER")}},
+    {3,
+     textLiteral(u"MAR"),
+     {textLiteral(u"MARCH"), textLiteral(u"MARS"), textLiteral(u"MARZO"),
+      textLiteral(u"MAR\u00C7O"), textLiteral(u"MARTS"), textLiteral(u"MAR\u00C7")}},
+    {3, textLiteral(u"MAA"), {textLiteral(u"MAART"), textLiteral(u"MAALISKUU")}},
+    {4, textLiteral(u"APR"), {textLiteral(u"APRIL"), textLiteral(u"APRILE")}},
+    {4, textLiteral(u"AVR"), {textLiteral(u"AVRIL")}},
+    {4, textLiteral(u"ABR"), {textLiteral(u"ABRIL")}},
+    {4, textLiteral(u"GRA"), {textLiteral(u"GRASMAAND")}},
+    {5, textLiteral(u"MAI"), {textLiteral(u"MAIG")}},
+    {5, textLiteral(u"MAG"), {textLiteral(u"MAGGIO")}},
+    {5, textLiteral(u"DAR"), {}},
+    {5, textLiteral(u"KAN"), {}},
+    {5, textLiteral(u"MEI"), {}},
+    {5, textLiteral(u"M\u00C5"), {}},
+    {6,
+     textLiteral(u"JUN"),
+     {textLiteral(u"JUNE"), textLiteral(u"JUNI"), textLiteral(u"JUNIO"), textLiteral(u"JUNHO")}},
+    {6, textLiteral(u"GIU"), {textLiteral(u"GIUGNO")}},
+    {6, textLiteral(u"ZOM"), {textLiteral(u"ZOMERMAAND")}},
+    {6, textLiteral(u"JUIN"), {}},
+    {7,
+     textLiteral(u"JUL"),
+     {textLiteral(u"JULY"), textLiteral(u"JULI"), textLiteral(u"JULIO"), textLiteral(u"JULHO"),
+      textLiteral(u"JULIOL")}},
+    {7, textLiteral(u"JUI"), {textLiteral(u"JUILLET")}},
+    {7, textLiteral(u"LUG"), {textLiteral(u"LUGLIO")}},
+    {8,
+     textLiteral(u"AUG"),
+     {textLiteral(u"AUGUST"), textLiteral(u"AUGUSTUS"), textLiteral(u"AUGUSTI")}},
+    {8, textLiteral(u"AO\u00DB"), {textLiteral(u"AO\u00DBT")}},
+    {8, textLiteral(u"AGO"), {textLiteral(u"AGOSTO"), textLiteral(u"AGOST")}},
+    {8, textLiteral(u"OOG"), {textLiteral(u"OOGSTMAAND")}},
+    {9,
+     textLiteral(u"SEP"),
+     {textLiteral(u"SEPTEMBER"), textLiteral(u"SEPTEMBRE"), textLiteral(u"SEPTIEMBRE")}},
+    {9,
+     textLiteral(u"SET"),
+     {textLiteral(u"SETTEMBRE"), textLiteral(u"SETEMBRO"), textLiteral(u"SETEMBRE"),
+      textLiteral(u"SETIEMBRE")}},
+    {10,
+     textLiteral(u"OCT"),
+     {textLiteral(u"OCTOBER"), textLiteral(u"OCTOBRE"), textLiteral(u"OCTUBRE")}},
+    {10, textLiteral(u"OKT"), {textLiteral(u"OKTOBER")}},
+    {10, textLiteral(u"OUT"), {textLiteral(u"OUTUBRO")}},
+    {10, textLiteral(u"OTT"), {textLiteral(u"OTTOBRE")}},
+    {10, textLiteral(u"WIJ"), {textLiteral(u"WIJNMAAND")}},
+    {11,
+     textLiteral(u"NOV"),
+     {textLiteral(u"NOVEMBER"), textLiteral(u"NOVEMBRE"), textLiteral(u"NOVIEMBRE"),
+      textLiteral(u"NOVEMBRO")}},
+    {11, textLiteral(u"SLA"), {textLiteral(u"SLACHTMAAND")}},
+    {12, textLiteral(u"DEC"), {textLiteral(u"DECEMBER"), textLiteral(u"DECEMBRE")}},
+    {12, textLiteral(u"D\u00C9C"), {textLiteral(u"D\u00C9CEMBRE")}},
+    {12, textLiteral(u"DIC"), {textLiteral(u"DICIEMBRE"), textLiteral(u"DICEMBRE")}},
+    {12, textLiteral(u"DEZ"), {textLiteral(u"DEZEMBER"), textLiteral(u"DEZEMBRO")}},
+    {12, textLiteral(u"DES"), {textLiteral(u"DESEMBER"), textLiteral(u"DESEMBRE")}},
+    {12, textLiteral(u"WIN"), {textLiteral(u"WINTERMAAND")}},
 };
 
-bool isKnownForm(QStringView word, const MonthStem& stem) {
-    if (word == QStringView(stem.stem))
+bool isKnownForm(QStringView word, const MonthStem& stem)
+{
+    if (word == stem.stem)
         return true;
-    for (const char16_t* whole : stem.words) {
-        if (!whole)
+    for (const QStringView w : stem.words) {
+        if (w.isEmpty())
             break;
-        const QStringView w(whole);
         if (word == w || (word.size() == 4 && w.startsWith(word)))
             return true;
     }
@@ -121,7 +169,8 @@ struct MonthEntry {
     QStringView name;
 };
 
-MonthEntry monthEntry(int calendar, int month) {
+MonthEntry monthEntry(int calendar, int month)
+{
     if (month < 1 || month > 13)
         return {};
     const CalendarMonth& row = Months[month - 1];
@@ -130,21 +179,28 @@ MonthEntry monthEntry(int calendar, int month) {
     case Julian:
         if (month > 12)
             return {};
-        return {QStringView(row.civilCode), QStringView(row.civilName)};
+        return {row.civilCode, row.civilName};
     case Hebrew:
-        return {QStringView(row.hebrewCode), QStringView(row.hebrewName)};
+        return {row.hebrewCode, row.hebrewName};
     case FrenchRepublican:
-        return {QStringView(row.frenchCode), QStringView(row.frenchName)};
+        return {row.frenchCode, row.frenchName};
     default:
         return {};
     }
 }
 
-QStringView code(int calendar, int month) { return monthEntry(calendar, month).code; }
+QStringView code(int calendar, int month)
+{
+    return monthEntry(calendar, month).code;
+}
 
-QStringView englishName(int calendar, int month) { return monthEntry(calendar, month).name; }
+QStringView englishName(int calendar, int month)
+{
+    return monthEntry(calendar, month).name;
+}
 
-int findCode(int calendar, QStringView text) {
+int findCode(int calendar, QStringView text)
+{
     const int last = (calendar == Hebrew || calendar == FrenchRepublican) ? 13 : 12;
     for (int m = 1; m <= last; ++m)
         if (text == code(calendar, m))
@@ -154,7 +210,8 @@ int findCode(int calendar, QStringView text) {
 
 // Writes out every code of the calendar standing as a word of its own, in the order the codes
 // are tried: capitals, lower case, then first letter only in capitals.
-QString expandCodes(const QString& text, int calendar) {
+QString expandCodes(const QString& text, int calendar)
+{
     QString out = QLatin1Char(' ') + text + QLatin1Char(' ');
     auto replaceWord = [&out](const QString& from, QStringView to) {
         out.replace(QLatin1Char(' ') + from + QLatin1Char(' '),
@@ -176,15 +233,16 @@ QString expandCodes(const QString& text, int calendar) {
 
 } // namespace
 
-int IsAlphaMonth(QStringView word) {
-    for (int m = 1; m <= 12; ++m)
-        if (word == code(Gregorian, m) || word == QStringView(EnglishUpper[m - 1]))
-            return m;
-    if (word.isEmpty())
+int IsAlphaMonth(QStringView word)
+{
+    if (word.size() < 2)
         return 0;
+    for (int m = 1; m <= 12; ++m)
+        if (word == Months[m - 1].civilCode || word == EnglishUpper[m - 1])
+            return m;
     const QStringView head = word.left(3);
     for (const MonthStem& stem : Stems) {
-        const QStringView s(stem.stem);
+        const QStringView s = stem.stem;
         const bool begins = s.size() == 3 ? head == s : word.startsWith(s) || word == s;
         if (begins && isKnownForm(word, stem))
             return stem.month;
@@ -192,15 +250,20 @@ int IsAlphaMonth(QStringView word) {
     return 0;
 }
 
-int GetHebrewMonthNumber(QStringView c) {
+int GetHebrewMonthNumber(QStringView c)
+{
     if (c == u"ADA")
         return 6;
     return findCode(Hebrew, c);
 }
 
-int GetFrenchMonthNumber(QStringView c) { return findCode(FrenchRepublican, c); }
+int GetFrenchMonthNumber(QStringView c)
+{
+    return findCode(FrenchRepublican, c);
+}
 
-int StandardMonthNum(int calendar, QStringView c) {
+int StandardMonthNum(int calendar, QStringView c)
+{
     switch (calendar) {
     case Gregorian:
     case Julian:
@@ -214,11 +277,18 @@ int StandardMonthNum(int calendar, QStringView c) {
     }
 }
 
-QString ShortMonth(int calendar, int month) { return code(calendar, month).toString(); }
+QString ShortMonth(int calendar, int month)
+{
+    return code(calendar, month).toString();
+}
 
-QString LongMonthEnglish(int calendar, int month) { return englishName(calendar, month).toString(); }
+QString LongMonthEnglish(int calendar, int month)
+{
+    return englishName(calendar, month).toString();
+}
 
-QString LongMonth(int calendar, int month, const PhraseProvider& phrases) {
+QString LongMonth(int calendar, int month, const PhraseProvider& phrases)
+{
     const int m = month > 50 ? month - 50 : month;
     switch (calendar) {
     case Gregorian:
@@ -227,7 +297,7 @@ QString LongMonth(int calendar, int month, const PhraseProvider& phrases) {
             return QString::number(m);
         if (!phrases.languageLoaded())
             return englishName(calendar, m).toString();
-        return phrases.phrase(QStringView(PhraseTags[m - 1]));
+        return phrases.phrase(PhraseTags[m - 1]);
     case Hebrew:
     case FrenchRepublican:
         if (m < 1 || m > 13)
@@ -238,7 +308,8 @@ QString LongMonth(int calendar, int month, const PhraseProvider& phrases) {
     }
 }
 
-QString CasedLongMonth(int calendar, int month, const PhraseProvider& phrases) {
+QString CasedLongMonth(int calendar, int month, const PhraseProvider& phrases)
+{
     const QString name = LongMonth(calendar, month, phrases);
     const QString language = phrases.reportLanguage();
     if (language == QLatin1String("English (US)") || language == QLatin1String("English (UK)") ||
@@ -247,8 +318,14 @@ QString CasedLongMonth(int calendar, int month, const PhraseProvider& phrases) {
     return phrases.DataLCase(name);
 }
 
-QString ExpandFrenchMonth(const QString& text) { return expandCodes(text, FrenchRepublican); }
+QString ExpandFrenchMonth(const QString& text)
+{
+    return expandCodes(text, FrenchRepublican);
+}
 
-QString ExpandHebrewMonth(const QString& text) { return expandCodes(text, Hebrew); }
+QString ExpandHebrewMonth(const QString& text)
+{
+    return expandCodes(text, Hebrew);
+}
 
 } // namespace rw

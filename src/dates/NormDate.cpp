@@ -12,11 +12,31 @@
 
 namespace rw {
 
-QString NormDateServices::noticeHead(const QString&, int) const { return {}; }
+NormDateContext::NormDateContext(const DateReadOptions& options, const PhraseProvider& phrases,
+                                 const TextLookup& gui, const LetterTest& letters,
+                                 const NormDateServices& services, DateOrderEvidence& evidence,
+                                 int currentYear)
+    : options(options), phrases(phrases), gui(gui), letters(letters), services(services),
+      evidence(evidence), currentYear(currentYear), colon(phrases.separator(LangSeparator::Colon)),
+      colonSpace(phrases.separator(LangSeparator::ColonSpace)),
+      semicolon(phrases.separator(LangSeparator::Semicolon))
+{
+}
 
-QString NormDateServices::datePhrase(const DateCode& code) const { return code.text(); }
+QString NormDateServices::noticeHead(const QString&, int) const
+{
+    return {};
+}
 
-bool NormDateServices::isStandardDate(const QString&, bool) const { return true; }
+QString NormDateServices::datePhrase(const DateCode& code) const
+{
+    return code.text();
+}
+
+bool NormDateServices::isStandardDate(const QString&, bool) const
+{
+    return true;
+}
 
 namespace {
 
@@ -27,24 +47,49 @@ constexpr qint64 Max16 = std::numeric_limits<qint16>::max();
 constexpr qint64 Max32 = std::numeric_limits<qint32>::max();
 
 // Texts that tokens are turned into.
-constexpr char16_t UndecText[] = u"*undec*";
-constexpr char16_t ZeroWordText[] = u"!!!";
-constexpr char16_t BCText[] = u"BC";
-constexpr char16_t MonthWordTexts[14][3] = {u"50", u"51", u"52", u"53", u"54", u"55", u"56",
-                                            u"57", u"58", u"59", u"60", u"61", u"62", u"63"};
+constexpr QStringView UndecText = textLiteral(u"*undec*");
+constexpr QStringView ZeroWordText = textLiteral(u"!!!");
+constexpr QStringView BCText = textLiteral(u"BC");
+constexpr QStringView MonthWordTexts[14] = {
+    textLiteral(u"50"), textLiteral(u"51"), textLiteral(u"52"), textLiteral(u"53"),
+    textLiteral(u"54"), textLiteral(u"55"), textLiteral(u"56"), textLiteral(u"57"),
+    textLiteral(u"58"), textLiteral(u"59"), textLiteral(u"60"), textLiteral(u"61"),
+    textLiteral(u"62"), textLiteral(u"63")};
 
 struct Keyword {
-    const char16_t* word;
-    const char16_t* letter;
+    QStringView word;
+    QStringView letter;
 };
 
 constexpr Keyword Keywords[] = {
-    {u"BCE", u"BC"},   {u"?", u"C"},      {u"C", u"C"},      {u"CA", u"C"},   {u"CIR", u"C"},
-    {u"CIRCA", u"C"},  {u"ABT", u"C"},    {u"ABOUT", u"C"},  {u"CAL", u"C"},  {u"CALC", u"C"},
-    {u"EST", u"K"},    {u">", u"A"},      {u"A", u"A"},      {u"AFT", u"A"},  {u"AFTER", u"A"},
-    {u"BET", u"A"},    {u"BETWEEN", u"A"}, {u"FR", u"F"},    {u"FROM", u"F"}, {u"<", u"B"},
-    {u"B", u"B"},      {u"BY", u"B"},     {u"BEF", u"B"},    {u"BEFORE", u"B"}, {u"AND", u"B"},
-    {u"TO", u"U"},     {u"UNT", u"U"},    {u"UNTIL", u"U"},
+    {textLiteral(u"BCE"), BCText},
+    {textLiteral(u"?"), textLiteral(u"C")},
+    {textLiteral(u"C"), textLiteral(u"C")},
+    {textLiteral(u"CA"), textLiteral(u"C")},
+    {textLiteral(u"CIR"), textLiteral(u"C")},
+    {textLiteral(u"CIRCA"), textLiteral(u"C")},
+    {textLiteral(u"ABT"), textLiteral(u"C")},
+    {textLiteral(u"ABOUT"), textLiteral(u"C")},
+    {textLiteral(u"CAL"), textLiteral(u"C")},
+    {textLiteral(u"CALC"), textLiteral(u"C")},
+    {textLiteral(u"EST"), textLiteral(u"K")},
+    {textLiteral(u">"), textLiteral(u"A")},
+    {textLiteral(u"A"), textLiteral(u"A")},
+    {textLiteral(u"AFT"), textLiteral(u"A")},
+    {textLiteral(u"AFTER"), textLiteral(u"A")},
+    {textLiteral(u"BET"), textLiteral(u"A")},
+    {textLiteral(u"BETWEEN"), textLiteral(u"A")},
+    {textLiteral(u"FR"), textLiteral(u"F")},
+    {textLiteral(u"FROM"), textLiteral(u"F")},
+    {textLiteral(u"<"), textLiteral(u"B")},
+    {textLiteral(u"B"), textLiteral(u"B")},
+    {textLiteral(u"BY"), textLiteral(u"B")},
+    {textLiteral(u"BEF"), textLiteral(u"B")},
+    {textLiteral(u"BEFORE"), textLiteral(u"B")},
+    {textLiteral(u"AND"), textLiteral(u"B")},
+    {textLiteral(u"TO"), textLiteral(u"U")},
+    {textLiteral(u"UNT"), textLiteral(u"U")},
+    {textLiteral(u"UNTIL"), textLiteral(u"U")},
 };
 
 // The escapes a pass takes out of the text, in the order they are looked for.
@@ -61,7 +106,8 @@ struct Token {
     bool afterSeparator = false;
 };
 
-bool allDigits(QStringView text) {
+bool allDigits(QStringView text)
+{
     if (text.isEmpty())
         return false;
     for (QChar c : text)
@@ -70,20 +116,39 @@ bool allDigits(QStringView text) {
     return true;
 }
 
-bool isNumber(const Token& t) { return allDigits(t.text); }
+bool isChar(QStringView text, char16_t c)
+{
+    return text.size() == 1 && text.front() == c;
+}
 
-qsizetype lengthOf(const Token& t) { return t.text.size() + (t.marked ? 4 : 0); }
+bool isNumber(const Token& t)
+{
+    return allDigits(t.text);
+}
 
-bool isYearToken(const Token& t) { return isNumber(t) && lengthOf(t) >= 3; }
+qsizetype lengthOf(const Token& t)
+{
+    return t.text.size() + (t.marked ? 4 : 0);
+}
 
-bool is(const Token& t, QStringView text) { return !t.marked && t.text == text; }
+bool isYearToken(const Token& t)
+{
+    return isNumber(t) && lengthOf(t) >= 3;
+}
 
-bool isQualifierLetter(QStringView t) {
+bool is(const Token& t, QStringView text)
+{
+    return !t.marked && t.text == text;
+}
+
+bool isQualifierLetter(QStringView t)
+{
     return t.size() == 1 && QStringView(u"ABCFKU").contains(t.front());
 }
 
 // The value of a digit text, saturated just above limit.
-qint64 digitsValue(QStringView digits, qint64 limit) {
+qint64 digitsValue(QStringView digits, qint64 limit)
+{
     qint64 value = 0;
     for (QChar c : digits) {
         value = value * 10 + (c.unicode() - '0');
@@ -94,7 +159,8 @@ qint64 digitsValue(QStringView digits, qint64 limit) {
 }
 
 // The value of the token's whole text, a year mark included.
-qint64 wholeValue(const Token& t, qint64 limit) {
+qint64 wholeValue(const Token& t, qint64 limit)
+{
     if (!t.marked)
         return digitsValue(t.text, limit);
     qint64 value = 9999;
@@ -106,21 +172,63 @@ qint64 wholeValue(const Token& t, qint64 limit) {
     return value;
 }
 
-qint64 checked(qint64 value, qint64 limit) {
+qint64 checked(qint64 value, qint64 limit)
+{
     if (value > limit)
         throw FieldOverflow{};
     return value;
 }
 
 // A year: the digits after the mark as a 16-bit number, an unmarked token as a 32-bit one.
-qint64 yearOf(const Token& t) {
+qint64 yearOf(const Token& t)
+{
     return t.marked ? checked(digitsValue(t.text, Max16), Max16)
                     : checked(digitsValue(t.text, Max32), Max32);
 }
 
-int shortOf(const Token& t) { return int(checked(wholeValue(t, Max16), Max16)); }
+int shortOf(const Token& t)
+{
+    return int(checked(wholeValue(t, Max16), Max16));
+}
 
-qint64 longOf(const Token& t) { return checked(wholeValue(t, Max32), Max32); }
+qint64 longOf(const Token& t)
+{
+    return checked(wholeValue(t, Max32), Max32);
+}
+
+// What a single look at the cleaned text tells of the steps that need doing.
+struct TextMarks {
+    bool quarterLetter = false; // "Q" or "q"
+    bool eraDots = false;       // "B." or "b."
+    bool at = false;
+    int hyphens = 0;
+};
+
+TextMarks marksOf(QStringView text)
+{
+    TextMarks marks;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        switch (text[i].unicode()) {
+        case 'Q':
+        case 'q':
+            marks.quarterLetter = true;
+            break;
+        case 'B':
+        case 'b':
+            marks.eraDots = marks.eraDots || (i + 1 < text.size() && text[i + 1] == u'.');
+            break;
+        case '@':
+            marks.at = true;
+            break;
+        case '-':
+            ++marks.hyphens;
+            break;
+        default:
+            break;
+        }
+    }
+    return marks;
+}
 
 struct Half {
     QChar qualifier; // null until settled
@@ -139,8 +247,10 @@ class Reader {
 public:
     Reader(int calendar, const QString& ownerKind, int ownerIndex, const QString& dateText,
            NormDateContext& context)
-        : calendar_(calendar), ownerKind_(ownerKind), ownerIndex_(ownerIndex),
-          dateText_(dateText), ctx_(context) {}
+        : calendar_(calendar), ownerKind_(ownerKind), ownerIndex_(ownerIndex), dateText_(dateText),
+          ctx_(context)
+    {
+    }
 
     NormDateResult run();
 
@@ -149,12 +259,13 @@ private:
 
     bool quiet() const { return ctx_.options.quietDateParsing; }
     QString tr(const char* english) const { return ctx_.gui.GuiStr(QLatin1String(english)); }
-    QString quoted(const QString& text) const {
+    QString quoted(const QString& text) const
+    {
         return ctx_.phrases.openQuote() + text + ctx_.phrases.closeQuote();
     }
-    QString headLine() const {
-        return ctx_.services.noticeHead(ownerKind_, ownerIndex_) +
-               ctx_.phrases.separator(LangSeparator::Colon);
+    QString headLine() const
+    {
+        return ctx_.services.noticeHead(ownerKind_, ownerIndex_) + ctx_.colon;
     }
     static QString indent() { return QStringLiteral("      "); }
 
@@ -196,11 +307,10 @@ private:
     bool escapeFound_ = false;
     int dayLimit_ = 31;
     int monthLimit_ = 12;
-    QString colon_;
-    QString semicolon_;
 
     // One pass.
-    QString passText_;
+    QVarLengthArray<char16_t, 128> passText_; // upper-cased; the tokens look into it
+    QString code_;
     QVarLengthArray<Token, 16> tokens_;
     unsigned monthsMet_ = 0; // bit m: month m met as a word
     bool oddText_ = false;
@@ -215,21 +325,22 @@ private:
     QStringList notices_;
 };
 
-NormDateResult Reader::run() {
+NormDateResult Reader::run()
+{
     if (!prepareEntry())
         return failure();
-    if (cleaned_.contains(QLatin1Char('Q'), Qt::CaseInsensitive)) {
+    const TextMarks marks = marksOf(cleaned_);
+    if (marks.quarterLetter) {
         const QString quarter = NormQuarterDate(cleaned_);
         if (quarter != cleaned_)
             return {DateCode(quarter), {}};
     }
     const bool otherCalendar = calendar_ == Hebrew || calendar_ == FrenchRepublican ||
-                               dateText_.contains(QLatin1String("@#DHEBREW")) ||
-                               dateText_.contains(QLatin1String("@#DFRENCH R@"));
+                               (dateText_.contains(QLatin1Char('@')) &&
+                                (dateText_.contains(QLatin1String("@#DHEBREW")) ||
+                                 dateText_.contains(QLatin1String("@#DFRENCH R@"))));
     dayLimit_ = otherCalendar ? 30 : 31;
     monthLimit_ = otherCalendar ? 13 : 12;
-    colon_ = ctx_.phrases.separator(LangSeparator::Colon);
-    semicolon_ = ctx_.phrases.separator(LangSeparator::Semicolon);
 
     try {
         for (int pass = 1; pass <= 2; ++pass) {
@@ -237,7 +348,7 @@ NormDateResult Reader::run() {
                 return {DateCode::unknown(), {}};
             const Outcome outcome = readPass(pass);
             if (outcome == Outcome::Code)
-                return {DateCode(passText_), notices_};
+                return {DateCode(code_), notices_};
             if (outcome == Outcome::Fail)
                 break;
         }
@@ -247,7 +358,8 @@ NormDateResult Reader::run() {
 }
 
 // Entry steps: trim, the standard-date gate, "WFT EST", "INT" with a phrase, brackets.
-bool Reader::prepareEntry() {
+bool Reader::prepareEntry()
+{
     const QStringView trimmed = trimBlanks(dateText_);
     cleaned_ = trimmed.size() == dateText_.size() ? dateText_ : trimmed.toString();
     const int gate = ctx_.options.dateInterpretation;
@@ -274,7 +386,8 @@ bool Reader::prepareEntry() {
     return true;
 }
 
-Reader::Outcome Reader::readPass(int pass) {
+Reader::Outcome Reader::readPass(int pass)
+{
     tokens_.clear();
     monthsMet_ = 0;
     oddText_ = movedMonth_ = leftoverNumber_ = false;
@@ -286,13 +399,14 @@ Reader::Outcome Reader::readPass(int pass) {
 
     // B.C. in any case; lower-case "b.c." is as much an era as "B.C.".
     QString text = cleaned_;
-    if (text.contains(QLatin1String("B.C."), Qt::CaseInsensitive)) {
+    const TextMarks marks = marksOf(cleaned_);
+    if (marks.eraDots && text.contains(QLatin1String("B.C."), Qt::CaseInsensitive)) {
         text.replace(QLatin1String("B.C.E"), QLatin1String("BCE"), Qt::CaseInsensitive);
         text.replace(QLatin1String("B.C."), QLatin1String("BC"), Qt::CaseInsensitive);
     }
-    if (pass == 1 && text.count(QLatin1Char('-')) == 1)
+    if (pass == 1 && marks.hyphens == 1)
         text.replace(QLatin1Char('-'), QLatin1String(" to "));
-    if (text.contains(QLatin1Char('@'))) {
+    if (marks.at) {
         for (const char16_t* escape : PassEscapes) {
             const QString e = QString::fromUtf16(escape);
             if (text.contains(e)) {
@@ -303,7 +417,12 @@ Reader::Outcome Reader::readPass(int pass) {
             }
         }
     }
-    passText_ = upperKeepLength(text);
+    passText_.resize(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        passText_[i] =
+            c < 0x80 ? (c >= 'a' && c <= 'z' ? char16_t(c - 32) : c) : text[i].toUpper().unicode();
+    }
     tokenize(pass == 1 ? QLatin1Char('/') : QLatin1Char('-'));
 
     if (isUnknownDate()) {
@@ -312,7 +431,7 @@ Reader::Outcome Reader::readPass(int pass) {
                      << QStringLiteral("     Date \"") + cleaned_ +
                             QStringLiteral("\" will be reported as \"(date unknown)\".");
         }
-        passText_ = DateCode::unknown().text();
+        code_ = DateCode::unknown().text();
         return Outcome::Code;
     }
     applyKeywords();
@@ -322,12 +441,13 @@ Reader::Outcome Reader::readPass(int pass) {
     return interpret();
 }
 
-void Reader::tokenize(QChar separator) {
+void Reader::tokenize(QChar separator)
+{
     enum class Class { None, Letter, Digit, Other };
     Class current = Class::None;
     qsizetype begin = 0;
     bool pendingMark = false;
-    const QStringView text(passText_);
+    const QStringView text(passText_.data(), passText_.size());
     auto close = [&](qsizetype at) {
         if (current != Class::None)
             tokens_.back().text = text.sliced(begin, at - begin);
@@ -336,7 +456,7 @@ void Reader::tokenize(QChar separator) {
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         Class kind;
-        if (c == QLatin1Char(' ') || IsPunc(c, colon_, semicolon_)) {
+        if (c == QLatin1Char(' ') || IsPunc(c, ctx_.colon, ctx_.semicolon)) {
             close(i);
             if (c == separator)
                 pendingMark = true;
@@ -363,42 +483,54 @@ void Reader::tokenize(QChar separator) {
     close(text.size());
 }
 
-bool Reader::isUnknownDate() const {
+bool Reader::isUnknownDate() const
+{
     return tokens_.size() == 1 && cleaned_.startsWith(QLatin1String("UNK"), Qt::CaseInsensitive);
 }
 
-void Reader::applyKeywords() {
+bool applyKeyword(Token& t)
+{
+    if (t.text.size() > 7)
+        return false;
+    for (const Keyword& k : Keywords) {
+        if (k.word.front() == t.text.front() && k.word.size() == t.text.size() &&
+            t.text == k.word) {
+            t.text = k.letter;
+            t.claimed = true;
+            return true;
+        }
+    }
+    return false;
+}
+
+void Reader::applyKeywords()
+{
     const int n = int(tokens_.size());
     for (int i = 0; i < n; ++i) {
         Token& t = tokens_[i];
         if (t.text.isEmpty())
             continue;
-        if (t.text == u"B" && i + 1 < n && tokens_[i + 1].text == u"C") {
-            t.text = QStringView(BCText);
+        if (isChar(t.text, u'B') && i + 1 < n && isChar(tokens_[i + 1].text, u'C')) {
+            t.text = BCText;
             tokens_[i + 1].text = {};
-            if (i + 2 < n && tokens_[i + 2].text == u"E")
+            if (i + 2 < n && isChar(tokens_[i + 2].text, u'E'))
                 tokens_[i + 2].text = {};
             continue;
         }
-        bool keyword = false;
-        for (const Keyword& k : Keywords) {
-            if (t.text == QStringView(k.word)) {
-                t.text = QStringView(k.letter);
-                t.claimed = true;
-                keyword = true;
-                break;
-            }
-        }
-        if (keyword)
-            continue;
-        if (t.text == u"0") {
-            t.text = QStringView(ZeroWordText);
+        if (isNumber(t)) {
+            // No keyword or month code is made of digits.
+            if (isChar(t.text, u'0'))
+                t.text = ZeroWordText;
+            else if (calendar_ == Gregorian && escapeFound_)
+                t.text = UndecText;
             continue;
         }
+        if (applyKeyword(t))
+            continue;
         int month = 0;
         if (calendar_ == Gregorian) {
             if (escapeFound_) {
-                t.text = QStringView(UndecText);
+                t.text = UndecText;
                 continue;
             }
             month = IsAlphaMonth(t.text);
@@ -407,7 +539,7 @@ void Reader::applyKeywords() {
         }
         if (month > 0) {
             monthsMet_ |= 1u << month;
-            t.text = QStringView(MonthWordTexts[month]);
+            t.text = MonthWordTexts[month];
             t.claimed = true;
         }
     }
@@ -415,7 +547,8 @@ void Reader::applyKeywords() {
 
 // "1850 ?" reads as "? 1850": a number directly followed by about or estimated changes places
 // with it. Only the texts move; the flags stay with their positions.
-void Reader::moveQualifiersAfterNumbers() {
+void Reader::moveQualifiersAfterNumbers()
+{
     if (tokens_.size() < 2)
         return;
     bool moved = true;
@@ -424,7 +557,7 @@ void Reader::moveQualifiersAfterNumbers() {
         for (qsizetype i = 0; i + 1 < tokens_.size(); ++i) {
             Token& a = tokens_[i];
             Token& b = tokens_[i + 1];
-            if (isNumber(a) && (b.text == u"C" || b.text == u"K")) {
+            if (isNumber(a) && (isChar(b.text, u'C') || isChar(b.text, u'K'))) {
                 std::swap(a.text, b.text);
                 moved = true;
             }
@@ -432,7 +565,8 @@ void Reader::moveQualifiersAfterNumbers() {
     }
 }
 
-void Reader::markYears() {
+void Reader::markYears()
+{
     const qsizetype n = tokens_.size();
     qsizetype i = 0;
     while (i < n) {
@@ -457,7 +591,8 @@ void Reader::markYears() {
     }
 }
 
-void Reader::reduceUnknownWords() {
+void Reader::reduceUnknownWords()
+{
     bool changed = true;
     while (changed) {
         changed = false;
@@ -471,10 +606,10 @@ void Reader::reduceUnknownWords() {
                     tokens_[i + 1].text = {};
                     changed = true;
                 }
-            } else if (!isNumber(t) && t.text != QStringView(UndecText) && t.text != u"BC") {
+            } else if (!isNumber(t) && t.text != UndecText && t.text != BCText) {
                 if (ctx_.letters.IsAlpha(t.text.front()))
                     oddText_ = true;
-                t.text = QStringView(UndecText);
+                t.text = UndecText;
                 changed = true;
             }
         }
@@ -487,7 +622,8 @@ void Reader::reduceUnknownWords() {
 }
 
 // The token at i gives the next missing year: the start year, then the end year.
-Half& Reader::takeYear(int i) {
+Half& Reader::takeYear(int i)
+{
     Half& half = start_.position < 0 ? start_ : end_;
     half.year = yearOf(tokens_[i]);
     half.position = i;
@@ -495,7 +631,8 @@ Half& Reader::takeYear(int i) {
     return half;
 }
 
-void Reader::scanYearsFirst() {
+void Reader::scanYearsFirst()
+{
     const int n = int(tokens_.size());
     for (int i = 0; i < n; ++i) {
         if (!isYearToken(tokens_[i]))
@@ -514,7 +651,8 @@ void Reader::scanYearsFirst() {
 }
 
 // "1700/1701": a second year right after the first, behind the separator, is its dual year.
-void Reader::foldFullDualYear() {
+void Reader::foldFullDualYear()
+{
     if (start_.position < 0 || end_.position < 0)
         return;
     if (end_.position != start_.position + 1 || !tokens_[end_.position].afterSeparator)
@@ -525,7 +663,8 @@ void Reader::foldFullDualYear() {
     end_.position = -1;
 }
 
-void Reader::scanYearsSecond() {
+void Reader::scanYearsSecond()
+{
     if (start_.position >= 0 && end_.position >= 0)
         return;
     const int from = start_.position >= 0 ? start_.position + 1 : 0;
@@ -535,11 +674,11 @@ void Reader::scanYearsSecond() {
         Half& half = takeYear(i);
         const int n = int(tokens_.size());
         if (i + 1 < n) {
-            if (is(tokens_[i + 1], u"BC"))
+            if (is(tokens_[i + 1], BCText))
                 half.bc = true;
             if (isNumber(tokens_[i + 1]) && tokens_[i + 1].afterSeparator) {
                 half.dualYear = longOf(tokens_[i + 1]);
-                if (i + 2 < n && is(tokens_[i + 2], u"BC"))
+                if (i + 2 < n && is(tokens_[i + 2], BCText))
                     half.bc = true;
             }
         }
@@ -552,7 +691,8 @@ void Reader::scanYearsSecond() {
 
 // Reads day and month backwards from the token before a year; the first other token settles
 // the qualifier. The start half reads on past unknown words until it has found a number.
-void Reader::readHalfBackwards(Half& half, int from, int stopBefore, bool startHalf) {
+void Reader::readHalfBackwards(Half& half, int from, int stopBefore, bool startHalf)
+{
     for (int i = from; i > stopBefore; --i) {
         Token& t = tokens_[i];
         if (isNumber(t)) {
@@ -565,10 +705,10 @@ void Reader::readHalfBackwards(Half& half, int from, int stopBefore, bool startH
             }
             continue;
         }
-        const bool undec = t.text == QStringView(UndecText);
+        const bool undec = t.text == UndecText;
         if (lengthOf(t) == 1 && !undec) {
             half.qualifier = t.text.front();
-        } else if (t.text != u"BC" && half.qualifier.isNull()) {
+        } else if (t.text != BCText && half.qualifier.isNull()) {
             half.qualifier = QLatin1Char('C');
         }
         if (!startHalf || (half.day == 0 && half.month == 0 && !undec))
@@ -576,7 +716,8 @@ void Reader::readHalfBackwards(Half& half, int from, int stopBefore, bool startH
     }
 }
 
-void Reader::moveMonthWordsTakenForYears() {
+void Reader::moveMonthWordsTakenForYears()
+{
     const int wordTop = 50 + monthLimit_;
     // "12 1850 MAR": the month word after the year was taken for the end year.
     if (end_.month == 0 && start_.day == 0 && end_.day == 0 && start_.month >= 1 &&
@@ -599,7 +740,8 @@ void Reader::moveMonthWordsTakenForYears() {
     }
 }
 
-void Reader::recoverYearAfterMovedMonth() {
+void Reader::recoverYearAfterMovedMonth()
+{
     if (start_.year != 0 || end_.year != 0 || !movedMonth_ || secondYearPosition_ < 0 ||
         secondYearPosition_ >= int(tokens_.size()) - 1)
         return;
@@ -617,7 +759,8 @@ void Reader::recoverYearAfterMovedMonth() {
     }
 }
 
-void Reader::applyOrderRule(Half& half) {
+void Reader::applyOrderRule(Half& half)
+{
     if (half.day <= 0 || half.month <= 0)
         return;
     switch (ApplyDayMonthOrder(half.day, half.month, dayLimit_, monthLimit_)) {
@@ -633,7 +776,8 @@ void Reader::applyOrderRule(Half& half) {
     }
 }
 
-Reader::Outcome Reader::checkLeftoverNumbers() {
+Reader::Outcome Reader::checkLeftoverNumbers()
+{
     for (int i = 0; i < int(tokens_.size()); ++i) {
         const Token& t = tokens_[i];
         if (t.claimed || !isNumber(t))
@@ -653,18 +797,19 @@ Reader::Outcome Reader::checkLeftoverNumbers() {
     return Outcome::Code;
 }
 
-Reader::Outcome Reader::interpret() {
+Reader::Outcome Reader::interpret()
+{
     scanYearsFirst();
     foldFullDualYear();
     for (Half* half : {&start_, &end_}) {
         const int p = half->position;
-        if (p >= 0 && p + 1 < int(tokens_.size()) && is(tokens_[p + 1], u"BC"))
+        if (p >= 0 && p + 1 < int(tokens_.size()) && is(tokens_[p + 1], BCText))
             half->bc = true;
     }
     scanYearsSecond();
     if (start_.position >= 0 && end_.position >= 0) {
         for (int i = start_.position; i <= end_.position; ++i)
-            if (tokens_[i].text == QStringView(UndecText))
+            if (tokens_[i].text == UndecText)
                 return Outcome::NextPass;
     }
     if (end_.position >= 0)
@@ -728,7 +873,7 @@ Reader::Outcome Reader::interpret() {
         const QString quarter = QuarterRangeCode(start_.month, end_.month, int(start_.year));
         if (!quarter.isEmpty()) {
             commitEvidence();
-            passText_ = quarter;
+            code_ = quarter;
             return Outcome::Code;
         }
     }
@@ -745,38 +890,43 @@ Reader::Outcome Reader::interpret() {
             code[0] = QLatin1Char(lower ? 'i' : 'I');
     }
     commitEvidence();
-    passText_ = code;
+    code_ = code;
     return Outcome::Code;
 }
 
-QString Reader::assemble() const {
-    auto fields = [](const Half& h) {
-        DateHalfFields f;
-        f.qualifier = h.qualifier;
-        f.day = h.day;
-        f.monthField = h.monthWord + h.month;
-        f.year = int(h.year);
-        f.dualYear = int(h.dualYear);
-        return f;
+QString Reader::assemble() const
+{
+    char16_t code[DateCode::Length];
+    char16_t* out = code;
+    auto digits = [&out](qint64 value, int width) {
+        for (int i = width - 1; i >= 0; --i) {
+            out[i] = char16_t(u'0' + value % 10);
+            value /= 10;
+        }
+        out += width;
     };
-    QString code;
-    code.reserve(DateCode::Length);
-    DateCode::appendHalf(code, fields(start_));
-    DateCode::appendHalf(code, fields(end_));
-    return code;
+    for (const Half* h : {&start_, &end_}) {
+        *out++ = h->qualifier.unicode();
+        digits(h->day, 2);
+        digits(h->monthWord + h->month, 2);
+        digits(h->year, 4);
+        digits(h->dualYear, 2);
+    }
+    return QString(reinterpret_cast<const QChar*>(code), DateCode::Length);
 }
 
-void Reader::writeDoubtNotices(const QString& code) {
+void Reader::writeDoubtNotices(const QString& code)
+{
     if (quiet() || !(oddText_ || movedMonth_ || leftoverNumber_))
         return;
-    const QString colonSpace = ctx_.phrases.separator(LangSeparator::ColonSpace);
-    notices_ << headLine()
-             << indent() + tr("GEDCOM data") + colonSpace + quoted(cleaned_)
+    const QString& colonSpace = ctx_.colonSpace;
+    notices_ << headLine() << indent() + tr("GEDCOM data") + colonSpace + quoted(cleaned_)
              << indent() + tr("Interpreted as") + colonSpace +
                     quoted(ctx_.services.datePhrase(DateCode(code)));
 }
 
-void Reader::writeFutureYearNotices() {
+void Reader::writeFutureYearNotices()
+{
     if (quiet() || calendar_ != Gregorian)
         return;
     for (const Half* half : {&start_, &end_}) {
@@ -791,8 +941,9 @@ void Reader::writeFutureYearNotices() {
 
 // Only the pass whose code is returned leaves evidence of day/month order: a pass that is
 // rejected later must not tip the order of every ambiguous date of the file.
-void Reader::commitEvidence() {
-    if (quiet())
+void Reader::commitEvidence()
+{
+    if (quiet() || (pendingDayFirst_ == 0 && pendingMonthFirst_ == 0))
         return;
     const DateOrderEntry entry{ownerKind_, ownerIndex_, cleaned_};
     for (int i = 0; i < pendingDayFirst_; ++i)
@@ -801,14 +952,15 @@ void Reader::commitEvidence() {
         ctx_.evidence.AddMDstack(entry);
 }
 
-NormDateResult Reader::failure() {
+NormDateResult Reader::failure()
+{
     if (calendar_ == Gregorian) {
         for (const char16_t* escape : CalendarEscapes)
             if (cleaned_.contains(QString::fromUtf16(escape)))
                 return {DateCode(), {}};
     }
     if (!quiet()) {
-        const QString colonSpace = ctx_.phrases.separator(LangSeparator::ColonSpace);
+        const QString& colonSpace = ctx_.colonSpace;
         notices_ << headLine();
         if (cleaned_.startsWith(QLatin1Char('(')) && cleaned_.endsWith(QLatin1Char(')'))) {
             notices_ << indent() + tr("Detected date as phrase - ") + quoted(cleaned_)
@@ -827,7 +979,8 @@ NormDateResult Reader::failure() {
 } // namespace
 
 NormDateResult NormDate(int calendar, const QString& ownerKind, int ownerIndex,
-                        const QString& dateText, NormDateContext& context) {
+                        const QString& dateText, NormDateContext& context)
+{
     Reader reader(calendar, ownerKind, ownerIndex, dateText, context);
     return reader.run();
 }

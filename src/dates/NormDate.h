@@ -19,11 +19,11 @@ class TextLookup;
 
 // The report options and switches that steer the reading.
 struct DateReadOptions {
-    int dateInterpretation = 0;             // "DATI": 0 freely, 1 leniently, 2 strictly
-    bool ignoreDateParenthetics = true;     // "SCRD"
+    int dateInterpretation = 0;              // "DATI": 0 freely, 1 leniently, 2 strictly
+    bool ignoreDateParenthetics = true;      // "SCRD"
     bool keepWhollyParentheticDates = false; // "NSPD"
-    bool convertQuarterDates = false;       // "CVQD"
-    bool quietDateParsing = false;          // the editor's event sort: no notices, no evidence
+    bool convertQuarterDates = false;        // "CVQD"
+    bool quietDateParsing = false;           // the editor's event sort: no notices, no evidence
 };
 
 // What the normaliser asks of the report run around it. The defaults serve a run without report
@@ -41,6 +41,10 @@ public:
 
 // Everything a call reads and the evidence it adds to. Built once per load and reused.
 struct NormDateContext {
+    NormDateContext(const DateReadOptions& options, const PhraseProvider& phrases,
+                    const TextLookup& gui, const LetterTest& letters,
+                    const NormDateServices& services, DateOrderEvidence& evidence, int currentYear);
+
     const DateReadOptions& options;
     const PhraseProvider& phrases;
     const TextLookup& gui;
@@ -48,6 +52,10 @@ struct NormDateContext {
     const NormDateServices& services;
     DateOrderEvidence& evidence;
     int currentYear; // years above it get the future-year notice
+    // The report language's separators, read once: date punctuation and notice texts.
+    QString colon;
+    QString colonSpace;
+    QString semicolon;
 };
 
 struct NormDateResult {

@@ -7,19 +7,27 @@ namespace rw {
 
 namespace {
 
-QString twoDigits(int value) { return QString::number(value).rightJustified(2, QLatin1Char('0')); }
+QString twoDigits(int value)
+{
+    return QString::number(value).rightJustified(2, QLatin1Char('0'));
+}
 
-QString quarterCode(int quarter, int year) {
+QString quarterCode(int quarter, int year)
+{
     return QStringLiteral("C00") + twoDigits(3 * quarter - 1) +
            QString::number(year).rightJustified(4, QLatin1Char('0')) +
            QStringLiteral("00Q0000000000");
 }
 
-int quarterOfMonth(int month) { return month >= 1 && month <= 12 ? (month + 2) / 3 : 0; }
+int quarterOfMonth(int month)
+{
+    return month >= 1 && month <= 12 ? (month + 2) / 3 : 0;
+}
 
 } // namespace
 
-QString NormQuarterDate(const QString& text) {
+QString NormQuarterDate(const QString& text)
+{
     QString work = upperKeepLength(trimBlanks(text));
     static constexpr const char16_t* Spans[4][2] = {
         {u"JAN-MAR", u"MAR"}, {u"APR-JUN", u"JUN"}, {u"JUL-SEP", u"SEP"}, {u"OCT-DEC", u"DEC"}};
@@ -57,7 +65,8 @@ QString NormQuarterDate(const QString& text) {
     return quarterCode(quarter, year);
 }
 
-QString QuarterRangeCode(int startMonth, int endMonth, int year) {
+QString QuarterRangeCode(int startMonth, int endMonth, int year)
+{
     if (endMonth % 3 != 0 || endMonth != startMonth + 2 || endMonth < 3 || endMonth > 12)
         return {};
     return QStringLiteral("C00") + twoDigits(startMonth + 1) +
@@ -65,7 +74,8 @@ QString QuarterRangeCode(int startMonth, int endMonth, int year) {
            QStringLiteral("00Q0000000000");
 }
 
-void DateOrderEvidence::reset() {
+void DateOrderEvidence::reset()
+{
     MonthFirstCount = 0;
     DayFirstCount = 0;
     MDstack.clear();
@@ -74,17 +84,20 @@ void DateOrderEvidence::reset() {
     DMstack.reserve(10);
 }
 
-void DateOrderEvidence::AddMDstack(const DateOrderEntry& entry) {
+void DateOrderEvidence::AddMDstack(const DateOrderEntry& entry)
+{
     ++MonthFirstCount;
     MDstack.append(entry);
 }
 
-void DateOrderEvidence::AddDMstack(const DateOrderEntry& entry) {
+void DateOrderEvidence::AddDMstack(const DateOrderEntry& entry)
+{
     ++DayFirstCount;
     DMstack.append(entry);
 }
 
-DayMonthFinding ApplyDayMonthOrder(int& day, int& month, int dayLimit, int monthLimit) {
+DayMonthFinding ApplyDayMonthOrder(int& day, int& month, int dayLimit, int monthLimit)
+{
     if (day > monthLimit && day <= dayLimit && month <= monthLimit)
         return DayMonthFinding::DayFirst;
     if (month > monthLimit && month <= dayLimit && day <= monthLimit) {

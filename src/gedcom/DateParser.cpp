@@ -23,9 +23,9 @@ struct Escape {
 };
 
 constexpr Escape Escapes[] = {
-    {"@#DHEBREW@", Hebrew, 0, 0},        {"@#DHEBREW/Y@", Hebrew, 1, 1},
-    {"@#DHEBREW/NY@", Hebrew, 0, 1},     {"@#DHEBREW/YN@", Hebrew, 1, 0},
-    {"@#DJULIAN@", Julian, -1, -1},      {"@#DFRENCH R@", FrenchRepublican, -1, -1},
+    {"@#DHEBREW@", Hebrew, 0, 0},         {"@#DHEBREW/Y@", Hebrew, 1, 1},
+    {"@#DHEBREW/NY@", Hebrew, 0, 1},      {"@#DHEBREW/YN@", Hebrew, 1, 0},
+    {"@#DJULIAN@", Julian, -1, -1},       {"@#DFRENCH R@", FrenchRepublican, -1, -1},
     {"@#DGREGORIAN@", Gregorian, -1, -1},
 };
 
@@ -36,19 +36,32 @@ struct KeywordKind {
 };
 
 constexpr KeywordKind KeywordKinds[] = {
-    {"ABT", DateParts::About, true},        {"ABT.", DateParts::About, false},
-    {"ABOUT", DateParts::About, false},     {"CIRCA", DateParts::About, false},
-    {"C", DateParts::About, false},         {"C.", DateParts::About, false},
-    {"BEF", DateParts::Before, true},       {"BEF.", DateParts::Before, false},
-    {"BEFORE", DateParts::Before, false},   {"AFT", DateParts::After, true},
-    {"AFT.", DateParts::After, false},      {"AFTER", DateParts::After, false},
-    {"TO", DateParts::To, true},            {"EST", DateParts::Estimated, true},
-    {"EST.", DateParts::Estimated, false},  {"ESTIMATED", DateParts::Estimated, false},
-    {"CAL", DateParts::Calculated, true},   {"CAL.", DateParts::Calculated, false},
-    {"CALCULATED", DateParts::Calculated, false}, {"BET", DateParts::Between, true},
-    {"BET.", DateParts::Between, false},    {"BETWEEN", DateParts::Between, false},
-    {"FROM", DateParts::FromTo, true},      {"INT", DateParts::Interpreted, true},
-    {"INT.", DateParts::Interpreted, false}, {"INTERPRETED", DateParts::Interpreted, false},
+    {"ABT", DateParts::About, true},
+    {"ABT.", DateParts::About, false},
+    {"ABOUT", DateParts::About, false},
+    {"CIRCA", DateParts::About, false},
+    {"C", DateParts::About, false},
+    {"C.", DateParts::About, false},
+    {"BEF", DateParts::Before, true},
+    {"BEF.", DateParts::Before, false},
+    {"BEFORE", DateParts::Before, false},
+    {"AFT", DateParts::After, true},
+    {"AFT.", DateParts::After, false},
+    {"AFTER", DateParts::After, false},
+    {"TO", DateParts::To, true},
+    {"EST", DateParts::Estimated, true},
+    {"EST.", DateParts::Estimated, false},
+    {"ESTIMATED", DateParts::Estimated, false},
+    {"CAL", DateParts::Calculated, true},
+    {"CAL.", DateParts::Calculated, false},
+    {"CALCULATED", DateParts::Calculated, false},
+    {"BET", DateParts::Between, true},
+    {"BET.", DateParts::Between, false},
+    {"BETWEEN", DateParts::Between, false},
+    {"FROM", DateParts::FromTo, true},
+    {"INT", DateParts::Interpreted, true},
+    {"INT.", DateParts::Interpreted, false},
+    {"INTERPRETED", DateParts::Interpreted, false},
 };
 
 struct Suffix {
@@ -57,10 +70,11 @@ struct Suffix {
     bool bc;
 };
 
-constexpr Suffix Suffixes[] = {{"BC", false, true},  {"B.C.", true, true}, {"B.C", false, true},
+constexpr Suffix Suffixes[] = {{"BC", false, true},  {"B.C.", true, true},  {"B.C", false, true},
                                {"AD", false, false}, {"A.D.", true, false}, {"A.D", false, false}};
 
-qint16 qualifierOf(QStringView upper) {
+qint16 qualifierOf(QStringView upper)
+{
     for (const char* w : {"ABT", "ABT.", "ABOUT", "CIRCA", "C", "C."})
         if (upper == QLatin1String(w))
             return DateParts::AboutQualifier;
@@ -73,7 +87,8 @@ qint16 qualifierOf(QStringView upper) {
     return DateParts::NoQualifier;
 }
 
-QString withoutFirstSlash(QStringView word) {
+QString withoutFirstSlash(QStringView word)
+{
     QString w = word.toString();
     const qsizetype slash = w.indexOf(QLatin1Char('/'));
     if (slash >= 0)
@@ -81,9 +96,13 @@ QString withoutFirstSlash(QStringView word) {
     return w;
 }
 
-bool isYearWord(QStringView word) { return IsInteger(withoutFirstSlash(word)); }
+bool isYearWord(QStringView word)
+{
+    return IsInteger(withoutFirstSlash(word));
+}
 
-int daysInMonth(int calendar, int month, qint64 year) {
+int daysInMonth(int calendar, int month, qint64 year)
+{
     static constexpr int civil[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     switch (calendar) {
     case Gregorian:
@@ -104,7 +123,8 @@ int daysInMonth(int calendar, int month, qint64 year) {
     }
 }
 
-QString collapseBlanks(const QString& text) {
+QString collapseBlanks(const QString& text)
+{
     QString out;
     out.reserve(text.size());
     for (QChar c : text)
@@ -114,7 +134,8 @@ QString collapseBlanks(const QString& text) {
 }
 
 // The search for " AND ", " TO " and "-" stops at a bracketed phrase: "(pages 3-4)" is no range.
-qsizetype splitSearchEnd(const QString& upper) {
+qsizetype splitSearchEnd(const QString& upper)
+{
     const qsizetype open = upper.indexOf(QLatin1Char('('));
     if (open >= 0 && upper.indexOf(QLatin1Char(')'), open) > open)
         return open;
@@ -143,7 +164,8 @@ private:
     const DateParserContext& ctx_;
 };
 
-bool Parser::parse(const QString& dateText) {
+bool Parser::parse(const QString& dateText)
+{
     QString text = dateText;
     for (const Escape& e : Escapes) {
         const QString escape = QLatin1String(e.text);
@@ -194,7 +216,8 @@ bool Parser::parse(const QString& dateText) {
     return true;
 }
 
-void Parser::readPart(int i, QString text) {
+void Parser::readPart(int i, QString text)
+{
     text = collapseBlanks(text);
     if (!text.isEmpty() && (text.back() < QLatin1Char('0') || text.back() > QLatin1Char('9'))) {
         const QString upperText = ctx_.phrases.DataUCase(text);
@@ -229,7 +252,8 @@ void Parser::readPart(int i, QString text) {
     collectLeftovers(words);
 }
 
-void Parser::readKeywords(int i, QList<QString>& words, QList<QString>& upper) {
+void Parser::readKeywords(int i, QList<QString>& words, QList<QString>& upper)
+{
     auto readQualifier = [&](qsizetype at) {
         if (strict_ || at >= words.size())
             return;
@@ -259,7 +283,8 @@ void Parser::readKeywords(int i, QList<QString>& words, QList<QString>& upper) {
     }
 }
 
-void Parser::readCPrefix(QList<QString>& words, QList<QString>& upper) {
+void Parser::readCPrefix(QList<QString>& words, QList<QString>& upper)
+{
     if (words[0].isEmpty() || !upper[0].startsWith(QLatin1Char('C')))
         return;
     const QString& u = upper[0];
@@ -279,7 +304,8 @@ void Parser::readCPrefix(QList<QString>& words, QList<QString>& upper) {
     }
 }
 
-int Parser::monthOf(const QString& word) const {
+int Parser::monthOf(const QString& word) const
+{
     const QString upper = ctx_.phrases.RTPSUCase(word);
     const int calendar = parts_.Calendar;
     for (int m = 1; m <= 13; ++m) {
@@ -294,7 +320,8 @@ int Parser::monthOf(const QString& word) const {
     return 0;
 }
 
-void Parser::readDayMonthYear(int i, QList<QString>& words, QList<QString>&) {
+void Parser::readDayMonthYear(int i, QList<QString>& words, QList<QString>&)
+{
     qsizetype w = 0;
     while (w < words.size() && words[w].isEmpty())
         ++w;
@@ -341,7 +368,8 @@ void Parser::readDayMonthYear(int i, QList<QString>& words, QList<QString>&) {
     }
 }
 
-void Parser::collectLeftovers(const QList<QString>& words) {
+void Parser::collectLeftovers(const QList<QString>& words)
+{
     qsizetype previous = -2;
     bool group = !leftover_.isEmpty();
     for (qsizetype k = 0; k < words.size(); ++k) {
@@ -361,7 +389,8 @@ void Parser::collectLeftovers(const QList<QString>& words) {
 }
 
 // The checks of a fully read date: a month or day needs a year, and the day must exist.
-bool datesExist(const DateParts& p) {
+bool datesExist(const DateParts& p)
+{
     bool ok = true;
     for (int i = 1; i <= 2; ++i) {
         if (p.Year[i].isEmpty() && (p.Month[i] != 0 || p.Day[i] != 0)) {
@@ -384,7 +413,8 @@ bool datesExist(const DateParts& p) {
 } // namespace
 
 bool ProcessDate(const QString& dateText, bool strict, int pass, DateParts& parsed,
-                 const DateParserContext& context) {
+                 const DateParserContext& context)
+{
     if (dateText.isEmpty()) {
         parsed = DateParts{};
         return false;
@@ -418,7 +448,8 @@ bool ProcessDate(const QString& dateText, bool strict, int pass, DateParts& pars
     return false;
 }
 
-bool IsStandardDate(const QString& dateText, bool strict, const DateParserContext& context) {
+bool IsStandardDate(const QString& dateText, bool strict, const DateParserContext& context)
+{
     DateParts parts;
     if (!ProcessDate(dateText, strict, 0, parts, context))
         return false;

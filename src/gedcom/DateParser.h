@@ -18,11 +18,25 @@ class TextLookup;
 // second date of a range or period; index 0 is never written.
 struct DateParts {
     enum Kinds : qint16 {
-        FormatError = -1, Nothing = 0, Plain = 1, About = 2, Before = 3, After = 4, To = 5,
-        Estimated = 6, Calculated = 7, Between = 8, FromTo = 9, Interpreted = 10
+        FormatError = -1,
+        Nothing = 0,
+        Plain = 1,
+        About = 2,
+        Before = 3,
+        After = 4,
+        To = 5,
+        Estimated = 6,
+        Calculated = 7,
+        Between = 8,
+        FromTo = 9,
+        Interpreted = 10
     };
-    enum Qualifiers : qint16 { NoQualifier = 0, AboutQualifier = 1, EstimatedQualifier = 2,
-                               CalculatedQualifier = 3 };
+    enum Qualifiers : qint16 {
+        NoQualifier = 0,
+        AboutQualifier = 1,
+        EstimatedQualifier = 2,
+        CalculatedQualifier = 3
+    };
 
     qint16 Calendar = 0; // a CalendarCode
     qint16 Kind = 0;

@@ -10,7 +10,8 @@ namespace rw {
 
 namespace {
 
-bool exchangeHalf(const DateCode& code, DateHalf half, int monthFirstCount, int dayFirstCount) {
+bool exchangeHalf(const DateCode& code, DateHalf half, int monthFirstCount, int dayFirstCount)
+{
     const int day = code.day(half);
     const int month = code.monthField(half);
     if (month >= 50)
@@ -20,7 +21,8 @@ bool exchangeHalf(const DateCode& code, DateHalf half, int monthFirstCount, int 
     return onlyADay || (ambiguous && monthFirstCount > 0 && dayFirstCount == 0);
 }
 
-void rewriteRun(ReportDateCodes& tables, EventRun run, const DateOrderEvidence& evidence) {
+void rewriteRun(ReportDateCodes& tables, EventRun run, const DateOrderEvidence& evidence)
+{
     for (int e = run.first; e < run.first + run.count; ++e) {
         const QString code = tables.eventDateCode(e);
         const QString checked = CheckDates(code, evidence.MonthFirstCount, evidence.DayFirstCount);
@@ -31,7 +33,8 @@ void rewriteRun(ReportDateCodes& tables, EventRun run, const DateOrderEvidence& 
 
 } // namespace
 
-QString CheckDates(const QString& text, int monthFirstCount, int dayFirstCount) {
+QString CheckDates(const QString& text, int monthFirstCount, int dayFirstCount)
+{
     const DateCode code(text);
     if (!code.isWellFormed())
         return text;
@@ -54,7 +57,8 @@ QString CheckDates(const QString& text, int monthFirstCount, int dayFirstCount) 
 }
 
 void StandardizeRTPSDateFormats(ReportDateCodes& tables, const DateOrderEvidence& evidence,
-                                RunContext& run, ProgressDisplay* progress) {
+                                RunContext& run, ProgressDisplay* progress)
+{
     const int persons = tables.personCount();
     for (int p = 1; p <= persons; ++p) {
         GoDoEvents(run);
@@ -82,7 +86,8 @@ void StandardizeRTPSDateFormats(ReportDateCodes& tables, const DateOrderEvidence
         GoDoEvents(run);
         if (!run.flags().processActive)
             return;
-        tables.setLinkDateCode(n, CheckDates(code, evidence.MonthFirstCount, evidence.DayFirstCount));
+        tables.setLinkDateCode(n,
+                               CheckDates(code, evidence.MonthFirstCount, evidence.DayFirstCount));
     }
 }
 

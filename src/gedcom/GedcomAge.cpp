@@ -8,7 +8,8 @@ namespace rw {
 namespace {
 
 // A number in the usual syntax: sign, digits with group commas, decimals, exponent.
-bool isNumericText(QStringView text) {
+bool isNumericText(QStringView text)
+{
     text = text.trimmed();
     qsizetype i = 0;
     if (i < text.size() && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-')))
@@ -40,7 +41,8 @@ bool isNumericText(QStringView text) {
 }
 
 // A count of one unit: a whole number that fits its three digits.
-bool readCount(QStringView text, int& count) {
+bool readCount(QStringView text, int& count)
+{
     if (!IsInteger(text))
         return false;
     const int value = text.toInt();
@@ -52,7 +54,8 @@ bool readCount(QStringView text, int& count) {
 
 } // namespace
 
-AgeCode AgeCodeOf(const QString& ageText) {
+AgeCode AgeCodeOf(const QString& ageText)
+{
     const QString trimmed = upperKeepLength(trimBlanks(ageText));
     QString t = trimmed;
     t.replace(QLatin1String("YEARS"), QLatin1String("Y"));
@@ -96,7 +99,8 @@ AgeCode AgeCodeOf(const QString& ageText) {
 }
 
 FormatAgeResult FormatAge(int personIndex, const QString& ageText, const NormDateServices& heads,
-                          const QString& colonSeparator, const TextLookup& gui) {
+                          const QString& colonSeparator, const TextLookup& gui)
+{
     FormatAgeResult result;
     result.code = AgeCodeOf(ageText);
     if (result.code == 0) {

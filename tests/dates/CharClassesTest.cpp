@@ -8,7 +8,8 @@ using namespace rw;
 
 namespace {
 
-TEST(CharClasses, LetterTest) {
+TEST(CharClasses, LetterTest)
+{
     const LetterTest letters(QLocale(QLocale::English, QLocale::UnitedStates));
     for (const char* yes : {"a", "z", "A", "Z", "\u00C5", "\u00C4", "\u00E9", "\u00DF", "\u00F8"})
         EXPECT_TRUE(letters.IsAlpha(QString::fromUtf8(yes))) << yes;
@@ -20,7 +21,8 @@ TEST(CharClasses, LetterTest) {
     EXPECT_TRUE(plain.IsAlpha(QChar(0x00E5)));
 }
 
-TEST(CharClasses, DatePunctuationFollowsTheLanguageSeparators) {
+TEST(CharClasses, DatePunctuationFollowsTheLanguageSeparators)
+{
     PhraseTable english = PhraseTable::englishUS();
     PhraseTable french;
     french.setLanguage(QStringLiteral("French"));
@@ -37,7 +39,8 @@ TEST(CharClasses, DatePunctuationFollowsTheLanguageSeparators) {
     EXPECT_EQ(fc, QStringLiteral("\u00A0:"));
 }
 
-TEST(CharClasses, StripParenthetics) {
+TEST(CharClasses, StripParenthetics)
+{
     const std::pair<const char*, const char*> off[] = {
         {"ABT 1850 (circa)", "ABT 1850"},
         {"1850 [?]", "1850"},
@@ -49,13 +52,18 @@ TEST(CharClasses, StripParenthetics) {
         {"<about 1850>", ""},
     };
     for (const auto& [in, out] : off)
-        EXPECT_EQ(StripParenthetics(QString::fromLatin1(in), false), QString::fromLatin1(out)) << in;
-    EXPECT_EQ(StripParenthetics(QStringLiteral(" (illegible) "), true), QStringLiteral("(illegible)"));
-    EXPECT_EQ(StripParenthetics(QStringLiteral("<about 1850>"), true), QStringLiteral("<about 1850>"));
-    EXPECT_EQ(StripParenthetics(QStringLiteral("ABT 1850 (circa)"), true), QStringLiteral("ABT 1850"));
+        EXPECT_EQ(StripParenthetics(QString::fromLatin1(in), false), QString::fromLatin1(out))
+            << in;
+    EXPECT_EQ(StripParenthetics(QStringLiteral(" (illegible) "), true),
+              QStringLiteral("(illegible)"));
+    EXPECT_EQ(StripParenthetics(QStringLiteral("<about 1850>"), true),
+              QStringLiteral("<about 1850>"));
+    EXPECT_EQ(StripParenthetics(QStringLiteral("ABT 1850 (circa)"), true),
+              QStringLiteral("ABT 1850"));
 }
 
-TEST(CharClasses, IsInteger) {
+TEST(CharClasses, IsInteger)
+{
     for (const char* yes : {"15", "-5", "0", "00", "007", "2147483647", "-2147483648", "40000"})
         EXPECT_TRUE(IsInteger(QString::fromLatin1(yes))) << yes;
     for (const char* no : {"1.5", "+5", "-05", "15 ", " 15", "1,000", "5E2", "", "-", "040000",
@@ -63,7 +71,8 @@ TEST(CharClasses, IsInteger) {
         EXPECT_FALSE(IsInteger(QString::fromLatin1(no))) << no;
 }
 
-TEST(QuarterDates, NormQuarterDate) {
+TEST(QuarterDates, NormQuarterDate)
+{
     const std::pair<const char*, const char*> cases[] = {
         {"Q2 1850", "C0005185000Q0000000000"},
         {"2Q 1850", "C0005185000Q0000000000"},
@@ -84,7 +93,8 @@ TEST(QuarterDates, NormQuarterDate) {
         EXPECT_EQ(NormQuarterDate(QString::fromLatin1(in)), QString::fromLatin1(out)) << in;
 }
 
-TEST(QuarterDates, DayMonthOrderRule) {
+TEST(QuarterDates, DayMonthOrderRule)
+{
     struct Case {
         int day, month, limitD, limitL;
         DayMonthFinding finding;
@@ -98,7 +108,8 @@ TEST(QuarterDates, DayMonthOrderRule) {
     };
     for (Case c : cases) {
         int d = c.day, m = c.month;
-        EXPECT_EQ(ApplyDayMonthOrder(d, m, c.limitD, c.limitL), c.finding) << c.day << "/" << c.month;
+        EXPECT_EQ(ApplyDayMonthOrder(d, m, c.limitD, c.limitL), c.finding)
+            << c.day << "/" << c.month;
         EXPECT_EQ(d, c.dayAfter);
         EXPECT_EQ(m, c.monthAfter);
     }

@@ -13,13 +13,16 @@ namespace rw::test {
 
 class HeadServices : public NormDateServices {
 public:
-    QString noticeHead(const QString& kind, int index) const override {
+    QString noticeHead(const QString& kind, int index) const override
+    {
         return kind.isEmpty() ? QString() : QStringLiteral("Individual I%1").arg(index);
     }
-    QString datePhrase(const DateCode& code) const override {
+    QString datePhrase(const DateCode& code) const override
+    {
         return QStringLiteral("<") + code.text() + QStringLiteral(">");
     }
-    bool isStandardDate(const QString& text, bool strict) const override {
+    bool isStandardDate(const QString& text, bool strict) const override
+    {
         return standard ? standard(text, strict) : true;
     }
     std::function<bool(const QString&, bool)> standard;
@@ -34,8 +37,9 @@ struct Normaliser {
     DateOrderEvidence evidence;
     int currentYear = 2026;
 
-    NormDateResult read(const QString& text, int calendar = 0, const QString& kind = QStringLiteral("I"),
-                        int index = 1) {
+    NormDateResult read(const QString& text, int calendar = 0,
+                        const QString& kind = QStringLiteral("I"), int index = 1)
+    {
         NormDateContext context{options, phrases, gui, letters, services, evidence, currentYear};
         return NormDate(calendar, kind, index, text, context);
     }

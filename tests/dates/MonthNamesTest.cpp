@@ -7,20 +7,24 @@ using namespace rw;
 
 namespace {
 
-TEST(MonthNames, IsAlphaMonthReadsWholeWordsAndKnownAbbreviations) {
+TEST(MonthNames, IsAlphaMonthReadsWholeWordsAndKnownAbbreviations)
+{
     const std::pair<const char*, int> cases[] = {
-        {"MAY", 5},       {"MAYO", 0},      {"MEI", 5},         {"M\u00C5", 5},    {"M\u00C5J", 0},
-        {"JUIN", 6},      {"JUILLET", 7},   {"JUIL", 7},        {"AGOSTO", 8},     {"SETTEMBRE", 9},
-        {"SEPT", 9},      {"M\u00C4RZ", 0}, {"AOUT", 0},        {"AO\u00DBT", 8},  {"jan", 0},
-        {"", 0},          {"JANUARY", 1},   {"JANU", 1},        {"F\u00C9VRIER", 2}, {"DEZEMBER", 12},
-        {"OKT", 10},      {"MAART", 3},     {"SPRING", 0},      {"WINTER", 0},     {"SPR", 2},
-        {"WINTERMAAND", 12}, {"DECEMBERISH", 0}, {"MARCHING", 0}, {"GRASMAAND", 4}, {"JUNI", 6},
+        {"MAY", 5},       {"MAYO", 0},         {"MEI", 5},          {"M\u00C5", 5},
+        {"M\u00C5J", 0},  {"JUIN", 6},         {"JUILLET", 7},      {"JUIL", 7},
+        {"AGOSTO", 8},    {"SETTEMBRE", 9},    {"SEPT", 9},         {"M\u00C4RZ", 0},
+        {"AOUT", 0},      {"AO\u00DBT", 8},    {"jan", 0},          {"", 0},
+        {"JANUARY", 1},   {"JANU", 1},         {"F\u00C9VRIER", 2}, {"DEZEMBER", 12},
+        {"OKT", 10},      {"MAART", 3},        {"SPRING", 0},       {"WINTER", 0},
+        {"SPR", 2},       {"WINTERMAAND", 12}, {"DECEMBERISH", 0},  {"MARCHING", 0},
+        {"GRASMAAND", 4}, {"JUNI", 6},
     };
     for (const auto& [word, month] : cases)
         EXPECT_EQ(IsAlphaMonth(QString::fromUtf8(word)), month) << word;
 }
 
-TEST(MonthNames, CalendarCodes) {
+TEST(MonthNames, CalendarCodes)
+{
     EXPECT_EQ(StandardMonthNum(Julian, u"JAN"), 1);
     EXPECT_EQ(StandardMonthNum(Hebrew, u"ADA"), 6);
     EXPECT_EQ(StandardMonthNum(Hebrew, u"ADS"), 7);
@@ -40,7 +44,8 @@ TEST(MonthNames, CalendarCodes) {
     EXPECT_EQ(LongMonthEnglish(Gregorian, 13), QString());
 }
 
-TEST(MonthNames, LongMonthFollowsTheReportLanguage) {
+TEST(MonthNames, LongMonthFollowsTheReportLanguage)
+{
     PhraseTable none;
     EXPECT_EQ(LongMonth(Gregorian, 55, none), QStringLiteral("May"));
     PhraseTable german;
@@ -62,12 +67,11 @@ TEST(MonthNames, LongMonthFollowsTheReportLanguage) {
     EXPECT_EQ(CasedLongMonth(FrenchRepublican, 13, french), QStringLiteral("jour complimentairs"));
 }
 
-TEST(MonthNames, ExpandsCalendarCodesStandingAsWords) {
+TEST(MonthNames, ExpandsCalendarCodesStandingAsWords)
+{
     const std::pair<const char*, const char*> hebrew[] = {
-        {"5 ADA 5770", "5 Adar 5770"},
-        {"5 ada 5770", "5 ada 5770"},
-        {"5 Ads 5770", "5 Adar Sheni 5770"},
-        {"  12 tsh 5600  ", "12 Tishrei 5600"},
+        {"5 ADA 5770", "5 Adar 5770"},       {"5 ada 5770", "5 ada 5770"},
+        {"5 Ads 5770", "5 Adar Sheni 5770"}, {"  12 tsh 5600  ", "12 Tishrei 5600"},
         {"15 NSN 5600", "15 Nissan 5600"},
     };
     for (const auto& [in, out] : hebrew)

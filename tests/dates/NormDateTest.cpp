@@ -15,7 +15,8 @@ struct Case {
 };
 
 // The grammar of free-text dates, with the Gregorian calendar and default options.
-TEST(NormDate, ReadsTheDateGrammar) {
+TEST(NormDate, ReadsTheDateGrammar)
+{
     const Case cases[] = {
         {"12 MAR 1850", "E1253185000N0000000000", false},
         {"12/3/1850", "E1203185000N0000000000", false},
@@ -72,11 +73,13 @@ TEST(NormDate, ReadsTheDateGrammar) {
         Normaliser n;
         const NormDateResult r = n.read(QString::fromUtf8(c.text));
         EXPECT_EQ(r.code.text(), QString::fromLatin1(c.code)) << c.text;
-        EXPECT_EQ(!r.notices.isEmpty(), c.notice) << c.text << "\n" << r.notices.join('\n').toStdString();
+        EXPECT_EQ(!r.notices.isEmpty(), c.notice) << c.text << "\n"
+                                                  << r.notices.join('\n').toStdString();
     }
 }
 
-TEST(NormDate, WritesTheDoubtNoticeWithTheInterpretation) {
+TEST(NormDate, WritesTheDoubtNoticeWithTheInterpretation)
+{
     Normaliser n;
     const NormDateResult r = n.read(QStringLiteral("12 MAR"));
     ASSERT_EQ(r.notices.size(), 3);
@@ -85,7 +88,8 @@ TEST(NormDate, WritesTheDoubtNoticeWithTheInterpretation) {
     EXPECT_EQ(r.notices[2], QStringLiteral("      Interpreted as: \"<E1253000000N0000000000>\""));
 }
 
-TEST(NormDate, WftInterpretationQuotesThePhraseOfTheEstimate) {
+TEST(NormDate, WftInterpretationQuotesThePhraseOfTheEstimate)
+{
     Normaliser n;
     const NormDateResult r = n.read(QStringLiteral("WFT EST XMAS 1850"));
     ASSERT_FALSE(r.notices.isEmpty());
@@ -93,11 +97,13 @@ TEST(NormDate, WftInterpretationQuotesThePhraseOfTheEstimate) {
     EXPECT_TRUE(r.notices.last().contains(QStringLiteral("<K"))) << r.notices.last().toStdString();
 }
 
-TEST(NormDate, WritesTheFailureNotices) {
+TEST(NormDate, WritesTheFailureNotices)
+{
     Normaliser n;
     NormDateResult r = n.read(QStringLiteral("32 MAR 1850"));
     ASSERT_EQ(r.notices.size(), 3);
-    EXPECT_EQ(r.notices[1], QStringLiteral("      Could not reliably interpret date - \"32 MAR 1850\""));
+    EXPECT_EQ(r.notices[1],
+              QStringLiteral("      Could not reliably interpret date - \"32 MAR 1850\""));
     EXPECT_EQ(r.notices[2], QStringLiteral("      It will be reported as: \"32 MAR 1850\"."));
 
     n.options.ignoreDateParenthetics = false;
@@ -117,24 +123,30 @@ TEST(NormDate, WritesTheFailureNotices) {
     EXPECT_TRUE(r.notices.value(1).contains(QStringLiteral("Detected date as phrase")));
 }
 
-TEST(NormDate, UnknownDateNoticeAndEmptyOwnerHead) {
+TEST(NormDate, UnknownDateNoticeAndEmptyOwnerHead)
+{
     Normaliser n;
     const NormDateResult r = n.read(QStringLiteral("Unknown"), 0, QString(), 0);
     ASSERT_EQ(r.notices.size(), 2);
     EXPECT_EQ(r.notices[0], QStringLiteral(":"));
-    EXPECT_EQ(r.notices[1], QStringLiteral("     Date \"Unknown\" will be reported as \"(date unknown)\"."));
+    EXPECT_EQ(r.notices[1],
+              QStringLiteral("     Date \"Unknown\" will be reported as \"(date unknown)\"."));
 }
 
-TEST(NormDate, FutureYearsAreNotedButStand) {
+TEST(NormDate, FutureYearsAreNotedButStand)
+{
     Normaliser n;
     const NormDateResult r = n.read(QStringLiteral("2150"));
     EXPECT_EQ(r.code.text(), QStringLiteral("E0000215000N0000000000"));
     ASSERT_EQ(r.notices.size(), 2);
-    EXPECT_EQ(r.notices[1], QStringLiteral("      Date specifies the year \"2150\" which is in the future."));
+    EXPECT_EQ(r.notices[1],
+              QStringLiteral("      Date specifies the year \"2150\" which is in the future."));
 }
 
-TEST(NormDate, QuietParsingGivesTheSameCodesAndNoTrace) {
-    const char* texts[] = {"12 MAR", "3/15/1850", "32 MAR 1850", "Unknown", "2150", "CHRISTMAS 1850"};
+TEST(NormDate, QuietParsingGivesTheSameCodesAndNoTrace)
+{
+    const char* texts[] = {"12 MAR",  "3/15/1850", "32 MAR 1850",
+                           "Unknown", "2150",      "CHRISTMAS 1850"};
     for (const char* text : texts) {
         Normaliser loud;
         Normaliser quiet;
@@ -147,7 +159,8 @@ TEST(NormDate, QuietParsingGivesTheSameCodesAndNoTrace) {
     }
 }
 
-TEST(NormDate, CountsDayMonthOrderEvidence) {
+TEST(NormDate, CountsDayMonthOrderEvidence)
+{
     Normaliser n;
     EXPECT_EQ(n.code(QStringLiteral("3/15/1850")), QStringLiteral("E1503185000N0000000000"));
     EXPECT_EQ(n.evidence.MonthFirstCount, 1);
@@ -168,7 +181,8 @@ TEST(NormDate, CountsDayMonthOrderEvidence) {
 
 // A pass that proves month-first order and is then rejected must leave no evidence: only the
 // pass whose code is returned counts.
-TEST(NormDate, RejectedPassesLeaveNoEvidence) {
+TEST(NormDate, RejectedPassesLeaveNoEvidence)
+{
     Normaliser n;
     // Pass 1 reads 1/13/1850 month first, then rejects the pass for the leftover year-marked
     // number; pass 2 fails as well.
@@ -179,15 +193,18 @@ TEST(NormDate, RejectedPassesLeaveNoEvidence) {
 }
 
 // Lower-case "b.c." is an era as much as "B.C." is.
-TEST(NormDate, LowerCaseEraIsBeforeChrist) {
+TEST(NormDate, LowerCaseEraIsBeforeChrist)
+{
     Normaliser n;
     for (const char* text : {"44 b.c.", "44 B.C.", "44 bc", "44 b.c.e.", "44 BCE"})
-        EXPECT_EQ(n.code(QString::fromLatin1(text)), QStringLiteral("e0000004400N0000000000")) << text;
+        EXPECT_EQ(n.code(QString::fromLatin1(text)), QStringLiteral("e0000004400N0000000000"))
+            << text;
 }
 
 // Season words are no months: "SPRING 1850" is an unknown word before a year, about 1850 with
 // the doubt notice, not February.
-TEST(NormDate, SeasonWordsAreUnknownWords) {
+TEST(NormDate, SeasonWordsAreUnknownWords)
+{
     for (const char* text : {"SPRING 1850", "WINTER 1850", "Winter 1850"}) {
         Normaliser n;
         const NormDateResult r = n.read(QString::fromLatin1(text));
@@ -196,7 +213,8 @@ TEST(NormDate, SeasonWordsAreUnknownWords) {
     }
 }
 
-TEST(NormDate, StandardDateGate) {
+TEST(NormDate, StandardDateGate)
+{
     Normaliser n;
     n.options.dateInterpretation = 2;
     bool askedStrict = false;
@@ -210,39 +228,63 @@ TEST(NormDate, StandardDateGate) {
     EXPECT_TRUE(r.notices.value(1).contains(QStringLiteral("Could not reliably interpret date")));
 }
 
-TEST(NormDate, OtherCalendars) {
+TEST(NormDate, OtherCalendars)
+{
     Normaliser n;
-    EXPECT_EQ(n.code(QStringLiteral("1 JAN 1700"), Julian), QStringLiteral("E0151170000N0000000000"));
+    EXPECT_EQ(n.code(QStringLiteral("1 JAN 1700"), Julian),
+              QStringLiteral("E0151170000N0000000000"));
     EXPECT_EQ(n.code(QStringLiteral("12 MAR"), Julian), QStringLiteral("PARSEFAIL"));
-    EXPECT_EQ(n.code(QStringLiteral("5 ELL 5600"), Hebrew), QStringLiteral("E0563560000N0000000000"));
-    EXPECT_EQ(n.code(QStringLiteral("13 5 5600"), Hebrew), QStringLiteral("E1305560000N0000000000"));
+    EXPECT_EQ(n.code(QStringLiteral("5 ELL 5600"), Hebrew),
+              QStringLiteral("E0563560000N0000000000"));
+    EXPECT_EQ(n.code(QStringLiteral("13 5 5600"), Hebrew),
+              QStringLiteral("E1305560000N0000000000"));
     EXPECT_EQ(n.evidence.MonthFirstCount + n.evidence.DayFirstCount, 0);
-    EXPECT_EQ(n.code(QStringLiteral("1 COMP 12"), FrenchRepublican), QStringLiteral("E0163001200N0000000000"));
+    EXPECT_EQ(n.code(QStringLiteral("1 COMP 12"), FrenchRepublican),
+              QStringLiteral("E0163001200N0000000000"));
     // A Gregorian reading of an escaped text gives the empty code: the alternate-calendar route
     // takes it.
     EXPECT_EQ(n.code(QStringLiteral("@#DHEBREW@ 1 TSH 5600")), QString());
 }
 
-TEST(NormDate, QuarterRanges) {
+TEST(NormDate, QuarterRanges)
+{
     Normaliser n;
     n.options.convertQuarterDates = true;
-    EXPECT_EQ(n.code(QStringLiteral("BET JAN 1850 AND MAR 1850")), QStringLiteral("C0002185000Q0000000000"));
-    EXPECT_EQ(n.code(QStringLiteral("BET FEB 1850 AND APR 1850")), QStringLiteral("A0052185000B0054185000"));
-    EXPECT_EQ(n.code(QStringLiteral("BET JAN 1850 AND MAR 1851")), QStringLiteral("A0051185000B0053185100"));
+    EXPECT_EQ(n.code(QStringLiteral("BET JAN 1850 AND MAR 1850")),
+              QStringLiteral("C0002185000Q0000000000"));
+    EXPECT_EQ(n.code(QStringLiteral("BET FEB 1850 AND APR 1850")),
+              QStringLiteral("A0052185000B0054185000"));
+    EXPECT_EQ(n.code(QStringLiteral("BET JAN 1850 AND MAR 1851")),
+              QStringLiteral("A0051185000B0053185100"));
     n.options.convertQuarterDates = false;
-    EXPECT_EQ(n.code(QStringLiteral("BET JAN 1850 AND MAR 1850")), QStringLiteral("A0051185000B0053185000"));
+    EXPECT_EQ(n.code(QStringLiteral("BET JAN 1850 AND MAR 1850")),
+              QStringLiteral("A0051185000B0053185000"));
 }
 
 // Whatever the text, the answer is a code or PARSEFAIL, never a crash, and codes are well formed.
-TEST(NormDate, AnyTextGivesACodeOrParseFail) {
+TEST(NormDate, AnyTextGivesACodeOrParseFail)
+{
     const QString texts[] = {
-        QString(10000, QLatin1Char('9')), QString(10000, QLatin1Char('x')),
-        QStringLiteral("99999"), QStringLiteral("1 JAN 99999"), QStringLiteral("\x01\x02\x1f"),
-        QStringLiteral("40000 JAN 1850"), QStringLiteral("1/2/3/4/5/6/7/8"), QStringLiteral("0 0 0"),
-        QStringLiteral("- - -"), QStringLiteral("B C E"), QStringLiteral("Q"), QStringLiteral("Q 99999"),
-        QStringLiteral("QTR -5"), QStringLiteral("@#DROMAN@"), QStringLiteral("((((("),
-        QStringLiteral("12 12 12 12 12 12"), QStringLiteral("2147483648"), QStringLiteral("99991850"),
-        QStringLiteral("1850 99999999999999999999"), QStringLiteral("\xD800 1850"),
+        QString(10000, QLatin1Char('9')),
+        QString(10000, QLatin1Char('x')),
+        QStringLiteral("99999"),
+        QStringLiteral("1 JAN 99999"),
+        QStringLiteral("\x01\x02\x1f"),
+        QStringLiteral("40000 JAN 1850"),
+        QStringLiteral("1/2/3/4/5/6/7/8"),
+        QStringLiteral("0 0 0"),
+        QStringLiteral("- - -"),
+        QStringLiteral("B C E"),
+        QStringLiteral("Q"),
+        QStringLiteral("Q 99999"),
+        QStringLiteral("QTR -5"),
+        QStringLiteral("@#DROMAN@"),
+        QStringLiteral("((((("),
+        QStringLiteral("12 12 12 12 12 12"),
+        QStringLiteral("2147483648"),
+        QStringLiteral("99991850"),
+        QStringLiteral("1850 99999999999999999999"),
+        QStringLiteral("\xD800 1850"),
     };
     for (const QString& text : texts) {
         Normaliser n;

@@ -1,7 +1,7 @@
+#include "gedcom/DateParser.h"
 #include "core/TextLookup.h"
 #include "dates/CharClasses.h"
 #include "dates/PhraseProvider.h"
-#include "gedcom/DateParser.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -21,7 +21,8 @@ struct Parser {
     bool eventDateFormatCheck = false;
     DateParts parsed;
 
-    bool parse(const QString& text, bool strict = false, int pass = 0) {
+    bool parse(const QString& text, bool strict = false, int pass = 0)
+    {
         const DateParserContext context{letters, phrases, gui, eventDateFormatCheck};
         return ProcessDate(text, strict, pass, parsed, context);
     }
@@ -40,7 +41,8 @@ struct Case {
     const char* phrase;
 };
 
-TEST(ProcessDate, ReadsTheGrammar) {
+TEST(ProcessDate, ReadsTheGrammar)
+{
     const Case cases[] = {
         {"12 JAN 1850", false, true, 1, 12, 1, "1850", 0, 0, "", 0, 0, 0, ""},
         {"12 jan 1850", true, true, 1, 12, 1, "1850", 0, 0, "", 0, 0, 0, ""},
@@ -65,9 +67,12 @@ TEST(ProcessDate, ReadsTheGrammar) {
         {"29 FEB 2000", true, true, 1, 29, 2, "2000", 0, 0, "", 0, 0, 0, ""},
         {"15 1850", false, true, 1, 15, 0, "1850", 0, 0, "", 0, 0, 0, ""},
         {"1 JAN 1850 (guess)", false, true, 1, 1, 1, "1850", 0, 0, "", 0, 0, 0, "guess"},
-        {"INT 1 JAN 1850 (from a letter)", false, true, 10, 1, 1, "1850", 0, 0, "", 0, 0, 0, "from a letter"},
-        {"INT 1 JAN 1850 (pages 3-4)", false, true, 10, 1, 1, "1850", 0, 0, "", 0, 0, 0, "pages 3-4"},
-        {"INT 1850 (born to Ann and Tom)", false, true, 10, 0, 0, "1850", 0, 0, "", 0, 0, 0, "born to Ann and Tom"},
+        {"INT 1 JAN 1850 (from a letter)", false, true, 10, 1, 1, "1850", 0, 0, "", 0, 0, 0,
+         "from a letter"},
+        {"INT 1 JAN 1850 (pages 3-4)", false, true, 10, 1, 1, "1850", 0, 0, "", 0, 0, 0,
+         "pages 3-4"},
+        {"INT 1850 (born to Ann and Tom)", false, true, 10, 0, 0, "1850", 0, 0, "", 0, 0, 0,
+         "born to Ann and Tom"},
         {"INT 1912 (Phrase)", false, true, 10, 0, 0, "1912", 0, 0, "", 0, 0, 0, "Phrase"},
         {"ABT", false, true, 2, 0, 0, "", 0, 0, "", 0, 0, 0, ""},
         {"BEF", true, true, 3, 0, 0, "", 0, 0, "", 0, 0, 0, ""},
@@ -80,8 +85,10 @@ TEST(ProcessDate, ReadsTheGrammar) {
         {"29 FEB 1900", false, false, 1, 29, 2, "1900", 0, 0, "", 0, 0, 0, ""},
         {"12 JAN", false, false, 1, 12, 1, "", 0, 0, "", 0, 0, 0, ""},
         {"JAN 15 1850", false, false, -1, 0, 1, "15", 0, 0, "", 0, 0, 0, "Format error: \"1850\" "},
-        {"BET 1850 AND ABT 1860", false, false, -1, 0, 0, "1850", 0, 0, "1860", 0, 0, 0, "Format error: \"ABT\" "},
-        {"(unknown date)", false, false, -1, 0, 0, "", 0, 0, "", 0, 0, 0, "Format error: \"(unknown date)\" "},
+        {"BET 1850 AND ABT 1860", false, false, -1, 0, 0, "1850", 0, 0, "1860", 0, 0, 0,
+         "Format error: \"ABT\" "},
+        {"(unknown date)", false, false, -1, 0, 0, "", 0, 0, "", 0, 0, 0,
+         "Format error: \"(unknown date)\" "},
         {"", false, false, 0, 0, 0, "", 0, 0, "", 0, 0, 0, ""},
         {"@#DJULIAN@", false, false, 1, 0, 0, "", 0, 0, "", 0, 0, 0, ""},
     };
@@ -103,7 +110,8 @@ TEST(ProcessDate, ReadsTheGrammar) {
     }
 }
 
-TEST(ProcessDate, StrictModeRefusesSynonymsAndLeavesThePartsAlone) {
+TEST(ProcessDate, StrictModeRefusesSynonymsAndLeavesThePartsAlone)
+{
     Parser p;
     ASSERT_TRUE(p.parse(QStringLiteral("12 JAN 1850")));
     const DateParts before = p.parsed;
@@ -116,7 +124,8 @@ TEST(ProcessDate, StrictModeRefusesSynonymsAndLeavesThePartsAlone) {
     EXPECT_EQ(p.parsed, before);
 }
 
-TEST(ProcessDate, CalendarEscapesAndSunsetMarks) {
+TEST(ProcessDate, CalendarEscapesAndSunsetMarks)
+{
     Parser p;
     EXPECT_TRUE(p.parse(QStringLiteral("@#DHEBREW/NY@ FROM 1 TSH 5770 TO 3 TSH 5770")));
     EXPECT_EQ(p.parsed.Calendar, 1);
@@ -135,7 +144,8 @@ TEST(ProcessDate, CalendarEscapesAndSunsetMarks) {
     EXPECT_EQ(p.parsed.Calendar, 2);
 }
 
-TEST(ProcessDate, MonthFirstOnlyDuringTheFormatCheck) {
+TEST(ProcessDate, MonthFirstOnlyDuringTheFormatCheck)
+{
     Parser p;
     EXPECT_FALSE(p.parse(QStringLiteral("JAN 15 1850")));
     p.eventDateFormatCheck = true;
@@ -145,18 +155,20 @@ TEST(ProcessDate, MonthFirstOnlyDuringTheFormatCheck) {
     EXPECT_FALSE(p.parse(QStringLiteral("JAN 15 1850"), true));
 }
 
-TEST(ProcessDate, BadInputNeverThrows) {
+TEST(ProcessDate, BadInputNeverThrows)
+{
     Parser p;
-    const QString texts[] = {QString(10000, QLatin1Char('9')), QStringLiteral("40000 JAN 1850"),
-                             QStringLiteral("\x01\x02"), QStringLiteral("   "), QStringLiteral("- - -"),
-                             QStringLiteral("( ( ( ) ) )"), QStringLiteral("BET AND TO FROM"),
-                             QStringLiteral("99999 JAN 99999")};
+    const QString texts[] = {QString(10000, QLatin1Char('9')),  QStringLiteral("40000 JAN 1850"),
+                             QStringLiteral("\x01\x02"),        QStringLiteral("   "),
+                             QStringLiteral("- - -"),           QStringLiteral("( ( ( ) ) )"),
+                             QStringLiteral("BET AND TO FROM"), QStringLiteral("99999 JAN 99999")};
     for (const QString& t : texts)
         EXPECT_NO_THROW(p.parse(t)) << t.left(30).toStdString();
     EXPECT_FALSE(p.parse(QStringLiteral("40000 JAN 1850")));
 }
 
-TEST(IsStandardDate, NeedsYearsForDaysAndMonths) {
+TEST(IsStandardDate, NeedsYearsForDaysAndMonths)
+{
     Parser p;
     const DateParserContext context{p.letters, p.phrases, p.gui, false};
     EXPECT_TRUE(IsStandardDate(QStringLiteral("12 JAN 1850"), true, context));
@@ -167,7 +179,8 @@ TEST(IsStandardDate, NeedsYearsForDaysAndMonths) {
 }
 
 // Every DATE value of the real files of other programs: nothing throws, and nearly all parse.
-TEST(ProcessDate, DatesOfRealFiles) {
+TEST(ProcessDate, DatesOfRealFiles)
+{
     const QString root = QStringLiteral(RW_TESTDATA_DIR);
     if (!QDir(root).exists())
         GTEST_SKIP() << "no shared test data";
@@ -182,7 +195,8 @@ TEST(ProcessDate, DatesOfRealFiles) {
         QFile file(it.next());
         if (!file.open(QIODevice::ReadOnly))
             continue;
-        const QStringList lines = QString::fromUtf8(file.readAll()).split(QRegularExpression(QStringLiteral("[\r\n]+")));
+        const QStringList lines =
+            QString::fromUtf8(file.readAll()).split(QRegularExpression(QStringLiteral("[\r\n]+")));
         for (const QString& line : lines) {
             const QRegularExpressionMatch m = dateLine.match(line);
             if (!m.hasMatch())

@@ -1,7 +1,7 @@
+#include "gedcom/DayMonthOrder.h"
 #include "core/FileRoutines.h"
 #include "core/RunContext.h"
 #include "dates/QuarterDates.h"
-#include "gedcom/DayMonthOrder.h"
 
 #include <QList>
 
@@ -11,7 +11,8 @@ using namespace rw;
 
 namespace {
 
-TEST(DayMonthOrder, CheckDates) {
+TEST(DayMonthOrder, CheckDates)
+{
     struct Case {
         const char* code;
         int monthFirst, dayFirst;
@@ -59,7 +60,8 @@ public:
 class CancelAfter : public ProgressDisplay {
 public:
     CancelAfter(RunContext& run, int calls) : run_(run), calls_(calls) {}
-    void show(const QString&, qint64, qint64) override {
+    void show(const QString&, qint64, qint64) override
+    {
         if (--calls_ == 0)
             run_.flags().processActive = false;
     }
@@ -73,7 +75,8 @@ private:
 const QString Exchanged = QStringLiteral("E0305185000N0000000000");
 const QString Kept = QStringLiteral("E0503185000N0000000000");
 
-TEST(DayMonthOrder, RewritesEveryEventOfPersonsAndFamiliesAndAdoptionLinks) {
+TEST(DayMonthOrder, RewritesEveryEventOfPersonsAndFamiliesAndAdoptionLinks)
+{
     Tables tables;
     DateOrderEvidence evidence;
     evidence.MonthFirstCount = 2;
@@ -86,7 +89,8 @@ TEST(DayMonthOrder, RewritesEveryEventOfPersonsAndFamiliesAndAdoptionLinks) {
     EXPECT_EQ(tables.links[1], QString());
 }
 
-TEST(DayMonthOrder, CancelLeavesTheRestUnchanged) {
+TEST(DayMonthOrder, CancelLeavesTheRestUnchanged)
+{
     Tables tables;
     DateOrderEvidence evidence;
     evidence.MonthFirstCount = 2;
