@@ -132,6 +132,18 @@ void BM_EncodeTextAccented(benchmark::State& state) { encodeText(state, accented
 void BM_EncodeBytesAscii(benchmark::State& state) { encodeBytes(state, asciiText()); }
 void BM_EncodeBytesAccented(benchmark::State& state) { encodeBytes(state, accentedText()); }
 
+// The reference of the same run: merely turning the same values into text, as a reader of a
+// Latin-1 file would (QString::fromLatin1). The ANSEL decoders are measured against it.
+void BM_ReferenceLatin1(benchmark::State& state)
+{
+    const std::vector<QByteArray> values = anselValues(accentedText());
+    for (auto _ : state) {
+        for (const QByteArray& v : values)
+            benchmark::DoNotOptimize(QString::fromLatin1(v));
+    }
+    state.SetBytesProcessed(state.iterations() * totalSize(values));
+}
+
 // The first use of a run builds the table from ICU's decompositions.
 void BM_BuildTable(benchmark::State& state)
 {
@@ -147,6 +159,7 @@ BENCHMARK(BM_EncodeTextAscii)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EncodeTextAccented)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EncodeBytesAscii)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EncodeBytesAccented)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReferenceLatin1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildTable)->Unit(benchmark::kMillisecond);
 
 } // namespace
