@@ -194,9 +194,10 @@ void ForEachIcuDay(IcuCalendar& icu, qint64 first, qint64 last, Check&& check)
 }
 
 // Every day of the years 1 to 2200 against ICU: proleptic Gregorian, proleptic Julian, Hebrew.
-// ICU's Hebrew calendar starts twelve years of that span a day late (3953, 4051, ... 5807, when
-// Rosh Hashanah 5807 fell on Monday 1 October 2046); there the method of Calendrical
-// Calculations above decides, and the test insists that the disputed days lie in those years.
+// ICU's Hebrew calendar starts twelve years of that span a day late (3953, 4051, ... 5807: hebcal
+// and the method of Calendrical Calculations above both give Rosh Hashanah 3953 on 24 September
+// 192 and 5807 on Monday 1 October 2046, ICU the day after); there the independent method
+// decides, and the test insists that the disputed days lie in those years.
 TEST(CalendarSweep, AgreesWithIcuOnEveryDayOfYears1To2200)
 {
     const qint64 first = ConvertGregorianToBaseDay(1, 1, 1);
