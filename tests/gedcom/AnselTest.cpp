@@ -98,6 +98,7 @@ TEST(ConvertToAnsel, WritesTheAnselFormOfEachCharacter)
         {units({'q', 0x0301, 0x0302}), "E2 E3 71"},
         {units({0x00E9, 0x0301}), "E2 E2 65"},
         {units({'e', 0x25CC, 0x0301}), "65 E2"},
+        {units({0x25CC, 0x0301, 'x'}), "E2 3F 78", 0, 1}, // the carrier only ends a value
         {units({0x0301, 'e'}), "E2 65", 0, 0, false}, // no letter before it: stays in front
         // No form of its own: the canonical decomposition where it reads back the same ...
         {units({0x01F8}), "E1 4E", 1},
