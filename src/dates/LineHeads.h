@@ -10,7 +10,8 @@ namespace rw {
 class TextLookup;
 
 // What a notice head needs of the report model: identifiers, display names and note texts by
-// their index in the report tables. The report model implements it; tests use a small table.
+// their index in the report tables. The report model implements it (an index outside its tables
+// answers with empty texts); tests use a small table.
 class NoticeOwners {
 public:
     virtual ~NoticeOwners() = default;
