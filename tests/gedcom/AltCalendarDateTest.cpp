@@ -1,9 +1,5 @@
+#include "dates/DateTestSupport.h"
 #include "gedcom/AltCalendarDate.h"
-#include "core/TextLookup.h"
-#include "dates/CharClasses.h"
-#include "dates/NormDate.h"
-#include "dates/PhraseProvider.h"
-#include "dates/QuarterDates.h"
 
 #include <gtest/gtest.h>
 
@@ -11,23 +7,7 @@ using namespace rw;
 
 namespace {
 
-class Heads : public NormDateServices {
-public:
-    QString noticeHead(const QString& kind, int index) const override
-    {
-        return QStringLiteral("Individual %1%2").arg(kind).arg(index);
-    }
-};
-
-struct Reader {
-    DateReadOptions options;
-    PhraseTable phrases = PhraseTable::englishUS();
-    TextLookup gui;
-    LetterTest letters{QLocale(QLocale::English, QLocale::UnitedStates)};
-    Heads heads;
-    DateOrderEvidence evidence;
-    NormDateContext context{options, phrases, gui, letters, heads, evidence, 2026};
-
+struct Reader : rw::test::Normaliser {
     AltCalendarResult read(const QString& text, bool apparent = true)
     {
         return AlternateCalendarDate(QStringLiteral("I"), 3, text, apparent, context);
