@@ -38,9 +38,37 @@ double PeakResidentMiB()
     return double(usage.ru_maxrss) / 1024.0;
 }
 
+// Prefix and number as one text ("I123"), as the reader has it from the file.
+Text Numbered(char16_t prefix, qint64 n)
+{
+    char16_t buf[24];
+    int size = 0;
+    buf[size++] = prefix;
+    char16_t digits[20];
+    int d = 0;
+    do {
+        digits[d++] = char16_t(u'0' + n % 10);
+        n /= 10;
+    } while (n > 0);
+    while (d > 0)
+        buf[size++] = digits[--d];
+    return Text(QStringView(buf, size));
+}
+
 class Generator {
 public:
-    explicit Generator(RecordStore& store) : store_(store), t_(store.active()) {}
+    explicit Generator(RecordStore& store) : store_(store), t_(store.active())
+    {
+        for (int i = 0; i < DistinctPlaces; ++i)
+            places_.push_back(QStringLiteral("Parish %1, County %2, Sweden").arg(i).arg(i % 25));
+        for (int i = 0; i < DistinctSurnames; ++i)
+            surnames_.push_back(QStringLiteral("Surname%1").arg(i));
+        for (int i = 0; i < 4000; ++i)
+            dates_.push_back(QStringLiteral("%1 %2 %3")
+                                 .arg(rng_() % 28 + 1)
+                                 .arg(QStringView(Months[rng_() % 12]))
+                                 .arg(1700 + rng_() % 300));
+    }
 
     void fill()
     {
@@ -57,27 +85,18 @@ public:
     }
 
 private:
-    QString date()
-    {
-        return QStringLiteral("%1 %2 %3")
-            .arg(rng_() % 28 + 1)
-            .arg(QStringView(Months[rng_() % 12]))
-            .arg(1700 + rng_() % 300);
-    }
-
-    Row addEvent(const QString& tag, const QString& ownerId, bool family)
+    Row addEvent(const QString& tag, const Text& ownerId, bool family)
     {
         const Row e = t_.EventRecords.append();
         EventRecord& ev = t_.EventRecords[e];
         ev.Tag = tag;
-        ev.Date = date();
+        ev.Date = dates_[rng_() % dates_.size()];
         ev.OwnerId = ownerId;
         ev.IsFamilyEvent = family ? FlagTrue : FlagFalse;
         if (rng_() % 10 < 7) {
             const Row p = t_.PlaceDetailRecords.append();
             const int place = int(rng_() % DistinctPlaces);
-            t_.PlaceDetailRecords[p].Place =
-                QStringLiteral("Parish %1, County %2, Sweden").arg(place).arg(place % 25);
+            t_.PlaceDetailRecords[p].Place = places_[size_t(place)];
             ev.PlaceRow = p;
         }
         return e;
@@ -87,7 +106,7 @@ private:
     {
         const Row row = t_.FamRecords.append();
         FamRecord& fam = t_.FamRecords[row];
-        fam.Id = QStringLiteral("F%1").arg(f);
+        fam.Id = Numbered(u'F', f);
         store_.AddToFTable(fam.Id.view(), row);
         fam.EventRows = ListEntry(addEvent(QStringLiteral("MARR"), fam.Id, true));
     }
@@ -96,15 +115,16 @@ private:
     {
         const Row row = t_.IndiRecords.append();
         IndiRecord& person = t_.IndiRecords[row];
-        person.Id = QStringLiteral("I%1").arg(p);
+        person.Id = Numbered(u'I', p);
         store_.AddToITable(person.Id.view(), row);
         person.Sex = (p % 2) ? u"M" : u"F";
 
         const Row n = t_.NameRecords.append();
         NameRecord& name = t_.NameRecords[n];
         name.Given = GivenNames[rng_() % std::size(GivenNames)];
-        name.Surname = QStringLiteral("Surname%1").arg(rng_() % DistinctSurnames);
-        name.ImportedName = QStringLiteral("%1 /%2/").arg(name.Given.toString(), name.Surname.toString());
+        const QString& surname = surnames_[rng_() % DistinctSurnames];
+        name.Surname = surname;
+        name.ImportedName = name.Given.toString() + QStringLiteral(" /") + surname + u'/';
         person.NameRows = ListEntry(n);
 
         // 2.65 events a person on average, so that with the marriages there are 3,000,000.
@@ -143,7 +163,7 @@ private:
     {
         const Row row = t_.MediaRecords.append();
         MediaRecord& media = t_.MediaRecords[row];
-        media.Id = QStringLiteral("M%1").arg(m);
+        media.Id = Numbered(u'M', m);
         media.File = QStringLiteral("/home/user/Pictures/family/scan%1.jpg").arg(m % 80'000);
         store_.AddToOTable(media.Id.view(), row);
         t_.IndiRecords[Row(rng_() % People) + 1].MediaRows.append(ListEntry(row));
@@ -152,6 +172,7 @@ private:
     RecordStore& store_;
     SlotTables& t_;
     std::mt19937 rng_{4242};
+    std::vector<QString> places_, surnames_, dates_;
 };
 
 void BM_MillionPeople(benchmark::State& state)

@@ -1,5 +1,9 @@
 #include "store/IdIndex.h"
 
+#include <cstring>
+
+#include <sys/mman.h>
+
 namespace rw {
 
 namespace {
@@ -13,7 +17,30 @@ char16_t foldChar(char16_t c)
 
 bool equalFolded(QStringView a, QStringView b)
 {
-    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const char16_t x = a[i].unicode(), y = b[i].unicode();
+        if (x == y)
+            continue;
+        if (x >= 0x80 || y >= 0x80) // leave the rest to the full case folding
+            return a.mid(i).compare(b.mid(i), Qt::CaseInsensitive) == 0;
+        if (foldChar(x) != foldChar(y))
+            return false;
+    }
+    return true;
+}
+
+// A large index is read at random: on huge pages a lookup costs one cache miss and no page walk.
+void AskForHugePages(void* data, size_t bytes)
+{
+    constexpr uintptr_t Huge = 2u << 20;
+    if (bytes < 4 * Huge)
+        return;
+    const uintptr_t begin = (reinterpret_cast<uintptr_t>(data) + Huge - 1) & ~(Huge - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(Huge - 1);
+    if (end > begin)
+        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
 }
 
 } // namespace
@@ -26,15 +53,31 @@ quint32 IdIndex::foldedHash(QStringView key)
         h ^= foldChar(c.unicode());
         h *= 16777619u;
     }
+    // Mix the high bits down: the table takes the low bits, and identifiers differ in their last
+    // digits only.
+    h ^= h >> 16;
+    h *= 0x85ebca6bu;
+    h ^= h >> 13;
+    h *= 0xc2b2ae35u;
+    h ^= h >> 16;
     return h ? h : 1u;
+}
+
+QStringView IdIndex::keyOf(const Slot& s) const
+{
+    if (s.size != LongKey)
+        return QStringView(s.chars, s.size);
+    quint32 index = 0;
+    std::memcpy(&index, s.chars, sizeof index);
+    return longKeys_[index].view();
 }
 
 qsizetype IdIndex::findSlot(QStringView key, quint32 hash) const
 {
-    const qsizetype mask = qsizetype(entries_.size()) - 1;
+    const qsizetype mask = qsizetype(slots_.size()) - 1;
     for (qsizetype i = qsizetype(hash) & mask;; i = (i + 1) & mask) {
-        const Entry& e = entries_[size_t(i)];
-        if (e.row == 0 || (e.hash == hash && equalFolded(e.key.view(), key)))
+        const Slot& s = slots_[size_t(i)];
+        if (s.row == 0 || (s.hash == hash && equalFolded(keyOf(s), key)))
             return i;
     }
 }
@@ -43,22 +86,30 @@ Row IdIndex::find(QStringView key) const
 {
     if (size_ == 0)
         return 0;
-    return entries_[size_t(findSlot(key, foldedHash(key)))].row;
+    return slots_[size_t(findSlot(key, foldedHash(key)))].row;
 }
 
 bool IdIndex::insert(QStringView key, Row row)
 {
     if (row == 0)
         return false; // a row of 0 names no record and could not be told from a free slot
-    if ((size_ + 1) * 4 > qsizetype(entries_.size()) * 3)
-        rehash(std::max<qsizetype>(16, qsizetype(entries_.size()) * 2));
+    if ((size_ + 1) * 4 > qsizetype(slots_.size()) * 3)
+        rehash(std::max<qsizetype>(16, qsizetype(slots_.size()) * 2));
     const quint32 hash = foldedHash(key);
-    Entry& e = entries_[size_t(findSlot(key, hash))];
-    if (e.row != 0)
+    Slot& s = slots_[size_t(findSlot(key, hash))];
+    if (s.row != 0)
         return false;
-    e.hash = hash;
-    e.row = row;
-    e.key = Text(key);
+    s.hash = hash;
+    s.row = row;
+    if (key.size() <= InlineChars) {
+        s.size = quint16(key.size());
+        std::memcpy(s.chars, key.utf16(), size_t(key.size()) * sizeof(char16_t));
+    } else {
+        const quint32 index = quint32(longKeys_.size());
+        longKeys_.emplace_back(key);
+        s.size = LongKey;
+        std::memcpy(s.chars, &index, sizeof index);
+    }
     ++size_;
     return true;
 }
@@ -67,19 +118,25 @@ void IdIndex::remove(QStringView key)
 {
     if (size_ == 0)
         return;
-    const qsizetype mask = qsizetype(entries_.size()) - 1;
+    const qsizetype mask = qsizetype(slots_.size()) - 1;
     qsizetype hole = findSlot(key, foldedHash(key));
-    if (entries_[size_t(hole)].row == 0)
+    Slot& gone = slots_[size_t(hole)];
+    if (gone.row == 0)
         return;
-    entries_[size_t(hole)] = Entry{};
+    if (gone.size == LongKey) {
+        quint32 index = 0;
+        std::memcpy(&index, gone.chars, sizeof index);
+        longKeys_[index].clear(); // the place stays, so other slots keep their indexes
+    }
+    gone = Slot{};
     --size_;
     // Backward-shift deletion: move later members of the probe run into the hole.
-    for (qsizetype i = (hole + 1) & mask; entries_[size_t(i)].row != 0; i = (i + 1) & mask) {
-        const qsizetype home = qsizetype(entries_[size_t(i)].hash) & mask;
+    for (qsizetype i = (hole + 1) & mask; slots_[size_t(i)].row != 0; i = (i + 1) & mask) {
+        const qsizetype home = qsizetype(slots_[size_t(i)].hash) & mask;
         const bool between = hole <= i ? (home > hole && home <= i) : (home > hole || home <= i);
         if (!between) {
-            entries_[size_t(hole)] = std::move(entries_[size_t(i)]);
-            entries_[size_t(i)] = Entry{};
+            slots_[size_t(hole)] = slots_[size_t(i)];
+            slots_[size_t(i)] = Slot{};
             hole = i;
         }
     }
@@ -87,7 +144,8 @@ void IdIndex::remove(QStringView key)
 
 void IdIndex::clear()
 {
-    entries_.clear();
+    slots_.clear();
+    longKeys_.clear();
     size_ = 0;
 }
 
@@ -96,22 +154,25 @@ void IdIndex::reserve(qsizetype entries)
     qsizetype capacity = 16;
     while (capacity * 3 < entries * 4)
         capacity *= 2;
-    if (capacity > qsizetype(entries_.size()))
+    if (capacity > qsizetype(slots_.size()))
         rehash(capacity);
 }
 
 void IdIndex::rehash(qsizetype capacity)
 {
-    std::vector<Entry> old = std::move(entries_);
-    entries_.assign(size_t(capacity), Entry{});
+    std::vector<Slot> old = std::move(slots_);
+    slots_.clear();
+    slots_.reserve(size_t(capacity));
+    AskForHugePages(slots_.data(), size_t(capacity) * sizeof(Slot));
+    slots_.resize(size_t(capacity));
     const qsizetype mask = capacity - 1;
-    for (Entry& e : old) {
-        if (e.row == 0)
+    for (const Slot& s : old) {
+        if (s.row == 0)
             continue;
-        qsizetype i = qsizetype(e.hash) & mask;
-        while (entries_[size_t(i)].row != 0)
+        qsizetype i = qsizetype(s.hash) & mask;
+        while (slots_[size_t(i)].row != 0)
             i = (i + 1) & mask;
-        entries_[size_t(i)] = std::move(e);
+        slots_[size_t(i)] = s;
     }
 }
 

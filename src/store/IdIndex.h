@@ -1,5 +1,6 @@
 // IdIndex: identifier -> row, comparing identifiers without regard to letter case. One per record
-// kind and slot. Open addressing over a flat array of (hash, row, key) slots: a lookup hashes the
+// kind and slot. Open addressing over a flat array of 32-byte slots that hold the key itself when
+// it is short (as record identifiers are), so that a lookup touches one cache line: it hashes the
 // case-folded key on the fly and allocates nothing.
 #pragma once
 
@@ -22,16 +23,23 @@ public:
     void reserve(qsizetype entries);
 
 private:
-    struct Entry {
+    static constexpr int InlineChars = 11;
+    static constexpr quint16 LongKey = 0xFFFF; // the key lives in longKeys_
+    struct Slot {
         quint32 hash = 0;
         Row row = 0; // 0: the slot is free
-        Text key;
+        quint16 size = 0;
+        char16_t chars[InlineChars] = {};
     };
+    static_assert(sizeof(Slot) == 32);
+
     static quint32 foldedHash(QStringView key);
+    QStringView keyOf(const Slot& s) const;
     qsizetype findSlot(QStringView key, quint32 hash) const;
     void rehash(qsizetype capacity);
 
-    std::vector<Entry> entries_; // capacity a power of two, or empty
+    std::vector<Slot> slots_; // capacity a power of two, or empty
+    std::vector<Text> longKeys_;
     qsizetype size_ = 0;
 };
 
