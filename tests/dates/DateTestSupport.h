@@ -35,12 +35,11 @@ struct Normaliser {
     LetterTest letters{QLocale(QLocale::English, QLocale::UnitedStates)};
     HeadServices services;
     DateOrderEvidence evidence;
-    int currentYear = 2026;
+    NormDateContext context{options, phrases, gui, letters, services, evidence, 2026};
 
     NormDateResult read(const QString& text, int calendar = 0,
                         const QString& kind = QStringLiteral("I"), int index = 1)
     {
-        NormDateContext context{options, phrases, gui, letters, services, evidence, currentYear};
         return NormDate(calendar, kind, index, text, context);
     }
     QString code(const QString& text, int calendar = 0) { return read(text, calendar).code.text(); }
