@@ -147,7 +147,7 @@ QString GetZOVFolderName(const DataFolderSettings& settings, int outputFolderCho
     const QString folder = base + u'/' + QString::fromLatin1(ReportsFolderName);
     if (FolderExists(folder))
         return folder;
-    return QDir().mkdir(folder) ? folder : QString();
+    return QDir().mkpath(folder) ? folder : QString();
 }
 
 } // namespace rw
