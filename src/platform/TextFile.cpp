@@ -183,8 +183,16 @@ void TextFileReader::noteLineEnd(LineEnd end)
 
 bool TextFileReader::readLine(QString& line)
 {
+    QStringView view;
+    const bool read = readLine(view);
+    line = view.toString();
+    return read;
+}
+
+bool TextFileReader::readLine(QStringView& line)
+{
     if (!file_.isOpen() || atEnd()) {
-        line.clear();
+        line = QStringView();
         return false;
     }
     qsizetype i = pos_;
@@ -201,7 +209,7 @@ bool TextFileReader::readLine(QString& line)
             continue;
         }
         if (i < size) {
-            line = buffer_.mid(pos_, i - pos_);
+            line = QStringView(buffer_).mid(pos_, i - pos_);
             if (data[i] == u'\n') {
                 noteLineEnd(LineEnd::Lf);
                 pos_ = i + 1;
@@ -215,7 +223,7 @@ bool TextFileReader::readLine(QString& line)
             return true;
         }
         if (eof_) {
-            line = buffer_.mid(pos_);
+            line = QStringView(buffer_).mid(pos_);
             pos_ = size;
             return true;
         }

@@ -53,6 +53,9 @@ public:
     // Reads the next line without its break into line; false at the end of the file. The last
     // line comes even when the file does not end with a break.
     bool readLine(QString& line);
+    // The same without a copy: line views the reader's buffer and stays valid until the next
+    // call of any reading method.
+    bool readLine(QStringView& line);
 
 private:
     bool openFile(const QString& path, std::optional<TextEncoding> forced);

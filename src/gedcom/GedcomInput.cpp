@@ -1,0 +1,57 @@
+#include "gedcom/GedcomInput.h"
+
+#include <QFileInfo>
+
+namespace rw {
+
+GedcomInput::GedcomInput(CodePage ansi) : reader_(std::move(ansi)) {}
+
+bool GedcomInput::open(const QString& path, TextEncoding encoding)
+{
+    close();
+    if (!reader_.open(path, encoding)) {
+        error_ = reader_.errorString();
+        return false;
+    }
+    size_ = reader_.size();
+    atEnd_ = false;
+    return true;
+}
+
+void GedcomInput::close()
+{
+    reader_.close();
+    atEnd_ = true;
+    error_.clear();
+}
+
+QStringView GedcomInput::nextLine()
+{
+    QStringView line;
+    if (!atEnd_ && reader_.readLine(line))
+        return line;
+    atEnd_ = true;
+    return QStringView(GedcomEndLine);
+}
+
+TextEncoding ReadingEncoding(FileEncodingCode code)
+{
+    switch (code) {
+    case EncodingUtf8Bom:
+        return TextEncoding::Utf8;
+    case EncodingUtf16LEBom:
+        return TextEncoding::Utf16LE;
+    case EncodingUtf16BEBom:
+        return TextEncoding::Utf16BE;
+    default:
+        return TextEncoding::Ansi;
+    }
+}
+
+qint64 FileSize(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() && info.isFile() ? info.size() : -1;
+}
+
+} // namespace rw

@@ -1,0 +1,48 @@
+// GedcomInput: the lines of one GEDCOM file in the encoding the read loop settled on. The end
+// of the file is reported in band: after the last line every call gives the line
+// "99 RTPS-FILE-DONE". A last line without a final line break is delivered like any other.
+#pragma once
+
+#include "platform/CodePage.h"
+#include "platform/FileEncoding.h"
+#include "platform/TextFile.h"
+
+#include <QString>
+
+namespace rw {
+
+inline constexpr char16_t GedcomEndLine[] = u"99 RTPS-FILE-DONE";
+
+class GedcomInput {
+public:
+    explicit GedcomInput(CodePage ansi = CodePage());
+
+    // Opens path to be read in encoding; a whole byte-order mark at the start is skipped.
+    // False when the file cannot be opened (errorString() says why).
+    bool open(const QString& path, TextEncoding encoding);
+    void close();
+
+    // The next line without its line break, viewing a buffer that the next call reuses.
+    QStringView nextLine();
+    bool atEnd() const { return atEnd_; }
+    // A read error ended the file early.
+    bool failed() const { return !reader_.errorString().isEmpty(); }
+    QString errorString() const { return error_.isEmpty() ? reader_.errorString() : error_; }
+
+    qint64 size() const { return size_; }
+    qint64 bytesRead() const { return reader_.bytesRead(); }
+
+private:
+    TextFileReader reader_;
+    qint64 size_ = 0;
+    bool atEnd_ = true;
+    QString error_;
+};
+
+// The reading encoding of a file encoding code (codes 0 and 1 read as ANSI).
+TextEncoding ReadingEncoding(FileEncodingCode code);
+
+// Size of the file in bytes, -1 when it cannot be opened.
+qint64 FileSize(const QString& path);
+
+} // namespace rw

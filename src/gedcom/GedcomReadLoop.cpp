@@ -1,0 +1,543 @@
+#include "gedcom/GedcomReadLoop.h"
+
+#include "core/RunContext.h"
+#include "core/RunControl.h"
+#include "gedcom/Ansel.h"
+#include "gedcom/ParserText.h"
+#include "store/BackRefs.h"
+#include "store/ChangeTests.h"
+#include "store/Libraries.h"
+#include "store/LongWork.h"
+#include "store/RecordStore.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace rw {
+
+namespace {
+
+constexpr int YieldLines = 64; // physical lines between two yields
+
+// The level of a GEDCOM line: a whole number from 0 to 99, or -1 for text that is none (a
+// continuation line written without level and tag, or a number above 99).
+int levelOf(QStringView text)
+{
+    if (text.isEmpty() || text.size() > 3 || !AllDigits(text))
+        return -1;
+    const int level = text.toInt();
+    return level <= MaxGedLevel ? level : -1;
+}
+
+// The three words of a line: level, second word, rest.
+struct SplitLine {
+    QStringView level;
+    QStringView tag;
+    QStringView value;
+};
+
+SplitLine splitLine(QStringView line)
+{
+    SplitLine out;
+    const qsizetype blank = line.indexOf(u' ');
+    if (blank < 0) {
+        out.level = Trimmed(line);
+        return out;
+    }
+    out.level = Trimmed(line.first(blank));
+    const QStringView rest = line.mid(blank + 1);
+    const qsizetype second = rest.indexOf(u' ');
+    if (second < 0) {
+        out.tag = rest;
+        return out;
+    }
+    out.tag = rest.first(second);
+    out.value = rest.mid(second + 1);
+    if (out.level == u"0")
+        out.value = TrimmedEnd(out.value);
+    return out;
+}
+
+bool holdsMoreThanBlanks(QStringView s)
+{
+    return !Trimmed(s).isEmpty();
+}
+
+// UTF-16 text without a byte-order mark: a GEDCOM file starts with "0", so its first two bytes
+// are "0" and a zero byte in one order or the other.
+std::optional<TextEncoding> sniffUtf16(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray start = file.read(2);
+    if (start.size() < 2)
+        return std::nullopt;
+    if (start[0] != 0 && start[1] == 0)
+        return TextEncoding::Utf16LE;
+    if (start[0] == 0 && start[1] != 0)
+        return TextEncoding::Utf16BE;
+    return std::nullopt;
+}
+
+// The number of a coordinate (the text after its hemisphere letter), with a point or a comma
+// as the decimal sign; empty text has none.
+std::optional<double> coordinateNumber(QStringView coordinate)
+{
+    if (coordinate.isEmpty())
+        return std::nullopt;
+    QString digits = coordinate.mid(1).toString();
+    digits.replace(u',', u'.');
+    return digits.toDouble();
+}
+
+bool bothZero(const PlaceDefn& d)
+{
+    const auto lat = coordinateNumber(d.Latitude);
+    const auto lon = coordinateNumber(d.Longitude);
+    return lat && lon && *lat == 0 && *lon == 0;
+}
+
+} // namespace
+
+QString ApplyHebrewSunset(const QString& date, const QString& flag)
+{
+    if (flag == u"N")
+        return date;
+    QString out = date;
+    out.replace(QStringLiteral("@#DHEBREW@"), QStringLiteral("@#DHEBREW/") + flag + u'@');
+    return out;
+}
+
+GedcomReader::GedcomReader(RecordStore& store, GedcomLoad& load, GedcomParserHooks* hooks,
+                           LoadProgress* progress, CodePage ansi)
+    : store_(store), load_(load), hooks_(hooks ? *hooks : ownHooks_),
+      progress_(progress ? *progress : ownProgress_), ansi_(std::move(ansi)),
+      parser_(store, load, &hooks_)
+{
+}
+
+QString GedcomReader::guiStr(const char* english) const
+{
+    return store_.context().GuiStr(QString::fromLatin1(english));
+}
+
+bool GedcomReader::cancelled() const
+{
+    return !store_.context().flags().processActive;
+}
+
+void GedcomReader::resetSlot()
+{
+    store_.ResetSlot(store_.ActiveSlot());
+    if (store_.ActiveSlot() == 0) {
+        store_.IndLisRows.assign(1, IndLisRow{});
+        store_.FamLisRows.assign(1, FamLisRow{});
+        store_.ClearIndLisTable();
+        store_.ClearFamLisTable();
+    }
+}
+
+void GedcomReader::fail(const QString& message, const QString& title)
+{
+    refusal_ = message;
+    store_.context().shell().messageBox(message, title, MessageButtons::Ok, MessageIcon::Stop);
+    store_.context().flags().processActive = false;
+}
+
+bool GedcomReader::ReadGEDCOMFile(const QString& path)
+{
+    RunContext& context = store_.context();
+    context.flags().processActive = true;
+    refusal_.clear();
+    if (store_.ActiveSlot() == 0)
+        InitRTPSChangesFlags(store_);
+    resetSlot();
+    load_.SourceProgramCode = NoSourceProgram;
+    load_.AnselInput = false;
+    load_.UnsupportedVersion = false;
+    load_.TrailerSeen = false;
+    load_.GenoProLinks.assign(1, GenoProLink{});
+    load_.notices.clear();
+    load_.lineNumber = 0;
+
+    store_.flags().ReadingGedcom = true;
+    const bool read = readLines(path);
+    store_.flags().ReadingGedcom = false;
+    if (read && !cancelled())
+        afterFile();
+    if (cancelled()) {
+        // Cancel, a refusal or a failed read: nothing of the file stays.
+        SetScreenMousepointer(context, MousePointer::Default);
+        if (!context.flags().formsUnloaded)
+            resetSlot();
+        load_.PlaceDefns.assign(1, PlaceDefn{});
+        return false;
+    }
+    return true;
+}
+
+TextEncoding GedcomReader::settleEncoding(const QString& path)
+{
+    const FileEncodingCode code = GetFileEncoding(path);
+    if (code != EncodingAnsiCrLf && code != EncodingAnsiLoneEnd)
+        return ReadingEncoding(code);
+    if (const auto utf16 = sniffUtf16(path))
+        return *utf16;
+    // Without a mark, the header's CHAR line tells the character set.
+    GedcomInput input(ansi_);
+    if (!input.open(path, TextEncoding::Ansi))
+        return TextEncoding::Ansi;
+    TextEncoding encoding = TextEncoding::Ansi;
+    bool first = true;
+    while (!input.atEnd()) {
+        const SplitLine line = splitLine(TrimmedStart(input.nextLine()));
+        if (line.level.isEmpty())
+            continue;
+        if (line.level == u"0" && (!first || line.tag != u"HEAD"))
+            break;
+        if (first && line.level != u"0")
+            break; // not a GEDCOM header: the main pass says so
+        first = false;
+        if (line.level != u"1" || line.tag != u"CHAR")
+            continue;
+        store_.active().Head.CharSet = line.value;
+        if (line.value == u"ANSEL") {
+            load_.AnselInput = true;
+        } else if (line.value == u"UTF-8") {
+            encoding = TextEncoding::Utf8;
+        } else if (line.value.compare(u"UNICODE", Qt::CaseInsensitive) == 0) {
+            // The header says UTF-16, but its bytes read as 8-bit text: reading them as UTF-16
+            // would turn every line into noise, so they are read as they are.
+            load_.notices << guiStr("The header declares the UNICODE character set, but the "
+                                    "file is not written in UTF-16; it is read as ANSI text.");
+        }
+        break;
+    }
+    return encoding;
+}
+
+bool GedcomReader::readLines(const QString& path)
+{
+    if (!QFileInfo(path).isFile()) {
+        fail(guiStr("Path/File Access Error."), guiStr("Cannot Open File"));
+        return false;
+    }
+    encoding_ = settleEncoding(path);
+    // ANSEL text is read byte for byte and converted value by value.
+    GedcomInput input(load_.AnselInput && encoding_ == TextEncoding::Ansi
+                          ? CodePage(QStringLiteral("ISO-8859-1"))
+                          : ansi_);
+    if (!input.open(path, encoding_)) {
+        fail(guiStr("Path/File Access Error."), guiStr("Cannot Open File"));
+        return false;
+    }
+    const QFileInfo info(path);
+    progress_.start(store_.ActiveSlot() == 1 ? guiStr("Merging") + u' ' + info.fileName() +
+                                                   QStringLiteral("...")
+                                             : info.completeBaseName(),
+                    (load_.RebuildActive ? guiStr("Step 2 of 4: Re-importing project data")
+                     : load_.ReadingGedcom ? guiStr("Importing GEDCOM file")
+                                           : guiStr("Loading project")) +
+                        QStringLiteral("..."));
+    progress_.setValue(0);
+    parser_.ProcessGEDData(-1, {}, {});
+    pendingExists_ = false;
+    reunionNoteFlag_ = false;
+    fontMarkerSeen_ = false;
+    nulLines_ = 0;
+
+    RunContext& context = store_.context();
+    const qint64 size = qMax<qint64>(1, input.size());
+    int shown = 0;
+    bool first = true;
+    for (;;) {
+        if (load_.lineNumber % YieldLines == 0) {
+            GoDoEvents(context);
+            const int percent = int(input.bytesRead() * 100 / size);
+            if (percent != shown)
+                progress_.setValue(shown = qMin(percent, 100));
+        }
+        if (cancelled())
+            return false;
+        const QStringView raw = input.nextLine();
+        if (input.atEnd())
+            break;
+        ++load_.lineNumber;
+        if (!takeLine(raw, first))
+            return false;
+    }
+    if (input.failed()) {
+        fail(guiStr("This is does not appear to be a valid GEDCOM file."),
+             guiStr("Invalid Data Format"));
+        return false;
+    }
+    if (first) {
+        fail(guiStr("This is does not appear to be a valid GEDCOM file."),
+             guiStr("Invalid Data Format"));
+        return false;
+    }
+    closePending();
+    if (cancelled())
+        return false;
+    parser_.ProcessGEDData(99, GedcomParser::EndMarkerTag, {});
+    parser_.ProcessGEDData(0, GedcomParser::EndMarkerTag, {});
+    input.close();
+    hooks_.ConvertPrivateSource(-2, 0);
+    progress_.setValue(100);
+    if (nulLines_ > 0)
+        load_.notices << guiStr("%1 lines held NUL characters; they were left out.")
+                             .arg(nulLines_);
+    if (!load_.TrailerSeen)
+        load_.notices << guiStr("The file ends without its trailer (0 TRLR): it may have been "
+                                "cut short. Everything up to its last line was read.");
+    return true;
+}
+
+// One physical line; false when the file is refused.
+bool GedcomReader::takeLine(QStringView raw, bool& first)
+{
+    if (raw.contains(QChar(0))) {
+        ++nulLines_;
+        scratch_ = raw.toString();
+        scratch_.remove(QChar(0));
+        raw = scratch_;
+    }
+    const QStringView line = TrimmedStart(raw);
+    if (line.isEmpty())
+        return true;
+    const SplitLine split = splitLine(line);
+    const int level = levelOf(split.level);
+    if (first) {
+        // A GEDCOM file begins with its header; anything else is not one.
+        if (level != 0) {
+            fail(guiStr("This is does not appear to be a valid GEDCOM file."),
+                 guiStr("Invalid Data Format"));
+            return false;
+        }
+        first = false;
+    }
+    if (level < 0) {
+        continueValue(split.level, split.tag, split.value);
+        return true;
+    }
+    AssignText(tag_, split.tag);
+    adaptLine(level, tag_, split.value);
+    const TagKey key = TagKeyOf(tag_);
+    if (key == Tk("CONT")) {
+        pending_.value.append(u"\r\n");
+        pending_.value.append(split.value);
+        return true;
+    }
+    if (key == Tk("CONC")) {
+        if (load_.options.SPCO == 1 && !split.value.isEmpty() && pending_.tag != u"BLOB")
+            pending_.value.append(u' ');
+        pending_.value.append(split.value);
+        return true;
+    }
+    if (tag_ == u"_AFTSUN") {
+        QString flag = split.value.toString().toUpper();
+        flag.remove(u' ');
+        pending_.value = ApplyHebrewSunset(pending_.value, flag);
+        return true;
+    }
+    closePending();
+    pending_.level = level;
+    AssignText(pending_.levelText, split.level);
+    AssignText(pending_.tag, tag_);
+    AssignText(pending_.value, split.value);
+    pendingExists_ = true;
+    return !cancelled() || refusal_.isEmpty();
+}
+
+// A line without a level: text that belongs to the value before it.
+void GedcomReader::continueValue(QStringView levelText, QStringView tag, QStringView value)
+{
+    pending_.value.append(u"\r\n");
+    pending_.value.append(levelText);
+    if (!tag.isEmpty()) {
+        pending_.value.append(u' ');
+        pending_.value.append(tag);
+    }
+    if (!value.isEmpty()) {
+        pending_.value.append(u' ');
+        pending_.value.append(value);
+    }
+}
+
+// The tag rewrites that import options and the writing program ask for.
+void GedcomReader::adaptLine(int level, QString& tag, QStringView value)
+{
+    const GedcomImportOptions& options = load_.options;
+    if (pending_.tag == u"BLOB") {
+        if (tag == u"CONT")
+            tag = QStringLiteral("CONC"); // embedded object text is joined without breaks
+    } else {
+        if (options.UNWC == 1 && tag == u"CONT" && holdsMoreThanBlanks(value)) {
+            pending_.value.append(u' ');
+            tag = QStringLiteral("CONC");
+        } else if (options.SUNC == 1 && tag == u"CONT" && holdsMoreThanBlanks(value) &&
+                   pending_.value.endsWith(u'>')) {
+            pending_.value.chop(1);
+            tag = QStringLiteral("CONC");
+        }
+        if (holdsMoreThanBlanks(options.PSNT) &&
+            options.PSNT.contains(QString(u' ' + tag + u' ')))
+            tag = QStringLiteral("NOTE");
+        if (tag == u"ALIA" && load_.SourceProgramCode == ProgramFTM)
+            tag = QStringLiteral("NAME");
+    }
+    if (load_.SourceProgramCode == ProgramReunion) {
+        // Reunion writes the first line of a note's text as a CONT.
+        if (pending_.level == 0 && pendingExists_) {
+            if (pending_.value == u"NOTE") {
+                if (tag == u"CONT" && !reunionNoteFlag_) {
+                    tag = QStringLiteral("CONC");
+                    reunionNoteFlag_ = true;
+                } else if (tag != u"CONC") {
+                    reunionNoteFlag_ = false;
+                }
+            } else {
+                reunionNoteFlag_ = false;
+            }
+        } else if (tag == u"CONT" && pending_.tag == u"NOTE" && !reunionNoteFlag_) {
+            reunionNoteFlag_ = true;
+            if (pending_.value.isEmpty())
+                tag = QStringLiteral("CONC");
+        } else if (tag != u"CONC") {
+            reunionNoteFlag_ = false;
+        }
+    }
+    if (load_.SourceProgramCode == ProgramDisgen && tag == u"TYPE" && pending_.tag == u"MARR" &&
+        (pending_.value == u"-Sambo" || pending_.value == u"-Utom \u00e4ktenskap" ||
+         pending_.value == u"-F\u00f6re \u00e4ktenskapet")) {
+        pending_.tag = QStringLiteral("EVEN");
+        pending_.value.remove(0, 1);
+    }
+    Q_UNUSED(level);
+}
+
+void GedcomReader::closePending()
+{
+    if (!pendingExists_)
+        return;
+    pendingExists_ = false;
+    QString& value = pending_.value;
+    if (load_.AnselInput)
+        value = ConvertFromAnsel(value);
+    if (value.contains(u"@@"))
+        value.replace(QStringLiteral("@@"), QStringLiteral("@"));
+    if (load_.ReadingGedcom && !fontMarkerSeen_ && value.contains(u'\u00bb'))
+        fontMarkerSeen_ = true;
+    const bool attribute = load_.options.ATTR == 1 && pending_.tag == u"_ATTR";
+    parser_.ProcessGEDData(pending_.level, attribute ? QStringView(u"EVEN") : pending_.tag,
+                           value);
+    if (load_.UnsupportedVersion && refusal_.isEmpty()) {
+        const QString text = QString(24, u' ') + guiStr("This is a GEDCOM 6.0 file.") +
+                             QStringLiteral("\r\n\r\nRootpress ") +
+                             guiStr("supports the GEDCOM 5.5 standard.");
+        fail(text, guiStr("Unsupported File Format"));
+    }
+}
+
+void GedcomReader::afterFile()
+{
+    SlotTables& s = store_.active();
+    if (load_.ReadingGedcom) {
+        QString convention;
+        switch (load_.options.IETC) {
+        case 1:
+            switch (load_.SourceProgramCode) {
+            case ProgramTMG:
+            case ProgramGenbox:
+            case ProgramRootsMagic:
+                convention = QStringLiteral("TMG");
+                break;
+            case ProgramLegacy:
+            case ProgramFamilyHistorian:
+                convention = QStringLiteral("Legacy");
+                break;
+            case ProgramPAF:
+                convention = QStringLiteral("PAF");
+                break;
+            default: {
+                const QStringView dest = s.Head.Destination.view();
+                if (dest.contains(u"TMG") || dest.contains(u"GENBOX") ||
+                    dest.contains(u"RootsMagic"))
+                    convention = QStringLiteral("TMG");
+                else if (dest.contains(u"Legacy"))
+                    convention = QStringLiteral("Legacy");
+                else if (dest.contains(u"PAF"))
+                    convention = QStringLiteral("PAF");
+                break;
+            }
+            }
+            break;
+        case 2: convention = QStringLiteral("Legacy"); break;
+        case 3: convention = QStringLiteral("TMG"); break;
+        case 4: convention = QStringLiteral("PAF"); break;
+        default: break;
+        }
+        if (!convention.isEmpty())
+            hooks_.ProcessSpecialTags(convention);
+        if (fontMarkerSeen_)
+            hooks_.ConvertLegacyFonts();
+        if (load_.GenoProLinks.size() > 1)
+            hooks_.AddGenoProLinks(load_.GenoProLinks);
+    }
+    InsertBackReferences(store_);
+    if (cancelled())
+        return;
+    if (store_.ActiveSlot() == 0) {
+        CreateMediaLibrary(store_, false);
+        if (cancelled())
+            return;
+        SortPlaceLibrary(store_);
+        if (cancelled())
+            return;
+    }
+    if (!load_.ReadingGedcom)
+        return;
+    coordinatesFromPlaceDefinitions();
+    load_.PlaceDefns.assign(1, PlaceDefn{});
+}
+
+// Places that the file gives without coordinates take them from a place definition record
+// (_PLAC, _PLAC_DEFN) of the same place text.
+void GedcomReader::coordinatesFromPlaceDefinitions()
+{
+    const std::vector<PlaceDefn>& defns = load_.PlaceDefns;
+    if (defns.size() <= 1)
+        return;
+    auto definitionOf = [&](QStringView place) -> const PlaceDefn* {
+        for (size_t i = 1; i < defns.size(); ++i) {
+            const PlaceDefn& d = defns[i];
+            if (d.Place == place && (!d.Latitude.isEmpty() || !d.Longitude.isEmpty()) &&
+                !bothZero(d))
+                return &d;
+        }
+        return nullptr;
+    };
+    auto fill = [&](auto& entry) {
+        if (!entry.Latitude.isEmpty() || !entry.Longitude.isEmpty())
+            return;
+        if (const PlaceDefn* d = definitionOf(entry.Place.view())) {
+            entry.Latitude = d->Latitude;
+            entry.Longitude = d->Longitude;
+        }
+    };
+    SlotTables& s = store_.active();
+    LongWork work(store_.context());
+    for (Row r = 1; r <= s.PlaceDetailRecords.count(); ++r) {
+        if (!work.next())
+            return;
+        fill(s.PlaceDetailRecords[r]);
+    }
+    for (Row r = 1; r <= s.PlaceLibrary.count(); ++r) {
+        if (!work.next())
+            return;
+        fill(s.PlaceLibrary[r]);
+    }
+}
+
+} // namespace rw

@@ -1,0 +1,94 @@
+// GedcomReader: reads one GEDCOM file into the record tables of the store's active slot. It
+// settles the character set (byte-order mark, then the header's CHAR line), reads the file line
+// by line, joins continuation lines into logical lines, applies the line-level adaptations that
+// the import options and the writing program ask for, and hands each logical line to the tag
+// parser. After the file it builds the back references and, for the project slot, the media and
+// place libraries.
+//
+// A load that does not complete (Cancel, a file that is refused, a read error) leaves the slot
+// empty, never half-filled. Problems met in a file that still loads are listed in
+// GedcomLoad::notices for the processing report.
+#pragma once
+
+#include "gedcom/GedcomInput.h"
+#include "gedcom/GedcomLoad.h"
+#include "gedcom/Parser.h"
+#include "gedcom/ParserHooks.h"
+
+#include <QString>
+
+namespace rw {
+
+class RecordStore;
+
+// Where a load shows its progress (the progress window, or nothing in batch runs and tests).
+class LoadProgress {
+public:
+    virtual ~LoadProgress() = default;
+    virtual void start(const QString& /*caption*/, const QString& /*label*/) {}
+    virtual void setValue(int /*percent*/) {} // 0 to 100
+};
+
+class GedcomReader {
+public:
+    GedcomReader(RecordStore& store, GedcomLoad& load, GedcomParserHooks* hooks = nullptr,
+                 LoadProgress* progress = nullptr, CodePage ansi = CodePage());
+    GedcomReader(const GedcomReader&) = delete;
+    GedcomReader& operator=(const GedcomReader&) = delete;
+
+    // Reads path into the active slot. True when the load completed.
+    bool ReadGEDCOMFile(const QString& path);
+
+    // Why the last load did not complete, in the words shown to the user; empty after Cancel
+    // and after a completed load.
+    const QString& refusal() const { return refusal_; }
+    // The encoding the main pass read the file in.
+    TextEncoding readEncoding() const { return encoding_; }
+    const GedcomParser& parser() const { return parser_; }
+
+private:
+    struct LogicalLine {
+        int level = 0;
+        QString levelText;
+        QString tag;
+        QString value;
+    };
+
+    void resetSlot();
+    TextEncoding settleEncoding(const QString& path);
+    bool readLines(const QString& path);
+    bool takeLine(QStringView raw, bool& first);
+    void continueValue(QStringView levelText, QStringView tag, QStringView value);
+    void adaptLine(int level, QString& tag, QStringView value);
+    void closePending();
+    void afterFile();
+    void coordinatesFromPlaceDefinitions();
+    void fail(const QString& message, const QString& title);
+    bool cancelled() const;
+    QString guiStr(const char* english) const;
+
+    RecordStore& store_;
+    GedcomLoad& load_;
+    GedcomParserHooks ownHooks_;
+    GedcomParserHooks& hooks_;
+    LoadProgress ownProgress_;
+    LoadProgress& progress_;
+    CodePage ansi_;
+    GedcomParser parser_;
+
+    TextEncoding encoding_ = TextEncoding::Ansi;
+    LogicalLine pending_;
+    bool pendingExists_ = false;
+    bool reunionNoteFlag_ = false;
+    bool fontMarkerSeen_ = false;
+    qint64 nulLines_ = 0;
+    QString tag_;     // the current line's tag as the adaptations leave it
+    QString scratch_; // a line with its NUL characters taken out
+    QString refusal_;
+};
+
+// The date text with the Hebrew calendar escape marked as after sunset ("@#DHEBREW/Y@"),
+// unless flag is "N".
+QString ApplyHebrewSunset(const QString& date, const QString& flag);
+
+} // namespace rw

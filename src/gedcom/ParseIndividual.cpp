@@ -1,0 +1,277 @@
+// The level-1 lines of individual and family records: fields of the record, and the rows of
+// names, events, links and associations that the record lists.
+#include "gedcom/EventTagDescriptions.h"
+#include "gedcom/Parser.h"
+#include "gedcom/ParserText.h"
+#include "store/RecordStore.h"
+#include "store/RefLists.h"
+
+namespace rw {
+
+namespace {
+
+QString restrictionOf(const QString& value)
+{
+    return value.compare(u"PRIVACY", Qt::CaseInsensitive) == 0 ? QStringLiteral("private")
+                                                                : value;
+}
+
+// The value rule of events that can be stated as having happened: "Y" says so and stores no
+// value, "N" stores nothing, any other value (also none) is the description.
+void applyOccurrenceValue(EventRecord& event, const QString& value)
+{
+    if (value.size() == 1 && (value[0] == u'Y' || value[0] == u'y')) {
+        event.Asserted = FlagTrue;
+        return;
+    }
+    if (value.size() == 1 && (value[0] == u'N' || value[0] == u'n'))
+        return;
+    event.Descriptor = value;
+    event.Asserted = FlagTrue;
+}
+
+} // namespace
+
+void GedcomParser::parseIndividualLine()
+{
+    SlotTables& s = t();
+    const Row row = record().Row;
+    if (!s.IndiRecords.holds(row))
+        return;
+    IndiRecord& indi = s.IndiRecords[row];
+    const QString& value = line_.value;
+    auto appendLink = [&](auto& table, Text& list, qint16 context) {
+        const Row link = table.append();
+        table[link].FamilyId = withoutAtSigns(value);
+        list.append(ListEntry(link));
+        opens(context, link);
+        return link;
+    };
+    switch (line_.key) {
+    case Tk("NAME"):
+        addName();
+        break;
+    case Tk("RESN"):
+        indi.Restriction = restrictionOf(value);
+        break;
+    case Tk("SEX"):
+        indi.Sex = value;
+        break;
+    case Tk("FAMC"): {
+        const Row link = appendLink(s.FamcLinkRecords, indi.FamcRows, CtxChildLink);
+        s.FamcLinkRecords[link].PediCode = 1;
+        break;
+    }
+    case Tk("FAMS"):
+        appendLink(s.FamsLinkRecords, indi.FamsRows, CtxSpouseLink);
+        break;
+    case Tk("ASSO"): {
+        const Row asso = s.AssoRecords.append();
+        s.AssoRecords[asso].AssocType = QStringLiteral("INDI");
+        s.AssoRecords[asso].AssocId = withoutAtSigns(value);
+        indi.AssoRows.append(ListEntry(asso));
+        opens(CtxAsso, asso);
+        break;
+    }
+    case Tk("ALIA"):
+        indi.AliasIds.append(ListSep + withoutAtSigns(value));
+        break;
+    case Tk("RFN"):
+        indi.Rfn = value;
+        break;
+    case Tk("AFN"):
+        indi.Afn = value;
+        break;
+    case Tk("SUBM"):
+        indi.SubmIds.append(ListSep + withoutAtSigns(value));
+        break;
+    case Tk("ANCI"):
+        indi.AnciIds.append(ListSep + withoutAtSigns(value));
+        break;
+    case Tk("DESI"):
+        indi.DesiIds.append(ListSep + withoutAtSigns(value));
+        break;
+    case Tk("_PRIV"):
+        indi.Restriction = QStringLiteral("private");
+        break;
+    case Tk("_FAMS"):
+        if (load_.SourceProgramCode != ProgramFamilyHistorian)
+            return;
+        appendLink(s.FamsLinkRecords, indi.FamsRows, CtxSpouseLink);
+        break;
+    default:
+        if (!IsIndividualEventTag(line_.key))
+            return;
+        addIndividualEvent();
+        break;
+    }
+    line_.handled = true;
+}
+
+void GedcomParser::addIndividualEvent()
+{
+    SlotTables& s = t();
+    const Row row = s.EventRecords.append();
+    EventRecord& event = s.EventRecords[row];
+    event.Tag = line_.tag;
+    if (IsOccurrenceTag(line_.key)) {
+        applyOccurrenceValue(event, line_.value);
+    } else {
+        event.Descriptor = line_.value;
+        event.Asserted = FlagTrue;
+    }
+    event.IsFamilyEvent = FlagFalse;
+    event.OwnerId = s.IndiRecords[record().Row].Id;
+    opens(CtxEvent, row);
+}
+
+void GedcomParser::addName()
+{
+    SlotTables& s = t();
+    const Row row = s.NameRecords.append();
+    s.IndiRecords[record().Row].NameRows.append(ListEntry(row));
+    opens(CtxName, row);
+    if (line_.value.isEmpty())
+        return;
+    QString value = line_.value;
+    if ((load_.SourceProgramCode == ProgramDisgen || load_.SourceProgramCode == ProgramMinSlakt) &&
+        value.contains(u'*'))
+        value = hooks_.ProcessDisgenName(value, row);
+    NameRecord& name = s.NameRecords[row];
+    name.ImportedName = value;
+
+    const QStringView whole(value);
+    const qsizetype slash1 = whole.indexOf(u'/');
+    const QStringView part0 = slash1 < 0 ? whole : whole.first(slash1);
+    const qsizetype quote1 = part0.indexOf(u'"');
+    const qsizetype quote2 = part0.lastIndexOf(u'"');
+    if (quote1 >= 0 && quote2 != quote1) {
+        const QStringView nick = part0.mid(quote1 + 1, quote2 - quote1 - 1);
+        name.Nickname = nick;
+        QString given = part0.toString();
+        given.remove(u'"' + nick.toString() + u'"');
+        name.Given = Trimmed(given);
+    } else {
+        name.Given = Trimmed(part0);
+    }
+    if (slash1 < 0)
+        return;
+    const qsizetype slash2 = whole.indexOf(u'/', slash1 + 1);
+    name.Surname = Trimmed(slash2 < 0 ? whole.mid(slash1 + 1)
+                                      : whole.mid(slash1 + 1, slash2 - slash1 - 1));
+    if (slash2 < 0)
+        return;
+    const qsizetype slash3 = whole.indexOf(u'/', slash2 + 1);
+    name.Suffix = Trimmed(slash3 < 0 ? whole.mid(slash2 + 1)
+                                     : whole.mid(slash2 + 1, slash3 - slash2 - 1));
+}
+
+void GedcomParser::parseFamilyLine()
+{
+    SlotTables& s = t();
+    const Row row = record().Row;
+    if (!s.FamRecords.holds(row))
+        return;
+    FamRecord& fam = s.FamRecords[row];
+    const QString& value = line_.value;
+    auto partner = [&](Text& first, Text& second, const char16_t* secondTag) {
+        const QString id = Trimmed(withoutAtSigns(value)).toString();
+        if (first.isEmpty()) {
+            first = id;
+        } else if (second.isEmpty()) {
+            second = id;
+            // Read the lines below it (an AGE) as belonging to the other partner.
+            line_.tag = QString::fromUtf16(secondTag);
+            line_.key = TagKeyOf(line_.tag);
+            AssignText(own().Tag, line_.tag);
+            own().Key = line_.key;
+        }
+    };
+    switch (line_.key) {
+    case Tk("HUSB"):
+        partner(fam.HusbandId, fam.WifeId, u"WIFE");
+        break;
+    case Tk("WIFE"):
+        partner(fam.WifeId, fam.HusbandId, u"HUSB");
+        break;
+    case Tk("NCHI"): {
+        bool ok = false;
+        const int count = Trimmed(value).toInt(&ok);
+        if (!ok || !AllDigits(Trimmed(value)) || count > 32767) {
+            return;
+        }
+        fam.ChildCount = qint16(count);
+        break;
+    }
+    case Tk("_MARRIED"):
+        if (value == u"Y")
+            fam.Married = 1;
+        else if (value == u"N")
+            fam.Married = -1;
+        else if (value == u"U")
+            fam.Married = 0;
+        else
+            return;
+        break;
+    case Tk("_NMR"):
+        if (value == u"N")
+            fam.Married = 1;
+        else if (value == u"Y")
+            fam.Married = -1;
+        else
+            return;
+        break;
+    case Tk("CHIL"):
+        fam.ChildIds.append(ListSep + Trimmed(withoutAtSigns(value)).toString());
+        break;
+    case Tk("SUBM"):
+        fam.SubmIds.append(ListSep + withoutAtSigns(value));
+        break;
+    case Tk("RESN"):
+        fam.Restriction = restrictionOf(value);
+        break;
+    case Tk("_HUSB"):
+        if (load_.SourceProgramCode != ProgramFamilyHistorian)
+            return;
+        fam.WifeId = Trimmed(withoutAtSigns(value)).toString();
+        break;
+    case Tk("_WIFE"):
+        if (load_.SourceProgramCode != ProgramFamilyHistorian)
+            return;
+        fam.HusbandId = Trimmed(withoutAtSigns(value)).toString();
+        break;
+    default:
+        if (IsFamilyEventTag(line_.key))
+            addFamilyEvent(false);
+        else if (IsIndividualEventTag(line_.key))
+            addFamilyEvent(true);
+        else
+            return;
+        break;
+    }
+    line_.handled = true;
+}
+
+void GedcomParser::addFamilyEvent(bool individualTag)
+{
+    SlotTables& s = t();
+    const Row row = s.EventRecords.append();
+    EventRecord& event = s.EventRecords[row];
+    if (individualTag) {
+        event.Tag = QStringLiteral("EVEN");
+        event.EventType = GetGuiEventDesc(store_.context(), line_.tag);
+    } else {
+        event.Tag = line_.tag;
+    }
+    if (IsOccurrenceTag(line_.key))
+        applyOccurrenceValue(event, line_.value);
+    else
+        event.Descriptor = line_.value;
+    if (line_.key == Tk("MARR"))
+        marriageStatus_ = line_.value == u"Y" || line_.value == u"y" ? 1 : -1;
+    event.IsFamilyEvent = FlagTrue;
+    event.OwnerId = s.FamRecords[record().Row].Id;
+    opens(CtxEvent, row);
+}
+
+} // namespace rw

@@ -1,0 +1,175 @@
+// NOTE lines below records and structures, and the common tail that every line of level 1 and
+// deeper passes: change dates, user reference numbers and the relationship tags of children.
+#include "gedcom/Parser.h"
+#include "gedcom/ParserRecords.h"
+#include "gedcom/ParserText.h"
+#include "store/RecordStore.h"
+#include "store/RefLists.h"
+
+namespace rw {
+
+void RaiseHighIdNum(HighIdNums& high, HighIdNums::Kind kind, char16_t letter, QStringView xref);
+
+namespace {
+
+// The note list of the structure a path entry opened, and whether a note there belongs to the
+// source side of the data; nullptr when such a structure takes no notes.
+Text* noteListOf(SlotTables& s, const GedPathEntry& owner, bool& sourceSide)
+{
+    const Row r = owner.Row;
+    sourceSide = false;
+    auto in = [r](auto& table) -> decltype(&table[0]) {
+        return table.holds(r) ? &table[r] : nullptr;
+    };
+    switch (owner.Context) {
+    case CtxIndi: if (auto* x = in(s.IndiRecords)) return &x->NoteRows; break;
+    case CtxFam: if (auto* x = in(s.FamRecords)) return &x->NoteRows; break;
+    case CtxSpouseLink: if (auto* x = in(s.FamsLinkRecords)) return &x->NoteRows; break;
+    case CtxChildLink: if (auto* x = in(s.FamcLinkRecords)) return &x->NoteRows; break;
+    case CtxAsso: if (auto* x = in(s.AssoRecords)) return &x->NoteRows; break;
+    case CtxName: if (auto* x = in(s.NameRecords)) return &x->NoteRows; break;
+    case CtxEvent: if (auto* x = in(s.EventRecords)) return &x->NoteRows; break;
+    case CtxPlace: if (auto* x = in(s.PlaceDetailRecords)) return &x->NoteRows; break;
+    case CtxChange: if (auto* x = in(s.ChanRecords)) return &x->NoteRows; break;
+    default: break;
+    }
+    sourceSide = true;
+    switch (owner.Context) {
+    case CtxSource: if (auto* x = in(s.SourceRecords)) return &x->NoteRows; break;
+    case CtxMedia: if (auto* x = in(s.MediaRecords)) return &x->NoteRows; break;
+    case CtxCitation: if (auto* x = in(s.CiteRecords)) return &x->NoteRows; break;
+    case CtxSourceData: if (auto* x = in(s.SourceDataRecords)) return &x->NoteRows; break;
+    case CtxRepo: if (auto* x = in(s.RepoRecords)) return &x->NoteRows; break;
+    case CtxRepoCite: if (auto* x = in(s.RepoCiteRecords)) return &x->NoteRows; break;
+    default: break;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void GedcomParser::parseNoteLine()
+{
+    SlotTables& s = t();
+    const QString& value = line_.value;
+    Row row = 0;
+    if (value.size() >= 2 && value.startsWith(u'@') && value.endsWith(u'@')) {
+        const QStringView id = QStringView(value).mid(1, value.size() - 2);
+        row = store_.GetNTableInd(id);
+        if (row == 0) {
+            row = s.NoteRecords.append();
+            s.NoteRecords[row].Id = id;
+            store_.AddToNTable(id, row);
+            RaiseHighIdNum(s.HighIds, HighIdNums::Note, u'N', value);
+            line_.handled = true;
+        }
+    } else {
+        row = s.NoteRecords.append();
+        double& counter = s.HighIds[HighIdNums::PrivateNote];
+        counter += 1;
+        QString id = QString::number(qint64(counter)) + ListSep;
+        if (store_.ActiveSlot() == 1)
+            id.prepend(load_.MergeIdPrefix);
+        s.NoteRecords[row].Id = id;
+        s.NoteRecords[row].Text = value;
+        store_.AddToNTable(id, row);
+        line_.handled = true;
+    }
+    bool sourceSide = false;
+    if (Text* list = noteListOf(s, parent(), sourceSide)) {
+        list->append(ListEntry(row));
+        if (sourceSide)
+            s.NoteRecords[row].Attached = FlagTrue;
+        line_.handled = true;
+    }
+    opens(CtxNote, row);
+}
+
+void GedcomParser::commonTail()
+{
+    SlotTables& s = t();
+    const GedPathEntry& rec = record();
+    if (line_.key == Tk("CHAN")) {
+        const Row row = s.ChanRecords.append();
+        opens(CtxChange, row);
+        line_.handled = VisitRecord(s, rec, [row](auto& r) {
+            r.ChanRow = row;
+            return true;
+        });
+        return;
+    }
+    if (line_.key == Tk("REFN")) {
+        const Row row = s.SpareRecords.append();
+        opens(CtxRefn, row);
+        s.SpareRecords[row].Refn = line_.value;
+        // Submitters keep no reference numbers.
+        line_.handled = VisitRecord(s, rec, [row](auto& r) {
+            if constexpr (requires { r.RefnRows; }) {
+                r.RefnRows.append(ListEntry(row));
+                return true;
+            }
+            return false;
+        });
+        return;
+    }
+    const GedPathEntry& up = parent();
+    if (line_.level == 2) {
+        if (line_.key == Tk("DATE") && up.Context == CtxChange && s.ChanRecords.holds(up.Row)) {
+            s.ChanRecords[up.Row].ChangeDate = line_.value;
+            line_.handled = true;
+        } else if (line_.key == Tk("TYPE") && up.Context == CtxRefn &&
+                   s.SpareRecords.holds(up.Row)) {
+            s.SpareRecords[up.Row].RefnType = line_.value;
+            line_.handled = true;
+        } else if ((line_.key == Tk("_FREL") || line_.key == Tk("_MREL") ||
+                    line_.key == Tk("_STAT")) &&
+                   up.Key == Tk("CHIL") && rec.Context == CtxFam) {
+            collectChildRelation();
+        }
+    } else if (line_.level == 3 && line_.key == Tk("TIME") && up.Key == Tk("DATE") &&
+               path_[1].Context == CtxChange && s.ChanRecords.holds(path_[1].Row)) {
+        s.ChanRecords[path_[1].Row].ChangeTime = line_.value;
+        line_.handled = true;
+    }
+}
+
+void GedcomParser::collectChildRelation()
+{
+    static constexpr QStringView Known = u"/NATU/BIRT/BIOL/ADOP/FOST/SEAL/";
+    auto known = [](const QString& word) {
+        return !word.isEmpty() && Known.contains(QString(u'/' + word + u'/'));
+    };
+    const QString firstFour = QStringView(line_.value).left(4).toString().toUpper();
+    QString word = firstFour;
+    if (word.isEmpty() || (line_.key == Tk("_STAT") && !known(word)))
+        return;
+    if (word == u"PRIV" && load_.options.RPIN != 0)
+        word = QStringLiteral("NATU");
+    if (!known(word))
+        word = QStringLiteral("UNKN");
+
+    const QString& family = record().Value;
+    const QString& child = parent().Value;
+    PendingChildRel* entry = nullptr;
+    for (size_t i = 1; i < childRels_.size(); ++i) {
+        if (childRels_[i].FamilyXref == family && childRels_[i].ChildXref == child) {
+            entry = &childRels_[i];
+            break;
+        }
+    }
+    if (entry) {
+        if (word == u"SEAL" || (word == u"ADOP" && entry->Pedigree != u"SEAL"))
+            entry->Pedigree = word;
+    } else {
+        childRels_.push_back(PendingChildRel{family, child, word});
+        entry = &childRels_.back();
+    }
+    if (firstFour == u"ADOP") {
+        if (line_.key == Tk("_FREL"))
+            entry->FatherAdopted = true;
+        else if (line_.key == Tk("_MREL"))
+            entry->MotherAdopted = true;
+    }
+}
+
+} // namespace rw

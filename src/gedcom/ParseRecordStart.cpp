@@ -1,0 +1,276 @@
+// Level-0 lines: the open record is closed (its new events listed in it) and the next record
+// is opened, created or found by its identifier.
+#include "core/RunContext.h"
+#include "gedcom/Parser.h"
+#include "gedcom/ParserText.h"
+#include "store/CodedValues.h"
+#include "store/RecordStore.h"
+#include "store/RefLists.h"
+
+namespace rw {
+
+namespace {
+
+// The kind of HighIdNums that a record tag counts, with its identifier prefix.
+struct IdKind {
+    HighIdNums::Kind kind;
+    char16_t letter;
+};
+
+bool idKindOf(TagKey recordTag, IdKind& out)
+{
+    switch (recordTag) {
+    case Tk("INDI"): out = {HighIdNums::Individual, u'I'}; return true;
+    case Tk("FAM"): out = {HighIdNums::Family, u'F'}; return true;
+    case Tk("SOUR"): out = {HighIdNums::Source, u'S'}; return true;
+    case Tk("NOTE"): out = {HighIdNums::Note, u'N'}; return true;
+    case Tk("REPO"): out = {HighIdNums::Repository, u'R'}; return true;
+    case Tk("SUBM"): out = {HighIdNums::Submitter, u'U'}; return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
+// Raises the slot's highest number of the kind when the cross-reference is the kind's letter
+// and a plain number (@I007@ counts 7; @I7a@ and @X7@ count nothing).
+void RaiseHighIdNum(HighIdNums& high, HighIdNums::Kind kind, char16_t letter, QStringView xref)
+{
+    if (xref.size() < 4 || xref[0] != u'@' || xref[1] != letter)
+        return;
+    const QStringView digits = xref.mid(2, xref.size() - 3);
+    if (!AllDigits(digits))
+        return;
+    const double number = digits.toDouble();
+    if (number > high[kind])
+        high[kind] = number;
+}
+
+Row GedcomParser::PrepareNewGedRec(TagKey recordTag, QStringView xref)
+{
+    SlotTables& s = t();
+    const QString id = withoutAtSigns(xref);
+    // Individuals, families and repositories are never looked up before they are made, so an
+    // identifier met twice makes two rows; the index keeps leading to the first.
+    auto append = [&](auto& table, IndexKind kind, QStringView kindName) {
+        if (!kindName.isEmpty() && store_.GetIndexRow(kind, id) != 0)
+            load_.notices << store_.context()
+                                 .GuiStr(QStringLiteral("Line %1: the identifier %2 is used by a "
+                                                        "second %3 record; references to it "
+                                                        "lead to the first."))
+                                 .arg(load_.lineNumber)
+                                 .arg(xref.toString(), kindName.toString());
+        const Row row = table.append();
+        table[row].Id = id;
+        store_.AddToIndex(kind, id, row);
+        return row;
+    };
+    Row row = 0;
+    switch (recordTag) {
+    case Tk("INDI"):
+        row = append(s.IndiRecords, IndexKind::Indi, u"INDI");
+        break;
+    case Tk("FAM"):
+        row = append(s.FamRecords, IndexKind::Fam, u"FAM");
+        s.FamRecords[row].Married = 0;
+        break;
+    case Tk("SOUR"):
+        row = append(s.SourceRecords, IndexKind::Source, {});
+        break;
+    case Tk("OBJE"):
+        row = append(s.MediaRecords, IndexKind::Media, {});
+        s.MediaRecords[row].Publish = QStringLiteral("Y");
+        break;
+    case Tk("NOTE"):
+        row = append(s.NoteRecords, IndexKind::Note, {});
+        break;
+    case Tk("REPO"):
+        row = append(s.RepoRecords, IndexKind::Repo, u"REPO");
+        break;
+    case Tk("SUBM"): // submitters have no index
+        row = s.SubmRecords.append();
+        s.SubmRecords[row].Id = id;
+        break;
+    default:
+        return 0;
+    }
+    IdKind kind{};
+    if (idKindOf(recordTag, kind))
+        RaiseHighIdNum(s.HighIds, kind.kind, kind.letter, xref);
+    return row;
+}
+
+void GedcomParser::closeOpenRecords()
+{
+    SlotTables& s = t();
+    const Row events = s.EventRecords.count();
+    if (indiEventsPending_ && indiEventBase_ != events && s.IndiRecords.holds(curRecRow_)) {
+        Text& list = s.IndiRecords[curRecRow_].EventRows;
+        for (Row r = indiEventBase_ + 1; r <= events; ++r)
+            list.append(ListEntry(r));
+        indiEventBase_ = -1;
+    }
+    if (famEventsPending_ && famEventBase_ != events && s.FamRecords.holds(curRecRow_)) {
+        FamRecord& fam = s.FamRecords[curRecRow_];
+        for (Row r = famEventBase_ + 1; r <= events; ++r)
+            fam.EventRows.append(ListEntry(r));
+        famEventBase_ = -1;
+    }
+    // The last MARR event of the family decides: recorded as "Y" it says married, otherwise
+    // (a dated or described marriage) it says "not known to be married".
+    if (famEventsPending_ && marriageStatus_ != 0 && s.FamRecords.holds(curRecRow_))
+        s.FamRecords[curRecRow_].Married = marriageStatus_;
+    marriageStatus_ = 0;
+    indiEventsPending_ = false;
+    famEventsPending_ = false;
+    inUnknownRecord_ = false;
+}
+
+void GedcomParser::startRecord()
+{
+    inPlaceDefn_ = false;
+    closeOpenRecords();
+    SlotTables& s = t();
+    if (load_.ReplaceRecordMode) {
+        const Row row = line_.value.toInt();
+        auto open = [&](qint16 context, QChar kind) {
+            opens(context, row);
+            curRecKind_ = kind;
+            curRecRow_ = row;
+            line_.handled = true;
+        };
+        if (line_.tag == u"RTWVGEDREC_INDI") {
+            open(CtxIndi, u'I');
+            indiEventBase_ = s.EventRecords.count();
+            indiEventsPending_ = true;
+        } else if (line_.tag == u"RTWVGEDREC_FAM") {
+            open(CtxFam, u'F');
+            s.FamRecords[row].Married = 0;
+            famEventBase_ = s.EventRecords.count();
+            famEventsPending_ = true;
+        } else if (line_.tag.startsWith(u"RTWVGEDREC_NOTE")) {
+            open(CtxNote, u'N');
+            if (line_.tag.size() >= 17)
+                s.NoteRecords[row].Text = QStringView(line_.tag).mid(16);
+        } else if (line_.tag == u"RTWVGEDREC_SOUR") {
+            open(CtxSource, u'S');
+        } else if (line_.tag == u"RTWVGEDREC_REPO") {
+            open(CtxRepo, u'R');
+        } else if (line_.tag == u"RTWVGEDREC_SUBM") {
+            open(CtxSubm, u'B');
+        }
+        return;
+    }
+    if (line_.tag.startsWith(u'@')) {
+        startXrefRecord(line_.tag);
+        return;
+    }
+    switch (line_.key) {
+    case Tk("HEAD"):
+        opens(CtxHead, 0);
+        line_.handled = true;
+        break;
+    case Tk("_PLAC"):
+        inPlaceDefn_ = true;
+        load_.PlaceDefns.push_back(PlaceDefn{line_.value, {}, {}});
+        line_.handled = true;
+        break;
+    case Tk("TRLR"):
+        load_.TrailerSeen = true;
+        line_.handled = true;
+        break;
+    default:
+        if (line_.tag == u"_PLAC_DEFN") {
+            inPlaceDefn_ = true;
+            load_.PlaceDefns.push_back(PlaceDefn{});
+            line_.handled = true;
+        }
+        break;
+    }
+}
+
+void GedcomParser::startXrefRecord(QStringView xref)
+{
+    SlotTables& s = t();
+    const TagKey recordTag = TagKeyOf(line_.value);
+    auto open = [&](qint16 context, QChar kind, Row row) {
+        opens(context, row);
+        curRecKind_ = kind;
+        curRecRow_ = row;
+        line_.handled = true;
+    };
+    auto findOrCreate = [&](Row existing) {
+        return existing != 0 ? existing : PrepareNewGedRec(recordTag, xref);
+    };
+    const QString id = withoutAtSigns(xref);
+    switch (recordTag) {
+    case Tk("INDI"):
+        open(CtxIndi, u'I', PrepareNewGedRec(recordTag, xref));
+        indiEventBase_ = s.EventRecords.count();
+        indiEventsPending_ = true;
+        break;
+    case Tk("FAM"):
+        open(CtxFam, u'F', PrepareNewGedRec(recordTag, xref));
+        famEventBase_ = s.EventRecords.count();
+        famEventsPending_ = true;
+        break;
+    case Tk("SOUR"):
+        open(CtxSource, u'S', findOrCreate(store_.GetSTableInd(id)));
+        break;
+    case Tk("OBJE"):
+        inObjeRecord_ = true;
+        open(CtxMedia, u'M', findOrCreate(store_.GetOTableInd(id)));
+        break;
+    case Tk("NOTE"): {
+        const Row row = findOrCreate(store_.GetNTableInd(id));
+        open(CtxNote, u'N', row);
+        if (!recordNoteText_.isEmpty()) {
+            s.NoteRecords[row].Text = recordNoteText_;
+            recordNoteText_.clear();
+        }
+        break;
+    }
+    case Tk("REPO"):
+        open(CtxRepo, u'R', PrepareNewGedRec(recordTag, xref));
+        break;
+    case Tk("SUBM"):
+        open(CtxSubm, u'B', PrepareNewGedRec(recordTag, xref));
+        break;
+    case Tk("SUBN"):
+        s.Subn.Id = id;
+        own().Context = CtxSubn;
+        line_.handled = true;
+        break;
+    case Tk("_INDI"):
+        inUserIndiRecord_ = true;
+        line_.handled = true;
+        break;
+    default:
+        inUserIndiRecord_ = false;
+        break;
+    }
+}
+
+void GedcomParser::parseSubmissionLine()
+{
+    if (line_.level != 1)
+        return;
+    SubnRecord& subn = t().Subn;
+    const QString& value = line_.value;
+    switch (line_.key) {
+    case Tk("FAMF"): subn.FamilyFile = value; break;
+    case Tk("TEMP"): subn.Temple = CheckTemple(value); break;
+    case Tk("ANCE"): subn.AncestorGens = value; break;
+    case Tk("DESC"): subn.DescendantGens = value; break;
+    case Tk("ORDI"): subn.Ordinance = value; break;
+    case Tk("SUBM"): subn.SubmId = withoutAtSigns(value); break;
+    case Tk("RIN"):
+        if (value != u"RIN")
+            subn.RecordNumber = value;
+        break;
+    default: return;
+    }
+    line_.handled = true;
+}
+
+} // namespace rw

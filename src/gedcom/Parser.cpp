@@ -1,0 +1,249 @@
+#include "gedcom/Parser.h"
+
+#include "core/ErrorReporter.h"
+#include "core/ProgramError.h"
+#include "core/RunContext.h"
+#include "gedcom/ParserText.h"
+#include "store/Libraries.h"
+#include "store/RecordStore.h"
+
+namespace rw {
+
+GedcomParser::GedcomParser(RecordStore& store, GedcomLoad& load, GedcomParserHooks* hooks)
+    : store_(store), load_(load), hooks_(hooks ? *hooks : ownHooks_)
+{
+}
+
+SlotTables& GedcomParser::t()
+{
+    return store_.active();
+}
+
+QString GedcomParser::withoutAtSigns(QStringView value) const
+{
+    return WithoutAtSigns(value);
+}
+
+void GedcomParser::ProcessGEDData(int level, QStringView tag, QStringView value)
+{
+    try {
+        if (level == -1) {
+            reset();
+            return;
+        }
+        if (level < 0 || level > MaxGedLevel)
+            throw ProgramError(SubscriptOutOfRangeError, QStringLiteral("Subscript out of range"));
+        line_.level = level;
+        AssignText(line_.tag, tag);
+        AssignText(line_.value, value);
+        parseLine();
+    } catch (...) {
+        ReportCurrentException(store_.context().errorReporter(),
+                               ErrorSite(QStringLiteral("RTWVGedLoad"),
+                                         QStringLiteral("ProcessGEDData"),
+                                         {QString::number(level), tag.toString(),
+                                          value.left(200).toString()}));
+    }
+}
+
+void GedcomParser::reset()
+{
+    if (!load_.ReplaceRecordMode) {
+        childRels_.assign(1, PendingChildRel{});
+        indiEventBase_ = -1;
+        famEventBase_ = -1;
+        curRecKind_ = QChar();
+        curRecRow_ = 0;
+        load_.BlobGroupsReversed = false;
+        if (store_.ActiveSlot() == 0) {
+            store_.IndLisRows.assign(1, IndLisRow{});
+            store_.FamLisRows.assign(1, FamLisRow{});
+            store_.ClearIndLisTable();
+            store_.ClearFamLisTable();
+        }
+    } else {
+        childRels_.resize(1);
+    }
+    path_ = {};
+    previousLevel_ = 0;
+    inUnknownRecord_ = false;
+    inObjeRecord_ = false;
+    newTagBlock_ = false;
+    placeLibRow_ = 0;
+    placeLibLevel_ = 0;
+    curAddrRow_ = 0;
+    addrLevel_ = 0;
+    indiEventsPending_ = false;
+    famEventsPending_ = false;
+    inUserIndiRecord_ = false;
+    imgLevel_ = CtxNone;
+    hooks_.ConvertPrivateSource(-1, 0);
+    load_.PlaceDefns.assign(1, PlaceDefn{});
+}
+
+void GedcomParser::parseLine()
+{
+    line_.handled = false;
+    recordNoteText_.clear();
+    line_.key = TagKeyOf(line_.tag);
+    if (!prologue())
+        return;
+    if (dispatch())
+        endOfLine();
+}
+
+bool GedcomParser::prologue()
+{
+    const qint16 program = load_.SourceProgramCode;
+    const GedcomImportOptions& options = load_.options;
+    if (!load_.RebuildActive && options.HTMS == 1 && line_.value.contains(u"</"))
+        line_.value = hooks_.HTMLClean(line_.value, options.HTKF == 1);
+    if (program == ProgramFTM && line_.level == 1 && line_.tag == u"_DCAUSE" &&
+        path_[1].Key == Tk("DEAT")) {
+        line_.level = 2;
+        line_.tag = QStringLiteral("CAUS");
+    }
+    if (inObjeRecord_ && program == ProgramFTM && line_.level == 2 && line_.key == Tk("TEXT")) {
+        line_.level = 1;
+        line_.tag = QStringLiteral("NOTE");
+    }
+    if (store_.ActiveSlot() == 1 && !load_.MergeIdPrefix.isEmpty()) {
+        QString& candidate = line_.tag.contains(u'@') ? line_.tag : line_.value;
+        if (candidate.size() >= 2 && candidate.startsWith(u'@') && candidate.endsWith(u'@') &&
+            !QStringView(candidate).mid(1).startsWith(load_.MergeIdPrefix))
+            candidate.insert(1, load_.MergeIdPrefix);
+    }
+    line_.key = TagKeyOf(line_.tag);
+    if (options.NOCO == 1 && (line_.key == Tk("PLAC") || line_.key == Tk("_PLAC")))
+        line_.value = hooks_.ReformatCommas(line_.value);
+    if (program == ProgramGeneatique) {
+        if (line_.key == Tk("_IMG")) {
+            imgLevel_ = line_.level;
+            return false;
+        }
+        if (line_.level > imgLevel_ && imgLevel_ >= 1)
+            --line_.level;
+        else if (line_.level <= imgLevel_)
+            imgLevel_ = CtxNone;
+    }
+    if (addrLevel_ >= line_.level) {
+        const bool sibling = line_.level == addrLevel_ &&
+                             (line_.key == Tk("PHON") || line_.key == Tk("ADDR") ||
+                              line_.key == Tk("WWW") || line_.key == Tk("EMAIL") ||
+                              line_.key == Tk("FAX"));
+        if (!sibling) {
+            addrLevel_ = 0;
+            curAddrRow_ = 0;
+        }
+    }
+    if (placeLibLevel_ >= line_.level) {
+        if (placeLibRow_ >= 1 && t().PlaceDetailRecords.holds(placeLibRow_)) {
+            const PlaceDetailRecord& place = t().PlaceDetailRecords[placeLibRow_];
+            AddToPlaceLibrary(store_, place.Place, place.Latitude, place.Longitude,
+                              QStringView(&placeLibOwnerKind_, 1), placeLibOwnerRow_);
+        }
+        placeLibRow_ = 0;
+        placeLibLevel_ = 0;
+        placeLibOwnerKind_ = QChar();
+        placeLibOwnerRow_ = 0;
+    }
+    setPathEntry();
+    return true;
+}
+
+void GedcomParser::setPathEntry()
+{
+    const int level = line_.level;
+    // A line that skips levels (1 then 3) must not reach a structure that an earlier line of
+    // another record opened at the level in between.
+    if (level > previousLevel_ + 1 && line_.tag != QStringView(EndMarkerTag)) {
+        for (int i = previousLevel_ + 1; i < level; ++i)
+            path_[size_t(i)] = GedPathEntry{};
+        load_.notices << store_.context().GuiStr(QStringLiteral("Line %1: level %2 follows level "
+                                                                "%3; the levels between are "
+                                                                "missing."))
+                             .arg(load_.lineNumber)
+                             .arg(level)
+                             .arg(previousLevel_);
+    }
+    previousLevel_ = level;
+    GedPathEntry& e = own();
+    if (line_.tag.contains(u'@')) {
+        AssignText(e.Tag, line_.value);
+        if (line_.value.startsWith(u"NOTE")) {
+            AssignText(recordNoteText_, TrimmedStart(QStringView(line_.value).mid(4)));
+            line_.value = QStringLiteral("NOTE");
+        }
+        AssignText(e.Value, line_.tag);
+        e.IsXrefLine = true;
+    } else {
+        AssignText(e.Tag, line_.tag);
+        AssignText(e.Value, line_.value);
+        e.IsXrefLine = false;
+    }
+    e.Key = TagKeyOf(e.Tag);
+    e.Context = CtxNone;
+}
+
+bool GedcomParser::dispatch()
+{
+    if (readPreservedTagNote())
+        return false;
+    if (line_.level == 0) {
+        startRecord();
+        return true;
+    }
+    if (inUnknownRecord_)
+        return true;
+    if (record().Context == CtxSubn)
+        parseSubmissionLine();
+    else if (record().Key == Tk("HEAD"))
+        parseHeaderLine();
+    else
+        dispatchOutsideHeader();
+    commonTail();
+    return true;
+}
+
+void GedcomParser::dispatchOutsideHeader()
+{
+    if (parseRecordWideTag())
+        return;
+    if (line_.key == Tk("NOTE")) {
+        parseNoteLine();
+        return;
+    }
+    if (parseMediaLine())
+        return;
+    if (line_.key == Tk("SOUR")) {
+        parseSourceLine();
+        return;
+    }
+    if (line_.level >= 2) {
+        parseSubstructureLine();
+        return;
+    }
+    switch (record().Context) {
+    case CtxIndi:
+        parseIndividualLine();
+        break;
+    case CtxFam:
+        parseFamilyLine();
+        break;
+    case CtxSource:
+        parseSourceRecordLine();
+        break;
+    case CtxRepo:
+        parseRepositoryLine();
+        break;
+    case CtxSubm:
+        parseSubmitterLine();
+        break;
+    default:
+        if (inUserIndiRecord_)
+            parseGenoProLine();
+        break;
+    }
+}
+
+} // namespace rw

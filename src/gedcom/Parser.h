@@ -1,0 +1,203 @@
+// GedcomParser: the tag-by-tag GEDCOM parser. The read loop hands it one logical line at a time
+// (level, second word, rest; continuation lines already joined) and it writes what the line
+// says into the record tables of the store's active slot. Each line finds the structure it
+// belongs to through the path of open structures, one GedPathEntry per level.
+//
+// The branches live in one file per kind of record: ParseRecordStart.cpp (level-0 lines),
+// ParseHeader.cpp, ParseIndividual.cpp, ParseFamily.cpp, ParseDetails.cpp (the lines below
+// events, places, addresses, names, links and submitters), ParseNotes.cpp (notes, change dates,
+// user references, child relationship tags), ParseEnd.cpp (end of line, end of file) and
+// ParseSources.cpp (citations, source records, repositories and media objects).
+#pragma once
+
+#include "gedcom/GedcomLoad.h"
+#include "gedcom/GedcomTags.h"
+#include "gedcom/ParserHooks.h"
+#include "store/Records.h"
+
+#include <QString>
+
+#include <array>
+#include <vector>
+
+namespace rw {
+
+class RecordStore;
+struct SlotTables;
+
+// What structure a line opened (GedPathEntry::Context).
+enum GedContext : qint16 {
+    CtxNone = -999,
+    CtxIndi = 0,
+    CtxFam = 1,
+    CtxSpouseLink = 2,
+    CtxChildLink = 4,
+    CtxAsso = 5,
+    CtxNote = 6,
+    CtxSource = 7,
+    CtxMedia = 8,
+    CtxName = 9,
+    CtxCitation = 11,
+    CtxEvent = 14,
+    CtxPlace = 15,
+    CtxSourceData = 20,
+    CtxRepo = 21,
+    CtxChange = 23,
+    CtxSubm = 24,
+    CtxHead = 25,
+    CtxSubn = 27,
+    CtxRepoCite = 28,
+    CtxBlob = 30,
+    CtxRefn = 31,
+    CtxAddr = 34,
+    CtxCiteText = 35,
+    CtxSourceEvent = 36,
+    CtxCallNumber = 37,
+};
+
+inline constexpr int MaxGedLevel = 99;
+
+struct GedPathEntry {
+    QString Tag;   // the line's tag; on a record line the record tag ("INDI")
+    QString Value; // the line's value; on a record line the cross-reference with its at signs
+    TagKey Key = 0; // key of Tag
+    qint16 Context = CtxNone;
+    rw::Row Row = 0; // row opened in the table of Context; kept from an earlier line until set
+    bool IsXrefLine = false;
+};
+
+// A child's relationship to a family as the family record gives it, applied to the child's
+// link once the whole file is read.
+struct PendingChildRel {
+    QString FamilyXref; // with at signs
+    QString ChildXref;  // with at signs
+    QString Pedigree;   // NATU, BIRT, BIOL, ADOP, FOST, SEAL or UNKN
+    bool FatherAdopted = false;
+    bool MotherAdopted = false;
+};
+
+class GedcomParser {
+public:
+    // The tag of the last line of a file.
+    static constexpr char16_t EndMarkerTag[] = u"RTPS-FILE-DONE";
+
+    GedcomParser(RecordStore& store, GedcomLoad& load, GedcomParserHooks* hooks = nullptr);
+    GedcomParser(const GedcomParser&) = delete;
+    GedcomParser& operator=(const GedcomParser&) = delete;
+
+    // Parses one line; level -1 resets the parser for a new file. An error inside a line goes to
+    // the error reporter and abandons that line only.
+    void ProcessGEDData(int level, QStringView tag, QStringView value);
+
+    const GedPathEntry& path(int level) const { return path_[size_t(level)]; }
+    QChar CurRecKind() const { return curRecKind_; }
+    Row CurRecRow() const { return curRecRow_; }
+    // Entries from 1.
+    const std::vector<PendingChildRel>& pendingChildRels() const { return childRels_; }
+
+private:
+    struct Line {
+        int level = 0;
+        QString tag;
+        QString value;
+        TagKey key = 0;
+        bool handled = false;
+    };
+
+    void reset();
+    void parseLine();
+    bool prologue();
+    void setPathEntry();
+    bool dispatch(); // false: the line ends without the end-of-line steps
+    void dispatchOutsideHeader();
+
+    // Level-0 lines.
+    void closeOpenRecords();
+    void startRecord();
+    void startXrefRecord(QStringView id);
+    Row PrepareNewGedRec(TagKey recordTag, QStringView xref);
+    void parseSubmissionLine();
+
+    void parseHeaderLine();
+    bool parseRecordWideTag(); // MAP, place definitions, RIN, media areas; true when it took the tag
+    void storeRecordNumber();
+
+    void parseIndividualLine();
+    void parseFamilyLine();
+    void addIndividualEvent();
+    void addFamilyEvent(bool individualTag);
+    void addName();
+
+    // Level 2 and deeper.
+    void parseSubstructureLine();
+    void parseEventDetail(Row event);
+    void parsePlaceOfEvent(Row event);
+    void parseIndividualDetail();
+    void parseSubmitterLine();
+    void parseGenoProLine();
+    Row openAddress();
+    bool storePhone(AddrRecord& address);
+    void storeAddressText(AddrRecord& address);
+
+    void parseNoteLine();
+    void commonTail();
+    void collectChildRelation();
+
+    void endOfLine();
+    void applyPendingChildRels();
+
+    // Citations, sources, repositories and media objects.
+    bool parseSourceLine();        // SOUR at level 1 and deeper
+    void parseSourceRecordLine();  // level 1 of a source record
+    void parseRepositoryLine();    // level 1 of a repository record
+    bool parseSourceDetail(int step); // the citation and source-data steps of the sub-structures
+    bool parseMediaLine();         // OBJE lines and the lines below a media object
+    void parseMediaArea();         // _ASID, _AREA, _EXCL and _PREF of media cut-outs
+    bool readPreservedTagNote();   // preserved-tag notes written back by this program
+    void preserveUnhandledLine();  // keeps an unrecognised line as a preserved tag
+
+    GedPathEntry& own() { return path_[size_t(line_.level)]; }
+    GedPathEntry& parent() { return path_[size_t(line_.level - 1)]; }
+    GedPathEntry& grandparent() { return path_[size_t(line_.level - 2)]; }
+    GedPathEntry& record() { return path_[0]; }
+    void opens(qint16 context, Row row)
+    {
+        own().Context = context;
+        own().Row = row;
+    }
+    QString withoutAtSigns(QStringView value) const;
+    SlotTables& t();
+
+    RecordStore& store_;
+    GedcomLoad& load_;
+    GedcomParserHooks ownHooks_;
+    GedcomParserHooks& hooks_;
+
+    Line line_;
+    int previousLevel_ = 0;
+    QString recordNoteText_;
+    std::array<GedPathEntry, MaxGedLevel + 1> path_;
+
+    std::vector<PendingChildRel> childRels_ = std::vector<PendingChildRel>(1);
+    Row placeLibRow_ = 0;
+    int placeLibLevel_ = 0;
+    QChar placeLibOwnerKind_;
+    Row placeLibOwnerRow_ = 0;
+    Row curAddrRow_ = 0;
+    int addrLevel_ = 0;
+    bool inObjeRecord_ = false;
+    Row indiEventBase_ = -1;
+    Row famEventBase_ = -1;
+    bool newTagBlock_ = false;
+    bool inUnknownRecord_ = false;
+    bool indiEventsPending_ = false;
+    bool famEventsPending_ = false;
+    qint16 marriageStatus_ = 0; // set by the MARR events of the open family
+    bool inUserIndiRecord_ = false;
+    bool inPlaceDefn_ = false;
+    int imgLevel_ = CtxNone;
+    QChar curRecKind_;
+    Row curRecRow_ = 0;
+};
+
+} // namespace rw
