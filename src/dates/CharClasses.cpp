@@ -32,12 +32,9 @@ LetterTest::LetterTest(const QLocale& collationLocale)
 
 LetterTest::~LetterTest() = default;
 
-bool LetterTest::IsAlpha(QChar c) const
+bool LetterTest::isAlphaBeyondAscii(QChar c) const
 {
-    const char16_t u = c.unicode();
-    if (u < 0x80)
-        return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z');
-    signed char& known = known_[u];
+    signed char& known = known_[c.unicode()];
     if (known == 0)
         known = compute(c) ? 1 : -1;
     return known > 0;

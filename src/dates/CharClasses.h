@@ -29,11 +29,18 @@ public:
     LetterTest(const LetterTest&) = delete;
     LetterTest& operator=(const LetterTest&) = delete;
 
-    bool IsAlpha(QChar c) const;
+    bool IsAlpha(QChar c) const
+    {
+        const char16_t u = c.unicode();
+        if (u < 0x80)
+            return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z');
+        return isAlphaBeyondAscii(c);
+    }
     // The test of a text of one character; an empty text is no letter.
     bool IsAlpha(const QString& text) const { return !text.isEmpty() && IsAlpha(text.at(0)); }
 
 private:
+    bool isAlphaBeyondAscii(QChar c) const;
     bool compute(QChar c) const;
 
     struct Collation;

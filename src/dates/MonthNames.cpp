@@ -237,12 +237,18 @@ int IsAlphaMonth(QStringView word)
 {
     if (word.size() < 2)
         return 0;
-    for (int m = 1; m <= 12; ++m)
+    const QChar first = word.front();
+    for (int m = 1; m <= 12; ++m) {
+        if (Months[m - 1].civilCode.front() != first)
+            continue;
         if (word == Months[m - 1].civilCode || word == EnglishUpper[m - 1])
             return m;
+    }
     const QStringView head = word.left(3);
     for (const MonthStem& stem : Stems) {
         const QStringView s = stem.stem;
+        if (s.front() != first)
+            continue;
         const bool begins = s.size() == 3 ? head == s : word.startsWith(s) || word == s;
         if (begins && isKnownForm(word, stem))
             return stem.month;

@@ -492,6 +492,21 @@ bool applyKeyword(Token& t)
 {
     if (t.text.size() > 7)
         return false;
+    switch (t.text.front().unicode()) {
+    case '?':
+    case '<':
+    case '>':
+    case 'A':
+    case 'B':
+    case 'C':
+    case 'E':
+    case 'F':
+    case 'T':
+    case 'U':
+        break;
+    default:
+        return false; // no keyword begins so
+    }
     for (const Keyword& k : Keywords) {
         if (k.word.front() == t.text.front() && k.word.size() == t.text.size() &&
             t.text == k.word) {
