@@ -628,9 +628,12 @@ void Reader::reduceUnknownWords()
                 changed = true;
             }
         }
-        for (qsizetype i = tokens_.size() - 2; i >= 0; --i)
-            if (tokens_[i].text.isEmpty())
-                removeToken(int(i));
+        // Empty tokens go in one sweep; the last token stays until the trim below.
+        qsizetype kept = 0;
+        for (qsizetype i = 0; i < tokens_.size(); ++i)
+            if (!tokens_[i].text.isEmpty() || i + 1 == tokens_.size())
+                tokens_[kept++] = tokens_[i];
+        tokens_.resize(kept);
         while (!tokens_.isEmpty() && tokens_.back().text.isEmpty())
             tokens_.removeLast();
     }
