@@ -1,0 +1,150 @@
+// ProjectFiles: what the project writer and loader share with the rest of the editor. The state
+// of the open project (its file, encoding and the flags of saves and loads), the progress display
+// they drive, and the hooks through which they reach parts of the editor that live elsewhere
+// (companion files, merge state, record lists, menus). A hook left empty stands for "nothing
+// there": headless runs and tests leave most of them empty.
+#pragma once
+
+#include "platform/CodePage.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+namespace rw {
+
+class RecordStore;
+class RunContext;
+
+// Colour of the status box bar during a recovery save.
+using StatusColour = quint32; // 0xRRGGBB
+inline constexpr StatusColour StatusGreen = 0x96FA96; // RGB 150, 250, 150
+
+// The custom event and attribute types met in the open project.
+struct CustomEventTypes {
+    struct IndiType {
+        QString name;
+        bool attribute = false;
+    };
+    std::vector<IndiType> IndiCustomEvents;
+    std::vector<QString> FamCustomEvents;
+
+    // Adds the pair unless a row with the same name and flag is there.
+    void AddIndiCustomEvent(const QString& name, bool attribute);
+    // Adds the name unless it is there.
+    void AddFamCustomEvent(const QString& name);
+};
+
+// Where the main window shows the last view of the project.
+struct ViewState {
+    qint32 CurrentIndi = 0;
+    qint32 CurrentFam = 0;
+    qint16 TreeSelectedBox = 0;
+    bool ListShowsFamilies = false;
+};
+
+// The open project and the flags of its saves and loads.
+struct ProjectState {
+    QString ProjectFile;     // full path of the project file (".rtwv")
+    QString ProjectBaseName; // its name, the progress window's caption
+    QString ProjectFolder;   // its folder, with a trailing "/"
+    qint16 ProjectEncoding = 0; // 0 ANSI, 2 UTF-8, 3 UTF-16LE (GetFileEncoding's codes)
+
+    bool DataChanged = false;      // unsaved changes
+    bool RecoverChanged = false;   // changes since the last recovery save
+    bool RecoverySave = false;     // the running save writes the recovery copy
+    bool SavingProject = false;    // a project save runs
+    bool LoadingProject = false;   // a project load runs
+    bool RebuildActive = false;    // the project rebuild runs
+    bool MergeAnalysisRunning = false; // the merge analysis uses the progress window
+    bool RematchingMerge = false;  // "Rematch All" loads the merge dataset
+    bool LastGoodRestored = false; // the user put the last good copy back after a failed load
+    bool ProjectReadFailed = false;
+
+    QString MergeIdPrefix;        // "M#" or "#", set when the merge dataset is read
+    qint16 RestoreViewState = 1;  // settings key RPPV: restore the view state after a load
+    ViewState View;
+    CustomEventTypes CustomEvents;
+
+    // The embedded report engine prepares its data from scratch after a load.
+    bool ReportDataStale = false;
+    qint32 ReportPrepCount = 0;
+    bool SubmitterRefsBuilt = false;
+};
+
+// The common progress window and the main window's status box, as saves and loads drive them.
+class ProjectProgress {
+public:
+    virtual ~ProjectProgress() = default;
+    // Loads the window with its caption, the text of its step line and the bar at 0, and
+    // shows it.
+    virtual void start(const QString& caption, const QString& step) { (void)caption, (void)step; }
+    virtual void setStep(const QString& step) { (void)step; }
+    virtual void setBar(int percent) { (void)percent; } // 0 to 100
+    virtual void unload() {}
+    virtual void beep() {}
+    // The main window's status box: a bar of done out of total in colour, then the text.
+    virtual void showStatus(const QString& text, int done, int total, StatusColour colour)
+    {
+        (void)text, (void)done, (void)total, (void)colour;
+    }
+    // The ready line with the counts of the open project.
+    virtual void statusReady() {}
+};
+
+// The progress bar of a save or a load: the percentage of all rows, moved when the rows done
+// pass the next mark, which advances by about a ten-thousandth of the total.
+class RowProgress {
+public:
+    RowProgress(ProjectProgress& progress, bool quiet, qint64 total);
+    void rowDone(qint64 rows);
+
+private:
+    ProjectProgress& progress_;
+    bool quiet_;
+    qint64 unit_ = 1;
+    qint64 step_ = 0;
+    qint64 mark_ = 0;
+};
+
+// What saves and loads ask of the rest of the editor.
+struct ProjectHooks {
+    std::function<void(const QString& viewStateFile)> SaveCurs; // the view state file
+    std::function<void()> SaveFavorites;
+    std::function<void()> SaveToDos;
+    // The merge state; while MergeIsFinished is empty the merge files are left alone.
+    std::function<bool()> MergeIsFinished;
+    std::function<void()> SaveMergeDoneData;
+    std::function<void()> ClearAppliedSinceSave;
+    std::function<void()> SaveMergeData;
+    std::function<void()> LoadMergeDoneData;
+    std::function<void(bool enabled)> SetMergeMenusEnabled; // Resume, Rematch ..., Cancel
+    // The main window's person and family lists, rebuilt from the records.
+    std::function<void()> LoadIndiList;
+    std::function<void()> LoadFamList;
+};
+
+// Everything one save or load works with.
+struct ProjectFiles {
+    RunContext& context;
+    RecordStore& store;
+    ProjectState& state;
+    ProjectProgress& progress;
+    ProjectHooks& hooks;
+    CodePage ansi = CodePage();
+};
+
+// The names of the files beside a project file F.
+QString MergeDatasetFile(const QString& projectFile);     // F with its last letter "m"
+QString MergeComparisonFile(const QString& projectFile);  // F with its last letter "x"
+QString MergeHistoryFile(const QString& projectFile);     // F with its last letter "d"
+QString LastGoodCopyFile(const QString& projectFile);     // F + ".lgv"
+QString DamagedCopyFile(const QString& projectFile);      // F + ".err"
+QString ViewStateFile(const QString& projectFile);        // F without extension + ".init"
+QString TemporaryFile(const QString& file);               // file + ".tmp"
+// The recovery set: copy, view state, favourites and to-dos.
+QStringList RecoverySetFiles(const ProjectState& state);
+
+} // namespace rw

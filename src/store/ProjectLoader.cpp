@@ -1,0 +1,756 @@
+#include "store/ProjectLoader.h"
+
+#include "core/FileRoutines.h"
+#include "core/MediaDisplay.h"
+#include "core/RunContext.h"
+#include "platform/FileEncoding.h"
+#include "store/BackRefs.h"
+#include "store/Libraries.h"
+#include "store/LongWork.h"
+#include "store/ProjectLayout.h"
+#include "store/ProjectValueLines.h"
+#include "store/RefLists.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <string_view>
+#include <type_traits>
+
+namespace rw {
+
+namespace {
+
+constexpr int TypeMismatchError = 13;
+constexpr int PathFileAccessError = 75;
+
+// --- Row references ---------------------------------------------------------------------------
+
+// The table a reference field points into; BackRefList for the owner and back-reference lists,
+// whose entries name their table by a letter.
+enum class RefTarget : quint8 {
+    None,
+    Name,
+    Event,
+    Famc,
+    Fams,
+    Asso,
+    Cite,
+    CiteText,
+    Media,
+    Note,
+    Spare,
+    Tag,
+    SourceEvent,
+    RepoCall,
+    PlaceDetail,
+    Addr,
+    Chan,
+    SourceData,
+    RepoCite,
+    BackRefList,
+    Count
+};
+
+struct RefName {
+    std::string_view name;
+    RefTarget target;
+};
+
+// Row fields (numbers) and lists of rows (texts) by their field names.
+constexpr RefName RowFields[] = {
+    {"PlaceRow", RefTarget::PlaceDetail}, {"AddrRow", RefTarget::Addr},
+    {"CorpAddrRow", RefTarget::Addr},     {"ChanRow", RefTarget::Chan},
+    {"DataRow", RefTarget::SourceData},   {"RepoCiteRow", RefTarget::RepoCite},
+};
+constexpr RefName RowListFields[] = {
+    {"NameRows", RefTarget::Name},       {"EventRows", RefTarget::Event},
+    {"FamcRows", RefTarget::Famc},       {"FamsRows", RefTarget::Fams},
+    {"AssoRows", RefTarget::Asso},       {"CiteRows", RefTarget::Cite},
+    {"MediaRows", RefTarget::Media},     {"NoteRows", RefTarget::Note},
+    {"RefnRows", RefTarget::Spare},      {"TagRows", RefTarget::Tag},
+    {"CiteTextRows", RefTarget::CiteText}, {"SourceEventRows", RefTarget::SourceEvent},
+    {"CallRows", RefTarget::RepoCall},   {"Owner", RefTarget::BackRefList},
+    {"BackRefs", RefTarget::BackRefList}, {"Referrers", RefTarget::BackRefList},
+};
+
+template <size_t N> constexpr RefTarget lookUp(const RefName (&names)[N], std::string_view name)
+{
+    for (const RefName& r : names) {
+        if (r.name == name)
+            return r.target;
+    }
+    return RefTarget::None;
+}
+
+template <class R, size_t I> constexpr RefTarget RefOf()
+{
+    constexpr auto d = std::get<I>(R::Fields());
+    using Value = std::remove_cvref_t<decltype(std::declval<R&>().*(d.member))>;
+    if constexpr (d.flags & NotStored)
+        return RefTarget::None;
+    else if constexpr (std::is_same_v<Value, Text>)
+        return lookUp(RowListFields, d.name);
+    else
+        return lookUp(RowFields, d.name);
+}
+
+// The row counts of the tables references point into, and of the tables named by the letters of
+// back-reference entries.
+class RefCounts {
+public:
+    explicit RefCounts(SlotTables& t)
+    {
+        set(RefTarget::Name, t.NameRecords.count(), 'V');
+        set(RefTarget::Event, t.EventRecords.count(), 'D');
+        set(RefTarget::Famc, t.FamcLinkRecords.count(), 'F');
+        set(RefTarget::Fams, t.FamsLinkRecords.count(), 'G');
+        set(RefTarget::Asso, t.AssoRecords.count(), 'H');
+        set(RefTarget::Cite, t.CiteRecords.count(), 'B');
+        set(RefTarget::CiteText, t.CiteTextRecords.count(), 'C');
+        set(RefTarget::Media, t.MediaRecords.count(), 'U');
+        set(RefTarget::Note, t.NoteRecords.count(), 'N');
+        set(RefTarget::Spare, t.SpareRecords.count(), 'Y');
+        set(RefTarget::Tag, t.TagRecords.count(), 0);
+        set(RefTarget::SourceEvent, t.SourceEventRecords.count(), 'S');
+        set(RefTarget::RepoCall, t.RepoCallRecords.count(), 'Q');
+        set(RefTarget::PlaceDetail, t.PlaceDetailRecords.count(), 'W');
+        set(RefTarget::Addr, t.AddrRecords.count(), 0);
+        set(RefTarget::Chan, t.ChanRecords.count(), 'X');
+        set(RefTarget::SourceData, t.SourceDataRecords.count(), 'R');
+        set(RefTarget::RepoCite, t.RepoCiteRecords.count(), 'P');
+        letters_['E' - 'A'] = t.FamRecords.count();
+        letters_['I' - 'A'] = t.IndiRecords.count();
+        letters_['K' - 'A'] = t.SubmRecords.count();
+        letters_['O' - 'A'] = t.RepoRecords.count();
+        letters_['T' - 'A'] = t.SourceRecords.count();
+    }
+
+    Row of(RefTarget target) const { return counts_[size_t(target)]; }
+
+    bool rowList(QStringView list, Row count) const
+    {
+        bool ok = true;
+        ForEachListEntry(list, [&](QStringView entry, int) {
+            const Row row = ListEntryRow(entry);
+            ok = entry.isEmpty() || (row >= 1 && row <= count);
+            return ok;
+        });
+        return ok;
+    }
+
+    bool backRefList(QStringView list) const
+    {
+        bool ok = true;
+        ForEachListEntry(list, [&](QStringView entry, int) {
+            if (entry.isEmpty())
+                return true;
+            const char16_t letter = entry[0].unicode();
+            const Row count = letter >= u'A' && letter <= u'Z' ? letters_[letter - u'A'] : -1;
+            const Row row = ListEntryRow(entry.mid(1));
+            ok = row >= 1 && row <= count;
+            return ok;
+        });
+        return ok;
+    }
+
+private:
+    void set(RefTarget target, Row count, char letter)
+    {
+        counts_[size_t(target)] = count;
+        if (letter)
+            letters_[size_t(letter - 'A')] = count;
+    }
+
+    std::array<Row, size_t(RefTarget::Count)> counts_{};
+    std::array<Row, 26> letters_ = [] {
+        std::array<Row, 26> none{};
+        none.fill(-1); // a letter that names no table
+        return none;
+    }();
+};
+
+template <class R, size_t... I>
+bool recordInRange(R& record, const RefCounts& counts, bool backRefs, std::index_sequence<I...>)
+{
+    constexpr auto fields = R::Fields();
+    bool ok = true;
+    (
+        [&] {
+            constexpr RefTarget target = RefOf<R, I>();
+            if constexpr (target != RefTarget::None) {
+                if (!ok)
+                    return;
+                const auto& value = record.*(std::get<I>(fields).member);
+                if constexpr (target == RefTarget::BackRefList) {
+                    ok = !backRefs || counts.backRefList(value.view());
+                } else if constexpr (std::is_same_v<std::remove_cvref_t<decltype(value)>, Text>) {
+                    ok = counts.rowList(value.view(), counts.of(target));
+                } else {
+                    ok = value >= 0 && value <= counts.of(target);
+                }
+            }
+        }(),
+        ...);
+    return ok;
+}
+
+template <class R> bool recordInRange(R& record, const RefCounts& counts, bool backRefs)
+{
+    return recordInRange(record, counts, backRefs, std::make_index_sequence<FieldCount<R>()>());
+}
+
+// --- Loading ----------------------------------------------------------------------------------
+
+// The fewest bytes one row can take in the file: a number is never empty, so each number of a
+// row takes a line of its own; a row of texts alone can share a count line with its neighbours
+// and is given one byte.
+template <class R, size_t... I> constexpr int NumberCountImpl(std::index_sequence<I...>)
+{
+    constexpr auto fields = R::Fields();
+    return (0 + ... +
+            int(InRow<R, I>() &&
+                !std::is_same_v<std::remove_cvref_t<decltype(std::declval<R&>().*(
+                                    std::get<I>(fields).member))>,
+                                Text>));
+}
+
+template <class R> constexpr int NumberCount()
+{
+    return NumberCountImpl<R>(std::make_index_sequence<FieldCount<R>()>());
+}
+
+template <class Table> struct RowType;
+template <class R> struct RowType<RecordTable<R>> {
+    using type = R;
+};
+template <class E> struct RowType<LibraryTable<E>> {
+    using type = E;
+};
+
+template <class R> void sizeTable(RecordTable<R>& table, Row count)
+{
+    table.clear();
+    table.resize(count);
+}
+
+template <class E> void sizeTable(LibraryTable<E>& table, Row count)
+{
+    table.clear();
+    table.reserve(count);
+    for (Row r = 0; r < count; ++r)
+        table.append(E{});
+}
+
+void removeLeadingListSeps(Text& text)
+{
+    QStringView v = text.view();
+    qsizetype n = 0;
+    while (n < v.size() && v[n] == ListSep)
+        ++n;
+    if (n > 0)
+        text = Text(v.mid(n));
+}
+
+// FileDateStamp: the file's last change in local time, short date and short time.
+QString FileDateStamp(const QString& path)
+{
+    const QDateTime changed = QFileInfo(path).lastModified();
+    const QLocale locale;
+    return locale.toString(changed.date(), QLocale::ShortFormat) + u' ' +
+           locale.toString(changed.time(), QLocale::ShortFormat);
+}
+
+// Copies source over target through a temporary file, so a failed copy leaves target whole.
+bool CopyReplacing(const QString& source, const QString& target)
+{
+    const QString temporary = TemporaryFile(target);
+    QFile::remove(temporary);
+    if (!QFile::copy(source, temporary))
+        return false;
+    if (std::rename(QFile::encodeName(temporary).constData(),
+                    QFile::encodeName(target).constData()) != 0) {
+        QFile::remove(temporary);
+        return false;
+    }
+    return true;
+}
+
+enum class Outcome { Loaded, Cancelled, Failed };
+
+class ProjectLoad {
+public:
+    explicit ProjectLoad(ProjectFiles& files)
+        : f_(files), state_(files.state), context_(files.context), store_(files.store),
+          reader_(files.ansi), work_(files.context)
+    {
+    }
+
+    Outcome run();
+    void fail();
+
+private:
+    QString gui(const char* english) const
+    {
+        return context_.GuiStr(QString::fromLatin1(english));
+    }
+    SlotTables& t() { return store_.active(); }
+    bool slot0() const { return store_.ActiveSlot() == 0; }
+    bool readFailed() const
+    {
+        return reader_.failed() || state_.ProjectReadFailed || store_.flags().ProjectLoadFailed;
+    }
+
+    void openInput();
+    void showProgress();
+    void readVersion();
+    bool readCountsAndSize();
+    bool countsFit(const std::array<qint32, 25>& counts, qint32 listRows) const;
+    bool readTables();
+    bool nextRow(qint64 row);
+    template <class R> void readRow(R& record);
+    template <class R> void afterRow(R&, Row) {}
+    void afterRow(SubmRecord& r, Row row);
+    void afterRow(IndiRecord& r, Row row);
+    void afterRow(FamRecord& r, Row row);
+    void afterRow(EventRecord& r, Row row);
+    void afterRow(NoteRecord& r, Row row) { indexId(IndexKind::Note, r.Id, row); }
+    void afterRow(CiteRecord& r, Row) { r.DisplayDate.clear(); }
+    void afterRow(SourceRecord& r, Row row) { indexId(IndexKind::Source, r.Id, row); }
+    void afterRow(SourceEventRecord& r, Row) { r.DisplayDate.clear(); }
+    void afterRow(RepoRecord& r, Row row) { indexId(IndexKind::Repo, r.Id, row); }
+    void afterRow(MediaRecord& r, Row row);
+    void afterRow(MediaLibEntry& r, Row) { removeLeadingListSeps(r.FileKey); }
+    void afterRow(PlaceLibEntry& r, Row);
+    void indexId(IndexKind kind, const Text& id, Row row);
+    void readReferenceAppendix();
+    bool referencesInRange(bool backRefs);
+    void rebuild();
+    void readViewState();
+
+    ProjectFiles& f_;
+    ProjectState& state_;
+    RunContext& context_;
+    RecordStore& store_;
+    ProjectLineReader reader_;
+    LongWork work_;
+    QString input_;
+    double version_ = 0;
+    int wholeVersion_ = 0;
+    qint64 done_ = 0;
+    std::optional<RowProgress> bar_;
+};
+
+void ProjectLoad::openInput()
+{
+    input_ = slot0() ? state_.ProjectFile : MergeDatasetFile(state_.ProjectFile);
+    if (slot0() && f_.hooks.SetMergeMenusEnabled)
+        f_.hooks.SetMergeMenusEnabled(FileExists(MergeDatasetFile(state_.ProjectFile)));
+    state_.ProjectEncoding = GetFileEncoding(input_);
+    if (!reader_.open(input_, state_.ProjectEncoding)) {
+        const bool missing = !QFileInfo::exists(input_);
+        throw ProgramError(missing ? FileNotFoundError : PathFileAccessError,
+                           (missing ? QStringLiteral("File not found: ")
+                                    : QStringLiteral("Cannot open ")) +
+                               input_);
+    }
+}
+
+void ProjectLoad::showProgress()
+{
+    if (slot0()) {
+        f_.progress.start(state_.ProjectBaseName, gui("Loading project") + QStringLiteral("..."));
+    } else {
+        const QString caption =
+            state_.RematchingMerge ? gui("Rematching Merge Data") : gui("Merging");
+        f_.progress.start(caption + QStringLiteral("..."),
+                          gui("Loading merge project data") + QStringLiteral("..."));
+    }
+    GoDoEvents(context_);
+}
+
+void ProjectLoad::readVersion()
+{
+    QString first;
+    reader_.read(first);
+    bool ok = false;
+    version_ = first.mid(11).trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(version_) || std::fabs(version_) > 1e6)
+        throw ProgramError(TypeMismatchError, QStringLiteral("Type mismatch"));
+    wholeVersion_ = int(std::nearbyint(version_));
+    reader_.clearFailed();
+}
+
+// A damaged file can state any count; the counts must fit in the bytes the file has, so that no
+// table is sized beyond what the file could fill.
+bool ProjectLoad::countsFit(const std::array<qint32, 25>& counts, qint32 listRows) const
+{
+    const qint64 numberLine = ProjectTextEncoding(state_.ProjectEncoding) ==
+                                      TextEncoding::Utf16LE
+                                  ? 6
+                                  : 3;
+    qint64 least = listRows;
+    size_t i = 0;
+    forEachFileTable(const_cast<ProjectLoad*>(this)->t(), [&](auto& table) {
+        using R = typename RowType<std::remove_cvref_t<decltype(table)>>::type;
+        const qint64 perRow = NumberCount<R>() > 0 ? NumberCount<R>() * numberLine : 1;
+        least += qint64(counts[i++]) * perRow;
+    });
+    return least <= reader_.size();
+}
+
+bool ProjectLoad::readCountsAndSize()
+{
+    SlotTables& slot = t();
+    if (wholeVersion_ >= 2 && slot0()) {
+        for (int k = HighIdNums::Individual; k <= HighIdNums::PrivateNote; ++k)
+            reader_.read(slot.HighIds.value[size_t(k)]);
+    }
+    std::array<qint32, 25> counts{};
+    qint32 delIndi = 0;
+    qint32 delFam = 0;
+    size_t i = 0;
+    forEachFileTable(slot, [&](auto& table) {
+        reader_.read(counts[i++]);
+        if (static_cast<void*>(&table) == static_cast<void*>(&slot.IndiRecords))
+            reader_.read(delIndi);
+        if (static_cast<void*>(&table) == static_cast<void*>(&slot.FamRecords))
+            reader_.read(delFam);
+    });
+    qint32 listRows = 0;
+    if (slot0())
+        reader_.read(listRows);
+    for (qint32 c : counts)
+        if (c < 0)
+            return false;
+    if (reader_.failed() || listRows < 0 || !countsFit(counts, listRows))
+        return false;
+
+    // Every table sized once, from the counts; a load of the project empties both slots.
+    const HighIdNums ids = slot.HighIds;
+    if (slot0())
+        store_.ResetTables();
+    else
+        store_.ResetSlot(1);
+    slot.HighIds = ids;
+    slot.DelIndiCount = delIndi;
+    slot.DelFamCount = delFam;
+    qint64 total = 0;
+    i = 0;
+    forEachFileTable(slot, [&](auto& table) {
+        sizeTable(table, counts[i]);
+        total += counts[i++];
+    });
+    if (slot0()) {
+        store_.IndLisRows.assign(size_t(listRows) + 1, IndLisRow{});
+        store_.ClearIndLisTable();
+        total += listRows;
+    }
+    if (version_ >= 4)
+        total += slot.MediaRecords.count();
+    bar_.emplace(f_.progress, false, total);
+    return true;
+}
+
+bool ProjectLoad::nextRow(qint64 row)
+{
+    if (!work_.next())
+        return false;
+    bar_->rowDone(done_ + row);
+    return true;
+}
+
+template <class R> void ProjectLoad::readRow(R& record)
+{
+    forEachRowField(record, [&](auto& value) {
+        if constexpr (std::is_same_v<R, MediaRecord>) {
+            if (version_ < 23 && static_cast<void*>(&value) == static_cast<void*>(&record.Date))
+                return; // media dates came with version 23
+        }
+        reader_.read(value);
+    });
+}
+
+void ProjectLoad::indexId(IndexKind kind, const Text& id, Row row)
+{
+    if (!id.isEmpty())
+        store_.AddToIndex(kind, id.view(), row);
+}
+
+void ProjectLoad::afterRow(SubmRecord& r, Row)
+{
+    const QStringView id = r.Id.view();
+    if (!id.startsWith(u'U'))
+        return;
+    bool numeric = false;
+    const double number = id.mid(1).toDouble(&numeric);
+    double& counter = t().HighIds[HighIdNums::Submitter];
+    if (numeric && number > counter)
+        counter = number;
+}
+
+void ProjectLoad::afterRow(IndiRecord& r, Row row)
+{
+    if (r.Deleted == FlagFalse)
+        indexId(IndexKind::Indi, r.Id, row);
+}
+
+void ProjectLoad::afterRow(FamRecord& r, Row row)
+{
+    if (r.Deleted == FlagFalse)
+        indexId(IndexKind::Fam, r.Id, row);
+}
+
+void ProjectLoad::afterRow(EventRecord& r, Row)
+{
+    r.DisplayDate.clear();
+    CustomEventTypes& custom = state_.CustomEvents;
+    if (r.Tag == "EVEN") {
+        if (r.IsFamilyEvent != FlagFalse)
+            custom.AddFamCustomEvent(r.EventType);
+        else
+            custom.AddIndiCustomEvent(r.EventType, false);
+    } else if (r.Tag == "ATTR") {
+        custom.AddIndiCustomEvent(r.EventType, true);
+    }
+}
+
+void ProjectLoad::afterRow(MediaRecord& r, Row row)
+{
+    indexId(IndexKind::Media, r.Id, row);
+    removeLeadingListSeps(r.File);
+    r.BackRefs.clear(); // the appendix gives them again
+    r.RefCount = 0;     // counted again by the back-reference walk
+}
+
+void ProjectLoad::afterRow(PlaceLibEntry& r, Row)
+{
+    bool fault = false;
+    r.DisplayText = UplacWithCoords(r.PlaceKey, context_.flags().decimalComma, &fault);
+    if (fault)
+        state_.ProjectReadFailed = true;
+}
+
+bool ProjectLoad::readTables()
+{
+    readRow(t().Head);
+    readRow(t().Subn);
+    bool going = true;
+    forEachFileTable(t(), [&](auto& table) {
+        for (Row i = 1; going && i <= table.count(); ++i) {
+            going = nextRow(i);
+            if (!going)
+                break;
+            auto& record = table[i];
+            readRow(record);
+            afterRow(record, i);
+        }
+        done_ += table.count();
+        if (static_cast<void*>(&table) == static_cast<void*>(&t().IndiRecords) && going &&
+            !slot0() && table.count() >= 1)
+            state_.MergeIdPrefix = t().IndiRecords[1].Id.view().startsWith(u"M#")
+                                       ? QStringLiteral("M#")
+                                       : QStringLiteral("#");
+    });
+    if (slot0()) {
+        const Row lines = Row(store_.IndLisRows.size()) - 1;
+        for (Row i = 1; going && i <= lines; ++i) {
+            going = nextRow(i);
+            if (!going)
+                break;
+            IndLisRow& line = store_.IndLisRows[size_t(i)];
+            readRow(line);
+            if (!line.IndiId.isEmpty())
+                store_.AddToIndLisTable(line.IndiId.view(), i);
+        }
+        done_ += lines;
+    }
+    if (version_ >= 4) {
+        for (Row i = 1; going && i <= t().MediaRecords.count(); ++i) {
+            going = nextRow(i);
+            if (going)
+                reader_.read(t().MediaRecords[i].CiteRows);
+        }
+    }
+    return going;
+}
+
+void ProjectLoad::readReferenceAppendix()
+{
+    forEachReferenceAppendix(t(), [&](auto& table, auto member) {
+        if (version_ < 9 && static_cast<void*>(&table) == static_cast<void*>(&t().ChanRecords))
+            return; // the change records' owners came with version 9
+        for (Row i = 1; i <= table.count(); ++i)
+            reader_.read(table[i].*member);
+    });
+}
+
+bool ProjectLoad::referencesInRange(bool backRefs)
+{
+    return ReferencesInRange(t(), backRefs);
+}
+
+void ProjectLoad::rebuild()
+{
+    if (version_ >= 7) {
+        readReferenceAppendix();
+        if (slot0() && version_ < 11)
+            RecreatePlaceLibrary(store_);
+        if (version_ < 21) {
+            forEachReferenceAppendix(t(), [&](auto& table, auto member) {
+                for (Row i = 1; i <= table.count(); ++i)
+                    (table[i].*member).clear();
+            });
+            InsertBackReferences(store_);
+            CreateMediaLibrary(store_, true);
+            RecreatePlaceLibrary(store_);
+        }
+    } else if (slot0()) {
+        InsertBackReferences(store_);
+        CreateMediaLibrary(store_, true);
+        RecreatePlaceLibrary(store_);
+    }
+}
+
+void ProjectLoad::readViewState()
+{
+    const QString file = ViewStateFile(state_.ProjectFile);
+    if (state_.RestoreViewState != 1 || !FileExists(file))
+        return;
+    TextFileReader view(f_.ansi);
+    if (!view.open(file, TextEncoding::Ansi))
+        return;
+    QString lines[4];
+    for (QString& line : lines)
+        view.readLine(line);
+    ViewState& v = state_.View;
+    const qint64 indi = lines[0].trimmed().toLongLong();
+    const qint64 fam = lines[1].trimmed().toLongLong();
+    v.CurrentIndi = indi > t().IndiRecords.count() || indi < 0 ? 0 : qint32(indi);
+    v.CurrentFam = fam > t().FamRecords.count() || fam < 0 ? 0 : qint32(fam);
+    v.TreeSelectedBox = qint16(lines[2].trimmed().toShort());
+    v.ListShowsFamilies = lines[3] == QLatin1StringView("FamList");
+}
+
+Outcome ProjectLoad::run()
+{
+    openInput();
+    showProgress();
+    state_.ProjectReadFailed = false;
+    store_.flags().ProjectLoadFailed = false;
+    if (slot0()) {
+        state_.ReportDataStale = true;
+        state_.ReportPrepCount = 0;
+        state_.SubmitterRefsBuilt = false;
+    }
+    readVersion();
+    if (!readCountsAndSize())
+        return Outcome::Failed;
+    if (!readTables())
+        return Outcome::Cancelled;
+    if (readFailed() || !referencesInRange(false))
+        return Outcome::Failed;
+    rebuild();
+    const bool backRefsStored = version_ >= 21;
+    if (readFailed() || reader_.emptyRunCount() > 0 || (backRefsStored && !referencesInRange(true)))
+        return Outcome::Failed;
+    if (version_ < 10) {
+        f_.progress.setStep(gui("Recreating library tables.  Please wait") +
+                            QStringLiteral("..."));
+        CreateMediaLibrary(store_, true);
+        if (!context_.flags().processActive)
+            return Outcome::Cancelled;
+        RecreatePlaceLibrary(store_);
+        if (!context_.flags().processActive)
+            return Outcome::Cancelled;
+    }
+    if (slot0() && f_.hooks.LoadIndiList &&
+        (version_ < 22 || (store_.IndLisRows.size() <= 1 && t().IndiRecords.count() > 0)))
+        f_.hooks.LoadIndiList();
+    if (f_.hooks.LoadFamList && t().FamRecords.count() > 0 && store_.FamLisRows.size() <= 1)
+        f_.hooks.LoadFamList();
+    reader_.close();
+    state_.LoadingProject = false;
+    if (!slot0())
+        return Outcome::Loaded;
+    readViewState();
+    CopyReplacing(state_.ProjectFile, LastGoodCopyFile(state_.ProjectFile));
+    if (f_.hooks.LoadMergeDoneData && FileExists(MergeHistoryFile(state_.ProjectFile)))
+        f_.hooks.LoadMergeDoneData();
+    return Outcome::Loaded;
+}
+
+void ProjectLoad::fail()
+{
+    reader_.close();
+    f_.progress.unload();
+    Shell& shell = context_.shell();
+    const QString lastGood = LastGoodCopyFile(state_.ProjectFile);
+    if (!slot0()) {
+        shell.messageBox(gui("Merge data file contained errors."), gui("Merge Data Load Error"),
+                         MessageButtons::Ok, MessageIcon::Stop);
+    } else if (FileExists(lastGood)) {
+        const QString prompt = gui("Project file contained errors.") + QStringLiteral("\r\n\r\n") +
+                               gui("Restore last known successful version (") +
+                               FileDateStamp(lastGood) + QStringLiteral(")?");
+        if (shell.messageBox(prompt, gui("Project Load Error"), MessageButtons::YesNo,
+                             MessageIcon::Stop) == MessageResult::Yes) {
+            // The damaged file is kept for the user before the good copy goes over it.
+            if (CopyReplacing(state_.ProjectFile, DamagedCopyFile(state_.ProjectFile)) &&
+                CopyReplacing(lastGood, state_.ProjectFile))
+                state_.LastGoodRestored = true;
+        }
+    } else {
+        shell.messageBox(gui("Project file contained errors."), gui("Project Load Error"),
+                         MessageButtons::Ok, MessageIcon::Stop);
+    }
+    state_.RebuildActive = false;
+    if (slot0()) {
+        state_.ReportDataStale = true;
+        state_.ReportPrepCount = 0;
+    }
+    context_.flags().processActive = false;
+}
+
+} // namespace
+
+bool ReferencesInRange(SlotTables& tables, bool backReferences)
+{
+    const RefCounts counts(tables);
+    bool ok = recordInRange(tables.Head, counts, backReferences) &&
+              recordInRange(tables.Subn, counts, backReferences);
+    forEachFileTable(tables, [&](auto& table) {
+        for (Row i = 1; ok && i <= table.count(); ++i)
+            ok = recordInRange(table[i], counts, backReferences);
+    });
+    return ok;
+}
+
+void LoadProject(ProjectFiles& files)
+{
+    ProjectState& state = files.state;
+    StoreFlags& storeFlags = files.store.flags();
+    state.LoadingProject = true;
+    storeFlags.ProjectLoadActive = true;
+    state.LastGoodRestored = false;
+    ProjectLoad load(files);
+    const Outcome outcome =
+        Guard(files.context.errorReporter(),
+              ErrorSite(QStringLiteral("RTWVAppFiles"), QStringLiteral("LoadProject")),
+              Outcome::Cancelled, [&] { return load.run(); });
+    // Every way out leaves the load finished, so that saves and recovery saves run again.
+    state.LoadingProject = false;
+    storeFlags.ProjectLoadActive = false;
+    if (outcome == Outcome::Failed)
+        load.fail();
+    else if (outcome == Outcome::Cancelled)
+        state.RebuildActive = false;
+}
+
+} // namespace rw

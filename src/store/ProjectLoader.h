@@ -1,0 +1,27 @@
+// ProjectLoader: reads a project file back into the active slot: the project into slot 0, or
+// the merge dataset (".rtwm") into slot 1. It reads every earlier version of the format and
+// rebuilds what a version lacks, indexes every record id as its row is read, keeps a last good
+// copy (".lgv") after each good load of the project and offers it back when a later load finds
+// the file damaged. A damaged file (a value that does not read, a count the file cannot hold,
+// a row reference out of range, a repeated id) takes the "Project file contained errors." path
+// and never leads to a huge allocation or an access out of range.
+#pragma once
+
+#include "store/ProjectFiles.h"
+
+namespace rw {
+
+struct SlotTables;
+
+// Loads the active slot from its file. Before the call the run's processActive is set. After
+// it, processActive still set means the data was read and rebuilt (the progress window is
+// still shown for the caller to close); cleared means cancelled or failed (after a failure the
+// user has been told, and LastGoodRestored says whether the last good copy was put back).
+// LoadingProject is clear when it returns, whatever happened.
+void LoadProject(ProjectFiles& files);
+
+// True when every row reference of the slot's records names a row of its table: the row
+// fields, the lists of rows and, with backReferences, the owner and back-reference entries.
+bool ReferencesInRange(SlotTables& tables, bool backReferences);
+
+} // namespace rw

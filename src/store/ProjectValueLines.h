@@ -1,0 +1,171 @@
+// Project value lines: the project file, the merge dataset and the merge state files are
+// sequences of values, one value a line, in ANSI (the configured code page, no mark), UTF-8
+// (EF BB BF) or UTF-16LE (FF FE), every line ended by CR LF. Three rules hold for every file:
+//   - a value never spans lines: a line break inside a text travels as Chr(2);
+//   - runs of empty values are written as one count line, the count followed by Chr(5);
+//   - numbers are plain decimal digits with a leading "-" when negative (a True flag is "-1").
+// The writer and the reader know nothing of what the values mean; the file's writer and its
+// reader ask for the same values in the same order with the same types.
+#pragma once
+
+#include "platform/CodePage.h"
+#include "platform/FileEncoding.h"
+#include "platform/TextFile.h"
+#include "store/Text.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <memory>
+#include <unordered_map>
+
+namespace rw {
+
+inline constexpr QChar LineBreakMark{0x02}; // stands for CR LF inside a text value
+inline constexpr QChar EmptyRunMark{0x05};  // ends a count line
+
+// A text as the store may hold it: line breaks as CR LF pairs (a lone CR or LF becomes one),
+// without the marks Chr(2) and Chr(5), which the project file could not give back. Input paths
+// (the GEDCOM reader, the edit dialogs) pass outside text through it.
+QString StorableText(QStringView text);
+
+// The three encodings the files are written in; any other code of GetFileEncoding reads as ANSI.
+TextEncoding ProjectTextEncoding(qint16 encodingCode);
+
+// Turns UTF-16 text into the bytes of one encoding, fast for the common characters.
+class LineEncoder {
+public:
+    LineEncoder(TextEncoding encoding, const CodePage& ansi);
+    ~LineEncoder();
+    // Appends the bytes of text to out.
+    void append(QStringView text, QByteArray& out);
+    // The bytes of the line end CR LF.
+    const QByteArray& lineEnd() const { return lineEnd_; }
+
+private:
+    void appendAnsi(QStringView text, QByteArray& out);
+
+    TextEncoding encoding_;
+    CodePage ansi_;
+    QByteArray lineEnd_;
+    QStringEncoder utf8_{QStringConverter::Utf8, QStringConverter::Flag::Stateless};
+    std::unordered_map<char32_t, QByteArray> ansiCache_; // non-ASCII characters met so far
+};
+
+// Writes value lines into a file (or into memory when no file is open). A failed write is
+// sticky: every later write is dropped and finish() answers false, so an incomplete file is
+// never taken for a complete one.
+class ProjectLineWriter {
+public:
+    ProjectLineWriter(qint16 encodingCode, const CodePage& ansi = CodePage());
+    ~ProjectLineWriter();
+    ProjectLineWriter(const ProjectLineWriter&) = delete;
+    ProjectLineWriter& operator=(const ProjectLineWriter&) = delete;
+
+    // Creates or truncates path and writes the byte-order mark of the encoding. False (with
+    // errorNumber() set) when the file cannot be created.
+    bool open(const QString& path);
+    // Writes into memory from now on (bytes()); the byte-order mark comes first.
+    void openInMemory();
+
+    void write(QStringView text);
+    void write(const Text& text) { write(text.view()); }
+    void write(const QString& text) { write(QStringView(text)); }
+    void write(qint16 value) { writeNumber(value); }
+    void write(qint32 value) { writeNumber(value); }
+    void write(double value);
+
+    // Writes the count line of the empty values still held back.
+    void flushEmptyRun();
+    // Flushes the held-back run and the buffer, syncs the file to the disk and closes it. True
+    // when every byte reached the file.
+    bool finish();
+    // Closes the file without finishing it (the caller deletes it).
+    void abandon();
+
+    bool failed() const { return errno_ != 0; }
+    // The system error of the first failed write (ENOSPC, EFBIG, EACCES ...), 0 when none.
+    int errorNumber() const { return errno_; }
+    qint32 emptyRunCount() const { return emptyRun_; }
+    qint64 bytesWritten() const { return written_ + buffer_.size(); }
+    const QByteArray& bytes() const { return buffer_; } // in memory: everything written
+
+private:
+    void writeNumber(qint64 value);
+    void writeLine(QStringView line);
+    void startValue();
+    void flushBuffer();
+
+    LineEncoder encoder_;
+    TextEncoding encoding_;
+    QByteArray buffer_;
+    QString scratch_;
+    int fd_ = -1;
+    bool inMemory_ = false;
+    int errno_ = 0;
+    qint32 emptyRun_ = 0;
+    qint64 written_ = 0;
+};
+
+// Reads value lines from a file, one buffer at a time. A value that cannot be read or does not
+// convert to its target's type sets failed() and leaves the target unchanged; reading goes on.
+// A value asked for after the last line also counts as failed: a complete file holds every value
+// its reader asks for.
+class ProjectLineReader {
+public:
+    explicit ProjectLineReader(const CodePage& ansi = CodePage());
+    ~ProjectLineReader();
+    ProjectLineReader(const ProjectLineReader&) = delete;
+    ProjectLineReader& operator=(const ProjectLineReader&) = delete;
+
+    // Opens path to be read in the encoding of encodingCode (GetFileEncoding's code) and skips a
+    // byte-order mark FF FE or EF BB BF. False when the file cannot be opened.
+    bool open(const QString& path, qint16 encodingCode);
+    // Reads bytes held in memory instead.
+    void openBytes(const QByteArray& bytes, qint16 encodingCode);
+    void close();
+
+    void read(Text& target);
+    void read(QString& target);
+    void read(qint16& target);
+    void read(qint32& target);
+    void read(double& target);
+    // Reads a value and throws it away.
+    void skip();
+
+    bool failed() const { return failed_; }
+    void setFailed() { failed_ = true; }
+    void clearFailed() { failed_ = false; }
+    // Empty values still owed by the last count line.
+    qint32 emptyRunCount() const { return emptyRun_; }
+    // The size of the input in bytes, mark included.
+    qint64 size() const { return size_; }
+    // True when a value was asked for after the end of the input.
+    bool pastEnd() const { return pastEnd_; }
+
+private:
+    // The next value's line (decoded into scratch_), or false for an empty value.
+    bool nextValue(QStringView& line);
+    bool nextLine(QStringView& line);
+    bool fillBuffer();
+    void decode(const char* bytes, qsizetype size);
+    template <class Int> void readInteger(Int& target);
+
+    CodePage ansi_;
+    TextEncoding encoding_ = TextEncoding::Ansi;
+    std::unique_ptr<char16_t[]> singleByteTable_; // ANSI pages of one byte a character
+    int fd_ = -1;
+    QByteArray buffer_;
+    qsizetype pos_ = 0;
+    bool eof_ = true;
+    qint64 size_ = 0;
+    QString scratch_;
+    QStringDecoder utf8_{QStringConverter::Utf8, QStringConverter::Flag::Stateless};
+    qint32 emptyRun_ = 0;
+    bool failed_ = false;
+    bool pastEnd_ = false;
+};
+
+} // namespace rw

@@ -1,0 +1,339 @@
+#include "store/ProjectWriter.h"
+
+#include "core/FileRoutines.h"
+#include "core/RunContext.h"
+#include "store/LongWork.h"
+#include "store/ProjectLayout.h"
+#include "store/ProjectValueLines.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace rw {
+
+namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+
+// The default record number of a level-0 record saved without one: prefix and row.
+template <class R> constexpr const char* RecordNumberPrefix = nullptr;
+template <> inline constexpr const char* RecordNumberPrefix<IndiRecord> = "RTWV_I";
+template <> inline constexpr const char* RecordNumberPrefix<FamRecord> = "RTWV_F";
+template <> inline constexpr const char* RecordNumberPrefix<NoteRecord> = "RTWV_N";
+template <> inline constexpr const char* RecordNumberPrefix<SourceRecord> = "RTWV_S";
+template <> inline constexpr const char* RecordNumberPrefix<RepoRecord> = "RTWV_R";
+
+template <class R> void fillRecordNumber(R& record, Row row)
+{
+    if constexpr (RecordNumberPrefix<R> != nullptr) {
+        if (record.RecordNumber.isEmpty())
+            record.RecordNumber = QLatin1StringView(RecordNumberPrefix<R>) + QString::number(row);
+    }
+}
+
+template <class R> void writeRow(ProjectLineWriter& writer, R& record)
+{
+    forEachRowField(record, [&](auto& value) { writer.write(value); });
+}
+
+bool diskFull(int error)
+{
+    return error == ENOSPC || error == EDQUOT || error == EFBIG;
+}
+
+// Syncs the folder so that the rename survives a power cut.
+void syncFolder(const QString& file)
+{
+    const int fd = ::open(QFile::encodeName(QFileInfo(file).absolutePath()).constData(),
+                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+qint64 rowTotal(RecordStore& store)
+{
+    SlotTables& t = store.active();
+    qint64 total = 0;
+    forEachFileTable(t, [&](auto& table) { total += table.count(); });
+    total += t.MediaRecords.count(); // the media appendix
+    if (store.ActiveSlot() == 0)
+        total += qint64(store.IndLisRows.size()) - 1;
+    return total;
+}
+
+class ProjectSave {
+public:
+    explicit ProjectSave(ProjectFiles& files)
+        : f_(files), state_(files.state), context_(files.context)
+    {
+    }
+
+    // An incomplete temporary file never stays behind, whatever ended the save.
+    ~ProjectSave()
+    {
+        if (!temporary_.isEmpty() && !keepTemporary_)
+            QFile::remove(temporary_);
+    }
+
+    void run();
+
+private:
+    QString gui(const char* english) const
+    {
+        return context_.GuiStr(QString::fromLatin1(english));
+    }
+    void showProgress();
+    void cancel();
+    void reportNotSaved(int error, const QString& what);
+    void afterSave();
+    void finishMerge();
+
+    ProjectFiles& f_;
+    ProjectState& state_;
+    RunContext& context_;
+    QString file_;
+    QString temporary_;
+    bool keepTemporary_ = false; // moved, or complete but not movable
+};
+
+void ProjectSave::showProgress()
+{
+    if (state_.RecoverySave) {
+        f_.progress.showStatus(gui("Performing recovery data backup..."), 100, 100, StatusGreen);
+        return;
+    }
+    QString step;
+    if (f_.store.ActiveSlot() == 1)
+        step = gui("Saving merge data");
+    else if (state_.RebuildActive)
+        step = gui("Step 4 of 4: Saving rebuilt project");
+    else
+        step = gui("Saving project");
+    f_.progress.start(state_.ProjectBaseName, step + QStringLiteral("..."));
+}
+
+void ProjectSave::run()
+{
+    const bool slot0 = f_.store.ActiveSlot() == 0;
+    file_ = slot0 ? state_.ProjectFile : MergeDatasetFile(state_.ProjectFile);
+    temporary_ = TemporaryFile(file_);
+    const ErrorScope errors(context_.errorReporter());
+
+    ProjectLineWriter writer(state_.ProjectEncoding, f_.ansi);
+    if (!writer.open(temporary_)) {
+        reportNotSaved(writer.errorNumber(), QDir::toNativeSeparators(temporary_));
+        return;
+    }
+    showProgress();
+
+    RowProgress bar(f_.progress, state_.RecoverySave, rowTotal(f_.store));
+    LongWork work(context_);
+    bool cancelled = false;
+    const bool complete = WriteProjectValues(f_, writer, [&](qint64 rowsDone) {
+        if (!work.next()) {
+            cancelled = true;
+            return false;
+        }
+        bar.rowDone(rowsDone);
+        return !writer.failed();
+    });
+    if (cancelled) {
+        writer.abandon();
+        QFile::remove(temporary_);
+        cancel();
+        return;
+    }
+    if (!complete || !writer.finish() || errors.errorSince()) {
+        // Never let a file that missed a byte replace the last good one.
+        const int error = writer.errorNumber();
+        writer.abandon();
+        QFile::remove(temporary_);
+        if (error != 0)
+            reportNotSaved(error, QDir::toNativeSeparators(temporary_));
+        return;
+    }
+    if (std::rename(QFile::encodeName(temporary_).constData(),
+                    QFile::encodeName(file_).constData()) != 0) {
+        // The old file stays, and so does the complete new one beside it.
+        keepTemporary_ = true;
+        reportNotSaved(errno, QDir::toNativeSeparators(file_));
+        return;
+    }
+    keepTemporary_ = true; // moved: nothing of that name is left
+    syncFolder(file_);
+    afterSave();
+}
+
+void ProjectSave::reportNotSaved(int error, const QString& what)
+{
+    f_.progress.unload();
+    QString text = gui("Project was not saved.") + CrLf + CrLf;
+    if (diskFull(error)) {
+        text += gui("The disk is full.");
+        context_.shell().messageBox(text, gui("No Disk Space"), MessageButtons::Ok,
+                                    MessageIcon::Stop);
+        return;
+    }
+    text += what + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error));
+    context_.shell().messageBox(text, gui("Project Save Error"), MessageButtons::Ok,
+                                MessageIcon::Stop);
+}
+
+void ProjectSave::cancel()
+{
+    f_.progress.unload();
+    f_.progress.beep();
+    if (state_.RebuildActive) {
+        state_.RebuildActive = false;
+        return;
+    }
+    context_.shell().messageBox(gui("Project was not saved."), gui("Operation Canceled"),
+                                MessageButtons::Ok, MessageIcon::Stop);
+}
+
+void ProjectSave::afterSave()
+{
+    const bool slot0 = f_.store.ActiveSlot() == 0;
+    ProjectHooks& hooks = f_.hooks;
+    if (slot0 && hooks.SaveCurs)
+        hooks.SaveCurs(ViewStateFile(state_.ProjectFile));
+    if (slot0 && !state_.RebuildActive && !state_.RecoverySave) {
+        for (const QString& recovery : RecoverySetFiles(state_))
+            KillFile(context_, recovery);
+    }
+    if (hooks.SaveFavorites)
+        hooks.SaveFavorites();
+    if (hooks.SaveToDos)
+        hooks.SaveToDos();
+    if (slot0 && FileExists(MergeDatasetFile(state_.ProjectFile)))
+        finishMerge();
+    if (!state_.RecoverySave)
+        state_.DataChanged = false;
+    state_.RecoverChanged = false;
+    f_.progress.statusReady();
+    if (!state_.MergeAnalysisRunning)
+        f_.progress.unload();
+}
+
+void ProjectSave::finishMerge()
+{
+    ProjectHooks& hooks = f_.hooks;
+    if (!hooks.MergeIsFinished)
+        return; // no merge state here to judge by: its files stay
+    if (!hooks.MergeIsFinished()) {
+        if (hooks.SaveMergeDoneData)
+            hooks.SaveMergeDoneData();
+        if (hooks.ClearAppliedSinceSave)
+            hooks.ClearAppliedSinceSave();
+        if (hooks.SaveMergeData)
+            hooks.SaveMergeData();
+        return;
+    }
+    f_.progress.unload();
+    context_.shell().messageBox(gui("The current merge process is complete."),
+                                gui("Merge Completed"), MessageButtons::Ok,
+                                MessageIcon::Information);
+    for (const QString& merge :
+         {MergeDatasetFile(state_.ProjectFile), MergeComparisonFile(state_.ProjectFile),
+          MergeHistoryFile(state_.ProjectFile)})
+        KillFile(context_, merge);
+    if (hooks.SetMergeMenusEnabled)
+        hooks.SetMergeMenusEnabled(false);
+}
+
+} // namespace
+
+bool WriteProjectValues(ProjectFiles& files, ProjectLineWriter& writer,
+                        const std::function<bool(qint64 rowsDone)>& nextRow)
+{
+    RecordStore& store = files.store;
+    SlotTables& t = store.active();
+    const bool slot0 = store.ActiveSlot() == 0;
+
+    writer.write(QStringLiteral("%1%2").arg(QLatin1StringView(ProjectVersionPrefix)).arg(
+        ProjectFormatVersion));
+    if (slot0) {
+        for (int k = HighIdNums::Individual; k <= HighIdNums::PrivateNote; ++k)
+            writer.write(t.HighIds.value[size_t(k)]);
+    }
+    forEachFileTable(t, [&](auto& table) {
+        writer.write(qint32(table.count()));
+        if (static_cast<void*>(&table) == static_cast<void*>(&t.IndiRecords))
+            writer.write(qint32(t.DelIndiCount));
+        if (static_cast<void*>(&table) == static_cast<void*>(&t.FamRecords))
+            writer.write(qint32(t.DelFamCount));
+    });
+    if (slot0)
+        writer.write(qint32(store.IndLisRows.size() - 1));
+    writeRow(writer, t.Head);
+    if (t.Subn.RecordNumber.isEmpty())
+        t.Subn.RecordNumber = QStringLiteral("RTWV_SUB0");
+    writeRow(writer, t.Subn);
+
+    qint64 done = 0;
+    bool going = true;
+    forEachFileTable(t, [&](auto& table) {
+        for (Row i = 1; going && i <= table.count(); ++i) {
+            going = nextRow(done + i);
+            if (!going)
+                break;
+            auto& record = table[i];
+            fillRecordNumber(record, i);
+            writeRow(writer, record);
+        }
+        done += table.count();
+    });
+    if (slot0) {
+        const Row lines = Row(store.IndLisRows.size()) - 1;
+        for (Row i = 1; going && i <= lines; ++i) {
+            going = nextRow(done + i);
+            if (going)
+                writeRow(writer, store.IndLisRows[size_t(i)]);
+        }
+        done += lines;
+    }
+    for (Row i = 1; going && i <= t.MediaRecords.count(); ++i) {
+        going = nextRow(done + i);
+        if (going)
+            writer.write(t.MediaRecords[i].CiteRows);
+    }
+    if (!going)
+        return false;
+    forEachReferenceAppendix(t, [&](auto& table, auto member) {
+        for (Row i = 1; i <= table.count(); ++i)
+            writer.write(table[i].*member);
+    });
+    writer.flushEmptyRun();
+    return !writer.failed();
+}
+
+void SaveProject(ProjectFiles& files)
+{
+    ProjectState& state = files.state;
+    RunFlags& run = files.context.flags();
+    run.processActive = true;
+    state.SavingProject = true;
+    const bool ran = Guard(files.context.errorReporter(),
+                           ErrorSite(QStringLiteral("RTWVAppFiles"), QStringLiteral("SaveProject")),
+                           false, [&] {
+                               ProjectSave(files).run();
+                               return true;
+                           });
+    // Whatever happened, the next save and the recovery save may run.
+    if (!ran)
+        files.progress.unload();
+    state.SavingProject = false;
+    run.processActive = false;
+}
+
+} // namespace rw

@@ -1,0 +1,193 @@
+// The value lines of the project files: count lines, line breaks, numbers and the three
+// encodings, written into memory and read back.
+#include "store/ProjectValueLines.h"
+
+#include <gtest/gtest.h>
+
+#include <variant>
+
+namespace rw {
+namespace {
+
+using Value = std::variant<QString, qint16, qint32, double>;
+
+QByteArray writeAnsi(const std::vector<Value>& values, qint16 code = EncodingAnsiCrLf)
+{
+    ProjectLineWriter writer(code);
+    writer.openInMemory();
+    for (const Value& v : values)
+        std::visit([&](const auto& x) { writer.write(x); }, v);
+    EXPECT_TRUE(writer.finish());
+    return writer.bytes();
+}
+
+TEST(ProjectValueLines, WritesCountLinesNumbersAndBreaks)
+{
+    struct Case {
+        const char* what;
+        std::vector<Value> values;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"three empties then x", {QString(), QString(), QString(), QStringLiteral("x")},
+         "3\x05\r\nx\r\n"},
+        {"one empty between values", {QStringLiteral("a"), QString(), QStringLiteral("b")},
+         "a\r\n1\x05\r\nb\r\n"},
+        {"empties at the end need the final flush", {QStringLiteral("a"), QString(), QString()},
+         "a\r\n2\x05\r\n"},
+        {"zero is a value", {qint32(0), qint16(-1), QString(), qint32(-123456)},
+         "0\r\n-1\r\n1\x05\r\n-123456\r\n"},
+        {"whole doubles as plain digits", {double(4711), double(0)}, "4711\r\n0\r\n"},
+        {"CR LF inside a text", {QStringLiteral("a\r\nb")}, "a\x02" "b\r\n"},
+        {"lone breaks become the mark", {QStringLiteral("a\nb\rc")}, "a\x02" "b\x02" "c\r\n"},
+        {"a literal Chr(2) is left out", {QStringLiteral("a\x02" "b")}, "ab\r\n"},
+        {"a final Chr(5) is left out", {QStringLiteral("7\x05\x05")}, "7\r\n"},
+        {"only marks counts as empty", {QStringLiteral("\x05"), QStringLiteral("z")},
+         "1\x05\r\nz\r\n"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(writeAnsi(c.values), c.bytes) << c.what;
+}
+
+TEST(ProjectValueLines, ReadsBackWhatWasWritten)
+{
+    const QByteArray bytes = writeAnsi({QStringLiteral("first"), QString(), QString(), qint32(42),
+                                        QStringLiteral("a\r\nb"), qint16(-1), double(99), QString()});
+    ProjectLineReader reader;
+    reader.openBytes(bytes, EncodingAnsiCrLf);
+    QString s;
+    qint32 n = 7;
+    qint16 flag = 0;
+    double d = 0;
+    reader.read(s);
+    EXPECT_EQ(s, "first");
+    reader.read(s);
+    EXPECT_TRUE(s.isEmpty());
+    EXPECT_EQ(reader.emptyRunCount(), 1);
+    reader.read(s);
+    EXPECT_TRUE(s.isEmpty());
+    reader.read(n);
+    EXPECT_EQ(n, 42);
+    reader.read(s);
+    EXPECT_EQ(s, "a\r\nb");
+    reader.read(flag);
+    EXPECT_EQ(flag, -1);
+    reader.read(d);
+    EXPECT_EQ(d, 99.0);
+    reader.read(s);
+    EXPECT_TRUE(s.isEmpty());
+    EXPECT_FALSE(reader.failed());
+    EXPECT_FALSE(reader.pastEnd());
+    // One more value than the file holds: an empty text, and the read counts as failed.
+    reader.read(s);
+    EXPECT_TRUE(s.isEmpty());
+    EXPECT_TRUE(reader.failed());
+    EXPECT_TRUE(reader.pastEnd());
+}
+
+TEST(ProjectValueLines, NumbersThatDoNotConvertFailAndKeepTheTarget)
+{
+    struct Case {
+        QByteArray line;
+        bool ok16;
+        bool ok32;
+    };
+    const Case cases[] = {
+        {"12\r\n", true, true},       {"-32768\r\n", true, true},  {"32768\r\n", false, true},
+        {"2147483648\r\n", false, false}, {"abc\r\n", false, false}, {"\r\n", false, false},
+        {"1\x05\r\n", false, false},  {"a\x02" "b\r\n", false, false}, {" 7 \r\n", true, true},
+    };
+    for (const Case& c : cases) {
+        ProjectLineReader reader;
+        reader.openBytes(c.line, EncodingAnsiCrLf);
+        qint16 small = 5;
+        reader.read(small);
+        EXPECT_EQ(!reader.failed(), c.ok16) << c.line.constData();
+        if (!c.ok16) {
+            EXPECT_EQ(small, 5);
+        }
+        reader.openBytes(c.line, EncodingAnsiCrLf);
+        qint32 big = 5;
+        reader.read(big);
+        EXPECT_EQ(!reader.failed(), c.ok32) << c.line.constData();
+    }
+}
+
+TEST(ProjectValueLines, DirtyTextsNeverShiftTheValuesAfterThem)
+{
+    const QString dirty[] = {QStringLiteral("x\x05"), QStringLiteral("\n"),
+                             QStringLiteral("a\rb"), QStringLiteral("\x02\x05")};
+    for (qint16 code : {qint16(EncodingAnsiCrLf), qint16(EncodingUtf8Bom), qint16(EncodingUtf16LEBom)}) {
+        ProjectLineWriter writer(code);
+        writer.openInMemory();
+        for (const QString& d : dirty) {
+            writer.write(d);
+            writer.write(qint32(77));
+        }
+        ASSERT_TRUE(writer.finish());
+        ProjectLineReader reader;
+        reader.openBytes(writer.bytes(), code);
+        for (const QString& d : dirty) {
+            QString text;
+            qint32 n = 0;
+            reader.read(text);
+            reader.read(n);
+            EXPECT_EQ(n, 77) << qPrintable(d.toUtf8().toHex()) << " code " << code;
+        }
+        EXPECT_FALSE(reader.failed());
+    }
+}
+
+TEST(ProjectValueLines, StorableTextKeepsTheMarksOut)
+{
+    EXPECT_EQ(StorableText(u"a\x02" "b\x05"), "ab");
+    EXPECT_EQ(StorableText(u"one\ntwo\rthree\r\nfour"), "one\r\ntwo\r\nthree\r\nfour");
+    EXPECT_EQ(StorableText(u"plain"), "plain");
+}
+
+TEST(ProjectValueLines, EncodingsGiveTheirBytesAndMarks)
+{
+    const QString text = QStringLiteral("é€") + QChar(0xD83D) + QChar(0xDE00); // é € 😀
+    struct Case {
+        qint16 code;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {EncodingAnsiCrLf, "\xE9\x80?\r\n"}, // one "?" for the emoji
+        {EncodingAnsiLoneEnd, "\xE9\x80?\r\n"},
+        {EncodingUtf16BEBom, "\xE9\x80?\r\n"}, // written back as ANSI
+        {EncodingUtf8Bom, "\xEF\xBB\xBF\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\r\n"},
+        {EncodingUtf16LEBom, QByteArray("\xFF\xFE\xE9\x00\xAC\x20\x3D\xD8\x00\xDE\r\x00\n\x00", 14)},
+    };
+    for (const Case& c : cases) {
+        ProjectLineWriter writer(c.code);
+        writer.openInMemory();
+        writer.write(text);
+        ASSERT_TRUE(writer.finish());
+        EXPECT_EQ(writer.bytes(), c.bytes) << c.code;
+        if (c.code == EncodingUtf8Bom || c.code == EncodingUtf16LEBom) {
+            ProjectLineReader reader;
+            reader.openBytes(writer.bytes(), c.code);
+            QString back;
+            reader.read(back);
+            EXPECT_EQ(back, text);
+        }
+    }
+}
+
+TEST(ProjectValueLines, ReaderTakesLoneLineFeedsAndALastLineWithoutEnd)
+{
+    ProjectLineReader reader;
+    reader.openBytes("a\nb\r\nc", EncodingAnsiLoneEnd);
+    QString a, b, c;
+    reader.read(a);
+    reader.read(b);
+    reader.read(c);
+    EXPECT_EQ(a, "a");
+    EXPECT_EQ(b, "b");
+    EXPECT_EQ(c, "c");
+    EXPECT_FALSE(reader.failed());
+}
+
+} // namespace
+} // namespace rw
