@@ -285,6 +285,10 @@ TEST(NormDate, AnyTextGivesACodeOrParseFail)
         QStringLiteral("99991850"),
         QStringLiteral("1850 99999999999999999999"),
         QStringLiteral("\xD800 1850"),
+        QStringLiteral("A ").repeated(5000),
+        QStringLiteral("1 ? ").repeated(2500),
+        QStringLiteral("X 1 ").repeated(2500),
+        QStringLiteral("12 MAR 1850 ").repeated(800),
     };
     for (const QString& text : texts) {
         Normaliser n;
