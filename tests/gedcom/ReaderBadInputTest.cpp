@@ -1,0 +1,150 @@
+// Damaged and hostile input: each gives a notice or a refusal in words, loads what can be
+// loaded and never crashes or hangs. Cancel and refusals leave the slot empty.
+#include "ReaderTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace rw::test {
+namespace {
+
+QString Fixture(const char* name)
+{
+    return QStringLiteral(RW_FIXTURES_DIR "/gedcom/") + QString::fromLatin1(name);
+}
+
+bool NoticeContains(const GedcomLoad& load, const char* words)
+{
+    for (const QString& notice : load.notices) {
+        if (notice.contains(QString::fromLatin1(words)))
+            return true;
+    }
+    return false;
+}
+
+TEST(ReaderBadInput, GedcomSixIsRefusedOnlyByTheHeaderVersion)
+{
+    ReaderRun note;
+    ASSERT_TRUE(note.read(Fixture("gedcom60-in-note.ged"))) << note.refusal.toStdString();
+    EXPECT_EQ(note.slot().IndiRecords.count(), 1);
+
+    ReaderRun header;
+    EXPECT_FALSE(header.read(Fixture("gedcom60-header.ged")));
+    EXPECT_TRUE(header.refusal.contains(u"This is a GEDCOM 6.0 file."));
+    EXPECT_EQ(header.slot().IndiRecords.count(), 0) << "a refused file leaves nothing behind";
+    EXPECT_FALSE(header.context.flags().processActive);
+}
+
+TEST(ReaderBadInput, DamagedFilesLoadWhatTheyHoldAndSaySo)
+{
+    ReaderRun truncated;
+    ASSERT_TRUE(truncated.read(Fixture("truncated.ged")));
+    EXPECT_EQ(truncated.slot().IndiRecords.count(), 2);
+    EXPECT_TRUE(NoticeContains(truncated.load, "trailer"));
+
+    ReaderRun levels;
+    ASSERT_TRUE(levels.read(Fixture("levels-out-of-order.ged")));
+    EXPECT_EQ(levels.slot().IndiRecords.count(), 2);
+    EXPECT_TRUE(NoticeContains(levels.load, "level 3 follows level 1"));
+    EXPECT_TRUE(NoticeContains(levels.load, "level 4 follows level 2"));
+    // The date that lost its event is not written into another record's structure.
+    EXPECT_EQ(levels.slot().EventRecords[1].Date.toString(), QString());
+
+    ReaderRun twice;
+    ASSERT_TRUE(twice.read(Fixture("duplicate-id.ged")));
+    EXPECT_EQ(twice.slot().IndiRecords.count(), 2);
+    EXPECT_EQ(twice.store.GetITableInd(u"I1"), 1);
+    EXPECT_TRUE(NoticeContains(twice.load, "@I1@ is used by a second INDI record"));
+
+    ReaderRun nul;
+    ASSERT_TRUE(nul.read(Fixture("nul-byte.ged")));
+    EXPECT_EQ(nul.slot().NameRecords[1].Given.toString(), u"Anna");
+    EXPECT_TRUE(NoticeContains(nul.load, "NUL"));
+}
+
+TEST(ReaderBadInput, FilesThatAreNoGedcomAreRefusedInWords)
+{
+    ReaderRun binary;
+    EXPECT_FALSE(binary.read(Fixture("binary.ged")));
+    EXPECT_EQ(binary.refusal, u"This is does not appear to be a valid GEDCOM file.");
+    EXPECT_EQ(binary.slot().IndiRecords.count(), 0);
+
+    ReaderRun missing;
+    EXPECT_FALSE(missing.read(missing.dir.filePath(QStringLiteral("missing.ged"))));
+    EXPECT_EQ(missing.refusal, u"Path/File Access Error.");
+    EXPECT_FALSE(missing.context.flags().processActive);
+
+    ReaderRun empty;
+    EXPECT_FALSE(empty.read(empty.write(QByteArray())));
+    EXPECT_EQ(empty.refusal, u"This is does not appear to be a valid GEDCOM file.");
+}
+
+TEST(ReaderBadInput, AMegabyteLineIsOneValue)
+{
+    ReaderRun run;
+    const QString note(1 << 20, u'x');
+    ASSERT_TRUE(run.readText(Ged({"0 HEAD", "1 CHAR UTF-8", "0 @I1@ INDI"}) +
+                             QStringLiteral("1 NOTE ") + note + QStringLiteral("\r\n0 TRLR\r\n")));
+    ASSERT_EQ(run.slot().NoteRecords.count(), 1);
+    EXPECT_EQ(run.slot().NoteRecords[1].Text.size(), note.size());
+}
+
+// Cancels the load at the first progress step after the start.
+class CancellingProgress : public LoadProgress {
+public:
+    explicit CancellingProgress(RunContext& context) : context_(context) {}
+    void setValue(int percent) override
+    {
+        if (percent > 0)
+            context_.flags().processActive = false;
+        values.push_back(percent);
+    }
+    std::vector<int> values;
+
+private:
+    RunContext& context_;
+};
+
+QString ManyIndividuals(int count)
+{
+    QString text = Ged({"0 HEAD", "1 CHAR UTF-8"});
+    for (int i = 1; i <= count; ++i)
+        text += QStringLiteral("0 @I%1@ INDI\r\n1 NAME Person%1 /Family/\r\n1 BIRT\r\n2 DATE "
+                               "1 JAN 1900\r\n2 PLAC Town %1\r\n")
+                    .arg(i);
+    return text + Ged({"0 TRLR"});
+}
+
+TEST(ReaderBadInput, CancelLeavesTheSlotInItsResetState)
+{
+    ReaderRun run;
+    CancellingProgress progress(run.context);
+    EXPECT_FALSE(run.read(run.write(ManyIndividuals(3000).toUtf8()), nullptr, &progress));
+    EXPECT_TRUE(run.refusal.isEmpty());
+    EXPECT_EQ(run.slot().IndiRecords.count(), 0);
+    EXPECT_EQ(run.slot().EventRecords.count(), 0);
+    EXPECT_EQ(run.store.GetITableInd(u"I1"), 0);
+    EXPECT_EQ(run.slot().PlaceLibrary.count(), 0);
+    ASSERT_GE(progress.values.size(), 2u);
+    EXPECT_EQ(progress.values.front(), 0);
+}
+
+TEST(ReaderBadInput, ProgressRunsToTheEnd)
+{
+    struct Recorder : LoadProgress {
+        void start(const QString&, const QString& text) override { label = text; }
+        void setValue(int percent) override { values.push_back(percent); }
+        QString label;
+        std::vector<int> values;
+    } progress;
+    ReaderRun run;
+    ASSERT_TRUE(run.read(run.write(ManyIndividuals(3000).toUtf8()), nullptr, &progress));
+    EXPECT_EQ(progress.label, u"Importing GEDCOM file...");
+    ASSERT_FALSE(progress.values.empty());
+    EXPECT_TRUE(std::is_sorted(progress.values.begin(), progress.values.end()));
+    EXPECT_EQ(progress.values.back(), 100);
+    EXPECT_EQ(run.slot().IndiRecords.count(), 3000);
+    EXPECT_EQ(run.slot().PlaceLibrary.count(), 3000);
+}
+
+} // namespace
+} // namespace rw::test
