@@ -1,0 +1,169 @@
+#include "gedcom/ImportOptions.h"
+
+#include <QFileInfo>
+
+#include <array>
+#include <variant>
+
+namespace rw {
+
+namespace {
+
+enum class TextForm { NoteTags, AsTyped };
+
+struct NumberField {
+    qint16 ImportOptions::*field;
+    qint16 highest; // values run from 0
+};
+struct TextField {
+    QString ImportOptions::*field;
+    TextForm form;
+};
+
+struct OptionEntry {
+    QStringView key;
+    std::variant<NumberField, TextField> field;
+};
+
+// The options in the order of the file.
+const std::array<OptionEntry, 16> Options = {{
+    {u"AJPD", NumberField{&ImportOptions::AJPD, 1}},
+    {u"ATTR", NumberField{&ImportOptions::ATTR, 1}},
+    {u"RPIN", NumberField{&ImportOptions::RPIN, 1}},
+    {u"PUNT", NumberField{&ImportOptions::PUNT, 1}},
+    {u"NOCO", NumberField{&ImportOptions::NOCO, 1}},
+    {u"IETC", NumberField{&ImportOptions::IETC, 5}},
+    {u"UNWC", NumberField{&ImportOptions::UNWC, 1}},
+    {u"CVPS", NumberField{&ImportOptions::CVPS, 1}},
+    {u"CVSL", NumberField{&ImportOptions::CVSL, 1}},
+    {u"SUNC", NumberField{&ImportOptions::SUNC, 1}},
+    {u"SPCO", NumberField{&ImportOptions::SPCO, 1}},
+    {u"HTMS", NumberField{&ImportOptions::HTMS, 1}},
+    {u"HTKF", NumberField{&ImportOptions::HTKF, 1}},
+    {u"PSNT", TextField{&ImportOptions::PSNT, TextForm::NoteTags}},
+    {u"IEVS", NumberField{&ImportOptions::IEVS, 1}},
+    {u"PMEF", TextField{&ImportOptions::PMEF, TextForm::AsTyped}},
+}};
+
+const OptionEntry* findOption(QStringView key)
+{
+    for (const OptionEntry& entry : Options)
+        if (entry.key == key)
+            return &entry;
+    return nullptr;
+}
+
+QString writtenValue(const ImportOptions& options, const OptionEntry& entry)
+{
+    if (const auto* number = std::get_if<NumberField>(&entry.field))
+        return QString::number(options.*(number->field));
+    return options.*(std::get<TextField>(entry.field).field);
+}
+
+bool setFromWritten(ImportOptions& options, const OptionEntry& entry, QStringView value)
+{
+    if (const auto* text = std::get_if<TextField>(&entry.field)) {
+        options.*(text->field) =
+            text->form == TextForm::NoteTags ? NoteTagsOption(value) : value.toString();
+        return true;
+    }
+    const NumberField& number = std::get<NumberField>(entry.field);
+    bool ok = false;
+    const int parsed = value.trimmed().toInt(&ok);
+    if (!ok || parsed < 0 || parsed > number.highest)
+        return false;
+    options.*(number.field) = qint16(parsed);
+    return true;
+}
+
+} // namespace
+
+const QStringList& ImportOptionKeys()
+{
+    static const QStringList keys = [] {
+        QStringList list;
+        for (const OptionEntry& entry : Options)
+            list << entry.key.toString();
+        return list;
+    }();
+    return keys;
+}
+
+void SetDefaultImportOpts(ImportOptions& options)
+{
+    ImportOptions defaults;
+    defaults.CVPS = options.CVPS;
+    defaults.CVSL = options.CVSL;
+    defaults.PMEF = options.PMEF;
+    options = std::move(defaults);
+}
+
+QString ImportOptionValue(const ImportOptions& options, QStringView key)
+{
+    const OptionEntry* entry = findOption(key);
+    return entry ? writtenValue(options, *entry) : QString();
+}
+
+bool SetImportOptionValue(ImportOptions& options, QStringView key, QStringView value)
+{
+    const OptionEntry* entry = findOption(key);
+    return entry && setFromWritten(options, *entry, value);
+}
+
+QString NoteTagsOption(QStringView typed)
+{
+    return u' ' + typed.trimmed().toString().toUpper() + u' ';
+}
+
+QString ImportOptionsText(const ImportOptions& options)
+{
+    QString text;
+    for (const OptionEntry& entry : Options)
+        text += entry.key.toString() + u'=' + writtenValue(options, entry) + QStringLiteral("\r\n");
+    return text;
+}
+
+WriteResult SaveImportINI(const QString& path, const ImportOptions& options)
+{
+    return WriteTextFile(path, ImportOptionsText(options), TextEncoding::Utf16LE);
+}
+
+ImportIniRead ReadImportINI(const QString& path, ImportOptions& options)
+{
+    ImportIniRead read;
+    if (!QFileInfo(path).isFile())
+        return read;
+    QString error;
+    const auto contents = ReadTextFile(path, CodePage(), &error);
+    if (!contents) {
+        read.problems << QStringLiteral("cannot be read: %1").arg(error);
+        return read;
+    }
+    read.found = true;
+    for (const QString& line : SplitLines(contents->text)) {
+        const qsizetype equals = line.indexOf(u'=');
+        if (equals != 4)
+            continue;
+        const OptionEntry* entry = findOption(QStringView(line).left(4));
+        if (!entry)
+            continue;
+        if (setFromWritten(options, *entry, QStringView(line).sliced(5)))
+            ++read.keysRead;
+        else
+            read.problems << line;
+    }
+    return read;
+}
+
+ImportOptions LoadImportOptions(const QString& path, ImportIniRead* read)
+{
+    ImportOptions options;
+    const ImportIniRead result = ReadImportINI(path, options);
+    if (result.needsRewrite())
+        SaveImportINI(path, options);
+    if (read)
+        *read = result;
+    return options;
+}
+
+} // namespace rw

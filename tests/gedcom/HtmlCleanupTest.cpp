@@ -1,0 +1,166 @@
+#include "gedcom/HtmlCleanup.h"
+
+#include <gtest/gtest.h>
+
+using namespace rw;
+
+namespace {
+
+struct CleanCase {
+    const char16_t* text;
+    const char16_t* cleaned;
+};
+
+QString clean(const QString& text, bool keep, bool& fontCodesFound)
+{
+    return HTMLClean(text, keep, fontCodesFound);
+}
+
+QString cleanFresh(const QString& text, bool keep)
+{
+    bool fontCodesFound = false;
+    return clean(text, keep, fontCodesFound);
+}
+
+template <std::size_t N> void expectCleaned(const CleanCase (&cases)[N])
+{
+    for (const auto& [text, cleaned] : cases)
+        EXPECT_EQ(cleanFresh(QString::fromUtf16(text), false), QString::fromUtf16(cleaned))
+            << QString::fromUtf16(text).toStdString();
+}
+
+TEST(HtmlCleanup, PlainTextOfMarkup)
+{
+    const CleanCase cases[] = {
+        // The last </p> goes before the breaks are marked; other tags go as well.
+        {u"<p>One <b>bold</b> word</p><p>Two</p>", u"One bold word\r\nTwo"},
+        {u"line<br>next", u"line\r\nnext"},
+        {u"<title>Smith</title>Body", u"Smith\r\nBody"},
+        // Only the exact lower-case forms count.
+        {u"<B>x</B><BR>y", u"xy"},
+        {u"a<br/>b", u"ab"},
+        {u"<b class=\"x\">w</b>", u"w"},
+        // White space collapses; only the breaks become line ends.
+        {u"word<br>\nnext", u"word\r\n next"},
+        {u"a\t\tb \r\n  c\v\fd", u"a b c d"},
+        {u"  lead", u" lead"},
+        {u"a\u00A0\u00A0b", u"a\u00A0\u00A0b"},
+        // Tags and angle brackets.
+        {u"one <x> two", u"one two"},
+        {u"a < b", u"a < b"},
+        {u"a <tag\nspanning lines> b", u"a b"},
+        {u"x<a href='<br>'>y", u"xy"},
+        {u"3 > 2", u"3 > 2"},
+        {u"a\bb", u"a\r\nb"},
+        {u"", u""},
+    };
+    expectCleaned(cases);
+}
+
+TEST(HtmlCleanup, EntitiesAreDecodedOnce)
+{
+    const CleanCase cases[] = {
+        // Non-breaking spaces become blanks before the collapse; ensp after it.
+        {u"a&nbsp;&nbsp;b", u"a b"},
+        {u"a&nbsp b", u"a b"},
+        {u"a&ensp;&ensp;b", u"a  b"},
+        {u"a&emsp;b", u"a b"},
+        {u"&lt;&gt;&amp;&quot;&apos;", u"<>&\"'"},
+        {u"caf&eacute; &AElig;&Ouml; &euro;5 &hellip;", u"caf\u00E9 \u00C6\u00D6 \u20AC5 \u2026"},
+        {u"&thetasym;&sup1;&frac34;&zwj;&crarr;", u"\u03D1\u00B9\u00BE\u200D\u21B5"},
+        // A reference that a decoded ampersand spells stays as it is.
+        {u"&amp;lt;", u"&lt;"},
+        {u"&amp;acute;", u"&acute;"},
+        {u"&amp;amp))", u"&amp))"},
+        {u"fish &amp)) chips", u"fish & chips"},
+        // Numeric references, unknown names and other cases stay.
+        {u"&#60; &#x3C; &AMP; &Amp; &bogus; &amp &lt", u"&#60; &#x3C; &AMP; &Amp; &bogus; &amp &lt"},
+        // A reference split by a tag is whole once the tag has gone.
+        {u"&e<span>acute;", u"\u00E9"},
+    };
+    expectCleaned(cases);
+}
+
+TEST(HtmlCleanup, EveryNamedReferenceHasItsCharacter)
+{
+    // A sample from each end of the table and its three exceptions; the whole table is checked
+    // against HTML 4.01 when it is generated.
+    const std::pair<const char16_t*, char16_t> cases[] = {
+        {u"AElig", 0x00C6}, {u"Zeta", 0x0396},   {u"acute", 0x00B4}, {u"zwnj", 0x200C},
+        {u"oline", 0x203E}, {u"sigmaf", 0x03C2}, {u"piv", 0x03D6},   {u"upsih", 0x03D2},
+        {u"Prime", 0x2033}, {u"lsaquo", 0x2039}, {u"shy", 0x00AD},   {u"apos", u'\''},
+        {u"ensp", u' '},    {u"emsp", u' '},     {u"nbsp", u' '},    {u"thinsp", 0x2009},
+    };
+    for (const auto& [name, character] : cases) {
+        const QString reference = u'x' + (u'&' + QString::fromUtf16(name) + u';') + u'x';
+        EXPECT_EQ(cleanFresh(reference, false), QStringLiteral("x%1x").arg(QChar(character)))
+            << QString::fromUtf16(name).toStdString();
+    }
+}
+
+TEST(HtmlCleanup, EmphasisTagsStayWhenAsked)
+{
+    const QString text = QStringLiteral("<p>One <b>bold</b> word</p><p>Two</p>");
+    bool fontCodesFound = false;
+    EXPECT_EQ(clean(text, false, fontCodesFound), QStringLiteral("One bold word\r\nTwo"));
+    EXPECT_FALSE(fontCodesFound);
+    EXPECT_EQ(clean(text, true, fontCodesFound), QStringLiteral("One <b>bold</b> word\r\nTwo"));
+    EXPECT_TRUE(fontCodesFound);
+
+    bool fresh = false;
+    EXPECT_EQ(clean(QStringLiteral("<i>a</i> <u>b</u> x<sup>2</sup> <B>c</B>"), true, fresh),
+              QStringLiteral("<i>a</i> <u>b</u> x<sup>2</sup> c"));
+}
+
+TEST(HtmlCleanup, ClosingTagAloneIsKeptOnlyOnceAnOpeningOneWasSeen)
+{
+    bool fontCodesFound = false;
+    EXPECT_EQ(clean(QStringLiteral("end</b> here"), true, fontCodesFound),
+              QStringLiteral("end here"));
+    EXPECT_FALSE(fontCodesFound);
+    clean(QStringLiteral("<i>x</i>"), true, fontCodesFound);
+    EXPECT_EQ(clean(QStringLiteral("end</b> here"), true, fontCodesFound),
+              QStringLiteral("end</b> here"));
+    // Keep off removes them whatever the flag says.
+    EXPECT_EQ(clean(QStringLiteral("end</b> here"), false, fontCodesFound),
+              QStringLiteral("end here"));
+}
+
+TEST(HtmlCleanup, MarkupSpelledByReferencesNeverBecomesLive)
+{
+    const CleanCase cases[] = {
+        {u"&lt;b&gt;not bold&lt;/b&gt;", u"&lt;b&gt;not bold&lt;/b&gt;"},
+        {u"&lt;sup>x", u"&lt;sup&gt;x"},
+        {u"&lt;<span>i&gt;", u"&lt;i&gt;"},
+        {u"&amp;lt;b&amp;gt;", u"&lt;b&gt;"},
+        {u"&lt;script&gt;", u"<script>"},
+        {u"\ab\a", u"\ab\a"},
+    };
+    for (bool keep : {false, true}) {
+        for (const auto& [text, cleaned] : cases) {
+            bool fontCodesFound = true;
+            EXPECT_EQ(clean(QString::fromUtf16(text), keep, fontCodesFound),
+                      QString::fromUtf16(cleaned))
+                << QString::fromUtf16(text).toStdString() << " keep " << keep;
+        }
+    }
+    // A kept tag beside a spelled one: only the real one is mark-up.
+    bool fontCodesFound = false;
+    EXPECT_EQ(clean(QStringLiteral("<b>x</b>&lt;b&gt;"), true, fontCodesFound),
+              QStringLiteral("<b>x</b>&lt;b&gt;"));
+}
+
+TEST(HtmlCleanup, TagThatNeverClosesLeavesTheRestAsText)
+{
+    QString text = QStringLiteral("<p>start");
+    for (int i = 0; i < 20000; ++i)
+        text += QStringLiteral(" <b>word");
+    bool fontCodesFound = false;
+    const QString cleaned = clean(text, false, fontCodesFound);
+    EXPECT_TRUE(cleaned.startsWith(QStringLiteral("start word word")));
+    EXPECT_TRUE(cleaned.endsWith(QStringLiteral(" word")));
+    EXPECT_EQ(clean(QStringLiteral("text <never closed"), false, fontCodesFound),
+              QStringLiteral("text <never closed"));
+}
+
+} // namespace
