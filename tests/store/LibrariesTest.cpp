@@ -1,6 +1,10 @@
 #include "StoreFixture.h"
 
 #include "store/Libraries.h"
+#include "store/RefLists.h"
+
+#include <random>
+#include <set>
 
 namespace rw {
 namespace {
@@ -133,6 +137,48 @@ TEST_F(PlaceLibraryTest, RecreateCollectsEventsThenRepositoriesThenSourceEvents)
     ASSERT_EQ(lib().count(), 1);
     EXPECT_EQ(lib()[1].Referrers, List({"D1", "O1", "S1"}));
     EXPECT_EQ(lib()[1].UseCount, 3);
+}
+
+// Property: adds and removes at random keep the library sorted, free of duplicate keys, and in
+// step with a plain count of the uses of each place.
+TEST_F(PlaceLibraryTest, RandomAddsAndRemovesAgreeWithACount)
+{
+    std::mt19937 rng(1218);
+    const QStringList names = {"Lot 2", "Lot 10",   "lot 1",   "Ås", "As", "Aas", "Z 9",  "Z 09",
+                               "Øye",   "St. Olaf", "St Olaf", "10", "9",  "",    "Ölme", "oelme"};
+    const QStringList lats = {"", "N59.9", "N5.1"};
+    std::map<QString, std::multiset<Row>> uses; // key -> referring event rows
+    for (int step = 0; step < 3000; ++step) {
+        const QString& name = names[int(rng() % names.size())];
+        const QString lat = lats[int(rng() % lats.size())];
+        const QString lon = lat.isEmpty() ? QString() : QStringLiteral("E10.7");
+        const Row row = Row(rng() % 40 + 1);
+        const QString k = key(name, lat, lon);
+        if (rng() % 3 == 0) {
+            RemoveFromPlaceLibrary(store, name + ListSep + lat + ListSep + lon, u"D", row);
+            auto it = uses.find(k);
+            if (it != uses.end() && it->second.count(row)) {
+                it->second.erase(it->second.find(row));
+                if (it->second.empty())
+                    uses.erase(it);
+            }
+        } else if (!(name.isEmpty() && lat.isEmpty())) {
+            AddToPlaceLibrary(store, name, lat, lon, u"D", row);
+            uses[k].insert(row);
+        }
+    }
+    ASSERT_EQ(lib().count(), Row(uses.size()));
+    for (Row r = 1; r < lib().count(); ++r)
+        EXPECT_LT(ChopPlaceLibFor(store, lib()[r].PlaceKey.view()),
+                  ChopPlaceLibFor(store, lib()[r + 1].PlaceKey.view()));
+    for (const auto& [k, rows] : uses) {
+        const Row r = ChopPlaceLibFor(store, k);
+        ASSERT_GT(r, 0) << k.toStdString();
+        EXPECT_EQ(lib()[r].UseCount, qint32(rows.size())) << k.toStdString();
+        int listed = 0;
+        ForEachListEntry(lib()[r].Referrers.view(), [&](QStringView, int) { return ++listed; });
+        EXPECT_EQ(listed, int(rows.size()));
+    }
 }
 
 class MediaLibraryTest : public testing::StoreTest {
