@@ -1,0 +1,216 @@
+// Save and load: every stored field of every table comes back, in every encoding; the golden
+// files of a small project hold exactly the lines of the layout.
+#include "ProjectTestSupport.h"
+#include "StoreFixture.h"
+
+#include "platform/FileEncoding.h"
+#include "store/ProjectValueLines.h"
+
+namespace rw::testing {
+namespace {
+
+class ProjectRoundTrip : public ProjectTest {};
+
+TEST_F(ProjectRoundTrip, EveryStoredFieldSurvivesInEveryEncoding)
+{
+    for (qint16 encoding : {qint16(EncodingAnsiCrLf), qint16(EncodingUtf8Bom), qint16(EncodingUtf16LEBom)}) {
+        for (unsigned seed : {1u, 2u, 3u}) {
+            RecordStore source(ctx);
+            FillStore(source, seed * 7919u + unsigned(encoding), 40);
+            if (encoding == EncodingAnsiCrLf) {
+                // ANSI holds what windows-1252 holds: take the others out of the expectation.
+                CodePage ansi;
+                auto toAnsi = [&](auto& record) {
+                    forEachField(record, [&](const char*, auto& v, unsigned) {
+                        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(v)>, Text>)
+                            v = ansi.toUnicode(ansi.fromUnicode(v.toString()));
+                    });
+                };
+                forEachFileTable(source.active(), [&](auto& table) {
+                    for (Row r = 1; r <= table.count(); ++r)
+                        toAnsi(table[r]);
+                });
+                toAnsi(source.active().Head);
+                toAnsi(source.active().Subn);
+                for (IndLisRow& line : source.IndLisRows)
+                    toAnsi(line);
+            }
+            ProjectFiles saveFiles{ctx, source, state, progress, hooks};
+            state.ProjectEncoding = encoding;
+            state.DataChanged = true;
+            SaveProject(saveFiles);
+            ASSERT_FALSE(state.DataChanged) << "encoding " << encoding;
+            ASSERT_FALSE(state.SavingProject);
+            EXPECT_EQ(GetFileEncoding(state.ProjectFile), encoding);
+
+            RecordStore loaded(ctx);
+            ASSERT_TRUE(loadInto(loaded)) << "encoding " << encoding << " seed " << seed;
+            EXPECT_FALSE(state.LoadingProject);
+            EXPECT_TRUE(SameStoredFields(source, loaded)) << "encoding " << encoding;
+            EXPECT_EQ(loaded.GetITableInd(u"i7"), loaded.active().IndiRecords[7].Deleted ? 0 : 7);
+            EXPECT_EQ(loaded.GetSTableInd(u"S3"), 3);
+            EXPECT_EQ(loaded.GetIndLisTableInd(u"I5"), 5);
+            EXPECT_TRUE(shell.messages.empty());
+        }
+    }
+}
+
+TEST_F(ProjectRoundTrip, MergeDatasetGoesBesideTheProjectWithoutCountersOrPersonList)
+{
+    store.setActiveSlot(1);
+    FillStore(store, 99, 12);
+    save(EncodingUtf8Bom);
+    const QString merge = MergeDatasetFile(state.ProjectFile);
+    ASSERT_TRUE(QFile::exists(merge));
+    EXPECT_FALSE(QFile::exists(state.ProjectFile));
+
+    RecordStore loaded(ctx);
+    loaded.setActiveSlot(1);
+    ProjectState mergeState = state;
+    ProjectFiles into{ctx, loaded, mergeState, progress, hooks};
+    ctx.flags().processActive = true;
+    LoadProject(into);
+    ASSERT_TRUE(ctx.flags().processActive);
+    EXPECT_EQ(mergeState.MergeIdPrefix, "#");
+    EXPECT_EQ(loaded.active().IndiRecords.count(), 12);
+    EXPECT_EQ(loaded.active().IndiRecords[3].Id, "I3");
+    EXPECT_FALSE(QFile::exists(LastGoodCopyFile(state.ProjectFile)));
+}
+
+// The small project of the golden files: one of each of the main records, a note with two
+// lines, a place with coordinates and many empty fields.
+void FillSmallProject(RecordStore& store)
+{
+    SlotTables& t = store.active();
+    t.HighIds[HighIdNums::Individual] = 2;
+    t.HighIds[HighIdNums::Family] = 1;
+    t.HighIds[HighIdNums::Note] = 1;
+    t.Head.SourceSystem = QStringLiteral("Rootweave");
+    t.Head.CharSet = QStringLiteral("UTF-8");
+    t.Head.HeadNote = QStringLiteral("Släktforskning\r\nrad två");
+    Row p = t.IndiRecords.append();
+    t.IndiRecords[p].Id = QStringLiteral("I1");
+    t.IndiRecords[p].Sex = QStringLiteral("F");
+    t.IndiRecords[p].NameRows = List({QStringLiteral("1")});
+    t.IndiRecords[p].EventRows = List({QStringLiteral("1")});
+    t.IndiRecords[p].FamsRows = List({QStringLiteral("1")});
+    t.IndiRecords[p].NoteRows = List({QStringLiteral("1")});
+    p = t.IndiRecords.append();
+    t.IndiRecords[p].Id = QStringLiteral("I2");
+    t.IndiRecords[p].Sex = QStringLiteral("M");
+    t.IndiRecords[p].RecordNumber = QStringLiteral("77");
+    t.IndiRecords[p].FamsRows = List({QStringLiteral("2")});
+    Row n = t.NameRecords.append();
+    t.NameRecords[n].ImportedName = QStringLiteral("Åsa /Öberg/");
+    t.NameRecords[n].Given = QStringLiteral("Åsa");
+    t.NameRecords[n].Surname = QStringLiteral("Öberg");
+    t.NameRecords[n].Owner = List({QStringLiteral("I1")});
+    Row f = t.FamRecords.append();
+    t.FamRecords[f].Id = QStringLiteral("F1");
+    t.FamRecords[f].HusbandId = QStringLiteral("I2");
+    t.FamRecords[f].WifeId = QStringLiteral("I1");
+    t.FamRecords[f].Married = 1;
+    for (int i = 0; i < 2; ++i) {
+        Row s = t.FamsLinkRecords.append();
+        t.FamsLinkRecords[s].FamilyId = QStringLiteral("F1");
+        t.FamsLinkRecords[s].Owner = List({QStringLiteral("I%1").arg(i + 1)});
+    }
+    Row e = t.EventRecords.append();
+    t.EventRecords[e].Tag = QStringLiteral("BIRT");
+    t.EventRecords[e].Date = QStringLiteral("3 MAR 1850");
+    t.EventRecords[e].PlaceRow = 1;
+    t.EventRecords[e].OwnerId = QStringLiteral("I1");
+    t.EventRecords[e].Owner = List({QStringLiteral("I1")});
+    Row d = t.PlaceDetailRecords.append();
+    t.PlaceDetailRecords[d].Place = QStringLiteral("Göteborg");
+    t.PlaceDetailRecords[d].Latitude = QStringLiteral("N57.7");
+    t.PlaceDetailRecords[d].Longitude = QStringLiteral("E11.97");
+    t.PlaceDetailRecords[d].Owner = List({QStringLiteral("D1")});
+    Row note = t.NoteRecords.append();
+    t.NoteRecords[note].Id = QStringLiteral("N1");
+    t.NoteRecords[note].Text = QStringLiteral("Born at home.\r\nBaptised €5 later.");
+    t.NoteRecords[note].BackRefs = List({QStringLiteral("I1")});
+    t.PlaceLibrary.append(PlaceLibEntry{});
+    t.PlaceLibrary[1].Place = QStringLiteral("Göteborg");
+    t.PlaceLibrary[1].Latitude = QStringLiteral("N57.7");
+    t.PlaceLibrary[1].Longitude = QStringLiteral("E11.97");
+    t.PlaceLibrary[1].PlaceKey = QStringLiteral("GÖTEBORG") + ListSep + "N57.7" + ListSep + "E11.97";
+    t.PlaceLibrary[1].DisplayText = QStringLiteral("GÖTEBORG (N57.7, E11.97)");
+    t.PlaceLibrary[1].Referrers = List({QStringLiteral("D1")});
+    t.PlaceLibrary[1].UseCount = 1;
+    store.IndLisRows.assign(3, IndLisRow{});
+    store.IndLisRows[1] = {QStringLiteral("Åsa"), QStringLiteral("Öberg"), QStringLiteral("1850"),
+                           QString(), QStringLiteral("I1")};
+    store.IndLisRows[2] = {QStringLiteral("Per"), QString(), QString(), QString(),
+                           QStringLiteral("I2")};
+}
+
+TEST_F(ProjectRoundTrip, SmallProjectMatchesItsGoldenFileInEachEncoding)
+{
+    struct Case {
+        qint16 encoding;
+        const char* fixture;
+    };
+    const Case cases[] = {{EncodingAnsiCrLf, "small-ansi.rtwv"},
+                          {EncodingUtf8Bom, "small-utf8.rtwv"},
+                          {EncodingUtf16LEBom, "small-utf16.rtwv"}};
+    for (const Case& c : cases) {
+        RecordStore source(ctx);
+        FillSmallProject(source);
+        ProjectFiles saveFiles{ctx, source, state, progress, hooks};
+        state.ProjectEncoding = c.encoding;
+        SaveProject(saveFiles);
+        const QString golden = QStringLiteral(RW_FIXTURES_DIR "/project/") + c.fixture;
+        const QByteArray written = fileBytes(state.ProjectFile);
+        if (qEnvironmentVariableIsSet("RW_UPDATE_GOLDEN"))
+            writeBytes(golden, written);
+        EXPECT_EQ(written, fileBytes(golden)) << c.fixture;
+        // Saving fills the default record numbers, and the loaded file gives them back.
+        EXPECT_EQ(source.active().IndiRecords[1].RecordNumber, "RTWV_I1");
+        EXPECT_EQ(source.active().IndiRecords[2].RecordNumber, "77");
+        EXPECT_EQ(source.active().Subn.RecordNumber, "RTWV_SUB0");
+
+        state.ProjectFile = golden;
+        RecordStore loaded(ctx);
+        EXPECT_TRUE(loadInto(loaded)) << c.fixture;
+        EXPECT_TRUE(SameStoredFields(source, loaded)) << c.fixture;
+        EXPECT_EQ(loaded.active().PlaceLibrary[1].DisplayText, u"GÖTEBORG (N57.7, E11.97)");
+        QFile::remove(LastGoodCopyFile(golden));
+        state.ProjectFile = state.ProjectFolder + QStringLiteral("family.rtwv");
+    }
+}
+
+TEST_F(ProjectRoundTrip, EmptyProjectIsTheVersionCountersCountsAndHeader)
+{
+    save();
+    ProjectLineReader reader;
+    ASSERT_TRUE(reader.open(state.ProjectFile, EncodingAnsiCrLf));
+    QString version;
+    reader.read(version);
+    EXPECT_EQ(version, "0 RTWV_VER 23");
+    double counter = -1;
+    for (int i = 0; i < 7; ++i)
+        reader.read(counter);
+    qint32 count = -1;
+    for (int i = 0; i < 28; ++i) {
+        reader.read(count);
+        EXPECT_EQ(count, 0);
+    }
+    // 22 empty header texts, the address row 0, and 9 submission values, one of them set.
+    QString text;
+    for (int i = 0; i < 4; ++i)
+        reader.read(text);
+    reader.read(count);
+    EXPECT_EQ(count, 0);
+    for (int i = 0; i < 18 + 7; ++i)
+        reader.read(text);
+    reader.read(text);
+    EXPECT_EQ(text, "RTWV_SUB0");
+    reader.read(text);
+    EXPECT_FALSE(reader.failed());
+    reader.read(text);
+    EXPECT_TRUE(reader.pastEnd());
+}
+
+} // namespace
+} // namespace rw::testing
