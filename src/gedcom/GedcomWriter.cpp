@@ -1,0 +1,394 @@
+#include "gedcom/GedcomWriter.h"
+
+#include "gedcom/Ansel.h"
+#include "platform/CodePage.h"
+
+#include <QtEndian>
+
+#include <vector>
+
+namespace rw {
+
+namespace {
+
+constexpr int LongTextWindow = 100;
+constexpr int LongTextWiden = 25;
+
+struct CharSetName {
+    ExportCharSet set;
+    const char16_t* name;
+};
+constexpr CharSetName CharSetNames[] = {{ExportCharSet::Ascii, u"ASCII"},
+                                        {ExportCharSet::Ansel, u"ANSEL"},
+                                        {ExportCharSet::Ansi, u"ANSI"},
+                                        {ExportCharSet::Utf8, u"UTF-8"},
+                                        {ExportCharSet::Unicode, u"UNICODE"}};
+
+bool IsLineBreak(QChar c)
+{
+    return c == u'\r' || c == u'\n';
+}
+
+// Calls f(part, index) for the parts of text between line breaks; CR LF, CR and LF each end a
+// part, so a text ending in a break has an empty last part.
+template <class F> void ForEachLine(QStringView text, F&& f)
+{
+    qsizetype start = 0;
+    int index = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!IsLineBreak(text[i]))
+            continue;
+        f(text.mid(start, i - start), index++);
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    f(text.mid(start), index);
+}
+
+bool HasLineBreak(QStringView text)
+{
+    for (QChar c : text)
+        if (IsLineBreak(c))
+            return true;
+    return false;
+}
+
+// A line may end before position i of value (0 < i < size) without cutting a character apart.
+bool SafeCut(QStringView value, qsizetype i)
+{
+    const QChar next = value[i];
+    if (next.isLowSurrogate() || next.isMark())
+        return false;
+    return !(next == u'@' && value[i - 1] == u'@');
+}
+
+// How many characters of the set one UTF-16 unit becomes, for the line limit. An ANSEL letter
+// with a mark is two bytes.
+int UnitCost(QChar c, ExportCharSet charSet)
+{
+    return charSet == ExportCharSet::Ansel && c.unicode() >= 0x80 ? 2 : 1;
+}
+
+// Levels are small and never negative.
+void AppendNumber(QString& out, int n)
+{
+    char16_t digits[12];
+    int count = 0;
+    unsigned v = n < 0 ? 0u : unsigned(n);
+    do {
+        digits[count++] = char16_t(u'0' + v % 10);
+        v /= 10;
+    } while (v > 0);
+    while (count > 0)
+        out += QChar(digits[--count]);
+}
+
+QByteArray EncodeAscii(QStringView text, EncodeStats& stats)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.unicode() < 0x80) {
+            out += char(c.unicode());
+            continue;
+        }
+        if (c.isMark()) { // a mark after its letter: the letter stands for both
+            ++stats.decomposed;
+            continue;
+        }
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        QByteArray base;
+        bool clean = !c.isSurrogate();
+        if (clean) {
+            for (QChar d : QString(c).normalized(QString::NormalizationForm_KD)) {
+                if (d.unicode() < 0x80)
+                    base += char(d.unicode());
+                else if (!d.isMark())
+                    clean = false;
+            }
+        }
+        if (clean && !base.isEmpty()) {
+            out += base;
+            ++stats.decomposed;
+        } else {
+            out += '?';
+            ++stats.replaced;
+        }
+    }
+    return out;
+}
+
+QByteArray EncodeUtf16LE(QStringView text)
+{
+    QByteArray out(text.size() * 2, Qt::Uninitialized);
+    qToLittleEndian<quint16>(text.utf16(), text.size(), out.data());
+    return out;
+}
+
+} // namespace
+
+ExportCharSet ExportCharSetFromName(QStringView name)
+{
+    for (const auto& n : CharSetNames)
+        if (name == QStringView(n.name))
+            return n.set;
+    return ExportCharSet::Unicode;
+}
+
+QString ExportCharSetName(ExportCharSet charSet)
+{
+    for (const auto& n : CharSetNames)
+        if (n.set == charSet)
+            return QString::fromUtf16(n.name);
+    return QStringLiteral("UNICODE");
+}
+
+QString CheckFormats(QStringView value)
+{
+    QString out = value.toString();
+    if (value.contains(u'@'))
+        out.replace(u'@', QStringLiteral("@@"));
+    return out;
+}
+
+GedcomWriter::GedcomWriter(ExportCharSet charSet) : charSet_(charSet) {}
+
+GedcomWriter::~GedcomWriter() = default;
+
+void GedcomWriter::WriteGEDCOMRecord(int level, QStringView tag, QStringView value)
+{
+    if (!HasLineBreak(value)) {
+        emitValue(level, tag, value, false);
+        return;
+    }
+    ForEachLine(value, [&](QStringView part, int index) {
+        if (index == 0)
+            emitValue(level, tag, part, false);
+        else
+            emitValue(level + 1, u"CONT", part, true);
+    });
+}
+
+void GedcomWriter::writeChecked(int level, QStringView tag, QStringView value)
+{
+    if (value.contains(u'@'))
+        WriteGEDCOMRecord(level, tag, CheckFormats(value));
+    else
+        WriteGEDCOMRecord(level, tag, value);
+}
+
+void GedcomWriter::writePointer(int level, QStringView tag, QStringView id)
+{
+    lastLineStart_ = text_.size();
+    AppendNumber(text_, level);
+    text_ += u' ';
+    text_ += tag;
+    text_ += u" @";
+    text_ += id;
+    text_ += u'@';
+    lastLineSize_ = text_.size() - lastLineStart_;
+    text_ += u"\r\n";
+    ++lineCount_;
+}
+
+void GedcomWriter::writeRecordLine(QStringView id, QStringView recordTag)
+{
+    lastLineStart_ = text_.size();
+    text_ += u"0 @";
+    text_ += id;
+    text_ += u"@ ";
+    text_ += recordTag;
+    lastLineSize_ = text_.size() - lastLineStart_;
+    text_ += u"\r\n";
+    ++lineCount_;
+}
+
+void GedcomWriter::writeLongText(int level, QStringView tag, QStringView text, LongTextForm form)
+{
+    if (text.isEmpty())
+        return;
+    struct Pending {
+        int level;
+        QStringView tag;
+        QString value;
+    };
+    std::vector<Pending> pending;
+    int currentLevel = level;
+    QStringView currentTag = tag;
+
+    ForEachLine(text, [&](QStringView p, int) {
+        // Positions count from 1 as the cutting rule is stated: a piece ends before position a
+        // when the characters at a - 1, a and a + 1 are not blanks.
+        const qsizetype len = p.size();
+        auto blank = [&](qsizetype i) { return i >= 1 && i <= len && p[i - 1] == u' '; };
+        auto safe = [&](qsizetype i) { return i <= 1 || i > len || SafeCut(p, i - 1); };
+        qsizetype start = 1;
+        for (;;) {
+            qsizetype off = start + LongTextWindow;
+            while (!p.mid(start - 1, off - start).contains(u' ')) {
+                off += LongTextWiden;
+                if (off > len)
+                    break;
+            }
+            if (off > len)
+                break;
+            qsizetype a = off;
+            while (a > start && (blank(a) || blank(a - 1) || blank(a + 1) || !safe(a)))
+                --a;
+            if (a <= start) {
+                a = off;
+                while (a > start + 1 && !safe(a))
+                    --a;
+            }
+            pending.push_back({currentLevel, currentTag, CheckFormats(p.mid(start - 1, a - start))});
+            currentLevel = level + 1;
+            currentTag = u"CONC";
+            start = a;
+        }
+        pending.push_back({currentLevel, currentTag, CheckFormats(p.mid(start - 1))});
+        currentLevel = level + 1;
+        currentTag = u"CONT";
+    });
+
+    if (form == LongTextForm::GtContinued) {
+        for (size_t i = pending.size() - 1; i >= 1; --i) {
+            if (pending[i].tag == u"CONC") {
+                pending[i].tag = u"CONT";
+                pending[i - 1].value += u'>';
+            }
+        }
+    }
+    for (const Pending& line : pending)
+        emitValue(line.level, line.tag, line.value, line.level != level);
+}
+
+void GedcomWriter::emitValue(int level, QStringView tag, QStringView value, bool inContinuation)
+{
+    const int contLevel = inContinuation ? level : level + 1;
+    int limit = valueLimit(level, tag);
+    while (value.size() > limit / UnitCost(QChar(0x80), charSet_)) {
+        const qsizetype cut = cutFor(value, limit);
+        if (cut >= value.size())
+            break;
+        emitLine(level, tag, value.left(cut));
+        value = value.mid(cut);
+        level = contLevel;
+        tag = u"CONC";
+        limit = valueLimit(level, tag);
+    }
+    emitLine(level, tag, value);
+}
+
+int GedcomWriter::valueLimit(int level, QStringView tag) const
+{
+    const int prefix = (level >= 10 ? 2 : 1) + 1 + int(tag.size()) + 1;
+    return std::max(1, std::min(MaxGedcomValue, MaxGedcomLine - prefix));
+}
+
+// The length of the first line of a value that does not fit in limit: as long as fits, ending
+// where neither side is a blank when such a place lies in the second half.
+qsizetype GedcomWriter::cutFor(QStringView value, int limit) const
+{
+    qsizetype fit = 0;
+    for (int cost = 0; fit < value.size(); ++fit) {
+        cost += UnitCost(value[fit], charSet_);
+        if (cost > limit)
+            break;
+    }
+    if (fit >= value.size())
+        return fit;
+    auto blank = [&](qsizetype i) { return value[i] == u' '; };
+    for (qsizetype a = fit; a > fit / 2; --a)
+        if (!blank(a) && !blank(a - 1) && SafeCut(value, a))
+            return a;
+    qsizetype a = fit;
+    while (a > 1 && !SafeCut(value, a))
+        --a;
+    return a;
+}
+
+void GedcomWriter::emitLine(int level, QStringView tag, QStringView value)
+{
+    lastLineStart_ = text_.size();
+    AppendNumber(text_, level);
+    text_ += u' ';
+    text_ += tag;
+    if (!value.isEmpty()) {
+        text_ += u' ';
+        text_ += value;
+    }
+    lastLineSize_ = text_.size() - lastLineStart_;
+    text_ += u"\r\n";
+    ++lineCount_;
+}
+
+void GedcomWriter::writeRawLine(QStringView line)
+{
+    text_ += line;
+    text_ += u"\r\n";
+    ++lineCount_;
+}
+
+QStringView GedcomWriter::lastLine() const
+{
+    return QStringView(text_).mid(lastLineStart_, lastLineSize_);
+}
+
+QString GedcomWriter::takeText()
+{
+    QString out = std::move(text_);
+    text_ = QString();
+    lastLineStart_ = lastLineSize_ = 0;
+    return out;
+}
+
+void GedcomWriter::encodePending(QByteArray& out, EncodeStats& stats, const CodePage& ansi)
+{
+    out += EncodeGedcomText(text_, charSet_, ansi, stats);
+    text_.resize(0);
+    lastLineStart_ = lastLineSize_ = 0;
+}
+
+QByteArray ExportByteOrderMark(ExportCharSet charSet)
+{
+    switch (charSet) {
+    case ExportCharSet::Utf8:
+        return QByteArray("\xEF\xBB\xBF", 3);
+    case ExportCharSet::Unicode:
+        return QByteArray("\xFF\xFE", 2);
+    default:
+        return {};
+    }
+}
+
+QByteArray EncodeGedcomText(QStringView text, ExportCharSet charSet, const CodePage& ansi,
+                            EncodeStats& stats)
+{
+    switch (charSet) {
+    case ExportCharSet::Ascii:
+        return EncodeAscii(text, stats);
+    case ExportCharSet::Ansel: {
+        AnselWriteStats ansel;
+        QByteArray out = EncodeAnsel(text, &ansel);
+        stats.replaced += ansel.replaced;
+        stats.decomposed += ansel.decomposed;
+        return out;
+    }
+    case ExportCharSet::Ansi: {
+        const QString whole = text.toString();
+        QByteArray out = ansi.fromUnicode(whole);
+        stats.replaced += out.count('?') - whole.count(u'?');
+        return out;
+    }
+    case ExportCharSet::Utf8:
+        return text.toUtf8();
+    case ExportCharSet::Unicode:
+        return EncodeUtf16LE(text);
+    }
+    return {};
+}
+
+} // namespace rw

@@ -1,0 +1,192 @@
+// Source citations and note references under any structure. A citation of a shared source is a
+// pointer with its parts; a private source (one citation's own) goes out as its text in place.
+// A shared note is a pointer; a private note goes out as its text with its citations below.
+#include "gedcom/WriteSupport.h"
+
+namespace rw {
+
+namespace {
+
+// Private notes and sources count as records of their own while the merge compares them so.
+bool PrivateAsRecords(const WriteContext& c)
+{
+    return c.flags.mergeAnalysisMode && c.settings.mergePrivateAsRecords != 0;
+}
+
+void SaveCitationData(WriteContext& c, int level, const CiteRecord& cite)
+{
+    auto texts = [&] {
+        const auto& table = c.t().CiteTextRecords;
+        ForEachRow(table, cite.CiteTextRows.view(),
+                   [&](Row r) { SaveTextString(c, level + 2, u"TEXT", table[r].Text.view()); });
+    };
+    if (c.target == TargetLegacy) {
+        if (!cite.DataDate.isEmpty()) {
+            WriteGEDCOMDate(c, level + 1, u"DATE", cite.DataDate.view());
+            CheckForInlineTags(c, cite.TagRows.view());
+        }
+        if (!cite.CiteTextRows.isEmpty()) {
+            c.out.WriteGEDCOMRecord(level + 1, u"DATA");
+            CheckForInlineTags(c, cite.TagRows.view());
+            texts();
+        }
+        return;
+    }
+    if (cite.DataDate.isEmpty() && cite.CiteTextRows.isEmpty())
+        return;
+    c.out.WriteGEDCOMRecord(level + 1, u"DATA");
+    CheckForInlineTags(c, cite.TagRows.view());
+    if (!cite.DataDate.isEmpty()) {
+        WriteGEDCOMDate(c, level + 2, u"DATE", cite.DataDate.view());
+        CheckForInlineTags(c, cite.TagRows.view());
+    }
+    texts();
+}
+
+// The lines under a citation's SOUR line.
+void SaveCitationParts(WriteContext& c, int level, const CiteRecord& cite)
+{
+    auto line = [&](int at, const char16_t* tag, const Text& value) {
+        c.out.writeChecked(at, tag, value.view());
+        CheckForInlineTags(c, cite.TagRows.view());
+    };
+    if (!cite.Page.isEmpty())
+        line(level + 1, u"PAGE", cite.Page);
+    if (!cite.Quality.isEmpty())
+        line(level + 1, u"QUAY", cite.Quality);
+    if (!cite.EventCited.isEmpty() || !cite.Role.isEmpty()) {
+        line(level + 1, u"EVEN", cite.EventCited);
+        if (!cite.Role.isEmpty())
+            line(level + 2, u"ROLE", cite.Role);
+    }
+    SaveCitationData(c, level, cite);
+    if (!cite.MediaRows.isEmpty())
+        SaveMedia(c, level + 1, cite.MediaRows.view());
+    if (!cite.NoteRows.isEmpty())
+        SaveNotes(c, level + 1, cite.NoteRows.view());
+    if (!cite.TagRows.isEmpty())
+        SaveTags(c, level + 1, cite.TagRows.view());
+}
+
+bool HasCitationParts(const CiteRecord& cite)
+{
+    return !cite.Page.isEmpty() || !cite.Quality.isEmpty() || !cite.EventCited.isEmpty() ||
+           !cite.Role.isEmpty() || !cite.DataDate.isEmpty() || !cite.CiteTextRows.isEmpty() ||
+           !cite.MediaRows.isEmpty() || !cite.NoteRows.isEmpty() || !cite.TagRows.isEmpty();
+}
+
+// A citation of a private source: the source's title, text and notes in place. The own dialect
+// also keeps the citation's parts, so that a rebuild loses nothing.
+void SavePrivateSourceCitation(WriteContext& c, int level, const CiteRecord& cite)
+{
+    const Row s = c.store.GetSTableInd(cite.SourceId.view());
+    if (s == 0)
+        return;
+    const SourceRecord& source = c.t().SourceRecords[s];
+    const bool withParts = c.target == TargetRootweave && HasCitationParts(cite);
+    SaveTextHead(c, level, u"SOUR", source.Title.view(),
+                 !source.Text.isEmpty() || !source.NoteRows.isEmpty() || withParts);
+    if (!source.Text.isEmpty())
+        SaveTextString(c, level + 1, u"TEXT", source.Text.view());
+    if (!source.NoteRows.isEmpty())
+        SaveNotes(c, level + 1, source.NoteRows.view());
+    if (withParts)
+        SaveCitationParts(c, level, cite);
+}
+
+// A note list without any separator names one row.
+QString NormalNoteList(QStringView noteRows)
+{
+    if (!noteRows.isEmpty() && !noteRows.contains(ListSep))
+        return ListSep + noteRows.toString();
+    return noteRows.toString();
+}
+
+void MarkNoteReferenced(WriteContext& c, Row row)
+{
+    if (!c.writingFile)
+        return;
+    if (c.noteRefWritten.size() <= size_t(row))
+        c.noteRefWritten.resize(size_t(row) + 1);
+    c.noteRefWritten[size_t(row)] = true;
+}
+
+// Brannoch marks a wholly private note with "_PRIV"; without private text it is left out.
+bool WhollyPrivate(QStringView text)
+{
+    return text.startsWith(u"<priv>") && text.endsWith(u"</priv>") && text.size() >= 13;
+}
+
+void SavePrivateNote(WriteContext& c, int level, const NoteRecord& note)
+{
+    const bool citations = !note.CiteRows.isEmpty();
+    if (c.target == TargetBrannoch && WhollyPrivate(note.Text.view())) {
+        if (c.settings.sensitiveText != 2)
+            return;
+        SaveTextHead(c, level, u"NOTE", note.Text.view().mid(6, note.Text.size() - 13), true);
+        c.out.WriteGEDCOMRecord(level + 1, u"_PRIV", u"Y");
+    } else {
+        SaveTextHead(c, level, u"NOTE", note.Text.view(),
+                     citations || c.target == TargetRootweave);
+    }
+    if (citations)
+        SaveCitations(c, level + 1, note.CiteRows.view());
+}
+
+} // namespace
+
+void SaveCitations(WriteContext& c, int level, QStringView citeRows)
+{
+    Trap(
+        c, "SaveCitations", [&] { return Args(level, citeRows); },
+        [&] {
+            const auto& cites = c.t().CiteRecords;
+            ForEachRow(cites, citeRows, [&](Row r) {
+                const CiteRecord& cite = cites[r];
+                if (IsPrivateId(cite.SourceId.view()) && !PrivateAsRecords(c)) {
+                    SavePrivateSourceCitation(c, level, cite);
+                    return;
+                }
+                if (!ExportSource(c, cite.SourceId.view()))
+                    return;
+                c.out.writePointer(level, u"SOUR", cite.SourceId.view());
+                SaveCitationParts(c, level, cite);
+            });
+        });
+}
+
+void SaveNotes(WriteContext& c, int level, QStringView noteRows)
+{
+    Trap(
+        c, "SaveNotes", [&] { return Args(level, noteRows); },
+        [&] {
+            const auto& notes = c.t().NoteRecords;
+            ForEachRow(notes, NormalNoteList(noteRows), [&](Row r) {
+                const NoteRecord& note = notes[r];
+                if (IsPrivateId(note.Id.view()) && !PrivateAsRecords(c)) {
+                    SavePrivateNote(c, level, note);
+                    return;
+                }
+                if (note.Id.isEmpty() || !ExportNote(c, note.Id.view()))
+                    return;
+                c.out.writePointer(level, u"NOTE", note.Id.view());
+                MarkNoteReferenced(c, r);
+            });
+        });
+}
+
+void SaveNotesAsText(WriteContext& c, int level, QStringView noteRows)
+{
+    if (PrivateAsRecords(c))
+        return;
+    Trap(
+        c, "SaveNotesAsText", [&] { return Args(level, noteRows); },
+        [&] {
+            const auto& notes = c.t().NoteRecords;
+            ForEachRow(notes, NormalNoteList(noteRows), [&](Row r) {
+                SaveTextString(c, level + 1, u"TEXT", notes[r].Text.view());
+            });
+        });
+}
+
+} // namespace rw

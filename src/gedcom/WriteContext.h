@@ -1,0 +1,138 @@
+// WriteContext: what every GEDCOM record writer reads while it writes one export or one record
+// text: the record store (its active slot), the line writer, the export target and settings, the
+// flags of the running command and the per-export state. The export driver and the record text
+// renderers make one and pass it by reference; nothing of it lives in statics.
+#pragma once
+
+#include "gedcom/GedcomWriter.h"
+#include "store/IdIndex.h"
+#include "store/RecordStore.h"
+
+#include <QDateTime>
+
+#include <functional>
+#include <vector>
+
+namespace rw {
+
+struct DateParserContext;
+class ReportProgramError;
+
+// Export target codes (the entries of the export menus).
+enum ExportTargetCode : qint16 {
+    TargetRootweave = 0,
+    TargetGedcom55 = 1,
+    TargetGedcom55Embedded = 2,
+    TargetGedcom55Minimal = 3,
+    TargetGedcom551 = 4,
+    TargetFamilyHistorian = 5,
+    TargetLegacy = 6,
+    TargetMasterGenealogist = 7,
+    TargetPaf = 8,
+    TargetRootsMagic = 9,
+    TargetGenbox = 10,
+    TargetBrannoch = 11,
+    TargetFamilyTreeMaker = 12,
+    TargetFamilyTreeGsp = 13,
+    TargetDisgen = 14,
+};
+
+// The header's DEST value of a target.
+QString ExportDestination(int target);
+
+// The export settings of the editor's settings file.
+struct ExportSettings {
+    ExportCharSet charSet = ExportCharSet::Utf8; // EXEN
+    qint16 relativePaths = 0;                    // ExRP
+    qint16 unknownTags = 1;   // EXUT: 0 dropped, 1 as found, 2 as notes
+    qint16 sensitiveText = 2; // EXPS: 0 neither, 1 sensitive, 2 sensitive and private
+    qint16 confidential = 2;  // EXRE: 0 no restricted records, 1 confidential, 2 all
+    qint16 addrWithPlac = 0;  // EXAP
+    qint16 datesAsEntered = 1; // EDAI
+    qint16 unlinkedNotes = 1;  // EULN
+    qint16 mergePrivateAsRecords = 0; // MePR, the merge's option for private notes and sources
+};
+
+// What the running command is.
+struct WriteFlags {
+    bool gedExportActive = false;    // a GEDCOM export to a file runs (restrictions apply)
+    bool branchExportActive = false; // only the records of the branch are written
+    bool rebuildActive = false;      // the project rebuild's own export
+    bool mergeAnalysisMode = false;  // renderings for the merge comparison
+    bool aliasMergeMode = false;     // renderings for the aliases dialog
+};
+
+// The records of the branch that a branch export keeps (filled by the branch analysis).
+struct BranchMembers {
+    IdIndex individuals, families, sources, repositories, notes;
+};
+
+// Where each sub-record of a rendered record begins, for the merge comparison (line numbers
+// count from 1 in the rendered text).
+struct LineMapEntry {
+    QString id;
+    qint64 line = 0;
+};
+struct EventLineMapEntry {
+    QString tag;
+    QString identifying; // the descriptor of an attribute, else the event's type
+    qint32 year = 0;     // 0 when the date has no year
+    qint64 line = 0;
+};
+struct MediaLineMapEntry {
+    QString fileName; // without its folder
+    QString title;
+    QString date;
+    qint64 line = 0;
+};
+struct MergeLineMaps {
+    std::vector<LineMapEntry> famc, fams, chil;
+    std::vector<EventLineMapEntry> events;
+    std::vector<MediaLineMapEntry> media;
+    void clear() { famc.clear(), fams.clear(), chil.clear(), events.clear(), media.clear(); }
+};
+
+struct WriteContext {
+    WriteContext(RecordStore& store, GedcomWriter& out, ReportProgramError& reporter)
+        : store(store), out(out), reporter(reporter)
+    {
+    }
+
+    RecordStore& store;
+    GedcomWriter& out;
+    ReportProgramError& reporter;
+    int target = TargetRootweave;
+    ExportSettings settings;
+    WriteFlags flags;
+    const BranchMembers* branch = nullptr; // read while flags.branchExportActive
+    // The date check of the line writer; without one every date is written as stored.
+    const DateParserContext* dates = nullptr;
+    // The moment of the export, for the header's DATE and TIME.
+    QDateTime now = QDateTime::currentDateTime();
+
+    // Lines go to an export file (GedToFile -1) rather than into a record's text.
+    bool writingFile = false;
+
+    // Per-export state.
+    std::vector<bool> noteRefWritten; // one per note row: a pointer to it went to the file
+    // Preserved-line groups given back during a rendering (an export marks the rows themselves).
+    std::vector<bool> renderedTags;
+    QString exportBaseFolder; // the output file's folder with "/", for relative media paths
+    std::vector<qint32> sharedMediaNumber; // per media row: its shared record (targets 2 and 5)
+    std::vector<QString> sharedMediaRows;  // per shared record: ListSep list of its media rows
+    // Per place library row: the address prefixes its combined PLAC values had (Legacy and
+    // Roots Magic place definitions), each preceded by ListSep.
+    std::vector<QString> placeDefnPrefixes;
+    bool marrLineWritten = false;     // the family's events wrote a MARR line
+    MergeLineMaps* lineMaps = nullptr; // filled while flags.mergeAnalysisMode
+
+    // The font-code conversion of long texts for the target; unchanged text without one.
+    std::function<QString(QStringView)> convertMarkup;
+
+    SlotTables& t() { return store.active(); }
+    const SlotTables& t() const { return store.active(); }
+    bool minimal() const { return target == TargetGedcom55Minimal; }
+    bool mergeModes() const { return flags.mergeAnalysisMode || flags.aliasMergeMode; }
+};
+
+} // namespace rw

@@ -1,0 +1,70 @@
+// Place coordinates in the form of The Master Genealogist: degrees, minutes and seconds after
+// the place text.
+#include "gedcom/WriteSupport.h"
+
+#include <cmath>
+
+namespace rw {
+
+namespace {
+
+// A coordinate in GEDCOM form: the hemisphere letter and decimal degrees ("N51.5074").
+QString DegreesMinutesSeconds(QStringView value, QStringView letters, int degreeDigits)
+{
+    if (value.size() < 2 || !letters.contains(value.front().toUpper()))
+        return {};
+    bool ok = false;
+    float x = value.mid(1).toFloat(&ok);
+    if (!ok || x < 0)
+        return {};
+    // Single precision, as the seconds of the published examples come out.
+    int d = int(x);
+    x = (x - float(d)) * 60.0f;
+    int m = int(x);
+    int s = int(std::floor((x - float(m)) * 60.0f + 0.5f));
+    // Seconds that round up to a whole minute carry into the minutes, and on into the degrees.
+    if (s >= 60)
+        s -= 60, ++m;
+    if (m >= 60)
+        m -= 60, ++d;
+    return QStringLiteral("%1%2%3%4")
+        .arg(d, degreeDigits, 10, QChar(u'0'))
+        .arg(m, 2, 10, QChar(u'0'))
+        .arg(s, 2, 10, QChar(u'0'))
+        .arg(value.front().toUpper());
+}
+
+} // namespace
+
+QString MakeTMGLati(QStringView latitude)
+{
+    return DegreesMinutesSeconds(latitude.trimmed(), u"NS", 2);
+}
+
+QString MakeTMGLong(QStringView longitude)
+{
+    return DegreesMinutesSeconds(longitude.trimmed(), u"EW", 3);
+}
+
+QString AddTMGLatLong(WriteContext& c, const QString& place, Row placeRow)
+{
+    QString result = place;
+    Trap(
+        c, "AddTMGLatLong", [&] { return QStringList{place, QString::number(placeRow)}; },
+        [&] {
+            const PlaceDetailRecord& p = c.t().PlaceDetailRecords[placeRow];
+            if (p.Latitude.isEmpty() || p.Longitude.isEmpty())
+                return;
+            const QString la = MakeTMGLati(p.Latitude.view());
+            const QString lo = MakeTMGLong(p.Longitude.view());
+            if (la.isEmpty() || lo.isEmpty())
+                return;
+            qsizetype end = place.size();
+            while (end > 0 && place[end - 1] == u' ')
+                --end;
+            result = place.left(end) + QStringLiteral(", ") + la + lo;
+        });
+    return result;
+}
+
+} // namespace rw

@@ -1,0 +1,260 @@
+// Events and attributes of an individual or a family: one structure per row of the owner's
+// event list, in list order, with what each export target keeps of it.
+#include "gedcom/WriteSupport.h"
+
+#include "gedcom/DateParser.h"
+#include "store/Libraries.h"
+
+namespace rw {
+
+namespace {
+
+constexpr QStringView StandardEventTags =
+    u" ADOP BAPM BARM BASM BIRT BLES BURI CENS CHR CHRA CONF CREM DEAT EMIG FCOM GRAD IMMI NATU "
+    u"ORDN PROB RETI WILL ANUL DIV DIVF ENGA MARR MARB MARC MARL MARS SLGS BAPL CONL ENDL SLGC ";
+// Tags whose merge map entry is identified by the descriptor (a plain substring test).
+constexpr QStringView DescribedTags = u" CAST EDUC IDNO NATI NATU OCCU DSCR PROP SSN TITL ";
+
+bool IsStandardEvent(QStringView tag)
+{
+    const qsizetype at = StandardEventTags.indexOf(tag);
+    return !tag.isEmpty() && at > 0 && StandardEventTags[at - 1] == u' ' &&
+           at + tag.size() < StandardEventTags.size() && StandardEventTags[at + tag.size()] == u' ';
+}
+
+// Disgen writes some forms of living together as marriages.
+bool DisgenMarriage(const WriteContext& c, const EventRecord& e)
+{
+    return c.target == TargetDisgen && e.Tag == u"EVEN" &&
+           (e.EventType == u"Sambo" || e.EventType == u"Utom äktenskap" ||
+            e.EventType == u"Före äktenskapet");
+}
+
+// During an export to a file the restricted events that the settings keep back.
+bool EventLeftOut(const WriteContext& c, const EventRecord& e)
+{
+    if (!c.flags.gedExportActive || e.Restriction.isEmpty())
+        return false;
+    switch (c.settings.confidential) {
+    case 0:
+        return IsPrivateRestriction(e.Restriction.view()) ||
+               IsConfidentialRestriction(e.Restriction.view());
+    case 1:
+        return IsPrivateRestriction(e.Restriction.view());
+    default:
+        return false;
+    }
+}
+
+void NoteEventLine(WriteContext& c, const EventRecord& e)
+{
+    if (!c.flags.mergeAnalysisMode || !c.lineMaps)
+        return;
+    EventLineMapEntry entry;
+    entry.line = c.out.lineCount() + 1;
+    entry.tag = e.Tag;
+    entry.identifying = DescribedTags.contains(e.Tag.view()) && !e.Tag.isEmpty()
+                            ? e.Descriptor.toString()
+                            : e.EventType.toString();
+    if (!e.Date.isEmpty() && c.dates) {
+        DateParts parts;
+        ProcessDate(e.Date, false, 0, parts, *c.dates);
+        bool ok = false;
+        const int year = parts.Year[1].toInt(&ok);
+        if (ok)
+            entry.year = year;
+    }
+    c.lineMaps->events.push_back(std::move(entry));
+}
+
+void SaveEventTagLine(WriteContext& c, int level, const EventRecord& e, bool disgen)
+{
+    const int t = c.target;
+    if (IsStandardEvent(e.Tag.view())) {
+        const bool keepsDescriptor = t == TargetRootweave || t == TargetLegacy ||
+                                     t == TargetRootsMagic || t == TargetFamilyTreeMaker;
+        const bool plainAsserted = t == TargetLegacy || t == TargetMasterGenealogist ||
+                                   t == TargetRootsMagic || t == TargetFamilyTreeMaker;
+        if (!e.Descriptor.isEmpty() && keepsDescriptor)
+            c.out.writeChecked(level, e.Tag.view(), e.Descriptor.view());
+        else if (e.Asserted && !plainAsserted)
+            c.out.WriteGEDCOMRecord(level, e.Tag.view(), u"Y");
+        else
+            c.out.WriteGEDCOMRecord(level, e.Tag.view());
+    } else if (disgen) {
+        c.out.writeChecked(level, u"MARR", e.Descriptor.view());
+        c.marrLineWritten = true;
+    } else {
+        c.out.writeChecked(level, e.Tag.view(), e.Descriptor.view());
+    }
+    CheckForInlineTags(c, e.TagRows.view());
+}
+
+void SavePlaceNotes(WriteContext& c, int level, const PlaceDetailRecord& place)
+{
+    if (c.minimal())
+        return;
+    if (!place.CiteRows.isEmpty())
+        SaveCitations(c, level, place.CiteRows.view());
+    if (!place.NoteRows.isEmpty())
+        SaveNotes(c, level, place.NoteRows.view());
+    if (!place.TagRows.isEmpty())
+        SaveTags(c, level, place.TagRows.view());
+}
+
+void SaveMapLines(WriteContext& c, int level, const PlaceDetailRecord& place)
+{
+    if (place.Latitude.isEmpty() && place.Longitude.isEmpty())
+        return;
+    c.out.WriteGEDCOMRecord(level, u"MAP");
+    if (!place.Latitude.isEmpty())
+        c.out.WriteGEDCOMRecord(level + 1, u"LATI", place.Latitude.view());
+    if (!place.Longitude.isEmpty())
+        c.out.WriteGEDCOMRecord(level + 1, u"LONG", place.Longitude.view());
+}
+
+// The address prefix of a combined place, remembered for the place definitions of Legacy and
+// Roots Magic.
+void NotePlacePrefix(WriteContext& c, const PlaceDetailRecord& place, const QString& prefix)
+{
+    const QString key = PlaceKey(c.store, place.Place.view(), place.Latitude.view(),
+                                 place.Longitude.view());
+    const Row r = ChopPlaceLibFor(c.store, key);
+    if (r <= 0)
+        return;
+    if (c.placeDefnPrefixes.size() <= size_t(r))
+        c.placeDefnPrefixes.resize(size_t(r) + 1);
+    QString& list = c.placeDefnPrefixes[size_t(r)];
+    bool listed = false;
+    ForEachListEntry(list, [&](QStringView entry, int) {
+        listed = entry == prefix;
+        return !listed;
+    });
+    if (!listed)
+        list += ListSep + prefix;
+}
+
+void SaveEventPlace(WriteContext& c, int level, const EventRecord& e)
+{
+    const auto& places = c.t().PlaceDetailRecords;
+    const PlaceDetailRecord* place = e.PlaceRow > 0 ? &places[e.PlaceRow] : nullptr;
+    const bool separate = c.settings.addrWithPlac == 0 || c.target == TargetRootweave;
+    if (separate) {
+        if (e.AddrRow > 0 && !c.minimal())
+            SaveAddress(c, level + 1, e.AddrRow);
+        if (!place)
+            return;
+        QString p = CheckFormats(place->Place.view());
+        if (c.target == TargetMasterGenealogist)
+            p = AddTMGLatLong(c, p, e.PlaceRow);
+        c.out.WriteGEDCOMRecord(level + 1, u"PLAC", p);
+        if (c.target == TargetRootweave || c.target == TargetGedcom551)
+            SaveMapLines(c, level + 2, *place);
+        CheckForInlineTags(c, e.TagRows.view());
+        SavePlaceNotes(c, level + 2, *place);
+        return;
+    }
+    const QString address =
+        e.AddrRow > 0 && !c.minimal() ? CheckFormats(CreateAddrString(c, e.AddrRow)) : QString();
+    if (!place) {
+        if (!address.isEmpty())
+            c.out.WriteGEDCOMRecord(level + 1, u"PLAC", address);
+        return;
+    }
+    const QString p = CheckFormats(place->Place.view());
+    QString value = CombinedPlace(address, p);
+    const QString prefix = value.left(value.size() - p.size());
+    if (c.target == TargetMasterGenealogist)
+        value = AddTMGLatLong(c, value, e.PlaceRow);
+    c.out.WriteGEDCOMRecord(level + 1, u"PLAC", value);
+    if (c.target == TargetGedcom551)
+        SaveMapLines(c, level + 2, *place);
+    if (c.target == TargetLegacy || c.target == TargetRootsMagic)
+        NotePlacePrefix(c, *place, prefix);
+    CheckForInlineTags(c, e.TagRows.view());
+    SavePlaceNotes(c, level + 2, *place);
+}
+
+void SaveOneEvent(WriteContext& c, int level, const EventRecord& e, int kind)
+{
+    if (EventLeftOut(c, e))
+        return;
+    NoteEventLine(c, e);
+    if (e.Tag == u"MARR")
+        c.marrLineWritten = true;
+    const bool disgen = e.Tag != u"MARR" && DisgenMarriage(c, e);
+    if (c.minimal() && e.Tag != u"BIRT" && e.Tag != u"DEAT" && e.Tag != u"MARR")
+        return;
+    const bool full = !c.minimal();
+    auto line = [&](int at, QStringView tag, QStringView value) {
+        c.out.writeChecked(at, tag, value);
+        CheckForInlineTags(c, e.TagRows.view());
+    };
+
+    SaveEventTagLine(c, level, e, disgen);
+    if (full && !e.Restriction.isEmpty()) {
+        c.out.WriteGEDCOMRecord(level + 1, u"RESN", CheckRESNDesc(e.Restriction.view()));
+        CheckForInlineTags(c, e.TagRows.view());
+    }
+    if (!e.EventType.isEmpty())
+        line(level + 1, u"TYPE", disgen ? u'-' + e.EventType.toString() : e.EventType.toString());
+    // The family of an adoption, birth, christening or child sealing.
+    if (full && !e.FamcId.isEmpty() && FamPointerKept(c, e.FamcId.view())) {
+        c.out.writePointer(level + 1, u"FAMC", e.FamcId.view());
+        CheckForInlineTags(c, e.TagRows.view());
+        if (e.Tag == u"ADOP")
+            line(level + 2, u"ADOP", e.AdoptedBy.view());
+    }
+    if (!e.Date.isEmpty()) {
+        WriteGEDCOMDate(c, level + 1, u"DATE", e.Date.view());
+        CheckForInlineTags(c, e.TagRows.view());
+    }
+    if (full && !e.Temple.isEmpty())
+        line(level + 1, u"TEMP", e.Temple.view());
+    SaveEventPlace(c, level, e);
+    if (!full)
+        return;
+    if (!e.OrdStatus.isEmpty())
+        line(level + 1, u"STAT", e.OrdStatus.view());
+    if (kind == 0) {
+        if (!e.Age.isEmpty())
+            line(level + 1, u"AGE", e.Age.view());
+    } else {
+        const std::pair<const char16_t*, const Text*> partners[] = {{u"HUSB", &e.Age},
+                                                                     {u"WIFE", &e.WifeAge}};
+        for (const auto& [tag, age] : partners) {
+            if (age->isEmpty())
+                continue;
+            c.out.WriteGEDCOMRecord(level + 1, tag);
+            CheckForInlineTags(c, e.TagRows.view());
+            line(level + 2, u"AGE", age->view());
+        }
+    }
+    if (!e.Agency.isEmpty())
+        line(level + 1, u"AGNC", e.Agency.view());
+    if (!e.Cause.isEmpty())
+        line(level + 1, u"CAUS", e.Cause.view());
+    if (!e.CiteRows.isEmpty())
+        SaveCitations(c, level + 1, e.CiteRows.view());
+    if (!e.MediaRows.isEmpty())
+        SaveMedia(c, level + 1, e.MediaRows.view());
+    if (!e.NoteRows.isEmpty())
+        SaveNotes(c, level + 1, e.NoteRows.view());
+    if (!e.TagRows.isEmpty())
+        SaveTags(c, level + 1, e.TagRows.view());
+}
+
+} // namespace
+
+void SaveEvents(WriteContext& c, int level, QStringView eventRows, int kind)
+{
+    Trap(
+        c, "SaveEvents",
+        [&] { return QStringList{QString::number(level), eventRows.toString(), QString::number(kind)}; },
+        [&] {
+            const auto& events = c.t().EventRecords;
+            ForEachRow(events, eventRows, [&](Row r) { SaveOneEvent(c, level, events[r], kind); });
+        });
+}
+
+} // namespace rw

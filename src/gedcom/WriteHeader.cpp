@@ -1,0 +1,144 @@
+// The beginning of every export: the HEAD record, the submission record (SUBN) and every
+// submitter. The header names this program as the source, except in the project rebuild, which
+// keeps the source program of the file the project came from.
+#include "gedcom/WriteSupport.h"
+
+namespace rw {
+
+namespace {
+
+constexpr const char16_t* MonthCodes[] = {u"JAN", u"FEB", u"MAR", u"APR", u"MAY", u"JUN",
+                                          u"JUL", u"AUG", u"SEP", u"OCT", u"NOV", u"DEC"};
+
+// "5 JAN 2013": the day without a leading zero, the GEDCOM month code and the year.
+QString DateOfChange(const QDate& date)
+{
+    return QStringLiteral("%1 %2 %3")
+        .arg(date.day())
+        .arg(QString::fromUtf16(MonthCodes[date.month() - 1]))
+        .arg(date.year(), 4, 10, QChar(u'0'));
+}
+
+// "9:05:07": hours without a leading zero.
+QString TimeOfChange(const QTime& time)
+{
+    return time.toString(QStringLiteral("H:mm:ss"));
+}
+
+QString FileFromPath(const QString& path)
+{
+    const qsizetype cut = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+    return path.mid(cut + 1);
+}
+
+void SaveSourceProgram(WriteContext& c, const HeadRecord& head)
+{
+    auto line = [&](int level, QStringView tag, QStringView value) {
+        c.out.WriteGEDCOMRecord(level, tag, value);
+        CheckForInlineTags(c, head.TagRows.view());
+    };
+    if (c.flags.rebuildActive) {
+        line(1, u"SOUR", head.SourceSystem.view());
+        line(2, u"NAME", head.SourceName.view());
+        line(2, u"VERS", head.SourceVersion.view());
+        line(2, u"CORP", head.Corporation.view());
+        SaveAddress(c, 3, head.CorpAddrRow);
+        return;
+    }
+    line(1, u"SOUR", u"RTWV");
+    line(2, u"NAME", u"Rootweave");
+    line(2, u"VERS", u"1.0.0.0");
+    line(2, u"CORP", QStringView(ProgramCorporation));
+    line(3, u"ADDR", QStringView(ProgramWebAddress));
+    line(4, u"CTRY", u"UK");
+}
+
+void SaveHead(WriteContext& c, const QString& path)
+{
+    HeadRecord& head = c.t().Head;
+    SubnRecord& subn = c.t().Subn;
+    auto inlineCheck = [&] { CheckForInlineTags(c, head.TagRows.view()); };
+    auto line = [&](int level, QStringView tag, QStringView value) {
+        c.out.WriteGEDCOMRecord(level, tag, value);
+        inlineCheck();
+    };
+    if (subn.Id.isEmpty())
+        subn.Id = QStringLiteral("RTWV_SUBN");
+    c.out.WriteGEDCOMRecord(0, u"HEAD");
+    SaveSourceProgram(c, head);
+    line(2, u"DATA", CheckFormats(head.SourceDataName.view()));
+    WriteGEDCOMDate(c, 3, u"DATE", head.SourceDataDate.view());
+    inlineCheck();
+    line(3, u"COPR", CheckFormats(head.SourceDataCopr.view()));
+    c.out.writePointer(1, u"SUBN", subn.Id.view());
+    inlineCheck();
+    if (!subn.SubmId.isEmpty()) {
+        c.out.writePointer(1, u"SUBM", subn.SubmId.view());
+        inlineCheck();
+    }
+    c.out.WriteGEDCOMRecord(1, u"DEST", ExportDestination(c.target));
+    WriteGEDCOMDate(c, 1, u"DATE", DateOfChange(c.now.date()).toUpper());
+    inlineCheck();
+    line(2, u"TIME", TimeOfChange(c.now.time()));
+    line(1, u"FILE", FileFromPath(path));
+    line(1, u"COPR", CheckFormats(head.HeadCopr.view()));
+    line(1, u"GEDC", {});
+    line(2, u"VERS", u"5.5");
+    line(2, u"FORM", u"LINEAGE-LINKED");
+    line(1, u"LANG", u"English");
+    line(1, u"CHAR", ExportCharSetName(c.out.charSet()));
+    line(2, u"VERS", CheckFormats(head.CharSetVersion.view()));
+    if (!head.Language.isEmpty())
+        line(1, u"LANG", head.Language.view());
+    if (!head.HeadPlaceForm.isEmpty()) {
+        line(1, u"PLAC", {});
+        line(2, u"FORM", CheckFormats(head.HeadPlaceForm.view()));
+    }
+    if (!head.HeadNote.isEmpty()) {
+        SaveTextString(c, 1, u"NOTE", head.HeadNote.view());
+        inlineCheck();
+    }
+    SaveTags(c, 0, head.TagRows.view());
+}
+
+void SaveSubmission(WriteContext& c)
+{
+    SubnRecord& subn = c.t().Subn;
+    auto inlineCheck = [&] { CheckForInlineTags(c, subn.TagRows.view()); };
+    c.out.writeRecordLine(subn.Id.view(), u"SUBN");
+    if (!subn.SubmId.isEmpty()) {
+        c.out.writePointer(1, u"SUBM", subn.SubmId.view());
+        inlineCheck();
+    }
+    const std::pair<const char16_t*, const Text*> values[] = {
+        {u"FAMF", &subn.FamilyFile},   {u"TEMP", &subn.Temple},
+        {u"ANCE", &subn.AncestorGens}, {u"DESC", &subn.DescendantGens},
+        {u"ORDI", &subn.Ordinance}};
+    for (const auto& [tag, value] : values) {
+        if (value->isEmpty())
+            continue;
+        c.out.WriteGEDCOMRecord(1, tag, value->view());
+        inlineCheck();
+    }
+    if (subn.RecordNumber.isEmpty())
+        subn.RecordNumber = QStringLiteral("RTWV_SUB0");
+    c.out.WriteGEDCOMRecord(1, u"RIN", subn.RecordNumber.view());
+    inlineCheck();
+    SaveTags(c, 0, subn.TagRows.view());
+}
+
+} // namespace
+
+void SaveHeader(WriteContext& c, const QString& path)
+{
+    Trap(
+        c, "SaveHeader", [&] { return QStringList{path}; },
+        [&] {
+            SaveHead(c, path);
+            SaveSubmission(c);
+            for (Row r = 1; r <= c.t().SubmRecords.count(); ++r)
+                SaveSUBMRec(c, r);
+        });
+}
+
+} // namespace rw

@@ -1,0 +1,182 @@
+// Media links: one OBJE structure per media row under its owner, in the form each target reads.
+// Family Historian and the embedded-objects target point at shared media records that the export
+// driver writes at the end of the file.
+#include "gedcom/WriteSupport.h"
+
+namespace rw {
+
+namespace {
+
+bool HasArea(const MediaRecord& m)
+{
+    return m.CropWidth > 0 && m.CropHeight > 0;
+}
+
+QString FileName(const QString& path)
+{
+    const qsizetype cut = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+    return path.mid(cut + 1);
+}
+
+qint32 SharedNumber(const WriteContext& c, Row row)
+{
+    return size_t(row) < c.sharedMediaNumber.size() ? c.sharedMediaNumber[size_t(row)] : 0;
+}
+
+// The cut-out's ordinal among the cut-outs of its shared record, counted up to the row itself.
+int CutOutOrdinal(WriteContext& c, Row row)
+{
+    const qint32 shared = SharedNumber(c, row);
+    if (shared <= 0 || size_t(shared) >= c.sharedMediaRows.size())
+        return 1;
+    int ordinal = 0;
+    bool done = false;
+    ForEachRow(c.t().MediaRecords, c.sharedMediaRows[size_t(shared)], [&](Row r) {
+        if (done)
+            return;
+        if (c.t().MediaRecords[r].CutOut == u"Y")
+            ++ordinal;
+        done = r == row;
+    });
+    return ordinal;
+}
+
+QString Numbers(std::initializer_list<qint32> values)
+{
+    QStringList parts;
+    for (qint32 v : values)
+        parts += QString::number(v);
+    return parts.join(u' ');
+}
+
+void SaveMediaLines(WriteContext& c, int level, const MediaRecord& m)
+{
+    const int t = c.target;
+    auto inlineCheck = [&] { CheckForInlineTags(c, m.TagRows.view()); };
+    auto mark = [&](QStringView tag, const Text& value) {
+        if (!value.isEmpty())
+            c.out.WriteGEDCOMRecord(level + 1, tag, value.view());
+    };
+    c.out.WriteGEDCOMRecord(level, u"OBJE");
+    const QString path = CheckRelativeGEDPath(c, m.File);
+    if (t == TargetFamilyTreeMaker) {
+        if (!m.File.isEmpty()) {
+            c.out.WriteGEDCOMRecord(level + 1, u"FILE", path);
+            inlineCheck();
+        }
+        if (!m.Title.isEmpty()) {
+            c.out.writeChecked(level + 2, u"TITL", m.Title.view());
+            inlineCheck();
+        }
+        if (!m.Date.isEmpty()) {
+            c.out.WriteGEDCOMRecord(level + 2, u"DATE", m.Date.view());
+            inlineCheck();
+        }
+        if (!m.NoteRows.isEmpty())
+            SaveNotesAsText(c, level + 1, m.NoteRows.view());
+    } else {
+        if (!m.Title.isEmpty()) {
+            c.out.writeChecked(level + 1, u"TITL", m.Title.view());
+            inlineCheck();
+        }
+        if (!m.Date.isEmpty()) {
+            c.out.WriteGEDCOMRecord(level + 1, u"_DATE", m.Date.view());
+            inlineCheck();
+        }
+        if (!m.File.isEmpty()) {
+            c.out.WriteGEDCOMRecord(level + 1, u"FORM", m.File.view().right(3));
+            inlineCheck();
+            c.out.WriteGEDCOMRecord(level + 1, u"FILE", path);
+            inlineCheck();
+        }
+    }
+    if (t == TargetRootweave) {
+        mark(u"_CUT_FILE", m.CutFile);
+        mark(u"_THUMB_FILE", m.ThumbFile);
+    }
+    if (t == TargetBrannoch) {
+        mark(u"_SCAN", m.Document);
+        if (HasArea(m)) {
+            mark(u"_PRIM_CUTOUT", m.Primary);
+            c.out.WriteGEDCOMRecord(level + 1, u"_POSITION",
+                                    Numbers({m.CropLeft, m.CropTop, m.CropLeft + m.CropWidth - 1,
+                                             m.CropTop + m.CropHeight - 1}));
+        } else {
+            mark(u"_PRIM", m.Primary);
+        }
+        mark(u"_PUBL", m.Publish);
+    } else if (t == TargetRootsMagic) {
+        mark(u"_PRIM", m.Primary);
+        mark(u"_SCBK", m.Publish);
+    } else {
+        mark(u"_PREF", m.Primary);
+        mark(u"_PUBL", m.Publish);
+    }
+    if (t != TargetBrannoch) {
+        mark(u"_DOCU", m.Document);
+        mark(u"_CUT", m.CutOut);
+        if (HasArea(m))
+            c.out.WriteGEDCOMRecord(level + 1, u"_CUTD",
+                                    Numbers({m.CropLeft, m.CropTop, m.CropWidth, m.CropHeight}));
+    }
+    if (t != TargetFamilyTreeMaker && !m.NoteRows.isEmpty())
+        SaveNotes(c, level + 1, m.NoteRows.view());
+    // The own dialect keeps the citations of the object too.
+    if (t == TargetRootweave && !m.CiteRows.isEmpty())
+        SaveCitations(c, level + 1, m.CiteRows.view());
+}
+
+// Brannoch reads a cut-out as an object of its own after the full picture.
+void SaveBrannochCutOut(WriteContext& c, int level, const MediaRecord& m)
+{
+    c.out.WriteGEDCOMRecord(level, u"OBJE");
+    c.out.WriteGEDCOMRecord(level + 1, u"FORM", u"jpg");
+    c.out.WriteGEDCOMRecord(level + 1, u"TITL", m.Title.view());
+    c.out.WriteGEDCOMRecord(level + 1, u"FILE", CheckRelativeGEDPath(c, m.CutFile));
+    if (!m.ThumbFile.isEmpty() && !m.Primary.isEmpty())
+        c.out.WriteGEDCOMRecord(level + 1, u"_PRIM", u"Y");
+    if (!m.ThumbFile.isEmpty())
+        c.out.WriteGEDCOMRecord(level + 1, u"_THUM", m.ThumbFile.view());
+    c.out.WriteGEDCOMRecord(level + 1, u"_CUTOUT", u"Y");
+}
+
+void SaveOneMedia(WriteContext& c, int level, Row row)
+{
+    const MediaRecord& m = c.t().MediaRecords[row];
+    if (level == 1 && c.flags.mergeAnalysisMode && c.lineMaps)
+        c.lineMaps->media.push_back(
+            {FileName(m.File), m.Title.toString(), m.Date.toString(), c.out.lineCount() + 1});
+    if (c.target == TargetFamilyHistorian) {
+        c.out.writePointer(level, u"OBJE", QString(u'O' + QString::number(SharedNumber(c, row))));
+        if (m.CutOut == u"Y")
+            c.out.WriteGEDCOMRecord(level + 1, u"_ASID", QString::number(CutOutOrdinal(c, row)));
+    } else if (c.target == TargetGedcom55Embedded) {
+        c.out.writePointer(level, u"OBJE",
+                           QStringLiteral("BLOBJE_") + QString::number(SharedNumber(c, row)));
+    } else {
+        SaveMediaLines(c, level, m);
+    }
+    if (!m.TagRows.isEmpty())
+        SaveTags(c, level + 1, m.TagRows.view());
+    if (c.target == TargetBrannoch && HasArea(m) && !m.CutFile.isEmpty())
+        SaveBrannochCutOut(c, level, m);
+}
+
+} // namespace
+
+QString CheckRelativeGEDPath(const WriteContext& c, const QString& path)
+{
+    if (c.settings.relativePaths == 1 && !c.exportBaseFolder.isEmpty() &&
+        path.startsWith(c.exportBaseFolder))
+        return path.mid(c.exportBaseFolder.size());
+    return path;
+}
+
+void SaveMedia(WriteContext& c, int level, QStringView mediaRows)
+{
+    Trap(
+        c, "SaveMedia", [&] { return Args(level, mediaRows); },
+        [&] { ForEachRow(c.t().MediaRecords, mediaRows, [&](Row r) { SaveOneMedia(c, level, r); }); });
+}
+
+} // namespace rw

@@ -1,0 +1,167 @@
+#include "gedcom/WriteRecordText.h"
+
+#include "gedcom/WriteSupport.h"
+
+namespace rw {
+
+namespace {
+
+int BufferIndex(HoldKind kind)
+{
+    switch (kind) {
+    case HoldKind::Individual:
+        return 0;
+    case HoldKind::Family:
+        return 1;
+    case HoldKind::Note:
+        return 2;
+    case HoldKind::Source:
+        return 3;
+    case HoldKind::Repository:
+        return 4;
+    case HoldKind::Submitter:
+        return 5;
+    default:
+        return 6;
+    }
+}
+
+// Which merge line maps a record kind resets before it renders (the others are left alone).
+bool ResetsAllMaps(HoldKind kind)
+{
+    return kind == HoldKind::Individual || kind == HoldKind::Family;
+}
+
+template <class Write>
+void Render(RenderContext& r, const char* procedure, int target, HoldKind kind, int element,
+            const QStringList& args, Write&& write)
+{
+    GedcomWriter out(ExportCharSet::Unicode);
+    WriteContext c(r.store, out, r.reporter);
+    c.target = target;
+    c.settings = r.settings;
+    c.flags = r.flags;
+    c.flags.gedExportActive = false;
+    c.dates = r.dates;
+    c.convertMarkup = r.convertMarkup;
+    Trap(
+        c, procedure, [&] { return args; },
+        [&] {
+            r.lastTarget = target;
+            QString& text = r.buffers.element(kind, element);
+            text.clear();
+            const bool wholeRecord = kind != HoldKind::Parts;
+            MergeLineMaps& maps = r.lineMaps[size_t(r.store.ActiveSlot())];
+            if (wholeRecord && c.flags.mergeAnalysisMode) {
+                if (ResetsAllMaps(kind))
+                    maps.clear();
+                else
+                    maps.media.clear();
+            }
+            if (c.flags.mergeAnalysisMode)
+                c.lineMaps = &maps;
+            write(c);
+            text = out.takeText();
+        });
+}
+
+QStringList RowArgs(int target, Row row, int element)
+{
+    return {QString::number(target), QString::number(row), QString::number(element)};
+}
+
+QStringList ListArgs(int target, QStringView list, int element)
+{
+    return {QString::number(target), list.toString(), QString::number(element)};
+}
+
+} // namespace
+
+QString& GedHoldBuffers::element(HoldKind kind, int element)
+{
+    if (element < 0 || element > 2)
+        throw ProgramError(SubscriptOutOfRangeError, QStringLiteral("Subscript out of range"));
+    return buffers_[size_t(BufferIndex(kind))][size_t(element)];
+}
+
+void HoldINDIRec(RenderContext& r, int target, Row row, int element)
+{
+    Render(r, "HoldINDIRec", target, HoldKind::Individual, element, RowArgs(target, row, element),
+           [&](WriteContext& c) { SaveINDIRec(c, row); });
+}
+
+void HoldFAMRec(RenderContext& r, int target, Row row, int element)
+{
+    Render(r, "HoldFAMRec", target, HoldKind::Family, element, RowArgs(target, row, element),
+           [&](WriteContext& c) { SaveFAMRec(c, row); });
+}
+
+void HoldSOURRec(RenderContext& r, int target, Row row, int element)
+{
+    Render(r, "HoldSOURRec", target, HoldKind::Source, element, RowArgs(target, row, element),
+           [&](WriteContext& c) { SaveSOURRec(c, row); });
+}
+
+void HoldREPORec(RenderContext& r, int target, Row row, int element)
+{
+    Render(r, "HoldREPORec", target, HoldKind::Repository, element,
+           RowArgs(target, row, element), [&](WriteContext& c) { SaveREPORec(c, row); });
+}
+
+void HoldNOTERec(RenderContext& r, int target, Row row, int element)
+{
+    Render(r, "HoldNOTERec", target, HoldKind::Note, element, RowArgs(target, row, element),
+           [&](WriteContext& c) { SaveNOTERec(c, row); });
+}
+
+void HoldSUBMRec(RenderContext& r, int target, Row row, int element)
+{
+    Render(r, "HoldSUBMRec", target, HoldKind::Submitter, element,
+           RowArgs(target, row, element), [&](WriteContext& c) { SaveSUBMRec(c, row); });
+}
+
+void HoldEVENTData(RenderContext& r, int target, QStringView eventRows, int element, int ownerKind)
+{
+    QStringList args = ListArgs(target, eventRows, element);
+    args += QString::number(ownerKind);
+    Render(r, "HoldEVENTData", target, HoldKind::Parts, element, args,
+           [&](WriteContext& c) { SaveEvents(c, 1, eventRows, ownerKind); });
+}
+
+void HoldNOTEData(RenderContext& r, int target, QStringView noteRows, int element)
+{
+    Render(r, "HoldNOTEData", target, HoldKind::Parts, element, ListArgs(target, noteRows, element),
+           [&](WriteContext& c) { SaveNotes(c, 1, noteRows); });
+}
+
+void HoldSOURData(RenderContext& r, int target, QStringView citeRows, int element)
+{
+    Render(r, "HoldSOURData", target, HoldKind::Parts, element, ListArgs(target, citeRows, element),
+           [&](WriteContext& c) { SaveCitations(c, 1, citeRows); });
+}
+
+void HoldOBJEData(RenderContext& r, int target, QStringView mediaRows, int element)
+{
+    Render(r, "HoldOBJEData", target, HoldKind::Parts, element,
+           ListArgs(target, mediaRows, element), [&](WriteContext& c) { SaveMedia(c, 1, mediaRows); });
+}
+
+void HoldNAMEData(RenderContext& r, int target, QStringView nameRows, int element)
+{
+    Render(r, "HoldNAMEData", target, HoldKind::Parts, element, ListArgs(target, nameRows, element),
+           [&](WriteContext& c) { SaveNames(c, 1, nameRows); });
+}
+
+void HoldALIAData(RenderContext& r, int target, QStringView aliasIds, int element)
+{
+    Render(r, "HoldALIAData", target, HoldKind::Parts, element, ListArgs(target, aliasIds, element),
+           [&](WriteContext& c) { SaveAliases(c, 1, aliasIds); });
+}
+
+void HoldASSOData(RenderContext& r, int target, QStringView assoRows, int element)
+{
+    Render(r, "HoldASSOData", target, HoldKind::Parts, element, ListArgs(target, assoRows, element),
+           [&](WriteContext& c) { SaveAssociates(c, 1, assoRows); });
+}
+
+} // namespace rw

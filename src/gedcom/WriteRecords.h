@@ -1,0 +1,87 @@
+// The GEDCOM record writers: one level-0 record, or one part of a record, of the store's active
+// slot, written through the context's line writer. The export driver calls the record writers
+// for every row of each table; the record text renderers (gedcom/WriteRecordText.h) call the same
+// writers on a line writer of their own, so a record's text is the export's lines for it.
+//
+// Every writer traps its own errors: it reports them as "Rtwvappfiles:<name> (<arguments>)" and
+// returns, leaving the lines written before the error in place.
+#pragma once
+
+#include "gedcom/WriteContext.h"
+
+namespace rw {
+
+// The maker named on the header's source lines (settings of the build).
+inline constexpr char16_t ProgramCorporation[] = u"Rootweave Project";
+inline constexpr char16_t ProgramWebAddress[] = u"https://rootweave.example";
+
+// Header, submission and every submitter record.
+void SaveHeader(WriteContext& c, const QString& path);
+
+// Level-0 records.
+void SaveINDIRec(WriteContext& c, Row index);
+void SaveFAMRec(WriteContext& c, Row index);
+void SaveSOURRec(WriteContext& c, Row index);
+void SaveREPORec(WriteContext& c, Row index);
+void SaveNOTERec(WriteContext& c, Row index);
+void SaveSUBMRec(WriteContext& c, Row index);
+
+// Parts of records; lists are ListSep lists of rows or identifiers.
+void SaveNames(WriteContext& c, int level, QStringView nameRows);
+QString MakeNameRec(const NameRecord& name);
+void SaveAssociates(WriteContext& c, int level, QStringView assoRows);
+void SaveAliases(WriteContext& c, int level, QStringView aliasIds);
+void SaveFAMCLinks(WriteContext& c, int level, QStringView linkRows);
+void SaveFAMSLinks(WriteContext& c, int level, QStringView linkRows);
+void SaveChildren(WriteContext& c, int level, Row family);
+// A branch export leaves the family out: at most one member is in the branch, one is outside.
+bool SkipFamExport(WriteContext& c, Row family);
+// kind 0: an individual's events, any other: a family's.
+void SaveEvents(WriteContext& c, int level, QStringView eventRows, int kind);
+void SaveCitations(WriteContext& c, int level, QStringView citeRows);
+void SaveNotes(WriteContext& c, int level, QStringView noteRows);
+void SaveNotesAsText(WriteContext& c, int level, QStringView noteRows);
+void SaveMedia(WriteContext& c, int level, QStringView mediaRows);
+void SaveAddress(WriteContext& c, int level, Row addr);
+void SaveAddrRec(WriteContext& c, int level, Row addr);
+// The address as one line: its free text with ", " for each line break, else ADR1 and ADR2.
+QString CreateAddrString(const WriteContext& c, Row addr);
+// The media path as written: relative to the export's folder when the settings ask for it.
+QString CheckRelativeGEDPath(const WriteContext& c, const QString& path);
+
+// The Master Genealogist's place value: the place, ", " and the row's coordinates in degrees,
+// minutes and seconds (513027N0000740W); the place alone when a coordinate is missing or bad.
+QString AddTMGLatLong(WriteContext& c, const QString& place, Row placeRow);
+QString MakeTMGLati(QStringView latitude);
+QString MakeTMGLong(QStringView longitude);
+
+// Preserved lines of the import: those that stood under the line just written, and those of a
+// structure not written yet at its end.
+void CheckForInlineTags(WriteContext& c, QStringView tagRows);
+void SaveTags(WriteContext& c, int level, QStringView tagRows);
+
+// Restrictions.
+QString CheckRESNDesc(QStringView restriction);
+bool IsPrivateRestriction(QStringView restriction);
+bool IsConfidentialRestriction(QStringView restriction);
+bool INDIExportRestrict(WriteContext& c, Row index);
+bool FAMExportRestrict(WriteContext& c, Row index);
+bool INDIExportRestrictID(WriteContext& c, QStringView id);
+bool FAMExportRestrictID(WriteContext& c, QStringView id);
+
+// Branch membership (true outside a branch export).
+bool ExportIndi(const WriteContext& c, QStringView id);
+bool ExportFam(const WriteContext& c, QStringView id);
+bool ExportSource(const WriteContext& c, QStringView id);
+bool ExportRepo(const WriteContext& c, QStringView id);
+bool ExportNote(const WriteContext& c, QStringView id);
+
+// Long texts and dates through the target's rules.
+void SaveTextString(WriteContext& c, int level, QStringView tag, QStringView text);
+// A long text that heads sub-lines: a text that comes out empty still writes its line, without
+// a value, when lines follow under it.
+void SaveTextHead(WriteContext& c, int level, QStringView tag, QStringView text,
+                  bool subLinesFollow);
+void WriteGEDCOMDate(WriteContext& c, int level, QStringView tag, QStringView date);
+
+} // namespace rw

@@ -1,0 +1,116 @@
+// One source as a SOUR record: titles and texts, the events it records with their places, its
+// notes and media, the repository holding it with call numbers, reference numbers, change block,
+// record number and preserved lines. A private source goes out in its citation instead
+// (WriteCitations.cpp), except while the merge compares it as a record.
+#include "gedcom/WriteSupport.h"
+
+namespace rw {
+
+namespace {
+
+void SaveSourceEventPlace(WriteContext& c, const SourceEventRecord& e)
+{
+    const auto& places = c.t().PlaceDetailRecords;
+    const bool combined = c.settings.addrWithPlac != 0 && c.target != TargetRootweave;
+    if (!combined)
+        SaveAddress(c, 3, e.AddrRow);
+    const QString address =
+        combined && e.AddrRow > 0 ? CheckFormats(CreateAddrString(c, e.AddrRow)) : QString();
+    if (e.PlaceRow > 0) {
+        const QString p = CheckFormats(places[e.PlaceRow].Place.view());
+        QString value = combined ? CombinedPlace(address, p) : p;
+        if (c.target == TargetMasterGenealogist)
+            value = AddTMGLatLong(c, value, e.PlaceRow);
+        c.out.WriteGEDCOMRecord(3, u"PLAC", value);
+    } else if (!address.isEmpty()) {
+        c.out.WriteGEDCOMRecord(3, u"PLAC", address);
+    }
+}
+
+void SaveSourceData(WriteContext& c, const SourceRecord& s)
+{
+    c.out.WriteGEDCOMRecord(1, u"DATA");
+    CheckForInlineTags(c, s.TagRows.view());
+    const SourceDataRecord& d = c.t().SourceDataRecords[s.DataRow];
+    const auto& events = c.t().SourceEventRecords;
+    ForEachRow(events, d.SourceEventRows.view(), [&](Row r) {
+        const SourceEventRecord& e = events[r];
+        if (!e.EventTypes.isEmpty())
+            c.out.WriteGEDCOMRecord(2, u"EVEN", e.EventTypes.view());
+        if (!e.Date.isEmpty())
+            WriteGEDCOMDate(c, 3, u"DATE", e.Date.view());
+        SaveSourceEventPlace(c, e);
+    });
+    if (!d.Agency.isEmpty()) {
+        c.out.writeChecked(2, u"AGNC", d.Agency.view());
+        CheckForInlineTags(c, d.TagRows.view());
+    }
+    if (!d.NoteRows.isEmpty())
+        SaveNotes(c, 2, d.NoteRows.view());
+    if (!d.TagRows.isEmpty())
+        SaveTags(c, 2, d.TagRows.view());
+}
+
+void SaveRepositoryCitation(WriteContext& c, Row repoCiteRow)
+{
+    const RepoCiteRecord& rc = c.t().RepoCiteRecords[repoCiteRow];
+    if (!ExportRepo(c, rc.RepoId.view()))
+        return;
+    c.out.writePointer(1, u"REPO", rc.RepoId.view());
+    const auto& calls = c.t().RepoCallRecords;
+    ForEachRow(calls, rc.CallRows.view(), [&](Row r) {
+        c.out.WriteGEDCOMRecord(2, u"CALN", calls[r].CallNumber.view());
+        if (!calls[r].MediaType.isEmpty())
+            c.out.WriteGEDCOMRecord(3, u"MEDI", calls[r].MediaType.view());
+    });
+    if (!rc.NoteRows.isEmpty())
+        SaveNotes(c, 2, rc.NoteRows.view());
+    if (!rc.TagRows.isEmpty())
+        SaveTags(c, 2, rc.TagRows.view());
+}
+
+void SaveSource(WriteContext& c, Row index)
+{
+    SourceRecord& s = c.t().SourceRecords[index];
+    if (s.Id.isEmpty() || !ExportSource(c, s.Id.view()))
+        return;
+    if (IsPrivateId(s.Id.view()) && !c.flags.mergeAnalysisMode)
+        return;
+    auto inlineCheck = [&] { CheckForInlineTags(c, s.TagRows.view()); };
+    c.out.writeRecordLine(s.Id.view(), u"SOUR");
+    if (!s.Title.isEmpty()) {
+        SaveTextString(c, 1, u"TITL", s.Title.view());
+        inlineCheck();
+    }
+    if (!s.Abbreviation.isEmpty()) {
+        c.out.writeChecked(1, u"ABBR", s.Abbreviation.view());
+        inlineCheck();
+    }
+    if (!s.Author.isEmpty())
+        SaveTextString(c, 1, u"AUTH", s.Author.view());
+    if (!s.Publication.isEmpty())
+        SaveTextString(c, 1, u"PUBL", s.Publication.view());
+    if (!s.Text.isEmpty())
+        SaveTextString(c, 1, u"TEXT", s.Text.view());
+    if (s.DataRow > 0)
+        SaveSourceData(c, s);
+    if (!s.NoteRows.isEmpty())
+        SaveNotes(c, 1, s.NoteRows.view());
+    if (!s.MediaRows.isEmpty())
+        SaveMedia(c, 1, s.MediaRows.view());
+    if (s.RepoCiteRow > 0)
+        SaveRepositoryCitation(c, s.RepoCiteRow);
+    SaveClosingLines(c, {s.RecordNumber, u"RTWV_S", index, s.RefnRows.view(), s.ChanRow,
+                         s.TagRows.view(), ClosingLines::WithoutMergeAnalysis});
+}
+
+} // namespace
+
+void SaveSOURRec(WriteContext& c, Row index)
+{
+    if (index <= 0)
+        return;
+    Trap(c, "SaveSOURRec", [&] { return Args(index); }, [&] { SaveSource(c, index); });
+}
+
+} // namespace rw

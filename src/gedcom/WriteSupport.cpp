@@ -1,0 +1,298 @@
+#include "gedcom/WriteSupport.h"
+
+#include "gedcom/DateParser.h"
+
+namespace rw {
+
+QString ExportDestination(int target)
+{
+    switch (target) {
+    case TargetRootweave:
+        return QStringLiteral("RTWV");
+    case TargetGedcom551:
+        return QStringLiteral("GEDCOM551");
+    case TargetFamilyHistorian:
+        return QStringLiteral("FAMILY_HISTORIAN");
+    case TargetLegacy:
+        return QStringLiteral("Legacy");
+    case TargetMasterGenealogist:
+        return QStringLiteral("TMG");
+    case TargetPaf:
+        return QStringLiteral("PAF");
+    case TargetRootsMagic:
+        return QStringLiteral("RootsMagic");
+    case TargetGenbox:
+        return QStringLiteral("GENBOX");
+    case TargetBrannoch:
+        return QStringLiteral("VELMORA");
+    default:
+        return QStringLiteral("GEDCOM55");
+    }
+}
+
+void ReportWriteError(WriteContext& c, const char* procedure, const QStringList& arguments)
+{
+    ReportCurrentException(c.reporter, ErrorSite(QStringLiteral("RTWVAppFiles"),
+                                                 QString::fromLatin1(procedure), arguments));
+}
+
+void SaveChangeBlock(WriteContext& c, Row chanRow)
+{
+    if (chanRow <= 0)
+        return;
+    const ChanRecord& h = c.t().ChanRecords[chanRow];
+    c.out.WriteGEDCOMRecord(1, u"CHAN");
+    WriteGEDCOMDate(c, 2, u"DATE", h.ChangeDate.view());
+    CheckForInlineTags(c, h.TagRows.view());
+    if (!h.ChangeTime.isEmpty()) {
+        c.out.writeChecked(3, u"TIME", h.ChangeTime.view());
+        CheckForInlineTags(c, h.TagRows.view());
+    }
+    if (!h.NoteRows.isEmpty())
+        SaveNotes(c, 2, h.NoteRows.view());
+    if (!h.TagRows.isEmpty())
+        SaveTags(c, 2, h.TagRows.view());
+}
+
+void SaveRefns(WriteContext& c, QStringView refnRows)
+{
+    const auto& spares = c.t().SpareRecords;
+    ForEachRow(spares, refnRows, [&](Row r) {
+        const SpareRecord& refn = spares[r];
+        c.out.writeChecked(1, u"REFN", refn.Refn.view());
+        if (!refn.RefnType.isEmpty())
+            c.out.writeChecked(2, u"TYPE", refn.RefnType.view());
+    });
+}
+
+void SaveRecordNumber(WriteContext& c, Text& recordNumber, QStringView prefix, Row row)
+{
+    if (recordNumber.isEmpty())
+        recordNumber = prefix.toString() + QString::number(row);
+    c.out.WriteGEDCOMRecord(1, u"RIN", recordNumber.view());
+}
+
+void SaveClosingLines(WriteContext& c, const ClosingLines& closing)
+{
+    SaveRefns(c, closing.refnRows);
+    const bool change = closing.changeBlock == ClosingLines::Always ||
+                        (closing.changeBlock == ClosingLines::WithoutMergeAnalysis
+                             ? !c.flags.mergeAnalysisMode
+                             : !c.mergeModes());
+    if (change)
+        SaveChangeBlock(c, closing.chanRow);
+    if (c.mergeModes())
+        return;
+    SaveRecordNumber(c, closing.recordNumber, closing.prefix, closing.row);
+    if (closing.inlineAfterNumber)
+        CheckForInlineTags(c, closing.tagRows);
+    if (!closing.tagRows.isEmpty())
+        SaveTags(c, 0, closing.tagRows);
+}
+
+bool IndiPointerKept(WriteContext& c, QStringView id)
+{
+    return !id.isEmpty() && ExportIndi(c, id) &&
+           (!c.flags.rebuildActive || c.store.GetITableInd(id) != 0) &&
+           !INDIExportRestrictID(c, id);
+}
+
+bool FamPointerKept(WriteContext& c, QStringView id)
+{
+    return !id.isEmpty() && ExportFam(c, id) &&
+           (!c.flags.rebuildActive || c.store.GetFTableInd(id) != 0) &&
+           !FAMExportRestrictID(c, id);
+}
+
+QString CombinedPlace(QString address, const QString& place)
+{
+    if (!address.isEmpty()) {
+        if (address.endsWith(place))
+            address.chop(place.size());
+        if (!address.isEmpty() && !address.endsWith(QStringLiteral(", ")))
+            address += QStringLiteral(", ");
+    }
+    return address + place;
+}
+
+// Restrictions. "private" is written "privacy"; the hold-back tests act only in an export to a
+// file that the user started, and compare without regard to letter case.
+
+QString CheckRESNDesc(QStringView restriction)
+{
+    if (restriction.compare(u"PRIVATE", Qt::CaseInsensitive) == 0)
+        return QStringLiteral("privacy");
+    return restriction.toString();
+}
+
+bool IsPrivateRestriction(QStringView restriction)
+{
+    return restriction.compare(u"PRIVATE", Qt::CaseInsensitive) == 0 ||
+           restriction.compare(u"PRIVACY", Qt::CaseInsensitive) == 0;
+}
+
+bool IsConfidentialRestriction(QStringView restriction)
+{
+    return restriction.compare(u"CONFIDENTIAL", Qt::CaseInsensitive) == 0;
+}
+
+namespace {
+
+bool HeldBack(const WriteContext& c, QStringView restriction)
+{
+    switch (c.settings.confidential) {
+    case 0:
+        return IsPrivateRestriction(restriction) || IsConfidentialRestriction(restriction);
+    case 1:
+        return IsPrivateRestriction(restriction);
+    default:
+        return false;
+    }
+}
+
+// A test that fails holds the record back: nothing leaves the program by accident.
+template <class Table>
+bool RestrictedRow(WriteContext& c, const char* procedure, const Table& table, Row row)
+{
+    if (!c.flags.gedExportActive)
+        return false;
+    bool held = true;
+    Trap(
+        c, procedure, [&] { return Args(row); },
+        [&] { held = HeldBack(c, table[row].Restriction.view()); });
+    return held;
+}
+
+bool InBranch(const WriteContext& c, const IdIndex BranchMembers::*collection, QStringView id)
+{
+    if (!c.flags.branchExportActive)
+        return true;
+    return c.branch && (c.branch->*collection).find(id) != 0;
+}
+
+} // namespace
+
+bool INDIExportRestrict(WriteContext& c, Row index)
+{
+    return RestrictedRow(c, "INDIExportRestrict", c.t().IndiRecords, index);
+}
+
+bool FAMExportRestrict(WriteContext& c, Row index)
+{
+    return RestrictedRow(c, "FAMExportRestrict", c.t().FamRecords, index);
+}
+
+bool INDIExportRestrictID(WriteContext& c, QStringView id)
+{
+    if (!c.flags.gedExportActive)
+        return false;
+    const Row row = c.store.GetITableInd(id);
+    return row != 0 && INDIExportRestrict(c, row);
+}
+
+bool FAMExportRestrictID(WriteContext& c, QStringView id)
+{
+    if (!c.flags.gedExportActive)
+        return false;
+    const Row row = c.store.GetFTableInd(id);
+    return row != 0 && FAMExportRestrict(c, row);
+}
+
+bool ExportIndi(const WriteContext& c, QStringView id)
+{
+    return InBranch(c, &BranchMembers::individuals, id);
+}
+bool ExportFam(const WriteContext& c, QStringView id)
+{
+    return InBranch(c, &BranchMembers::families, id);
+}
+bool ExportSource(const WriteContext& c, QStringView id)
+{
+    return InBranch(c, &BranchMembers::sources, id);
+}
+bool ExportRepo(const WriteContext& c, QStringView id)
+{
+    return InBranch(c, &BranchMembers::repositories, id);
+}
+bool ExportNote(const WriteContext& c, QStringView id)
+{
+    return InBranch(c, &BranchMembers::notes, id);
+}
+
+namespace {
+
+LongTextForm TextForm(const WriteContext& c)
+{
+    return c.target == TargetFamilyTreeGsp ? LongTextForm::GtContinued : LongTextForm::Standard;
+}
+
+} // namespace
+
+void SaveTextString(WriteContext& c, int level, QStringView tag, QStringView text)
+{
+    SaveTextHead(c, level, tag, text, false);
+}
+
+void SaveTextHead(WriteContext& c, int level, QStringView tag, QStringView text,
+                  bool subLinesFollow)
+{
+    QString converted;
+    if (c.convertMarkup && !text.isEmpty()) {
+        converted = c.convertMarkup(text);
+        text = converted;
+    }
+    if (!text.isEmpty())
+        c.out.writeLongText(level, tag, text, TextForm(c));
+    else if (subLinesFollow)
+        c.out.WriteGEDCOMRecord(level, tag);
+}
+
+namespace {
+
+// The after-sunset mark of a Hebrew date ("Y", "NY", "YN"), taken out of its calendar escape.
+QString TakeAfterSunset(QString& date)
+{
+    static constexpr struct {
+        const char16_t* escape;
+        const char16_t* form;
+    } forms[] = {{u"@#DHEBREW/Y@", u"Y"}, {u"@#DHEBREW/NY@", u"NY"}, {u"@#DHEBREW/YN@", u"YN"}};
+    if (!date.contains(u"@#DHEBREW"))
+        return {};
+    for (const auto& f : forms) {
+        if (date.contains(QStringView(f.escape))) {
+            date.replace(QString::fromUtf16(f.escape), QStringLiteral("@#DHEBREW@"));
+            return QString::fromUtf16(f.form);
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+void WriteGEDCOMDate(WriteContext& c, int level, QStringView tag, QStringView stored)
+{
+    Trap(
+        c, "WriteGEDCOMDate",
+        [&] { return QStringList{QString::number(level), tag.toString(), stored.toString()}; },
+        [&] {
+            QString date = stored.toString();
+            const QString afterSunset = TakeAfterSunset(date);
+            if (date.isEmpty() || date == u"()") {
+                c.out.WriteGEDCOMRecord(level, tag);
+            } else {
+                const bool asStored = c.settings.datesAsEntered != 0 ||
+                                      c.target == TargetFamilyTreeGsp ||
+                                      (date.startsWith(u'(') && date.endsWith(u')'));
+                DateParts parts;
+                if (asStored || !c.dates || ProcessDate(date, false, 0, parts, *c.dates))
+                    c.out.WriteGEDCOMRecord(level, tag, date);
+                else
+                    c.out.WriteGEDCOMRecord(level, tag, u'(' + date + u')');
+            }
+            if ((c.target == TargetRootweave || c.target == TargetBrannoch) &&
+                afterSunset.contains(u'Y'))
+                c.out.WriteGEDCOMRecord(level + 1, u"_AFTSUN", afterSunset);
+        });
+}
+
+} // namespace rw
