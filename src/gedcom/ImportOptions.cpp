@@ -63,8 +63,9 @@ QString writtenValue(const ImportOptions& options, const OptionEntry& entry)
 bool setFromWritten(ImportOptions& options, const OptionEntry& entry, QStringView value)
 {
     if (const auto* text = std::get_if<TextField>(&entry.field)) {
-        options.*(text->field) =
-            text->form == TextForm::NoteTags ? NoteTagsOption(value) : value.toString();
+        options.*(text->field) = text->form == TextForm::NoteTags
+                                     ? u' ' + value.trimmed().toString() + u' '
+                                     : value.toString();
         return true;
     }
     const NumberField& number = std::get<NumberField>(entry.field);
@@ -108,11 +109,6 @@ bool SetImportOptionValue(ImportOptions& options, QStringView key, QStringView v
 {
     const OptionEntry* entry = findOption(key);
     return entry && setFromWritten(options, *entry, value);
-}
-
-QString NoteTagsOption(QStringView typed)
-{
-    return u' ' + typed.trimmed().toString().toUpper() + u' ';
 }
 
 QString ImportOptionsText(const ImportOptions& options)

@@ -55,9 +55,6 @@ QString ImportOptionValue(const ImportOptions& options, QStringView key);
 // PMEF as it stands. False, with the option unchanged, for an unknown key or a bad value.
 bool SetImportOptionValue(ImportOptions& options, QStringView key, QStringView value);
 
-// The tags typed in a text box as PSNT holds them: upper case, trimmed, a blank at each end.
-QString NoteTagsOption(QStringView typed);
-
 // The text of the options file: the sixteen lines, each ended by CR LF.
 QString ImportOptionsText(const ImportOptions& options);
 

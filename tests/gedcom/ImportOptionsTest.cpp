@@ -76,7 +76,7 @@ TEST(ImportOptions, ValuesByKey)
     } cases[] = {
         {"IETC", " 5 ", true, "5"},   {"IETC", "6", false, "5"},    {"HTMS", "1", true, "1"},
         {"HTMS", "2", false, "1"},    {"HTMS", "-1", false, "1"},   {"HTMS", "x", false, "1"},
-        {"HTMS", "", false, "1"},     {"PSNT", " _text  _memo ", true, " _TEXT  _MEMO "},
+        {"HTMS", "", false, "1"},     {"PSNT", " _TEXT  _memo ", true, " _TEXT  _memo "},
         {"PSNT", "", true, "  "},     {"PMEF", " C:\\Pics ", true, " C:\\Pics "},
         {"htms", "0", false, ""},     {"IGNT", "X", false, ""},
     };
@@ -142,7 +142,7 @@ TEST_F(ImportOptionsFile, FilesOfOutsideEditorsAndPartialFiles)
     EXPECT_TRUE(result.problems.isEmpty());
     EXPECT_TRUE(result.needsRewrite()); // incomplete
 
-    writeBytes("\xEF\xBB\xBFIETC=3\r\nPSNT=_memo\r\n");
+    writeBytes("\xEF\xBB\xBFIETC=3\r\nPSNT=_MEMO\r\n");
     ReadImportINI(path(), options);
     EXPECT_EQ(options.IETC, 3);
     EXPECT_EQ(options.PSNT, QStringLiteral(" _MEMO "));

@@ -1,0 +1,313 @@
+#include "ui/ImportOptionsForm.h"
+
+#include "ModalDriver.h"
+
+#include "core/RunContext.h"
+#include "ui/Controls.h"
+#include "ui/LanguageSwitch.h"
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace rw;
+
+namespace {
+
+// The options as the main window keeps them, by settings key, with its file and reload flag.
+class FakeHost : public ImportOptionsHost {
+public:
+    FakeHost()
+    {
+        for (const char* key : {"AJPD", "PUNT", "NOCO", "UNWC", "CVPS", "CVSL", "SUNC", "SPCO",
+                                "HTMS", "HTKF", "IEVS"})
+            options[key] = "0";
+        options["ATTR"] = options["RPIN"] = options["IETC"] = "1";
+        options["PSNT"] = "";
+        options["PMEF"] = "/media/pictures";
+    }
+
+    QString importOption(const QString& key) const override { return options.at(key); }
+    void storeImportOption(const QString& key, const QString& value) override
+    {
+        EXPECT_TRUE(options.count(key)) << key.toStdString();
+        options[key] = value;
+    }
+    QString importOptionsSnapshot() const override
+    {
+        QString snapshot;
+        for (const auto& [key, value] : options)
+            snapshot += key + u'=' + value + u'\n';
+        return snapshot;
+    }
+    void saveImportOptions() override
+    {
+        ++saves;
+        savedSnapshot = importOptionsSnapshot();
+    }
+    void setReloadNeeded() override { reloadNeeded = true; }
+    QRect mainWindowFrame() const override { return main; }
+    int wheelScrollAction() const override { return wheelAction; }
+    void hideTip() override { ++tipsHidden; }
+    void showHelp(int context) override { helpShown.push_back(context); }
+
+    std::map<QString, QString> options;
+    int saves = 0;
+    QString savedSnapshot;
+    bool reloadNeeded = false;
+    QRect main;
+    int wheelAction = 0;
+    int tipsHidden = 0;
+    std::vector<int> helpShown;
+};
+
+class ImportOptionsFormTest : public ::testing::Test {
+protected:
+    ImportOptionsForm& open()
+    {
+        form = std::make_unique<ImportOptionsForm>(forms, context, host, language);
+        form->showModeless();
+        return *form;
+    }
+    QCheckBox* box(int index) const
+    {
+        return form->findChild<QCheckBox*>(elementName("Opts_Check", index));
+    }
+    QRadioButton* textCode(int index) const
+    {
+        return form->findChild<QRadioButton*>(elementName("textcodes", index));
+    }
+    QCheckBox* eventsBox() const { return form->findChild<QCheckBox*>("evnocc"); }
+    QLineEdit* text(const char* name) const { return form->findChild<QLineEdit*>(name); }
+    QListWidget* pageList() const { return form->findChild<QListWidget*>("OptSects"); }
+    QWidget* shownPage() const { return form->findChild<QStackedWidget*>()->currentWidget(); }
+    void click(const char* button) const
+    {
+        QPushButton* found = form->findChild<QPushButton*>(button);
+        ASSERT_NE(found, nullptr) << button;
+        found->click();
+    }
+    void tick(int index, bool ticked) const
+    {
+        if (box(index)->isChecked() != ticked)
+            box(index)->click();
+    }
+    void wheel(bool down, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const
+    {
+        QWidget* viewport = pageList()->viewport();
+        const QPointF at(viewport->width() / 2.0, 5);
+        QWheelEvent event(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, down ? -120 : 120),
+                          Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &event);
+    }
+
+    RunContext context;
+    FormRegistry forms;
+    LanguageSupport language;
+    FakeHost host;
+    std::unique_ptr<ImportOptionsForm> form;
+};
+
+TEST_F(ImportOptionsFormTest, OpensOnTheGeneralPageWithTheStoredOptions)
+{
+    ASSERT_TRUE(QFontDatabase::families().contains("DejaVu Sans"));
+    host.options["HTMS"] = host.options["HTKF"] = "1";
+    host.options["PSNT"] = " _text _memo ";
+    host.options["IETC"] = "4";
+    host.options["IEVS"] = "1";
+    host.main = QRect(100, 50, 1200, 900);
+    open();
+
+    EXPECT_EQ(form->windowTitle(), QString::fromUtf8("Preferences•Importing•General"));
+    EXPECT_EQ(shownPage()->objectName(), "Picture1(0)");
+    EXPECT_EQ(pageList()->count(), 3);
+    EXPECT_EQ(pageList()->item(1)->text(), "Notes & Texts");
+    EXPECT_TRUE(box(7)->isChecked());
+    EXPECT_TRUE(box(8)->isChecked() && box(8)->isEnabled());
+    EXPECT_TRUE(box(86)->isChecked() && box(2)->isChecked());
+    EXPECT_FALSE(box(1)->isChecked());
+    EXPECT_TRUE(textCode(4)->isChecked());
+    EXPECT_TRUE(eventsBox()->isChecked());
+    EXPECT_EQ(text("Text1")->text(), "_TEXT _MEMO");
+    EXPECT_EQ(text("Text2")->text(), "/media/pictures");
+    EXPECT_FALSE(form->findChild<QLineEdit*>("tagignore")->parentWidget()->isVisible());
+    // Centred on the main window (the frame's decorations are known only once it is shown).
+    EXPECT_NEAR(form->frameGeometry().center().x(), 100 + 600, 4);
+    EXPECT_NEAR(form->frameGeometry().center().y(), 50 + 450, 16);
+    EXPECT_TRUE(host.helpShown.empty());
+
+    for (int page : {1, 2, 0}) {
+        pageList()->setCurrentRow(page);
+        EXPECT_EQ(shownPage()->objectName(), elementName("Picture1", page));
+        click("Opts_Command3");
+    }
+    EXPECT_EQ(host.helpShown, std::vector<int>({30300, 34500, 26100}));
+    EXPECT_EQ(form->windowTitle(), QString::fromUtf8("Preferences•Importing•General"));
+}
+
+TEST_F(ImportOptionsFormTest, OpeningAppliesTheTickRulesToTheStoredValues)
+{
+    host.options["UNWC"] = host.options["SUNC"] = "1"; // partial unwrap is loaded last and wins
+    host.options["CVSL"] = "1";                         // without CVPS it opens cleared
+    host.options["HTKF"] = "1";                         // without HTMS it stays off
+    host.options["IETC"] = "9";
+    open();
+    EXPECT_FALSE(box(57)->isChecked());
+    EXPECT_TRUE(box(0)->isChecked());
+    EXPECT_FALSE(box(6)->isChecked());
+    EXPECT_FALSE(box(6)->isEnabled());
+    EXPECT_TRUE(box(8)->isChecked());
+    EXPECT_FALSE(box(8)->isEnabled());
+    EXPECT_TRUE(textCode(1)->isChecked());
+}
+
+TEST_F(ImportOptionsFormTest, TickRulesBetweenBoxes)
+{
+    open();
+    tick(57, true);
+    EXPECT_FALSE(box(0)->isChecked());
+    tick(0, true);
+    EXPECT_FALSE(box(57)->isChecked());
+    tick(57, true);
+    EXPECT_FALSE(box(0)->isChecked());
+    EXPECT_EQ(form->focusWidget()->objectName(), "Opts_Command2");
+
+    tick(5, true);
+    EXPECT_TRUE(box(6)->isEnabled());
+    tick(6, true);
+    tick(5, false); // only disables: the tick stays and is stored
+    EXPECT_FALSE(box(6)->isEnabled());
+    EXPECT_TRUE(box(6)->isChecked());
+
+    EXPECT_FALSE(box(8)->isEnabled());
+    tick(7, true);
+    EXPECT_TRUE(box(8)->isEnabled());
+    tick(8, true);
+    pageList()->setCurrentRow(1);
+    click("Opts_Command4"); // the defaults of this page
+    EXPECT_FALSE(box(7)->isChecked());
+    EXPECT_FALSE(box(8)->isChecked());
+    EXPECT_FALSE(box(8)->isEnabled());
+    EXPECT_FALSE(box(57)->isChecked());
+    EXPECT_TRUE(textCode(1)->isChecked());
+
+    click("Opts_Command2");
+    EXPECT_EQ(host.options["CVPS"], "0");
+    EXPECT_EQ(host.options["CVSL"], "1");
+    EXPECT_EQ(host.options["UNWC"], "0");
+}
+
+TEST_F(ImportOptionsFormTest, ApplyAsksForAReloadOnlyWhenAStoredOptionChanged)
+{
+    open();
+    click("Opts_Command2");
+    EXPECT_FALSE(host.reloadNeeded);
+    EXPECT_EQ(host.saves, 1);
+    EXPECT_FALSE(form->isLoaded());
+
+    // The tags are stored upper-cased, trimmed, inner blanks kept, a blank at each end.
+    open();
+    box(1)->click();
+    box(1)->click();
+    text("Text1")->setText("  _text  _memo ");
+    click("Opts_Command2");
+    EXPECT_TRUE(host.reloadNeeded);
+    EXPECT_EQ(host.options["PSNT"], " _TEXT  _MEMO ");
+    EXPECT_EQ(host.saves, 2);
+    EXPECT_EQ(host.savedSnapshot, host.importOptionsSnapshot());
+
+    host.reloadNeeded = false;
+    open();
+    box(1)->click();
+    box(1)->click();
+    click("Opts_Command2");
+    EXPECT_FALSE(host.reloadNeeded);
+
+    open();
+    textCode(5)->click();
+    eventsBox()->click();
+    click("Opts_Command2");
+    EXPECT_TRUE(host.reloadNeeded);
+    EXPECT_EQ(host.options["IETC"], "5");
+    EXPECT_EQ(host.options["IEVS"], "1");
+    EXPECT_GE(host.tipsHidden, 4);
+}
+
+TEST_F(ImportOptionsFormTest, CancelAndDefaultsStoreNothing)
+{
+    host.options["PUNT"] = "1";
+    host.options["CVPS"] = host.options["CVSL"] = "1";
+    const auto before = host.options;
+    open();
+    click("Opts_Command5"); // all defaults, in the controls only
+    EXPECT_FALSE(box(1)->isChecked());
+    EXPECT_FALSE(box(5)->isChecked());
+    EXPECT_FALSE(box(6)->isChecked());
+    EXPECT_EQ(text("Text2")->text(), "/media/pictures");
+    click("Opts_Command1");
+    EXPECT_EQ(host.options, before);
+    EXPECT_EQ(host.saves, 0);
+    EXPECT_FALSE(host.reloadNeeded);
+    EXPECT_FALSE(form->isLoaded());
+}
+
+TEST_F(ImportOptionsFormTest, BrowseStartsAtTheStoredFolderAndCancelKeepsTheText)
+{
+    QTemporaryDir stored, chosen;
+    ASSERT_TRUE(stored.isValid() && chosen.isValid());
+    host.options["PMEF"] = stored.path();
+    open();
+    text("Text2")->setText("typed");
+    QString startedIn;
+    whenModalShown<QFileDialog>(
+        [&](QFileDialog* dialog) {
+            startedIn = dialog->directory().absolutePath();
+            dialog->reject();
+        },
+        form.get());
+    click("Command1");
+    EXPECT_EQ(startedIn, stored.path());
+    EXPECT_EQ(text("Text2")->text(), "typed");
+
+    whenModalShown<QFileDialog>(
+        [&](QFileDialog* dialog) {
+            dialog->setDirectory(chosen.path());
+            dialog->selectFile(chosen.path());
+            static_cast<QDialog*>(dialog)->accept(); // QFileDialog's own accept runs
+
+        },
+        form.get());
+    click("Command1");
+    EXPECT_EQ(text("Text2")->text(), chosen.path());
+}
+
+TEST_F(ImportOptionsFormTest, MouseWheelOverTheListMovesBetweenPages)
+{
+    open();
+    wheel(true);
+    EXPECT_EQ(form->currentPage(), 1);
+    EXPECT_EQ(form->windowTitle(), QString::fromUtf8("Preferences•Importing•Notes & Texts"));
+    wheel(true);
+    wheel(true);
+    EXPECT_EQ(form->currentPage(), 2);
+    wheel(false);
+    EXPECT_EQ(form->currentPage(), 1);
+    wheel(false, Qt::ShiftModifier);
+    EXPECT_EQ(form->currentPage(), 1);
+    host.wheelAction = 1; // "Normal scroll"
+    wheel(false);
+    EXPECT_EQ(form->currentPage(), 1);
+}
+
+} // namespace
