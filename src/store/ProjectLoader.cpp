@@ -234,15 +234,14 @@ template <class E> struct RowType<LibraryTable<E>> {
     using type = E;
 };
 
+// Tables come here emptied by the slot's reset.
 template <class R> void sizeTable(RecordTable<R>& table, Row count)
 {
-    table.clear();
     table.resize(count);
 }
 
 template <class E> void sizeTable(LibraryTable<E>& table, Row count)
 {
-    table.clear();
     table.reserve(count);
     for (Row r = 0; r < count; ++r)
         table.append(E{});
@@ -282,7 +281,7 @@ bool CopyReplacing(const QString& source, const QString& target)
     return true;
 }
 
-enum class Outcome { Loaded, Cancelled, Failed };
+enum class Outcome { Loaded, Cancelled, Failed, Error };
 
 class ProjectLoad {
 public:
@@ -743,14 +742,16 @@ void LoadProject(ProjectFiles& files)
     const Outcome outcome =
         Guard(files.context.errorReporter(),
               ErrorSite(QStringLiteral("RTWVAppFiles"), QStringLiteral("LoadProject")),
-              Outcome::Cancelled, [&] { return load.run(); });
+              Outcome::Error, [&] { return load.run(); });
     // Every way out leaves the load finished, so that saves and recovery saves run again.
     state.LoadingProject = false;
     storeFlags.ProjectLoadActive = false;
     if (outcome == Outcome::Failed)
         load.fail();
-    else if (outcome == Outcome::Cancelled)
+    else if (outcome != Outcome::Loaded)
         state.RebuildActive = false;
+    if (outcome == Outcome::Error)
+        files.context.flags().processActive = false; // the load is not done
 }
 
 } // namespace rw

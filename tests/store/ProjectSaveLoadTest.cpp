@@ -1,0 +1,396 @@
+// What saves and loads do beyond the values: cancel, a full disk, a move that fails, damaged and
+// truncated files, the last good copy, repeated ids, references out of range and old versions.
+#include "ProjectTestSupport.h"
+
+#include "StoreFixture.h"
+#include "store/ProjectValueLines.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace rw::testing {
+namespace {
+
+class ProjectSaveLoad : public ProjectTest {
+protected:
+    QByteArray savedProject(unsigned seed, Row rows, qint16 encoding = EncodingAnsiCrLf)
+    {
+        FillStore(store, seed, rows);
+        save(encoding);
+        return fileBytes(state.ProjectFile);
+    }
+    QString temporary() const { return TemporaryFile(state.ProjectFile); }
+};
+
+TEST_F(ProjectSaveLoad, CancelKeepsTheOldFileAndTheChangedMark)
+{
+    const QByteArray old = savedProject(5, 200);
+    state.DataChanged = true;
+    FillStore(store, 6, 200);
+    shell.onEvents = [&] { ctx.flags().processActive = false; };
+    save();
+    EXPECT_EQ(fileBytes(state.ProjectFile), old);
+    EXPECT_FALSE(QFile::exists(temporary()));
+    EXPECT_TRUE(state.DataChanged);
+    EXPECT_FALSE(state.SavingProject);
+    ASSERT_EQ(shell.messages.size(), 1u);
+    EXPECT_EQ(shell.messages[0].text, "Project was not saved.");
+    EXPECT_EQ(shell.messages[0].title, "Operation Canceled");
+
+    // A cancelled rebuild says nothing and ends the rebuild.
+    state.RebuildActive = true;
+    save();
+    EXPECT_EQ(shell.messages.size(), 1u);
+    EXPECT_FALSE(state.RebuildActive);
+}
+
+TEST_F(ProjectSaveLoad, AFullDiskLeavesTheOldFileWholeAndTheProjectChanged)
+{
+    const QByteArray old = savedProject(7, 20);
+    ASSERT_LT(old.size(), 64 * 1024);
+    FillStore(store, 8, 3000); // far more than the limit below
+    state.DataChanged = true;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The child saves under a file-size limit, as if the disk were full.
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{64 * 1024, 64 * 1024};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        save();
+        int fault = 0;
+        if (fileBytes(state.ProjectFile) != old)
+            fault |= 1;
+        if (!state.DataChanged)
+            fault |= 2;
+        if (shell.messages.size() != 1 || shell.messages[0].title != "No Disk Space" ||
+            !shell.messages[0].text.contains("Project was not saved."))
+            fault |= 4;
+        if (QFile::exists(temporary()))
+            fault |= 8;
+        if (state.SavingProject || ctx.flags().processActive)
+            fault |= 16;
+        _exit(fault);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1 old file changed, 2 marked saved, 4 no clear "
+                                         "message, 8 temporary left, 16 flags left set";
+}
+
+TEST_F(ProjectSaveLoad, AFailedMoveIsNoSuccess)
+{
+    // A folder where the project file should be: the new file cannot be moved over it.
+    ASSERT_TRUE(QDir().mkpath(state.ProjectFile + QStringLiteral("/inside")));
+    FillStore(store, 9, 10);
+    state.DataChanged = true;
+    save();
+    EXPECT_TRUE(state.DataChanged);
+    EXPECT_TRUE(QFile::exists(temporary())); // the complete new file is kept beside
+    ASSERT_EQ(shell.messages.size(), 1u);
+    EXPECT_EQ(shell.messages[0].title, "Project Save Error");
+    EXPECT_FALSE(state.SavingProject);
+}
+
+TEST_F(ProjectSaveLoad, ASaveRemovesTheRecoverySetButARecoverySaveKeepsItAndTheChangedMark)
+{
+    const QStringList recovery = RecoverySetFiles(state);
+    for (const QString& file : recovery)
+        writeBytes(file, "x");
+    state.RecoverySave = true;
+    state.DataChanged = true;
+    state.RecoverChanged = true;
+    save();
+    for (const QString& file : recovery)
+        EXPECT_TRUE(QFile::exists(file)) << qPrintable(file);
+    EXPECT_TRUE(state.DataChanged);
+    EXPECT_FALSE(state.RecoverChanged);
+    EXPECT_TRUE(progress.captions.isEmpty());
+    EXPECT_EQ(progress.statuses, QStringList{"Performing recovery data backup..."});
+
+    state.RecoverySave = false;
+    save();
+    for (const QString& file : recovery)
+        EXPECT_FALSE(QFile::exists(file)) << qPrintable(file);
+    EXPECT_FALSE(state.DataChanged);
+    EXPECT_EQ(progress.steps.last(), "Saving project...");
+}
+
+TEST_F(ProjectSaveLoad, ProgressMovesOncePerStepAndStopsAtTheFull)
+{
+    // 150 rows in all: unit 2, step 0, so every row moves the bar.
+    store.active().IndiRecords.resize(150);
+    save();
+    EXPECT_EQ(progress.bars.size(), 150u);
+    EXPECT_EQ(progress.bars.back(), 75);
+    progress.bars.clear();
+    store.active().IndiRecords.resize(149); // unit 1: the bar stops once it would pass 100
+    save();
+    EXPECT_EQ(progress.bars.size(), 100u);
+    EXPECT_EQ(progress.bars.back(), 100);
+}
+
+TEST_F(ProjectSaveLoad, TruncatedFilesAreRefusedAndCorruptedOnesNeverCrash)
+{
+    for (qint16 encoding : {qint16(EncodingAnsiCrLf), qint16(EncodingUtf16LEBom)}) {
+        const QByteArray good = savedProject(11, 25, encoding);
+        std::mt19937 rng(1234);
+        RecordStore loaded(ctx); // one store: a load of the project starts it afresh
+        for (int i = 0; i < 100; ++i) {
+            // A cut anywhere before the last line end leaves values missing.
+            const qsizetype cut = qsizetype(rng() % unsigned(good.size() - 2));
+            writeBytes(state.ProjectFile, good.left(cut));
+            EXPECT_FALSE(loadInto(loaded)) << "cut at " << cut << " encoding " << encoding;
+            EXPECT_FALSE(state.LoadingProject);
+        }
+        for (int i = 0; i < 100; ++i) {
+            QByteArray bad = good;
+            for (int hits = 1 + int(rng() % 3); hits > 0; --hits)
+                bad[qsizetype(rng() % unsigned(bad.size()))] = char(rng());
+            writeBytes(state.ProjectFile, bad);
+            loadInto(loaded); // refused or loaded; either way within its tables
+            EXPECT_FALSE(state.LoadingProject);
+        }
+    }
+}
+
+TEST_F(ProjectSaveLoad, CountsBeyondTheFileAreRefusedBeforeAnyTableIsSized)
+{
+    ProjectLineWriter writer(EncodingAnsiCrLf);
+    writer.openInMemory();
+    writer.write(QStringLiteral("0 RTWV_VER 23"));
+    for (int i = 0; i < 7; ++i)
+        writer.write(0.0);
+    writer.write(qint32(0));
+    writer.write(qint32(2000000000)); // individuals
+    for (int i = 0; i < 26; ++i)
+        writer.write(qint32(0));
+    ASSERT_TRUE(writer.finish());
+    writeBytes(state.ProjectFile, writer.bytes());
+    RecordStore loaded(ctx);
+    EXPECT_FALSE(loadInto(loaded));
+    EXPECT_EQ(loaded.active().IndiRecords.count(), 0);
+    ASSERT_EQ(shell.messages.size(), 1u);
+    EXPECT_EQ(shell.messages[0].text, "Project file contained errors.");
+    EXPECT_EQ(shell.messages[0].title, "Project Load Error");
+}
+
+TEST_F(ProjectSaveLoad, DamagedFilesTakeTheErrorsPath)
+{
+    struct Case {
+        const char* what;
+        std::function<void(SlotTables&)> damage;
+    };
+    const Case cases[] = {
+        {"ids differing in case only",
+         [](SlotTables& t) { t.IndiRecords[2].Id = QStringLiteral("i1"); }},
+        {"a place row beyond its table", [](SlotTables& t) { t.EventRecords[1].PlaceRow = 99; }},
+        {"a row list naming row 0", [](SlotTables& t) { t.IndiRecords[1].EventRows = List({"0"}); }},
+        {"a note row beyond its table",
+         [](SlotTables& t) { t.FamRecords[1].NoteRows = List({"1", "12"}); }},
+        {"an owner naming no record", [](SlotTables& t) { t.NameRecords[1].Owner = List({"I9"}); }},
+        {"an owner of an unknown kind", [](SlotTables& t) { t.NameRecords[1].Owner = List({"J1"}); }},
+        {"a place key without separators",
+         [](SlotTables& t) { t.PlaceLibrary[1].PlaceKey = QStringLiteral("NOWHERE"); }},
+    };
+    for (const Case& c : cases) {
+        RecordStore source(ctx);
+        FillStore(source, 3, 4);
+        for (Row r = 1; r <= 4; ++r)
+            source.active().IndiRecords[r].Deleted = FlagFalse;
+        c.damage(source.active());
+        ProjectFiles saveFiles{ctx, source, state, progress, hooks};
+        SaveProject(saveFiles);
+        shell.messages.clear();
+        RecordStore loaded(ctx);
+        EXPECT_FALSE(loadInto(loaded)) << c.what;
+        ASSERT_EQ(shell.messages.size(), 1u) << c.what;
+        EXPECT_EQ(shell.messages[0].text, "Project file contained errors.") << c.what;
+    }
+}
+
+TEST_F(ProjectSaveLoad, ADeletedIndividualMayShareItsIdAndEmptyIdsAreNotIndexed)
+{
+    FillStore(store, 4, 4);
+    SlotTables& t = store.active();
+    t.IndiRecords[2].Id = QStringLiteral("I1");
+    t.IndiRecords[2].Deleted = FlagTrue;
+    t.IndiRecords[1].Deleted = FlagFalse;
+    t.IndiRecords[3].Id = Text();
+    t.IndiRecords[3].Deleted = FlagFalse;
+    save();
+    RecordStore loaded(ctx);
+    ASSERT_TRUE(loadInto(loaded));
+    EXPECT_EQ(loaded.GetITableInd(u"I1"), 1);
+    EXPECT_EQ(loaded.GetITableInd(u""), 0);
+}
+
+TEST_F(ProjectSaveLoad, AFailedLoadOffersTheLastGoodCopy)
+{
+    const QByteArray good = savedProject(12, 6);
+    RecordStore first(ctx);
+    ASSERT_TRUE(loadInto(first));
+    ASSERT_EQ(fileBytes(LastGoodCopyFile(state.ProjectFile)), good);
+
+    const QByteArray damaged = good.left(good.size() / 2);
+    for (MessageResult answer : {MessageResult::No, MessageResult::Yes}) {
+        writeBytes(state.ProjectFile, damaged);
+        shell.messages.clear();
+        shell.answerYesNo = answer;
+        RecordStore loaded(ctx);
+        EXPECT_FALSE(loadInto(loaded));
+        ASSERT_EQ(shell.messages.size(), 1u);
+        EXPECT_EQ(shell.messages[0].buttons, MessageButtons::YesNo);
+        EXPECT_TRUE(shell.messages[0].text.startsWith(
+            "Project file contained errors.\r\n\r\nRestore last known successful version ("));
+        EXPECT_EQ(state.LastGoodRestored, answer == MessageResult::Yes);
+        if (answer == MessageResult::No) {
+            EXPECT_EQ(fileBytes(state.ProjectFile), damaged);
+            EXPECT_FALSE(QFile::exists(DamagedCopyFile(state.ProjectFile)));
+        } else {
+            EXPECT_EQ(fileBytes(state.ProjectFile), good);
+            EXPECT_EQ(fileBytes(DamagedCopyFile(state.ProjectFile)), damaged);
+        }
+    }
+}
+
+TEST_F(ProjectSaveLoad, MissingOrEmptyFilesGoToTheErrorReport)
+{
+    RecordStore loaded(ctx);
+    EXPECT_FALSE(loadInto(loaded)); // no file at all
+    writeBytes(state.ProjectFile, QByteArray());
+    EXPECT_FALSE(loadInto(loaded));
+    EXPECT_FALSE(state.LoadingProject);
+    EXPECT_FALSE(QFile::exists(LastGoodCopyFile(state.ProjectFile)));
+    EXPECT_GE(ctx.errorReporter().errorsSeen(), 2u);
+}
+
+TEST_F(ProjectSaveLoad, ReadingRegistersCustomEventsRaisesTheSubmitterCounterAndRepairsPaths)
+{
+    SlotTables& t = store.active();
+    for (const char* tag : {"EVEN", "ATTR", "EVEN"}) {
+        Row e = t.EventRecords.append();
+        t.EventRecords[e].Tag = QString::fromLatin1(tag);
+        t.EventRecords[e].EventType = QStringLiteral("Baptism");
+        t.EventRecords[e].DisplayDate = QStringLiteral("cached");
+        t.EventRecords[e].IsFamilyEvent = e == 3 ? FlagTrue : FlagFalse;
+    }
+    for (const char* id : {"U7", "U12", "UX", "A30"}) {
+        Row s = t.SubmRecords.append();
+        t.SubmRecords[s].Id = QString::fromLatin1(id);
+    }
+    Row m = t.MediaRecords.append();
+    t.MediaRecords[m].File = QString(ListSep) + ListSep + QStringLiteral("a") + ListSep + "b.jpg";
+    t.MediaRecords[m].Date = QStringLiteral("1900");
+    t.MediaRecords[m].RefCount = 3;
+    save();
+
+    RecordStore loaded(ctx);
+    loaded.active().HighIds[HighIdNums::Submitter] = 5;
+    ASSERT_TRUE(loadInto(loaded));
+    SlotTables& l = loaded.active();
+    EXPECT_EQ(l.HighIds[HighIdNums::Submitter], 12);
+    EXPECT_TRUE(l.EventRecords[1].DisplayDate.isEmpty());
+    EXPECT_EQ(l.MediaRecords[1].File, QString(QStringLiteral("a") + ListSep + "b.jpg"));
+    EXPECT_EQ(l.MediaRecords[1].Date, "1900");
+    EXPECT_EQ(l.MediaRecords[1].RefCount, 0);
+    const auto& indi = state.CustomEvents.IndiCustomEvents;
+    ASSERT_EQ(indi.size(), 2u);
+    EXPECT_FALSE(indi[0].attribute);
+    EXPECT_TRUE(indi[1].attribute);
+    EXPECT_EQ(state.CustomEvents.FamCustomEvents, std::vector<QString>{"Baptism"});
+    RecordStore again(ctx);
+    ASSERT_TRUE(loadInto(again));
+    EXPECT_EQ(state.CustomEvents.IndiCustomEvents.size(), 2u);
+}
+
+TEST_F(ProjectSaveLoad, ViewStateFollowsItsFileAndTheSetting)
+{
+    FillStore(store, 13, 5);
+    save();
+    struct Case {
+        QByteArray lines;
+        qint32 indi;
+        qint32 fam;
+        qint16 box;
+        bool families;
+    };
+    const Case cases[] = {{"3\r\n2\r\n4\r\nFamList\r\n", 3, 2, 4, true},
+                          {"999\r\n2\r\n\r\nfamlist\r\n", 0, 2, 0, false}};
+    for (const Case& c : cases) {
+        writeBytes(ViewStateFile(state.ProjectFile), c.lines);
+        RecordStore loaded(ctx);
+        ASSERT_TRUE(loadInto(loaded));
+        EXPECT_EQ(state.View.CurrentIndi, c.indi);
+        EXPECT_EQ(state.View.CurrentFam, c.fam);
+        EXPECT_EQ(state.View.TreeSelectedBox, c.box);
+        EXPECT_EQ(state.View.ListShowsFamilies, c.families);
+    }
+    state.View = ViewState{};
+    state.RestoreViewState = 0;
+    RecordStore loaded(ctx);
+    ASSERT_TRUE(loadInto(loaded));
+    EXPECT_EQ(state.View.CurrentFam, 0);
+}
+
+TEST_F(ProjectSaveLoad, AVersionOneFileIsRebuilt)
+{
+    // Version 1: no id counters, no media appendix, no reference appendix, no media date.
+    ProjectLineWriter writer(EncodingAnsiCrLf);
+    writer.openInMemory();
+    writer.write(QStringLiteral("0 RTWV_VER 1"));
+    for (int table = 0; table < 27; ++table)
+        writer.write(qint32(table == 1 || table == 21 ? 1 : 0)); // one individual, one media
+    writer.write(qint32(0)); // person list
+    HeadRecord head;
+    SubnRecord subn;
+    forEachRowField(head, [&](auto& v) { writer.write(v); });
+    forEachRowField(subn, [&](auto& v) { writer.write(v); });
+    IndiRecord indi;
+    indi.Id = QStringLiteral("I1");
+    indi.MediaRows = List({"1"});
+    forEachRowField(indi, [&](auto& v) { writer.write(v); });
+    MediaRecord media;
+    media.Id = QStringLiteral("M1");
+    media.File = QStringLiteral("photo.jpg");
+    forEachRowField(media, [&](auto& v) {
+        if (static_cast<void*>(&v) != static_cast<void*>(&media.Date))
+            writer.write(v);
+    });
+    ASSERT_TRUE(writer.finish());
+    writeBytes(state.ProjectFile, writer.bytes());
+
+    int lists = 0;
+    hooks.LoadIndiList = [&] { ++lists; };
+    RecordStore loaded(ctx);
+    loaded.active().HighIds[HighIdNums::Individual] = 41;
+    ASSERT_TRUE(loadInto(loaded));
+    SlotTables& l = loaded.active();
+    EXPECT_EQ(l.HighIds[HighIdNums::Individual], 41);
+    EXPECT_EQ(l.MediaRecords[1].File, "photo.jpg");
+    EXPECT_TRUE(l.MediaRecords[1].Date.isEmpty());
+    EXPECT_TRUE(l.MediaRecords[1].BackRefs.view().contains(u"I1"));
+    EXPECT_EQ(l.MediaLibrary.count(), 1);
+    EXPECT_EQ(lists, 1);
+    EXPECT_EQ(progress.steps.last(), "Recreating library tables.  Please wait...");
+}
+
+TEST_F(ProjectSaveLoad, LaterVersionsReadAsTheCurrentOne)
+{
+    FillStore(store, 14, 3);
+    save();
+    QByteArray bytes = fileBytes(state.ProjectFile);
+    bytes.replace("0 RTWV_VER 23", "X RTWV_VER 24");
+    writeBytes(state.ProjectFile, bytes);
+    RecordStore loaded(ctx);
+    EXPECT_TRUE(loadInto(loaded));
+}
+
+} // namespace
+} // namespace rw::testing
