@@ -1,6 +1,7 @@
 #include "core/BranchSelection.h"
 
 #include "core/FileRoutines.h"
+#include "core/ListSep.h"
 #include "core/ProgramError.h"
 #include "platform/TextFile.h"
 
@@ -11,7 +12,6 @@ namespace rw {
 
 namespace {
 
-constexpr QChar ListSep{0x07};
 const std::array<QString, 3> Keys = {QStringLiteral("INDIRECT"), QStringLiteral("ASSOCIATED"),
                                      QStringLiteral("UNCONNECTED")};
 

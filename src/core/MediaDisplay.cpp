@@ -1,6 +1,7 @@
 #include "core/MediaDisplay.h"
 
 #include "core/FileRoutines.h"
+#include "core/ListSep.h"
 #include "core/ProgramError.h"
 
 #include <QStringList>
@@ -11,7 +12,6 @@ namespace rw {
 
 namespace {
 
-constexpr QChar ListSep{0x07};
 constexpr int OverflowError = 6;
 
 qint32 checkedSum(qint64 a, qint64 b)

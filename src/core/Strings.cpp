@@ -1,14 +1,9 @@
 #include "core/Strings.h"
 
+#include "core/ListSep.h"
 #include "core/ProgramError.h"
 
 namespace rw {
-
-namespace {
-
-constexpr QChar ListSep{0x07};
-
-} // namespace
 
 QString SubStr(const QString& text, qint64 start, qint64 length)
 {

@@ -18,6 +18,7 @@
 // - TagRows lists the rows of TagRecords: non-standard GEDCOM lines kept from the import.
 #pragma once
 
+#include "core/ListSep.h"
 #include "store/FieldList.h"
 #include "store/Text.h"
 
@@ -28,7 +29,6 @@
 
 namespace rw {
 
-inline constexpr QChar ListSep{0x07};
 // Separates the file name from its folder in a media library key.
 inline constexpr QChar MediaKeySep{0x08};
 
