@@ -283,6 +283,16 @@ int StandardMonthNum(int calendar, QStringView c)
     }
 }
 
+QStringView ShortMonthView(int calendar, int month)
+{
+    return code(calendar, month);
+}
+
+QStringView LongMonthEnglishView(int calendar, int month)
+{
+    return englishName(calendar, month);
+}
+
 QString ShortMonth(int calendar, int month)
 {
     return code(calendar, month).toString();

@@ -29,6 +29,9 @@ int GetFrenchMonthNumber(QStringView code);
 // has no such month.
 QString ShortMonth(int calendar, int month);
 QString LongMonthEnglish(int calendar, int month);
+// The same as views of the constant tables, for loops that compare many words.
+QStringView ShortMonthView(int calendar, int month);
+QStringView LongMonthEnglishView(int calendar, int month);
 
 // The month name of the report language for a month number, which may carry the 50 of a month
 // written as a word. Civil months come from the phrase table ("JANUARY" ...), English before any

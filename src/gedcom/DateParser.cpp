@@ -87,18 +87,16 @@ qint16 qualifierOf(QStringView upper)
     return DateParts::NoQualifier;
 }
 
-QString withoutFirstSlash(QStringView word)
-{
-    QString w = word.toString();
-    const qsizetype slash = w.indexOf(QLatin1Char('/'));
-    if (slash >= 0)
-        w.remove(slash, 1);
-    return w;
-}
-
+// A whole number once its first "/" is taken out ("1850/51").
 bool isYearWord(QStringView word)
 {
-    return IsInteger(withoutFirstSlash(word));
+    const qsizetype slash = word.indexOf(QLatin1Char('/'));
+    if (slash < 0)
+        return IsInteger(word);
+    QVarLengthArray<QChar, 32> joined;
+    joined.append(word.data(), slash);
+    joined.append(word.data() + slash + 1, word.size() - slash - 1);
+    return IsInteger(QStringView(joined.data(), joined.size()));
 }
 
 int daysInMonth(int calendar, int month, qint64 year)
@@ -142,6 +140,18 @@ qsizetype splitSearchEnd(const QString& upper)
     return upper.size();
 }
 
+// One word of a part: a view of the text as written and of its upper-cased copy; a word that is
+// read is marked so that the left-over step no longer sees it.
+struct Word {
+    QStringView text;
+    QStringView upper;
+    bool read = false;
+
+    bool unread() const { return !read && !text.isEmpty(); }
+};
+
+using Words = QVarLengthArray<Word, 16>;
+
 class Parser {
 public:
     Parser(bool strict, const DateParserContext& context) : strict_(strict), ctx_(context) {}
@@ -153,12 +163,12 @@ public:
     QString leftover_;
 
 private:
-    void readPart(int i, QString text);
-    void readKeywords(int i, QList<QString>& words, QList<QString>& upper);
-    void readCPrefix(QList<QString>& words, QList<QString>& upper);
-    void readDayMonthYear(int i, QList<QString>& words, QList<QString>& upper);
-    int monthOf(const QString& word) const;
-    void collectLeftovers(const QList<QString>& words);
+    void readPart(int i, const QString& part);
+    void readKeywords(int i, Words& words);
+    void readCPrefix(Words& words);
+    void readDayMonthYear(int i, Words& words);
+    int monthOf(QStringView upper) const;
+    void collectLeftovers(const Words& words);
 
     const bool strict_;
     const DateParserContext& ctx_;
@@ -168,7 +178,7 @@ bool Parser::parse(const QString& dateText)
 {
     QString text = dateText;
     for (const Escape& e : Escapes) {
-        const QString escape = QLatin1String(e.text);
+        const QLatin1String escape(e.text);
         if (!text.contains(escape))
             continue;
         parts_.Calendar = e.calendar;
@@ -192,37 +202,37 @@ bool Parser::parse(const QString& dateText)
         part1 = text.left(to);
         part2 = text.mid(to + 1);
     } else if (const qsizetype dash = searched.indexOf(u'-'); dash >= 0) {
-        const QString before = trimBlanks(QStringView(text).left(dash)).toString();
-        const QString after = trimBlanks(QStringView(text).mid(dash + 1)).toString();
+        const QStringView before = trimBlanks(QStringView(text).left(dash));
+        const QStringView after = trimBlanks(QStringView(text).mid(dash + 1));
         if (dash == 0) {
-            part1 = QStringLiteral("TO ") + after;
+            part1 = QStringLiteral("TO ") + after.toString();
         } else if (upper.startsWith(QLatin1String("ABT"))) {
-            part1 = QStringLiteral("BET ") + before;
-            part2 = QStringLiteral("AND ") + after;
+            part1 = QStringLiteral("BET ") + before.toString();
+            part2 = QStringLiteral("AND ") + after.toString();
         } else {
-            part1 = QStringLiteral("FROM ") + before;
-            part2 = QStringLiteral("TO ") + after;
+            part1 = QStringLiteral("FROM ") + before.toString();
+            part2 = QStringLiteral("TO ") + after.toString();
         }
     }
-    part1 = trimBlanks(part1).toString();
-    part2 = trimBlanks(part2).toString();
-    if (part1.isEmpty())
+    const QStringView first = trimBlanks(part1);
+    const QStringView second = trimBlanks(part2);
+    if (first.isEmpty())
         return false;
-    readPart(1, part1);
-    if (part2.isEmpty())
+    readPart(1, first.size() == part1.size() ? part1 : first.toString());
+    if (second.isEmpty())
         parts_.AfterSunset[2] = 0;
     else
-        readPart(2, part2);
+        readPart(2, second.toString());
     return true;
 }
 
-void Parser::readPart(int i, QString text)
+void Parser::readPart(int i, const QString& part)
 {
-    text = collapseBlanks(text);
+    QString text = collapseBlanks(part);
     if (!text.isEmpty() && (text.back() < QLatin1Char('0') || text.back() > QLatin1Char('9'))) {
-        const QString upperText = ctx_.phrases.DataUCase(text);
         for (const Suffix& s : Suffixes) {
-            if ((!s.strictToo && strict_) || !upperText.endsWith(QLatin1String(s.text)))
+            if ((!s.strictToo && strict_) ||
+                !text.endsWith(QLatin1String(s.text), Qt::CaseInsensitive))
                 continue;
             if (s.bc)
                 parts_.BC[i] = 1;
@@ -231,43 +241,47 @@ void Parser::readPart(int i, QString text)
             break;
         }
     }
-    QList<QString> words = text.split(QLatin1Char(' '));
-    QList<QString> upper;
-    upper.reserve(words.size());
-    for (const QString& w : words)
-        upper.append(ctx_.phrases.DataUCase(w));
-
-    readKeywords(i, words, upper);
-    if (!strict_)
-        readCPrefix(words, upper);
-    if (ctx_.eventDateFormatCheck && !strict_) {
-        for (qsizetype k = 1; k + 1 < words.size(); ++k) {
-            if (IsInteger(words[k]) && IsInteger(words[k + 1]) && !IsInteger(words[k - 1])) {
-                words.swapItemsAt(k - 1, k);
-                upper.swapItemsAt(k - 1, k);
-            }
+    const QString upper = ctx_.phrases.DataUCase(text);
+    Words words;
+    qsizetype begin = 0;
+    for (qsizetype k = 0; k <= text.size(); ++k) {
+        if (k == text.size() || text[k] == QLatin1Char(' ')) {
+            words.append({QStringView(text).sliced(begin, k - begin),
+                          QStringView(upper).sliced(begin, k - begin), false});
+            begin = k + 1;
         }
     }
-    readDayMonthYear(i, words, upper);
+
+    readKeywords(i, words);
+    if (!strict_)
+        readCPrefix(words);
+    if (ctx_.eventDateFormatCheck && !strict_) {
+        auto number = [&](qsizetype k) { return words[k].unread() && IsInteger(words[k].text); };
+        for (qsizetype k = 1; k + 1 < words.size(); ++k)
+            if (number(k) && number(k + 1) && !number(k - 1))
+                std::swap(words[k - 1], words[k]);
+    }
+    readDayMonthYear(i, words);
     collectLeftovers(words);
 }
 
-void Parser::readKeywords(int i, QList<QString>& words, QList<QString>& upper)
+void Parser::readKeywords(int i, Words& words)
 {
     auto readQualifier = [&](qsizetype at) {
         if (strict_ || at >= words.size())
             return;
-        if (const qint16 q = qualifierOf(upper[at]); q != DateParts::NoQualifier) {
+        if (const qint16 q = qualifierOf(words[at].upper); q != DateParts::NoQualifier) {
             parts_.Qualifier[i] = q;
-            words[at].clear();
+            words[at].read = true;
         }
     };
+    const QStringView head = words[0].upper;
     if (i == 1) {
         for (const KeywordKind& k : KeywordKinds) {
-            if ((strict_ && !k.strict) || upper[0] != QLatin1String(k.word))
+            if ((strict_ && !k.strict) || head != QLatin1String(k.word))
                 continue;
             parts_.Kind = k.kind;
-            words[0].clear();
+            words[0].read = true;
             const qint16 kind = k.kind;
             if (kind == DateParts::Before || kind == DateParts::After || kind == DateParts::To ||
                 kind == DateParts::Between || kind == DateParts::FromTo)
@@ -276,54 +290,55 @@ void Parser::readKeywords(int i, QList<QString>& words, QList<QString>& upper)
         }
         return;
     }
-    if ((upper[0] == QLatin1String("TO") && parts_.Kind == DateParts::FromTo) ||
-        (upper[0] == QLatin1String("AND") && parts_.Kind == DateParts::Between)) {
-        words[0].clear();
+    if ((head == QLatin1String("TO") && parts_.Kind == DateParts::FromTo) ||
+        (head == QLatin1String("AND") && parts_.Kind == DateParts::Between)) {
+        words[0].read = true;
         readQualifier(1);
     }
 }
 
-void Parser::readCPrefix(QList<QString>& words, QList<QString>& upper)
+// "C", "C." and "C1850", "C.1850" (circa) before the date.
+void Parser::readCPrefix(Words& words)
 {
-    if (words[0].isEmpty() || !upper[0].startsWith(QLatin1Char('C')))
+    Word& w = words[0];
+    if (!w.unread() || !w.upper.startsWith(QLatin1Char('C')))
         return;
-    const QString& u = upper[0];
-    if (u == QLatin1String("C") || u == QLatin1String("C.")) {
+    if (w.upper == QLatin1String("C") || w.upper == QLatin1String("C.")) {
         parts_.Kind = DateParts::About;
-        words[0].clear();
+        w.read = true;
         return;
     }
-    for (const char* prefix : {"C.", "C"}) {
-        const QString rest = u.mid(qstrlen(prefix));
-        if (u.startsWith(QLatin1String(prefix)) && IsInteger(rest)) {
+    for (const qsizetype prefix : {2, 1}) {
+        const QStringView rest = w.upper.mid(prefix);
+        if (w.upper.left(prefix) == QStringView(u"C.").left(prefix) && IsInteger(rest)) {
             parts_.Kind = DateParts::About;
-            words[0] = rest;
-            upper[0] = rest;
+            w.text = w.text.mid(prefix);
+            w.upper = rest;
             return;
         }
     }
 }
 
-int Parser::monthOf(const QString& word) const
+int Parser::monthOf(QStringView upper) const
 {
-    const QString upper = ctx_.phrases.RTPSUCase(word);
     const int calendar = parts_.Calendar;
     for (int m = 1; m <= 13; ++m) {
-        if (upper == ShortMonth(calendar, m))
+        if (upper == ShortMonthView(calendar, m))
             return m;
         if (strict_)
             continue;
-        const QString name = ctx_.phrases.RTPSUCase(LongMonthEnglish(calendar, m));
-        if (!name.isEmpty() && upper.size() <= name.size() && name.startsWith(upper))
+        const QStringView name = LongMonthEnglishView(calendar, m);
+        if (!name.isEmpty() && upper.size() <= name.size() &&
+            name.startsWith(upper, Qt::CaseInsensitive))
             return m;
     }
     return 0;
 }
 
-void Parser::readDayMonthYear(int i, QList<QString>& words, QList<QString>&)
+void Parser::readDayMonthYear(int i, Words& words)
 {
     qsizetype w = 0;
-    while (w < words.size() && words[w].isEmpty())
+    while (w < words.size() && !words[w].unread())
         ++w;
     if (w >= words.size())
         return;
@@ -331,57 +346,58 @@ void Parser::readDayMonthYear(int i, QList<QString>& words, QList<QString>&)
     // last word of the date and so its year.
     qsizetype last = words.size() - 1;
     for (qsizetype k = w + 1; k < words.size(); ++k) {
-        if (words[k].startsWith(QLatin1Char('(')) && words.back().endsWith(QLatin1Char(')'))) {
+        if (words[k].text.startsWith(QLatin1Char('(')) &&
+            words.back().text.endsWith(QLatin1Char(')'))) {
             last = k - 1;
             break;
         }
     }
+    auto takeYear = [&](Word& word) {
+        parts_.Year[i] = word.text.toString();
+        word.read = true;
+    };
     if (w == last) {
-        if (isYearWord(words[w])) {
-            parts_.Year[i] = words[w];
-            words[w].clear();
-        }
+        if (isYearWord(words[w].text))
+            takeYear(words[w]);
         return;
     }
-    if (IsInteger(words[w])) {
-        const int day = words[w].toInt();
+    if (IsInteger(words[w].text)) {
+        const int day = words[w].text.toInt();
         if (day > 32767 || day < -32768)
             throw PartOverflow{};
         parts_.Day[i] = qint16(day);
-        words[w].clear();
+        words[w].read = true;
         ++w;
     }
     if (w <= last) {
-        if (!words[w].isEmpty() && ctx_.letters.IsAlpha(words[w].at(0))) {
-            if (const int m = monthOf(words[w]); m > 0) {
+        if (words[w].unread() && ctx_.letters.IsAlpha(words[w].text.front())) {
+            if (const int m = monthOf(ctx_.phrases.RTPSUCase(words[w].text.toString())); m > 0) {
                 parts_.Month[i] = qint16(m);
-                words[w].clear();
+                words[w].read = true;
             }
             ++w;
         } else {
             parts_.Month[i] = 0;
         }
     }
-    if (w <= last && isYearWord(words[w])) {
-        parts_.Year[i] = words[w];
-        words[w].clear();
-    }
+    if (w <= last && words[w].unread() && isYearWord(words[w].text))
+        takeYear(words[w]);
 }
 
-void Parser::collectLeftovers(const QList<QString>& words)
+void Parser::collectLeftovers(const Words& words)
 {
     qsizetype previous = -2;
     bool group = !leftover_.isEmpty();
     for (qsizetype k = 0; k < words.size(); ++k) {
-        const QString& w = words[k];
-        if (w.isEmpty())
+        const QStringView w = words[k].text;
+        if (!words[k].unread())
             continue;
         if (w.size() >= 2 && w.startsWith(QLatin1Char('(')) && w.endsWith(QLatin1Char(')'))) {
-            parts_.Phrase = w.mid(1, w.size() - 2);
+            parts_.Phrase = w.mid(1, w.size() - 2).toString();
         } else if (group && k == previous + 1) {
-            leftover_.insert(leftover_.size() - 2, QLatin1Char(' ') + w);
+            leftover_.insert(leftover_.size() - 2, QLatin1Char(' ') + w.toString());
         } else {
-            leftover_ += QLatin1Char('"') + w + QStringLiteral("\" ");
+            leftover_ += QLatin1Char('"') + w.toString() + QStringLiteral("\" ");
             group = true;
         }
         previous = k;
