@@ -1,25 +1,364 @@
-// Citations, private sources written in place, source records and repositories.
+// Citations, private sources written in place, source records and repositories. A SOUR line of
+// level 1 or deeper becomes a citation attached to the structure above it; when its value is
+// the source's text instead of a pointer it also makes a private source, a source record that
+// belongs to that one citation. The lines below a citation, a source's DATA and a repository
+// citation reach their rows through the path of open structures, as everywhere in the parser.
 #include "gedcom/Parser.h"
+#include "gedcom/ParserText.h"
+#include "store/RecordStore.h"
+
+#include <iterator>
 
 namespace rw {
+
+namespace {
+
+// Appends ListSep and the row number in decimal to a list field, without a temporary string.
+void appendRow(Text& list, Row row)
+{
+    char16_t buf[12];
+    int n = int(std::size(buf));
+    do {
+        buf[--n] = char16_t(u'0' + row % 10);
+        row /= 10;
+    } while (row > 0);
+    buf[--n] = ListSep.unicode();
+    list.append(QStringView(buf + n, qsizetype(std::size(buf)) - n));
+}
+
+// The value of a pointer line without its at signs; most pointers hold none inside.
+Text pointerId(QStringView value)
+{
+    if (value.size() >= 2 && value.front() == u'@' && value.back() == u'@') {
+        const QStringView inner = value.mid(1, value.size() - 2);
+        if (!inner.contains(u'@'))
+            return Text(inner);
+    }
+    return Text(WithoutAtSigns(value));
+}
+
+// The citation list of the structure a path entry opened; nullptr when that structure takes no
+// citations. noteOrPlace tells whether the owner is a note record or a place detail.
+Text* citationListOf(SlotTables& s, const GedPathEntry& owner, bool& noteOrPlace)
+{
+    const Row r = owner.Row;
+    auto in = [r](auto& table) -> decltype(&table[0]) {
+        return table.holds(r) ? &table[r] : nullptr;
+    };
+    noteOrPlace = owner.Context == CtxNote || owner.Context == CtxPlace;
+    switch (owner.Context) {
+    case CtxIndi: if (auto* x = in(s.IndiRecords)) return &x->CiteRows; break;
+    case CtxFam: if (auto* x = in(s.FamRecords)) return &x->CiteRows; break;
+    case CtxAsso: if (auto* x = in(s.AssoRecords)) return &x->CiteRows; break;
+    case CtxNote: if (auto* x = in(s.NoteRecords)) return &x->CiteRows; break;
+    case CtxName: if (auto* x = in(s.NameRecords)) return &x->CiteRows; break;
+    case CtxEvent: if (auto* x = in(s.EventRecords)) return &x->CiteRows; break;
+    case CtxPlace: if (auto* x = in(s.PlaceDetailRecords)) return &x->CiteRows; break;
+    default: break;
+    }
+    return nullptr;
+}
+
+} // namespace
 
 // SOUR below a record or structure: a citation, or a private source written in place.
 bool GedcomParser::parseSourceLine()
 {
+    SlotTables& s = t();
+    const Row cite = s.CiteRecords.append();
+    CiteRecord& citation = s.CiteRecords[cite];
+    privSourceCiteRow_ = cite;
+    const QString& value = line_.value;
+    if (!value.isEmpty() && value.front() == u'@' && value.back() == u'@') {
+        citation.SourceId = pointerId(value);
+        opens(CtxCitation, cite);
+    } else {
+        const Row row = s.SourceRecords.append();
+        double& counter = s.HighIds[HighIdNums::PrivateSource];
+        counter += 1;
+        QString id = QString::number(qint64(counter)) + ListSep;
+        if (store_.ActiveSlot() == 1)
+            id.prepend(load_.MergeIdPrefix);
+        SourceRecord& source = s.SourceRecords[row];
+        source.Id = id;
+        source.Title = value;
+        store_.AddToSTable(id, row);
+        privSourceLevel_ = line_.level;
+        privSourceRow_ = row;
+        opens(CtxSource, row);
+        citation.SourceId = source.Id;
+    }
+    bool noteOrPlace = false;
+    if (Text* list = citationListOf(s, parent(), noteOrPlace)) {
+        appendRow(*list, cite);
+        if (noteOrPlace)
+            citation.NoteOrPlaceOwner = FlagTrue;
+    }
+    line_.handled = true;
     return true;
 }
 
-// Level-1 lines of a source record (AUTH, TITL, DATA, REPO ...).
-void GedcomParser::parseSourceRecordLine() {}
+// A private source becomes a shared one (when the import options ask for it) at the first line
+// that is not below its SOUR line: by then every line under it has been read, and its row is
+// still the newest of the source table, which the conversion relies on when it drops a
+// duplicate.
+void GedcomParser::convertPendingPrivateSource()
+{
+    if (privSourceLevel_ < 1 || line_.level > privSourceLevel_)
+        return;
+    if (load_.options.CVPS == 1 && !load_.RebuildActive)
+        hooks_.ConvertPrivateSource(privSourceCiteRow_, privSourceRow_);
+    privSourceLevel_ = CtxNone;
+}
 
-// Level-1 lines of a repository record (NAME, ADDR ...).
-void GedcomParser::parseRepositoryLine() {}
+// The fields that a level-0 source record and a private source share; true when the tag was
+// one of them.
+bool GedcomParser::storeSourceField(SourceRecord& source)
+{
+    const QString& value = line_.value;
+    switch (line_.key) {
+    case Tk("AUTH"): source.Author = value; break;
+    case Tk("TITL"): source.Title = value; break;
+    case Tk("ABBR"): source.Abbreviation = Trimmed(value); break;
+    case Tk("PUBL"): source.Publication = value; break;
+    case Tk("TEXT"): source.Text = value; break;
+    case Tk("REPO"): {
+        // A second REPO replaces the link; the first repository citation stays unreferenced.
+        SlotTables& s = t();
+        const Row row = s.RepoCiteRecords.append();
+        s.RepoCiteRecords[row].RepoId = Trimmed(pointerId(value).view());
+        source.RepoCiteRow = row;
+        opens(CtxRepoCite, row);
+        break;
+    }
+    default:
+        return false;
+    }
+    return true;
+}
+
+// Level-1 lines of a source record (DATA, AUTH, TITL, ABBR, PUBL, TEXT, REPO).
+void GedcomParser::parseSourceRecordLine()
+{
+    SlotTables& s = t();
+    const Row row = record().Row;
+    if (!s.SourceRecords.holds(row))
+        return;
+    SourceRecord& source = s.SourceRecords[row];
+    if (line_.key == Tk("DATA")) {
+        const Row data = s.SourceDataRecords.append();
+        source.DataRow = data;
+        opens(CtxSourceData, data);
+        line_.handled = true;
+        return;
+    }
+    line_.handled = storeSourceField(source);
+}
+
+// Level-1 lines of a repository record (NAME, PLAC, ADDR, PHON).
+void GedcomParser::parseRepositoryLine()
+{
+    SlotTables& s = t();
+    const Row row = record().Row;
+    if (!s.RepoRecords.holds(row))
+        return;
+    RepoRecord& repo = s.RepoRecords[row];
+    switch (line_.key) {
+    case Tk("NAME"):
+        repo.Name = line_.value;
+        line_.handled = true;
+        break;
+    case Tk("PLAC"):
+        repo.PlaceRow = openPlaceDetail(u'O', row);
+        line_.handled = true;
+        break;
+    case Tk("ADDR"): {
+        const Row address = openAddress();
+        storeAddressText(s.AddrRecords[address]);
+        repo.AddrRow = address;
+        opens(CtxAddr, address);
+        line_.handled = true;
+        break;
+    }
+    case Tk("PHON"): {
+        // A phone without an ADDR line still belongs to the repository, so it is not lost.
+        const Row address = openAddress();
+        if (repo.AddrRow == 0)
+            repo.AddrRow = address;
+        opens(CtxAddr, address);
+        line_.handled = storePhone(s.AddrRecords[address]);
+        break;
+    }
+    default:
+        break; // EMAIL, WWW, FAX and the rest are kept as preserved tags
+    }
+}
+
+// The place detail that a PLAC value names: a new row, unless a place is open already (then the
+// newest row, which the open place is). It waits at this line's level for the place library.
+Row GedcomParser::openPlaceDetail(QChar ownerKind, Row ownerRow)
+{
+    SlotTables& s = t();
+    const Row place = placeLibRow_ == 0 ? s.PlaceDetailRecords.append()
+                                        : s.PlaceDetailRecords.count();
+    s.PlaceDetailRecords[place].Place = line_.value;
+    if (load_.SourceProgramCode == ProgramTMG)
+        hooks_.CheckTMGLatLong(place);
+    placeLibOwnerKind_ = ownerKind;
+    placeLibOwnerRow_ = ownerRow;
+    placeLibLevel_ = line_.level;
+    placeLibRow_ = place;
+    return place;
+}
 
 // Steps of the sub-structure dispatch that belong to citations, source data and call numbers;
-// step is the step's number in that dispatch (2 to 7, 15 and 16).
-bool GedcomParser::parseSourceDetail(int /*step*/)
+// step is the step's number in that dispatch (2 to 7, 15 and 16). Each row comes from the
+// ancestor that opened it, and a line whose ancestor opened no such row stays unhandled.
+bool GedcomParser::parseSourceDetail(int step)
 {
-    return false;
+    SlotTables& s = t();
+    const GedPathEntry& up = parent();
+    const GedPathEntry& up2 = grandparent();
+    switch (step) {
+    case 2: // below a citation
+        if (s.CiteRecords.holds(up.Row))
+            parseCitationLine(up.Row);
+        break;
+    case 3: // below a citation's DATA
+        if (s.CiteRecords.holds(up2.Row))
+            parseCitationDataLine(up2.Row);
+        break;
+    case 4: // ROLE, wherever it stands: only the EVEN of a citation takes it
+        if (up.Key == Tk("EVEN") && up2.Context == CtxCitation && s.CiteRecords.holds(up2.Row)) {
+            s.CiteRecords[up2.Row].Role = Trimmed(line_.value);
+            line_.handled = true;
+        }
+        break;
+    case 5: // below a private source
+        if (s.SourceRecords.holds(up.Row))
+            line_.handled = storeSourceField(s.SourceRecords[up.Row]);
+        break;
+    case 6: // below a source record's DATA
+        if (up.Context == CtxSourceData && s.SourceDataRecords.holds(up.Row))
+            parseSourceDataLine(up.Row);
+        break;
+    case 7: // below the EVEN of a DATA
+        parseSourceEventLine();
+        break;
+    case 15: // CALN below a repository citation
+        if (line_.key == Tk("CALN") && s.RepoCiteRecords.holds(up.Row)) {
+            const Row call = s.RepoCallRecords.append();
+            s.RepoCallRecords[call].CallNumber = line_.value;
+            appendRow(s.RepoCiteRecords[up.Row].CallRows, call);
+            opens(CtxCallNumber, call);
+            line_.handled = true;
+        }
+        break;
+    case 16: // MEDI below a call number
+        if (line_.key == Tk("MEDI") && up.Context == CtxCallNumber &&
+            s.RepoCallRecords.holds(up.Row)) {
+            s.RepoCallRecords[up.Row].MediaType = line_.value;
+            line_.handled = true;
+        }
+        break;
+    default:
+        break;
+    }
+    return line_.handled;
+}
+
+void GedcomParser::parseCitationLine(Row cite)
+{
+    CiteRecord& citation = t().CiteRecords[cite];
+    const QStringView value = Trimmed(line_.value);
+    switch (line_.key) {
+    case Tk("PAGE"): citation.Page = value; break;
+    case Tk("QUAY"): citation.Quality = value; break;
+    case Tk("EVEN"): citation.EventCited = value; break;
+    case Tk("DATA"): break; // its DATE and TEXT lines follow
+    case Tk("DATE"):
+        // Legacy writes the data date straight below the citation.
+        if (load_.SourceProgramCode != ProgramLegacy)
+            return;
+        citation.DataDate = value;
+        break;
+    default:
+        return;
+    }
+    line_.handled = true;
+}
+
+void GedcomParser::parseCitationDataLine(Row cite)
+{
+    SlotTables& s = t();
+    CiteRecord& citation = s.CiteRecords[cite];
+    if (line_.key == Tk("DATE")) {
+        citation.DataDate = Trimmed(line_.value);
+    } else if (line_.key == Tk("TEXT")) {
+        // The text keeps its blanks and line breaks; each TEXT line gives its own row.
+        const Row text = s.CiteTextRecords.append();
+        s.CiteTextRecords[text].Text = line_.value;
+        appendRow(citation.CiteTextRows, text);
+        opens(CtxCiteText, text);
+    } else {
+        return;
+    }
+    line_.handled = true;
+}
+
+void GedcomParser::parseSourceDataLine(Row data)
+{
+    SlotTables& s = t();
+    if (line_.key == Tk("EVEN")) {
+        const Row event = s.SourceEventRecords.append();
+        s.SourceEventRecords[event].EventTypes = line_.value;
+        appendRow(s.SourceDataRecords[data].SourceEventRows, event);
+        opens(CtxSourceEvent, event);
+    } else if (line_.key == Tk("AGNC")) {
+        s.SourceDataRecords[data].Agency = line_.value;
+    } else {
+        return;
+    }
+    line_.handled = true;
+}
+
+void GedcomParser::parseSourceEventLine()
+{
+    if (line_.level < 3)
+        return;
+    SlotTables& s = t();
+    const GedPathEntry& up = parent();
+    const bool ofSourceRecord = path(line_.level - 3).Context == CtxSource;
+    if (!ofSourceRecord) {
+        // The EVEN of some other DATA: only a phone is taken, into the open address.
+        if (line_.key == Tk("PHON")) {
+            const Row address = openAddress();
+            opens(CtxAddr, address);
+            line_.handled = storePhone(s.AddrRecords[address]);
+        }
+        return;
+    }
+    if (up.Context != CtxSourceEvent || !s.SourceEventRecords.holds(up.Row))
+        return;
+    SourceEventRecord& event = s.SourceEventRecords[up.Row];
+    switch (line_.key) {
+    case Tk("DATE"):
+        event.Date = line_.value;
+        break;
+    case Tk("PLAC"):
+        event.PlaceRow = openPlaceDetail(u'S', up.Row);
+        break;
+    case Tk("ADDR"): {
+        const Row address = openAddress();
+        storeAddressText(s.AddrRecords[address]);
+        event.AddrRow = address;
+        opens(CtxAddr, address);
+        break;
+    }
+    default:
+        return;
+    }
+    line_.handled = true;
 }
 
 } // namespace rw

@@ -78,6 +78,9 @@ void GedcomParser::reset()
     inUserIndiRecord_ = false;
     imgLevel_ = CtxNone;
     hooks_.ConvertPrivateSource(-1, 0);
+    privSourceLevel_ = CtxNone;
+    privSourceCiteRow_ = 0;
+    privSourceRow_ = 0;
     load_.PlaceDefns.assign(1, PlaceDefn{});
 }
 
@@ -126,6 +129,7 @@ bool GedcomParser::prologue()
         else if (line_.level <= imgLevel_)
             imgLevel_ = CtxNone;
     }
+    convertPendingPrivateSource();
     if (addrLevel_ >= line_.level) {
         const bool sibling = line_.level == addrLevel_ &&
                              (line_.key == Tk("PHON") || line_.key == Tk("ADDR") ||

@@ -151,6 +151,13 @@ private:
     void parseSourceRecordLine();  // level 1 of a source record
     void parseRepositoryLine();    // level 1 of a repository record
     bool parseSourceDetail(int step); // the citation and source-data steps of the sub-structures
+    void convertPendingPrivateSource();          // the prologue's turn of a private source
+    bool storeSourceField(SourceRecord& source); // AUTH ... REPO of any source
+    void parseCitationLine(Row cite);            // PAGE, QUAY, EVEN, DATA under a citation
+    void parseCitationDataLine(Row cite);        // DATE and TEXT under a citation's DATA
+    void parseSourceDataLine(Row data);          // EVEN and AGNC under a source's DATA
+    void parseSourceEventLine();                 // DATE, PLAC, ADDR, PHON under a DATA's EVEN
+    Row openPlaceDetail(QChar ownerKind, Row ownerRow); // a place detail from a PLAC value
     bool parseMediaLine();         // OBJE lines and the lines below a media object
     void parseMediaArea();         // _ASID, _AREA, _EXCL and _PREF of media cut-outs
     bool readPreservedTagNote();   // preserved-tag notes written back by this program
@@ -196,6 +203,9 @@ private:
     bool inUserIndiRecord_ = false;
     bool inPlaceDefn_ = false;
     int imgLevel_ = CtxNone;
+    int privSourceLevel_ = CtxNone; // level of the SOUR line of a pending private source
+    Row privSourceCiteRow_ = 0;
+    Row privSourceRow_ = 0;
     QChar curRecKind_;
     Row curRecRow_ = 0;
 };

@@ -368,6 +368,9 @@ struct CiteRecord {
     Text CiteTextRows; // rows of CiteTextRecords
     Text TagRows;      // preserved lines
     Text Owner;        // the citing record or part
+    // True when the GEDCOM reader met the citation under a note record or a place detail; the
+    // report loader then counts the cited source as cited. Not stored in the project file.
+    qint16 NoteOrPlaceOwner = 0;
 
     static constexpr auto Fields()
     {
@@ -384,7 +387,9 @@ struct CiteRecord {
                           field("MediaRows", &R::MediaRows),
                           field("CiteTextRows", &R::CiteTextRows),
                           field("TagRows", &R::TagRows, Bookkeeping),
-                          field("Owner", &R::Owner, Bookkeeping)};
+                          field("Owner", &R::Owner, Bookkeeping),
+                          field("NoteOrPlaceOwner", &R::NoteOrPlaceOwner,
+                                NotStored | Bookkeeping)};
     }
 };
 

@@ -89,7 +89,11 @@ TEST(ReaderFiles, EveryRecordOfOtherProgramsFilesArrives)
         EXPECT_EQ(run.slot().IndiRecords.count(), count.at(QStringLiteral("INDI")));
         EXPECT_EQ(run.slot().FamRecords.count(), count.at(QStringLiteral("FAM")));
         EXPECT_GE(run.slot().NoteRecords.count(), count.at(QStringLiteral("NOTE")));
-        EXPECT_EQ(run.slot().SourceRecords.count(), count.at(QStringLiteral("SOUR")));
+        // Private sources (a citation's own text, ids ending in ListSep) are no records of it.
+        Row sharedSources = 0;
+        for (Row r = 1; r <= run.slot().SourceRecords.count(); ++r)
+            sharedSources += !run.slot().SourceRecords[r].Id.view().endsWith(ListSep);
+        EXPECT_EQ(sharedSources, count.at(QStringLiteral("SOUR")));
         EXPECT_EQ(run.slot().RepoRecords.count(), count.at(QStringLiteral("REPO")));
         EXPECT_EQ(run.slot().SubmRecords.count(), count.at(QStringLiteral("SUBM")));
         EXPECT_TRUE(run.load.TrailerSeen);
