@@ -305,9 +305,9 @@ qsizetype GedcomWriter::cutFor(QStringView value, int limit) const
         if (!blank(a) && !blank(a - 1) && SafeCut(value, a))
             return a;
     qsizetype a = fit;
-    while (a > 1 && !SafeCut(value, a))
+    while (a > fit / 2 && !SafeCut(value, a))
         --a;
-    return a;
+    return SafeCut(value, a) ? a : fit;
 }
 
 void GedcomWriter::emitLine(int level, QStringView tag, QStringView value)
