@@ -302,6 +302,7 @@ private:
     NormDateContext& ctx_;
 
     QString cleaned_;
+    TextMarks marks_;
     bool wft_ = false;
     bool interpreted_ = false;
     bool escapeFound_ = false;
@@ -329,8 +330,8 @@ NormDateResult Reader::run()
 {
     if (!prepareEntry())
         return failure();
-    const TextMarks marks = marksOf(cleaned_);
-    if (marks.quarterLetter) {
+    marks_ = marksOf(cleaned_);
+    if (marks_.quarterLetter) {
         const QString quarter = NormQuarterDate(cleaned_);
         if (quarter != cleaned_)
             return {DateCode(quarter), {}};
@@ -399,7 +400,7 @@ Reader::Outcome Reader::readPass(int pass)
 
     // B.C. in any case; lower-case "b.c." is as much an era as "B.C.".
     QString text = cleaned_;
-    const TextMarks marks = marksOf(cleaned_);
+    const TextMarks& marks = marks_;
     if (marks.eraDots && text.contains(QLatin1String("B.C."), Qt::CaseInsensitive)) {
         text.replace(QLatin1String("B.C.E"), QLatin1String("BCE"), Qt::CaseInsensitive);
         text.replace(QLatin1String("B.C."), QLatin1String("BC"), Qt::CaseInsensitive);
