@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using namespace rw;
 
 namespace {
@@ -148,6 +150,30 @@ TEST(HtmlCleanup, MarkupSpelledByReferencesNeverBecomesLive)
     bool fontCodesFound = false;
     EXPECT_EQ(clean(QStringLiteral("<b>x</b>&lt;b&gt;"), true, fontCodesFound),
               QStringLiteral("<b>x</b>&lt;b&gt;"));
+}
+
+// Values pieced together from fragments of mark-up and references: whatever the mix, the output
+// holds no emphasis tag that the input did not hold itself, and with keep off none at all.
+TEST(HtmlCleanup, CleaningNeverMakesNewEmphasisTags)
+{
+    const QString fragments[] = {"<", ">", "&lt;", "&gt;", "&amp;", "b", "/", "sup", "i", "u",
+                                 " ", "<b>", "</b>", "<br>", "</p>", "&nbsp;", "x", ";", "&",
+                                 "lt", "gt", "\a", "\n"};
+    const QString tags[] = {"<b>", "</b>", "<i>", "</i>", "<u>", "</u>", "<sup>", "</sup>"};
+    std::mt19937 random(20121);
+    std::uniform_int_distribution<int> pick(0, int(std::size(fragments)) - 1);
+    for (int round = 0; round < 3000; ++round) {
+        QString text;
+        for (int n = 0; n < 12; ++n)
+            text += fragments[pick(random)];
+        for (bool keep : {false, true}) {
+            bool fontCodesFound = true;
+            const QString cleaned = clean(text, keep, fontCodesFound);
+            for (const QString& tag : tags)
+                EXPECT_LE(cleaned.count(tag), keep ? text.count(tag) : 0)
+                    << text.toStdString() << " keep " << keep;
+        }
+    }
 }
 
 TEST(HtmlCleanup, TagThatNeverClosesLeavesTheRestAsText)
