@@ -2,6 +2,7 @@
 
 #include "ModalDriver.h"
 
+#include "core/ProgramError.h"
 #include "core/RunContext.h"
 #include "ui/Controls.h"
 #include "ui/LanguageSwitch.h"
@@ -53,6 +54,8 @@ public:
     }
     void saveImportOptions() override
     {
+        if (failSave)
+            throw ProgramError(PermissionDeniedError, QStringLiteral("Permission denied"));
         ++saves;
         savedSnapshot = importOptionsSnapshot();
     }
@@ -63,6 +66,7 @@ public:
     void showHelp(int context) override { helpShown.push_back(context); }
 
     std::map<QString, QString> options;
+    bool failSave = false;
     int saves = 0;
     QString savedSnapshot;
     bool reloadNeeded = false;
@@ -242,6 +246,18 @@ TEST_F(ImportOptionsFormTest, ApplyAsksForAReloadOnlyWhenAStoredOptionChanged)
     EXPECT_EQ(host.options["IETC"], "5");
     EXPECT_EQ(host.options["IEVS"], "1");
     EXPECT_GE(host.tipsHidden, 4);
+}
+
+TEST_F(ImportOptionsFormTest, FailedWriteIsReportedAndKeepsTheDialogOpen)
+{
+    host.failSave = true;
+    open();
+    tick(1, true);
+    click("Opts_Command2");
+    EXPECT_EQ(context.errorReporter().errorsSeen(), 1u);
+    EXPECT_TRUE(form->isLoaded());
+    EXPECT_EQ(host.options["PUNT"], "1"); // stored before the write failed
+    EXPECT_TRUE(host.reloadNeeded);
 }
 
 TEST_F(ImportOptionsFormTest, CancelAndDefaultsStoreNothing)
