@@ -11,8 +11,7 @@ constexpr qsizetype CodeLength = 15;
 
 // Degrees, minutes and seconds of the code's fields as decimal degrees, in the pattern
 // "##0.######": six decimals at most, trailing zeros dropped, the point always kept.
-std::optional<QString> decimalDegrees(QStringView degrees, QStringView minutes,
-                                      QStringView seconds)
+std::optional<QString> decimalDegrees(QStringView degrees, QStringView minutes, QStringView seconds)
 {
     if (!IsInteger(degrees) || !IsInteger(minutes) || !IsInteger(seconds))
         return std::nullopt;

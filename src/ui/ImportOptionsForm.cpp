@@ -29,8 +29,8 @@ struct CheckOption {
     const char* key;
 };
 constexpr CheckOption CheckOptions[] = {
-    {57, "UNWC"}, {0, "SUNC"}, {82, "SPCO"}, {7, "HTMS"}, {8, "HTKF"},  {18, "AJPD"},
-    {86, "ATTR"}, {2, "RPIN"}, {1, "PUNT"},  {3, "NOCO"}, {5, "CVPS"},  {6, "CVSL"},
+    {57, "UNWC"}, {0, "SUNC"}, {82, "SPCO"}, {7, "HTMS"}, {8, "HTKF"}, {18, "AJPD"},
+    {86, "ATTR"}, {2, "RPIN"}, {1, "PUNT"},  {3, "NOCO"}, {5, "CVPS"}, {6, "CVSL"},
 };
 
 constexpr const char* PageNames[] = {"General", "Notes & Texts", "Sources"};
@@ -103,8 +103,7 @@ void ImportOptionsForm::buildControls()
     buttons->addWidget(addCommand(3, QStringLiteral("Help"), QStyle::SP_DialogHelpButton));
     buttons->addWidget(
         addCommand(4, QStringLiteral("Set Category Defaults"), QStyle::SP_DialogResetButton));
-    buttons->addWidget(
-        addCommand(5, QStringLiteral("Set All Defaults"), QStyle::SP_BrowserReload));
+    buttons->addWidget(addCommand(5, QStringLiteral("Set All Defaults"), QStyle::SP_BrowserReload));
     buttons->addStretch();
     buttons->addWidget(addCommand(2, QStringLiteral("Apply"), QStyle::SP_DialogApplyButton));
     buttons->addWidget(addCommand(1, QStringLiteral("Cancel"), QStyle::SP_DialogCancelButton));
@@ -186,8 +185,7 @@ QWidget* ImportOptionsForm::buildTextsPage()
 QWidget* ImportOptionsForm::buildSourcesPage()
 {
     QWidget* page = newPage(2);
-    QGroupBox* sources =
-        addFrame(page, QStringLiteral("In-record Citation Source Conversion"), 13);
+    QGroupBox* sources = addFrame(page, QStringLiteral("In-record Citation Source Conversion"), 13);
     addCheck(sources, 5, QStringLiteral("Convert to shared Library Sources"));
     addCheck(sources, 6, QStringLiteral("Associate TEXTs and NOTEs with Source"));
     static_cast<QVBoxLayout*>(page->layout())->addStretch();
@@ -381,23 +379,22 @@ int ImportOptionsForm::textCode() const
 
 void ImportOptionsForm::applyClicked()
 {
-    Guard(context_.errorReporter(), ErrorSite(Module, QStringLiteral("Opts_Command2_Click")),
-          [&] {
-              host_.hideTip();
-              for (const CheckOption& option : CheckOptions)
-                  host_.storeImportOption(QString::fromLatin1(option.key),
-                                          tickValue(check(option.index)));
-              storeNoteTags();
-              host_.storeImportOption(QStringLiteral("IETC"), QString::number(textCode()));
-              host_.storeImportOption(QStringLiteral("IEVS"), tickValue(eventsNotOccurred_));
-              host_.storeImportOption(QStringLiteral("PMEF"), mediaFolder_->text());
-              // Asked before the file is written, so that a failed write still leaves the
-              // report data to be read again with the options now in force.
-              if (host_.importOptionsSnapshot() != snapshot_)
-                  host_.setReloadNeeded();
-              host_.saveImportOptions();
-              unload();
-          });
+    Guard(context_.errorReporter(), ErrorSite(Module, QStringLiteral("Opts_Command2_Click")), [&] {
+        host_.hideTip();
+        for (const CheckOption& option : CheckOptions)
+            host_.storeImportOption(QString::fromLatin1(option.key),
+                                    tickValue(check(option.index)));
+        storeNoteTags();
+        host_.storeImportOption(QStringLiteral("IETC"), QString::number(textCode()));
+        host_.storeImportOption(QStringLiteral("IEVS"), tickValue(eventsNotOccurred_));
+        host_.storeImportOption(QStringLiteral("PMEF"), mediaFolder_->text());
+        // Asked before the file is written, so that a failed write still leaves the
+        // report data to be read again with the options now in force.
+        if (host_.importOptionsSnapshot() != snapshot_)
+            host_.setReloadNeeded();
+        host_.saveImportOptions();
+        unload();
+    });
 }
 
 // The tags stand between blanks, one added at each end. Tags that differ from the stored ones
@@ -412,21 +409,19 @@ void ImportOptionsForm::storeNoteTags()
 
 void ImportOptionsForm::cancelClicked()
 {
-    Guard(context_.errorReporter(), ErrorSite(Module, QStringLiteral("Opts_Command1_Click")),
-          [&] {
-              host_.hideTip();
-              unload();
-          });
+    Guard(context_.errorReporter(), ErrorSite(Module, QStringLiteral("Opts_Command1_Click")), [&] {
+        host_.hideTip();
+        unload();
+    });
 }
 
 void ImportOptionsForm::helpClicked()
 {
-    Guard(context_.errorReporter(), ErrorSite(Module, QStringLiteral("Opts_Command3_Click")),
-          [&] {
-              host_.hideTip();
-              commands_[3]->restoreFaceColor();
-              host_.showHelp(HelpContexts.at(currentPage_));
-          });
+    Guard(context_.errorReporter(), ErrorSite(Module, QStringLiteral("Opts_Command3_Click")), [&] {
+        host_.hideTip();
+        commands_[3]->restoreFaceColor();
+        host_.showHelp(HelpContexts.at(currentPage_));
+    });
 }
 
 // The controls of one page, or of all, back to their defaults; the options change only at Apply.

@@ -12,8 +12,8 @@
 #include "ui/Form.h"
 
 #include <QRect>
-#include <QStyle>
 #include <QString>
+#include <QStyle>
 
 #include <array>
 #include <map>

@@ -76,7 +76,8 @@ TEST(HtmlCleanup, EntitiesAreDecodedOnce)
         {u"&amp;amp))", u"&amp))"},
         {u"fish &amp)) chips", u"fish & chips"},
         // Numeric references, unknown names and other cases stay.
-        {u"&#60; &#x3C; &AMP; &Amp; &bogus; &amp &lt", u"&#60; &#x3C; &AMP; &Amp; &bogus; &amp &lt"},
+        {u"&#60; &#x3C; &AMP; &Amp; &bogus; &amp &lt",
+         u"&#60; &#x3C; &AMP; &Amp; &bogus; &amp &lt"},
         // A reference split by a tag is whole once the tag has gone.
         {u"&e<span>acute;", u"\u00E9"},
     };
@@ -156,9 +157,9 @@ TEST(HtmlCleanup, MarkupSpelledByReferencesNeverBecomesLive)
 // holds no emphasis tag that the input did not hold itself, and with keep off none at all.
 TEST(HtmlCleanup, CleaningNeverMakesNewEmphasisTags)
 {
-    const QString fragments[] = {"<", ">", "&lt;", "&gt;", "&amp;", "b", "/", "sup", "i", "u",
-                                 " ", "<b>", "</b>", "<br>", "</p>", "&nbsp;", "x", ";", "&",
-                                 "lt", "gt", "\a", "\n"};
+    const QString fragments[] = {"<", ">", "&lt;", "&gt;", "&amp;", "b",    "/",    "sup",
+                                 "i", "u", " ",    "<b>",  "</b>",  "<br>", "</p>", "&nbsp;",
+                                 "x", ";", "&",    "lt",   "gt",    "\a",   "\n"};
     const QString tags[] = {"<b>", "</b>", "<i>", "</i>", "<u>", "</u>", "<sup>", "</sup>"};
     std::mt19937 random(20121);
     std::uniform_int_distribution<int> pick(0, int(std::size(fragments)) - 1);

@@ -74,16 +74,17 @@ TEST(ImportOptions, ValuesByKey)
         bool taken;
         const char* stored;
     } cases[] = {
-        {"IETC", " 5 ", true, "5"},   {"IETC", "6", false, "5"},    {"HTMS", "1", true, "1"},
-        {"HTMS", "2", false, "1"},    {"HTMS", "-1", false, "1"},   {"HTMS", "x", false, "1"},
-        {"HTMS", "", false, "1"},     {"PSNT", " _TEXT  _memo ", true, " _TEXT  _memo "},
-        {"PSNT", "", true, "  "},     {"PMEF", " C:\\Pics ", true, " C:\\Pics "},
-        {"htms", "0", false, ""},     {"IGNT", "X", false, ""},
+        {"IETC", " 5 ", true, "5"}, {"IETC", "6", false, "5"},
+        {"HTMS", "1", true, "1"},   {"HTMS", "2", false, "1"},
+        {"HTMS", "-1", false, "1"}, {"HTMS", "x", false, "1"},
+        {"HTMS", "", false, "1"},   {"PSNT", " _TEXT  _memo ", true, " _TEXT  _memo "},
+        {"PSNT", "", true, "  "},   {"PMEF", " C:\\Pics ", true, " C:\\Pics "},
+        {"htms", "0", false, ""},   {"IGNT", "X", false, ""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(SetImportOptionValue(options, QString::fromLatin1(c.key),
-                                       QString::fromLatin1(c.value)),
-                  c.taken)
+        EXPECT_EQ(
+            SetImportOptionValue(options, QString::fromLatin1(c.key), QString::fromLatin1(c.value)),
+            c.taken)
             << c.key << "=" << c.value;
         EXPECT_EQ(ImportOptionValue(options, QString::fromLatin1(c.key)),
                   QString::fromLatin1(c.stored))
@@ -130,7 +131,8 @@ TEST_F(ImportOptionsFile, ReadsBackEveryValue)
 TEST_F(ImportOptionsFile, FilesOfOutsideEditorsAndPartialFiles)
 {
     // ANSI with lone LF ends, a lower-case key, an unknown key and a repeated key.
-    writeBytes("htms=1\nHTMS=1\nIGNT=_X\n\nPMEF=C:\\M\xE9" "dias\nHTMS=0\nHTKF=1\n");
+    writeBytes("htms=1\nHTMS=1\nIGNT=_X\n\nPMEF=C:\\M\xE9"
+               "dias\nHTMS=0\nHTKF=1\n");
     ImportOptions options;
     options.CVPS = 1;
     const ImportIniRead result = ReadImportINI(path(), options);
@@ -157,7 +159,9 @@ TEST_F(ImportOptionsFile, BadFilesGiveTheDefaultsAndAreWrittenAnew)
         {"empty", QByteArray()},
         {"garbage", QByteArray("\x00\x01\xFF\xFEzz\x00=\x00", 10)},
         {"bad values", "IETC=9\r\nHTMS=yes\r\nSPCO=1\r\nATTR=70000\r\n"},
-        {"half a character", QByteArray("\xFF\xFE" "A\x00J", 5)},
+        {"half a character", QByteArray("\xFF\xFE"
+                                        "A\x00J",
+                                        5)},
     };
     for (const auto& c : cases) {
         writeBytes(c.bytes);

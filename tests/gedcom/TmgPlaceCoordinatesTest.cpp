@@ -46,9 +46,7 @@ TEST(TmgPlaceCoordinates, TextWithoutAWellFormedCodeIsLeftAlone)
         "Springfield, 513000N0001500N",
         "Springfield, 513000N000150W",   // 14 characters
         "Springfield, 513000N00015000W", // 16 characters
-        "Springfield, 5130 0N0001500W",
-        "Springfield",
-        "",
+        "Springfield, 5130 0N0001500W",  "Springfield", "",
     };
     for (const char* text : cases) {
         PlaceDetailRecord row;

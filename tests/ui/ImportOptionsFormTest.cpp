@@ -163,8 +163,8 @@ TEST_F(ImportOptionsFormTest, OpensOnTheGeneralPageWithTheStoredOptions)
 TEST_F(ImportOptionsFormTest, OpeningAppliesTheTickRulesToTheStoredValues)
 {
     host.options["UNWC"] = host.options["SUNC"] = "1"; // partial unwrap is loaded last and wins
-    host.options["CVSL"] = "1";                         // without CVPS it opens cleared
-    host.options["HTKF"] = "1";                         // without HTMS it stays off
+    host.options["CVSL"] = "1";                        // without CVPS it opens cleared
+    host.options["HTKF"] = "1";                        // without HTMS it stays off
     host.options["IETC"] = "9";
     open();
     EXPECT_FALSE(box(57)->isChecked());
@@ -301,7 +301,6 @@ TEST_F(ImportOptionsFormTest, BrowseStartsAtTheStoredFolderAndCancelKeepsTheText
             dialog->setDirectory(chosen.path());
             dialog->selectFile(chosen.path());
             static_cast<QDialog*>(dialog)->accept(); // QFileDialog's own accept runs
-
         },
         form.get());
     click("Command1");
