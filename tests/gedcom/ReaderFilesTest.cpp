@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
@@ -44,17 +43,6 @@ std::vector<std::map<QString, int>> OutsideCounts(const QStringList& paths)
     }
     all.pop_back(); // the empty map after the last separator
     return all;
-}
-
-QStringList TestdataFiles()
-{
-    QStringList files;
-    QDirIterator it(QStringLiteral(RW_TESTDATA_DIR), {QStringLiteral("*.ged"), QStringLiteral("*.GED")},
-                    QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << it.next();
-    files.sort();
-    return files;
 }
 
 TEST(ReaderFiles, EveryRecordOfOtherProgramsFilesArrives)

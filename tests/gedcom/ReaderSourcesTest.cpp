@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QDirIterator>
 #include <QProcess>
 
 namespace rw::test {
@@ -319,15 +318,9 @@ std::vector<std::vector<std::pair<QString, QString>>> OutsideRecordIds(const QSt
 
 TEST(ReaderSources, EverySourceAndRepositoryOfOtherProgramsFilesArrives)
 {
-    QStringList files;
-    QDirIterator it(QStringLiteral(RW_TESTDATA_DIR),
-                    {QStringLiteral("*.ged"), QStringLiteral("*.GED")}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << it.next();
+    const QStringList files = TestdataFiles();
     if (files.isEmpty())
         GTEST_SKIP() << "no outside test data";
-    files.sort();
     const auto ids = OutsideRecordIds(files);
     ASSERT_EQ(ids.size(), size_t(files.size())) << "python3 did not answer";
     qsizetype sourcesSeen = 0;

@@ -7,6 +7,7 @@
 #include "store/RecordStore.h"
 
 #include <QByteArray>
+#include <QDirIterator>
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
@@ -62,6 +63,19 @@ inline QString Ged(std::initializer_list<const char*> lines)
     for (const char* line : lines)
         out += QString::fromUtf8(line) + QStringLiteral("\r\n");
     return out;
+}
+
+// The GEDCOM files of the outside test data (../shared/testdata/), sorted; empty when absent.
+inline QStringList TestdataFiles()
+{
+    QStringList files;
+    QDirIterator it(QStringLiteral(RW_TESTDATA_DIR),
+                    {QStringLiteral("*.ged"), QStringLiteral("*.GED")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next();
+    files.sort();
+    return files;
 }
 
 } // namespace rw::test
