@@ -1,7 +1,10 @@
 #include "gedcom/HtmlCleanup.h"
 
+#include <QTextDocumentFragment>
+
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
 
 using namespace rw;
@@ -86,19 +89,70 @@ TEST(HtmlCleanup, EntitiesAreDecodedOnce)
 
 TEST(HtmlCleanup, EveryNamedReferenceHasItsCharacter)
 {
-    // A sample from each end of the table and its three exceptions; the whole table is checked
-    // against HTML 4.01 when it is generated.
-    const std::pair<const char16_t*, char16_t> cases[] = {
-        {u"AElig", 0x00C6}, {u"Zeta", 0x0396},   {u"acute", 0x00B4}, {u"zwnj", 0x200C},
-        {u"oline", 0x203E}, {u"sigmaf", 0x03C2}, {u"piv", 0x03D6},   {u"upsih", 0x03D2},
-        {u"Prime", 0x2033}, {u"lsaquo", 0x2039}, {u"shy", 0x00AD},   {u"apos", u'\''},
-        {u"ensp", u' '},    {u"emsp", u' '},     {u"nbsp", u' '},    {u"thinsp", 0x2009},
+    // The names by group, as the import has always known them; Qt's HTML reader says what each
+    // stands for.
+    const char* groups[] = {
+        "acute, apos, amp, agrave, aacute, acirc, atilde, auml, aring, aelig, alpha",
+        "brvbar, beta, bdquo, bull",
+        "cedil, cent, copy, curren, ccedil, chi, circ, crarr, clubs",
+        "deg, divide, delta, dagger, darr, diams",
+        "egrave, eacute, ecirc, euml, eth, epsilon, eta, ensp, emsp, euro",
+        "frac14, frac12, frac34, fnof",
+        "gt, gamma",
+        "hellip, harr, hearts",
+        "iexcl, iquest, igrave, iacute, icirc, iuml, iota",
+        "kappa",
+        "laquo, lt, lambda, lrm, lsquo, ldquo, lsaquo, larr, lceil, lfloor, loz",
+        "macr, micro, middot, mu, mdash",
+        "nbsp, not, ntilde, nu, ndash",
+        "ordf, ordm, ograve, oacute, ocirc, otilde, ouml, oslash, omicron, omega, oelig, oline",
+        "para, plusmn, pound, pi, phi, psi, piv, permil, prime",
+        "quot",
+        "raquo, reg, rho, rlm, rsquo, rdquo, rsaquo, rarr, rceil, rfloor",
+        "sect, shy, sup1, sup2, sup3, szlig, scaron, sigmaf, sigma, sbquo, spades",
+        "times, thorn, theta, tau, thetasym, tilde, thinsp, trade",
+        "uml, ugrave, uacute, ucirc, uuml, upsilon, upsih, uarr",
+        "xi",
+        "yen, yacute, yuml",
+        "zeta, zwnj, zwj",
+        "Agrave, Aacute, Acirc, Atilde, Auml, Aring, AElig, Alpha",
+        "Beta",
+        "Ccedil, Chi",
+        "Delta, Dagger",
+        "Egrave, Eacute, Ecirc, Euml, Epsilon, Eta, ETH",
+        "Gamma",
+        "Igrave, Iacute, Icirc, Iuml, Iota",
+        "Kappa",
+        "Lambda",
+        "Mu",
+        "Ntilde, Nu",
+        "Ograve, Oacute, Ocirc, Otilde, Ouml, Oslash, Omicron, Omega, OElig",
+        "Pi, Phi, Psi, Prime",
+        "Rho",
+        "Sigma, Scaron",
+        "THORN, Theta, Tau",
+        "Ugrave, Uacute, Ucirc, Uuml, Upsilon",
+        "Xi",
+        "Yacute, Yuml",
+        "Zeta",
     };
-    for (const auto& [name, character] : cases) {
-        const QString reference = u'x' + (u'&' + QString::fromUtf16(name) + u';') + u'x';
-        EXPECT_EQ(cleanFresh(reference, false), QStringLiteral("x%1x").arg(QChar(character)))
-            << QString::fromUtf16(name).toStdString();
+    // Our own readings: apos, ensp and emsp, nbsp (a blank before white space collapses), and
+    // thinsp, which Qt's plain text gives as a blank.
+    const std::map<QString, QChar> ours = {
+        {"apos", u'\''}, {"ensp", u' '}, {"emsp", u' '}, {"nbsp", u' '}, {"thinsp", QChar(0x2009)}};
+    int names = 0;
+    for (const char* group : groups) {
+        for (const QString& name : QString::fromLatin1(group).split(QStringLiteral(", "))) {
+            ++names;
+            const QString reference = u'x' + (u'&' + name + u';') + u'x';
+            const auto own = ours.find(name);
+            const QString expected = own != ours.end()
+                                         ? QStringLiteral("x%1x").arg(own->second)
+                                         : QTextDocumentFragment::fromHtml(reference).toPlainText();
+            EXPECT_EQ(cleanFresh(reference, false), expected) << name.toStdString();
+        }
     }
+    EXPECT_EQ(names, 203);
 }
 
 TEST(HtmlCleanup, EmphasisTagsStayWhenAsked)
