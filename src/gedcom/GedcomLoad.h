@@ -3,6 +3,7 @@
 // the processing report. One GedcomLoad lives for one read of one file.
 #pragma once
 
+#include "gedcom/ImportOptions.h"
 #include "store/Records.h"
 
 #include <QString>
@@ -11,25 +12,6 @@
 #include <vector>
 
 namespace rw {
-
-// The GEDCOM import options, under their settings keys (the import options file holds them as
-// KEY=value lines). A reader reads them and never changes them.
-struct GedcomImportOptions {
-    qint16 AJPD = 0; // split ")) Occupation: " out of a PLAC below an OCCU with no description
-    qint16 ATTR = 0; // _ATTR lines are read as EVEN
-    qint16 CVPS = 0; // private sources become shared sources
-    qint16 CVSL = 0; // the TEXT and notes of a private source stay with the shared source
-    qint16 HTMS = 0; // HTML is cleaned out of values that contain "</"
-    qint16 HTKF = 0; // the HTML clean-up keeps the simple mark-up
-    qint16 IETC = 0; // sensitive and private text convention, 0 to 5
-    qint16 NOCO = 0; // place values get the standard comma form
-    QString PSNT;    // tags read as NOTE, blank-separated, a blank before the first and after the last
-    qint16 PUNT = 0; // unrecognised tags are kept as preserved tags
-    qint16 RPIN = 1; // a child relationship "PRIV" is read as NATU
-    qint16 SPCO = 0; // a blank before the value of each CONC line
-    qint16 SUNC = 0; // partial unwrap: a CONT after a value ending in ">" joins as CONC
-    qint16 UNWC = 0; // full unwrap: every CONT with text joins as CONC
-};
 
 // The programs whose files the reader adapts to, as the header's SOUR names them.
 enum SourceProgram : qint16 {
@@ -63,7 +45,7 @@ struct GenoProLink {
 };
 
 struct GedcomLoad {
-    GedcomImportOptions options;
+    ImportOptions options; // read, never changed, by the reader
 
     // Set by whoever starts the load.
     bool ReadingGedcom = true;     // a GEDCOM file (not the project file) is read

@@ -343,7 +343,6 @@ bool GedcomReader::takeLine(QStringView raw, bool& first)
     }
     closePending();
     pending_.level = level;
-    AssignText(pending_.levelText, split.level);
     AssignText(pending_.tag, tag_);
     AssignText(pending_.value, split.value);
     pendingExists_ = true;
@@ -368,7 +367,7 @@ void GedcomReader::continueValue(QStringView levelText, QStringView tag, QString
 // The tag rewrites that import options and the writing program ask for.
 void GedcomReader::adaptLine(int level, QString& tag, QStringView value)
 {
-    const GedcomImportOptions& options = load_.options;
+    const ImportOptions& options = load_.options;
     if (pending_.tag == u"BLOB") {
         if (tag == u"CONT")
             tag = QStringLiteral("CONC"); // embedded object text is joined without breaks
@@ -425,10 +424,17 @@ void GedcomReader::closePending()
     QString& value = pending_.value;
     if (load_.AnselInput)
         value = ConvertFromAnsel(value);
-    if (value.contains(u"@@"))
+    // One pass finds both the doubled at signs and Legacy's font marker.
+    bool doubledAt = false;
+    for (qsizetype i = 0, n = value.size(); i < n; ++i) {
+        const char16_t c = value[i].unicode();
+        if (c == u'@' && i + 1 < n && value[i + 1] == u'@')
+            doubledAt = true;
+        else if (c == u'\u00bb' && load_.ReadingGedcom)
+            fontMarkerSeen_ = true;
+    }
+    if (doubledAt)
         value.replace(QStringLiteral("@@"), QStringLiteral("@"));
-    if (load_.ReadingGedcom && !fontMarkerSeen_ && value.contains(u'\u00bb'))
-        fontMarkerSeen_ = true;
     const bool attribute = load_.options.ATTR == 1 && pending_.tag == u"_ATTR";
     parser_.ProcessGEDData(pending_.level, attribute ? QStringView(u"EVEN") : pending_.tag,
                            value);

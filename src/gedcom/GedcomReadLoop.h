@@ -49,7 +49,6 @@ public:
 private:
     struct LogicalLine {
         int level = 0;
-        QString levelText;
         QString tag;
         QString value;
     };

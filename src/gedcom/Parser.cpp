@@ -98,7 +98,7 @@ void GedcomParser::parseLine()
 bool GedcomParser::prologue()
 {
     const qint16 program = load_.SourceProgramCode;
-    const GedcomImportOptions& options = load_.options;
+    const ImportOptions& options = load_.options;
     if (!load_.RebuildActive && options.HTMS == 1 && line_.value.contains(u"</"))
         line_.value = hooks_.HTMLClean(line_.value, options.HTKF == 1);
     if (program == ProgramFTM && line_.level == 1 && line_.tag == u"_DCAUSE" &&

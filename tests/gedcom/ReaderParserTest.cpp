@@ -239,17 +239,17 @@ TEST(ReaderParser, ChildRelationshipsOfFamiliesReachTheChildLinks)
 TEST(ReaderParser, ContinuationLinesAndImportOptions)
 {
     struct Case {
-        GedcomImportOptions options;
+        ImportOptions options;
         const char* expected;
     };
-    GedcomImportOptions spco;
+    ImportOptions spco;
     spco.SPCO = 1;
-    GedcomImportOptions unwc;
+    ImportOptions unwc;
     unwc.UNWC = 1;
-    GedcomImportOptions sunc;
+    ImportOptions sunc;
     sunc.SUNC = 1;
     const Case cases[] = {
-        {GedcomImportOptions{}, "A<b>\r\nB\r\nCD\r\n\r\nplain text line\r\n123 more"},
+        {ImportOptions{}, "A<b>\r\nB\r\nCD\r\n\r\nplain text line\r\n123 more"},
         {spco, "A<b>\r\nB\r\nC D\r\n\r\nplain text line\r\n123 more"},
         {unwc, "A<b> B CD\r\n\r\nplain text line\r\n123 more"},
         {sunc, "A<bB\r\nCD\r\n\r\nplain text line\r\n123 more"},
