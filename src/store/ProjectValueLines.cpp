@@ -148,6 +148,10 @@ void LineEncoder::append(QStringView text, QByteArray& out)
         const qsizetype start = out.size();
         out.resize(start + text.size() * 2);
         char* p = out.data() + start;
+        if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
+            std::memcpy(p, text.utf16(), size_t(text.size()) * 2);
+            return;
+        }
         for (QChar c : text) {
             *p++ = char(c.unicode() & 0xFF);
             *p++ = char(c.unicode() >> 8);
@@ -168,7 +172,17 @@ void LineEncoder::append(QStringView text, QByteArray& out)
 
 void LineEncoder::appendAnsi(QStringView text, QByteArray& out)
 {
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    // ASCII goes straight into the buffer; the rest through the code page, once a character.
+    const qsizetype start = out.size();
+    out.resize(start + text.size());
+    char* p = out.data() + start;
+    qsizetype i = 0;
+    for (; i < text.size() && text[i].unicode() < 0x80; ++i)
+        *p++ = char(text[i].unicode());
+    if (i == text.size())
+        return;
+    out.truncate(start + i);
+    for (; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
         if (c < 0x80) {
             out += char(c);
@@ -285,7 +299,10 @@ void ProjectLineWriter::writeLine(QStringView line)
     if (failed())
         return;
     encoder_.append(line, buffer_);
-    buffer_ += encoder_.lineEnd();
+    const QByteArray& end = encoder_.lineEnd();
+    const qsizetype at = buffer_.size();
+    buffer_.resize(at + end.size());
+    std::memcpy(buffer_.data() + at, end.constData(), size_t(end.size()));
     if (!inMemory_ && buffer_.size() >= WriteChunk)
         flushBuffer();
 }
@@ -490,8 +507,12 @@ void ProjectLineReader::decode(const char* bytes, qsizetype size)
         const qsizetype units = size / 2;
         scratch_.resize(units + (size % 2));
         char16_t* out = reinterpret_cast<char16_t*>(scratch_.data());
-        for (qsizetype i = 0; i < units; ++i)
-            out[i] = char16_t(quint8(bytes[2 * i]) | (quint8(bytes[2 * i + 1]) << 8));
+        if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
+            std::memcpy(out, bytes, size_t(units) * 2);
+        } else {
+            for (qsizetype i = 0; i < units; ++i)
+                out[i] = char16_t(quint8(bytes[2 * i]) | (quint8(bytes[2 * i + 1]) << 8));
+        }
         if (size % 2)
             out[units] = QChar::ReplacementCharacter;
         return;

@@ -91,7 +91,7 @@ public:
                    QString::number(rng_() % rows_ + 1);
         return out;
     }
-    qint32 number() { return qint32(rng_()) - qint32(rng_() >> 1); }
+    qint32 number() { return qint32(qint64(rng_()) - qint64(rng_())); }
     unsigned next() { return unsigned(rng_()); }
 
 private:
