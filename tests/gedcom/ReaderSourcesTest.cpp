@@ -86,6 +86,8 @@ TEST(ReaderSources, APrivateSourceIsWrittenInPlace)
     EXPECT_FALSE(bible.NoteRows.isEmpty());
     EXPECT_EQ(Str(s.CiteRecords[1].SourceId), Str(bible.Id));
     EXPECT_TRUE(s.CiteRecords[1].Page.isEmpty());
+    EXPECT_EQ(s.SourceDataRecords.count(), 0) << "DATA opens nothing below a private source";
+    EXPECT_EQ(s.SourceEventRecords.count(), 0);
     EXPECT_EQ(run.store.GetSTableInd(bible.Id.view()), 1);
     EXPECT_EQ(Str(run.event(1).CiteRows), Rows({1}));
 
@@ -143,7 +145,7 @@ TEST(ReaderSources, ASourceRecordWithDataRepositoriesAndCallNumbers)
     EXPECT_EQ(census.RepoCiteRow, 2);
     EXPECT_EQ(Str(s.RepoCiteRecords[1].RepoId), u"R9");
     EXPECT_EQ(Str(s.RepoCiteRecords[1].CallRows), Rows({1}));
-    EXPECT_EQ(Str(s.RepoCallRecords[1].MediaType), u"Film");
+    EXPECT_EQ(Str(s.RepoCallRecords[1].MediaType), u"Film") << "a MEDI below no CALN";
     EXPECT_EQ(Str(s.RepoCiteRecords[2].RepoId), u"R1");
     ASSERT_EQ(Str(s.RepoCiteRecords[2].CallRows), Rows({2, 3}));
     EXPECT_EQ(Str(s.RepoCallRecords[2].CallNumber), u"RG13/1");
