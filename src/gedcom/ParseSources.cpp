@@ -46,6 +46,7 @@ Text* citationListOf(SlotTables& s, const GedPathEntry& owner, bool& noteOrPlace
         return table.holds(r) ? &table[r] : nullptr;
     };
     noteOrPlace = owner.Context == CtxNote || owner.Context == CtxPlace;
+    // clang-format off
     switch (owner.Context) {
     case CtxIndi: if (auto* x = in(s.IndiRecords)) return &x->CiteRows; break;
     case CtxFam: if (auto* x = in(s.FamRecords)) return &x->CiteRows; break;
@@ -56,6 +57,7 @@ Text* citationListOf(SlotTables& s, const GedPathEntry& owner, bool& noteOrPlace
     case CtxPlace: if (auto* x = in(s.PlaceDetailRecords)) return &x->CiteRows; break;
     default: break;
     }
+    // clang-format on
     return nullptr;
 }
 
@@ -117,11 +119,21 @@ bool GedcomParser::storeSourceField(SourceRecord& source)
 {
     const QString& value = line_.value;
     switch (line_.key) {
-    case Tk("AUTH"): source.Author = value; break;
-    case Tk("TITL"): source.Title = value; break;
-    case Tk("ABBR"): source.Abbreviation = Trimmed(value); break;
-    case Tk("PUBL"): source.Publication = value; break;
-    case Tk("TEXT"): source.Text = value; break;
+    case Tk("AUTH"):
+        source.Author = value;
+        break;
+    case Tk("TITL"):
+        source.Title = value;
+        break;
+    case Tk("ABBR"):
+        source.Abbreviation = Trimmed(value);
+        break;
+    case Tk("PUBL"):
+        source.Publication = value;
+        break;
+    case Tk("TEXT"):
+        source.Text = value;
+        break;
     case Tk("REPO"): {
         // A second REPO replaces the link; the first repository citation stays unreferenced.
         SlotTables& s = t();
@@ -199,8 +211,8 @@ void GedcomParser::parseRepositoryLine()
 Row GedcomParser::openPlaceDetail(QChar ownerKind, Row ownerRow)
 {
     SlotTables& s = t();
-    const Row place = placeLibRow_ == 0 ? s.PlaceDetailRecords.append()
-                                        : s.PlaceDetailRecords.count();
+    const Row place =
+        placeLibRow_ == 0 ? s.PlaceDetailRecords.append() : s.PlaceDetailRecords.count();
     s.PlaceDetailRecords[place].Place = line_.value;
     if (load_.SourceProgramCode == ProgramTMG)
         hooks_.CheckTMGLatLong(place);
@@ -272,10 +284,17 @@ void GedcomParser::parseCitationLine(Row cite)
     CiteRecord& citation = t().CiteRecords[cite];
     const QStringView value = Trimmed(line_.value);
     switch (line_.key) {
-    case Tk("PAGE"): citation.Page = value; break;
-    case Tk("QUAY"): citation.Quality = value; break;
-    case Tk("EVEN"): citation.EventCited = value; break;
-    case Tk("DATA"): break; // its DATE and TEXT lines follow
+    case Tk("PAGE"):
+        citation.Page = value;
+        break;
+    case Tk("QUAY"):
+        citation.Quality = value;
+        break;
+    case Tk("EVEN"):
+        citation.EventCited = value;
+        break;
+    case Tk("DATA"):
+        break; // its DATE and TEXT lines follow
     case Tk("DATE"):
         // Legacy writes the data date straight below the citation.
         if (load_.SourceProgramCode != ProgramLegacy)

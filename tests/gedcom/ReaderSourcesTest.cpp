@@ -241,10 +241,10 @@ QString WithHeader(std::initializer_list<const char*> body)
 
 TEST(ReaderSources, PrivateSourcesTakeTheirTurnOnceTheirLinesAreRead)
 {
-    const QString text = WithHeader({
-        "0 @I1@ INDI", "1 BIRT", "2 SOUR Bible", "3 TEXT page one", "2 DATE 1900",
-        "1 DEAT", "2 SOUR Letter", "1 SOUR Diary", "0 @S1@ SOUR", "1 TITL Shared",
-        "0 @I2@ INDI", "1 SOUR Last one"});
+    const QString text =
+        WithHeader({"0 @I1@ INDI", "1 BIRT", "2 SOUR Bible", "3 TEXT page one", "2 DATE 1900",
+                    "1 DEAT", "2 SOUR Letter", "1 SOUR Diary", "0 @S1@ SOUR", "1 TITL Shared",
+                    "0 @I2@ INDI", "1 SOUR Last one"});
     using Call = ConversionLog::Call;
     {
         ReaderRun run;
@@ -291,17 +291,17 @@ TEST(ReaderSources, APrivateSourceOfAMergeFileCarriesThePrefix)
 // of Python straight from the file's text (as tools/gedcount.py counts them), one list per file.
 std::vector<std::vector<std::pair<QString, QString>>> OutsideRecordIds(const QStringList& paths)
 {
-    const QString script = QStringLiteral(
-        "import re, sys\n"
-        "for f in sys.argv[1:]:\n"
-        "    b = open(f, 'rb').read()\n"
-        "    if b[:2] in (b'\\xff\\xfe', b'\\xfe\\xff'): t = b.decode('utf-16')\n"
-        "    elif len(b) > 1 and b[0] and not b[1]: t = b.decode('utf-16-le')\n"
-        "    else: t = b.decode('latin-1')\n"
-        "    for line in re.split(r'\\r\\n|\\r|\\n', t):\n"
-        "        m = re.match(r'\\s*0\\s+@([^@]+)@\\s+(SOUR|REPO)\\b', line)\n"
-        "        if m: print(m.group(2), m.group(1))\n"
-        "    print('--', flush=True)\n");
+    const QString script =
+        QStringLiteral("import re, sys\n"
+                       "for f in sys.argv[1:]:\n"
+                       "    b = open(f, 'rb').read()\n"
+                       "    if b[:2] in (b'\\xff\\xfe', b'\\xfe\\xff'): t = b.decode('utf-16')\n"
+                       "    elif len(b) > 1 and b[0] and not b[1]: t = b.decode('utf-16-le')\n"
+                       "    else: t = b.decode('latin-1')\n"
+                       "    for line in re.split(r'\\r\\n|\\r|\\n', t):\n"
+                       "        m = re.match(r'\\s*0\\s+@([^@]+)@\\s+(SOUR|REPO)\\b', line)\n"
+                       "        if m: print(m.group(2), m.group(1))\n"
+                       "    print('--', flush=True)\n");
     QProcess process;
     process.start(QStringLiteral("python3"), QStringList{QStringLiteral("-c"), script} + paths);
     if (!process.waitForFinished(60000))
