@@ -39,14 +39,14 @@ struct SplitLine {
 SplitLine splitLine(QStringView line)
 {
     SplitLine out;
-    const qsizetype blank = line.indexOf(u' ');
+    const qsizetype blank = IndexOfChar(line, u' ');
     if (blank < 0) {
         out.level = Trimmed(line);
         return out;
     }
     out.level = Trimmed(line.first(blank));
     const QStringView rest = line.mid(blank + 1);
-    const qsizetype second = rest.indexOf(u' ');
+    const qsizetype second = IndexOfChar(rest, u' ');
     if (second < 0) {
         out.tag = rest;
         return out;
@@ -297,7 +297,7 @@ bool GedcomReader::readLines(const QString& path)
 // One physical line; false when the file is refused.
 bool GedcomReader::takeLine(QStringView raw, bool& first)
 {
-    if (raw.contains(QChar(0))) {
+    if (HasChar(raw, 0)) {
         ++nulLines_;
         scratch_ = raw.toString();
         scratch_.remove(QChar(0));
@@ -322,20 +322,19 @@ bool GedcomReader::takeLine(QStringView raw, bool& first)
         return true;
     }
     AssignText(tag_, split.tag);
-    adaptLine(level, tag_, split.value);
-    const TagKey key = TagKeyOf(tag_);
+    const TagKey key = adaptLine(tag_, split.value);
     if (key == Tk("CONT")) {
         pending_.value.append(u"\r\n");
         pending_.value.append(split.value);
         return true;
     }
     if (key == Tk("CONC")) {
-        if (load_.options.SPCO == 1 && !split.value.isEmpty() && pending_.tag != u"BLOB")
+        if (load_.options.SPCO == 1 && !split.value.isEmpty() && pending_.key != Tk("BLOB"))
             pending_.value.append(u' ');
         pending_.value.append(split.value);
         return true;
     }
-    if (tag_ == u"_AFTSUN") {
+    if (key == Tk("_AFTSUN")) {
         QString flag = split.value.toString().toUpper();
         flag.remove(u' ');
         pending_.value = ApplyHebrewSunset(pending_.value, flag);
@@ -343,6 +342,7 @@ bool GedcomReader::takeLine(QStringView raw, bool& first)
     }
     closePending();
     pending_.level = level;
+    pending_.key = key;
     AssignText(pending_.tag, tag_);
     AssignText(pending_.value, split.value);
     pendingExists_ = true;
@@ -364,56 +364,64 @@ void GedcomReader::continueValue(QStringView levelText, QStringView tag, QString
     }
 }
 
-// The tag rewrites that import options and the writing program ask for.
-void GedcomReader::adaptLine(int level, QString& tag, QStringView value)
+// The tag rewrites that import options and the writing program ask for; the key of the tag
+// they leave.
+TagKey GedcomReader::adaptLine(QString& tag, QStringView value)
 {
     const ImportOptions& options = load_.options;
-    if (pending_.tag == u"BLOB") {
-        if (tag == u"CONT")
-            tag = QStringLiteral("CONC"); // embedded object text is joined without breaks
+    TagKey key = TagKeyOf(tag);
+    auto become = [&](const char* newTag, TagKey newKey) {
+        tag = QString::fromLatin1(newTag);
+        key = newKey;
+    };
+    if (pending_.key == Tk("BLOB")) {
+        if (key == Tk("CONT"))
+            become("CONC", Tk("CONC")); // embedded object text is joined without breaks
     } else {
-        if (options.UNWC == 1 && tag == u"CONT" && holdsMoreThanBlanks(value)) {
+        if (options.UNWC == 1 && key == Tk("CONT") && holdsMoreThanBlanks(value)) {
             pending_.value.append(u' ');
-            tag = QStringLiteral("CONC");
-        } else if (options.SUNC == 1 && tag == u"CONT" && holdsMoreThanBlanks(value) &&
+            become("CONC", Tk("CONC"));
+        } else if (options.SUNC == 1 && key == Tk("CONT") && holdsMoreThanBlanks(value) &&
                    pending_.value.endsWith(u'>')) {
             pending_.value.chop(1);
-            tag = QStringLiteral("CONC");
+            become("CONC", Tk("CONC"));
         }
-        if (holdsMoreThanBlanks(options.PSNT) &&
+        if (!options.PSNT.isEmpty() && holdsMoreThanBlanks(options.PSNT) &&
             options.PSNT.contains(QString(u' ' + tag + u' ')))
-            tag = QStringLiteral("NOTE");
-        if (tag == u"ALIA" && load_.SourceProgramCode == ProgramFTM)
-            tag = QStringLiteral("NAME");
+            become("NOTE", Tk("NOTE"));
+        if (key == Tk("ALIA") && load_.SourceProgramCode == ProgramFTM)
+            become("NAME", Tk("NAME"));
     }
     if (load_.SourceProgramCode == ProgramReunion) {
         // Reunion writes the first line of a note's text as a CONT.
         if (pending_.level == 0 && pendingExists_) {
             if (pending_.value == u"NOTE") {
-                if (tag == u"CONT" && !reunionNoteFlag_) {
-                    tag = QStringLiteral("CONC");
+                if (key == Tk("CONT") && !reunionNoteFlag_) {
+                    become("CONC", Tk("CONC"));
                     reunionNoteFlag_ = true;
-                } else if (tag != u"CONC") {
+                } else if (key != Tk("CONC")) {
                     reunionNoteFlag_ = false;
                 }
             } else {
                 reunionNoteFlag_ = false;
             }
-        } else if (tag == u"CONT" && pending_.tag == u"NOTE" && !reunionNoteFlag_) {
+        } else if (key == Tk("CONT") && pending_.key == Tk("NOTE") && !reunionNoteFlag_) {
             reunionNoteFlag_ = true;
             if (pending_.value.isEmpty())
-                tag = QStringLiteral("CONC");
-        } else if (tag != u"CONC") {
+                become("CONC", Tk("CONC"));
+        } else if (key != Tk("CONC")) {
             reunionNoteFlag_ = false;
         }
     }
-    if (load_.SourceProgramCode == ProgramDisgen && tag == u"TYPE" && pending_.tag == u"MARR" &&
+    if (load_.SourceProgramCode == ProgramDisgen && key == Tk("TYPE") &&
+        pending_.key == Tk("MARR") &&
         (pending_.value == u"-Sambo" || pending_.value == u"-Utom \u00e4ktenskap" ||
          pending_.value == u"-F\u00f6re \u00e4ktenskapet")) {
         pending_.tag = QStringLiteral("EVEN");
+        pending_.key = Tk("EVEN");
         pending_.value.remove(0, 1);
     }
-    Q_UNUSED(level);
+    return key;
 }
 
 void GedcomReader::closePending()
@@ -435,7 +443,7 @@ void GedcomReader::closePending()
     }
     if (doubledAt)
         value.replace(QStringLiteral("@@"), QStringLiteral("@"));
-    const bool attribute = load_.options.ATTR == 1 && pending_.tag == u"_ATTR";
+    const bool attribute = load_.options.ATTR == 1 && pending_.key == Tk("_ATTR");
     parser_.ProcessGEDData(pending_.level, attribute ? QStringView(u"EVEN") : pending_.tag,
                            value);
     if (load_.UnsupportedVersion && refusal_.isEmpty()) {

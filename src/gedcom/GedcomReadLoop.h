@@ -49,6 +49,7 @@ public:
 private:
     struct LogicalLine {
         int level = 0;
+        TagKey key = 0;
         QString tag;
         QString value;
     };
@@ -58,7 +59,7 @@ private:
     bool readLines(const QString& path);
     bool takeLine(QStringView raw, bool& first);
     void continueValue(QStringView levelText, QStringView tag, QStringView value);
-    void adaptLine(int level, QString& tag, QStringView value);
+    TagKey adaptLine(QString& tag, QStringView value);
     void closePending();
     void afterFile();
     void coordinatesFromPlaceDefinitions();

@@ -43,7 +43,7 @@ void GedcomParser::parseIndividualLine()
     auto appendLink = [&](auto& table, Text& list, qint16 context) {
         const Row link = table.append();
         table[link].FamilyId = withoutAtSigns(value);
-        list.append(ListEntry(link));
+        AppendRowEntry(list, link);
         opens(context, link);
         return link;
     };
@@ -69,7 +69,7 @@ void GedcomParser::parseIndividualLine()
         const Row asso = s.AssoRecords.append();
         s.AssoRecords[asso].AssocType = QStringLiteral("INDI");
         s.AssoRecords[asso].AssocId = withoutAtSigns(value);
-        indi.AssoRows.append(ListEntry(asso));
+        AppendRowEntry(indi.AssoRows, asso);
         opens(CtxAsso, asso);
         break;
     }
@@ -129,7 +129,7 @@ void GedcomParser::addName()
 {
     SlotTables& s = t();
     const Row row = s.NameRecords.append();
-    s.IndiRecords[record().Row].NameRows.append(ListEntry(row));
+    AppendRowEntry(s.IndiRecords[record().Row].NameRows, row);
     opens(CtxName, row);
     if (line_.value.isEmpty())
         return;

@@ -77,7 +77,7 @@ void GedcomParser::parseNoteLine()
     }
     bool sourceSide = false;
     if (Text* list = noteListOf(s, parent(), sourceSide)) {
-        list->append(ListEntry(row));
+        AppendRowEntry(*list, row);
         if (sourceSide)
             s.NoteRecords[row].Attached = FlagTrue;
         line_.handled = true;
@@ -105,7 +105,7 @@ void GedcomParser::commonTail()
         // Submitters keep no reference numbers.
         line_.handled = VisitRecord(s, rec, [row](auto& r) {
             if constexpr (requires { r.RefnRows; }) {
-                r.RefnRows.append(ListEntry(row));
+                AppendRowEntry(r.RefnRows, row);
                 return true;
             }
             return false;

@@ -107,13 +107,13 @@ void GedcomParser::closeOpenRecords()
     if (indiEventsPending_ && indiEventBase_ != events && s.IndiRecords.holds(curRecRow_)) {
         Text& list = s.IndiRecords[curRecRow_].EventRows;
         for (Row r = indiEventBase_ + 1; r <= events; ++r)
-            list.append(ListEntry(r));
+            AppendRowEntry(list, r);
         indiEventBase_ = -1;
     }
     if (famEventsPending_ && famEventBase_ != events && s.FamRecords.holds(curRecRow_)) {
         FamRecord& fam = s.FamRecords[curRecRow_];
         for (Row r = famEventBase_ + 1; r <= events; ++r)
-            fam.EventRows.append(ListEntry(r));
+            AppendRowEntry(fam.EventRows, r);
         famEventBase_ = -1;
     }
     // The last MARR event of the family decides: recorded as "Y" it says married, otherwise

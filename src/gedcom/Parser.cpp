@@ -111,7 +111,7 @@ bool GedcomParser::prologue()
         line_.tag = QStringLiteral("NOTE");
     }
     if (store_.ActiveSlot() == 1 && !load_.MergeIdPrefix.isEmpty()) {
-        QString& candidate = line_.tag.contains(u'@') ? line_.tag : line_.value;
+        QString& candidate = HasChar(line_.tag, u'@') ? line_.tag : line_.value;
         if (candidate.size() >= 2 && candidate.startsWith(u'@') && candidate.endsWith(u'@') &&
             !QStringView(candidate).mid(1).startsWith(load_.MergeIdPrefix))
             candidate.insert(1, load_.MergeIdPrefix);
@@ -172,7 +172,7 @@ void GedcomParser::setPathEntry()
     }
     previousLevel_ = level;
     GedPathEntry& e = own();
-    if (line_.tag.contains(u'@')) {
+    if (HasChar(line_.tag, u'@')) {
         AssignText(e.Tag, line_.value);
         if (line_.value.startsWith(u"NOTE")) {
             AssignText(recordNoteText_, TrimmedStart(QStringView(line_.value).mid(4)));

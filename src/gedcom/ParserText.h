@@ -51,6 +51,36 @@ inline QString WithoutAtSigns(QStringView value)
     return out;
 }
 
+// Position of the first c in s, -1 when there is none. A plain loop: the library's search is
+// made for longer needles and costs more than the short values of GEDCOM lines.
+inline qsizetype IndexOfChar(QStringView s, char16_t c, qsizetype from = 0)
+{
+    const char16_t* data = s.utf16();
+    for (qsizetype i = from, n = s.size(); i < n; ++i) {
+        if (data[i] == c)
+            return i;
+    }
+    return -1;
+}
+
+inline bool HasChar(QStringView s, char16_t c)
+{
+    return IndexOfChar(s, c) >= 0;
+}
+
+// Appends ListSep and the row number to a list field without a temporary string.
+template <class List> void AppendRowEntry(List& list, qint32 row)
+{
+    char16_t digits[12];
+    int n = 12;
+    do {
+        digits[--n] = char16_t(u'0' + row % 10);
+        row /= 10;
+    } while (row > 0 && n > 1);
+    digits[--n] = 0x07;
+    list.append(QStringView(digits + n, 12 - n));
+}
+
 // True when the text is one or more decimal digits.
 inline bool AllDigits(QStringView s)
 {
