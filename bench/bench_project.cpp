@@ -1,8 +1,8 @@
 // The project file of a large tree: 1,000,000 individuals with a name, a birth with a date and a
 // place and a death each, 350,000 families with their links, back references and both
 // libraries, saved and loaded in each encoding. Reports the megabytes per second of project file
-// each way, the file size, and how much the resident memory grows while the store is built and
-// while it is loaded again (the load should need the store and one read buffer, no more).
+// each way, the file size, and how much the resident memory grows while the store is built, after
+// it is loaded again and at the peak (the load should need the store and one read buffer).
 #include "core/RunContext.h"
 #include "platform/FileEncoding.h"
 #include "store/BackRefs.h"
@@ -19,6 +19,7 @@
 
 #include <benchmark/benchmark.h>
 #include <ctime>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -41,6 +42,13 @@ double CpuSeconds()
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+double PeakResidentMiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
 }
 
 double ResidentMiB()
@@ -150,7 +158,6 @@ void BM_ProjectSaveLoad(benchmark::State& state)
         const double fileMiB = double(QFileInfo(project.ProjectFile).size()) / (1024.0 * 1024.0);
         source.reset();
 
-        const double beforeLoad = ResidentMiB();
         RecordStore loaded(ctx);
         ProjectFiles loading{ctx, loaded, project, progress, hooks};
         ctx.flags().processActive = true;
@@ -161,7 +168,7 @@ void BM_ProjectSaveLoad(benchmark::State& state)
         const auto t3 = Clock::now();
         if (!ctx.flags().processActive || loaded.active().IndiRecords.count() != People)
             state.SkipWithError("the project did not load back");
-        const double loadMiB = ResidentMiB() - beforeLoad;
+        const double loadedMiB = ResidentMiB() - before;
 
         const double save = std::chrono::duration<double>(t1 - t0).count();
         const double load = std::chrono::duration<double>(t3 - t2).count();
@@ -171,7 +178,11 @@ void BM_ProjectSaveLoad(benchmark::State& state)
         state.counters["save_cpu_MBps"] = fileMiB / (c1 - c0);
         state.counters["load_cpu_MBps"] = fileMiB / (c3 - c2);
         state.counters["store_MiB"] = storeMiB;
-        state.counters["load_growth_MiB"] = loadMiB;
+        // The store freed before the load leaves its memory to the loaded one: the loaded store's
+        // size and the peak of the whole run, beside the size of the store as it was built,
+        // show whether the load needed more than the store and its read buffer.
+        state.counters["loaded_MiB"] = loadedMiB;
+        state.counters["peak_rss_MiB"] = PeakResidentMiB();
     }
 }
 BENCHMARK(BM_ProjectSaveLoad)

@@ -19,6 +19,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string_view>
 #include <type_traits>
@@ -270,9 +271,14 @@ QString FileDateStamp(const QString& path)
 bool CopyReplacing(const QString& source, const QString& target)
 {
     const QString temporary = TemporaryFile(target);
-    QFile::remove(temporary);
-    if (!QFile::copy(source, temporary))
+    std::error_code error;
+    std::filesystem::copy_file(QFile::encodeName(source).constData(),
+                               QFile::encodeName(temporary).constData(),
+                               std::filesystem::copy_options::overwrite_existing, error);
+    if (error) {
+        QFile::remove(temporary);
         return false;
+    }
     if (std::rename(QFile::encodeName(temporary).constData(),
                     QFile::encodeName(target).constData()) != 0) {
         QFile::remove(temporary);
@@ -446,6 +452,13 @@ bool ProjectLoad::readCountsAndSize()
         sizeTable(table, counts[i]);
         total += counts[i++];
     });
+    // The id indexes take their rows as the records are read, without growing on the way.
+    slot.Indexes[size_t(IndexKind::Indi)].reserve(slot.IndiRecords.count());
+    slot.Indexes[size_t(IndexKind::Fam)].reserve(slot.FamRecords.count());
+    slot.Indexes[size_t(IndexKind::Note)].reserve(slot.NoteRecords.count());
+    slot.Indexes[size_t(IndexKind::Source)].reserve(slot.SourceRecords.count());
+    slot.Indexes[size_t(IndexKind::Repo)].reserve(slot.RepoRecords.count());
+    slot.Indexes[size_t(IndexKind::Media)].reserve(slot.MediaRecords.count());
     if (slot0()) {
         store_.IndLisRows.assign(size_t(listRows) + 1, IndLisRow{});
         store_.ClearIndLisTable();
