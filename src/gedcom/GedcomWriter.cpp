@@ -3,7 +3,10 @@
 #include "gedcom/Ansel.h"
 #include "platform/CodePage.h"
 
+#include <QStringEncoder>
 #include <QtEndian>
+
+#include <algorithm>
 
 #include <vector>
 
@@ -70,18 +73,33 @@ int UnitCost(QChar c, ExportCharSet charSet)
     return charSet == ExportCharSet::Ansel && c.unicode() >= 0x80 ? 2 : 1;
 }
 
-// Levels are small and never negative.
-void AppendNumber(QString& out, int n)
+// The decimal digits of a level (levels are small and never negative), as a view of digits.
+QStringView LevelDigits(int level, char16_t (&digits)[12])
 {
-    char16_t digits[12];
-    int count = 0;
-    unsigned v = n < 0 ? 0u : unsigned(n);
+    int start = 12;
+    unsigned v = level < 0 ? 0u : unsigned(level);
     do {
-        digits[count++] = char16_t(u'0' + v % 10);
+        digits[--start] = char16_t(u'0' + v % 10);
         v /= 10;
     } while (v > 0);
-    while (count > 0)
-        out += QChar(digits[--count]);
+    return QStringView(digits + start, 12 - start);
+}
+
+// Appends the pieces to out with one size change: lines are the hot path of an export.
+void AppendPieces(QString& out, std::initializer_list<QStringView> pieces)
+{
+    qsizetype size = 0;
+    for (QStringView p : pieces)
+        size += p.size();
+    const qsizetype at = out.size();
+    if (out.capacity() < at + size)
+        out.reserve(std::max<qsizetype>(2 * (at + size), 4096));
+    out.resize(at + size);
+    char16_t* to = reinterpret_cast<char16_t*>(out.data()) + at;
+    // The pieces are a few characters each: a plain loop beats a call per piece.
+    for (QStringView p : pieces)
+        for (const char16_t* from = p.utf16(), *end = from + p.size(); from != end;)
+            *to++ = *from++;
 }
 
 QByteArray EncodeAscii(QStringView text, EncodeStats& stats)
@@ -182,27 +200,18 @@ void GedcomWriter::writeChecked(int level, QStringView tag, QStringView value)
 
 void GedcomWriter::writePointer(int level, QStringView tag, QStringView id)
 {
+    char16_t digits[12];
     lastLineStart_ = text_.size();
-    AppendNumber(text_, level);
-    text_ += u' ';
-    text_ += tag;
-    text_ += u" @";
-    text_ += id;
-    text_ += u'@';
-    lastLineSize_ = text_.size() - lastLineStart_;
-    text_ += u"\r\n";
+    AppendPieces(text_, {LevelDigits(level, digits), u" ", tag, u" @", id, u"@\r\n"});
+    lastLineSize_ = text_.size() - 2 - lastLineStart_;
     ++lineCount_;
 }
 
 void GedcomWriter::writeRecordLine(QStringView id, QStringView recordTag)
 {
     lastLineStart_ = text_.size();
-    text_ += u"0 @";
-    text_ += id;
-    text_ += u"@ ";
-    text_ += recordTag;
-    lastLineSize_ = text_.size() - lastLineStart_;
-    text_ += u"\r\n";
+    AppendPieces(text_, {u"0 @", id, u"@ ", recordTag, u"\r\n"});
+    lastLineSize_ = text_.size() - 2 - lastLineStart_;
     ++lineCount_;
 }
 
@@ -312,23 +321,19 @@ qsizetype GedcomWriter::cutFor(QStringView value, int limit) const
 
 void GedcomWriter::emitLine(int level, QStringView tag, QStringView value)
 {
+    char16_t digits[12];
     lastLineStart_ = text_.size();
-    AppendNumber(text_, level);
-    text_ += u' ';
-    text_ += tag;
-    if (!value.isEmpty()) {
-        text_ += u' ';
-        text_ += value;
-    }
-    lastLineSize_ = text_.size() - lastLineStart_;
-    text_ += u"\r\n";
+    if (value.isEmpty())
+        AppendPieces(text_, {LevelDigits(level, digits), u" ", tag, u"\r\n"});
+    else
+        AppendPieces(text_, {LevelDigits(level, digits), u" ", tag, u" ", value, u"\r\n"});
+    lastLineSize_ = text_.size() - 2 - lastLineStart_;
     ++lineCount_;
 }
 
 void GedcomWriter::writeRawLine(QStringView line)
 {
-    text_ += line;
-    text_ += u"\r\n";
+    AppendPieces(text_, {line, u"\r\n"});
     ++lineCount_;
 }
 
@@ -347,7 +352,16 @@ QString GedcomWriter::takeText()
 
 void GedcomWriter::encodePending(QByteArray& out, EncodeStats& stats, const CodePage& ansi)
 {
-    out += EncodeGedcomText(text_, charSet_, ansi, stats);
+    if (charSet_ == ExportCharSet::Utf8) {
+        // Straight into the caller's buffer, which keeps its room from chunk to chunk.
+        QStringEncoder utf8(QStringEncoder::Utf8);
+        const qsizetype at = out.size();
+        out.resize(at + utf8.requiredSpace(text_.size()));
+        char* end = utf8.appendToBuffer(out.data() + at, text_);
+        out.resize(end - out.constData());
+    } else {
+        out += EncodeGedcomText(text_, charSet_, ansi, stats);
+    }
     text_.resize(0);
     lastLineStart_ = lastLineSize_ = 0;
 }

@@ -9,17 +9,18 @@ namespace rw {
 
 namespace {
 
-constexpr QStringView StandardEventTags =
-    u" ADOP BAPM BARM BASM BIRT BLES BURI CENS CHR CHRA CONF CREM DEAT EMIG FCOM GRAD IMMI NATU "
-    u"ORDN PROB RETI WILL ANUL DIV DIVF ENGA MARR MARB MARC MARL MARS SLGS BAPL CONL ENDL SLGC ";
+constexpr QStringView StandardEventTags[] = {
+    u"ADOP", u"BAPM", u"BARM", u"BASM", u"BIRT", u"BLES", u"BURI", u"CENS", u"CHR",  u"CHRA",
+    u"CONF", u"CREM", u"DEAT", u"EMIG", u"FCOM", u"GRAD", u"IMMI", u"NATU", u"ORDN", u"PROB",
+    u"RETI", u"WILL", u"ANUL", u"DIV",  u"DIVF", u"ENGA", u"MARR", u"MARB", u"MARC", u"MARL",
+    u"MARS", u"SLGS", u"BAPL", u"CONL", u"ENDL", u"SLGC"};
 // Tags whose merge map entry is identified by the descriptor (a plain substring test).
 constexpr QStringView DescribedTags = u" CAST EDUC IDNO NATI NATU OCCU DSCR PROP SSN TITL ";
 
 bool IsStandardEvent(QStringView tag)
 {
-    const qsizetype at = StandardEventTags.indexOf(tag);
-    return !tag.isEmpty() && at > 0 && StandardEventTags[at - 1] == u' ' &&
-           at + tag.size() < StandardEventTags.size() && StandardEventTags[at + tag.size()] == u' ';
+    return std::find(std::begin(StandardEventTags), std::end(StandardEventTags), tag) !=
+           std::end(StandardEventTags);
 }
 
 // Disgen writes some forms of living together as marriages.
@@ -144,10 +145,11 @@ void SaveEventPlace(WriteContext& c, int level, const EventRecord& e)
             SaveAddress(c, level + 1, e.AddrRow);
         if (!place)
             return;
-        QString p = CheckFormats(place->Place.view());
         if (c.target == TargetMasterGenealogist)
-            p = AddTMGLatLong(c, p, e.PlaceRow);
-        c.out.WriteGEDCOMRecord(level + 1, u"PLAC", p);
+            c.out.WriteGEDCOMRecord(
+                level + 1, u"PLAC", AddTMGLatLong(c, CheckFormats(place->Place.view()), e.PlaceRow));
+        else
+            c.out.writeChecked(level + 1, u"PLAC", place->Place.view());
         if (c.target == TargetRootweave || c.target == TargetGedcom551)
             SaveMapLines(c, level + 2, *place);
         CheckForInlineTags(c, e.TagRows.view());

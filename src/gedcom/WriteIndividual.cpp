@@ -146,11 +146,11 @@ QString MakeNameRec(const NameRecord& name)
     QString value;
     for (const Text* part : {&name.Prefix, &name.Given})
         if (!part->isEmpty())
-            value += part->toString() + u' ';
+            value += part->view(), value += u' ';
     value += u'/';
     for (const Text* part : {&name.SurnamePrefix, &name.Surname})
         if (!part->isEmpty())
-            value += part->toString() + u' ';
+            value += part->view(), value += u' ';
     while (value.endsWith(u' '))
         value.chop(1);
     value += u'/';

@@ -271,6 +271,12 @@ QString TakeAfterSunset(QString& date)
 
 void WriteGEDCOMDate(WriteContext& c, int level, QStringView tag, QStringView stored)
 {
+    // The common case, a date without calendar escape written as stored, allocates nothing.
+    if (!stored.contains(u'@') && !stored.isEmpty() && stored != u"()" &&
+        (c.settings.datesAsEntered != 0 || c.target == TargetFamilyTreeGsp || !c.dates)) {
+        c.out.WriteGEDCOMRecord(level, tag, stored);
+        return;
+    }
     Trap(
         c, "WriteGEDCOMDate",
         [&] { return QStringList{QString::number(level), tag.toString(), stored.toString()}; },

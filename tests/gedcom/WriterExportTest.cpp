@@ -70,16 +70,7 @@ protected:
         ctx.dates = &dates;
         ctx.writingFile = true;
         const QString path = dir.filePath(name);
-        SaveHeader(ctx, path);
-        for (Row r = 1; r <= t().IndiRecords.count(); ++r)
-            SaveINDIRec(ctx, r);
-        for (Row r = 1; r <= t().FamRecords.count(); ++r)
-            SaveFAMRec(ctx, r);
-        for (Row r = 1; r <= t().SourceRecords.count(); ++r)
-            SaveSOURRec(ctx, r);
-        for (Row r = 1; r <= t().NoteRecords.count(); ++r)
-            SaveNOTERec(ctx, r);
-        writer.WriteGEDCOMRecord(0, u"TRLR");
+        WriteAllRecords(ctx, path);
         QByteArray bytes = ExportByteOrderMark(charSet);
         EncodeStats stats;
         writer.encodePending(bytes, stats, CodePage());

@@ -43,6 +43,26 @@ inline QStringList SplitWritten(const QString& text)
     return lines;
 }
 
+// Header, every record the target has and the trailer, in the export driver's order.
+inline void WriteAllRecords(WriteContext& ctx, const QString& path)
+{
+    SlotTables& t = ctx.t();
+    SaveHeader(ctx, path);
+    for (Row r = 1; r <= t.IndiRecords.count(); ++r)
+        SaveINDIRec(ctx, r);
+    for (Row r = 1; r <= t.FamRecords.count(); ++r)
+        SaveFAMRec(ctx, r);
+    if (!ctx.minimal()) {
+        for (Row r = 1; r <= t.SourceRecords.count(); ++r)
+            SaveSOURRec(ctx, r);
+        for (Row r = 1; r <= t.RepoRecords.count(); ++r)
+            SaveREPORec(ctx, r);
+        for (Row r = 1; r <= t.NoteRecords.count(); ++r)
+            SaveNOTERec(ctx, r);
+    }
+    ctx.out.WriteGEDCOMRecord(0, u"TRLR");
+}
+
 class WriterTest : public ::testing::Test {
 protected:
     RunContext run;
@@ -126,20 +146,7 @@ protected:
     QString exportText(const QString& path = QStringLiteral("out.ged"))
     {
         c.writingFile = true;
-        SaveHeader(c, path);
-        for (Row r = 1; r <= t().IndiRecords.count(); ++r)
-            SaveINDIRec(c, r);
-        for (Row r = 1; r <= t().FamRecords.count(); ++r)
-            SaveFAMRec(c, r);
-        if (!c.minimal()) {
-            for (Row r = 1; r <= t().SourceRecords.count(); ++r)
-                SaveSOURRec(c, r);
-            for (Row r = 1; r <= t().RepoRecords.count(); ++r)
-                SaveREPORec(c, r);
-            for (Row r = 1; r <= t().NoteRecords.count(); ++r)
-                SaveNOTERec(c, r);
-        }
-        out.WriteGEDCOMRecord(0, u"TRLR");
+        WriteAllRecords(c, path);
         return out.takeText();
     }
 };
