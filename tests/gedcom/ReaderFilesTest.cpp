@@ -88,5 +88,74 @@ TEST(ReaderFiles, EveryRecordOfOtherProgramsFilesArrives)
     }
 }
 
+// Individuals, families, their names and children as Debian's Gedcom.pm (libgedcom-perl) counts
+// them: one line "INDI FAM NAME CHIL ALIA" per file, or "-" for a file it cannot read.
+QStringList GedcomPmCounts(const QStringList& paths)
+{
+    static const char Script[] = R"(
+no warnings 'all';
+use Gedcom;
+for my $f (@ARGV) {
+    my $g = eval { Gedcom->new(gedcom_file => $f, read_only => 1) };
+    if (!$g) { print "-\n"; next; }
+    my @i = $g->individuals; my @fa = $g->families;
+    my ($names, $chil, $alia) = (0, 0, 0);
+    for (@i) {
+        my @n = $_->tag_record("NAME"); $names += @n;
+        my @a = $_->tag_record("ALIA"); $alia += @a;
+    }
+    for (@fa) { my @c = $_->tag_record("CHIL"); $chil += @c; }
+    print scalar(@i), " ", scalar(@fa), " ", $names, " ", $chil, " ", $alia, "\n";
+})";
+    QProcess process;
+    process.start(QStringLiteral("perl"),
+                  QStringList{QStringLiteral("-e"), QString::fromLatin1(Script)} + paths);
+    if (!process.waitForFinished(120000) || process.exitCode() != 0)
+        return {};
+    QStringList lines = QString::fromLatin1(process.readAllStandardOutput()).split(u'\n');
+    lines.removeLast();
+    return lines;
+}
+
+qsizetype ListLength(QStringView list)
+{
+    return list.count(QChar(0x07));
+}
+
+TEST(ReaderFiles, NamesAndChildrenAgreeWithGedcomPm)
+{
+    QProcess probe;
+    probe.start(QStringLiteral("perl"), {QStringLiteral("-MGedcom"), QStringLiteral("-e1")});
+    if (!probe.waitForFinished(10000) || probe.exitCode() != 0)
+        GTEST_SKIP() << "libgedcom-perl is not installed";
+    const QStringList files = TestdataFiles();
+    if (files.isEmpty())
+        GTEST_SKIP() << "no outside test data";
+    const QStringList counts = GedcomPmCounts(files);
+    ASSERT_EQ(counts.size(), files.size());
+    int compared = 0;
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const QStringList words = counts[i].split(u' ');
+        // Gedcom.pm reads neither UTF-16 nor lone-CR line ends; those files have no reference.
+        if (words.size() != 5 || (words[0] == u"0" && words[1] == u"0"))
+            continue;
+        SCOPED_TRACE(files[i].toStdString());
+        ReaderRun run;
+        ASSERT_TRUE(run.read(files[i]));
+        const SlotTables& s = run.slot();
+        qsizetype children = 0;
+        for (Row f = 1; f <= s.FamRecords.count(); ++f)
+            children += ListLength(s.FamRecords[f].ChildIds.view());
+        EXPECT_EQ(s.IndiRecords.count(), words[0].toInt());
+        EXPECT_EQ(s.FamRecords.count(), words[1].toInt());
+        // Family Tree Maker writes further names as ALIA; they are read as names.
+        const int aliases = run.load.SourceProgramCode == ProgramFTM ? words[4].toInt() : 0;
+        EXPECT_EQ(s.NameRecords.count(), words[2].toInt() + aliases);
+        EXPECT_EQ(children, words[3].toInt());
+        ++compared;
+    }
+    EXPECT_GE(compared, 20);
+}
+
 } // namespace
 } // namespace rw::test
