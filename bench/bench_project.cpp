@@ -96,8 +96,8 @@ void BuildTree(RecordStore& store)
         NameRecord& name = t.NameRecords[n];
         name.Given = given[rng() % std::size(given)];
         name.Surname = surnames[int(rng() % surnames.size())];
-        name.ImportedName = name.Given.toString() + QStringLiteral(" /") + name.Surname.toString() +
-                            u'/';
+        name.ImportedName =
+            name.Given.toString() + QStringLiteral(" /") + name.Surname.toString() + u'/';
         person.NameRows = ListEntry(n);
         person.EventRows = ListEntry(event("BIRT", person.Id, true));
         person.EventRows.append(ListEntry(event("DEAT", person.Id, false)));

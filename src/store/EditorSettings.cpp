@@ -236,7 +236,8 @@ void SaveRTWVini(RunContext& context, const EditorSettings& settings, const QStr
     for (const Key& key : Keys) {
         if (key.devOnly && !devMode)
             continue;
-        text += QLatin1StringView(key.key) + u'=' + valueText(settings, key) + QStringLiteral("\r\n");
+        text +=
+            QLatin1StringView(key.key) + u'=' + valueText(settings, key) + QStringLiteral("\r\n");
     }
     const WriteResult written = WriteTextFile(file, text, TextEncoding::Utf16LE);
     if (!written) {

@@ -62,7 +62,7 @@ struct EditorSettings {
     qint32 TreeViewTop = 0;
     bool TreeViewOpen = false;   // written: the family view is showing
     bool TreeViewReopen = false; // read: show it again at start-up
-    qint32 MainWidth = 0; // twips; a value below 1 centres the main window
+    qint32 MainWidth = 0;        // twips; a value below 1 centres the main window
     qint32 MainHeight = 0;
     qint32 MainLeft = 0;
     qint32 MainTop = 0;
@@ -98,8 +98,8 @@ struct EditorSettings {
 
 // The owner of the import options writes and reads their file.
 struct ImportOptionsFiles {
-    std::function<void(const QString& file)> save;          // SaveImportINI
-    std::function<void(const QString& file)> resetAndRead;  // SetDefaultImportOpts, ReadImportINI
+    std::function<void(const QString& file)> save;         // SaveImportINI
+    std::function<void(const QString& file)> resetAndRead; // SetDefaultImportOpts, ReadImportINI
 };
 
 // "rtwvimp.ini" beside the settings file: its name up to the last "." and "imp.ini".

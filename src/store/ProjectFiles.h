@@ -19,7 +19,7 @@ class RecordStore;
 class RunContext;
 
 // Colour of the status box bar during a recovery save.
-using StatusColour = quint32; // 0xRRGGBB
+using StatusColour = quint32;                         // 0xRRGGBB
 inline constexpr StatusColour StatusGreen = 0x96FA96; // RGB 150, 250, 150
 
 // The custom event and attribute types met in the open project.
@@ -47,24 +47,24 @@ struct ViewState {
 
 // The open project and the flags of its saves and loads.
 struct ProjectState {
-    QString ProjectFile;     // full path of the project file (".rtwv")
-    QString ProjectBaseName; // its name, the progress window's caption
-    QString ProjectFolder;   // its folder, with a trailing "/"
+    QString ProjectFile;        // full path of the project file (".rtwv")
+    QString ProjectBaseName;    // its name, the progress window's caption
+    QString ProjectFolder;      // its folder, with a trailing "/"
     qint16 ProjectEncoding = 0; // 0 ANSI, 2 UTF-8, 3 UTF-16LE (GetFileEncoding's codes)
 
-    bool DataChanged = false;      // unsaved changes
-    bool RecoverChanged = false;   // changes since the last recovery save
-    bool RecoverySave = false;     // the running save writes the recovery copy
-    bool SavingProject = false;    // a project save runs
-    bool LoadingProject = false;   // a project load runs
-    bool RebuildActive = false;    // the project rebuild runs
+    bool DataChanged = false;          // unsaved changes
+    bool RecoverChanged = false;       // changes since the last recovery save
+    bool RecoverySave = false;         // the running save writes the recovery copy
+    bool SavingProject = false;        // a project save runs
+    bool LoadingProject = false;       // a project load runs
+    bool RebuildActive = false;        // the project rebuild runs
     bool MergeAnalysisRunning = false; // the merge analysis uses the progress window
-    bool RematchingMerge = false;  // "Rematch All" loads the merge dataset
-    bool LastGoodRestored = false; // the user put the last good copy back after a failed load
+    bool RematchingMerge = false;      // "Rematch All" loads the merge dataset
+    bool LastGoodRestored = false;     // the user put the last good copy back after a failed load
     bool ProjectReadFailed = false;
 
-    QString MergeIdPrefix;        // "M#" or "#", set when the merge dataset is read
-    qint16 RestoreViewState = 1;  // settings key RPPV: restore the view state after a load
+    QString MergeIdPrefix;       // "M#" or "#", set when the merge dataset is read
+    qint16 RestoreViewState = 1; // settings key RPPV: restore the view state after a load
     ViewState View;
     CustomEventTypes CustomEvents;
 
@@ -137,13 +137,13 @@ struct ProjectFiles {
 };
 
 // The names of the files beside a project file F.
-QString MergeDatasetFile(const QString& projectFile);     // F with its last letter "m"
-QString MergeComparisonFile(const QString& projectFile);  // F with its last letter "x"
-QString MergeHistoryFile(const QString& projectFile);     // F with its last letter "d"
-QString LastGoodCopyFile(const QString& projectFile);     // F + ".lgv"
-QString DamagedCopyFile(const QString& projectFile);      // F + ".err"
-QString ViewStateFile(const QString& projectFile);        // F without extension + ".init"
-QString TemporaryFile(const QString& file);               // file + ".tmp"
+QString MergeDatasetFile(const QString& projectFile);    // F with its last letter "m"
+QString MergeComparisonFile(const QString& projectFile); // F with its last letter "x"
+QString MergeHistoryFile(const QString& projectFile);    // F with its last letter "d"
+QString LastGoodCopyFile(const QString& projectFile);    // F + ".lgv"
+QString DamagedCopyFile(const QString& projectFile);     // F + ".err"
+QString ViewStateFile(const QString& projectFile);       // F without extension + ".init"
+QString TemporaryFile(const QString& file);              // file + ".tmp"
 // The recovery set: copy, view state, favourites and to-dos.
 QStringList RecoverySetFiles(const ProjectState& state);
 

@@ -71,14 +71,14 @@ constexpr RefName RowFields[] = {
     {"DataRow", RefTarget::SourceData},   {"RepoCiteRow", RefTarget::RepoCite},
 };
 constexpr RefName RowListFields[] = {
-    {"NameRows", RefTarget::Name},       {"EventRows", RefTarget::Event},
-    {"FamcRows", RefTarget::Famc},       {"FamsRows", RefTarget::Fams},
-    {"AssoRows", RefTarget::Asso},       {"CiteRows", RefTarget::Cite},
-    {"MediaRows", RefTarget::Media},     {"NoteRows", RefTarget::Note},
-    {"RefnRows", RefTarget::Spare},      {"TagRows", RefTarget::Tag},
+    {"NameRows", RefTarget::Name},         {"EventRows", RefTarget::Event},
+    {"FamcRows", RefTarget::Famc},         {"FamsRows", RefTarget::Fams},
+    {"AssoRows", RefTarget::Asso},         {"CiteRows", RefTarget::Cite},
+    {"MediaRows", RefTarget::Media},       {"NoteRows", RefTarget::Note},
+    {"RefnRows", RefTarget::Spare},        {"TagRows", RefTarget::Tag},
     {"CiteTextRows", RefTarget::CiteText}, {"SourceEventRows", RefTarget::SourceEvent},
-    {"CallRows", RefTarget::RepoCall},   {"Owner", RefTarget::BackRefList},
-    {"BackRefs", RefTarget::BackRefList}, {"Referrers", RefTarget::BackRefList},
+    {"CallRows", RefTarget::RepoCall},     {"Owner", RefTarget::BackRefList},
+    {"BackRefs", RefTarget::BackRefList},  {"Referrers", RefTarget::BackRefList},
 };
 
 template <size_t N> constexpr RefTarget lookUp(const RefName (&names)[N], std::string_view name)
@@ -217,9 +217,9 @@ template <class R, size_t... I> constexpr int NumberCountImpl(std::index_sequenc
     constexpr auto fields = R::Fields();
     return (0 + ... +
             int(InRow<R, I>() &&
-                !std::is_same_v<std::remove_cvref_t<decltype(std::declval<R&>().*(
-                                    std::get<I>(fields).member))>,
-                                Text>));
+                !std::is_same_v<
+                    std::remove_cvref_t<decltype(std::declval<R&>().*(std::get<I>(fields).member))>,
+                    Text>));
 }
 
 template <class R> constexpr int NumberCount()
@@ -301,10 +301,7 @@ public:
     void fail();
 
 private:
-    QString gui(const char* english) const
-    {
-        return context_.GuiStr(QString::fromLatin1(english));
-    }
+    QString gui(const char* english) const { return context_.GuiStr(QString::fromLatin1(english)); }
     SlotTables& t() { return store_.active(); }
     bool slot0() const { return store_.ActiveSlot() == 0; }
     bool readFailed() const
@@ -360,10 +357,10 @@ void ProjectLoad::openInput()
     state_.ProjectEncoding = GetFileEncoding(input_);
     if (!reader_.open(input_, state_.ProjectEncoding)) {
         const bool missing = !QFileInfo::exists(input_);
-        throw ProgramError(missing ? FileNotFoundError : PathFileAccessError,
-                           (missing ? QStringLiteral("File not found: ")
-                                    : QStringLiteral("Cannot open ")) +
-                               input_);
+        throw ProgramError(
+            missing ? FileNotFoundError : PathFileAccessError,
+            (missing ? QStringLiteral("File not found: ") : QStringLiteral("Cannot open ")) +
+                input_);
     }
 }
 
@@ -396,10 +393,8 @@ void ProjectLoad::readVersion()
 // table is sized beyond what the file could fill.
 bool ProjectLoad::countsFit(const std::array<qint32, 25>& counts, qint32 listRows) const
 {
-    const qint64 numberLine = ProjectTextEncoding(state_.ProjectEncoding) ==
-                                      TextEncoding::Utf16LE
-                                  ? 6
-                                  : 3;
+    const qint64 numberLine =
+        ProjectTextEncoding(state_.ProjectEncoding) == TextEncoding::Utf16LE ? 6 : 3;
     qint64 least = listRows;
     size_t i = 0;
     forEachFileTable(const_cast<ProjectLoad*>(this)->t(), [&](auto& table) {
@@ -673,8 +668,7 @@ Outcome ProjectLoad::run()
     if (readFailed() || reader_.emptyRunCount() > 0 || (backRefsStored && !referencesInRange(true)))
         return Outcome::Failed;
     if (version_ < 10) {
-        f_.progress.setStep(gui("Recreating library tables.  Please wait") +
-                            QStringLiteral("..."));
+        f_.progress.setStep(gui("Recreating library tables.  Please wait") + QStringLiteral("..."));
         CreateMediaLibrary(store_, true);
         if (!context_.flags().processActive)
             return Outcome::Cancelled;

@@ -225,8 +225,8 @@ bool ProjectLineWriter::open(const QString& path)
     written_ = 0;
     emptyRun_ = 0;
     inMemory_ = false;
-    fd_ = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC,
-                 0666);
+    fd_ =
+        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd_ < 0) {
         errno_ = errno ? errno : EIO;
         return false;
@@ -583,9 +583,8 @@ template <class Int> void ProjectLineReader::readInteger(Int& target)
 {
     QStringView line;
     qint64 value = 0;
-    if (!nextValue(line) ||
-        !parseInteger(line, std::numeric_limits<Int>::min(), std::numeric_limits<Int>::max(),
-                      value)) {
+    if (!nextValue(line) || !parseInteger(line, std::numeric_limits<Int>::min(),
+                                          std::numeric_limits<Int>::max(), value)) {
         failed_ = true;
         return;
     }

@@ -88,10 +88,7 @@ public:
     void run();
 
 private:
-    QString gui(const char* english) const
-    {
-        return context_.GuiStr(QString::fromLatin1(english));
-    }
+    QString gui(const char* english) const { return context_.GuiStr(QString::fromLatin1(english)); }
     void showProgress();
     void cancel();
     void reportNotSaved(int error, const QString& what);
@@ -260,8 +257,9 @@ bool WriteProjectValues(ProjectFiles& files, ProjectLineWriter& writer,
     SlotTables& t = store.active();
     const bool slot0 = store.ActiveSlot() == 0;
 
-    writer.write(QStringLiteral("%1%2").arg(QLatin1StringView(ProjectVersionPrefix)).arg(
-        ProjectFormatVersion));
+    writer.write(QStringLiteral("%1%2")
+                     .arg(QLatin1StringView(ProjectVersionPrefix))
+                     .arg(ProjectFormatVersion));
     if (slot0) {
         for (int k = HighIdNums::Individual; k <= HighIdNums::PrivateNote; ++k)
             writer.write(t.HighIds.value[size_t(k)]);
@@ -323,12 +321,12 @@ void SaveProject(ProjectFiles& files)
     RunFlags& run = files.context.flags();
     run.processActive = true;
     state.SavingProject = true;
-    const bool ran = Guard(files.context.errorReporter(),
-                           ErrorSite(QStringLiteral("RTWVAppFiles"), QStringLiteral("SaveProject")),
-                           false, [&] {
-                               ProjectSave(files).run();
-                               return true;
-                           });
+    const bool ran =
+        Guard(files.context.errorReporter(),
+              ErrorSite(QStringLiteral("RTWVAppFiles"), QStringLiteral("SaveProject")), false, [&] {
+                  ProjectSave(files).run();
+                  return true;
+              });
     // Whatever happened, the next save and the recovery save may run.
     if (!ran)
         files.progress.unload();

@@ -13,7 +13,8 @@ class ProjectRoundTrip : public ProjectTest {};
 
 TEST_F(ProjectRoundTrip, EveryStoredFieldSurvivesInEveryEncoding)
 {
-    for (qint16 encoding : {qint16(EncodingAnsiCrLf), qint16(EncodingUtf8Bom), qint16(EncodingUtf16LEBom)}) {
+    for (qint16 encoding :
+         {qint16(EncodingAnsiCrLf), qint16(EncodingUtf8Bom), qint16(EncodingUtf16LEBom)}) {
         for (unsigned seed : {1u, 2u, 3u}) {
             RecordStore source(ctx);
             FillStore(source, seed * 7919u + unsigned(encoding), 40);
@@ -134,7 +135,8 @@ void FillSmallProject(RecordStore& store)
     t.PlaceLibrary[1].Place = QStringLiteral("Göteborg");
     t.PlaceLibrary[1].Latitude = QStringLiteral("N57.7");
     t.PlaceLibrary[1].Longitude = QStringLiteral("E11.97");
-    t.PlaceLibrary[1].PlaceKey = QStringLiteral("GÖTEBORG") + ListSep + "N57.7" + ListSep + "E11.97";
+    t.PlaceLibrary[1].PlaceKey =
+        QStringLiteral("GÖTEBORG") + ListSep + "N57.7" + ListSep + "E11.97";
     t.PlaceLibrary[1].DisplayText = QStringLiteral("GÖTEBORG (N57.7, E11.97)");
     t.PlaceLibrary[1].Referrers = List({QStringLiteral("D1")});
     t.PlaceLibrary[1].UseCount = 1;

@@ -191,11 +191,15 @@ TEST_F(ProjectSaveLoad, DamagedFilesTakeTheErrorsPath)
         {"ids differing in case only",
          [](SlotTables& t) { t.IndiRecords[2].Id = QStringLiteral("i1"); }},
         {"a place row beyond its table", [](SlotTables& t) { t.EventRecords[1].PlaceRow = 99; }},
-        {"a row list naming row 0", [](SlotTables& t) { t.IndiRecords[1].EventRows = List({"0"}); }},
+        {"a row list naming row 0",
+         [](SlotTables& t) { t.IndiRecords[1].EventRows = List({"0"}); }},
         {"a note row beyond its table",
-         [](SlotTables& t) { t.FamRecords[1].NoteRows = List({"1", "12"}); }},
+         [](SlotTables& t) {
+             t.FamRecords[1].NoteRows = List({"1", "12"});
+         }},
         {"an owner naming no record", [](SlotTables& t) { t.NameRecords[1].Owner = List({"I9"}); }},
-        {"an owner of an unknown kind", [](SlotTables& t) { t.NameRecords[1].Owner = List({"J1"}); }},
+        {"an owner of an unknown kind",
+         [](SlotTables& t) { t.NameRecords[1].Owner = List({"J1"}); }},
         {"a place key without separators",
          [](SlotTables& t) { t.PlaceLibrary[1].PlaceKey = QStringLiteral("NOWHERE"); }},
     };
@@ -347,7 +351,7 @@ TEST_F(ProjectSaveLoad, AVersionOneFileIsRebuilt)
     writer.write(QStringLiteral("0 RTWV_VER 1"));
     for (int table = 0; table < 27; ++table)
         writer.write(qint32(table == 1 || table == 21 ? 1 : 0)); // one individual, one media
-    writer.write(qint32(0)); // person list
+    writer.write(qint32(0));                                     // person list
     HeadRecord head;
     SubnRecord subn;
     forEachRowField(head, [&](auto& v) { writer.write(v); });

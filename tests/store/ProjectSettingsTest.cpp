@@ -153,7 +153,7 @@ TEST_F(EditorSettingsFile, LinesThatDoNotReadLeaveTheirSettings)
     EXPECT_EQ(in.GuiLanguage, "English (US)");
     EXPECT_EQ(in.MainWidth, 99999);
     EXPECT_FALSE(in.ShowGreatGrand);
-    EXPECT_EQ(in.ReloadLastProject, 1); // beyond 16 bits
+    EXPECT_EQ(in.ReloadLastProject, 1);  // beyond 16 bits
     EXPECT_EQ(in.AlwaysShowTreeView, 0); // the later line wins
     EXPECT_EQ(in.LastExportValue, "a");
     EXPECT_EQ(in.MergeThresholdIndex, 4); // halves to even

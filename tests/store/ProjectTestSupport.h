@@ -65,9 +65,9 @@ public:
 
     QString text()
     {
-        static const char16_t* const pieces[] = {u"Anna",    u"Lindqvist", u"é",   u"Ølstykke",
-                                                 u"\r\n",    u" ",         u"@I1@", u"ß",
-                                                 u"10 JAN 1801", u"日本",  u"\t",  u"?"};
+        static const char16_t* const pieces[] = {u"Anna",        u"Lindqvist", u"é",    u"Ølstykke",
+                                                 u"\r\n",        u" ",         u"@I1@", u"ß",
+                                                 u"10 JAN 1801", u"日本",      u"\t",   u"?"};
         QString out;
         const int n = int(rng_() % 4);
         for (int i = 0; i < n; ++i)
@@ -207,11 +207,11 @@ inline ::testing::AssertionResult SameStoredFields(RecordStore& a, RecordStore& 
     SlotTables& y = b.active();
     QString difference;
     auto compare = [&](auto& r1, auto& r2, const QString& where) {
-        forEachFieldPair(r1, r2, [&](const char* name, const auto& v1, const auto& v2,
-                                     unsigned flags) {
-            if (difference.isEmpty() && !(flags & NotStored) && !(v1 == v2))
-                difference = where + QStringLiteral(" field ") + QString::fromLatin1(name);
-        });
+        forEachFieldPair(
+            r1, r2, [&](const char* name, const auto& v1, const auto& v2, unsigned flags) {
+                if (difference.isEmpty() && !(flags & NotStored) && !(v1 == v2))
+                    difference = where + QStringLiteral(" field ") + QString::fromLatin1(name);
+            });
     };
     compare(x.Head, y.Head, QStringLiteral("header"));
     compare(x.Subn, y.Subn, QStringLiteral("submission"));
@@ -245,7 +245,8 @@ inline ::testing::AssertionResult SameStoredFields(RecordStore& a, RecordStore& 
                 difference = QStringLiteral("id counter %1").arg(k);
         }
     }
-    if (difference.isEmpty() && (x.DelIndiCount != y.DelIndiCount || x.DelFamCount != y.DelFamCount))
+    if (difference.isEmpty() &&
+        (x.DelIndiCount != y.DelIndiCount || x.DelFamCount != y.DelFamCount))
         difference = QStringLiteral("deletion counts");
     if (difference.isEmpty())
         return ::testing::AssertionSuccess();

@@ -29,20 +29,35 @@ TEST(ProjectValueLines, WritesCountLinesNumbersAndBreaks)
         QByteArray bytes;
     };
     const Case cases[] = {
-        {"three empties then x", {QString(), QString(), QString(), QStringLiteral("x")},
+        {"three empties then x",
+         {QString(), QString(), QString(), QStringLiteral("x")},
          "3\x05\r\nx\r\n"},
-        {"one empty between values", {QStringLiteral("a"), QString(), QStringLiteral("b")},
+        {"one empty between values",
+         {QStringLiteral("a"), QString(), QStringLiteral("b")},
          "a\r\n1\x05\r\nb\r\n"},
-        {"empties at the end need the final flush", {QStringLiteral("a"), QString(), QString()},
+        {"empties at the end need the final flush",
+         {QStringLiteral("a"), QString(), QString()},
          "a\r\n2\x05\r\n"},
-        {"zero is a value", {qint32(0), qint16(-1), QString(), qint32(-123456)},
+        {"zero is a value",
+         {qint32(0), qint16(-1), QString(), qint32(-123456)},
          "0\r\n-1\r\n1\x05\r\n-123456\r\n"},
         {"whole doubles as plain digits", {double(4711), double(0)}, "4711\r\n0\r\n"},
-        {"CR LF inside a text", {QStringLiteral("a\r\nb")}, "a\x02" "b\r\n"},
-        {"lone breaks become the mark", {QStringLiteral("a\nb\rc")}, "a\x02" "b\x02" "c\r\n"},
-        {"a literal Chr(2) is left out", {QStringLiteral("a\x02" "b")}, "ab\r\n"},
+        {"CR LF inside a text",
+         {QStringLiteral("a\r\nb")},
+         "a\x02"
+         "b\r\n"},
+        {"lone breaks become the mark",
+         {QStringLiteral("a\nb\rc")},
+         "a\x02"
+         "b\x02"
+         "c\r\n"},
+        {"a literal Chr(2) is left out",
+         {QStringLiteral("a\x02"
+                         "b")},
+         "ab\r\n"},
         {"a final Chr(5) is left out", {QStringLiteral("7\x05\x05")}, "7\r\n"},
-        {"only marks counts as empty", {QStringLiteral("\x05"), QStringLiteral("z")},
+        {"only marks counts as empty",
+         {QStringLiteral("\x05"), QStringLiteral("z")},
          "1\x05\r\nz\r\n"},
     };
     for (const Case& c : cases)
@@ -51,8 +66,9 @@ TEST(ProjectValueLines, WritesCountLinesNumbersAndBreaks)
 
 TEST(ProjectValueLines, ReadsBackWhatWasWritten)
 {
-    const QByteArray bytes = writeAnsi({QStringLiteral("first"), QString(), QString(), qint32(42),
-                                        QStringLiteral("a\r\nb"), qint16(-1), double(99), QString()});
+    const QByteArray bytes =
+        writeAnsi({QStringLiteral("first"), QString(), QString(), qint32(42),
+                   QStringLiteral("a\r\nb"), qint16(-1), double(99), QString()});
     ProjectLineReader reader;
     reader.openBytes(bytes, EncodingAnsiCrLf);
     QString s;
@@ -93,9 +109,17 @@ TEST(ProjectValueLines, NumbersThatDoNotConvertFailAndKeepTheTarget)
         bool ok32;
     };
     const Case cases[] = {
-        {"12\r\n", true, true},       {"-32768\r\n", true, true},  {"32768\r\n", false, true},
-        {"2147483648\r\n", false, false}, {"abc\r\n", false, false}, {"\r\n", false, false},
-        {"1\x05\r\n", false, false},  {"a\x02" "b\r\n", false, false}, {" 7 \r\n", true, true},
+        {"12\r\n", true, true},
+        {"-32768\r\n", true, true},
+        {"32768\r\n", false, true},
+        {"2147483648\r\n", false, false},
+        {"abc\r\n", false, false},
+        {"\r\n", false, false},
+        {"1\x05\r\n", false, false},
+        {"a\x02"
+         "b\r\n",
+         false, false},
+        {" 7 \r\n", true, true},
     };
     for (const Case& c : cases) {
         ProjectLineReader reader;
@@ -115,9 +139,10 @@ TEST(ProjectValueLines, NumbersThatDoNotConvertFailAndKeepTheTarget)
 
 TEST(ProjectValueLines, DirtyTextsNeverShiftTheValuesAfterThem)
 {
-    const QString dirty[] = {QStringLiteral("x\x05"), QStringLiteral("\n"),
-                             QStringLiteral("a\rb"), QStringLiteral("\x02\x05")};
-    for (qint16 code : {qint16(EncodingAnsiCrLf), qint16(EncodingUtf8Bom), qint16(EncodingUtf16LEBom)}) {
+    const QString dirty[] = {QStringLiteral("x\x05"), QStringLiteral("\n"), QStringLiteral("a\rb"),
+                             QStringLiteral("\x02\x05")};
+    for (qint16 code :
+         {qint16(EncodingAnsiCrLf), qint16(EncodingUtf8Bom), qint16(EncodingUtf16LEBom)}) {
         ProjectLineWriter writer(code);
         writer.openInMemory();
         for (const QString& d : dirty) {
@@ -140,7 +165,9 @@ TEST(ProjectValueLines, DirtyTextsNeverShiftTheValuesAfterThem)
 
 TEST(ProjectValueLines, StorableTextKeepsTheMarksOut)
 {
-    EXPECT_EQ(StorableText(u"a\x02" "b\x05"), "ab");
+    EXPECT_EQ(StorableText(u"a\x02"
+                           "b\x05"),
+              "ab");
     EXPECT_EQ(StorableText(u"one\ntwo\rthree\r\nfour"), "one\r\ntwo\r\nthree\r\nfour");
     EXPECT_EQ(StorableText(u"plain"), "plain");
 }
@@ -157,7 +184,8 @@ TEST(ProjectValueLines, EncodingsGiveTheirBytesAndMarks)
         {EncodingAnsiLoneEnd, "\xE9\x80?\r\n"},
         {EncodingUtf16BEBom, "\xE9\x80?\r\n"}, // written back as ANSI
         {EncodingUtf8Bom, "\xEF\xBB\xBF\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\r\n"},
-        {EncodingUtf16LEBom, QByteArray("\xFF\xFE\xE9\x00\xAC\x20\x3D\xD8\x00\xDE\r\x00\n\x00", 14)},
+        {EncodingUtf16LEBom,
+         QByteArray("\xFF\xFE\xE9\x00\xAC\x20\x3D\xD8\x00\xDE\r\x00\n\x00", 14)},
     };
     for (const Case& c : cases) {
         ProjectLineWriter writer(c.code);
