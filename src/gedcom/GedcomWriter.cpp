@@ -85,23 +85,6 @@ QStringView LevelDigits(int level, char16_t (&digits)[12])
     return QStringView(digits + start, 12 - start);
 }
 
-// Appends the pieces to out with one size change: lines are the hot path of an export.
-void AppendPieces(QString& out, std::initializer_list<QStringView> pieces)
-{
-    qsizetype size = 0;
-    for (QStringView p : pieces)
-        size += p.size();
-    const qsizetype at = out.size();
-    if (out.capacity() < at + size)
-        out.reserve(std::max<qsizetype>(2 * (at + size), 4096));
-    out.resize(at + size);
-    char16_t* to = reinterpret_cast<char16_t*>(out.data()) + at;
-    // The pieces are a few characters each: a plain loop beats a call per piece.
-    for (QStringView p : pieces)
-        for (const char16_t* from = p.utf16(), *end = from + p.size(); from != end;)
-            *to++ = *from++;
-}
-
 QByteArray EncodeAscii(QStringView text, EncodeStats& stats)
 {
     QByteArray out;
@@ -176,6 +159,22 @@ GedcomWriter::GedcomWriter(ExportCharSet charSet) : charSet_(charSet) {}
 
 GedcomWriter::~GedcomWriter() = default;
 
+// Appends the pieces: the room grows in large steps, so a line costs no size change of the text.
+void GedcomWriter::append(std::initializer_list<QStringView> pieces)
+{
+    qsizetype size = 0;
+    for (QStringView p : pieces)
+        size += p.size();
+    if (text_.size() < used_ + size)
+        text_.resize(std::max<qsizetype>(2 * (used_ + size), 1 << 16));
+    char16_t* to = reinterpret_cast<char16_t*>(text_.data()) + used_;
+    // The pieces are a few characters each: a plain loop beats a call per piece.
+    for (QStringView p : pieces)
+        for (const char16_t *from = p.utf16(), *end = from + p.size(); from != end;)
+            *to++ = *from++;
+    used_ += size;
+}
+
 void GedcomWriter::WriteGEDCOMRecord(int level, QStringView tag, QStringView value)
 {
     if (!HasLineBreak(value)) {
@@ -201,17 +200,17 @@ void GedcomWriter::writeChecked(int level, QStringView tag, QStringView value)
 void GedcomWriter::writePointer(int level, QStringView tag, QStringView id)
 {
     char16_t digits[12];
-    lastLineStart_ = text_.size();
-    AppendPieces(text_, {LevelDigits(level, digits), u" ", tag, u" @", id, u"@\r\n"});
-    lastLineSize_ = text_.size() - 2 - lastLineStart_;
+    lastLineStart_ = used_;
+    append({LevelDigits(level, digits), u" ", tag, u" @", id, u"@\r\n"});
+    lastLineSize_ = used_ - 2 - lastLineStart_;
     ++lineCount_;
 }
 
 void GedcomWriter::writeRecordLine(QStringView id, QStringView recordTag)
 {
-    lastLineStart_ = text_.size();
-    AppendPieces(text_, {u"0 @", id, u"@ ", recordTag, u"\r\n"});
-    lastLineSize_ = text_.size() - 2 - lastLineStart_;
+    lastLineStart_ = used_;
+    append({u"0 @", id, u"@ ", recordTag, u"\r\n"});
+    lastLineSize_ = used_ - 2 - lastLineStart_;
     ++lineCount_;
 }
 
@@ -322,18 +321,18 @@ qsizetype GedcomWriter::cutFor(QStringView value, int limit) const
 void GedcomWriter::emitLine(int level, QStringView tag, QStringView value)
 {
     char16_t digits[12];
-    lastLineStart_ = text_.size();
+    lastLineStart_ = used_;
     if (value.isEmpty())
-        AppendPieces(text_, {LevelDigits(level, digits), u" ", tag, u"\r\n"});
+        append({LevelDigits(level, digits), u" ", tag, u"\r\n"});
     else
-        AppendPieces(text_, {LevelDigits(level, digits), u" ", tag, u" ", value, u"\r\n"});
-    lastLineSize_ = text_.size() - 2 - lastLineStart_;
+        append({LevelDigits(level, digits), u" ", tag, u" ", value, u"\r\n"});
+    lastLineSize_ = used_ - 2 - lastLineStart_;
     ++lineCount_;
 }
 
 void GedcomWriter::writeRawLine(QStringView line)
 {
-    AppendPieces(text_, {line, u"\r\n"});
+    append({line, u"\r\n"});
     ++lineCount_;
 }
 
@@ -344,8 +343,10 @@ QStringView GedcomWriter::lastLine() const
 
 QString GedcomWriter::takeText()
 {
+    text_.resize(used_);
     QString out = std::move(text_);
     text_ = QString();
+    used_ = 0;
     lastLineStart_ = lastLineSize_ = 0;
     return out;
 }
@@ -356,13 +357,13 @@ void GedcomWriter::encodePending(QByteArray& out, EncodeStats& stats, const Code
         // Straight into the caller's buffer, which keeps its room from chunk to chunk.
         QStringEncoder utf8(QStringEncoder::Utf8);
         const qsizetype at = out.size();
-        out.resize(at + utf8.requiredSpace(text_.size()));
-        char* end = utf8.appendToBuffer(out.data() + at, text_);
+        out.resize(at + utf8.requiredSpace(used_));
+        char* end = utf8.appendToBuffer(out.data() + at, pendingText());
         out.resize(end - out.constData());
     } else {
-        out += EncodeGedcomText(text_, charSet_, ansi, stats);
+        out += EncodeGedcomText(pendingText(), charSet_, ansi, stats);
     }
-    text_.resize(0);
+    used_ = 0;
     lastLineStart_ = lastLineSize_ = 0;
 }
 

@@ -86,7 +86,7 @@ public:
     qint64 lineCount() const { return lineCount_; }
 
     // The lines not yet taken or encoded, each followed by CR LF.
-    const QString& pendingText() const { return text_; }
+    QStringView pendingText() const { return QStringView(text_).left(used_); }
     QString takeText();
     // Appends the pending lines to out in the character set and empties the text.
     void encodePending(QByteArray& out, EncodeStats& stats, const CodePage& ansi);
@@ -94,11 +94,14 @@ public:
 private:
     void emitValue(int level, QStringView tag, QStringView value, bool inContinuation);
     void emitLine(int level, QStringView tag, QStringView value);
+    void append(std::initializer_list<QStringView> pieces);
     int valueLimit(int level, QStringView tag) const;
     qsizetype cutFor(QStringView value, int limit) const;
 
     ExportCharSet charSet_;
+    // The lines: text_ grows in large steps and only its first used_ characters are written.
     QString text_;
+    qsizetype used_ = 0;
     qsizetype lastLineStart_ = 0;
     qsizetype lastLineSize_ = 0;
     qint64 lineCount_ = 0;
