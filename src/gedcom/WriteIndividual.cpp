@@ -158,6 +158,15 @@ QString MakeNameRec(const NameRecord& name)
     return value;
 }
 
+QString NameLineValue(const NameRecord& name)
+{
+    if (!name.NameValue.isEmpty())
+        return name.NameValue.toString();
+    if (!name.ImportedName.isEmpty())
+        return name.ImportedName.toString();
+    return MakeNameRec(name);
+}
+
 void SaveNames(WriteContext& c, int level, QStringView nameRows)
 {
     Trap(
@@ -166,7 +175,7 @@ void SaveNames(WriteContext& c, int level, QStringView nameRows)
             const auto& names = c.t().NameRecords;
             ForEachRow(names, nameRows, [&](Row r) {
                 const NameRecord& name = names[r];
-                c.out.writeChecked(level, u"NAME", MakeNameRec(name));
+                c.out.writeChecked(level, u"NAME", NameLineValue(name));
                 if (c.minimal())
                     return;
                 const std::pair<const char16_t*, const Text*> parts[] = {

@@ -29,6 +29,9 @@ void SaveSUBMRec(WriteContext& c, Row index);
 // Parts of records; lists are ListSep lists of rows or identifiers.
 void SaveNames(WriteContext& c, int level, QStringView nameRows);
 QString MakeNameRec(const NameRecord& name);
+// The value of the NAME line: the name as the editors last composed it, else as it was
+// imported (its parts may be written otherwise, "Joseph, Patrick"), else built from the parts.
+QString NameLineValue(const NameRecord& name);
 void SaveAssociates(WriteContext& c, int level, QStringView assoRows);
 void SaveAliases(WriteContext& c, int level, QStringView aliasIds);
 void SaveFAMCLinks(WriteContext& c, int level, QStringView linkRows);

@@ -143,6 +143,46 @@ TEST_F(WriterExportTest, AsciiAndAnselFilesHoldTheirOwnBytes)
     EXPECT_TRUE(anselBytes.contains("1 NAME Zo\xE8" "e Ada /\xA2rsted/"));
 }
 
+// Files of other programs, read by our reader and exported again, pass the independent check
+// with every name kept.
+TEST_F(WriterExportTest, ImportedFilesExportWellFormed)
+{
+    const QString checker = QStringLiteral(RW_TOOLS_DIR "/gedcheck.py");
+    const QString data = QStringLiteral(RW_TESTDATA_DIR);
+    if (!QFile::exists(checker) || !QDir(data).exists())
+        GTEST_SKIP() << "no outside test data";
+    const char* files[] = {"programs/kennedy.ged", "programs/gramps-sample.ged",
+                           "programs/Harry_Potter.ged", "programs/royal92.ged",
+                           "eichmann/ALLGED.GED"};
+    for (const char* name : files) {
+        const QString source = data + u'/' + QString::fromLatin1(name);
+        if (!QFile::exists(source))
+            continue;
+        ReaderRun reader;
+        ASSERT_TRUE(reader.read(source)) << name;
+        for (int target : {TargetGedcom551}) {
+            GedcomWriter writer(ExportCharSet::Utf8);
+            WriteContext ctx(reader.store, writer, reader.context.errorReporter());
+            ctx.target = target;
+            ctx.writingFile = true;
+            const QString path = dir.filePath(QStringLiteral("import-%1.ged").arg(target));
+            WriteAllRecords(ctx, path);
+            QByteArray bytes = ExportByteOrderMark(ExportCharSet::Utf8);
+            EncodeStats stats;
+            writer.encodePending(bytes, stats, CodePage());
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+            file.close();
+            QProcess check;
+            check.start(QStringLiteral("python3"), {checker, source, path});
+            ASSERT_TRUE(check.waitForFinished(30000));
+            EXPECT_EQ(check.exitCode(), 0) << name << " target " << target << ": "
+                                           << check.readAllStandardOutput().toStdString();
+        }
+    }
+}
+
 // Exported in the own dialect and read back, every record renders as it did.
 TEST_F(WriterExportTest, OwnDialectExportReadsBackRecordForRecord)
 {
