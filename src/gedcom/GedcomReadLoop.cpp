@@ -443,9 +443,9 @@ void GedcomReader::closePending()
     }
     if (doubledAt)
         value.replace(QStringLiteral("@@"), QStringLiteral("@"));
-    const bool attribute = load_.options.ATTR == 1 && pending_.key == Tk("_ATTR");
-    parser_.ProcessGEDData(pending_.level, attribute ? QStringView(u"EVEN") : pending_.tag,
-                           value);
+    if (load_.options.ATTR == 1 && pending_.key == Tk("_ATTR"))
+        pending_.tag = QStringLiteral("EVEN");
+    parser_.TakeGEDLine(pending_.level, pending_.tag, value);
     if (load_.UnsupportedVersion && refusal_.isEmpty()) {
         const QString text = QString(24, u' ') + guiStr("This is a GEDCOM 6.0 file.") +
                              QStringLiteral("\r\n\r\nRootpress ") +

@@ -26,6 +26,22 @@ QString GedcomParser::withoutAtSigns(QStringView value) const
 
 void GedcomParser::ProcessGEDData(int level, QStringView tag, QStringView value)
 {
+    if (level != -1) {
+        AssignText(line_.tag, tag);
+        AssignText(line_.value, value);
+    }
+    parseGuarded(level);
+}
+
+void GedcomParser::TakeGEDLine(int level, QString& tag, QString& value)
+{
+    line_.tag.swap(tag);
+    line_.value.swap(value);
+    parseGuarded(level);
+}
+
+void GedcomParser::parseGuarded(int level)
+{
     try {
         if (level == -1) {
             reset();
@@ -34,15 +50,13 @@ void GedcomParser::ProcessGEDData(int level, QStringView tag, QStringView value)
         if (level < 0 || level > MaxGedLevel)
             throw ProgramError(SubscriptOutOfRangeError, QStringLiteral("Subscript out of range"));
         line_.level = level;
-        AssignText(line_.tag, tag);
-        AssignText(line_.value, value);
         parseLine();
     } catch (...) {
         ReportCurrentException(store_.context().errorReporter(),
                                ErrorSite(QStringLiteral("RTWVGedLoad"),
                                          QStringLiteral("ProcessGEDData"),
-                                         {QString::number(level), tag.toString(),
-                                          value.left(200).toString()}));
+                                         {QString::number(level), line_.tag,
+                                          line_.value.left(200)}));
     }
 }
 

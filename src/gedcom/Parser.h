@@ -88,6 +88,9 @@ public:
     // Parses one line; level -1 resets the parser for a new file. An error inside a line goes to
     // the error reporter and abandons that line only.
     void ProcessGEDData(int level, QStringView tag, QStringView value);
+    // ProcessGEDData for a line whose texts the caller hands over: tag and value come back
+    // holding other text (buffers to reuse), which saves copying every line.
+    void TakeGEDLine(int level, QString& tag, QString& value);
 
     const GedPathEntry& path(int level) const { return path_[size_t(level)]; }
     QChar CurRecKind() const { return curRecKind_; }
@@ -106,6 +109,7 @@ private:
 
     void reset();
     void parseLine();
+    void parseGuarded(int level);
     bool prologue();
     void setPathEntry();
     bool dispatch(); // false: the line ends without the end-of-line steps
