@@ -10,7 +10,6 @@
 
 #include <QDateTime>
 
-#include <functional>
 #include <vector>
 
 namespace rw {
@@ -125,9 +124,6 @@ struct WriteContext {
     std::vector<QString> placeDefnPrefixes;
     bool marrLineWritten = false;     // the family's events wrote a MARR line
     MergeLineMaps* lineMaps = nullptr; // filled while flags.mergeAnalysisMode
-
-    // The font-code conversion of long texts for the target; unchanged text without one.
-    std::function<QString(QStringView)> convertMarkup;
 
     SlotTables& t() { return store.active(); }
     const SlotTables& t() const { return store.active(); }

@@ -43,7 +43,6 @@ void Render(RenderContext& r, const char* procedure, int target, HoldKind kind, 
     c.flags = r.flags;
     c.flags.gedExportActive = false;
     c.dates = r.dates;
-    c.convertMarkup = r.convertMarkup;
     Trap(
         c, procedure, [&] { return args; },
         [&] {

@@ -37,7 +37,6 @@ struct RenderContext {
     ExportSettings settings;
     WriteFlags flags;
     const DateParserContext* dates = nullptr;
-    std::function<QString(QStringView)> convertMarkup;
     GedHoldBuffers buffers;
     std::array<MergeLineMaps, 2> lineMaps; // one per slot
     int lastTarget = 0; // the target of the last rendering

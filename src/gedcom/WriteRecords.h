@@ -79,6 +79,11 @@ bool ExportSource(const WriteContext& c, QStringView id);
 bool ExportRepo(const WriteContext& c, QStringView id);
 bool ExportNote(const WriteContext& c, QStringView id);
 
+// A text's mark-up in the target's form: spans kept or dropped by the sensitive-text setting
+// (0 neither, 1 sensitive, 2 sensitive and private), emphasis converted or removed. The own
+// dialect keeps the text as it is.
+QString CheckFontCodes(QStringView text, int target, int sensitiveText);
+
 // Long texts and dates through the target's rules.
 void SaveTextString(WriteContext& c, int level, QStringView tag, QStringView text);
 // A long text that heads sub-lines: a text that comes out empty still writes its line, without

@@ -237,8 +237,8 @@ void SaveTextHead(WriteContext& c, int level, QStringView tag, QStringView text,
                   bool subLinesFollow)
 {
     QString converted;
-    if (c.convertMarkup && !text.isEmpty()) {
-        converted = c.convertMarkup(text);
+    if (c.target != TargetRootweave && !text.isEmpty()) {
+        converted = CheckFontCodes(text, c.target, c.settings.sensitiveText);
         text = converted;
     }
     if (!text.isEmpty())

@@ -541,3 +541,34 @@ TEST_F(WriterTest, ErrorsAreReportedAndTheWriterGoesOn)
 }
 
 } // namespace
+
+namespace {
+
+TEST(WriterFontCodesTest, MarkupByTargetAndSetting)
+{
+    struct Case {
+        int target;
+        int sensitive;
+        const char* text;
+        const char* result;
+    };
+    const Case cases[] = {
+        {1, 0, "a<sens>b</sens>c<priv>d</priv>e", "ace"},
+        {1, 0, "a<sens>b", "a"},
+        {1, 0, "<i>x</i> <b>y</b>", "x y"}, // no raw tag in any mode
+        {1, 1, "a<sens>b</sens>c<priv>d</priv>e", "abce"},
+        {1, 2, "a<sens>b</sens>c<priv>d</priv>e", "abcde"},
+        {6, 2, "<priv>x</priv><sens>y</sens>", "[[xy]]"},
+        {6, 2, "<b>bold\tend", "«b»bold«tab»end"},
+        {9, 2, "see <sens>here</sens>", "see {here}"},
+        {8, 2, "Born.<sens>one\r\ntwo</sens> Died.", "Born.\r\n~one\r\n~two\r\n Died."},
+        {0, 0, "a<sens>b</sens><i>c</i>", "a<sens>b</sens><i>c</i>"},
+        {1, 1, "no tags\there", "no tags\there"},
+    };
+    for (const Case& k : cases)
+        EXPECT_EQ(CheckFontCodes(QString::fromUtf8(k.text), k.target, k.sensitive),
+                  QString::fromUtf8(k.result))
+            << k.target << " " << k.sensitive << " " << k.text;
+}
+
+} // namespace
