@@ -2,6 +2,8 @@
 // every export writes every submitter.
 #include "gedcom/WriteSupport.h"
 
+#include <QHash>
+
 namespace rw {
 
 namespace {
@@ -40,6 +42,38 @@ void SaveSUBMRec(WriteContext& c, Row index)
     if (index <= 0)
         return;
     Trap(c, "SaveSUBMRec", [&] { return Args(index); }, [&] { SaveSubmitter(c, index); });
+}
+
+void BuildSubmitterRefs(RecordStore& store, ReportProgramError& reporter, bool& refsBuilt)
+{
+    if (refsBuilt)
+        return;
+    Guard(reporter, ErrorSite(QStringLiteral("RTWVAppFiles"), QStringLiteral("BuildSubmitterRefs")),
+          [&] {
+              SlotTables& t = store.active();
+              QHash<QString, Row> firstRow;
+              for (Row r = t.SubmRecords.count(); r >= 1; --r) {
+                  t.SubmRecords[r].BackRefs.clear();
+                  firstRow.insert(t.SubmRecords[r].Id.toString(), r);
+              }
+              auto refer = [&](QStringView id, QStringView entry) {
+                  const Row r = firstRow.value(id.toString());
+                  if (r > 0)
+                      t.SubmRecords[r].BackRefs += entry;
+              };
+              if (!t.Subn.SubmId.isEmpty())
+                  refer(t.Subn.SubmId.view(), QString(ListSep + QStringLiteral("UP1")));
+              for (Row i = 1; i <= t.IndiRecords.count(); ++i) {
+                  const IndiRecord& indi = t.IndiRecords[i];
+                  const std::pair<const Text*, char16_t> lists[] = {
+                      {&indi.SubmIds, u'S'}, {&indi.AnciIds, u'A'}, {&indi.DesiIds, u'D'}};
+                  for (const auto& [ids, kind] : lists) {
+                      const QString entry = ListSep + QString(u'U') + QChar(kind) + QString::number(i);
+                      ForEachId(ids->view(), [&](QStringView id) { refer(id, entry); });
+                  }
+              }
+              refsBuilt = true;
+          });
 }
 
 } // namespace rw

@@ -456,6 +456,29 @@ TEST_F(WriterTest, HeaderSubmissionAndSubmitters)
         EXPECT_EQ(ExportDestination(target), QString::fromLatin1(dest));
 }
 
+TEST_F(WriterTest, SubmitterReferencesInOrder)
+{
+    for (const char* id : {"U1", "U2", "U1"}) {
+        const Row r = t().SubmRecords.append();
+        t().SubmRecords[r].Id = id;
+    }
+    t().Subn.SubmId = "U1";
+    for (Row i = 1; i <= 7; ++i)
+        addIndi(QStringLiteral("I%1").arg(i));
+    t().IndiRecords[3].SubmIds = List({"U1"});
+    t().IndiRecords[7].AnciIds = List({"U1", "U9"});
+    t().IndiRecords[7].DesiIds = List({"U2"});
+    bool built = false;
+    BuildSubmitterRefs(store, run.errorReporter(), built);
+    EXPECT_TRUE(built);
+    EXPECT_EQ(t().SubmRecords[1].BackRefs, List({"UP1", "US3", "UA7"}));
+    EXPECT_EQ(t().SubmRecords[2].BackRefs, List({"UD7"}));
+    EXPECT_TRUE(t().SubmRecords[3].BackRefs.isEmpty());
+    t().IndiRecords[1].SubmIds = List({"U2"});
+    BuildSubmitterRefs(store, run.errorReporter(), built); // up to date: nothing rebuilt
+    EXPECT_EQ(t().SubmRecords[2].BackRefs, List({"UD7"}));
+}
+
 TEST_F(WriterTest, DatesRepairedAndHebrewAfterSunset)
 {
     c.settings.datesAsEntered = 0;
