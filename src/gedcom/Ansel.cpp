@@ -14,24 +14,39 @@ inline unsigned isUpperAnselByte(unsigned unit)
     return unsigned(unit - 0xA1u <= 0xCFu - 0xA1u) | unsigned(unit - 0xE0u <= 0xFFu - 0xE0u);
 }
 
-// One pass, in blocks without branches so that the compiler can use vector instructions for the
-// common case of a value that holds none.
+// True when no unit has a bit above the seven of ASCII. The units are OR-ed together in blocks
+// without branches, which the compiler turns into vector instructions; GEDCOM values are short,
+// so most of them end in the tail.
+template <typename Unit>
+bool isAscii(const Unit* units, qsizetype n)
+{
+    constexpr qsizetype Block = 32;
+    qsizetype i = 0;
+    for (; i + Block <= n; i += Block) {
+        Unit any = 0;
+        for (qsizetype k = 0; k < Block; ++k)
+            any |= units[i + k];
+        if (any & ~Unit(0x7F))
+            return false;
+    }
+    Unit any = 0;
+    for (; i < n; ++i)
+        any |= units[i];
+    return (any & ~Unit(0x7F)) == 0;
+}
+
+// One pass for the common case of plain ASCII; a value with other units is looked at again for
+// the bytes that convert.
 template <typename Unit>
 bool holdsUpperAnselBytes(const Unit* units, qsizetype n)
 {
-    constexpr qsizetype Block = 16;
-    qsizetype i = 0;
-    for (; i + Block <= n; i += Block) {
-        unsigned hit = 0;
-        for (qsizetype k = 0; k < Block; ++k)
-            hit |= isUpperAnselByte(units[i + k]);
-        if (hit)
+    if (isAscii(units, n))
+        return false;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (isUpperAnselByte(units[i]))
             return true;
     }
-    unsigned hit = 0;
-    for (; i < n; ++i)
-        hit |= isUpperAnselByte(units[i]);
-    return hit != 0;
+    return false;
 }
 
 // The reading scan. Marks wait, in the order read, until their letter has been produced and then
@@ -97,6 +112,8 @@ QString decodeUnits(const Unit* s, qsizetype n, const AnselTable& table)
 
 bool needsWriting(QStringView text, const AnselTable& table)
 {
+    if (isAscii(text.utf16(), text.size()))
+        return false;
     for (QChar c : text) {
         if (table.needsWriting(c.unicode()))
             return true;
