@@ -67,6 +67,12 @@ QString decodeUnits(const Unit* s, qsizetype n, const AnselTable& table)
 
     qsizetype p = 0;
     while (p < n) {
+        if (marksFrom < 0) { // ASCII reads as itself: copy the run up to the next other unit
+            while (p < n && s[p] < 0x80)
+                *o++ = char16_t(s[p++]);
+            if (p == n)
+                break;
+        }
         const unsigned b = s[p];
         const qsizetype at = p;
         char16_t letter = 0;
