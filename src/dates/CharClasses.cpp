@@ -113,22 +113,6 @@ bool IsInteger(QStringView text)
     return negative ? value <= 2147483648LL : value <= 2147483647LL;
 }
 
-bool IsPunc(QChar c, const QString& colonSeparator, const QString& semicolonSeparator)
-{
-    switch (c.unicode()) {
-    case '/':
-    case '-':
-    case '\\':
-    case '.':
-    case ',':
-        return true;
-    default:
-        break;
-    }
-    return (colonSeparator.size() == 1 && colonSeparator.at(0) == c) ||
-           (semicolonSeparator.size() == 1 && semicolonSeparator.at(0) == c);
-}
-
 QString StripParenthetics(const QString& text, bool keepWhollyParenthetic)
 {
     static constexpr char16_t Pairs[4][2] = {{'(', ')'}, {'[', ']'}, {'{', '}'}, {'<', '>'}};

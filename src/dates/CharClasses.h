@@ -65,7 +65,21 @@ bool IsInteger(QStringView text);
 // Date punctuation: "/", "-", "\", ".", "," and the report language's colon and semicolon
 // separators (which are two characters long in the French languages, so never match a single
 // character there).
-bool IsPunc(QChar c, const QString& colonSeparator, const QString& semicolonSeparator);
+inline bool IsPunc(QChar c, const QString& colonSeparator, const QString& semicolonSeparator)
+{
+    switch (c.unicode()) {
+    case '/':
+    case '-':
+    case '\\':
+    case '.':
+    case ',':
+        return true;
+    default:
+        break;
+    }
+    return (colonSeparator.size() == 1 && colonSeparator.front() == c) ||
+           (semicolonSeparator.size() == 1 && semicolonSeparator.front() == c);
+}
 
 // The date text without its bracketed parts, trimmed: for each pair of (), [], {}, <> in turn the
 // span from the first opening to the last closing sign goes, repeated until nothing more is cut.

@@ -9,6 +9,8 @@
 #include <QVarLengthArray>
 
 #include <limits>
+#include <string_view>
+#include <utility>
 
 namespace rw {
 
@@ -141,9 +143,14 @@ bool is(const Token& t, QStringView text)
     return !t.marked && t.text == text;
 }
 
+bool isOneOf(QChar c, std::u16string_view letters)
+{
+    return letters.find(c.unicode()) != std::u16string_view::npos;
+}
+
 bool isQualifierLetter(QStringView t)
 {
-    return t.size() == 1 && QStringView(u"ABCFKU").contains(t.front());
+    return t.size() == 1 && isOneOf(t.front(), u"ABCFKU");
 }
 
 // The value of a digit text, saturated just above limit.
@@ -194,6 +201,16 @@ int shortOf(const Token& t)
 qint64 longOf(const Token& t)
 {
     return checked(wholeValue(t, Max32), Max32);
+}
+
+// Whether a case-blind comparison with a word beginning with the ASCII capital letter can
+// match: any other ASCII first character rules it out without case folding.
+bool mayStartWith(QStringView text, char16_t capital)
+{
+    if (text.isEmpty())
+        return false;
+    const char16_t c = text.front().unicode();
+    return c >= 0x80 || c == capital || c == capital + 32;
 }
 
 // What a single look at the cleaned text tells of the steps that need doing.
@@ -349,7 +366,7 @@ NormDateResult Reader::run()
                 return {DateCode::unknown(), {}};
             const Outcome outcome = readPass(pass);
             if (outcome == Outcome::Code)
-                return {DateCode(code_), notices_};
+                return {DateCode(std::move(code_)), std::move(notices_)};
             if (outcome == Outcome::Fail)
                 break;
         }
@@ -366,10 +383,12 @@ bool Reader::prepareEntry()
     const int gate = ctx_.options.dateInterpretation;
     if ((gate == 1 || gate == 2) && !ctx_.services.isStandardDate(cleaned_, gate == 2))
         return false;
-    if (cleaned_.startsWith(QLatin1String("WFT EST"), Qt::CaseInsensitive)) {
+    if (mayStartWith(cleaned_, u'W') &&
+        cleaned_.startsWith(QLatin1String("WFT EST"), Qt::CaseInsensitive)) {
         cleaned_ = cleaned_.mid(4);
         wft_ = true;
-    } else if (cleaned_.startsWith(QLatin1String("INT "), Qt::CaseInsensitive)) {
+    } else if (mayStartWith(cleaned_, u'I') &&
+               cleaned_.startsWith(QLatin1String("INT "), Qt::CaseInsensitive)) {
         const qsizetype open = cleaned_.lastIndexOf(QLatin1Char('('));
         if (open >= 0 && open < cleaned_.lastIndexOf(QLatin1Char(')'))) {
             interpreted_ = true;
@@ -418,11 +437,13 @@ Reader::Outcome Reader::readPass(int pass)
             }
         }
     }
-    passText_.resize(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        passText_[i] =
-            c < 0x80 ? (c >= 'a' && c <= 'z' ? char16_t(c - 32) : c) : text[i].toUpper().unicode();
+    // Read through a view: indexing the QString itself would detach it from cleaned_.
+    const QStringView source(text);
+    passText_.resize(source.size());
+    for (qsizetype i = 0; i < source.size(); ++i) {
+        const char16_t c = source[i].unicode();
+        passText_[i] = c < 0x80 ? (c >= 'a' && c <= 'z' ? char16_t(c - 32) : c)
+                                : source[i].toUpper().unicode();
     }
     tokenize(pass == 1 ? QLatin1Char('/') : QLatin1Char('-'));
 
@@ -618,7 +639,7 @@ void Reader::reduceUnknownWords()
                 continue;
             if (isQualifierLetter(t.text)) {
                 const QStringView next = tokens_[i + 1].text;
-                if (next.size() == 1 && QStringView(u"ABUCK").contains(next.front())) {
+                if (next.size() == 1 && isOneOf(next.front(), u"ABUCK")) {
                     tokens_[i + 1].text = {};
                     changed = true;
                 }
@@ -909,7 +930,7 @@ Reader::Outcome Reader::interpret()
             code[0] = QLatin1Char(lower ? 'i' : 'I');
     }
     commitEvidence();
-    code_ = code;
+    code_ = std::move(code);
     return Outcome::Code;
 }
 
@@ -992,7 +1013,7 @@ NormDateResult Reader::failure()
                             QLatin1Char('.');
         }
     }
-    return {DateCode::parseFail(), notices_};
+    return {DateCode::parseFail(), std::move(notices_)};
 }
 
 } // namespace
