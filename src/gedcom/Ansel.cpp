@@ -138,13 +138,19 @@ public:
     QByteArray run()
     {
         QByteArray out(3 * n_, Qt::Uninitialized); // the most one code unit gives
+        // Locals, not members: the bytes written could alias them and force a reload per unit.
+        const char16_t* const s = s_;
+        const qsizetype n = n_;
+        const AnselForm* const forms = &table_.form(0); // indexed by code unit
         char* o = out.data();
         qsizetype i = 0;
-        while (i < n_) {
-            const AnselForm& f = table_.form(s_[i]);
+        while (i < n) {
+            // ASCII is its own byte; one followed by ASCII has no marks to go in front of it.
+            while (i + 1 < n && (s[i] | s[i + 1]) < 0x80)
+                *o++ = char(s[i++]);
+            const AnselForm& f = forms[s[i]];
             const qsizetype next = i + 1;
-            if (f.kind() <= AnselUnitKind::Converted &&
-                (next == n_ || !table_.form(s_[next]).isMark())) {
+            if (f.kind() <= AnselUnitKind::Converted && (next == n || !forms[s[next]].isMark())) {
                 o = f.put(o); // the common case: a character with a form and no marks after it
                 i = next;
             } else {

@@ -47,8 +47,9 @@ public:
     // Appends the bytes at out and returns the end.
     char* put(char* out) const
     {
-        for (int i = 0, n = size(); i < n; ++i)
-            *out++ = char(byte(i));
+        std::uint32_t packed = packed_; // a copy: the bytes written may alias the form
+        for (int i = 0, n = int((packed >> SizeShift) & 3); i < n; ++i, packed >>= 8)
+            *out++ = char(packed);
         return out;
     }
 
