@@ -16,74 +16,90 @@ namespace {
 struct PartOverflow {};
 
 struct Escape {
-    const char* text;
+    QLatin1String text;
     qint16 calendar;
     qint16 sunsetStart; // -1: the escape sets no after-sunset marks
     qint16 sunsetEnd;
 };
 
 constexpr Escape Escapes[] = {
-    {"@#DHEBREW@", Hebrew, 0, 0},         {"@#DHEBREW/Y@", Hebrew, 1, 1},
-    {"@#DHEBREW/NY@", Hebrew, 0, 1},      {"@#DHEBREW/YN@", Hebrew, 1, 0},
-    {"@#DJULIAN@", Julian, -1, -1},       {"@#DFRENCH R@", FrenchRepublican, -1, -1},
-    {"@#DGREGORIAN@", Gregorian, -1, -1},
+    {QLatin1String("@#DHEBREW@"), Hebrew, 0, 0},
+    {QLatin1String("@#DHEBREW/Y@"), Hebrew, 1, 1},
+    {QLatin1String("@#DHEBREW/NY@"), Hebrew, 0, 1},
+    {QLatin1String("@#DHEBREW/YN@"), Hebrew, 1, 0},
+    {QLatin1String("@#DJULIAN@"), Julian, -1, -1},
+    {QLatin1String("@#DFRENCH R@"), FrenchRepublican, -1, -1},
+    {QLatin1String("@#DGREGORIAN@"), Gregorian, -1, -1},
 };
 
 struct KeywordKind {
-    const char* word;
+    QLatin1String word;
     qint16 kind;
     bool strict; // one of the GEDCOM standard's keywords
 };
 
 constexpr KeywordKind KeywordKinds[] = {
-    {"ABT", DateParts::About, true},
-    {"ABT.", DateParts::About, false},
-    {"ABOUT", DateParts::About, false},
-    {"CIRCA", DateParts::About, false},
-    {"C", DateParts::About, false},
-    {"C.", DateParts::About, false},
-    {"BEF", DateParts::Before, true},
-    {"BEF.", DateParts::Before, false},
-    {"BEFORE", DateParts::Before, false},
-    {"AFT", DateParts::After, true},
-    {"AFT.", DateParts::After, false},
-    {"AFTER", DateParts::After, false},
-    {"TO", DateParts::To, true},
-    {"EST", DateParts::Estimated, true},
-    {"EST.", DateParts::Estimated, false},
-    {"ESTIMATED", DateParts::Estimated, false},
-    {"CAL", DateParts::Calculated, true},
-    {"CAL.", DateParts::Calculated, false},
-    {"CALCULATED", DateParts::Calculated, false},
-    {"BET", DateParts::Between, true},
-    {"BET.", DateParts::Between, false},
-    {"BETWEEN", DateParts::Between, false},
-    {"FROM", DateParts::FromTo, true},
-    {"INT", DateParts::Interpreted, true},
-    {"INT.", DateParts::Interpreted, false},
-    {"INTERPRETED", DateParts::Interpreted, false},
+    {QLatin1String("ABT"), DateParts::About, true},
+    {QLatin1String("ABT."), DateParts::About, false},
+    {QLatin1String("ABOUT"), DateParts::About, false},
+    {QLatin1String("CIRCA"), DateParts::About, false},
+    {QLatin1String("C"), DateParts::About, false},
+    {QLatin1String("C."), DateParts::About, false},
+    {QLatin1String("BEF"), DateParts::Before, true},
+    {QLatin1String("BEF."), DateParts::Before, false},
+    {QLatin1String("BEFORE"), DateParts::Before, false},
+    {QLatin1String("AFT"), DateParts::After, true},
+    {QLatin1String("AFT."), DateParts::After, false},
+    {QLatin1String("AFTER"), DateParts::After, false},
+    {QLatin1String("TO"), DateParts::To, true},
+    {QLatin1String("EST"), DateParts::Estimated, true},
+    {QLatin1String("EST."), DateParts::Estimated, false},
+    {QLatin1String("ESTIMATED"), DateParts::Estimated, false},
+    {QLatin1String("CAL"), DateParts::Calculated, true},
+    {QLatin1String("CAL."), DateParts::Calculated, false},
+    {QLatin1String("CALCULATED"), DateParts::Calculated, false},
+    {QLatin1String("BET"), DateParts::Between, true},
+    {QLatin1String("BET."), DateParts::Between, false},
+    {QLatin1String("BETWEEN"), DateParts::Between, false},
+    {QLatin1String("FROM"), DateParts::FromTo, true},
+    {QLatin1String("INT"), DateParts::Interpreted, true},
+    {QLatin1String("INT."), DateParts::Interpreted, false},
+    {QLatin1String("INTERPRETED"), DateParts::Interpreted, false},
 };
 
 struct Suffix {
-    const char* text;
+    QLatin1String text;
     bool strictToo;
     bool bc;
 };
 
-constexpr Suffix Suffixes[] = {{"BC", false, true},  {"B.C.", true, true},  {"B.C", false, true},
-                               {"AD", false, false}, {"A.D.", true, false}, {"A.D", false, false}};
+constexpr Suffix Suffixes[] = {
+    {QLatin1String("BC"), false, true},   {QLatin1String("B.C."), true, true},
+    {QLatin1String("B.C"), false, true},  {QLatin1String("AD"), false, false},
+    {QLatin1String("A.D."), true, false}, {QLatin1String("A.D"), false, false}};
 
 qint16 qualifierOf(QStringView upper)
 {
-    for (const char* w : {"ABT", "ABT.", "ABOUT", "CIRCA", "C", "C."})
-        if (upper == QLatin1String(w))
-            return DateParts::AboutQualifier;
-    for (const char* w : {"EST", "EST.", "ESTIMATED"})
-        if (upper == QLatin1String(w))
-            return DateParts::EstimatedQualifier;
-    for (const char* w : {"CAL", "CAL.", "CALCULATED"})
-        if (upper == QLatin1String(w))
-            return DateParts::CalculatedQualifier;
+    static constexpr struct {
+        QLatin1String word;
+        qint16 qualifier;
+    } Qualifiers[] = {
+        {QLatin1String("ABT"), DateParts::AboutQualifier},
+        {QLatin1String("ABT."), DateParts::AboutQualifier},
+        {QLatin1String("ABOUT"), DateParts::AboutQualifier},
+        {QLatin1String("CIRCA"), DateParts::AboutQualifier},
+        {QLatin1String("C"), DateParts::AboutQualifier},
+        {QLatin1String("C."), DateParts::AboutQualifier},
+        {QLatin1String("EST"), DateParts::EstimatedQualifier},
+        {QLatin1String("EST."), DateParts::EstimatedQualifier},
+        {QLatin1String("ESTIMATED"), DateParts::EstimatedQualifier},
+        {QLatin1String("CAL"), DateParts::CalculatedQualifier},
+        {QLatin1String("CAL."), DateParts::CalculatedQualifier},
+        {QLatin1String("CALCULATED"), DateParts::CalculatedQualifier},
+    };
+    for (const auto& q : Qualifiers)
+        if (upper == q.word)
+            return q.qualifier;
     return DateParts::NoQualifier;
 }
 
@@ -177,9 +193,10 @@ private:
 bool Parser::parse(const QString& dateText)
 {
     QString text = dateText;
+    const bool mayHaveEscape = text.contains(QLatin1Char('@')); // every escape holds one
     for (const Escape& e : Escapes) {
-        const QLatin1String escape(e.text);
-        if (!text.contains(escape))
+        const QLatin1String escape = e.text;
+        if (!mayHaveEscape || !text.contains(escape))
             continue;
         parts_.Calendar = e.calendar;
         if (e.sunsetStart >= 0) {
@@ -231,13 +248,11 @@ void Parser::readPart(int i, const QString& part)
     QString text = collapseBlanks(part);
     if (!text.isEmpty() && (text.back() < QLatin1Char('0') || text.back() > QLatin1Char('9'))) {
         for (const Suffix& s : Suffixes) {
-            if ((!s.strictToo && strict_) ||
-                !text.endsWith(QLatin1String(s.text), Qt::CaseInsensitive))
+            if ((!s.strictToo && strict_) || !text.endsWith(s.text, Qt::CaseInsensitive))
                 continue;
             if (s.bc)
                 parts_.BC[i] = 1;
-            text = trimBlanks(QStringView(text).left(text.size() - qsizetype(qstrlen(s.text))))
-                       .toString();
+            text = trimBlanks(QStringView(text).left(text.size() - s.text.size())).toString();
             break;
         }
     }
@@ -278,7 +293,7 @@ void Parser::readKeywords(int i, Words& words)
     const QStringView head = words[0].upper;
     if (i == 1) {
         for (const KeywordKind& k : KeywordKinds) {
-            if ((strict_ && !k.strict) || head != QLatin1String(k.word))
+            if ((strict_ && !k.strict) || head != k.word)
                 continue;
             parts_.Kind = k.kind;
             words[0].read = true;
