@@ -2,11 +2,15 @@
 
 #include "gedcom/AnselTable.h"
 
+#include <array>
 #include <cstdint>
 
 namespace rw {
 
 namespace {
+
+// The size up to which the writer's bytes for a text stay on the stack.
+constexpr qsizetype ShortValueBytes = 1024;
 
 // The bytes whose presence makes a value worth converting.
 inline unsigned isUpperAnselByte(unsigned unit)
@@ -135,14 +139,17 @@ public:
     {
     }
 
-    QByteArray run()
+    // The most bytes the text can give: three for one code unit.
+    qsizetype maxBytes() const { return 3 * n_; }
+
+    // Writes the bytes at out, which holds maxBytes(), and returns their end.
+    char* run(char* out)
     {
-        QByteArray out(3 * n_, Qt::Uninitialized); // the most one code unit gives
         // Locals, not members: the bytes written could alias them and force a reload per unit.
         const char16_t* const s = s_;
         const qsizetype n = n_;
         const AnselForm* const forms = &table_.form(0); // indexed by code unit
-        char* o = out.data();
+        char* o = out;
         qsizetype i = 0;
         while (i < n) {
             // ASCII is its own byte; one followed by ASCII has no marks to go in front of it.
@@ -157,8 +164,7 @@ public:
                 i = writeCluster(i, o);
             }
         }
-        out.truncate(o - out.data());
-        return out;
+        return o;
     }
 
 private:
@@ -247,7 +253,13 @@ QString ConvertToAnsel(const QString& text, QStringView exportCharSet, AnselWrit
     const AnselTable& table = LoadAnselTable();
     if (!needsWriting(text, table))
         return text;
-    return QString::fromLatin1(AnselWriter(text, table, stats).run());
+    AnselWriter writer(text, table, stats);
+    if (writer.maxBytes() > ShortValueBytes) {
+        QByteArray bytes(writer.maxBytes(), Qt::Uninitialized);
+        return QString::fromLatin1(QByteArrayView(bytes.data(), writer.run(bytes.data())));
+    }
+    std::array<char, ShortValueBytes> bytes; // most values are short: no allocation but the text
+    return QString::fromLatin1(QByteArrayView(bytes.data(), writer.run(bytes.data())));
 }
 
 QByteArray EncodeAnsel(QStringView text, AnselWriteStats* stats)
@@ -255,7 +267,10 @@ QByteArray EncodeAnsel(QStringView text, AnselWriteStats* stats)
     const AnselTable& table = LoadAnselTable();
     if (!needsWriting(text, table))
         return text.toLatin1();
-    return AnselWriter(text, table, stats).run();
+    AnselWriter writer(text, table, stats);
+    QByteArray out(writer.maxBytes(), Qt::Uninitialized);
+    out.truncate(writer.run(out.data()) - out.data());
+    return out;
 }
 
 } // namespace rw
