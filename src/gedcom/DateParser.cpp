@@ -78,28 +78,23 @@ constexpr Suffix Suffixes[] = {
     {QLatin1String("B.C"), false, true},  {QLatin1String("AD"), false, false},
     {QLatin1String("A.D."), true, false}, {QLatin1String("A.D"), false, false}};
 
+// The qualifier words are the about, estimated and calculated keywords in all their forms.
 qint16 qualifierOf(QStringView upper)
 {
-    static constexpr struct {
-        QLatin1String word;
-        qint16 qualifier;
-    } Qualifiers[] = {
-        {QLatin1String("ABT"), DateParts::AboutQualifier},
-        {QLatin1String("ABT."), DateParts::AboutQualifier},
-        {QLatin1String("ABOUT"), DateParts::AboutQualifier},
-        {QLatin1String("CIRCA"), DateParts::AboutQualifier},
-        {QLatin1String("C"), DateParts::AboutQualifier},
-        {QLatin1String("C."), DateParts::AboutQualifier},
-        {QLatin1String("EST"), DateParts::EstimatedQualifier},
-        {QLatin1String("EST."), DateParts::EstimatedQualifier},
-        {QLatin1String("ESTIMATED"), DateParts::EstimatedQualifier},
-        {QLatin1String("CAL"), DateParts::CalculatedQualifier},
-        {QLatin1String("CAL."), DateParts::CalculatedQualifier},
-        {QLatin1String("CALCULATED"), DateParts::CalculatedQualifier},
-    };
-    for (const auto& q : Qualifiers)
-        if (upper == q.word)
-            return q.qualifier;
+    for (const KeywordKind& k : KeywordKinds) {
+        if (upper != k.word)
+            continue;
+        switch (k.kind) {
+        case DateParts::About:
+            return DateParts::AboutQualifier;
+        case DateParts::Estimated:
+            return DateParts::EstimatedQualifier;
+        case DateParts::Calculated:
+            return DateParts::CalculatedQualifier;
+        default:
+            return DateParts::NoQualifier;
+        }
+    }
     return DateParts::NoQualifier;
 }
 
