@@ -123,6 +123,30 @@ void encodeBytes(benchmark::State& state, const std::vector<QString>& values)
     state.SetBytesProcessed(state.iterations() * fileBytes);
 }
 
+// The same values as one block, to tell the cost per character from the cost per value.
+void decodeBulk(benchmark::State& state, const std::vector<QString>& text)
+{
+    rw::LoadAnselTable();
+    QByteArray block;
+    for (const QByteArray& v : anselValues(text))
+        block += v;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(rw::DecodeAnsel(block));
+    state.SetBytesProcessed(state.iterations() * block.size());
+}
+
+void encodeBulk(benchmark::State& state, const std::vector<QString>& values)
+{
+    rw::LoadAnselTable();
+    QString block;
+    for (const QString& v : values)
+        block += v;
+    const qsizetype fileBytes = totalSize(anselValues(values));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(rw::EncodeAnsel(block));
+    state.SetBytesProcessed(state.iterations() * fileBytes);
+}
+
 void BM_DecodeBytesAscii(benchmark::State& state) { decodeBytes(state, asciiText()); }
 void BM_DecodeBytesAccented(benchmark::State& state) { decodeBytes(state, accentedText()); }
 void BM_DecodeTextAscii(benchmark::State& state) { decodeText(state, asciiText()); }
@@ -131,6 +155,10 @@ void BM_EncodeTextAscii(benchmark::State& state) { encodeText(state, asciiText()
 void BM_EncodeTextAccented(benchmark::State& state) { encodeText(state, accentedText()); }
 void BM_EncodeBytesAscii(benchmark::State& state) { encodeBytes(state, asciiText()); }
 void BM_EncodeBytesAccented(benchmark::State& state) { encodeBytes(state, accentedText()); }
+void BM_DecodeBulkAscii(benchmark::State& state) { decodeBulk(state, asciiText()); }
+void BM_DecodeBulkAccented(benchmark::State& state) { decodeBulk(state, accentedText()); }
+void BM_EncodeBulkAscii(benchmark::State& state) { encodeBulk(state, asciiText()); }
+void BM_EncodeBulkAccented(benchmark::State& state) { encodeBulk(state, accentedText()); }
 
 // The reference of the same run: merely turning the same values into text, as a reader of a
 // Latin-1 file would (QString::fromLatin1). The ANSEL decoders are measured against it.
@@ -159,6 +187,10 @@ BENCHMARK(BM_EncodeTextAscii)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EncodeTextAccented)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EncodeBytesAscii)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EncodeBytesAccented)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeBulkAscii)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeBulkAccented)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EncodeBulkAscii)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EncodeBulkAccented)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReferenceLatin1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildTable)->Unit(benchmark::kMillisecond);
 
