@@ -65,10 +65,23 @@ private:
     qsizetype size_ = 0;
 };
 
-// ListSep followed by the number: one list entry of a row.
+// ListSep followed by the number: one list entry of a row, in one allocation.
 inline QString ListEntry(Row row)
 {
-    return ListSep + QString::number(row);
+    if (row < 0)
+        return ListSep + QString::number(row);
+    char16_t digits[12];
+    int n = 0;
+    do {
+        digits[n++] = char16_t(u'0' + row % 10);
+        row /= 10;
+    } while (row > 0);
+    QString entry(n + 1, Qt::Uninitialized);
+    QChar* out = entry.data();
+    *out++ = ListSep;
+    while (n > 0)
+        *out++ = QChar(digits[--n]);
+    return entry;
 }
 
 } // namespace rw
