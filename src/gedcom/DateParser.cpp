@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QVarLengthArray>
 
+#include <algorithm>
+
 namespace rw {
 
 namespace {
@@ -132,13 +134,27 @@ int daysInMonth(int calendar, int month, qint64 year)
     }
 }
 
+// Runs of blanks become one blank; a text without such a run is shared, not copied.
 QString collapseBlanks(const QString& text)
 {
+    const QStringView in(text);
+    qsizetype kept = 0;
     QString out;
-    out.reserve(text.size());
-    for (QChar c : text)
-        if (c != QLatin1Char(' ') || out.isEmpty() || out.back() != QLatin1Char(' '))
-            out.append(c);
+    QChar* to = nullptr;
+    for (qsizetype k = 0; k < in.size(); ++k) {
+        const bool repeat = k > 0 && in[k] == QLatin1Char(' ') && in[k - 1] == QLatin1Char(' ');
+        if (repeat && !to) {
+            out = QString(in.size(), Qt::Uninitialized);
+            to = out.data();
+            std::copy(in.begin(), in.begin() + k, to);
+            kept = k;
+        }
+        if (to && !repeat)
+            to[kept++] = in[k];
+    }
+    if (!to)
+        return text;
+    out.truncate(kept);
     return out;
 }
 
