@@ -139,8 +139,8 @@ public:
     {
     }
 
-    // The most bytes the text can give: three for one code unit.
-    qsizetype maxBytes() const { return 3 * n_; }
+    // The room the bytes of the text need: three for one code unit, and one for the last store.
+    qsizetype maxBytes() const { return 3 * n_ + 1; }
 
     // Writes the bytes at out, which holds maxBytes(), and returns their end.
     char* run(char* out)
@@ -158,7 +158,7 @@ public:
             const AnselForm& f = forms[s[i]];
             const qsizetype next = i + 1;
             if (f.kind() <= AnselUnitKind::Converted && (next == n || !forms[s[next]].isMark())) {
-                o = f.put(o); // the common case: a character with a form and no marks after it
+                o = f.putPadded(o); // the common case: a character with a form and no marks after it
                 i = next;
             } else {
                 i = writeCluster(i, o);

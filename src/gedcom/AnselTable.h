@@ -7,9 +7,11 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QStringView>
+#include <QtEndian>
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace rw {
@@ -51,6 +53,15 @@ public:
         for (int i = 0, n = int((packed >> SizeShift) & 3); i < n; ++i, packed >>= 8)
             *out++ = char(packed);
         return out;
+    }
+
+    // The same with one store of four bytes, of which the ones after the form's own do not count:
+    // out must have room for a fourth.
+    char* putPadded(char* out) const
+    {
+        const std::uint32_t le = qToLittleEndian(packed_);
+        std::memcpy(out, &le, sizeof le);
+        return out + size();
     }
 
     static constexpr int MaxBytes = 3;
