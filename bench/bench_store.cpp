@@ -49,20 +49,11 @@ double PeakResidentMiB()
 }
 
 // Prefix and number as one text ("I123"), as the reader has it from the file.
-Text Numbered(char16_t prefix, qint64 n)
+Text Numbered(char16_t prefix, Row n)
 {
-    char16_t buf[24];
-    int size = 0;
-    buf[size++] = prefix;
-    char16_t digits[20];
-    int d = 0;
-    do {
-        digits[d++] = char16_t(u'0' + n % 10);
-        n /= 10;
-    } while (n > 0);
-    while (d > 0)
-        buf[size++] = digits[--d];
-    return Text(QStringView(buf, size));
+    char16_t buf[12];
+    buf[0] = prefix;
+    return Text(QStringView(buf, 1 + WriteDecimal(buf + 1, n)));
 }
 
 // The texts the rows draw their values from, formatted before the timed part: the store is

@@ -42,21 +42,28 @@ template <class F> void ForEachListedRow(QStringView list, Row count, F&& f)
     });
 }
 
+// Writes the decimal digits of a row that is not negative to out (room for 10); the count.
+inline int WriteDecimal(char16_t* out, Row row)
+{
+    char16_t digits[10];
+    int n = 0;
+    do {
+        digits[n++] = char16_t(u'0' + row % 10);
+        row /= 10;
+    } while (row > 0);
+    for (int i = 0; i < n; ++i)
+        out[i] = digits[n - 1 - i];
+    return n;
+}
+
 // ListSep, a kind letter and a row: one back-reference list entry, built without allocating.
 class EntryText {
 public:
     EntryText(QChar letter, Row row)
     {
-        char16_t digits[12];
-        int n = 0;
-        do {
-            digits[n++] = char16_t(u'0' + row % 10);
-            row /= 10;
-        } while (row > 0);
         buf_[size_++] = ListSep.unicode();
         buf_[size_++] = letter.unicode();
-        while (n > 0)
-            buf_[size_++] = digits[--n];
+        size_ += WriteDecimal(buf_ + size_, row);
     }
     QStringView view() const { return QStringView(buf_, size_); }
 
@@ -70,18 +77,10 @@ inline QString ListEntry(Row row)
 {
     if (row < 0)
         return ListSep + QString::number(row);
-    char16_t digits[12];
-    int n = 0;
-    do {
-        digits[n++] = char16_t(u'0' + row % 10);
-        row /= 10;
-    } while (row > 0);
-    QString entry(n + 1, Qt::Uninitialized);
-    QChar* out = entry.data();
-    *out++ = ListSep;
-    while (n > 0)
-        *out++ = QChar(digits[--n]);
-    return entry;
+    char16_t buf[12];
+    buf[0] = ListSep.unicode();
+    const int size = 1 + WriteDecimal(buf + 1, row);
+    return QString(reinterpret_cast<const QChar*>(buf), size);
 }
 
 } // namespace rw
