@@ -177,6 +177,23 @@ TEST(ConvertToAnsel, BytesSurviveReadingAndWriting)
     }
 }
 
+// Long values take another buffer than short ones; both must write the same bytes, also at the
+// boundary between them.
+TEST(ConvertToAnsel, LongValuesWriteTheSameBytesAsShortOnes)
+{
+    const QByteArray piece = QByteArray("Ma") + hexBytes("E2") + "ria " + hexBytes("E8") + "u";
+    for (const int wanted : {1000, 1022, 1023, 1024, 1025, 1026, 5000}) {
+        QByteArray value;
+        while (value.size() + piece.size() <= wanted)
+            value.append(piece);
+        value.append(QByteArray(wanted - value.size(), 'x'));
+        ASSERT_EQ(value.size(), wanted);
+        const QString text = DecodeAnsel(value);
+        EXPECT_EQ(dumpBytes(ConvertToAnsel(text, Ansel).toLatin1()), dumpBytes(value)) << wanted;
+        EXPECT_EQ(dumpBytes(EncodeAnsel(text)), dumpBytes(value)) << wanted;
+    }
+}
+
 // Whatever the bytes, reading what was written gives the text that was read, unless the writer
 // reports that it had to put "?" for something.
 TEST(ConvertToAnsel, ReadingIsStableUnderWritingForAnyBytes)
