@@ -17,6 +17,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 #include <ctime>
 #include <sys/resource.h>
@@ -36,20 +38,8 @@ const Row People = qEnvironmentVariableIntValue("RW_BENCH_PEOPLE") > 0
                        : 1'000'000;
 const Row Families = People * 7 / 20;
 
-// Processor time of this process, so that a busy machine does not hide the program's own speed.
-double CpuSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
-double PeakResidentMiB()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0;
-}
+using bench::CpuSeconds;
+using bench::PeakResidentMiB;
 
 double ResidentMiB()
 {

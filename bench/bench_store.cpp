@@ -10,6 +10,8 @@
 
 #include <QCoreApplication>
 
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -33,20 +35,8 @@ const char16_t* const GivenNames[] = {u"Anna",     u"Johan",  u"Maria", u"Erik",
 const char16_t* const Months[] = {u"JAN", u"FEB", u"MAR", u"APR", u"MAY", u"JUN",
                                   u"JUL", u"AUG", u"SEP", u"OCT", u"NOV", u"DEC"};
 
-// Processor time of the process: on a busy machine a steadier figure than the wall clock.
-double CpuSeconds()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
-}
-
-double PeakResidentMiB()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0;
-}
+using bench::CpuSeconds;
+using bench::PeakResidentMiB;
 
 // Prefix and number as one text ("I123"), as the reader has it from the file.
 Text Numbered(char16_t prefix, Row n)
