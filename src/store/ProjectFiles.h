@@ -51,6 +51,7 @@ struct ProjectState {
     QString ProjectBaseName;    // its name, the progress window's caption
     QString ProjectFolder;      // its folder, with a trailing "/"
     qint16 ProjectEncoding = 0; // 0 ANSI, 2 UTF-8, 3 UTF-16LE (GetFileEncoding's codes)
+    qint32 ProjectFileVersion = 0; // format version of the file last loaded
 
     bool DataChanged = false;          // unsaved changes
     bool RecoverChanged = false;       // changes since the last recovery save

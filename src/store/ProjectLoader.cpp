@@ -386,6 +386,7 @@ void ProjectLoad::readVersion()
     if (!ok || !std::isfinite(version_) || std::fabs(version_) > 1e6)
         throw ProgramError(TypeMismatchError, QStringLiteral("Type mismatch"));
     wholeVersion_ = int(std::nearbyint(version_));
+    state_.ProjectFileVersion = wholeVersion_;
     reader_.clearFailed();
 }
 

@@ -1,0 +1,153 @@
+#include "Batch.h"
+
+#include "gedcom/GedcomReadLoop.h"
+#include "gedcom/ImportOptions.h"
+#include "store/ProjectLoader.h"
+#include "store/ProjectWriter.h"
+
+#include <QFileInfo>
+
+namespace rw::cli {
+
+MessageResult BatchShell::messageBox(const QString& text, const QString& title,
+                                     MessageButtons buttons, MessageIcon)
+{
+    messages_ << (title.isEmpty() ? text : title + QStringLiteral(": ") + text);
+    switch (buttons) {
+    case MessageButtons::Ok:
+        return MessageResult::Ok;
+    case MessageButtons::YesNo:
+    case MessageButtons::YesNoCancel:
+        return MessageResult::No;
+    case MessageButtons::AbortRetryIgnore:
+        return MessageResult::Abort;
+    default:
+        return MessageResult::Cancel;
+    }
+}
+
+QString BatchShell::firstMessage() const
+{
+    if (messages_.isEmpty())
+        return {};
+    return messages_.front().simplified();
+}
+
+Batch::Batch()
+{
+    context.setShell(shell);
+}
+
+void Batch::setProjectFile(const QString& path)
+{
+    const QFileInfo info(path);
+    project.ProjectFile = info.absoluteFilePath();
+    project.ProjectFolder = info.absolutePath() + u'/';
+    project.ProjectBaseName = info.completeBaseName();
+}
+
+namespace {
+
+QString TextEncodingName(TextEncoding encoding)
+{
+    switch (encoding) {
+    case TextEncoding::Ansi:
+        return QStringLiteral("ANSI");
+    case TextEncoding::Utf8:
+        return QStringLiteral("UTF-8");
+    case TextEncoding::Utf16LE:
+        return QStringLiteral("UTF-16LE");
+    case TextEncoding::Utf16BE:
+        return QStringLiteral("UTF-16BE");
+    }
+    return QStringLiteral("ANSI");
+}
+
+// The reason a step failed: its own words when it has them, else what the run showed.
+[[noreturn]] void Fail(const Batch& batch, const QString& ownWords, const QString& fallback)
+{
+    QString message = ownWords.simplified();
+    if (message.isEmpty())
+        message = batch.shell.firstMessage();
+    if (message.isEmpty())
+        message = fallback;
+    throw CommandFailure{message};
+}
+
+} // namespace
+
+void ImportGedcomFile(Batch& batch, const QString& gedcomPath, const QString& optionsPath,
+                      QString* encodingName)
+{
+    if (!QFileInfo(gedcomPath).isFile())
+        throw CommandFailure{QStringLiteral("Cannot open the GEDCOM file %1: no such file")
+                                 .arg(gedcomPath)};
+    GedcomLoad load;
+    if (optionsPath.isEmpty()) {
+        SetDefaultImportOpts(load.options);
+    } else {
+        if (!QFileInfo(optionsPath).isFile())
+            throw CommandFailure{QStringLiteral("Cannot open the import options file %1: no "
+                                                "such file")
+                                     .arg(optionsPath)};
+        load.options = LoadImportOptions(optionsPath);
+    }
+    GedcomReader reader(batch.store, load);
+    if (!reader.ReadGEDCOMFile(gedcomPath))
+        Fail(batch, reader.refusal(),
+             QStringLiteral("The GEDCOM file %1 was not read.").arg(gedcomPath));
+    if (encodingName)
+        *encodingName = load.AnselInput ? QStringLiteral("ANSEL")
+                                        : TextEncodingName(reader.readEncoding());
+}
+
+void LoadProjectFile(Batch& batch, const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        throw CommandFailure{
+            QStringLiteral("Cannot open the project file %1: no such file").arg(path)};
+    batch.setProjectFile(path);
+    batch.context.flags().processActive = true;
+    ProjectFiles files = batch.files();
+    LoadProject(files);
+    if (!batch.context.flags().processActive)
+        Fail(batch, {}, QStringLiteral("The project file %1 was not loaded.").arg(path));
+    batch.context.flags().processActive = false;
+}
+
+void SaveProjectFile(Batch& batch)
+{
+    batch.project.DataChanged = true;
+    ProjectFiles files = batch.files();
+    SaveProject(files);
+    if (batch.project.DataChanged)
+        Fail(batch, {},
+             QStringLiteral("The project file %1 was not saved.").arg(batch.project.ProjectFile));
+}
+
+qint16 ProjectEncodingNamed(const QString& name)
+{
+    const QString key = name.toLower();
+    if (key == u"ansi")
+        return 0;
+    if (key == u"utf8" || key == u"utf-8")
+        return 2;
+    if (key == u"utf16" || key == u"utf-16" || key == u"unicode")
+        return 3;
+    throw CommandFailure{
+        QStringLiteral("Unknown encoding \"%1\": use ansi, utf8 or utf16").arg(name)};
+}
+
+QString ProjectEncodingName(qint16 encoding)
+{
+    switch (encoding) {
+    case 2:
+        return QStringLiteral("UTF-8");
+    case 3:
+        return QStringLiteral("UTF-16LE");
+    default:
+        return QStringLiteral("ANSI");
+    }
+}
+
+} // namespace rw::cli

@@ -1,0 +1,84 @@
+// What every rwcli command shares: a run with no windows, whose questions take the answer that
+// changes no file, and whose messages are kept so that a failure can be told in one line.
+#pragma once
+
+#include "core/RunContext.h"
+#include "core/Shell.h"
+#include "store/ProjectFiles.h"
+#include "store/RecordStore.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+namespace rw::cli {
+
+// Messages are kept, not shown; a question answers No (or Cancel), so that nothing a command
+// did not ask for happens to the user's files (a damaged project is not replaced by its last
+// good copy, say).
+class BatchShell : public Shell {
+public:
+    MessageResult messageBox(const QString& text, const QString& title, MessageButtons buttons,
+                             MessageIcon icon) override;
+    void setClipboardText(const QString&) override {}
+    void unloadAllForms(const QString&) override {}
+    void setScreenMousePointer(MousePointer) override {}
+    bool inputWaiting() override { return false; }
+    void runPendingEvents() override {}
+
+    // The first message shown, on one line; empty when none was.
+    QString firstMessage() const;
+
+private:
+    QStringList messages_;
+};
+
+// One command's run: its context, store and the state of the project it works on.
+struct Batch {
+    Batch();
+
+    RunContext context;
+    BatchShell shell;
+    RecordStore store{context};
+    ProjectState project;
+    ProjectProgress progress;
+    ProjectHooks hooks;
+
+    ProjectFiles files() { return ProjectFiles{context, store, project, progress, hooks}; }
+    // Points the project state at path (file, folder and base name).
+    void setProjectFile(const QString& path);
+};
+
+// Thrown by a command to end with a one-line message and a failure status.
+struct CommandFailure {
+    QString message;
+};
+
+// A command's words: its positional arguments and its "--name value" options.
+struct Arguments {
+    QStringList positional;
+    QHash<QString, QString> options;
+
+    QString option(const QString& name) const { return options.value(name); }
+};
+// Splits args; an option that is not in known, or that lacks its value, is a failure, and so is
+// a count of positional arguments other than positionalCount.
+Arguments ParseArguments(const QStringList& args, const QStringList& known, int positionalCount,
+                         const QString& usage);
+
+// The commands; each returns the exit status or throws CommandFailure.
+int RunImport(const QStringList& args);
+int RunSaveAs(const QStringList& args);
+int RunInfo(const QStringList& args);
+int RunExport(const QStringList& args);
+
+// Shared steps of the commands.
+void ImportGedcomFile(Batch& batch, const QString& gedcomPath, const QString& optionsPath,
+                      QString* encodingName = nullptr);
+void LoadProjectFile(Batch& batch, const QString& path);
+void SaveProjectFile(Batch& batch);
+// The project encoding of "ansi", "utf8" or "utf16".
+qint16 ProjectEncodingNamed(const QString& name);
+QString ProjectEncodingName(qint16 encoding);
+
+} // namespace rw::cli

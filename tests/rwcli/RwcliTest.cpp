@@ -1,0 +1,181 @@
+// The batch tool driven as scripts drive it: a process per command, its output and exit status.
+#include <gtest/gtest.h>
+
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <map>
+
+namespace {
+
+struct Result {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+Result Rwcli(const QStringList& args)
+{
+    QProcess process;
+    process.start(QStringLiteral(RW_CLI_PATH), args);
+    process.waitForFinished(120000);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+// "KIND COUNT" lines of an info listing, by kind.
+std::map<QString, long> Counts(const QString& listing)
+{
+    std::map<QString, long> counts;
+    for (const QString& line : listing.split(u'\n', Qt::SkipEmptyParts)) {
+        const QStringList words = line.split(u' ');
+        bool number = false;
+        const long count = words.value(1).toLong(&number);
+        if (words.size() == 2 && number && words[0] == words[0].toUpper())
+            counts[words[0]] = count;
+    }
+    return counts;
+}
+
+QString Line(const QString& listing, const QString& key)
+{
+    for (const QString& line : listing.split(u'\n'))
+        if (line.startsWith(key + u' '))
+            return line.mid(key.size() + 1);
+    return {};
+}
+
+QStringList TestdataFiles()
+{
+    QStringList files;
+    QDirIterator it(QStringLiteral(RW_TESTDATA_DIR), {QStringLiteral("*.ged"), QStringLiteral("*.GED")},
+                    QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next();
+    files.sort();
+    return files;
+}
+
+// The level-0 record counts of the outside checker.
+std::map<QString, long> CheckerCounts(const QString& file)
+{
+    QProcess process;
+    process.start(QStringLiteral("python3"),
+                  {QStringLiteral(RW_TOOLS_DIR "/gedcount.py"), file});
+    process.waitForFinished(60000);
+    return Counts(QString::fromUtf8(process.readAllStandardOutput()));
+}
+
+// UTF-16 without a byte-order mark, which the outside checker reads as Latin-1.
+bool Utf16WithoutMark(const QString& file)
+{
+    QFile in(file);
+    in.open(QIODevice::ReadOnly);
+    const QByteArray start = in.read(2);
+    return start.size() == 2 && (start[0] == 0 || start[1] == 0);
+}
+
+const char* const Kinds[] = {"INDI", "FAM", "SOUR", "NOTE", "REPO", "OBJE", "SUBM"};
+
+} // namespace
+
+// Every file of the outside test data: what the project holds after import and save is what the
+// GEDCOM file itself loads as, and no record the checker counts is missing.
+TEST(RwcliTest, ImportedProjectHoldsWhatTheGedcomFileHolds)
+{
+    const QStringList files = TestdataFiles();
+    if (files.isEmpty())
+        GTEST_SKIP() << "no outside test data";
+    QTemporaryDir dir;
+    const QString project = dir.filePath(QStringLiteral("p.rtwv"));
+    for (const QString& file : files) {
+        SCOPED_TRACE(file.toStdString());
+        const Result import = Rwcli({QStringLiteral("import"), file, project});
+        ASSERT_EQ(import.status, 0) << import.err.toStdString();
+        const Result fromProject = Rwcli({QStringLiteral("info"), project});
+        const Result fromGedcom = Rwcli({QStringLiteral("info"), file});
+        ASSERT_EQ(fromProject.status, 0) << fromProject.err.toStdString();
+        ASSERT_EQ(fromGedcom.status, 0) << fromGedcom.err.toStdString();
+        const auto projectCounts = Counts(fromProject.out);
+        EXPECT_EQ(projectCounts, Counts(fromGedcom.out));
+        EXPECT_EQ(Line(fromProject.out, QStringLiteral("version")), QStringLiteral("23"));
+        EXPECT_EQ(Line(fromProject.out, QStringLiteral("encoding")), QStringLiteral("UTF-16LE"));
+        if (Utf16WithoutMark(file))
+            continue;
+        const auto checker = CheckerCounts(file);
+        for (const char* kind : Kinds) {
+            // Inline notes and sources, and linked media, become records of their own.
+            const auto ours = projectCounts.at(QString::fromLatin1(kind));
+            const auto theirs = checker.at(QString::fromLatin1(kind));
+            EXPECT_GE(ours, theirs) << kind;
+        }
+        for (const char* kind : {"INDI", "FAM", "REPO"})
+            EXPECT_EQ(projectCounts.at(QString::fromLatin1(kind)),
+                      checker.at(QString::fromLatin1(kind)))
+                << kind;
+    }
+}
+
+TEST(RwcliTest, SaveAsWritesEachEncodingAndKeepsTheRecords)
+{
+    QTemporaryDir dir;
+    const QString sample = QStringLiteral(RW_SOURCE_ROOT "/data/samples/sample.ged");
+    const QString project = dir.filePath(QStringLiteral("sample.rtwv"));
+    ASSERT_EQ(Rwcli({QStringLiteral("import"), sample, project}).status, 0);
+    const auto counts = Counts(Rwcli({QStringLiteral("info"), project}).out);
+    ASSERT_GT(counts.at(QStringLiteral("INDI")), 0);
+    const std::pair<const char*, const char*> encodings[] = {
+        {"ansi", "ANSI"}, {"utf8", "UTF-8"}, {"utf16", "UTF-16LE"}};
+    for (const auto& [option, name] : encodings) {
+        SCOPED_TRACE(option);
+        const QString copy = dir.filePath(QStringLiteral("copy-%1.rtwv").arg(QLatin1String(option)));
+        const Result saved = Rwcli({QStringLiteral("save-as"), project, copy,
+                                    QStringLiteral("--encoding"), QString::fromLatin1(option)});
+        ASSERT_EQ(saved.status, 0) << saved.err.toStdString();
+        const Result info = Rwcli({QStringLiteral("info"), copy});
+        EXPECT_EQ(Counts(info.out), counts);
+        EXPECT_EQ(Line(info.out, QStringLiteral("encoding")), QString::fromLatin1(name));
+    }
+}
+
+// Each failure ends with a non-zero status and one line on standard error, and changes no file.
+TEST(RwcliTest, FailuresSayWhyInOneLine)
+{
+    QTemporaryDir dir;
+    const QString damaged = dir.filePath(QStringLiteral("damaged.rtwv"));
+    const QByteArray damagedBytes = "0 RTWV_VER 23\r\nnot a project\r\n";
+    {
+        QFile out(damaged);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(damagedBytes);
+    }
+    const QString missing = dir.filePath(QStringLiteral("missing.ged"));
+    const QString sample = QStringLiteral(RW_SOURCE_ROOT "/data/samples/sample.ged");
+    const QStringList cases[] = {
+        {QStringLiteral("info"), missing},
+        {QStringLiteral("info"), damaged},
+        {QStringLiteral("import"), missing, dir.filePath(QStringLiteral("x.rtwv"))},
+        {QStringLiteral("import"), sample, dir.filePath(QStringLiteral("x.rtwv")),
+         QStringLiteral("--encoding"), QStringLiteral("latin9")},
+        {QStringLiteral("save-as"), damaged, dir.filePath(QStringLiteral("y.rtwv")),
+         QStringLiteral("--encoding"), QStringLiteral("utf8")},
+        {QStringLiteral("info")},
+        {QStringLiteral("frobnicate")},
+    };
+    for (const QStringList& args : cases) {
+        SCOPED_TRACE(args.join(u' ').toStdString());
+        const Result result = Rwcli(args);
+        EXPECT_NE(result.status, 0);
+        EXPECT_FALSE(result.err.trimmed().isEmpty());
+        if (args.front() != u"frobnicate")
+            EXPECT_EQ(result.err.trimmed().count(u'\n'), 0) << result.err.toStdString();
+    }
+    QFile in(damaged);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    EXPECT_EQ(in.readAll(), damagedBytes);
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("x.rtwv"))));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("y.rtwv"))));
+}
