@@ -10,6 +10,7 @@
 
 #include <QDateTime>
 
+#include <functional>
 #include <vector>
 
 namespace rw {
@@ -119,6 +120,14 @@ struct WriteContext {
     QString exportBaseFolder; // the output file's folder with "/", for relative media paths
     std::vector<qint32> sharedMediaNumber; // per media row: its shared record (targets 2 and 5)
     std::vector<QString> sharedMediaRows;  // per shared record: ListSep list of its media rows
+    int embedPixelLimit = 0; // embedded pictures: the longest side in pixels, 0 for no limit
+    // Writes the embedded object of shared record number from file (the embedded-objects
+    // target); without one the record carries no object data.
+    std::function<void(WriteContext& c, qint32 number, const QString& file)> saveBlob;
+    // The submitter identifiers of the slot, for the SUBM, ANCI and DESI pointer tests (built
+    // at the first test of an export).
+    IdIndex submitterIds;
+    bool submitterIdsBuilt = false;
     // Per place library row: the address prefixes its combined PLAC values had (Legacy and
     // Roots Magic place definitions), each preceded by ListSep.
     std::vector<QString> placeDefnPrefixes;

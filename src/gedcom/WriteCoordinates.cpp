@@ -2,6 +2,8 @@
 // the place text.
 #include "gedcom/WriteSupport.h"
 
+#include "core/RunContext.h"
+
 #include <cmath>
 
 namespace rw {
@@ -65,6 +67,31 @@ QString AddTMGLatLong(WriteContext& c, const QString& place, Row placeRow)
             result = place.left(end) + QStringLiteral(", ") + la + lo;
         });
     return result;
+}
+
+void CheckPlaceLatLongFormat(WriteContext& c, Row placeRow)
+{
+    Trap(
+        c, "CheckPlaceLatLongFormat", [&] { return Args(placeRow); },
+        [&] {
+            PlaceDetailRecord& p = c.t().PlaceDetailRecords[placeRow];
+            const QString text = p.Place.toString();
+            const qsizetype sep = text.indexOf(ListSep);
+            if (sep < 0)
+                return;
+            const qsizetype colon = text.indexOf(u':', sep + 1);
+            if (colon < 0)
+                return;
+            QString latitude = text.mid(sep + 1, colon - sep - 1).trimmed();
+            QString longitude = text.mid(colon + 1).trimmed();
+            if (c.store.context().flags().decimalComma) {
+                latitude.replace(u',', u'.');
+                longitude.replace(u',', u'.');
+            }
+            p.Place = text.left(sep).trimmed();
+            p.Latitude = latitude;
+            p.Longitude = longitude;
+        });
 }
 
 } // namespace rw

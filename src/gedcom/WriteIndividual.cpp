@@ -77,6 +77,8 @@ void SaveFamilyLinks(WriteContext& c, int level, QStringView linkRows,
 void SaveIdPointers(WriteContext& c, const IndiRecord& indi, QStringView tag, QStringView ids)
 {
     ForEachId(ids, [&](QStringView id) {
+        if (!SubmitterPointerKept(c, id))
+            return;
         c.out.writePointer(1, tag, id);
         InlineCheck(c, indi);
     });

@@ -62,6 +62,10 @@ QString CheckRelativeGEDPath(const WriteContext& c, const QString& path);
 QString AddTMGLatLong(WriteContext& c, const QString& place, Row placeRow);
 QString MakeTMGLati(QStringView latitude);
 QString MakeTMGLong(QStringView longitude);
+// Moves the coordinates of a place text in the older stored form "place" ListSep "latitude:
+// longitude" into the row's Latitude and Longitude (a decimal comma becomes a point when the run
+// writes decimals with one); any other place text is left as it is.
+void CheckPlaceLatLongFormat(WriteContext& c, Row placeRow);
 
 // Preserved lines of the import: those that stood under the line just written, and those of a
 // structure not written yet at its end.

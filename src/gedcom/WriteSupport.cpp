@@ -104,6 +104,22 @@ bool FamPointerKept(WriteContext& c, QStringView id)
            !FAMExportRestrictID(c, id);
 }
 
+bool SubmitterPointerKept(WriteContext& c, QStringView id)
+{
+    if (id.isEmpty())
+        return false;
+    if (!c.submitterIdsBuilt) {
+        const auto& submitters = c.t().SubmRecords;
+        c.submitterIds.clear();
+        c.submitterIds.reserve(submitters.count());
+        for (Row r = 1; r <= submitters.count(); ++r)
+            if (!submitters[r].Id.isEmpty())
+                c.submitterIds.insert(submitters[r].Id.view(), r);
+        c.submitterIdsBuilt = true;
+    }
+    return c.submitterIds.find(id) != 0;
+}
+
 QString CombinedPlace(QString address, const QString& place)
 {
     if (!address.isEmpty()) {

@@ -85,6 +85,9 @@ void SaveClosingLines(WriteContext& c, const ClosingLines& closing);
 // in the branch, not held back, and (during the rebuild) present.
 bool IndiPointerKept(WriteContext& c, QStringView id);
 bool FamPointerKept(WriteContext& c, QStringView id);
+// The submitter a SUBM, ANCI or DESI line would point to has a record in the slot (every export
+// writes every submitter record).
+bool SubmitterPointerKept(WriteContext& c, QStringView id);
 
 // The combined PLAC value of an address and a place: the address's one-line form, then ", " and
 // the place, the place not repeated when the address ends with it.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/RunContext.h"
+#include "dates/PrintQString.h"
 #include "core/TextLookup.h"
 #include "dates/CharClasses.h"
 #include "dates/PhraseProvider.h"

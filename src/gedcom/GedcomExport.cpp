@@ -1,0 +1,613 @@
+#include "gedcom/GedcomExport.h"
+
+#include "core/FileRoutines.h"
+#include "core/RunContext.h"
+#include "dates/CharClasses.h"
+#include "dates/PhraseProvider.h"
+#include "gedcom/DateParser.h"
+#include "gedcom/WriteSupport.h"
+#include "store/EditorSettings.h"
+#include "store/LongWork.h"
+#include "store/ProjectFiles.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QDir>
+#include <QHash>
+
+#include <optional>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+
+namespace rw {
+
+ExportSettings ExportSettingsFrom(const EditorSettings& s)
+{
+    ExportSettings out;
+    if (!s.ExportCharSet.isEmpty())
+        out.charSet = ExportCharSetFromName(s.ExportCharSet);
+    out.relativePaths = s.ExportRelativePaths;
+    out.unknownTags = s.ExportUnknownTags;
+    out.sensitiveText = s.ExportSensitiveText;
+    out.confidential = s.ExportConfidential;
+    out.addrWithPlac = s.ExportAddrWithPlac;
+    out.datesAsEntered = s.ExportDatesAsEntered;
+    out.unlinkedNotes = s.ExportUnlinkedNotes;
+    out.mergePrivateAsRecords = s.MergePrivateAsRecords;
+    return out;
+}
+
+int EmbedPixelLimitFor(int embedImageLimit)
+{
+    static constexpr int Limits[] = {0, 100, 250, 500, 750, 1000, 1500, 2000};
+    if (embedImageLimit < 0 || embedImageLimit >= int(std::size(Limits)))
+        return 0;
+    return Limits[embedImageLimit];
+}
+
+namespace {
+
+// The lines are encoded and written out in blocks of about this many characters.
+constexpr qsizetype FlushChars = 1 << 20;
+
+// Characters written otherwise than they are: "?" for what the set cannot hold, and in ASCII
+// letters without their marks as well (ANSEL keeps the marks).
+qsizetype LostCharacters(const EncodeStats& stats, ExportCharSet set)
+{
+    return stats.replaced + (set == ExportCharSet::Ascii ? stats.decomposed : 0);
+}
+
+// What a shared media record stands for: the title, file and notes its media rows have in common.
+struct SharedMedia {
+    QString title;
+    QString file;
+    QString noteRows;
+};
+
+class GedExport {
+public:
+    GedExport(ExportJob& job, const QString& path)
+        : job_(job), context_(job.store.context()), path_(path),
+          temporary_(TemporaryFile(path)), writer_(job.settings.charSet),
+          c_(job.store, writer_, context_.errorReporter()), file_(temporary_)
+    {
+        c_.target = job.target;
+        c_.settings = job.settings;
+        c_.flags = job.flags;
+        c_.branch = job.branch;
+        c_.dates = job.dates;
+        c_.writingFile = true;
+        c_.saveBlob = job.saveBlob;
+        c_.now = job.now;
+    }
+
+    ExportOutcome run();
+
+private:
+    QString gui(const char* english) const { return context_.GuiStr(QString::fromLatin1(english)); }
+    SlotTables& t() { return c_.t(); }
+    int target() const { return job_.target; }
+
+    void prepare();
+    void buildSharedMedia();
+    void showProgress();
+    qint64 progressTotal();
+    bool writeRecords();
+    template <class F> bool eachRow(Row count, F&& write);
+    bool next();
+    void writeFamilyHistorianMedia(qint32 n);
+    void writeEmbeddedMedia(qint32 n);
+    bool writeUnplacedTags();
+    void writePlaceDefinitions();
+    void writePlaceDefinition(const QString& place, const PlaceLibEntry& entry);
+    void flushIfLarge();
+    void flush();
+    bool finish();
+    void cancel();
+    void end();
+    void warnLostCharacters();
+
+    ExportJob& job_;
+    RunContext& context_;
+    QString path_;
+    QString temporary_;
+    GedcomWriter writer_;
+    WriteContext c_;
+    QFile file_;
+    QByteArray bytes_;
+    ExportOutcome outcome_;
+    ProjectProgress quietProgress_;
+    std::optional<LongWork> work_;
+    std::optional<RowProgress> bar_;
+    qint64 rowsDone_ = 0;
+    bool writeFailed_ = false;
+    std::vector<SharedMedia> shared_{SharedMedia{}}; // from 1
+};
+
+ExportOutcome GedExport::run()
+{
+    try {
+        context_.flags().processActive = true;
+        context_.shell().setScreenMousePointer(MousePointer::ArrowHourglass);
+        prepare();
+        showProgress();
+        if (job_.target == TargetRootweave && job_.flags.rebuildActive) {
+            for (Row r = 1; r <= t().PlaceDetailRecords.count(); ++r) {
+                if (!next()) {
+                    cancel();
+                    return outcome_;
+                }
+                CheckPlaceLatLongFormat(c_, r);
+            }
+        }
+        if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            outcome_.failure = QStringLiteral("%1: %2").arg(temporary_, file_.errorString());
+            context_.shell().messageBox(gui("GEDCOM file was not replaced.") +
+                                            QStringLiteral("\r\n\r\n") + outcome_.failure,
+                                        gui("Export Error"), MessageButtons::Ok,
+                                        MessageIcon::Stop);
+            end();
+            return outcome_;
+        }
+        bytes_ = ExportByteOrderMark(job_.settings.charSet);
+        SaveHeader(c_, path_);
+        bar_.emplace(job_.progress ? *job_.progress : quietProgress_, !job_.progress,
+                     progressTotal());
+        if (!writeRecords()) {
+            cancel();
+            return outcome_;
+        }
+        writer_.WriteGEDCOMRecord(0, u"TRLR");
+        if (!finish()) {
+            end();
+            return outcome_;
+        }
+        outcome_.status = ExportStatus::Written;
+        if (job_.progress)
+            job_.progress->unload();
+        if (job_.flags.branchExportActive)
+            context_.shell().messageBox(QString::number(outcome_.individuals) +
+                                            gui(" individuals exported."),
+                                        gui("Export Complete"), MessageButtons::Ok,
+                                        MessageIcon::Information);
+        warnLostCharacters();
+        end();
+    } catch (...) {
+        ReportWriteError(c_, "SaveGed", {path_});
+        if (file_.isOpen())
+            file_.close();
+        QFile::remove(temporary_);
+        outcome_.status = ExportStatus::Failed;
+        end();
+    }
+    return outcome_;
+}
+
+void GedExport::prepare()
+{
+    for (Row r = 1; r <= t().TagRecords.count(); ++r)
+        t().TagRecords[r].Written = 0;
+    if (job_.settings.relativePaths == 1)
+        c_.exportBaseFolder = FilePath(QFileInfo(path_).absoluteFilePath(), true);
+    c_.noteRefWritten.assign(size_t(t().NoteRecords.count()) + 1, false);
+    if (target() == TargetGedcom55Embedded)
+        c_.embedPixelLimit = EmbedPixelLimitFor(job_.embedImageLimit);
+    if (target() == TargetGedcom55Embedded || target() == TargetFamilyHistorian)
+        buildSharedMedia();
+    if (target() == TargetLegacy || target() == TargetRootsMagic)
+        c_.placeDefnPrefixes.assign(size_t(t().PlaceLibrary.count()) + 1, QString());
+}
+
+// Media rows of equal title, file and notes stand for one shared record. Each record keeps its
+// parts as they are, so a list of several notes comes back whole.
+void GedExport::buildSharedMedia()
+{
+    const auto& media = t().MediaRecords;
+    c_.sharedMediaNumber.assign(size_t(media.count()) + 1, 0);
+    c_.sharedMediaRows.assign(1, QString());
+    QHash<QString, qint32> numberOfKey;
+    for (Row r = 1; r <= media.count(); ++r) {
+        const MediaRecord& m = media[r];
+        const QString key = m.Title.toString() + ListSep + m.File.toString() + ListSep +
+                            m.NoteRows.toString();
+        qint32& number = numberOfKey[key];
+        if (number == 0) {
+            number = qint32(shared_.size());
+            shared_.push_back({m.Title.toString(), m.File.toString(), m.NoteRows.toString()});
+            c_.sharedMediaRows.emplace_back();
+        }
+        c_.sharedMediaRows[size_t(number)] += ListSep + QString::number(r);
+        c_.sharedMediaNumber[size_t(r)] = number;
+    }
+}
+
+void GedExport::showProgress()
+{
+    if (!job_.progress)
+        return;
+    const char* step = job_.flags.rebuildActive        ? "Step 1 of 4: Exporting Project Data"
+                       : target() != TargetRootweave ? "Exporting GEDCOM File"
+                                                       : "Saving Project";
+    job_.progress->start(job_.caption, gui(step) + QStringLiteral("..."));
+    GoDoEvents(context_);
+}
+
+qint64 GedExport::progressTotal()
+{
+    qint64 total = t().IndiRecords.count() + t().FamRecords.count() + qint64(shared_.size()) - 1;
+    if (target() != TargetGedcom55Minimal)
+        total += t().SourceRecords.count() + t().RepoRecords.count() + t().NoteRecords.count() +
+                 t().TagRecords.count();
+    if (target() == TargetLegacy || target() == TargetRootsMagic)
+        total += t().PlaceDetailRecords.count();
+    return total;
+}
+
+// Before each record: the queued events run now and then, and the export goes on while the
+// run is active and the file takes its bytes.
+bool GedExport::next()
+{
+    if (!work_)
+        work_.emplace(context_);
+    if (!work_->next() || writeFailed_)
+        return false;
+    if (bar_)
+        bar_->rowDone(++rowsDone_);
+    flushIfLarge();
+    return !writeFailed_;
+}
+
+template <class F> bool GedExport::eachRow(Row count, F&& write)
+{
+    for (Row r = 1; r <= count; ++r) {
+        if (!next())
+            return false;
+        write(r);
+    }
+    return true;
+}
+
+bool GedExport::writeRecords()
+{
+    auto counted = [&](qint64& counter, auto save) {
+        return [&, save](Row r) {
+            const qint64 before = writer_.lineCount();
+            save(c_, r);
+            if (writer_.lineCount() != before)
+                ++counter;
+        };
+    };
+    if (!eachRow(t().IndiRecords.count(), counted(outcome_.individuals, SaveINDIRec)) ||
+        !eachRow(t().FamRecords.count(), counted(outcome_.families, SaveFAMRec)))
+        return false;
+    const bool minimal = target() == TargetGedcom55Minimal;
+    if (!minimal) {
+        if (!eachRow(t().SourceRecords.count(), [&](Row r) { SaveSOURRec(c_, r); }) ||
+            !eachRow(t().RepoRecords.count(), [&](Row r) { SaveREPORec(c_, r); }))
+            return false;
+    }
+    const Row sharedCount = Row(shared_.size()) - 1;
+    if (target() == TargetFamilyHistorian &&
+        !eachRow(sharedCount, [&](Row n) { writeFamilyHistorianMedia(n); }))
+        return false;
+    if (target() == TargetGedcom55Embedded &&
+        !eachRow(sharedCount, [&](Row n) { writeEmbeddedMedia(n); }))
+        return false;
+    if (!minimal) {
+        if (!eachRow(t().NoteRecords.count(), [&](Row r) { SaveNOTERec(c_, r); }) ||
+            !writeUnplacedTags())
+            return false;
+    }
+    if (target() == TargetLegacy || target() == TargetRootsMagic)
+        writePlaceDefinitions();
+    return true;
+}
+
+void GedExport::writeFamilyHistorianMedia(qint32 n)
+{
+    const SharedMedia& s = shared_[size_t(n)];
+    writer_.writeRecordLine(QString(u'O' + QString::number(n)), u"OBJE");
+    if (!s.title.isEmpty())
+        writer_.writeChecked(1, u"TITL", s.title);
+    if (!s.file.isEmpty()) {
+        writer_.WriteGEDCOMRecord(1, u"FORM", QStringView(s.file).right(3));
+        writer_.WriteGEDCOMRecord(1, u"_FILE", s.file);
+    }
+    if (!s.noteRows.isEmpty())
+        SaveNotes(c_, 1, s.noteRows);
+    int cutOuts = 0;
+    ForEachRow(t().MediaRecords, c_.sharedMediaRows[size_t(n)], [&](Row r) {
+        const MediaRecord& m = t().MediaRecords[r];
+        const bool excluded = m.Publish == u"N";
+        if (m.CutOut == u"Y") {
+            ++cutOuts;
+            writer_.WriteGEDCOMRecord(1, u"NOTE");
+            writer_.WriteGEDCOMRecord(2, u"_ASID", QString::number(cutOuts));
+            writer_.WriteGEDCOMRecord(
+                2, u"_AREA",
+                QStringLiteral("{%1,%2,%3,%4}")
+                    .arg(m.CropTop)
+                    .arg(m.CropLeft)
+                    .arg(m.CropTop + m.CropHeight - 1)
+                    .arg(m.CropLeft + m.CropWidth - 1));
+        }
+        if (excluded)
+            writer_.WriteGEDCOMRecord(2, u"_EXCL", u"ALL");
+        if (m.Primary == u"Y") {
+            writer_.WriteGEDCOMRecord(1, u"NOTE");
+            writer_.WriteGEDCOMRecord(2, u"_PREF", u"Y");
+        }
+    });
+}
+
+// The media rows of one record share its notes (they are part of what makes them one record),
+// so the notes are written once, for the record.
+void GedExport::writeEmbeddedMedia(qint32 n)
+{
+    const SharedMedia& s = shared_[size_t(n)];
+    writer_.writeRecordLine(QStringLiteral("BLOBJE_") + QString::number(n), u"OBJE");
+    if (!s.title.isEmpty())
+        writer_.writeChecked(1, u"TITL", s.title);
+    if (!s.noteRows.isEmpty())
+        SaveNotes(c_, 1, s.noteRows);
+    ForEachRow(t().MediaRecords, c_.sharedMediaRows[size_t(n)], [&](Row r) {
+        const MediaRecord& m = t().MediaRecords[r];
+        const std::pair<const char16_t*, const Text*> marks[] = {
+            {u"_PREF", &m.Primary}, {u"_PUBL", &m.Publish}, {u"_DOCU", &m.Document},
+            {u"_CUT", &m.CutOut}};
+        for (const auto& [tag, value] : marks)
+            if (!value->isEmpty())
+                writer_.WriteGEDCOMRecord(1, tag, value->view());
+        if (m.CropWidth > 0)
+            writer_.WriteGEDCOMRecord(1, u"_CUTD",
+                                      QStringLiteral("%1 %2 %3 %4")
+                                          .arg(m.CropLeft)
+                                          .arg(m.CropTop)
+                                          .arg(m.CropWidth)
+                                          .arg(m.CropHeight));
+    });
+    if (!s.file.isEmpty() && c_.saveBlob)
+        c_.saveBlob(c_, n, s.file);
+}
+
+// Preserved lines that no writer gave back go out as note records at the end of the file.
+bool GedExport::writeUnplacedTags()
+{
+    if (job_.flags.branchExportActive || job_.flags.aliasMergeMode ||
+        job_.settings.unknownTags == 0)
+        return true;
+    qint64 j = 0;
+    return eachRow(t().TagRecords.count(), [&](Row r) {
+        const TagRecord& group = t().TagRecords[r];
+        if (group.Written)
+            return;
+        ++j;
+        if (group.Lines.isEmpty())
+            return;
+        QString text = QStringLiteral("NOTE\r\n");
+        if (!group.Origin.isEmpty())
+            text += u'[' + group.Origin.toString() + QStringLiteral("]\r\n");
+        text += group.Lines.toString();
+        SaveTextString(c_, 0, QStringLiteral("@RTWV_UNK_TAG_%1@").arg(j), text);
+    });
+}
+
+void GedExport::writePlaceDefinitions()
+{
+    const auto& library = t().PlaceLibrary;
+    for (Row r = 1; r <= library.count(); ++r) {
+        if (bar_)
+            bar_->rowDone(++rowsDone_);
+        const PlaceLibEntry& entry = library[r];
+        if (entry.Latitude.isEmpty() && entry.Longitude.isEmpty())
+            continue;
+        if (job_.settings.addrWithPlac == 0) {
+            writePlaceDefinition(entry.Place.toString(), entry);
+            continue;
+        }
+        const QString prefixes =
+            size_t(r) < c_.placeDefnPrefixes.size() ? c_.placeDefnPrefixes[size_t(r)] : QString();
+        const QStringList elements = prefixes.split(ListSep);
+        for (qsizetype i = 1; i < elements.size(); ++i)
+            writePlaceDefinition(elements[i] + entry.Place.toString(), entry);
+    }
+}
+
+void GedExport::writePlaceDefinition(const QString& place, const PlaceLibEntry& entry)
+{
+    int base = 1;
+    if (target() == TargetLegacy) {
+        writer_.WriteGEDCOMRecord(0, u"_PLAC_DEFN");
+        writer_.WriteGEDCOMRecord(1, u"PLAC", place);
+        base = 2;
+    } else {
+        writer_.WriteGEDCOMRecord(0, u"_PLAC", place);
+    }
+    writer_.WriteGEDCOMRecord(base, u"MAP");
+    if (!entry.Latitude.isEmpty())
+        writer_.WriteGEDCOMRecord(base + 1, u"LATI", entry.Latitude.view());
+    if (!entry.Longitude.isEmpty())
+        writer_.WriteGEDCOMRecord(base + 1, u"LONG", entry.Longitude.view());
+}
+
+void GedExport::flushIfLarge()
+{
+    if (writer_.pendingText().size() >= FlushChars)
+        flush();
+}
+
+void GedExport::flush()
+{
+    writer_.encodePending(bytes_, outcome_.stats, job_.ansi);
+    if (!writeFailed_ && file_.write(bytes_) != bytes_.size()) {
+        writeFailed_ = true;
+        outcome_.failure = QStringLiteral("%1: %2").arg(temporary_, file_.errorString());
+    }
+    bytes_.clear();
+}
+
+// The last bytes, on the disk, then the move over the target file.
+bool GedExport::finish()
+{
+    flush();
+    if (!writeFailed_ && (!file_.flush() || ::fsync(file_.handle()) != 0)) {
+        writeFailed_ = true;
+        outcome_.failure = QStringLiteral("%1: %2").arg(temporary_, file_.errorString());
+    }
+    file_.close();
+    if (!writeFailed_ && std::rename(QFile::encodeName(temporary_).constData(),
+                                     QFile::encodeName(path_).constData()) != 0) {
+        writeFailed_ = true;
+        outcome_.failure =
+            QStringLiteral("%1: %2").arg(path_, QString::fromLocal8Bit(std::strerror(errno)));
+    }
+    if (!writeFailed_)
+        return true;
+    QFile::remove(temporary_);
+    if (job_.progress)
+        job_.progress->unload();
+    context_.shell().messageBox(gui("GEDCOM file was not replaced.") +
+                                    QStringLiteral("\r\n\r\n") + outcome_.failure,
+                                gui("Export Error"), MessageButtons::Ok, MessageIcon::Stop);
+    return false;
+}
+
+void GedExport::cancel()
+{
+    outcome_.status = ExportStatus::Cancelled;
+    if (file_.isOpen())
+        file_.close();
+    QFile::remove(temporary_);
+    if (job_.progress) {
+        job_.progress->unload();
+        job_.progress->beep();
+    }
+    if (!job_.flags.rebuildActive) {
+        const char* text =
+            FileExists(path_) ? "GEDCOM file was not replaced." : "Project was not exported.";
+        context_.shell().messageBox(gui(text), gui("Operation Canceled"), MessageButtons::Ok,
+                                    MessageIcon::Stop);
+    }
+    job_.flags.rebuildActive = false;
+    end();
+}
+
+void GedExport::end()
+{
+    c_.noteRefWritten.resize(1);
+    context_.flags().processActive = false;
+    context_.shell().setScreenMousePointer(MousePointer::Default);
+}
+
+// Letters that the character set could not hold were written as "?" (or, in ASCII, without
+// their marks): the file is complete but not faithful, so the user is told.
+void GedExport::warnLostCharacters()
+{
+    const ExportCharSet set = job_.settings.charSet;
+    const qsizetype lost = LostCharacters(outcome_.stats, set);
+    if (lost == 0)
+        return;
+    context_.shell().messageBox(
+        QString::number(lost) + gui(" characters could not be written in the character set ") +
+            ExportCharSetName(set) + gui(" and were replaced. Export in ANSEL or UTF-8 to keep them."),
+        gui("Export Complete"), MessageButtons::Ok, MessageIcon::Exclamation);
+}
+
+} // namespace
+
+ExportOutcome SaveGed(ExportJob& job, const QString& path)
+{
+    GedExport run(job, path);
+    return run.run();
+}
+
+namespace {
+
+std::optional<ExportCharSet> CharSetNamed(const QString& name)
+{
+    for (ExportCharSet set : {ExportCharSet::Ascii, ExportCharSet::Ansel, ExportCharSet::Ansi,
+                              ExportCharSet::Utf8, ExportCharSet::Unicode})
+        if (name.compare(ExportCharSetName(set), Qt::CaseInsensitive) == 0)
+            return set;
+    if (name.compare(u"UTF8", Qt::CaseInsensitive) == 0)
+        return ExportCharSet::Utf8;
+    return std::nullopt;
+}
+
+ExportResult Refused(const QString& message)
+{
+    ExportResult result;
+    result.message = message;
+    return result;
+}
+
+} // namespace
+
+ExportResult ExportGedcom(RecordStore& store, const ExportRequest& request)
+{
+    if (request.target < TargetRootweave || request.target > TargetDisgen)
+        return Refused(QStringLiteral("Unknown export target %1: use a number from 0 to 14")
+                           .arg(request.target));
+    std::optional<ExportCharSet> set;
+    if (!request.charSet.isEmpty() && !(set = CharSetNamed(request.charSet)))
+        return Refused(QStringLiteral("Unknown character set \"%1\": use ASCII, ANSEL, ANSI, "
+                                      "UTF-8 or UNICODE")
+                           .arg(request.charSet));
+    if (request.path.isEmpty())
+        return Refused(QStringLiteral("No GEDCOM file to write was given"));
+    const QFileInfo info(request.path);
+    if (info.isDir())
+        return Refused(QStringLiteral("Cannot write %1: it is a folder").arg(request.path));
+    if (!info.absoluteDir().exists())
+        return Refused(QStringLiteral("Cannot write %1: the folder %2 does not exist")
+                           .arg(request.path, QDir::toNativeSeparators(info.absolutePath())));
+
+    const EditorSettings defaults;
+    const EditorSettings& settings = request.settings ? *request.settings : defaults;
+    ExportJob job(store);
+    job.target = request.target;
+    job.settings = ExportSettingsFrom(settings);
+    if (set)
+        job.settings.charSet = *set;
+    job.embedImageLimit = settings.EmbedImageLimit;
+    job.flags.gedExportActive = true;
+    job.caption = request.caption;
+    // Dates are repaired by the English month names and phrases of GEDCOM.
+    const LetterTest letters{QLocale(QLocale::English, QLocale::UnitedStates)};
+    const PhraseTable phrases = PhraseTable::englishUS();
+    const DateParserContext dates{letters, phrases, store.context().textLookup(), false};
+    job.dates = &dates;
+
+    const ExportOutcome outcome = SaveGed(job, info.absoluteFilePath());
+    ExportResult result;
+    result.individuals = outcome.individuals;
+    result.families = outcome.families;
+    switch (outcome.status) {
+    case ExportStatus::Written: {
+        result.ok = true;
+        const qsizetype lost = LostCharacters(outcome.stats, job.settings.charSet);
+        if (lost > 0)
+            result.message = QStringLiteral("%1 characters could not be written in %2 and were "
+                                            "replaced; use ANSEL or UTF-8 to keep them")
+                                 .arg(lost)
+                                 .arg(ExportCharSetName(job.settings.charSet));
+        break;
+    }
+    case ExportStatus::Cancelled:
+        result.message = QStringLiteral("The GEDCOM file %1 was not written: the export stopped "
+                                        "at an error")
+                             .arg(request.path);
+        break;
+    case ExportStatus::Failed:
+        result.message = outcome.failure.isEmpty()
+                             ? QStringLiteral("The GEDCOM file %1 was not written").arg(request.path)
+                             : QStringLiteral("The GEDCOM file was not written: %1").arg(outcome.failure);
+        break;
+    }
+    return result;
+}
+
+} // namespace rw

@@ -1,0 +1,89 @@
+// The GEDCOM export: the open project (the store's active slot) written as one GEDCOM file for an
+// export target, in its record order, through a temporary file that replaces the target file
+// only once every record reached it. The menus' whole-project and branch exports, the project
+// rebuild and the batch tool all come through here.
+#pragma once
+
+#include "gedcom/WriteContext.h"
+#include "platform/CodePage.h"
+
+#include <QString>
+
+namespace rw {
+
+struct EditorSettings;
+struct ProjectFiles;
+class ProjectProgress;
+
+// The export options of the editor's settings file (an empty character set is UTF-8, an
+// unknown one UNICODE).
+ExportSettings ExportSettingsFrom(const EditorSettings& settings);
+// The longest side of an embedded picture for an index of the size list; 0 for "No Limit" and
+// for any index outside the list.
+int EmbedPixelLimitFor(int embedImageLimit);
+
+// One export to a file, as the command that starts it sets it up.
+struct ExportJob {
+    explicit ExportJob(RecordStore& store) : store(store) {}
+
+    RecordStore& store;
+    int target = TargetRootweave;
+    ExportSettings settings;
+    qint16 embedImageLimit = 0;            // the size list index of the embedded pictures
+    WriteFlags flags;                      // gedExportActive, branchExportActive, rebuildActive
+    const BranchMembers* branch = nullptr; // while flags.branchExportActive
+    const DateParserContext* dates = nullptr; // the date check; none: dates as stored
+    CodePage ansi;
+    ProjectProgress* progress = nullptr; // the progress window; none: no progress shown
+    QString caption;                     // the progress window's caption (the project's name)
+    QDateTime now = QDateTime::currentDateTime(); // the header's DATE and TIME
+    // The embedded objects of the embedded-objects target (the media writer's).
+    std::function<void(WriteContext& c, qint32 number, const QString& file)> saveBlob;
+};
+
+enum class ExportStatus {
+    Written,   // the target file was replaced
+    Cancelled, // Cancel, or an error that stopped the export; the target file is untouched
+    Failed,    // the file could not be written or moved; the target file is untouched
+};
+
+struct ExportOutcome {
+    ExportStatus status = ExportStatus::Failed;
+    QString failure;   // why a failed export failed (a system message), for the caller's line
+    EncodeStats stats; // what the character set could not hold
+    qint64 individuals = 0;
+    qint64 families = 0;
+};
+
+// Writes the GEDCOM file at path. The run's processActive flag is set for the export and clear
+// afterwards; Cancel clears it, and so does any error the writers report, which ends the export
+// without touching path. Messages (cancelled, branch exported, characters the character set
+// could not hold) go through the run's shell.
+ExportOutcome SaveGed(ExportJob& job, const QString& path);
+
+// The project rebuild: the project exported in the own dialect, with the settings that keep
+// every stored detail, to the project file's name + ".tmp", read back into the active slot and
+// saved as the project. False, with "Project was not rebuilt." shown, when any step did not
+// complete; the project file is then as it was.
+bool RebuildProject(ProjectFiles& files, const DateParserContext* dates = nullptr);
+
+// The export of the batch tool: the whole project for a target and character set.
+struct ExportRequest {
+    int target = TargetRootweave;
+    QString path;
+    // "ASCII", "ANSEL", "ANSI", "UTF-8" or "UNICODE" (any case); empty: the settings' own.
+    QString charSet;
+    const EditorSettings* settings = nullptr; // the editor's settings; none: their defaults
+    QString caption;
+};
+
+struct ExportResult {
+    bool ok = false;
+    QString message; // one line: why the export failed, or a warning after one that succeeded
+    qint64 individuals = 0;
+    qint64 families = 0;
+};
+
+ExportResult ExportGedcom(RecordStore& store, const ExportRequest& request);
+
+} // namespace rw

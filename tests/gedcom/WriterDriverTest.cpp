@@ -1,0 +1,328 @@
+// The export driver: the file replaced only when complete, cancel and failure leaving the target
+// alone, the records each target has at the end of the file, and the batch tool's entry.
+#include "ReaderTestSupport.h"
+#include "WriterTestSupport.h"
+#include "gedcom/GedcomExport.h"
+#include "store/ProjectFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <functional>
+
+using namespace rw;
+using namespace rw::test;
+
+namespace {
+
+// Keeps the messages; the queued events of each yield run a callback, so a test can press
+// Cancel at a given moment.
+class RecordingShell : public QuietShell {
+public:
+    MessageResult messageBox(const QString& text, const QString& title, MessageButtons,
+                             MessageIcon) override
+    {
+        messages << title + QStringLiteral(": ") + text;
+        return MessageResult::Ok;
+    }
+    bool inputWaiting() override { return true; }
+    void runPendingEvents() override
+    {
+        if (onEvents)
+            onEvents(++yields);
+    }
+
+    QStringList messages;
+    std::function<void(int)> onEvents;
+    int yields = 0;
+};
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+class WriterDriverTest : public WriterTest {
+protected:
+    QTemporaryDir dir;
+    RecordingShell shell;
+
+    WriterDriverTest() { run.setShell(shell); }
+
+    QString path(const char* name = "out.ged") const { return dir.filePath(QLatin1String(name)); }
+
+    ExportOutcome exportAs(int target, const QString& file, ExportCharSet set = ExportCharSet::Utf8,
+                           const std::function<void(ExportJob&)>& setUp = {})
+    {
+        ExportJob job(store);
+        job.target = target;
+        job.settings.charSet = set;
+        job.flags.gedExportActive = true;
+        job.dates = &dates;
+        if (setUp)
+            setUp(job);
+        return SaveGed(job, file);
+    }
+
+    QStringList exportedLines(int target, const std::function<void(ExportJob&)>& setUp = {})
+    {
+        const QString file = path();
+        EXPECT_EQ(exportAs(target, file, ExportCharSet::Utf8, setUp).status, ExportStatus::Written);
+        QByteArray bytes = ReadAll(file);
+        bytes.remove(0, 3);
+        return SplitWritten(QString::fromUtf8(bytes));
+    }
+
+    // The level-0 lines of an export, without their identifiers.
+    static QStringList RecordTags(const QStringList& lines)
+    {
+        QStringList tags;
+        for (const QString& line : lines) {
+            if (!line.startsWith(u"0 "))
+                continue;
+            const QStringList words = line.split(u' ');
+            const QString tag = words.value(1).startsWith(u'@') ? words.value(2) : words.value(1);
+            if (tags.isEmpty() || tags.back() != tag)
+                tags << tag;
+        }
+        return tags;
+    }
+
+    void addPeople(int individuals, int families)
+    {
+        for (int i = 1; i <= individuals; ++i)
+            addIndi(QStringLiteral("I%1").arg(i), QStringLiteral("Given%1").arg(i), "Holt");
+        for (int f = 1; f <= families; ++f)
+            addFam(QStringLiteral("F%1").arg(f), QStringLiteral("I%1").arg(f));
+    }
+};
+
+TEST_F(WriterDriverTest, EmptyProjectReplacesTheFileWithHeaderAndTrailer)
+{
+    struct Case {
+        ExportCharSet set;
+        QByteArray start;
+    };
+    const Case cases[] = {{ExportCharSet::Utf8, QByteArray("\xEF\xBB\xBF" "0 HEAD\r\n")},
+                          {ExportCharSet::Ansel, QByteArray("0 HEAD\r\n")},
+                          {ExportCharSet::Ascii, QByteArray("0 HEAD\r\n")},
+                          {ExportCharSet::Unicode, QByteArray("\xFF\xFE" "0\0 \0H\0E\0A\0D\0", 14)}};
+    for (const Case& k : cases) {
+        WriteFile(path(), "old contents");
+        EXPECT_EQ(exportAs(TargetGedcom55, path(), k.set).status, ExportStatus::Written);
+        const QByteArray bytes = ReadAll(path());
+        EXPECT_TRUE(bytes.startsWith(k.start)) << ExportCharSetName(k.set).toStdString();
+        const QByteArray trailer = k.set == ExportCharSet::Unicode
+                                       ? QByteArray("0\0 \0T\0R\0L\0R\0\r\0\n\0", 16)
+                                       : QByteArray("0 TRLR\r\n");
+        EXPECT_TRUE(bytes.endsWith(trailer));
+        EXPECT_FALSE(QFile::exists(path() + ".tmp"));
+    }
+    EXPECT_TRUE(shell.messages.isEmpty());
+    EXPECT_FALSE(run.flags().processActive);
+}
+
+// Cancel in the family loop: an existing file stays as it was, a new one is never made, and no
+// temporary file is left either way.
+TEST_F(WriterDriverTest, CancelLeavesTheTargetFileAlone)
+{
+    addPeople(100, 100);
+    // The yields come every 64 records: the third falls among the families.
+    shell.onEvents = [&](int yield) {
+        if (yield == 3)
+            run.flags().processActive = false;
+    };
+    WriteFile(path(), "old contents");
+    EXPECT_EQ(exportAs(TargetGedcom55, path()).status, ExportStatus::Cancelled);
+    EXPECT_EQ(ReadAll(path()), QByteArray("old contents"));
+    EXPECT_FALSE(QFile::exists(path() + ".tmp"));
+    EXPECT_EQ(shell.messages,
+              QStringList{"Operation Canceled: GEDCOM file was not replaced."});
+
+    shell.messages.clear();
+    shell.yields = 0;
+    EXPECT_EQ(exportAs(TargetGedcom55, path("new.ged")).status, ExportStatus::Cancelled);
+    EXPECT_FALSE(QFile::exists(path("new.ged")));
+    EXPECT_FALSE(QFile::exists(path("new.ged") + ".tmp"));
+    EXPECT_EQ(shell.messages, QStringList{"Operation Canceled: Project was not exported."});
+}
+
+TEST_F(WriterDriverTest, FileThatCannotBeReplacedIsReportedAndLeftAlone)
+{
+    addPeople(2, 1);
+    // A folder stands where the file should go.
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("taken.ged")));
+    const ExportOutcome outcome = exportAs(TargetGedcom55, path("taken.ged"));
+    EXPECT_EQ(outcome.status, ExportStatus::Failed);
+    EXPECT_FALSE(outcome.failure.isEmpty());
+    EXPECT_TRUE(QFileInfo(path("taken.ged")).isDir());
+    EXPECT_FALSE(QFile::exists(path("taken.ged") + ".tmp"));
+    ASSERT_EQ(shell.messages.size(), 1);
+    EXPECT_TRUE(shell.messages[0].contains(QLatin1String("GEDCOM file was not replaced.")));
+
+    // A folder that does not exist: the temporary file cannot be made.
+    shell.messages.clear();
+    EXPECT_EQ(exportAs(TargetGedcom55, path("missing/out.ged")).status, ExportStatus::Failed);
+    EXPECT_EQ(shell.messages.size(), 1);
+}
+
+TEST_F(WriterDriverTest, RecordOrderByTarget)
+{
+    addPeople(1, 1);
+    t().IndiRecords[1].NoteRows = RowList({addNote("N1", "A note")});
+    const Row cite = addCite("S1");
+    addSource("S1", "Parish book");
+    t().IndiRecords[1].CiteRows = RowList({cite});
+    const Row r = t().RepoRecords.append();
+    t().RepoRecords[r].Id = "R1";
+    t().RepoRecords[r].Name = "Archive";
+    const Row m = t().MediaRecords.append();
+    t().MediaRecords[m].File = "/photos/a.jpg";
+    t().IndiRecords[1].MediaRows = RowList({m});
+
+    using L = QStringList;
+    EXPECT_EQ(RecordTags(exportedLines(TargetGedcom55)),
+              (L{"HEAD", "SUBN", "INDI", "FAM", "SOUR", "REPO", "NOTE", "TRLR"}));
+    EXPECT_EQ(RecordTags(exportedLines(TargetGedcom55Minimal)),
+              (L{"HEAD", "SUBN", "INDI", "FAM", "TRLR"}));
+    EXPECT_EQ(RecordTags(exportedLines(TargetFamilyHistorian)),
+              (L{"HEAD", "SUBN", "INDI", "FAM", "SOUR", "REPO", "OBJE", "NOTE", "TRLR"}));
+    EXPECT_EQ(RecordTags(exportedLines(TargetGedcom55Embedded)),
+              (L{"HEAD", "SUBN", "INDI", "FAM", "SOUR", "REPO", "OBJE", "NOTE", "TRLR"}));
+}
+
+// Media rows of equal title, file and notes share one record, which keeps every note of the list.
+TEST_F(WriterDriverTest, SharedMediaRecordsKeepTheirNotes)
+{
+    addPeople(2, 0);
+    const QString notes = RowList({addNote("N1", "first"), addNote("N2", "second")});
+    for (Row i : {1, 2}) {
+        const Row m = t().MediaRecords.append();
+        MediaRecord& media = t().MediaRecords[m];
+        media.Title = "Farm";
+        media.File = "/photos/farm.jpg";
+        media.NoteRows = notes;
+        t().IndiRecords[i].MediaRows = RowList({m});
+    }
+    MediaRecord& cut = t().MediaRecords[2];
+    cut.CutOut = "Y";
+    cut.Publish = "N";
+    cut.CropLeft = 10, cut.CropTop = 20, cut.CropWidth = 30, cut.CropHeight = 40;
+    const Row other = t().MediaRecords.append();
+    t().MediaRecords[other].File = "/photos/other.png";
+    t().MediaRecords[other].CutOut = "Y";
+    t().MediaRecords[other].CropWidth = 5, t().MediaRecords[other].CropHeight = 5;
+    t().IndiRecords[2].MediaRows += RowList({other});
+
+    QStringList lines = exportedLines(TargetFamilyHistorian);
+    qsizetype at = lines.indexOf("0 @O1@ OBJE");
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(lines.mid(at, 12),
+              (QStringList{"0 @O1@ OBJE", "1 TITL Farm", "1 FORM jpg", "1 _FILE /photos/farm.jpg",
+                           "1 NOTE @N1@", "1 NOTE @N2@", "1 NOTE", "2 _ASID 1",
+                           "2 _AREA {20,10,59,39}", "2 _EXCL ALL", "0 @O2@ OBJE", "1 FORM png"}));
+    // The cut-out counter starts again for every shared record.
+    at = lines.indexOf("0 @O2@ OBJE");
+    EXPECT_EQ(lines.value(at + 4), "2 _ASID 1");
+    EXPECT_EQ(lines.count("1 OBJE @O1@"), 2);
+
+    lines = exportedLines(TargetGedcom55Embedded);
+    at = lines.indexOf("0 @BLOBJE_1@ OBJE");
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(lines.mid(at, 7),
+              (QStringList{"0 @BLOBJE_1@ OBJE", "1 TITL Farm", "1 NOTE @N1@", "1 NOTE @N2@",
+                           "1 _PUBL N", "1 _CUT Y", "1 _CUTD 10 20 30 40"}));
+}
+
+// Preserved lines that no writer gave back: numbered notes at the end, an empty group taking its
+// number; none in a branch export.
+TEST_F(WriterDriverTest, UnplacedPreservedLinesBecomeNumberedNotes)
+{
+    addPeople(1, 0);
+    for (const auto& [origin, text] :
+         {std::pair<const char*, const char*>{"", "1 _X a"}, {"", ""}, {"PAF", "1 _Y b"}}) {
+        const Row g = t().TagRecords.append();
+        t().TagRecords[g].Origin = origin;
+        t().TagRecords[g].Lines = text;
+        t().TagRecords[g].Written = FlagTrue; // a stale flag of an earlier export
+    }
+    QStringList lines = exportedLines(TargetGedcom55);
+    const qsizetype at = lines.indexOf("0 @RTWV_UNK_TAG_1@ NOTE");
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(lines.mid(at, 6),
+              (QStringList{"0 @RTWV_UNK_TAG_1@ NOTE", "1 CONT 1 _X a", "0 @RTWV_UNK_TAG_3@ NOTE",
+                           "1 CONT [PAF]", "1 CONT 1 _Y b", "0 TRLR"}));
+
+    BranchMembers branch;
+    branch.individuals.insert(u"I1", 1);
+    lines = exportedLines(TargetGedcom55, [&](ExportJob& job) {
+        job.flags.branchExportActive = true;
+        job.branch = &branch;
+    });
+    EXPECT_FALSE(lines.join(u'\n').contains(QLatin1String("RTWV_UNK_TAG")));
+    EXPECT_EQ(shell.messages, QStringList{"Export Complete: 1 individuals exported."});
+}
+
+TEST_F(WriterDriverTest, PlaceDefinitionsForLegacyAndRootsMagic)
+{
+    ReaderRun reader;
+    ASSERT_TRUE(reader.read(QStringLiteral(RW_FIXTURES_DIR "/gedcom/export/project.ged")));
+    auto definitions = [&](int target, qint16 combine) {
+        ExportJob job(reader.store);
+        job.target = target;
+        job.settings.addrWithPlac = combine;
+        const QString file = path();
+        EXPECT_EQ(SaveGed(job, file).status, ExportStatus::Written);
+        const QStringList lines = SplitWritten(QString::fromUtf8(ReadAll(file).mid(3)));
+        const qsizetype from = lines.indexOf(QRegularExpression(QStringLiteral("0 _PLAC.*")));
+        return from < 0 ? QStringList() : lines.mid(from, lines.size() - from - 1);
+    };
+    EXPECT_EQ(definitions(TargetLegacy, 0),
+              (QStringList{"0 _PLAC_DEFN", "1 PLAC Bergen, Norway", "2 MAP", "3 LATI N60.3913",
+                           "3 LONG E5.3221", "0 _PLAC_DEFN", "1 PLAC London, England", "2 MAP",
+                           "3 LATI N51.5074", "3 LONG W0.1278"}));
+    // Combined with addresses, only the places the exported events used, as they used them.
+    EXPECT_EQ(definitions(TargetRootsMagic, 1),
+              (QStringList{"0 _PLAC Bergen, Norway", "1 MAP", "2 LATI N60.3913",
+                           "2 LONG E5.3221", "0 _PLAC London, England", "1 MAP",
+                           "2 LATI N51.5074", "2 LONG W0.1278"}));
+    EXPECT_TRUE(definitions(TargetGedcom551, 0).isEmpty());
+}
+
+TEST_F(WriterDriverTest, RebuildRepairsPlacesOfTheOlderForm)
+{
+    struct Case {
+        const char* stored;
+        bool decimalComma;
+        const char *place, *latitude, *longitude;
+    };
+    const Case cases[] = {
+        {"London\x07 51.5 : -0.12", false, "London", "51.5", "-0.12"},
+        {"London\x07 51,5 : -0,12", true, "London", "51.5", "-0.12"},
+        {"London\x07 no colon", false, "London\x07 no colon", "old", "old"},
+        {"London", false, "London", "old", "old"},
+    };
+    for (const Case& k : cases) {
+        const Row p = t().PlaceDetailRecords.append();
+        PlaceDetailRecord& place = t().PlaceDetailRecords[p];
+        place.Place = QString::fromLatin1(k.stored);
+        place.Latitude = place.Longitude = "old";
+        run.flags().decimalComma = k.decimalComma;
+        CheckPlaceLatLongFormat(c, p);
+        EXPECT_EQ(place.Place.toString(), QString::fromLatin1(k.place)) << k.stored;
+        EXPECT_EQ(place.Latitude.toString(), QString::fromLatin1(k.latitude)) << k.stored;
+        EXPECT_EQ(place.Longitude.toString(), QString::fromLatin1(k.longitude)) << k.stored;
+    }
+}
+
+} // namespace
