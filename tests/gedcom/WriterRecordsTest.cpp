@@ -97,6 +97,12 @@ TEST_F(WriterTest, RestrictedExportFiltersEveryPointer)
     const Row link = t().FamsLinkRecords.append();
     t().FamsLinkRecords[link].FamilyId = "F2";
     t().IndiRecords[mother].FamsRows = RowList({link});
+    // Submitter pointers keep only the submitters that have a record.
+    const Row subm = t().SubmRecords.append();
+    t().SubmRecords[subm].Id = "U1";
+    t().IndiRecords[mother].SubmIds = List({"U1", "U9"});
+    t().IndiRecords[mother].AnciIds = List({"U9"});
+    t().IndiRecords[mother].DesiIds = List({"U9"});
 
     c.flags.gedExportActive = true;
     c.settings.confidential = 0;
@@ -107,9 +113,10 @@ TEST_F(WriterTest, RestrictedExportFiltersEveryPointer)
     SaveINDIRec(c, mother);
     SaveFAMRec(c, f);
     const QString text = lines().join(u'\n');
-    for (const char* absent : {"@I2@", "@I3@", "@F2@"})
+    for (const char* absent : {"@I2@", "@I3@", "@F2@", "@U9@"})
         EXPECT_FALSE(text.contains(QLatin1String(absent))) << absent;
     EXPECT_TRUE(text.contains(QLatin1String("1 WIFE @I1@")));
+    EXPECT_TRUE(text.contains(QLatin1String("1 SUBM @U1@")));
 
     // A rendering shows everything.
     c.flags.gedExportActive = false;
