@@ -1,16 +1,313 @@
-// Preserved and unknown tags: the notes in which this program keeps them in its own GEDCOM files,
-// and the lines no other branch handled.
+// Preserved and unknown tags: the lines no branch handled, kept as groups of TagRecords and hung
+// on the nearest structure that can own them, and the two forms in which this program's own
+// GEDCOM files carry such groups (a NOTE "RTWV_PRESERVED_TAG [program]..." inside the owner, a
+// note record "@RTWV_UNK_TAG_n@" for groups without one), read back into groups.
+//
+// A group's lines are joined by CR LF. A line in parentheses is a context line: an ancestor of
+// the kept lines as it stood in the file. Every other line is a kept line, level first.
+#include "core/RunContext.h"
 #include "gedcom/Parser.h"
+#include "gedcom/ParserText.h"
+#include "store/RecordStore.h"
 
 namespace rw {
+
+namespace {
+
+constexpr QStringView PreservedTagMark = u"RTWV_PRESERVED_TAG";
+constexpr QStringView OwnPreservedTagMark = u"RTWV_PRESERVED_TAG [RTWV]";
+constexpr QStringView CrLf = u"\r\n";
+
+// The structures that may own a group: those that take NOTE lines.
+bool CanAddNote(qint16 context)
+{
+    switch (context) {
+    case CtxIndi:
+    case CtxFam:
+    case CtxSpouseLink:
+    case CtxChildLink:
+    case CtxAsso:
+    case CtxSource:
+    case CtxMedia:
+    case CtxName:
+    case CtxCitation:
+    case CtxEvent:
+    case CtxPlace:
+    case CtxSourceData:
+    case CtxRepo:
+    case CtxChange:
+    case CtxSubm:
+    case CtxHead:
+    case CtxSubn:
+    case CtxRepoCite:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The tag list of the structure a path entry opened; nullptr for the submission record, which
+// keeps no list, and for a row the table does not hold.
+Text* TagListOf(SlotTables& s, const GedPathEntry& owner)
+{
+    const Row r = owner.Row;
+    auto in = [r](auto& table) -> Text* { return table.holds(r) ? &table[r].TagRows : nullptr; };
+    switch (owner.Context) {
+    case CtxIndi:
+        return in(s.IndiRecords);
+    case CtxFam:
+        return in(s.FamRecords);
+    case CtxSpouseLink:
+        return in(s.FamsLinkRecords);
+    case CtxChildLink:
+        return in(s.FamcLinkRecords);
+    case CtxAsso:
+        return in(s.AssoRecords);
+    case CtxSource:
+        return in(s.SourceRecords);
+    case CtxMedia:
+        return in(s.MediaRecords);
+    case CtxName:
+        return in(s.NameRecords);
+    case CtxCitation:
+        return in(s.CiteRecords);
+    case CtxEvent:
+        return in(s.EventRecords);
+    case CtxPlace:
+        return in(s.PlaceDetailRecords);
+    case CtxSourceData:
+        return in(s.SourceDataRecords);
+    case CtxRepo:
+        return in(s.RepoRecords);
+    case CtxChange:
+        return in(s.ChanRecords);
+    case CtxSubm:
+        return in(s.SubmRecords);
+    case CtxHead:
+        return &s.Head.TagRows;
+    case CtxRepoCite:
+        return in(s.RepoCiteRecords);
+    default:
+        return nullptr;
+    }
+}
+
+// Appends one GEDCOM line to a group's lines, in parentheses when it is a context line. A value
+// holding CR LF goes on in CONT lines one level down, so that every stored line has its level.
+void AddToNSTags(Text& lines, bool context, int level, QStringView tag, QStringView value)
+{
+    char16_t digits[12];
+    auto levelText = [&digits](int n) {
+        int i = 12;
+        do {
+            digits[--i] = char16_t(u'0' + n % 10);
+            n /= 10;
+        } while (n > 0 && i > 0);
+        return QStringView(digits + i, 12 - i);
+    };
+    auto append = [&](int lineLevel, QStringView lineTag, QStringView piece) {
+        if (!lines.isEmpty())
+            lines.append(CrLf);
+        if (context)
+            lines.append(u"(");
+        lines.append(levelText(lineLevel));
+        lines.append(u" ");
+        const QStringView kept = TrimmedEnd(piece);
+        if (kept.isEmpty()) {
+            lines.append(TrimmedEnd(lineTag));
+        } else {
+            lines.append(lineTag);
+            lines.append(u" ");
+            lines.append(kept);
+        }
+        if (context)
+            lines.append(u")");
+    };
+    qsizetype from = 0;
+    for (bool first = true;; first = false) {
+        const qsizetype end = value.indexOf(CrLf, from);
+        const QStringView piece = value.mid(from, end < 0 ? value.size() - from : end - from);
+        if (first)
+            append(level, tag, piece);
+        else
+            append(level + 1, u"CONT", piece);
+        if (end < 0)
+            break;
+        from = end + 2;
+    }
+}
+
+// The lines after the program name of a group read back: after "]", one separator (a blank or
+// CR LF) when there is one.
+QStringView LinesAfterBracket(QStringView text, qsizetype close)
+{
+    QStringView rest = text.mid(close + 1);
+    if (rest.startsWith(CrLf))
+        return rest.mid(2);
+    if (rest.startsWith(u' '))
+        return rest.mid(1);
+    return rest;
+}
+
+} // namespace
+
+Row GedcomParser::newTagRow(QStringView origin)
+{
+    RecordTable<TagRecord>& rows = t().TagRecords;
+    const Row row = rows.append();
+    rows[row].Origin = origin;
+    return row;
+}
+
+QStringView GedcomParser::tagSourceProgram() const
+{
+    if (preserved_.sourceOverride)
+        return preserved_.sourceProgram;
+    return store_.active().Head.SourceSystem.view();
+}
 
 // True when the line is used up.
 bool GedcomParser::readPreservedTagNote()
 {
-    return false;
+    if (line_.key == Tk("NOTE") && line_.level >= 1 && line_.value.contains(PreservedTagMark)) {
+        recordNoteText_.clear();
+        if (line_.value.contains(OwnPreservedTagMark))
+            return true;
+        const Row row = newTagRow({});
+        // A group read back is complete: a kept line that follows starts a group of its own.
+        newTagBlock_ = true;
+        const QStringView value = line_.value;
+        const qsizetype close = value.indexOf(u']');
+        const qsizetype open = value.indexOf(u'[');
+        if (close < 0 || open < 0 || open > close)
+            return true;
+        TagRecord& group = t().TagRecords[row];
+        group.Origin = value.mid(open + 1, close - open - 1);
+        group.Lines = LinesAfterBracket(value, close);
+        group.ContextText = parent().Tag;
+        group.ContextNumber = parent().Row;
+        return true;
+    }
+    if (line_.level != 0 || line_.value != u"NOTE" || !line_.tag.contains(u"RTWV_UNK_TAG"))
+        return false;
+    const bool ownForm = line_.tag.contains(u"@RTWV_UNK_TAG");
+    if (!ownForm && !line_.tag.contains(u"RTWV_UNK_TAG_"))
+        return false;
+    // A note record of groups without an owner ends the open record like any level-0 line.
+    inPlaceDefn_ = false;
+    closeOpenRecords();
+    newTagBlock_ = true;
+    const QString text = std::move(recordNoteText_);
+    recordNoteText_.clear();
+    const Row row = newTagRow({});
+    if (!ownForm)
+        return true; // a merged file's copy: the groups stay with the project
+    // The text is CR LF, "[program]", CR LF and the lines; a group without a program name has
+    // no bracket line.
+    QStringView body = text;
+    if (body.startsWith(CrLf))
+        body = body.mid(2);
+    TagRecord& group = t().TagRecords[row];
+    if (!body.startsWith(u'[')) {
+        group.Lines = body;
+        return true;
+    }
+    const qsizetype close = body.indexOf(u']');
+    if (close < 0)
+        return true;
+    group.Origin = body.mid(1, close - 1);
+    group.Lines = LinesAfterBracket(body, close);
+    return true;
 }
 
 // Keeps a line that no branch handled, when the import options ask for it.
-void GedcomParser::preserveUnhandledLine() {}
+void GedcomParser::preserveUnhandledLine()
+{
+    const bool endOfFile = line_.tag == QStringView(EndMarkerTag);
+    const qint16 program = load_.SourceProgramCode;
+    const bool preserving = load_.options.PUNT == 1 || load_.RebuildActive ||
+                            (load_.options.PUNT == 0 && load_.AutoPreserveTags &&
+                             (program == ProgramLegacy || program == ProgramFamilyHistorian));
+    if (!preserving) {
+        if (!line_.handled && !endOfFile)
+            ++preserved_.droppedLines;
+        else if (endOfFile && preserved_.droppedLines > 0)
+            load_.notices << store_.context()
+                                 .GuiStr(QStringLiteral("%1 lines with tags that were not "
+                                                        "recognised were left out; the import "
+                                                        "option \"Preserve unrecognized tags\" "
+                                                        "keeps them."))
+                                 .arg(preserved_.droppedLines);
+        return;
+    }
+    if (line_.handled) {
+        preserved_.sourceOverride = false;
+        newTagBlock_ = true;
+        return;
+    }
+    if (line_.tag == u"_RTWV_FROM") {
+        // Written before each group of this program's own files: the group's program, and the
+        // start of a new group.
+        preserved_.sourceProgram = line_.value;
+        preserved_.sourceOverride = true;
+        newTagBlock_ = true;
+        return;
+    }
+    if (endOfFile) {
+        newTagBlock_ = true;
+        return;
+    }
+    const int level = line_.level;
+    SlotTables& s = t();
+    if (level == 0) {
+        const Row row = newTagRow(tagSourceProgram());
+        AddToNSTags(s.TagRecords[row].Lines, false, 0, line_.tag, line_.value);
+        preserved_.blockLevel = 0;
+        newTagBlock_ = false;
+        inUnknownRecord_ = true;
+        return;
+    }
+    // A line above the first of the open group stands under another structure.
+    if (!newTagBlock_ && level >= preserved_.blockLevel) {
+        AddToNSTags(s.TagRecords[s.TagRecords.count()].Lines, false, level, line_.tag, line_.value);
+        return;
+    }
+    int owner = level - 1;
+    while (owner >= 0 && !CanAddNote(path_[size_t(owner)].Context))
+        --owner;
+    if (owner < 0) {
+        if (record().Tag == u"HEAD") {
+            const Row row = newTagRow(tagSourceProgram());
+            TagRecord& group = s.TagRecords[row];
+            group.Lines = QStringLiteral("(0 HEAD)");
+            AddToNSTags(group.Lines, false, level, line_.tag, line_.value);
+            group.ContextText = parent().Tag;
+            AppendRowEntry(s.Head.TagRows, row);
+            preserved_.blockLevel = level;
+            newTagBlock_ = false;
+        } else if (inUnknownRecord_ && s.TagRecords.count() > 0) {
+            AddToNSTags(s.TagRecords[s.TagRecords.count()].Lines, false, level, line_.tag,
+                        line_.value);
+            newTagBlock_ = false;
+        }
+        return;
+    }
+    const Row row = newTagRow(tagSourceProgram());
+    TagRecord& group = s.TagRecords[row];
+    for (int i = 0; i < level; ++i) {
+        const GedPathEntry& e = path_[size_t(i)];
+        if (e.IsXrefLine)
+            AddToNSTags(group.Lines, true, i, e.Value, e.Tag);
+        else
+            AddToNSTags(group.Lines, true, i, e.Tag, e.Value);
+    }
+    group.ContextText = parent().Tag;
+    group.ContextNumber = parent().Row;
+    AddToNSTags(group.Lines, false, level, line_.tag, line_.value);
+    if (Text* list = TagListOf(s, path_[size_t(owner)]))
+        AppendRowEntry(*list, row);
+    preserved_.blockLevel = level;
+    newTagBlock_ = false;
+}
 
 } // namespace rw

@@ -83,6 +83,7 @@ void GedcomParser::reset()
     inUnknownRecord_ = false;
     inObjeRecord_ = false;
     newTagBlock_ = false;
+    preserved_ = {};
     placeLibRow_ = 0;
     placeLibLevel_ = 0;
     curAddrRow_ = 0;

@@ -76,6 +76,14 @@ struct PendingChildRel {
     bool MotherAdopted = false;
 };
 
+// Where the keeping of unrecognised lines stands in a file (ParsePreserved.cpp).
+struct PreservedTagState {
+    bool sourceOverride = false; // a _RTWV_FROM line named the program of the next groups
+    QString sourceProgram;       // that program
+    int blockLevel = 0;          // level of the first kept line of the newest group
+    qint64 droppedLines = 0;     // unrecognised lines left out while nothing is kept
+};
+
 class GedcomParser {
 public:
     // The tag of the last line of a file.
@@ -166,6 +174,8 @@ private:
     void parseMediaArea();         // _ASID, _AREA, _EXCL and _PREF of media cut-outs
     bool readPreservedTagNote();   // preserved-tag notes written back by this program
     void preserveUnhandledLine();  // keeps an unrecognised line as a preserved tag
+    Row newTagRow(QStringView origin);  // a new, empty group of TagRecords
+    QStringView tagSourceProgram() const; // the program that wrote the lines being kept
 
     GedPathEntry& own() { return path_[size_t(line_.level)]; }
     GedPathEntry& parent() { return path_[size_t(line_.level - 1)]; }
@@ -200,6 +210,7 @@ private:
     Row indiEventBase_ = -1;
     Row famEventBase_ = -1;
     bool newTagBlock_ = false;
+    PreservedTagState preserved_;
     bool inUnknownRecord_ = false;
     bool indiEventsPending_ = false;
     bool famEventsPending_ = false;

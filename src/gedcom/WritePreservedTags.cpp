@@ -4,11 +4,18 @@
 // else (the export driver) as a note record at the end of the file. In a rendering the lines go
 // into the record's text like any other, and the rendering keeps its own note of what it gave
 // back, so rendering a record twice gives the same text.
+//
+// The lines are written as they were read; the line writer's encoding puts them into the
+// export's character set with every other line. In the own dialect each group given back is
+// headed by a _RTWV_FROM line naming the program it came from, which the reader takes back as
+// the group's origin and as the start of a group.
 #include "gedcom/WriteSupport.h"
 
 namespace rw {
 
 namespace {
+
+constexpr QStringView CrLf = u"\r\n";
 
 bool TagWritten(WriteContext& c, Row row)
 {
@@ -28,39 +35,91 @@ void MarkTagWritten(WriteContext& c, Row row)
     c.renderedTags[size_t(row)] = true;
 }
 
+// Reads a line with each doubled at sign taken as one, so that a stored line and a written one
+// compare alike whichever of them doubled its at signs.
+class AtSignReader {
+public:
+    explicit AtSignReader(QStringView s) : s_(s) {}
+    bool atEnd() const { return i_ >= s_.size(); }
+    char16_t next()
+    {
+        const char16_t ch = s_[i_++].unicode();
+        if (ch == u'@' && i_ < s_.size() && s_[i_] == u'@')
+            ++i_;
+        return ch;
+    }
+
+private:
+    QStringView s_;
+    qsizetype i_ = 0;
+};
+
+// True when the context line "(" line ")" names the line written last.
+bool ContextIsLine(QStringView context, QStringView line)
+{
+    if (context.size() < 2 || !context.endsWith(u')'))
+        return false;
+    AtSignReader a(context.mid(1, context.size() - 2));
+    AtSignReader b(line);
+    while (!a.atEnd() && !b.atEnd())
+        if (a.next() != b.next())
+            return false;
+    return a.atEnd() && b.atEnd();
+}
+
+// Calls f(line) for each CR LF separated line of text.
+template <class F> void ForEachStoredLine(QStringView text, F&& f)
+{
+    qsizetype from = 0;
+    while (from <= text.size()) {
+        const qsizetype end = text.indexOf(CrLf, from);
+        const qsizetype stop = end < 0 ? text.size() : end;
+        f(text.mid(from, stop - from));
+        if (end < 0)
+            break;
+        from = end + 2;
+    }
+}
+
+// "2 _RTWV_FROM FTM": the origin of a group, at the level of its first line written.
+void WriteOrigin(WriteContext& c, QStringView firstLine, QStringView origin)
+{
+    const qsizetype blank = firstLine.indexOf(u' ');
+    QString line = firstLine.left(blank < 0 ? 0 : blank).toString() + QStringLiteral(" _RTWV_FROM");
+    if (!origin.isEmpty())
+        line += u' ' + origin.toString();
+    c.out.writeRawLine(line);
+}
+
 // Writes the lines of one group as found. lastLine empty: called at the end of a structure at
 // level; otherwise called after lastLine was written.
-void SaveInlineTags(WriteContext& c, Row row, const QString& lastLine, int level)
+void SaveInlineTags(WriteContext& c, Row row, QStringView lastLine, int level)
 {
     if (c.mergeModes() || c.settings.unknownTags == 0)
         return;
     const TagRecord& group = c.t().TagRecords[row];
     bool fromPending = c.target == TargetRootweave;
-    QString context;
-    const QString wanted = u'(' + lastLine + u')';
-    const QString lines = group.Lines.toString();
-    for (QStringView line : QStringView(lines).split(u"\r\n")) {
+    QStringView context;
+    ForEachStoredLine(group.Lines.view(), [&](QStringView line) {
         if (line.startsWith(u'(')) {
-            context = line.toString();
-            context.replace(QStringLiteral("@@"), QStringLiteral("@"));
-            continue;
+            context = line;
+            return;
         }
+        if (line.isEmpty())
+            return;
         if (lastLine.isEmpty()) {
             if (!((context.startsWith(u"(0") && level == 0) || level > 0))
-                continue;
-        } else {
-            if (context != wanted)
-                continue;
-            if (fromPending) {
-                const QStringView lineLevel = line.left(qMax<qsizetype>(0, line.indexOf(u' ')));
-                c.out.writeRawLine(lineLevel.toString() + QStringLiteral(" _RTWV_FROM ") +
-                                  group.Origin.toString());
-                fromPending = false;
-            }
+                return;
+        } else if (!ContextIsLine(context, lastLine)) {
+            return;
+        }
+        if (fromPending) {
+            WriteOrigin(c, line, group.Origin.view());
+            fromPending = false;
         }
         c.out.writeRawLine(line);
         MarkTagWritten(c, row);
-    }
+    });
 }
 
 } // namespace
@@ -77,10 +136,14 @@ void CheckForInlineTags(WriteContext& c, QStringView tagRows)
     Trap(
         c, "CheckForInlineTags", [&] { return QStringList{tagRows.toString()}; },
         [&] {
-            const QString lastLine = c.out.lastLine().toString();
+            // Writing moves the line writer's text, so the last line is held apart.
+            QString lastLine;
             ForEachRow(c.t().TagRecords, tagRows, [&](Row r) {
-                if (!TagWritten(c, r))
-                    SaveInlineTags(c, r, lastLine, -999);
+                if (TagWritten(c, r))
+                    return;
+                if (lastLine.isEmpty())
+                    lastLine = c.out.lastLine().toString();
+                SaveInlineTags(c, r, lastLine, -999);
             });
         });
 }
@@ -99,10 +162,10 @@ void SaveTags(WriteContext& c, int level, QStringView tagRows)
                 if (c.settings.unknownTags == 2) {
                     MarkTagWritten(c, r);
                     SaveTextString(c, level == 0 ? 1 : level, u"NOTE",
-                                   QStringLiteral("RTWV_PRESERVED_TAG [") + group.Origin.toString() +
-                                       u']' + group.Lines.toString());
+                                   QStringLiteral("RTWV_PRESERVED_TAG [") +
+                                       group.Origin.toString() + u']' + group.Lines.toString());
                 } else if (c.settings.unknownTags == 1) {
-                    SaveInlineTags(c, r, QString(), level);
+                    SaveInlineTags(c, r, {}, level);
                 }
             });
         });

@@ -551,13 +551,14 @@ TEST_F(WriterTest, PreservedLinesInlineAtTheEndOrAsNotes)
     SaveTags(c, 0, RowList({tag}));
     EXPECT_EQ(lines(), (Lines{"1 NOTE RTWV_PRESERVED_TAG [PAF](1 BIRT)", "2 CONT 2 _UID 42"}));
 
-    // Unmatched at level 0 it waits for the end of the file; one level down it is written.
+    // Unmatched at level 0 it waits for the end of the file; one level down it is written,
+    // in the own dialect with its origin.
     c.renderedTags.clear();
     c.settings.unknownTags = 1;
     SaveTags(c, 0, RowList({tag}));
     EXPECT_TRUE(lines().isEmpty());
     SaveTags(c, 2, RowList({tag}));
-    EXPECT_EQ(lines(), Lines{"2 _UID 42"});
+    EXPECT_EQ(lines(), (Lines{"2 _RTWV_FROM PAF", "2 _UID 42"}));
 }
 
 TEST_F(WriterTest, ErrorsAreReportedAndTheWriterGoesOn)

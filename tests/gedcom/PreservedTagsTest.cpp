@@ -1,0 +1,357 @@
+// Unrecognised lines kept as preserved-tag groups: what the reader keeps and where it hangs
+// them, the forms this program writes them in and reads back, and a whole import, own-dialect
+// export and import again that must give the same groups.
+#include "ReaderTestSupport.h"
+#include "WriterTestSupport.h"
+#include "gedcom/GedcomExport.h"
+
+#include "store/RefLists.h"
+
+#include <QElapsedTimer>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+namespace rw::test {
+namespace {
+
+QString Header(const char* source)
+{
+    return Ged({"0 HEAD", "1 CHAR UTF-8"}) + QStringLiteral("1 SOUR ") +
+           QString::fromLatin1(source) + QStringLiteral("\r\n");
+}
+
+QString File(std::initializer_list<const char*> body, const char* source = "FTM")
+{
+    return Header(source) + Ged(body) + Ged({"0 TRLR"});
+}
+
+bool Lists(QStringView list, Row row)
+{
+    bool found = false;
+    ForEachListedRow(list, row, [&](Row r) { found = found || r == row; });
+    return found;
+}
+
+// "Event 1": the structure whose tag list holds the group; empty when none does.
+QString OwnerOf(SlotTables& s, Row row)
+{
+    QString owner;
+    auto look = [&](auto& table, const char* name) {
+        for (Row r = 1; r <= table.count(); ++r)
+            if (Lists(table[r].TagRows.view(), row))
+                owner += QStringLiteral("%1 %2").arg(QString::fromLatin1(name)).arg(r);
+    };
+    look(s.IndiRecords, "Indi");
+    look(s.FamRecords, "Fam");
+    look(s.NameRecords, "Name");
+    look(s.EventRecords, "Event");
+    look(s.PlaceDetailRecords, "Place");
+    look(s.FamcLinkRecords, "Famc");
+    look(s.FamsLinkRecords, "Fams");
+    look(s.CiteRecords, "Cite");
+    look(s.SourceRecords, "Source");
+    look(s.RepoRecords, "Repo");
+    look(s.SubmRecords, "Subm");
+    look(s.ChanRecords, "Chan");
+    if (Lists(s.Head.TagRows.view(), row))
+        owner += QStringLiteral("Head");
+    if (Lists(s.Subn.TagRows.view(), row))
+        owner += QStringLiteral("Subn");
+    return owner;
+}
+
+// Every group of the slot as "origin / owner tag / owning structure / lines", in row order.
+QStringList GroupList(SlotTables& s)
+{
+    QStringList out;
+    for (Row r = 1; r <= s.TagRecords.count(); ++r) {
+        const TagRecord& g = s.TagRecords[r];
+        out << QStringLiteral("%1 / %2 / %3 / %4")
+                   .arg(g.Origin.toString(), g.ContextText.toString(), OwnerOf(s, r),
+                        g.Lines.toString().replace(QStringLiteral("\r\n"), QStringLiteral("|")));
+    }
+    return out;
+}
+
+// The same, one group a line, for readable comparisons.
+std::string Groups(SlotTables& s)
+{
+    return GroupList(s).join(u'\n').toStdString();
+}
+
+std::string Lines(const QStringList& groups)
+{
+    return groups.join(u'\n').toStdString();
+}
+
+struct KeepCase {
+    const char* what;
+    std::initializer_list<const char*> body;
+    QStringList groups; // as Groups() gives them
+};
+
+TEST(PreservedTags, UnhandledLinesBecomeGroupsOfTheirOwner)
+{
+    const KeepCase cases[] = {
+        {"nested lines below an event, the event's own line handled after them",
+         {"0 @I1@ INDI", "1 BIRT", "2 _XYZ abc", "3 _SUB def", "2 DATE 1900"},
+         {"FTM / BIRT / Event 1 / (0 @I1@ INDI)|(1 BIRT)|2 _XYZ abc|3 _SUB def"}},
+        {"a family's own line",
+         {"0 @F1@ FAM", "1 _XYZ on the family"},
+         {"FTM / FAM / Fam 1 / (0 @F1@ FAM)|1 _XYZ on the family"}},
+        {"a value with line breaks goes on in CONT lines",
+         {"0 @I1@ INDI", "1 BIRT", "2 _MEMO one", "3 CONT two", "3 CONT three"},
+         {"FTM / BIRT / Event 1 / (0 @I1@ INDI)|(1 BIRT)|2 _MEMO one|3 CONT two|3 CONT three"}},
+        {"an unknown record is one group without owner, nothing of it dispatched",
+         {"0 @X1@ _ABC", "1 NAME Not a person", "1 NOTE not a note", "0 @I1@ INDI"},
+         {"FTM /  /  / 0 @X1@ _ABC|1 NAME Not a person|1 NOTE not a note"}},
+        {"a structure that takes no notes passes the group to the one above it",
+         {"0 @I1@ INDI", "1 RESI", "2 ADDR 1 Main St", "3 _GPS 51,0"},
+         {"FTM / ADDR / Event 1 / (0 @I1@ INDI)|(1 RESI)|(2 ADDR 1 Main St)|3 _GPS 51,0"}},
+        {"only the submission record above: a group no list holds",
+         {"0 @SUB1@ SUBN", "1 _XYZ sub"},
+         {"FTM / SUBN /  / (0 @SUB1@ SUBN)|1 _XYZ sub"}},
+        {"a kept line that steps back out of the group's structure starts a group there",
+         {"0 @I1@ INDI", "1 BIRT", "2 _A deep", "1 _B shallow", "1 _C next"},
+         {"FTM / BIRT / Event 1 / (0 @I1@ INDI)|(1 BIRT)|2 _A deep",
+          "FTM / INDI / Indi 1 / (0 @I1@ INDI)|1 _B shallow|1 _C next"}},
+        {"_RTWV_FROM names the program of the group that follows it, up to a handled line",
+         {"0 @I1@ INDI", "1 _RTWV_FROM PAF", "1 _UID 1", "1 _RTWV_FROM Legacy", "1 _UID 2",
+          "1 SEX M", "1 _UID 3"},
+         {"PAF / INDI / Indi 1 / (0 @I1@ INDI)|1 _UID 1",
+          "Legacy / INDI / Indi 1 / (0 @I1@ INDI)|1 _UID 2",
+          "FTM / INDI / Indi 1 / (0 @I1@ INDI)|1 _UID 3"}},
+    };
+    for (const KeepCase& k : cases) {
+        SCOPED_TRACE(k.what);
+        ReaderRun run;
+        run.load.options.PUNT = 1;
+        ASSERT_TRUE(run.readText(File(k.body)));
+        EXPECT_EQ(Groups(run.slot()), Lines(k.groups));
+    }
+}
+
+TEST(PreservedTags, HeaderLinesAndDataStayApart)
+{
+    ReaderRun run;
+    run.load.options.PUNT = 1;
+    ASSERT_TRUE(run.readText(Header("FTM") +
+                             Ged({"2 _TREE Main", "1 _HME x", "0 @I1@ INDI", "1 NAME Ann /Lee/",
+                                  "1 BIRT", "2 _XYZ a", "2 DATE 1900", "0 TRLR"})));
+    EXPECT_EQ(Groups(run.slot()),
+              Lines({"FTM / SOUR / Head / (0 HEAD)|(1 SOUR FTM)|2 _TREE Main",
+                     "FTM / HEAD / Head / (0 HEAD)|1 _HME x",
+                     "FTM / BIRT / Event 1 / (0 @I1@ INDI)|(1 BIRT)|2 _XYZ a"}));
+    EXPECT_EQ(run.name(1).Surname.toString(), u"Lee");
+    EXPECT_EQ(run.event(1).Date.toString(), u"1900");
+}
+
+TEST(PreservedTags, WhenLinesAreKept)
+{
+    struct Case {
+        const char* source;
+        qint16 punt;
+        bool autoPreserve;
+        bool rebuild; // the project read back from its own export
+        bool kept;
+    } cases[] = {
+        {"FTM", 1, false, false, true},     {"FTM", 0, true, false, false},
+        {"Legacy", 0, true, false, true},   {"FAMILY_HISTORIAN", 0, true, false, true},
+        {"Legacy", 0, false, false, false}, {"RTWV", 0, false, true, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 PUNT %2 auto %3 rebuild %4")
+                         .arg(QString::fromLatin1(k.source))
+                         .arg(k.punt)
+                         .arg(k.autoPreserve)
+                         .arg(k.rebuild)
+                         .toStdString());
+        ReaderRun run;
+        run.load.options.PUNT = k.punt;
+        run.load.AutoPreserveTags = k.autoPreserve;
+        run.load.RebuildActive = k.rebuild;
+        ASSERT_TRUE(run.readText(File({"0 @I1@ INDI", "1 _UID 7", "1 _UID 8"}, k.source)));
+        EXPECT_EQ(run.slot().TagRecords.count(), k.kept ? 1 : 0);
+        // Lines left out are counted in the processing report.
+        const QString notices = run.load.notices.join(u'\n');
+        EXPECT_EQ(notices.contains(u"2 lines with tags that were not recognised were left out"),
+                  !k.kept)
+            << notices.toStdString();
+    }
+}
+
+TEST(PreservedTags, NotesOfThisProgramReadBackAsGroups)
+{
+    ReaderRun run;
+    run.load.options.PUNT = 1;
+    ASSERT_TRUE(run.readText(File({
+        "0 @I1@ INDI",
+        "1 NOTE RTWV_PRESERVED_TAG [PAF] (0 @I1@ INDI)",
+        "2 CONT 1 _XYZ abc",
+        "1 NOTE RTWV_PRESERVED_TAG [PAF](1 BIRT)",
+        "2 CONT 2 _UID 42",
+        "1 _NEXT kept apart from the group read back",
+        "1 NOTE RTWV_PRESERVED_TAG [RTWV](1 BIRT)",
+        "2 CONT 2 _GONE x",
+        "1 NOTE RTWV_PRESERVED_TAG ]broken[",
+        "0 @RTWV_UNK_TAG_1@ NOTE",
+        "1 CONT [FTM]",
+        "1 CONT 0 @X1@ _LOC",
+        "1 CONT 1 NAME Hill",
+        "0 @RTWV_UNK_TAG_2@ NOTE",
+        "1 CONT 0 @@X2@@ _LOC",
+        "1 CONT 1 _NOTE mail@@example.org",
+    })));
+    SlotTables& s = run.slot();
+    EXPECT_EQ(Groups(s), Lines({
+                             "PAF / INDI /  / (0 @I1@ INDI)|1 _XYZ abc",
+                             "PAF / INDI /  / (1 BIRT)|2 _UID 42",
+                             "FTM / INDI / Indi 1 / (0 @I1@ INDI)|1 _NEXT kept apart from the "
+                             "group read back",
+                             " /  /  / ",
+                             "FTM /  /  / 0 @X1@ _LOC|1 NAME Hill",
+                             " /  /  / 0 @X2@ _LOC|1 _NOTE mail@example.org",
+                         }));
+    EXPECT_EQ(s.TagRecords[1].ContextNumber, 1);
+    // None of them became a note of the individual or a note record.
+    EXPECT_EQ(s.NoteRecords.count(), 0);
+    EXPECT_TRUE(run.indi(1).NoteRows.isEmpty());
+}
+
+TEST(PreservedTags, GroupsOfAMergedFileAreNotTakenIn)
+{
+    ReaderRun run;
+    run.store.setActiveSlot(1);
+    run.load.MergeIdPrefix = QStringLiteral("M1_");
+    run.load.options.PUNT = 1;
+    ASSERT_TRUE(
+        run.readText(File({"0 @RTWV_UNK_TAG_1@ NOTE", "1 CONT [FTM]", "1 CONT 0 @X1@ _LOC"})));
+    ASSERT_EQ(run.slot().TagRecords.count(), 1);
+    EXPECT_TRUE(run.slot().TagRecords[1].Lines.isEmpty());
+    EXPECT_EQ(run.slot().NoteRecords.count(), 0);
+}
+
+TEST(PreservedTags, ThousandsOfUnknownTagsLoadInLinearTime)
+{
+    auto file = [](int people) {
+        QString text = Header("FTM");
+        for (int i = 1; i <= people; ++i) {
+            text += QStringLiteral("0 @I%1@ INDI\r\n1 _UID %1\r\n1 SEX M\r\n1 _MARK %1\r\n"
+                                   "2 _SUB x\r\n0 @X%1@ _LOC\r\n1 _A 1\r\n1 _B 2\r\n")
+                        .arg(i);
+        }
+        return text + QStringLiteral("0 TRLR\r\n");
+    };
+    auto load = [&](int people, qint64& ms) {
+        ReaderRun run;
+        run.load.options.PUNT = 1;
+        const QString path = run.write(file(people).toUtf8());
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_TRUE(run.read(path));
+        ms = timer.elapsed();
+        return run.slot().TagRecords.count();
+    };
+    qint64 small = 0, large = 0;
+    EXPECT_EQ(load(2000, small), 3 * 2000);
+    EXPECT_EQ(load(16000, large), 3 * 16000);
+    // Eight times the lines may take eight times as long, with room for a busy machine.
+    EXPECT_LT(large, 30 * std::max<qint64>(small, 10));
+}
+
+// Import, own-dialect export, import again.
+class PreservedRoundTrip : public ::testing::Test {
+protected:
+    ReaderRun first;
+    ReaderRun second;
+    LetterTest letters{QLocale(QLocale::English, QLocale::UnitedStates)};
+    PhraseTable phrases = PhraseTable::englishUS();
+    TextLookup gui;
+    DateParserContext dates{letters, phrases, gui, false};
+
+    // The project read by `from` exported in the own dialect and character set; the file's
+    // bytes.
+    QByteArray exportFirst(ReaderRun& from, ExportCharSet charSet, int unknownTags = 1)
+    {
+        ExportJob job(from.store);
+        job.target = TargetRootweave;
+        job.settings.charSet = charSet;
+        job.settings.unknownTags = qint16(unknownTags);
+        job.flags.gedExportActive = true;
+        job.dates = &dates;
+        const QString path = from.dir.filePath(QStringLiteral("export.ged"));
+        EXPECT_EQ(SaveGed(job, path).status, ExportStatus::Written);
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+};
+
+// The groups without their context lines, which the reader makes anew from the lines the
+// writer wrote (an event written "1 BIRT Y" gives the context "(1 BIRT Y)").
+std::string KeptLines(SlotTables& s)
+{
+    QStringList groups = GroupList(s);
+    for (QString& g : groups)
+        g.remove(QRegularExpression(QStringLiteral("\\([^|]*\\)\\|")));
+    groups.sort();
+    return Lines(groups);
+}
+
+std::string SortedGroups(SlotTables& s)
+{
+    QStringList groups = GroupList(s);
+    groups.sort();
+    return Lines(groups);
+}
+
+TEST_F(PreservedRoundTrip, OwnDialectGivesTheSameGroupsBackInEveryCharacterSet)
+{
+    first.load.options.PUNT = 1;
+    ASSERT_TRUE(first.read(QStringLiteral(RW_FIXTURES_DIR "/gedcom/preserved-roundtrip.ged")));
+    ASSERT_EQ(first.slot().TagRecords.count(), 12);
+    const std::string kept = KeptLines(first.slot());
+    for (ExportCharSet set : {ExportCharSet::Unicode, ExportCharSet::Utf8, ExportCharSet::Ansel}) {
+        SCOPED_TRACE(ExportCharSetName(set).toStdString());
+        const QByteArray bytes = exportFirst(first, set);
+        // The kept lines go through the export's character set like every other line: "Müller"
+        // in ANSEL has the diaeresis (E8) before its letter.
+        if (set == ExportCharSet::Ansel) {
+            EXPECT_TRUE(bytes.contains("\r\n2 _FAMNAME M\xe8uller\r\n"));
+        }
+        ReaderRun again;
+        again.load.options.PUNT = 1;
+        ASSERT_TRUE(again.read(again.write(bytes)));
+        EXPECT_EQ(KeptLines(again.slot()), kept);
+        EXPECT_EQ(again.event(1).Date.toString(), first.event(1).Date.toString());
+        // Once written by this program, a file gives the same groups every time.
+        ReaderRun third;
+        third.load.options.PUNT = 1;
+        ASSERT_TRUE(third.read(third.write(exportFirst(again, set))));
+        EXPECT_EQ(SortedGroups(third.slot()), SortedGroups(again.slot()));
+    }
+}
+
+TEST_F(PreservedRoundTrip, GroupsWrittenAsNotesComeBackWithTheirLines)
+{
+    first.load.options.PUNT = 1;
+    ASSERT_TRUE(first.read(QStringLiteral(RW_FIXTURES_DIR "/gedcom/preserved-roundtrip.ged")));
+    const QByteArray bytes = exportFirst(first, ExportCharSet::Utf8, 2);
+    second.load.options.PUNT = 1;
+    ASSERT_TRUE(second.read(second.write(bytes)));
+    // Inline matches go out as found in the own dialect; the rest as notes, whose groups come
+    // back with origin and lines.
+    QStringList linesBefore, linesAfter;
+    for (Row r = 1; r <= first.slot().TagRecords.count(); ++r)
+        linesBefore << first.slot().TagRecords[r].Origin.toString() + u'/' +
+                           first.slot().TagRecords[r].Lines.toString();
+    for (Row r = 1; r <= second.slot().TagRecords.count(); ++r)
+        linesAfter << second.slot().TagRecords[r].Origin.toString() + u'/' +
+                          second.slot().TagRecords[r].Lines.toString();
+    linesBefore.sort();
+    linesAfter.sort();
+    EXPECT_EQ(Lines(linesAfter), Lines(linesBefore)) << bytes.toStdString();
+}
+
+} // namespace
+} // namespace rw::test
