@@ -16,6 +16,7 @@ const QString ReportProgramKey = QStringLiteral("Rootpress");
 const QString ReportProgramSection = QStringLiteral("RTPS");
 const QString EditorKey = QStringLiteral("Rootweave");
 const QString EditorSection = QStringLiteral("RTWV");
+const QString ProjectsFolderName = QStringLiteral("My Genealogy Projects");
 
 // The desktop's base folders need not exist on a fresh account, so missing parents are made too.
 QString created(const QString& folder)
@@ -148,6 +149,63 @@ QString GetZOVFolderName(const DataFolderSettings& settings, int outputFolderCho
     if (FolderExists(folder))
         return folder;
     return QDir().mkpath(folder) ? folder : QString();
+}
+
+EditorFolderSettings ReadEditorFolderSettings(const Registry& registry)
+{
+    EditorFolderSettings settings;
+    settings.FolderOverrideOn =
+        registry
+            .value(EditorKey, EditorSection, QStringLiteral("FolderOverride"), QStringLiteral("0"))
+            .trimmed() == QLatin1String("1");
+    settings.FolderLocationPath =
+        registry.value(EditorKey, EditorSection, QStringLiteral("FolderLocation")).trimmed();
+    settings.CommonAppDataPath =
+        registry.value(EditorKey, EditorSection, QStringLiteral("CommonAppDataPath")).trimmed();
+    return settings;
+}
+
+void SetRTWVFileLocations(EditorFolders& folders, const EditorFolderSettings& settings)
+{
+    const QString location = settings.FolderLocationPath;
+    if (settings.FolderOverrideOn && FolderExists(location)) {
+        folders.AppDataFolder = created(location + QStringLiteral("/Application Data"));
+        folders.ProjectsRoot = location;
+    } else {
+        folders.AppDataFolder =
+            created(GetSpecialfolder(AppDataFolderId) + QStringLiteral("/Rootweave"));
+        folders.ProjectsRoot =
+            created(GetSpecialfolder(DocumentsFolderId) + u'/' + ProjectsFolderName);
+    }
+    const QString configured = StripNulls(settings.CommonAppDataPath);
+    folders.CommonDataFolder =
+        configured.isEmpty() ? ShippedDataFolder() : configured + QStringLiteral("/Rootweave");
+    folders.TempFolderPath = GetTempFolderPath();
+}
+
+QString GetTempFolderPath()
+{
+    const QString temp = QDir::tempPath();
+    if (temp.isEmpty() || !FolderExists(temp))
+        return {};
+    return temp.endsWith(u'/') ? temp : temp + u'/';
+}
+
+void CheckCacheFolders(CacheFolders& folders, const QString& projectFolder, bool cacheThumbnails,
+                       bool cacheCutouts)
+{
+    if (projectFolder.isEmpty() || (!cacheThumbnails && !cacheCutouts))
+        return;
+    const QString cache = projectFolder + QStringLiteral("Image Cache");
+    CreatePath(cache);
+    if (cacheThumbnails) {
+        folders.ThumbnailFolder = cache + QStringLiteral("/Thumbnails");
+        CreatePath(folders.ThumbnailFolder);
+    }
+    if (cacheCutouts) {
+        folders.CutoutFolder = cache + QStringLiteral("/Cutouts");
+        CreatePath(folders.CutoutFolder);
+    }
 }
 
 } // namespace rw

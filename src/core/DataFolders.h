@@ -67,4 +67,47 @@ QString GetSpecialfolder(int id, const QString& commonAppDataPath = {});
 // created when missing. Empty for any other choice or when it cannot be created.
 QString GetZOVFolderName(const DataFolderSettings& settings, int outputFolderChoice);
 
+
+// The editor's folders. Standard layout (the desktop's folders):
+//   settings        $XDG_DATA_HOME/Rootweave ("rtwv.ini", "rtwvimp.ini")
+//   projects        the documents folder + "/My Genealogy Projects", one folder per project
+//   shared data     CommonAppDataPath + "/Rootweave" when set, else the shipped data folder
+// With the override switch on and an existing override folder, the settings go to its
+// "Application Data" sub-folder and the projects into the override folder itself.
+struct EditorFolderSettings {
+    bool FolderOverrideOn = false; // the editor's registry value FolderOverride is 1
+    QString FolderLocationPath;    // the editor's registry value FolderLocation
+    QString CommonAppDataPath;     // the editor's registry value; normally empty
+};
+
+// The override values and CommonAppDataPath from the editor's registry section ("Rootweave",
+// "RTWV"), trimmed.
+EditorFolderSettings ReadEditorFolderSettings(const Registry& registry);
+
+struct EditorFolders {
+    QString AppDataFolder;    // no trailing "/"
+    QString ProjectsRoot;     // no trailing "/"
+    QString CommonDataFolder; // its "Languages/Spell/" holds the spelling dictionaries
+    QString TempFolderPath;   // with its trailing "/", or empty
+};
+
+// Decides the editor's folders and creates the settings folder and the projects root. Folders
+// that cannot be created are still named; the file operations on them report for themselves.
+void SetRTWVFileLocations(EditorFolders& folders, const EditorFolderSettings& settings);
+
+// The system's temporary folder with a trailing "/"; empty when there is none to write to.
+QString GetTempFolderPath();
+
+// The picture caches of one project folder.
+struct CacheFolders {
+    QString ThumbnailFolder; // projectFolder + "Image Cache/Thumbnails"
+    QString CutoutFolder;    // projectFolder + "Image Cache/Cutouts"
+};
+
+// Creates "Image Cache" in the project folder (which ends with "/") and in it the folder of
+// each cache that is on, setting its member of folders; the member of a cache that is off
+// keeps its value. Nothing happens without a project folder or with both caches off.
+void CheckCacheFolders(CacheFolders& folders, const QString& projectFolder, bool cacheThumbnails,
+                       bool cacheCutouts);
+
 } // namespace rw

@@ -94,7 +94,10 @@ QString DamagedCopyFile(const QString& projectFile)
 
 QString ViewStateFile(const QString& projectFile)
 {
-    return stripExt(projectFile) + QStringLiteral(".init");
+    // The recovery copy keeps its own view state, so a recovery save leaves ".init" alone.
+    const bool recovery = projectFile.endsWith(QLatin1StringView(".rtwvrec"), Qt::CaseSensitive);
+    return stripExt(projectFile) +
+           (recovery ? QStringLiteral(".initrec") : QStringLiteral(".init"));
 }
 
 QString TemporaryFile(const QString& file)

@@ -143,7 +143,7 @@ QString MergeComparisonFile(const QString& projectFile); // F with its last lett
 QString MergeHistoryFile(const QString& projectFile);    // F with its last letter "d"
 QString LastGoodCopyFile(const QString& projectFile);    // F + ".lgv"
 QString DamagedCopyFile(const QString& projectFile);     // F + ".err"
-QString ViewStateFile(const QString& projectFile);       // F without extension + ".init"
+QString ViewStateFile(const QString& projectFile);       // F without extension + ".init(rec)"
 QString TemporaryFile(const QString& file);              // file + ".tmp"
 // The recovery set: copy, view state, favourites and to-dos.
 QStringList RecoverySetFiles(const ProjectState& state);

@@ -267,26 +267,6 @@ QString FileDateStamp(const QString& path)
            locale.toString(changed.time(), QLocale::ShortFormat);
 }
 
-// Copies source over target through a temporary file, so a failed copy leaves target whole.
-bool CopyReplacing(const QString& source, const QString& target)
-{
-    const QString temporary = TemporaryFile(target);
-    std::error_code error;
-    std::filesystem::copy_file(QFile::encodeName(source).constData(),
-                               QFile::encodeName(temporary).constData(),
-                               std::filesystem::copy_options::overwrite_existing, error);
-    if (error) {
-        QFile::remove(temporary);
-        return false;
-    }
-    if (std::rename(QFile::encodeName(temporary).constData(),
-                    QFile::encodeName(target).constData()) != 0) {
-        QFile::remove(temporary);
-        return false;
-    }
-    return true;
-}
-
 enum class Outcome { Loaded, Cancelled, Failed, Error };
 
 class ProjectLoad {
@@ -697,25 +677,12 @@ void ProjectLoad::fail()
 {
     reader_.close();
     f_.progress.unload();
-    Shell& shell = context_.shell();
-    const QString lastGood = LastGoodCopyFile(state_.ProjectFile);
     if (!slot0()) {
-        shell.messageBox(gui("Merge data file contained errors."), gui("Merge Data Load Error"),
-                         MessageButtons::Ok, MessageIcon::Stop);
-    } else if (FileExists(lastGood)) {
-        const QString prompt = gui("Project file contained errors.") + QStringLiteral("\r\n\r\n") +
-                               gui("Restore last known successful version (") +
-                               FileDateStamp(lastGood) + QStringLiteral(")?");
-        if (shell.messageBox(prompt, gui("Project Load Error"), MessageButtons::YesNo,
-                             MessageIcon::Stop) == MessageResult::Yes) {
-            // The damaged file is kept for the user before the good copy goes over it.
-            if (CopyReplacing(state_.ProjectFile, DamagedCopyFile(state_.ProjectFile)) &&
-                CopyReplacing(lastGood, state_.ProjectFile))
-                state_.LastGoodRestored = true;
-        }
+        context_.shell().messageBox(gui("Merge data file contained errors."),
+                                    gui("Merge Data Load Error"), MessageButtons::Ok,
+                                    MessageIcon::Stop);
     } else {
-        shell.messageBox(gui("Project file contained errors."), gui("Project Load Error"),
-                         MessageButtons::Ok, MessageIcon::Stop);
+        OfferLastGoodCopy(f_);
     }
     state_.RebuildActive = false;
     if (slot0()) {
@@ -726,6 +693,50 @@ void ProjectLoad::fail()
 }
 
 } // namespace
+
+bool CopyReplacing(const QString& source, const QString& target)
+{
+    const QString temporary = TemporaryFile(target);
+    std::error_code error;
+    std::filesystem::copy_file(QFile::encodeName(source).constData(),
+                               QFile::encodeName(temporary).constData(),
+                               std::filesystem::copy_options::overwrite_existing, error);
+    if (error) {
+        QFile::remove(temporary);
+        return false;
+    }
+    if (std::rename(QFile::encodeName(temporary).constData(),
+                    QFile::encodeName(target).constData()) != 0) {
+        QFile::remove(temporary);
+        return false;
+    }
+    return true;
+}
+
+void OfferLastGoodCopy(ProjectFiles& files)
+{
+    ProjectState& state = files.state;
+    Shell& shell = files.context.shell();
+    const auto gui = [&](const char* english) {
+        return files.context.GuiStr(QString::fromLatin1(english));
+    };
+    const QString lastGood = LastGoodCopyFile(state.ProjectFile);
+    if (!FileExists(lastGood)) {
+        shell.messageBox(gui("Project file contained errors."), gui("Project Load Error"),
+                         MessageButtons::Ok, MessageIcon::Stop);
+        return;
+    }
+    const QString prompt = gui("Project file contained errors.") + QStringLiteral("\r\n\r\n") +
+                           gui("Restore last known successful version (") +
+                           FileDateStamp(lastGood) + QStringLiteral(")?");
+    if (shell.messageBox(prompt, gui("Project Load Error"), MessageButtons::YesNo,
+                         MessageIcon::Stop) == MessageResult::Yes) {
+        // The damaged file is kept for the user before the good copy goes over it.
+        if (CopyReplacing(state.ProjectFile, DamagedCopyFile(state.ProjectFile)) &&
+            CopyReplacing(lastGood, state.ProjectFile))
+            state.LastGoodRestored = true;
+    }
+}
 
 bool ReferencesInRange(SlotTables& tables, bool backReferences)
 {

@@ -20,6 +20,14 @@ struct SlotTables;
 // LoadingProject is clear when it returns, whatever happened.
 void LoadProject(ProjectFiles& files);
 
+// Tells that the project file contained errors and, when a last good copy (".lgv") exists,
+// offers to put it back; LastGoodRestored says whether it was (the damaged file is kept as
+// ".err").
+void OfferLastGoodCopy(ProjectFiles& files);
+
+// Copies source over target through a temporary file, so a failed copy leaves target whole.
+bool CopyReplacing(const QString& source, const QString& target);
+
 // True when every row reference of the slot's records names a row of its table: the row
 // fields, the lists of rows and, with backReferences, the owner and back-reference entries.
 bool ReferencesInRange(SlotTables& tables, bool backReferences);

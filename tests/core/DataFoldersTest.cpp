@@ -143,3 +143,69 @@ TEST(DataFolders, ReportsFolderForOutputDocuments)
 }
 
 } // namespace
+
+TEST(EditorFolders, StandardLayoutAndTheOverride)
+{
+    EditorFolders folders;
+    SetRTWVFileLocations(folders, EditorFolderSettings{});
+    EXPECT_EQ(folders.AppDataFolder, dataHome() + "/Rootweave");
+    EXPECT_EQ(folders.ProjectsRoot, documents() + "/My Genealogy Projects");
+    EXPECT_TRUE(QDir(folders.AppDataFolder).exists());
+    EXPECT_TRUE(QDir(folders.ProjectsRoot).exists());
+    EXPECT_EQ(folders.CommonDataFolder, ShippedDataFolder());
+    EXPECT_TRUE(folders.TempFolderPath.endsWith('/'));
+    EXPECT_TRUE(QDir(folders.TempFolderPath).exists());
+
+    // An override folder that is missing, or a switch that is off, leaves the standard layout.
+    QTemporaryDir root;
+    SetRTWVFileLocations(folders, EditorFolderSettings{true, root.path() + "/missing", {}});
+    EXPECT_EQ(folders.ProjectsRoot, documents() + "/My Genealogy Projects");
+    SetRTWVFileLocations(folders, EditorFolderSettings{false, root.path(), {}});
+    EXPECT_EQ(folders.ProjectsRoot, documents() + "/My Genealogy Projects");
+
+    SetRTWVFileLocations(folders, EditorFolderSettings{true, root.path(), "/srv/genealogy"});
+    EXPECT_EQ(folders.AppDataFolder, root.path() + "/Application Data");
+    EXPECT_TRUE(QDir(folders.AppDataFolder).exists());
+    EXPECT_EQ(folders.ProjectsRoot, root.path());
+    EXPECT_EQ(folders.CommonDataFolder, "/srv/genealogy/Rootweave");
+}
+
+TEST(EditorFolders, SettingsComeFromTheEditorsRegistrySection)
+{
+    QTemporaryDir dir;
+    Registry registry(dir.filePath("registry.ini"));
+    registry.setValue("Rootpress", "RTPS", "FolderOverride", "1");
+    EXPECT_FALSE(ReadEditorFolderSettings(registry).FolderOverrideOn);
+    registry.setValue("Rootweave", "RTWV", "FolderOverride", "1");
+    registry.setValue("Rootweave", "RTWV", "FolderLocation", " /data/family ");
+    const EditorFolderSettings settings = ReadEditorFolderSettings(registry);
+    EXPECT_TRUE(settings.FolderOverrideOn);
+    EXPECT_EQ(settings.FolderLocationPath, "/data/family");
+}
+
+TEST(EditorFolders, CacheFoldersOnlyForAnOpenProjectAndTheCachesThatAreOn)
+{
+    QTemporaryDir dir;
+    const QString project = dir.path() + "/";
+    struct Case {
+        bool thumbnails;
+        bool cutouts;
+        bool cacheMade;
+    } cases[] = {
+        {false, false, false}, {false, true, true}, {true, false, true}, {true, true, true}};
+    for (const Case& c : cases) {
+        QDir(project + "Image Cache").removeRecursively();
+        CacheFolders folders;
+        CheckCacheFolders(folders, project, c.thumbnails, c.cutouts);
+        EXPECT_EQ(QDir(project + "Image Cache").exists(), c.cacheMade);
+        EXPECT_EQ(QDir(project + "Image Cache/Thumbnails").exists(), c.thumbnails);
+        EXPECT_EQ(QDir(project + "Image Cache/Cutouts").exists(), c.cutouts);
+        EXPECT_EQ(folders.CutoutFolder.isEmpty(), !c.cutouts);
+        EXPECT_EQ(folders.ThumbnailFolder.isEmpty(), !c.thumbnails);
+    }
+    // No project open: nothing is made, not even beside the working folder.
+    CacheFolders folders;
+    CheckCacheFolders(folders, QString(), true, true);
+    EXPECT_TRUE(folders.ThumbnailFolder.isEmpty());
+    EXPECT_FALSE(QDir("Image Cache").exists());
+}
