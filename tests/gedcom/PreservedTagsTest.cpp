@@ -332,6 +332,41 @@ TEST_F(PreservedRoundTrip, OwnDialectGivesTheSameGroupsBackInEveryCharacterSet)
     }
 }
 
+// Origin and kept lines of every group, sorted: what must survive whatever owns it.
+std::string OriginsAndLines(SlotTables& s)
+{
+    QStringList groups;
+    for (Row r = 1; r <= s.TagRecords.count(); ++r) {
+        QString kept = s.TagRecords[r].Origin.toString();
+        const QString lines = s.TagRecords[r].Lines.toString();
+        for (QStringView line : QStringView(lines).split(u"\r\n"))
+            if (!line.startsWith(u'('))
+                kept += u'|' + line.toString();
+        groups << kept;
+    }
+    groups.sort();
+    return Lines(groups);
+}
+
+TEST_F(PreservedRoundTrip, OtherProgramsFilesKeepEveryPreservedLine)
+{
+    const QStringList files = TestdataFiles();
+    if (files.isEmpty())
+        GTEST_SKIP() << "no outside test data";
+    for (const QString& path : files) {
+        SCOPED_TRACE(path.toStdString());
+        ReaderRun original;
+        original.load.options.PUNT = 1;
+        if (!original.read(path) || original.slot().TagRecords.isEmpty())
+            continue; // refused (GEDCOM 7) or nothing kept
+        ReaderRun again;
+        again.load.options.PUNT = 1;
+        ASSERT_TRUE(again.read(again.write(exportFirst(original, ExportCharSet::Utf8))));
+        EXPECT_EQ(OriginsAndLines(again.slot()), OriginsAndLines(original.slot()));
+        EXPECT_EQ(again.slot().IndiRecords.count(), original.slot().IndiRecords.count());
+    }
+}
+
 TEST_F(PreservedRoundTrip, GroupsWrittenAsNotesComeBackWithTheirLines)
 {
     first.load.options.PUNT = 1;
