@@ -111,7 +111,7 @@ QString ApplyHebrewSunset(const QString& date, const QString& flag)
 
 GedcomReader::GedcomReader(RecordStore& store, GedcomLoad& load, GedcomParserHooks* hooks,
                            LoadProgress* progress, CodePage ansi)
-    : store_(store), load_(load), hooks_(hooks ? *hooks : ownHooks_),
+    : store_(store), load_(load), ownHooks_(store, load), hooks_(hooks ? *hooks : ownHooks_),
       progress_(progress ? *progress : ownProgress_), ansi_(std::move(ansi)),
       parser_(store, load, &hooks_)
 {

@@ -12,6 +12,7 @@
 
 #include "gedcom/GedcomInput.h"
 #include "gedcom/GedcomLoad.h"
+#include "gedcom/ImportAdaptations.h"
 #include "gedcom/Parser.h"
 #include "gedcom/ParserHooks.h"
 
@@ -69,7 +70,7 @@ private:
 
     RecordStore& store_;
     GedcomLoad& load_;
-    GedcomParserHooks ownHooks_;
+    ImportAdaptations ownHooks_;
     GedcomParserHooks& hooks_;
     LoadProgress ownProgress_;
     LoadProgress& progress_;
