@@ -268,6 +268,13 @@ void ImportAdaptations::convertPrivateSource(Row citeRow, Row sourceRow)
     SlotTables& s = active();
     if (!s.CiteRecords.holds(citeRow) || !s.SourceRecords.holds(sourceRow))
         return;
+    // The private source's own citation: the row given, or, when citations of notes below the
+    // private source came after it, the newest one before them that names the source.
+    const QStringView privateId = s.SourceRecords[sourceRow].Id.view();
+    while (citeRow >= 1 && s.CiteRecords[citeRow].SourceId.view() != privateId)
+        --citeRow;
+    if (citeRow < 1)
+        return;
     CiteRecord& citation = s.CiteRecords[citeRow];
     const QString key = sourceKey(s.SourceRecords[sourceRow]);
     const auto known = convertedSources_.constFind(key);

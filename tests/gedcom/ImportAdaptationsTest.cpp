@@ -397,6 +397,30 @@ TEST(ImportAdaptations, TextsKeptWithTheSourceTakePartInItsKey)
     EXPECT_EQ(s.CiteTextRecords.count(), 0);
 }
 
+// A note below a private source may cite a source of its own; the private source still goes
+// with its own citation.
+TEST(ImportAdaptations, APrivateSourceWithACitedNoteConvertsItsOwnCitation)
+{
+    const QString text = WithHeader({
+        "0 @I1@ INDI",
+        "1 BIRT",
+        "2 SOUR Parish register",
+        "3 NOTE copied by a cousin",
+        "4 SOUR @S1@",
+        "1 DEAT",
+        "0 @S1@ SOUR",
+        "1 TITL Cousin's letters",
+    });
+    ReaderRun run;
+    run.load.options.CVPS = 1;
+    ASSERT_TRUE(run.readText(text));
+    const SlotTables& s = run.slot();
+    ASSERT_EQ(s.CiteRecords.count(), 2);
+    EXPECT_EQ(s.CiteRecords[1].SourceId.toString(), u"xS1");
+    EXPECT_EQ(s.CiteRecords[2].SourceId.toString(), u"S1");
+    EXPECT_EQ(run.store.GetSTableInd(u"xS1"), 1);
+}
+
 // A duplicate private source that is not the newest source row (an older or a foreign caller's
 // order) must not cost the newest source its row.
 TEST(ImportAdaptations, ADuplicateThatIsNotTheNewestRowKeepsEveryOtherSource)
@@ -417,7 +441,9 @@ TEST(ImportAdaptations, ADuplicateThatIsNotTheNewestRowKeepsEveryOtherSource)
     const Row second = addSource(QStringLiteral("2") + ListSep, u"Bible");
     const Row real = addSource(QStringLiteral("S7"), u"Real");
     const Row c1 = s.CiteRecords.append();
+    s.CiteRecords[c1].SourceId = s.SourceRecords[first].Id;
     const Row c2 = s.CiteRecords.append();
+    s.CiteRecords[c2].SourceId = s.SourceRecords[second].Id;
     hooks.ConvertPrivateSource(c1, first);
     hooks.ConvertPrivateSource(c2, second);
     ASSERT_EQ(s.SourceRecords.count(), 3);
