@@ -48,6 +48,7 @@ bool RebuildProject(ProjectFiles& files, const DateParserContext* dates)
     if (rebuilt) {
         GedcomLoad load;
         SetDefaultImportOpts(load.options);
+        load.RebuildActive = true;
         GedcomReader reader(files.store, load, nullptr, nullptr, files.ansi);
         rebuilt = reader.ReadGEDCOMFile(gedcom);
     }

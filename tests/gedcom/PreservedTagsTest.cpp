@@ -4,6 +4,7 @@
 #include "ReaderTestSupport.h"
 #include "WriterTestSupport.h"
 #include "gedcom/GedcomExport.h"
+#include "store/ProjectFiles.h"
 
 #include "store/RefLists.h"
 
@@ -330,6 +331,22 @@ TEST_F(PreservedRoundTrip, OwnDialectGivesTheSameGroupsBackInEveryCharacterSet)
         ASSERT_TRUE(third.read(third.write(exportFirst(again, set))));
         EXPECT_EQ(SortedGroups(third.slot()), SortedGroups(again.slot()));
     }
+}
+
+TEST_F(PreservedRoundTrip, TheProjectRebuildKeepsEveryGroup)
+{
+    first.load.options.PUNT = 1;
+    ASSERT_TRUE(first.read(QStringLiteral(RW_FIXTURES_DIR "/gedcom/preserved-roundtrip.ged")));
+    const std::string kept = KeptLines(first.slot());
+    ProjectState state;
+    state.ProjectFile = first.dir.filePath(QStringLiteral("family.rtwv"));
+    state.ProjectBaseName = QStringLiteral("family");
+    state.ProjectFolder = first.dir.path() + u'/';
+    ProjectProgress progress;
+    ProjectHooks hooks;
+    ProjectFiles files{first.context, first.store, state, progress, hooks};
+    ASSERT_TRUE(RebuildProject(files, &dates));
+    EXPECT_EQ(KeptLines(first.slot()), kept);
 }
 
 // Origin and kept lines of every group, sorted: what must survive whatever owns it.
