@@ -94,15 +94,15 @@ QString convertPrivateLines(const QString& text)
     return out;
 }
 
-// The decimal number of a private source's identifier ("12" of "M12" ListSep).
-QStringView privateNumber(QStringView id)
+// The number of a private source's identifier: "12" of "12" ListSep, or of the merge prefix,
+// "12" and ListSep in the merge file's slot.
+QStringView privateNumber(QStringView id, QStringView mergePrefix)
 {
     if (id.endsWith(ListSep))
         id.chop(1);
-    qsizetype start = id.size();
-    while (start > 0 && id[start - 1].isDigit())
-        --start;
-    return id.mid(start);
+    if (!mergePrefix.isEmpty() && id.startsWith(mergePrefix))
+        id = id.mid(mergePrefix.size());
+    return id;
 }
 
 // Whether a duplicate private source holds anything that merging it into the shared source of
@@ -197,6 +197,11 @@ SlotTables& ImportAdaptations::active()
     return store_.active();
 }
 
+QStringView ImportAdaptations::mergePrefix() const
+{
+    return store_.ActiveSlot() == 1 ? QStringView(load_.MergeIdPrefix) : QStringView();
+}
+
 QString ImportAdaptations::HTMLClean(const QString& value, bool keepMarkup)
 {
     return HTMLCleanValue(store_.context().errorReporter(), value, keepMarkup, fontCodesFound_);
@@ -222,8 +227,8 @@ QString ImportAdaptations::ProcessDisgenName(const QString& value, Row nameRow)
 
 void ImportAdaptations::CheckTMGLatLong(Row placeRow)
 {
-    Guard(store_.context().errorReporter(),
-          site("CheckTMGLatLong", {QString::number(placeRow)}), [&] {
+    Guard(store_.context().errorReporter(), site("CheckTMGLatLong", {QString::number(placeRow)}),
+          [&] {
               SlotTables& s = active();
               if (s.PlaceDetailRecords.holds(placeRow))
                   rw::CheckTMGLatLong(s.PlaceDetailRecords[placeRow]);
@@ -291,7 +296,8 @@ void ImportAdaptations::makeShared(CiteRecord& citation, Row sourceRow)
     SlotTables& s = active();
     SourceRecord& source = s.SourceRecords[sourceRow];
     s.HighIds[HighIdNums::Source] += 1;
-    const QString id = QStringLiteral("xS") + privateNumber(source.Id.view()).toString();
+    const QString id =
+        QStringLiteral("xS") + privateNumber(source.Id.view(), mergePrefix()).toString();
     store_.RemoveFromSTable(source.Id.view());
     source.Id = id;
     store_.AddToSTable(id, sourceRow);
@@ -316,7 +322,7 @@ bool ImportAdaptations::dropDuplicate(CiteRecord& citation, Row sourceRow, const
     if (load_.options.CVSL != 1)
         moveTextsToCitation(citation, source, false);
     double& counter = s.HighIds[HighIdNums::PrivateSource];
-    if (privateNumber(source.Id.view()) == QString::number(qint64(counter)))
+    if (privateNumber(source.Id.view(), mergePrefix()) == QString::number(qint64(counter)))
         counter -= 1;
     store_.RemoveFromSTable(source.Id.view());
     s.SourceRecords.resize(sourceRow - 1);

@@ -68,6 +68,7 @@ public:
 
 private:
     SlotTables& active();
+    QStringView mergePrefix() const; // of the private source identifiers of the active slot
     void convertPrivateSource(Row citeRow, Row sourceRow);
     QString sourceKey(const SourceRecord& source) const;
     void moveTextsToCitation(CiteRecord& citation, SourceRecord& source, bool keptSource);

@@ -31,11 +31,10 @@ const NameRecord& MainName(ReaderRun& run, const char16_t* indiId)
 {
     const Row indi = run.store.GetITableInd(QStringView(indiId));
     Row row = 0;
-    ForEachListedRow(run.indi(indi).NameRows.view(), run.slot().NameRecords.count(),
-                     [&](Row r) {
-                         if (row == 0)
-                             row = r;
-                     });
+    ForEachListedRow(run.indi(indi).NameRows.view(), run.slot().NameRecords.count(), [&](Row r) {
+        if (row == 0)
+            row = r;
+    });
     return run.name(row);
 }
 
@@ -228,7 +227,8 @@ TEST(ImportAdaptations, SensitiveAndPrivateMarkers)
         {u"PAF", u"~hidden", u"<priv>hidden</priv>"},
         {u"PAF", u"~", u"<priv></priv>"},
         {u"PAF", u"a~b", u"a~b"},
-        {u"PAF", u"~one\r\n~two\r\nopen\r\n~three", u"<priv>one\r\ntwo</priv>\r\nopen\r\n<priv>three</priv>"},
+        {u"PAF", u"~one\r\n~two\r\nopen\r\n~three",
+         u"<priv>one\r\ntwo</priv>\r\nopen\r\n<priv>three</priv>"},
         {u"PAF", u"open\r\n~", u"open\r\n<priv></priv>"},
         {u"GEDitCOM", u"{a} [[b]] ~c", u"{a} [[b]] ~c"},
     };
@@ -395,6 +395,24 @@ TEST(ImportAdaptations, TextsKeptWithTheSourceTakePartInItsKey)
     EXPECT_EQ(s.SourceRecords[2].Text.toString(), u"page 2");
     EXPECT_EQ(s.CiteRecords[3].SourceId.toString(), u"xS1");
     EXPECT_EQ(s.CiteTextRecords.count(), 0);
+}
+
+// In the merge file's slot the private sources carry the merge prefix; their shared sources do
+// not, and are numbered as in the project's slot.
+TEST(ImportAdaptations, PrivateSourcesOfAMergeFileBecomeSharedSources)
+{
+    ReaderRun run;
+    run.store.setActiveSlot(1);
+    run.load.MergeIdPrefix = QStringLiteral("M2");
+    run.load.options.CVPS = 1;
+    ASSERT_TRUE(
+        run.readText(WithHeader({"0 @I1@ INDI", "1 SOUR Bible", "1 SOUR Bible", "1 SOUR Diary"})));
+    const SlotTables& s = run.slot();
+    ASSERT_EQ(s.SourceRecords.count(), 2);
+    EXPECT_EQ(s.SourceRecords[1].Id.toString(), u"xS1");
+    EXPECT_EQ(s.SourceRecords[2].Id.toString(), u"xS2");
+    EXPECT_EQ(s.CiteRecords[2].SourceId.toString(), u"xS1");
+    EXPECT_EQ(s.HighIds[HighIdNums::PrivateSource], 2);
 }
 
 // A note below a private source may cite a source of its own; the private source still goes
