@@ -97,19 +97,23 @@ bool IsInteger(QStringView text)
     for (QChar c : digits)
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
             return false;
+    qsizetype first = 0;
     if (digits.front() == QLatin1Char('0')) {
         // Leading zeros: what follows them must fit 16 bits; "-0..." is never whole.
         if (negative)
             return false;
-        qsizetype first = 0;
         while (first < digits.size() && digits[first] == QLatin1Char('0'))
             ++first;
-        const QStringView rest = digits.sliced(first);
-        return rest.size() <= 5 && (rest.isEmpty() || rest.toInt() <= 32767);
-    }
-    if (digits.size() > 10)
+        if (digits.size() - first > 5)
+            return false;
+    } else if (digits.size() > 10) {
         return false;
-    const qint64 value = digits.toLongLong();
+    }
+    qint64 value = 0;
+    for (qsizetype k = first; k < digits.size(); ++k)
+        value = value * 10 + (digits[k].unicode() - '0');
+    if (first > 0)
+        return value <= 32767;
     return negative ? value <= 2147483648LL : value <= 2147483647LL;
 }
 

@@ -84,7 +84,7 @@ constexpr Suffix Suffixes[] = {
 qint16 qualifierOf(QStringView upper)
 {
     for (const KeywordKind& k : KeywordKinds) {
-        if (upper != k.word)
+        if (upper.size() != k.word.size() || upper != k.word)
             continue;
         switch (k.kind) {
         case DateParts::About:
@@ -98,6 +98,16 @@ qint16 qualifierOf(QStringView upper)
         }
     }
     return DateParts::NoQualifier;
+}
+
+// The value of a text that IsInteger accepts.
+qint64 integerValue(QStringView integer)
+{
+    const bool negative = integer.front() == QLatin1Char('-');
+    qint64 value = 0;
+    for (QChar c : negative ? integer.sliced(1) : integer)
+        value = value * 10 + (c.unicode() - '0');
+    return negative ? -value : value;
 }
 
 // A whole number once its first "/" is taken out ("1850/51").
@@ -134,38 +144,92 @@ int daysInMonth(int calendar, int month, qint64 year)
     }
 }
 
-// Runs of blanks become one blank; a text without such a run is shared, not copied.
-QString collapseBlanks(const QString& text)
+// Whether upper-casing can change the text: it holds an ASCII small letter or a character
+// beyond ASCII. A text without either is its own upper case.
+bool needsCasing(QStringView text)
 {
-    const QStringView in(text);
-    qsizetype kept = 0;
-    QString out;
-    QChar* to = nullptr;
-    for (qsizetype k = 0; k < in.size(); ++k) {
-        const bool repeat = k > 0 && in[k] == QLatin1Char(' ') && in[k - 1] == QLatin1Char(' ');
-        if (repeat && !to) {
-            out = QString(in.size(), Qt::Uninitialized);
-            to = out.data();
-            std::copy(in.begin(), in.begin() + k, to);
-            kept = k;
-        }
-        if (to && !repeat)
-            to[kept++] = in[k];
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80 || (u >= 'a' && u <= 'z'))
+            return true;
     }
-    if (!to)
-        return text;
-    out.truncate(kept);
-    return out;
+    return false;
 }
 
-// The search for " AND ", " TO " and "-" stops at a bracketed phrase: "(pages 3-4)" is no range.
-qsizetype splitSearchEnd(const QString& upper)
+// The upper case of the text by the data rules; a text that casing cannot change is shared.
+QString dataUpper(const QString& text, const PhraseProvider& phrases)
 {
-    const qsizetype open = upper.indexOf(QLatin1Char('('));
-    if (open >= 0 && upper.indexOf(QLatin1Char(')'), open) > open)
-        return open;
-    return upper.size();
+    return needsCasing(text) ? phrases.DataUCase(text) : text;
 }
+
+// Where the text splits into two dates: the first " AND ", else the first " TO ", else the first
+// "-". The search stops at a bracketed phrase: "(pages 3-4)" is no range.
+struct SplitPoint {
+    qsizetype at = -1;
+    qsizetype length = 0; // of the word taken out before the second date
+    enum Kind { None, And, To, Dash } kind = None;
+};
+
+template <std::size_t N> bool wordAt(QStringView text, qsizetype at, const char16_t (&word)[N])
+{
+    constexpr qsizetype length = qsizetype(N - 1);
+    if (at + length > text.size())
+        return false;
+    for (qsizetype k = 0; k < length; ++k)
+        if (text[at + k].unicode() != word[k])
+            return false;
+    return true;
+}
+
+SplitPoint splitPointOf(QStringView upper)
+{
+    qsizetype andAt = -1;
+    qsizetype toAt = -1;
+    qsizetype dashAt = -1;
+    qsizetype open = -1;
+    qsizetype end = upper.size();
+    for (qsizetype k = 0; k < upper.size(); ++k) {
+        const char16_t c = upper[k].unicode();
+        if (c == '(' && open < 0) {
+            open = k;
+        } else if (c == ')' && open >= 0) {
+            end = open; // a closing sign after the first opening one: the phrase is set aside
+            break;
+        } else if (c == '-' && dashAt < 0) {
+            dashAt = k;
+        } else if (c == ' ') {
+            if (andAt < 0 && wordAt(upper, k, u" AND "))
+                andAt = k;
+            else if (toAt < 0 && wordAt(upper, k, u" TO "))
+                toAt = k;
+        }
+    }
+    // Matches are of words without brackets, so one that begins before the phrase ends before it.
+    SplitPoint split;
+    if (andAt >= 0 && andAt < end)
+        split = {andAt, 5, SplitPoint::And};
+    else if (toAt >= 0 && toAt < end)
+        split = {toAt, 1, SplitPoint::To};
+    else if (dashAt >= 0 && dashAt < end)
+        split = {dashAt, 1, SplitPoint::Dash};
+    return split;
+}
+
+// A part of the date text with its upper-cased copy: the same length, blanks in the same places.
+struct CasedText {
+    QStringView text;
+    QStringView upper;
+
+    CasedText sliced(qsizetype from, qsizetype n) const
+    {
+        return {text.sliced(from, n), upper.sliced(from, n)};
+    }
+    CasedText trimmed() const
+    {
+        const QStringView t = trimBlanks(text);
+        return sliced(t.data() - text.data(), t.size());
+    }
+};
 
 // One word of a part: a view of the text as written and of its upper-cased copy; a word that is
 // read is marked so that the left-over step no longer sees it.
@@ -190,7 +254,7 @@ public:
     QString leftover_;
 
 private:
-    void readPart(int i, const QString& part);
+    void readPart(int i, CasedText part);
     void readKeywords(int i, Words& words);
     void readCPrefix(Words& words);
     void readDayMonthYear(int i, Words& words);
@@ -219,61 +283,86 @@ bool Parser::parse(const QString& dateText)
     }
     parts_.Kind = DateParts::Plain;
 
-    const QString upper = ctx_.phrases.DataUCase(text);
-    const QStringView searched = QStringView(upper).left(splitSearchEnd(upper));
-    QString part1 = text;
-    QString part2;
-    if (const qsizetype at = searched.indexOf(u" AND "); at >= 0) {
-        part1 = text.left(at);
-        part2 = text.mid(at + 5);
-    } else if (const qsizetype to = searched.indexOf(u" TO "); to >= 0) {
-        part1 = text.left(to);
-        part2 = text.mid(to + 1);
-    } else if (const qsizetype dash = searched.indexOf(u'-'); dash >= 0) {
-        const QStringView before = trimBlanks(QStringView(text).left(dash));
-        const QStringView after = trimBlanks(QStringView(text).mid(dash + 1));
-        if (dash == 0) {
-            part1 = QStringLiteral("TO ") + after.toString();
+    const QString upper = dataUpper(text, ctx_.phrases);
+    const CasedText whole{text, upper};
+    CasedText first = whole;
+    CasedText second;
+    // A hyphen range gets its keywords written in front of its dates.
+    QString joined[2];
+    QString joinedUpper[2];
+    auto prefixed = [&](int k, QStringView keyword, CasedText date) {
+        joined[k].append(keyword).append(date.text);
+        joinedUpper[k].append(keyword).append(date.upper);
+        return CasedText{joined[k], joinedUpper[k]};
+    };
+    const SplitPoint split = splitPointOf(upper);
+    if (split.kind == SplitPoint::Dash) {
+        const CasedText before = whole.sliced(0, split.at).trimmed();
+        const CasedText after = whole.sliced(split.at + 1, whole.text.size() - split.at - 1).trimmed();
+        if (split.at == 0) {
+            first = prefixed(0, u"TO ", after);
         } else if (upper.startsWith(QLatin1String("ABT"))) {
-            part1 = QStringLiteral("BET ") + before.toString();
-            part2 = QStringLiteral("AND ") + after.toString();
+            first = prefixed(0, u"BET ", before);
+            second = prefixed(1, u"AND ", after);
         } else {
-            part1 = QStringLiteral("FROM ") + before.toString();
-            part2 = QStringLiteral("TO ") + after.toString();
+            first = prefixed(0, u"FROM ", before);
+            second = prefixed(1, u"TO ", after);
         }
+    } else if (split.kind != SplitPoint::None) {
+        first = whole.sliced(0, split.at);
+        const qsizetype from = split.at + split.length;
+        second = whole.sliced(from, whole.text.size() - from);
     }
-    const QStringView first = trimBlanks(part1);
-    const QStringView second = trimBlanks(part2);
-    if (first.isEmpty())
+    first = first.trimmed();
+    second = second.trimmed();
+    if (first.text.isEmpty())
         return false;
-    readPart(1, first.size() == part1.size() ? part1 : first.toString());
-    if (second.isEmpty())
+    readPart(1, first);
+    if (second.text.isEmpty())
         parts_.AfterSunset[2] = 0;
     else
-        readPart(2, second.toString());
+        readPart(2, second);
     return true;
 }
 
-void Parser::readPart(int i, const QString& part)
+// Copies a part into the buffers with runs of blanks made one blank, in both cased forms.
+CasedText collapseBlanks(CasedText part, QVarLengthArray<QChar, 64>& text,
+                         QVarLengthArray<QChar, 64>& upper)
 {
-    QString text = collapseBlanks(part);
-    if (!text.isEmpty() && (text.back() < QLatin1Char('0') || text.back() > QLatin1Char('9'))) {
+    text.clear();
+    upper.clear();
+    for (qsizetype k = 0; k < part.text.size(); ++k) {
+        if (k > 0 && part.text[k] == QLatin1Char(' ') && part.text[k - 1] == QLatin1Char(' '))
+            continue;
+        text.append(part.text[k]);
+        upper.append(part.upper[k]);
+    }
+    return {QStringView(text.data(), text.size()), QStringView(upper.data(), upper.size())};
+}
+
+void Parser::readPart(int i, CasedText part)
+{
+    QVarLengthArray<QChar, 64> textBuffer;
+    QVarLengthArray<QChar, 64> upperBuffer;
+    CasedText cased = collapseBlanks(part, textBuffer, upperBuffer);
+    const QStringView all = cased.text;
+    if (!all.isEmpty() && (all.back() < QLatin1Char('0') || all.back() > QLatin1Char('9'))) {
         for (const Suffix& s : Suffixes) {
-            if ((!s.strictToo && strict_) || !text.endsWith(s.text, Qt::CaseInsensitive))
+            if ((!s.strictToo && strict_) || !all.endsWith(s.text, Qt::CaseInsensitive))
                 continue;
             if (s.bc)
                 parts_.BC[i] = 1;
-            text = trimBlanks(QStringView(text).left(text.size() - s.text.size())).toString();
+            cased = cased.sliced(0, all.size() - s.text.size()).trimmed();
             break;
         }
     }
-    const QString upper = ctx_.phrases.DataUCase(text);
+    const QStringView text = cased.text;
+    const QStringView upper = cased.upper;
     Words words;
     qsizetype begin = 0;
     for (qsizetype k = 0; k <= text.size(); ++k) {
         if (k == text.size() || text[k] == QLatin1Char(' ')) {
-            words.append({QStringView(text).sliced(begin, k - begin),
-                          QStringView(upper).sliced(begin, k - begin), false});
+            words.append({text.sliced(begin, k - begin), upper.sliced(begin, k - begin), false});
             begin = k + 1;
         }
     }
@@ -304,7 +393,7 @@ void Parser::readKeywords(int i, Words& words)
     const QStringView head = words[0].upper;
     if (i == 1) {
         for (const KeywordKind& k : KeywordKinds) {
-            if ((strict_ && !k.strict) || head != k.word)
+            if ((strict_ && !k.strict) || head.size() != k.word.size() || head != k.word)
                 continue;
             parts_.Kind = k.kind;
             words[0].read = true;
@@ -345,17 +434,49 @@ void Parser::readCPrefix(Words& words)
     }
 }
 
+// Whether name begins with the ASCII text prefix, ASCII letters compared without case.
+bool startsWithAsciiCaseBlind(QStringView name, QStringView prefix)
+{
+    if (prefix.size() > name.size())
+        return false;
+    for (qsizetype k = 0; k < prefix.size(); ++k) {
+        char16_t a = name[k].unicode();
+        char16_t b = prefix[k].unicode();
+        if (a >= 'A' && a <= 'Z')
+            a += 32;
+        if (b >= 'A' && b <= 'Z')
+            b += 32;
+        if (a != b)
+            return false;
+    }
+    return true;
+}
+
+bool isAscii(QStringView text)
+{
+    for (QChar c : text)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
 int Parser::monthOf(QStringView upper) const
 {
     const int calendar = parts_.Calendar;
+    // Folding case outside ASCII can turn a character into an ASCII letter ("K" of the Kelvin
+    // sign); only ASCII words take the short comparison.
+    const bool ascii = isAscii(upper);
     for (int m = 1; m <= 13; ++m) {
-        if (upper == ShortMonthView(calendar, m))
+        const QStringView code = ShortMonthView(calendar, m);
+        if (upper.size() == code.size() && upper == code)
             return m;
         if (strict_)
             continue;
         const QStringView name = LongMonthEnglishView(calendar, m);
-        if (!name.isEmpty() && upper.size() <= name.size() &&
-            name.startsWith(upper, Qt::CaseInsensitive))
+        if (name.isEmpty() || upper.size() > name.size())
+            continue;
+        if (ascii ? startsWithAsciiCaseBlind(name, upper)
+                  : name.startsWith(upper, Qt::CaseInsensitive))
             return m;
     }
     return 0;
@@ -388,7 +509,7 @@ void Parser::readDayMonthYear(int i, Words& words)
         return;
     }
     if (IsInteger(words[w].text)) {
-        const int day = words[w].text.toInt();
+        const qint64 day = integerValue(words[w].text);
         if (day > 32767 || day < -32768)
             throw PartOverflow{};
         parts_.Day[i] = qint16(day);
@@ -397,7 +518,11 @@ void Parser::readDayMonthYear(int i, Words& words)
     }
     if (w <= last) {
         if (words[w].unread() && ctx_.letters.IsAlpha(words[w].text.front())) {
-            if (const int m = monthOf(ctx_.phrases.RTPSUCase(words[w].text.toString())); m > 0) {
+            const QStringView word = words[w].text;
+            // A word that casing cannot change is compared as it stands.
+            const QString cased =
+                needsCasing(word) ? ctx_.phrases.RTPSUCase(word.toString()) : QString();
+            if (const int m = monthOf(cased.isNull() ? word : QStringView(cased)); m > 0) {
                 parts_.Month[i] = qint16(m);
                 words[w].read = true;
             }
@@ -441,7 +566,7 @@ bool datesExist(const DateParts& p)
         }
         if (!IsInteger(p.Year[i]))
             return ok;
-        const qint64 year = p.Year[i].toLongLong();
+        const qint64 year = integerValue(p.Year[i]);
         if (year > 0 && p.Month[i] > 0 && p.Day[i] > 0) {
             if (year > 9999)
                 return ok;
@@ -464,26 +589,26 @@ bool ProcessDate(const QString& dateText, bool strict, int pass, DateParts& pars
     Parser parser(strict, context);
     try {
         if (!parser.parse(dateText)) {
-            parsed = parser.parts_;
+            parsed = std::move(parser.parts_);
             return false;
         }
     } catch (const PartOverflow&) {
-        parsed = parser.parts_;
+        parsed = std::move(parser.parts_);
         return false;
     }
     const QString& left = parser.leftover_;
     if (left.isEmpty()) {
-        parsed = parser.parts_;
+        parsed = std::move(parser.parts_);
         return datesExist(parsed);
     }
     if (parser.parts_.Kind == DateParts::Interpreted && left.startsWith(QLatin1String("\"(")) &&
         left.endsWith(QLatin1String(")\" "))) {
-        parsed = parser.parts_;
+        parsed = std::move(parser.parts_);
         parsed.Phrase = left.mid(2, left.size() - 5);
         return true;
     }
     if (pass == 0 && !strict) {
-        parsed = parser.parts_;
+        parsed = std::move(parser.parts_);
         parsed.Kind = DateParts::FormatError;
         parsed.Phrase = context.gui.GuiStr(QStringLiteral("Format error: ")) + left;
     }
