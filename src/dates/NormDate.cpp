@@ -9,6 +9,7 @@
 #include <QVarLengthArray>
 
 #include <limits>
+#include <span>
 #include <string_view>
 #include <utility>
 
@@ -269,7 +270,8 @@ public:
     {
     }
 
-    NormDateResult run();
+    // commonForms: try the direct reading of the common forms before the passes.
+    NormDateResult run(bool commonForms);
 
 private:
     enum class Outcome { Code, NextPass, Fail };
@@ -287,6 +289,7 @@ private:
     static QString indent() { return QStringLiteral("      "); }
 
     bool prepareEntry();
+    bool readCommonForm();
     Outcome readPass(int pass);
     void tokenize(QChar separator);
     bool isUnknownDate() const;
@@ -305,6 +308,7 @@ private:
     void recoverYearAfterMovedMonth();
     Outcome checkLeftoverNumbers();
     void applyOrderRule(Half& half);
+    Outcome finishCode();
     QString assemble() const;
     void writeDoubtNotices(const QString& code);
     void writeFutureYearNotices();
@@ -343,7 +347,7 @@ private:
     QStringList notices_;
 };
 
-NormDateResult Reader::run()
+NormDateResult Reader::run(bool commonForms)
 {
     if (!prepareEntry())
         return failure();
@@ -359,6 +363,8 @@ NormDateResult Reader::run()
                                  dateText_.contains(QLatin1String("@#DFRENCH R@"))));
     dayLimit_ = otherCalendar ? 30 : 31;
     monthLimit_ = otherCalendar ? 13 : 12;
+    if (commonForms && readCommonForm())
+        return {DateCode(std::move(code_)), std::move(notices_)};
 
     try {
         for (int pass = 1; pass <= 2; ++pass) {
@@ -404,6 +410,154 @@ bool Reader::prepareEntry()
             cleaned_ = trimBlanks(QStringView(cleaned_).left(open)).toString();
     }
     return true;
+}
+
+bool applyKeyword(Token& t);
+
+bool isAsciiDigit(char16_t c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool isAsciiLetter(char16_t c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// A word of a common form: all ASCII digits or all ASCII letters, the letters upper-cased.
+struct PlainWord {
+    static constexpr qsizetype MaxLetters = 12;
+    QStringView text;
+    char16_t upper[MaxLetters];
+    bool digits = false;
+
+    QStringView upperView() const { return QStringView(upper, text.size()); }
+    int value() const { return int(digitsValue(text, 9999)); }
+};
+
+// Splits the text at blanks into at most words.size() plain words; false for anything else.
+bool splitPlainWords(QStringView text, std::span<PlainWord> words, int& count)
+{
+    count = 0;
+    qsizetype k = 0;
+    while (k < text.size()) {
+        if (text[k] == QLatin1Char(' ')) {
+            ++k;
+            continue;
+        }
+        if (count == int(words.size()))
+            return false;
+        PlainWord& word = words[count++];
+        const qsizetype begin = k;
+        word.digits = isAsciiDigit(text[k].unicode());
+        for (; k < text.size() && text[k] != QLatin1Char(' '); ++k) {
+            const char16_t c = text[k].unicode();
+            if (word.digits) {
+                if (!isAsciiDigit(c))
+                    return false;
+            } else if (!isAsciiLetter(c) || k - begin >= PlainWord::MaxLetters) {
+                return false;
+            } else {
+                word.upper[k - begin] = c >= 'a' ? char16_t(c - 32) : c;
+            }
+        }
+        word.text = text.sliced(begin, k - begin);
+    }
+    return count > 0;
+}
+
+// The single-letter qualifier of a keyword word, or 0 ("BCE" and every other word).
+char16_t keywordLetter(const PlainWord& word)
+{
+    if (word.digits)
+        return 0;
+    Token t{word.upperView()};
+    return applyKeyword(t) && t.text.size() == 1 ? t.text.front().unicode() : 0;
+}
+
+bool isPlainYear(const PlainWord& word)
+{
+    return word.digits && word.text.size() >= 3 && word.text.size() <= 4 &&
+           word.text.front() != u'0';
+}
+
+// "[[day] month] year" and nothing else: a day of one or two digits within the day limit, a
+// month word that is no keyword, a plain year.
+bool readPlainDate(std::span<const PlainWord> words, int dayLimit, int monthLimit, Half& half)
+{
+    if (words.empty() || words.size() > 3 || !isPlainYear(words.back()))
+        return false;
+    half.year = words.back().value();
+    if (words.size() >= 2) {
+        const PlainWord& m = words[words.size() - 2];
+        Token word{m.upperView()};
+        if (m.digits || applyKeyword(word))
+            return false;
+        half.month = IsAlphaMonth(word.text);
+        if (half.month < 1 || half.month > monthLimit)
+            return false;
+        half.monthWord = 50;
+    }
+    if (words.size() == 3) {
+        const PlainWord& d = words[0];
+        if (!d.digits || d.text.size() > 2 || d.value() < 1 || d.value() > dayLimit)
+            return false;
+        half.day = d.value();
+    }
+    return true;
+}
+
+// The forms most dates take, with blanks between the words: a plain date (above) after an
+// optional keyword ("1850", "12 MAR 1850", "ABT 1850", "BEF 3 JUN 1850"), or two of them joined
+// by "AND", "TO" or another before or until keyword ("BET 1850 AND 1860", "FROM 1 JAN 1850 TO
+// 31 DEC 1860"). Such a text has one reading, which the passes reach without doubt or evidence:
+// it is written directly. Anything else, and any range the passes would refuse, is left to them.
+bool Reader::readCommonForm()
+{
+    if (calendar_ != Gregorian || wft_ || interpreted_ || marks_.at)
+        return false;
+    PlainWord words[8];
+    int count = 0;
+    if (!splitPlainWords(cleaned_, words, count))
+        return false;
+    std::span<const PlainWord> rest(words, count);
+    start_.qualifier = QLatin1Char('E');
+    if (const char16_t letter = keywordLetter(rest.front()); letter != 0 && rest.size() > 1) {
+        start_.qualifier = QChar(letter);
+        rest = rest.subspan(1);
+    }
+    // Nothing follows the year of a plain date: a word after a year is the keyword of the end.
+    qsizetype split = 0;
+    while (split + 1 < qsizetype(rest.size()) &&
+           !(isPlainYear(rest[split]) && !rest[split + 1].digits))
+        ++split;
+    ++split;
+    if (split >= qsizetype(rest.size())) {
+        if (!readPlainDate(rest, dayLimit_, monthLimit_, start_))
+            return false;
+        end_.qualifier = QLatin1Char('N');
+        return finishCode() == Outcome::Code;
+    }
+    const char16_t endLetter = keywordLetter(rest[split]);
+    if ((endLetter != u'B' && endLetter != u'U') ||
+        !readPlainDate(rest.first(split), dayLimit_, monthLimit_, start_) ||
+        !readPlainDate(rest.subspan(split + 1), dayLimit_, monthLimit_, end_))
+        return false;
+    end_.qualifier = QChar(endLetter);
+    if (start_.year > end_.year || end_.year - start_.year > 200)
+        return false;
+    if (start_.qualifier == QLatin1Char('U'))
+        start_.qualifier = QLatin1Char('B');
+    if (ctx_.options.convertQuarterDates && start_.qualifier == QLatin1Char('A') &&
+        end_.qualifier == QLatin1Char('B') && start_.day == 0 && end_.day == 0 &&
+        start_.year == end_.year) {
+        const QString quarter = QuarterRangeCode(start_.month, end_.month, int(start_.year));
+        if (!quarter.isEmpty()) {
+            code_ = quarter;
+            return true;
+        }
+    }
+    return finishCode() == Outcome::Code;
 }
 
 Reader::Outcome Reader::readPass(int pass)
@@ -917,6 +1071,12 @@ Reader::Outcome Reader::interpret()
             return Outcome::Code;
         }
     }
+    return finishCode();
+}
+
+// The code of the settled halves, with the notices the reading calls for.
+Reader::Outcome Reader::finishCode()
+{
     QString code = assemble();
     if (calendar_ != Gregorian && movedMonth_)
         return Outcome::Fail;
@@ -1022,7 +1182,14 @@ NormDateResult NormDate(int calendar, const QString& ownerKind, int ownerIndex,
                         const QString& dateText, NormDateContext& context)
 {
     Reader reader(calendar, ownerKind, ownerIndex, dateText, context);
-    return reader.run();
+    return reader.run(true);
+}
+
+NormDateResult NormDateByPasses(int calendar, const QString& ownerKind, int ownerIndex,
+                                const QString& dateText, NormDateContext& context)
+{
+    Reader reader(calendar, ownerKind, ownerIndex, dateText, context);
+    return reader.run(false);
 }
 
 } // namespace rw

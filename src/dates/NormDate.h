@@ -68,4 +68,10 @@ struct NormDateResult {
 NormDateResult NormDate(int calendar, const QString& ownerKind, int ownerIndex,
                         const QString& dateText, NormDateContext& context);
 
+// NormDate without its direct reading of the common forms ("12 MAR 1850", "ABT 1850", ...):
+// every text goes through the token passes. Both give the same code, notices and evidence for
+// every text; this one is the reference the direct reading is checked against.
+NormDateResult NormDateByPasses(int calendar, const QString& ownerKind, int ownerIndex,
+                                const QString& dateText, NormDateContext& context);
+
 } // namespace rw
