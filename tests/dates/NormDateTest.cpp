@@ -261,7 +261,8 @@ TEST(NormDate, QuarterRanges)
               QStringLiteral("A0051185000B0053185000"));
 }
 
-// Whatever the text, the answer is a code or PARSEFAIL, never a crash, and codes are well formed.
+// Whatever the text, the answer is a code or PARSEFAIL with its notice, never a crash, and codes are
+// well formed.
 TEST(NormDate, AnyTextGivesACodeOrParseFail)
 {
     const QString texts[] = {
@@ -292,9 +293,12 @@ TEST(NormDate, AnyTextGivesACodeOrParseFail)
     };
     for (const QString& text : texts) {
         Normaliser n;
-        const DateCode code = n.read(text).code;
+        const NormDateResult r = n.read(text);
+        const DateCode& code = r.code;
         EXPECT_TRUE(code.isParseFail() || code.isWellFormed() || code.isEmpty())
             << text.left(40).toStdString() << " -> " << code.text().toStdString();
+        if (code.isParseFail())
+            EXPECT_EQ(r.notices.size(), 3) << text.left(40).toStdString();
     }
 }
 
