@@ -92,6 +92,15 @@ Text* TagListOf(SlotTables& s, const GedPathEntry& owner)
     }
 }
 
+// Position of the next CR LF from `from`, -1 when there is none.
+qsizetype IndexOfLineBreak(QStringView text, qsizetype from)
+{
+    qsizetype i = text.indexOf(u'\r', from);
+    while (i >= 0 && (i + 1 >= text.size() || text[i + 1] != u'\n'))
+        i = text.indexOf(u'\r', i + 1);
+    return i;
+}
+
 // Appends one GEDCOM line to a group's lines, in parentheses when it is a context line. A value
 // holding CR LF goes on in CONT lines one level down, so that every stored line has its level.
 void AddToNSTags(Text& lines, bool context, int level, QStringView tag, QStringView value)
@@ -125,7 +134,7 @@ void AddToNSTags(Text& lines, bool context, int level, QStringView tag, QStringV
     };
     qsizetype from = 0;
     for (bool first = true;; first = false) {
-        const qsizetype end = value.indexOf(CrLf, from);
+        const qsizetype end = IndexOfLineBreak(value, from);
         const QStringView piece = value.mid(from, end < 0 ? value.size() - from : end - from);
         if (first)
             append(level, tag, piece);
@@ -151,19 +160,20 @@ QStringView LinesAfterBracket(QStringView text, qsizetype close)
 
 } // namespace
 
-Row GedcomParser::newTagRow(QStringView origin)
+Row GedcomParser::newTagRow(Text origin)
 {
     RecordTable<TagRecord>& rows = t().TagRecords;
     const Row row = rows.append();
-    rows[row].Origin = origin;
+    rows[row].Origin = std::move(origin);
     return row;
 }
 
-QStringView GedcomParser::tagSourceProgram() const
+// Shared with the header's field or the _RTWV_FROM value: a group takes no copy of its own.
+Text GedcomParser::tagSourceProgram() const
 {
     if (preserved_.sourceOverride)
         return preserved_.sourceProgram;
-    return store_.active().Head.SourceSystem.view();
+    return store_.active().Head.SourceSystem;
 }
 
 // True when the line is used up.
@@ -173,7 +183,7 @@ bool GedcomParser::readPreservedTagNote()
         recordNoteText_.clear();
         if (line_.value.contains(OwnPreservedTagMark))
             return true;
-        const Row row = newTagRow({});
+        const Row row = newTagRow(Text());
         // A group read back is complete: a kept line that follows starts a group of its own.
         newTagBlock_ = true;
         const QStringView value = line_.value;
@@ -199,7 +209,7 @@ bool GedcomParser::readPreservedTagNote()
     newTagBlock_ = true;
     const QString text = std::move(recordNoteText_);
     recordNoteText_.clear();
-    const Row row = newTagRow({});
+    const Row row = newTagRow(Text());
     if (!ownForm)
         return true; // a merged file's copy: the groups stay with the project
     // The text is CR LF, "[program]", CR LF and the lines; a group without a program name has

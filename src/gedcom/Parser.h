@@ -79,7 +79,7 @@ struct PendingChildRel {
 // Where the keeping of unrecognised lines stands in a file (ParsePreserved.cpp).
 struct PreservedTagState {
     bool sourceOverride = false; // a _RTWV_FROM line named the program of the next groups
-    QString sourceProgram;       // that program
+    Text sourceProgram;          // that program
     int blockLevel = 0;          // level of the first kept line of the newest group
     qint64 droppedLines = 0;     // unrecognised lines left out while nothing is kept
 };
@@ -174,8 +174,8 @@ private:
     void parseMediaArea();         // _ASID, _AREA, _EXCL and _PREF of media cut-outs
     bool readPreservedTagNote();   // preserved-tag notes written back by this program
     void preserveUnhandledLine();  // keeps an unrecognised line as a preserved tag
-    Row newTagRow(QStringView origin);  // a new, empty group of TagRecords
-    QStringView tagSourceProgram() const; // the program that wrote the lines being kept
+    Row newTagRow(Text origin);   // a new, empty group of TagRecords
+    Text tagSourceProgram() const; // the program that wrote the lines being kept
 
     GedPathEntry& own() { return path_[size_t(line_.level)]; }
     GedPathEntry& parent() { return path_[size_t(line_.level - 1)]; }

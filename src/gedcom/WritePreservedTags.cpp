@@ -72,7 +72,9 @@ template <class F> void ForEachStoredLine(QStringView text, F&& f)
 {
     qsizetype from = 0;
     while (from <= text.size()) {
-        const qsizetype end = text.indexOf(CrLf, from);
+        qsizetype end = text.indexOf(u'\r', from);
+        while (end >= 0 && (end + 1 >= text.size() || text[end + 1] != u'\n'))
+            end = text.indexOf(u'\r', end + 1);
         const qsizetype stop = end < 0 ? text.size() : end;
         f(text.mid(from, stop - from));
         if (end < 0)
