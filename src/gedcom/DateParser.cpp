@@ -298,7 +298,8 @@ bool Parser::parse(const QString& dateText)
     const SplitPoint split = splitPointOf(upper);
     if (split.kind == SplitPoint::Dash) {
         const CasedText before = whole.sliced(0, split.at).trimmed();
-        const CasedText after = whole.sliced(split.at + 1, whole.text.size() - split.at - 1).trimmed();
+        const CasedText after =
+            whole.sliced(split.at + 1, whole.text.size() - split.at - 1).trimmed();
         if (split.at == 0) {
             first = prefixed(0, u"TO ", after);
         } else if (upper.startsWith(QLatin1String("ABT"))) {

@@ -19,19 +19,19 @@ namespace {
 // separators, an escape, a bracketed remark).
 QStringList generatedTexts()
 {
-    const char* keywords[] = {"",     "ABT",  "abt", "Bef", "AFT",  "EST",  "CAL",    "BET",
-                              "FROM", "TO",   "AND", "C",   "A",    "B",    "K",      "U",
+    const char* keywords[] = {"",     "ABT",   "abt", "Bef", "AFT", "EST",  "CAL",   "BET",
+                              "FROM", "TO",    "AND", "C",   "A",   "B",    "K",     "U",
                               "BY",   "CIRCA", "INT", "WFT", "BCE", "XMAS", "UNTIL", "BETWEEN"};
     const char* ends[] = {"AND", "TO", "and", "BEF", "UNT", "ABT", "EST", "AFT", "FROM", "X"};
     const char* days[] = {"", "", "1", "01", "12", "13", "29", "31", "32", "0", "00", "123"};
-    const char* months[] = {"",        "",      "JAN",   "Feb",       "mar",  "APR",  "MAY",
-                            "JUNE",    "JULY",  "AUGUST", "SEPT",     "OCT",  "NOVEMBER",
-                            "DEC",     "DECEM", "JUILLET", "SPRING",  "WINTER", "X",  "MARCH1",
-                            "MAANDAG", "AB",    "QTR"};
-    const char* years[] = {"1850", "1850", "850", "0850", "50", "5", "10000", "2026",
+    const char* months[] = {"",         "",       "JAN",     "Feb",     "mar",    "APR",
+                            "MAY",      "JUNE",   "JULY",    "AUGUST",  "SEPT",   "OCT",
+                            "NOVEMBER", "DEC",    "DECEM",   "JUILLET", "SPRING", "WINTER",
+                            "X",        "MARCH1", "MAANDAG", "AB",      "QTR"};
+    const char* years[] = {"1850", "1850", "850",  "0850", "50",   "5",   "10000", "2026",
                            "2027", "2150", "1650", "2051", "9999", "100", "0"};
-    const char* tails[] = {"", "", "", "", " BC", " ?", " (bapt.)", "/51", "-1860", " 1860",
-                           "  ", " X"};
+    const char* tails[] = {"",         "",    "",      "",      " BC", " ?",
+                           " (bapt.)", "/51", "-1860", " 1860", "  ",  " X"};
 
     std::mt19937 random(7);
     auto pick = [&random](const auto& list) {
@@ -116,15 +116,15 @@ TEST(NormDateCommonForms, ReadLikeThePasses)
                               direct.monthFirst.size() == passes.monthFirst.size() &&
                               direct.dayFirst.size() == passes.dayFirst.size();
             if (!same && ++differences <= 10) {
-                ADD_FAILURE() << "\"" << text.toStdString() << "\": "
-                              << direct.result.code.text().toStdString() << " / "
+                ADD_FAILURE() << "\"" << text.toStdString()
+                              << "\": " << direct.result.code.text().toStdString() << " / "
                               << passes.result.code.text().toStdString() << "\n"
                               << direct.result.notices.join('\n').toStdString() << "\n---\n"
                               << passes.result.notices.join('\n').toStdString();
             }
         }
-        EXPECT_EQ(differences, 0) << "calendar " << s.calendar << ", quarters "
-                                  << s.convertQuarters << ", quiet " << s.quiet;
+        EXPECT_EQ(differences, 0) << "calendar " << s.calendar << ", quarters " << s.convertQuarters
+                                  << ", quiet " << s.quiet;
     }
 }
 

@@ -261,8 +261,8 @@ TEST(NormDate, QuarterRanges)
               QStringLiteral("A0051185000B0053185000"));
 }
 
-// Whatever the text, the answer is a code or PARSEFAIL with its notice, never a crash, and codes are
-// well formed.
+// Whatever the text, the answer is a code or PARSEFAIL with its notice, never a crash, and codes
+// are well formed.
 TEST(NormDate, AnyTextGivesACodeOrParseFail)
 {
     const QString texts[] = {
