@@ -81,7 +81,7 @@ std::string Groups(SlotTables& s)
     return GroupList(s).join(u'\n').toStdString();
 }
 
-std::string Lines(const QStringList& groups)
+std::string OneString(const QStringList& groups)
 {
     return groups.join(u'\n').toStdString();
 }
@@ -129,7 +129,7 @@ TEST(PreservedTags, UnhandledLinesBecomeGroupsOfTheirOwner)
         ReaderRun run;
         run.load.options.PUNT = 1;
         ASSERT_TRUE(run.readText(File(k.body)));
-        EXPECT_EQ(Groups(run.slot()), Lines(k.groups));
+        EXPECT_EQ(Groups(run.slot()), OneString(k.groups));
     }
 }
 
@@ -141,9 +141,9 @@ TEST(PreservedTags, HeaderLinesAndDataStayApart)
                              Ged({"2 _TREE Main", "1 _HME x", "0 @I1@ INDI", "1 NAME Ann /Lee/",
                                   "1 BIRT", "2 _XYZ a", "2 DATE 1900", "0 TRLR"})));
     EXPECT_EQ(Groups(run.slot()),
-              Lines({"FTM / SOUR / Head / (0 HEAD)|(1 SOUR FTM)|2 _TREE Main",
-                     "FTM / HEAD / Head / (0 HEAD)|1 _HME x",
-                     "FTM / BIRT / Event 1 / (0 @I1@ INDI)|(1 BIRT)|2 _XYZ a"}));
+              OneString({"FTM / SOUR / Head / (0 HEAD)|(1 SOUR FTM)|2 _TREE Main",
+                         "FTM / HEAD / Head / (0 HEAD)|1 _HME x",
+                         "FTM / BIRT / Event 1 / (0 @I1@ INDI)|(1 BIRT)|2 _XYZ a"}));
     EXPECT_EQ(run.name(1).Surname.toString(), u"Lee");
     EXPECT_EQ(run.event(1).Date.toString(), u"1900");
 }
@@ -205,7 +205,7 @@ TEST(PreservedTags, NotesOfThisProgramReadBackAsGroups)
         "1 CONT 1 _NOTE mail@@example.org",
     })));
     SlotTables& s = run.slot();
-    EXPECT_EQ(Groups(s), Lines({
+    EXPECT_EQ(Groups(s), OneString({
                              "PAF / INDI /  / (0 @I1@ INDI)|1 _XYZ abc",
                              "PAF / INDI /  / (1 BIRT)|2 _UID 42",
                              "FTM / INDI / Indi 1 / (0 @I1@ INDI)|1 _NEXT kept apart from the "
@@ -261,6 +261,89 @@ TEST(PreservedTags, ThousandsOfUnknownTagsLoadInLinearTime)
     EXPECT_LT(large, 30 * std::max<qint64>(small, 10));
 }
 
+// Giving groups back, line by line.
+class PreservedWriting : public WriterTest {
+protected:
+    Row group(const char* origin, const char* lines)
+    {
+        const Row r = t().TagRecords.append();
+        t().TagRecords[r].Origin = QString::fromLatin1(origin);
+        t().TagRecords[r].Lines = QString::fromLatin1(lines).replace(u'|', QStringLiteral("\r\n"));
+        return r;
+    }
+    bool written(Row r) { return t().TagRecords[r].Written != 0; }
+};
+
+TEST_F(PreservedWriting, AGroupFollowsTheLineItStoodUnder)
+{
+    c.writingFile = true;
+    c.target = TargetGedcom55;
+    // At signs: the writer doubles them in a text and not in a pointer; the stored lines hold
+    // them single.
+    const Row note = group("PAF", "(1 NOTE mail@example.org)|2 _X a");
+    const Row link = group("PAF", "(1 _LINK @I1@)|2 _Y b");
+    c.out.writeChecked(1, u"NOTE", u"mail@example.org");
+    CheckForInlineTags(c, RowList({note, link}));
+    c.out.writePointer(1, u"_LINK", u"I1");
+    CheckForInlineTags(c, RowList({note, link}));
+    EXPECT_EQ(lines(),
+              (QStringList{"1 NOTE mail@@example.org", "2 _X a", "1 _LINK @I1@", "2 _Y b"}));
+    EXPECT_TRUE(written(note) && written(link));
+
+    // A value continued on CONT lines leaves its last line as the one written last.
+    const Row split = group("PAF", "(1 NOTE one)|2 _Z c");
+    c.out.WriteGEDCOMRecord(1, u"NOTE", u"one\r\ntwo");
+    CheckForInlineTags(c, RowList({split}));
+    EXPECT_EQ(lines(), (QStringList{"1 NOTE one", "2 CONT two"}));
+    EXPECT_FALSE(written(split));
+    SaveTags(c, 2, RowList({split}));
+    EXPECT_EQ(lines(), QStringList{"2 _Z c"});
+}
+
+TEST_F(PreservedWriting, TargetsAndOptionsThatWriteNothing)
+{
+    c.writingFile = true;
+    const Row g = group("PAF", "(1 BIRT)|2 _UID 42");
+    c.out.WriteGEDCOMRecord(1, u"BIRT");
+    // The minimal target writes nothing inline, yet a structure's end still gives it back.
+    c.target = TargetGedcom55Minimal;
+    CheckForInlineTags(c, RowList({g}));
+    EXPECT_FALSE(written(g));
+    SaveTags(c, 2, RowList({g}));
+    EXPECT_EQ(lines(), (QStringList{"1 BIRT", "2 _UID 42"}));
+
+    const Row other = group("PAF", "(1 BIRT)|2 _UID 43");
+    c.target = TargetRootweave;
+    c.settings.unknownTags = 0;
+    c.out.WriteGEDCOMRecord(1, u"BIRT");
+    CheckForInlineTags(c, RowList({other}));
+    SaveTags(c, 2, RowList({other}));
+    c.settings.unknownTags = 1;
+    c.flags.mergeAnalysisMode = true;
+    CheckForInlineTags(c, RowList({other}));
+    SaveTags(c, 2, RowList({other}));
+    EXPECT_EQ(lines(), QStringList{"1 BIRT"});
+    EXPECT_FALSE(written(other));
+}
+
+TEST_F(PreservedWriting, AsNotesAtTheLevelOfTheStructure)
+{
+    c.writingFile = true;
+    c.target = TargetGedcom55;
+    c.settings.unknownTags = 2;
+    const Row own = group("FTM", "(0 @I1@ INDI)|1 _UID 7");
+    const Row event = group("FTM", "(0 @I1@ INDI)|(1 BIRT)|2 _XYZ a");
+    SaveTags(c, 0, RowList({own}));
+    SaveTags(c, 2, RowList({event}));
+    EXPECT_EQ(OneString(lines()),
+              OneString({"1 NOTE RTWV_PRESERVED_TAG [FTM](0 @@I1@@ INDI)", "2 CONT 1 _UID 7",
+                         "2 NOTE RTWV_PRESERVED_TAG [FTM](0 @@I1@@ INDI)", "3 CONT (1 BIRT)",
+                         "3 CONT 2 _XYZ a"}));
+    // Given back once per export.
+    SaveTags(c, 2, RowList({own, event}));
+    EXPECT_TRUE(lines().isEmpty());
+}
+
 // Import, own-dialect export, import again.
 class PreservedRoundTrip : public ::testing::Test {
 protected:
@@ -296,14 +379,14 @@ std::string KeptLines(SlotTables& s)
     for (QString& g : groups)
         g.remove(QRegularExpression(QStringLiteral("\\([^|]*\\)\\|")));
     groups.sort();
-    return Lines(groups);
+    return OneString(groups);
 }
 
 std::string SortedGroups(SlotTables& s)
 {
     QStringList groups = GroupList(s);
     groups.sort();
-    return Lines(groups);
+    return OneString(groups);
 }
 
 TEST_F(PreservedRoundTrip, OwnDialectGivesTheSameGroupsBackInEveryCharacterSet)
@@ -362,7 +445,7 @@ std::string OriginsAndLines(SlotTables& s)
         groups << kept;
     }
     groups.sort();
-    return Lines(groups);
+    return OneString(groups);
 }
 
 TEST_F(PreservedRoundTrip, OtherProgramsFilesKeepEveryPreservedLine)
@@ -402,7 +485,7 @@ TEST_F(PreservedRoundTrip, GroupsWrittenAsNotesComeBackWithTheirLines)
                           second.slot().TagRecords[r].Lines.toString();
     linesBefore.sort();
     linesAfter.sort();
-    EXPECT_EQ(Lines(linesAfter), Lines(linesBefore)) << bytes.toStdString();
+    EXPECT_EQ(OneString(linesAfter), OneString(linesBefore)) << bytes.toStdString();
 }
 
 } // namespace
