@@ -117,6 +117,7 @@ TEST_F(LoadDriverTest, RecognisesProjectsAndGedcomTextByTheirFirstLine)
         {"GEDCOM in UTF-16 without mark", QByteArray("0\0 \0H\0E\0A\0D\0\r\0\n\0", 16), false,
          true},
         {"not a header", "0 HEADER\r\n", false, false},
+        {"version on the second line", "0 HEAD\r\n0 RTWV_VER 23\r\n", false, true},
         {"noise", "\x01\x02garbage", false, false},
     };
     for (const Case& c : cases) {
