@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The main road as far as it goes today, on the bundled sample: import the GEDCOM file into a
-# project, save it, load the project back and print what it holds.
+# project, save it, load the project back, export it as GEDCOM 5.5.1 in UTF-8, and print what the
+# project and the exported file hold.
 set -euo pipefail
 build=${1:-build}
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
@@ -8,8 +9,13 @@ out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 sample=data/samples/sample.ged
 project="$out/sample.rtwv"
+exported="$out/sample-5.5.1.ged"
 "$build/bin/rootpress" --folders "$sample"
 echo "== rwcli import $sample -> sample.rtwv"
 "$build/bin/rwcli" import "$sample" "$project"
 echo "== rwcli info sample.rtwv (the saved project, loaded back)"
 "$build/bin/rwcli" info "$project"
+echo "== rwcli export sample.rtwv -> sample-5.5.1.ged (GEDCOM 5.5.1, UTF-8)"
+"$build/bin/rwcli" export "$project" "$exported" --target 4 --charset UTF-8
+echo "== rwcli info sample-5.5.1.ged"
+"$build/bin/rwcli" info "$exported"

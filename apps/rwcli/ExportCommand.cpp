@@ -1,13 +1,69 @@
-// export: a project written as GEDCOM for one of the target programs.
+// export: a project written as GEDCOM for one of the target programs, with the export settings
+// of the editor's settings file; the command's options override them.
 #include "Batch.h"
+
+#include "core/DataFolders.h"
+#include "gedcom/GedcomExport.h"
+#include "platform/Registry.h"
+#include "store/EditorSettings.h"
+
+#include <QTextStream>
 
 namespace rw::cli {
 
+namespace {
+
+// The editor's own settings, as the editor reads them at its start.
+EditorSettings ReadEditorSettings()
+{
+    const Registry registry;
+    EditorFolders folders;
+    SetRTWVFileLocations(folders, ReadEditorFolderSettings(registry));
+    EditorSettings settings;
+    ReadRTWVini(settings, folders.AppDataFolder + QStringLiteral("/rtwv.ini"));
+    return settings;
+}
+
+int TargetNumber(const QString& text)
+{
+    bool number = false;
+    const int target = text.toInt(&number);
+    if (!number)
+        throw CommandFailure{QStringLiteral("--target needs a number from 0 to 14, not \"%1\"")
+                                 .arg(text)};
+    return target;
+}
+
+} // namespace
+
 int RunExport(const QStringList& args)
 {
-    ParseArguments(args, {QStringLiteral("target"), QStringLiteral("charset")}, 2,
-                   QStringLiteral("export PROJECT.rtwv OUT.ged [--target N] [--charset C]"));
-    throw CommandFailure{QStringLiteral("export is not available in this build")};
+    const Arguments parsed = ParseArguments(
+        args, {QStringLiteral("target"), QStringLiteral("charset")}, 2,
+        QStringLiteral("export PROJECT.rtwv OUT.ged [--target N] [--charset C]"));
+    const QString target = parsed.option(QStringLiteral("target"));
+    Batch batch;
+    LoadProjectFile(batch, parsed.positional[0]);
+    const EditorSettings settings = ReadEditorSettings();
+    ExportRequest request;
+    request.target = target.isEmpty() ? int(TargetRootweave) : TargetNumber(target);
+    request.path = parsed.positional[1];
+    request.charSet = parsed.option(QStringLiteral("charset"));
+    request.settings = &settings;
+    request.caption = batch.project.ProjectBaseName;
+    const ExportResult result = ExportGedcom(batch.store, request);
+    if (!result.ok) {
+        QString message = result.message;
+        if (message.isEmpty())
+            message = batch.shell.firstMessage();
+        throw CommandFailure{message.isEmpty()
+                                 ? QStringLiteral("The GEDCOM file %1 was not written.")
+                                       .arg(request.path)
+                                 : message};
+    }
+    if (!result.message.isEmpty())
+        QTextStream(stderr) << "rwcli export: " << result.message << '\n';
+    return 0;
 }
 
 } // namespace rw::cli

@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <cctype>
 #include <map>
+#include <string>
 
 namespace {
 
@@ -84,40 +87,47 @@ const char* const Kinds[] = {"INDI", "FAM", "SOUR", "NOTE", "REPO", "OBJE", "SUB
 
 // Every file of the outside test data: what the project holds after import and save is what the
 // GEDCOM file itself loads as, and no record the checker counts is missing.
-TEST(RwcliTest, ImportedProjectHoldsWhatTheGedcomFileHolds)
+class RwcliTestdata : public ::testing::TestWithParam<QString> {};
+
+TEST_P(RwcliTestdata, ImportedProjectHoldsWhatTheGedcomFileHolds)
 {
-    const QStringList files = TestdataFiles();
-    if (files.isEmpty())
-        GTEST_SKIP() << "no outside test data";
+    const QString file = GetParam();
     QTemporaryDir dir;
     const QString project = dir.filePath(QStringLiteral("p.rtwv"));
-    for (const QString& file : files) {
-        SCOPED_TRACE(file.toStdString());
-        const Result import = Rwcli({QStringLiteral("import"), file, project});
-        ASSERT_EQ(import.status, 0) << import.err.toStdString();
-        const Result fromProject = Rwcli({QStringLiteral("info"), project});
-        const Result fromGedcom = Rwcli({QStringLiteral("info"), file});
-        ASSERT_EQ(fromProject.status, 0) << fromProject.err.toStdString();
-        ASSERT_EQ(fromGedcom.status, 0) << fromGedcom.err.toStdString();
-        const auto projectCounts = Counts(fromProject.out);
-        EXPECT_EQ(projectCounts, Counts(fromGedcom.out));
-        EXPECT_EQ(Line(fromProject.out, QStringLiteral("version")), QStringLiteral("23"));
-        EXPECT_EQ(Line(fromProject.out, QStringLiteral("encoding")), QStringLiteral("UTF-16LE"));
-        if (Utf16WithoutMark(file))
-            continue;
-        const auto checker = CheckerCounts(file);
-        for (const char* kind : Kinds) {
-            // Inline notes and sources, and linked media, become records of their own.
-            const auto ours = projectCounts.at(QString::fromLatin1(kind));
-            const auto theirs = checker.at(QString::fromLatin1(kind));
-            EXPECT_GE(ours, theirs) << kind;
-        }
-        for (const char* kind : {"INDI", "FAM", "REPO"})
-            EXPECT_EQ(projectCounts.at(QString::fromLatin1(kind)),
-                      checker.at(QString::fromLatin1(kind)))
-                << kind;
+    const Result import = Rwcli({QStringLiteral("import"), file, project});
+    ASSERT_EQ(import.status, 0) << import.err.toStdString();
+    const Result fromProject = Rwcli({QStringLiteral("info"), project});
+    const Result fromGedcom = Rwcli({QStringLiteral("info"), file});
+    ASSERT_EQ(fromProject.status, 0) << fromProject.err.toStdString();
+    ASSERT_EQ(fromGedcom.status, 0) << fromGedcom.err.toStdString();
+    const auto projectCounts = Counts(fromProject.out);
+    EXPECT_EQ(projectCounts, Counts(fromGedcom.out));
+    EXPECT_EQ(Line(fromProject.out, QStringLiteral("version")), QStringLiteral("23"));
+    EXPECT_EQ(Line(fromProject.out, QStringLiteral("encoding")), QStringLiteral("UTF-16LE"));
+    if (Utf16WithoutMark(file))
+        return;
+    const auto checker = CheckerCounts(file);
+    for (const char* kind : Kinds) {
+        // Inline notes and sources, and linked media, become records of their own.
+        EXPECT_GE(projectCounts.at(QString::fromLatin1(kind)), checker.at(QString::fromLatin1(kind)))
+            << kind;
     }
+    for (const char* kind : {"INDI", "FAM", "REPO"})
+        EXPECT_EQ(projectCounts.at(QString::fromLatin1(kind)), checker.at(QString::fromLatin1(kind)))
+            << kind;
 }
+
+std::string TestName(const ::testing::TestParamInfo<QString>& info)
+{
+    std::string name = QFileInfo(info.param).fileName().toStdString();
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return name + "_" + std::to_string(info.index);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, RwcliTestdata, ::testing::ValuesIn(TestdataFiles()), TestName);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(RwcliTestdata);
 
 TEST(RwcliTest, SaveAsWritesEachEncodingAndKeepsTheRecords)
 {
@@ -138,6 +148,30 @@ TEST(RwcliTest, SaveAsWritesEachEncodingAndKeepsTheRecords)
         const Result info = Rwcli({QStringLiteral("info"), copy});
         EXPECT_EQ(Counts(info.out), counts);
         EXPECT_EQ(Line(info.out, QStringLiteral("encoding")), QString::fromLatin1(name));
+    }
+}
+
+TEST(RwcliTest, ExportWritesGedcomThatReadsBackToTheSameRecords)
+{
+    QTemporaryDir dir;
+    const QString sample = QStringLiteral(RW_SOURCE_ROOT "/data/samples/sample.ged");
+    const QString project = dir.filePath(QStringLiteral("sample.rtwv"));
+    ASSERT_EQ(Rwcli({QStringLiteral("import"), sample, project}).status, 0);
+    const auto counts = Counts(Rwcli({QStringLiteral("info"), project}).out);
+    const std::pair<const char*, const char*> exports[] = {
+        {"0", "UTF-8"}, {"4", "ANSEL"}, {"8", "ANSI"}, {"1", "UNICODE"}, {"4", "ASCII"}};
+    for (const auto& [target, charset] : exports) {
+        SCOPED_TRACE(std::string(target) + " " + charset);
+        const QString out = dir.filePath(QStringLiteral("out.ged"));
+        const Result exported =
+            Rwcli({QStringLiteral("export"), project, out, QStringLiteral("--target"),
+                   QString::fromLatin1(target), QStringLiteral("--charset"),
+                   QString::fromLatin1(charset)});
+        ASSERT_EQ(exported.status, 0) << exported.err.toStdString();
+        const auto back = Counts(Rwcli({QStringLiteral("info"), out}).out);
+        for (const char* kind : {"INDI", "FAM", "REPO"})
+            EXPECT_EQ(back.at(QString::fromLatin1(kind)), counts.at(QString::fromLatin1(kind)))
+                << kind;
     }
 }
 
@@ -163,6 +197,9 @@ TEST(RwcliTest, FailuresSayWhyInOneLine)
         {QStringLiteral("save-as"), damaged, dir.filePath(QStringLiteral("y.rtwv")),
          QStringLiteral("--encoding"), QStringLiteral("utf8")},
         {QStringLiteral("info")},
+        {QStringLiteral("export"), damaged, dir.filePath(QStringLiteral("z.ged"))},
+        {QStringLiteral("export"), sample, dir.filePath(QStringLiteral("z.ged")),
+         QStringLiteral("--target"), QStringLiteral("15")},
         {QStringLiteral("frobnicate")},
     };
     for (const QStringList& args : cases) {
@@ -178,4 +215,5 @@ TEST(RwcliTest, FailuresSayWhyInOneLine)
     EXPECT_EQ(in.readAll(), damagedBytes);
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("x.rtwv"))));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("y.rtwv"))));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("z.ged"))));
 }
