@@ -158,6 +158,16 @@ QStringView LinesAfterBracket(QStringView text, qsizetype close)
     return rest;
 }
 
+// The processing report's line on the unrecognised lines that were not kept.
+QString DroppedLinesNotice(const RunContext& run, bool preserving)
+{
+    if (preserving)
+        return run.GuiStr(QStringLiteral("Lines with unrecognised tags left out: %1. No record or "
+                                         "structure above them can keep them."));
+    return run.GuiStr(QStringLiteral("Lines with unrecognised tags left out: %1. The import "
+                                     "option \"Preserve unrecognized tags\" keeps them."));
+}
+
 } // namespace
 
 Row GedcomParser::newTagRow(Text origin)
@@ -238,16 +248,16 @@ void GedcomParser::preserveUnhandledLine()
     const bool preserving = load_.options.PUNT == 1 || load_.RebuildActive ||
                             (load_.options.PUNT == 0 && load_.AutoPreserveTags &&
                              (program == ProgramLegacy || program == ProgramFamilyHistorian));
+    if (endOfFile) {
+        if (preserved_.droppedLines > 0)
+            load_.notices
+                << DroppedLinesNotice(store_.context(), preserving).arg(preserved_.droppedLines);
+        newTagBlock_ = true;
+        return;
+    }
     if (!preserving) {
-        if (!line_.handled && !endOfFile)
+        if (!line_.handled)
             ++preserved_.droppedLines;
-        else if (endOfFile && preserved_.droppedLines > 0)
-            load_.notices << store_.context()
-                                 .GuiStr(QStringLiteral("%1 lines with tags that were not "
-                                                        "recognised were left out; the import "
-                                                        "option \"Preserve unrecognized tags\" "
-                                                        "keeps them."))
-                                 .arg(preserved_.droppedLines);
         return;
     }
     if (line_.handled) {
@@ -260,10 +270,6 @@ void GedcomParser::preserveUnhandledLine()
         // start of a new group.
         preserved_.sourceProgram = line_.value;
         preserved_.sourceOverride = true;
-        newTagBlock_ = true;
-        return;
-    }
-    if (endOfFile) {
         newTagBlock_ = true;
         return;
     }
@@ -299,6 +305,8 @@ void GedcomParser::preserveUnhandledLine()
             AddToNSTags(s.TagRecords[s.TagRecords.count()].Lines, false, level, line_.tag,
                         line_.value);
             newTagBlock_ = false;
+        } else {
+            ++preserved_.droppedLines; // nothing above the line can keep it
         }
         return;
     }

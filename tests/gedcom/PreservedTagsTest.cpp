@@ -176,10 +176,22 @@ TEST(PreservedTags, WhenLinesAreKept)
         EXPECT_EQ(run.slot().TagRecords.count(), k.kept ? 1 : 0);
         // Lines left out are counted in the processing report.
         const QString notices = run.load.notices.join(u'\n');
-        EXPECT_EQ(notices.contains(u"2 lines with tags that were not recognised were left out"),
+        EXPECT_EQ(notices.contains(u"Lines with unrecognised tags left out: 2. The import option"),
                   !k.kept)
             << notices.toStdString();
     }
+}
+
+TEST(PreservedTags, LinesNothingCanOwnAreCounted)
+{
+    ReaderRun run;
+    run.load.options.PUNT = 1;
+    ASSERT_TRUE(run.readText(File({"0 _PLAC_DEFN", "1 PLAC Paris", "1 _CODE 75", "2 _SUB x"})));
+    EXPECT_EQ(run.slot().TagRecords.count(), 0);
+    EXPECT_TRUE(run.load.notices.contains(
+        u"Lines with unrecognised tags left out: 2. No record or structure above them can keep "
+        u"them."))
+        << run.load.notices.join(u'\n').toStdString();
 }
 
 TEST(PreservedTags, NotesOfThisProgramReadBackAsGroups)

@@ -17,7 +17,8 @@ QString File(std::initializer_list<const char*> body)
 // The lines no branch took, as the processing report counts them (nothing is kept).
 int LeftOut(const ReaderRun& run)
 {
-    static const QRegularExpression count(QStringLiteral("^(\\d+) lines with tags that were not"));
+    static const QRegularExpression count(
+        QStringLiteral("^Lines with unrecognised tags left out: (\\d+)\\."));
     for (const QString& notice : run.load.notices) {
         const QRegularExpressionMatch m = count.match(notice);
         if (m.hasMatch())
