@@ -221,7 +221,7 @@ bool GedcomParser::readPreservedTagNote()
     recordNoteText_.clear();
     const Row row = newTagRow(Text());
     if (!ownForm)
-        return true; // a merged file's copy: the groups stay with the project
+        return true; // a file being merged: its groups without owner are not taken in
     // The text is CR LF, "[program]", CR LF and the lines; a group without a program name has
     // no bracket line.
     QStringView body = text;
