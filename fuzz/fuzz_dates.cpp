@@ -1,5 +1,6 @@
 // Any text at all through the date normaliser and the GEDCOM date parser: each must answer with
-// a code (or PARSEFAIL, or the empty code of an escaped text) and never crash or overflow.
+// a code (or PARSEFAIL, or the empty code of an escaped text) and never crash or overflow, and the
+// normaliser's direct reading of the common forms must give what its token passes give.
 #include "core/TextLookup.h"
 #include "dates/CharClasses.h"
 #include "dates/NormDate.h"
@@ -37,15 +38,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     readers.options.ignoreDateParenthetics = pick & 4;
     readers.options.keepWhollyParentheticDates = pick & 8;
     readers.options.convertQuarterDates = pick & 16;
-    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data + 1),
-                                           qsizetype(size - 1));
-    const rw::NormDateResult result = rw::NormDate(pick & 3, QStringLiteral("I"), 1, text,
-                                                   readers.context);
+    const QString text =
+        QString::fromUtf8(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
+    readers.evidence.reset();
+    const rw::NormDateResult result =
+        rw::NormDate(pick & 3, QStringLiteral("I"), 1, text, readers.context);
     const rw::DateCode& code = result.code;
     if (!code.isEmpty() && !code.isParseFail() && !code.isWellFormed())
         std::abort();
-    if (readers.evidence.MDstack.size() > 100000)
-        readers.evidence.reset();
+    // The direct reading of the common forms must agree with the token passes in everything.
+    const qsizetype monthFirst = readers.evidence.MDstack.size();
+    const qsizetype dayFirst = readers.evidence.DMstack.size();
+    readers.evidence.reset();
+    const rw::NormDateResult byPasses =
+        rw::NormDateByPasses(pick & 3, QStringLiteral("I"), 1, text, readers.context);
+    if (!(byPasses.code == code) || byPasses.notices != result.notices ||
+        readers.evidence.MDstack.size() != monthFirst ||
+        readers.evidence.DMstack.size() != dayFirst)
+        std::abort();
 
     rw::DateParts parts;
     const rw::DateParserContext parser{readers.letters, readers.phrases, readers.gui,
