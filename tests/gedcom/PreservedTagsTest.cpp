@@ -55,6 +55,10 @@ QString OwnerOf(SlotTables& s, Row row)
     look(s.RepoRecords, "Repo");
     look(s.SubmRecords, "Subm");
     look(s.ChanRecords, "Chan");
+    look(s.AssoRecords, "Asso");
+    look(s.SourceDataRecords, "Data");
+    look(s.RepoCiteRecords, "RepoCite");
+    look(s.MediaRecords, "Media");
     if (Lists(s.Head.TagRows.view(), row))
         owner += QStringLiteral("Head");
     if (Lists(s.Subn.TagRows.view(), row))
@@ -405,7 +409,7 @@ TEST_F(PreservedRoundTrip, OwnDialectGivesTheSameGroupsBackInEveryCharacterSet)
 {
     first.load.options.PUNT = 1;
     ASSERT_TRUE(first.read(QStringLiteral(RW_FIXTURES_DIR "/gedcom/preserved-roundtrip.ged")));
-    ASSERT_EQ(first.slot().TagRecords.count(), 12);
+    ASSERT_EQ(first.slot().TagRecords.count(), 20);
     const std::string kept = KeptLines(first.slot());
     for (ExportCharSet set : {ExportCharSet::Unicode, ExportCharSet::Utf8, ExportCharSet::Ansel}) {
         SCOPED_TRACE(ExportCharSetName(set).toStdString());
