@@ -69,7 +69,6 @@ bool GedcomParser::parseSourceLine()
     SlotTables& s = t();
     const Row cite = s.CiteRecords.append();
     CiteRecord& citation = s.CiteRecords[cite];
-    privSourceCiteRow_ = cite;
     const QString& value = line_.value;
     if (!value.isEmpty() && value.front() == u'@' && value.back() == u'@') {
         citation.SourceId = pointerId(value);
@@ -85,8 +84,11 @@ bool GedcomParser::parseSourceLine()
         source.Id = id;
         source.Title = value;
         store_.AddToSTable(id, row);
+        // Only the citation of the private source itself: a SOUR line below it (in one of its
+        // notes, say) must not take its place.
         privSourceLevel_ = line_.level;
         privSourceRow_ = row;
+        privSourceCiteRow_ = cite;
         opens(CtxSource, row);
         citation.SourceId = source.Id;
     }
