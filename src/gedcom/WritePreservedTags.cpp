@@ -5,10 +5,10 @@
 // into the record's text like any other, and the rendering keeps its own note of what it gave
 // back, so rendering a record twice gives the same text.
 //
-// The lines are written as they were read; the line writer's encoding puts them into the
-// export's character set with every other line. In the own dialect each group given back is
-// headed by a _RTWV_FROM line naming the program it came from, which the reader takes back as
-// the group's origin and as the start of a group.
+// The lines are written as they were read, long ones continued on CONC lines; the line writer's
+// encoding puts them into the export's character set with every other line. In the own dialect each
+// group given back is headed by a _RTWV_FROM line naming the program it came from, which the reader
+// takes back as the group's origin and as the start of a group.
 #include "gedcom/WriteSupport.h"
 
 namespace rw {
@@ -93,6 +93,22 @@ void WriteOrigin(WriteContext& c, QStringView firstLine, QStringView origin)
     c.out.writeRawLine(line);
 }
 
+// A kept line as stored. One that may pass the length of a GEDCOM line goes on in CONC lines,
+// which the reader joins back into the stored line.
+void WriteKeptLine(WriteContext& c, QStringView line)
+{
+    const qsizetype levelEnd = line.indexOf(u' ');
+    const qsizetype tagEnd = levelEnd > 0 ? line.indexOf(u' ', levelEnd + 1) : -1;
+    bool isLevel = false;
+    const int level = levelEnd > 0 ? line.left(levelEnd).toInt(&isLevel) : 0;
+    if (line.size() <= MaxGedcomValue / 2 || !isLevel || tagEnd < 0) {
+        c.out.writeRawLine(line);
+        return;
+    }
+    c.out.WriteGEDCOMRecord(level, line.mid(levelEnd + 1, tagEnd - levelEnd - 1),
+                            line.mid(tagEnd + 1));
+}
+
 // Writes the lines of one group as found. lastLine empty: called at the end of a structure at
 // level; otherwise called after lastLine was written.
 void SaveInlineTags(WriteContext& c, Row row, QStringView lastLine, int level)
@@ -119,7 +135,7 @@ void SaveInlineTags(WriteContext& c, Row row, QStringView lastLine, int level)
             WriteOrigin(c, line, group.Origin.view());
             fromPending = false;
         }
-        c.out.writeRawLine(line);
+        WriteKeptLine(c, line);
         MarkTagWritten(c, row);
     });
 }

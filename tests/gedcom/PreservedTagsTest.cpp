@@ -316,6 +316,39 @@ TEST_F(PreservedWriting, AGroupFollowsTheLineItStoodUnder)
     EXPECT_EQ(lines(), QStringList{"2 _Z c"});
 }
 
+TEST_F(PreservedWriting, LongLinesGoOnInConcLinesThatReadBackWhole)
+{
+    c.writingFile = true;
+    c.target = TargetGedcom55;
+    QString memo;
+    for (int i = 0; i < 60; ++i)
+        memo += QStringLiteral("word%1 ").arg(i);
+    memo = memo.trimmed();
+    const Row g = t().TagRecords.append();
+    t().TagRecords[g].Lines = QStringLiteral("(1 BIRT)\r\n2 _MEMO ") + memo;
+    c.out.WriteGEDCOMRecord(1, u"BIRT");
+    CheckForInlineTags(c, RowList({g}));
+    const QStringList written = lines();
+    ASSERT_GE(written.size(), 3);
+    QString joined;
+    for (const QString& line : written) {
+        EXPECT_LE(line.size(), MaxGedcomLine);
+        if (line.startsWith(u"2 _MEMO "))
+            joined = line.mid(8);
+        else if (line.startsWith(u"3 CONC "))
+            joined += line.mid(7);
+    }
+    EXPECT_EQ(joined, memo);
+
+    ReaderRun back;
+    back.load.options.PUNT = 1;
+    ASSERT_TRUE(back.readText(Header("FTM") + QStringLiteral("0 @I1@ INDI\r\n") +
+                              written.join(QStringLiteral("\r\n")) +
+                              QStringLiteral("\r\n0 TRLR\r\n")));
+    ASSERT_EQ(back.slot().TagRecords.count(), 1);
+    EXPECT_TRUE(back.slot().TagRecords[1].Lines.view().endsWith(QStringLiteral("2 _MEMO ") + memo));
+}
+
 TEST_F(PreservedWriting, TargetsAndOptionsThatWriteNothing)
 {
     c.writingFile = true;
