@@ -96,11 +96,13 @@ constexpr Keyword Keywords[] = {
 };
 
 // The escapes a pass takes out of the text, in the order they are looked for.
-constexpr const char16_t* PassEscapes[] = {u"@#DHEBREW@",    u"@#DHEBREW/Y@", u"@#DHEBREW/YN@",
-                                           u"@#DHEBREW/NY@", u"@#DFRENCH R@", u"@#DJULIAN@"};
+constexpr QStringView PassEscapes[] = {textLiteral(u"@#DHEBREW@"),    textLiteral(u"@#DHEBREW/Y@"),
+                                       textLiteral(u"@#DHEBREW/YN@"), textLiteral(u"@#DHEBREW/NY@"),
+                                       textLiteral(u"@#DFRENCH R@"),  textLiteral(u"@#DJULIAN@")};
 // The escapes that send an unread Gregorian text the alternate-calendar way.
-constexpr const char16_t* CalendarEscapes[] = {u"@#DHEBREW", u"@#DFRENCH R@", u"@#DJULIAN@",
-                                               u"@#DROMAN@", u"@#DUNKNOWN@"};
+constexpr QStringView CalendarEscapes[] = {textLiteral(u"@#DHEBREW"), textLiteral(u"@#DFRENCH R@"),
+                                           textLiteral(u"@#DJULIAN@"), textLiteral(u"@#DROMAN@"),
+                                           textLiteral(u"@#DUNKNOWN@")};
 
 struct Token {
     QStringView text;     // into the pass's upper-cased text, or one of the texts above
@@ -581,10 +583,9 @@ Reader::Outcome Reader::readPass(int pass)
     if (pass == 1 && marks.hyphens == 1)
         text.replace(QLatin1Char('-'), QLatin1String(" to "));
     if (marks.at) {
-        for (const char16_t* escape : PassEscapes) {
-            const QString e = QString::fromUtf16(escape);
-            if (text.contains(e)) {
-                text.remove(e);
+        for (const QStringView escape : PassEscapes) {
+            if (text.contains(escape)) {
+                text.remove(escape.toString());
                 text = trimBlanks(text).toString();
                 escapeFound_ = true;
                 break;
@@ -806,9 +807,13 @@ void Reader::reduceUnknownWords()
         }
         // Empty tokens go in one sweep; the last token stays until the trim below.
         qsizetype kept = 0;
-        for (qsizetype i = 0; i < tokens_.size(); ++i)
-            if (!tokens_[i].text.isEmpty() || i + 1 == tokens_.size())
-                tokens_[kept++] = tokens_[i];
+        for (qsizetype i = 0; i < tokens_.size(); ++i) {
+            if (tokens_[i].text.isEmpty() && i + 1 < tokens_.size())
+                continue;
+            if (kept != i)
+                tokens_[kept] = tokens_[i];
+            ++kept;
+        }
         tokens_.resize(kept);
         while (!tokens_.isEmpty() && tokens_.back().text.isEmpty())
             tokens_.removeLast();
@@ -1155,9 +1160,11 @@ void Reader::commitEvidence()
 NormDateResult Reader::failure()
 {
     if (calendar_ == Gregorian) {
-        for (const char16_t* escape : CalendarEscapes)
-            if (cleaned_.contains(QString::fromUtf16(escape)))
-                return {DateCode(), {}};
+        if (cleaned_.contains(QLatin1Char('@'))) {
+            for (const QStringView escape : CalendarEscapes)
+                if (cleaned_.contains(escape))
+                    return {DateCode(), {}};
+        }
     }
     if (!quiet()) {
         const QString& colonSpace = ctx_.colonSpace;
