@@ -81,9 +81,9 @@ void DoAutoSave(ProjectFiles& files, RecoveryState& recovery, FormsEnabler& form
 {
     ProjectState& state = files.state;
     // A save, load or rebuild that yields must not be overlapped; the merge slot is never the
-    // recovery copy.
+    // recovery copy, and without an open project there is nothing to recover.
     if (state.SavingProject || state.LoadingProject || state.RebuildActive ||
-        files.store.ActiveSlot() != 0)
+        files.store.ActiveSlot() != 0 || state.ProjectFile.isEmpty())
         return;
     Guard(files.context.errorReporter(),
           ErrorSite(QStringLiteral("RTWVAppFiles"), QStringLiteral("DoAutoSave")), false, [&] {

@@ -43,7 +43,8 @@ private:
 };
 
 // Writes the recovery set of the open project, unless a save, a load or a rebuild is under way
-// (the save then stays due for the next action). The project stays marked as changed.
+// (the save then stays due for the next action) or no project is open. The project stays
+// marked as changed.
 void DoAutoSave(ProjectFiles& files, RecoveryState& recovery, FormsEnabler& forms);
 
 // The recovery copy of the open project: its file name followed by "rec".

@@ -113,7 +113,7 @@ TEST_F(RecoverySave, WritesTheRecoverySetAndLeavesTheProjectUnsaved)
         EXPECT_FALSE(QFile::exists(file)) << qPrintable(file);
 }
 
-TEST_F(RecoverySave, WaitsWhileASaveALoadOrARebuildRuns)
+TEST_F(RecoverySave, WaitsWhileASaveALoadOrARebuildRunsAndNeedsAProject)
 {
     for (bool ProjectState::*busy : {&ProjectState::SavingProject, &ProjectState::LoadingProject,
                                      &ProjectState::RebuildActive}) {
@@ -123,7 +123,10 @@ TEST_F(RecoverySave, WaitsWhileASaveALoadOrARebuildRuns)
         EXPECT_TRUE(recovery.AutoSaveDue);
         EXPECT_FALSE(QFile::exists(RecoveryCopyFile(state)));
     }
+    state.ProjectFile.clear(); // no project open
+    DoAutoSave(files, recovery, forms);
     EXPECT_TRUE(forms.calls.empty());
+    EXPECT_FALSE(QFile::exists(".rtwvrec"));
 }
 
 TEST_F(RecoverySave, AFailedLoadLeavesRecoverySavingOn)
