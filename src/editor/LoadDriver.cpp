@@ -178,6 +178,7 @@ void LoadDriver::readGedcom(const QString& path)
     load.options = options_;
     load.ReadingGedcom = true;
     load.RebuildActive = files_.state.RebuildActive;
+    load.CacheFolder = files_.state.ProjectFolder;
     GedcomReader reader(files_.store, load, parserHooks_, gedcomProgress_, files_.ansi);
     reader.ReadGEDCOMFile(path);
 }

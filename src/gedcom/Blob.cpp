@@ -136,6 +136,15 @@ QByteArray BlobDecode(QStringView text, bool blobReverseOrder)
     return out;
 }
 
+qsizetype BlobSoundLength(QStringView blobText)
+{
+    for (qsizetype i = 0; i < blobText.size(); ++i) {
+        if (blobText[i].unicode() >= DecodeTableSize)
+            return i;
+    }
+    return blobText.size();
+}
+
 QString BlobEncode(QByteArrayView data)
 {
     const auto* b = reinterpret_cast<const std::uint8_t*>(data.data());
@@ -200,10 +209,31 @@ QString DecodedObjectNames::pathFor(const QString& wantedName)
         stem.chop(stem.size() > 1 && stem.back().isLowSurrogate() ? 2 : 1);
 
     QString candidate = stem + extension;
-    for (int n = 2; taken_.contains(candidate.toLower()); ++n)
+    for (int n = 2; taken_.contains(candidate.toLower()) ||
+                    QFileInfo::exists(folder_ + candidate) ||
+                    QFileInfo(folder_ + candidate).isSymLink();
+         ++n)
         candidate = stem + QStringLiteral(" (%1)").arg(n) + extension;
+    const QString path = folder_ + candidate;
+    if (QDir::cleanPath(QFileInfo(path).absolutePath()) != QDir(folder_).absolutePath())
+        throw ProgramError(InvalidArgumentError,
+                           QStringLiteral("The file name %1 leaves the folder %2.")
+                               .arg(wantedName, QDir::toNativeSeparators(folder_)));
     taken_.insert(candidate.toLower());
-    return folder_ + candidate;
+    return path;
+}
+
+QString DecodedObjectNames::pathForObject(QStringView id, QStringView form)
+{
+    auto piece = [](QStringView text) {
+        QString out = text.toString();
+        out.replace(u'/', u'_').replace(u'\\', u'_');
+        return out;
+    };
+    QString name = piece(id);
+    if (!form.isEmpty())
+        name += u'.' + piece(form);
+    return pathFor(name);
 }
 
 } // namespace rw

@@ -37,6 +37,9 @@ std::uint8_t Convert2To1(std::uint8_t c1, std::uint8_t c2);
 // break) counts as the value 0; a last group of one character is ignored. Throws ProgramError
 // for a character above U+0080, which no BLOB holds: the object is damaged.
 QByteArray BlobDecode(QStringView blobText, bool blobReverseOrder = false);
+// The length of the part of a BLOB text that BlobDecode takes: up to the first character above
+// U+0080, or the whole text.
+qsizetype BlobSoundLength(QStringView blobText);
 // The BLOB text of data, one line; the GEDCOM writer cuts it into lines of its own.
 QString BlobEncode(QByteArrayView data);
 
@@ -52,13 +55,19 @@ QString SetInternetCachePath(const QString& projectFolder);
 
 // The cache files of the objects of one import. A name comes from the file: the object's file
 // name, or its identifier and form. It is cut to a plain file name (no folders, no "..", no
-// control characters) and made unique among the names already given, so that two objects never
-// share a file and none is written outside the cache folder.
+// control characters) and made unique with a counter, against the names already given and the
+// files already in the folder, so that two objects never share a file, no earlier file is
+// overwritten and none is written outside the cache folder.
 class DecodedObjectNames {
 public:
     explicit DecodedObjectNames(const QString& cacheFolder);
 
+    // The path for a file name (only its last piece counts). Throws ProgramError when the
+    // path would leave the folder.
     QString pathFor(const QString& wantedName);
+    // The path for an object of this identifier and form ("M1" and "jpg" give "M1.jpg"); any
+    // folder signs in either are taken as part of the name.
+    QString pathForObject(QStringView id, QStringView form);
 
 private:
     QString folder_;

@@ -52,6 +52,9 @@ struct GedcomLoad {
     bool RebuildActive = false;    // the project is written as GEDCOM and read back
     bool ReplaceRecordMode = false; // the merge feeds single records to replace project rows
     QString MergeIdPrefix;          // prefix of the identifiers of a file read into slot 1
+    // The folder that holds the load's cache folders (embedded objects are decoded into its
+    // "Decoded Object Files"): the project's folder. Empty: embedded objects stay undecoded.
+    QString CacheFolder;
 
     // Set while the file is read.
     qint16 SourceProgramCode = NoSourceProgram;
@@ -66,6 +69,10 @@ struct GedcomLoad {
     // The processing report: one notice per problem met in the file.
     QStringList notices;
     qint64 lineNumber = 0; // physical line being read, for the notices
+    // The tag and value of the line read after the one being parsed, valid while that line is
+    // parsed; empty at the end of the file and when lines are fed one by one.
+    QStringView NextTag;
+    QStringView NextValue;
 };
 
 } // namespace rw

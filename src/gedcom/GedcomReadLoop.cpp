@@ -340,7 +340,11 @@ bool GedcomReader::takeLine(QStringView raw, bool& first)
         pending_.value = ApplyHebrewSunset(pending_.value, flag);
         return true;
     }
+    load_.NextTag = tag;
+    load_.NextValue = split.value;
     closePending();
+    load_.NextTag = {};
+    load_.NextValue = {};
     pending_.level = level;
     pending_.key = key;
     AssignText(pending_.tag, tag_);

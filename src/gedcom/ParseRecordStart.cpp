@@ -219,6 +219,8 @@ void GedcomParser::startXrefRecord(QStringView xref)
         break;
     case Tk("OBJE"):
         inObjeRecord_ = true;
+        if (resumeEmbeddedChain(id))
+            break;
         open(CtxMedia, u'M', findOrCreate(store_.GetOTableInd(id)));
         break;
     case Tk("NOTE"): {

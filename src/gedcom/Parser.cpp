@@ -92,6 +92,7 @@ void GedcomParser::reset()
     famEventsPending_ = false;
     inUserIndiRecord_ = false;
     imgLevel_ = CtxNone;
+    resetMediaState();
     hooks_.ConvertPrivateSource(-1, 0);
     privSourceLevel_ = CtxNone;
     privSourceCiteRow_ = 0;
@@ -145,6 +146,8 @@ bool GedcomParser::prologue()
             imgLevel_ = CtxNone;
     }
     convertPendingPrivateSource();
+    if (!mediaPrologue())
+        return false;
     if (addrLevel_ >= line_.level) {
         const bool sibling = line_.level == addrLevel_ &&
                              (line_.key == Tk("PHON") || line_.key == Tk("ADDR") ||

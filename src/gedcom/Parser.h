@@ -10,6 +10,7 @@
 // ParseSources.cpp (citations, source records, repositories and media objects).
 #pragma once
 
+#include "gedcom/Blob.h"
 #include "gedcom/GedcomLoad.h"
 #include "gedcom/GedcomTags.h"
 #include "gedcom/ParserHooks.h"
@@ -18,6 +19,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace rw {
@@ -74,6 +76,17 @@ struct PendingChildRel {
     QString Pedigree;   // NATU, BIRT, BIOL, ADOP, FOST, SEAL or UNKN
     bool FatherAdopted = false;
     bool MotherAdopted = false;
+};
+
+// An object embedded in the file as BLOB text, collected from its media object (and the records
+// of a GEDCOM 5.5 chain that continue it) until the object is complete, then decoded into its
+// cache file (ParseMedia.cpp).
+struct EmbeddedObject {
+    QString ReadyId;   // the identifier of the object whose BLOB this is
+    QString FileName;  // the cache file the decoded object is written to
+    QString AwaitedId; // the object record that continues the BLOB and is still to come
+    QString BlobText;  // the BLOB characters collected so far
+    Row MediaRow = 0;  // the media row of the object
 };
 
 // Where the keeping of unrecognised lines stands in a file (ParsePreserved.cpp).
@@ -172,6 +185,16 @@ private:
     Row openPlaceDetail(QChar ownerKind, Row ownerRow); // a place detail from a PLAC value
     bool parseMediaLine();         // OBJE lines and the lines below a media object
     void parseMediaArea();         // _ASID, _AREA, _EXCL and _PREF of media cut-outs
+    void resetMediaState();        // the reset call's share for media objects
+    bool mediaPrologue();          // per-line media steps; false: the line is consumed
+    bool resumeEmbeddedChain(QStringView id); // a level-0 OBJE record that continues a BLOB
+    void linkMediaObject();        // OBJE at level 1 and deeper outside a media object
+    void storeMediaTag(MediaRecord& media);
+    void storeCropRectangle(MediaRecord& media, Row row);
+    void collectBlob(Row row);
+    void decodeEmbeddedObjects(bool endOfFile);
+    Row cutOutRecord(Row objectRow) const;
+    void dropContainerNote(Row objectRow);
     bool readPreservedTagNote();   // preserved-tag notes written back by this program
     void preserveUnhandledLine();  // keeps an unrecognised line as a preserved tag
     Row newTagRow(Text origin);   // a new, empty group of TagRecords
@@ -218,6 +241,13 @@ private:
     bool inUserIndiRecord_ = false;
     bool inPlaceDefn_ = false;
     int imgLevel_ = CtxNone;
+    std::vector<EmbeddedObject> embeddedObjects_;
+    std::optional<DecodedObjectNames> objectNames_; // the cache names given in this load
+    bool noCacheReported_ = false;
+    qint32 asidNumber_ = 0;
+    int objeLinkLevel_ = 0; // a VELMORA OBJE at this level carries a media row's extra files
+    Row objeLinkRow_ = 0;
+    bool inObjeLink_ = false;
     int privSourceLevel_ = CtxNone; // level of the SOUR line of a pending private source
     Row privSourceCiteRow_ = 0;
     Row privSourceRow_ = 0;

@@ -1,6 +1,7 @@
 // Media links: one OBJE structure per media row under its owner, in the form each target reads.
 // Family Historian and the embedded-objects target point at shared media records that the export
 // driver writes at the end of the file.
+#include "gedcom/ParserText.h"
 #include "gedcom/WriteSupport.h"
 
 namespace rw {
@@ -49,10 +50,24 @@ QString Numbers(std::initializer_list<qint32> values)
     return parts.join(u' ');
 }
 
-void SaveMediaLines(WriteContext& c, int level, const MediaRecord& m)
+// The preserved groups of a media row that belong under a link. The lines of an object record
+// (their context begins at its level-0 line) stand at the record's levels, which a link written
+// below its owner does not have; they go out with the other unplaced groups instead of under a
+// parent they never had.
+QString LinkTagRows(const WriteContext& c, const MediaRecord& m)
+{
+    QString rows;
+    ForEachRow(c.t().TagRecords, m.TagRows.view(), [&](Row r) {
+        if (!c.t().TagRecords[r].Lines.view().startsWith(u"(0 "))
+            AppendRowEntry(rows, r);
+    });
+    return rows;
+}
+
+void SaveMediaLines(WriteContext& c, int level, const MediaRecord& m, QStringView tagRows)
 {
     const int t = c.target;
-    auto inlineCheck = [&] { CheckForInlineTags(c, m.TagRows.view()); };
+    auto inlineCheck = [&] { CheckForInlineTags(c, tagRows); };
     auto mark = [&](QStringView tag, const Text& value) {
         if (!value.isEmpty())
             c.out.WriteGEDCOMRecord(level + 1, tag, value.view());
@@ -143,6 +158,7 @@ void SaveBrannochCutOut(WriteContext& c, int level, const MediaRecord& m)
 void SaveOneMedia(WriteContext& c, int level, Row row)
 {
     const MediaRecord& m = c.t().MediaRecords[row];
+    const QString tagRows = LinkTagRows(c, m);
     if (level == 1 && c.flags.mergeAnalysisMode && c.lineMaps)
         c.lineMaps->media.push_back(
             {FileName(m.File), m.Title.toString(), m.Date.toString(), c.out.lineCount() + 1});
@@ -154,10 +170,10 @@ void SaveOneMedia(WriteContext& c, int level, Row row)
         c.out.writePointer(level, u"OBJE",
                            QStringLiteral("BLOBJE_") + QString::number(SharedNumber(c, row)));
     } else {
-        SaveMediaLines(c, level, m);
+        SaveMediaLines(c, level, m, tagRows);
     }
-    if (!m.TagRows.isEmpty())
-        SaveTags(c, level + 1, m.TagRows.view());
+    if (!tagRows.isEmpty())
+        SaveTags(c, level + 1, tagRows);
     if (c.target == TargetBrannoch && HasArea(m) && !m.CutFile.isEmpty())
         SaveBrannochCutOut(c, level, m);
 }
