@@ -2,6 +2,7 @@
 
 #include "core/RunContext.h"
 #include "core/RunControl.h"
+#include "gedcom/AncestryLoops.h"
 #include "gedcom/Ansel.h"
 #include "gedcom/ParserText.h"
 #include "store/BackRefs.h"
@@ -25,7 +26,9 @@ int levelOf(QStringView text)
 {
     if (text.isEmpty() || text.size() > 3 || !AllDigits(text))
         return -1;
-    const int level = text.toInt();
+    int level = 0;
+    for (const QChar c : text)
+        level = level * 10 + (c.unicode() - u'0');
     return level <= MaxGedLevel ? level : -1;
 }
 
@@ -157,6 +160,9 @@ bool GedcomReader::ReadGEDCOMFile(const QString& path)
     load_.AnselInput = false;
     load_.UnsupportedVersion = false;
     load_.TrailerSeen = false;
+    // The editor keeps other programs' private tags only when the import options ask; the
+    // report engine on its own keeps those of the programs whose files need them.
+    load_.AutoPreserveTags = !context.flags().reportEmbedded;
     load_.GenoProLinks.assign(1, GenoProLink{});
     load_.notices.clear();
     load_.lineNumber = 0;
@@ -321,17 +327,17 @@ bool GedcomReader::takeLine(QStringView raw, bool& first)
         continueValue(split.level, split.tag, split.value);
         return true;
     }
-    AssignText(tag_, split.tag);
-    const TagKey key = adaptLine(tag_, split.value);
+    QStringView tag = split.tag;
+    const TagKey key = adaptLine(tag, split.value);
     if (key == Tk("CONT")) {
-        pending_.value.append(u"\r\n");
-        pending_.value.append(split.value);
+        AppendText(pending_.value, u"\r\n");
+        AppendText(pending_.value, split.value);
         return true;
     }
     if (key == Tk("CONC")) {
         if (load_.options.SPCO == 1 && !split.value.isEmpty() && pending_.key != Tk("BLOB"))
-            pending_.value.append(u' ');
-        pending_.value.append(split.value);
+            AppendText(pending_.value, u" ");
+        AppendText(pending_.value, split.value);
         return true;
     }
     if (key == Tk("_AFTSUN")) {
@@ -347,7 +353,7 @@ bool GedcomReader::takeLine(QStringView raw, bool& first)
     load_.NextValue = {};
     pending_.level = level;
     pending_.key = key;
-    AssignText(pending_.tag, tag_);
+    AssignText(pending_.tag, tag);
     AssignText(pending_.value, split.value);
     pendingExists_ = true;
     return !cancelled() || refusal_.isEmpty();
@@ -369,39 +375,39 @@ void GedcomReader::continueValue(QStringView levelText, QStringView tag, QString
 }
 
 // The tag rewrites that import options and the writing program ask for; the key of the tag
-// they leave.
-TagKey GedcomReader::adaptLine(QString& tag, QStringView value)
+// they leave (tag then views the new tag's text).
+TagKey GedcomReader::adaptLine(QStringView& tag, QStringView value)
 {
     const ImportOptions& options = load_.options;
     TagKey key = TagKeyOf(tag);
-    auto become = [&](const char* newTag, TagKey newKey) {
-        tag = QString::fromLatin1(newTag);
+    auto become = [&](const char16_t* newTag, TagKey newKey) {
+        tag = QStringView(newTag);
         key = newKey;
     };
     if (pending_.key == Tk("BLOB")) {
         if (key == Tk("CONT"))
-            become("CONC", Tk("CONC")); // embedded object text is joined without breaks
+            become(u"CONC", Tk("CONC")); // embedded object text is joined without breaks
     } else {
         if (options.UNWC == 1 && key == Tk("CONT") && holdsMoreThanBlanks(value)) {
             pending_.value.append(u' ');
-            become("CONC", Tk("CONC"));
+            become(u"CONC", Tk("CONC"));
         } else if (options.SUNC == 1 && key == Tk("CONT") && holdsMoreThanBlanks(value) &&
                    pending_.value.endsWith(u'>')) {
             pending_.value.chop(1);
-            become("CONC", Tk("CONC"));
+            become(u"CONC", Tk("CONC"));
         }
         if (!options.PSNT.isEmpty() && holdsMoreThanBlanks(options.PSNT) &&
-            options.PSNT.contains(QString(u' ' + tag + u' ')))
-            become("NOTE", Tk("NOTE"));
+            options.PSNT.contains(u' ' + tag.toString() + u' '))
+            become(u"NOTE", Tk("NOTE"));
         if (key == Tk("ALIA") && load_.SourceProgramCode == ProgramFTM)
-            become("NAME", Tk("NAME"));
+            become(u"NAME", Tk("NAME"));
     }
     if (load_.SourceProgramCode == ProgramReunion) {
         // Reunion writes the first line of a note's text as a CONT.
         if (pending_.level == 0 && pendingExists_) {
             if (pending_.value == u"NOTE") {
                 if (key == Tk("CONT") && !reunionNoteFlag_) {
-                    become("CONC", Tk("CONC"));
+                    become(u"CONC", Tk("CONC"));
                     reunionNoteFlag_ = true;
                 } else if (key != Tk("CONC")) {
                     reunionNoteFlag_ = false;
@@ -412,7 +418,7 @@ TagKey GedcomReader::adaptLine(QString& tag, QStringView value)
         } else if (key == Tk("CONT") && pending_.key == Tk("NOTE") && !reunionNoteFlag_) {
             reunionNoteFlag_ = true;
             if (pending_.value.isEmpty())
-                become("CONC", Tk("CONC"));
+                become(u"CONC", Tk("CONC"));
         } else if (key != Tk("CONC")) {
             reunionNoteFlag_ = false;
         }
@@ -436,17 +442,16 @@ void GedcomReader::closePending()
     QString& value = pending_.value;
     if (load_.AnselInput)
         value = ConvertFromAnsel(value);
-    // One pass finds both the doubled at signs and Legacy's font marker.
-    bool doubledAt = false;
-    for (qsizetype i = 0, n = value.size(); i < n; ++i) {
-        const char16_t c = value[i].unicode();
-        if (c == u'@' && i + 1 < n && value[i + 1] == u'@')
-            doubledAt = true;
-        else if (c == u'\u00bb' && load_.ReadingGedcom)
-            fontMarkerSeen_ = true;
+    const QStringView text = value;
+    if (!fontMarkerSeen_ && load_.ReadingGedcom && text.contains(u'\u00bb'))
+        fontMarkerSeen_ = true; // Legacy's font marker: its fonts are converted after the file
+    for (qsizetype at = text.indexOf(u'@'); at >= 0 && at + 1 < text.size();
+         at = text.indexOf(u'@', at + 1)) {
+        if (text[at + 1] == u'@') {
+            value.replace(QStringLiteral("@@"), QStringLiteral("@"));
+            break;
+        }
     }
-    if (doubledAt)
-        value.replace(QStringLiteral("@@"), QStringLiteral("@"));
     if (load_.options.ATTR == 1 && pending_.key == Tk("_ATTR"))
         pending_.tag = QStringLiteral("EVEN");
     parser_.TakeGEDLine(pending_.level, pending_.tag, value);
@@ -503,6 +508,8 @@ void GedcomReader::afterFile()
         if (load_.GenoProLinks.size() > 1)
             hooks_.AddGenoProLinks(load_.GenoProLinks);
     }
+    if (load_.ReadingGedcom)
+        reportAncestryLoops();
     InsertBackReferences(store_);
     if (cancelled())
         return;
@@ -518,6 +525,21 @@ void GedcomReader::afterFile()
         return;
     coordinatesFromPlaceDefinitions();
     load_.PlaceDefns.assign(1, PlaceDefn{});
+}
+
+// Individuals recorded as their own ancestors load as they are; the processing report names them.
+void GedcomReader::reportAncestryLoops()
+{
+    constexpr int MaxNamed = 20;
+    bool more = false;
+    for (const QString& id : FindAncestryLoops(store_, MaxNamed, &more))
+        load_.notices << guiStr("@%1@ is recorded as their own ancestor: the child and partner "
+                                "links of the families lead back to them.")
+                             .arg(id);
+    if (more)
+        load_.notices << guiStr("More individuals are recorded as their own ancestors; only the "
+                                "first %1 are named.")
+                             .arg(MaxNamed);
 }
 
 // Places that the file gives without coordinates take them from a place definition record

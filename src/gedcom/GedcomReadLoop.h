@@ -60,9 +60,10 @@ private:
     bool readLines(const QString& path);
     bool takeLine(QStringView raw, bool& first);
     void continueValue(QStringView levelText, QStringView tag, QStringView value);
-    TagKey adaptLine(QString& tag, QStringView value);
+    TagKey adaptLine(QStringView& tag, QStringView value);
     void closePending();
     void afterFile();
+    void reportAncestryLoops();
     void coordinatesFromPlaceDefinitions();
     void fail(const QString& message, const QString& title);
     bool cancelled() const;
@@ -83,7 +84,6 @@ private:
     bool reunionNoteFlag_ = false;
     bool fontMarkerSeen_ = false;
     qint64 nulLines_ = 0;
-    QString tag_;     // the current line's tag as the adaptations leave it
     QString scratch_; // a line with its NUL characters taken out
     QString refusal_;
 };

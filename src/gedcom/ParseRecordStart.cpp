@@ -41,7 +41,15 @@ void RaiseHighIdNum(HighIdNums& high, HighIdNums::Kind kind, char16_t letter, QS
     const QStringView digits = xref.mid(2, xref.size() - 3);
     if (!AllDigits(digits))
         return;
-    const double number = digits.toDouble();
+    double number = 0;
+    if (digits.size() <= 18) {
+        qint64 whole = 0;
+        for (const QChar c : digits)
+            whole = whole * 10 + (c.unicode() - u'0');
+        number = double(whole);
+    } else {
+        number = digits.toDouble();
+    }
     if (number > high[kind])
         high[kind] = number;
 }

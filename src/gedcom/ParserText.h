@@ -5,17 +5,39 @@
 #include <QString>
 #include <QStringView>
 
+#include <cstring>
+
 namespace rw {
 
-// Copies src into dst, reusing dst's buffer when it owns one.
+// Copies src into dst, reusing dst's buffer when it owns one that is large enough. The per-line
+// path copies several texts a line, so the copy into an owned buffer stays inline.
 inline void AssignText(QString& dst, QStringView src)
 {
-    if (dst.isDetached()) {
-        dst.resize(0);
-        dst.append(src);
-    } else {
-        dst = src.toString();
+    const qsizetype n = src.size();
+    auto& d = dst.data_ptr();
+    if (!d.needsDetach() && d.constAllocatedCapacity() - d.freeSpaceAtBegin() > n) {
+        if (n > 0)
+            std::memmove(d.data(), src.utf16(), size_t(n) * sizeof(char16_t));
+        d.size = n;
+        d.data()[n] = 0;
+        return;
     }
+    dst.resize(0);
+    dst.append(src);
+}
+
+// Appends src to dst, in place when dst owns room for it.
+inline void AppendText(QString& dst, QStringView src)
+{
+    const qsizetype n = src.size();
+    auto& d = dst.data_ptr();
+    if (n > 0 && !d.needsDetach() && d.freeSpaceAtEnd() > n) {
+        std::memcpy(d.data() + d.size, src.utf16(), size_t(n) * sizeof(char16_t));
+        d.size += n;
+        d.data()[d.size] = 0;
+        return;
+    }
+    dst.append(src);
 }
 
 inline QStringView TrimmedStart(QStringView s)
@@ -42,12 +64,15 @@ inline QStringView Trimmed(QStringView s)
 // The value with every "@" removed.
 inline QString WithoutAtSigns(QStringView value)
 {
-    QString out;
-    out.reserve(value.size());
-    for (const QChar c : value) {
-        if (c != u'@')
-            out.append(c);
+    QString out(value.size(), Qt::Uninitialized);
+    char16_t* to = reinterpret_cast<char16_t*>(out.data());
+    const char16_t* from = value.utf16();
+    qsizetype n = 0;
+    for (qsizetype i = 0, size = value.size(); i < size; ++i) {
+        if (from[i] != u'@')
+            to[n++] = from[i];
     }
+    out.truncate(n);
     return out;
 }
 

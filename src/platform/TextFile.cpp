@@ -5,6 +5,10 @@
 #include <QSaveFile>
 #include <QStorageInfo>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace rw {
 
 namespace {
@@ -45,6 +49,27 @@ qsizetype completePrefix(const QByteArray& bytes, TextEncoding encoding)
             even -= 2;
     }
     return even;
+}
+
+// The position of the first CR or LF in text from `from`, or size when there is none. Lines are
+// short and files long, so eight characters are tested at a time where the processor can.
+qsizetype indexOfLineBreak(const char16_t* text, qsizetype from, qsizetype size)
+{
+    qsizetype i = from;
+#ifdef __SSE2__
+    const __m128i lf = _mm_set1_epi16('\n');
+    const __m128i cr = _mm_set1_epi16('\r');
+    for (; i + 8 <= size; i += 8) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+        const int mask = _mm_movemask_epi8(
+            _mm_or_si128(_mm_cmpeq_epi16(chunk, lf), _mm_cmpeq_epi16(chunk, cr)));
+        if (mask != 0)
+            return i + __builtin_ctz(unsigned(mask)) / 2;
+    }
+#endif
+    while (i < size && text[i] != u'\n' && text[i] != u'\r')
+        ++i;
+    return i;
 }
 
 } // namespace
@@ -199,8 +224,7 @@ bool TextFileReader::readLine(QStringView& line)
     for (;;) {
         const QChar* data = buffer_.constData();
         const qsizetype size = buffer_.size();
-        while (i < size && data[i] != u'\n' && data[i] != u'\r')
-            ++i;
+        i = indexOfLineBreak(reinterpret_cast<const char16_t*>(data), i, size);
         if (i < size && data[i] == u'\r' && i + 1 == size && !eof_) {
             // A CR at the end of the buffer: its LF may be in the next chunk.
             const qsizetype offset = i - pos_;

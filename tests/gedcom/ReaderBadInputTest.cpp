@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
 namespace rw::test {
 namespace {
 
@@ -34,40 +39,75 @@ TEST(ReaderBadInput, GedcomSixIsRefusedOnlyByTheHeaderVersion)
     EXPECT_FALSE(header.context.flags().processActive);
 }
 
-TEST(ReaderBadInput, DamagedFilesLoadWhatTheyHoldAndSaySo)
+// One damaged file: whether it loads, how many individuals arrive, the words the processing
+// report or the refusal must hold, and what else must be true of the slot.
+struct BadFile {
+    const char* fixture;
+    bool loads;
+    Row individuals;
+    std::vector<const char*> words; // in the notices when it loads, in the refusal when not
+    std::function<void(ReaderRun&)> check = {};
+};
+
+class ReaderBadFiles : public ::testing::TestWithParam<BadFile> {};
+
+TEST_P(ReaderBadFiles, LoadWhatTheyHoldAndSaySo)
 {
-    ReaderRun truncated;
-    ASSERT_TRUE(truncated.read(Fixture("truncated.ged")));
-    EXPECT_EQ(truncated.slot().IndiRecords.count(), 2);
-    EXPECT_TRUE(NoticeContains(truncated.load, "trailer"));
-
-    ReaderRun levels;
-    ASSERT_TRUE(levels.read(Fixture("levels-out-of-order.ged")));
-    EXPECT_EQ(levels.slot().IndiRecords.count(), 2);
-    EXPECT_TRUE(NoticeContains(levels.load, "level 3 follows level 1"));
-    EXPECT_TRUE(NoticeContains(levels.load, "level 4 follows level 2"));
-    // The date that lost its event is not written into another record's structure.
-    EXPECT_EQ(levels.slot().EventRecords[1].Date.toString(), QString());
-
-    ReaderRun twice;
-    ASSERT_TRUE(twice.read(Fixture("duplicate-id.ged")));
-    EXPECT_EQ(twice.slot().IndiRecords.count(), 2);
-    EXPECT_EQ(twice.store.GetITableInd(u"I1"), 1);
-    EXPECT_TRUE(NoticeContains(twice.load, "@I1@ is used by a second INDI record"));
-
-    ReaderRun nul;
-    ASSERT_TRUE(nul.read(Fixture("nul-byte.ged")));
-    EXPECT_EQ(nul.slot().NameRecords[1].Given.toString(), u"Anna");
-    EXPECT_TRUE(NoticeContains(nul.load, "NUL"));
+    const BadFile& bad = GetParam();
+    ReaderRun run;
+    EXPECT_EQ(run.read(Fixture(bad.fixture)), bad.loads) << run.refusal.toStdString();
+    EXPECT_EQ(run.slot().IndiRecords.count(), bad.individuals);
+    if (!bad.loads)
+        EXPECT_FALSE(run.context.flags().processActive);
+    for (const char* words : bad.words) {
+        if (bad.loads)
+            EXPECT_TRUE(NoticeContains(run.load, words))
+                << words << " not in " << run.load.notices.join(u'|').toStdString();
+        else
+            EXPECT_TRUE(run.refusal.contains(QString::fromLatin1(words))) << words;
+    }
+    if (bad.check)
+        bad.check(run);
 }
 
-TEST(ReaderBadInput, FilesThatAreNoGedcomAreRefusedInWords)
-{
-    ReaderRun binary;
-    EXPECT_FALSE(binary.read(Fixture("binary.ged")));
-    EXPECT_EQ(binary.refusal, u"This is does not appear to be a valid GEDCOM file.");
-    EXPECT_EQ(binary.slot().IndiRecords.count(), 0);
+INSTANTIATE_TEST_SUITE_P(
+    Files, ReaderBadFiles,
+    ::testing::Values(
+        BadFile{"bad-truncated.ged", true, 2, {"trailer"}},
+        BadFile{"bad-levels-out-of-order.ged", true, 2,
+                {"level 3 follows level 1", "level 4 follows level 2"},
+                [](ReaderRun& run) {
+                    // The date that lost its event is not written into another structure.
+                    EXPECT_EQ(run.slot().EventRecords[1].Date.toString(), QString());
+                }},
+        BadFile{"bad-duplicate-id.ged", true, 2, {"@I1@ is used by a second INDI record"},
+                [](ReaderRun& run) { EXPECT_EQ(run.store.GetITableInd(u"I1"), 1); }},
+        BadFile{"bad-nul-byte.ged", true, 1, {"NUL"},
+                [](ReaderRun& run) {
+                    EXPECT_EQ(run.slot().NameRecords[1].Given.toString(), u"Anna");
+                }},
+        BadFile{"bad-ancestry-loop.ged", true, 4, {"@I3@ is recorded as their own ancestor"},
+                [](ReaderRun& run) {
+                    // One notice for each of the two loops; the plain child is in none.
+                    EXPECT_EQ(run.load.notices.filter(u"own ancestor").size(), 2);
+                    EXPECT_FALSE(NoticeContains(run.load, "@I4@"));
+                    EXPECT_EQ(run.slot().FamRecords.count(), 3);
+                }},
+        BadFile{"bad-pointer-ring.ged", true, 1, {},
+                [](ReaderRun& run) {
+                    EXPECT_EQ(run.slot().NoteRecords.count(), 2);
+                    EXPECT_TRUE(run.load.notices.filter(u"own ancestor").isEmpty());
+                }},
+        BadFile{"bad-binary.ged", false, 0, {"This is does not appear to be a valid GEDCOM file."}}),
+    [](const ::testing::TestParamInfo<BadFile>& info) {
+        std::string name = info.param.fixture;
+        name = name.substr(4, name.size() - 8); // without "bad-" and ".ged"
+        std::replace(name.begin(), name.end(), '-', '_');
+        return name;
+    });
 
+TEST(ReaderBadInput, WhatIsNoFileIsRefusedInWords)
+{
     ReaderRun missing;
     EXPECT_FALSE(missing.read(missing.dir.filePath(QStringLiteral("missing.ged"))));
     EXPECT_EQ(missing.refusal, u"Path/File Access Error.");
