@@ -36,6 +36,8 @@ QString BatchShell::firstMessage() const
 Batch::Batch()
 {
     context.setShell(shell);
+    // The commands are the editor's: the report engine counts as running inside it.
+    context.flags().reportEmbedded = true;
 }
 
 void Batch::setProjectFile(const QString& path)

@@ -174,7 +174,8 @@ TEST(PreservedTags, WhenLinesAreKept)
                          .toStdString());
         ReaderRun run;
         run.load.options.PUNT = k.punt;
-        run.load.AutoPreserveTags = k.autoPreserve;
+        // The report engine on its own keeps those programs' tags; the editor does not.
+        run.context.flags().reportEmbedded = !k.autoPreserve;
         run.load.RebuildActive = k.rebuild;
         ASSERT_TRUE(run.readText(File({"0 @I1@ INDI", "1 _UID 7", "1 _UID 8"}, k.source)));
         EXPECT_EQ(run.slot().TagRecords.count(), k.kept ? 1 : 0);
