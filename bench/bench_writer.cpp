@@ -1,9 +1,15 @@
 // GEDCOM export throughput: a generated project of individuals with names, events, places and
-// families, written record by record and encoded as UTF-8 or ANSEL into one growing buffer.
+// families, exported by the export driver to a file in UTF-8 or ANSEL (BM_SaveGed, a million
+// individuals), and the record writers alone encoding into memory (BM_Export).
+#include "BenchSupport.h"
 #include "core/RunContext.h"
+#include "gedcom/GedcomExport.h"
 #include "gedcom/WriteRecords.h"
 #include "platform/CodePage.h"
 #include "store/RecordStore.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -27,6 +33,7 @@ void FillProject(RecordStore& store, Row individuals)
         indi.Id = QStringLiteral("I%1").arg(i);
         store.AddToITable(indi.Id.view(), r);
         indi.Sex = i % 2 ? "M" : "F";
+        indi.RecordNumber = QStringLiteral("RTWV_I%1").arg(r); // as a saved project has them
         const Row n = t.NameRecords.append();
         t.NameRecords[n].Given = QStringLiteral("Given%1 Middle").arg(i % 977);
         t.NameRecords[n].Surname = surnames[i % 4];
@@ -50,6 +57,7 @@ void FillProject(RecordStore& store, Row individuals)
         fam.HusbandId = QStringLiteral("I%1").arg(2 * f - 1);
         fam.WifeId = QStringLiteral("I%1").arg(2 * f);
         fam.Married = 1;
+        fam.RecordNumber = QStringLiteral("RTWV_F%1").arg(r);
     }
 }
 
@@ -92,8 +100,47 @@ void BM_Export(benchmark::State& state, ExportCharSet charSet)
     state.SetBytesProcessed(bytes);
 }
 
+// The whole export to a file, as the export menus run it: counters give the file's size, the
+// megabytes written per second of processor time and the peak resident size.
+void BM_SaveGed(benchmark::State& state, ExportCharSet charSet)
+{
+    RunContext run;
+    RecordStore store(run);
+    FillProject(store, Row(state.range(0)));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bench.ged"));
+    qint64 bytes = 0;
+    double cpu = 0;
+    for (auto _ : state) {
+        ExportJob job(store);
+        job.target = TargetGedcom55;
+        job.settings.charSet = charSet;
+        job.flags.gedExportActive = true;
+        const double start = bench::CpuSeconds();
+        const ExportOutcome outcome = SaveGed(job, path);
+        cpu += bench::CpuSeconds() - start;
+        if (outcome.status != ExportStatus::Written)
+            state.SkipWithError("export failed");
+        bytes += QFileInfo(path).size();
+    }
+    state.SetBytesProcessed(bytes);
+    state.counters["file_MB"] = double(QFileInfo(path).size()) / 1e6;
+    state.counters["cpu_MB_per_s"] = cpu > 0 ? double(bytes) / 1e6 / cpu : 0;
+    state.counters["peak_MiB"] = bench::PeakResidentMiB();
+}
+
 } // namespace
 
+BENCHMARK_CAPTURE(BM_SaveGed, Utf8, ExportCharSet::Utf8)
+    ->Arg(1000000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_SaveGed, Ansel, ExportCharSet::Ansel)
+    ->Arg(1000000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(BM_Export, Utf8, ExportCharSet::Utf8)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Export, Ansel, ExportCharSet::Ansel)->Arg(100000)->Unit(benchmark::kMillisecond);
 

@@ -446,7 +446,7 @@ void GedExport::flush()
         writeFailed_ = true;
         outcome_.failure = QStringLiteral("%1: %2").arg(temporary_, file_.errorString());
     }
-    bytes_.clear();
+    bytes_.resize(0); // keeps its memory for the next block
 }
 
 // The last bytes, on the disk, then the move over the target file.

@@ -186,6 +186,12 @@ bool InBranch(const WriteContext& c, const IdIndex BranchMembers::*collection, Q
     return c.branch && (c.branch->*collection).find(id) != 0;
 }
 
+// With nothing held back (the setting exports every record) no record need be looked up.
+bool NothingHeldBack(const WriteContext& c)
+{
+    return !c.flags.gedExportActive || (c.settings.confidential != 0 && c.settings.confidential != 1);
+}
+
 } // namespace
 
 bool INDIExportRestrict(WriteContext& c, Row index)
@@ -200,7 +206,7 @@ bool FAMExportRestrict(WriteContext& c, Row index)
 
 bool INDIExportRestrictID(WriteContext& c, QStringView id)
 {
-    if (!c.flags.gedExportActive)
+    if (NothingHeldBack(c))
         return false;
     const Row row = c.store.GetITableInd(id);
     return row != 0 && INDIExportRestrict(c, row);
@@ -208,7 +214,7 @@ bool INDIExportRestrictID(WriteContext& c, QStringView id)
 
 bool FAMExportRestrictID(WriteContext& c, QStringView id)
 {
-    if (!c.flags.gedExportActive)
+    if (NothingHeldBack(c))
         return false;
     const Row row = c.store.GetFTableInd(id);
     return row != 0 && FAMExportRestrict(c, row);
