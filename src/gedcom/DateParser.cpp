@@ -80,11 +80,22 @@ constexpr Suffix Suffixes[] = {
     {QLatin1String("B.C"), false, true},  {QLatin1String("AD"), false, false},
     {QLatin1String("A.D."), true, false}, {QLatin1String("A.D"), false, false}};
 
+// Exact comparison of short words, without a call per word.
+template <typename Text> bool sameText(QStringView word, Text other)
+{
+    if (word.size() != other.size())
+        return false;
+    for (qsizetype k = 0; k < word.size(); ++k)
+        if (word[k] != other[k])
+            return false;
+    return true;
+}
+
 // The qualifier words are the about, estimated and calculated keywords in all their forms.
 qint16 qualifierOf(QStringView upper)
 {
     for (const KeywordKind& k : KeywordKinds) {
-        if (upper.size() != k.word.size() || upper != k.word)
+        if (!sameText(upper, k.word))
             continue;
         switch (k.kind) {
         case DateParts::About:
@@ -326,19 +337,32 @@ bool Parser::parse(const QString& dateText)
     return true;
 }
 
-// Copies a part into the buffers with runs of blanks made one blank, in both cased forms.
+// The part with runs of blanks made one blank, in both cased forms; a part without such a run
+// is given back as it is, any other is copied into the buffers.
 CasedText collapseBlanks(CasedText part, QVarLengthArray<QChar, 64>& text,
                          QVarLengthArray<QChar, 64>& upper)
 {
-    text.clear();
-    upper.clear();
-    for (qsizetype k = 0; k < part.text.size(); ++k) {
-        if (k > 0 && part.text[k] == QLatin1Char(' ') && part.text[k - 1] == QLatin1Char(' '))
+    auto repeated = [&part](qsizetype k) {
+        return k > 0 && part.text[k] == QLatin1Char(' ') && part.text[k - 1] == QLatin1Char(' ');
+    };
+    qsizetype k = 0;
+    while (k < part.text.size() && !repeated(k))
+        ++k;
+    if (k == part.text.size())
+        return part;
+    text.resize(part.text.size());
+    upper.resize(part.text.size());
+    std::copy_n(part.text.data(), k, text.data());
+    std::copy_n(part.upper.data(), k, upper.data());
+    qsizetype kept = k;
+    for (; k < part.text.size(); ++k) {
+        if (repeated(k))
             continue;
-        text.append(part.text[k]);
-        upper.append(part.upper[k]);
+        text[kept] = part.text[k];
+        upper[kept] = part.upper[k];
+        ++kept;
     }
-    return {QStringView(text.data(), text.size()), QStringView(upper.data(), upper.size())};
+    return {QStringView(text.data(), kept), QStringView(upper.data(), kept)};
 }
 
 void Parser::readPart(int i, CasedText part)
@@ -394,7 +418,7 @@ void Parser::readKeywords(int i, Words& words)
     const QStringView head = words[0].upper;
     if (i == 1) {
         for (const KeywordKind& k : KeywordKinds) {
-            if ((strict_ && !k.strict) || head.size() != k.word.size() || head != k.word)
+            if ((strict_ && !k.strict) || !sameText(head, k.word))
                 continue;
             parts_.Kind = k.kind;
             words[0].read = true;
@@ -469,7 +493,7 @@ int Parser::monthOf(QStringView upper) const
     const bool ascii = isAscii(upper);
     for (int m = 1; m <= 13; ++m) {
         const QStringView code = ShortMonthView(calendar, m);
-        if (upper.size() == code.size() && upper == code)
+        if (sameText(upper, code))
             return m;
         if (strict_)
             continue;
