@@ -46,6 +46,24 @@ Text Numbered(char16_t prefix, Row n)
     return Text(QStringView(buf, 1 + WriteDecimal(buf + 1, n)));
 }
 
+// The NAME line of a given name and a surname ("Anna /Berg/"), made in one piece as the reader
+// takes it from the file.
+Text NameLine(QStringView given, QStringView surname)
+{
+    char16_t buf[64];
+    qsizetype n = 0;
+    auto put = [&](QStringView s) {
+        const qsizetype k = std::min<qsizetype>(s.size(), qsizetype(std::size(buf)) - n);
+        std::copy_n(s.utf16(), k, buf + n);
+        n += k;
+    };
+    put(given);
+    put(u" /");
+    put(surname);
+    put(u"/");
+    return Text(QStringView(buf, n));
+}
+
 // The texts the rows draw their values from, formatted before the timed part: the store is
 // measured, not QString::arg. Rows share these blocks where a reader gives every row its own
 // copy, so the resident figure counts each distinct value once.
@@ -117,7 +135,7 @@ private:
         FamRecord& fam = t_.FamRecords[row];
         fam.Id = Numbered(u'F', f);
         store_.AddToFTable(fam.Id.view(), row);
-        fam.EventRows = ListEntry(addEvent(pools_.marriage, fam.Id, true));
+        AppendListEntry(fam.EventRows, addEvent(pools_.marriage, fam.Id, true));
     }
 
     void addPerson(Row p)
@@ -132,15 +150,14 @@ private:
         NameRecord& name = t_.NameRecords[n];
         name.Given = pools_.givenNames[rng_() % pools_.givenNames.size()];
         name.Surname = pools_.surnames[rng_() % DistinctSurnames];
-        name.ImportedName =
-            name.Given.toString() + QStringLiteral(" /") + name.Surname.toString() + u'/';
-        person.NameRows = ListEntry(n);
+        name.ImportedName = NameLine(name.Given.view(), name.Surname.view());
+        AppendListEntry(person.NameRows, n);
 
         // 2.65 events a person on average, so that with the marriages there are 3,000,000.
         const int events = (p % 20 < 13) ? 3 : 2;
         const Text* const tags[] = {&pools_.birth, &pools_.death, &pools_.residence};
         for (int i = 0; i < events; ++i)
-            person.EventRows.append(ListEntry(addEvent(*tags[i], person.Id, false)));
+            AppendListEntry(person.EventRows, addEvent(*tags[i], person.Id, false));
     }
 
     // Husband, wife and about two children each, with the links of both sides.
@@ -153,7 +170,7 @@ private:
         for (Row spouse : {husband, wife}) {
             const Row l = t_.FamsLinkRecords.append();
             t_.FamsLinkRecords[l].FamilyId = fam.Id;
-            t_.IndiRecords[spouse].FamsRows.append(ListEntry(l));
+            AppendListEntry(t_.IndiRecords[spouse].FamsRows, l);
         }
         for (int c = 0; c < 2; ++c) {
             const Row child = 2 * Families + 1 + (f - 1) * 2 + c;
@@ -163,7 +180,7 @@ private:
             const Row l = t_.FamcLinkRecords.append();
             t_.FamcLinkRecords[l].FamilyId = fam.Id;
             t_.FamcLinkRecords[l].PediCode = 1;
-            t_.IndiRecords[child].FamcRows.append(ListEntry(l));
+            AppendListEntry(t_.IndiRecords[child].FamcRows, l);
         }
     }
 
@@ -174,7 +191,7 @@ private:
         media.Id = Numbered(u'M', m);
         media.File = pools_.mediaFiles[size_t(m % MediaFiles)];
         store_.AddToOTable(media.Id.view(), row);
-        t_.IndiRecords[Row(rng_() % People) + 1].MediaRows.append(ListEntry(row));
+        AppendListEntry(t_.IndiRecords[Row(rng_() % People) + 1].MediaRows, row);
     }
 
     RecordStore& store_;

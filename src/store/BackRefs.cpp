@@ -8,6 +8,28 @@ namespace rw {
 
 namespace {
 
+// The entry of one walked row ("\x07I12"), made when a field first takes it. Most fields it goes
+// to are empty owner fields; those all share one block of the entry instead of a copy each.
+class Entry {
+public:
+    Entry(char16_t letter, Row row) : letter_(letter), row_(row) {}
+
+    void appendTo(Text& field)
+    {
+        if (shared_.isEmpty())
+            shared_ = Text(EntryText(letter_, row_).view());
+        if (field.isEmpty())
+            field = shared_;
+        else
+            field.append(shared_.view());
+    }
+
+private:
+    char16_t letter_;
+    Row row_;
+    Text shared_;
+};
+
 // The walk over one slot: each step appends the walked row's entry to the records it refers to.
 class BackRefWalk {
 public:
@@ -19,7 +41,7 @@ public:
     bool run()
     {
         return walk(t_.CiteRecords, u'B',
-                    [&](const CiteRecord& r, QStringView e) {
+                    [&](const CiteRecord& r, Entry& e) {
                         if (!r.SourceId.isEmpty())
                             appendTo(t_.SourceRecords, store_.GetSTableInd(r.SourceId.view()),
                                      &SourceRecord::BackRefs, e);
@@ -28,7 +50,7 @@ public:
                         toOwners(t_.CiteTextRecords, r.CiteTextRows, e);
                     }) &&
                walk(t_.EventRecords, u'D',
-                    [&](const EventRecord& r, QStringView e) {
+                    [&](const EventRecord& r, Entry& e) {
                         toOwners(t_.CiteRecords, r.CiteRows, e);
                         toNotes(r.NoteRows, e);
                         toMedia(r.MediaRows, e);
@@ -38,7 +60,7 @@ public:
                                      &FamRecord::BackRefs, e);
                     }) &&
                walk(t_.FamRecords, u'E',
-                    [&](const FamRecord& r, QStringView e) {
+                    [&](const FamRecord& r, Entry& e) {
                         toOwners(t_.EventRecords, r.EventRows, e);
                         toOwners(t_.CiteRecords, r.CiteRows, e);
                         toMedia(r.MediaRows, e);
@@ -46,16 +68,16 @@ public:
                         toChange(r.ChanRow, e);
                     }) &&
                walk(t_.FamcLinkRecords, u'F',
-                    [&](const FamcLinkRecord& r, QStringView e) { toNotes(r.NoteRows, e); }) &&
+                    [&](const FamcLinkRecord& r, Entry& e) { toNotes(r.NoteRows, e); }) &&
                walk(t_.FamsLinkRecords, u'G',
-                    [&](const FamsLinkRecord& r, QStringView e) { toNotes(r.NoteRows, e); }) &&
+                    [&](const FamsLinkRecord& r, Entry& e) { toNotes(r.NoteRows, e); }) &&
                walk(t_.AssoRecords, u'H',
-                    [&](const AssoRecord& r, QStringView e) {
+                    [&](const AssoRecord& r, Entry& e) {
                         toOwners(t_.CiteRecords, r.CiteRows, e);
                         toNotes(r.NoteRows, e);
                     }) &&
                walk(t_.IndiRecords, u'I',
-                    [&](IndiRecord& r, QStringView e) {
+                    [&](IndiRecord& r, Entry& e) {
                         toOwners(t_.NameRecords, r.NameRows, e);
                         toOwners(t_.EventRecords, r.EventRows, e);
                         toOwners(t_.FamcLinkRecords, r.FamcRows, e);
@@ -71,34 +93,34 @@ public:
                         toChange(r.ChanRow, e);
                     }) &&
                walk(t_.SubmRecords, u'K',
-                    [&](const SubmRecord& r, QStringView e) {
+                    [&](const SubmRecord& r, Entry& e) {
                         toMedia(r.MediaRows, e);
                         toChange(r.ChanRow, e);
                     }) &&
                walk(t_.NoteRecords, u'N',
-                    [&](const NoteRecord& r, QStringView e) {
+                    [&](const NoteRecord& r, Entry& e) {
                         toOwners(t_.CiteRecords, r.CiteRows, e);
                         toChange(r.ChanRow, e);
                     }) &&
                walk(t_.RepoRecords, u'O',
-                    [&](const RepoRecord& r, QStringView e) {
+                    [&](const RepoRecord& r, Entry& e) {
                         toNotes(r.NoteRows, e);
                         toChange(r.ChanRow, e);
                     }) &&
                walk(t_.RepoCiteRecords, u'P',
-                    [&](const RepoCiteRecord& r, QStringView e) {
+                    [&](const RepoCiteRecord& r, Entry& e) {
                         if (!r.RepoId.isEmpty())
                             appendTo(t_.RepoRecords, store_.GetRTableInd(r.RepoId.view()),
                                      &RepoRecord::BackRefs, e);
                         toNotes(r.NoteRows, e);
                     }) &&
                walk(t_.SourceDataRecords, u'R',
-                    [&](const SourceDataRecord& r, QStringView e) {
+                    [&](const SourceDataRecord& r, Entry& e) {
                         toNotes(r.NoteRows, e);
                         toOwners(t_.SourceEventRecords, r.SourceEventRows, e);
                     }) &&
                walk(t_.SourceRecords, u'T',
-                    [&](const SourceRecord& r, QStringView e) {
+                    [&](const SourceRecord& r, Entry& e) {
                         toOwner(t_.SourceDataRecords, r.DataRow, e);
                         toNotes(r.NoteRows, e);
                         toOwner(t_.RepoCiteRecords, r.RepoCiteRow, e);
@@ -106,30 +128,32 @@ public:
                         toChange(r.ChanRow, e);
                     }) &&
                walk(t_.MediaRecords, u'U',
-                    [&](const MediaRecord& r, QStringView e) {
+                    [&](const MediaRecord& r, Entry& e) {
                         toNotes(r.NoteRows, e);
                         toOwners(t_.CiteRecords, r.CiteRows, e);
                     }) &&
                walk(t_.NameRecords, u'V',
-                    [&](const NameRecord& r, QStringView e) {
+                    [&](const NameRecord& r, Entry& e) {
                         toNotes(r.NoteRows, e);
                         toOwners(t_.CiteRecords, r.CiteRows, e);
                     }) &&
                walk(t_.PlaceDetailRecords, u'W',
-                    [&](const PlaceDetailRecord& r, QStringView e) {
+                    [&](const PlaceDetailRecord& r, Entry& e) {
                         toNotes(r.NoteRows, e);
                         toOwners(t_.CiteRecords, r.CiteRows, e);
                     }) &&
                walk(t_.ChanRecords, u'X',
-                    [&](const ChanRecord& r, QStringView e) { toNotes(r.NoteRows, e); });
+                    [&](const ChanRecord& r, Entry& e) { toNotes(r.NoteRows, e); });
     }
 
     // Only the owner keys of the change records.
     void changeOwners()
     {
         auto owners = [&](auto& table, char16_t letter) {
-            for (Row row = 1; row <= table.count(); ++row)
-                toChange(table[row].ChanRow, EntryText(letter, row).view());
+            for (Row row = 1; row <= table.count(); ++row) {
+                Entry e(letter, row);
+                toChange(table[row].ChanRow, e);
+            }
         };
         owners(t_.FamRecords, u'E');
         owners(t_.IndiRecords, u'I');
@@ -146,43 +170,46 @@ private:
         for (Row row = 1; row <= table.count(); ++row) {
             if (!work_.next())
                 return false;
-            step(table[row], EntryText(letter, row).view());
+            Entry e(letter, row);
+            step(table[row], e);
         }
         return true;
     }
 
     // Row 0 takes what names no indexed record; a row beyond the table is passed over.
-    template <class R> void appendTo(RecordTable<R>& table, Row row, Text R::*field, QStringView e)
+    template <class R> void appendTo(RecordTable<R>& table, Row row, Text R::*field, Entry& e)
     {
         if (row >= 0 && row <= table.count())
-            (table[row].*field).append(e);
+            e.appendTo(table[row].*field);
     }
-    template <class R> void toOwner(RecordTable<R>& table, Row row, QStringView e)
+    template <class R> void toOwner(RecordTable<R>& table, Row row, Entry& e)
     {
         if (row > 0)
             appendTo(table, row, &R::Owner, e);
     }
-    template <class R> void toOwners(RecordTable<R>& table, const Text& rows, QStringView e)
+    template <class R> void toOwners(RecordTable<R>& table, const Text& rows, Entry& e)
     {
-        ForEachListedRow(rows.view(), table.count(), [&](Row row) { table[row].Owner.append(e); });
+        ForEachListedRow(rows.view(), table.count(), [&](Row row) { e.appendTo(table[row].Owner); });
     }
-    void toNotes(const Text& rows, QStringView e)
+    void toNotes(const Text& rows, Entry& e)
     {
         ForEachListedRow(rows.view(), t_.NoteRecords.count(),
-                         [&](Row row) { t_.NoteRecords[row].BackRefs.append(e); });
+                         [&](Row row) { e.appendTo(t_.NoteRecords[row].BackRefs); });
     }
-    void toMedia(const Text& rows, QStringView e)
+    void toMedia(const Text& rows, Entry& e)
     {
         ForEachListedRow(rows.view(), t_.MediaRecords.count(), [&](Row row) {
             MediaRecord& m = t_.MediaRecords[row];
-            m.BackRefs.append(e);
+            e.appendTo(m.BackRefs);
             ++m.RefCount;
         });
     }
-    void toChange(Row row, QStringView e)
+    void toChange(Row row, Entry& e)
     {
-        if (t_.ChanRecords.holds(row))
-            t_.ChanRecords[row].Owner = Text(e);
+        if (t_.ChanRecords.holds(row)) {
+            t_.ChanRecords[row].Owner.clear();
+            e.appendTo(t_.ChanRecords[row].Owner);
+        }
     }
 
     RecordStore& store_;

@@ -10,8 +10,8 @@ namespace {
 
 char16_t foldChar(char16_t c)
 {
-    if (c < 0x80)
-        return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
+    if (c < 0x80) // ASCII letters fold without a branch
+        return char16_t(c | (char16_t(c - u'A') < 26u ? 0x20 : 0));
     return QChar::toCaseFolded(c);
 }
 
@@ -19,13 +19,14 @@ bool equalFolded(QStringView a, QStringView b)
 {
     if (a.size() != b.size())
         return false;
+    const char16_t* x = a.utf16();
+    const char16_t* y = b.utf16();
     for (qsizetype i = 0; i < a.size(); ++i) {
-        const char16_t x = a[i].unicode(), y = b[i].unicode();
-        if (x == y)
+        if (x[i] == y[i])
             continue;
-        if (x >= 0x80 || y >= 0x80) // leave the rest to the full case folding
+        if ((x[i] | y[i]) >= 0x80) // leave the rest to the full case folding
             return a.mid(i).compare(b.mid(i), Qt::CaseInsensitive) == 0;
-        if (foldChar(x) != foldChar(y))
+        if (foldChar(x[i]) != foldChar(y[i]))
             return false;
     }
     return true;
@@ -49,8 +50,9 @@ quint32 IdIndex::foldedHash(QStringView key)
 {
     // FNV-1a over the folded UTF-16 units; never 0, so a stored hash tells a used slot.
     quint32 h = 2166136261u;
-    for (QChar c : key) {
-        h ^= foldChar(c.unicode());
+    const char16_t* chars = key.utf16();
+    for (qsizetype i = 0; i < key.size(); ++i) {
+        h ^= foldChar(chars[i]);
         h *= 16777619u;
     }
     // Mix the high bits down: the table takes the low bits, and identifiers differ in their last

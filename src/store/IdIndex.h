@@ -25,7 +25,8 @@ public:
 private:
     static constexpr int InlineChars = 11;
     static constexpr quint16 LongKey = 0xFFFF; // the key lives in longKeys_
-    struct Slot {
+    // Aligned so that no slot straddles two cache lines.
+    struct alignas(32) Slot {
         quint32 hash = 0;
         Row row = 0; // 0: the slot is free
         quint16 size = 0;

@@ -9,6 +9,7 @@
 #include "store/RefLists.h"
 
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 
 namespace rw {
@@ -110,23 +111,181 @@ PlaceLibEntry NewPlaceEntry(const QString& place, const QString& latitude, const
     return e;
 }
 
-// The import step of a GEDCOM read: places collect unsorted, found again through PTable.
-Row AppendToPlaceLibrary(RecordStore& store, const QString& place, const QString& latitude,
-                         const QString& longitude, QStringView kind, Row row, const QString& key)
+void AddReferrer(PlaceLibEntry& e, QStringView kind, Row row)
+{
+    AppendReferrer(e.Referrers, kind, row);
+    ++e.UseCount;
+}
+
+// The place as the library enters it, coordinates taken from its brackets; false when there is
+// nothing to enter (slot 1, or no place and no coordinates).
+bool PreparePlace(RecordStore& store, QString& place, QString& latitude, QString& longitude)
+{
+    TakeBracketedCoordinates(place, latitude, longitude, store.context().flags().decimalComma);
+    return store.ActiveSlot() != 1 &&
+           !(place.isEmpty() && latitude.isEmpty() && longitude.isEmpty());
+}
+
+// The import step of a GEDCOM read: places collect unsorted, found again through PTable. The row
+// of the entry of key, made without referrers when the key is new (isNew set).
+Row ImportEntry(RecordStore& store, const QString& place, const QString& latitude,
+                const QString& longitude, const QString& key, bool& isNew)
 {
     LibraryTable<PlaceLibEntry>& list = store.active().PlaceImportList;
     const Row known = store.GetPTableInd(key);
-    if (known < 1) {
-        list.append(NewPlaceEntry(place, latitude, longitude, kind, row, key,
-                                  store.context().flags().decimalComma));
-        store.AddToPTable(key, list.count());
-        return 0;
-    }
-    PlaceLibEntry& e = list[known];
-    AppendReferrer(e.Referrers, kind, row);
-    ++e.UseCount;
-    return known;
+    isNew = known < 1;
+    if (!isNew)
+        return known;
+    list.append(NewPlaceEntry(place, latitude, longitude, {}, 0, key,
+                              store.context().flags().decimalComma));
+    store.AddToPTable(key, list.count());
+    return list.count();
 }
+
+// The places of a whole slot, collected for the import list. Most places recur many times, so
+// each distinct text (place, latitude, longitude as stored) is keyed and entered once, and the
+// referrers of each entry are written in one go at the end, in the order they were met.
+class PlaceCollector {
+public:
+    explicit PlaceCollector(RecordStore& store) : store_(store), t_(store.active()) {}
+
+    // One use of place detail placeRow by the record kind letter + row.
+    void add(Row placeRow, char16_t letter, Row row)
+    {
+        const Row entry = entryOf(placeRow);
+        if (entry > 0)
+            uses_.push_back({entry, row, letter});
+    }
+
+    // Writes the referrers and use counts into the import list. The entries of all lists are
+    // first laid out in one buffer, each list's run in the order its referrers were met, so that
+    // every list is then made in one piece.
+    void enterReferrers()
+    {
+        LibraryTable<PlaceLibEntry>& list = t_.PlaceImportList;
+        const size_t entries = size_t(list.count()) + 1;
+        std::vector<qsizetype> start(entries + 1, 0);
+        std::vector<qint32> uses(entries, 0);
+        for (const Use& u : uses_) {
+            start[size_t(u.entry) + 1] += EntryText(u.letter, u.row).view().size();
+            ++uses[size_t(u.entry)];
+        }
+        for (size_t r = 1; r <= entries; ++r)
+            start[r] += start[r - 1];
+        std::vector<char16_t> text(size_t(start.back()));
+        std::vector<qsizetype> cursor(start.begin(), start.end() - 1);
+        for (const Use& u : uses_) {
+            const EntryText entryText(u.letter, u.row);
+            const QStringView entry = entryText.view();
+            std::copy_n(entry.utf16(), entry.size(), text.data() + cursor[size_t(u.entry)]);
+            cursor[size_t(u.entry)] += entry.size();
+        }
+        for (Row r = 1; r <= list.count(); ++r) {
+            PlaceLibEntry& e = list[r];
+            const size_t from = size_t(start[size_t(r)]);
+            e.Referrers.append(QStringView(text.data() + from, cursor[size_t(r)] - qsizetype(from)));
+            e.UseCount += uses[size_t(r)];
+        }
+    }
+
+private:
+    // One distinct text. It holds the texts itself, so that telling a recurring place needs no
+    // visit to the row it was first met in.
+    struct Group {
+        Text place, latitude, longitude;
+        Row entry; // the import row, 0 when the text enters nothing
+    };
+    struct Slot {
+        quint32 hash = 0;
+        qint32 group = -1; // -1: free
+    };
+    struct Use {
+        Row entry;
+        Row row;
+        char16_t letter;
+    };
+
+    // A quick hash of the code units, eight bytes a step.
+    static quint64 hashUnits(QStringView s, quint64 h)
+    {
+        const char16_t* p = s.utf16();
+        qsizetype n = s.size();
+        h = (h ^ quint64(n)) * 0x9e3779b97f4a7c15ull;
+        for (; n >= 4; p += 4, n -= 4) {
+            quint64 w;
+            std::memcpy(&w, p, sizeof w);
+            h = (h ^ w) * 0xff51afd7ed558ccdull;
+            h ^= h >> 29;
+        }
+        quint64 w = 0;
+        std::memcpy(&w, p, size_t(n) * sizeof(char16_t));
+        h = (h ^ w) * 0xc4ceb9fe1a85ec53ull;
+        return h ^ (h >> 32);
+    }
+    static quint32 hashOf(const PlaceDetailRecord& p)
+    {
+        quint64 h = hashUnits(p.Place.view(), 0);
+        if (!p.Latitude.isEmpty() || !p.Longitude.isEmpty())
+            h = hashUnits(p.Longitude.view(), hashUnits(p.Latitude.view(), h));
+        return quint32(h);
+    }
+    static bool sameText(const Group& g, const PlaceDetailRecord& p)
+    {
+        return g.place == p.Place && g.latitude == p.Latitude && g.longitude == p.Longitude;
+    }
+
+    Row entryOf(Row placeRow)
+    {
+        const PlaceDetailRecord& p = t_.PlaceDetailRecords[placeRow];
+        const quint32 hash = hashOf(p);
+        if ((groups_.size() + 1) * 2 > slots_.size())
+            grow();
+        const size_t mask = slots_.size() - 1;
+        size_t i = hash & mask;
+        for (; slots_[i].group >= 0; i = (i + 1) & mask) {
+            if (slots_[i].hash != hash)
+                continue;
+            const Group& g = groups_[size_t(slots_[i].group)];
+            if (sameText(g, p))
+                return g.entry;
+        }
+        slots_[i] = {hash, qint32(groups_.size())};
+        groups_.push_back({p.Place, p.Latitude, p.Longitude, enter(p)});
+        return groups_.back().entry;
+    }
+
+    // The import row of a place text met for the first time.
+    Row enter(const PlaceDetailRecord& p)
+    {
+        QString place = p.Place, latitude = p.Latitude, longitude = p.Longitude;
+        if (!PreparePlace(store_, place, latitude, longitude))
+            return 0;
+        bool isNew = false;
+        return ImportEntry(store_, place, latitude, longitude,
+                           PlaceKey(store_, place, latitude, longitude), isNew);
+    }
+
+    void grow()
+    {
+        std::vector<Slot> slots(std::max<size_t>(1024, slots_.size() * 2));
+        const size_t mask = slots.size() - 1;
+        for (const Slot& s : slots_) {
+            if (s.group < 0)
+                continue;
+            size_t i = s.hash & mask;
+            while (slots[i].group >= 0)
+                i = (i + 1) & mask;
+            slots[i] = s;
+        }
+        slots_ = std::move(slots);
+    }
+
+    RecordStore& store_;
+    SlotTables& t_;
+    std::vector<Group> groups_;
+    std::vector<Slot> slots_; // open addressing; the size a power of two
+    std::vector<Use> uses_;
+};
 
 } // namespace
 
@@ -151,12 +310,15 @@ Row ChopPlaceLibFor(const RecordStore& store, QStringView key)
 Row AddToPlaceLibrary(RecordStore& store, QString place, QString latitude, QString longitude,
                       QStringView kind, Row row)
 {
-    TakeBracketedCoordinates(place, latitude, longitude, store.context().flags().decimalComma);
-    if (store.ActiveSlot() == 1 || (place.isEmpty() && latitude.isEmpty() && longitude.isEmpty()))
+    if (!PreparePlace(store, place, latitude, longitude))
         return 0;
     const QString key = PlaceKey(store, place, latitude, longitude);
-    if (store.flags().ReadingGedcom)
-        return AppendToPlaceLibrary(store, place, latitude, longitude, kind, row, key);
+    if (store.flags().ReadingGedcom) {
+        bool isNew = false;
+        const Row entry = ImportEntry(store, place, latitude, longitude, key, isNew);
+        AddReferrer(store.active().PlaceImportList[entry], kind, row);
+        return isNew ? 0 : entry;
+    }
 
     LibraryTable<PlaceLibEntry>& library = store.active().PlaceLibrary;
     Row c = ChopPlaceLibFor(store, key);
@@ -166,9 +328,7 @@ Row AddToPlaceLibrary(RecordStore& store, QString place, QString latitude, QStri
                                         store.context().flags().decimalComma));
         return c;
     }
-    PlaceLibEntry& e = library[c];
-    AppendReferrer(e.Referrers, kind, row);
-    ++e.UseCount;
+    AddReferrer(library[c], kind, row);
     return c;
 }
 
@@ -219,22 +379,19 @@ void RecreatePlaceLibrary(RecordStore& store)
     t.PlaceLibrary.clear();
     t.PlaceImportList.clear();
     t.Indexes[size_t(IndexKind::Place)].clear();
-    const bool wasReading = store.flags().ReadingGedcom;
-    store.flags().ReadingGedcom = true;
-    auto addPlace = [&](Row placeRow, QStringView kind, Row row) {
-        if (!t.PlaceDetailRecords.holds(placeRow))
-            return;
-        const PlaceDetailRecord& p = t.PlaceDetailRecords[placeRow];
-        AddToPlaceLibrary(store, p.Place, p.Latitude, p.Longitude, kind, row);
+    PlaceCollector places(store);
+    auto addPlace = [&](Row placeRow, char16_t letter, Row row) {
+        if (t.PlaceDetailRecords.holds(placeRow))
+            places.add(placeRow, letter, row);
     };
     LongWork work(store.context());
     bool complete = true;
     for (Row i = 1; complete && i <= t.EventRecords.count(); ++i)
         if ((complete = work.next()))
-            addPlace(t.EventRecords[i].PlaceRow, u"D", i);
+            addPlace(t.EventRecords[i].PlaceRow, u'D', i);
     for (Row i = 1; complete && i <= t.RepoRecords.count(); ++i)
         if ((complete = work.next()))
-            addPlace(t.RepoRecords[i].PlaceRow, u"O", i);
+            addPlace(t.RepoRecords[i].PlaceRow, u'O', i);
     for (Row i = 1; complete && i <= t.SourceRecords.count(); ++i) {
         if (!(complete = work.next()))
             break;
@@ -243,10 +400,10 @@ void RecreatePlaceLibrary(RecordStore& store)
             continue;
         ForEachListedRow(t.SourceDataRecords[data].SourceEventRows.view(),
                          t.SourceEventRecords.count(),
-                         [&](Row e) { addPlace(t.SourceEventRecords[e].PlaceRow, u"S", e); });
+                         [&](Row e) { addPlace(t.SourceEventRecords[e].PlaceRow, u'S', e); });
     }
-    store.flags().ReadingGedcom = wasReading;
     if (complete) {
+        places.enterReferrers();
         SortPlaceLibrary(store);
     } else {
         t.PlaceImportList.clear();
@@ -279,7 +436,7 @@ MediaLibEntry NewMediaEntry(const QString& key, Text referrers, Row m, qint32 us
     e.FileKey = key;
     e.FileSortKey = key.toUpper();
     e.Referrers = std::move(referrers);
-    e.MediaRows = ListEntry(m);
+    AppendListEntry(e.MediaRows, m);
     e.UseCount = uses;
     return e;
 }
@@ -287,7 +444,7 @@ MediaLibEntry NewMediaEntry(const QString& key, Text referrers, Row m, qint32 us
 void MergeInto(MediaLibEntry& e, QStringView referrers, Row m, qint32 uses)
 {
     e.Referrers.append(referrers);
-    e.MediaRows.append(ListEntry(m));
+    AppendListEntry(e.MediaRows, m);
     e.UseCount += uses;
 }
 

@@ -17,11 +17,18 @@ qint16 ChildSeq(QStringView list, QStringView id);
 // Calls f(entry, position) for every entry, positions counted from 1; f returns false to stop.
 template <class F> void ForEachListEntry(QStringView list, F&& f)
 {
-    qsizetype start = list.indexOf(ListSep);
-    for (int position = 1; start >= 0; ++position) {
-        const qsizetype end = list.indexOf(ListSep, start + 1);
-        const QStringView entry = list.mid(start + 1, end < 0 ? -1 : end - start - 1);
-        if (!f(entry, position))
+    // Lists are short and scanned by the million: a plain loop beats a library search call.
+    const char16_t* const chars = list.utf16();
+    const qsizetype size = list.size();
+    const char16_t sep = ListSep.unicode();
+    qsizetype start = 0;
+    while (start < size && chars[start] != sep)
+        ++start;
+    for (int position = 1; start < size; ++position) {
+        qsizetype end = start + 1;
+        while (end < size && chars[end] != sep)
+            ++end;
+        if (!f(QStringView(chars + start + 1, end - start - 1), position))
             return;
         start = end;
     }
@@ -45,14 +52,11 @@ template <class F> void ForEachListedRow(QStringView list, Row count, F&& f)
 // Writes the decimal digits of a row that is not negative to out (room for 10); the count.
 inline int WriteDecimal(char16_t* out, Row row)
 {
-    char16_t digits[10];
-    int n = 0;
-    do {
-        digits[n++] = char16_t(u'0' + row % 10);
-        row /= 10;
-    } while (row > 0);
-    for (int i = 0; i < n; ++i)
-        out[i] = digits[n - 1 - i];
+    int n = 1;
+    for (Row rest = row; rest >= 10; rest /= 10)
+        ++n;
+    for (int i = n - 1; i >= 0; --i, row /= 10)
+        out[i] = char16_t(u'0' + row % 10);
     return n;
 }
 
@@ -71,6 +75,18 @@ private:
     char16_t buf_[16];
     qsizetype size_ = 0;
 };
+
+// Appends ListSep and the row to a list field, without a temporary string.
+inline void AppendListEntry(Text& list, Row row)
+{
+    if (row < 0) {
+        list.append(ListSep + QString::number(row));
+        return;
+    }
+    char16_t buf[12];
+    buf[0] = ListSep.unicode();
+    list.append(QStringView(buf, 1 + WriteDecimal(buf + 1, row)));
+}
 
 // ListSep followed by the number: one list entry of a row, in one allocation.
 inline QString ListEntry(Row row)

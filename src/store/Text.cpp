@@ -1,9 +1,12 @@
 #include "store/Text.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <new>
+
+#include <malloc.h>
 
 namespace rw {
 
@@ -17,7 +20,9 @@ Text::Block* Text::allocate(qsizetype capacity)
     Block* b = new (raw) Block;
     b->ref.store(1, std::memory_order_relaxed);
     b->size = 0;
-    b->capacity = qint32(capacity);
+    // The allocator rounds sizes up; the spare room takes later appends without a reallocation.
+    const size_t usable = (malloc_usable_size(raw) - sizeof(Block)) / sizeof(char16_t);
+    b->capacity = qint32(std::min<size_t>(usable, size_t(std::numeric_limits<qint32>::max())));
     return b;
 }
 

@@ -139,6 +139,63 @@ TEST_F(PlaceLibraryTest, RecreateCollectsEventsThenRepositoriesThenSourceEvents)
     EXPECT_EQ(lib()[1].UseCount, 3);
 }
 
+// Property: rebuilding from the records gives the library that adding each use in turn gives:
+// the same entries in the same order, first spellings, coordinates taken from brackets, and every
+// referrer once in the order the records were walked.
+TEST_F(PlaceLibraryTest, RecreateAgreesWithAddingEachUse)
+{
+    ctx.flags().processActive = true;
+    std::mt19937 rng(77);
+    const QStringList names = {"Oslo", "oslo", "OSLO", "Bergen (N60.39, E5.32)", "Bergen",
+                               "Lot 10", "Lot 9", "", "Ås", "Aas", "Oslo (north)"};
+    const QStringList lats = {"", "", "N59.91", "S1.5"};
+    auto place = [&](Row& placeRow) {
+        const QString lat = lats[int(rng() % lats.size())];
+        const QString name = names[int(rng() % names.size())];
+        if (rng() % 5 == 0)
+            return; // no place detail
+        placeRow = t().PlaceDetailRecords.append();
+        PlaceDetailRecord& p = t().PlaceDetailRecords[placeRow];
+        p.Place = name;
+        p.Latitude = lat;
+        p.Longitude = lat.isEmpty() ? QString() : QStringLiteral("E10.75");
+    };
+    for (int i = 0; i < 400; ++i)
+        place(t().EventRecords[t().EventRecords.append()].PlaceRow);
+    for (int i = 0; i < 30; ++i)
+        place(t().RepoRecords[t().RepoRecords.append()].PlaceRow);
+    const Row s = t().SourceRecords.append(), d = t().SourceDataRecords.append();
+    t().SourceRecords[s].DataRow = d;
+    for (int i = 0; i < 30; ++i) {
+        const Row e = t().SourceEventRecords.append();
+        place(t().SourceEventRecords[e].PlaceRow);
+        t().SourceDataRecords[d].SourceEventRows.append(List({QString::number(e)}));
+    }
+
+    RecordStore oneByOne(ctx);
+    auto addUses = [&](auto& table, QStringView kind) {
+        for (Row r = 1; r <= table.count(); ++r) {
+            if (!t().PlaceDetailRecords.holds(table[r].PlaceRow))
+                continue;
+            const PlaceDetailRecord& p = t().PlaceDetailRecords[table[r].PlaceRow];
+            AddToPlaceLibrary(oneByOne, p.Place, p.Latitude, p.Longitude, kind, r);
+        }
+    };
+    addUses(t().EventRecords, u"D");
+    addUses(t().RepoRecords, u"O");
+    addUses(t().SourceEventRecords, u"S");
+
+    RecreatePlaceLibrary(store);
+    const LibraryTable<PlaceLibEntry>& expected = oneByOne.active().PlaceLibrary;
+    ASSERT_EQ(lib().count(), expected.count());
+    ASSERT_GT(lib().count(), 8);
+    for (Row r = 1; r <= lib().count(); ++r) {
+        SCOPED_TRACE(lib()[r].PlaceKey.toString().toStdString());
+        EXPECT_TRUE(FieldsEqual(lib()[r], expected[r], 0));
+    }
+    EXPECT_TRUE(t().PlaceImportList.isEmpty());
+}
+
 // Property: adds and removes at random keep the library sorted, free of duplicate keys, and in
 // step with a plain count of the uses of each place.
 TEST_F(PlaceLibraryTest, RandomAddsAndRemovesAgreeWithACount)
