@@ -73,6 +73,16 @@ int appendDigits(qint64 value, char16_t* buf)
     return size;
 }
 
+// The number of the digits read, with its sign, when it lies within min and max.
+bool acceptNumber(qint64 digits, bool negative, qint64 min, qint64 max, qint64& value)
+{
+    const qint64 v = negative ? -digits : digits;
+    if (v < min || v > max)
+        return false;
+    value = v;
+    return true;
+}
+
 // A whole number of decimal digits with an optional sign and blanks around it.
 bool parseInteger(QStringView text, qint64 min, qint64 max, qint64& value)
 {
@@ -90,12 +100,7 @@ bool parseInteger(QStringView text, qint64 min, qint64 max, qint64& value)
             return false;
         v = v * 10 + (c.unicode() - u'0');
     }
-    if (negative)
-        v = -v;
-    if (v < min || v > max)
-        return false;
-    value = v;
-    return true;
+    return acceptNumber(v, negative, min, max, value);
 }
 
 } // namespace
@@ -136,63 +141,82 @@ TextEncoding ProjectTextEncoding(qint16 encodingCode)
 LineEncoder::LineEncoder(TextEncoding encoding, const CodePage& ansi)
     : encoding_(encoding), ansi_(ansi)
 {
-    lineEnd_ = encoding == TextEncoding::Utf16LE ? QByteArray("\r\0\n\0", 4) : QByteArray("\r\n");
 }
 
 LineEncoder::~LineEncoder() = default;
 
-void LineEncoder::append(QStringView text, QByteArray& out)
+void LineEncoder::append(QStringView text, ByteBuffer& out, bool lineEnd)
 {
+    const qsizetype n = text.size();
+    const char16_t* units = text.utf16();
     switch (encoding_) {
     case TextEncoding::Utf16LE: {
-        const qsizetype start = out.size();
-        out.resize(start + text.size() * 2);
-        char* p = out.data() + start;
+        char* p = out.room(n * 2 + 4);
         if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
-            std::memcpy(p, text.utf16(), size_t(text.size()) * 2);
-            return;
+            std::memcpy(p, units, size_t(n) * 2);
+            p += n * 2;
+        } else {
+            for (qsizetype i = 0; i < n; ++i) {
+                *p++ = char(units[i] & 0xFF);
+                *p++ = char(units[i] >> 8);
+            }
         }
-        for (QChar c : text) {
-            *p++ = char(c.unicode() & 0xFF);
-            *p++ = char(c.unicode() >> 8);
+        if (lineEnd) {
+            std::memcpy(p, "\r\0\n\0", 4);
+            p += 4;
         }
+        out.moveTo(p);
         return;
     }
     case TextEncoding::Utf8: {
-        const qsizetype start = out.size();
-        out.resize(start + utf8_.requiredSpace(text.size()));
-        char* end = utf8_.appendToBuffer(out.data() + start, text);
-        out.truncate(end - out.constData());
+        // Three bytes a unit at most: a surrogate pair of two units takes four.
+        char* p = out.room(n * 3 + 2);
+        qsizetype i = 0;
+        for (; i < n && units[i] < 0x80; ++i)
+            p[i] = char(units[i]);
+        p += i;
+        if (i < n)
+            p = utf8_.appendToBuffer(p, text.sliced(i));
+        if (lineEnd) {
+            *p++ = '\r';
+            *p++ = '\n';
+        }
+        out.moveTo(p);
         return;
     }
     default:
         appendAnsi(text, out);
+        if (lineEnd) {
+            char* p = out.room(2);
+            p[0] = '\r';
+            p[1] = '\n';
+            out.used += 2;
+        }
     }
 }
 
-void LineEncoder::appendAnsi(QStringView text, QByteArray& out)
+void LineEncoder::appendAnsi(QStringView text, ByteBuffer& out)
 {
     // ASCII goes straight into the buffer; the rest through the code page, once a character.
-    const qsizetype start = out.size();
-    out.resize(start + text.size());
-    char* p = out.data() + start;
+    const qsizetype n = text.size();
+    const char16_t* units = text.utf16();
+    char* p = out.room(n);
     qsizetype i = 0;
-    for (; i < text.size() && text[i].unicode() < 0x80; ++i)
-        *p++ = char(text[i].unicode());
-    if (i == text.size())
-        return;
-    out.truncate(start + i);
-    for (; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
+    for (; i < n && units[i] < 0x80; ++i)
+        p[i] = char(units[i]);
+    out.moveTo(p + i);
+    for (; i < n; ++i) {
+        const char16_t c = units[i];
         if (c < 0x80) {
-            out += char(c);
+            *out.room(1) = char(c);
+            ++out.used;
             continue;
         }
         char32_t code = c;
         QString one{QChar(c)};
-        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            code = QChar::surrogateToUcs4(c, text[i + 1].unicode());
-            one += text[++i];
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(units[i + 1])) {
+            code = QChar::surrogateToUcs4(c, units[i + 1]);
+            one += QChar(units[++i]);
         }
         auto it = ansiCache_.find(code);
         if (it == ansiCache_.end()) {
@@ -201,7 +225,9 @@ void LineEncoder::appendAnsi(QStringView text, QByteArray& out)
                 bytes = "?";
             it = ansiCache_.emplace(code, bytes).first;
         }
-        out += it->second;
+        const QByteArray& bytes = it->second;
+        std::memcpy(out.room(bytes.size()), bytes.constData(), size_t(bytes.size()));
+        out.used += bytes.size();
     }
 }
 
@@ -231,9 +257,18 @@ bool ProjectLineWriter::open(const QString& path)
         errno_ = errno ? errno : EIO;
         return false;
     }
-    buffer_ = ByteOrderMark(encoding_);
-    buffer_.reserve(WriteChunk + 64 * 1024);
+    startBuffer();
     return true;
+}
+
+void ProjectLineWriter::startBuffer()
+{
+    if (!inMemory_ && buffer_.storage.size() < WriteChunk + 64 * 1024)
+        buffer_.storage = QByteArray(WriteChunk + 64 * 1024, Qt::Uninitialized);
+    buffer_.used = 0;
+    const QByteArray mark = ByteOrderMark(encoding_);
+    std::memcpy(buffer_.room(mark.size()), mark.constData(), size_t(mark.size()));
+    buffer_.used += mark.size();
 }
 
 void ProjectLineWriter::openInMemory()
@@ -243,7 +278,8 @@ void ProjectLineWriter::openInMemory()
     written_ = 0;
     emptyRun_ = 0;
     inMemory_ = true;
-    buffer_ = ByteOrderMark(encoding_);
+    buffer_ = ByteBuffer();
+    startBuffer();
 }
 
 void ProjectLineWriter::startValue()
@@ -298,12 +334,8 @@ void ProjectLineWriter::writeLine(QStringView line)
 {
     if (failed())
         return;
-    encoder_.append(line, buffer_);
-    const QByteArray& end = encoder_.lineEnd();
-    const qsizetype at = buffer_.size();
-    buffer_.resize(at + end.size());
-    std::memcpy(buffer_.data() + at, end.constData(), size_t(end.size()));
-    if (!inMemory_ && buffer_.size() >= WriteChunk)
+    encoder_.append(line, buffer_, true);
+    if (!inMemory_ && buffer_.used >= WriteChunk)
         flushBuffer();
 }
 
@@ -311,8 +343,8 @@ void ProjectLineWriter::flushBuffer()
 {
     if (inMemory_ || fd_ < 0)
         return;
-    const char* p = buffer_.constData();
-    qsizetype left = buffer_.size();
+    const char* p = buffer_.storage.constData();
+    qsizetype left = buffer_.used;
     while (left > 0 && !failed()) {
         const ssize_t n = ::write(fd_, p, size_t(left));
         if (n < 0) {
@@ -327,14 +359,16 @@ void ProjectLineWriter::flushBuffer()
             written_ += n;
         }
     }
-    buffer_.clear();
+    buffer_.used = 0;
 }
 
 bool ProjectLineWriter::finish()
 {
     flushEmptyRun();
-    if (inMemory_)
+    if (inMemory_) {
+        buffer_.storage.truncate(buffer_.used);
         return !failed();
+    }
     flushBuffer();
     if (fd_ >= 0) {
         if (!failed() && ::fsync(fd_) != 0)
@@ -352,7 +386,7 @@ void ProjectLineWriter::abandon()
         ::close(fd_);
     fd_ = -1;
     if (!inMemory_)
-        buffer_.clear();
+        buffer_ = ByteBuffer();
 }
 
 // --- ProjectLineReader ------------------------------------------------------------------------
@@ -455,25 +489,31 @@ bool ProjectLineReader::fillBuffer()
     return got > 0;
 }
 
-bool ProjectLineReader::nextLine(QStringView& line)
+bool ProjectLineReader::nextLine(const char*& bytes, qsizetype& size)
 {
     const bool wide = encoding_ == TextEncoding::Utf16LE;
     qsizetype scanFrom = pos_;
     for (;;) {
         const char* data = buffer_.constData();
-        const qsizetype size = buffer_.size();
+        const qsizetype filled = buffer_.size();
         qsizetype end = -1;
-        if (wide) {
-            for (qsizetype i = scanFrom; i + 1 < size; i += 2) {
-                if (data[i] == '\n' && data[i + 1] == 0) {
-                    end = i;
-                    break;
-                }
+        while (scanFrom < filled) {
+            const void* hit = std::memchr(data + scanFrom, '\n', size_t(filled - scanFrom));
+            if (!hit) {
+                scanFrom = filled;
+                break;
             }
-        } else if (scanFrom < size) {
-            const void* hit = std::memchr(data + scanFrom, '\n', size_t(size - scanFrom));
-            if (hit)
-                end = static_cast<const char*>(hit) - data;
+            const qsizetype at = static_cast<const char*>(hit) - data;
+            // In UTF-16 a line feed is the unit 0A 00 at an even distance from the line start.
+            if (!wide || ((at - pos_) % 2 == 0 && at + 1 < filled && data[at + 1] == 0)) {
+                end = at;
+                break;
+            }
+            if (wide && (at - pos_) % 2 == 0 && at + 1 >= filled) {
+                scanFrom = at; // the unit's second byte is still to come
+                break;
+            }
+            scanFrom = at + 1;
         }
         if (end >= 0) {
             qsizetype lineEnd = end;
@@ -481,22 +521,22 @@ bool ProjectLineReader::nextLine(QStringView& line)
                 lineEnd -= 2;
             else if (!wide && lineEnd > pos_ && data[lineEnd - 1] == '\r')
                 lineEnd -= 1;
-            decode(data + pos_, lineEnd - pos_);
+            bytes = data + pos_;
+            size = lineEnd - pos_;
             pos_ = end + (wide ? 2 : 1);
-            line = scratch_;
             return true;
         }
         if (eof_ || fd_ < 0) {
-            if (pos_ >= size)
+            if (pos_ >= filled)
                 return false;
-            decode(data + pos_, size - pos_); // the last line, without a line end
-            pos_ = size;
-            line = scratch_;
+            bytes = data + pos_; // the last line, without a line end
+            size = filled - pos_;
+            pos_ = filled;
             return true;
         }
-        const qsizetype scanned = size - pos_;
+        const qsizetype scanned = scanFrom - pos_;
         fillBuffer();
-        scanFrom = pos_ + (wide ? scanned & ~qsizetype(1) : scanned);
+        scanFrom = pos_ + scanned;
     }
 }
 
@@ -518,8 +558,16 @@ void ProjectLineReader::decode(const char* bytes, qsizetype size)
         return;
     }
     case TextEncoding::Utf8: {
-        scratch_.resize(utf8_.requiredSpace(size));
-        QChar* end = utf8_.appendToBuffer(scratch_.data(), QByteArrayView(bytes, size));
+        // ASCII one unit a byte; from the first other byte on, through the converter.
+        scratch_.resize(size);
+        char16_t* out = reinterpret_cast<char16_t*>(scratch_.data());
+        qsizetype i = 0;
+        for (; i < size && quint8(bytes[i]) < 0x80; ++i)
+            out[i] = char16_t(bytes[i]);
+        if (i == size)
+            return;
+        scratch_.resize(i + utf8_.requiredSpace(size - i));
+        QChar* end = utf8_.appendToBuffer(scratch_.data() + i, QByteArrayView(bytes + i, size - i));
         scratch_.truncate(end - scratch_.constData());
         return;
     }
@@ -535,24 +583,68 @@ void ProjectLineReader::decode(const char* bytes, qsizetype size)
     }
 }
 
-bool ProjectLineReader::nextValue(QStringView& line)
+bool ProjectLineReader::isCountLine(const char* bytes, qsizetype size) const
+{
+    if (encoding_ == TextEncoding::Utf16LE)
+        return size >= 2 && bytes[size - 2] == 0x05 && bytes[size - 1] == 0;
+    return size >= 1 && bytes[size - 1] == 0x05;
+}
+
+bool ProjectLineReader::parseLine(const char* bytes, qsizetype size, qint64 min, qint64 max,
+                                  qint64& value)
+{
+    // The numbers this program writes are plain digits, read straight from the bytes; anything
+    // else (blanks, a plus sign, a character of the code page) goes through the decoded text.
+    const bool wide = encoding_ == TextEncoding::Utf16LE;
+    const int unit = wide ? 2 : 1;
+    const qsizetype units = size / unit;
+    qsizetype i = 0;
+    const bool negative = units > 0 && bytes[0] == '-' && (!wide || bytes[1] == 0);
+    if (negative)
+        i = 1;
+    bool plain = units > i && units - i <= 18 && size % unit == 0;
+    qint64 v = 0;
+    for (; plain && i < units; ++i) {
+        const char c = bytes[i * unit];
+        plain = c >= '0' && c <= '9' && (!wide || bytes[i * unit + 1] == 0);
+        v = v * 10 + (c - '0');
+    }
+    if (plain)
+        return acceptNumber(v, negative, min, max, value);
+    decode(bytes, size);
+    return parseInteger(scratch_, min, max, value);
+}
+
+bool ProjectLineReader::nextValue(const char*& bytes, qsizetype& size)
 {
     if (emptyRun_ > 0) {
         --emptyRun_;
         return false;
     }
-    if (!nextLine(line)) {
+    if (!nextLine(bytes, size)) {
         pastEnd_ = true;
         failed_ = true;
         return false;
     }
-    if (!line.isEmpty() && line.back() == EmptyRunMark) {
+    if (isCountLine(bytes, size)) {
         qint64 count = 0;
-        if (!parseInteger(line.chopped(1), 0, std::numeric_limits<qint32>::max(), count))
+        if (!parseLine(bytes, size - (encoding_ == TextEncoding::Utf16LE ? 2 : 1), 0,
+                       std::numeric_limits<qint32>::max(), count))
             failed_ = true;
         emptyRun_ = count > 0 ? qint32(count - 1) : 0;
         return false;
     }
+    return true;
+}
+
+bool ProjectLineReader::nextValue(QStringView& line)
+{
+    const char* bytes = nullptr;
+    qsizetype size = 0;
+    if (!nextValue(bytes, size))
+        return false;
+    decode(bytes, size);
+    line = scratch_;
     return true;
 }
 
@@ -581,10 +673,11 @@ void ProjectLineReader::read(QString& target)
 
 template <class Int> void ProjectLineReader::readInteger(Int& target)
 {
-    QStringView line;
+    const char* bytes = nullptr;
+    qsizetype size = 0;
     qint64 value = 0;
-    if (!nextValue(line) || !parseInteger(line, std::numeric_limits<Int>::min(),
-                                          std::numeric_limits<Int>::max(), value)) {
+    if (!nextValue(bytes, size) || !parseLine(bytes, size, std::numeric_limits<Int>::min(),
+                                              std::numeric_limits<Int>::max(), value)) {
         failed_ = true;
         return;
     }

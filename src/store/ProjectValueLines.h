@@ -18,6 +18,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <memory>
 #include <unordered_map>
 
@@ -34,22 +35,34 @@ QString StorableText(QStringView text);
 // The three encodings the files are written in; any other code of GetFileEncoding reads as ANSI.
 TextEncoding ProjectTextEncoding(qint16 encodingCode);
 
+// Bytes gathered through raw pointers: room(n) gives the place for n more bytes, growing the
+// storage only when it is full, and the writer moves used on past what it wrote.
+struct ByteBuffer {
+    QByteArray storage; // its size is the capacity
+    qsizetype used = 0;
+
+    char* room(qsizetype bytes)
+    {
+        if (used + bytes > storage.size())
+            storage.resize(std::max(used + bytes, storage.size() * 2));
+        return storage.data() + used;
+    }
+    void moveTo(const char* end) { used = end - storage.constData(); }
+};
+
 // Turns UTF-16 text into the bytes of one encoding, fast for the common characters.
 class LineEncoder {
 public:
     LineEncoder(TextEncoding encoding, const CodePage& ansi);
     ~LineEncoder();
-    // Appends the bytes of text to out.
-    void append(QStringView text, QByteArray& out);
-    // The bytes of the line end CR LF.
-    const QByteArray& lineEnd() const { return lineEnd_; }
+    // Appends the bytes of text, and with lineEnd the bytes of CR LF, to out.
+    void append(QStringView text, ByteBuffer& out, bool lineEnd = false);
 
 private:
-    void appendAnsi(QStringView text, QByteArray& out);
+    void appendAnsi(QStringView text, ByteBuffer& out);
 
     TextEncoding encoding_;
     CodePage ansi_;
-    QByteArray lineEnd_;
     QStringEncoder utf8_{QStringConverter::Utf8, QStringConverter::Flag::Stateless};
     std::unordered_map<char32_t, QByteArray> ansiCache_; // non-ASCII characters met so far
 };
@@ -89,18 +102,20 @@ public:
     // The system error of the first failed write (ENOSPC, EFBIG, EACCES ...), 0 when none.
     int errorNumber() const { return errno_; }
     qint32 emptyRunCount() const { return emptyRun_; }
-    qint64 bytesWritten() const { return written_ + buffer_.size(); }
-    const QByteArray& bytes() const { return buffer_; } // in memory: everything written
+    qint64 bytesWritten() const { return written_ + buffer_.used; }
+    // In memory, after finish(): everything written.
+    const QByteArray& bytes() const { return buffer_.storage; }
 
 private:
     void writeNumber(qint64 value);
     void writeLine(QStringView line);
     void startValue();
+    void startBuffer();
     void flushBuffer();
 
     LineEncoder encoder_;
     TextEncoding encoding_;
-    QByteArray buffer_;
+    ByteBuffer buffer_;
     QString scratch_;
     int fd_ = -1;
     bool inMemory_ = false;
@@ -148,7 +163,13 @@ public:
 private:
     // The next value's line (decoded into scratch_), or false for an empty value.
     bool nextValue(QStringView& line);
-    bool nextLine(QStringView& line);
+    // The same as bytes of the input, not decoded.
+    bool nextValue(const char*& bytes, qsizetype& size);
+    // The bytes of the next line without its line end, valid until the next call.
+    bool nextLine(const char*& bytes, qsizetype& size);
+    bool isCountLine(const char* bytes, qsizetype size) const;
+    // The whole number of a line, within min and max.
+    bool parseLine(const char* bytes, qsizetype size, qint64 min, qint64 max, qint64& value);
     bool fillBuffer();
     void decode(const char* bytes, qsizetype size);
     template <class Int> void readInteger(Int& target);

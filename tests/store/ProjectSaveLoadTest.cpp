@@ -88,10 +88,15 @@ TEST_F(ProjectSaveLoad, AFailedMoveIsNoSuccess)
 {
     // A folder where the project file should be: the new file cannot be moved over it.
     ASSERT_TRUE(QDir().mkpath(state.ProjectFile + QStringLiteral("/inside")));
+    const QStringList recovery = RecoverySetFiles(state);
+    for (const QString& file : recovery)
+        writeBytes(file, "x");
     FillStore(store, 9, 10);
     state.DataChanged = true;
     save();
     EXPECT_TRUE(state.DataChanged);
+    for (const QString& file : recovery) // still the only copy of the changes
+        EXPECT_TRUE(QFile::exists(file)) << qPrintable(file);
     EXPECT_TRUE(QFile::exists(temporary())); // the complete new file is kept beside
     ASSERT_EQ(shell.messages.size(), 1u);
     EXPECT_EQ(shell.messages[0].title, "Project Save Error");
