@@ -148,6 +148,13 @@ TEST_F(WriterTest, RestrictionValuesAndHoldBack)
         EXPECT_EQ(INDIExportRestrict(c, i), k.held) << k.restriction << " " << k.setting;
     }
     EXPECT_FALSE(INDIExportRestrictID(c, u"I404"));
+
+    // A test that fails holds the record back, and the error is reported.
+    const quint64 errors = run.errorReporter().errorsSeen();
+    c.settings.confidential = 0;
+    EXPECT_TRUE(INDIExportRestrict(c, 999));
+    EXPECT_TRUE(FAMExportRestrict(c, 999));
+    EXPECT_EQ(run.errorReporter().errorsSeen(), errors + 2);
 }
 
 TEST_F(WriterTest, FamilyMarriageStatusByTarget)

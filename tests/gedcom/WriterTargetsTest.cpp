@@ -79,7 +79,7 @@ TEST_F(WriterTargetsTest, EachTargetWritesItsKeptFile)
         ASSERT_FALSE(expected.isEmpty()) << kept.toStdString() << " is missing";
         const QStringList got = SplitWritten(QString::fromUtf8(written));
         const QStringList want = SplitWritten(QString::fromUtf8(expected));
-        EXPECT_EQ(got, want) << "target " << target;
+        EXPECT_EQ(got.join(u'\n').toStdString(), want.join(u'\n').toStdString()) << "target " << target;
     }
 }
 
