@@ -326,3 +326,35 @@ TEST_F(WriterDriverTest, RebuildRepairsPlacesOfTheOlderForm)
 }
 
 } // namespace
+
+namespace {
+
+// The rebuild exports the project in the own dialect, reads it back and saves it; neither of the
+// temporary files stays.
+TEST(WriterRebuild, ProjectComesBackWholeAndIsSaved)
+{
+    ReaderRun project;
+    ASSERT_TRUE(project.read(QStringLiteral(RW_FIXTURES_DIR "/gedcom/export/project.ged")));
+    const Row individuals = project.slot().IndiRecords.count();
+    const QString firstNote = project.slot().NoteRecords[1].Text.toString();
+    ProjectState state;
+    state.ProjectFile = project.dir.filePath(QStringLiteral("tree.rtwv"));
+    state.ProjectFolder = project.dir.path() + u'/';
+    state.ProjectBaseName = QStringLiteral("tree");
+    state.ProjectEncoding = 3;
+    ProjectProgress progress;
+    ProjectHooks hooks;
+    ProjectFiles files{project.context, project.store, state, progress, hooks};
+    project.context.flags().processActive = true;
+
+    EXPECT_TRUE(RebuildProject(files));
+    EXPECT_TRUE(QFile::exists(state.ProjectFile));
+    EXPECT_FALSE(QFile::exists(state.ProjectFile + ".tmp"));
+    EXPECT_FALSE(QFile::exists(state.ProjectFile + ".tmp.tmp"));
+    EXPECT_FALSE(state.RebuildActive);
+    EXPECT_FALSE(state.DataChanged);
+    EXPECT_EQ(project.slot().IndiRecords.count(), individuals);
+    EXPECT_EQ(project.slot().NoteRecords[1].Text.toString(), firstNote);
+}
+
+} // namespace
