@@ -9,11 +9,22 @@
 
 #include <QString>
 
+#include <span>
+
 namespace rw {
 
 struct EditorSettings;
 struct ProjectFiles;
 class ProjectProgress;
+
+// One entry of the "Export for..." and "Branch Export for..." menus, which list the same
+// entries in the same order; a separator has the target -1 and no caption.
+struct ExportMenuEntry {
+    const char* caption;
+    int target;
+};
+// The menus' entries, separators included, in menu order.
+std::span<const ExportMenuEntry> ExportMenuEntries();
 
 // The export options of the editor's settings file (an empty character set is UTF-8, an
 // unknown one UNICODE).

@@ -79,4 +79,18 @@ TEST_F(WriterBatchTest, BatchExportRefusesBadRequestsAndWarnsOfLostLetters)
     EXPECT_TRUE(std::all_of(bytes.begin(), bytes.end(), [](char b) { return uchar(b) < 0x80; }));
 }
 
+// The menus offer every target once, the own dialect last.
+TEST(ExportMenu, EveryTargetOnceOwnDialectLast)
+{
+    std::vector<int> targets;
+    for (const ExportMenuEntry& entry : ExportMenuEntries())
+        if (entry.target >= 0)
+            targets.push_back(entry.target);
+    ASSERT_EQ(targets.size(), 15u);
+    EXPECT_EQ(targets.back(), TargetRootweave);
+    std::sort(targets.begin(), targets.end());
+    for (int i = 0; i < 15; ++i)
+        EXPECT_EQ(targets[size_t(i)], i);
+}
+
 } // namespace
