@@ -5,6 +5,7 @@
 #include "dates/CharClasses.h"
 #include "dates/PhraseProvider.h"
 #include "gedcom/DateParser.h"
+#include "gedcom/EmbeddedMedia.h"
 #include "gedcom/WriteSupport.h"
 #include "store/EditorSettings.h"
 #include "store/LongWork.h"
@@ -80,7 +81,8 @@ public:
         c_.branch = job.branch;
         c_.dates = job.dates;
         c_.writingFile = true;
-        c_.saveBlob = job.saveBlob;
+        // Without a writer of its own the job embeds the files found at their stored paths.
+        c_.saveBlob = job.saveBlob ? job.saveBlob : EmbeddedObjectWriter({});
         c_.now = job.now;
     }
 

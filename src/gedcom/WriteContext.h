@@ -120,6 +120,9 @@ struct WriteContext {
     QString exportBaseFolder; // the output file's folder with "/", for relative media paths
     std::vector<qint32> sharedMediaNumber; // per media row: its shared record (targets 2 and 5)
     std::vector<QString> sharedMediaRows;  // per shared record: ListSep list of its media rows
+    // The media rows whose structures are being written: a link back to one of them through its
+    // own notes and citations is not written again (it would never end).
+    std::vector<Row> openMedia;
     int embedPixelLimit = 0; // embedded pictures: the longest side in pixels, 0 for no limit
     // Writes the embedded object of shared record number from file (the embedded-objects
     // target); without one the record carries no object data.

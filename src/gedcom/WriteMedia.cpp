@@ -1,8 +1,18 @@
 // Media links: one OBJE structure per media row under its owner, in the form each target reads.
 // Family Historian and the embedded-objects target point at shared media records that the export
 // driver writes at the end of the file.
+#include "gedcom/EmbeddedMedia.h"
+
+#include "core/ProgramError.h"
+#include "gedcom/Blob.h"
 #include "gedcom/ParserText.h"
 #include "gedcom/WriteSupport.h"
+#include "platform/Picture.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
 
 namespace rw {
 
@@ -157,6 +167,13 @@ void SaveBrannochCutOut(WriteContext& c, int level, const MediaRecord& m)
 
 void SaveOneMedia(WriteContext& c, int level, Row row)
 {
+    if (std::find(c.openMedia.begin(), c.openMedia.end(), row) != c.openMedia.end())
+        return;
+    c.openMedia.push_back(row);
+    struct Close {
+        std::vector<Row>& open;
+        ~Close() { open.pop_back(); }
+    } close{c.openMedia};
     const MediaRecord& m = c.t().MediaRecords[row];
     const QString tagRows = LinkTagRows(c, m);
     if (level == 1 && c.flags.mergeAnalysisMode && c.lineMaps)
@@ -193,6 +210,114 @@ void SaveMedia(WriteContext& c, int level, QStringView mediaRows)
     Trap(
         c, "SaveMedia", [&] { return Args(level, mediaRows); },
         [&] { ForEachRow(c.t().MediaRecords, mediaRows, [&](Row r) { SaveOneMedia(c, level, r); }); });
+}
+
+namespace {
+
+// The text after the last "." of the file name, as stored; empty without one.
+QString FileExt(const QString& path)
+{
+    const QString name = FileName(path);
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot < 0 ? QString() : name.mid(dot + 1);
+}
+
+// The quality of the JPEG copies of embedded pictures.
+constexpr int EmbedJpegQuality = 90;
+// The BLOB text goes out in CONT lines of this many characters.
+constexpr qsizetype BlobLineLength = 64;
+
+// The scale that brings a picture within the longest side limit (0: no limit).
+float EmbedScale(int width, int height, int limit)
+{
+    float scale = 1;
+    if (limit > 0 && width > limit)
+        scale = float(limit) / float(width);
+    if (limit > 0 && height > limit && float(limit) / float(height) < scale)
+        scale = float(limit) / float(height);
+    return scale;
+}
+
+} // namespace
+
+QString GetMediaLocation(const QString& storedPath, const MediaFolders& folders)
+{
+    if (storedPath.isEmpty())
+        return {};
+    for (const QString& path : {storedPath, QString(storedPath).replace(u'\\', u'/')}) {
+        if (QFileInfo(path).isFile())
+            return path;
+    }
+    const QString name = FileName(storedPath);
+    if (name.isEmpty() || name == u".." || name == u".")
+        return {};
+    for (const QString& owner : {folders.projectFile, folders.gedcomFile}) {
+        if (owner.isEmpty())
+            continue;
+        const QString folder = QFileInfo(owner).absolutePath() + u'/';
+        for (const QString& path : {folder + name, folder + QStringLiteral("media/") + name}) {
+            if (QFileInfo(path).isFile())
+                return path;
+        }
+    }
+    return {};
+}
+
+bool IsImageMedia(QStringView path)
+{
+    static constexpr QStringView Kinds = u"BMP CUT GIF IFF JPG JPEG LBM PBM PCT PICT PCX PGM PNG "
+                                         u"PPM PSD RAS RGB SGI TGA TIF TIFF WMF XBM XPM ";
+    const qsizetype dot = path.lastIndexOf(u'.');
+    if (dot < 0)
+        return false;
+    const QString kind = path.mid(dot + 1).toString().toUpper() + u' ';
+    return Kinds.startsWith(kind) || Kinds.contains(QString(u' ' + kind));
+}
+
+void SaveBlob(WriteContext& c, const MediaFolders& folders, qint32 number, const QString& file)
+{
+    Trap(
+        c, "SaveBlob", [&] { return QStringList{QString::number(number), file, FileExt(file)}; },
+        [&] {
+            const QString found = GetMediaLocation(file, folders);
+            if (found.isEmpty())
+                return;
+            QString form = FileExt(file);
+            QString name = FileName(found);
+            QByteArray bytes;
+            Picture picture;
+            if (IsImageMedia(found) && picture.load(found)) {
+                const float scale =
+                    EmbedScale(picture.width(), picture.height(), c.embedPixelLimit);
+                const bool convert = scale < 1 || FileExt(found) != u"jpg";
+                if (convert && (scale >= 1 || picture.scale(scale)) &&
+                    picture.toJpeg(bytes, EmbedJpegQuality)) {
+                    form = QStringLiteral("jpg");
+                    name = FileName(file) + QStringLiteral(".jpg");
+                }
+            }
+            if (bytes.isEmpty()) {
+                QFile in(found);
+                if (!in.open(QIODevice::ReadOnly))
+                    throw ProgramError(PermissionDeniedError,
+                                       QStringLiteral("The media file %1 cannot be read: %2")
+                                           .arg(found, in.errorString()));
+                bytes = in.readAll();
+            }
+            c.out.WriteGEDCOMRecord(1, u"FORM", form);
+            c.out.WriteGEDCOMRecord(1, u"_FILE", name);
+            c.out.WriteGEDCOMRecord(1, u"BLOB");
+            const QString text = BlobEncode(bytes);
+            for (qsizetype at = 0; at < text.size(); at += BlobLineLength)
+                c.out.WriteGEDCOMRecord(2, u"CONT", QStringView(text).mid(at, BlobLineLength));
+        });
+}
+
+std::function<void(WriteContext&, qint32, const QString&)> EmbeddedObjectWriter(MediaFolders folders)
+{
+    return [folders = std::move(folders)](WriteContext& c, qint32 number, const QString& file) {
+        SaveBlob(c, folders, number, file);
+    };
 }
 
 } // namespace rw

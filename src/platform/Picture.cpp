@@ -1,0 +1,183 @@
+#include "platform/Picture.h"
+
+#include "platform/TextFile.h"
+
+#include <FreeImage.h>
+
+#include <QFile>
+
+#include <algorithm>
+#include <cmath>
+#include <csetjmp>
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+#include <jpeglib.h>
+
+namespace rw {
+
+namespace {
+
+// libjpeg reports a fatal error through error_exit, which must not return: it jumps back to
+// the writer, which gives up the file.
+struct JpegError {
+    jpeg_error_mgr manager;
+    std::jmp_buf back;
+    char message[JMSG_LENGTH_MAX];
+};
+
+void jpegFailed(j_common_ptr info)
+{
+    auto* error = reinterpret_cast<JpegError*>(info->err);
+    (*info->err->format_message)(info, error->message);
+    std::longjmp(error->back, 1);
+}
+
+// The picture's pixels as rows of RGB bytes, top row first.
+std::vector<unsigned char> rgbRows(FIBITMAP* rgb, int width, int height)
+{
+    std::vector<unsigned char> out(size_t(width) * size_t(height) * 3);
+    for (int y = 0; y < height; ++y) {
+        const BYTE* from = FreeImage_GetScanLine(rgb, height - 1 - y); // stored bottom up
+        unsigned char* to = out.data() + size_t(y) * size_t(width) * 3;
+        for (int x = 0; x < width; ++x, from += 3, to += 3) {
+            to[0] = from[FI_RGBA_RED];
+            to[1] = from[FI_RGBA_GREEN];
+            to[2] = from[FI_RGBA_BLUE];
+        }
+    }
+    return out;
+}
+
+// Encodes the rows; false with the library's message in error.
+bool encodeJpeg(const std::vector<unsigned char>& rows, int width, int height, int quality,
+                QByteArray& out, QString& error)
+{
+    jpeg_compress_struct info{};
+    JpegError failure{};
+    info.err = jpeg_std_error(&failure.manager);
+    failure.manager.error_exit = jpegFailed;
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    if (setjmp(failure.back)) {
+        jpeg_destroy_compress(&info);
+        std::free(buffer);
+        error = QString::fromLocal8Bit(failure.message);
+        return false;
+    }
+    jpeg_create_compress(&info);
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = JDIMENSION(width);
+    info.image_height = JDIMENSION(height);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, std::clamp(quality, 1, 100), TRUE);
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW row = const_cast<unsigned char*>(rows.data()) +
+                       size_t(info.next_scanline) * size_t(width) * 3;
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    out = QByteArray(reinterpret_cast<const char*>(buffer), qsizetype(size));
+    jpeg_destroy_compress(&info);
+    std::free(buffer);
+    return true;
+}
+
+} // namespace
+
+Picture::~Picture()
+{
+    reset(nullptr);
+}
+
+Picture::Picture(Picture&& other) noexcept : bitmap_(std::exchange(other.bitmap_, nullptr)) {}
+
+Picture& Picture::operator=(Picture&& other) noexcept
+{
+    if (this != &other)
+        reset(std::exchange(other.bitmap_, nullptr));
+    return *this;
+}
+
+void Picture::reset(FIBITMAP* bitmap)
+{
+    if (bitmap_)
+        FreeImage_Unload(bitmap_);
+    bitmap_ = bitmap;
+}
+
+bool Picture::load(const QString& path)
+{
+    reset(nullptr);
+    const QByteArray name = QFile::encodeName(path);
+    if (!QFile::exists(path))
+        return false;
+    FREE_IMAGE_FORMAT format = FreeImage_GetFileType(name.constData(), 0);
+    if (format == FIF_UNKNOWN)
+        format = FreeImage_GetFIFFromFilename(name.constData());
+    if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format))
+        return false;
+    reset(FreeImage_Load(format, name.constData(), 0));
+    return bitmap_ != nullptr;
+}
+
+int Picture::width() const
+{
+    return bitmap_ ? int(FreeImage_GetWidth(bitmap_)) : 0;
+}
+
+int Picture::height() const
+{
+    return bitmap_ ? int(FreeImage_GetHeight(bitmap_)) : 0;
+}
+
+bool Picture::scale(double factor)
+{
+    if (!bitmap_ || !(factor > 0))
+        return false;
+    const int w = std::max(1, int(std::lround(width() * factor)));
+    const int h = std::max(1, int(std::lround(height() * factor)));
+    FIBITMAP* scaled = FreeImage_Rescale(bitmap_, w, h, FILTER_BILINEAR);
+    if (!scaled)
+        return false;
+    reset(scaled);
+    return true;
+}
+
+bool Picture::toJpeg(QByteArray& jpeg, int quality, QString* whyNot) const
+{
+    QString error;
+    FIBITMAP* rgb = bitmap_ ? FreeImage_ConvertTo24Bits(bitmap_) : nullptr;
+    if (!rgb) {
+        if (whyNot)
+            *whyNot = bitmap_ ? QStringLiteral("The picture cannot be converted to RGB.")
+                              : QStringLiteral("There is no picture to write.");
+        return false;
+    }
+    const int w = width(), h = height();
+    const std::vector<unsigned char> rows = rgbRows(rgb, w, h);
+    FreeImage_Unload(rgb);
+    if (!encodeJpeg(rows, w, h, quality, jpeg, error)) {
+        if (whyNot)
+            *whyNot = error;
+        return false;
+    }
+    return true;
+}
+
+bool Picture::saveJpeg(const QString& path, int quality, QString* whyNot) const
+{
+    QByteArray jpeg;
+    if (!toJpeg(jpeg, quality, whyNot))
+        return false;
+    const WriteResult written = WriteFileAtomically(path, jpeg);
+    if (!written && whyNot)
+        *whyNot = written.message;
+    return bool(written);
+}
+
+} // namespace rw

@@ -1,0 +1,47 @@
+// Picture: one picture loaded for conversion, the working picture of the export's embedded
+// objects. Any format FreeImage reads is loaded; scaling goes through FreeImage and JPEG
+// writing through libjpeg-turbo.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+struct FIBITMAP;
+
+namespace rw {
+
+class Picture {
+public:
+    Picture() = default;
+    ~Picture();
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+    Picture(Picture&& other) noexcept;
+    Picture& operator=(Picture&& other) noexcept;
+
+    // Loads the file, replacing the picture held; false (and no picture) when the file is
+    // missing or no picture of a format that can be read.
+    bool load(const QString& path);
+    bool isNull() const { return bitmap_ == nullptr; }
+    // In pixels; 0 without a picture.
+    int width() const;
+    int height() const;
+
+    // Scales the picture by factor (a shrink below 1), keeping at least one pixel each way.
+    // False when it cannot be scaled; the picture is then as it was.
+    bool scale(double factor);
+
+    // The picture as the bytes of a JPEG file of the quality (1-100). False, with the reason in
+    // whyNot, when there is no picture or it cannot be encoded.
+    bool toJpeg(QByteArray& jpeg, int quality, QString* whyNot = nullptr) const;
+    // Writes the picture to path as a JPEG of the quality, through a temporary file. False, with
+    // the reason in whyNot, when there is no picture or the file cannot be written.
+    bool saveJpeg(const QString& path, int quality, QString* whyNot = nullptr) const;
+
+private:
+    void reset(FIBITMAP* bitmap);
+
+    FIBITMAP* bitmap_ = nullptr;
+};
+
+} // namespace rw
