@@ -80,6 +80,10 @@ TEST(ProcessDate, ReadsTheGrammar)
         {"12 J 1850", false, true, 1, 12, 1, "1850", 0, 0, "", 0, 0, 0, ""},
         {"12 SEPT 1850", false, true, 1, 12, 9, "1850", 0, 0, "", 0, 0, 0, ""},
         {"12 January 1850", false, true, 1, 12, 1, "1850", 0, 0, "", 0, 0, 0, ""},
+        {"12  JAN   1850", false, true, 1, 12, 1, "1850", 0, 0, "", 0, 0, 0, ""},
+        {"BET 1850  AND  1860", false, true, 8, 0, 0, "1850", 0, 0, "1860", 0, 0, 0, ""},
+        {"abt 1850 - 1860", false, true, 8, 0, 0, "1850", 0, 0, "1860", 1, 0, 0, ""},
+        {"12 jan 1850 b.c.", false, true, 1, 12, 1, "1850", 0, 0, "", 0, 0, 1, ""},
         // Refusals.
         {"31 FEB 1850", false, false, 1, 31, 2, "1850", 0, 0, "", 0, 0, 0, ""},
         {"29 FEB 1900", false, false, 1, 29, 2, "1900", 0, 0, "", 0, 0, 0, ""},
@@ -89,6 +93,9 @@ TEST(ProcessDate, ReadsTheGrammar)
          "Format error: \"ABT\" "},
         {"(unknown date)", false, false, -1, 0, 0, "", 0, 0, "", 0, 0, 0,
          "Format error: \"(unknown date)\" "},
+        // The " AND " inside the brackets splits nothing.
+        {"1 JAN 1850 (see AND note)", false, false, -1, 1, 1, "1850", 0, 0, "", 0, 0, 0,
+         "Format error: \"(see AND note)\" "},
         {"", false, false, 0, 0, 0, "", 0, 0, "", 0, 0, 0, ""},
         {"@#DJULIAN@", false, false, 1, 0, 0, "", 0, 0, "", 0, 0, 0, ""},
     };
