@@ -41,7 +41,10 @@ QStringList dateMix()
     return texts;
 }
 
-void BM_NormDate(benchmark::State& state)
+using Normaliser = NormDateResult (*)(int, const QString&, int, const QString&, NormDateContext&);
+
+// read is NormDate, or NormDateByPasses for the speed of the texts outside the common forms.
+template <Normaliser read> void BM_Normalise(benchmark::State& state)
 {
     const QStringList texts = dateMix();
     DateReadOptions options;
@@ -53,15 +56,17 @@ void BM_NormDate(benchmark::State& state)
     NormDateContext context{options, phrases, gui, letters, services, evidence, 2026};
     for (auto _ : state) {
         for (int i = 0; i < DatesPerIteration; ++i) {
-            NormDateResult r =
-                NormDate(0, QStringLiteral("I"), i, texts[i % texts.size()], context);
+            NormDateResult r = read(0, QStringLiteral("I"), i, texts[i % texts.size()], context);
             benchmark::DoNotOptimize(r);
         }
         evidence.reset();
     }
     state.SetItemsProcessed(state.iterations() * DatesPerIteration);
 }
-BENCHMARK(BM_NormDate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Normalise<NormDate>)->Name("BM_NormDate")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Normalise<NormDateByPasses>)
+    ->Name("BM_NormDateByPasses")
+    ->Unit(benchmark::kMillisecond);
 
 void BM_ProcessDate(benchmark::State& state)
 {
