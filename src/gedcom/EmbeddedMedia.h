@@ -3,6 +3,7 @@
 // export's limit are scaled down, and pictures that are not JPEG files are converted to JPEG.
 #pragma once
 
+#include "gedcom/MediaPaths.h"
 #include "gedcom/WriteContext.h"
 
 #include <QString>
@@ -11,20 +12,6 @@
 #include <functional>
 
 namespace rw {
-
-// Where stored media files are looked for when they are not at their stored path.
-struct MediaFolders {
-    QString projectFile; // the project file: its folder and "media/" below it
-    QString gedcomFile;  // the GEDCOM file opened last: likewise
-};
-
-// The path at which a stored media file is found: the stored path itself, else its file name in
-// the folder of the project file, its "media/" folder, the folder of the GEDCOM file and its
-// "media/" folder, in that order. Empty when none holds it.
-QString GetMediaLocation(const QString& storedPath, const MediaFolders& folders);
-
-// True when the extension names one of the picture kinds (BMP, GIF, JPG, PNG, TIFF, ...).
-bool IsImageMedia(QStringView path);
 
 // Writes the FORM, _FILE and BLOB lines (levels 1 and 2) of shared media record number for the
 // stored file, or nothing when the file is not found. A picture that cannot be read or converted

@@ -55,6 +55,7 @@ struct GedcomLoad {
     // The folder that holds the load's cache folders (embedded objects are decoded into its
     // "Decoded Object Files"): the project's folder. Empty: embedded objects stay undecoded.
     QString CacheFolder;
+    QString GedcomFile; // the file being read; its folder is searched for the media it names
 
     // Set while the file is read.
     qint16 SourceProgramCode = NoSourceProgram;

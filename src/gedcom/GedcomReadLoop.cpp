@@ -166,6 +166,7 @@ bool GedcomReader::ReadGEDCOMFile(const QString& path)
     load_.GenoProLinks.assign(1, GenoProLink{});
     load_.notices.clear();
     load_.lineNumber = 0;
+    load_.GedcomFile = path;
 
     store_.flags().ReadingGedcom = true;
     const bool read = readLines(path);

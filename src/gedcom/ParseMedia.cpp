@@ -10,6 +10,7 @@
 #include "core/ListSep.h"
 #include "core/ProgramError.h"
 #include "core/RunContext.h"
+#include "gedcom/MediaPaths.h"
 #include "gedcom/Parser.h"
 #include "gedcom/ParserText.h"
 #include "store/RecordStore.h"
@@ -221,7 +222,12 @@ void GedcomParser::storeMediaTag(MediaRecord& media)
     case Tk("DATE"):
     case Tk("_DATE"): media.Date = value; handled = true; return;
     case Tk("FILE"):
-    case Tk("_FILE"): media.File = value; handled = true; return;
+    case Tk("_FILE"):
+        media.File = load_.ReadingGedcom
+                         ? AbsoluteMediaPathFile(value, load_.GedcomFile, load_.options.PMEF)
+                         : value;
+        handled = true;
+        return;
     case Tk("FORM"): media.Format = value; handled = true; return;
     case Tk("PREF"):
     case Tk("PRIM"):

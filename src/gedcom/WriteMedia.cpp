@@ -3,6 +3,7 @@
 // driver writes at the end of the file.
 #include "gedcom/EmbeddedMedia.h"
 
+#include "core/FileRoutines.h"
 #include "core/ProgramError.h"
 #include "gedcom/Blob.h"
 #include "gedcom/ParserText.h"
@@ -23,11 +24,6 @@ bool HasArea(const MediaRecord& m)
     return m.CropWidth > 0 && m.CropHeight > 0;
 }
 
-QString FileName(const QString& path)
-{
-    const qsizetype cut = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
-    return path.mid(cut + 1);
-}
 
 qint32 SharedNumber(const WriteContext& c, Row row)
 {
@@ -178,7 +174,7 @@ void SaveOneMedia(WriteContext& c, int level, Row row)
     const QString tagRows = LinkTagRows(c, m);
     if (level == 1 && c.flags.mergeAnalysisMode && c.lineMaps)
         c.lineMaps->media.push_back(
-            {FileName(m.File), m.Title.toString(), m.Date.toString(), c.out.lineCount() + 1});
+            {FileFromPath(m.File), m.Title.toString(), m.Date.toString(), c.out.lineCount() + 1});
     if (c.target == TargetFamilyHistorian) {
         c.out.writePointer(level, u"OBJE", QString(u'O' + QString::number(SharedNumber(c, row))));
         if (m.CutOut == u"Y")
@@ -214,12 +210,10 @@ void SaveMedia(WriteContext& c, int level, QStringView mediaRows)
 
 namespace {
 
-// The text after the last "." of the file name, as stored; empty without one.
-QString FileExt(const QString& path)
+// The extension of the file name, as stored; empty without one.
+QString FileNameExt(const QString& path)
 {
-    const QString name = FileName(path);
-    const qsizetype dot = name.lastIndexOf(u'.');
-    return dot < 0 ? QString() : name.mid(dot + 1);
+    return FileExt(FileFromPath(path));
 }
 
 // The quality of the JPEG copies of embedded pictures.
@@ -240,60 +234,26 @@ float EmbedScale(int width, int height, int limit)
 
 } // namespace
 
-QString GetMediaLocation(const QString& storedPath, const MediaFolders& folders)
-{
-    if (storedPath.isEmpty())
-        return {};
-    for (const QString& path : {storedPath, QString(storedPath).replace(u'\\', u'/')}) {
-        if (QFileInfo(path).isFile())
-            return path;
-    }
-    const QString name = FileName(storedPath);
-    if (name.isEmpty() || name == u".." || name == u".")
-        return {};
-    for (const QString& owner : {folders.projectFile, folders.gedcomFile}) {
-        if (owner.isEmpty())
-            continue;
-        const QString folder = QFileInfo(owner).absolutePath() + u'/';
-        for (const QString& path : {folder + name, folder + QStringLiteral("media/") + name}) {
-            if (QFileInfo(path).isFile())
-                return path;
-        }
-    }
-    return {};
-}
-
-bool IsImageMedia(QStringView path)
-{
-    static constexpr QStringView Kinds = u"BMP CUT GIF IFF JPG JPEG LBM PBM PCT PICT PCX PGM PNG "
-                                         u"PPM PSD RAS RGB SGI TGA TIF TIFF WMF XBM XPM ";
-    const qsizetype dot = path.lastIndexOf(u'.');
-    if (dot < 0)
-        return false;
-    const QString kind = path.mid(dot + 1).toString().toUpper() + u' ';
-    return Kinds.startsWith(kind) || Kinds.contains(QString(u' ' + kind));
-}
-
 void SaveBlob(WriteContext& c, const MediaFolders& folders, qint32 number, const QString& file)
 {
     Trap(
-        c, "SaveBlob", [&] { return QStringList{QString::number(number), file, FileExt(file)}; },
+        c, "SaveBlob", [&] { return QStringList{QString::number(number), file, FileNameExt(file)}; },
         [&] {
             const QString found = GetMediaLocation(file, folders);
             if (found.isEmpty())
                 return;
-            QString form = FileExt(file);
-            QString name = FileName(found);
+            QString form = FileNameExt(file);
+            QString name = FileFromPath(found);
             QByteArray bytes;
             Picture picture;
             if (IsImageMedia(found) && picture.load(found)) {
                 const float scale =
                     EmbedScale(picture.width(), picture.height(), c.embedPixelLimit);
-                const bool convert = scale < 1 || FileExt(found) != u"jpg";
+                const bool convert = scale < 1 || FileNameExt(found) != u"jpg";
                 if (convert && (scale >= 1 || picture.scale(scale)) &&
                     picture.toJpeg(bytes, EmbedJpegQuality)) {
                     form = QStringLiteral("jpg");
-                    name = FileName(file) + QStringLiteral(".jpg");
+                    name = FileFromPath(file) + QStringLiteral(".jpg");
                 }
             }
             if (bytes.isEmpty()) {

@@ -242,6 +242,38 @@ TEST(MediaReader, VelmoraExtraFilesOfACutOut)
     EXPECT_EQ(run.slot().IndiRecords[1].EventRows, Rows({1}));
 }
 
+// References of the file are looked for beside it, as other programs' files keep their media.
+TEST(MediaReader, FileReferencesAreFoundBesideTheGedcomFile)
+{
+    ReaderRun run;
+    const QString base = run.dir.path() + u'/';
+    ASSERT_TRUE(QDir(base).mkpath(u"media"_s) && QDir(base).mkpath(u"photos"_s) &&
+                QDir(base).mkpath(u"chosen"_s));
+    for (const char* file : {"media/a.jpg", "photos/b.jpg", "chosen/c.jpg", "photos/c.jpg"})
+        run.write("x", QString::fromLatin1(file));
+    run.load.options.PMEF = base + u"chosen"_s;
+    const struct {
+        const char* reference;
+        QString stored;
+    } cases[] = {
+        {"C:\\Old\\a.jpg", base + u"media/a.jpg"_s},
+        {"photos/b.jpg", base + u"photos/b.jpg"_s},
+        {"photos\\b.jpg", base + u"photos/b.jpg"_s},
+        {"D:\\c.jpg", base + u"chosen/c.jpg"_s}, // the import options' folder comes first
+        {"../../gone/d.jpg", u"../../gone/d.jpg"_s},
+        {"http://example.org/e.jpg", u"http://example.org/e.jpg"_s},
+    };
+    QString text = File({});
+    text.replace(u"0 TRLR\r\n"_s, QString());
+    int n = 0;
+    for (const auto& c : cases)
+        text += u"0 @M%1@ OBJE\r\n1 FILE %2\r\n"_s.arg(++n).arg(QLatin1String(c.reference));
+    ASSERT_TRUE(run.read(run.write((text + u"0 TRLR\r\n"_s).toUtf8())));
+    n = 0;
+    for (const auto& c : cases)
+        EXPECT_EQ(Media(run, u"M%1"_s.arg(++n)).File, c.stored) << c.reference;
+}
+
 class EmbeddedObjects : public ::testing::Test {
 protected:
     ReaderRun run;

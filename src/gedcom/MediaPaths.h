@@ -1,0 +1,32 @@
+// Where media files named by the data are found on this computer: the references of an imported
+// GEDCOM file, and the stored paths of the project's media when the export reads the files.
+// Only existing files are looked for; nothing is created or fetched.
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+namespace rw {
+
+// Where stored media files are looked for when they are not at their stored path.
+struct MediaFolders {
+    QString projectFile; // the project file: its folder and "media/" below it
+    QString gedcomFile;  // the GEDCOM file opened last: likewise
+};
+
+// The path at which a stored media file is found: the stored path itself, else its file name in
+// the folder of the project file, its "media/" folder, the folder of the GEDCOM file and its
+// "media/" folder, in that order. Empty when none holds it.
+QString GetMediaLocation(const QString& storedPath, const MediaFolders& folders);
+
+// True when the extension names one of the picture kinds (BMP, GIF, JPG, PNG, TIFF, ...).
+bool IsImageMedia(QStringView path);
+
+// A media reference of an imported GEDCOM file as a local path: an existing file as it stands;
+// else the reference relative to the GEDCOM file's folder, or its file name in mediaFolder (the
+// import options' media folder), the GEDCOM file's folder or its "media/" folder, the first that
+// exists; else the reference unchanged.
+QString AbsoluteMediaPathFile(const QString& reference, const QString& gedcomFile,
+                              const QString& mediaFolder);
+
+} // namespace rw
