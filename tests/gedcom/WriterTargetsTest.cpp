@@ -35,14 +35,25 @@ QByteArray ReadAll(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// Keeps the export's warnings about letters a character set cannot hold out of the test log.
+class SilentShell : public QuietShell {
+public:
+    MessageResult messageBox(const QString&, const QString&, MessageButtons, MessageIcon) override
+    {
+        return MessageResult::Ok;
+    }
+};
+
 // The fixture project, read as an import, and its exports.
 class WriterTargetsTest : public ::testing::Test {
 protected:
     ReaderRun project;
     QTemporaryDir dir;
+    SilentShell shell;
 
     void SetUp() override
     {
+        project.context.setShell(shell);
         ASSERT_TRUE(project.read(FixtureDir + QStringLiteral("/project.ged")))
             << project.refusal.toStdString();
     }
