@@ -27,4 +27,14 @@ std::span<const ExportMenuEntry> ExportMenuEntries()
     return Entries;
 }
 
+QString ExportFileName(QString answer)
+{
+    answer.remove(QChar(u'\0'));
+    if (answer.isEmpty())
+        return {};
+    if (!answer.endsWith(QStringLiteral(".ged"), Qt::CaseInsensitive))
+        answer += QStringLiteral(".ged");
+    return answer;
+}
+
 } // namespace rw

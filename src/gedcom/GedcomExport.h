@@ -26,6 +26,11 @@ struct ExportMenuEntry {
 // The menus' entries, separators included, in menu order.
 std::span<const ExportMenuEntry> ExportMenuEntries();
 
+// The file name of the export command's save dialog answer: every Chr(0) removed, ".ged"
+// appended unless the name ends in it (in any case); empty for an empty answer, which ends the
+// command.
+QString ExportFileName(QString answer);
+
 // The export options of the editor's settings file (an empty character set is UTF-8, an
 // unknown one UNICODE).
 ExportSettings ExportSettingsFrom(const EditorSettings& settings);

@@ -79,6 +79,20 @@ TEST_F(WriterBatchTest, BatchExportRefusesBadRequestsAndWarnsOfLostLetters)
     EXPECT_TRUE(std::all_of(bytes.begin(), bytes.end(), [](char b) { return uchar(b) < 0x80; }));
 }
 
+TEST(ExportMenu, FileNameOfTheSaveDialogsAnswer)
+{
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("tree"), QStringLiteral("tree.ged")},
+        {QStringLiteral("tree.GED"), QStringLiteral("tree.GED")},
+        {QStringLiteral("tree.txt"), QStringLiteral("tree.txt.ged")},
+        {QStringLiteral("tr\0ee.ged"), QStringLiteral("tree.ged")},
+        {QString(QChar(u'\0')), QString()},
+        {QString(), QString()},
+    };
+    for (const auto& [answer, name] : cases)
+        EXPECT_EQ(ExportFileName(answer), name) << answer.toStdString();
+}
+
 // The menus offer every target once, the own dialect last.
 TEST(ExportMenu, EveryTargetOnceOwnDialectLast)
 {
