@@ -312,7 +312,14 @@ private:
     void afterRow(PlaceLibEntry& r, Row);
     void indexId(IndexKind kind, const Text& id, Row row);
     void readReferenceAppendix();
-    bool referencesInRange(bool backRefs);
+    // Checks the references of a record as it is read, while it is still in the cache.
+    template <class R> void checkReferences(R& record)
+    {
+        if (!recordInRange(record, *counts_, backRefsStored()))
+            referencesBad_ = true;
+    }
+    // From version 21 on the file holds the back references; older ones are rebuilt.
+    bool backRefsStored() const { return version_ >= 21; }
     void rebuild();
     void readViewState();
 
@@ -327,6 +334,8 @@ private:
     int wholeVersion_ = 0;
     qint64 done_ = 0;
     std::optional<RowProgress> bar_;
+    std::optional<RefCounts> counts_; // the tables' sizes, known once the counts are read
+    bool referencesBad_ = false;
 };
 
 void ProjectLoad::openInput()
@@ -443,6 +452,7 @@ bool ProjectLoad::readCountsAndSize()
     if (version_ >= 4)
         total += slot.MediaRecords.count();
     bar_.emplace(f_.progress, false, total);
+    counts_.emplace(slot);
     return true;
 }
 
@@ -529,6 +539,8 @@ bool ProjectLoad::readTables()
 {
     readRow(t().Head);
     readRow(t().Subn);
+    checkReferences(t().Head);
+    checkReferences(t().Subn);
     bool going = true;
     forEachFileTable(t(), [&](auto& table) {
         for (Row i = 1; going && i <= table.count(); ++i) {
@@ -538,6 +550,7 @@ bool ProjectLoad::readTables()
             auto& record = table[i];
             readRow(record);
             afterRow(record, i);
+            checkReferences(record);
         }
         done_ += table.count();
         if (static_cast<void*>(&table) == static_cast<void*>(&t().IndiRecords) && going &&
@@ -562,8 +575,12 @@ bool ProjectLoad::readTables()
     if (version_ >= 4) {
         for (Row i = 1; going && i <= t().MediaRecords.count(); ++i) {
             going = nextRow(i);
-            if (going)
-                reader_.read(t().MediaRecords[i].CiteRows);
+            if (!going)
+                break;
+            Text& cites = t().MediaRecords[i].CiteRows;
+            reader_.read(cites);
+            if (!counts_->rowList(cites.view(), counts_->of(RefTarget::Cite)))
+                referencesBad_ = true;
         }
     }
     return going;
@@ -574,14 +591,13 @@ void ProjectLoad::readReferenceAppendix()
     forEachReferenceAppendix(t(), [&](auto& table, auto member) {
         if (version_ < 9 && static_cast<void*>(&table) == static_cast<void*>(&t().ChanRecords))
             return; // the change records' owners came with version 9
-        for (Row i = 1; i <= table.count(); ++i)
-            reader_.read(table[i].*member);
+        for (Row i = 1; i <= table.count(); ++i) {
+            Text& references = table[i].*member;
+            reader_.read(references);
+            if (backRefsStored() && !counts_->backRefList(references.view()))
+                referencesBad_ = true;
+        }
     });
-}
-
-bool ProjectLoad::referencesInRange(bool backRefs)
-{
-    return ReferencesInRange(t(), backRefs);
 }
 
 void ProjectLoad::rebuild()
@@ -642,11 +658,10 @@ Outcome ProjectLoad::run()
         return Outcome::Failed;
     if (!readTables())
         return Outcome::Cancelled;
-    if (readFailed() || !referencesInRange(false))
+    if (readFailed() || referencesBad_)
         return Outcome::Failed;
     rebuild();
-    const bool backRefsStored = version_ >= 21;
-    if (readFailed() || reader_.emptyRunCount() > 0 || (backRefsStored && !referencesInRange(true)))
+    if (readFailed() || reader_.emptyRunCount() > 0 || referencesBad_)
         return Outcome::Failed;
     if (version_ < 10) {
         f_.progress.setStep(gui("Recreating library tables.  Please wait") + QStringLiteral("..."));

@@ -489,7 +489,23 @@ bool ProjectLineReader::fillBuffer()
     return got > 0;
 }
 
-bool ProjectLineReader::nextLine(const char*& bytes, qsizetype& size)
+Q_ALWAYS_INLINE bool ProjectLineReader::nextLine(const char*& bytes, qsizetype& size)
+{
+    // Most lines lie whole in the buffer.
+    if (encoding_ != TextEncoding::Utf16LE && pos_ < buffer_.size()) {
+        const char* data = buffer_.constData();
+        if (const void* hit = std::memchr(data + pos_, '\n', size_t(buffer_.size() - pos_))) {
+            const qsizetype end = static_cast<const char*>(hit) - data;
+            bytes = data + pos_;
+            size = end - pos_ - qsizetype(end > pos_ && data[end - 1] == '\r');
+            pos_ = end + 1;
+            return true;
+        }
+    }
+    return findLine(bytes, size);
+}
+
+bool ProjectLineReader::findLine(const char*& bytes, qsizetype& size)
 {
     const bool wide = encoding_ == TextEncoding::Utf16LE;
     qsizetype scanFrom = pos_;
@@ -540,13 +556,24 @@ bool ProjectLineReader::nextLine(const char*& bytes, qsizetype& size)
     }
 }
 
+char16_t* ProjectLineReader::unitsFor(qsizetype count, qsizetype keep)
+{
+    if (count > unitCapacity_) {
+        unitCapacity_ = std::max(count, 2 * unitCapacity_ + 64);
+        auto grown = std::make_unique_for_overwrite<char16_t[]>(size_t(unitCapacity_));
+        if (keep > 0)
+            std::memcpy(grown.get(), units_.get(), size_t(keep) * 2);
+        units_ = std::move(grown);
+    }
+    return units_.get();
+}
+
 void ProjectLineReader::decode(const char* bytes, qsizetype size)
 {
     switch (encoding_) {
     case TextEncoding::Utf16LE: {
         const qsizetype units = size / 2;
-        scratch_.resize(units + (size % 2));
-        char16_t* out = reinterpret_cast<char16_t*>(scratch_.data());
+        char16_t* out = unitsFor(units + 1);
         if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
             std::memcpy(out, bytes, size_t(units) * 2);
         } else {
@@ -555,35 +582,51 @@ void ProjectLineReader::decode(const char* bytes, qsizetype size)
         }
         if (size % 2)
             out[units] = QChar::ReplacementCharacter;
+        unitCount_ = units + (size % 2);
+        lineHasBreak_ = decoded().contains(LineBreakMark);
         return;
     }
     case TextEncoding::Utf8: {
-        // ASCII one unit a byte; from the first other byte on, through the converter.
-        scratch_.resize(size);
-        char16_t* out = reinterpret_cast<char16_t*>(scratch_.data());
+        // ASCII one unit a byte; from the first other byte on, through the converter. No byte
+        // of a longer sequence is below 0x80, so the byte Chr(2) is the mark wherever it is.
+        char16_t* out = unitsFor(size);
+        bool mark = false;
         qsizetype i = 0;
-        for (; i < size && quint8(bytes[i]) < 0x80; ++i)
+        for (; i < size && quint8(bytes[i]) < 0x80; ++i) {
             out[i] = char16_t(bytes[i]);
-        if (i == size)
-            return;
-        scratch_.resize(i + utf8_.requiredSpace(size - i));
-        QChar* end = utf8_.appendToBuffer(scratch_.data() + i, QByteArrayView(bytes + i, size - i));
-        scratch_.truncate(end - scratch_.constData());
+            mark |= bytes[i] == 0x02;
+        }
+        unitCount_ = i;
+        if (i < size) {
+            mark = mark || std::memchr(bytes + i, 0x02, size_t(size - i)) != nullptr;
+            out = unitsFor(i + utf8_.requiredSpace(size - i), i);
+            QChar* start = reinterpret_cast<QChar*>(out);
+            QChar* end = utf8_.appendToBuffer(start + i, QByteArrayView(bytes + i, size - i));
+            unitCount_ = end - start;
+        }
+        lineHasBreak_ = mark;
         return;
     }
     default:
         if (!singleByteTable_) {
-            scratch_ = ansi_.toUnicode(QByteArray(bytes, size));
+            const QString text = ansi_.toUnicode(QByteArray(bytes, size));
+            std::memcpy(unitsFor(text.size()), text.utf16(), size_t(text.size()) * 2);
+            unitCount_ = text.size();
+            lineHasBreak_ = text.contains(LineBreakMark);
             return;
         }
-        scratch_.resize(size);
-        char16_t* out = reinterpret_cast<char16_t*>(scratch_.data());
-        for (qsizetype i = 0; i < size; ++i)
+        char16_t* out = unitsFor(size);
+        bool mark = false;
+        for (qsizetype i = 0; i < size; ++i) {
             out[i] = singleByteTable_[quint8(bytes[i])];
+            mark |= out[i] == 0x02;
+        }
+        unitCount_ = size;
+        lineHasBreak_ = mark;
     }
 }
 
-bool ProjectLineReader::isCountLine(const char* bytes, qsizetype size) const
+inline bool ProjectLineReader::isCountLine(const char* bytes, qsizetype size) const
 {
     if (encoding_ == TextEncoding::Utf16LE)
         return size >= 2 && bytes[size - 2] == 0x05 && bytes[size - 1] == 0;
@@ -612,10 +655,10 @@ bool ProjectLineReader::parseLine(const char* bytes, qsizetype size, qint64 min,
     if (plain)
         return acceptNumber(v, negative, min, max, value);
     decode(bytes, size);
-    return parseInteger(scratch_, min, max, value);
+    return parseInteger(decoded(), min, max, value);
 }
 
-bool ProjectLineReader::nextValue(const char*& bytes, qsizetype& size)
+Q_ALWAYS_INLINE bool ProjectLineReader::nextValue(const char*& bytes, qsizetype& size)
 {
     if (emptyRun_ > 0) {
         --emptyRun_;
@@ -637,14 +680,14 @@ bool ProjectLineReader::nextValue(const char*& bytes, qsizetype& size)
     return true;
 }
 
-bool ProjectLineReader::nextValue(QStringView& line)
+Q_ALWAYS_INLINE bool ProjectLineReader::nextValue(QStringView& line)
 {
     const char* bytes = nullptr;
     qsizetype size = 0;
     if (!nextValue(bytes, size))
         return false;
     decode(bytes, size);
-    line = scratch_;
+    line = decoded();
     return true;
 }
 
@@ -655,7 +698,7 @@ void ProjectLineReader::read(Text& target)
         target.clear();
         return;
     }
-    if (!line.contains(LineBreakMark)) {
+    if (!lineHasBreak_) {
         target = Text(line);
         return;
     }

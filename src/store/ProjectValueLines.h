@@ -161,17 +161,21 @@ public:
     bool pastEnd() const { return pastEnd_; }
 
 private:
-    // The next value's line (decoded into scratch_), or false for an empty value.
+    // The next value's line (decoded), or false for an empty value.
     bool nextValue(QStringView& line);
     // The same as bytes of the input, not decoded.
     bool nextValue(const char*& bytes, qsizetype& size);
     // The bytes of the next line without its line end, valid until the next call.
     bool nextLine(const char*& bytes, qsizetype& size);
+    bool findLine(const char*& bytes, qsizetype& size); // across buffer ends, and in UTF-16
     bool isCountLine(const char* bytes, qsizetype size) const;
     // The whole number of a line, within min and max.
     bool parseLine(const char* bytes, qsizetype size, qint64 min, qint64 max, qint64& value);
     bool fillBuffer();
     void decode(const char* bytes, qsizetype size);
+    // Room for count units; of the units there, the first keep stay.
+    char16_t* unitsFor(qsizetype count, qsizetype keep = 0);
+    QStringView decoded() const { return QStringView(units_.get(), unitCount_); }
     template <class Int> void readInteger(Int& target);
 
     CodePage ansi_;
@@ -182,7 +186,11 @@ private:
     qsizetype pos_ = 0;
     bool eof_ = true;
     qint64 size_ = 0;
-    QString scratch_;
+    // The units of the last decoded line.
+    std::unique_ptr<char16_t[]> units_;
+    qsizetype unitCapacity_ = 0;
+    qsizetype unitCount_ = 0;
+    bool lineHasBreak_ = false; // the decoded line holds the mark Chr(2)
     QStringDecoder utf8_{QStringConverter::Utf8, QStringConverter::Flag::Stateless};
     qint32 emptyRun_ = 0;
     bool failed_ = false;

@@ -1,9 +1,12 @@
 // The value lines of the project files: count lines, line breaks, numbers and the three
-// encodings, written into memory and read back.
+// encodings, written into memory or a file and read back.
 #include "store/ProjectValueLines.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <variant>
 
 namespace rw {
@@ -215,6 +218,62 @@ TEST(ProjectValueLines, ReaderTakesLoneLineFeedsAndALastLineWithoutEnd)
     EXPECT_EQ(b, "b");
     EXPECT_EQ(c, "c");
     EXPECT_FALSE(reader.failed());
+}
+
+// Values of every length through a real file, several read buffers long: lines that straddle
+// a buffer's end, ASCII runs longer than the decoding room before a character that is not ASCII,
+// and UTF-16 units whose bytes hold 0A without being a line feed.
+TEST(ProjectValueLines, LongFilesReadBackAcrossBufferEnds)
+{
+    const char16_t* const pieces[] = {u"Lindqvist ", u"é", u"日本", u"\r\n", u"\u0A0A",
+                                      u"\u010A", u"\u0A00x", u"😀", u"\t"};
+    std::mt19937 rng(99);
+    std::vector<Value> values;
+    qsizetype units = 0;
+    while (units < 1'600'000) {
+        switch (rng() % 4) {
+        case 0:
+            values.emplace_back(qint32(qint64(rng()) - qint64(rng() / 2)));
+            break;
+        case 1:
+            values.emplace_back(QString());
+            break;
+        default: {
+            QString text(int(rng() % 3000), u'a');
+            for (int i = int(rng() % 6); i > 0; --i)
+                text += QStringView(pieces[rng() % std::size(pieces)]);
+            units += text.size();
+            values.emplace_back(text);
+        }
+        }
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("long.rtwv"));
+    for (qint16 code :
+         {qint16(EncodingAnsiCrLf), qint16(EncodingUtf8Bom), qint16(EncodingUtf16LEBom)}) {
+        ProjectLineWriter writer(code);
+        ASSERT_TRUE(writer.open(path));
+        for (const Value& v : values)
+            std::visit([&](const auto& x) { writer.write(x); }, v);
+        ASSERT_TRUE(writer.finish());
+        ProjectLineReader reader;
+        ASSERT_TRUE(reader.open(path, code));
+        for (size_t i = 0; i < values.size(); ++i) {
+            if (const auto* number = std::get_if<qint32>(&values[i])) {
+                qint32 back = 0;
+                reader.read(back);
+                ASSERT_EQ(back, *number) << "value " << i << " code " << code;
+                continue;
+            }
+            QString expected = std::get<QString>(values[i]);
+            if (code == EncodingAnsiCrLf) // "?" for what the code page cannot hold
+                expected = CodePage().toUnicode(CodePage().fromUnicode(expected));
+            QString back;
+            reader.read(back);
+            ASSERT_EQ(back, expected) << "value " << i << " code " << code;
+        }
+        EXPECT_FALSE(reader.failed());
+    }
 }
 
 } // namespace
