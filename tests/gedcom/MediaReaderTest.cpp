@@ -9,8 +9,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace rw::test {
 namespace {
@@ -346,6 +349,56 @@ TEST_F(EmbeddedObjects, WithoutAProjectFolderTheDataIsKept)
     EXPECT_FALSE(Media(run, u"M1").TagRows.isEmpty());
     EXPECT_EQ(QDir(run.dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
               QStringList{});
+}
+
+// The files of other programs: every object record arrives with its file reference, and the
+// embedded ones decode into the cache and nowhere else.
+TEST_F(EmbeddedObjects, OutsideFilesKeepEveryObjectRecord)
+{
+    const QStringList files = TestdataFiles();
+    if (files.isEmpty())
+        GTEST_SKIP() << "no outside test data";
+    static const QRegularExpression record(u"^0 +@([^@]+)@ +OBJE\\b"_s);
+    static const QRegularExpression reference(u"^1 +FILE +(.*)$"_s);
+    int embedded = 0;
+    for (const QString& path : files) {
+        SCOPED_TRACE(path.toStdString());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        if (bytes.size() > 1 && (bytes[0] == 0 || bytes[1] == 0))
+            continue; // UTF-16: the encoding tests read those
+        ReaderRun one;
+        one.load.CacheFolder = run.dir.path() + u"/project/"_s;
+        if (!one.read(path))
+            continue; // refused (GEDCOM 7)
+        QString id;
+        std::map<QString, QString> lastFile; // GEDCOM 7 gives an object several files
+        for (const QByteArray& raw : QByteArray(bytes).replace('\r', '\n').split('\n')) {
+            const QString line = QString::fromLatin1(raw).trimmed();
+            if (line.startsWith(u"0 "_s)) {
+                const QRegularExpressionMatch m = record.match(line);
+                id = m.hasMatch() ? m.captured(1) : QString();
+                if (!id.isEmpty())
+                    EXPECT_NE(one.store.GetOTableInd(id), 0) << id.toStdString();
+            } else if (!id.isEmpty() && line == u"1 BLOB"_s) {
+                ++embedded;
+            } else if (const QRegularExpressionMatch m = reference.match(line);
+                       !id.isEmpty() && m.hasMatch()) {
+                lastFile[id] = m.captured(1).section(u'\\', -1).section(u'/', -1);
+            }
+        }
+        for (const auto& [object, name] : lastFile) {
+            const Row row = one.store.GetOTableInd(object);
+            if (row != 0)
+                EXPECT_TRUE(one.slot().MediaRecords[row].File.view().endsWith(name))
+                    << object.toStdString();
+        }
+    }
+    EXPECT_GE(embedded, 1);
+    EXPECT_EQ(QDir(cache()).entryList(QDir::Files).size(), embedded);
+    EXPECT_EQ(QDir(run.dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{u"project"_s});
 }
 
 } // namespace
