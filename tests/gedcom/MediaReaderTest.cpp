@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 namespace rw::test {
@@ -339,6 +340,23 @@ TEST_F(EmbeddedObjects, DamagedAndUnfinishedObjectsDecodeAsFarAsTheyGo)
     EXPECT_EQ(ReadBytes(Media(run, u"M2").File), picture().left(15));
     EXPECT_EQ(run.load.notices.filter(u"is damaged after 40 characters"_s).size(), 1);
     EXPECT_EQ(run.load.notices.filter(u"continues in the object record M9"_s).size(), 1);
+}
+
+// Family Historian before version 4 writes each group of four characters backwards.
+TEST_F(EmbeddedObjects, OldFamilyHistorianGroupsAreReadBackwards)
+{
+    QByteArray swapped = picture();
+    for (qsizetype i = 0; i + 3 <= swapped.size() - swapped.size() % 3; i += 3)
+        std::reverse(swapped.begin() + i, swapped.begin() + i + 3);
+    QString blob = BlobEncode(swapped);
+    for (qsizetype i = 0; i + 4 <= blob.size() - blob.size() % 4; i += 4)
+        std::reverse(blob.begin() + i, blob.begin() + i + 4);
+    const QString text = Ged({"0 HEAD", "1 SOUR FAMILY_HISTORIAN", "2 VERS 3.1",
+                              "2 NAME Family Historian", "1 CHAR ASCII", "0 @M1@ OBJE",
+                              "1 FORM png", "1 BLOB"}) +
+                         u"2 CONT "_s + blob + u"\r\n0 TRLR\r\n"_s;
+    ASSERT_TRUE(read(run.write(text.toUtf8())));
+    EXPECT_EQ(ReadBytes(Media(run, u"M1").File), picture());
 }
 
 TEST_F(EmbeddedObjects, WithoutAProjectFolderTheDataIsKept)
