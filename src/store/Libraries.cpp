@@ -147,7 +147,10 @@ Row ImportEntry(RecordStore& store, const QString& place, const QString& latitud
 // referrers of each entry are written in one go at the end, in the order they were met.
 class PlaceCollector {
 public:
-    explicit PlaceCollector(RecordStore& store) : store_(store), t_(store.active()) {}
+    explicit PlaceCollector(RecordStore& store) : store_(store), t_(store.active())
+    {
+        uses_.reserve(size_t(t_.EventRecords.count())); // most uses are events'
+    }
 
     // One use of place detail placeRow by the record kind letter + row.
     void add(Row placeRow, char16_t letter, Row row)

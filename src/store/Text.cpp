@@ -18,7 +18,7 @@ Text::Block* Text::allocate(qsizetype capacity)
     if (!raw)
         throw std::bad_alloc();
     Block* b = new (raw) Block;
-    b->ref.store(1, std::memory_order_relaxed);
+    b->ref = 1;
     b->size = 0;
     // The allocator rounds sizes up; the spare room takes later appends without a reallocation.
     const size_t usable = (malloc_usable_size(raw) - sizeof(Block)) / sizeof(char16_t);
@@ -67,7 +67,7 @@ Text& Text::operator=(Text&& other) noexcept
 
 void Text::release() noexcept
 {
-    if (b_ && b_->ref.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+    if (b_ && --b_->ref == 0) {
         b_->~Block();
         std::free(b_);
     }
@@ -85,12 +85,11 @@ void Text::append(QStringView s)
         return;
     const qsizetype oldSize = size();
     const qsizetype newSize = oldSize + s.size();
-    const bool shared = b_ && b_->ref.load(std::memory_order_acquire) != 1;
+    const bool shared = b_ && b_->ref != 1;
     if (!b_ || shared || newSize > b_->capacity) {
         // s may point into our own block, so copy it before the old block goes.
-        qsizetype capacity = newSize;
-        if (b_)
-            capacity = std::max(newSize, oldSize + oldSize / 2 + 8);
+        // A field written once gets its exact size; a list that grows gets room for half again.
+        const qsizetype capacity = b_ ? newSize + newSize / 2 : newSize;
         Block* grown = allocate(capacity);
         if (b_)
             std::memcpy(grown->chars(), b_->chars(), size_t(oldSize) * sizeof(char16_t));

@@ -3,12 +3,16 @@
 // empty text, otherwise a shared, reference-counted UTF-16 block. Copies share the block;
 // append() grows it in place when the block is not shared (back-reference lists are built by
 // appending). Reading a field as QString copies it; hot paths read view().
+//
+// The reference count is a plain integer, not an atomic one: a store and its texts belong to the
+// thread that owns the store, and copying fields is the commonest step of a load (an atomic
+// increment stalls on every pending write of the rows being filled). A text handed to another
+// thread must go as a QString (toString()).
 #pragma once
 
 #include <QString>
 #include <QStringView>
 
-#include <atomic>
 
 namespace rw {
 
@@ -62,7 +66,7 @@ public:
 
 private:
     struct Block {
-        std::atomic<int> ref;
+        int ref;
         qint32 size;
         qint32 capacity;
         char16_t* chars() noexcept { return reinterpret_cast<char16_t*>(this + 1); }
@@ -71,7 +75,7 @@ private:
     void retain() noexcept
     {
         if (b_)
-            b_->ref.fetch_add(1, std::memory_order_relaxed);
+            ++b_->ref;
     }
     void release() noexcept;
 
