@@ -25,13 +25,27 @@ bench: deps
 	@cmake --build $(BUILD_DIR)-bench -j $(JOBS)
 	@for b in $(BUILD_DIR)-bench/bench/bench_*; do [ -x "$$b" ] && "$$b"; done; true
 
-# Each fuzz target for FUZZ_SECONDS seconds, built with the address and undefined-behaviour
-# sanitizers.
+# Each fuzz target for FUZZ_SECONDS seconds: libFuzzer programs built with clang 14 and the
+# address and undefined-behaviour sanitizers (installed here when missing; `make test` needs
+# neither). A target with seed inputs in fuzz/seeds/<target> (a list of folders, one a line)
+# starts from them; new inputs collect in $(BUILD_DIR)-fuzz/corpus/<target>.
 FUZZ_SECONDS ?= 60
+FUZZ_PACKAGES = clang-14 libclang-rt-14-dev
+SUDO ?= $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
+FUZZ_FLAGS = -fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=undefined
 fuzz: deps
-	@cmake -S . -B $(BUILD_DIR)-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRW_BUILD_FUZZ=ON -DRW_BUILD_TESTS=OFF -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined" >/dev/null
+	@dpkg -s $(FUZZ_PACKAGES) >/dev/null 2>&1 || { $(SUDO) apt-get update && \
+		DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y $(FUZZ_PACKAGES); }
+	@CC=clang-14 CXX=clang++-14 cmake -S . -B $(BUILD_DIR)-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DRW_BUILD_FUZZ=ON -DRW_BUILD_TESTS=OFF -DCMAKE_CXX_FLAGS="$(FUZZ_FLAGS)" >/dev/null
 	@cmake --build $(BUILD_DIR)-fuzz -j $(JOBS) --target $$(cd fuzz && ls fuzz_*.cpp | sed 's/\.cpp$$//')
-	@for f in $(BUILD_DIR)-fuzz/fuzz/fuzz_*; do [ -x "$$f" ] && "$$f" -max_total_time=$(FUZZ_SECONDS) -max_len=4096 || exit 1; done
+	@for f in $(BUILD_DIR)-fuzz/fuzz/fuzz_*; do \
+		[ -x "$$f" ] || continue; name=$$(basename "$$f"); corpus=$(BUILD_DIR)-fuzz/corpus/$$name; \
+		mkdir -p "$$corpus"; seeds=""; \
+		[ -f fuzz/seeds/$$name ] && seeds=$$(sed 's|^|$(CURDIR)/|' fuzz/seeds/$$name); \
+		"$$f" -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -timeout=10 -rss_limit_mb=4096 \
+			"$$corpus" $$seeds || exit 1; \
+	done
 
 clean:
 	rm -rf $(BUILD_DIR) $(BUILD_DIR)-bench $(BUILD_DIR)-fuzz

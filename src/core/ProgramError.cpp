@@ -2,7 +2,7 @@
 
 namespace rw {
 
-ProgramError::ProgramError(int number, const QString& description, std::source_location where)
+ProgramError::ProgramError(int number, const QString& description, SourceLocation where)
     : std::runtime_error(description.toStdString()), number_(number), description_(description),
       where_(where)
 {

@@ -7,10 +7,43 @@
 
 #include <QString>
 
-#include <source_location>
 #include <stdexcept>
+#include <version>
+
+#ifdef __cpp_lib_source_location
+#include <source_location>
+#endif
 
 namespace rw {
+
+#ifdef __cpp_lib_source_location
+using SourceLocation = std::source_location;
+#else
+// The place in the source that current() is called from, where the standard library has no
+// std::source_location (clang with an older libstdc++): the same calls over the builtins.
+class SourceLocation {
+public:
+    static constexpr SourceLocation current(const char* file = __builtin_FILE(),
+                                            const char* function = __builtin_FUNCTION(),
+                                            unsigned line = __builtin_LINE()) noexcept
+    {
+        SourceLocation where;
+        where.file_ = file;
+        where.function_ = function;
+        where.line_ = line;
+        return where;
+    }
+    constexpr unsigned line() const noexcept { return line_; }
+    constexpr unsigned column() const noexcept { return 0; }
+    constexpr const char* file_name() const noexcept { return file_; }
+    constexpr const char* function_name() const noexcept { return function_; }
+
+private:
+    const char* file_ = "";
+    const char* function_ = "";
+    unsigned line_ = 0;
+};
+#endif
 
 // Error numbers with a meaning of their own to the reporter.
 enum ErrorNumber : int {
@@ -27,17 +60,17 @@ enum ErrorNumber : int {
 class ProgramError : public std::runtime_error {
 public:
     ProgramError(int number, const QString& description,
-                 std::source_location where = std::source_location::current());
+                 SourceLocation where = SourceLocation::current());
 
     int number() const noexcept { return number_; }
     const QString& description() const noexcept { return description_; }
     int line() const noexcept { return static_cast<int>(where_.line()); }
-    const std::source_location& where() const noexcept { return where_; }
+    const SourceLocation& where() const noexcept { return where_; }
 
 private:
     int number_;
     QString description_;
-    std::source_location where_;
+    SourceLocation where_;
 };
 
 } // namespace rw

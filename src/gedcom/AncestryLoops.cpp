@@ -22,10 +22,12 @@ struct FamilyGraph {
     std::vector<qsizetype> first; // edges of f: [first[f], first[f + 1])
 };
 
-std::vector<Row> familyRowsOf(const RecordStore& store, QStringView links, bool childLinks)
+// The rows of the families that the links of one individual name, into rows.
+void familyRowsOf(const RecordStore& store, QStringView links, bool childLinks,
+                  std::vector<Row>& rows)
 {
     const SlotTables& s = store.active();
-    std::vector<Row> rows;
+    rows.clear();
     ForEachListedRow(links, childLinks ? s.FamcLinkRecords.count() : s.FamsLinkRecords.count(),
                      [&](Row link) {
                          const QStringView id = childLinks
@@ -34,21 +36,22 @@ std::vector<Row> familyRowsOf(const RecordStore& store, QStringView links, bool 
                          if (const Row family = store.GetFTableInd(id); family != 0)
                              rows.push_back(family);
                      });
-    return rows;
 }
 
 FamilyGraph buildGraph(const RecordStore& store)
 {
     const SlotTables& s = store.active();
     FamilyGraph graph;
+    std::vector<Row> parents, owns;
     for (Row i = 1; i <= s.IndiRecords.count(); ++i) {
         const IndiRecord& indi = s.IndiRecords[i];
         if (indi.FamcRows.isEmpty() || indi.FamsRows.isEmpty())
             continue;
-        const std::vector<Row> parents = familyRowsOf(store, indi.FamcRows.view(), true);
+        familyRowsOf(store, indi.FamcRows.view(), true, parents);
         if (parents.empty())
             continue;
-        for (const Row own : familyRowsOf(store, indi.FamsRows.view(), false))
+        familyRowsOf(store, indi.FamsRows.view(), false, owns);
+        for (const Row own : owns)
             for (const Row parent : parents)
                 graph.edges.push_back({parent, own, i});
     }

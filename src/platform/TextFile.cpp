@@ -51,28 +51,30 @@ qsizetype completePrefix(const QByteArray& bytes, TextEncoding encoding)
     return even;
 }
 
-// The position of the first CR or LF in text from `from`, or size when there is none. Lines are
-// short and files long, so eight characters are tested at a time where the processor can.
-qsizetype indexOfLineBreak(const char16_t* text, qsizetype from, qsizetype size)
+} // namespace
+
+qsizetype IndexOfEither(QStringView text, char16_t a, char16_t b, qsizetype from)
 {
-    qsizetype i = from;
+    const char16_t* data = text.utf16();
+    const qsizetype size = text.size();
+    qsizetype i = qMax<qsizetype>(from, 0);
 #ifdef __SSE2__
-    const __m128i lf = _mm_set1_epi16('\n');
-    const __m128i cr = _mm_set1_epi16('\r');
+    const __m128i first = _mm_set1_epi16(short(a));
+    const __m128i second = _mm_set1_epi16(short(b));
     for (; i + 8 <= size; i += 8) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
         const int mask = _mm_movemask_epi8(
-            _mm_or_si128(_mm_cmpeq_epi16(chunk, lf), _mm_cmpeq_epi16(chunk, cr)));
+            _mm_or_si128(_mm_cmpeq_epi16(chunk, first), _mm_cmpeq_epi16(chunk, second)));
         if (mask != 0)
             return i + __builtin_ctz(unsigned(mask)) / 2;
     }
 #endif
-    while (i < size && text[i] != u'\n' && text[i] != u'\r')
-        ++i;
-    return i;
+    for (; i < size; ++i) {
+        if (data[i] == a || data[i] == b)
+            return i;
+    }
+    return -1;
 }
-
-} // namespace
 
 TextEncoding DetectByteOrderMark(const QByteArray& start, int* markLength)
 {
@@ -224,7 +226,9 @@ bool TextFileReader::readLine(QStringView& line)
     for (;;) {
         const QChar* data = buffer_.constData();
         const qsizetype size = buffer_.size();
-        i = indexOfLineBreak(reinterpret_cast<const char16_t*>(data), i, size);
+        i = IndexOfEither(QStringView(buffer_).first(size), u'\n', u'\r', i);
+        if (i < 0)
+            i = size;
         if (i < size && data[i] == u'\r' && i + 1 == size && !eof_) {
             // A CR at the end of the buffer: its LF may be in the next chunk.
             const qsizetype offset = i - pos_;

@@ -24,6 +24,10 @@ enum class LineEnd { None, CrLf, Lf, Cr }; // None: no line break seen
 TextEncoding DetectByteOrderMark(const QByteArray& start, int* markLength = nullptr);
 QByteArray ByteOrderMark(TextEncoding encoding); // empty for Ansi
 
+// The position of the first a or b in text from `from`, or -1. Eight characters are tested at a
+// time where the processor can, which pays on the long runs between line breaks and marks.
+qsizetype IndexOfEither(QStringView text, char16_t a, char16_t b, qsizetype from = 0);
+
 // Reads a text file line by line without holding all of it in memory.
 class TextFileReader {
 public:

@@ -265,6 +265,16 @@ TEST(ReaderParser, ContinuationLinesAndImportOptions)
     }
 }
 
+TEST(ReaderParser, DoubledAtSignsInValuesBecomeOne)
+{
+    ReaderRun run;
+    // The pair may be split by a CONC line; a single at sign stays as it is.
+    ASSERT_TRUE(run.readText(File({"0 @N1@ NOTE Write to anna@", "1 CONC @example.org or to",
+                                   "1 CONT bo@@example.org, not to @ alone @@@"})));
+    EXPECT_EQ(run.slot().NoteRecords[1].Text.toString(),
+              u"Write to anna@example.org or to\r\nbo@example.org, not to @ alone @@");
+}
+
 TEST(ReaderParser, AMergeReadsIntoSlotOneAndLeavesTheProjectAlone)
 {
     ReaderRun run;
