@@ -304,7 +304,7 @@ bool GedcomReader::readLines(const QString& path)
 // One physical line; false when the file is refused.
 bool GedcomReader::takeLine(QStringView raw, bool& first)
 {
-    if (HasChar(raw, 0)) {
+    if (IndexOfEither(raw, 0, 0) >= 0) {
         ++nulLines_;
         scratch_ = raw.toString();
         scratch_.remove(QChar(0));
@@ -443,16 +443,19 @@ void GedcomReader::closePending()
     QString& value = pending_.value;
     if (load_.AnselInput)
         value = ConvertFromAnsel(value);
+    // One pass finds both the doubled at signs and Legacy's font marker (whose fonts are
+    // converted after the file).
     const QStringView text = value;
-    if (!fontMarkerSeen_ && load_.ReadingGedcom && text.contains(u'\u00bb'))
-        fontMarkerSeen_ = true; // Legacy's font marker: its fonts are converted after the file
-    for (qsizetype at = text.indexOf(u'@'); at >= 0 && at + 1 < text.size();
-         at = text.indexOf(u'@', at + 1)) {
-        if (text[at + 1] == u'@') {
-            value.replace(QStringLiteral("@@"), QStringLiteral("@"));
-            break;
-        }
+    bool doubledAt = false;
+    for (qsizetype at = IndexOfEither(text, u'@', u'\u00bb'); at >= 0;
+         at = IndexOfEither(text, u'@', u'\u00bb', at + 1)) {
+        if (text[at] == u'@')
+            doubledAt = doubledAt || (at + 1 < text.size() && text[at + 1] == u'@');
+        else if (load_.ReadingGedcom)
+            fontMarkerSeen_ = true;
     }
+    if (doubledAt)
+        value.replace(QStringLiteral("@@"), QStringLiteral("@"));
     if (load_.options.ATTR == 1 && pending_.key == Tk("_ATTR"))
         pending_.tag = QStringLiteral("EVEN");
     parser_.TakeGEDLine(pending_.level, pending_.tag, value);
