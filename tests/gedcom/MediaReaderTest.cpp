@@ -342,6 +342,19 @@ TEST_F(EmbeddedObjects, DamagedAndUnfinishedObjectsDecodeAsFarAsTheyGo)
     EXPECT_EQ(run.load.notices.filter(u"continues in the object record M9"_s).size(), 1);
 }
 
+// Some programs embed the data in an object written in place, below its owner.
+TEST_F(EmbeddedObjects, AnObjectWrittenInPlaceDecodesToo)
+{
+    const QString text = File({"0 @I1@ INDI", "1 OBJE", "2 FORM png", "2 TITL Pixels", "2 BLOB"})
+                             .replace(u"2 BLOB\r\n"_s,
+                                      u"2 BLOB\r\n3 CONT "_s + BlobEncode(picture()) + u"\r\n"_s);
+    ASSERT_TRUE(read(run.write(text.toUtf8())));
+    const MediaRecord& m = run.slot().MediaRecords[1];
+    EXPECT_EQ(m.File, cache() + u"object.png"_s);
+    EXPECT_EQ(ReadBytes(m.File), picture());
+    EXPECT_EQ(run.slot().IndiRecords[1].MediaRows, Rows({1}));
+}
+
 // Family Historian before version 4 writes each group of four characters backwards.
 TEST_F(EmbeddedObjects, OldFamilyHistorianGroupsAreReadBackwards)
 {
