@@ -64,6 +64,29 @@ TEST(RefLists, ChildSeqAndRowEntries)
         EXPECT_EQ(ListEntryRow(entry), row);
 }
 
+TEST(RefLists, EntriesSplitAndAppend)
+{
+    // Every entry after a separator, the empty ones too; nothing before the first separator.
+    auto entries = [](QStringView list) {
+        QStringList out;
+        ForEachListEntry(list, [&](QStringView e, int position) {
+            out << QStringLiteral("%1:%2").arg(position).arg(e);
+            return true;
+        });
+        return out.join(u' ');
+    };
+    EXPECT_EQ(entries(u""), "");
+    EXPECT_EQ(entries(u"x"), "");
+    EXPECT_EQ(entries(u"\x07"), "1:");
+    EXPECT_EQ(entries(u"a\x07" "b\x07\x07" "c"), "1:b 2: 3:c");
+    EXPECT_EQ(entries(u"\x07" "12\x07"), "1:12 2:");
+
+    Text list;
+    for (Row row : {7, 0, 1234567890, 2147483647, -4})
+        AppendListEntry(list, row);
+    EXPECT_EQ(list, List({"7", "0", "1234567890", "2147483647", "-4"}));
+}
+
 class FamilyLinksTest : public StoreTest {
 protected:
     Row childLink(Row indi, const QString& famId, qint16 pedi = 1)
