@@ -1,5 +1,6 @@
 #include "Batch.h"
 
+#include "editor/LoadDriver.h"
 #include "gedcom/GedcomReadLoop.h"
 #include "gedcom/ImportOptions.h"
 #include "store/ProjectLoader.h"
@@ -78,29 +79,63 @@ QString TextEncodingName(TextEncoding encoding)
 
 } // namespace
 
-void ImportGedcomFile(Batch& batch, const QString& gedcomPath, const QString& optionsPath,
-                      QString* encodingName)
+namespace {
+
+ImportOptions ReadImportOptions(const QString& optionsPath)
 {
-    if (!QFileInfo(gedcomPath).isFile())
-        throw CommandFailure{QStringLiteral("Cannot open the GEDCOM file %1: no such file")
-                                 .arg(gedcomPath)};
-    GedcomLoad load;
+    ImportOptions options;
     if (optionsPath.isEmpty()) {
-        SetDefaultImportOpts(load.options);
-    } else {
-        if (!QFileInfo(optionsPath).isFile())
-            throw CommandFailure{QStringLiteral("Cannot open the import options file %1: no "
-                                                "such file")
-                                     .arg(optionsPath)};
-        load.options = LoadImportOptions(optionsPath);
+        SetDefaultImportOpts(options);
+        return options;
     }
+    if (!QFileInfo(optionsPath).isFile())
+        throw CommandFailure{
+            QStringLiteral("Cannot open the import options file %1: no such file").arg(optionsPath)};
+    return LoadImportOptions(optionsPath);
+}
+
+void RequireFile(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        throw CommandFailure{
+            QStringLiteral("Cannot open the GEDCOM file %1: no such file").arg(path)};
+}
+
+// The main window as an import sees it: nothing to show, only the status line kept.
+class BatchWindow : public LoadWindow {
+public:
+    void statusError(const QString& text) override { status = text; }
+    QString status;
+};
+
+} // namespace
+
+void ImportGedcomFile(Batch& batch, const QString& gedcomPath, const QString& optionsPath)
+{
+    RequireFile(gedcomPath);
+    CompanionLists lists;
+    BatchWindow window;
+    LoadDriver driver(batch.files(), lists, window);
+    driver.setImportOptions(ReadImportOptions(optionsPath));
+    LoadRequest request;
+    request.ReadingGedcom = true;
+    request.ImportGedFile = QFileInfo(gedcomPath).absoluteFilePath();
+    if (driver.GetFileData(request) != LoadResult::Loaded)
+        Fail(batch, window.status == u"Canceled" ? QString() : window.status,
+             QStringLiteral("The GEDCOM file %1 was not read.").arg(gedcomPath));
+}
+
+void ReadGedcomFile(Batch& batch, const QString& gedcomPath, QString& encodingName)
+{
+    RequireFile(gedcomPath);
+    GedcomLoad load;
+    SetDefaultImportOpts(load.options);
     GedcomReader reader(batch.store, load);
     if (!reader.ReadGEDCOMFile(gedcomPath))
         Fail(batch, reader.refusal(),
              QStringLiteral("The GEDCOM file %1 was not read.").arg(gedcomPath));
-    if (encodingName)
-        *encodingName = load.AnselInput ? QStringLiteral("ANSEL")
-                                        : TextEncodingName(reader.readEncoding());
+    encodingName =
+        load.AnselInput ? QStringLiteral("ANSEL") : TextEncodingName(reader.readEncoding());
 }
 
 void LoadProjectFile(Batch& batch, const QString& path)

@@ -73,8 +73,12 @@ int RunInfo(const QStringList& args);
 int RunExport(const QStringList& args);
 
 // Shared steps of the commands.
-void ImportGedcomFile(Batch& batch, const QString& gedcomPath, const QString& optionsPath,
-                      QString* encodingName = nullptr);
+// Reads a GEDCOM file into the store as the editor's import does, the project state naming
+// the project it goes into.
+void ImportGedcomFile(Batch& batch, const QString& gedcomPath, const QString& optionsPath);
+// Reads a GEDCOM file into the store to see what it holds; nothing is written. encodingName
+// gets the character set the file was read in.
+void ReadGedcomFile(Batch& batch, const QString& gedcomPath, QString& encodingName);
 void LoadProjectFile(Batch& batch, const QString& path);
 void SaveProjectFile(Batch& batch);
 // The project encoding of "ansi", "utf8" or "utf16".

@@ -34,12 +34,13 @@ int RunImport(const QStringList& args)
     const Arguments parsed = ParseArguments(
         args, {QStringLiteral("options"), QStringLiteral("encoding")}, 2,
         QStringLiteral("import IN.ged PROJECT.rtwv [--options FILE] [--encoding E]"));
-    Batch batch;
-    ImportGedcomFile(batch, parsed.positional[0], parsed.option(QStringLiteral("options")));
-    batch.setProjectFile(parsed.positional[1]);
     // A new project is written in UTF-16LE unless another encoding is asked for.
     const QString encoding = parsed.option(QStringLiteral("encoding"));
-    batch.project.ProjectEncoding = encoding.isEmpty() ? 3 : ProjectEncodingNamed(encoding);
+    const qint16 code = encoding.isEmpty() ? 3 : ProjectEncodingNamed(encoding);
+    Batch batch;
+    batch.setProjectFile(parsed.positional[1]);
+    batch.project.ProjectEncoding = code;
+    ImportGedcomFile(batch, parsed.positional[0], parsed.option(QStringLiteral("options")));
     SaveProjectFile(batch);
     return 0;
 }
@@ -75,7 +76,7 @@ int RunInfo(const QStringList& args)
             << "version " << batch.project.ProjectFileVersion << '\n';
     } else {
         QString encoding;
-        ImportGedcomFile(batch, path, {}, &encoding);
+        ReadGedcomFile(batch, path, encoding);
         PrintCounts(out, batch.store.active());
         out << "encoding " << encoding << '\n';
     }

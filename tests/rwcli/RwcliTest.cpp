@@ -9,7 +9,14 @@
 
 #include <cctype>
 #include <map>
+#include <ostream>
 #include <string>
+
+// Test names and failures show file names as text.
+void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << text.toStdString();
+}
 
 namespace {
 
@@ -95,11 +102,18 @@ TEST_P(RwcliTestdata, ImportedProjectHoldsWhatTheGedcomFileHolds)
     QTemporaryDir dir;
     const QString project = dir.filePath(QStringLiteral("p.rtwv"));
     const Result import = Rwcli({QStringLiteral("import"), file, project});
+    const Result fromGedcom = Rwcli({QStringLiteral("info"), file});
+    ASSERT_EQ(fromGedcom.status, 0) << fromGedcom.err.toStdString();
+    if (Counts(fromGedcom.out).at(QStringLiteral("INDI")) == 0) {
+        // As in the editor, an import must bring individuals.
+        EXPECT_NE(import.status, 0);
+        EXPECT_TRUE(import.err.contains(u"No individuals")) << import.err.toStdString();
+        EXPECT_FALSE(QFile::exists(project));
+        return;
+    }
     ASSERT_EQ(import.status, 0) << import.err.toStdString();
     const Result fromProject = Rwcli({QStringLiteral("info"), project});
-    const Result fromGedcom = Rwcli({QStringLiteral("info"), file});
     ASSERT_EQ(fromProject.status, 0) << fromProject.err.toStdString();
-    ASSERT_EQ(fromGedcom.status, 0) << fromGedcom.err.toStdString();
     const auto projectCounts = Counts(fromProject.out);
     EXPECT_EQ(projectCounts, Counts(fromGedcom.out));
     EXPECT_EQ(Line(fromProject.out, QStringLiteral("version")), QStringLiteral("23"));
