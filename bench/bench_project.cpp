@@ -1,8 +1,9 @@
 // The project file of a large tree: 1,000,000 individuals with a name, a birth with a date and a
 // place and a death each, 350,000 families with their links, back references and both
 // libraries, saved and loaded in each encoding. Reports the megabytes per second of project file
-// each way, the file size, and how much the resident memory grows while the store is built, after
-// it is loaded again and at the peak (the load should need the store and one read buffer).
+// each way, the file size, and how much the resident memory grows with the store built and saved,
+// with the store loaded again and at the peak of the load (the load should need the store and
+// one read buffer). The save and the load each run in a child process of their own.
 #include "core/RunContext.h"
 #include "platform/FileEncoding.h"
 #include "store/BackRefs.h"
@@ -22,6 +23,7 @@
 #include <benchmark/benchmark.h>
 #include <ctime>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -119,13 +121,56 @@ void BuildTree(RecordStore& store)
     CreateMediaLibrary(store, false);
 }
 
-void BM_ProjectSaveLoad(benchmark::State& state)
+// What one child process measured; plain data, sent back through a pipe.
+struct Measured {
+    bool ok = false;
+    double seconds = 0;
+    double cpuSeconds = 0;
+    double storeMiB = 0; // resident growth with the store built (and saved) or loaded
+    double peakMiB = 0;  // resident peak of the child, above its start
+};
+
+// Runs work in a child process, so that each measurement starts from a fresh heap: the memory
+// a store took is not lent to the next one, and no run pays for the frees of another.
+template <class Work> Measured InChild(Work&& work)
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        return {};
+    const pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        const Measured m = work();
+        const bool sent = write(fds[1], &m, sizeof m) == ssize_t(sizeof m);
+        _exit(sent && m.ok ? 0 : 1);
+    }
+    close(fds[1]);
+    Measured m;
+    if (child < 0 || read(fds[0], &m, sizeof m) != ssize_t(sizeof m))
+        m.ok = false;
+    close(fds[0]);
+    int status = 0;
+    if (child > 0)
+        waitpid(child, &status, 0);
+    return m;
+}
+
+// Times f, in wall-clock and processor seconds.
+template <class F> void Timed(Measured& m, F&& f)
 {
     using Clock = std::chrono::steady_clock;
+    const auto t0 = Clock::now();
+    const double c0 = CpuSeconds();
+    f();
+    m.cpuSeconds = CpuSeconds() - c0;
+    m.seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+}
+
+void BM_ProjectSaveLoad(benchmark::State& state)
+{
     const qint16 encoding = qint16(state.range(0));
     for (auto _ : state) {
         QTemporaryDir dir;
-        RunContext ctx;
         ProjectState project;
         project.ProjectFolder = dir.path() + u'/';
         project.ProjectFile = project.ProjectFolder + QStringLiteral("big.rtwv");
@@ -133,46 +178,48 @@ void BM_ProjectSaveLoad(benchmark::State& state)
         ProjectProgress progress;
         ProjectHooks hooks;
 
-        const double before = ResidentMiB();
-        auto source = std::make_unique<RecordStore>(ctx);
-        ctx.flags().processActive = true;
-        BuildTree(*source);
-        const double storeMiB = ResidentMiB() - before;
-
-        ProjectFiles saving{ctx, *source, project, progress, hooks};
-        const auto t0 = Clock::now();
-        const double c0 = CpuSeconds();
-        SaveProject(saving);
-        const double c1 = CpuSeconds();
-        const auto t1 = Clock::now();
+        const Measured saved = InChild([&] {
+            Measured m;
+            RunContext ctx;
+            const double before = ResidentMiB();
+            RecordStore store(ctx);
+            ctx.flags().processActive = true;
+            BuildTree(store);
+            ProjectFiles saving{ctx, store, project, progress, hooks};
+            Timed(m, [&] { SaveProject(saving); });
+            m.storeMiB = ResidentMiB() - before;
+            m.peakMiB = PeakResidentMiB() - before;
+            m.ok = QFileInfo::exists(project.ProjectFile);
+            return m;
+        });
+        const Measured loaded = InChild([&] {
+            Measured m;
+            RunContext ctx;
+            const double before = ResidentMiB();
+            RecordStore store(ctx);
+            ProjectFiles loading{ctx, store, project, progress, hooks};
+            ctx.flags().processActive = true;
+            Timed(m, [&] { LoadProject(loading); });
+            m.storeMiB = ResidentMiB() - before;
+            m.peakMiB = PeakResidentMiB() - before;
+            m.ok = ctx.flags().processActive && store.active().IndiRecords.count() == People;
+            return m;
+        });
+        if (!saved.ok || !loaded.ok) {
+            state.SkipWithError("the project did not save and load back");
+            break;
+        }
         const double fileMiB = double(QFileInfo(project.ProjectFile).size()) / (1024.0 * 1024.0);
-        source.reset();
-
-        RecordStore loaded(ctx);
-        ProjectFiles loading{ctx, loaded, project, progress, hooks};
-        ctx.flags().processActive = true;
-        const auto t2 = Clock::now();
-        const double c2 = CpuSeconds();
-        LoadProject(loading);
-        const double c3 = CpuSeconds();
-        const auto t3 = Clock::now();
-        if (!ctx.flags().processActive || loaded.active().IndiRecords.count() != People)
-            state.SkipWithError("the project did not load back");
-        const double loadedMiB = ResidentMiB() - before;
-
-        const double save = std::chrono::duration<double>(t1 - t0).count();
-        const double load = std::chrono::duration<double>(t3 - t2).count();
         state.counters["file_MiB"] = fileMiB;
-        state.counters["save_MBps"] = fileMiB / save;
-        state.counters["load_MBps"] = fileMiB / load;
-        state.counters["save_cpu_MBps"] = fileMiB / (c1 - c0);
-        state.counters["load_cpu_MBps"] = fileMiB / (c3 - c2);
-        state.counters["store_MiB"] = storeMiB;
-        // The store freed before the load leaves its memory to the loaded one: the loaded store's
-        // size and the peak of the whole run, beside the size of the store as it was built,
-        // show whether the load needed more than the store and its read buffer.
-        state.counters["loaded_MiB"] = loadedMiB;
-        state.counters["peak_rss_MiB"] = PeakResidentMiB();
+        state.counters["save_MBps"] = fileMiB / saved.seconds;
+        state.counters["load_MBps"] = fileMiB / loaded.seconds;
+        state.counters["save_cpu_MBps"] = fileMiB / saved.cpuSeconds;
+        state.counters["load_cpu_MBps"] = fileMiB / loaded.cpuSeconds;
+        // The store as it was built and saved, beside the store as the load left it and the
+        // peak of the load: the load should need the store and one read buffer.
+        state.counters["store_MiB"] = saved.storeMiB;
+        state.counters["loaded_MiB"] = loaded.storeMiB;
+        state.counters["load_peak_MiB"] = loaded.peakMiB;
     }
 }
 BENCHMARK(BM_ProjectSaveLoad)
