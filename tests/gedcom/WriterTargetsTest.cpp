@@ -285,61 +285,51 @@ TEST_F(WriterTargetsTest, OwnDialectRoundTripGivesEveryStoredFieldBack)
     EXPECT_TRUE(gained.isEmpty()) << "changed or added:\n" << gained.join(u'\n').toStdString();
 }
 
+// The named text fields of every row of a table read back equal.
+template <class Table, class... Members>
+void ExpectSameFields(const char* name, const Table& before, const Table& after, Members... members)
+{
+    ASSERT_EQ(after.count(), before.count()) << name;
+    for (Row r = 1; r <= before.count(); ++r)
+        ([&] {
+            EXPECT_EQ((after[r].*members).toString(), (before[r].*members).toString())
+                << name << " " << r;
+        }(),
+         ...);
+}
+
 // GEDCOM 5.5.1 keeps every standard field: names, events with dates and places, family links,
-// sources, repositories, notes and submitters read back the same.
+// sources, repositories, notes, submitters and addresses read back the same.
 TEST_F(WriterTargetsTest, Gedcom551RoundTripKeepsTheStandardFields)
 {
     ReaderRun back;
     ASSERT_TRUE(back.read(exportProject(project.store, TargetGedcom551, ExportCharSet::Utf8)));
     const SlotTables& a = project.slot();
     const SlotTables& b = back.slot();
-    ASSERT_EQ(b.IndiRecords.count(), a.IndiRecords.count());
-    for (Row i = 1; i <= a.IndiRecords.count(); ++i) {
-        EXPECT_EQ(b.IndiRecords[i].Id, a.IndiRecords[i].Id);
-        EXPECT_EQ(b.IndiRecords[i].Sex, a.IndiRecords[i].Sex);
-        EXPECT_EQ(b.IndiRecords[i].Restriction, a.IndiRecords[i].Restriction);
-        EXPECT_EQ(b.IndiRecords[i].AliasIds, a.IndiRecords[i].AliasIds);
-        EXPECT_EQ(b.IndiRecords[i].Rfn, a.IndiRecords[i].Rfn);
-        EXPECT_EQ(b.IndiRecords[i].Afn, a.IndiRecords[i].Afn);
-    }
-    ASSERT_EQ(b.NameRecords.count(), a.NameRecords.count());
-    for (Row n = 1; n <= a.NameRecords.count(); ++n) {
-        EXPECT_EQ(b.NameRecords[n].Given, a.NameRecords[n].Given);
-        EXPECT_EQ(b.NameRecords[n].Surname, a.NameRecords[n].Surname);
-        EXPECT_EQ(b.NameRecords[n].Nickname, a.NameRecords[n].Nickname);
-    }
-    ASSERT_EQ(b.EventRecords.count(), a.EventRecords.count());
-    for (Row e = 1; e <= a.EventRecords.count(); ++e) {
-        EXPECT_EQ(b.EventRecords[e].Tag, a.EventRecords[e].Tag);
-        EXPECT_EQ(b.EventRecords[e].Date, a.EventRecords[e].Date);
-        EXPECT_EQ(b.EventRecords[e].Cause, a.EventRecords[e].Cause);
-        EXPECT_EQ(b.EventRecords[e].Descriptor, a.EventRecords[e].Descriptor);
-    }
-    ASSERT_EQ(b.PlaceDetailRecords.count(), a.PlaceDetailRecords.count());
-    for (Row p = 1; p <= a.PlaceDetailRecords.count(); ++p) {
-        EXPECT_EQ(b.PlaceDetailRecords[p].Place, a.PlaceDetailRecords[p].Place);
-        EXPECT_EQ(b.PlaceDetailRecords[p].Latitude, a.PlaceDetailRecords[p].Latitude);
-        EXPECT_EQ(b.PlaceDetailRecords[p].Longitude, a.PlaceDetailRecords[p].Longitude);
-    }
-    ASSERT_EQ(b.FamRecords.count(), a.FamRecords.count());
-    EXPECT_EQ(b.FamRecords[1].ChildIds, a.FamRecords[1].ChildIds);
-    EXPECT_EQ(b.FamRecords[1].HusbandId, a.FamRecords[1].HusbandId);
-    EXPECT_EQ(b.FamRecords[1].WifeId, a.FamRecords[1].WifeId);
-    ASSERT_EQ(b.SourceRecords.count(), a.SourceRecords.count());
-    EXPECT_EQ(b.SourceRecords[1].Title, a.SourceRecords[1].Title);
-    EXPECT_EQ(b.SourceRecords[1].Author, a.SourceRecords[1].Author);
-    ASSERT_EQ(b.RepoRecords.count(), a.RepoRecords.count());
-    EXPECT_EQ(b.RepoRecords[1].Name, a.RepoRecords[1].Name);
-    ASSERT_EQ(b.NoteRecords.count(), a.NoteRecords.count());
+    using I = IndiRecord;
+    ExpectSameFields("INDI", a.IndiRecords, b.IndiRecords, &I::Id, &I::Sex, &I::Restriction,
+                     &I::AliasIds, &I::Rfn, &I::Afn);
+    ExpectSameFields("NAME", a.NameRecords, b.NameRecords, &NameRecord::Given,
+                     &NameRecord::Surname, &NameRecord::Nickname);
+    using E = EventRecord;
+    ExpectSameFields("EVEN", a.EventRecords, b.EventRecords, &E::Tag, &E::Date, &E::Cause,
+                     &E::Descriptor);
+    using P = PlaceDetailRecord;
+    ExpectSameFields("PLAC", a.PlaceDetailRecords, b.PlaceDetailRecords, &P::Place, &P::Latitude,
+                     &P::Longitude);
+    ExpectSameFields("FAM", a.FamRecords, b.FamRecords, &FamRecord::ChildIds,
+                     &FamRecord::HusbandId, &FamRecord::WifeId);
+    ExpectSameFields("SOUR", a.SourceRecords, b.SourceRecords, &SourceRecord::Title,
+                     &SourceRecord::Author);
+    ExpectSameFields("REPO", a.RepoRecords, b.RepoRecords, &RepoRecord::Name);
+    ExpectSameFields("SUBM", a.SubmRecords, b.SubmRecords, &SubmRecord::Name);
+    ExpectSameFields("ADDR", a.AddrRecords, b.AddrRecords, &AddrRecord::AddrText,
+                     &AddrRecord::City, &AddrRecord::Phone1);
     // Notes come back without the own mark-up, which standard GEDCOM has no form for.
+    ASSERT_EQ(b.NoteRecords.count(), a.NoteRecords.count());
     for (Row n = 1; n <= a.NoteRecords.count(); ++n)
         EXPECT_EQ(b.NoteRecords[n].Text.toString(),
                   CheckFontCodes(a.NoteRecords[n].Text.view(), TargetGedcom551, 2));
-    ASSERT_EQ(b.SubmRecords.count(), a.SubmRecords.count());
-    EXPECT_EQ(b.SubmRecords[1].Name, a.SubmRecords[1].Name);
-    ASSERT_EQ(b.AddrRecords.count(), a.AddrRecords.count());
-    for (Row r = 1; r <= a.AddrRecords.count(); ++r)
-        EXPECT_EQ(b.AddrRecords[r].AddrText, a.AddrRecords[r].AddrText);
 }
 
 // Gramps 5.1 imports every target's file, and the standard target's in every character set,
