@@ -279,6 +279,36 @@ TEST_F(MediaLibraryTest, OneEntryPerFileWhateverTheLetterCase)
     EXPECT_EQ(lib()[r].MediaRows, List({"1", "2", "4", "1", "2", "4"}));
 }
 
+// Property: the library sorted once at its creation is in the order its searches use, so that
+// every file is found at its own row, and adding the same records one by one gives the same rows.
+TEST_F(MediaLibraryTest, CreatedOrderIsTheSearchOrder)
+{
+    std::mt19937 rng(5);
+    const QStringList names = {"a.jpg",  "A.jpg",   "b-c.jpg", "bc.jpg",  "b c.jpg", "Å.png",
+                               "ä.png",  "z10.gif", "z9.gif",  "ß.tif",   "ss.tif",  "é.jpg",
+                               "e.jpg",  "'q.jpg",  "q.jpg",   "Ω.bmp",   "x.JPG",   "x.jpg"};
+    const QStringList folders = {"/home/u/", "/home/U/", "/media/pics/", "/home/u/b-c/"};
+    for (int i = 0; i < 120; ++i)
+        media(QStringLiteral("M%1").arg(i + 1), folders[int(rng() % folders.size())] +
+                                                    names[int(rng() % names.size())]);
+    CreateMediaLibrary(store, true);
+    ASSERT_GT(lib().count(), 20);
+    for (Row r = 1; r <= lib().count(); ++r)
+        EXPECT_EQ(ChopMediaLibFor(store, lib()[r].FileSortKey.view()), r)
+            << lib()[r].FileKey.toString().toStdString();
+
+    RecordStore oneByOne(ctx);
+    for (Row m = 1; m <= t().MediaRecords.count(); ++m) {
+        const Row r = oneByOne.active().MediaRecords.append();
+        oneByOne.active().MediaRecords[r] = t().MediaRecords[m];
+        AddToMediaLibrary(oneByOne, r, u"I", m);
+    }
+    const LibraryTable<MediaLibEntry>& expected = oneByOne.active().MediaLibrary;
+    ASSERT_EQ(expected.count(), lib().count());
+    for (Row r = 1; r <= lib().count(); ++r)
+        EXPECT_EQ(expected[r].FileKey, lib()[r].FileKey);
+}
+
 TEST_F(MediaLibraryTest, CutOutTakesOnlyItsParentsFile)
 {
     Row parent = media("M2", "C:\\Pics\\anna.jpg", 4);
