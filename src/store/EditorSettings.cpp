@@ -223,7 +223,7 @@ QStringList unicodeLines(const QByteArray& bytes)
 
 } // namespace
 
-QString ImportOptionsFileName(const QString& settingsFile)
+QString ImportOptionsFileBeside(const QString& settingsFile)
 {
     const qsizetype dot = settingsFile.lastIndexOf(u'.');
     return (dot < 0 ? settingsFile : settingsFile.left(dot)) + QStringLiteral("imp.ini");
@@ -248,7 +248,7 @@ void SaveRTWVini(RunContext& context, const EditorSettings& settings, const QStr
         return;
     }
     if (import.save)
-        import.save(ImportOptionsFileName(file));
+        import.save(ImportOptionsFileBeside(file));
 }
 
 void ReadRTWVini(EditorSettings& settings, const QString& file, const ImportOptionsFiles& import)
@@ -273,7 +273,7 @@ void ReadRTWVini(EditorSettings& settings, const QString& file, const ImportOpti
     if (settings.SpellDictionary.isEmpty())
         settings.SpellDictionary = QStringLiteral("en_us.jsp");
     if (import.resetAndRead)
-        import.resetAndRead(ImportOptionsFileName(file));
+        import.resetAndRead(ImportOptionsFileBeside(file));
 }
 
 } // namespace rw

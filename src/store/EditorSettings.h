@@ -103,7 +103,7 @@ struct ImportOptionsFiles {
 };
 
 // "rtwvimp.ini" beside the settings file: its name up to the last "." and "imp.ini".
-QString ImportOptionsFileName(const QString& settingsFile);
+QString ImportOptionsFileBeside(const QString& settingsFile);
 
 // Writes every setting (the development-only keys when devMode is set), then the import options.
 // A failed write is reported and leaves the old file whole.
