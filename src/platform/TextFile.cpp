@@ -164,17 +164,22 @@ void TextFileReader::close()
     eof_ = true;
 }
 
-void TextFileReader::decode(const QByteArray& bytes, bool last)
+void TextFileReader::decode(bool last)
 {
     if (ansiDecoder_) {
-        ansiDecoder_->decode(bytes.constData(), bytes.size(), last, buffer_);
+        ansiDecoder_->decode(carry_.constData(), carry_.size(), last, buffer_);
+        carry_.resize(0);
         return;
     }
     // A character cut by the chunk's end waits for the next chunk; at the end of the file an
-    // incomplete one decodes to a replacement character rather than vanishing.
-    carry_ += bytes;
+    // incomplete one decodes to a replacement character rather than vanishing. The text goes
+    // straight into the line buffer, which keeps its room from chunk to chunk.
     const qsizetype usable = last ? carry_.size() : completePrefix(carry_, encoding_);
-    buffer_ += unicodeDecoder_.decode(QByteArrayView(carry_).first(usable));
+    const qsizetype old = buffer_.size();
+    buffer_.resize(old + unicodeDecoder_.requiredSpace(usable));
+    const QChar* end =
+        unicodeDecoder_.appendToBuffer(buffer_.data() + old, QByteArrayView(carry_).first(usable));
+    buffer_.resize(end - buffer_.constData());
     carry_.remove(0, usable);
 }
 
@@ -184,13 +189,19 @@ bool TextFileReader::fill()
         return false;
     buffer_.remove(0, pos_);
     pos_ = 0;
-    const QByteArray chunk = file_.read(ChunkSize);
-    if (chunk.isEmpty() && file_.error() != QFileDevice::NoError)
+    // The chunk is read behind the bytes the last chunk left undecoded, into the same buffer.
+    const qsizetype kept = carry_.size();
+    carry_.resize(kept + ChunkSize);
+    qint64 got = file_.read(carry_.data() + kept, ChunkSize);
+    if (got < 0) {
         error_ = file_.errorString(); // a read error ends the file here
-    bytesRead_ += chunk.size();
-    eof_ = chunk.isEmpty() || file_.atEnd();
-    decode(chunk, eof_);
-    return !chunk.isEmpty() || !eof_;
+        got = 0;
+    }
+    carry_.resize(kept + got);
+    bytesRead_ += got;
+    eof_ = got == 0 || file_.atEnd();
+    decode(eof_);
+    return got > 0 || !eof_;
 }
 
 bool TextFileReader::atEnd()

@@ -64,7 +64,7 @@ public:
 private:
     bool openFile(const QString& path, std::optional<TextEncoding> forced);
     bool fill(); // false at the end of the file
-    void decode(const QByteArray& bytes, bool last);
+    void decode(bool last); // decodes carry_ into buffer_
     void noteLineEnd(LineEnd end);
 
     CodePage ansi_;
@@ -75,7 +75,7 @@ private:
     QString error_;
     std::unique_ptr<CodePageDecoder> ansiDecoder_;
     QStringDecoder unicodeDecoder_;
-    QByteArray carry_; // undecoded bytes of a character cut by a chunk's end
+    QByteArray carry_; // bytes read and not yet decoded (a character cut by a chunk's end)
     QString buffer_;
     qsizetype pos_ = 0;
     qint64 bytesRead_ = 0;
