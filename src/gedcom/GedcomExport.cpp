@@ -81,6 +81,7 @@ public:
         c_.branch = job.branch;
         c_.dates = job.dates;
         c_.writingFile = true;
+        c_.progress = job.progress;
         // Without a writer of its own the job embeds the files found at their stored paths.
         c_.saveBlob = job.saveBlob ? job.saveBlob : EmbeddedObjectWriter({});
         c_.now = job.now;

@@ -17,6 +17,7 @@ namespace rw {
 
 struct DateParserContext;
 class ReportProgramError;
+class ProjectProgress;
 
 // Export target codes (the entries of the export menus).
 enum ExportTargetCode : qint16 {
@@ -112,6 +113,8 @@ struct WriteContext {
 
     // Lines go to an export file (GedToFile -1) rather than into a record's text.
     bool writingFile = false;
+    // The export's progress window, which long steps (embedding a picture) name; none: quiet.
+    ProjectProgress* progress = nullptr;
 
     // Per-export state.
     std::vector<bool> noteRefWritten; // one per note row: a pointer to it went to the file

@@ -5,10 +5,12 @@
 
 #include "core/FileRoutines.h"
 #include "core/ProgramError.h"
+#include "core/RunContext.h"
 #include "gedcom/Blob.h"
 #include "gedcom/ParserText.h"
 #include "gedcom/WriteSupport.h"
 #include "platform/Picture.h"
+#include "store/ProjectFiles.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -245,6 +247,7 @@ void SaveBlob(WriteContext& c, const MediaFolders& folders, qint32 number, const
             QString form = FileNameExt(file);
             QString name = FileFromPath(found);
             QByteArray bytes;
+            bool converted = false;
             Picture picture;
             if (IsImageMedia(found) && picture.load(found)) {
                 const float scale =
@@ -254,6 +257,7 @@ void SaveBlob(WriteContext& c, const MediaFolders& folders, qint32 number, const
                     picture.toJpeg(bytes, EmbedJpegQuality)) {
                     form = QStringLiteral("jpg");
                     name = FileFromPath(file) + QStringLiteral(".jpg");
+                    converted = true;
                 }
             }
             if (bytes.isEmpty()) {
@@ -264,12 +268,22 @@ void SaveBlob(WriteContext& c, const MediaFolders& folders, qint32 number, const
                                            .arg(found, in.errorString()));
                 bytes = in.readAll();
             }
+            const RunContext& run = c.store.context();
+            if (c.progress)
+                c.progress->setStep(
+                    run.GuiStr(QStringLiteral("Encoding media object")) + u' ' +
+                    QString::number(number) + u' ' + run.GuiStr(QStringLiteral("of")) + u' ' +
+                    QString::number(qsizetype(c.sharedMediaRows.size()) - 1) + QStringLiteral(" (") +
+                    (converted ? run.GuiStr(QStringLiteral("jpg converted")) : form) +
+                    u')');
             c.out.WriteGEDCOMRecord(1, u"FORM", form);
             c.out.WriteGEDCOMRecord(1, u"_FILE", name);
             c.out.WriteGEDCOMRecord(1, u"BLOB");
             const QString text = BlobEncode(bytes);
             for (qsizetype at = 0; at < text.size(); at += BlobLineLength)
                 c.out.WriteGEDCOMRecord(2, u"CONT", QStringView(text).mid(at, BlobLineLength));
+            if (c.progress)
+                c.progress->setStep(QString());
         });
 }
 
