@@ -67,6 +67,17 @@ bool GedcomParser::storePhone(AddrRecord& address)
     return false;
 }
 
+bool GedcomParser::storeContact(AddrRecord& address)
+{
+    if (line_.key == Tk("PHON"))
+        return storePhone(address);
+    Text* field = addressField(address, line_.key);
+    if (!field)
+        return false;
+    *field = line_.value;
+    return true;
+}
+
 void GedcomParser::storeAddressText(AddrRecord& address)
 {
     QStringView text(line_.value);

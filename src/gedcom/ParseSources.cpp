@@ -169,7 +169,7 @@ void GedcomParser::parseSourceRecordLine()
     line_.handled = storeSourceField(source);
 }
 
-// Level-1 lines of a repository record (NAME, PLAC, ADDR, PHON).
+// Level-1 lines of a repository record (NAME, PLAC, ADDR and the contact lines).
 void GedcomParser::parseRepositoryLine()
 {
     SlotTables& s = t();
@@ -194,17 +194,21 @@ void GedcomParser::parseRepositoryLine()
         line_.handled = true;
         break;
     }
-    case Tk("PHON"): {
-        // A phone without an ADDR line still belongs to the repository, so it is not lost.
+    case Tk("PHON"):
+    case Tk("EMAIL"):
+    case Tk("WWW"):
+    case Tk("FAX"): {
+        // Contact lines without an ADDR line still belong to the repository, so they are not
+        // lost: the address they open becomes the repository's.
         const Row address = openAddress();
         if (repo.AddrRow == 0)
             repo.AddrRow = address;
         opens(CtxAddr, address);
-        line_.handled = storePhone(s.AddrRecords[address]);
+        line_.handled = storeContact(s.AddrRecords[address]);
         break;
     }
     default:
-        break; // EMAIL, WWW, FAX and the rest are kept as preserved tags
+        break; // the rest are kept as preserved tags
     }
 }
 

@@ -162,6 +162,8 @@ private:
     void parseGenoProLine();
     Row openAddress();
     bool storePhone(AddrRecord& address);
+    // PHON, EMAIL, WWW or FAX into its field of the address; false when no phone slot was free.
+    bool storeContact(AddrRecord& address);
     void storeAddressText(AddrRecord& address);
 
     void parseNoteLine();

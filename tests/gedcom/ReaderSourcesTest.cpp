@@ -152,7 +152,8 @@ TEST(ReaderSources, ASourceRecordWithDataRepositoriesAndCallNumbers)
     EXPECT_TRUE(s.RepoCallRecords[2].MediaType.isEmpty());
     EXPECT_EQ(Str(s.RepoCallRecords[3].MediaType), u"Microfiche");
 
-    // Repositories: PHON before ADDR shares one address; a fourth phone is not stored.
+    // Repositories: PHON before ADDR shares one address, so do the other contact lines; a
+    // fourth phone is not stored.
     ASSERT_EQ(s.RepoRecords.count(), 2);
     const RepoRecord& kew = s.RepoRecords[1];
     EXPECT_EQ(Str(kew.Name), u"The National Archives");
@@ -164,7 +165,7 @@ TEST(ReaderSources, ASourceRecordWithDataRepositoriesAndCallNumbers)
     EXPECT_EQ(Str(address.Phone1), u"020 1");
     EXPECT_EQ(Str(address.Phone2), u"020 2");
     EXPECT_EQ(Str(address.Phone3), u"020 3");
-    EXPECT_TRUE(address.Email.isEmpty()) << "EMAIL of a repository is kept as a preserved tag";
+    EXPECT_EQ(Str(address.Email), u"info@example.org");
     ASSERT_TRUE(s.PlaceDetailRecords.holds(kew.PlaceRow));
     EXPECT_EQ(Str(s.PlaceDetailRecords[kew.PlaceRow].Place), u"Kew, Surrey");
     EXPECT_EQ(Str(s.PlaceDetailRecords[kew.PlaceRow].PlaceExtra), u"Town, County");
