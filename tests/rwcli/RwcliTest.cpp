@@ -143,13 +143,20 @@ std::string TestName(const ::testing::TestParamInfo<QString>& info)
 INSTANTIATE_TEST_SUITE_P(Files, RwcliTestdata, ::testing::ValuesIn(TestdataFiles()), TestName);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(RwcliTestdata);
 
+// Imports the bundled sample into project; the counts the project holds.
+std::map<QString, long> ImportSample(const QString& project)
+{
+    const QString sample = QStringLiteral(RW_SOURCE_ROOT "/data/samples/sample.ged");
+    const Result import = Rwcli({QStringLiteral("import"), sample, project});
+    EXPECT_EQ(import.status, 0) << import.err.toStdString();
+    return Counts(Rwcli({QStringLiteral("info"), project}).out);
+}
+
 TEST(RwcliTest, SaveAsWritesEachEncodingAndKeepsTheRecords)
 {
     QTemporaryDir dir;
-    const QString sample = QStringLiteral(RW_SOURCE_ROOT "/data/samples/sample.ged");
     const QString project = dir.filePath(QStringLiteral("sample.rtwv"));
-    ASSERT_EQ(Rwcli({QStringLiteral("import"), sample, project}).status, 0);
-    const auto counts = Counts(Rwcli({QStringLiteral("info"), project}).out);
+    const auto counts = ImportSample(project);
     ASSERT_GT(counts.at(QStringLiteral("INDI")), 0);
     const std::pair<const char*, const char*> encodings[] = {
         {"ansi", "ANSI"}, {"utf8", "UTF-8"}, {"utf16", "UTF-16LE"}};
@@ -168,10 +175,8 @@ TEST(RwcliTest, SaveAsWritesEachEncodingAndKeepsTheRecords)
 TEST(RwcliTest, ExportWritesGedcomThatReadsBackToTheSameRecords)
 {
     QTemporaryDir dir;
-    const QString sample = QStringLiteral(RW_SOURCE_ROOT "/data/samples/sample.ged");
     const QString project = dir.filePath(QStringLiteral("sample.rtwv"));
-    ASSERT_EQ(Rwcli({QStringLiteral("import"), sample, project}).status, 0);
-    const auto counts = Counts(Rwcli({QStringLiteral("info"), project}).out);
+    const auto counts = ImportSample(project);
     const std::pair<const char*, const char*> exports[] = {
         {"0", "UTF-8"}, {"4", "ANSEL"}, {"8", "ANSI"}, {"1", "UNICODE"}, {"4", "ASCII"}};
     for (const auto& [target, charset] : exports) {
