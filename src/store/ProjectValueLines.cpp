@@ -195,6 +195,38 @@ void LineEncoder::append(QStringView text, ByteBuffer& out, bool lineEnd)
     }
 }
 
+bool LineEncoder::appendPlainLine(QStringView text, ByteBuffer& out)
+{
+    if (encoding_ == TextEncoding::Utf16LE) {
+        if (hasSpecial(text))
+            return false;
+        append(text, out, true);
+        return true;
+    }
+    // The ASCII start straight into the buffer, checked on the way; the rest, from the first
+    // other character on, checked and encoded whole.
+    const qsizetype n = text.size();
+    const char16_t* units = text.utf16();
+    char* p = out.room(n + 2);
+    qsizetype i = 0;
+    for (; i < n && units[i] < 0x80; ++i) {
+        if (units[i] < 0x20 && isSpecial(units[i]))
+            return false;
+        p[i] = char(units[i]);
+    }
+    if (i < n) {
+        if (hasSpecial(text.sliced(i)))
+            return false;
+        out.moveTo(p + i);
+        append(text.sliced(i), out, true);
+        return true;
+    }
+    p[n] = '\r';
+    p[n + 1] = '\n';
+    out.moveTo(p + n + 2);
+    return true;
+}
+
 void LineEncoder::appendAnsi(QStringView text, ByteBuffer& out)
 {
     // ASCII goes straight into the buffer; the rest through the code page, once a character.
@@ -290,6 +322,20 @@ void ProjectLineWriter::startValue()
 
 void ProjectLineWriter::write(QStringView text)
 {
+    // A text that starts with neither mark makes a line that is not empty, whatever it holds:
+    // it is encoded at once, and only a text with a line break or a mark takes its line form.
+    if (!text.isEmpty() && text[0] != LineBreakMark && text[0] != EmptyRunMark) {
+        startValue();
+        if (failed())
+            return;
+        if (!encoder_.appendPlainLine(text, buffer_)) {
+            lineForm(text, scratch_);
+            encoder_.append(scratch_, buffer_, true);
+        }
+        if (!inMemory_ && buffer_.used >= WriteChunk)
+            flushBuffer();
+        return;
+    }
     if (hasSpecial(text)) {
         lineForm(text, scratch_);
         text = scratch_;

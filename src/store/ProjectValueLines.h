@@ -57,6 +57,9 @@ public:
     ~LineEncoder();
     // Appends the bytes of text, and with lineEnd the bytes of CR LF, to out.
     void append(QStringView text, ByteBuffer& out, bool lineEnd = false);
+    // Appends text and CR LF when text holds no line break and no mark Chr(2) or Chr(5); false,
+    // with out as it was, when it does.
+    bool appendPlainLine(QStringView text, ByteBuffer& out);
 
 private:
     void appendAnsi(QStringView text, ByteBuffer& out);
