@@ -1,7 +1,5 @@
 #include "store/RefLists.h"
 
-#include <limits>
-
 namespace rw {
 
 QString AddIfAbsent(QStringView list, QStringView entry)
@@ -38,19 +36,6 @@ qint16 ChildSeq(QStringView list, QStringView id)
         return found == 0;
     });
     return found;
-}
-
-Row ListEntryRow(QStringView entry)
-{
-    if (entry.isEmpty() || entry.size() > 10)
-        return 0;
-    qint64 value = 0;
-    for (QChar c : entry) {
-        if (c < u'0' || c > u'9')
-            return 0;
-        value = value * 10 + (c.unicode() - u'0');
-    }
-    return value > std::numeric_limits<Row>::max() ? 0 : Row(value);
 }
 
 } // namespace rw

@@ -5,6 +5,8 @@
 
 #include "store/Records.h"
 
+#include <limits>
+
 namespace rw {
 
 // The list with entry appended, unless entry is empty or already listed (letter case ignored).
@@ -35,7 +37,19 @@ template <class F> void ForEachListEntry(QStringView list, F&& f)
 }
 
 // The row number an entry of a row list names, or 0 when the entry is not a plain decimal row.
-Row ListEntryRow(QStringView entry);
+inline Row ListEntryRow(QStringView entry)
+{
+    if (entry.isEmpty() || entry.size() > 10)
+        return 0;
+    const char16_t* chars = entry.utf16();
+    qint64 value = 0;
+    for (qsizetype i = 0; i < entry.size(); ++i) {
+        if (chars[i] < u'0' || chars[i] > u'9')
+            return 0;
+        value = value * 10 + (chars[i] - u'0');
+    }
+    return value > std::numeric_limits<Row>::max() ? 0 : Row(value);
+}
 
 // Calls f(row) for every entry of a row list that names a row from 1 to count; entries naming no
 // row of the table are passed over (the data checks report them).
