@@ -80,7 +80,7 @@ private:
         // Default-initialised: every member of a record has its own initialiser, so the rows
         // start empty without the block being cleared a second time.
         while (Row(chunks_.size()) * ChunkRows <= last)
-            chunks_.push_back(std::unique_ptr<R[]>(new R[size_t(ChunkRows)]));
+            chunks_.push_back(std::make_unique_for_overwrite<R[]>(size_t(ChunkRows)));
     }
 
     std::vector<std::unique_ptr<R[]>> chunks_;
