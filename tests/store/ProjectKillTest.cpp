@@ -2,6 +2,7 @@
 // wrote it, complete: never a mixture, never a cut-off file.
 #include "ProjectTestSupport.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <csignal>
@@ -71,27 +72,42 @@ TEST_F(ProjectKill, EveryKilledSaveLeavesTheOldOrTheNewFileWhole)
     }
     writeBytes(state.ProjectFile, firstBytes);
 
-    // Kills land anywhere from before the first write to after a whole save.
-    const auto span = oneSave * 3 / 2;
+    // Kills land anywhere from before the first write to after a whole save. The span follows
+    // the machine: a run of kills that all land on one side of the move widens or narrows it,
+    // so that a busy machine still sees both sides.
+    auto span = oneSave * 3 / 2;
+    const auto longest = oneSave * 40;
     std::mt19937 rng(20261219);
     int sawNew = 0;
+    int sameSide = 0;
+    bool lastWasNew = false;
     for (int i = 0; i < 200; ++i) {
         const bool writeSecond = i % 2 == 0;
         const QByteArray before = fileBytes(state.ProjectFile);
+        const QByteArray& written = writeSecond ? secondBytes : firstBytes;
         const auto delay = std::chrono::microseconds(rng() % unsigned(span.count() + 1));
         saveUntilKilled(writeSecond ? second : first,
                         writeSecond ? qint16(EncodingUtf16LEBom) : qint16(EncodingAnsiCrLf),
                         delay);
         const QByteArray after = fileBytes(state.ProjectFile);
-        const QByteArray& written = writeSecond ? secondBytes : firstBytes;
         ASSERT_TRUE(after == before || after == written)
             << "kill " << i << " after " << delay.count() << " us left " << after.size()
             << " bytes that are neither version";
-        sawNew += after == written && before != written;
+        if (before == written)
+            continue; // nothing tells the two sides apart
+        const bool isNew = after == written;
+        sawNew += isNew;
+        sameSide = isNew == lastWasNew ? sameSide + 1 : 1;
+        lastWasNew = isNew;
+        if (sameSide >= 6) {
+            span = isNew ? std::max(span / 2, std::chrono::microseconds(200))
+                         : std::min(span * 2, longest);
+            sameSide = 0;
+        }
     }
     // The kills must have hit both sides of the move for the test to mean anything.
     EXPECT_GT(sawNew, 10);
-    EXPECT_LT(sawNew, 200);
+    EXPECT_LT(sawNew, 190);
     std::printf("one save of %lld bytes %lld us, %d of 200 kills after the move\n",
                 static_cast<long long>(firstBytes.size()),
                 static_cast<long long>(oneSave.count()), sawNew);
