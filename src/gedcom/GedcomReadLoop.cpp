@@ -13,6 +13,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 namespace rw {
 
@@ -385,10 +386,16 @@ TagKey GedcomReader::adaptLine(QStringView& tag, QStringView value)
         tag = QStringView(newTag);
         key = newKey;
     };
+    // The lines of a preserved group written back by this program (a NOTE "RTWV_PRESERVED_TAG
+    // [program]" or a note record "@RTWV_UNK_TAG_n@") travel on CONT lines that must stay
+    // lines: the import options that join continuation lines leave them alone.
+    const bool preservedGroup =
+        pending_.value.startsWith(u"RTWV_PRESERVED_TAG") ||
+        (pending_.level == 0 && pending_.tag.contains(u"RTWV_UNK_TAG"));
     if (pending_.key == Tk("BLOB")) {
         if (key == Tk("CONT"))
             become(u"CONC", Tk("CONC")); // embedded object text is joined without breaks
-    } else {
+    } else if (!preservedGroup) {
         if (options.UNWC == 1 && key == Tk("CONT") && holdsMoreThanBlanks(value)) {
             pending_.value.append(u' ');
             become(u"CONC", Tk("CONC"));
@@ -397,6 +404,8 @@ TagKey GedcomReader::adaptLine(QStringView& tag, QStringView value)
             pending_.value.chop(1);
             become(u"CONC", Tk("CONC"));
         }
+    }
+    if (pending_.key != Tk("BLOB")) {
         if (!options.PSNT.isEmpty() && holdsMoreThanBlanks(options.PSNT) &&
             options.PSNT.contains(u' ' + tag.toString() + u' '))
             become(u"NOTE", Tk("NOTE"));
@@ -553,14 +562,19 @@ void GedcomReader::coordinatesFromPlaceDefinitions()
     const std::vector<PlaceDefn>& defns = load_.PlaceDefns;
     if (defns.size() <= 1)
         return;
+    // The first definition of each place that gives coordinates, found in one pass, so that
+    // a file with many places and definitions is not read once per place.
+    QHash<QString, const PlaceDefn*> firstDefinition;
+    firstDefinition.reserve(qsizetype(defns.size()));
+    for (size_t i = 1; i < defns.size(); ++i) {
+        const PlaceDefn& d = defns[i];
+        if ((!d.Latitude.isEmpty() || !d.Longitude.isEmpty()) && !bothZero(d))
+            if (!firstDefinition.contains(d.Place))
+                firstDefinition.insert(d.Place, &d);
+    }
     auto definitionOf = [&](QStringView place) -> const PlaceDefn* {
-        for (size_t i = 1; i < defns.size(); ++i) {
-            const PlaceDefn& d = defns[i];
-            if (d.Place == place && (!d.Latitude.isEmpty() || !d.Longitude.isEmpty()) &&
-                !bothZero(d))
-                return &d;
-        }
-        return nullptr;
+        const auto found = firstDefinition.constFind(place.toString());
+        return found == firstDefinition.constEnd() ? nullptr : *found;
     };
     auto fill = [&](auto& entry) {
         if (!entry.Latitude.isEmpty() || !entry.Longitude.isEmpty())

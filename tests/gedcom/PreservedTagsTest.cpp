@@ -199,42 +199,48 @@ TEST(PreservedTags, LinesNothingCanOwnAreCounted)
         << run.load.notices.join(u'\n').toStdString();
 }
 
+// The options that join continuation lines leave the lines of a group as they are.
 TEST(PreservedTags, NotesOfThisProgramReadBackAsGroups)
 {
-    ReaderRun run;
-    run.load.options.PUNT = 1;
-    ASSERT_TRUE(run.readText(File({
-        "0 @I1@ INDI",
-        "1 NOTE RTWV_PRESERVED_TAG [PAF] (0 @I1@ INDI)",
-        "2 CONT 1 _XYZ abc",
-        "1 NOTE RTWV_PRESERVED_TAG [PAF](1 BIRT)",
-        "2 CONT 2 _UID 42",
-        "1 _NEXT kept apart from the group read back",
-        "1 NOTE RTWV_PRESERVED_TAG [RTWV](1 BIRT)",
-        "2 CONT 2 _GONE x",
-        "1 NOTE RTWV_PRESERVED_TAG ]broken[",
-        "0 @RTWV_UNK_TAG_1@ NOTE",
-        "1 CONT [FTM]",
-        "1 CONT 0 @X1@ _LOC",
-        "1 CONT 1 NAME Hill",
-        "0 @RTWV_UNK_TAG_2@ NOTE",
-        "1 CONT 0 @@X2@@ _LOC",
-        "1 CONT 1 _NOTE mail@@example.org",
-    })));
-    SlotTables& s = run.slot();
-    EXPECT_EQ(Groups(s), OneString({
-                             "PAF / INDI /  / (0 @I1@ INDI)|1 _XYZ abc",
-                             "PAF / INDI /  / (1 BIRT)|2 _UID 42",
-                             "FTM / INDI / Indi 1 / (0 @I1@ INDI)|1 _NEXT kept apart from the "
-                             "group read back",
-                             " /  /  / ",
-                             "FTM /  /  / 0 @X1@ _LOC|1 NAME Hill",
-                             " /  /  / 0 @X2@ _LOC|1 _NOTE mail@example.org",
-                         }));
-    EXPECT_EQ(s.TagRecords[1].ContextNumber, 1);
-    // None of them became a note of the individual or a note record.
-    EXPECT_EQ(s.NoteRecords.count(), 0);
-    EXPECT_TRUE(run.indi(1).NoteRows.isEmpty());
+    for (const auto& [unwrap, joinAtMarks] : {std::pair{0, 0}, std::pair{1, 0}, std::pair{0, 1}}) {
+        SCOPED_TRACE(QStringLiteral("UNWC %1 SUNC %2").arg(unwrap).arg(joinAtMarks).toStdString());
+        ReaderRun run;
+        run.load.options.PUNT = 1;
+        run.load.options.UNWC = qint16(unwrap);
+        run.load.options.SUNC = qint16(joinAtMarks);
+        ASSERT_TRUE(run.readText(File({
+            "0 @I1@ INDI",
+            "1 NOTE RTWV_PRESERVED_TAG [PAF] (0 @I1@ INDI)",
+            "2 CONT 1 _XYZ abc",
+            "1 NOTE RTWV_PRESERVED_TAG [PAF](1 BIRT)",
+            "2 CONT 2 _UID 42",
+            "1 _NEXT kept apart from the group read back",
+            "1 NOTE RTWV_PRESERVED_TAG [RTWV](1 BIRT)",
+            "2 CONT 2 _GONE x",
+            "1 NOTE RTWV_PRESERVED_TAG ]broken[",
+            "0 @RTWV_UNK_TAG_1@ NOTE",
+            "1 CONT [FTM]",
+            "1 CONT 0 @X1@ _LOC",
+            "1 CONT 1 NAME Hill",
+            "0 @RTWV_UNK_TAG_2@ NOTE",
+            "1 CONT 0 @@X2@@ _LOC",
+            "1 CONT 1 _NOTE mail@@example.org",
+        })));
+        SlotTables& s = run.slot();
+        EXPECT_EQ(Groups(s), OneString({
+                                 "PAF / INDI /  / (0 @I1@ INDI)|1 _XYZ abc",
+                                 "PAF / INDI /  / (1 BIRT)|2 _UID 42",
+                                 "FTM / INDI / Indi 1 / (0 @I1@ INDI)|1 _NEXT kept apart from the "
+                                 "group read back",
+                                 " /  /  / ",
+                                 "FTM /  /  / 0 @X1@ _LOC|1 NAME Hill",
+                                 " /  /  / 0 @X2@ _LOC|1 _NOTE mail@example.org",
+                             }));
+        EXPECT_EQ(s.TagRecords[1].ContextNumber, 1);
+        // None of them became a note of the individual or a note record.
+        EXPECT_EQ(s.NoteRecords.count(), 0);
+        EXPECT_TRUE(run.indi(1).NoteRows.isEmpty());
+    }
 }
 
 TEST(PreservedTags, GroupsOfAMergedFileAreNotTakenIn)
