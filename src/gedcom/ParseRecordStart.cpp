@@ -61,16 +61,15 @@ Row GedcomParser::PrepareNewGedRec(TagKey recordTag, QStringView xref)
     // Individuals, families and repositories are never looked up before they are made, so an
     // identifier met twice makes two rows; the index keeps leading to the first.
     auto append = [&](auto& table, IndexKind kind, QStringView kindName) {
-        if (!kindName.isEmpty() && store_.GetIndexRow(kind, id) != 0)
+        const Row row = table.append();
+        table[row].Id = id;
+        if (!store_.AddToIndex(kind, id, row) && !kindName.isEmpty())
             load_.notices << store_.context()
                                  .GuiStr(QStringLiteral("Line %1: the identifier %2 is used by a "
                                                         "second %3 record; references to it "
                                                         "lead to the first."))
                                  .arg(load_.lineNumber)
                                  .arg(xref.toString(), kindName.toString());
-        const Row row = table.append();
-        table[row].Id = id;
-        store_.AddToIndex(kind, id, row);
         return row;
     };
     Row row = 0;

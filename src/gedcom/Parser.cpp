@@ -62,6 +62,7 @@ void GedcomParser::parseGuarded(int level)
 
 void GedcomParser::reset()
 {
+    places_.clear();
     if (!load_.ReplaceRecordMode) {
         childRels_.assign(1, PendingChildRel{});
         indiEventBase_ = -1;
@@ -161,8 +162,8 @@ bool GedcomParser::prologue()
     if (placeLibLevel_ >= line_.level) {
         if (placeLibRow_ >= 1 && t().PlaceDetailRecords.holds(placeLibRow_)) {
             const PlaceDetailRecord& place = t().PlaceDetailRecords[placeLibRow_];
-            AddToPlaceLibrary(store_, place.Place, place.Latitude, place.Longitude,
-                              QStringView(&placeLibOwnerKind_, 1), placeLibOwnerRow_);
+            AddImportedPlace(store_, places_, place, QStringView(&placeLibOwnerKind_, 1),
+                             placeLibOwnerRow_);
         }
         placeLibRow_ = 0;
         placeLibLevel_ = 0;

@@ -14,6 +14,7 @@
 #include "gedcom/GedcomLoad.h"
 #include "gedcom/GedcomTags.h"
 #include "gedcom/ParserHooks.h"
+#include "store/Libraries.h"
 #include "store/Records.h"
 
 #include <QString>
@@ -225,6 +226,7 @@ private:
     std::array<GedPathEntry, MaxGedLevel + 1> path_;
 
     std::vector<PendingChildRel> childRels_ = std::vector<PendingChildRel>(1);
+    PlaceTextMemo places_; // the place texts of this file
     Row placeLibRow_ = 0;
     int placeLibLevel_ = 0;
     QChar placeLibOwnerKind_;

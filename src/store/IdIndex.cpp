@@ -116,15 +116,15 @@ bool IdIndex::insert(QStringView key, Row row)
     return true;
 }
 
-void IdIndex::remove(QStringView key)
+bool IdIndex::remove(QStringView key)
 {
     if (size_ == 0)
-        return;
+        return false;
     const qsizetype mask = qsizetype(slots_.size()) - 1;
     qsizetype hole = findSlot(key, foldedHash(key));
     Slot& gone = slots_[size_t(hole)];
     if (gone.row == 0)
-        return;
+        return false;
     if (gone.size == LongKey) {
         quint32 index = 0;
         std::memcpy(&index, gone.chars, sizeof index);
@@ -142,6 +142,7 @@ void IdIndex::remove(QStringView key)
             hole = i;
         }
     }
+    return true;
 }
 
 void IdIndex::clear()

@@ -16,8 +16,8 @@ public:
     Row find(QStringView key) const;
     // Enters key with row; false (and the old entry kept) when the key is present already.
     bool insert(QStringView key, Row row);
-    // Removes key; nothing happens when it is absent.
-    void remove(QStringView key);
+    // Removes key; nothing happens when it is absent (answer false).
+    bool remove(QStringView key);
     void clear();
     qsizetype size() const { return size_; }
     void reserve(qsizetype entries);

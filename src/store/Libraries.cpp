@@ -142,9 +142,8 @@ Row ImportEntry(RecordStore& store, const QString& place, const QString& latitud
     return list.count();
 }
 
-// The places of a whole slot, collected for the import list. Most places recur many times, so
-// each distinct text (place, latitude, longitude as stored) is keyed and entered once, and the
-// referrers of each entry are written in one go at the end, in the order they were met.
+// The places of a whole slot, collected for the import list. The referrers of each entry are
+// written in one go at the end, in the order they were met.
 class PlaceCollector {
 public:
     explicit PlaceCollector(RecordStore& store) : store_(store), t_(store.active())
@@ -155,7 +154,7 @@ public:
     // One use of place detail placeRow by the record kind letter + row.
     void add(Row placeRow, char16_t letter, Row row)
     {
-        const Row entry = entryOf(placeRow);
+        const Row entry = texts_.entryOf(store_, t_.PlaceDetailRecords[placeRow]);
         if (entry > 0)
             uses_.push_back({entry, row, letter});
     }
@@ -192,105 +191,107 @@ public:
     }
 
 private:
-    // One distinct text. It holds the texts itself, so that telling a recurring place needs no
-    // visit to the row it was first met in.
-    struct Group {
-        Text place, latitude, longitude;
-        Row entry; // the import row, 0 when the text enters nothing
-    };
-    struct Slot {
-        quint32 hash = 0;
-        qint32 group = -1; // -1: free
-    };
     struct Use {
         Row entry;
         Row row;
         char16_t letter;
     };
 
-    // A quick hash of the code units, eight bytes a step.
-    static quint64 hashUnits(QStringView s, quint64 h)
-    {
-        const char16_t* p = s.utf16();
-        qsizetype n = s.size();
-        h = (h ^ quint64(n)) * 0x9e3779b97f4a7c15ull;
-        for (; n >= 4; p += 4, n -= 4) {
-            quint64 w;
-            std::memcpy(&w, p, sizeof w);
-            h = (h ^ w) * 0xff51afd7ed558ccdull;
-            h ^= h >> 29;
-        }
-        quint64 w = 0;
-        std::memcpy(&w, p, size_t(n) * sizeof(char16_t));
-        h = (h ^ w) * 0xc4ceb9fe1a85ec53ull;
-        return h ^ (h >> 32);
-    }
-    static quint32 hashOf(const PlaceDetailRecord& p)
-    {
-        quint64 h = hashUnits(p.Place.view(), 0);
-        if (!p.Latitude.isEmpty() || !p.Longitude.isEmpty())
-            h = hashUnits(p.Longitude.view(), hashUnits(p.Latitude.view(), h));
-        return quint32(h);
-    }
-    static bool sameText(const Group& g, const PlaceDetailRecord& p)
-    {
-        return g.place == p.Place && g.latitude == p.Latitude && g.longitude == p.Longitude;
-    }
-
-    Row entryOf(Row placeRow)
-    {
-        const PlaceDetailRecord& p = t_.PlaceDetailRecords[placeRow];
-        const quint32 hash = hashOf(p);
-        if ((groups_.size() + 1) * 2 > slots_.size())
-            grow();
-        const size_t mask = slots_.size() - 1;
-        size_t i = hash & mask;
-        for (; slots_[i].group >= 0; i = (i + 1) & mask) {
-            if (slots_[i].hash != hash)
-                continue;
-            const Group& g = groups_[size_t(slots_[i].group)];
-            if (sameText(g, p))
-                return g.entry;
-        }
-        slots_[i] = {hash, qint32(groups_.size())};
-        groups_.push_back({p.Place, p.Latitude, p.Longitude, enter(p)});
-        return groups_.back().entry;
-    }
-
-    // The import row of a place text met for the first time.
-    Row enter(const PlaceDetailRecord& p)
-    {
-        QString place = p.Place, latitude = p.Latitude, longitude = p.Longitude;
-        if (!PreparePlace(store_, place, latitude, longitude))
-            return 0;
-        bool isNew = false;
-        return ImportEntry(store_, place, latitude, longitude,
-                           PlaceKey(store_, place, latitude, longitude), isNew);
-    }
-
-    void grow()
-    {
-        std::vector<Slot> slots(std::max<size_t>(1024, slots_.size() * 2));
-        const size_t mask = slots.size() - 1;
-        for (const Slot& s : slots_) {
-            if (s.group < 0)
-                continue;
-            size_t i = s.hash & mask;
-            while (slots[i].group >= 0)
-                i = (i + 1) & mask;
-            slots[i] = s;
-        }
-        slots_ = std::move(slots);
-    }
-
     RecordStore& store_;
     SlotTables& t_;
-    std::vector<Group> groups_;
-    std::vector<Slot> slots_; // open addressing; the size a power of two
+    PlaceTextMemo texts_;
     std::vector<Use> uses_;
 };
 
+// A quick hash of the code units, eight bytes a step.
+quint64 HashUnits(QStringView s, quint64 h)
+{
+    const char16_t* p = s.utf16();
+    qsizetype n = s.size();
+    h = (h ^ quint64(n)) * 0x9e3779b97f4a7c15ull;
+    for (; n >= 4; p += 4, n -= 4) {
+        quint64 w;
+        std::memcpy(&w, p, sizeof w);
+        h = (h ^ w) * 0xff51afd7ed558ccdull;
+        h ^= h >> 29;
+    }
+    quint64 w = 0;
+    std::memcpy(&w, p, size_t(n) * sizeof(char16_t));
+    h = (h ^ w) * 0xc4ceb9fe1a85ec53ull;
+    return h ^ (h >> 32);
+}
+
+quint32 HashOf(const PlaceDetailRecord& p)
+{
+    quint64 h = HashUnits(p.Place.view(), 0);
+    if (!p.Latitude.isEmpty() || !p.Longitude.isEmpty())
+        h = HashUnits(p.Longitude.view(), HashUnits(p.Latitude.view(), h));
+    return quint32(h);
+}
+
 } // namespace
+
+void PlaceTextMemo::clear()
+{
+    groups_.clear();
+    slots_.clear();
+}
+
+Row PlaceTextMemo::entryOf(RecordStore& store, const PlaceDetailRecord& p)
+{
+    const quint32 hash = HashOf(p);
+    if ((groups_.size() + 1) * 2 > slots_.size())
+        grow();
+    const size_t mask = slots_.size() - 1;
+    size_t i = hash & mask;
+    for (; slots_[i].group >= 0; i = (i + 1) & mask) {
+        if (slots_[i].hash != hash)
+            continue;
+        const Group& g = groups_[size_t(slots_[i].group)];
+        if (g.place == p.Place && g.latitude == p.Latitude && g.longitude == p.Longitude)
+            return g.entry;
+    }
+    slots_[i] = {hash, qint32(groups_.size())};
+    groups_.push_back({p.Place, p.Latitude, p.Longitude, enter(store, p)});
+    return groups_.back().entry;
+}
+
+Row PlaceTextMemo::enter(RecordStore& store, const PlaceDetailRecord& p)
+{
+    QString place = p.Place, latitude = p.Latitude, longitude = p.Longitude;
+    if (!PreparePlace(store, place, latitude, longitude))
+        return 0;
+    bool isNew = false;
+    return ImportEntry(store, place, latitude, longitude,
+                       PlaceKey(store, place, latitude, longitude), isNew);
+}
+
+void PlaceTextMemo::grow()
+{
+    std::vector<Slot> slots(std::max<size_t>(1024, slots_.size() * 2));
+    const size_t mask = slots.size() - 1;
+    for (const Slot& s : slots_) {
+        if (s.group < 0)
+            continue;
+        size_t i = s.hash & mask;
+        while (slots[i].group >= 0)
+            i = (i + 1) & mask;
+        slots[i] = s;
+    }
+    slots_ = std::move(slots);
+}
+
+void AddImportedPlace(RecordStore& store, PlaceTextMemo& memo, const PlaceDetailRecord& place,
+                      QStringView kind, Row row)
+{
+    if (!store.flags().ReadingGedcom) {
+        AddToPlaceLibrary(store, place.Place, place.Latitude, place.Longitude, kind, row);
+        return;
+    }
+    const Row entry = memo.entryOf(store, place);
+    if (entry > 0)
+        AddReferrer(store.active().PlaceImportList[entry], kind, row);
+}
 
 QString PlaceKey(const RecordStore& store, QStringView place, QStringView latitude,
                  QStringView longitude)

@@ -6,6 +6,8 @@
 
 #include "store/Records.h"
 
+#include <vector>
+
 namespace rw {
 
 class RecordStore;
@@ -23,6 +25,35 @@ QString PlaceKey(const RecordStore& store, QStringView place, QStringView latitu
 // unsorted import list (answer: the import row of a known key, 0 for a new one); otherwise the
 // answer is the library row.
 Row AddToPlaceLibrary(RecordStore& store, QString place, QString latitude, QString longitude,
+                      QStringView kind, Row row);
+// The distinct place texts (place, latitude, longitude as stored) met while the import list
+// fills, each with its import row (0 when the text enters nothing). Most places recur many
+// times, so each text is keyed and entered once. Clear it whenever the import list is emptied.
+class PlaceTextMemo {
+public:
+    void clear();
+    // The import row of p's text, entered (without referrers) the first time the text is met.
+    Row entryOf(RecordStore& store, const PlaceDetailRecord& p);
+
+private:
+    // One distinct text. It holds the texts itself, so that telling a recurring place needs no
+    // visit to the row it was first met in.
+    struct Group {
+        Text place, latitude, longitude;
+        Row entry;
+    };
+    struct Slot {
+        quint32 hash = 0;
+        qint32 group = -1; // -1: free
+    };
+    Row enter(RecordStore& store, const PlaceDetailRecord& p);
+    void grow();
+
+    std::vector<Group> groups_;
+    std::vector<Slot> slots_; // open addressing; the size a power of two
+};
+// AddToPlaceLibrary for the place detail of a record being read, with the memo of that read.
+void AddImportedPlace(RecordStore& store, PlaceTextMemo& memo, const PlaceDetailRecord& place,
                       QStringView kind, Row row);
 // Takes the referrer kind + row out of the entry of key (place, ListSep, latitude, ListSep,
 // longitude); the entry goes when its last use goes. A referrer the entry does not list changes

@@ -38,14 +38,17 @@ void RecordStore::ResetTables()
     ResetSlot(1);
 }
 
-void RecordStore::AddToIndex(IndexKind kind, QStringView id, Row row)
+bool RecordStore::AddToIndex(IndexKind kind, QStringView id, Row row)
 {
     IdIndex& index = active().Indexes[size_t(kind)];
     // Place keys keep their first row whatever runs; records are replaced outside long work.
+    bool replaced = false;
     if (kind != IndexKind::Place && !context_.flags().processActive)
-        index.remove(id);
-    if (!index.insert(id, row) && kind != IndexKind::Place && flags_.ProjectLoadActive)
+        replaced = index.remove(id);
+    const bool entered = index.insert(id, row);
+    if (!entered && kind != IndexKind::Place && flags_.ProjectLoadActive)
         flags_.ProjectLoadFailed = true;
+    return entered && !replaced;
 }
 
 void RecordStore::RemoveFromIndex(IndexKind kind, QStringView id)

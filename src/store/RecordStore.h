@@ -143,8 +143,9 @@ public:
     // The identifier indexes of the active slot. Keys compare without regard to letter case.
     // An add outside a long operation replaces an entry of the same key; during one (the run's
     // processActive set) the first entry wins, and during a project load a duplicate sets
-    // ProjectLoadFailed. A lookup of an absent key gives 0.
-    void AddToIndex(IndexKind kind, QStringView id, Row row);
+    // ProjectLoadFailed. A lookup of an absent key gives 0. AddToIndex answers false when the
+    // key already named a row.
+    bool AddToIndex(IndexKind kind, QStringView id, Row row);
     void RemoveFromIndex(IndexKind kind, QStringView id);
     Row GetIndexRow(IndexKind kind, QStringView id) const;
 

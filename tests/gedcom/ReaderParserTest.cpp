@@ -1,7 +1,12 @@
 // What the tag parser makes of the lines of each kind of record, on small crafted files.
 #include "ReaderTestSupport.h"
 
+#include "store/Libraries.h"
+
 #include <gtest/gtest.h>
+
+#include <tuple>
+#include <vector>
 
 namespace rw::test {
 namespace {
@@ -121,6 +126,36 @@ TEST(ReaderParser, EventDetailsPlacesAndAddresses)
     EXPECT_EQ(marr.WifeAge.toString(), u"22");
     ASSERT_EQ(s.PlaceLibrary.count(), 1);
     EXPECT_EQ(s.PlaceLibrary[1].Place.toString(), u"York, England");
+}
+
+// Places recur in every file: the library a read builds must be the one made afresh from the
+// events, whatever case, coordinates and brackets each use brings.
+TEST(ReaderParser, RecurringPlacesEnterTheLibraryOnce)
+{
+    ReaderRun run;
+    ASSERT_TRUE(run.readText(File({
+        "0 @I1@ INDI", "1 BIRT", "2 PLAC York", "1 RESI", "2 PLAC york", "1 DEAT", "2 PLAC York",
+        "3 MAP", "4 LATI N53.96", "4 LONG W1.08", "0 @I2@ INDI", "1 BIRT",
+        "2 PLAC Bergen (N60.39, E5.32)", "1 RESI", "2 PLAC Bergen", "3 MAP", "4 LATI N60.39",
+        "4 LONG E5.32", "1 DEAT", "2 PLAC York", "1 BURI", "2 PLAC Bergen (N60.39, E5.32)",
+        "1 CHR", "2 PLAC York", "3 MAP", "4 LATI N53.96", "4 LONG W1.08"})));
+    SlotTables& s = run.slot();
+    using Entry = std::tuple<QString, QString, QString, QString, QString, qint32>;
+    auto library = [&] {
+        std::vector<Entry> entries;
+        for (Row r = 1; r <= s.PlaceLibrary.count(); ++r) {
+            const PlaceLibEntry& e = s.PlaceLibrary[r];
+            entries.emplace_back(e.Place.toString(), e.Latitude.toString(),
+                                 e.Longitude.toString(), e.PlaceKey.toString(),
+                                 e.Referrers.toString(), e.UseCount);
+        }
+        return entries;
+    };
+    const std::vector<Entry> read = library();
+    ASSERT_EQ(read.size(), 3u); // York, York with coordinates, Bergen with coordinates
+    EXPECT_EQ(std::get<5>(read[0]) + std::get<5>(read[1]) + std::get<5>(read[2]), 8);
+    RecreatePlaceLibrary(run.store);
+    EXPECT_EQ(library(), read);
 }
 
 TEST(ReaderParser, FamilyRecords)
