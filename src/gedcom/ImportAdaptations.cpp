@@ -6,6 +6,7 @@
 #include "gedcom/ParserText.h"
 #include "gedcom/TmgPlaceCoordinates.h"
 #include "store/RecordStore.h"
+#include "store/RefLists.h"
 
 #include <array>
 #include <optional>
@@ -342,7 +343,7 @@ void ImportAdaptations::moveTextsToCitation(CiteRecord& citation, SourceRecord& 
     const Row row = s.CiteTextRecords.append();
     s.CiteTextRecords[row].Text = source.Text;
     citation.CiteTextRows.clear();
-    AppendRowEntry(citation.CiteTextRows, row);
+    AppendListEntry(citation.CiteTextRows, row);
     source.Text.clear();
 }
 
@@ -412,12 +413,12 @@ void ImportAdaptations::AddGenoProLinks(const std::vector<GenoProLink>& links)
                 const Row row = s.FamcLinkRecords.append();
                 s.FamcLinkRecords[row].FamilyId = link.FamcId;
                 s.FamcLinkRecords[row].PediCode = 1;
-                AppendRowEntry(indi.FamcRows, row);
+                AppendListEntry(indi.FamcRows, row);
             }
             if (!link.FamsId.isEmpty()) {
                 const Row row = s.FamsLinkRecords.append();
                 s.FamsLinkRecords[row].FamilyId = link.FamsId;
-                AppendRowEntry(indi.FamsRows, row);
+                AppendListEntry(indi.FamsRows, row);
             }
         }
     });

@@ -43,7 +43,7 @@ void GedcomParser::parseIndividualLine()
     auto appendLink = [&](auto& table, Text& list, qint16 context) {
         const Row link = table.append();
         table[link].FamilyId = withoutAtSigns(value);
-        AppendRowEntry(list, link);
+        AppendListEntry(list, link);
         opens(context, link);
         return link;
     };
@@ -69,7 +69,7 @@ void GedcomParser::parseIndividualLine()
         const Row asso = s.AssoRecords.append();
         s.AssoRecords[asso].AssocType = QStringLiteral("INDI");
         s.AssoRecords[asso].AssocId = withoutAtSigns(value);
-        AppendRowEntry(indi.AssoRows, asso);
+        AppendListEntry(indi.AssoRows, asso);
         opens(CtxAsso, asso);
         break;
     }
@@ -129,7 +129,7 @@ void GedcomParser::addName()
 {
     SlotTables& s = t();
     const Row row = s.NameRecords.append();
-    AppendRowEntry(s.IndiRecords[record().Row].NameRows, row);
+    AppendListEntry(s.IndiRecords[record().Row].NameRows, row);
     opens(CtxName, row);
     if (line_.value.isEmpty())
         return;

@@ -182,7 +182,7 @@ bool GedcomParser::parseMediaLine()
     if (line_.key == Tk("SOUR")) {
         // A citation of the object; the own dialect writes them.
         parseSourceLine(); // the newest citation row
-        AppendRowEntry(t().MediaRecords[row].CiteRows, t().CiteRecords.count());
+        AppendListEntry(t().MediaRecords[row].CiteRows, t().CiteRecords.count());
         return true;
     }
     if (line_.key == Tk("BLOB"))
@@ -208,7 +208,7 @@ void GedcomParser::linkMediaObject()
     }
     const bool atRecord = line_.level == 1;
     if (Text* list = mediaListOf(s, atRecord ? record() : parent(), atRecord))
-        AppendRowEntry(*list, row);
+        AppendListEntry(*list, row);
     opens(CtxMedia, row);
     line_.handled = true;
 }

@@ -77,7 +77,7 @@ void GedcomParser::parseNoteLine()
     }
     bool sourceSide = false;
     if (Text* list = noteListOf(s, parent(), sourceSide)) {
-        AppendRowEntry(*list, row);
+        AppendListEntry(*list, row);
         if (sourceSide)
             s.NoteRecords[row].Attached = FlagTrue;
         line_.handled = true;
@@ -105,7 +105,7 @@ void GedcomParser::commonTail()
         // Submitters keep no reference numbers.
         line_.handled = VisitRecord(s, rec, [row](auto& r) {
             if constexpr (requires { r.RefnRows; }) {
-                AppendRowEntry(r.RefnRows, row);
+                AppendListEntry(r.RefnRows, row);
                 return true;
             }
             return false;

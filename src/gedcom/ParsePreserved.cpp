@@ -9,6 +9,7 @@
 #include "gedcom/Parser.h"
 #include "gedcom/ParserText.h"
 #include "store/RecordStore.h"
+#include "store/RefLists.h"
 
 namespace rw {
 
@@ -298,7 +299,7 @@ void GedcomParser::preserveUnhandledLine()
             group.Lines = QStringLiteral("(0 HEAD)");
             AddToNSTags(group.Lines, false, level, line_.tag, line_.value);
             group.ContextText = parent().Tag;
-            AppendRowEntry(s.Head.TagRows, row);
+            AppendListEntry(s.Head.TagRows, row);
             preserved_.blockLevel = level;
             newTagBlock_ = false;
         } else if (inUnknownRecord_ && s.TagRecords.count() > 0) {
@@ -323,7 +324,7 @@ void GedcomParser::preserveUnhandledLine()
     group.ContextNumber = parent().Row;
     AddToNSTags(group.Lines, false, level, line_.tag, line_.value);
     if (Text* list = TagListOf(s, path_[size_t(owner)]))
-        AppendRowEntry(*list, row);
+        AppendListEntry(*list, row);
     preserved_.blockLevel = level;
     newTagBlock_ = false;
 }

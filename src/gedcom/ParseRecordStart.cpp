@@ -114,13 +114,13 @@ void GedcomParser::closeOpenRecords()
     if (indiEventsPending_ && indiEventBase_ != events && s.IndiRecords.holds(curRecRow_)) {
         Text& list = s.IndiRecords[curRecRow_].EventRows;
         for (Row r = indiEventBase_ + 1; r <= events; ++r)
-            AppendRowEntry(list, r);
+            AppendListEntry(list, r);
         indiEventBase_ = -1;
     }
     if (famEventsPending_ && famEventBase_ != events && s.FamRecords.holds(curRecRow_)) {
         FamRecord& fam = s.FamRecords[curRecRow_];
         for (Row r = famEventBase_ + 1; r <= events; ++r)
-            AppendRowEntry(fam.EventRows, r);
+            AppendListEntry(fam.EventRows, r);
         famEventBase_ = -1;
     }
     // The last MARR event of the family decides: recorded as "Y" it says married, otherwise

@@ -93,19 +93,6 @@ inline bool HasChar(QStringView s, char16_t c)
     return IndexOfChar(s, c) >= 0;
 }
 
-// Appends ListSep and the row number to a list field without a temporary string.
-template <class List> void AppendRowEntry(List& list, qint32 row)
-{
-    char16_t digits[12];
-    int n = 12;
-    do {
-        digits[--n] = char16_t(u'0' + row % 10);
-        row /= 10;
-    } while (row > 0 && n > 1);
-    digits[--n] = 0x07;
-    list.append(QStringView(digits + n, 12 - n));
-}
-
 // True when the text is one or more decimal digits.
 inline bool AllDigits(QStringView s)
 {

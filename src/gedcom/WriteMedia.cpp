@@ -11,6 +11,7 @@
 #include "gedcom/WriteSupport.h"
 #include "platform/Picture.h"
 #include "store/ProjectFiles.h"
+#include "store/RefLists.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -67,7 +68,7 @@ QString LinkTagRows(const WriteContext& c, const MediaRecord& m)
     QString rows;
     ForEachRow(c.t().TagRecords, m.TagRows.view(), [&](Row r) {
         if (!c.t().TagRecords[r].Lines.view().startsWith(u"(0 "))
-            AppendRowEntry(rows, r);
+            AppendListEntry(rows, r);
     });
     return rows;
 }

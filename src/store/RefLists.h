@@ -90,8 +90,9 @@ private:
     qsizetype size_ = 0;
 };
 
-// Appends ListSep and the row to a list field, without a temporary string.
-inline void AppendListEntry(Text& list, Row row)
+// Appends ListSep and the row to a list field (a Text, or a QString being built), without a
+// temporary string.
+template <class List> void AppendListEntry(List& list, Row row)
 {
     if (row < 0) {
         list.append(ListSep + QString::number(row));
