@@ -14,11 +14,6 @@ GedcomParser::GedcomParser(RecordStore& store, GedcomLoad& load, GedcomParserHoo
 {
 }
 
-SlotTables& GedcomParser::t()
-{
-    return store_.active();
-}
-
 QString GedcomParser::withoutAtSigns(QStringView value) const
 {
     return WithoutAtSigns(value);

@@ -15,6 +15,7 @@
 #include "gedcom/GedcomTags.h"
 #include "gedcom/ParserHooks.h"
 #include "store/Libraries.h"
+#include "store/RecordStore.h"
 #include "store/Records.h"
 
 #include <QString>
@@ -213,7 +214,7 @@ private:
         own().Row = row;
     }
     QString withoutAtSigns(QStringView value) const;
-    SlotTables& t();
+    SlotTables& t() { return store_.active(); }
 
     RecordStore& store_;
     GedcomLoad& load_;
