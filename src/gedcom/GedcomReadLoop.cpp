@@ -378,6 +378,23 @@ void GedcomReader::continueValue(QStringView levelText, QStringView tag, QString
 
 // The tag rewrites that import options and the writing program ask for; the key of the tag
 // they leave (tag then views the new tag's text).
+namespace {
+
+// True when the blank-separated list (a blank at each end) holds word as one of its words.
+bool listHoldsWord(QStringView list, QStringView word)
+{
+    if (word.isEmpty())
+        return false;
+    for (qsizetype at = list.indexOf(word); at >= 0; at = list.indexOf(word, at + 1)) {
+        const qsizetype end = at + word.size();
+        if (at > 0 && list[at - 1] == u' ' && end < list.size() && list[end] == u' ')
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 TagKey GedcomReader::adaptLine(QStringView& tag, QStringView value)
 {
     const ImportOptions& options = load_.options;
@@ -406,8 +423,7 @@ TagKey GedcomReader::adaptLine(QStringView& tag, QStringView value)
         }
     }
     if (pending_.key != Tk("BLOB")) {
-        if (!options.PSNT.isEmpty() && holdsMoreThanBlanks(options.PSNT) &&
-            options.PSNT.contains(u' ' + tag.toString() + u' '))
+        if (!options.PSNT.isEmpty() && listHoldsWord(options.PSNT, tag))
             become(u"NOTE", Tk("NOTE"));
         if (key == Tk("ALIA") && load_.SourceProgramCode == ProgramFTM)
             become(u"NAME", Tk("NAME"));

@@ -225,6 +225,19 @@ TEST(ReaderParser, HeaderAndSourceProgram)
     }
 }
 
+// The tags the import options name are read as notes; only whole words of the list count.
+TEST(ReaderParser, TagsNamedInTheOptionsAreReadAsNotes)
+{
+    ReaderRun run;
+    run.load.options.PSNT = QStringLiteral(" _TEXT _MEMO ");
+    ASSERT_TRUE(run.readText(File({"0 @I1@ INDI", "1 _MEMO Kept as a note", "1 _MEM not one",
+                                   "1 _TEXTS not one", "1 EXT not one", "1 _TEXT Another"})));
+    const SlotTables& s = run.slot();
+    ASSERT_EQ(s.NoteRecords.count(), 2);
+    EXPECT_EQ(s.NoteRecords[1].Text.toString(), u"Kept as a note");
+    EXPECT_EQ(s.NoteRecords[2].Text.toString(), u"Another");
+}
+
 TEST(ReaderParser, NotesChangeDatesAndReferences)
 {
     ReaderRun run;
