@@ -105,7 +105,8 @@ bool IdIndex::insert(QStringView key, Row row)
     s.row = row;
     if (key.size() <= InlineChars) {
         s.size = quint16(key.size());
-        std::memcpy(s.chars, key.utf16(), size_t(key.size()) * sizeof(char16_t));
+        if (!key.isEmpty()) // an empty key may have no characters at all to point at
+            std::memcpy(s.chars, key.utf16(), size_t(key.size()) * sizeof(char16_t));
     } else {
         const quint32 index = quint32(longKeys_.size());
         longKeys_.emplace_back(key);

@@ -216,7 +216,8 @@ quint64 HashUnits(QStringView s, quint64 h)
         h ^= h >> 29;
     }
     quint64 w = 0;
-    std::memcpy(&w, p, size_t(n) * sizeof(char16_t));
+    if (n > 0) // an empty text may have no characters at all to point at
+        std::memcpy(&w, p, size_t(n) * sizeof(char16_t));
     h = (h ^ w) * 0xc4ceb9fe1a85ec53ull;
     return h ^ (h >> 32);
 }

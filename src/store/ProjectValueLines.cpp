@@ -153,7 +153,8 @@ void LineEncoder::append(QStringView text, ByteBuffer& out, bool lineEnd)
     case TextEncoding::Utf16LE: {
         char* p = out.room(n * 2 + 4);
         if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
-            std::memcpy(p, units, size_t(n) * 2);
+            if (n > 0) // an empty text may have no characters at all to point at
+                std::memcpy(p, units, size_t(n) * 2);
             p += n * 2;
         } else {
             for (qsizetype i = 0; i < n; ++i) {
