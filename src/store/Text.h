@@ -28,7 +28,11 @@ public:
     Text(Text&& other) noexcept : b_(other.b_) { other.b_ = nullptr; }
     Text& operator=(const Text& other) noexcept;
     Text& operator=(Text&& other) noexcept;
-    ~Text() { release(); }
+    ~Text()
+    {
+        if (b_) // most fields of most records are empty: no call for them
+            release();
+    }
 
     bool isEmpty() const noexcept { return b_ == nullptr; }
     qsizetype size() const noexcept { return b_ ? b_->size : 0; }
