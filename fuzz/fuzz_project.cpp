@@ -6,57 +6,18 @@
 // The whole input is the file; its last byte also picks the slot, so that the merge dataset's
 // reading is reached too, while a project file given as a seed still reads as itself.
 #include "core/RunContext.h"
-#include "core/Shell.h"
 #include "store/ProjectFiles.h"
 #include "store/ProjectLoader.h"
 #include "store/RecordStore.h"
 
-#include <QCoreApplication>
-#include <QFile>
-#include <QTemporaryDir>
+#include "support/FuzzSupport.h"
 
 #include <cstdint>
 #include <cstdlib>
 
-namespace {
-
-// Messages are the expected outcome of most inputs: answered with No (the last good copy is
-// not restored) and not shown.
-class SilentShell : public rw::Shell {
-public:
-    rw::MessageResult messageBox(const QString&, const QString&, rw::MessageButtons,
-                                 rw::MessageIcon) override
-    {
-        return rw::MessageResult::No;
-    }
-    void setClipboardText(const QString&) override {}
-    void unloadAllForms(const QString&) override {}
-    void setScreenMousePointer(rw::MousePointer) override {}
-    bool inputWaiting() override { return false; }
-    void runPendingEvents() override {}
-};
-
-// One folder for the whole run; every input is written to the same project in it.
-const QString& ProjectPath()
-{
-    static QTemporaryDir dir;
-    static const QString path = dir.filePath(QStringLiteral("input.rtwv"));
-    return path;
-}
-
-void WriteInput(const QString& path, const uint8_t* data, size_t size)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        std::abort(); // the run cannot go on without its input file
-    file.write(reinterpret_cast<const char*>(data), qint64(size));
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    static QCoreApplication app(*argc, *argv);
+    rw::fuzz::StartApplication(argc, argv);
     return 0;
 }
 
@@ -66,15 +27,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const bool merge = data[size - 1] & 1;
     rw::ProjectState state;
-    state.ProjectFile = ProjectPath();
+    state.ProjectFile = rw::fuzz::InputPath(QStringLiteral("input.rtwv"));
     state.ProjectBaseName = QStringLiteral("input");
     // Each input stands alone: no last good copy or view state of an earlier one.
     QFile::remove(rw::LastGoodCopyFile(state.ProjectFile));
     QFile::remove(rw::ViewStateFile(state.ProjectFile));
     QFile::remove(rw::MergeDatasetFile(state.ProjectFile));
-    WriteInput(merge ? rw::MergeDatasetFile(state.ProjectFile) : state.ProjectFile, data, size);
+    rw::fuzz::WriteInput(merge ? rw::MergeDatasetFile(state.ProjectFile) : state.ProjectFile, data, size);
 
-    SilentShell shell;
+    // Messages answer No: the last good copy is not put back.
+    rw::fuzz::SilentShell shell;
     rw::RunContext context;
     context.setShell(shell);
     rw::RecordStore store(context);
