@@ -8,6 +8,7 @@
 //   bench_reader --write=FILE --people=N [--charset=utf8|ansel|ansi|ascii|utf16le|utf16be]
 //                                                  writes a generated file and exits
 #include "core/RunContext.h"
+#include "gedcom/GedcomInput.h"
 #include "gedcom/GedcomReadLoop.h"
 #include "store/RecordStore.h"
 
@@ -99,7 +100,27 @@ void File(benchmark::State& state)
     LoadFile(state, path, -1);
 }
 
+// The input stream alone over RW_BENCH_GEDCOM (UTF-8): decoding and line breaking, no parsing.
+void FileLines(benchmark::State& state)
+{
+    const QString path = qEnvironmentVariable("RW_BENCH_GEDCOM");
+    if (path.isEmpty()) {
+        state.SkipWithError("RW_BENCH_GEDCOM names no file");
+        return;
+    }
+    for (auto _ : state) {
+        rw::GedcomInput input;
+        input.open(path, rw::TextEncoding::Utf8);
+        qint64 chars = 0;
+        while (!input.atEnd())
+            chars += input.nextLine().size();
+        benchmark::DoNotOptimize(chars);
+    }
+    state.SetBytesProcessed(state.iterations() * QFileInfo(path).size());
+}
+
 BENCHMARK(File)->Unit(benchmark::kMillisecond);
+BENCHMARK(FileLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(Utf8)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(Ansel)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
