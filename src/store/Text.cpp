@@ -1,5 +1,7 @@
 #include "store/Text.h"
 
+#include "store/TextPool.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +11,34 @@
 #include <malloc.h>
 
 namespace rw {
+
+namespace {
+
+// The pool of the bulk load running on this thread, if any (TextPool makes and ends it).
+thread_local TextPool* threadPool = nullptr;
+
+} // namespace
+
+TextPool* Text::exchangePool(TextPool* pool) noexcept
+{
+    TextPool* previous = threadPool;
+    threadPool = pool;
+    return previous;
+}
+
+Text::Block* Text::allocateExact(qsizetype size)
+{
+    const size_t bytes = (sizeof(Block) + size_t(size) * sizeof(char16_t) + TextPool::Granule - 1) &
+                         ~(TextPool::Granule - 1);
+    TextPool* pool = threadPool;
+    if (!pool || bytes > TextPool::MaxPooledBytes)
+        return allocate(size);
+    Block* b = new (pool->take(bytes)) Block;
+    b->ref = 1;
+    b->size = 0;
+    b->capacity = PooledBlock;
+    return b;
+}
 
 Text::Block* Text::allocate(qsizetype capacity)
 {
@@ -30,7 +60,7 @@ Text::Text(QStringView s)
 {
     if (s.isEmpty())
         return;
-    b_ = allocate(s.size());
+    b_ = allocateExact(s.size());
     std::memcpy(b_->chars(), s.utf16(), size_t(s.size()) * sizeof(char16_t));
     b_->size = qint32(s.size());
 }
@@ -39,7 +69,7 @@ Text::Text(QLatin1StringView s)
 {
     if (s.isEmpty())
         return;
-    b_ = allocate(s.size());
+    b_ = allocateExact(s.size());
     char16_t* out = b_->chars();
     for (qsizetype i = 0; i < s.size(); ++i)
         out[i] = char16_t(static_cast<unsigned char>(s.data()[i]));
@@ -68,8 +98,10 @@ Text& Text::operator=(Text&& other) noexcept
 void Text::release() noexcept
 {
     if (b_ && --b_->ref == 0) {
-        b_->~Block();
-        std::free(b_);
+        if (b_->capacity == PooledBlock)
+            TextPool::giveBack(b_);
+        else
+            std::free(b_);
     }
     b_ = nullptr;
 }
@@ -88,9 +120,9 @@ void Text::append(QStringView s)
     const bool shared = b_ && b_->ref != 1;
     if (!b_ || shared || newSize > b_->capacity) {
         // s may point into our own block, so copy it before the old block goes.
-        // A field written once gets its exact size; a list that grows gets room for half again.
-        const qsizetype capacity = b_ ? newSize + newSize / 2 : newSize;
-        Block* grown = allocate(capacity);
+        // A field written once gets its exact size (from the pool if one is on); a list that
+        // grows gets an ordinary block with room for half again.
+        Block* grown = b_ ? allocate(newSize + newSize / 2) : allocateExact(newSize);
         if (b_)
             std::memcpy(grown->chars(), b_->chars(), size_t(oldSize) * sizeof(char16_t));
         std::memcpy(grown->chars() + oldSize, s.utf16(), size_t(s.size()) * sizeof(char16_t));

@@ -8,6 +8,9 @@
 // thread that owns the store, and copying fields is the commonest step of a load (an atomic
 // increment stalls on every pending write of the rows being filled). A text handed to another
 // thread must go as a QString (toString()).
+//
+// While a TextPool lives on a thread (a bulk load holds one), the texts created there take their
+// blocks from the pool (TextPool.h); they behave as every other text.
 #pragma once
 
 #include <QString>
@@ -15,6 +18,8 @@
 
 
 namespace rw {
+
+class TextPool;
 
 class Text {
 public:
@@ -69,13 +74,20 @@ public:
     }
 
 private:
+    friend class TextPool;
+
     struct Block {
         int ref;
         qint32 size;
-        qint32 capacity;
+        qint32 capacity; // PooledBlock: an exact-sized block of a TextPool
         char16_t* chars() noexcept { return reinterpret_cast<char16_t*>(this + 1); }
     };
+    static constexpr qint32 PooledBlock = -1;
+    // A block for `size` characters, from the thread's pool if one is on.
+    static Block* allocateExact(qsizetype size);
     static Block* allocate(qsizetype capacity);
+    // Makes `pool` the thread's current pool and returns the one it replaces.
+    static TextPool* exchangePool(TextPool* pool) noexcept;
     void retain() noexcept
     {
         if (b_)

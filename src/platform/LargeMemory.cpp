@@ -1,0 +1,35 @@
+#include "platform/LargeMemory.h"
+
+#include <cstdint>
+#include <new>
+
+#include <sys/mman.h>
+
+namespace rw {
+
+void* MapLargeBlock(std::size_t bytes, std::size_t alignment)
+{
+    // Map room for the alignment too, then give back the ends before and after the aligned block.
+    const std::size_t span = bytes + alignment;
+    void* raw = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED)
+        throw std::bad_alloc();
+    const auto start = reinterpret_cast<std::uintptr_t>(raw);
+    const std::uintptr_t aligned = (start + alignment - 1) & ~(std::uintptr_t(alignment) - 1);
+    if (const std::size_t head = aligned - start)
+        munmap(raw, head);
+    if (const std::size_t tail = span - (aligned - start) - bytes)
+        munmap(reinterpret_cast<void*>(aligned + bytes), tail);
+    void* block = reinterpret_cast<void*>(aligned);
+    // Only a hint: where huge pages are off, the block still works with small pages.
+    madvise(block, bytes, MADV_HUGEPAGE);
+    return block;
+}
+
+void UnmapLargeBlock(void* block, std::size_t bytes) noexcept
+{
+    if (block)
+        munmap(block, bytes);
+}
+
+} // namespace rw

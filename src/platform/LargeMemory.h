@@ -1,0 +1,19 @@
+// Page-level memory for large blocks that a program fills in one go and gives back whole: memory
+// straight from the kernel, aligned to its own size, with transparent huge pages asked for, so a
+// block of many megabytes costs one page fault per huge page instead of one per small page.
+#pragma once
+
+#include <cstddef>
+
+namespace rw {
+
+// The size of a huge page on x86-64 and AArch64 (4 KiB base pages).
+inline constexpr std::size_t HugePageBytes = std::size_t(2) << 20;
+
+// `bytes` of zeroed memory aligned to `alignment` (a power of two, at least the page size; bytes
+// a multiple of the page size). Throws std::bad_alloc when the system has none.
+void* MapLargeBlock(std::size_t bytes, std::size_t alignment);
+// Gives back a block of MapLargeBlock with the same size.
+void UnmapLargeBlock(void* block, std::size_t bytes) noexcept;
+
+} // namespace rw

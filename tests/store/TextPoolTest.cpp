@@ -1,0 +1,181 @@
+#include "StoreFixture.h"
+#include "store/TextPool.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace rw {
+namespace {
+
+std::uintptr_t ChunkOf(const Text& t)
+{
+    return reinterpret_cast<std::uintptr_t>(t.view().utf16()) &
+           ~(std::uintptr_t(TextPool::ChunkBytes) - 1);
+}
+
+// True while the page at `address` is mapped in this process (msync fails on unmapped memory).
+bool Mapped(std::uintptr_t address)
+{
+    const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    return msync(reinterpret_cast<void*>(address & ~(page - 1)), page, MS_ASYNC) == 0;
+}
+
+QString Numbered(int i)
+{
+    return QStringLiteral("I%1 Ødegård").arg(i) + QString(i % 37, QChar(u'x'));
+}
+
+// What the operations of a text give, written down so that a pooled run and an ordinary run can
+// be compared.
+QStringList Exercise()
+{
+    QStringList seen;
+    const auto note = [&](const Text& t) {
+        seen << (t.isEmpty() ? QStringLiteral("<empty>") : t.toString()) + u'/' +
+                    QString::number(t.size());
+    };
+    Text name = QStringLiteral("Åsa Berg");
+    Text latin = "BIRT";
+    Text none = QString();
+    note(name);
+    note(latin);
+    note(none);
+
+    Text copy = name;
+    name.append(u" (née Lund)"); // a shared block: the copy keeps its text
+    note(name);
+    note(copy);
+
+    Text alone = u"\x07" "B1";
+    alone.append(u"\x07" "B2"); // an unshared block grows
+    alone.append(alone.view()); // appending itself copies before the block moves
+    note(alone);
+
+    Text assigned;
+    assigned = copy;
+    Text moved = std::move(assigned);
+    assigned = moved; // a moved-from text takes a new value
+    assigned = assigned;
+    note(assigned);
+    note(moved);
+
+    seen << QString::number(copy == Text(QStringLiteral("Åsa Berg"))) +
+                QString::number(copy == QStringLiteral("Åsa Berg")) +
+                QString::number(latin == "BIRT") + QString::number(latin == name) +
+                QString::number(none == Text());
+
+    copy.clear();
+    note(copy);
+    copy += QStringView(u"again");
+    note(copy);
+    return seen;
+}
+
+TEST(TextPool, PooledTextsBehaveAsOrdinaryOnes)
+{
+    const QStringList ordinary = Exercise();
+    QStringList pooled;
+    {
+        TextPool pool;
+        pooled = Exercise();
+    }
+    EXPECT_EQ(pooled, ordinary);
+    EXPECT_EQ(ordinary.value(3), QStringLiteral("Åsa Berg (née Lund)/19"));
+    EXPECT_EQ(ordinary.value(5), QStringLiteral("\x07" "B1\x07" "B2\x07" "B1\x07" "B2/12"));
+    EXPECT_EQ(ordinary.value(8), QStringLiteral("11101"));
+}
+
+TEST(TextPool, TextsOutliveThePoolAndTheStoreAndTheirChunkGoesWithTheLast)
+{
+    Text kept;
+    std::uintptr_t chunk = 0;
+    {
+        RunContext ctx;
+        auto store = std::make_unique<RecordStore>(ctx);
+        TextPool pool;
+        for (int i = 1; i <= 100; ++i) {
+            IndiRecord& person = store->active().IndiRecords[store->active().IndiRecords.append()];
+            person.Id = Numbered(i);
+            person.Sex = QStringLiteral("F");
+        }
+        kept = store->active().IndiRecords[50].Id;
+        chunk = ChunkOf(kept);
+        EXPECT_EQ(ChunkOf(store->active().IndiRecords[1].Sex), chunk) << "one chunk serves";
+        store.reset();
+    }
+    EXPECT_EQ(kept, Numbered(50));
+    EXPECT_TRUE(Mapped(chunk));
+    Text copy = kept;
+    kept.clear();
+    EXPECT_EQ(copy, Numbered(50));
+    EXPECT_TRUE(Mapped(chunk));
+    copy = Text();
+    EXPECT_FALSE(Mapped(chunk)) << "the chunk of the last text goes back to the system";
+}
+
+TEST(TextPool, NestedPoolsServeTheInnerOneAndThenTheOuterAgain)
+{
+    Text outerFirst, inner, outerAfter;
+    {
+        TextPool outer;
+        outerFirst = QStringLiteral("outer");
+        {
+            TextPool nested;
+            inner = QStringLiteral("inner");
+        }
+        outerAfter = QStringLiteral("after");
+        EXPECT_NE(ChunkOf(inner), ChunkOf(outerFirst));
+        EXPECT_EQ(ChunkOf(outerAfter), ChunkOf(outerFirst));
+        EXPECT_TRUE(Mapped(ChunkOf(inner)));
+    }
+    const std::uintptr_t innerChunk = ChunkOf(inner);
+    EXPECT_EQ(inner, "inner");
+    EXPECT_EQ(outerFirst, "outer");
+    EXPECT_EQ(outerAfter, "after");
+    inner.clear();
+    EXPECT_FALSE(Mapped(innerChunk));
+    EXPECT_TRUE(Mapped(ChunkOf(outerFirst)));
+}
+
+TEST(TextPool, TextsAcrossChunksAndLongerThanAPooledBlock)
+{
+    std::vector<Text> texts;
+    std::set<std::uintptr_t> chunks;
+    const QString longText(qsizetype(TextPool::ChunkBytes), QChar(u'L')); // twice a chunk in bytes
+    const QString justPooled(qsizetype(TextPool::MaxPooledBytes / 2 - 8), QChar(u'p'));
+    Text longOne, largest;
+    {
+        TextPool pool;
+        // Enough texts of changing lengths for several chunks, each filled to its last bytes.
+        for (int i = 0; chunks.size() < 4; ++i) {
+            texts.emplace_back(Numbered(i));
+            chunks.insert(ChunkOf(texts.back()));
+        }
+        longOne = longText;
+        largest = justPooled;
+    }
+    EXPECT_EQ(longOne.view(), longText);
+    EXPECT_EQ(largest.view(), justPooled);
+    longOne.append(u"!");
+    EXPECT_EQ(longOne.size(), longText.size() + 1);
+    for (size_t i = 0; i < texts.size(); i += 2)
+        texts[i].clear();
+    for (size_t i = 1; i < texts.size(); i += 2)
+        ASSERT_EQ(texts[i], Numbered(int(i))) << i;
+    largest.clear();
+    texts.clear();
+    for (std::uintptr_t chunk : chunks)
+        EXPECT_FALSE(Mapped(chunk));
+}
+
+} // namespace
+} // namespace rw
