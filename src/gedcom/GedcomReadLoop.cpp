@@ -10,6 +10,7 @@
 #include "store/Libraries.h"
 #include "store/LongWork.h"
 #include "store/RecordStore.h"
+#include "store/TextPool.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -169,6 +170,8 @@ bool GedcomReader::ReadGEDCOMFile(const QString& path)
     load_.lineNumber = 0;
     load_.GedcomFile = path;
 
+    // The texts of the file live as long as the store: they come from large chunks.
+    TextPool texts;
     store_.flags().ReadingGedcom = true;
     const bool read = readLines(path);
     store_.flags().ReadingGedcom = false;

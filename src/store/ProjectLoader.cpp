@@ -10,6 +10,7 @@
 #include "store/ProjectLayout.h"
 #include "store/ProjectValueLines.h"
 #include "store/RefLists.h"
+#include "store/TextPool.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -772,6 +773,8 @@ void LoadProject(ProjectFiles& files)
     state.LoadingProject = true;
     storeFlags.ProjectLoadActive = true;
     state.LastGoodRestored = false;
+    // The texts of the file live as long as the store: they come from large chunks.
+    TextPool texts;
     ProjectLoad load(files);
     const Outcome outcome =
         Guard(files.context.errorReporter(),
