@@ -1,6 +1,7 @@
 // The GEDCOM reader end to end, from the file into the record store: a synthetic file of N
 // individuals (GedcomGenerator.h) in UTF-8 or ANSEL, written once per size into a temporary
-// folder. The time is the load; freeing the loaded store afterwards is not counted.
+// folder. The time is the load; freeing the loaded store afterwards is not counted in it but
+// reported as free_s.
 //
 //   bench_reader                                   the 100,000-person files
 //   bench_reader --benchmark_filter=Utf8/1000000   the million-person file (about 250 MB)
@@ -21,6 +22,8 @@
 
 #include "GedcomGenerator.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -60,6 +63,7 @@ long ResidentKilobytes()
 // accepts any count.
 void LoadFile(benchmark::State& state, const QString& path, int individuals)
 {
+    double freeSeconds = 0;
     for (auto _ : state) {
         rw::RunContext context;
         auto store = std::make_unique<rw::RecordStore>(context);
@@ -71,13 +75,19 @@ void LoadFile(benchmark::State& state, const QString& path, int individuals)
         state.PauseTiming();
         if (!loaded || (individuals >= 0 && count != individuals))
             state.SkipWithError("the file did not load whole");
+        const auto freeing = std::chrono::steady_clock::now();
         store.reset();
+        freeSeconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - freeing).count();
         state.ResumeTiming();
     }
     const qint64 bytes = QFileInfo(path).size();
     state.SetBytesProcessed(state.iterations() * bytes);
     state.counters["file_MB"] = double(bytes) / 1e6;
     state.counters["peak_RSS_MB"] = double(ResidentKilobytes()) / 1024;
+    // Freeing the loaded store, per load (not part of the time above).
+    const auto loads = std::max<benchmark::IterationCount>(state.iterations(), 1);
+    state.counters["free_s"] = freeSeconds / double(loads);
 }
 
 void Utf8(benchmark::State& state)
