@@ -4,7 +4,10 @@
 
 namespace rw {
 
-GedcomInput::GedcomInput(CodePage ansi) : reader_(std::move(ansi)) {}
+GedcomInput::GedcomInput(CodePage ansi) : reader_(std::move(ansi))
+{
+    reader_.setReadAhead(true);
+}
 
 bool GedcomInput::open(const QString& path, TextEncoding encoding)
 {
@@ -23,15 +26,17 @@ void GedcomInput::close()
     reader_.close();
     atEnd_ = true;
     error_.clear();
+    nulLines_ = 0;
 }
 
-QStringView GedcomInput::nextLine()
+QStringView GedcomInput::withoutNuls(QStringView line)
 {
-    QStringView line;
-    if (!atEnd_ && reader_.readLine(line))
+    if (IndexOfEither(line, 0, 0) < 0)
         return line;
-    atEnd_ = true;
-    return QStringView(GedcomEndLine);
+    ++nulLines_;
+    scratch_ = line.toString();
+    scratch_.remove(QChar(0));
+    return scratch_;
 }
 
 TextEncoding ReadingEncoding(FileEncodingCode code)

@@ -1,6 +1,8 @@
 // GedcomInput: the lines of one GEDCOM file in the encoding the read loop settled on. The end
 // of the file is reported in band: after the last line every call gives the line
 // "99 RTPS-FILE-DONE". A last line without a final line break is delivered like any other.
+// NUL characters are left out of the lines, and the lines that held them are counted. A file
+// longer than one chunk is read and decoded on a worker thread ahead of the lines taken.
 #pragma once
 
 #include "platform/CodePage.h"
@@ -22,8 +24,19 @@ public:
     bool open(const QString& path, TextEncoding encoding);
     void close();
 
-    // The next line without its line break, viewing a buffer that the next call reuses.
-    QStringView nextLine();
+    // The next line without its line break and its NUL characters, viewing a buffer that the
+    // next call reuses.
+    QStringView nextLine()
+    {
+        QStringView line;
+        if (atEnd_ || !reader_.readLine(line)) {
+            atEnd_ = true;
+            return QStringView(GedcomEndLine);
+        }
+        return reader_.lineMayHoldNul() ? withoutNuls(line) : line;
+    }
+    // Lines read so far that held NUL characters.
+    qint64 nulLines() const { return nulLines_; }
     bool atEnd() const { return atEnd_; }
     // A read error ended the file early.
     bool failed() const { return !reader_.errorString().isEmpty(); }
@@ -33,10 +46,14 @@ public:
     qint64 bytesRead() const { return reader_.bytesRead(); }
 
 private:
+    QStringView withoutNuls(QStringView line);
+
     TextFileReader reader_;
     qint64 size_ = 0;
     bool atEnd_ = true;
     QString error_;
+    qint64 nulLines_ = 0;
+    QString scratch_; // a line with its NUL characters taken out
 };
 
 // The reading encoding of a file encoding code (codes 0 and 1 read as ANSI).

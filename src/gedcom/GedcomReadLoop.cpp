@@ -278,6 +278,7 @@ bool GedcomReader::readLines(const QString& path)
         if (!takeLine(raw, first))
             return false;
     }
+    nulLines_ = input.nulLines(); // the input leaves NUL characters out of the lines
     if (input.failed()) {
         fail(guiStr("This is does not appear to be a valid GEDCOM file."),
              guiStr("Invalid Data Format"));
@@ -308,12 +309,6 @@ bool GedcomReader::readLines(const QString& path)
 // One physical line; false when the file is refused.
 bool GedcomReader::takeLine(QStringView raw, bool& first)
 {
-    if (IndexOfEither(raw, 0, 0) >= 0) {
-        ++nulLines_;
-        scratch_ = raw.toString();
-        scratch_.remove(QChar(0));
-        raw = scratch_;
-    }
     const QStringView line = TrimmedStart(raw);
     if (line.isEmpty())
         return true;

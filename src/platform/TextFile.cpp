@@ -1,5 +1,7 @@
 #include "platform/TextFile.h"
 
+#include "platform/TextReadAhead.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -12,8 +14,6 @@
 namespace rw {
 
 namespace {
-
-constexpr qint64 ChunkSize = 256 * 1024;
 
 QStringConverter::Encoding unicodeEncoding(TextEncoding encoding)
 {
@@ -107,7 +107,142 @@ QByteArray ByteOrderMark(TextEncoding encoding)
     return {};
 }
 
-TextFileReader::TextFileReader(CodePage ansi) : ansi_(std::move(ansi)) {}
+TextBlockReader::TextBlockReader(CodePage ansi) : ansi_(std::move(ansi)) {}
+
+TextBlockReader::~TextBlockReader() = default;
+
+bool TextBlockReader::open(const QString& path, std::optional<TextEncoding> forced)
+{
+    close();
+    file_.setFileName(path);
+    if (!file_.open(QIODevice::ReadOnly)) {
+        error_ = file_.errorString();
+        return false;
+    }
+    size_ = file_.size();
+    const QByteArray start = file_.peek(3);
+    const TextEncoding marked = DetectByteOrderMark(start, &markLength_);
+    encoding_ = forced.value_or(marked);
+    file_.seek(markLength_);
+    bytesRead_ = markLength_;
+    if (encoding_ == TextEncoding::Ansi) {
+        ansiDecoder_ = std::make_unique<CodePageDecoder>(ansi_);
+        if (!ansiDecoder_->isValid()) {
+            const QString why = QStringLiteral("Unknown code page: %1").arg(ansi_.name());
+            close();
+            error_ = why;
+            return false;
+        }
+    } else {
+        unicodeDecoder_ =
+            QStringDecoder(unicodeEncoding(encoding_), QStringConverter::Flag::Stateless);
+    }
+    eof_ = false;
+    return true;
+}
+
+void TextBlockReader::close()
+{
+    if (file_.isOpen())
+        file_.close();
+    ansiDecoder_.reset();
+    carry_.clear();
+    tail_.clear();
+    size_ = 0;
+    bytesRead_ = 0;
+    markLength_ = 0;
+    error_.clear();
+    eof_ = true;
+}
+
+void TextBlockReader::decode(QString& text, bool last)
+{
+    if (ansiDecoder_) {
+        ansiDecoder_->decode(carry_.constData(), carry_.size(), last, text);
+        carry_.resize(0);
+        return;
+    }
+    // A character cut by the chunk's end waits for the next chunk; at the end of the file an
+    // incomplete one decodes to a replacement character rather than vanishing.
+    const qsizetype usable = last ? carry_.size() : completePrefix(carry_, encoding_);
+    const qsizetype old = text.size();
+    text.resize(old + unicodeDecoder_.requiredSpace(usable));
+    const QChar* end =
+        unicodeDecoder_.appendToBuffer(text.data() + old, QByteArrayView(carry_).first(usable));
+    text.resize(end - text.constData());
+    carry_.remove(0, usable);
+}
+
+void TextBlockReader::readChunk(QString& text)
+{
+    // The chunk is read behind the bytes the last chunk left undecoded, into the same buffer.
+    const qsizetype kept = carry_.size();
+    carry_.resize(kept + TextChunkBytes);
+    qint64 got = file_.read(carry_.data() + kept, TextChunkBytes);
+    if (got < 0) {
+        error_ = file_.errorString(); // a read error ends the file here
+        got = 0;
+    }
+    carry_.resize(kept + got);
+    bytesRead_ += got;
+    eof_ = got == 0 || file_.atEnd();
+    decode(text, eof_);
+}
+
+// Adds the lines whose breaks lie in the block's text from scan on; lineStart is where the first
+// of them starts and becomes where the unfinished line starts. Returns where the next scan
+// begins once more text has come.
+qsizetype TextBlockReader::splitLines(TextLineBlock& block, qsizetype& lineStart,
+                                      qsizetype scan) const
+{
+    const QStringView text(block.text);
+    const char16_t* data = text.utf16();
+    const qsizetype size = text.size();
+    for (;;) {
+        const qsizetype at = IndexOfEither(text, u'\n', u'\r', scan);
+        if (at < 0)
+            return size;
+        qsizetype next = at + 1;
+        if (data[at] == u'\r') {
+            if (next == size && !eof_)
+                return at; // its LF may come with the next chunk
+            if (next < size && data[next] == u'\n')
+                ++next;
+        }
+        block.lines.push_back({lineStart, at - lineStart});
+        lineStart = scan = next;
+    }
+}
+
+bool TextBlockReader::read(TextLineBlock& block, const std::atomic<bool>* stop)
+{
+    block.text.resize(0);
+    block.text.append(tail_.constData(), tail_.size());
+    block.lines.clear();
+    tail_.resize(0);
+    qsizetype lineStart = 0;
+    qsizetype scan = 0;
+    // A line longer than a chunk takes as many chunks as it needs.
+    while (!eof_ && block.lines.empty()) {
+        if (stop && stop->load(std::memory_order_relaxed))
+            return false;
+        readChunk(block.text);
+        scan = splitLines(block, lineStart, scan);
+    }
+    const qsizetype size = block.text.size();
+    if (eof_) {
+        if (lineStart < size)
+            block.lines.push_back({lineStart, size - lineStart}); // the last line, unbroken
+    } else {
+        tail_.append(block.text.constData() + lineStart, size - lineStart);
+        block.text.truncate(lineStart);
+    }
+    block.holdsNul = IndexOfEither(block.text, 0, 0) >= 0;
+    block.bytesRead = bytesRead_;
+    return !block.lines.empty();
+}
+
+TextFileReader::TextFileReader(CodePage ansi) : blocks_(std::move(ansi)) {}
 
 TextFileReader::~TextFileReader() = default;
 
@@ -124,99 +259,73 @@ bool TextFileReader::open(const QString& path, TextEncoding encoding)
 bool TextFileReader::openFile(const QString& path, std::optional<TextEncoding> forced)
 {
     close();
-    file_.setFileName(path);
-    if (!file_.open(QIODevice::ReadOnly)) {
-        error_ = file_.errorString();
+    if (!blocks_.open(path, forced)) {
+        error_ = blocks_.errorString();
         return false;
     }
-    const QByteArray start = file_.peek(3);
-    const TextEncoding marked = DetectByteOrderMark(start, &markLength_);
-    encoding_ = forced.value_or(marked);
-    file_.seek(markLength_);
-    bytesRead_ = markLength_;
-    if (encoding_ == TextEncoding::Ansi) {
-        ansiDecoder_ = std::make_unique<CodePageDecoder>(ansi_);
-        if (!ansiDecoder_->isValid()) {
-            error_ = QStringLiteral("Unknown code page: %1").arg(ansi_.name());
-            close();
-            return false;
-        }
-    } else {
-        unicodeDecoder_ =
-            QStringDecoder(unicodeEncoding(encoding_), QStringConverter::Flag::Stateless);
-    }
-    eof_ = false;
+    open_ = true;
+    size_ = blocks_.size();
+    bytesRead_ = blocks_.markLength();
     return true;
 }
 
 void TextFileReader::close()
 {
-    if (file_.isOpen())
-        file_.close();
-    ansiDecoder_.reset();
-    carry_.clear();
-    buffer_.clear();
-    pos_ = 0;
+    ahead_.reset(); // stops and joins the worker before the file goes
+    blocks_.close();
+    open_ = false;
+    ended_ = false;
+    firstBlockTaken_ = false;
+    block_.text.clear();
+    block_.lines.clear();
+    block_.holdsNul = false;
+    next_ = 0;
+    size_ = 0;
     bytesRead_ = 0;
-    markLength_ = 0;
     lineEnd_ = LineEnd::None;
     error_.clear();
-    eof_ = true;
 }
 
-void TextFileReader::decode(bool last)
+bool TextFileReader::nextBlock()
 {
-    if (ansiDecoder_) {
-        ansiDecoder_->decode(carry_.constData(), carry_.size(), last, buffer_);
-        carry_.resize(0);
-        return;
-    }
-    // A character cut by the chunk's end waits for the next chunk; at the end of the file an
-    // incomplete one decodes to a replacement character rather than vanishing. The text goes
-    // straight into the line buffer, which keeps its room from chunk to chunk.
-    const qsizetype usable = last ? carry_.size() : completePrefix(carry_, encoding_);
-    const qsizetype old = buffer_.size();
-    buffer_.resize(old + unicodeDecoder_.requiredSpace(usable));
-    const QChar* end =
-        unicodeDecoder_.appendToBuffer(buffer_.data() + old, QByteArrayView(carry_).first(usable));
-    buffer_.resize(end - buffer_.constData());
-    carry_.remove(0, usable);
-}
-
-bool TextFileReader::fill()
-{
-    if (eof_)
+    if (!open_ || ended_)
         return false;
-    buffer_.remove(0, pos_);
-    pos_ = 0;
-    // The chunk is read behind the bytes the last chunk left undecoded, into the same buffer.
-    const qsizetype kept = carry_.size();
-    carry_.resize(kept + ChunkSize);
-    qint64 got = file_.read(carry_.data() + kept, ChunkSize);
-    if (got < 0) {
-        error_ = file_.errorString(); // a read error ends the file here
-        got = 0;
+    // The first block is read here, so a caller that stops within it (a header sniff, a small
+    // file) never starts a thread.
+    if (!ahead_ && readAhead_ && firstBlockTaken_ && !blocks_.atEnd())
+        ahead_ = std::make_unique<TextReadAhead>(blocks_);
+    firstBlockTaken_ = true;
+    next_ = 0;
+    if (ahead_ ? ahead_->read(block_) : blocks_.read(block_)) {
+        bytesRead_ = block_.bytesRead;
+        return true;
     }
-    carry_.resize(kept + got);
-    bytesRead_ += got;
-    eof_ = got == 0 || file_.atEnd();
-    decode(eof_);
-    return got > 0 || !eof_;
+    error_ = ahead_ ? ahead_->errorString() : QString();
+    ahead_.reset();
+    if (error_.isEmpty())
+        error_ = blocks_.errorString();
+    bytesRead_ = blocks_.bytesRead();
+    block_.lines.clear();
+    block_.holdsNul = false;
+    ended_ = true;
+    return false;
 }
 
 bool TextFileReader::atEnd()
 {
-    while (pos_ >= buffer_.size()) {
-        if (!fill() && pos_ >= buffer_.size())
-            return true;
-    }
-    return false;
+    return next_ >= block_.lines.size() && !nextBlock();
 }
 
-void TextFileReader::noteLineEnd(LineEnd end)
+void TextFileReader::noteLineEnd(const LineSpan& line)
 {
-    if (lineEnd_ == LineEnd::None)
-        lineEnd_ = end;
+    const QStringView text(block_.text);
+    const qsizetype at = line.start + line.length;
+    if (at >= text.size())
+        return; // the last line, without a break
+    if (text[at] == u'\n')
+        lineEnd_ = LineEnd::Lf;
+    else
+        lineEnd_ = at + 1 < text.size() && text[at + 1] == u'\n' ? LineEnd::CrLf : LineEnd::Cr;
 }
 
 bool TextFileReader::readLine(QString& line)
@@ -225,51 +334,6 @@ bool TextFileReader::readLine(QString& line)
     const bool read = readLine(view);
     line = view.toString();
     return read;
-}
-
-bool TextFileReader::readLine(QStringView& line)
-{
-    if (!file_.isOpen() || atEnd()) {
-        line = QStringView();
-        return false;
-    }
-    qsizetype i = pos_;
-    for (;;) {
-        const QChar* data = buffer_.constData();
-        const qsizetype size = buffer_.size();
-        i = IndexOfEither(QStringView(buffer_).first(size), u'\n', u'\r', i);
-        if (i < 0)
-            i = size;
-        if (i < size && data[i] == u'\r' && i + 1 == size && !eof_) {
-            // A CR at the end of the buffer: its LF may be in the next chunk.
-            const qsizetype offset = i - pos_;
-            fill();
-            i = pos_ + offset;
-            continue;
-        }
-        if (i < size) {
-            line = QStringView(buffer_).mid(pos_, i - pos_);
-            if (data[i] == u'\n') {
-                noteLineEnd(LineEnd::Lf);
-                pos_ = i + 1;
-            } else if (i + 1 < size && data[i + 1] == u'\n') {
-                noteLineEnd(LineEnd::CrLf);
-                pos_ = i + 2;
-            } else {
-                noteLineEnd(LineEnd::Cr);
-                pos_ = i + 1;
-            }
-            return true;
-        }
-        if (eof_) {
-            line = QStringView(buffer_).mid(pos_);
-            pos_ = size;
-            return true;
-        }
-        const qsizetype offset = i - pos_;
-        fill();
-        i = pos_ + offset;
-    }
 }
 
 std::optional<TextFileContents> ReadTextFile(const QString& path, const CodePage& ansi,

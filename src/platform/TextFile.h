@@ -10,8 +10,10 @@
 #include <QString>
 #include <QStringDecoder>
 
+#include <atomic>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace rw {
 
@@ -28,6 +30,71 @@ QByteArray ByteOrderMark(TextEncoding encoding); // empty for Ansi
 // time where the processor can, which pays on the long runs between line breaks and marks.
 qsizetype IndexOfEither(QStringView text, char16_t a, char16_t b, qsizetype from = 0);
 
+// Bytes of a text file read and decoded at a time.
+inline constexpr qint64 TextChunkBytes = 256 * 1024;
+
+// Where one line lies in a block's text, without its line break.
+struct LineSpan {
+    qsizetype start = 0;
+    qsizetype length = 0;
+};
+
+// Decoded text that ends on a line break (the last block of a file may end without one) and the
+// lines it holds, in order.
+struct TextLineBlock {
+    QString text;
+    std::vector<LineSpan> lines;
+    bool holdsNul = false; // a NUL character somewhere in text
+    qint64 bytesRead = 0;  // bytes of the file read when the block was complete
+};
+
+// Reads a text file as blocks of whole lines, decoding as it goes: a line, a CR LF pair or a
+// character cut by the end of a chunk waits for the next one. Used by one thread at a time.
+class TextBlockReader {
+public:
+    explicit TextBlockReader(CodePage ansi = CodePage());
+    ~TextBlockReader();
+    TextBlockReader(const TextBlockReader&) = delete;
+    TextBlockReader& operator=(const TextBlockReader&) = delete;
+
+    // Opens path in the forced encoding, else in the one its byte-order mark announces; a whole
+    // mark of any kind at the start is skipped. False when the file cannot be opened.
+    bool open(const QString& path, std::optional<TextEncoding> forced);
+    void close();
+
+    // Fills block with the next lines of the file, reusing its buffers; false when none are
+    // left. A set stop ends the read between two chunks.
+    bool read(TextLineBlock& block, const std::atomic<bool>* stop = nullptr);
+    bool atEnd() const { return eof_ && tail_.isEmpty(); }
+
+    TextEncoding encoding() const { return encoding_; }
+    int markLength() const { return markLength_; }
+    qint64 size() const { return size_; }
+    qint64 bytesRead() const { return bytesRead_; }
+    // Why the file could not be opened, or the read error that ended it early.
+    QString errorString() const { return error_; }
+
+private:
+    void readChunk(QString& text);
+    void decode(QString& text, bool last); // decodes carry_ onto text
+    qsizetype splitLines(TextLineBlock& block, qsizetype& lineStart, qsizetype scan) const;
+
+    CodePage ansi_;
+    QFile file_;
+    TextEncoding encoding_ = TextEncoding::Ansi;
+    int markLength_ = 0;
+    qint64 size_ = 0;
+    QString error_;
+    std::unique_ptr<CodePageDecoder> ansiDecoder_;
+    QStringDecoder unicodeDecoder_;
+    QByteArray carry_; // bytes read and not yet decoded (a character cut by a chunk's end)
+    QString tail_;     // the unfinished line at the end of the last block
+    qint64 bytesRead_ = 0;
+    bool eof_ = true;
+};
+
+class TextReadAhead;
+
 // Reads a text file line by line without holding all of it in memory.
 class TextFileReader {
 public:
@@ -42,15 +109,22 @@ public:
     // Opens path and reads it in the given encoding whatever its mark says; a whole mark of any
     // kind at the start is skipped.
     bool open(const QString& path, TextEncoding encoding);
+    // Stops a worker thread reading ahead and closes the file.
     void close();
 
-    bool isOpen() const { return file_.isOpen(); }
-    TextEncoding encoding() const { return encoding_; }
-    bool hasByteOrderMark() const { return markLength_ > 0; }
+    // When set before the file is opened, a file longer than one chunk is read and decoded on a
+    // worker thread a few chunks ahead of the lines taken. For big files read to their end.
+    void setReadAhead(bool on) { readAhead_ = on; }
+
+    bool isOpen() const { return open_; }
+    TextEncoding encoding() const { return blocks_.encoding(); }
+    bool hasByteOrderMark() const { return blocks_.markLength() > 0; }
     // The first line break met so far.
     LineEnd lineEnd() const { return lineEnd_; }
+    // Why the file could not be opened, or (once the end is reached) the read error that ended
+    // it early.
     QString errorString() const { return error_; }
-    qint64 size() const { return file_.size(); }
+    qint64 size() const { return size_; }
     qint64 bytesRead() const { return bytesRead_; }
 
     bool atEnd();
@@ -59,27 +133,38 @@ public:
     bool readLine(QString& line);
     // The same without a copy: line views the reader's buffer and stays valid until the next
     // call of any reading method.
-    bool readLine(QStringView& line);
+    bool readLine(QStringView& line)
+    {
+        if (next_ >= block_.lines.size() && !nextBlock()) {
+            line = QStringView();
+            return false;
+        }
+        const LineSpan& span = block_.lines[next_++];
+        line = QStringView(block_.text).sliced(span.start, span.length);
+        if (lineEnd_ == LineEnd::None)
+            noteLineEnd(span);
+        return true;
+    }
+    // False when the line last read is sure to hold no NUL character.
+    bool lineMayHoldNul() const { return block_.holdsNul; }
 
 private:
     bool openFile(const QString& path, std::optional<TextEncoding> forced);
-    bool fill(); // false at the end of the file
-    void decode(bool last); // decodes carry_ into buffer_
-    void noteLineEnd(LineEnd end);
+    bool nextBlock(); // false at the end of the file
+    void noteLineEnd(const LineSpan& line);
 
-    CodePage ansi_;
-    QFile file_;
-    TextEncoding encoding_ = TextEncoding::Ansi;
-    int markLength_ = 0;
+    TextBlockReader blocks_;
+    std::unique_ptr<TextReadAhead> ahead_; // the worker, from the second block on
+    bool readAhead_ = false;
+    bool open_ = false;
+    bool ended_ = false; // the last block was taken
+    bool firstBlockTaken_ = false;
+    TextLineBlock block_;
+    size_t next_ = 0; // the next line of block_
+    qint64 size_ = 0;
+    qint64 bytesRead_ = 0;
     LineEnd lineEnd_ = LineEnd::None;
     QString error_;
-    std::unique_ptr<CodePageDecoder> ansiDecoder_;
-    QStringDecoder unicodeDecoder_;
-    QByteArray carry_; // bytes read and not yet decoded (a character cut by a chunk's end)
-    QString buffer_;
-    qsizetype pos_ = 0;
-    qint64 bytesRead_ = 0;
-    bool eof_ = true;
 };
 
 struct TextFileContents {

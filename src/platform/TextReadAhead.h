@@ -1,0 +1,48 @@
+// TextReadAhead: a worker thread that reads, decodes and splits a text file into blocks of lines
+// a few blocks ahead of the thread that takes them, so that the taker only walks the lines.
+#pragma once
+
+#include "platform/TextFile.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace rw {
+
+class TextReadAhead {
+public:
+    // Starts the worker on source, which belongs to the worker until this object is gone.
+    // At most depth blocks wait to be taken.
+    explicit TextReadAhead(TextBlockReader& source, int depth = 3);
+    // Stops the worker between two chunks and joins it.
+    ~TextReadAhead();
+    TextReadAhead(const TextReadAhead&) = delete;
+    TextReadAhead& operator=(const TextReadAhead&) = delete;
+
+    // Puts the next block into block, whose old buffers the worker reuses; false at the end of
+    // the file (source's errorString() then tells a read error).
+    bool read(TextLineBlock& block);
+    // What ended the worker other than the file's end or a read error (memory ran out), else
+    // empty.
+    QString errorString();
+
+private:
+    void run();
+
+    TextBlockReader& source_;
+    const size_t depth_;
+    std::atomic<bool> stop_{false};
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<TextLineBlock> ready_; // read, not yet taken
+    std::vector<TextLineBlock> spare_; // taken back, to be filled again
+    bool done_ = false;
+    QString failure_;
+    std::thread worker_;
+};
+
+} // namespace rw

@@ -1,0 +1,208 @@
+#include "platform/TextFile.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace rw;
+
+namespace {
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// Exactly length characters of short numbered lines, the last one ended by LF.
+QString filler(qsizetype length, int& number)
+{
+    QString text;
+    text.reserve(length);
+    while (text.size() < length) {
+        QString line = QStringLiteral("%1 NOTE filler text of a line").arg(++number);
+        line.truncate(qMax<qsizetype>(0, length - text.size() - 1));
+        text += line + u'\n';
+    }
+    return text;
+}
+
+QByteArray encoded(const QString& text, TextEncoding encoding)
+{
+    // No byte-order mark, so the chunks start at the file's first byte.
+    return EncodeText(text, encoding).mid(ByteOrderMark(encoding).size());
+}
+
+struct ReadResult {
+    QStringList lines;
+    qint64 bytesRead = 0;
+    QString error;
+};
+
+ReadResult readAll(const QString& path, TextEncoding encoding)
+{
+    TextFileReader reader;
+    reader.setReadAhead(true);
+    ReadResult result;
+    if (!reader.open(path, encoding)) {
+        result.error = reader.errorString();
+        return result;
+    }
+    QStringView line;
+    while (reader.readLine(line))
+        result.lines.append(line.toString());
+    result.bytesRead = reader.bytesRead();
+    result.error = reader.errorString();
+    return result;
+}
+
+class TextReadAheadTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString path() const { return dir.filePath(QStringLiteral("ahead.txt")); }
+
+    // Writes text and reads it back on the worker; the lines must be those of SplitLines.
+    void expectSameLines(const QString& text, TextEncoding encoding, const char* what)
+    {
+        const QByteArray bytes = encoded(text, encoding);
+        writeBytes(path(), bytes);
+        const ReadResult result = readAll(path(), encoding);
+        EXPECT_TRUE(result.error.isEmpty()) << what;
+        EXPECT_EQ(result.bytesRead, bytes.size()) << what;
+        const QStringList expected = SplitLines(text);
+        ASSERT_EQ(result.lines.size(), expected.size()) << what;
+        for (qsizetype i = 0; i < expected.size(); ++i)
+            ASSERT_EQ(result.lines[i], expected[i]) << what << " line " << i;
+    }
+};
+
+TEST_F(TextReadAheadTest, BreaksAndCharactersCutByEveryKindOfBlockEdge)
+{
+    // The first block is read by the taker, the later ones by the worker: each piece sits across
+    // the first, second and third chunk edges, starting a few bytes before each.
+    struct Case {
+        const char* what;
+        TextEncoding encoding;
+        QString piece;
+        std::initializer_list<int> shifts; // bytes before the edge where the piece starts
+    };
+    const Case cases[] = {
+        {"CR LF pair", TextEncoding::Utf8, QStringLiteral("\r\n"), {1, 2}},
+        {"lone CR", TextEncoding::Ansi, QStringLiteral("\rx"), {1}},
+        {"three-byte UTF-8", TextEncoding::Utf8, QString::fromUtf8("€"), {1, 2}},
+        {"four-byte UTF-8", TextEncoding::Utf8, QString::fromUtf8("😀"), {1, 2, 3}},
+        {"UTF-16LE surrogate pair", TextEncoding::Utf16LE, QString::fromUtf8("😀"), {2}},
+        {"UTF-16BE surrogate pair", TextEncoding::Utf16BE, QString::fromUtf8("😀"), {2}},
+        {"UTF-16 CR LF pair", TextEncoding::Utf16LE, QStringLiteral("\r\n"), {2}},
+        {"line across the edge", TextEncoding::Ansi, QStringLiteral("a long line"), {5}},
+    };
+    for (const Case& c : cases) {
+        const int unit = c.encoding == TextEncoding::Utf16LE || c.encoding == TextEncoding::Utf16BE
+                             ? 2
+                             : 1;
+        for (const int shift : c.shifts) {
+            QString text;
+            int number = 0;
+            for (int edge = 1; edge <= 3; ++edge) {
+                const qsizetype at = (edge * TextChunkBytes - shift) / unit; // in characters
+                text += filler(at - 1 - text.size(), number) + u'A' + c.piece + QStringLiteral("B\n");
+            }
+            text += filler(TextChunkBytes / unit, number) + QStringLiteral("last, unbroken");
+            expectSameLines(text, c.encoding, c.what);
+        }
+    }
+}
+
+TEST_F(TextReadAheadTest, FileOfExactlyOneChunkAndJustOver)
+{
+    int number = 0;
+    const QString chunk = filler(TextChunkBytes, number); // ends with LF
+    QString endsInCr = chunk;
+    endsInCr.back() = u'\r';
+    const struct {
+        const char* what;
+        QString text;
+    } cases[] = {
+        {"one chunk", chunk},
+        {"one chunk ending in CR", endsInCr},
+        {"CR then LF in the next chunk", endsInCr + u'\n'},
+        {"one byte over", chunk + u'z'},
+        {"one chunk without a final break", chunk.first(chunk.size() - 1)},
+    };
+    for (const auto& c : cases)
+        expectSameLines(c.text, TextEncoding::Ansi, c.what);
+}
+
+TEST_F(TextReadAheadTest, LineLongerThanSeveralChunks)
+{
+    int number = 0;
+    const QString text = filler(TextChunkBytes + 7, number) +
+                         QString(TextChunkBytes * 7 / 2, u'x') + QStringLiteral("\r\n") +
+                         filler(TextChunkBytes, number);
+    expectSameLines(text, TextEncoding::Utf8, "long line");
+}
+
+TEST_F(TextReadAheadTest, ClosingEarlyStopsTheWorkerAndTheReaderOpensAgain)
+{
+    int number = 0;
+    const QString text = filler(12 * TextChunkBytes, number);
+    writeBytes(path(), text.toLatin1());
+    TextFileReader reader;
+    reader.setReadAhead(true);
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_TRUE(reader.open(path(), TextEncoding::Ansi));
+        // Past the first block, so the worker runs, then stop halfway.
+        QStringView line;
+        qint64 taken = 0;
+        while (reader.bytesRead() < 2 * TextChunkBytes && reader.readLine(line))
+            ++taken;
+        EXPECT_GT(taken, 0);
+        reader.close();
+        EXPECT_FALSE(reader.isOpen());
+        EXPECT_FALSE(reader.readLine(line));
+    }
+    EXPECT_EQ(readAll(path(), TextEncoding::Ansi).lines, SplitLines(text));
+
+    // Going away while the worker is ahead is as safe as closing.
+    auto unfinished = std::make_unique<TextFileReader>();
+    unfinished->setReadAhead(true);
+    ASSERT_TRUE(unfinished->open(path(), TextEncoding::Ansi));
+    QStringView line;
+    while (unfinished->bytesRead() <= TextChunkBytes && unfinished->readLine(line)) {
+    }
+    unfinished.reset();
+}
+
+TEST_F(TextReadAheadTest, ReadErrorEndsTheFileAsAFailure)
+{
+    // Reading the process's own memory from offset 0 fails with an I/O error.
+    const ReadResult result = readAll(QStringLiteral("/proc/self/mem"), TextEncoding::Ansi);
+    EXPECT_TRUE(result.lines.isEmpty());
+    EXPECT_FALSE(result.error.isEmpty());
+}
+
+TEST_F(TextReadAheadTest, OnlyABlockHoldingANulMayHaveLinesWithOne)
+{
+    int number = 0;
+    const QString clean = filler(2 * TextChunkBytes, number);
+    const QString text = clean + QString::fromLatin1("x\0y\n", 4) + filler(TextChunkBytes, number);
+    writeBytes(path(), text.toLatin1());
+    TextFileReader reader;
+    reader.setReadAhead(true);
+    ASSERT_TRUE(reader.open(path(), TextEncoding::Ansi));
+    QStringView line;
+    qsizetype read = 0;
+    bool nulLineFlagged = false;
+    while (reader.readLine(line)) {
+        read += line.size() + 1;
+        if (line.contains(QChar(0)))
+            nulLineFlagged = reader.lineMayHoldNul();
+        else if (read < TextChunkBytes)
+            EXPECT_FALSE(reader.lineMayHoldNul());
+    }
+    EXPECT_TRUE(nulLineFlagged);
+}
+
+} // namespace
