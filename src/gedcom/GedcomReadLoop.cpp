@@ -22,43 +22,52 @@ namespace {
 
 constexpr int YieldLines = 64; // physical lines between two yields
 
-// The level of a GEDCOM line: a whole number from 0 to 99, or -1 for text that is none (a
-// continuation line written without level and tag, or a number above 99).
-int levelOf(QStringView text)
-{
-    if (text.isEmpty() || text.size() > 3 || !AllDigits(text))
-        return -1;
-    int level = 0;
-    for (const QChar c : text)
-        level = level * 10 + (c.unicode() - u'0');
-    return level <= MaxGedLevel ? level : -1;
-}
-
-// The three words of a line: level, second word, rest.
+// The three words of a line (level, second word, rest) of a line without leading blanks, read in
+// one pass that also gives the level's number and the key of the second word (TagKeyOf).
 struct SplitLine {
     QStringView level;
     QStringView tag;
     QStringView value;
+    // A whole number from 0 to 99, or -1 for text that is none (a continuation line written
+    // without level and tag, or a number above 99).
+    int levelNumber = -1;
+    TagKey key = 0;
 };
 
 SplitLine splitLine(QStringView line)
 {
     SplitLine out;
-    const qsizetype blank = IndexOfChar(line, u' ');
-    if (blank < 0) {
-        out.level = Trimmed(line);
-        return out;
+    const char16_t* chars = line.utf16();
+    const qsizetype size = line.size();
+    qsizetype i = 0;
+    int number = 0;
+    bool digits = true;
+    for (; i < size && chars[i] != u' '; ++i) {
+        const char16_t c = chars[i];
+        digits = digits && c >= u'0' && c <= u'9';
+        if (digits && i < 3)
+            number = number * 10 + (c - u'0');
     }
-    out.level = Trimmed(line.first(blank));
-    const QStringView rest = line.mid(blank + 1);
-    const qsizetype second = IndexOfChar(rest, u' ');
-    if (second < 0) {
-        out.tag = rest;
+    out.level = line.first(i);
+    if (digits && i >= 1 && i <= 3 && number <= MaxGedLevel)
+        out.levelNumber = number;
+    if (i == size)
         return out;
+    const qsizetype tagStart = ++i;
+    TagKey key = 0;
+    bool keyable = true; // ASCII without NUL
+    for (; i < size && chars[i] != u' '; ++i) {
+        const char16_t c = chars[i];
+        keyable = keyable && c != 0 && c <= 0x7F;
+        key = key << 8 | c;
     }
-    out.tag = rest.first(second);
-    out.value = rest.mid(second + 1);
-    if (out.level == u"0")
+    out.tag = line.mid(tagStart, i - tagStart);
+    if (keyable && !out.tag.isEmpty() && out.tag.size() <= 8)
+        out.key = key;
+    if (i == size)
+        return out;
+    out.value = line.mid(i + 1);
+    if (out.levelNumber == 0 && out.level.size() == 1)
         out.value = TrimmedEnd(out.value);
     return out;
 }
@@ -278,7 +287,6 @@ bool GedcomReader::readLines(const QString& path)
         if (!takeLine(raw, first))
             return false;
     }
-    nulLines_ = input.nulLines(); // the input leaves NUL characters out of the lines
     if (input.failed()) {
         fail(guiStr("This is does not appear to be a valid GEDCOM file."),
              guiStr("Invalid Data Format"));
@@ -309,11 +317,17 @@ bool GedcomReader::readLines(const QString& path)
 // One physical line; false when the file is refused.
 bool GedcomReader::takeLine(QStringView raw, bool& first)
 {
+    if (IndexOfEither(raw, 0, 0) >= 0) {
+        ++nulLines_;
+        scratch_ = raw.toString();
+        scratch_.remove(QChar(0));
+        raw = scratch_;
+    }
     const QStringView line = TrimmedStart(raw);
     if (line.isEmpty())
         return true;
     const SplitLine split = splitLine(line);
-    const int level = levelOf(split.level);
+    const int level = split.levelNumber;
     if (first) {
         // A GEDCOM file begins with its header; anything else is not one.
         if (level != 0) {
@@ -328,7 +342,7 @@ bool GedcomReader::takeLine(QStringView raw, bool& first)
         return true;
     }
     QStringView tag = split.tag;
-    const TagKey key = adaptLine(tag, split.value);
+    const TagKey key = adaptLine(tag, split.key, split.value);
     if (key == Tk("CONT")) {
         AppendText(pending_.value, u"\r\n");
         AppendText(pending_.value, split.value);
@@ -374,8 +388,8 @@ void GedcomReader::continueValue(QStringView levelText, QStringView tag, QString
     }
 }
 
-// The tag rewrites that import options and the writing program ask for; the key of the tag
-// they leave (tag then views the new tag's text).
+// The tag rewrites that import options and the writing program ask for, given the tag and its
+// key; the key of the tag they leave (tag then views the new tag's text).
 namespace {
 
 // True when the blank-separated list (a blank at each end) holds word as one of its words.
@@ -393,10 +407,9 @@ bool listHoldsWord(QStringView list, QStringView word)
 
 } // namespace
 
-TagKey GedcomReader::adaptLine(QStringView& tag, QStringView value)
+TagKey GedcomReader::adaptLine(QStringView& tag, TagKey key, QStringView value)
 {
     const ImportOptions& options = load_.options;
-    TagKey key = TagKeyOf(tag);
     auto become = [&](const char16_t* newTag, TagKey newKey) {
         tag = QStringView(newTag);
         key = newKey;
@@ -404,17 +417,21 @@ TagKey GedcomReader::adaptLine(QStringView& tag, QStringView value)
     // The lines of a preserved group written back by this program (a NOTE "RTWV_PRESERVED_TAG
     // [program]" or a note record "@RTWV_UNK_TAG_n@") travel on CONT lines that must stay
     // lines: the import options that join continuation lines leave them alone.
-    const bool preservedGroup =
-        pending_.value.startsWith(u"RTWV_PRESERVED_TAG") ||
-        (pending_.level == 0 && pending_.tag.contains(u"RTWV_UNK_TAG"));
+    auto inPreservedGroup = [this] {
+        static constexpr QStringView NoteMark = u"RTWV_PRESERVED_TAG";
+        static constexpr QStringView RecordMark = u"RTWV_UNK_TAG";
+        return pending_.value.startsWith(NoteMark) ||
+               (pending_.level == 0 && pending_.tag.contains(RecordMark));
+    };
+    const bool unwraps = options.UNWC == 1 || options.SUNC == 1;
     if (pending_.key == Tk("BLOB")) {
         if (key == Tk("CONT"))
             become(u"CONC", Tk("CONC")); // embedded object text is joined without breaks
-    } else if (!preservedGroup) {
-        if (options.UNWC == 1 && key == Tk("CONT") && holdsMoreThanBlanks(value)) {
+    } else if (unwraps && key == Tk("CONT") && !inPreservedGroup()) {
+        if (options.UNWC == 1 && holdsMoreThanBlanks(value)) {
             pending_.value.append(u' ');
             become(u"CONC", Tk("CONC"));
-        } else if (options.SUNC == 1 && key == Tk("CONT") && holdsMoreThanBlanks(value) &&
+        } else if (options.SUNC == 1 && holdsMoreThanBlanks(value) &&
                    pending_.value.endsWith(u'>')) {
             pending_.value.chop(1);
             become(u"CONC", Tk("CONC"));
@@ -479,9 +496,11 @@ void GedcomReader::closePending()
     }
     if (doubledAt)
         value.replace(QStringLiteral("@@"), QStringLiteral("@"));
-    if (load_.options.ATTR == 1 && pending_.key == Tk("_ATTR"))
+    if (load_.options.ATTR == 1 && pending_.key == Tk("_ATTR")) {
         pending_.tag = QStringLiteral("EVEN");
-    parser_.TakeGEDLine(pending_.level, pending_.tag, value);
+        pending_.key = Tk("EVEN");
+    }
+    parser_.TakeGEDLine(pending_.level, pending_.key, pending_.tag, value);
     if (load_.UnsupportedVersion && refusal_.isEmpty()) {
         const QString text = QString(24, u' ') + guiStr("This is a GEDCOM 6.0 file.") +
                              QStringLiteral("\r\n\r\nRootpress ") +

@@ -60,7 +60,7 @@ private:
     bool readLines(const QString& path);
     bool takeLine(QStringView raw, bool& first);
     void continueValue(QStringView levelText, QStringView tag, QStringView value);
-    TagKey adaptLine(QStringView& tag, QStringView value);
+    TagKey adaptLine(QStringView& tag, TagKey key, QStringView value);
     void closePending();
     void afterFile();
     void reportAncestryLoops();

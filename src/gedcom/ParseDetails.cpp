@@ -246,7 +246,7 @@ void GedcomParser::parseEventDetail(Row row)
         if (owner != Tk("ADOP") && owner != Tk("BIRT") && owner != Tk("CHR") &&
             owner != Tk("SLGC"))
             return;
-        event.FamcId = withoutAtSigns(value);
+        event.FamcId = bareId(value);
         break;
     }
     case Tk("RESN"):

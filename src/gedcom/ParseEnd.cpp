@@ -24,7 +24,7 @@ void GedcomParser::endOfLine()
         }
     }
     preserveUnhandledLine();
-    if (line_.tag == QStringView(EndMarkerTag))
+    if (atEndMarker())
         applyPendingChildRels();
 }
 

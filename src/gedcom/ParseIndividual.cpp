@@ -42,7 +42,7 @@ void GedcomParser::parseIndividualLine()
     const QString& value = line_.value;
     auto appendLink = [&](auto& table, Text& list, qint16 context) {
         const Row link = table.append();
-        table[link].FamilyId = withoutAtSigns(value);
+        table[link].FamilyId = bareId(value);
         AppendListEntry(list, link);
         opens(context, link);
         return link;
@@ -68,13 +68,13 @@ void GedcomParser::parseIndividualLine()
     case Tk("ASSO"): {
         const Row asso = s.AssoRecords.append();
         s.AssoRecords[asso].AssocType = QStringLiteral("INDI");
-        s.AssoRecords[asso].AssocId = withoutAtSigns(value);
+        s.AssoRecords[asso].AssocId = bareId(value);
         AppendListEntry(indi.AssoRows, asso);
         opens(CtxAsso, asso);
         break;
     }
     case Tk("ALIA"):
-        indi.AliasIds.append(ListSep + withoutAtSigns(value));
+        indi.AliasIds.append(bareIdItem(value));
         break;
     case Tk("RFN"):
         indi.Rfn = value;
@@ -83,13 +83,13 @@ void GedcomParser::parseIndividualLine()
         indi.Afn = value;
         break;
     case Tk("SUBM"):
-        indi.SubmIds.append(ListSep + withoutAtSigns(value));
+        indi.SubmIds.append(bareIdItem(value));
         break;
     case Tk("ANCI"):
-        indi.AnciIds.append(ListSep + withoutAtSigns(value));
+        indi.AnciIds.append(bareIdItem(value));
         break;
     case Tk("DESI"):
-        indi.DesiIds.append(ListSep + withoutAtSigns(value));
+        indi.DesiIds.append(bareIdItem(value));
         break;
     case Tk("_PRIV"):
         indi.Restriction = QStringLiteral("private");
@@ -141,10 +141,10 @@ void GedcomParser::addName()
     name.ImportedName = value;
 
     const QStringView whole(value);
-    const qsizetype slash1 = whole.indexOf(u'/');
+    const qsizetype slash1 = IndexOfChar(whole, u'/');
     const QStringView part0 = slash1 < 0 ? whole : whole.first(slash1);
-    const qsizetype quote1 = part0.indexOf(u'"');
-    const qsizetype quote2 = part0.lastIndexOf(u'"');
+    const qsizetype quote1 = IndexOfChar(part0, u'"');
+    const qsizetype quote2 = quote1 < 0 ? quote1 : part0.lastIndexOf(u'"');
     if (quote1 >= 0 && quote2 != quote1) {
         const QStringView nick = part0.mid(quote1 + 1, quote2 - quote1 - 1);
         name.Nickname = nick;
@@ -156,12 +156,12 @@ void GedcomParser::addName()
     }
     if (slash1 < 0)
         return;
-    const qsizetype slash2 = whole.indexOf(u'/', slash1 + 1);
+    const qsizetype slash2 = IndexOfChar(whole, u'/', slash1 + 1);
     name.Surname = Trimmed(slash2 < 0 ? whole.mid(slash1 + 1)
                                       : whole.mid(slash1 + 1, slash2 - slash1 - 1));
     if (slash2 < 0)
         return;
-    const qsizetype slash3 = whole.indexOf(u'/', slash2 + 1);
+    const qsizetype slash3 = IndexOfChar(whole, u'/', slash2 + 1);
     name.Suffix = Trimmed(slash3 < 0 ? whole.mid(slash2 + 1)
                                      : whole.mid(slash2 + 1, slash3 - slash2 - 1));
 }
@@ -175,7 +175,7 @@ void GedcomParser::parseFamilyLine()
     FamRecord& fam = s.FamRecords[row];
     const QString& value = line_.value;
     auto partner = [&](Text& first, Text& second, const char16_t* secondTag) {
-        const QString id = Trimmed(withoutAtSigns(value)).toString();
+        const QStringView id = Trimmed(bareId(value));
         if (first.isEmpty()) {
             first = id;
         } else if (second.isEmpty()) {
@@ -183,8 +183,7 @@ void GedcomParser::parseFamilyLine()
             // Read the lines below it (an AGE) as belonging to the other partner.
             line_.tag = QString::fromUtf16(secondTag);
             line_.key = TagKeyOf(line_.tag);
-            AssignText(own().Tag, line_.tag);
-            own().Key = line_.key;
+            own().Key = line_.key; // the path entry takes the new tag with the line's texts
         }
     };
     switch (line_.key) {
@@ -222,10 +221,10 @@ void GedcomParser::parseFamilyLine()
             return;
         break;
     case Tk("CHIL"):
-        fam.ChildIds.append(ListSep + Trimmed(withoutAtSigns(value)).toString());
+        fam.ChildIds.append(bareIdItem(value, true));
         break;
     case Tk("SUBM"):
-        fam.SubmIds.append(ListSep + withoutAtSigns(value));
+        fam.SubmIds.append(bareIdItem(value));
         break;
     case Tk("RESN"):
         fam.Restriction = restrictionOf(value);
@@ -233,12 +232,12 @@ void GedcomParser::parseFamilyLine()
     case Tk("_HUSB"):
         if (load_.SourceProgramCode != ProgramFamilyHistorian)
             return;
-        fam.WifeId = Trimmed(withoutAtSigns(value)).toString();
+        fam.WifeId = Trimmed(bareId(value));
         break;
     case Tk("_WIFE"):
         if (load_.SourceProgramCode != ProgramFamilyHistorian)
             return;
-        fam.HusbandId = Trimmed(withoutAtSigns(value)).toString();
+        fam.HusbandId = Trimmed(bareId(value));
         break;
     default:
         if (IsFamilyEventTag(line_.key))

@@ -128,7 +128,7 @@ bool GedcomParser::mediaPrologue()
         inObjeRecord_ = false;
     }
     if (!embeddedObjects_.empty())
-        decodeEmbeddedObjects(line_.tag == QStringView(EndMarkerTag));
+        decodeEmbeddedObjects(atEndMarker());
     return true;
 }
 

@@ -244,7 +244,7 @@ bool GedcomParser::readPreservedTagNote()
 // Keeps a line that no branch handled, when the import options ask for it.
 void GedcomParser::preserveUnhandledLine()
 {
-    const bool endOfFile = line_.tag == QStringView(EndMarkerTag);
+    const bool endOfFile = atEndMarker();
     const qint16 program = load_.SourceProgramCode;
     const bool preserving = load_.options.PUNT == 1 || load_.RebuildActive ||
                             (load_.options.PUNT == 0 && load_.AutoPreserveTags &&

@@ -57,7 +57,7 @@ void RaiseHighIdNum(HighIdNums& high, HighIdNums::Kind kind, char16_t letter, QS
 Row GedcomParser::PrepareNewGedRec(TagKey recordTag, QStringView xref)
 {
     SlotTables& s = t();
-    const QString id = withoutAtSigns(xref);
+    const QStringView id = bareId(xref);
     // Individuals, families and repositories are never looked up before they are made, so an
     // identifier met twice makes two rows; the index keeps leading to the first.
     auto append = [&](auto& table, IndexKind kind, QStringView kindName) {
@@ -209,7 +209,8 @@ void GedcomParser::startXrefRecord(QStringView xref)
     auto findOrCreate = [&](Row existing) {
         return existing != 0 ? existing : PrepareNewGedRec(recordTag, xref);
     };
-    const QString id = withoutAtSigns(xref);
+    // Only the records found by their identifier before they are made need it here.
+    auto id = [&] { return withoutAtSigns(xref); };
     switch (recordTag) {
     case Tk("INDI"):
         open(CtxIndi, u'I', PrepareNewGedRec(recordTag, xref));
@@ -222,16 +223,18 @@ void GedcomParser::startXrefRecord(QStringView xref)
         famEventsPending_ = true;
         break;
     case Tk("SOUR"):
-        open(CtxSource, u'S', findOrCreate(store_.GetSTableInd(id)));
+        open(CtxSource, u'S', findOrCreate(store_.GetSTableInd(id())));
         break;
-    case Tk("OBJE"):
+    case Tk("OBJE"): {
         inObjeRecord_ = true;
-        if (resumeEmbeddedChain(id))
+        const QString objectId = id();
+        if (resumeEmbeddedChain(objectId))
             break;
-        open(CtxMedia, u'M', findOrCreate(store_.GetOTableInd(id)));
+        open(CtxMedia, u'M', findOrCreate(store_.GetOTableInd(objectId)));
         break;
+    }
     case Tk("NOTE"): {
-        const Row row = findOrCreate(store_.GetNTableInd(id));
+        const Row row = findOrCreate(store_.GetNTableInd(id()));
         open(CtxNote, u'N', row);
         if (!recordNoteText_.isEmpty()) {
             s.NoteRecords[row].Text = recordNoteText_;
@@ -246,7 +249,7 @@ void GedcomParser::startXrefRecord(QStringView xref)
         open(CtxSubm, u'B', PrepareNewGedRec(recordTag, xref));
         break;
     case Tk("SUBN"):
-        s.Subn.Id = id;
+        s.Subn.Id = id();
         own().Context = CtxSubn;
         line_.handled = true;
         break;
@@ -272,7 +275,7 @@ void GedcomParser::parseSubmissionLine()
     case Tk("ANCE"): subn.AncestorGens = value; break;
     case Tk("DESC"): subn.DescendantGens = value; break;
     case Tk("ORDI"): subn.Ordinance = value; break;
-    case Tk("SUBM"): subn.SubmId = withoutAtSigns(value); break;
+    case Tk("SUBM"): subn.SubmId = bareId(value); break;
     case Tk("RIN"):
         if (value != u"RIN")
             subn.RecordNumber = value;

@@ -29,12 +29,8 @@ void appendRow(Text& list, Row row)
 // The value of a pointer line without its at signs; most pointers hold none inside.
 Text pointerId(QStringView value)
 {
-    if (value.size() >= 2 && value.front() == u'@' && value.back() == u'@') {
-        const QStringView inner = value.mid(1, value.size() - 2);
-        if (!inner.contains(u'@'))
-            return Text(inner);
-    }
-    return Text(WithoutAtSigns(value));
+    QString buffer;
+    return Text(WithoutAtSigns(value, buffer));
 }
 
 // The citation list of the structure a path entry opened; nullptr when that structure takes no

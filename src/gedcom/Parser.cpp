@@ -24,14 +24,16 @@ void GedcomParser::ProcessGEDData(int level, QStringView tag, QStringView value)
     if (level != -1) {
         AssignText(line_.tag, tag);
         AssignText(line_.value, value);
+        line_.key = TagKeyOf(tag);
     }
     parseGuarded(level);
 }
 
-void GedcomParser::TakeGEDLine(int level, QString& tag, QString& value)
+void GedcomParser::TakeGEDLine(int level, TagKey key, QString& tag, QString& value)
 {
     line_.tag.swap(tag);
     line_.value.swap(value);
+    line_.key = key;
     parseGuarded(level);
 }
 
@@ -53,6 +55,18 @@ void GedcomParser::parseGuarded(int level)
                                          {QString::number(level), line_.tag,
                                           line_.value.left(200)}));
     }
+    settlePathEntry();
+}
+
+// The texts of a line move into its path entry once the line is done, by a swap instead of a
+// copy: the line's branches read the entries above the line's level, never its own.
+void GedcomParser::settlePathEntry()
+{
+    if (!unsettledEntry_)
+        return;
+    unsettledEntry_->Tag.swap(line_.tag);
+    unsettledEntry_->Value.swap(line_.value);
+    unsettledEntry_ = nullptr;
 }
 
 void GedcomParser::reset()
@@ -100,7 +114,6 @@ void GedcomParser::parseLine()
 {
     line_.handled = false;
     recordNoteText_.clear();
-    line_.key = TagKeyOf(line_.tag);
     if (!prologue())
         return;
     if (dispatch())
@@ -117,18 +130,20 @@ bool GedcomParser::prologue()
         path_[1].Key == Tk("DEAT")) {
         line_.level = 2;
         line_.tag = QStringLiteral("CAUS");
+        line_.key = Tk("CAUS");
     }
     if (inObjeRecord_ && program == ProgramFTM && line_.level == 2 && line_.key == Tk("TEXT")) {
         line_.level = 1;
         line_.tag = QStringLiteral("NOTE");
+        line_.key = Tk("NOTE");
     }
     if (store_.ActiveSlot() == 1 && !load_.MergeIdPrefix.isEmpty()) {
         QString& candidate = HasChar(line_.tag, u'@') ? line_.tag : line_.value;
         if (candidate.size() >= 2 && candidate.startsWith(u'@') && candidate.endsWith(u'@') &&
             !QStringView(candidate).mid(1).startsWith(load_.MergeIdPrefix))
             candidate.insert(1, load_.MergeIdPrefix);
+        line_.key = TagKeyOf(line_.tag);
     }
-    line_.key = TagKeyOf(line_.tag);
     if (options.NOCO == 1 && (line_.key == Tk("PLAC") || line_.key == Tk("_PLAC")))
         line_.value = hooks_.ReformatCommas(line_.value);
     if (program == ProgramGeneatique) {
@@ -174,7 +189,7 @@ void GedcomParser::setPathEntry()
     const int level = line_.level;
     // A line that skips levels (1 then 3) must not reach a structure that an earlier line of
     // another record opened at the level in between.
-    if (level > previousLevel_ + 1 && line_.tag != QStringView(EndMarkerTag)) {
+    if (level > previousLevel_ + 1 && !atEndMarker()) {
         for (int i = previousLevel_ + 1; i < level; ++i)
             path_[size_t(i)] = GedPathEntry{};
         load_.notices << store_.context().GuiStr(QStringLiteral("Line %1: level %2 follows level "
@@ -194,12 +209,12 @@ void GedcomParser::setPathEntry()
         }
         AssignText(e.Value, line_.tag);
         e.IsXrefLine = true;
+        e.Key = TagKeyOf(e.Tag);
     } else {
-        AssignText(e.Tag, line_.tag);
-        AssignText(e.Value, line_.value);
         e.IsXrefLine = false;
+        e.Key = line_.key;
+        unsettledEntry_ = &e; // its Tag and Value follow when the line is done
     }
-    e.Key = TagKeyOf(e.Tag);
     e.Context = CtxNone;
 }
 

@@ -14,6 +14,7 @@
 #include "gedcom/GedcomLoad.h"
 #include "gedcom/GedcomTags.h"
 #include "gedcom/ParserHooks.h"
+#include "gedcom/ParserText.h"
 #include "store/Libraries.h"
 #include "store/RecordStore.h"
 #include "store/Records.h"
@@ -103,6 +104,7 @@ class GedcomParser {
 public:
     // The tag of the last line of a file.
     static constexpr char16_t EndMarkerTag[] = u"RTPS-FILE-DONE";
+    static constexpr QStringView EndMarker = EndMarkerTag;
 
     GedcomParser(RecordStore& store, GedcomLoad& load, GedcomParserHooks* hooks = nullptr);
     GedcomParser(const GedcomParser&) = delete;
@@ -111,9 +113,10 @@ public:
     // Parses one line; level -1 resets the parser for a new file. An error inside a line goes to
     // the error reporter and abandons that line only.
     void ProcessGEDData(int level, QStringView tag, QStringView value);
-    // ProcessGEDData for a line whose texts the caller hands over: tag and value come back
-    // holding other text (buffers to reuse), which saves copying every line.
-    void TakeGEDLine(int level, QString& tag, QString& value);
+    // ProcessGEDData for a line whose texts the caller hands over, with the key of its tag
+    // (TagKeyOf(tag)): tag and value come back holding other text (buffers to reuse), which
+    // saves copying every line.
+    void TakeGEDLine(int level, TagKey key, QString& tag, QString& value);
 
     const GedPathEntry& path(int level) const { return path_[size_t(level)]; }
     QChar CurRecKind() const { return curRecKind_; }
@@ -135,6 +138,7 @@ private:
     void parseGuarded(int level);
     bool prologue();
     void setPathEntry();
+    void settlePathEntry();
     bool dispatch(); // false: the line ends without the end-of-line steps
     void dispatchOutsideHeader();
 
@@ -204,6 +208,7 @@ private:
     Row newTagRow(Text origin);   // a new, empty group of TagRecords
     Text tagSourceProgram() const; // the program that wrote the lines being kept
 
+    bool atEndMarker() const { return QStringView(line_.tag) == EndMarker; }
     GedPathEntry& own() { return path_[size_t(line_.level)]; }
     GedPathEntry& parent() { return path_[size_t(line_.level - 1)]; }
     GedPathEntry& grandparent() { return path_[size_t(line_.level - 2)]; }
@@ -214,6 +219,13 @@ private:
         own().Row = row;
     }
     QString withoutAtSigns(QStringView value) const;
+    // The same as views, of value or of a buffer of the parser that the next call reuses: for
+    // storing at once. bareIdItem is one item of an identifier list (ListSep first).
+    QStringView bareId(QStringView value) { return WithoutAtSigns(value, idBuffer_); }
+    QStringView bareIdItem(QStringView value, bool trimmed = false)
+    {
+        return IdListItem(value, trimmed, idBuffer_);
+    }
     SlotTables& t() { return store_.active(); }
 
     RecordStore& store_;
@@ -224,7 +236,9 @@ private:
     Line line_;
     int previousLevel_ = 0;
     QString recordNoteText_;
+    QString idBuffer_; // of bareId and bareIdItem
     std::array<GedPathEntry, MaxGedLevel + 1> path_;
+    GedPathEntry* unsettledEntry_ = nullptr; // the entry of the line being parsed, until it is done
 
     std::vector<PendingChildRel> childRels_ = std::vector<PendingChildRel>(1);
     PlaceTextMemo places_; // the place texts of this file

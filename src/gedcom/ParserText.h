@@ -2,6 +2,8 @@
 // tabs or line ends), as the values of GEDCOM lines are trimmed everywhere in the reader.
 #pragma once
 
+#include "core/ListSep.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -74,6 +76,59 @@ inline QString WithoutAtSigns(QStringView value)
     }
     out.truncate(n);
     return out;
+}
+
+// The value with every "@" removed, as a view. Most values are a pointer with at signs at its two
+// ends only: their view is the text between them. The others are copied into buffer, and the
+// view shows buffer until it changes.
+inline QStringView WithoutAtSigns(QStringView value, QString& buffer)
+{
+    const qsizetype size = value.size();
+    const char16_t* from = value.utf16();
+    qsizetype inner = 0; // characters of the pointer form's inside; -1 when value is not one
+    if (size >= 2 && from[0] == u'@' && from[size - 1] == u'@') {
+        inner = size - 2;
+        for (qsizetype i = 1; i + 1 < size; ++i) {
+            if (from[i] == u'@') {
+                inner = -1;
+                break;
+            }
+        }
+        if (inner >= 0)
+            return value.mid(1, inner);
+    }
+    buffer.resize(size);
+    char16_t* to = reinterpret_cast<char16_t*>(buffer.data());
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        if (from[i] != u'@')
+            to[n++] = from[i];
+    }
+    return QStringView(to, n);
+}
+
+// One item of an identifier list: ListSep, then the value without its at signs (trimmed of
+// blanks when asked). A view of buffer, valid until buffer changes.
+inline QStringView IdListItem(QStringView value, bool trimmed, QString& buffer)
+{
+    const qsizetype size = value.size();
+    buffer.resize(size + 1);
+    char16_t* out = reinterpret_cast<char16_t*>(buffer.data());
+    const char16_t* from = value.utf16();
+    qsizetype n = 1;
+    for (qsizetype i = 0; i < size; ++i) {
+        if (from[i] != u'@')
+            out[n++] = from[i];
+    }
+    qsizetype first = 1;
+    if (trimmed) {
+        while (first < n && out[first] == u' ')
+            ++first;
+        while (n > first && out[n - 1] == u' ')
+            --n;
+    }
+    out[first - 1] = ListSep.unicode();
+    return QStringView(out + first - 1, n - first + 1);
 }
 
 // Position of the first c in s, -1 when there is none. A plain loop: the library's search is
