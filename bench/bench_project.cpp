@@ -15,6 +15,7 @@
 #include "store/RefLists.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -34,7 +35,9 @@
 namespace rw {
 namespace {
 
-// RW_BENCH_PEOPLE makes the tree smaller, for profiling.
+// RW_BENCH_PEOPLE makes the tree smaller, for profiling. RW_BENCH_PROJECT_KEEP names a folder
+// that keeps each saved file (big-<encoding>.rtwv); RW_BENCH_PROJECT_FILE names a saved file
+// that ProjectLoadOnly loads in this process, without building or saving a tree (for profilers).
 const Row People = qEnvironmentVariableIntValue("RW_BENCH_PEOPLE") > 0
                        ? qEnvironmentVariableIntValue("RW_BENCH_PEOPLE")
                        : 1'000'000;
@@ -205,6 +208,11 @@ void BM_ProjectSaveLoad(benchmark::State& state)
             m.ok = ctx.flags().processActive && store.active().IndiRecords.count() == People;
             return m;
         });
+        if (const QString keep = qEnvironmentVariable("RW_BENCH_PROJECT_KEEP"); !keep.isEmpty()) {
+            const QString kept = keep + QStringLiteral("/big-%1.rtwv").arg(encoding);
+            QFile::remove(kept);
+            QFile::copy(project.ProjectFile, kept);
+        }
         if (!saved.ok || !loaded.ok) {
             state.SkipWithError("the project did not save and load back");
             break;
@@ -228,6 +236,42 @@ BENCHMARK(BM_ProjectSaveLoad)
     ->Arg(EncodingUtf16LEBom)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
+
+// Loads the file RW_BENCH_PROJECT_FILE names, once, in this process.
+void BM_ProjectLoadOnly(benchmark::State& state)
+{
+    const QString file = qEnvironmentVariable("RW_BENCH_PROJECT_FILE");
+    for (auto _ : state) {
+        ProjectState project;
+        project.ProjectFolder = QFileInfo(file).absolutePath() + u'/';
+        project.ProjectFile = QFileInfo(file).absoluteFilePath();
+        ProjectProgress progress;
+        ProjectHooks hooks;
+        // Left to the end of the process: the store's frees are not part of the load.
+        RunContext& ctx = *new RunContext;
+        const double before = ResidentMiB();
+        RecordStore& store = *new RecordStore(ctx);
+        ProjectFiles loading{ctx, store, project, progress, hooks};
+        ctx.flags().processActive = true;
+        Measured m;
+        Timed(m, [&] { LoadProject(loading); });
+        if (!ctx.flags().processActive) {
+            state.SkipWithError("the project did not load");
+            break;
+        }
+        const double fileMiB = double(QFileInfo(file).size()) / (1024.0 * 1024.0);
+        state.counters["file_MiB"] = fileMiB;
+        state.counters["load_MBps"] = fileMiB / m.seconds;
+        state.counters["load_cpu_MBps"] = fileMiB / m.cpuSeconds;
+        state.counters["loaded_MiB"] = ResidentMiB() - before;
+        state.counters["load_peak_MiB"] = PeakResidentMiB() - before;
+    }
+}
+
+const bool LoadOnlyRegistered = !qEnvironmentVariable("RW_BENCH_PROJECT_FILE").isEmpty() &&
+                                benchmark::RegisterBenchmark("ProjectLoadOnly", BM_ProjectLoadOnly)
+                                    ->Iterations(1)
+                                    ->Unit(benchmark::kSecond);
 
 } // namespace
 } // namespace rw

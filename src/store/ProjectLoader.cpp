@@ -18,12 +18,22 @@
 #include <QLocale>
 
 #include <array>
+#include <atomic>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <thread>
 #include <type_traits>
+
+#include <fcntl.h>
+#include <sys/sendfile.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace rw {
 
@@ -136,33 +146,72 @@ public:
 
     Row of(RefTarget target) const { return counts_[size_t(target)]; }
 
+    // True when every entry of a row list is empty or names a row from 1 to count. The lists are
+    // read by the million, so the entries are checked in one pass over the characters.
     bool rowList(QStringView list, Row count) const
     {
-        bool ok = true;
-        ForEachListEntry(list, [&](QStringView entry, int) {
-            const Row row = ListEntryRow(entry);
-            ok = entry.isEmpty() || (row >= 1 && row <= count);
-            return ok;
-        });
-        return ok;
+        const char16_t* chars = list.utf16();
+        const qsizetype size = list.size();
+        qsizetype i = firstEntry(chars, size);
+        while (i < size) {
+            const qsizetype start = ++i; // past the separator
+            Row row = 0;
+            if (!entryRow(chars, size, i, row))
+                return false;
+            if (i > start && (row < 1 || row > count))
+                return false;
+        }
+        return true;
     }
 
+    // True when every entry of a back-reference list is empty or a table's letter and a row of
+    // that table.
     bool backRefList(QStringView list) const
     {
-        bool ok = true;
-        ForEachListEntry(list, [&](QStringView entry, int) {
-            if (entry.isEmpty())
-                return true;
-            const char16_t letter = entry[0].unicode();
+        const char16_t* chars = list.utf16();
+        const qsizetype size = list.size();
+        qsizetype i = firstEntry(chars, size);
+        while (i < size) {
+            ++i; // past the separator
+            if (i == size || chars[i] == ListSep.unicode())
+                continue; // an empty entry
+            const char16_t letter = chars[i++];
             const Row count = letter >= u'A' && letter <= u'Z' ? letters_[letter - u'A'] : -1;
-            const Row row = ListEntryRow(entry.mid(1));
-            ok = row >= 1 && row <= count;
-            return ok;
-        });
-        return ok;
+            Row row = 0;
+            if (!entryRow(chars, size, i, row) || row < 1 || row > count)
+                return false;
+        }
+        return true;
     }
 
 private:
+    // Where the first entry's separator is: what comes before it is no entry.
+    static qsizetype firstEntry(const char16_t* chars, qsizetype size)
+    {
+        qsizetype i = 0;
+        while (i < size && chars[i] != ListSep.unicode())
+            ++i;
+        return i;
+    }
+
+    // Reads the digits of an entry from i up to the next separator (or the end) into row, as
+    // ListEntryRow reads them; false when the entry is not a plain decimal row.
+    static bool entryRow(const char16_t* chars, qsizetype size, qsizetype& i, Row& row)
+    {
+        const qsizetype start = i;
+        qint64 value = 0;
+        for (; i < size && chars[i] != ListSep.unicode(); ++i) {
+            const unsigned digit = unsigned(chars[i]) - u'0';
+            if (digit > 9 || i - start >= 10)
+                return false;
+            value = value * 10 + digit;
+        }
+        if (value > std::numeric_limits<Row>::max())
+            return false;
+        row = Row(value);
+        return true;
+    }
+
     void set(RefTarget target, Row count, char letter)
     {
         counts_[size_t(target)] = count;
@@ -268,6 +317,88 @@ QString FileDateStamp(const QString& path)
            locale.toString(changed.time(), QLocale::ShortFormat);
 }
 
+// Copies the bytes of source into target (created or truncated, with the permissions of
+// source) until done or until stop is set; false when the copy is not whole.
+bool CopyFileBytes(const std::string& source, const std::string& target,
+                   const std::atomic<bool>& stop)
+{
+    const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return false;
+    struct stat info {};
+    const int out = ::fstat(in, &info) == 0
+                        ? ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600)
+                        : -1;
+    bool ok = out >= 0 && ::fchmod(out, info.st_mode & 07777) == 0;
+    // The kernel copies (or clones) in steps, so that a cancelled load stops the copy soon;
+    // where it cannot copy between these two files, sendfile does.
+    constexpr size_t Step = size_t(16) << 20;
+    bool ranged = true;
+    qint64 copied = 0;
+    while (ok && !stop.load(std::memory_order_relaxed)) {
+        const ssize_t n = ranged ? ::copy_file_range(in, nullptr, out, nullptr, Step, 0)
+                                 : ::sendfile(out, in, nullptr, Step);
+        if (n > 0) {
+            copied += n;
+            continue;
+        }
+        if (n == 0)
+            break;
+        if (errno == EINTR)
+            continue;
+        if (ranged && copied == 0 &&
+            (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)) {
+            ranged = false;
+            continue;
+        }
+        ok = false;
+    }
+    ok = ok && !stop.load(std::memory_order_relaxed);
+    if (out >= 0 && ::close(out) != 0)
+        ok = false;
+    ::close(in);
+    return ok;
+}
+
+// The last good copy of the project, made while the load runs: the file is copied to the copy's
+// temporary file on a thread of its own, and the temporary goes over the last good copy only when
+// the load turned out good. A load that fails or is cancelled stops the copy and removes it.
+class LastGoodCopy {
+public:
+    explicit LastGoodCopy(const QString& projectFile)
+        : target_(LastGoodCopyFile(projectFile)), temporary_(TemporaryFile(target_)),
+          worker_([this, source = std::string(QFile::encodeName(projectFile).constData()),
+                   temporary = std::string(QFile::encodeName(temporary_).constData())] {
+              copied_ = CopyFileBytes(source, temporary, stop_);
+          })
+    {
+    }
+    ~LastGoodCopy() { settle(false); }
+    LastGoodCopy(const LastGoodCopy&) = delete;
+    LastGoodCopy& operator=(const LastGoodCopy&) = delete;
+
+    // Waits for the copy; with good, puts it over the last good copy, otherwise removes it.
+    void settle(bool good)
+    {
+        if (!worker_.joinable())
+            return;
+        if (!good)
+            stop_ = true;
+        worker_.join();
+        if (!good || !copied_ ||
+            std::rename(QFile::encodeName(temporary_).constData(),
+                        QFile::encodeName(target_).constData()) != 0)
+            QFile::remove(temporary_);
+    }
+
+private:
+    QString target_;
+    QString temporary_;
+    std::atomic<bool> stop_ = false;
+    bool copied_ = false; // written by the worker, read after the join
+    std::thread worker_;
+};
+
 enum class Outcome { Loaded, Cancelled, Failed, Error };
 
 class ProjectLoad {
@@ -280,6 +411,12 @@ public:
 
     Outcome run();
     void fail();
+    // Settles the last good copy started by the load: kept only when the load is good.
+    void settleLastGoodCopy(bool good)
+    {
+        if (lastGood_)
+            lastGood_->settle(good);
+    }
 
 private:
     QString gui(const char* english) const { return context_.GuiStr(QString::fromLatin1(english)); }
@@ -337,6 +474,7 @@ private:
     std::optional<RowProgress> bar_;
     std::optional<RefCounts> counts_; // the tables' sizes, known once the counts are read
     bool referencesBad_ = false;
+    std::optional<LastGoodCopy> lastGood_; // of the project (slot 0), made during the load
 };
 
 void ProjectLoad::openInput()
@@ -352,6 +490,8 @@ void ProjectLoad::openInput()
             (missing ? QStringLiteral("File not found: ") : QStringLiteral("Cannot open ")) +
                 input_);
     }
+    if (slot0())
+        lastGood_.emplace(state_.ProjectFile);
 }
 
 void ProjectLoad::showProgress()
@@ -683,7 +823,7 @@ Outcome ProjectLoad::run()
     if (!slot0())
         return Outcome::Loaded;
     readViewState();
-    CopyReplacing(state_.ProjectFile, LastGoodCopyFile(state_.ProjectFile));
+    settleLastGoodCopy(true);
     if (f_.hooks.LoadMergeDoneData && FileExists(MergeHistoryFile(state_.ProjectFile)))
         f_.hooks.LoadMergeDoneData();
     return Outcome::Loaded;
@@ -780,6 +920,7 @@ void LoadProject(ProjectFiles& files)
         Guard(files.context.errorReporter(),
               ErrorSite(QStringLiteral("RTWVAppFiles"), QStringLiteral("LoadProject")),
               Outcome::Error, [&] { return load.run(); });
+    load.settleLastGoodCopy(outcome == Outcome::Loaded);
     // Every way out leaves the load finished, so that saves and recovery saves run again.
     state.LoadingProject = false;
     storeFlags.ProjectLoadActive = false;

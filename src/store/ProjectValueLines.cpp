@@ -4,6 +4,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <bit>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -11,6 +12,10 @@
 #include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace rw {
 
@@ -438,6 +443,116 @@ void ProjectLineWriter::abandon()
 
 // --- ProjectLineReader ------------------------------------------------------------------------
 
+namespace {
+
+// Readable bytes after the filled part of the read buffer and writable units after a decoded
+// line: the scans below load and store whole blocks of 16 bytes.
+constexpr qsizetype ScanPadding = 64;
+
+// The offset of the first line feed in data[from, to), or -1.
+Q_ALWAYS_INLINE qsizetype findLineFeed(const char* data, qsizetype from, qsizetype to)
+{
+#ifdef __SSE2__
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (qsizetype i = from; i < to; i += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        if (const unsigned hits = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(block, lf)))) {
+            const qsizetype at = i + std::countr_zero(hits);
+            return at < to ? at : -1;
+        }
+    }
+    return -1;
+#else
+    const void* hit = from < to ? std::memchr(data + from, '\n', size_t(to - from)) : nullptr;
+    return hit ? static_cast<const char*>(hit) - data : -1;
+#endif
+}
+
+// The offset of the first UTF-16LE line feed (0A 00) at an even distance from `from` whose two
+// bytes lie in data[from, to), or -1.
+Q_ALWAYS_INLINE qsizetype findUnitLineFeed(const char* data, qsizetype from, qsizetype to)
+{
+#ifdef __SSE2__
+    const __m128i lf = _mm_set1_epi16(0x000A);
+    for (qsizetype i = from; i < to; i += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        if (const unsigned hits = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(block, lf)))) {
+            const qsizetype at = i + std::countr_zero(hits);
+            return at + 1 < to ? at : -1;
+        }
+    }
+    return -1;
+#else
+    for (qsizetype at = from; at + 1 < to; at += 2) {
+        if (data[at] == '\n' && data[at + 1] == 0)
+            return at;
+    }
+    return -1;
+#endif
+}
+
+// Widens the ASCII bytes at the start of bytes[0, size) into out, up to the first byte of 0x80
+// or more, and returns how many it widened; mark is set when one of them is Chr(2). Works in
+// blocks of 16: bytes must stay readable, and out writable, 16 past size.
+Q_ALWAYS_INLINE qsizetype widenAscii(const char* bytes, qsizetype size, char16_t* out, bool& mark)
+{
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i two = _mm_set1_epi8(0x02);
+    for (qsizetype i = 0; i < size; i += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(block, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(block, zero));
+        const qsizetype left = size - i;
+        const unsigned valid = left >= 16 ? 0xFFFFu : (1u << left) - 1;
+        const unsigned high = unsigned(_mm_movemask_epi8(block)) & valid;
+        unsigned marks = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(block, two))) & valid;
+        if (high) {
+            const int first = std::countr_zero(high);
+            marks &= (1u << first) - 1;
+            mark = mark || marks != 0;
+            return i + first;
+        }
+        mark = mark || marks != 0;
+    }
+    return size;
+#else
+    qsizetype i = 0;
+    for (; i < size && quint8(bytes[i]) < 0x80; ++i) {
+        out[i] = char16_t(bytes[i]);
+        mark = mark || bytes[i] == 0x02;
+    }
+    return i;
+#endif
+}
+
+// Copies the UTF-16LE units of bytes[0, size) (size even) to out; true when one is Chr(2).
+// Works in blocks of 16 bytes, as widenAscii does.
+Q_ALWAYS_INLINE bool copyUnits(const char* bytes, qsizetype size, char16_t* out)
+{
+#if defined(__SSE2__) && Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+    const __m128i two = _mm_set1_epi16(0x0002);
+    unsigned marks = 0;
+    for (qsizetype i = 0; i < size; i += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(reinterpret_cast<char*>(out) + i), block);
+        const qsizetype left = size - i;
+        const unsigned valid = left >= 16 ? 0xFFFFu : (1u << left) - 1;
+        marks |= unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(block, two))) & valid;
+    }
+    return marks != 0;
+#else
+    bool mark = false;
+    for (qsizetype i = 0; i < size / 2; ++i) {
+        out[i] = char16_t(quint8(bytes[2 * i]) | (quint8(bytes[2 * i + 1]) << 8));
+        mark = mark || out[i] == 0x02;
+    }
+    return mark;
+#endif
+}
+
+} // namespace
+
 ProjectLineReader::ProjectLineReader(const CodePage& ansi) : ansi_(ansi)
 {
     // A code page of one byte a character decodes through a table; others (the East Asian
@@ -450,6 +565,9 @@ ProjectLineReader::ProjectLineReader(const CodePage& ansi) : ansi_(ansi)
             return;
         table[b] = two[0].unicode();
     }
+    asciiSelf_ = true;
+    for (int b = 0; b < 0x80; ++b)
+        asciiSelf_ = asciiSelf_ && table[b] == char16_t(b);
     singleByteTable_ = std::move(table);
 }
 
@@ -463,9 +581,21 @@ void ProjectLineReader::close()
     if (fd_ >= 0)
         ::close(fd_);
     fd_ = -1;
-    buffer_.clear();
+    buffer_.reset();
+    capacity_ = 0;
+    filled_ = 0;
     pos_ = 0;
     eof_ = true;
+}
+
+void ProjectLineReader::allocateBuffer(qsizetype bytes, qsizetype keepFrom, qsizetype keep)
+{
+    // Value-initialised, so that the padding holds defined bytes for the scans.
+    auto grown = std::make_unique<char[]>(size_t(bytes + ScanPadding));
+    if (keep > 0)
+        std::memcpy(grown.get(), buffer_.get() + keepFrom, size_t(keep));
+    buffer_ = std::move(grown);
+    capacity_ = bytes;
 }
 
 bool ProjectLineReader::open(const QString& path, qint16 encodingCode)
@@ -482,12 +612,15 @@ bool ProjectLineReader::open(const QString& path, qint16 encodingCode)
     struct stat info {};
     if (::fstat(fd_, &info) == 0)
         size_ = info.st_size;
+#ifdef POSIX_FADV_SEQUENTIAL
+    ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
+#endif
     eof_ = false;
-    buffer_.reserve(ReadChunk);
     fillBuffer();
-    if (buffer_.startsWith("\xFF\xFE"))
+    const QByteArrayView start(buffer_.get(), filled_);
+    if (start.startsWith("\xFF\xFE"))
         pos_ = 2;
-    else if (buffer_.startsWith("\xEF\xBB\xBF"))
+    else if (start.startsWith("\xEF\xBB\xBF"))
         pos_ = 3;
     return true;
 }
@@ -499,11 +632,14 @@ void ProjectLineReader::openBytes(const QByteArray& bytes, qint16 encodingCode)
     emptyRun_ = 0;
     failed_ = false;
     pastEnd_ = false;
-    buffer_ = bytes;
+    allocateBuffer(bytes.size(), 0, 0);
+    if (!bytes.isEmpty())
+        std::memcpy(buffer_.get(), bytes.constData(), size_t(bytes.size()));
+    filled_ = bytes.size();
     size_ = bytes.size();
-    if (buffer_.startsWith("\xFF\xFE"))
+    if (bytes.startsWith("\xFF\xFE"))
         pos_ = 2;
-    else if (buffer_.startsWith("\xEF\xBB\xBF"))
+    else if (bytes.startsWith("\xEF\xBB\xBF"))
         pos_ = 3;
 }
 
@@ -511,14 +647,19 @@ bool ProjectLineReader::fillBuffer()
 {
     if (eof_ || fd_ < 0)
         return false;
-    buffer_.remove(0, pos_);
-    pos_ = 0;
-    const qsizetype kept = buffer_.size();
+    // The bytes not yet taken go to the front; a line longer than the buffer doubles it.
+    const qsizetype kept = filled_ - pos_;
     const qsizetype want = std::max(ReadChunk, kept);
-    buffer_.resize(kept + want);
+    if (kept + want > capacity_) {
+        allocateBuffer(kept + want, pos_, kept);
+    } else if (kept > 0) {
+        std::memmove(buffer_.get(), buffer_.get() + pos_, size_t(kept));
+    }
+    pos_ = 0;
+    filled_ = kept;
     qsizetype got = 0;
     while (got < want) {
-        const ssize_t n = ::read(fd_, buffer_.data() + kept + got, size_t(want - got));
+        const ssize_t n = ::read(fd_, buffer_.get() + kept + got, size_t(want - got));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
@@ -532,20 +673,30 @@ bool ProjectLineReader::fillBuffer()
         }
         got += n;
     }
-    buffer_.truncate(kept + got);
+    filled_ = kept + got;
     return got > 0;
 }
 
 Q_ALWAYS_INLINE bool ProjectLineReader::nextLine(const char*& bytes, qsizetype& size)
 {
     // Most lines lie whole in the buffer.
-    if (encoding_ != TextEncoding::Utf16LE && pos_ < buffer_.size()) {
-        const char* data = buffer_.constData();
-        if (const void* hit = std::memchr(data + pos_, '\n', size_t(buffer_.size() - pos_))) {
-            const qsizetype end = static_cast<const char*>(hit) - data;
+    const char* data = buffer_.get();
+    if (encoding_ != TextEncoding::Utf16LE) {
+        const qsizetype end = findLineFeed(data, pos_, filled_);
+        if (end >= 0) {
             bytes = data + pos_;
             size = end - pos_ - qsizetype(end > pos_ && data[end - 1] == '\r');
             pos_ = end + 1;
+            return true;
+        }
+    } else {
+        const qsizetype end = findUnitLineFeed(data, pos_, filled_);
+        if (end >= 0) {
+            bytes = data + pos_;
+            size = end - pos_;
+            if (size >= 2 && data[end - 2] == '\r' && data[end - 1] == 0)
+                size -= 2;
+            pos_ = end + 2;
             return true;
         }
     }
@@ -557,8 +708,8 @@ bool ProjectLineReader::findLine(const char*& bytes, qsizetype& size)
     const bool wide = encoding_ == TextEncoding::Utf16LE;
     qsizetype scanFrom = pos_;
     for (;;) {
-        const char* data = buffer_.constData();
-        const qsizetype filled = buffer_.size();
+        const char* data = buffer_.get();
+        const qsizetype filled = filled_;
         qsizetype end = -1;
         while (scanFrom < filled) {
             const void* hit = std::memchr(data + scanFrom, '\n', size_t(filled - scanFrom));
@@ -603,34 +754,33 @@ bool ProjectLineReader::findLine(const char*& bytes, qsizetype& size)
     }
 }
 
-char16_t* ProjectLineReader::unitsFor(qsizetype count, qsizetype keep)
+Q_ALWAYS_INLINE char16_t* ProjectLineReader::unitsFor(qsizetype count, qsizetype keep)
 {
-    if (count > unitCapacity_) {
-        unitCapacity_ = std::max(count, 2 * unitCapacity_ + 64);
-        auto grown = std::make_unique_for_overwrite<char16_t[]>(size_t(unitCapacity_));
-        if (keep > 0)
-            std::memcpy(grown.get(), units_.get(), size_t(keep) * 2);
-        units_ = std::move(grown);
-    }
+    if (count + ScanPadding > unitCapacity_)
+        growUnits(count + ScanPadding, keep);
     return units_.get();
 }
 
+void ProjectLineReader::growUnits(qsizetype count, qsizetype keep)
+{
+    unitCapacity_ = std::max(count, 2 * unitCapacity_ + 64);
+    auto grown = std::make_unique_for_overwrite<char16_t[]>(size_t(unitCapacity_));
+    if (keep > 0)
+        std::memcpy(grown.get(), units_.get(), size_t(keep) * 2);
+    units_ = std::move(grown);
+}
+
+// The bytes of a line lie in the read buffer, so the block scans may read past their end.
 void ProjectLineReader::decode(const char* bytes, qsizetype size)
 {
     switch (encoding_) {
     case TextEncoding::Utf16LE: {
         const qsizetype units = size / 2;
         char16_t* out = unitsFor(units + 1);
-        if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
-            std::memcpy(out, bytes, size_t(units) * 2);
-        } else {
-            for (qsizetype i = 0; i < units; ++i)
-                out[i] = char16_t(quint8(bytes[2 * i]) | (quint8(bytes[2 * i + 1]) << 8));
-        }
+        lineHasBreak_ = copyUnits(bytes, units * 2, out);
         if (size % 2)
             out[units] = QChar::ReplacementCharacter;
         unitCount_ = units + (size % 2);
-        lineHasBreak_ = decoded().contains(LineBreakMark);
         return;
     }
     case TextEncoding::Utf8: {
@@ -638,11 +788,7 @@ void ProjectLineReader::decode(const char* bytes, qsizetype size)
         // of a longer sequence is below 0x80, so the byte Chr(2) is the mark wherever it is.
         char16_t* out = unitsFor(size);
         bool mark = false;
-        qsizetype i = 0;
-        for (; i < size && quint8(bytes[i]) < 0x80; ++i) {
-            out[i] = char16_t(bytes[i]);
-            mark |= bytes[i] == 0x02;
-        }
+        const qsizetype i = widenAscii(bytes, size, out, mark);
         unitCount_ = i;
         if (i < size) {
             mark = mark || std::memchr(bytes + i, 0x02, size_t(size - i)) != nullptr;
@@ -662,15 +808,22 @@ void ProjectLineReader::decode(const char* bytes, qsizetype size)
             lineHasBreak_ = text.contains(LineBreakMark);
             return;
         }
-        char16_t* out = unitsFor(size);
-        bool mark = false;
-        for (qsizetype i = 0; i < size; ++i) {
-            out[i] = singleByteTable_[quint8(bytes[i])];
-            mark |= out[i] == 0x02;
-        }
-        unitCount_ = size;
-        lineHasBreak_ = mark;
+        decodeSingleByte(bytes, size);
     }
+}
+
+void ProjectLineReader::decodeSingleByte(const char* bytes, qsizetype size)
+{
+    char16_t* out = unitsFor(size);
+    bool mark = false;
+    // ASCII as it stands where the page keeps it; the rest through the table.
+    qsizetype i = asciiSelf_ ? widenAscii(bytes, size, out, mark) : 0;
+    for (; i < size; ++i) {
+        out[i] = singleByteTable_[quint8(bytes[i])];
+        mark = mark || out[i] == 0x02;
+    }
+    unitCount_ = size;
+    lineHasBreak_ = mark;
 }
 
 inline bool ProjectLineReader::isCountLine(const char* bytes, qsizetype size) const
@@ -680,8 +833,8 @@ inline bool ProjectLineReader::isCountLine(const char* bytes, qsizetype size) co
     return size >= 1 && bytes[size - 1] == 0x05;
 }
 
-bool ProjectLineReader::parseLine(const char* bytes, qsizetype size, qint64 min, qint64 max,
-                                  qint64& value)
+Q_ALWAYS_INLINE bool ProjectLineReader::parseLine(const char* bytes, qsizetype size, qint64 min,
+                                                  qint64 max, qint64& value)
 {
     // The numbers this program writes are plain digits, read straight from the bytes; anything
     // else (blanks, a plus sign, a character of the code page) goes through the decoded text.
@@ -701,6 +854,12 @@ bool ProjectLineReader::parseLine(const char* bytes, qsizetype size, qint64 min,
     }
     if (plain)
         return acceptNumber(v, negative, min, max, value);
+    return parseDecoded(bytes, size, min, max, value);
+}
+
+bool ProjectLineReader::parseDecoded(const char* bytes, qsizetype size, qint64 min, qint64 max,
+                                     qint64& value)
+{
     decode(bytes, size);
     return parseInteger(decoded(), min, max, value);
 }
@@ -742,7 +901,8 @@ void ProjectLineReader::read(Text& target)
 {
     QStringView line;
     if (!nextValue(line)) {
-        target.clear();
+        if (!target.isEmpty()) // most targets are fresh rows
+            target.clear();
         return;
     }
     if (!lineHasBreak_) {

@@ -174,18 +174,30 @@ private:
     bool isCountLine(const char* bytes, qsizetype size) const;
     // The whole number of a line, within min and max.
     bool parseLine(const char* bytes, qsizetype size, qint64 min, qint64 max, qint64& value);
+    // The same through the decoded text, for what is not plain digits.
+    bool parseDecoded(const char* bytes, qsizetype size, qint64 min, qint64 max, qint64& value);
     bool fillBuffer();
+    // A new buffer of `bytes` bytes (and the padding) that starts with the `keep` bytes from
+    // keepFrom of the old one.
+    void allocateBuffer(qsizetype bytes, qsizetype keepFrom, qsizetype keep);
     void decode(const char* bytes, qsizetype size);
+    void decodeSingleByte(const char* bytes, qsizetype size);
     // Room for count units; of the units there, the first keep stay.
     char16_t* unitsFor(qsizetype count, qsizetype keep = 0);
+    void growUnits(qsizetype count, qsizetype keep);
     QStringView decoded() const { return QStringView(units_.get(), unitCount_); }
     template <class Int> void readInteger(Int& target);
 
     CodePage ansi_;
     TextEncoding encoding_ = TextEncoding::Ansi;
     std::unique_ptr<char16_t[]> singleByteTable_; // ANSI pages of one byte a character
+    bool asciiSelf_ = false; // the page gives every ASCII byte its own character
     int fd_ = -1;
-    QByteArray buffer_;
+    // The input bytes, read up to filled_ and taken up to pos_. Readable bytes follow filled_,
+    // so that the scans may load whole blocks across the end of the last line.
+    std::unique_ptr<char[]> buffer_;
+    qsizetype capacity_ = 0; // the bytes the buffer holds before that padding
+    qsizetype filled_ = 0;
     qsizetype pos_ = 0;
     bool eof_ = true;
     qint64 size_ = 0;

@@ -1,0 +1,178 @@
+// The project reader's scans over whole blocks of bytes: lines and characters that fall on every
+// position of a block, in each encoding; the reference lists that the loader checks in one pass
+// over their characters; and the last good copy that is made while the load runs.
+#include "ProjectTestSupport.h"
+
+#include "StoreFixture.h"
+#include "store/ProjectLoader.h"
+#include "store/ProjectValueLines.h"
+
+#include <QStringList>
+
+#include <variant>
+#include <vector>
+
+namespace rw::testing {
+namespace {
+
+using Value = std::variant<QString, qint32>;
+
+// Texts of every length up to 40 with one special character at every position: a character
+// beyond ASCII, a line break (the mark Chr(2) in the file), a UTF-16 unit whose bytes hold the
+// line feed byte, and texts ending in a mark-like Chr(5) or CR, between numbers and empty runs.
+std::vector<Value> ShortLineShapes(bool ansi)
+{
+    const QString specials[] = {QStringLiteral("é"), QStringLiteral("\r\n"),
+                                ansi ? QStringLiteral("ÿ") : QStringLiteral("\u0A0A"),
+                                ansi ? QStringLiteral("\x7F") : QStringLiteral("日")};
+    std::vector<Value> values;
+    for (int length = 0; length <= 40; ++length) {
+        QString plain;
+        for (int i = 0; i < length; ++i)
+            plain += QChar(u'a' + i % 26);
+        values.emplace_back(plain);
+        values.emplace_back(qint32(length * 1000 - 20'000));
+        for (const QString& special : specials) {
+            for (int at = 0; at <= length; ++at)
+                values.emplace_back(plain.left(at) + special + plain.mid(at));
+        }
+        values.emplace_back(QString());
+        values.emplace_back(QString());
+        values.emplace_back(plain + QStringLiteral(" \t"));
+    }
+    return values;
+}
+
+TEST(ProjectLineScan, EveryShortLineShapeReadsBackInEachEncoding)
+{
+    for (qint16 code :
+         {qint16(EncodingAnsiCrLf), qint16(EncodingUtf8Bom), qint16(EncodingUtf16LEBom)}) {
+        const std::vector<Value> values = ShortLineShapes(code == EncodingAnsiCrLf);
+        ProjectLineWriter writer(code);
+        writer.openInMemory();
+        for (const Value& v : values)
+            std::visit([&](const auto& x) { writer.write(x); }, v);
+        ASSERT_TRUE(writer.finish());
+        ProjectLineReader reader;
+        reader.openBytes(writer.bytes(), code);
+        for (size_t i = 0; i < values.size(); ++i) {
+            if (const auto* number = std::get_if<qint32>(&values[i])) {
+                qint32 back = 0;
+                reader.read(back);
+                ASSERT_EQ(back, *number) << "value " << i << " code " << code;
+                continue;
+            }
+            QString back;
+            reader.read(back);
+            ASSERT_EQ(back, std::get<QString>(values[i])) << "value " << i << " code " << code;
+        }
+        EXPECT_FALSE(reader.failed()) << code;
+        EXPECT_EQ(reader.emptyRunCount(), 0) << code;
+    }
+}
+
+// Lines as another writer may leave them: lone line feeds, a last line without a line end, a
+// line feed byte inside UTF-16 units, and a CR that belongs to the text of the line before.
+TEST(ProjectLineScan, LinesEndOnlyAtTheirLineFeed)
+{
+    {
+        ProjectLineReader reader;
+        reader.openBytes("\xEF\xBB\xBF"
+                         "abcdefghijklmnopq\nr\r\n\r\r\nlast",
+                         EncodingUtf8Bom);
+        QString a, b, c, d;
+        reader.read(a), reader.read(b), reader.read(c), reader.read(d);
+        EXPECT_EQ(a, "abcdefghijklmnopq");
+        EXPECT_EQ(b, "r");
+        EXPECT_EQ(c, "\r");
+        EXPECT_EQ(d, "last");
+        EXPECT_FALSE(reader.failed());
+    }
+    {
+        // U+0A0A and U+010A hold the byte 0A; only the unit 0A 00 ends a line.
+        const char16_t text[] = u"\u0A0A\u010Ax\r\nyz\nw";
+        QByteArray bytes("\xFF\xFE", 2);
+        bytes.append(reinterpret_cast<const char*>(text), qsizetype(sizeof text) - 2);
+        bytes.append('\x41'); // half a unit at the end
+        ProjectLineReader reader;
+        reader.openBytes(bytes, EncodingUtf16LEBom);
+        QString a, b, c;
+        reader.read(a), reader.read(b), reader.read(c);
+        EXPECT_EQ(a, QStringView(u"\u0A0A\u010Ax"));
+        EXPECT_EQ(b, "yz");
+        EXPECT_EQ(c, QStringLiteral("w") + QChar(QChar::ReplacementCharacter));
+        EXPECT_FALSE(reader.failed());
+    }
+}
+
+TEST(ProjectLineScan, RowAndBackReferenceListsAreCheckedEntryByEntry)
+{
+    struct Case {
+        const char* what;
+        QString eventRows; // an individual's row list into 3 events
+        QString owner;     // a name's owner, a back-reference list
+        bool ok;
+    };
+    const QString sep = ListSep;
+    const Case cases[] = {
+        {"plain rows and owners", List({"1", "3"}), List({"I2", "D3"}), true},
+        {"empty lists", QString(), QString(), true},
+        {"text before the first separator", QStringLiteral("x") + List({"2"}), "junk", true},
+        {"empty entries", sep + sep + QStringLiteral("3") + sep, sep + sep + "I1" + sep, true},
+        {"a row of ten digits", List({"0000000001"}), List({"I0000000001"}), true},
+        {"a row beyond the table", List({"4"}), QString(), false},
+        {"row 0", List({"0"}), QString(), false},
+        {"a row with a letter", List({"1a"}), QString(), false},
+        {"a negative row", List({"-1"}), QString(), false},
+        {"a row of eleven digits", List({"00000000001"}), QString(), false},
+        {"a row beyond 32 bits", List({"4294967297"}), QString(), false},
+        {"an owner beyond its table", QString(), List({"I3"}), false},
+        {"an owner of a lower-case kind", QString(), List({"i1"}), false},
+        {"an owner without a row", QString(), List({"I"}), false},
+        {"an owner of no kind", QString(), List({"11"}), false},
+        {"an owner of an unknown kind", QString(), List({"J1"}), false},
+        {"an owner whose row has a blank", QString(), List({"I1 "}), false},
+    };
+    for (const Case& c : cases) {
+        RunContext ctx;
+        RecordStore store(ctx);
+        SlotTables& t = store.active();
+        t.IndiRecords.resize(2);
+        t.EventRecords.resize(3);
+        t.NameRecords.resize(1);
+        t.IndiRecords[1].EventRows = c.eventRows;
+        t.NameRecords[1].Owner = c.owner;
+        EXPECT_EQ(ReferencesInRange(t, true), c.ok) << c.what;
+    }
+}
+
+class LastGoodCopyDuringLoad : public ProjectTest {};
+
+// The copy is written beside the last good copy while the file loads; only a good load puts it
+// over the old one, and no load leaves it behind.
+TEST_F(LastGoodCopyDuringLoad, OnlyAGoodLoadReplacesTheCopyAndNoneLeavesItsTemporary)
+{
+    FillStore(store, 21, 5);
+    save(EncodingUtf8Bom);
+    const QString lastGood = LastGoodCopyFile(state.ProjectFile);
+    const QByteArray good = fileBytes(state.ProjectFile);
+    {
+        RecordStore loaded(ctx);
+        ASSERT_TRUE(loadInto(loaded));
+    }
+    EXPECT_EQ(fileBytes(lastGood), good);
+    EXPECT_EQ(QFileInfo(lastGood).permissions(), QFileInfo(state.ProjectFile).permissions());
+    EXPECT_FALSE(QFile::exists(TemporaryFile(lastGood)));
+
+    shell.answerYesNo = MessageResult::No;
+    for (const QByteArray& damaged : {good.left(good.size() - 40), good.left(good.size() / 2)}) {
+        writeBytes(state.ProjectFile, damaged);
+        RecordStore loaded(ctx);
+        EXPECT_FALSE(loadInto(loaded));
+        EXPECT_EQ(fileBytes(lastGood), good);
+        EXPECT_FALSE(QFile::exists(TemporaryFile(lastGood)));
+    }
+}
+
+} // namespace
+} // namespace rw::testing
