@@ -287,6 +287,7 @@ bool GedcomReader::readLines(const QString& path)
         if (!takeLine(raw, first))
             return false;
     }
+    nulLines_ = input.nulLines(); // the input leaves NUL characters out of the lines
     if (input.failed()) {
         fail(guiStr("This is does not appear to be a valid GEDCOM file."),
              guiStr("Invalid Data Format"));
