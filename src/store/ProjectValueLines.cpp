@@ -22,7 +22,7 @@ namespace rw {
 namespace {
 
 constexpr qsizetype WriteChunk = 1 << 20;
-constexpr qsizetype ReadChunk = 1 << 20;
+constexpr qsizetype ReadChunk = 256 * 1024;
 
 bool isSpecial(char16_t c)
 {
@@ -770,6 +770,20 @@ void ProjectLineReader::growUnits(qsizetype count, qsizetype keep)
     units_ = std::move(grown);
 }
 
+Q_ALWAYS_INLINE void ProjectLineReader::decodeSingleByte(const char* bytes, qsizetype size)
+{
+    char16_t* out = unitsFor(size);
+    bool mark = false;
+    // ASCII as it stands where the page keeps it; the rest through the table.
+    qsizetype i = asciiSelf_ ? widenAscii(bytes, size, out, mark) : 0;
+    for (; i < size; ++i) {
+        out[i] = singleByteTable_[quint8(bytes[i])];
+        mark = mark || out[i] == 0x02;
+    }
+    unitCount_ = size;
+    lineHasBreak_ = mark;
+}
+
 // The bytes of a line lie in the read buffer, so the block scans may read past their end.
 void ProjectLineReader::decode(const char* bytes, qsizetype size)
 {
@@ -812,19 +826,6 @@ void ProjectLineReader::decode(const char* bytes, qsizetype size)
     }
 }
 
-void ProjectLineReader::decodeSingleByte(const char* bytes, qsizetype size)
-{
-    char16_t* out = unitsFor(size);
-    bool mark = false;
-    // ASCII as it stands where the page keeps it; the rest through the table.
-    qsizetype i = asciiSelf_ ? widenAscii(bytes, size, out, mark) : 0;
-    for (; i < size; ++i) {
-        out[i] = singleByteTable_[quint8(bytes[i])];
-        mark = mark || out[i] == 0x02;
-    }
-    unitCount_ = size;
-    lineHasBreak_ = mark;
-}
 
 inline bool ProjectLineReader::isCountLine(const char* bytes, qsizetype size) const
 {
