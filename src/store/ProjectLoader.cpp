@@ -27,6 +27,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <type_traits>
 
@@ -363,15 +364,20 @@ bool CopyFileBytes(const std::string& source, const std::string& target,
 // The last good copy of the project, made while the load runs: the file is copied to the copy's
 // temporary file on a thread of its own, and the temporary goes over the last good copy only when
 // the load turned out good. A load that fails or is cancelled stops the copy and removes it.
+// Where no thread can be started, a good load copies the file when it is done.
 class LastGoodCopy {
 public:
     explicit LastGoodCopy(const QString& projectFile)
         : target_(LastGoodCopyFile(projectFile)), temporary_(TemporaryFile(target_)),
-          worker_([this, source = std::string(QFile::encodeName(projectFile).constData()),
-                   temporary = std::string(QFile::encodeName(temporary_).constData())] {
-              copied_ = CopyFileBytes(source, temporary, stop_);
-          })
+          source_(QFile::encodeName(projectFile).constData()),
+          temporaryName_(QFile::encodeName(temporary_).constData())
     {
+        try {
+            worker_ =
+                std::thread([this] { copied_ = CopyFileBytes(source_, temporaryName_, stop_); });
+        } catch (const std::system_error&) {
+            started_ = false;
+        }
     }
     ~LastGoodCopy() { settle(false); }
     LastGoodCopy(const LastGoodCopy&) = delete;
@@ -380,22 +386,29 @@ public:
     // Waits for the copy; with good, puts it over the last good copy, otherwise removes it.
     void settle(bool good)
     {
-        if (!worker_.joinable())
+        if (settled_)
             return;
+        settled_ = true;
         if (!good)
             stop_ = true;
-        worker_.join();
+        if (worker_.joinable())
+            worker_.join();
+        else if (!started_ && good)
+            copied_ = CopyFileBytes(source_, temporaryName_, stop_);
         if (!good || !copied_ ||
-            std::rename(QFile::encodeName(temporary_).constData(),
-                        QFile::encodeName(target_).constData()) != 0)
+            std::rename(temporaryName_.c_str(), QFile::encodeName(target_).constData()) != 0)
             QFile::remove(temporary_);
     }
 
 private:
     QString target_;
     QString temporary_;
+    std::string source_;        // read by the worker
+    std::string temporaryName_; // read by the worker
     std::atomic<bool> stop_ = false;
     bool copied_ = false; // written by the worker, read after the join
+    bool started_ = true;
+    bool settled_ = false;
     std::thread worker_;
 };
 
