@@ -22,56 +22,6 @@ namespace {
 
 constexpr int YieldLines = 64; // physical lines between two yields
 
-// The three words of a line (level, second word, rest) of a line without leading blanks, read in
-// one pass that also gives the level's number and the key of the second word (TagKeyOf).
-struct SplitLine {
-    QStringView level;
-    QStringView tag;
-    QStringView value;
-    // A whole number from 0 to 99, or -1 for text that is none (a continuation line written
-    // without level and tag, or a number above 99).
-    int levelNumber = -1;
-    TagKey key = 0;
-};
-
-SplitLine splitLine(QStringView line)
-{
-    SplitLine out;
-    const char16_t* chars = line.utf16();
-    const qsizetype size = line.size();
-    qsizetype i = 0;
-    int number = 0;
-    bool digits = true;
-    for (; i < size && chars[i] != u' '; ++i) {
-        const char16_t c = chars[i];
-        digits = digits && c >= u'0' && c <= u'9';
-        if (digits && i < 3)
-            number = number * 10 + (c - u'0');
-    }
-    out.level = line.first(i);
-    if (digits && i >= 1 && i <= 3 && number <= MaxGedLevel)
-        out.levelNumber = number;
-    if (i == size)
-        return out;
-    const qsizetype tagStart = ++i;
-    TagKey key = 0;
-    bool keyable = true; // ASCII without NUL
-    for (; i < size && chars[i] != u' '; ++i) {
-        const char16_t c = chars[i];
-        keyable = keyable && c != 0 && c <= 0x7F;
-        key = key << 8 | c;
-    }
-    out.tag = line.mid(tagStart, i - tagStart);
-    if (keyable && !out.tag.isEmpty() && out.tag.size() <= 8)
-        out.key = key;
-    if (i == size)
-        return out;
-    out.value = line.mid(i + 1);
-    if (out.levelNumber == 0 && out.level.size() == 1)
-        out.value = TrimmedEnd(out.value);
-    return out;
-}
-
 bool holdsMoreThanBlanks(QStringView s)
 {
     return !Trimmed(s).isEmpty();
@@ -211,7 +161,7 @@ TextEncoding GedcomReader::settleEncoding(const QString& path)
     TextEncoding encoding = TextEncoding::Ansi;
     bool first = true;
     while (!input.atEnd()) {
-        const SplitLine line = splitLine(TrimmedStart(input.nextLine()));
+        const SplitLine line = SplitGedcomLine(TrimmedStart(input.nextLine()));
         if (line.level.isEmpty())
             continue;
         if (line.level == u"0" && (!first || line.tag != u"HEAD"))
@@ -327,7 +277,7 @@ bool GedcomReader::takeLine(QStringView raw, bool& first)
     const QStringView line = TrimmedStart(raw);
     if (line.isEmpty())
         return true;
-    const SplitLine split = splitLine(line);
+    const SplitLine split = SplitGedcomLine(line);
     const int level = split.levelNumber;
     if (first) {
         // A GEDCOM file begins with its header; anything else is not one.

@@ -60,8 +60,6 @@ enum GedContext : qint16 {
     CtxCallNumber = 37,
 };
 
-inline constexpr int MaxGedLevel = 99;
-
 struct GedPathEntry {
     QString Tag;   // the line's tag; on a record line the record tag ("INDI")
     QString Value; // the line's value; on a record line the cross-reference with its at signs

@@ -3,13 +3,20 @@
 #pragma once
 
 #include "core/ListSep.h"
+#include "gedcom/GedcomTags.h"
 
 #include <QString>
 #include <QStringView>
 
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace rw {
+
+inline constexpr int MaxGedLevel = 99;
 
 // Copies src into dst, reusing dst's buffer when it owns one that is large enough. The per-line
 // path copies several texts a line, so the copy into an owned buffer stays inline.
@@ -129,6 +136,107 @@ inline QStringView IdListItem(QStringView value, bool trimmed, QString& buffer)
     }
     out[first - 1] = ListSep.unicode();
     return QStringView(out + first - 1, n - first + 1);
+}
+
+// The three words of a line without leading blanks (level, second word, rest), read in one pass
+// that also gives the level's number and the key of the second word (TagKeyOf). A level-0 line's
+// rest loses its trailing blanks.
+struct SplitLine {
+    QStringView level;
+    QStringView tag;
+    QStringView value;
+    // A whole number from 0 to 99, or -1 for text that is none (a continuation line written
+    // without level and tag, or a number above 99).
+    int levelNumber = -1;
+    TagKey key = 0;
+};
+
+namespace detail {
+
+// The tag from `start` up to the next blank or the end: its size and key. Eight characters are
+// looked at together when the line holds them, which covers every tag that can have a key.
+inline qsizetype ScanTag(const char16_t* chars, qsizetype start, qsizetype size, TagKey& key)
+{
+    key = 0;
+#ifdef __SSE2__
+    if (size - start >= 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + start));
+        const unsigned blanks =
+            unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(v, _mm_set1_epi16(short(u' ')))));
+        if (blanks != 0) {
+            const qsizetype tagSize = qsizetype(__builtin_ctz(blanks) / 2);
+            if (tagSize == 0)
+                return 0;
+            // Packing saturates as signed numbers: a character from 0x80 to 0x7FFF becomes a byte
+            // with its high bit set, one from 0x8000 up a zero byte; either gives no key.
+            const __m128i bytes = _mm_packus_epi16(v, v);
+            const unsigned inTag = (1u << tagSize) - 1;
+            const unsigned high = unsigned(_mm_movemask_epi8(bytes)) & inTag;
+            const unsigned nul =
+                unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setzero_si128()))) & inTag;
+            if (high == 0 && nul == 0) {
+                quint64 packed = 0;
+                std::memcpy(&packed, &bytes, sizeof packed); // first character lowest
+                key = __builtin_bswap64(packed) >> (8 * (8 - tagSize));
+            }
+            return tagSize;
+        }
+    }
+#endif
+    TagKey k = 0;
+    char16_t allBits = 0; // above 0x7F when a character is not ASCII
+    bool nul = false;
+    qsizetype i = start;
+    for (; i < size; ++i) {
+        const char16_t c = chars[i];
+        if (c == u' ')
+            break;
+        allBits |= c;
+        nul |= c == 0;
+        k = k << 8 | c;
+    }
+    const qsizetype tagSize = i - start;
+    if (tagSize >= 1 && tagSize <= 8 && allBits <= 0x7F && !nul)
+        key = k;
+    return tagSize;
+}
+
+} // namespace detail
+
+inline SplitLine SplitGedcomLine(QStringView line)
+{
+    SplitLine out;
+    const char16_t* chars = line.utf16();
+    const qsizetype size = line.size();
+    qsizetype i = 0;
+    if (size >= 2 && chars[1] == u' ' && chars[0] >= u'0' && chars[0] <= u'9') {
+        out.levelNumber = chars[0] - u'0'; // nearly every line: one digit and a blank
+        i = 1;
+    } else {
+        int number = 0;
+        bool digits = true;
+        for (; i < size && chars[i] != u' '; ++i) {
+            const char16_t c = chars[i];
+            digits = digits && c >= u'0' && c <= u'9';
+            if (digits && i < 3)
+                number = number * 10 + (c - u'0');
+        }
+        if (digits && i >= 1 && i <= 3 && number <= MaxGedLevel)
+            out.levelNumber = number;
+    }
+    out.level = QStringView(chars, i);
+    if (i == size)
+        return out;
+    const qsizetype tagStart = i + 1;
+    const qsizetype tagSize = detail::ScanTag(chars, tagStart, size, out.key);
+    out.tag = QStringView(chars + tagStart, tagSize);
+    i = tagStart + tagSize;
+    if (i == size)
+        return out;
+    out.value = QStringView(chars + i + 1, size - i - 1);
+    if (out.levelNumber == 0 && out.level.size() == 1)
+        out.value = TrimmedEnd(out.value);
+    return out;
 }
 
 // Position of the first c in s, -1 when there is none. A plain loop: the library's search is

@@ -66,6 +66,77 @@ TEST(ReaderLinePath, PointerFieldsOfRecords)
     EXPECT_EQ(run.fam(2).Id.toString(), u"F2");
 }
 
+TEST(ReaderLinePath, LinesSplitIntoLevelTagAndValue)
+{
+    struct Case {
+        const char16_t* line;
+        const char16_t* level;
+        const char16_t* tag;
+        const char16_t* value;
+        int levelNumber;
+    };
+    const Case cases[] = {
+        {u"1 NAME John /Smith/", u"1", u"NAME", u"John /Smith/", 1},
+        {u"0 @I1@ INDI  ", u"0", u"@I1@", u"INDI", 0},
+        {u"00 HEAD  ", u"00", u"HEAD", u" ", 0}, // only level "0" loses its blanks
+        {u"2 DATE 1 JAN 1900 ", u"2", u"DATE", u"1 JAN 1900 ", 2},
+        {u"12 _LONGERTAG value", u"12", u"_LONGERTAG", u"value", 12},
+        {u"3 ABCDEFGH x", u"3", u"ABCDEFGH", u"x", 3},
+        {u"3 ABCDEFG xxxxxxxx", u"3", u"ABCDEFG", u"xxxxxxxx", 3},
+        {u"1 N\u00c4ME xxxxxxxx", u"1", u"N\u00c4ME", u"xxxxxxxx", 1},
+        {u"1 N\u8000ME xxxxxxxx", u"1", u"N\u8000ME", u"xxxxxxxx", 1},
+        {u"1  NAME y", u"1", u"", u"NAME y", 1},
+        {u"1 SEX", u"1", u"SEX", u"", 1},
+        {u"1 ", u"1", u"", u"", 1},
+        {u"7", u"7", u"", u"", 7},
+        {u"099 X", u"099", u"X", u"", 99},
+        {u"100 CONT b", u"100", u"CONT", u"b", -1},
+        {u"1a CONT e", u"1a", u"CONT", u"e", -1},
+        {u"text without level", u"text", u"without", u"level", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.line).toStdString());
+        const SplitLine split = SplitGedcomLine(QStringView(c.line));
+        EXPECT_EQ(split.level.toString(), QString::fromUtf16(c.level));
+        EXPECT_EQ(split.tag.toString(), QString::fromUtf16(c.tag));
+        EXPECT_EQ(split.value.toString(), QString::fromUtf16(c.value));
+        EXPECT_EQ(split.levelNumber, c.levelNumber);
+        EXPECT_EQ(split.key, TagKeyOf(split.tag));
+    }
+    // The tag's key, whatever follows it and wherever the line ends.
+    const QString tags[] = {QStringLiteral("CONC"),     QStringLiteral("_UID"),
+                            QStringLiteral("ABCDEFG"),  QStringLiteral("ABCDEFGH"),
+                            QStringLiteral("A"),        QStringLiteral("A\u0000B"),
+                            QStringLiteral("\u00e9T\u00e9")};
+    const QString rests[] = {QString(), QStringLiteral(" x"), QStringLiteral(" xxxxxxxxxxxx")};
+    for (const QString& tag : tags) {
+        for (const QString& rest : rests) {
+            const QString line = QStringLiteral("1 ") + tag + rest;
+            SCOPED_TRACE(line.toStdString());
+            EXPECT_EQ(SplitGedcomLine(line).key, TagKeyOf(tag));
+        }
+    }
+}
+
+// A level is a number of one to three digits up to 99; any other first word makes the line text
+// of the value before it. A tag with characters outside ASCII is no known tag.
+TEST(ReaderLinePath, LevelsAndTagsOfOddLines)
+{
+    ReaderRun run;
+    run.load.options.PUNT = 1;
+    ASSERT_TRUE(run.readText(File({"0 @N1@ NOTE a", "100 CONT b", "01 CONT c", "001 CONC d",
+                                   "1a CONT e", "1 CONT", "0 @I1@ INDI", "1 N\u00c4ME x",
+                                   "01 SEX F", "1  NAME y", "0  @I2@ INDI"})));
+    const SlotTables& s = run.slot();
+    EXPECT_EQ(s.NoteRecords[1].Text.toString(), u"a\r\n100 CONT b\r\ncd\r\n1a CONT e\r\n");
+    EXPECT_EQ(run.indi(1).Sex.toString(), u"F");
+    EXPECT_TRUE(run.indi(1).NameRows.isEmpty());
+    ASSERT_GE(s.TagRecords.count(), 2);
+    EXPECT_EQ(s.TagRecords[1].Lines.toString(), u"(0 @I1@ INDI)\r\n1 N\u00c4ME x");
+    EXPECT_EQ(s.TagRecords[2].Lines.toString(), u"(0 @I1@ INDI)\r\n1  NAME y");
+    EXPECT_EQ(s.IndiRecords.count(), 1) << "a level-0 line with an empty tag opens no record";
+}
+
 // Kept lines name every structure above them as it stood in the file: the entries of the path
 // hold the texts of the line that opened them, not of a sibling that came before.
 TEST(ReaderLinePath, KeptLinesNameTheStructuresAboveThem)
