@@ -435,14 +435,14 @@ void GedcomReader::closePending()
     if (load_.AnselInput)
         value = ConvertFromAnsel(value);
     // One pass finds both the doubled at signs and Legacy's font marker (whose fonts are
-    // converted after the file).
+    // converted after the file): a search for the first of either, then a walk over the rest.
     const QStringView text = value;
     bool doubledAt = false;
-    for (qsizetype at = IndexOfEither(text, u'@', u'\u00bb'); at >= 0;
-         at = IndexOfEither(text, u'@', u'\u00bb', at + 1)) {
+    const qsizetype first = IndexOfEither(text, u'@', u'\u00bb');
+    for (qsizetype at = first < 0 ? text.size() : first; at < text.size(); ++at) {
         if (text[at] == u'@')
             doubledAt = doubledAt || (at + 1 < text.size() && text[at + 1] == u'@');
-        else if (load_.ReadingGedcom)
+        else if (text[at] == u'\u00bb' && load_.ReadingGedcom)
             fontMarkerSeen_ = true;
     }
     if (doubledAt)
@@ -459,6 +459,10 @@ void GedcomReader::closePending()
         fail(text, guiStr("Unsupported File Format"));
     }
 }
+
+namespace {
+constexpr int MaxNamedLoops = 20; // individuals the processing report names
+} // namespace
 
 void GedcomReader::afterFile()
 {
@@ -505,9 +509,14 @@ void GedcomReader::afterFile()
         if (load_.GenoProLinks.size() > 1)
             hooks_.AddGenoProLinks(load_.GenoProLinks);
     }
+    // The loop search reads only the family links, which the back-reference walk leaves alone,
+    // so it runs beside the walk.
+    std::future<AncestryLoopsFound> loops;
     if (load_.ReadingGedcom)
-        reportAncestryLoops();
+        loops = FindAncestryLoopsBeside(store_, MaxNamedLoops);
     InsertBackReferences(store_);
+    if (loops.valid())
+        reportAncestryLoops(loops.get());
     if (cancelled())
         return;
     if (store_.ActiveSlot() == 0) {
@@ -525,18 +534,16 @@ void GedcomReader::afterFile()
 }
 
 // Individuals recorded as their own ancestors load as they are; the processing report names them.
-void GedcomReader::reportAncestryLoops()
+void GedcomReader::reportAncestryLoops(const AncestryLoopsFound& found)
 {
-    constexpr int MaxNamed = 20;
-    bool more = false;
-    for (const QString& id : FindAncestryLoops(store_, MaxNamed, &more))
+    for (const QString& id : found.ids)
         load_.notices << guiStr("@%1@ is recorded as their own ancestor: the child and partner "
                                 "links of the families lead back to them.")
                              .arg(id);
-    if (more)
+    if (found.more)
         load_.notices << guiStr("More individuals are recorded as their own ancestors; only the "
                                 "first %1 are named.")
-                             .arg(MaxNamed);
+                             .arg(MaxNamedLoops);
 }
 
 // Places that the file gives without coordinates take them from a place definition record
