@@ -10,7 +10,6 @@
 // GedcomLoad::notices for the processing report.
 #pragma once
 
-#include "gedcom/AncestryLoops.h"
 #include "gedcom/GedcomInput.h"
 #include "gedcom/GedcomLoad.h"
 #include "gedcom/ImportAdaptations.h"
@@ -64,7 +63,7 @@ private:
     TagKey adaptLine(QStringView& tag, TagKey key, QStringView value);
     void closePending();
     void afterFile();
-    void reportAncestryLoops(const AncestryLoopsFound& found);
+    void reportAncestryLoops();
     void coordinatesFromPlaceDefinitions();
     void fail(const QString& message, const QString& title);
     bool cancelled() const;
