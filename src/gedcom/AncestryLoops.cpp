@@ -111,4 +111,13 @@ QStringList FindAncestryLoops(const RecordStore& store, int limit, bool* more)
     return loops;
 }
 
+std::future<AncestryLoopsFound> FindAncestryLoopsBeside(const RecordStore& store, int limit)
+{
+    return std::async(std::launch::async, [&store, limit] {
+        AncestryLoopsFound found;
+        found.ids = FindAncestryLoops(store, limit, &found.more);
+        return found;
+    });
+}
+
 } // namespace rw

@@ -8,6 +8,8 @@
 
 #include <QStringList>
 
+#include <future>
+
 namespace rw {
 
 class RecordStore;
@@ -15,5 +17,16 @@ class RecordStore;
 // The identifiers of individuals that close an ancestry loop in the active slot, one for each
 // loop found, at most `limit`; *more is set when there were further loops.
 QStringList FindAncestryLoops(const RecordStore& store, int limit, bool* more = nullptr);
+
+struct AncestryLoopsFound {
+    QStringList ids;   // as FindAncestryLoops gives them
+    bool more = false; // there were further loops
+};
+// FindAncestryLoops on a worker thread, so that the caller can go on with work that leaves alone
+// what the search reads: the individuals' child and partner link lists and identifiers, the
+// links' family identifiers, the family index and the table sizes. The back-reference walk is
+// such work (it writes owner and back-reference fields). The future waits for the worker when it
+// is destroyed.
+std::future<AncestryLoopsFound> FindAncestryLoopsBeside(const RecordStore& store, int limit);
 
 } // namespace rw
