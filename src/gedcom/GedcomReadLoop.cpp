@@ -268,12 +268,6 @@ bool GedcomReader::readLines(const QString& path)
 // One physical line; false when the file is refused.
 bool GedcomReader::takeLine(QStringView raw, bool& first)
 {
-    if (IndexOfEither(raw, 0, 0) >= 0) {
-        ++nulLines_;
-        scratch_ = raw.toString();
-        scratch_.remove(QChar(0));
-        raw = scratch_;
-    }
     const QStringView line = TrimmedStart(raw);
     if (line.isEmpty())
         return true;
