@@ -30,7 +30,91 @@ private:
     Text shared_;
 };
 
+// What a walked row refers to is told to a sink, one call per reference:
+//   owners(table, rows)      the parts of `table` listed in `rows` belong to the row
+//   owner(table, row)        the part at `row` does (0: none)
+//   shared(table, id, kind, field)  the record that identifier `id` names in the index of `kind`
+//                            lists the row in `field` (row 0 takes an identifier not indexed)
+//   notes(rows), media(rows) the shared notes and media objects listed in `rows` list the row
+//   change(row)              the change record at `row` belongs to the row
+// The appender enters the references; the prefetcher asks for the lists of a row further on, so
+// that the walk does not wait on memory for every list it reads.
+
+class Appender {
+public:
+    static constexpr bool Writes = true;
+    Appender(SlotTables& t, const RecordStore& store, Entry& e) : t_(t), store_(store), e_(e) {}
+
+    template <class R> void owners(RecordTable<R>& table, const Text& rows)
+    {
+        ForEachListedRow(rows.view(), table.count(), [&](Row row) { e_.appendTo(table[row].Owner); });
+    }
+    template <class R> void owner(RecordTable<R>& table, Row row)
+    {
+        if (row > 0 && row <= table.count())
+            e_.appendTo(table[row].Owner);
+    }
+    template <class R>
+    void shared(RecordTable<R>& table, const Text& id, IndexKind kind, Text R::*field)
+    {
+        if (id.isEmpty())
+            return;
+        const Row row = store_.GetIndexRow(kind, id.view());
+        if (row >= 0 && row <= table.count())
+            e_.appendTo(table[row].*field);
+    }
+    void notes(const Text& rows)
+    {
+        ForEachListedRow(rows.view(), t_.NoteRecords.count(),
+                         [&](Row row) { e_.appendTo(t_.NoteRecords[row].BackRefs); });
+    }
+    void media(const Text& rows)
+    {
+        ForEachListedRow(rows.view(), t_.MediaRecords.count(), [&](Row row) {
+            MediaRecord& m = t_.MediaRecords[row];
+            e_.appendTo(m.BackRefs);
+            ++m.RefCount;
+        });
+    }
+    void change(Row row)
+    {
+        if (t_.ChanRecords.holds(row)) {
+            t_.ChanRecords[row].Owner.clear();
+            e_.appendTo(t_.ChanRecords[row].Owner);
+        }
+    }
+
+private:
+    SlotTables& t_;
+    const RecordStore& store_;
+    Entry& e_;
+};
+
+inline void PrefetchText(const Text& text)
+{
+    if (!text.isEmpty())
+        __builtin_prefetch(text.view().utf16());
+}
+
+// The characters of the lists and identifiers a row names its references by.
+class ListPrefetcher {
+public:
+    static constexpr bool Writes = false;
+
+    template <class R> void owners(RecordTable<R>&, const Text& rows) { PrefetchText(rows); }
+    template <class R> void owner(RecordTable<R>&, Row) {}
+    template <class R> void shared(RecordTable<R>&, const Text& id, IndexKind, Text R::*)
+    {
+        PrefetchText(id);
+    }
+    void notes(const Text& rows) { PrefetchText(rows); }
+    void media(const Text& rows) { PrefetchText(rows); }
+    void change(Row) {}
+};
+
 // The walk over one slot: each step appends the walked row's entry to the records it refers to.
+// The tables are walked in letter order and each row's references in the order of refer(), which
+// is the order of every back-reference list.
 class BackRefWalk {
 public:
     explicit BackRefWalk(RecordStore& store)
@@ -40,110 +124,15 @@ public:
 
     bool run()
     {
-        return walk(t_.CiteRecords, u'B',
-                    [&](const CiteRecord& r, Entry& e) {
-                        if (!r.SourceId.isEmpty())
-                            appendTo(t_.SourceRecords, store_.GetSTableInd(r.SourceId.view()),
-                                     &SourceRecord::BackRefs, e);
-                        toNotes(r.NoteRows, e);
-                        toMedia(r.MediaRows, e);
-                        toOwners(t_.CiteTextRecords, r.CiteTextRows, e);
-                    }) &&
-               walk(t_.EventRecords, u'D',
-                    [&](const EventRecord& r, Entry& e) {
-                        toOwners(t_.CiteRecords, r.CiteRows, e);
-                        toNotes(r.NoteRows, e);
-                        toMedia(r.MediaRows, e);
-                        toOwner(t_.PlaceDetailRecords, r.PlaceRow, e);
-                        if (!r.FamcId.isEmpty())
-                            appendTo(t_.FamRecords, store_.GetFTableInd(r.FamcId.view()),
-                                     &FamRecord::BackRefs, e);
-                    }) &&
-               walk(t_.FamRecords, u'E',
-                    [&](const FamRecord& r, Entry& e) {
-                        toOwners(t_.EventRecords, r.EventRows, e);
-                        toOwners(t_.CiteRecords, r.CiteRows, e);
-                        toMedia(r.MediaRows, e);
-                        toNotes(r.NoteRows, e);
-                        toChange(r.ChanRow, e);
-                    }) &&
-               walk(t_.FamcLinkRecords, u'F',
-                    [&](const FamcLinkRecord& r, Entry& e) { toNotes(r.NoteRows, e); }) &&
-               walk(t_.FamsLinkRecords, u'G',
-                    [&](const FamsLinkRecord& r, Entry& e) { toNotes(r.NoteRows, e); }) &&
-               walk(t_.AssoRecords, u'H',
-                    [&](const AssoRecord& r, Entry& e) {
-                        toOwners(t_.CiteRecords, r.CiteRows, e);
-                        toNotes(r.NoteRows, e);
-                    }) &&
-               walk(t_.IndiRecords, u'I',
-                    [&](IndiRecord& r, Entry& e) {
-                        toOwners(t_.NameRecords, r.NameRows, e);
-                        toOwners(t_.EventRecords, r.EventRows, e);
-                        toOwners(t_.FamcLinkRecords, r.FamcRows, e);
-                        toOwners(t_.FamsLinkRecords, r.FamsRows, e);
-                        toOwners(t_.AssoRecords, r.AssoRows, e);
-                        toOwners(t_.CiteRecords, r.CiteRows, e);
-                        toMedia(r.MediaRows, e);
-                        // Older files stored an individual's note list without its leading
-                        // separator.
-                        if (!r.NoteRows.isEmpty() && r.NoteRows.view().front() != ListSep)
-                            r.NoteRows = ListSep + r.NoteRows.toString();
-                        toNotes(r.NoteRows, e);
-                        toChange(r.ChanRow, e);
-                    }) &&
-               walk(t_.SubmRecords, u'K',
-                    [&](const SubmRecord& r, Entry& e) {
-                        toMedia(r.MediaRows, e);
-                        toChange(r.ChanRow, e);
-                    }) &&
-               walk(t_.NoteRecords, u'N',
-                    [&](const NoteRecord& r, Entry& e) {
-                        toOwners(t_.CiteRecords, r.CiteRows, e);
-                        toChange(r.ChanRow, e);
-                    }) &&
-               walk(t_.RepoRecords, u'O',
-                    [&](const RepoRecord& r, Entry& e) {
-                        toNotes(r.NoteRows, e);
-                        toChange(r.ChanRow, e);
-                    }) &&
-               walk(t_.RepoCiteRecords, u'P',
-                    [&](const RepoCiteRecord& r, Entry& e) {
-                        if (!r.RepoId.isEmpty())
-                            appendTo(t_.RepoRecords, store_.GetRTableInd(r.RepoId.view()),
-                                     &RepoRecord::BackRefs, e);
-                        toNotes(r.NoteRows, e);
-                    }) &&
-               walk(t_.SourceDataRecords, u'R',
-                    [&](const SourceDataRecord& r, Entry& e) {
-                        toNotes(r.NoteRows, e);
-                        toOwners(t_.SourceEventRecords, r.SourceEventRows, e);
-                    }) &&
-               walk(t_.SourceRecords, u'T',
-                    [&](const SourceRecord& r, Entry& e) {
-                        toOwner(t_.SourceDataRecords, r.DataRow, e);
-                        toNotes(r.NoteRows, e);
-                        toOwner(t_.RepoCiteRecords, r.RepoCiteRow, e);
-                        toMedia(r.MediaRows, e);
-                        toChange(r.ChanRow, e);
-                    }) &&
-               walk(t_.MediaRecords, u'U',
-                    [&](const MediaRecord& r, Entry& e) {
-                        toNotes(r.NoteRows, e);
-                        toOwners(t_.CiteRecords, r.CiteRows, e);
-                    }) &&
-               walk(t_.NameRecords, u'V',
-                    [&](const NameRecord& r, Entry& e) {
-                        toNotes(r.NoteRows, e);
-                        toOwners(t_.CiteRecords, r.CiteRows, e);
-                    }) &&
-               walk(t_.PlaceDetailRecords, u'W',
-                    [&](const PlaceDetailRecord& r, Entry& e) {
-                        toNotes(r.NoteRows, e);
-                        toOwners(t_.CiteRecords, r.CiteRows, e);
-                    }) &&
-               walk(t_.ChanRecords, u'X',
-                    [&](const ChanRecord& r, Entry& e) { toNotes(r.NoteRows, e); });
+        return walk(t_.CiteRecords, u'B') && walk(t_.EventRecords, u'D') &&
+               walk(t_.FamRecords, u'E') && walk(t_.FamcLinkRecords, u'F') &&
+               walk(t_.FamsLinkRecords, u'G') && walk(t_.AssoRecords, u'H') &&
+               walk(t_.IndiRecords, u'I') && walk(t_.SubmRecords, u'K') &&
+               walk(t_.NoteRecords, u'N') && walk(t_.RepoRecords, u'O') &&
+               walk(t_.RepoCiteRecords, u'P') && walk(t_.SourceDataRecords, u'R') &&
+               walk(t_.SourceRecords, u'T') && walk(t_.MediaRecords, u'U') &&
+               walk(t_.NameRecords, u'V') && walk(t_.PlaceDetailRecords, u'W') &&
+               walk(t_.ChanRecords, u'X');
     }
 
     // Only the owner keys of the change records.
@@ -152,7 +141,7 @@ public:
         auto owners = [&](auto& table, char16_t letter) {
             for (Row row = 1; row <= table.count(); ++row) {
                 Entry e(letter, row);
-                toChange(table[row].ChanRow, e);
+                Appender(t_, store_, e).change(table[row].ChanRow);
             }
         };
         owners(t_.FamRecords, u'E');
@@ -164,53 +153,123 @@ public:
     }
 
 private:
+    // How many rows ahead the lists are fetched: far enough to hide a miss, near enough to find
+    // the lines still cached.
+    static constexpr Row ListsAhead = 16;
+
     // Rows 1 to count, yielding before each; false when the run was cancelled.
-    template <class R, class Step> bool walk(RecordTable<R>& table, char16_t letter, Step step)
+    template <class R> bool walk(RecordTable<R>& table, char16_t letter)
     {
-        for (Row row = 1; row <= table.count(); ++row) {
+        ListPrefetcher lists;
+        const Row count = table.count();
+        for (Row row = 1; row <= count; ++row) {
             if (!work_.next())
                 return false;
+            if (row + ListsAhead <= count)
+                refer(table[row + ListsAhead], lists);
             Entry e(letter, row);
-            step(table[row], e);
+            Appender appender(t_, store_, e);
+            refer(table[row], appender);
         }
         return true;
     }
 
-    // Row 0 takes what names no indexed record; a row beyond the table is passed over.
-    template <class R> void appendTo(RecordTable<R>& table, Row row, Text R::*field, Entry& e)
+    template <class S> void refer(CiteRecord& r, S& s)
     {
-        if (row >= 0 && row <= table.count())
-            e.appendTo(table[row].*field);
+        s.shared(t_.SourceRecords, r.SourceId, IndexKind::Source, &SourceRecord::BackRefs);
+        s.notes(r.NoteRows);
+        s.media(r.MediaRows);
+        s.owners(t_.CiteTextRecords, r.CiteTextRows);
     }
-    template <class R> void toOwner(RecordTable<R>& table, Row row, Entry& e)
+    template <class S> void refer(EventRecord& r, S& s)
     {
-        if (row > 0)
-            appendTo(table, row, &R::Owner, e);
+        s.owners(t_.CiteRecords, r.CiteRows);
+        s.notes(r.NoteRows);
+        s.media(r.MediaRows);
+        s.owner(t_.PlaceDetailRecords, r.PlaceRow);
+        s.shared(t_.FamRecords, r.FamcId, IndexKind::Fam, &FamRecord::BackRefs);
     }
-    template <class R> void toOwners(RecordTable<R>& table, const Text& rows, Entry& e)
+    template <class S> void refer(FamRecord& r, S& s)
     {
-        ForEachListedRow(rows.view(), table.count(), [&](Row row) { e.appendTo(table[row].Owner); });
+        s.owners(t_.EventRecords, r.EventRows);
+        s.owners(t_.CiteRecords, r.CiteRows);
+        s.media(r.MediaRows);
+        s.notes(r.NoteRows);
+        s.change(r.ChanRow);
     }
-    void toNotes(const Text& rows, Entry& e)
+    template <class S> void refer(FamcLinkRecord& r, S& s) { s.notes(r.NoteRows); }
+    template <class S> void refer(FamsLinkRecord& r, S& s) { s.notes(r.NoteRows); }
+    template <class S> void refer(AssoRecord& r, S& s)
     {
-        ForEachListedRow(rows.view(), t_.NoteRecords.count(),
-                         [&](Row row) { e.appendTo(t_.NoteRecords[row].BackRefs); });
+        s.owners(t_.CiteRecords, r.CiteRows);
+        s.notes(r.NoteRows);
     }
-    void toMedia(const Text& rows, Entry& e)
+    template <class S> void refer(IndiRecord& r, S& s)
     {
-        ForEachListedRow(rows.view(), t_.MediaRecords.count(), [&](Row row) {
-            MediaRecord& m = t_.MediaRecords[row];
-            e.appendTo(m.BackRefs);
-            ++m.RefCount;
-        });
-    }
-    void toChange(Row row, Entry& e)
-    {
-        if (t_.ChanRecords.holds(row)) {
-            t_.ChanRecords[row].Owner.clear();
-            e.appendTo(t_.ChanRecords[row].Owner);
+        s.owners(t_.NameRecords, r.NameRows);
+        s.owners(t_.EventRecords, r.EventRows);
+        s.owners(t_.FamcLinkRecords, r.FamcRows);
+        s.owners(t_.FamsLinkRecords, r.FamsRows);
+        s.owners(t_.AssoRecords, r.AssoRows);
+        s.owners(t_.CiteRecords, r.CiteRows);
+        s.media(r.MediaRows);
+        // Older files stored an individual's note list without its leading separator.
+        if constexpr (S::Writes) {
+            if (!r.NoteRows.isEmpty() && r.NoteRows.view().front() != ListSep)
+                r.NoteRows = ListSep + r.NoteRows.toString();
         }
+        s.notes(r.NoteRows);
+        s.change(r.ChanRow);
     }
+    template <class S> void refer(SubmRecord& r, S& s)
+    {
+        s.media(r.MediaRows);
+        s.change(r.ChanRow);
+    }
+    template <class S> void refer(NoteRecord& r, S& s)
+    {
+        s.owners(t_.CiteRecords, r.CiteRows);
+        s.change(r.ChanRow);
+    }
+    template <class S> void refer(RepoRecord& r, S& s)
+    {
+        s.notes(r.NoteRows);
+        s.change(r.ChanRow);
+    }
+    template <class S> void refer(RepoCiteRecord& r, S& s)
+    {
+        s.shared(t_.RepoRecords, r.RepoId, IndexKind::Repo, &RepoRecord::BackRefs);
+        s.notes(r.NoteRows);
+    }
+    template <class S> void refer(SourceDataRecord& r, S& s)
+    {
+        s.notes(r.NoteRows);
+        s.owners(t_.SourceEventRecords, r.SourceEventRows);
+    }
+    template <class S> void refer(SourceRecord& r, S& s)
+    {
+        s.owner(t_.SourceDataRecords, r.DataRow);
+        s.notes(r.NoteRows);
+        s.owner(t_.RepoCiteRecords, r.RepoCiteRow);
+        s.media(r.MediaRows);
+        s.change(r.ChanRow);
+    }
+    template <class S> void refer(MediaRecord& r, S& s)
+    {
+        s.notes(r.NoteRows);
+        s.owners(t_.CiteRecords, r.CiteRows);
+    }
+    template <class S> void refer(NameRecord& r, S& s)
+    {
+        s.notes(r.NoteRows);
+        s.owners(t_.CiteRecords, r.CiteRows);
+    }
+    template <class S> void refer(PlaceDetailRecord& r, S& s)
+    {
+        s.notes(r.NoteRows);
+        s.owners(t_.CiteRecords, r.CiteRows);
+    }
+    template <class S> void refer(ChanRecord& r, S& s) { s.notes(r.NoteRows); }
 
     RecordStore& store_;
     SlotTables& t_;

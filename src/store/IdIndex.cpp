@@ -1,5 +1,6 @@
 #include "store/IdIndex.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <sys/mman.h>
@@ -65,6 +66,123 @@ quint32 IdIndex::foldedHash(QStringView key)
     return h ? h : 1u;
 }
 
+qsizetype IdIndex::numberOf(QStringView key) const
+{
+    const qsizetype digits = key.size() - prefixSize_;
+    if (prefixSize_ < 0 || digits < 1 || digits > 9)
+        return NotNumbered;
+    const char16_t* chars = key.utf16();
+    for (int i = 0; i < prefixSize_; ++i)
+        if (foldChar(chars[i]) != prefix_[i])
+            return NotNumbered;
+    if (chars[prefixSize_] == u'0') // "I05" is another identifier than "I5"
+        return NotNumbered;
+    qsizetype number = 0;
+    for (qsizetype i = prefixSize_; i < key.size(); ++i) {
+        const char16_t c = chars[i];
+        if (c < u'0' || c > u'9')
+            return NotNumbered;
+        number = number * 10 + (c - u'0');
+    }
+    return number;
+}
+
+// The first identifier that ends in a number names the prefix of the numbered ones.
+qsizetype IdIndex::adoptNumbering(QStringView key)
+{
+    qsizetype start = key.size();
+    while (start > 0 && key[start - 1] >= u'0' && key[start - 1] <= u'9')
+        --start;
+    const qsizetype digits = key.size() - start;
+    if (start > MaxPrefix || digits < 1 || digits > 9 || key[start] == u'0')
+        return NotNumbered;
+    for (qsizetype i = 0; i < start; ++i)
+        prefix_[i] = foldChar(key[i].unicode());
+    prefixSize_ = qint8(start);
+    return numberOf(key);
+}
+
+// The array takes a number while it stays at least about half full, so that a stray large
+// number costs no memory.
+bool IdIndex::fitsNumbers(qsizetype number) const
+{
+    return number < qsizetype(byNumber_.size()) ||
+           number < 2 * std::max(numbered_, expected_) + 1024;
+}
+
+Row IdIndex::find(QStringView key) const
+{
+    const qsizetype n = numberOf(key);
+    if (n != NotNumbered && n < qsizetype(byNumber_.size()) && byNumber_[size_t(n)] != 0)
+        return byNumber_[size_t(n)];
+    return hashed_ == 0 ? 0 : findHashed(key);
+}
+
+bool IdIndex::insert(QStringView key, Row row)
+{
+    if (row == 0)
+        return false; // a row of 0 names no record and could not be told from a free entry
+    const qsizetype n = prefixSize_ < 0 ? adoptNumbering(key) : numberOf(key);
+    if (n == NotNumbered || !fitsNumbers(n))
+        return insertHashed(key, row);
+    if (n < qsizetype(byNumber_.size()) && byNumber_[size_t(n)] != 0)
+        return false;
+    if (hashed_ != 0 && findHashed(key) != 0)
+        return false;
+    if (n >= qsizetype(byNumber_.size())) {
+        if (byNumber_.capacity() == 0 && expected_ > n)
+            byNumber_.reserve(size_t(expected_) + 1);
+        byNumber_.resize(size_t(n) + 1);
+    }
+    byNumber_[size_t(n)] = row;
+    ++numbered_;
+    return true;
+}
+
+bool IdIndex::remove(QStringView key)
+{
+    const qsizetype n = numberOf(key);
+    if (n != NotNumbered && n < qsizetype(byNumber_.size()) && byNumber_[size_t(n)] != 0) {
+        byNumber_[size_t(n)] = 0;
+        --numbered_;
+        return true;
+    }
+    return hashed_ != 0 && removeHashed(key);
+}
+
+void IdIndex::clear()
+{
+    byNumber_ = {};
+    prefixSize_ = -1;
+    numbered_ = 0;
+    expected_ = 0;
+    slots_ = {};
+    longKeys_.clear();
+    hashed_ = 0;
+}
+
+namespace {
+
+// The table size that holds `entries` at a load of at most three quarters.
+qsizetype CapacityFor(qsizetype entries)
+{
+    qsizetype capacity = 16;
+    while (capacity * 3 < entries * 4)
+        capacity *= 2;
+    return capacity;
+}
+
+} // namespace
+
+void IdIndex::reserve(qsizetype entries)
+{
+    expected_ = std::max(expected_, entries);
+    // The table is made when the first identifier that is not numbered arrives; one that
+    // holds some already grows now.
+    if (hashed_ != 0 && CapacityFor(entries - numbered_) > qsizetype(slots_.size()))
+        rehash(CapacityFor(entries - numbered_));
+}
+
 QStringView IdIndex::keyOf(const Slot& s) const
 {
     if (s.size != LongKey)
@@ -84,19 +202,17 @@ qsizetype IdIndex::findSlot(QStringView key, quint32 hash) const
     }
 }
 
-Row IdIndex::find(QStringView key) const
+Row IdIndex::findHashed(QStringView key) const
 {
-    if (size_ == 0)
-        return 0;
     return slots_[size_t(findSlot(key, foldedHash(key)))].row;
 }
 
-bool IdIndex::insert(QStringView key, Row row)
+bool IdIndex::insertHashed(QStringView key, Row row)
 {
-    if (row == 0)
-        return false; // a row of 0 names no record and could not be told from a free slot
-    if ((size_ + 1) * 4 > qsizetype(slots_.size()) * 3)
-        rehash(std::max<qsizetype>(16, qsizetype(slots_.size()) * 2));
+    if (slots_.empty())
+        rehash(CapacityFor(std::max<qsizetype>(expected_ - numbered_, 1)));
+    else if ((hashed_ + 1) * 4 > qsizetype(slots_.size()) * 3)
+        rehash(qsizetype(slots_.size()) * 2);
     const quint32 hash = foldedHash(key);
     Slot& s = slots_[size_t(findSlot(key, hash))];
     if (s.row != 0)
@@ -113,14 +229,12 @@ bool IdIndex::insert(QStringView key, Row row)
         s.size = LongKey;
         std::memcpy(s.chars, &index, sizeof index);
     }
-    ++size_;
+    ++hashed_;
     return true;
 }
 
-bool IdIndex::remove(QStringView key)
+bool IdIndex::removeHashed(QStringView key)
 {
-    if (size_ == 0)
-        return false;
     const qsizetype mask = qsizetype(slots_.size()) - 1;
     qsizetype hole = findSlot(key, foldedHash(key));
     Slot& gone = slots_[size_t(hole)];
@@ -132,7 +246,7 @@ bool IdIndex::remove(QStringView key)
         longKeys_[index].clear(); // the place stays, so other slots keep their indexes
     }
     gone = Slot{};
-    --size_;
+    --hashed_;
     // Backward-shift deletion: move later members of the probe run into the hole.
     for (qsizetype i = (hole + 1) & mask; slots_[size_t(i)].row != 0; i = (i + 1) & mask) {
         const qsizetype home = qsizetype(slots_[size_t(i)].hash) & mask;
@@ -144,22 +258,6 @@ bool IdIndex::remove(QStringView key)
         }
     }
     return true;
-}
-
-void IdIndex::clear()
-{
-    slots_.clear();
-    longKeys_.clear();
-    size_ = 0;
-}
-
-void IdIndex::reserve(qsizetype entries)
-{
-    qsizetype capacity = 16;
-    while (capacity * 3 < entries * 4)
-        capacity *= 2;
-    if (capacity > qsizetype(slots_.size()))
-        rehash(capacity);
 }
 
 void IdIndex::rehash(qsizetype capacity)
