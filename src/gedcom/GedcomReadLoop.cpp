@@ -454,6 +454,10 @@ void GedcomReader::closePending()
     }
 }
 
+namespace {
+constexpr int MaxNamedLoops = 20; // individuals the processing report names
+} // namespace
+
 void GedcomReader::afterFile()
 {
     SlotTables& s = store_.active();
@@ -499,9 +503,14 @@ void GedcomReader::afterFile()
         if (load_.GenoProLinks.size() > 1)
             hooks_.AddGenoProLinks(load_.GenoProLinks);
     }
+    // The loop search reads only the family links, which the back-reference walk leaves alone,
+    // so it runs beside the walk.
+    std::future<AncestryLoopsFound> loops;
     if (load_.ReadingGedcom)
-        reportAncestryLoops();
+        loops = FindAncestryLoopsBeside(store_, MaxNamedLoops);
     InsertBackReferences(store_);
+    if (loops.valid())
+        reportAncestryLoops(loops.get());
     if (cancelled())
         return;
     if (store_.ActiveSlot() == 0) {
@@ -519,18 +528,16 @@ void GedcomReader::afterFile()
 }
 
 // Individuals recorded as their own ancestors load as they are; the processing report names them.
-void GedcomReader::reportAncestryLoops()
+void GedcomReader::reportAncestryLoops(const AncestryLoopsFound& found)
 {
-    constexpr int MaxNamed = 20;
-    bool more = false;
-    for (const QString& id : FindAncestryLoops(store_, MaxNamed, &more))
+    for (const QString& id : found.ids)
         load_.notices << guiStr("@%1@ is recorded as their own ancestor: the child and partner "
                                 "links of the families lead back to them.")
                              .arg(id);
-    if (more)
+    if (found.more)
         load_.notices << guiStr("More individuals are recorded as their own ancestors; only the "
                                 "first %1 are named.")
-                             .arg(MaxNamed);
+                             .arg(MaxNamedLoops);
 }
 
 // Places that the file gives without coordinates take them from a place definition record

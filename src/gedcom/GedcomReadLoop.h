@@ -10,6 +10,7 @@
 // GedcomLoad::notices for the processing report.
 #pragma once
 
+#include "gedcom/AncestryLoops.h"
 #include "gedcom/GedcomInput.h"
 #include "gedcom/GedcomLoad.h"
 #include "gedcom/ImportAdaptations.h"
@@ -63,7 +64,7 @@ private:
     TagKey adaptLine(QStringView& tag, TagKey key, QStringView value);
     void closePending();
     void afterFile();
-    void reportAncestryLoops();
+    void reportAncestryLoops(const AncestryLoopsFound& found);
     void coordinatesFromPlaceDefinitions();
     void fail(const QString& message, const QString& title);
     bool cancelled() const;
