@@ -26,10 +26,14 @@ TextPool* Text::exchangePool(TextPool* pool) noexcept
     return previous;
 }
 
+size_t Text::pooledBytes(qsizetype size) noexcept
+{
+    return sizeof(Block) + size_t(size) * sizeof(char16_t);
+}
+
 Text::Block* Text::allocateExact(qsizetype size)
 {
-    const size_t bytes = (sizeof(Block) + size_t(size) * sizeof(char16_t) + TextPool::Granule - 1) &
-                         ~(TextPool::Granule - 1);
+    const size_t bytes = pooledBytes(size);
     TextPool* pool = threadPool;
     if (!pool || bytes > TextPool::MaxPooledBytes)
         return allocate(size);
@@ -99,7 +103,7 @@ void Text::release() noexcept
 {
     if (b_ && --b_->ref == 0) {
         if (b_->capacity == PooledBlock)
-            TextPool::giveBack(b_);
+            TextPool::giveBack(b_, TextPool::Checked ? pooledBytes(b_->size) : 0);
         else
             std::free(b_);
     }

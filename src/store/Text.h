@@ -85,6 +85,8 @@ private:
     static constexpr qint32 PooledBlock = -1;
     // A block for `size` characters, from the thread's pool if one is on.
     static Block* allocateExact(qsizetype size);
+    // The bytes of a pooled block of `size` characters.
+    static size_t pooledBytes(qsizetype size) noexcept;
     static Block* allocate(qsizetype capacity);
     // Makes `pool` the thread's current pool and returns the one it replaces.
     static TextPool* exchangePool(TextPool* pool) noexcept;

@@ -26,6 +26,17 @@
 #include <cstddef>
 #include <cstdint>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define RW_TEXT_POOL_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define RW_TEXT_POOL_CHECKED 1
+#endif
+#endif
+#ifndef RW_TEXT_POOL_CHECKED
+#define RW_TEXT_POOL_CHECKED 0
+#endif
+
 namespace rw {
 
 class TextPool {
@@ -39,28 +50,44 @@ public:
     static constexpr std::size_t ChunkBytes = std::size_t(2) << 20;
     // The largest block a pool hands out; a longer text gets an ordinary block.
     static constexpr std::size_t MaxPooledBytes = 16 * 1024;
-    // Blocks are handed out at multiples of this (the alignment of a text's block header).
-    static constexpr std::size_t Granule = 4;
+    // Under AddressSanitizer a pool keeps the sanitizer's watch: the room between blocks, the
+    // unused end of a chunk and every block given back are poisoned, so that overruns and uses
+    // after the last copy are caught as they are with ordinary blocks.
+    static constexpr bool Checked = RW_TEXT_POOL_CHECKED;
+    // Blocks are handed out at multiples of this (the alignment of a text's block header, or the
+    // sanitizer's granule), each followed by Guard poisoned bytes.
+    static constexpr std::size_t Granule = Checked ? 8 : 4;
+    static constexpr std::size_t Guard = Checked ? 8 : 0;
 
 private:
     friend class Text;
     struct Chunk;
 
-    // Room for `bytes` (a multiple of Granule, at most MaxPooledBytes) in the current chunk.
+    static constexpr std::size_t roomFor(std::size_t bytes)
+    {
+        return (bytes + Granule - 1) & ~(Granule - 1);
+    }
+    // Room for `bytes` (at most MaxPooledBytes) in the current chunk.
     void* take(std::size_t bytes)
     {
-        if (std::size_t(end_ - next_) < bytes)
+        const std::size_t room = roomFor(bytes) + Guard;
+        if (std::size_t(end_ - next_) < room)
             startChunk();
         void* block = next_;
-        next_ += bytes;
+        next_ += room;
         ++*live_;
+        if constexpr (Checked)
+            watch(block, bytes, false);
         return block;
     }
-    // The block at `block`, taken from some pool, is no longer used.
-    static void giveBack(void* block) noexcept;
+    // The block of `bytes` at `block`, taken from some pool, is no longer used.
+    static void giveBack(void* block, std::size_t bytes) noexcept;
+    // Under the sanitizer: poisons (or unpoisons) the bytes at `at`.
+    static void watch(void* at, std::size_t bytes, bool poisoned) noexcept;
 
     void startChunk();
     void dropChunk() noexcept;
+    static void unmap(Chunk* chunk) noexcept;
 
     TextPool* previous_;
     Chunk* chunk_ = nullptr;

@@ -177,5 +177,22 @@ TEST(TextPool, TextsAcrossChunksAndLongerThanAPooledBlock)
         EXPECT_FALSE(Mapped(chunk));
 }
 
+TEST(TextPoolDeathTest, UnderTheSanitizerOverrunsAndFreedBlocksAreCaught)
+{
+    if (!TextPool::Checked)
+        GTEST_SKIP() << "only under AddressSanitizer";
+    TextPool pool;
+    const Text kept = u"kept"; // holds the chunk
+    const char16_t* freed = nullptr;
+    {
+        const Text gone = u"gone";
+        freed = gone.view().utf16();
+    }
+    const auto read = [](const char16_t* at) { return *static_cast<const volatile char16_t*>(at); };
+    EXPECT_DEATH(read(freed), "use-after-poison");
+    EXPECT_DEATH(read(kept.view().utf16() + kept.size()), "use-after-poison");
+    EXPECT_EQ(read(kept.view().utf16() + kept.size() - 1), u't');
+}
+
 } // namespace
 } // namespace rw
