@@ -826,7 +826,6 @@ void ProjectLineReader::decode(const char* bytes, qsizetype size)
     }
 }
 
-
 inline bool ProjectLineReader::isCountLine(const char* bytes, qsizetype size) const
 {
     if (encoding_ == TextEncoding::Utf16LE)
@@ -898,7 +897,7 @@ Q_ALWAYS_INLINE bool ProjectLineReader::nextValue(QStringView& line)
     return true;
 }
 
-void ProjectLineReader::read(Text& target)
+void ProjectLineReader::readText(Text& target)
 {
     QStringView line;
     if (!nextValue(line)) {

@@ -145,7 +145,17 @@ public:
     void openBytes(const QByteArray& bytes, qint16 encodingCode);
     void close();
 
-    void read(Text& target);
+    void read(Text& target)
+    {
+        // Most values of a row are empty and owed by a count line: no call for them.
+        if (emptyRun_ > 0) {
+            --emptyRun_;
+            if (!target.isEmpty())
+                target.clear();
+            return;
+        }
+        readText(target);
+    }
     void read(QString& target);
     void read(qint16& target);
     void read(qint32& target);
@@ -164,6 +174,8 @@ public:
     bool pastEnd() const { return pastEnd_; }
 
 private:
+    // Reads a text value that no count line owes.
+    void readText(Text& target);
     // The next value's line (decoded), or false for an empty value.
     bool nextValue(QStringView& line);
     // The same as bytes of the input, not decoded.
