@@ -184,21 +184,26 @@ bool GedcomParser::prologue()
     return true;
 }
 
+// A line that skips levels (1 then 3) must not reach a structure that an earlier line of another
+// record opened at the level in between.
+void GedcomParser::clearSkippedLevels()
+{
+    const int level = line_.level;
+    for (int i = previousLevel_ + 1; i < level; ++i)
+        path_[size_t(i)] = GedPathEntry{};
+    load_.notices << store_.context().GuiStr(QStringLiteral("Line %1: level %2 follows level "
+                                                            "%3; the levels between are "
+                                                            "missing."))
+                         .arg(load_.lineNumber)
+                         .arg(level)
+                         .arg(previousLevel_);
+}
+
 void GedcomParser::setPathEntry()
 {
     const int level = line_.level;
-    // A line that skips levels (1 then 3) must not reach a structure that an earlier line of
-    // another record opened at the level in between.
-    if (level > previousLevel_ + 1 && !atEndMarker()) {
-        for (int i = previousLevel_ + 1; i < level; ++i)
-            path_[size_t(i)] = GedPathEntry{};
-        load_.notices << store_.context().GuiStr(QStringLiteral("Line %1: level %2 follows level "
-                                                                "%3; the levels between are "
-                                                                "missing."))
-                             .arg(load_.lineNumber)
-                             .arg(level)
-                             .arg(previousLevel_);
-    }
+    if (level > previousLevel_ + 1 && !atEndMarker()) [[unlikely]]
+        clearSkippedLevels();
     previousLevel_ = level;
     GedPathEntry& e = own();
     if (HasChar(line_.tag, u'@')) {
