@@ -68,17 +68,21 @@ quint32 IdIndex::foldedHash(QStringView key)
 
 qsizetype IdIndex::numberOf(QStringView key) const
 {
-    const qsizetype digits = key.size() - prefixSize_;
+    const qsizetype end = key.size() - suffixSize_; // where the number ends
+    const qsizetype digits = end - prefixSize_;
     if (prefixSize_ < 0 || digits < 1 || digits > 9)
         return NotNumbered;
     const char16_t* chars = key.utf16();
     for (int i = 0; i < prefixSize_; ++i)
         if (foldChar(chars[i]) != prefix_[i])
             return NotNumbered;
+    for (int i = 0; i < suffixSize_; ++i)
+        if (foldChar(chars[end + i]) != suffix_[i])
+            return NotNumbered;
     if (chars[prefixSize_] == u'0') // "I05" is another identifier than "I5"
         return NotNumbered;
     qsizetype number = 0;
-    for (qsizetype i = prefixSize_; i < key.size(); ++i) {
+    for (qsizetype i = prefixSize_; i < end; ++i) {
         const char16_t c = chars[i];
         if (c < u'0' || c > u'9')
             return NotNumbered;
@@ -87,18 +91,27 @@ qsizetype IdIndex::numberOf(QStringView key) const
     return number;
 }
 
-// The first identifier that ends in a number names the prefix of the numbered ones.
+// The first identifier that holds a number names the text before and after the numbered ones'
+// numbers; the number is the key's last run of digits.
 qsizetype IdIndex::adoptNumbering(QStringView key)
 {
-    qsizetype start = key.size();
-    while (start > 0 && key[start - 1] >= u'0' && key[start - 1] <= u'9')
+    auto isDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    qsizetype end = key.size();
+    while (end > 0 && !isDigit(key[end - 1]))
+        --end;
+    qsizetype start = end;
+    while (start > 0 && isDigit(key[start - 1]))
         --start;
-    const qsizetype digits = key.size() - start;
-    if (start > MaxPrefix || digits < 1 || digits > 9 || key[start] == u'0')
+    const qsizetype digits = end - start;
+    if (start > MaxPrefix || key.size() - end > MaxSuffix || digits < 1 || digits > 9 ||
+        key[start] == u'0')
         return NotNumbered;
     for (qsizetype i = 0; i < start; ++i)
         prefix_[i] = foldChar(key[i].unicode());
+    for (qsizetype i = end; i < key.size(); ++i)
+        suffix_[i - end] = foldChar(key[i].unicode());
     prefixSize_ = qint8(start);
+    suffixSize_ = qint8(key.size() - end);
     return numberOf(key);
 }
 
@@ -154,6 +167,7 @@ void IdIndex::clear()
 {
     byNumber_ = {};
     prefixSize_ = -1;
+    suffixSize_ = 0;
     numbered_ = 0;
     expected_ = 0;
     slots_ = {};

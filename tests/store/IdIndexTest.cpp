@@ -22,7 +22,7 @@ QString Folded(const QString& key)
 QString RandomKey(std::mt19937& rng)
 {
     const int n = int(rng() % 400) + 1;
-    switch (rng() % 10) {
+    switch (rng() % 11) {
     case 0:
         return QStringLiteral("i%1").arg(n);
     case 1:
@@ -37,6 +37,8 @@ QString RandomKey(std::mt19937& rng)
         return QStringLiteral("LongPrefix-%1").arg(n);
     case 6:
         return QStringLiteral("Place %1, County").arg(n);
+    case 7:
+        return QStringLiteral("%1\x07").arg(n); // a private note's identifier
     default:
         return QStringLiteral("I%1").arg(n);
     }
@@ -44,7 +46,7 @@ QString RandomKey(std::mt19937& rng)
 
 TEST(IdIndex, RandomInsertsFindsAndRemovalsAgreeWithAReferenceMap)
 {
-    for (const quint32 seed : {1u, 2u, 3u}) {
+    for (const quint32 seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
         std::mt19937 rng(seed);
         IdIndex index;
         if (seed == 2)
@@ -97,6 +99,19 @@ TEST(IdIndex, TellsNumberedIdentifiersApartOnlyByTheirLetterCase)
     EXPECT_EQ(index.find(u"i"), 7);
     EXPECT_EQ(index.find(u"I6"), 0);
 
+    // Numbered with a mark after the number, as private notes are.
+    IdIndex marked;
+    ASSERT_TRUE(marked.insert(u"12\x07", 1));
+    EXPECT_TRUE(marked.insert(u"12", 2));
+    EXPECT_TRUE(marked.insert(u"012\x07", 3));
+    EXPECT_TRUE(marked.insert(u"12\x07\x07", 4));
+    EXPECT_FALSE(marked.insert(u"12\x07", 5));
+    EXPECT_EQ(marked.find(u"12\x07"), 1);
+    EXPECT_EQ(marked.find(u"12"), 2);
+    EXPECT_EQ(marked.find(u"012\x07"), 3);
+    EXPECT_EQ(marked.find(u"12\x07\x07"), 4);
+    EXPECT_EQ(marked.find(u"13\x07"), 0);
+
     // A letter outside ASCII that folds to an ASCII one (the Kelvin sign folds to "k").
     IdIndex kelvin;
     ASSERT_TRUE(kelvin.insert(u"K12", 8));
@@ -114,8 +129,9 @@ TEST(IdIndex, AKeyEnteredBeforeItsNumberFitsIsStillFoundAndRefusedTwice)
     ASSERT_TRUE(index.insert(u"I1", 1));
     ASSERT_TRUE(index.insert(u"I5000", 2));
     for (Row n = 2; n <= 6000; ++n) {
-        if (n != 5000)
+        if (n != 5000) {
             ASSERT_TRUE(index.insert(QStringLiteral("I%1").arg(n), n + 10));
+        }
     }
     EXPECT_EQ(index.find(u"i5000"), 2);
     EXPECT_FALSE(index.insert(u"I5000", 3));
