@@ -4,29 +4,41 @@
 #include "store/RecordStore.h"
 #include "store/RefLists.h"
 
+#include <optional>
+
 namespace rw {
 
 namespace {
 
-// The entry of one walked row ("\x07I12"), made when a field first takes it. Most fields it goes
-// to are empty owner fields; those all share one block of the entry instead of a copy each.
+// The entry of one walked row ("\x07I12"), written out when a field first takes it. Most fields it
+// goes to are empty owner fields; those all share one block of the entry instead of a copy each.
+// A list that holds entries already takes a copy of the characters.
 class Entry {
 public:
     Entry(char16_t letter, Row row) : letter_(letter), row_(row) {}
 
     void appendTo(Text& field)
     {
+        if (!field.isEmpty()) {
+            field.append(text());
+            return;
+        }
         if (shared_.isEmpty())
-            shared_ = Text(EntryText(letter_, row_).view());
-        if (field.isEmpty())
-            field = shared_;
-        else
-            field.append(shared_.view());
+            shared_ = Text(text());
+        field = shared_;
     }
 
 private:
+    QStringView text()
+    {
+        if (!text_)
+            text_.emplace(letter_, row_);
+        return text_->view();
+    }
+
     char16_t letter_;
     Row row_;
+    std::optional<EntryText> text_;
     Text shared_;
 };
 
