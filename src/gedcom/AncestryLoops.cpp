@@ -4,6 +4,7 @@
 #include "store/RefLists.h"
 
 #include <algorithm>
+#include <system_error>
 #include <vector>
 
 namespace rw {
@@ -113,11 +114,19 @@ QStringList FindAncestryLoops(const RecordStore& store, int limit, bool* more)
 
 std::future<AncestryLoopsFound> FindAncestryLoopsBeside(const RecordStore& store, int limit)
 {
-    return std::async(std::launch::async, [&store, limit] {
+    auto search = [&store, limit] {
         AncestryLoopsFound found;
         found.ids = FindAncestryLoops(store, limit, &found.more);
         return found;
-    });
+    };
+    try {
+        return std::async(std::launch::async, search);
+    } catch (const std::system_error&) {
+        // No thread to be had: the search runs here and now.
+        std::promise<AncestryLoopsFound> done;
+        done.set_value(search());
+        return done.get_future();
+    }
 }
 
 } // namespace rw

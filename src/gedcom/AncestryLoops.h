@@ -26,7 +26,7 @@ struct AncestryLoopsFound {
 // what the search reads: the individuals' child and partner link lists and identifiers, the
 // links' family identifiers, the family index and the table sizes. The back-reference walk is
 // such work (it writes owner and back-reference fields). The future waits for the worker when it
-// is destroyed.
+// is destroyed. Where no thread can be started the search is done before the call returns.
 std::future<AncestryLoopsFound> FindAncestryLoopsBeside(const RecordStore& store, int limit);
 
 } // namespace rw
