@@ -89,16 +89,6 @@ Text& Text::operator=(const Text& other) noexcept
     return *this;
 }
 
-Text& Text::operator=(Text&& other) noexcept
-{
-    if (this != &other) {
-        release();
-        b_ = other.b_;
-        other.b_ = nullptr;
-    }
-    return *this;
-}
-
 void Text::release() noexcept
 {
     if (b_ && --b_->ref == 0) {

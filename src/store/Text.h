@@ -32,7 +32,15 @@ public:
     Text(const Text& other) noexcept : b_(other.b_) { retain(); }
     Text(Text&& other) noexcept : b_(other.b_) { other.b_ = nullptr; }
     Text& operator=(const Text& other) noexcept;
-    Text& operator=(Text&& other) noexcept;
+    Text& operator=(Text&& other) noexcept
+    {
+        Block* taken = other.b_; // read first: other may be this text
+        other.b_ = nullptr;
+        if (b_) // storing into an empty field, the commonest case, makes no call
+            release();
+        b_ = taken;
+        return *this;
+    }
     ~Text()
     {
         if (b_) // most fields of most records are empty: no call for them
