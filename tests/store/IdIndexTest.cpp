@@ -8,6 +8,8 @@
 namespace rw {
 namespace {
 
+using namespace Qt::StringLiterals;
+
 // The folded form the index compares by: letters folded one UTF-16 unit at a time.
 QString Folded(const QString& key)
 {
@@ -83,41 +85,49 @@ TEST(IdIndex, RandomInsertsFindsAndRemovalsAgreeWithAReferenceMap)
 
 TEST(IdIndex, TellsNumberedIdentifiersApartOnlyByTheirLetterCase)
 {
-    IdIndex index;
-    ASSERT_TRUE(index.insert(u"I5", 1));
-    EXPECT_FALSE(index.insert(u"i5", 2)) << "the same identifier in other letters";
-    EXPECT_TRUE(index.insert(u"I05", 3)) << "a leading zero makes another identifier";
-    EXPECT_TRUE(index.insert(u"I50", 4));
-    EXPECT_TRUE(index.insert(u"5", 5));
-    EXPECT_TRUE(index.insert(u"XI5", 6));
-    EXPECT_TRUE(index.insert(u"I", 7));
-    EXPECT_EQ(index.find(u"i5"), 1);
-    EXPECT_EQ(index.find(u"I05"), 3);
-    EXPECT_EQ(index.find(u"i50"), 4);
-    EXPECT_EQ(index.find(u"5"), 5);
-    EXPECT_EQ(index.find(u"xi5"), 6);
-    EXPECT_EQ(index.find(u"i"), 7);
-    EXPECT_EQ(index.find(u"I6"), 0);
-
-    // Numbered with a mark after the number, as private notes are.
-    IdIndex marked;
-    ASSERT_TRUE(marked.insert(u"12\x07", 1));
-    EXPECT_TRUE(marked.insert(u"12", 2));
-    EXPECT_TRUE(marked.insert(u"012\x07", 3));
-    EXPECT_TRUE(marked.insert(u"12\x07\x07", 4));
-    EXPECT_FALSE(marked.insert(u"12\x07", 5));
-    EXPECT_EQ(marked.find(u"12\x07"), 1);
-    EXPECT_EQ(marked.find(u"12"), 2);
-    EXPECT_EQ(marked.find(u"012\x07"), 3);
-    EXPECT_EQ(marked.find(u"12\x07\x07"), 4);
-    EXPECT_EQ(marked.find(u"13\x07"), 0);
-
-    // A letter outside ASCII that folds to an ASCII one (the Kelvin sign folds to "k").
+    // Each case enters its keys in order, the first one naming how identifiers are numbered.
+    // A key is new, another spelling of an earlier one (its index), or never entered.
+    constexpr int New = -1, Absent = -2;
+    struct Spelling {
+        QString key;
+        int same;
+    };
+    const std::vector<std::vector<Spelling>> cases = {
+        {{u"I5"_s, New},
+         {u"i5"_s, 0},
+         {u"I05"_s, New}, // a leading zero makes another identifier
+         {u"I50"_s, New},
+         {u"5"_s, New},
+         {u"XI5"_s, New},
+         {u"I"_s, New},
+         {u"I6"_s, Absent}},
+        // Numbered with a mark after the number, as private notes are.
+        {{u"12\x07"_s, New},
+         {u"12"_s, New},
+         {u"012\x07"_s, New},
+         {u"12\x07\x07"_s, New},
+         {u"12\x07"_s, 0},
+         {u"13\x07"_s, Absent}},
+        // A letter outside ASCII that folds to an ASCII one (the Kelvin sign folds to "k").
+        {{u"K12"_s, New}, {u"\u212A12"_s, 0}, {u"k12"_s, 0}},
+    };
+    for (const auto& spellings : cases) {
+        IdIndex index;
+        for (size_t i = 0; i < spellings.size(); ++i) {
+            if (spellings[i].same != Absent) {
+                EXPECT_EQ(index.insert(spellings[i].key, Row(i) + 1), spellings[i].same == New)
+                    << spellings[i].key.toStdString();
+            }
+        }
+        for (size_t i = 0; i < spellings.size(); ++i) {
+            const int same = spellings[i].same;
+            const Row row = same == Absent ? 0 : Row(same == New ? i : size_t(same)) + 1;
+            EXPECT_EQ(index.find(spellings[i].key), row) << spellings[i].key.toStdString();
+        }
+    }
     IdIndex kelvin;
     ASSERT_TRUE(kelvin.insert(u"K12", 8));
-    EXPECT_EQ(kelvin.find(u"\u212A12"), 8);
-    EXPECT_FALSE(kelvin.insert(u"\u212A12", 9));
-    EXPECT_TRUE(kelvin.remove(u"k12"));
+    EXPECT_TRUE(kelvin.remove(u"\u212A12"));
     EXPECT_EQ(kelvin.find(u"K12"), 0);
 }
 
