@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace rw {
 
@@ -19,8 +20,9 @@ inline unsigned isUpperAnselByte(unsigned unit)
 }
 
 // True when no unit has a bit above the seven of ASCII. The units are OR-ed together in blocks
-// without branches, which the compiler turns into vector instructions; GEDCOM values are short,
-// so most of them end in the tail.
+// without branches, which the compiler turns into vector instructions. GEDCOM values are short:
+// what the blocks leave is read a word at a time, the last word overlapping the one before, and
+// only a value shorter than a word is read unit by unit.
 template <typename Unit>
 bool isAscii(const Unit* units, qsizetype n)
 {
@@ -32,6 +34,20 @@ bool isAscii(const Unit* units, qsizetype n)
             any |= units[i + k];
         if (any & ~Unit(0x7F))
             return false;
+    }
+    constexpr qsizetype PerWord = qsizetype(sizeof(std::uint64_t) / sizeof(Unit));
+    constexpr std::uint64_t NotAscii =
+        sizeof(Unit) == 1 ? 0x8080808080808080ull : 0xFF80FF80FF80FF80ull;
+    if (n >= PerWord) {
+        auto word = [units](qsizetype at) {
+            std::uint64_t w;
+            std::memcpy(&w, units + at, sizeof w);
+            return w;
+        };
+        std::uint64_t any = word(n - PerWord);
+        for (; i + PerWord <= n; i += PerWord)
+            any |= word(i);
+        return (any & NotAscii) == 0;
     }
     Unit any = 0;
     for (; i < n; ++i)
@@ -227,7 +243,8 @@ private:
 
 QString ConvertFromAnsel(const QString& text)
 {
-    const auto* units = reinterpret_cast<const char16_t*>(text.utf16());
+    // constData, unlike utf16, is inline: this runs once a value.
+    const auto* units = reinterpret_cast<const char16_t*>(text.constData());
     if (!holdsUpperAnselBytes(units, text.size()))
         return text;
     return decodeUnits(units, text.size(), LoadAnselTable());

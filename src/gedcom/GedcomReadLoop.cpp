@@ -432,7 +432,8 @@ void GedcomReader::closePending()
     // converted after the file): a search for the first of either, then a walk over the rest.
     const QStringView text = value;
     bool doubledAt = false;
-    const qsizetype first = IndexOfEither(text, u'@', u'\u00bb');
+    const qsizetype first =
+        HoldsEither(text, u'@', u'\u00bb') ? IndexOfEither(text, u'@', u'\u00bb') : -1;
     for (qsizetype at = first < 0 ? text.size() : first; at < text.size(); ++at) {
         if (text[at] == u'@')
             doubledAt = doubledAt || (at + 1 < text.size() && text[at + 1] == u'@');

@@ -33,6 +33,16 @@ inline TagKey TagKeyOf(QStringView tag)
     return key;
 }
 
+// True when the tag of key (not 0) holds the ASCII character c: one test of all eight bytes
+// (a byte equal to c is a zero byte of key XOR c; the unused high bytes of a short tag are zero,
+// which no c that can stand in a tag gives).
+constexpr bool KeyHoldsChar(TagKey key, char c)
+{
+    constexpr TagKey Ones = 0x0101010101010101ull;
+    const TagKey x = key ^ (Ones * static_cast<unsigned char>(c));
+    return ((x - Ones) & ~x & (Ones << 7)) != 0;
+}
+
 // The event and attribute tags that open an event row in an individual record (and, as EVEN
 // rows with a description, in a family record).
 bool IsIndividualEventTag(TagKey key);

@@ -157,7 +157,8 @@ bool GedcomParser::prologue()
             imgLevel_ = CtxNone;
     }
     convertPendingPrivateSource();
-    if (!mediaPrologue())
+    // The media steps act only inside a VELMORA object link and at level 0.
+    if ((objeLinkLevel_ >= 1 || inObjeLink_ || line_.level == 0) && !mediaPrologue())
         return false;
     if (addrLevel_ >= line_.level) {
         const bool sibling = line_.level == addrLevel_ &&
@@ -206,7 +207,7 @@ void GedcomParser::setPathEntry()
         clearSkippedLevels();
     previousLevel_ = level;
     GedPathEntry& e = own();
-    if (HasChar(line_.tag, u'@')) {
+    if (line_.key != 0 ? KeyHoldsChar(line_.key, '@') : HasChar(line_.tag, u'@')) {
         AssignText(e.Tag, line_.value);
         if (line_.value.startsWith(u"NOTE")) {
             AssignText(recordNoteText_, TrimmedStart(QStringView(line_.value).mid(4)));
@@ -225,7 +226,8 @@ void GedcomParser::setPathEntry()
 
 bool GedcomParser::dispatch()
 {
-    if (readPreservedTagNote())
+    // Preserved-tag notes are NOTE lines or level-0 note records.
+    if ((line_.key == Tk("NOTE") || line_.level == 0) && readPreservedTagNote())
         return false;
     if (line_.level == 0) {
         startRecord();
@@ -239,19 +241,23 @@ bool GedcomParser::dispatch()
         parseHeaderLine();
     else
         dispatchOutsideHeader();
-    commonTail();
+    if (takenByCommonTail(line_.key))
+        commonTail();
     return true;
 }
 
 void GedcomParser::dispatchOutsideHeader()
 {
-    if (parseRecordWideTag())
+    if ((inPlaceDefn_ || isRecordWideTag(line_.key)) && parseRecordWideTag())
         return;
     if (line_.key == Tk("NOTE")) {
         parseNoteLine();
         return;
     }
-    if (parseMediaLine())
+    // Media lines are OBJE lines, the lines of an object and the titles and dates below one.
+    if ((line_.key == Tk("OBJE") || parent().Context == CtxMedia || line_.key == Tk("TITL") ||
+         line_.key == Tk("DATE")) &&
+        parseMediaLine())
         return;
     if (line_.key == Tk("SOUR")) {
         parseSourceLine();

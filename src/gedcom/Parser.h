@@ -150,6 +150,21 @@ private:
 
     void parseHeaderLine();
     bool parseRecordWideTag(); // MAP, place definitions, RIN, media areas; true when it took the tag
+    // The tags parseRecordWideTag takes outside a place definition.
+    static constexpr bool isRecordWideTag(TagKey key)
+    {
+        switch (key) {
+        case Tk("MAP"):
+        case Tk("RIN"):
+        case Tk("_ASID"):
+        case Tk("_AREA"):
+        case Tk("_EXCL"):
+        case Tk("_PREF"):
+            return true;
+        default:
+            return false;
+        }
+    }
     void storeRecordNumber();
 
     void parseIndividualLine();
@@ -173,6 +188,23 @@ private:
 
     void parseNoteLine();
     void commonTail();
+    // The tags commonTail acts on, at any level.
+    static constexpr bool takenByCommonTail(TagKey key)
+    {
+        switch (key) {
+        case Tk("CHAN"):
+        case Tk("REFN"):
+        case Tk("DATE"):
+        case Tk("TYPE"):
+        case Tk("_FREL"):
+        case Tk("_MREL"):
+        case Tk("_STAT"):
+        case Tk("TIME"):
+            return true;
+        default:
+            return false;
+        }
+    }
     void collectChildRelation();
 
     void endOfLine();

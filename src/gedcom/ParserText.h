@@ -256,6 +256,49 @@ inline bool HasChar(QStringView s, char16_t c)
     return IndexOfChar(s, c) >= 0;
 }
 
+// True when s holds a or b. Made for the short values of GEDCOM lines, most of which hold
+// neither: eight characters at a time, the last eight overlapping the ones before, and four at a
+// time for values of four to seven characters, so no value ends in a loop over its last ones.
+inline bool HoldsEither(QStringView s, char16_t a, char16_t b)
+{
+    const char16_t* data = s.utf16();
+    const qsizetype size = s.size();
+#ifdef __SSE2__
+    if (size >= 8) {
+        const __m128i first = _mm_set1_epi16(short(a));
+        const __m128i second = _mm_set1_epi16(short(b));
+        auto holds = [&](qsizetype at) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+            return _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(chunk, first),
+                                                  _mm_cmpeq_epi16(chunk, second))) != 0;
+        };
+        for (qsizetype i = 0; i + 8 <= size; i += 8) {
+            if (holds(i))
+                return true;
+        }
+        return holds(size - 8);
+    }
+#endif
+    if (size >= 4) {
+        // Four characters in a word: a lane equal to c is a zero lane of the word XOR c.
+        constexpr quint64 Ones = 0x0001000100010001ull;
+        constexpr quint64 Highs = 0x8000800080008000ull;
+        auto holds = [&](qsizetype at) {
+            quint64 word;
+            std::memcpy(&word, data + at, sizeof word);
+            const quint64 x = word ^ (Ones * a);
+            const quint64 y = word ^ (Ones * b);
+            return (((x - Ones) & ~x) | ((y - Ones) & ~y)) & Highs;
+        };
+        return holds(0) || holds(size - 4);
+    }
+    for (qsizetype i = 0; i < size; ++i) {
+        if (data[i] == a || data[i] == b)
+            return true;
+    }
+    return false;
+}
+
 // True when the text is one or more decimal digits.
 inline bool AllDigits(QStringView s)
 {
