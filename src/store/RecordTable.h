@@ -2,16 +2,73 @@
 // work copy (RecordRow0) that an edit dialog fills with the stored row before it writes, so the
 // change tests can compare. Rows live in fixed-size chunks: appending never moves a row, so a
 // reference to a row stays valid while the table grows, and a table of millions of rows grows
-// without a reallocation peak.
+// without a reallocation peak. While a text pool lives on the filling thread, the chunks come
+// from its memory (see TextPool::takeRows); each chunk remembers where it came from, so a table
+// stays valid after the pool and gives every chunk back the way it was taken.
 #pragma once
 
 #include "core/ProgramError.h"
 #include "store/Records.h"
+#include "store/TextPool.h"
 
 #include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 namespace rw {
+
+// One chunk of `Count` rows of a table, default-initialised.
+template <class R, std::size_t Count> class RowChunk {
+public:
+    static constexpr std::size_t Bytes = Count * sizeof(R);
+    static_assert(alignof(R) <= TextPool::RowAlignment &&
+                  alignof(R) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+
+    RowChunk()
+    {
+        void* block = TextPool::takeRows(Bytes);
+        pooled_ = block != nullptr;
+        if (!pooled_)
+            block = ::operator new(Bytes);
+        // Default-initialised: every member of a record has its own initialiser, so the rows
+        // start empty without the block being cleared a second time.
+        rows_ = static_cast<R*>(block);
+        std::uninitialized_default_construct_n(rows_, Count);
+    }
+    ~RowChunk() { release(); }
+    RowChunk(RowChunk&& other) noexcept
+        : rows_(std::exchange(other.rows_, nullptr)), pooled_(other.pooled_)
+    {
+    }
+    RowChunk& operator=(RowChunk&& other) noexcept
+    {
+        if (this != &other) {
+            release();
+            rows_ = std::exchange(other.rows_, nullptr);
+            pooled_ = other.pooled_;
+        }
+        return *this;
+    }
+
+    R& operator[](std::size_t i) { return rows_[i]; }
+
+private:
+    void release() noexcept
+    {
+        if (!rows_)
+            return;
+        std::destroy_n(rows_, Count);
+        if (pooled_)
+            TextPool::giveBackRows(rows_, Bytes);
+        else
+            ::operator delete(static_cast<void*>(rows_), Bytes);
+        rows_ = nullptr;
+    }
+
+    R* rows_ = nullptr;
+    bool pooled_ = false;
+};
 
 template <class R> class RecordTable {
 public:
@@ -69,6 +126,8 @@ private:
     static constexpr Row ChunkShift = 9;
     static constexpr Row ChunkRows = Row(1) << ChunkShift;
 
+    using Chunk = RowChunk<R, std::size_t(ChunkRows)>;
+
     R& slot(Row row) { return chunks_[size_t(row >> ChunkShift)][size_t(row & (ChunkRows - 1))]; }
     void check(Row row) const
     {
@@ -77,13 +136,11 @@ private:
     }
     void ensureRows(Row last)
     {
-        // Default-initialised: every member of a record has its own initialiser, so the rows
-        // start empty without the block being cleared a second time.
         while (Row(chunks_.size()) * ChunkRows <= last)
-            chunks_.push_back(std::make_unique_for_overwrite<R[]>(size_t(ChunkRows)));
+            chunks_.emplace_back();
     }
 
-    std::vector<std::unique_ptr<R[]>> chunks_;
+    std::vector<Chunk> chunks_;
     Row count_ = 0;
 };
 

@@ -26,6 +26,12 @@ TextPool* Text::exchangePool(TextPool* pool) noexcept
     return previous;
 }
 
+void* TextPool::takeRows(std::size_t bytes)
+{
+    TextPool* pool = threadPool;
+    return pool && bytes <= MaxRowBytes ? pool->takeRowBlock(bytes) : nullptr;
+}
+
 size_t Text::pooledBytes(qsizetype size) noexcept
 {
     return sizeof(Block) + size_t(size) * sizeof(char16_t);

@@ -1,6 +1,7 @@
 #include "store/TextPool.h"
 
 #include "platform/LargeMemory.h"
+#include "platform/ReadyBlocks.h"
 #include "store/Text.h"
 
 #include <cassert>
@@ -23,31 +24,48 @@ TextPool::~TextPool()
 {
     [[maybe_unused]] TextPool* self = Text::exchangePool(previous_);
     assert(self == this && "text pools end in the reverse order of their making");
-    dropChunk();
+    dropChunk(texts_);
+    dropChunk(rows_);
+    supply_.reset();
 }
 
-void TextPool::startChunk()
+bool TextPool::prefaulting() const
+{
+    return supply_ && supply_->working();
+}
+
+void* TextPool::takeRowBlock(std::size_t bytes)
+{
+    static_assert(RowAlignment % Granule == 0 && sizeof(Chunk) % RowAlignment == 0);
+    static_assert(MaxRowBytes + RowAlignment + Guard <= ChunkBytes - sizeof(Chunk));
+    // Blocks of one size follow each other, so the start of the next one stays aligned when
+    // the room after each is rounded up to the alignment.
+    const std::size_t room = (bytes + Guard + RowAlignment - 1) & ~(RowAlignment - 1);
+    return takeFrom(rows_, room - Guard, bytes);
+}
+
+void TextPool::startChunk(Fill& fill)
 {
     static_assert(sizeof(Chunk) % Granule == 0);
     static_assert(MaxPooledBytes + Guard <= ChunkBytes - sizeof(Chunk));
-    Chunk* fresh = static_cast<Chunk*>(MapLargeBlock(ChunkBytes, ChunkBytes));
+    if (!supply_)
+        supply_ = std::make_unique<ReadyBlocks>(ChunkBytes);
+    Chunk* fresh = static_cast<Chunk*>(supply_->take());
     fresh->live = 1;
-    dropChunk();
-    chunk_ = fresh;
-    live_ = &fresh->live;
-    next_ = reinterpret_cast<char*>(fresh + 1);
-    end_ = reinterpret_cast<char*>(fresh) + ChunkBytes;
+    dropChunk(fill);
+    fill.chunk = fresh;
+    fill.live = &fresh->live;
+    fill.next = reinterpret_cast<char*>(fresh + 1);
+    fill.end = reinterpret_cast<char*>(fresh) + ChunkBytes;
     if constexpr (Checked)
-        watch(next_, std::size_t(end_ - next_), true);
+        watch(fill.next, std::size_t(fill.end - fill.next), true);
 }
 
-void TextPool::dropChunk() noexcept
+void TextPool::dropChunk(Fill& fill) noexcept
 {
-    if (chunk_ && --chunk_->live == 0)
-        unmap(chunk_);
-    chunk_ = nullptr;
-    live_ = nullptr;
-    next_ = end_ = nullptr;
+    if (fill.chunk && --fill.chunk->live == 0)
+        unmap(fill.chunk);
+    fill = Fill{};
 }
 
 void TextPool::giveBack(void* block, std::size_t bytes) noexcept

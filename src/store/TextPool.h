@@ -21,10 +21,18 @@
 // making, on the thread that made them. Texts created on other threads never use it. Like the
 // reference count of a text, the count of a chunk is a plain integer: the texts of one pool
 // belong to one thread at a time.
+//
+// The row chunks of the record tables filled on the pool's thread come from chunks of the pool
+// too (takeRows), kept apart from the texts' chunks; they are counted and given back like texts.
+//
+// A pool that fills more than a couple of chunks gets them from a worker thread that maps and
+// faults them in a few ahead (ReadyBlocks), so the loading thread does not stop for the kernel to
+// zero fresh pages; the pool's end stops the worker and gives back the chunks it had ready.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define RW_TEXT_POOL_CHECKED 1
@@ -38,6 +46,8 @@
 #endif
 
 namespace rw {
+
+class ReadyBlocks;
 
 class TextPool {
 public:
@@ -59,9 +69,27 @@ public:
     static constexpr std::size_t Granule = Checked ? 8 : 4;
     static constexpr std::size_t Guard = Checked ? 8 : 0;
 
+    // Rows of a record table: `bytes` (at most MaxRowBytes) aligned to RowAlignment from the
+    // pool of this thread, or nullptr when no pool lives on it (the table then takes ordinary
+    // memory). A block so taken goes back through giveBackRows, from the thread that owns it.
+    static constexpr std::size_t MaxRowBytes = 512 * 1024;
+    static constexpr std::size_t RowAlignment = 16;
+    static void* takeRows(std::size_t bytes);
+    static void giveBackRows(void* block, std::size_t bytes) noexcept { giveBack(block, bytes); }
+
+    // For tests: whether this pool gets its chunks from a worker thread.
+    bool prefaulting() const;
+
 private:
     friend class Text;
     struct Chunk;
+    // The chunk a pool is filling, from next to end.
+    struct Fill {
+        Chunk* chunk = nullptr;
+        std::int64_t* live = nullptr; // the live count of chunk
+        char* next = nullptr;
+        char* end = nullptr;
+    };
 
     static constexpr std::size_t roomFor(std::size_t bytes)
     {
@@ -70,30 +98,34 @@ private:
     // Room for `bytes` (at most MaxPooledBytes) in the current chunk.
     void* take(std::size_t bytes)
     {
-        const std::size_t room = roomFor(bytes) + Guard;
-        if (std::size_t(end_ - next_) < room)
-            startChunk();
-        void* block = next_;
-        next_ += room;
-        ++*live_;
+        return takeFrom(texts_, roomFor(bytes), bytes);
+    }
+    void* takeFrom(Fill& fill, std::size_t room, std::size_t bytes)
+    {
+        room += Guard;
+        if (std::size_t(fill.end - fill.next) < room)
+            startChunk(fill);
+        void* block = fill.next;
+        fill.next += room;
+        ++*fill.live;
         if constexpr (Checked)
             watch(block, bytes, false);
         return block;
     }
+    void* takeRowBlock(std::size_t bytes);
     // The block of `bytes` at `block`, taken from some pool, is no longer used.
     static void giveBack(void* block, std::size_t bytes) noexcept;
     // Under the sanitizer: poisons (or unpoisons) the bytes at `at`.
     static void watch(void* at, std::size_t bytes, bool poisoned) noexcept;
 
-    void startChunk();
-    void dropChunk() noexcept;
+    void startChunk(Fill& fill);
+    static void dropChunk(Fill& fill) noexcept;
     static void unmap(Chunk* chunk) noexcept;
 
     TextPool* previous_;
-    Chunk* chunk_ = nullptr;
-    std::int64_t* live_ = nullptr; // the live count of chunk_
-    char* next_ = nullptr;
-    char* end_ = nullptr;
+    std::unique_ptr<ReadyBlocks> supply_; // made with the first chunk
+    Fill texts_;
+    Fill rows_;
 };
 
 } // namespace rw

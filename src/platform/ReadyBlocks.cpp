@@ -1,0 +1,99 @@
+#include "platform/ReadyBlocks.h"
+
+#include "platform/LargeMemory.h"
+
+#include <new>
+#include <system_error>
+
+#include <unistd.h>
+
+namespace rw {
+
+ReadyBlocks::ReadyBlocks(std::size_t blockBytes, int ahead, int startAfter)
+    : blockBytes_(blockBytes), ahead_(ahead), startAfter_(startAfter)
+{
+}
+
+ReadyBlocks::~ReadyBlocks()
+{
+    if (worker_.joinable()) {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wanted_.notify_one();
+        worker_.join();
+    }
+    for (void* block : ready_)
+        UnmapLargeBlock(block, blockBytes_);
+}
+
+void* ReadyBlocks::take()
+{
+    if (++taken_ > startAfter_ && !worker_.joinable() && !noWorker_)
+        startWorker();
+    if (worker_.joinable()) {
+        std::unique_lock lock(mutex_);
+        if (!ready_.empty()) {
+            void* block = ready_.back();
+            ready_.pop_back();
+            lock.unlock();
+            wanted_.notify_one();
+            return block;
+        }
+    }
+    // None ready: a fresh block, faulted in by the caller as it writes.
+    return MapLargeBlock(blockBytes_, blockBytes_);
+}
+
+int ReadyBlocks::readyCount() const
+{
+    std::lock_guard lock(mutex_);
+    return int(ready_.size());
+}
+
+void ReadyBlocks::startWorker()
+{
+    try {
+        ready_.reserve(std::size_t(ahead_));
+        worker_ = std::thread([this] { work(); });
+    } catch (const std::system_error&) {
+        noWorker_ = true; // carry on without: take() maps every block itself
+    }
+}
+
+void ReadyBlocks::work()
+{
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wanted_.wait(lock, [this] { return stopping_ || int(ready_.size()) < ahead_; });
+        if (stopping_)
+            return;
+        lock.unlock();
+        void* block = nullptr;
+        try {
+            block = MapLargeBlock(blockBytes_, blockBytes_);
+            faultIn(block);
+        } catch (const std::bad_alloc&) {
+            // Out of memory: stop preparing; take() maps its own blocks and reports the lack.
+            lock.lock();
+            stopping_ = true;
+            return;
+        }
+        lock.lock();
+        ready_.push_back(block);
+    }
+}
+
+void ReadyBlocks::faultIn(void* block) const noexcept
+{
+    // One write per small page: where the block got huge pages the first write of each brings
+    // the whole huge page and the rest only touch memory that is there. Writing a zero keeps the
+    // block as fresh memory looks.
+    const auto page = std::size_t(sysconf(_SC_PAGESIZE));
+    auto* bytes = static_cast<volatile char*>(block);
+    for (std::size_t at = 0; at < blockBytes_; at += page)
+        bytes[at] = 0;
+}
+
+} // namespace rw

@@ -1,0 +1,125 @@
+// The text pool's worker that faults in chunks ahead, and record tables whose row chunks come
+// from a pool.
+#include "StoreFixture.h"
+#include "store/RecordTable.h"
+#include "store/TextPool.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <set>
+#include <vector>
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace rw {
+namespace {
+
+int ThreadCount()
+{
+    int n = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task"))
+        ++n;
+    return n;
+}
+
+std::uintptr_t ChunkOf(const void* at)
+{
+    return reinterpret_cast<std::uintptr_t>(at) & ~(std::uintptr_t(TextPool::ChunkBytes) - 1);
+}
+
+bool Mapped(std::uintptr_t address)
+{
+    const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    return msync(reinterpret_cast<void*>(address & ~(page - 1)), page, MS_ASYNC) == 0;
+}
+
+QString Named(int i)
+{
+    return QStringLiteral("Person %1 Ærø").arg(i) + QString(i % 41, QChar(u'n'));
+}
+
+TEST(TextPoolPrefault, OnlyALargeFillStartsTheWorkerAndThePoolsEndJoinsIt)
+{
+    const int threadsBefore = ThreadCount();
+    std::vector<Text> texts;
+    {
+        TextPool pool;
+        for (int i = 0; i < 1000; ++i)
+            texts.emplace_back(Named(i));
+        EXPECT_FALSE(pool.prefaulting()) << "a small load starts no thread";
+        std::set<std::uintptr_t> chunks;
+        for (int i = 1000; chunks.size() < 8; ++i) {
+            texts.emplace_back(Named(i));
+            chunks.insert(ChunkOf(texts.back().view().utf16()));
+        }
+        EXPECT_TRUE(pool.prefaulting());
+        EXPECT_EQ(ThreadCount(), threadsBefore + 1);
+    }
+    EXPECT_EQ(ThreadCount(), threadsBefore);
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        ASSERT_EQ(texts[i], Named(int(i))) << i;
+}
+
+// Appends rows that name themselves up to `rows`.
+void Fill(RecordTable<IndiRecord>& table, int rows)
+{
+    for (int i = table.count() + 1; i <= rows; ++i) {
+        IndiRecord& row = table[table.append()];
+        row.Id = Named(i);
+        row.Sex = QStringLiteral("M");
+    }
+}
+
+void ExpectFilled(RecordTable<IndiRecord>& table, int rows)
+{
+    ASSERT_EQ(table.count(), rows);
+    for (int i = 1; i <= rows; ++i) {
+        ASSERT_EQ(table[i].Id, Named(i)) << i;
+        ASSERT_EQ(table[i].Sex, "M") << i;
+    }
+}
+
+TEST(TextPoolPrefault, TableRowsFromAPoolOutliveItAndGoBackWhenTheTableEnds)
+{
+    constexpr int Rows = 20000; // rows for several chunks of pool memory
+    RecordTable<IndiRecord> before; // its first chunk is ordinary memory
+    std::unique_ptr<RecordTable<IndiRecord>> during;
+    std::set<std::uintptr_t> rowChunks;
+    {
+        TextPool pool;
+        during = std::make_unique<RecordTable<IndiRecord>>();
+        Fill(before, Rows);
+        Fill(*during, Rows);
+        for (int i = 600; i <= Rows; i += 512)
+            rowChunks.insert(ChunkOf(&before[i]));
+        for (int i = 1; i <= Rows; i += 512)
+            rowChunks.insert(ChunkOf(&(*during)[i]));
+        EXPECT_GE(rowChunks.size(), 4u);
+        EXPECT_TRUE(pool.prefaulting());
+    }
+    ExpectFilled(before, Rows);
+    ExpectFilled(*during, Rows);
+    for (std::uintptr_t chunk : rowChunks)
+        ASSERT_TRUE(Mapped(chunk));
+
+    // Moved, grown and emptied after the pool: chunks of both kinds go back their own way.
+    RecordTable<IndiRecord> moved = std::move(*during);
+    during.reset();
+    Fill(moved, Rows + 600);
+    ExpectFilled(moved, Rows + 600);
+    before.resize(10);
+    ExpectFilled(before, 10);
+    before.clear();
+    moved.clear();
+    EXPECT_TRUE(before.isEmpty());
+    for (std::uintptr_t chunk : rowChunks)
+        EXPECT_FALSE(Mapped(chunk)) << "a pool chunk of rows is unmapped with its last rows";
+    Fill(before, 700);
+    ExpectFilled(before, 700);
+}
+
+} // namespace
+} // namespace rw
