@@ -86,7 +86,7 @@ QString GedcomReader::guiStr(const char* english) const
     return store_.context().GuiStr(QString::fromLatin1(english));
 }
 
-bool GedcomReader::cancelled() const
+inline bool GedcomReader::cancelled() const // twice a line: inline
 {
     return !store_.context().flags().processActive;
 }

@@ -266,6 +266,11 @@ void GedcomParser::preserveUnhandledLine()
         newTagBlock_ = true;
         return;
     }
+    keepUnhandledLine();
+}
+
+void GedcomParser::keepUnhandledLine()
+{
     if (line_.tag == u"_RTWV_FROM") {
         // Written before each group of this program's own files: the group's program, and the
         // start of a new group.

@@ -37,6 +37,17 @@ void GedcomParser::TakeGEDLine(int level, TagKey key, QString& tag, QString& val
     parseGuarded(level);
 }
 
+// The texts of a line move into its path entry once the line is done, by a swap instead of a
+// copy: the line's branches read the entries above the line's level, never its own.
+inline void GedcomParser::settlePathEntry() // once a line: inline
+{
+    if (!unsettledEntry_)
+        return;
+    unsettledEntry_->Tag.swap(line_.tag);
+    unsettledEntry_->Value.swap(line_.value);
+    unsettledEntry_ = nullptr;
+}
+
 void GedcomParser::parseGuarded(int level)
 {
     try {
@@ -56,17 +67,6 @@ void GedcomParser::parseGuarded(int level)
                                           line_.value.left(200)}));
     }
     settlePathEntry();
-}
-
-// The texts of a line move into its path entry once the line is done, by a swap instead of a
-// copy: the line's branches read the entries above the line's level, never its own.
-void GedcomParser::settlePathEntry()
-{
-    if (!unsettledEntry_)
-        return;
-    unsettledEntry_->Tag.swap(line_.tag);
-    unsettledEntry_->Value.swap(line_.value);
-    unsettledEntry_ = nullptr;
 }
 
 void GedcomParser::reset()

@@ -236,6 +236,7 @@ private:
     void dropContainerNote(Row objectRow);
     bool readPreservedTagNote();   // preserved-tag notes written back by this program
     void preserveUnhandledLine();  // keeps an unrecognised line as a preserved tag
+    [[gnu::noinline]] void keepUnhandledLine(); // its keeping, apart from the per-line tests
     Row newTagRow(Text origin);   // a new, empty group of TagRecords
     Text tagSourceProgram() const; // the program that wrote the lines being kept
 
