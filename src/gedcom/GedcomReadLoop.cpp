@@ -286,8 +286,11 @@ bool GedcomReader::takeLine(QStringView raw, bool& first)
         continueValue(split.level, split.tag, split.value);
         return true;
     }
-    QStringView tag = split.tag;
-    const TagKey key = adaptLine(tag, split.key, split.value);
+    // The tag stays in registers: a copy taken by reference would be read back from the stack
+    // right after its halves were written there, which stalls.
+    const char16_t* renamed = nullptr;
+    const TagKey key = adaptLine(split.tag, split.key, split.value, renamed);
+    const QStringView tag = renamed ? QStringView(renamed) : split.tag;
     if (key == Tk("CONT")) {
         AppendText(pending_.value, u"\r\n");
         AppendText(pending_.value, split.value);
@@ -334,7 +337,7 @@ void GedcomReader::continueValue(QStringView levelText, QStringView tag, QString
 }
 
 // The tag rewrites that import options and the writing program ask for, given the tag and its
-// key; the key of the tag they leave (tag then views the new tag's text).
+// key; the key of the tag they leave (renamed then points to the new tag's text).
 namespace {
 
 // True when the blank-separated list (a blank at each end) holds word as one of its words.
@@ -352,11 +355,13 @@ bool listHoldsWord(QStringView list, QStringView word)
 
 } // namespace
 
-TagKey GedcomReader::adaptLine(QStringView& tag, TagKey key, QStringView value)
+TagKey GedcomReader::adaptLine(QStringView tag, TagKey key, QStringView value,
+                               const char16_t*& renamed)
 {
     const ImportOptions& options = load_.options;
     auto become = [&](const char16_t* newTag, TagKey newKey) {
         tag = QStringView(newTag);
+        renamed = newTag;
         key = newKey;
     };
     // The lines of a preserved group written back by this program (a NOTE "RTWV_PRESERVED_TAG

@@ -61,7 +61,7 @@ private:
     bool readLines(const QString& path);
     bool takeLine(QStringView raw, bool& first);
     void continueValue(QStringView levelText, QStringView tag, QStringView value);
-    TagKey adaptLine(QStringView& tag, TagKey key, QStringView value);
+    TagKey adaptLine(QStringView tag, TagKey key, QStringView value, const char16_t*& renamed);
     void closePending();
     void afterFile();
     void reportAncestryLoops(const AncestryLoopsFound& found);
