@@ -289,7 +289,8 @@ bool GedcomReader::takeLine(QStringView raw, bool& first)
     // The tag stays in registers: a copy taken by reference would be read back from the stack
     // right after its halves were written there, which stalls.
     const char16_t* renamed = nullptr;
-    const TagKey key = adaptLine(split.tag, split.key, split.value, renamed);
+    const TagKey key =
+        mayAdaptLine() ? adaptLine(split.tag, split.key, split.value, renamed) : split.key;
     const QStringView tag = renamed ? QStringView(renamed) : split.tag;
     if (key == Tk("CONT")) {
         AppendText(pending_.value, u"\r\n");
@@ -354,6 +355,17 @@ bool listHoldsWord(QStringView list, QStringView word)
 }
 
 } // namespace
+
+// False when adaptLine leaves every line as it is: no option that rewrites lines, no program
+// whose lines are rewritten, no embedded object open. Most loads, so the call is saved.
+inline bool GedcomReader::mayAdaptLine() const
+{
+    const ImportOptions& options = load_.options;
+    const qint16 program = load_.SourceProgramCode;
+    return pending_.key == Tk("BLOB") || options.UNWC == 1 || options.SUNC == 1 ||
+           !options.PSNT.isEmpty() || program == ProgramFTM || program == ProgramReunion ||
+           program == ProgramDisgen;
+}
 
 TagKey GedcomReader::adaptLine(QStringView tag, TagKey key, QStringView value,
                                const char16_t*& renamed)

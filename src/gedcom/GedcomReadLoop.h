@@ -62,6 +62,7 @@ private:
     bool takeLine(QStringView raw, bool& first);
     void continueValue(QStringView levelText, QStringView tag, QStringView value);
     TagKey adaptLine(QStringView tag, TagKey key, QStringView value, const char16_t*& renamed);
+    bool mayAdaptLine() const;
     void closePending();
     void afterFile();
     void reportAncestryLoops(const AncestryLoopsFound& found);
