@@ -156,7 +156,8 @@ bool GedcomParser::prologue()
         else if (line_.level <= imgLevel_)
             imgLevel_ = CtxNone;
     }
-    convertPendingPrivateSource();
+    if (privSourceLevel_ >= 1 && line_.level <= privSourceLevel_)
+        convertPendingPrivateSource();
     // The media steps act only inside a VELMORA object link and at level 0.
     if ((objeLinkLevel_ >= 1 || inObjeLink_ || line_.level == 0) && !mediaPrologue())
         return false;
@@ -208,20 +209,28 @@ void GedcomParser::setPathEntry()
     previousLevel_ = level;
     GedPathEntry& e = own();
     if (line_.key != 0 ? KeyHoldsChar(line_.key, '@') : HasChar(line_.tag, u'@')) {
-        AssignText(e.Tag, line_.value);
-        if (line_.value.startsWith(u"NOTE")) {
-            AssignText(recordNoteText_, TrimmedStart(QStringView(line_.value).mid(4)));
-            line_.value = QStringLiteral("NOTE");
-        }
-        AssignText(e.Value, line_.tag);
-        e.IsXrefLine = true;
-        e.Key = TagKeyOf(e.Tag);
+        setXrefPathEntry(e);
     } else {
         e.IsXrefLine = false;
         e.Key = line_.key;
         unsettledEntry_ = &e; // its Tag and Value follow when the line is done
     }
     e.Context = CtxNone;
+}
+
+// A record line with its cross-reference first ("0 @I1@ INDI"): the entry holds the record tag
+// as its tag and the cross-reference as its value, copied, as a note record's line loses its
+// text to the note.
+void GedcomParser::setXrefPathEntry(GedPathEntry& e)
+{
+    AssignText(e.Tag, line_.value);
+    if (line_.value.startsWith(u"NOTE")) {
+        AssignText(recordNoteText_, TrimmedStart(QStringView(line_.value).mid(4)));
+        line_.value = QStringLiteral("NOTE");
+    }
+    AssignText(e.Value, line_.tag);
+    e.IsXrefLine = true;
+    e.Key = TagKeyOf(e.Tag);
 }
 
 bool GedcomParser::dispatch()

@@ -136,6 +136,7 @@ private:
     void parseGuarded(int level);
     bool prologue();
     void setPathEntry();
+    [[gnu::noinline]] void setXrefPathEntry(GedPathEntry& e);
     [[gnu::cold, gnu::noinline]] void clearSkippedLevels();
     void settlePathEntry();
     bool dispatch(); // false: the line ends without the end-of-line steps
