@@ -62,7 +62,7 @@ private:
         if (pooled_)
             TextPool::giveBackRows(rows_, Bytes);
         else
-            ::operator delete(static_cast<void*>(rows_), Bytes);
+            ::operator delete(static_cast<void*>(rows_)); // unsized: clang builds without sized deallocation
         rows_ = nullptr;
     }
 
