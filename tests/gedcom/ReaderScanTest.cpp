@@ -45,6 +45,34 @@ TEST(ReaderScan, HoldsEitherFindsACharacterAtEveryPosition)
     EXPECT_FALSE(HoldsEither(QStringView(text).mid(1, 5), u'@', u'\u00bb'));
 }
 
+TEST(ReaderScan, AssignTextCopiesEverySizeIntoAnOwnedOrSharedBuffer)
+{
+    QString source;
+    for (int i = 0; i < LongestValue; ++i)
+        source += QChar(u'A' + i % 26 + (i % 3 == 0 ? 0x400 : 0));
+    for (qsizetype size = 0; size <= LongestValue; ++size) {
+        const QStringView wanted = QStringView(source).first(size);
+        QString owned;
+        owned.reserve(LongestValue + 1);
+        owned = QStringLiteral("stale text that is longer than some of the copies");
+        owned.detach();
+        AssignText(owned, wanted);
+        EXPECT_EQ(owned, wanted) << size;
+        QString shared = source;
+        AssignText(shared, wanted); // shares its buffer: copied apart, the source stays
+        EXPECT_EQ(shared, wanted) << size;
+        EXPECT_EQ(source.size(), LongestValue);
+        // A part of the text itself, taken from further on: the copy may overlap its source.
+        for (qsizetype from = 0; from + size <= LongestValue; from += 3) {
+            QString self = source;
+            self.detach();
+            const QString expected = self.mid(from, size);
+            AssignText(self, QStringView(self).mid(from, size));
+            ASSERT_EQ(self, expected) << size << ' ' << from;
+        }
+    }
+}
+
 TEST(ReaderScan, KeyHoldsCharAgreesWithTheTagText)
 {
     const char* tags[] = {"@I1@", "@", "A@", "@A", "ABCDEFG@", "@BCDEFGH", "INDI", "NAME",
