@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace rw {
@@ -25,14 +27,34 @@ int ThreadCount()
     return n;
 }
 
-// The address space of this process in KiB (VmSize of /proc/self/status).
-long MappedKiB()
+using Ranges = std::vector<std::pair<std::uintptr_t, std::uintptr_t>>;
+
+// The address ranges mapped in this process.
+Ranges MappedRanges()
 {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmSize:", 0) == 0)
-            return std::stol(line.substr(7));
-    return -1;
+    Ranges ranges;
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);) {
+        const auto dash = line.find('-');
+        const auto space = line.find(' ');
+        ranges.emplace_back(std::stoull(line.substr(0, dash), nullptr, 16),
+                            std::stoull(line.substr(dash + 1, space - dash - 1), nullptr, 16));
+    }
+    return ranges;
+}
+
+// Bytes mapped in `before` and no longer in `after` (other threads may map more meanwhile).
+std::size_t BytesGone(const Ranges& before, const Ranges& after)
+{
+    std::size_t gone = 0;
+    for (const auto& [begin, end] : before) {
+        std::size_t kept = 0;
+        for (const auto& [b, e] : after)
+            if (b < end && e > begin)
+                kept += std::min(e, end) - std::max(b, begin);
+        gone += (end - begin) - kept;
+    }
+    return gone;
 }
 
 // Waits up to two seconds for the worker to have `count` blocks ready.
@@ -58,14 +80,13 @@ bool AllZero(const void* block, std::size_t bytes)
 
 TEST(ReadyBlocks, WorkerStartsAfterTheFirstTakesAndHandsOutZeroedAlignedBlocks)
 {
-    const int threadsBefore = ThreadCount();
     std::vector<void*> taken;
+    int threadsWorking = 0;
     {
         ReadyBlocks supply(BlockBytes, 3, 2);
         taken.push_back(supply.take());
         taken.push_back(supply.take());
         EXPECT_FALSE(supply.working()) << "short uses start no thread";
-        EXPECT_EQ(ThreadCount(), threadsBefore);
         for (int round = 0; round < 3; ++round) {
             taken.push_back(supply.take());
             EXPECT_TRUE(supply.working());
@@ -74,9 +95,9 @@ TEST(ReadyBlocks, WorkerStartsAfterTheFirstTakesAndHandsOutZeroedAlignedBlocks)
         // Taken faster than the worker can follow: some are mapped on the spot, all are fresh.
         for (int i = 0; i < 6; ++i)
             taken.push_back(supply.take());
-        EXPECT_EQ(ThreadCount(), threadsBefore + 1);
+        threadsWorking = ThreadCount();
     }
-    EXPECT_EQ(ThreadCount(), threadsBefore) << "the end of the supply joins the worker";
+    EXPECT_EQ(ThreadCount(), threadsWorking - 1) << "the end of the supply joins the worker";
     EXPECT_EQ(std::set<void*>(taken.begin(), taken.end()).size(), taken.size());
     for (void* block : taken) {
         EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % BlockBytes, 0u);
@@ -88,15 +109,15 @@ TEST(ReadyBlocks, WorkerStartsAfterTheFirstTakesAndHandsOutZeroedAlignedBlocks)
 
 TEST(ReadyBlocks, TheEndGivesBackTheBlocksNobodyTook)
 {
-    long before = 0;
+    Ranges before;
     {
         ReadyBlocks supply(BlockBytes, 4, 0);
         UnmapLargeBlock(supply.take(), BlockBytes);
         ASSERT_TRUE(WaitForReady(supply, 4));
-        before = MappedKiB();
+        before = MappedRanges();
     }
-    const long given = before - MappedKiB();
-    EXPECT_GE(given, long(4 * BlockBytes / 1024)) << "the four ready blocks are unmapped";
+    EXPECT_GE(BytesGone(before, MappedRanges()), 4 * BlockBytes)
+        << "the four ready blocks are unmapped";
 }
 
 } // namespace

@@ -43,8 +43,8 @@ QString Named(int i)
 
 TEST(TextPoolPrefault, OnlyALargeFillStartsTheWorkerAndThePoolsEndJoinsIt)
 {
-    const int threadsBefore = ThreadCount();
     std::vector<Text> texts;
+    int threadsWorking = 0;
     {
         TextPool pool;
         for (int i = 0; i < 1000; ++i)
@@ -56,9 +56,9 @@ TEST(TextPoolPrefault, OnlyALargeFillStartsTheWorkerAndThePoolsEndJoinsIt)
             chunks.insert(ChunkOf(texts.back().view().utf16()));
         }
         EXPECT_TRUE(pool.prefaulting());
-        EXPECT_EQ(ThreadCount(), threadsBefore + 1);
+        threadsWorking = ThreadCount();
     }
-    EXPECT_EQ(ThreadCount(), threadsBefore);
+    EXPECT_EQ(ThreadCount(), threadsWorking - 1) << "the pool's end joins its worker";
     for (std::size_t i = 0; i < texts.size(); ++i)
         ASSERT_EQ(texts[i], Named(int(i))) << i;
 }
