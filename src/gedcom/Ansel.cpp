@@ -24,7 +24,7 @@ inline unsigned isUpperAnselByte(unsigned unit)
 // what the blocks leave is read a word at a time, the last word overlapping the one before, and
 // only a value shorter than a word is read unit by unit.
 template <typename Unit>
-bool isAscii(const Unit* units, qsizetype n)
+[[gnu::always_inline]] inline bool isAscii(const Unit* units, qsizetype n) // once a value
 {
     constexpr qsizetype Block = 32;
     qsizetype i = 0;
