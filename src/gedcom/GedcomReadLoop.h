@@ -86,7 +86,6 @@ private:
     bool reunionNoteFlag_ = false;
     bool fontMarkerSeen_ = false;
     qint64 nulLines_ = 0;
-    QString scratch_; // a line with its NUL characters taken out
     QString refusal_;
 };
 
