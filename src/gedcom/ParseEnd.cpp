@@ -9,11 +9,12 @@
 
 namespace rw {
 
-void GedcomParser::endOfLine()
+// A _PRIV Y line below a note marks the note's text private in the conventions that use it.
+void GedcomParser::markPrivateNote()
 {
     SlotTables& s = t();
-    if (!line_.handled && line_.key == Tk("_PRIV") && Trimmed(line_.value) == u"Y" &&
-        line_.level >= 1 && parent().Context == CtxNote && s.NoteRecords.holds(parent().Row)) {
+    if (Trimmed(line_.value) == u"Y" && line_.level >= 1 && parent().Context == CtxNote &&
+        s.NoteRecords.holds(parent().Row)) {
         const qint16 convention = load_.options.IETC;
         const bool velmora = s.Head.Destination.view().contains(u"VELMORA") ||
                              load_.SourceProgramCode == ProgramVelmora;
@@ -23,9 +24,12 @@ void GedcomParser::endOfLine()
             line_.handled = true;
         }
     }
-    preserveUnhandledLine();
-    if (atEndMarker())
-        applyPendingChildRels();
+}
+
+void GedcomParser::endOfFile()
+{
+    finishPreservedTags();
+    applyPendingChildRels();
 }
 
 void GedcomParser::applyPendingChildRels()

@@ -61,6 +61,7 @@ void GedcomParser::parseHeaderLine()
         for (const ProgramName& p : ProgramNames) {
             if (value == QStringView(p.name)) {
                 load_.SourceProgramCode = p.code;
+                settleLineSteps();
                 break;
             }
         }

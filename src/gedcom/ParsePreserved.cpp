@@ -241,32 +241,13 @@ bool GedcomParser::readPreservedTagNote()
     return true;
 }
 
-// Keeps a line that no branch handled, when the import options ask for it.
-void GedcomParser::preserveUnhandledLine()
+// At the end of the file: the count of the unrecognised lines left out goes to the report.
+void GedcomParser::finishPreservedTags()
 {
-    const bool endOfFile = atEndMarker();
-    const qint16 program = load_.SourceProgramCode;
-    const bool preserving = load_.options.PUNT == 1 || load_.RebuildActive ||
-                            (load_.options.PUNT == 0 && load_.AutoPreserveTags &&
-                             (program == ProgramLegacy || program == ProgramFamilyHistorian));
-    if (endOfFile) {
-        if (preserved_.droppedLines > 0)
-            load_.notices
-                << DroppedLinesNotice(store_.context(), preserving).arg(preserved_.droppedLines);
-        newTagBlock_ = true;
-        return;
-    }
-    if (!preserving) {
-        if (!line_.handled)
-            ++preserved_.droppedLines;
-        return;
-    }
-    if (line_.handled) {
-        preserved_.sourceOverride = false;
-        newTagBlock_ = true;
-        return;
-    }
-    keepUnhandledLine();
+    if (preserved_.droppedLines > 0)
+        load_.notices << DroppedLinesNotice(store_.context(), preservesTags_)
+                             .arg(preserved_.droppedLines);
+    newTagBlock_ = true;
 }
 
 void GedcomParser::keepUnhandledLine()

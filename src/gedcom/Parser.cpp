@@ -12,11 +12,39 @@ namespace rw {
 GedcomParser::GedcomParser(RecordStore& store, GedcomLoad& load, GedcomParserHooks* hooks)
     : store_(store), load_(load), hooks_(hooks ? *hooks : ownHooks_)
 {
+    settleLineSteps();
 }
 
 QString GedcomParser::withoutAtSigns(QStringView value) const
 {
     return WithoutAtSigns(value);
+}
+
+// The texts of a line move into its path entry once the line is done, by a swap instead of a
+// copy: the line's branches read the entries above the line's level, never its own.
+inline void GedcomParser::settlePathEntry() // once a line: inline
+{
+    if (!unsettledEntry_)
+        return;
+    unsettledEntry_->Tag.swap(line_.tag);
+    unsettledEntry_->Value.swap(line_.value);
+    unsettledEntry_ = nullptr;
+}
+
+// The per-line chain is inline down to the branches: a line passes it in one call.
+[[gnu::always_inline]] inline void GedcomParser::parseGuarded(int level)
+{
+    if (level < 0 || level > MaxGedLevel) [[unlikely]] {
+        parseOddLevel(level);
+        return;
+    }
+    line_.level = level;
+    try {
+        parseLine();
+    } catch (...) {
+        reportLineError(level);
+    }
+    settlePathEntry();
 }
 
 void GedcomParser::ProcessGEDData(int level, QStringView tag, QStringView value)
@@ -37,36 +65,27 @@ void GedcomParser::TakeGEDLine(int level, TagKey key, QString& tag, QString& val
     parseGuarded(level);
 }
 
-// The texts of a line move into its path entry once the line is done, by a swap instead of a
-// copy: the line's branches read the entries above the line's level, never its own.
-inline void GedcomParser::settlePathEntry() // once a line: inline
+// Level -1 resets the parser; any other level outside 0 to 99 is an error of the line.
+void GedcomParser::parseOddLevel(int level)
 {
-    if (!unsettledEntry_)
+    if (level == -1) {
+        reset();
         return;
-    unsettledEntry_->Tag.swap(line_.tag);
-    unsettledEntry_->Value.swap(line_.value);
-    unsettledEntry_ = nullptr;
-}
-
-void GedcomParser::parseGuarded(int level)
-{
+    }
     try {
-        if (level == -1) {
-            reset();
-            return;
-        }
-        if (level < 0 || level > MaxGedLevel)
-            throw ProgramError(SubscriptOutOfRangeError, QStringLiteral("Subscript out of range"));
-        line_.level = level;
-        parseLine();
+        throw ProgramError(SubscriptOutOfRangeError, QStringLiteral("Subscript out of range"));
     } catch (...) {
-        ReportCurrentException(store_.context().errorReporter(),
-                               ErrorSite(QStringLiteral("RTWVGedLoad"),
-                                         QStringLiteral("ProcessGEDData"),
-                                         {QString::number(level), line_.tag,
-                                          line_.value.left(200)}));
+        reportLineError(level);
     }
     settlePathEntry();
+}
+
+void GedcomParser::reportLineError(int level)
+{
+    ReportCurrentException(store_.context().errorReporter(),
+                           ErrorSite(QStringLiteral("RTWVGedLoad"),
+                                     QStringLiteral("ProcessGEDData"),
+                                     {QString::number(level), line_.tag, line_.value.left(200)}));
 }
 
 void GedcomParser::reset()
@@ -108,9 +127,53 @@ void GedcomParser::reset()
     privSourceCiteRow_ = 0;
     privSourceRow_ = 0;
     load_.PlaceDefns.assign(1, PlaceDefn{});
+    settleLineSteps();
 }
 
-void GedcomParser::parseLine()
+// The option and program tests of the line steps, settled when a load starts and again when the
+// header names the writing program, so that a line tests one flag for each group of steps.
+void GedcomParser::settleLineSteps()
+{
+    const qint16 program = load_.SourceProgramCode;
+    const ImportOptions& options = load_.options;
+    adaptsLines_ = (!load_.RebuildActive && options.HTMS == 1) || program == ProgramFTM ||
+                   (store_.ActiveSlot() == 1 && !load_.MergeIdPrefix.isEmpty()) ||
+                   options.NOCO == 1 || program == ProgramGeneatique;
+    preservesTags_ = options.PUNT == 1 || load_.RebuildActive ||
+                     (options.PUNT == 0 && load_.AutoPreserveTags &&
+                      (program == ProgramLegacy || program == ProgramFamilyHistorian));
+}
+
+// The last steps of every line: a note's privacy mark, keeping the line when no branch took it,
+// and at the end marker the end of the file.
+inline void GedcomParser::endOfLine()
+{
+    if (!line_.handled && line_.key == Tk("_PRIV"))
+        markPrivateNote();
+    if (atEndMarker()) [[unlikely]] {
+        endOfFile();
+        return;
+    }
+    preserveUnhandledLine();
+}
+
+// Keeps a line that no branch handled, when the load keeps unrecognised lines.
+inline void GedcomParser::preserveUnhandledLine()
+{
+    if (!preservesTags_) {
+        if (!line_.handled)
+            ++preserved_.droppedLines;
+        return;
+    }
+    if (line_.handled) {
+        preserved_.sourceOverride = false;
+        newTagBlock_ = true;
+        return;
+    }
+    keepUnhandledLine();
+}
+
+inline void GedcomParser::parseLine()
 {
     line_.handled = false;
     recordNoteText_.clear();
@@ -120,7 +183,26 @@ void GedcomParser::parseLine()
         endOfLine();
 }
 
-bool GedcomParser::prologue()
+inline bool GedcomParser::prologue()
+{
+    if (adaptsLines_ && !adaptLine())
+        return false;
+    if (privSourceLevel_ >= 1 && line_.level <= privSourceLevel_)
+        convertPendingPrivateSource();
+    // The media steps act only inside a VELMORA object link and at level 0.
+    if ((objeLinkLevel_ >= 1 || inObjeLink_ || line_.level == 0) && !mediaPrologue())
+        return false;
+    if (addrLevel_ >= line_.level)
+        leaveAddress();
+    if (placeLibLevel_ >= line_.level)
+        enterOpenPlace();
+    setPathEntry();
+    return true;
+}
+
+// The rewrites of a line that the import options and the writing program ask for; false when
+// the line is dropped.
+bool GedcomParser::adaptLine()
 {
     const qint16 program = load_.SourceProgramCode;
     const ImportOptions& options = load_.options;
@@ -156,34 +238,34 @@ bool GedcomParser::prologue()
         else if (line_.level <= imgLevel_)
             imgLevel_ = CtxNone;
     }
-    if (privSourceLevel_ >= 1 && line_.level <= privSourceLevel_)
-        convertPendingPrivateSource();
-    // The media steps act only inside a VELMORA object link and at level 0.
-    if ((objeLinkLevel_ >= 1 || inObjeLink_ || line_.level == 0) && !mediaPrologue())
-        return false;
-    if (addrLevel_ >= line_.level) {
-        const bool sibling = line_.level == addrLevel_ &&
-                             (line_.key == Tk("PHON") || line_.key == Tk("ADDR") ||
-                              line_.key == Tk("WWW") || line_.key == Tk("EMAIL") ||
-                              line_.key == Tk("FAX"));
-        if (!sibling) {
-            addrLevel_ = 0;
-            curAddrRow_ = 0;
-        }
-    }
-    if (placeLibLevel_ >= line_.level) {
-        if (placeLibRow_ >= 1 && t().PlaceDetailRecords.holds(placeLibRow_)) {
-            const PlaceDetailRecord& place = t().PlaceDetailRecords[placeLibRow_];
-            AddImportedPlace(store_, places_, place, QStringView(&placeLibOwnerKind_, 1),
-                             placeLibOwnerRow_);
-        }
-        placeLibRow_ = 0;
-        placeLibLevel_ = 0;
-        placeLibOwnerKind_ = QChar();
-        placeLibOwnerRow_ = 0;
-    }
-    setPathEntry();
     return true;
+}
+
+// A line at or above the open address's level ends it, unless it is one more contact line of it.
+void GedcomParser::leaveAddress()
+{
+    const bool sibling = line_.level == addrLevel_ &&
+                         (line_.key == Tk("PHON") || line_.key == Tk("ADDR") ||
+                          line_.key == Tk("WWW") || line_.key == Tk("EMAIL") ||
+                          line_.key == Tk("FAX"));
+    if (!sibling) {
+        addrLevel_ = 0;
+        curAddrRow_ = 0;
+    }
+}
+
+// A line at or above the open place's level ends it: the place enters the place library.
+void GedcomParser::enterOpenPlace()
+{
+    if (placeLibRow_ >= 1 && t().PlaceDetailRecords.holds(placeLibRow_)) {
+        const PlaceDetailRecord& place = t().PlaceDetailRecords[placeLibRow_];
+        AddImportedPlace(store_, places_, place, QStringView(&placeLibOwnerKind_, 1),
+                         placeLibOwnerRow_);
+    }
+    placeLibRow_ = 0;
+    placeLibLevel_ = 0;
+    placeLibOwnerKind_ = QChar();
+    placeLibOwnerRow_ = 0;
 }
 
 // A line that skips levels (1 then 3) must not reach a structure that an earlier line of another
@@ -201,7 +283,7 @@ void GedcomParser::clearSkippedLevels()
                          .arg(previousLevel_);
 }
 
-void GedcomParser::setPathEntry()
+inline void GedcomParser::setPathEntry()
 {
     const int level = line_.level;
     if (level > previousLevel_ + 1 && !atEndMarker()) [[unlikely]]
@@ -233,7 +315,7 @@ void GedcomParser::setXrefPathEntry(GedPathEntry& e)
     e.Key = TagKeyOf(e.Tag);
 }
 
-bool GedcomParser::dispatch()
+inline bool GedcomParser::dispatch()
 {
     // Preserved-tag notes are NOTE lines or level-0 note records.
     if ((line_.key == Tk("NOTE") || line_.level == 0) && readPreservedTagNote())

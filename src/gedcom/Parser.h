@@ -109,7 +109,8 @@ public:
     GedcomParser& operator=(const GedcomParser&) = delete;
 
     // Parses one line; level -1 resets the parser for a new file. An error inside a line goes to
-    // the error reporter and abandons that line only.
+    // the error reporter and abandons that line only. The load's options, slot and merge prefix
+    // are read when the parser is made and when it resets.
     void ProcessGEDData(int level, QStringView tag, QStringView value);
     // ProcessGEDData for a line whose texts the caller hands over, with the key of its tag
     // (TagKeyOf(tag)): tag and value come back holding other text (buffers to reuse), which
@@ -134,7 +135,13 @@ private:
     void reset();
     void parseLine();
     void parseGuarded(int level);
+    [[gnu::cold, gnu::noinline]] void parseOddLevel(int level); // -1 resets, others are errors
+    [[gnu::cold, gnu::noinline]] void reportLineError(int level); // inside a catch block
+    void settleLineSteps(); // adaptsLines_ and preservesTags_ from the load and the program
     bool prologue();
+    [[gnu::noinline]] bool adaptLine(); // option and program rewrites; false: the line is dropped
+    [[gnu::noinline]] void leaveAddress();
+    [[gnu::noinline]] void enterOpenPlace();
     void setPathEntry();
     [[gnu::noinline]] void setXrefPathEntry(GedPathEntry& e);
     [[gnu::cold, gnu::noinline]] void clearSkippedLevels();
@@ -209,6 +216,8 @@ private:
     void collectChildRelation();
 
     void endOfLine();
+    [[gnu::noinline]] void markPrivateNote(); // a _PRIV line that no branch took
+    [[gnu::cold, gnu::noinline]] void endOfFile();
     void applyPendingChildRels();
 
     // Citations, sources, repositories and media objects.
@@ -238,6 +247,7 @@ private:
     bool readPreservedTagNote();   // preserved-tag notes written back by this program
     void preserveUnhandledLine();  // keeps an unrecognised line as a preserved tag
     [[gnu::noinline]] void keepUnhandledLine(); // its keeping, apart from the per-line tests
+    void finishPreservedTags();    // the end of the file's share
     Row newTagRow(Text origin);   // a new, empty group of TagRecords
     Text tagSourceProgram() const; // the program that wrote the lines being kept
 
@@ -272,6 +282,8 @@ private:
     QString idBuffer_; // of bareId and bareIdItem
     std::array<GedPathEntry, MaxGedLevel + 1> path_;
     GedPathEntry* unsettledEntry_ = nullptr; // the entry of the line being parsed, until it is done
+    bool adaptsLines_ = true;   // an option or the writing program may rewrite lines (adaptLine)
+    bool preservesTags_ = false; // unrecognised lines are kept as preserved tags
 
     std::vector<PendingChildRel> childRels_ = std::vector<PendingChildRel>(1);
     PlaceTextMemo places_; // the place texts of this file
