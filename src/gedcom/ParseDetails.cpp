@@ -29,6 +29,17 @@ bool isAddressPartTag(TagKey key)
     }
 }
 
+// A marriage date that says there was none. Case-folding keeps the length, so other lengths
+// are passed over without a comparison.
+bool saysNotMarried(QStringView date)
+{
+    constexpr QStringView NotMarried = u"NOT MARRIED";
+    constexpr QStringView Unmarried = u"UNMARRIED";
+    return (date.size() == NotMarried.size() &&
+            date.compare(NotMarried, Qt::CaseInsensitive) == 0) ||
+           (date.size() == Unmarried.size() && date.compare(Unmarried, Qt::CaseInsensitive) == 0);
+}
+
 Text* addressField(AddrRecord& a, TagKey key)
 {
     switch (key) {
@@ -202,8 +213,7 @@ void GedcomParser::parseEventDetail(Row row)
         event.Date = value;
         event.Asserted = FlagTrue;
         if (grandparent().Context == CtxFam && parent().Key == Tk("MARR") &&
-            (value.compare(u"NOT MARRIED", Qt::CaseInsensitive) == 0 ||
-             value.compare(u"UNMARRIED", Qt::CaseInsensitive) == 0))
+            saysNotMarried(value))
             event.Asserted = FlagFalse;
         break;
     case Tk("STAT"):

@@ -133,14 +133,16 @@ void GedcomParser::addName()
     opens(CtxName, row);
     if (line_.value.isEmpty())
         return;
-    QString value = line_.value;
+    QStringView whole = line_.value;
+    QString adapted; // the value as the Disgen adaptation gives it back
     if ((load_.SourceProgramCode == ProgramDisgen || load_.SourceProgramCode == ProgramMinSlakt) &&
-        value.contains(u'*'))
-        value = hooks_.ProcessDisgenName(value, row);
+        HasChar(whole, u'*')) {
+        adapted = hooks_.ProcessDisgenName(line_.value, row);
+        whole = adapted;
+    }
     NameRecord& name = s.NameRecords[row];
-    name.ImportedName = value;
+    name.ImportedName = whole;
 
-    const QStringView whole(value);
     const qsizetype slash1 = IndexOfChar(whole, u'/');
     const QStringView part0 = slash1 < 0 ? whole : whole.first(slash1);
     const qsizetype quote1 = IndexOfChar(part0, u'"');

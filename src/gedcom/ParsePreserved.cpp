@@ -18,6 +18,8 @@ namespace {
 constexpr QStringView PreservedTagMark = u"RTWV_PRESERVED_TAG";
 constexpr QStringView OwnPreservedTagMark = u"RTWV_PRESERVED_TAG [RTWV]";
 constexpr QStringView CrLf = u"\r\n";
+constexpr QStringView NoteTag = u"NOTE";
+constexpr QStringView UnknownTagMark = u"RTWV_UNK_TAG";
 
 // The structures that may own a group: those that take NOTE lines.
 bool CanAddNote(qint16 context)
@@ -190,9 +192,9 @@ Text GedcomParser::tagSourceProgram() const
 // True when the line is used up.
 bool GedcomParser::readPreservedTagNote()
 {
-    if (line_.key == Tk("NOTE") && line_.level >= 1 && line_.value.contains(PreservedTagMark)) {
+    if (line_.key == Tk("NOTE") && line_.level >= 1 && HoldsText(line_.value, PreservedTagMark)) {
         recordNoteText_.clear();
-        if (line_.value.contains(OwnPreservedTagMark))
+        if (HoldsText(line_.value, OwnPreservedTagMark))
             return true;
         const Row row = newTagRow(Text());
         // A group read back is complete: a kept line that follows starts a group of its own.
@@ -209,10 +211,11 @@ bool GedcomParser::readPreservedTagNote()
         group.ContextNumber = parent().Row;
         return true;
     }
-    if (line_.level != 0 || line_.value != u"NOTE" || !line_.tag.contains(u"RTWV_UNK_TAG"))
+    if (line_.level != 0 || QStringView(line_.value) != NoteTag ||
+        !HoldsText(line_.tag, UnknownTagMark))
         return false;
-    const bool ownForm = line_.tag.contains(u"@RTWV_UNK_TAG");
-    if (!ownForm && !line_.tag.contains(u"RTWV_UNK_TAG_"))
+    const bool ownForm = HoldsText(line_.tag, u"@RTWV_UNK_TAG");
+    if (!ownForm && !HoldsText(line_.tag, u"RTWV_UNK_TAG_"))
         return false;
     // A note record of groups without an owner ends the open record like any level-0 line.
     inPlaceDefn_ = false;

@@ -7,6 +7,8 @@
 #include "store/RecordStore.h"
 #include "store/RefLists.h"
 
+#include <iterator>
+
 namespace rw {
 
 namespace {
@@ -30,6 +32,23 @@ bool idKindOf(TagKey recordTag, IdKind& out)
     }
 }
 
+// Appends the list entries of the rows first to last in one piece: the events of a record are
+// consecutive rows, and one append gives its list one block of the exact size.
+void appendRowRange(Text& list, Row first, Row last)
+{
+    char16_t buf[240];
+    qsizetype n = 0;
+    for (Row r = first; r <= last; ++r) {
+        if (n + 12 > qsizetype(std::size(buf))) {
+            list.append(QStringView(buf, n));
+            n = 0;
+        }
+        buf[n++] = ListSep.unicode();
+        n += WriteDecimal(buf + n, r);
+    }
+    list.append(QStringView(buf, n));
+}
+
 } // namespace
 
 // Raises the slot's highest number of the kind when the cross-reference is the kind's letter
@@ -39,17 +58,15 @@ void RaiseHighIdNum(HighIdNums& high, HighIdNums::Kind kind, char16_t letter, QS
     if (xref.size() < 4 || xref[0] != u'@' || xref[1] != letter)
         return;
     const QStringView digits = xref.mid(2, xref.size() - 3);
-    if (!AllDigits(digits))
-        return;
-    double number = 0;
-    if (digits.size() <= 18) {
-        qint64 whole = 0;
-        for (const QChar c : digits)
-            whole = whole * 10 + (c.unicode() - u'0');
-        number = double(whole);
-    } else {
-        number = digits.toDouble();
+    // Digits are checked and summed in one pass; a number too long for 64 bits is read as text.
+    quint64 whole = 0;
+    for (const QChar c : digits) {
+        const unsigned digit = unsigned(c.unicode()) - u'0';
+        if (digit > 9)
+            return;
+        whole = whole * 10 + digit; // wraps beyond 19 digits, where it is not used
     }
+    const double number = digits.size() <= 18 ? double(whole) : digits.toDouble();
     if (number > high[kind])
         high[kind] = number;
 }
@@ -112,15 +129,11 @@ void GedcomParser::closeOpenRecords()
     SlotTables& s = t();
     const Row events = s.EventRecords.count();
     if (indiEventsPending_ && indiEventBase_ != events && s.IndiRecords.holds(curRecRow_)) {
-        Text& list = s.IndiRecords[curRecRow_].EventRows;
-        for (Row r = indiEventBase_ + 1; r <= events; ++r)
-            AppendListEntry(list, r);
+        appendRowRange(s.IndiRecords[curRecRow_].EventRows, indiEventBase_ + 1, events);
         indiEventBase_ = -1;
     }
     if (famEventsPending_ && famEventBase_ != events && s.FamRecords.holds(curRecRow_)) {
-        FamRecord& fam = s.FamRecords[curRecRow_];
-        for (Row r = famEventBase_ + 1; r <= events; ++r)
-            AppendListEntry(fam.EventRows, r);
+        appendRowRange(s.FamRecords[curRecRow_].EventRows, famEventBase_ + 1, events);
         famEventBase_ = -1;
     }
     // The last MARR event of the family decides: recorded as "Y" it says married, otherwise
@@ -168,7 +181,7 @@ void GedcomParser::startRecord()
         }
         return;
     }
-    if (line_.tag.startsWith(u'@')) {
+    if (!line_.tag.isEmpty() && line_.tag.front() == u'@') {
         startXrefRecord(line_.tag);
         return;
     }

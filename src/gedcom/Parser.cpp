@@ -306,7 +306,7 @@ inline void GedcomParser::setPathEntry()
 void GedcomParser::setXrefPathEntry(GedPathEntry& e)
 {
     AssignText(e.Tag, line_.value);
-    if (line_.value.startsWith(u"NOTE")) {
+    if (StartsWithText(line_.value, u"NOTE")) {
         AssignText(recordNoteText_, TrimmedStart(QStringView(line_.value).mid(4)));
         line_.value = QStringLiteral("NOTE");
     }

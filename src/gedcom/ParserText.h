@@ -264,12 +264,33 @@ inline SplitLine SplitGedcomLine(QStringView line)
     return out;
 }
 
-// Position of the first c in s, -1 when there is none. A plain loop: the library's search is
-// made for longer needles and costs more than the short values of GEDCOM lines.
+// Position of the first c in s from `from`, -1 when there is none. The library's search is made
+// for longer needles and costs more than the short values of GEDCOM lines: eight characters are
+// looked at together, the last eight overlapping the ones before, and shorter rests one by one.
 inline qsizetype IndexOfChar(QStringView s, char16_t c, qsizetype from = 0)
 {
     const char16_t* data = s.utf16();
-    for (qsizetype i = from, n = s.size(); i < n; ++i) {
+    const qsizetype n = s.size();
+    qsizetype i = from;
+#ifdef __SSE2__
+    if (n - from >= 8) {
+        const __m128i wanted = _mm_set1_epi16(short(c));
+        auto match = [&](qsizetype at) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+            return unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(chunk, wanted)));
+        };
+        for (; i + 8 <= n; i += 8) {
+            if (const unsigned m = match(i))
+                return i + qsizetype(__builtin_ctz(m) / 2);
+        }
+        if (i == n)
+            return -1;
+        // The last eight: the characters before i were looked at already.
+        const unsigned m = match(n - 8) & ~((1u << (2 * (i - (n - 8)))) - 1);
+        return m ? n - 8 + qsizetype(__builtin_ctz(m) / 2) : -1;
+    }
+#endif
+    for (; i < n; ++i) {
         if (data[i] == c)
             return i;
     }
@@ -279,6 +300,37 @@ inline qsizetype IndexOfChar(QStringView s, char16_t c, qsizetype from = 0)
 inline bool HasChar(QStringView s, char16_t c)
 {
     return IndexOfChar(s, c) >= 0;
+}
+
+// True when s holds the text needle (not empty): its first character found by IndexOfChar, the
+// rest compared where it stands.
+inline bool HoldsText(QStringView s, QStringView needle)
+{
+    const qsizetype n = needle.size();
+    const qsizetype last = s.size() - n; // the last position needle can start at
+    const char16_t first = needle.utf16()[0];
+    for (qsizetype at = 0; at <= last; ++at) {
+        at = IndexOfChar(s.first(last + 1), first, at);
+        if (at < 0)
+            return false;
+        if (std::memcmp(s.utf16() + at + 1, needle.utf16() + 1,
+                        size_t(n - 1) * sizeof(char16_t)) == 0)
+            return true;
+    }
+    return false;
+}
+
+// True when s starts with prefix; an inline loop for the short prefixes of the parser.
+inline bool StartsWithText(QStringView s, QStringView prefix)
+{
+    const qsizetype n = prefix.size();
+    if (s.size() < n)
+        return false;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (s.utf16()[i] != prefix.utf16()[i])
+            return false;
+    }
+    return true;
 }
 
 // True when s holds a or b. Made for the short values of GEDCOM lines, most of which hold

@@ -1,4 +1,4 @@
-// The word-at-a-time scans of the reader's per-line path against plain loops, over every value
+// The word-at-a-time scans of the reader's per-line path against plain loops or the library, over every value
 // size up to a few vector widths and every position of the character looked for, so that the
 // vector, word and unit paths and their overlapping last reads all run.
 #include "gedcom/Ansel.h"
@@ -43,6 +43,52 @@ TEST(ReaderScan, HoldsEitherFindsACharacterAtEveryPosition)
     const QString text = QStringLiteral("@abcdefghijklmnopq@");
     EXPECT_FALSE(HoldsEither(QStringView(text).mid(1, 17), u'@', u'\u00bb'));
     EXPECT_FALSE(HoldsEither(QStringView(text).mid(1, 5), u'@', u'\u00bb'));
+}
+
+TEST(ReaderScan, IndexOfCharFindsTheFirstFromEveryStart)
+{
+    // 0x012F has '/''s low byte; a second '/' after the first must not be the answer.
+    const char16_t fillers[] = {u'x', u'\u012f'};
+    for (const char16_t filler : fillers) {
+        for (qsizetype size = 0; size <= LongestValue; ++size) {
+            for (qsizetype at = -1; at < size; ++at) {
+                QString value(size, QChar(filler));
+                if (at >= 0)
+                    value[at] = u'/';
+                if (at >= 0 && at + 3 < size)
+                    value[at + 3] = u'/';
+                for (qsizetype from = 0; from <= size; ++from) {
+                    ASSERT_EQ(IndexOfChar(value, u'/', from), value.indexOf(u'/', from))
+                        << "size " << size << " at " << at << " from " << from;
+                }
+            }
+        }
+    }
+    // A view into a longer text reads only its own characters.
+    const QString text = QStringLiteral("/abcdefghijklmnopq/");
+    EXPECT_EQ(IndexOfChar(QStringView(text).mid(1, 17), u'/'), -1);
+    EXPECT_EQ(IndexOfChar(QStringView(text).mid(1, 5), u'/'), -1);
+}
+
+TEST(ReaderScan, HoldsTextFindsANeedleAtEveryPosition)
+{
+    const QString needle = QStringLiteral("RTWV_TAG");
+    for (qsizetype size = 0; size <= LongestValue; ++size) {
+        const QString plain(size, u'R'); // every position starts a false match
+        EXPECT_FALSE(HoldsText(plain, needle)) << size;
+        for (qsizetype at = 0; at < size; ++at) {
+            QString value = plain;
+            value.replace(at, needle.size(), needle);
+            value.truncate(size); // the needle cut off at the end counts nothing
+            ASSERT_EQ(HoldsText(value, needle), value.contains(needle))
+                << "size " << size << " at " << at;
+        }
+    }
+    const QString text = QStringLiteral("a RTWV_TAG");
+    EXPECT_FALSE(HoldsText(QStringView(text).first(9), needle));
+    EXPECT_TRUE(HoldsText(text, needle));
+    EXPECT_TRUE(StartsWithText(text, u"a RT"));
+    EXPECT_FALSE(StartsWithText(QStringView(text).first(3), u"a RT"));
 }
 
 TEST(ReaderScan, AssignTextCopiesEverySizeIntoAnOwnedOrSharedBuffer)
