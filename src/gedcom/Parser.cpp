@@ -7,6 +7,8 @@
 #include "store/Libraries.h"
 #include "store/RecordStore.h"
 
+#include <algorithm>
+
 namespace rw {
 
 GedcomParser::GedcomParser(RecordStore& store, GedcomLoad& load, GedcomParserHooks* hooks)
@@ -24,11 +26,11 @@ QString GedcomParser::withoutAtSigns(QStringView value) const
 // copy: the line's branches read the entries above the line's level, never its own.
 inline void GedcomParser::settlePathEntry() // once a line: inline
 {
-    if (!unsettledEntry_)
+    if (!tagGoesTo_)
         return;
-    unsettledEntry_->Tag.swap(line_.tag);
-    unsettledEntry_->Value.swap(line_.value);
-    unsettledEntry_ = nullptr;
+    tagGoesTo_->swap(line_.tag);
+    valueGoesTo_->swap(line_.value);
+    tagGoesTo_ = nullptr;
 }
 
 // The per-line chain is inline down to the branches: a line passes it in one call.
@@ -295,24 +297,28 @@ inline void GedcomParser::setPathEntry()
     } else {
         e.IsXrefLine = false;
         e.Key = line_.key;
-        unsettledEntry_ = &e; // its Tag and Value follow when the line is done
+        tagGoesTo_ = &e.Tag; // the texts follow when the line is done
+        valueGoesTo_ = &e.Value;
     }
     e.Context = CtxNone;
 }
 
 // A record line with its cross-reference first ("0 @I1@ INDI"): the entry holds the record tag
-// as its tag and the cross-reference as its value, copied, as a note record's line loses its
-// text to the note.
+// as its tag and the cross-reference as its value, crossed over when the line is done. A note
+// record's line loses its text to the note, so the entry takes a copy of it at once.
 void GedcomParser::setXrefPathEntry(GedPathEntry& e)
 {
-    AssignText(e.Tag, line_.value);
-    if (StartsWithText(line_.value, u"NOTE")) {
-        AssignText(recordNoteText_, TrimmedStart(QStringView(line_.value).mid(4)));
-        line_.value = QStringLiteral("NOTE");
-    }
-    AssignText(e.Value, line_.tag);
     e.IsXrefLine = true;
-    e.Key = TagKeyOf(e.Tag);
+    e.Key = TagKeyOf(line_.value);
+    if (!StartsWithText(line_.value, u"NOTE")) {
+        tagGoesTo_ = &e.Value;
+        valueGoesTo_ = &e.Tag;
+        return;
+    }
+    AssignText(e.Tag, line_.value);
+    AssignText(recordNoteText_, TrimmedStart(QStringView(line_.value).mid(4)));
+    line_.value = QStringLiteral("NOTE");
+    AssignText(e.Value, line_.tag);
 }
 
 inline bool GedcomParser::dispatch()
@@ -345,9 +351,11 @@ void GedcomParser::dispatchOutsideHeader()
         parseNoteLine();
         return;
     }
-    // Media lines are OBJE lines, the lines of an object and the titles and dates below one.
-    if ((line_.key == Tk("OBJE") || parent().Context == CtxMedia || line_.key == Tk("TITL") ||
-         line_.key == Tk("DATE")) &&
+    // Media lines are OBJE lines, the lines of an object and the titles and dates one level
+    // further below one (parseMediaLine tests the rest).
+    if ((line_.key == Tk("OBJE") || parent().Context == CtxMedia ||
+         ((line_.key == Tk("TITL") || line_.key == Tk("DATE")) &&
+          path_[size_t(std::max(line_.level - 2, 0))].Context == CtxMedia)) &&
         parseMediaLine())
         return;
     if (line_.key == Tk("SOUR")) {

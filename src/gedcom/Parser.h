@@ -281,7 +281,10 @@ private:
     QString recordNoteText_;
     QString idBuffer_; // of bareId and bareIdItem
     std::array<GedPathEntry, MaxGedLevel + 1> path_;
-    GedPathEntry* unsettledEntry_ = nullptr; // the entry of the line being parsed, until it is done
+    // Where the line's tag and value go when it is done: the Tag and Value of its path entry
+    // (crossed over on a record line); null once they are there.
+    QString* tagGoesTo_ = nullptr;
+    QString* valueGoesTo_ = nullptr;
     bool adaptsLines_ = true;   // an option or the writing program may rewrite lines (adaptLine)
     bool preservesTags_ = false; // unrecognised lines are kept as preserved tags
 

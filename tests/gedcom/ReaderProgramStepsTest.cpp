@@ -59,8 +59,9 @@ TEST(ReaderProgramSteps, FollowTheHeaderThatNamesTheProgram)
         const EventRecord* death = EventTagged(s, u"DEAT");
         ASSERT_NE(death, nullptr);
         EXPECT_EQ(death->Cause.toString(), QString::fromLatin1(c.deathCause));
-        if (const EventRecord* birth = EventTagged(s, u"BIRT"))
+        if (const EventRecord* birth = EventTagged(s, u"BIRT")) {
             EXPECT_EQ(birth->Date.toString(), QString::fromLatin1(c.birthDate));
+        }
         EXPECT_EQ(s.TagRecords.count(), c.groups);
     }
 }
