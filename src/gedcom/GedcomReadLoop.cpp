@@ -22,11 +22,6 @@ namespace {
 
 constexpr int YieldLines = 64; // physical lines between two yields
 
-bool holdsMoreThanBlanks(QStringView s)
-{
-    return !Trimmed(s).isEmpty();
-}
-
 // UTF-16 text without a byte-order mark: a GEDCOM file starts with "0", so its first two bytes
 // are "0" and a zero byte in one order or the other.
 std::optional<TextEncoding> sniffUtf16(const QString& path)
@@ -63,15 +58,6 @@ bool bothZero(const PlaceDefn& d)
 }
 
 } // namespace
-
-QString ApplyHebrewSunset(const QString& date, const QString& flag)
-{
-    if (flag == u"N")
-        return date;
-    QString out = date;
-    out.replace(QStringLiteral("@#DHEBREW@"), QStringLiteral("@#DHEBREW/") + flag + u'@');
-    return out;
-}
 
 GedcomReader::GedcomReader(RecordStore& store, GedcomLoad& load, GedcomParserHooks* hooks,
                            LoadProgress* progress, CodePage ansi)
@@ -212,43 +198,34 @@ bool GedcomReader::readLines(const QString& path)
                         QStringLiteral("..."));
     progress_.setValue(0);
     parser_.ProcessGEDData(-1, {}, {});
-    pendingExists_ = false;
-    reunionNoteFlag_ = false;
     fontMarkerSeen_ = false;
     nulLines_ = 0;
 
-    RunContext& context = store_.context();
     const qint64 size = qMax<qint64>(1, input.size());
     int shown = 0;
-    bool first = true;
-    for (;;) {
-        if (load_.lineNumber % YieldLines == 0) {
-            GoDoEvents(context);
-            const int percent = int(input.bytesRead() * 100 / size);
-            if (percent != shown)
-                progress_.setValue(shown = qMin(percent, 100));
+    qint64 nextYield = 0;
+    LogicalLineSource lines(input, LineRulesOf(load_), load_.SourceProgramCode);
+    LogicalLineView line;
+    while (lines.next(line)) {
+        if (line.lineNumber >= nextYield) {
+            showProgress(lines, size, shown);
+            nextYield = (line.lineNumber / YieldLines + 1) * YieldLines;
         }
         if (cancelled())
-            return false;
-        const QStringView raw = input.nextLine();
-        if (input.atEnd())
-            break;
-        ++load_.lineNumber;
-        if (!takeLine(raw, first))
+            return false; // the source stops its worker
+        parseLine(line);
+        if (cancelled())
             return false;
     }
     nulLines_ = input.nulLines(); // the input leaves NUL characters out of the lines
-    if (input.failed()) {
+    if (lines.notGedcom() || input.failed() || !lines.sawFirstLine()) {
         fail(guiStr("This is does not appear to be a valid GEDCOM file."),
              guiStr("Invalid Data Format"));
         return false;
     }
-    if (first) {
-        fail(guiStr("This is does not appear to be a valid GEDCOM file."),
-             guiStr("Invalid Data Format"));
-        return false;
-    }
-    closePending();
+    fontMarkerSeen_ = lines.fontMarkerSeen();
+    if (lines.last(line))
+        parseLine(line);
     if (cancelled())
         return false;
     parser_.ProcessGEDData(99, GedcomParser::EndMarkerTag, {});
@@ -265,205 +242,27 @@ bool GedcomReader::readLines(const QString& path)
     return true;
 }
 
-// One physical line; false when the file is refused.
-bool GedcomReader::takeLine(QStringView raw, bool& first)
+// Events and progress between lines, every YieldLines physical lines.
+void GedcomReader::showProgress(const LogicalLineSource& lines, qint64 size, int& shown)
 {
-    const QStringView line = TrimmedStart(raw);
-    if (line.isEmpty())
-        return true;
-    const SplitLine split = SplitGedcomLine(line);
-    const int level = split.levelNumber;
-    if (first) {
-        // A GEDCOM file begins with its header; anything else is not one.
-        if (level != 0) {
-            fail(guiStr("This is does not appear to be a valid GEDCOM file."),
-                 guiStr("Invalid Data Format"));
-            return false;
-        }
-        first = false;
-    }
-    if (level < 0) {
-        continueValue(split.level, split.tag, split.value);
-        return true;
-    }
-    // The tag stays in registers: a copy taken by reference would be read back from the stack
-    // right after its halves were written there, which stalls.
-    const char16_t* renamed = nullptr;
-    const TagKey key =
-        mayAdaptLine() ? adaptLine(split.tag, split.key, split.value, renamed) : split.key;
-    const QStringView tag = renamed ? QStringView(renamed) : split.tag;
-    if (key == Tk("CONT")) {
-        AppendText(pending_.value, u"\r\n");
-        AppendText(pending_.value, split.value);
-        return true;
-    }
-    if (key == Tk("CONC")) {
-        if (load_.options.SPCO == 1 && !split.value.isEmpty() && pending_.key != Tk("BLOB"))
-            AppendText(pending_.value, u" ");
-        AppendText(pending_.value, split.value);
-        return true;
-    }
-    if (key == Tk("_AFTSUN")) {
-        QString flag = split.value.toString().toUpper();
-        flag.remove(u' ');
-        pending_.value = ApplyHebrewSunset(pending_.value, flag);
-        return true;
-    }
-    load_.NextTag = tag;
-    load_.NextValue = split.value;
-    closePending();
+    GoDoEvents(store_.context());
+    const int percent = int(lines.bytesRead() * 100 / size);
+    if (percent != shown)
+        progress_.setValue(shown = qMin(percent, 100));
+}
+
+// One logical line into the parser, with the line after it as its look-ahead. A header that
+// names an unsupported GEDCOM version refuses the file.
+void GedcomReader::parseLine(const LogicalLineView& line)
+{
+    load_.lineNumber = line.lineNumber;
+    load_.NextTag = line.nextTag;
+    load_.NextValue = line.nextValue;
+    AssignText(lineTag_, line.tag);
+    AssignText(lineValue_, line.value);
+    parser_.TakeGEDLine(line.level, line.key, lineTag_, lineValue_);
     load_.NextTag = {};
     load_.NextValue = {};
-    pending_.level = level;
-    pending_.key = key;
-    AssignText(pending_.tag, tag);
-    AssignText(pending_.value, split.value);
-    pendingExists_ = true;
-    return !cancelled() || refusal_.isEmpty();
-}
-
-// A line without a level: text that belongs to the value before it.
-void GedcomReader::continueValue(QStringView levelText, QStringView tag, QStringView value)
-{
-    pending_.value.append(u"\r\n");
-    pending_.value.append(levelText);
-    if (!tag.isEmpty()) {
-        pending_.value.append(u' ');
-        pending_.value.append(tag);
-    }
-    if (!value.isEmpty()) {
-        pending_.value.append(u' ');
-        pending_.value.append(value);
-    }
-}
-
-// The tag rewrites that import options and the writing program ask for, given the tag and its
-// key; the key of the tag they leave (renamed then points to the new tag's text).
-namespace {
-
-// True when the blank-separated list (a blank at each end) holds word as one of its words.
-bool listHoldsWord(QStringView list, QStringView word)
-{
-    if (word.isEmpty())
-        return false;
-    for (qsizetype at = list.indexOf(word); at >= 0; at = list.indexOf(word, at + 1)) {
-        const qsizetype end = at + word.size();
-        if (at > 0 && list[at - 1] == u' ' && end < list.size() && list[end] == u' ')
-            return true;
-    }
-    return false;
-}
-
-} // namespace
-
-// False when adaptLine leaves every line as it is: no option that rewrites lines, no program
-// whose lines are rewritten, no embedded object open. Most loads, so the call is saved.
-inline bool GedcomReader::mayAdaptLine() const
-{
-    const ImportOptions& options = load_.options;
-    const qint16 program = load_.SourceProgramCode;
-    return pending_.key == Tk("BLOB") || options.UNWC == 1 || options.SUNC == 1 ||
-           !options.PSNT.isEmpty() || program == ProgramFTM || program == ProgramReunion ||
-           program == ProgramDisgen;
-}
-
-TagKey GedcomReader::adaptLine(QStringView tag, TagKey key, QStringView value,
-                               const char16_t*& renamed)
-{
-    const ImportOptions& options = load_.options;
-    auto become = [&](const char16_t* newTag, TagKey newKey) {
-        tag = QStringView(newTag);
-        renamed = newTag;
-        key = newKey;
-    };
-    // The lines of a preserved group written back by this program (a NOTE "RTWV_PRESERVED_TAG
-    // [program]" or a note record "@RTWV_UNK_TAG_n@") travel on CONT lines that must stay
-    // lines: the import options that join continuation lines leave them alone.
-    auto inPreservedGroup = [this] {
-        static constexpr QStringView NoteMark = u"RTWV_PRESERVED_TAG";
-        static constexpr QStringView RecordMark = u"RTWV_UNK_TAG";
-        return pending_.value.startsWith(NoteMark) ||
-               (pending_.level == 0 && pending_.tag.contains(RecordMark));
-    };
-    const bool unwraps = options.UNWC == 1 || options.SUNC == 1;
-    if (pending_.key == Tk("BLOB")) {
-        if (key == Tk("CONT"))
-            become(u"CONC", Tk("CONC")); // embedded object text is joined without breaks
-    } else if (unwraps && key == Tk("CONT") && !inPreservedGroup()) {
-        if (options.UNWC == 1 && holdsMoreThanBlanks(value)) {
-            pending_.value.append(u' ');
-            become(u"CONC", Tk("CONC"));
-        } else if (options.SUNC == 1 && holdsMoreThanBlanks(value) &&
-                   pending_.value.endsWith(u'>')) {
-            pending_.value.chop(1);
-            become(u"CONC", Tk("CONC"));
-        }
-    }
-    if (pending_.key != Tk("BLOB")) {
-        if (!options.PSNT.isEmpty() && listHoldsWord(options.PSNT, tag))
-            become(u"NOTE", Tk("NOTE"));
-        if (key == Tk("ALIA") && load_.SourceProgramCode == ProgramFTM)
-            become(u"NAME", Tk("NAME"));
-    }
-    if (load_.SourceProgramCode == ProgramReunion) {
-        // Reunion writes the first line of a note's text as a CONT.
-        if (pending_.level == 0 && pendingExists_) {
-            if (pending_.value == u"NOTE") {
-                if (key == Tk("CONT") && !reunionNoteFlag_) {
-                    become(u"CONC", Tk("CONC"));
-                    reunionNoteFlag_ = true;
-                } else if (key != Tk("CONC")) {
-                    reunionNoteFlag_ = false;
-                }
-            } else {
-                reunionNoteFlag_ = false;
-            }
-        } else if (key == Tk("CONT") && pending_.key == Tk("NOTE") && !reunionNoteFlag_) {
-            reunionNoteFlag_ = true;
-            if (pending_.value.isEmpty())
-                become(u"CONC", Tk("CONC"));
-        } else if (key != Tk("CONC")) {
-            reunionNoteFlag_ = false;
-        }
-    }
-    if (load_.SourceProgramCode == ProgramDisgen && key == Tk("TYPE") &&
-        pending_.key == Tk("MARR") &&
-        (pending_.value == u"-Sambo" || pending_.value == u"-Utom \u00e4ktenskap" ||
-         pending_.value == u"-F\u00f6re \u00e4ktenskapet")) {
-        pending_.tag = QStringLiteral("EVEN");
-        pending_.key = Tk("EVEN");
-        pending_.value.remove(0, 1);
-    }
-    return key;
-}
-
-void GedcomReader::closePending()
-{
-    if (!pendingExists_)
-        return;
-    pendingExists_ = false;
-    QString& value = pending_.value;
-    if (load_.AnselInput)
-        value = ConvertFromAnsel(value);
-    // One pass finds both the doubled at signs and Legacy's font marker (whose fonts are
-    // converted after the file): a search for the first of either, then a walk over the rest.
-    const QStringView text = value;
-    bool doubledAt = false;
-    const qsizetype first =
-        HoldsEither(text, u'@', u'\u00bb') ? IndexOfEither(text, u'@', u'\u00bb') : -1;
-    for (qsizetype at = first < 0 ? text.size() : first; at < text.size(); ++at) {
-        if (text[at] == u'@')
-            doubledAt = doubledAt || (at + 1 < text.size() && text[at + 1] == u'@');
-        else if (text[at] == u'\u00bb' && load_.ReadingGedcom)
-            fontMarkerSeen_ = true;
-    }
-    if (doubledAt)
-        value.replace(QStringLiteral("@@"), QStringLiteral("@"));
-    if (load_.options.ATTR == 1 && pending_.key == Tk("_ATTR")) {
-        pending_.tag = QStringLiteral("EVEN");
-        pending_.key = Tk("EVEN");
-    }
-    parser_.TakeGEDLine(pending_.level, pending_.key, pending_.tag, value);
     if (load_.UnsupportedVersion && refusal_.isEmpty()) {
         const QString text = QString(24, u' ') + guiStr("This is a GEDCOM 6.0 file.") +
                              QStringLiteral("\r\n\r\nRootpress ") +

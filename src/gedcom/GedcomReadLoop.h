@@ -14,6 +14,8 @@
 #include "gedcom/GedcomInput.h"
 #include "gedcom/GedcomLoad.h"
 #include "gedcom/ImportAdaptations.h"
+#include "gedcom/LogicalLineSource.h"
+#include "gedcom/LogicalLines.h"
 #include "gedcom/Parser.h"
 #include "gedcom/ParserHooks.h"
 
@@ -49,21 +51,11 @@ public:
     const GedcomParser& parser() const { return parser_; }
 
 private:
-    struct LogicalLine {
-        int level = 0;
-        TagKey key = 0;
-        QString tag;
-        QString value;
-    };
-
     void resetSlot();
     TextEncoding settleEncoding(const QString& path);
     bool readLines(const QString& path);
-    bool takeLine(QStringView raw, bool& first);
-    void continueValue(QStringView levelText, QStringView tag, QStringView value);
-    TagKey adaptLine(QStringView tag, TagKey key, QStringView value, const char16_t*& renamed);
-    bool mayAdaptLine() const;
-    void closePending();
+    void showProgress(const LogicalLineSource& lines, qint64 size, int& shown);
+    void parseLine(const LogicalLineView& line);
     void afterFile();
     void reportAncestryLoops(const AncestryLoopsFound& found);
     void coordinatesFromPlaceDefinitions();
@@ -81,16 +73,11 @@ private:
     GedcomParser parser_;
 
     TextEncoding encoding_ = TextEncoding::Ansi;
-    LogicalLine pending_;
-    bool pendingExists_ = false;
-    bool reunionNoteFlag_ = false;
+    QString lineTag_;   // the texts of the line handed to the parser, which swaps them with
+    QString lineValue_; // its own: their buffers go round and are reused
     bool fontMarkerSeen_ = false;
     qint64 nulLines_ = 0;
     QString refusal_;
 };
-
-// The date text with the Hebrew calendar escape marked as after sunset ("@#DHEBREW/Y@"),
-// unless flag is "N".
-QString ApplyHebrewSunset(const QString& date, const QString& flag);
 
 } // namespace rw

@@ -1,0 +1,265 @@
+// The logical lines of a GEDCOM input as the read loop hands them to the parser: the same lines,
+// look-ahead and line numbers whether a worker builds them in batches or the caller's thread
+// does, at every batch edge, across a second header that names another writing program, for
+// values longer than a batch, and a source dropped while its worker is ahead.
+#include "ReaderTestSupport.h"
+
+#include "gedcom/LogicalLineSource.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <vector>
+
+namespace rw::test {
+namespace {
+
+struct Taken {
+    qint64 lineNumber = 0;
+    int level = 0;
+    TagKey key = 0;
+    QString tag, value, nextTag, nextValue;
+    bool operator==(const Taken&) const = default;
+};
+
+struct Lines {
+    std::vector<Taken> taken; // the last line of the file at the end
+    bool notGedcom = false;
+    bool fontMarker = false;
+};
+
+Taken TakenOf(const LogicalLineView& v)
+{
+    return {v.lineNumber,         v.level,
+            v.key,                v.tag.toString(),
+            v.value.toString(),   v.nextTag.toString(),
+            v.nextValue.toString()};
+}
+
+// The limits that keep every line on the caller's thread.
+LineStageLimits HereOnly()
+{
+    LineStageLimits limits;
+    limits.minRemainingBytes = std::numeric_limits<qint64>::max();
+    return limits;
+}
+
+LineStageLimits Worker(int batchLines, qsizetype batchUnits = 1 << 16, int depth = 2)
+{
+    return LineStageLimits{0, batchLines, batchUnits, depth};
+}
+
+// Every logical line of the file, with the writing program set as the parser sets it: from the
+// SOUR line of a header record (a level-0 HEAD, or a cross-reference line whose value is HEAD).
+Lines TakeAll(const QString& path, const LineStageLimits& limits, LineRules rules = {},
+              TextEncoding encoding = TextEncoding::Utf8, CodePage codePage = CodePage())
+{
+    GedcomInput input(std::move(codePage));
+    EXPECT_TRUE(input.open(path, encoding));
+    qint16 program = rules.program;
+    LogicalLineSource source(input, rules, program, limits);
+    Lines out;
+    TagKey record = 0;
+    LogicalLineView line;
+    while (source.next(line)) {
+        out.taken.push_back(TakenOf(line));
+        if (line.level == 0)
+            record = line.tag.contains(u'@') ? TagKeyOf(line.value) : line.key;
+        else if (line.level == 1 && line.key == Tk("SOUR") && record == Tk("HEAD"))
+            program = line.value == u"Reunion" ? ProgramReunion
+                      : line.value == u"FTM"   ? ProgramFTM
+                      : line.value == u"Disgen" ? ProgramDisgen
+                                                : program;
+    }
+    out.notGedcom = source.notGedcom();
+    if (source.last(line))
+        out.taken.push_back(TakenOf(line));
+    out.fontMarker = source.fontMarkerSeen();
+    return out;
+}
+
+void ExpectSameLines(const Lines& expected, const Lines& got, const char* what)
+{
+    EXPECT_EQ(got.notGedcom, expected.notGedcom) << what;
+    EXPECT_EQ(got.fontMarker, expected.fontMarker) << what;
+    ASSERT_EQ(got.taken.size(), expected.taken.size()) << what;
+    for (size_t i = 0; i < got.taken.size(); ++i) {
+        const Taken& e = expected.taken[i];
+        ASSERT_TRUE(got.taken[i] == e)
+            << what << ": logical line " << i << " closed by line " << e.lineNumber << " ("
+            << e.tag.toStdString() << " " << e.value.left(60).toStdString() << "): got "
+            << got.taken[i].lineNumber << " " << got.taken[i].tag.toStdString() << " "
+            << got.taken[i].value.left(60).toStdString() << " / next "
+            << got.taken[i].nextTag.toStdString() << " " << got.taken[i].nextValue.toStdString();
+    }
+}
+
+// A file that meets every way the lines are joined and rewritten, with a second header (as a
+// cross-reference record whose HEAD comes only with its CONC line) that names Reunion and a
+// third that names FTM, so the lines after them follow other rules than those before.
+QString MixedFile()
+{
+    QString longValue;
+    for (int i = 0; i < 400; ++i)
+        longValue += QStringLiteral("2 CONC part %1 of a note longer than any batch, \r\n").arg(i);
+    return Ged({"0 HEAD", "1 SOUR TEST", "1 CHAR UTF-8", "0 @I1@ INDI", "1 NAME Ann /Lee/",
+                "1 NOTE first", "2 CONT second", "2 CONC  third", "", "   ",
+                "a line without level", "1 BIRT", "2 DATE @#DHEBREW@ 1 TSH 5700",
+                "2 _AFTSUN y", "1 ALIA Annie", "1 _ATTR Tall", "1 NOTE \u00bbB\u00bb bold", "1 EMAIL a@@b.org",
+                "0 @N1@ NOTE", "1 CONT before Reunion", "0 @M1@ OBJE", "1 BLOB", "2 CONT abc",
+                "2 CONT def", "0 @H2@ HE", "1 CONC AD", "1 SOUR Reunion", "0 @N2@ NOTE",
+                "1 CONT after Reunion", "1 CONT more"}) +
+           QStringLiteral("0 @I2@ INDI\r\n1 NOTE\r\n") + longValue +
+           Ged({"1 ALIA Before FTM", "0 HEAD", "1 SOUR FTM", "0 @I3@ INDI",
+                "1 ALIA After FTM", "1 NOTE last", "2 CONT of the file"}) +
+           QString(3000, u'x') + QStringLiteral("\r\n0 TRLR");
+}
+
+TEST(LogicalLineSource, TheWorkerGivesTheLinesOfTheCallersThreadAtEveryBatchEdge)
+{
+    ReaderRun run;
+    const QString path = run.write(MixedFile().toUtf8());
+    LineRules rules;
+    rules.fontMarkers = true;
+    const Lines here = TakeAll(path, HereOnly(), rules);
+    ASSERT_GT(here.taken.size(), 20u);
+    EXPECT_TRUE(here.fontMarker);
+    for (int batchLines : {1, 2, 3, 5, 8, int(here.taken.size()) - 1, int(here.taken.size())})
+        for (qsizetype batchUnits : {qsizetype(16), qsizetype(1) << 16})
+            for (int depth : {1, 3})
+                ExpectSameLines(here, TakeAll(path, Worker(batchLines, batchUnits, depth), rules),
+                                QStringLiteral("batch of %1 lines, %2 units, depth %3")
+                                    .arg(batchLines)
+                                    .arg(batchUnits)
+                                    .arg(depth)
+                                    .toStdString()
+                                    .c_str());
+
+    // The rules the second header brings hold for the lines after it.
+    auto valueOf = [&](const char* tag, const char* start) {
+        for (const Taken& t : here.taken)
+            if (t.tag == QLatin1String(tag) && t.value.startsWith(QLatin1String(start)))
+                return t.value;
+        return QString();
+    };
+    EXPECT_EQ(valueOf("@N1@", "NOTE"), QStringLiteral("NOTE\r\nbefore Reunion"));
+    EXPECT_EQ(valueOf("@N2@", "NOTE"), QStringLiteral("NOTEafter Reunion\r\nmore"));
+    EXPECT_EQ(valueOf("ALIA", "Before"), QStringLiteral("Before FTM"));
+    EXPECT_EQ(valueOf("NAME", "After"), QStringLiteral("After FTM"));
+}
+
+TEST(LogicalLineSource, LookAheadAndLineNumbersOfTheLinesThatCloseThem)
+{
+    ReaderRun run;
+    const QString path = run.write(Ged({"0 HEAD", "1 CHAR UTF-8", "", "0 @I1@ INDI",
+                                        "1 NAME Ann", "2 CONC  Lee", "1 _ATTR x", "0 TRLR"})
+                                       .toUtf8());
+    const std::vector<Taken> expected = {
+        {2, 0, Tk("HEAD"), "HEAD", "", "CHAR", "UTF-8"},
+        {4, 1, Tk("CHAR"), "CHAR", "UTF-8", "@I1@", "INDI"},
+        {5, 0, TagKeyOf(u"@I1@"), "@I1@", "INDI", "NAME", "Ann"},
+        {7, 1, Tk("NAME"), "NAME", "Ann Lee", "_ATTR", "x"},
+        {8, 1, Tk("EVEN"), "EVEN", "x", "TRLR", ""},
+        {8, 0, Tk("TRLR"), "TRLR", "", "", ""},
+    };
+    for (const LineStageLimits& limits : {HereOnly(), Worker(1, 1, 1)}) {
+        Lines lines = TakeAll(path, limits);
+        EXPECT_TRUE(lines.taken == expected) << "worker: " << (limits.minRemainingBytes == 0);
+    }
+}
+
+// ANSEL marks stand before their letters, so a mark that ends one CONC line modifies the first
+// letter of the next: the value is converted only once it is whole.
+TEST(LogicalLineSource, AnselValuesAreConvertedWhole)
+{
+    ReaderRun run;
+    QByteArray bytes = "0 HEAD\r\n1 CHAR ANSEL\r\n0 @I1@ INDI\r\n";
+    for (int i = 0; i < 50; ++i)
+        bytes += "1 NAME Ren\xe2\r\n2 CONC e /M\xe8\r\n2 CONC uller/\r\n1 NOTE \xc3\r\n";
+    bytes += "0 TRLR\r\n";
+    const QString path = run.write(bytes);
+    LineRules rules;
+    rules.ansel = true;
+    const CodePage latin1(QStringLiteral("ISO-8859-1"));
+    const Lines here = TakeAll(path, HereOnly(), rules, TextEncoding::Ansi, latin1);
+    ASSERT_GE(here.taken.size(), 4u);
+    EXPECT_EQ(here.taken[3].value, QString::fromUtf8("René /Müller/"));
+    for (int batchLines : {1, 2, 7})
+        ExpectSameLines(here, TakeAll(path, Worker(batchLines, 8), rules, TextEncoding::Ansi, latin1),
+                        "ANSEL");
+}
+
+TEST(LogicalLineSource, WhatIsNoGedcomFileIsToldWithoutLines)
+{
+    ReaderRun run;
+    for (const char* text : {"1 NAME no header\r\n0 TRLR\r\n", "", "\r\n  \r\n"}) {
+        const Lines lines = TakeAll(run.write(text), Worker(1));
+        EXPECT_EQ(lines.notGedcom, text[0] == '1') << text;
+        EXPECT_TRUE(lines.taken.empty()) << text;
+    }
+}
+
+// A source dropped while its worker waits for room (Cancel) stops the worker and joins it at
+// once, and one dropped before its worker has started does so as well.
+TEST(LogicalLineSource, DroppedWhileTheWorkerIsAheadItStopsAtOnce)
+{
+    ReaderRun run;
+    QString text = Ged({"0 HEAD", "1 CHAR UTF-8"});
+    for (int i = 1; i <= 100000; ++i)
+        text += QStringLiteral("0 @I%1@ INDI\r\n1 NAME Person %1\r\n").arg(i);
+    const QString path = run.write(text.toUtf8());
+    for (int taken : {0, 5, 5000}) {
+        GedcomInput input;
+        ASSERT_TRUE(input.open(path, TextEncoding::Utf8));
+        const qint16 program = NoSourceProgram;
+        const auto start = std::chrono::steady_clock::now();
+        {
+            LogicalLineSource source(input, LineRules{}, program, Worker(64, 1 << 16, 1));
+            LogicalLineView line;
+            for (int i = 0; i < taken; ++i)
+                ASSERT_TRUE(source.next(line));
+            if (taken > 0)
+                EXPECT_EQ(line.lineNumber, taken + 1);
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+        input.close();
+    }
+}
+
+// Individuals of three lines each, CR LF ended, of a little over size units.
+QString People(int from, qsizetype size)
+{
+    QString text;
+    for (int i = from; text.size() < size; ++i)
+        text += QStringLiteral("0 @I%1@ INDI\r\n1 NAME Person%1 /Family/\r\n1 SEX F\r\n").arg(i);
+    return text;
+}
+
+// A file large enough for the worker, with a second header in its middle that names Reunion
+// (whose notes start with a CONT line) and a line that skips a level after it: the note follows
+// the second header's program, and the notice names the line by its number.
+TEST(ReaderLineStage, ALargeFileFollowsASecondHeaderAndNamesItsLines)
+{
+    ReaderRun run;
+    const QString before = Ged({"0 HEAD", "1 SOUR TEST", "1 CHAR UTF-8"}) + People(1, 3 << 19) +
+                           Ged({"0 @N1@ NOTE", "1 CONT as written"});
+    const QString second = Ged({"0 HEAD", "1 SOUR Reunion", "0 @N2@ NOTE", "1 CONT first",
+                                "1 CONT second", "0 @I0@ INDI", "3 NOTE skipped"});
+    const QString text = before + second + People(900000, 3 << 19) + Ged({"0 TRLR"});
+    ASSERT_TRUE(run.read(run.write(text.toUtf8())));
+    const SlotTables& s = run.slot();
+    EXPECT_EQ(s.NoteRecords[run.store.GetNTableInd(u"N1")].Text.toString(),
+              QStringLiteral("\r\nas written"));
+    EXPECT_EQ(s.NoteRecords[run.store.GetNTableInd(u"N2")].Text.toString(),
+              QStringLiteral("first\r\nsecond"));
+    const qsizetype skipLine = (before + second).count(u'\n');
+    EXPECT_TRUE(run.load.notices.contains(
+        QStringLiteral("Line %1: level 3 follows level 0; the levels between are missing.")
+            .arg(skipLine + 1))) // the line that follows it closes it
+        << run.load.notices.join(u'|').left(300).toStdString();
+    EXPECT_EQ(s.IndiRecords.count(), before.count(u"INDI") + text.mid(before.size()).count(u"INDI"));
+}
+
+} // namespace
+} // namespace rw::test
