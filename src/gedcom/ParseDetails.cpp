@@ -274,16 +274,16 @@ void GedcomParser::parsePlaceOfEvent(Row row)
 {
     SlotTables& s = t();
     EventRecord& event = s.EventRecords[row];
-    QString place = line_.value;
+    QStringView place = line_.value;
     if (load_.options.AJPD == 1 && parent().Key == Tk("OCCU") && event.Descriptor.isEmpty()) {
         static constexpr QStringView Marker = u")) Occupation: ";
         const qsizetype at = place.indexOf(Marker);
         if (at >= 0) {
-            event.Descriptor = QStringView(place).mid(at + Marker.size());
-            place.truncate(at);
+            event.Descriptor = place.mid(at + Marker.size());
+            place = place.first(at);
         } else {
             event.Descriptor = place;
-            place.clear();
+            place = {};
         }
     }
     if (!place.isEmpty()) {
@@ -307,7 +307,7 @@ void GedcomParser::parseIndividualDetail()
 {
     SlotTables& s = t();
     const GedPathEntry& up = parent();
-    const QString value = Trimmed(line_.value).toString();
+    const QStringView value = Trimmed(line_.value);
     const TagKey key = line_.key;
     if (up.Context == CtxName && s.NameRecords.holds(up.Row)) {
         NameRecord& name = s.NameRecords[up.Row];

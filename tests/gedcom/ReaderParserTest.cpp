@@ -189,6 +189,47 @@ TEST(ReaderParser, FamilyRecords)
     EXPECT_EQ(run.fam(3).Married, 1);
 }
 
+TEST(ReaderParser, MarriageDatesThatDenyTheMarriageAndOccupationPlaces)
+{
+    struct DateCase {
+        const char* date;
+        bool asserted;
+    };
+    const DateCase dates[] = {{"NOT MARRIED", false}, {"unmarried", false},
+                              {"NOT MARRIED YET", true}, {"UNMARRIE", true}, {"1900", true}};
+    for (const DateCase& c : dates) {
+        SCOPED_TRACE(c.date);
+        ReaderRun run;
+        const QByteArray date = QByteArray("2 DATE ") + c.date;
+        ASSERT_TRUE(run.readText(File({"0 @F1@ FAM", "1 MARR", date.constData()})));
+        EXPECT_EQ(run.event(1).Asserted == FlagTrue, c.asserted);
+    }
+    struct PlaceCase {
+        qint16 ajpd;
+        const char* place;
+        const char* descriptor;
+        const char* placeText; // of the event's place row, "" when it has none
+    };
+    const PlaceCase places[] = {
+        {1, "Leeds)) Occupation: Miller", "Miller", "Leeds"},
+        {1, "Miller", "Miller", ""},
+        {0, "Leeds)) Occupation: Miller", "", "Leeds)) Occupation: Miller"},
+    };
+    for (const PlaceCase& c : places) {
+        SCOPED_TRACE(c.place);
+        ReaderRun run;
+        run.load.options.AJPD = c.ajpd;
+        const QByteArray place = QByteArray("2 PLAC ") + c.place;
+        ASSERT_TRUE(run.readText(File({"0 @I1@ INDI", "1 OCCU", place.constData()})));
+        const EventRecord& occu = run.event(1);
+        EXPECT_EQ(occu.Descriptor.toString(), QString::fromLatin1(c.descriptor));
+        const QString placeText =
+            occu.PlaceRow > 0 ? run.slot().PlaceDetailRecords[occu.PlaceRow].Place.toString()
+                              : QString();
+        EXPECT_EQ(placeText, QString::fromLatin1(c.placeText));
+    }
+}
+
 TEST(ReaderParser, HeaderAndSourceProgram)
 {
     ReaderRun run;
