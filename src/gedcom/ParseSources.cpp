@@ -6,25 +6,11 @@
 #include "gedcom/Parser.h"
 #include "gedcom/ParserText.h"
 #include "store/RecordStore.h"
-
-#include <iterator>
+#include "store/RefLists.h"
 
 namespace rw {
 
 namespace {
-
-// Appends ListSep and the row number in decimal to a list field, without a temporary string.
-void appendRow(Text& list, Row row)
-{
-    char16_t buf[12];
-    int n = int(std::size(buf));
-    do {
-        buf[--n] = char16_t(u'0' + row % 10);
-        row /= 10;
-    } while (row > 0);
-    buf[--n] = ListSep.unicode();
-    list.append(QStringView(buf + n, qsizetype(std::size(buf)) - n));
-}
 
 // The value of a pointer line without its at signs; most pointers hold none inside.
 Text pointerId(QStringView value)
@@ -90,7 +76,7 @@ bool GedcomParser::parseSourceLine()
     }
     bool noteOrPlace = false;
     if (Text* list = citationListOf(s, parent(), noteOrPlace)) {
-        appendRow(*list, cite);
+        AppendListEntry(*list, cite);
         if (noteOrPlace)
             citation.NoteOrPlaceOwner = FlagTrue;
     }
@@ -263,7 +249,7 @@ bool GedcomParser::parseSourceDetail(int step)
         if (line_.key == Tk("CALN") && s.RepoCiteRecords.holds(up.Row)) {
             const Row call = s.RepoCallRecords.append();
             s.RepoCallRecords[call].CallNumber = line_.value;
-            appendRow(s.RepoCiteRecords[up.Row].CallRows, call);
+            AppendListEntry(s.RepoCiteRecords[up.Row].CallRows, call);
             opens(CtxCallNumber, call);
             line_.handled = true;
         }
@@ -319,7 +305,7 @@ void GedcomParser::parseCitationDataLine(Row cite)
         // The text keeps its blanks and line breaks; each TEXT line gives its own row.
         const Row text = s.CiteTextRecords.append();
         s.CiteTextRecords[text].Text = line_.value;
-        appendRow(citation.CiteTextRows, text);
+        AppendListEntry(citation.CiteTextRows, text);
         opens(CtxCiteText, text);
     } else {
         return;
@@ -333,7 +319,7 @@ void GedcomParser::parseSourceDataLine(Row data)
     if (line_.key == Tk("EVEN")) {
         const Row event = s.SourceEventRecords.append();
         s.SourceEventRecords[event].EventTypes = line_.value;
-        appendRow(s.SourceDataRecords[data].SourceEventRows, event);
+        AppendListEntry(s.SourceDataRecords[data].SourceEventRows, event);
         opens(CtxSourceEvent, event);
     } else if (line_.key == Tk("AGNC")) {
         s.SourceDataRecords[data].Agency = line_.value;
