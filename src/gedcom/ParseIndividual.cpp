@@ -55,7 +55,7 @@ void GedcomParser::parseIndividualLine()
         indi.Restriction = restrictionOf(value);
         break;
     case Tk("SEX"):
-        indi.Sex = value;
+        indi.Sex = sharedText(TagKeyOf(value), value);
         break;
     case Tk("FAMC"): {
         const Row link = appendLink(s.FamcLinkRecords, indi.FamcRows, CtxChildLink);
@@ -113,7 +113,7 @@ void GedcomParser::addIndividualEvent()
     SlotTables& s = t();
     const Row row = s.EventRecords.append();
     EventRecord& event = s.EventRecords[row];
-    event.Tag = line_.tag;
+    event.Tag = sharedText(line_.key, line_.tag);
     if (IsOccurrenceTag(line_.key)) {
         applyOccurrenceValue(event, line_.value);
     } else {
@@ -262,7 +262,7 @@ void GedcomParser::addFamilyEvent(bool individualTag)
         event.Tag = QStringLiteral("EVEN");
         event.EventType = GetGuiEventDesc(store_.context(), line_.tag);
     } else {
-        event.Tag = line_.tag;
+        event.Tag = sharedText(line_.key, line_.tag);
     }
     if (IsOccurrenceTag(line_.key))
         applyOccurrenceValue(event, line_.value);

@@ -17,6 +17,18 @@ GedcomParser::GedcomParser(RecordStore& store, GedcomLoad& load, GedcomParserHoo
     settleLineSteps();
 }
 
+Text GedcomParser::sharedText(TagKey key, QStringView text)
+{
+    if (key == 0)
+        return Text(text);
+    KeyedText& slot = sharedTexts_[size_t((key * 0x9E3779B97F4A7C15ull) >> 60)];
+    if (slot.key != key) {
+        slot.key = key;
+        slot.text = Text(text);
+    }
+    return slot.text;
+}
+
 QString GedcomParser::withoutAtSigns(QStringView value) const
 {
     return WithoutAtSigns(value);
@@ -110,6 +122,7 @@ void GedcomParser::reset()
         childRels_.resize(1);
     }
     path_ = {};
+    sharedTexts_ = {};
     previousLevel_ = 0;
     inUnknownRecord_ = false;
     inObjeRecord_ = false;

@@ -261,6 +261,10 @@ private:
         own().Context = context;
         own().Row = row;
     }
+    // The text of a short tag or value (key: its TagKeyOf, 0 for none), shared with the texts of
+    // the same key made before: most event rows carry one of a few tags, most SEX values are one
+    // of three.
+    Text sharedText(TagKey key, QStringView text);
     QString withoutAtSigns(QStringView value) const;
     // The same as views, of value or of a buffer of the parser that the next call reuses: for
     // storing at once. bareIdItem is one item of an identifier list (ListSep first).
@@ -281,6 +285,11 @@ private:
     QString recordNoteText_;
     QString idBuffer_; // of bareId and bareIdItem
     std::array<GedPathEntry, MaxGedLevel + 1> path_;
+    struct KeyedText {
+        TagKey key = 0;
+        Text text;
+    };
+    std::array<KeyedText, 16> sharedTexts_; // of sharedText, by a hash of the key
     // Where the line's tag and value go when it is done: the Tag and Value of its path entry
     // (crossed over on a record line); null once they are there.
     QString* tagGoesTo_ = nullptr;
