@@ -12,6 +12,8 @@ namespace rw {
 ReadyBlocks::ReadyBlocks(std::size_t blockBytes, int ahead, int startAfter)
     : blockBytes_(blockBytes), ahead_(ahead), startAfter_(startAfter)
 {
+    if (startAfter_ <= 0)
+        startWorker();
 }
 
 ReadyBlocks::~ReadyBlocks()

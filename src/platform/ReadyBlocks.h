@@ -4,10 +4,11 @@
 // takes blocks whose pages are already there instead, and the zeroing runs beside it.
 //
 // The worker starts only once `startAfter` blocks have been taken, so that short uses never
-// start a thread, and keeps up to `ahead` blocks ready. take() never waits for it: when no block
-// is ready it maps a fresh one itself. The end of the supply stops and joins the worker and
-// gives back the blocks nobody took. The worker handles raw memory only; a block is the taker's
-// from the moment take() returns it.
+// start a thread; with 0 (a user that knows it will take many) it starts with the supply. It
+// keeps up to `ahead` blocks ready. take() never waits for it: when no block is ready it maps a
+// fresh one itself. The end of the supply stops and joins the worker and gives back the blocks
+// nobody took. The worker handles raw memory only; a block is the taker's from the moment take()
+// returns it.
 #pragma once
 
 #include <condition_variable>
@@ -21,7 +22,8 @@ namespace rw {
 class ReadyBlocks {
 public:
     // Blocks of `blockBytes` (a multiple of the page size), each aligned to its own size.
-    explicit ReadyBlocks(std::size_t blockBytes, int ahead = 4, int startAfter = 2);
+    static constexpr int DefaultAhead = 4;
+    explicit ReadyBlocks(std::size_t blockBytes, int ahead = DefaultAhead, int startAfter = 2);
     ~ReadyBlocks();
     ReadyBlocks(const ReadyBlocks&) = delete;
     ReadyBlocks& operator=(const ReadyBlocks&) = delete;

@@ -928,6 +928,7 @@ void LoadProject(ProjectFiles& files)
     state.LastGoodRestored = false;
     // The texts of the file live as long as the store: they come from large chunks.
     TextPool texts;
+    texts.expectInput(QFileInfo(state.ProjectFile).size());
     ProjectLoad load(files);
     const Outcome outcome =
         Guard(files.context.errorReporter(),

@@ -12,6 +12,16 @@
 
 namespace rw {
 
+namespace {
+
+// Chunks a pool fills itself before its worker starts, when it knows nothing of the load.
+constexpr int ChunksBeforeWorker = 2;
+// Bytes of texts and rows a load keeps for each byte it reads, on the low side (a generated GEDCOM
+// file keeps about seven).
+constexpr std::int64_t KeptPerInputByte = 4;
+
+} // namespace
+
 // The head of a chunk; the blocks follow it.
 struct TextPool::Chunk {
     std::int64_t live; // blocks in use, plus one while a pool fills the chunk
@@ -34,6 +44,13 @@ bool TextPool::prefaulting() const
     return supply_ && supply_->working();
 }
 
+void TextPool::expectInput(std::int64_t inputBytes)
+{
+    const auto expectedChunks = inputBytes / std::int64_t(ChunkBytes / KeptPerInputByte);
+    if (!supply_ && expectedChunks > ChunksBeforeWorker)
+        supply_ = std::make_unique<ReadyBlocks>(ChunkBytes, ReadyBlocks::DefaultAhead, 0);
+}
+
 void* TextPool::takeRowBlock(std::size_t bytes)
 {
     static_assert(RowAlignment % Granule == 0 && sizeof(Chunk) % RowAlignment == 0);
@@ -49,7 +66,8 @@ void TextPool::startChunk(Fill& fill)
     static_assert(sizeof(Chunk) % Granule == 0);
     static_assert(MaxPooledBytes + Guard <= ChunkBytes - sizeof(Chunk));
     if (!supply_)
-        supply_ = std::make_unique<ReadyBlocks>(ChunkBytes);
+        supply_ = std::make_unique<ReadyBlocks>(ChunkBytes, ReadyBlocks::DefaultAhead,
+                                                ChunksBeforeWorker);
     Chunk* fresh = static_cast<Chunk*>(supply_->take());
     fresh->live = 1;
     dropChunk(fill);

@@ -27,7 +27,12 @@
 //
 // A pool that fills more than a couple of chunks gets them from a worker thread that maps and
 // faults them in a few ahead (ReadyBlocks), so the loading thread does not stop for the kernel to
-// zero fresh pages; the pool's end stops the worker and gives back the chunks it had ready.
+// zero fresh pages; the pool's end stops the worker and gives back the chunks it had ready. A
+// loader that knows the size of its input says so (expectInput), and a big load then has the
+// worker from its first chunk on:
+//
+//     TextPool pool;
+//     pool.expectInput(QFileInfo(path).size());
 #pragma once
 
 #include <cstddef>
@@ -77,6 +82,12 @@ public:
     static void* takeRows(std::size_t bytes);
     static void giveBackRows(void* block, std::size_t bytes) noexcept { giveBack(block, bytes); }
 
+    // The load about to fill this pool reads `inputBytes` (the size of its file). A load keeps
+    // several times what it reads (UTF-16 texts, their headers, the rows), so one that will fill
+    // more than a couple of chunks starts the worker now; a small one still starts no thread.
+    // Only a hint: a wrong one costs a thread or a few page faults, never a text.
+    void expectInput(std::int64_t inputBytes);
+
     // For tests: whether this pool gets its chunks from a worker thread.
     bool prefaulting() const;
 
@@ -123,7 +134,7 @@ private:
     static void unmap(Chunk* chunk) noexcept;
 
     TextPool* previous_;
-    std::unique_ptr<ReadyBlocks> supply_; // made with the first chunk
+    std::unique_ptr<ReadyBlocks> supply_; // made with the first chunk, or by expectInput
     Fill texts_;
     Fill rows_;
 };

@@ -20,7 +20,8 @@ namespace {
 int ThreadCount()
 {
     int n = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task"))
+    for ([[maybe_unused]] const auto& entry :
+         std::filesystem::directory_iterator("/proc/self/task"))
         ++n;
     return n;
 }
@@ -43,24 +44,59 @@ QString Named(int i)
 
 TEST(TextPoolPrefault, OnlyALargeFillStartsTheWorkerAndThePoolsEndJoinsIt)
 {
+    // A load says what it expects, or not; a wrong guess either way changes no text.
+    struct Case {
+        std::int64_t expectedInput; // bytes; -1 for a load that says nothing
+        bool workerAtOnce;
+    };
+    for (const auto [expectedInput, workerAtOnce] :
+         {Case{-1, false}, Case{0, false}, Case{512 * 1024, false},
+          Case{std::int64_t(230) << 20, true}}) {
+        SCOPED_TRACE(expectedInput);
+        std::vector<Text> texts;
+        int threadsWorking = 0;
+        {
+            TextPool pool;
+            if (expectedInput >= 0)
+                pool.expectInput(expectedInput);
+            EXPECT_EQ(pool.prefaulting(), workerAtOnce)
+                << "a big load has the worker from the start";
+            for (int i = 0; i < 1000; ++i)
+                texts.emplace_back(Named(i));
+            EXPECT_EQ(pool.prefaulting(), workerAtOnce) << "a small load starts no thread";
+            std::set<std::uintptr_t> chunks;
+            for (int i = 1000; chunks.size() < 8; ++i) {
+                texts.emplace_back(Named(i));
+                chunks.insert(ChunkOf(texts.back().view().utf16()));
+            }
+            EXPECT_TRUE(pool.prefaulting());
+            threadsWorking = ThreadCount();
+        }
+        EXPECT_EQ(ThreadCount(), threadsWorking - 1) << "the pool's end joins its worker";
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            ASSERT_EQ(texts[i], Named(int(i))) << i;
+    }
+}
+
+TEST(TextPoolPrefault, ABigLoadThatStaysSmallKeepsItsTextsAndGivesBackTheReadyChunks)
+{
     std::vector<Text> texts;
     int threadsWorking = 0;
     {
         TextPool pool;
+        pool.expectInput(std::int64_t(1) << 30);
         for (int i = 0; i < 1000; ++i)
             texts.emplace_back(Named(i));
-        EXPECT_FALSE(pool.prefaulting()) << "a small load starts no thread";
-        std::set<std::uintptr_t> chunks;
-        for (int i = 1000; chunks.size() < 8; ++i) {
-            texts.emplace_back(Named(i));
-            chunks.insert(ChunkOf(texts.back().view().utf16()));
-        }
-        EXPECT_TRUE(pool.prefaulting());
         threadsWorking = ThreadCount();
     }
-    EXPECT_EQ(ThreadCount(), threadsWorking - 1) << "the pool's end joins its worker";
-    for (std::size_t i = 0; i < texts.size(); ++i)
+    EXPECT_EQ(ThreadCount(), threadsWorking - 1);
+    const std::uintptr_t chunk = ChunkOf(texts.front().view().utf16());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
         ASSERT_EQ(texts[i], Named(int(i))) << i;
+        ASSERT_EQ(ChunkOf(texts[i].view().utf16()), chunk) << "one chunk serves a small load";
+    }
+    texts.clear();
+    EXPECT_FALSE(Mapped(chunk));
 }
 
 // Appends rows that name themselves up to `rows`.
@@ -84,7 +120,7 @@ void ExpectFilled(RecordTable<IndiRecord>& table, int rows)
 
 TEST(TextPoolPrefault, TableRowsFromAPoolOutliveItAndGoBackWhenTheTableEnds)
 {
-    constexpr int Rows = 20000; // rows for several chunks of pool memory
+    constexpr int Rows = 20000;     // rows for several chunks of pool memory
     RecordTable<IndiRecord> before; // its first chunk is ordinary memory
     std::unique_ptr<RecordTable<IndiRecord>> during;
     std::set<std::uintptr_t> rowChunks;
