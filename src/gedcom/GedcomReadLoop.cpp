@@ -117,7 +117,6 @@ bool GedcomReader::ReadGEDCOMFile(const QString& path)
 
     // The texts of the file live as long as the store: they come from large chunks.
     TextPool texts;
-    texts.expectInput(QFileInfo(path).size());
     store_.flags().ReadingGedcom = true;
     const bool read = readLines(path);
     store_.flags().ReadingGedcom = false;
@@ -181,10 +180,12 @@ bool GedcomReader::readLines(const QString& path)
         return false;
     }
     encoding_ = settleEncoding(path);
-    // ANSEL text is read byte for byte and converted value by value.
-    GedcomInput input(load_.AnselInput && encoding_ == TextEncoding::Ansi
-                          ? CodePage(QStringLiteral("ISO-8859-1"))
-                          : ansi_);
+    // ANSEL text is read byte for byte and converted value by value. The input is the line
+    // worker's while it runs: on cache lines of its own, apart from this thread's stack.
+    OwnCacheLines<GedcomInput> ownInput(load_.AnselInput && encoding_ == TextEncoding::Ansi
+                                            ? CodePage(QStringLiteral("ISO-8859-1"))
+                                            : ansi_);
+    GedcomInput& input = ownInput.value;
     if (!input.open(path, encoding_)) {
         fail(guiStr("Path/File Access Error."), guiStr("Cannot Open File"));
         return false;

@@ -4,39 +4,64 @@
 #include <condition_variable>
 #include <deque>
 #include <exception>
+#include <limits>
+#include <new>
 #include <mutex>
 #include <system_error>
 #include <thread>
 
 namespace rw {
 
-void LineBatch::clear(qsizetype units)
+void LineBatch::clear(qint64 lineBefore, int lines, qsizetype units)
 {
     entries.clear();
     // A batch that had to hold a huge line does not keep its room for the next ones.
-    if (text.capacity() > size_t(4 * units))
-        text = {};
-    text.clear();
-    text.reserve(size_t(units) + 256);
+    for (std::vector<char16_t>* texts : {&text, &nextText}) {
+        if (texts->capacity() > size_t(4 * units))
+            *texts = {};
+        texts->clear();
+        texts->reserve(size_t(units) + 256);
+    }
+    entries.reserve(size_t(lines));
+    this->lineBefore = lineAdded = lineBefore;
     bytesRead = 0;
     last = false;
 }
 
-void LineBatch::add(qint64 lineNumber, const LogicalLine& line, QStringView nextTag,
+namespace {
+
+// A text's size in an entry; a text of four thousand million characters or more cannot be one.
+quint32 EntrySize(qsizetype size)
+{
+    if (size > qsizetype(std::numeric_limits<quint32>::max()))
+        throw std::bad_alloc();
+    return quint32(size);
+}
+
+void AppendUnits(std::vector<char16_t>& to, QStringView text)
+{
+    to.insert(to.end(), text.utf16(), text.utf16() + text.size());
+}
+
+} // namespace
+
+void LineBatch::add(qint64 number, const LogicalLine& line, QStringView nextTag,
                     QStringView nextValue)
 {
     Entry e;
-    e.lineNumber = lineNumber;
     e.key = line.key;
-    e.at = qsizetype(text.size());
-    e.tagSize = line.tag.size();
-    e.valueSize = line.value.size();
-    e.nextTagSize = nextTag.size();
-    e.nextValueSize = nextValue.size();
+    e.lineDelta = EntrySize(number - lineAdded);
     e.level = line.level;
-    for (const QStringView part : {QStringView(line.tag), QStringView(line.value), nextTag, nextValue})
-        text.insert(text.end(), part.utf16(), part.utf16() + part.size());
+    e.tagSize = EntrySize(line.tag.size());
+    e.valueSize = EntrySize(line.value.size());
+    e.nextTagSize = EntrySize(nextTag.size());
+    e.nextValueSize = EntrySize(nextValue.size());
+    AppendUnits(text, line.tag);
+    AppendUnits(text, line.value);
+    AppendUnits(nextText, nextTag);
+    AppendUnits(nextText, nextValue);
     entries.push_back(e);
+    lineAdded = number;
 }
 
 // The worker: it owns the input and the builder from its start until it is joined, and fills
@@ -45,7 +70,7 @@ class LineStage {
 public:
     LineStage(GedcomInput& input, LogicalLineBuilder& builder, qint64 lineNumber,
               const LineStageLimits& limits)
-        : input_(input), builder_(builder), limits_(limits), lineNumber_(lineNumber),
+        : input_(input), builder_(builder), limits_(limits), linesRead_(lineNumber),
           batches_(size_t(qMax(limits.depth, 1)) + 1)
     {
         for (LineBatch& b : batches_)
@@ -80,13 +105,16 @@ public:
     }
 
     // After the run: the physical lines read in all, and what ended it other than its lines.
-    qint64 lineNumber() const { return lineNumber_; }
+    qint64 lineNumber() const { return linesRead_; }
     std::exception_ptr failure() const { return failure_; }
 
 private:
     void run()
     {
         try {
+            // Texts written at every line come from this thread's heap, apart from the
+            // loading thread's.
+            builder_.renewBuffers();
             while (LineBatch* batch = freeBatch()) {
                 fill(*batch);
                 const bool last = batch->last;
@@ -121,7 +149,8 @@ private:
 
     void fill(LineBatch& batch)
     {
-        batch.clear(limits_.batchUnits);
+        qint64 lineNumber = linesRead_;
+        batch.clear(lineNumber, limits_.batchLines, limits_.batchUnits);
         while (batch.entries.size() < size_t(limits_.batchLines) &&
                qsizetype(batch.text.size()) < limits_.batchUnits) {
             if (stop_.load(std::memory_order_relaxed))
@@ -131,11 +160,11 @@ private:
                 batch.last = true;
                 break;
             }
-            ++lineNumber_;
+            ++lineNumber;
             if (builder_.take(raw) != LineStep::Closes)
                 continue; // the header was read before the start: no first line comes here
             const LogicalLine& closed = builder_.closed();
-            batch.add(lineNumber_, closed, builder_.nextTag(), builder_.nextValue());
+            batch.add(lineNumber, closed, builder_.nextTag(), builder_.nextValue());
             const bool header = MayStartHeader(closed);
             builder_.open();
             if (header) {
@@ -143,13 +172,14 @@ private:
                 break;
             }
         }
+        linesRead_ = lineNumber;
         batch.bytesRead = input_.bytesRead();
     }
 
     GedcomInput& input_;
     LogicalLineBuilder& builder_;
     const LineStageLimits limits_;
-    qint64 lineNumber_;
+    qint64 linesRead_;
     std::vector<LineBatch> batches_;
     std::atomic<bool> stop_{false};
     std::mutex mutex_;
@@ -172,25 +202,38 @@ LogicalLineSource::~LogicalLineSource() = default;
 bool LogicalLineSource::nextFromStage(LogicalLineView& line)
 {
     while (stage_) {
-        LineBatch* batch = stage_->take(batch_ == &here_ ? nullptr : batch_);
+        LineBatch* batch = stage_->take(batch_);
         if (!batch) {
             finishStage();
             break;
         }
-        batch_ = batch;
-        at_ = 0;
-        if (!batch->entries.empty()) {
-            line = batch->view(at_++);
-            return true;
-        }
+        takeBatch(batch);
+        if (entry_ != end_)
+            return next(line);
     }
     return readHere(line);
 }
 
+// The reading side keeps its own copies of where the batch's lines are, so that it reads the
+// batch object once, not at every line.
+void LogicalLineSource::takeBatch(LineBatch* batch)
+{
+    batch_ = batch;
+    entry_ = batch ? batch->entries.data() : nullptr;
+    end_ = batch ? entry_ + batch->entries.size() : nullptr;
+    text_ = batch ? batch->text.data() : nullptr;
+    nextText_ = batch ? batch->nextText.data() : nullptr;
+    if (!batch)
+        return;
+    batchLine_ = batch->lineBefore;
+    bytesRead_ = batch->bytesRead;
+}
+
 bool LogicalLineSource::readHere(LogicalLineView& line)
 {
+    LogicalLineBuilder& lines = builder();
     if (closing_) {
-        builder_.open();
+        lines.open();
         closing_ = false;
         if (closedRecordStart_ && worthAWorker()) {
             startStage();
@@ -204,8 +247,8 @@ bool LogicalLineSource::readHere(LogicalLineView& line)
             return false;
         ++lineNumber_;
         ++linesHere_;
-        builder_.setProgram(program_);
-        const LineStep step = builder_.take(raw);
+        lines.setProgram(program_);
+        const LineStep step = lines.take(raw);
         if (step == LineStep::Within)
             continue;
         if (step == LineStep::NotGedcom) {
@@ -213,19 +256,20 @@ bool LogicalLineSource::readHere(LogicalLineView& line)
             return false;
         }
         closing_ = true;
-        const LogicalLine& closed = builder_.closed();
+        const LogicalLine& closed = lines.closed();
         closedRecordStart_ = closed.level == 0 && !MayStartHeader(closed);
-        line = LogicalLineView{lineNumber_, closed.level, closed.key,         closed.tag,
-                               closed.value, builder_.nextTag(), builder_.nextValue()};
+        line = LogicalLineView{lineNumber_,  closed.level,  closed.key,        closed.tag,
+                               closed.value, lines.nextTag(), lines.nextValue()};
         return true;
     }
 }
 
 bool LogicalLineSource::last(LogicalLineView& line)
 {
-    if (!builder_.closeLast())
+    LogicalLineBuilder& lines = builder();
+    if (!lines.closeLast())
         return false;
-    const LogicalLine& closed = builder_.closed();
+    const LogicalLine& closed = lines.closed();
     line = LogicalLineView{lineNumber_, closed.level, closed.key, closed.tag, closed.value, {}, {}};
     return true;
 }
@@ -240,10 +284,10 @@ void LogicalLineSource::startStage()
 {
     // The parser has taken every line before the pending one, and none of them left a header
     // record open: the writing program stays as it is until the worker stops.
-    builder_.setProgram(program_);
-    here_.bytesRead = input_.bytesRead(); // the input is the worker's from here on
+    builder().setProgram(program_);
+    bytesRead_ = input_.bytesRead(); // the input is the worker's from here on
     try {
-        stage_ = std::make_unique<LineStage>(input_, builder_, lineNumber_, limits_);
+        stage_ = std::make_unique<LineStage>(input_, builder(), lineNumber_, limits_);
     } catch (const std::system_error&) {
         noThreads_ = true; // the lines go on here
     }
@@ -254,8 +298,7 @@ void LogicalLineSource::finishStage()
     const std::exception_ptr failure = stage_->failure();
     lineNumber_ = stage_->lineNumber();
     stage_.reset();
-    batch_ = &here_;
-    at_ = 0;
+    takeBatch(nullptr);
     linesHere_ = 0;
     if (failure)
         std::rethrow_exception(failure);

@@ -40,42 +40,41 @@ struct LineStageLimits {
     int depth = 4;                  // batches that may wait to be taken
 };
 
-// Logical lines in one flat text buffer, with one entry per line.
-struct LineBatch {
+// Logical lines in flat text buffers, with one small entry per line. The loading thread reads
+// the tags and values one after the other; the look-ahead texts, which the parser seldom reads,
+// are kept apart so that they do not travel between the threads with them. A batch keeps cache
+// lines of its own, as the worker fills one while the loading thread reads the one beside it.
+struct alignas(64) LineBatch {
     struct Entry {
-        qint64 lineNumber;
         TagKey key;
-        qsizetype at; // the tag, value, next tag and next value follow each other from here
-        qsizetype tagSize;
-        qsizetype valueSize;
-        qsizetype nextTagSize;
-        qsizetype nextValueSize;
-        int level;
+        quint32 lineDelta; // physical lines since the line before
+        qint32 level;
+        quint32 tagSize;   // the texts follow each other in text and in nextText
+        quint32 valueSize;
+        quint32 nextTagSize;
+        quint32 nextValueSize;
     };
     std::vector<Entry> entries;
-    std::vector<char16_t> text;
-    qint64 bytesRead = 0; // of the input, when the batch was complete
-    bool last = false;    // the worker's run ends with this batch
+    std::vector<char16_t> text;     // tag and value of each line
+    std::vector<char16_t> nextText; // the next tag and next value of each line
+    qint64 lineBefore = 0; // the physical line before the batch's first
+    qint64 lineAdded = 0;  // the line that closed the last line added
+    qint64 bytesRead = 0;  // of the input, when the batch was complete
+    bool last = false;     // the worker's run ends with this batch
 
-    void clear(qsizetype units);
+    void clear(qint64 lineBefore, int lines, qsizetype units);
     void add(qint64 lineNumber, const LogicalLine& line, QStringView nextTag, QStringView nextValue);
-    LogicalLineView view(size_t i) const
+};
+
+// A value on cache lines of its own. What a worker writes at every line is kept apart from what
+// another thread reads at every line, so that neither waits for the other's writes.
+template <class T>
+struct alignas(64) OwnCacheLines {
+    template <class... Args>
+    explicit OwnCacheLines(Args&&... args) : value(std::forward<Args>(args)...)
     {
-        const Entry& e = entries[i];
-        const char16_t* p = text.data() + e.at;
-        LogicalLineView v;
-        v.lineNumber = e.lineNumber;
-        v.level = e.level;
-        v.key = e.key;
-        v.tag = QStringView(p, e.tagSize);
-        p += e.tagSize;
-        v.value = QStringView(p, e.valueSize);
-        p += e.valueSize;
-        v.nextTag = QStringView(p, e.nextTagSize);
-        p += e.nextTagSize;
-        v.nextValue = QStringView(p, e.nextValueSize);
-        return v;
     }
+    T value;
 };
 
 class LineStage;
@@ -96,22 +95,37 @@ public:
     // thrown here, after the lines before it.
     bool next(LogicalLineView& line)
     {
-        if (at_ < batch_->entries.size()) {
-            line = batch_->view(at_++);
-            return true;
-        }
-        return nextFromStage(line);
+        if (entry_ == end_)
+            return nextFromStage(line);
+        const LineBatch::Entry& e = *entry_++;
+        __builtin_prefetch(entry_ + 8);
+        __builtin_prefetch(text_ + 256);
+        line.lineNumber = batchLine_ += e.lineDelta;
+        line.level = e.level;
+        line.key = e.key;
+        line.tag = QStringView(text_, e.tagSize);
+        text_ += e.tagSize;
+        line.value = QStringView(text_, e.valueSize);
+        text_ += e.valueSize;
+        line.nextTag = QStringView(nextText_, e.nextTagSize);
+        nextText_ += e.nextTagSize;
+        line.nextValue = QStringView(nextText_, e.nextValueSize);
+        nextText_ += e.nextValueSize;
+        return true;
     }
     // The last logical line, once next() has found the end; false when there is none.
     bool last(LogicalLineView& line);
 
     bool notGedcom() const { return notGedcom_; }
-    bool sawFirstLine() const { return builder_.sawFirstLine(); }
-    bool fontMarkerSeen() const { return builder_.fontMarkerSeen(); }
+    bool sawFirstLine() const { return builder().sawFirstLine(); }
+    bool fontMarkerSeen() const { return builder().fontMarkerSeen(); }
     // Input bytes behind the lines taken so far, as far as this thread knows them.
-    qint64 bytesRead() const { return stage_ ? batch_->bytesRead : input_.bytesRead(); }
+    qint64 bytesRead() const { return stage_ ? bytesRead_ : input_.bytesRead(); }
 
 private:
+    LogicalLineBuilder& builder() { return builder_.value; }
+    const LogicalLineBuilder& builder() const { return builder_.value; }
+    void takeBatch(LineBatch* batch);
     bool nextFromStage(LogicalLineView& line);
     bool readHere(LogicalLineView& line);
     bool worthAWorker() const;
@@ -119,13 +133,17 @@ private:
     void finishStage();
 
     GedcomInput& input_;
-    LogicalLineBuilder builder_;
+    OwnCacheLines<LogicalLineBuilder> builder_; // the worker's while it runs
     const qint16& program_;
     const LineStageLimits limits_;
     std::unique_ptr<LineStage> stage_;
-    LineBatch here_;          // empty: the batch while lines are read on this thread
-    LineBatch* batch_ = &here_; // the batch being taken
-    size_t at_ = 0;
+    LineBatch* batch_ = nullptr; // the worker's batch being taken
+    const LineBatch::Entry* entry_ = nullptr; // its next line
+    const LineBatch::Entry* end_ = nullptr;
+    const char16_t* text_ = nullptr;     // its tag
+    const char16_t* nextText_ = nullptr; // its next tag
+    qint64 batchLine_ = 0; // the physical line that closed the line before it
+    qint64 bytesRead_ = 0; // of the batch being taken
     qint64 lineNumber_ = 0;
     qint64 linesHere_ = 0;   // physical lines read here since the worker last ran
     bool closing_ = false;   // the builder waits for open()

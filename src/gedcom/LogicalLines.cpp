@@ -115,6 +115,16 @@ bool LogicalLineBuilder::closeLast()
     return true;
 }
 
+void LogicalLineBuilder::renewBuffers()
+{
+    for (QString* text : {&pending_.tag, &pending_.value}) {
+        QString fresh;
+        fresh.reserve(qMax<qsizetype>(text->capacity(), 64));
+        fresh.append(*text);
+        text->swap(fresh);
+    }
+}
+
 // A line without a level: text that belongs to the value before it.
 void LogicalLineBuilder::continueValue(QStringView levelText, QStringView tag, QStringView value)
 {

@@ -59,6 +59,10 @@ public:
     // At the end of the file: completes the pending line into closed(); false when there is none.
     bool closeLast();
 
+    // Gives the pending line's texts new buffers from the calling thread's heap: a worker that
+    // takes the builder over then writes memory of its own.
+    void renewBuffers();
+
     bool sawFirstLine() const { return !first_; }
     // A value held Legacy's font marker (whose fonts are converted after the file).
     bool fontMarkerSeen() const { return fontMarkerSeen_; }
