@@ -63,10 +63,15 @@ inline void GedcomParser::settlePathEntry() // once a line: inline
 
 void GedcomParser::ProcessGEDData(int level, QStringView tag, QStringView value)
 {
+    ProcessGEDData(level, TagKeyOf(tag), tag, value);
+}
+
+void GedcomParser::ProcessGEDData(int level, TagKey key, QStringView tag, QStringView value)
+{
     if (level != -1) {
         AssignText(line_.tag, tag);
         AssignText(line_.value, value);
-        line_.key = TagKeyOf(tag);
+        line_.key = key;
     }
     parseGuarded(level);
 }

@@ -112,6 +112,9 @@ public:
     // the error reporter and abandons that line only. The load's options, slot and merge prefix
     // are read when the parser is made and when it resets.
     void ProcessGEDData(int level, QStringView tag, QStringView value);
+    // The same for a line whose tag key (TagKeyOf(tag)) the caller has: its texts are copied
+    // straight into the parser's own line buffers.
+    void ProcessGEDData(int level, TagKey key, QStringView tag, QStringView value);
     // ProcessGEDData for a line whose texts the caller hands over, with the key of its tag
     // (TagKeyOf(tag)): tag and value come back holding other text (buffers to reuse), which
     // saves copying every line.
