@@ -107,6 +107,8 @@ QString MixedFile()
                 "1 NOTE first", "2 CONT second", "2 CONC  third", "", "   ",
                 "a line without level", "1 BIRT", "2 DATE @#DHEBREW@ 1 TSH 5700",
                 "2 _AFTSUN y", "1 ALIA Annie", "1 _ATTR Tall", "1 NOTE \u00bbB\u00bb bold", "1 EMAIL a@@b.org",
+                "1 NOTE <i>wrapped>", "2 CONT line", "2 CONT  ", "2 CONC joined",
+                "1 NOTE RTWV_PRESERVED_TAG [Other]", "2 CONT 1 _X kept", "2 CONT 2 _Y as lines",
                 "0 @N1@ NOTE", "1 CONT before Reunion", "0 @M1@ OBJE", "1 BLOB", "2 CONT abc",
                 "2 CONT def", "0 @H2@ HE", "1 CONC AD", "1 SOUR Reunion", "0 @N2@ NOTE",
                 "1 CONT after Reunion", "1 CONT more"}) +
@@ -116,26 +118,42 @@ QString MixedFile()
            QString(3000, u'x') + QStringLiteral("\r\n0 TRLR");
 }
 
+// The rules of the load: the defaults, and the options that join and rename lines.
+std::vector<LineRules> RuleVariants()
+{
+    std::vector<LineRules> variants(4);
+    variants[0].fontMarkers = true;
+    variants[1].options.UNWC = 1;
+    variants[2].options.SUNC = 1;
+    variants[2].options.SPCO = 1;
+    variants[3].options.PSNT = QStringLiteral(" ALIA _ATTR ");
+    variants[3].options.ATTR = 0;
+    return variants;
+}
+
 TEST(LogicalLineSource, TheWorkerGivesTheLinesOfTheCallersThreadAtEveryBatchEdge)
 {
     ReaderRun run;
     const QString path = run.write(MixedFile().toUtf8());
-    LineRules rules;
-    rules.fontMarkers = true;
-    const Lines here = TakeAll(path, HereOnly(), rules);
-    ASSERT_GT(here.taken.size(), 20u);
-    EXPECT_TRUE(here.fontMarker);
-    for (int batchLines : {1, 2, 3, 5, 8, int(here.taken.size()) - 1, int(here.taken.size())})
-        for (qsizetype batchUnits : {qsizetype(16), qsizetype(1) << 16})
-            for (int depth : {1, 3})
-                ExpectSameLines(here, TakeAll(path, Worker(batchLines, batchUnits, depth), rules),
-                                QStringLiteral("batch of %1 lines, %2 units, depth %3")
-                                    .arg(batchLines)
-                                    .arg(batchUnits)
-                                    .arg(depth)
-                                    .toStdString()
-                                    .c_str());
+    for (const LineRules& rules : RuleVariants()) {
+        const Lines here = TakeAll(path, HereOnly(), rules);
+        ASSERT_GT(here.taken.size(), 20u);
+        EXPECT_EQ(here.fontMarker, rules.fontMarkers);
+        const int all = int(here.taken.size());
+        for (int batchLines : {1, 2, 3, 5, 8, all - 1, all})
+            for (qsizetype batchUnits : {qsizetype(16), qsizetype(1) << 16})
+                for (int depth : {1, 3})
+                    ExpectSameLines(here, TakeAll(path, Worker(batchLines, batchUnits, depth), rules),
+                                    QStringLiteral("batch of %1 lines, %2 units, depth %3")
+                                        .arg(batchLines)
+                                        .arg(batchUnits)
+                                        .arg(depth)
+                                        .toStdString()
+                                        .c_str());
+    }
 
+    LineRules rules;
+    const Lines here = TakeAll(path, HereOnly(), rules);
     // The rules the second header brings hold for the lines after it.
     auto valueOf = [&](const char* tag, const char* start) {
         for (const Taken& t : here.taken)
