@@ -64,6 +64,7 @@ long ResidentKilobytes()
 void LoadFile(benchmark::State& state, const QString& path, int individuals)
 {
     double freeSeconds = 0;
+    const auto started = std::chrono::steady_clock::now();
     for (auto _ : state) {
         rw::RunContext context;
         auto store = std::make_unique<rw::RecordStore>(context);
@@ -81,8 +82,15 @@ void LoadFile(benchmark::State& state, const QString& path, int individuals)
             std::chrono::duration<double>(std::chrono::steady_clock::now() - freeing).count();
         state.ResumeTiming();
     }
+    const double loadSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() -
+        freeSeconds;
     const qint64 bytes = QFileInfo(path).size();
+    // bytes_per_second counts binary megabytes per second of the loading thread's processor
+    // time; a load also runs on other threads (input, logical lines, memory prepared ahead), so
+    // MB_per_s gives decimal megabytes per second of wall time, the figure a user meets.
     state.SetBytesProcessed(state.iterations() * bytes);
+    state.counters["MB_per_s"] = double(state.iterations()) * double(bytes) / 1e6 / loadSeconds;
     state.counters["file_MB"] = double(bytes) / 1e6;
     state.counters["peak_RSS_MB"] = double(ResidentKilobytes()) / 1024;
     // Freeing the loaded store, per load (not part of the time above).
