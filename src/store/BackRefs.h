@@ -14,12 +14,17 @@ namespace rw {
 
 class RecordStore;
 
+// Whether the back-reference walk runs on several threads: when the slot is large enough for
+// them to pay, never, or always (which tests use on small slots).
+enum class WalkThreads { BySize, One, Many };
+
 // Appends to the owner fields and back-reference lists of every record of the active slot one
 // entry per record that owns or refers to it, counts each media object's uses, and sets the
 // owner keys of change records. It appends to what the fields hold, so callers start it on empty
-// fields. Yields before every row and stops, keeping what it built, when the run's
-// processActive is cleared.
-void InsertBackReferences(RecordStore& store);
+// fields (a change record's owner is replaced). Yields between rows and stops, keeping what it
+// built, when the run's processActive is cleared. The result is the same on any number of
+// threads.
+void InsertBackReferences(RecordStore& store, WalkThreads threads = WalkThreads::BySize);
 // Sets the owner keys of the change records of the active slot, and nothing else.
 void CreateChangeBackReferences(RecordStore& store);
 

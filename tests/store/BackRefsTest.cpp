@@ -1,3 +1,4 @@
+#include "BackRefsTestSupport.h"
 #include "StoreFixture.h"
 
 #include "store/BackRefs.h"
@@ -76,19 +77,7 @@ TEST_F(BackRefsTest, WalkRepairsListsCountsMediaAndKeepsDanglingIdsOutOfStoredRo
 
 TEST_F(BackRefsTest, CancelStopsTheWalkBetweenRows)
 {
-    // A shell whose queued events press Cancel on the third yield.
-    struct CancellingShell : QuietShell {
-        RunContext* ctx = nullptr;
-        int calls = 0;
-        bool inputWaiting() override { return true; }
-        void runPendingEvents() override
-        {
-            if (++calls == 3)
-                ctx->flags().processActive = false;
-        }
-    } shell;
-    shell.ctx = &ctx;
-    ctx.setShell(shell);
+    testing::CancellingShell shell(ctx, 3);
     const Row note = add(t().NoteRecords);
     const int citations = 1000;
     for (int i = 0; i < citations; ++i)
@@ -106,7 +95,7 @@ TEST_F(BackRefsTest, CancelStopsTheWalkBetweenRows)
     });
     EXPECT_GT(entered, 0);
     EXPECT_LT(entered, citations);
-    EXPECT_EQ(shell.calls, 3);
+    EXPECT_EQ(shell.runs(), 3);
 }
 
 TEST_F(BackRefsTest, ChangeOwnersAlone)

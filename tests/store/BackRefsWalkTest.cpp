@@ -1,12 +1,16 @@
 // The back-reference walk against a plain recomputation on random slots in which every kind of
 // record refers to every kind it can, with entries out of range, junk entries, unknown
-// identifiers and lists that lack their leading separator.
+// identifiers and lists that lack their leading separator; and the walk on threads against the
+// walk on one thread, also when it is cancelled.
+#include "BackRefsTestSupport.h"
 #include "StoreFixture.h"
 
 #include "store/BackRefs.h"
 
 #include <map>
 #include <random>
+#include <type_traits>
+#include <vector>
 
 namespace rw {
 namespace {
@@ -94,9 +98,46 @@ private:
     std::map<Row, int> uses_;
 };
 
+// One field the walk writes, named by table, row and field for the messages.
+struct WalkedField {
+    QString name;
+    QString value;
+    bool replaced = false; // a change record's owner: set, not appended to
+};
+
+// Every owner field, back-reference list and use count of a slot, and the individuals' note
+// lists (which the walk puts right), in table and row order.
+std::vector<WalkedField> WalkResult(SlotTables& s)
+{
+    std::vector<WalkedField> out;
+    int tableNumber = 0;
+    s.forEachTable([&](auto& table) {
+        using R = std::remove_cvref_t<decltype(table[0])>;
+        ++tableNumber;
+        for (Row r = 0; r <= table.count(); ++r) {
+            const R& record = table[r];
+            const QString at = QStringLiteral("table %1 row %2 ").arg(tableNumber).arg(r);
+            if constexpr (requires { record.Owner; })
+                out.push_back(
+                    {at + "Owner", record.Owner.toString(), std::is_same_v<R, ChanRecord>});
+            if constexpr (requires { record.BackRefs; })
+                out.push_back({at + "BackRefs", record.BackRefs.toString()});
+            // The count as one mark a use, so that a lower count is a prefix of a higher one.
+            if constexpr (requires { record.RefCount; })
+                out.push_back({at + "RefCount", QString(record.RefCount, u'+')});
+            if constexpr (std::is_same_v<R, IndiRecord>)
+                out.push_back({at + "NoteRows", record.NoteRows.toString()});
+        }
+    });
+    return out;
+}
+
 class BackRefsWalkTest : public testing::StoreTest {
 protected:
     void SetUp() override { ctx.flags().processActive = true; }
+
+    // Rows per table (at most) of a slot large enough for threads to pay.
+    static constexpr int LargeTable = 4000;
 
     std::mt19937 rng{7};
     int below(int n) { return int(rng() % unsigned(n)); }
@@ -133,20 +174,21 @@ protected:
         return QStringLiteral("%1%2").arg(prefix).arg(below(count + 3)); // some unknown
     }
 
-    // A few rows in every table, every reference field filled at random.
-    void fillRandomly()
+    // Up to `maxRows` rows in every table of the active slot of `into`, every reference field
+    // filled at random.
+    void fillRandomly(RecordStore& into, int maxRows = 12)
     {
-        SlotTables& s = t();
+        SlotTables& s = into.active();
         s.forEachTable([&](auto& table) {
-            for (int k = below(12) + 1; k > 0; --k)
+            for (int k = below(maxRows) + 1; k > 0; --k)
                 table.append();
         });
         for (Row r = 1; r <= s.FamRecords.count(); ++r)
-            store.AddToFTable(QStringLiteral("F%1").arg(r), r);
+            into.AddToFTable(QStringLiteral("F%1").arg(r), r);
         for (Row r = 1; r <= s.SourceRecords.count(); ++r)
-            store.AddToSTable(QStringLiteral("S%1").arg(r), r);
+            into.AddToSTable(QStringLiteral("S%1").arg(r), r);
         for (Row r = 1; r <= s.RepoRecords.count(); ++r)
-            store.AddToRTable(QStringLiteral("R%1").arg(r), r);
+            into.AddToRTable(QStringLiteral("R%1").arg(r), r);
         for (Row r = 1; r <= s.ChanRecords.count(); ++r)
             s.ChanRecords[r].Owner = QStringLiteral("\x07I999"); // replaced when a record owns it
 
@@ -326,38 +368,97 @@ protected:
 
 TEST_F(BackRefsWalkTest, EveryOwnerAndBackReferenceListMatchesARecomputation)
 {
-    for (int round = 0; round < 40; ++round) {
-        store.ResetTables();
-        fillRandomly();
-        Expected expected(store);
-        expect(expected);
-        InsertBackReferences(store);
+    for (const WalkThreads threads : {WalkThreads::One, WalkThreads::Many}) {
+        const char* const how = threads == WalkThreads::One ? "one thread" : "threads";
+        for (int round = 0; round < 40; ++round) {
+            store.ResetTables();
+            fillRandomly(store);
+            Expected expected(store);
+            expect(expected);
+            InsertBackReferences(store, threads);
 
-        int compared = 0;
-        t().forEachTable([&](auto& table) {
-            for (Row r = 0; r <= table.count(); ++r) {
-                const auto& record = table[r];
-                if constexpr (requires { record.Owner; }) {
-                    EXPECT_EQ(record.Owner.toString(), expected.of(record.Owner)) << "row " << r;
-                    ++compared;
+            int compared = 0;
+            t().forEachTable([&](auto& table) {
+                for (Row r = 0; r <= table.count(); ++r) {
+                    const auto& record = table[r];
+                    if constexpr (requires { record.Owner; }) {
+                        EXPECT_EQ(record.Owner.toString(), expected.of(record.Owner)) << "row " << r;
+                        ++compared;
+                    }
+                    if constexpr (requires { record.BackRefs; }) {
+                        EXPECT_EQ(record.BackRefs.toString(), expected.of(record.BackRefs))
+                            << "row " << r;
+                    }
+                    if constexpr (requires { record.RefCount; }) {
+                        EXPECT_EQ(record.RefCount, r == 0 ? 0 : expected.usesOf(r))
+                            << "media row " << r;
+                    }
                 }
-                if constexpr (requires { record.BackRefs; }) {
-                    EXPECT_EQ(record.BackRefs.toString(), expected.of(record.BackRefs))
-                        << "row " << r;
-                }
-                if constexpr (requires { record.RefCount; }) {
-                    EXPECT_EQ(record.RefCount, r == 0 ? 0 : expected.usesOf(r)) << "media row " << r;
-                }
+            });
+            ASSERT_GT(compared, 0);
+            for (Row r = 1; r <= t().IndiRecords.count(); ++r) {
+                const QStringView notes = t().IndiRecords[r].NoteRows.view();
+                EXPECT_TRUE(notes.isEmpty() || notes.startsWith(ListSep)) << "individual " << r;
             }
-        });
-        ASSERT_GT(compared, 0);
-        for (Row r = 1; r <= t().IndiRecords.count(); ++r) {
-            const QStringView notes = t().IndiRecords[r].NoteRows.view();
-            EXPECT_TRUE(notes.isEmpty() || notes.startsWith(ListSep)) << "individual " << r;
+            if (HasFailure())
+                FAIL() << "round " << round << " on " << how;
         }
-        if (HasFailure())
-            FAIL() << "round " << round;
     }
+}
+
+// Two slots built alike from one seed, large enough for threads to pay: the walk on threads
+// (here in the merge slot, which leaves the open project alone) writes every field as the walk
+// on one thread does.
+TEST_F(BackRefsWalkTest, WalkOnThreadsWritesWhatTheWalkOnOneThreadWrites)
+{
+    RecordStore merging{ctx};
+    merging.setActiveSlot(1);
+    rng.seed(11);
+    fillRandomly(store, LargeTable);
+    rng.seed(11);
+    fillRandomly(merging, LargeTable);
+    InsertBackReferences(store, WalkThreads::One);
+    InsertBackReferences(merging, WalkThreads::Many);
+
+    const std::vector<WalkedField> one = WalkResult(t()), many = WalkResult(merging.active());
+    ASSERT_EQ(one.size(), many.size());
+    for (size_t i = 0; i < one.size(); ++i)
+        ASSERT_EQ(many[i].value, one[i].value) << qPrintable(one[i].name);
+    EXPECT_EQ(merging.slot(0).IndiRecords.count(), 0);
+    EXPECT_TRUE(merging.slot(0).NoteRecords.row0().BackRefs.isEmpty());
+}
+
+// Cancel while the threads walk: when the walk returns no thread of it runs any more, and every
+// field holds what it held before or the start of what the whole walk gives it.
+TEST_F(BackRefsWalkTest, CancelOnThreadsStopsEveryThreadAndKeepsWhatEachEntered)
+{
+    RecordStore whole{ctx};
+    rng.seed(5);
+    fillRandomly(whole, LargeTable);
+    InsertBackReferences(whole, WalkThreads::One);
+    rng.seed(5);
+    fillRandomly(store, LargeTable);
+    const std::vector<WalkedField> before = WalkResult(t());
+
+    testing::CancellingShell shell(ctx, 3);
+    const int threads = testing::ThreadCount();
+    InsertBackReferences(store, WalkThreads::Many);
+    EXPECT_EQ(testing::ThreadCountSettlingAt(threads), threads);
+    EXPECT_EQ(shell.runs(), 3);
+
+    const std::vector<WalkedField> cut = WalkResult(t()), full = WalkResult(whole.active());
+    ASSERT_EQ(cut.size(), full.size());
+    int unfinished = 0;
+    for (size_t i = 0; i < cut.size(); ++i) {
+        if (cut[i].value == full[i].value)
+            continue;
+        ++unfinished;
+        if (!cut[i].replaced) {
+            EXPECT_TRUE(cut[i].value == before[i].value || full[i].value.startsWith(cut[i].value))
+                << qPrintable(cut[i].name);
+        }
+    }
+    EXPECT_GT(unfinished, 0) << "the walk was stopped part way";
 }
 
 } // namespace
