@@ -209,8 +209,11 @@ inline bool GedcomParser::prologue()
         return false;
     if (privSourceLevel_ >= 1 && line_.level <= privSourceLevel_)
         convertPendingPrivateSource();
-    // The media steps act only inside a VELMORA object link and at level 0.
-    if ((objeLinkLevel_ >= 1 || inObjeLink_ || line_.level == 0) && !mediaPrologue())
+    // The media steps act only inside a VELMORA object link, and at level 0 after an object
+    // record or while embedded objects wait to be decoded.
+    if ((objeLinkLevel_ >= 1 || inObjeLink_ ||
+         (line_.level == 0 && (inObjeRecord_ || !embeddedObjects_.empty()))) &&
+        !mediaPrologue())
         return false;
     if (addrLevel_ >= line_.level)
         leaveAddress();
