@@ -1,5 +1,6 @@
 #include "store/Text.h"
 
+#include "platform/UnitCopy.h"
 #include "store/TextPool.h"
 
 #include <algorithm>
@@ -32,21 +33,40 @@ void* TextPool::takeRows(std::size_t bytes)
     return pool && bytes <= MaxRowBytes ? pool->takeRowBlock(bytes) : nullptr;
 }
 
-size_t Text::pooledBytes(qsizetype size) noexcept
-{
-    return sizeof(Block) + size_t(size) * sizeof(char16_t);
-}
-
-Text::Block* Text::allocateExact(qsizetype size)
+inline Text::Block* Text::allocateExact(qsizetype size)
 {
     const size_t bytes = pooledBytes(size);
     TextPool* pool = threadPool;
     if (!pool || bytes > TextPool::MaxPooledBytes)
         return allocate(size);
-    Block* b = new (pool->take(bytes)) Block;
-    b->ref = 1;
-    b->size = 0;
-    b->capacity = PooledBlock;
+    return new (pool->take(bytes)) Block{1, 0, PooledBlock};
+}
+
+namespace {
+
+// Texts of up to this many characters are copied without a call (MoveUnits).
+constexpr qsizetype ShortText = 16;
+
+} // namespace
+
+Text::Block* Text::copyOf(const char16_t* s, qsizetype n)
+{
+    // Most texts of a load are short and fit the chunk being filled: that case makes no call.
+    if (TextPool* pool = threadPool; pool && n <= ShortText) {
+        if (void* at = pool->takeInChunk(pooledBytes(n))) {
+            Block* b = new (at) Block{1, qint32(n), PooledBlock};
+            MoveUnits(b->chars(), s, n);
+            return b;
+        }
+    }
+    return copyOfAnyLength(s, n);
+}
+
+Text::Block* Text::copyOfAnyLength(const char16_t* s, qsizetype n)
+{
+    Block* b = allocateExact(n);
+    MoveUnits(b->chars(), s, n);
+    b->size = qint32(n);
     return b;
 }
 
@@ -66,15 +86,6 @@ Text::Block* Text::allocate(qsizetype capacity)
     return b;
 }
 
-Text::Text(QStringView s)
-{
-    if (s.isEmpty())
-        return;
-    b_ = allocateExact(s.size());
-    std::memcpy(b_->chars(), s.utf16(), size_t(s.size()) * sizeof(char16_t));
-    b_->size = qint32(s.size());
-}
-
 Text::Text(QLatin1StringView s)
 {
     if (s.isEmpty())
@@ -84,15 +95,6 @@ Text::Text(QLatin1StringView s)
     for (qsizetype i = 0; i < s.size(); ++i)
         out[i] = char16_t(static_cast<unsigned char>(s.data()[i]));
     b_->size = qint32(s.size());
-}
-
-Text& Text::operator=(const Text& other) noexcept
-{
-    if (b_ != other.b_) {
-        Text copy(other);
-        std::swap(b_, copy.b_);
-    }
-    return *this;
 }
 
 void Text::release() noexcept
@@ -115,23 +117,25 @@ void Text::append(QStringView s)
 {
     if (s.isEmpty())
         return;
-    const qsizetype oldSize = size();
+    if (!b_) {
+        // A field written once gets its exact size (from the pool if one is on).
+        b_ = copyOf(s.utf16(), s.size());
+        return;
+    }
+    const qsizetype oldSize = b_->size;
     const qsizetype newSize = oldSize + s.size();
-    const bool shared = b_ && b_->ref != 1;
-    if (!b_ || shared || newSize > b_->capacity) {
-        // s may point into our own block, so copy it before the old block goes.
-        // A field written once gets its exact size (from the pool if one is on); a list that
-        // grows gets an ordinary block with room for half again.
-        Block* grown = b_ ? allocate(newSize + newSize / 2) : allocateExact(newSize);
-        if (b_)
-            std::memcpy(grown->chars(), b_->chars(), size_t(oldSize) * sizeof(char16_t));
-        std::memcpy(grown->chars() + oldSize, s.utf16(), size_t(s.size()) * sizeof(char16_t));
+    if (b_->ref != 1 || newSize > b_->capacity) {
+        // A list that grows gets an ordinary block with room for half again. s may point into
+        // our own block, so it is copied before the old block goes.
+        Block* grown = allocate(newSize + newSize / 2);
+        std::memcpy(grown->chars(), b_->chars(), size_t(oldSize) * sizeof(char16_t));
+        MoveUnits(grown->chars() + oldSize, s.utf16(), s.size());
         grown->size = qint32(newSize);
         release();
         b_ = grown;
         return;
     }
-    std::memmove(b_->chars() + oldSize, s.utf16(), size_t(s.size()) * sizeof(char16_t));
+    MoveUnits(b_->chars() + oldSize, s.utf16(), s.size());
     b_->size = qint32(newSize);
 }
 

@@ -16,7 +16,6 @@
 #include <QString>
 #include <QStringView>
 
-
 namespace rw {
 
 class TextPool;
@@ -24,14 +23,23 @@ class TextPool;
 class Text {
 public:
     Text() noexcept = default;
-    Text(QStringView s);
+    Text(QStringView s) : b_(s.isEmpty() ? nullptr : copyOf(s.utf16(), s.size())) {}
     Text(const QString& s) : Text(QStringView(s)) {}
     Text(const char16_t* s) : Text(QStringView(s)) {}
     Text(QLatin1StringView s);
     Text(const char* latin1) : Text(QLatin1StringView(latin1)) {}
     Text(const Text& other) noexcept : b_(other.b_) { retain(); }
     Text(Text&& other) noexcept : b_(other.b_) { other.b_ = nullptr; }
-    Text& operator=(const Text& other) noexcept;
+    Text& operator=(const Text& other) noexcept
+    {
+        Block* shared = other.b_;
+        if (shared) // counted first: other may be this text
+            ++shared->ref;
+        if (b_)
+            release();
+        b_ = shared;
+        return *this;
+    }
     Text& operator=(Text&& other) noexcept
     {
         Block* taken = other.b_; // read first: other may be this text
@@ -91,10 +99,16 @@ private:
         char16_t* chars() noexcept { return reinterpret_cast<char16_t*>(this + 1); }
     };
     static constexpr qint32 PooledBlock = -1;
+    // A block holding the n (at least one) characters at s, from the thread's pool if one is on.
+    static Block* copyOf(const char16_t* s, qsizetype n);
+    static Block* copyOfAnyLength(const char16_t* s, qsizetype n);
     // A block for `size` characters, from the thread's pool if one is on.
     static Block* allocateExact(qsizetype size);
     // The bytes of a pooled block of `size` characters.
-    static size_t pooledBytes(qsizetype size) noexcept;
+    static constexpr size_t pooledBytes(qsizetype size) noexcept
+    {
+        return sizeof(Block) + size_t(size) * sizeof(char16_t);
+    }
     static Block* allocate(qsizetype capacity);
     // Makes `pool` the thread's current pool and returns the one it replaces.
     static TextPool* exchangePool(TextPool* pool) noexcept;

@@ -106,16 +106,26 @@ private:
     {
         return (bytes + Granule - 1) & ~(Granule - 1);
     }
-    // Room for `bytes` (at most MaxPooledBytes) in the current chunk.
-    void* take(std::size_t bytes)
+    // Room for `bytes` (at most MaxPooledBytes) in the current chunk, or in a new one.
+    void* take(std::size_t bytes) { return takeFrom(texts_, roomFor(bytes), bytes); }
+    // Room for `bytes` in the current chunk, or nullptr when it has too little left; the
+    // commonest case of take(), which makes no call.
+    void* takeInChunk(std::size_t bytes) noexcept
     {
-        return takeFrom(texts_, roomFor(bytes), bytes);
+        return takeInFill(texts_, roomFor(bytes), bytes);
     }
     void* takeFrom(Fill& fill, std::size_t room, std::size_t bytes)
     {
+        if (void* block = takeInFill(fill, room, bytes))
+            return block;
+        startChunk(fill);
+        return takeInFill(fill, room, bytes);
+    }
+    void* takeInFill(Fill& fill, std::size_t room, std::size_t bytes) noexcept
+    {
         room += Guard;
         if (std::size_t(fill.end - fill.next) < room)
-            startChunk(fill);
+            return nullptr;
         void* block = fill.next;
         fill.next += room;
         ++*fill.live;

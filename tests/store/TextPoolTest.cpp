@@ -1,5 +1,5 @@
-#include "StoreFixture.h"
 #include "store/TextPool.h"
+#include "StoreFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -55,8 +55,10 @@ QStringList Exercise()
     note(name);
     note(copy);
 
-    Text alone = u"\x07" "B1";
-    alone.append(u"\x07" "B2"); // an unshared block grows
+    Text alone = u"\x07"
+                 "B1";
+    alone.append(u"\x07"
+                 "B2");         // an unshared block grows
     alone.append(alone.view()); // appending itself copies before the block moves
     note(alone);
 
@@ -90,8 +92,40 @@ TEST(TextPool, PooledTextsBehaveAsOrdinaryOnes)
     }
     EXPECT_EQ(pooled, ordinary);
     EXPECT_EQ(ordinary.value(3), QStringLiteral("Åsa Berg (née Lund)/19"));
-    EXPECT_EQ(ordinary.value(5), QStringLiteral("\x07" "B1\x07" "B2\x07" "B1\x07" "B2/12"));
+    EXPECT_EQ(ordinary.value(5), QStringLiteral("\x07"
+                                                "B1\x07"
+                                                "B2\x07"
+                                                "B1\x07"
+                                                "B2/12"));
     EXPECT_EQ(ordinary.value(8), QStringLiteral("11101"));
+}
+
+TEST(TextPool, TextsOfEveryLengthAreCopiedWholeWithAndWithoutAPool)
+{
+    // Short texts are copied inline in pieces that overlap: every length around those pieces,
+    // made new, appended and assigned, with a pool and without.
+    QString source;
+    for (int i = 0; i < 40; ++i)
+        source += QChar(u'a' + i % 26 + (i % 3 == 0 ? 0x400 : 0));
+    const auto check = [&] {
+        for (qsizetype n = 0; n <= source.size(); ++n) {
+            const QStringView wanted = QStringView(source).first(n);
+            const Text made(wanted);
+            ASSERT_EQ(made.view(), wanted) << n;
+            Text grown = u"list";
+            grown.append(wanted);
+            grown.append(wanted);
+            ASSERT_EQ(grown.view(), QStringLiteral("list") + wanted.toString() + wanted.toString())
+                << n;
+            Text assigned = u"old";
+            assigned = made;
+            assigned = assigned;
+            ASSERT_EQ(assigned.view(), wanted) << n;
+        }
+    };
+    check();
+    TextPool pool;
+    check();
 }
 
 TEST(TextPool, TextsOutliveThePoolAndTheStoreAndTheirChunkGoesWithTheLast)
