@@ -173,6 +173,27 @@ TextEncoding GedcomReader::settleEncoding(const QString& path)
     return encoding;
 }
 
+// One logical line into the parser, with the line after it as its look-ahead. A header that
+// names an unsupported GEDCOM version refuses the file. Inline: the line's views stay in
+// registers from the source to the parser.
+[[gnu::always_inline]] inline void GedcomReader::parseLine(const LogicalLineView& line)
+{
+    load_.lineNumber = line.lineNumber;
+    load_.NextTag = line.nextTag;
+    load_.NextValue = line.nextValue;
+    AssignText(lineTag_, line.tag);
+    AssignText(lineValue_, line.value);
+    parser_.TakeGEDLine(line.level, line.key, lineTag_, lineValue_);
+    load_.NextTag = {};
+    load_.NextValue = {};
+    if (load_.UnsupportedVersion && refusal_.isEmpty()) {
+        const QString text = QString(24, u' ') + guiStr("This is a GEDCOM 6.0 file.") +
+                             QStringLiteral("\r\n\r\nRootpress ") +
+                             guiStr("supports the GEDCOM 5.5 standard.");
+        fail(text, guiStr("Unsupported File Format"));
+    }
+}
+
 bool GedcomReader::readLines(const QString& path)
 {
     if (!QFileInfo(path).isFile()) {
@@ -226,8 +247,9 @@ bool GedcomReader::readLines(const QString& path)
         return false;
     }
     fontMarkerSeen_ = lines.fontMarkerSeen();
-    if (lines.last(line))
-        parseLine(line);
+    LogicalLineView lastLine;
+    if (lines.last(lastLine))
+        parseLine(lastLine);
     if (cancelled())
         return false;
     parser_.ProcessGEDData(99, GedcomParser::EndMarkerTag, {});
@@ -251,26 +273,6 @@ void GedcomReader::showProgress(const LogicalLineSource& lines, qint64 size, int
     const int percent = int(lines.bytesRead() * 100 / size);
     if (percent != shown)
         progress_.setValue(shown = qMin(percent, 100));
-}
-
-// One logical line into the parser, with the line after it as its look-ahead. A header that
-// names an unsupported GEDCOM version refuses the file.
-void GedcomReader::parseLine(const LogicalLineView& line)
-{
-    load_.lineNumber = line.lineNumber;
-    load_.NextTag = line.nextTag;
-    load_.NextValue = line.nextValue;
-    AssignText(lineTag_, line.tag);
-    AssignText(lineValue_, line.value);
-    parser_.TakeGEDLine(line.level, line.key, lineTag_, lineValue_);
-    load_.NextTag = {};
-    load_.NextValue = {};
-    if (load_.UnsupportedVersion && refusal_.isEmpty()) {
-        const QString text = QString(24, u' ') + guiStr("This is a GEDCOM 6.0 file.") +
-                             QStringLiteral("\r\n\r\nRootpress ") +
-                             guiStr("supports the GEDCOM 5.5 standard.");
-        fail(text, guiStr("Unsupported File Format"));
-    }
 }
 
 namespace {

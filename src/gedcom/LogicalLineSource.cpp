@@ -199,19 +199,27 @@ LogicalLineSource::LogicalLineSource(GedcomInput& input, LineRules rules, const 
 
 LogicalLineSource::~LogicalLineSource() = default;
 
-bool LogicalLineSource::nextFromStage(LogicalLineView& line)
+// Where the next line comes from once a batch is used up: the worker's next batch, this thread
+// (while or once no worker runs), or nowhere at the end of the input.
+LogicalLineSource::Found LogicalLineSource::refill()
 {
-    while (stage_) {
-        LineBatch* batch = stage_->take(batch_);
-        if (!batch) {
-            finishStage();
-            break;
+    for (;;) {
+        if (stage_) {
+            LineBatch* batch = stage_->take(batch_);
+            if (!batch) {
+                finishStage();
+                continue;
+            }
+            takeBatch(batch);
+            if (entry_ != end_)
+                return Found::Batch;
+            continue;
         }
-        takeBatch(batch);
-        if (entry_ != end_)
-            return next(line);
+        if (!readHere())
+            return Found::End;
+        if (!stage_)
+            return Found::Here;
     }
-    return readHere(line);
 }
 
 // The reading side keeps its own copies of where the batch's lines are, so that it reads the
@@ -229,7 +237,9 @@ void LogicalLineSource::takeBatch(LineBatch* batch)
     bytesRead_ = batch->bytesRead;
 }
 
-bool LogicalLineSource::readHere(LogicalLineView& line)
+// The next line read on this thread into here_; false at the end. Where a worker can take over
+// from the line it opens, it starts and the line comes from its batches instead.
+bool LogicalLineSource::readHere()
 {
     LogicalLineBuilder& lines = builder();
     if (closing_) {
@@ -238,7 +248,7 @@ bool LogicalLineSource::readHere(LogicalLineView& line)
         if (closedRecordStart_ && worthAWorker()) {
             startStage();
             if (stage_)
-                return nextFromStage(line);
+                return true;
         }
     }
     for (;;) {
@@ -258,8 +268,8 @@ bool LogicalLineSource::readHere(LogicalLineView& line)
         closing_ = true;
         const LogicalLine& closed = lines.closed();
         closedRecordStart_ = closed.level == 0 && !MayStartHeader(closed);
-        line = LogicalLineView{lineNumber_,  closed.level,  closed.key,        closed.tag,
-                               closed.value, lines.nextTag(), lines.nextValue()};
+        here_ = LogicalLineView{lineNumber_,  closed.level,  closed.key,        closed.tag,
+                                closed.value, lines.nextTag(), lines.nextValue()};
         return true;
     }
 }

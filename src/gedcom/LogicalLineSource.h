@@ -95,8 +95,15 @@ public:
     // thrown here, after the lines before it.
     bool next(LogicalLineView& line)
     {
-        if (entry_ == end_)
-            return nextFromStage(line);
+        // The slow path takes no reference to line, which so stays in the caller's registers.
+        if (entry_ == end_) [[unlikely]] {
+            const Found found = refill();
+            if (found != Found::Batch) {
+                if (found == Found::Here)
+                    line = here_;
+                return found == Found::Here;
+            }
+        }
         const LineBatch::Entry& e = *entry_++;
         __builtin_prefetch(entry_ + 8);
         __builtin_prefetch(text_ + 256);
@@ -126,8 +133,9 @@ private:
     LogicalLineBuilder& builder() { return builder_.value; }
     const LogicalLineBuilder& builder() const { return builder_.value; }
     void takeBatch(LineBatch* batch);
-    bool nextFromStage(LogicalLineView& line);
-    bool readHere(LogicalLineView& line);
+    enum class Found : quint8 { Batch, Here, End };
+    Found refill();
+    bool readHere();
     bool worthAWorker() const;
     void startStage();
     void finishStage();
@@ -144,6 +152,7 @@ private:
     const char16_t* nextText_ = nullptr; // its next tag
     qint64 batchLine_ = 0; // the physical line that closed the line before it
     qint64 bytesRead_ = 0; // of the batch being taken
+    LogicalLineView here_;  // the line read on this thread
     qint64 lineNumber_ = 0;
     qint64 linesHere_ = 0;   // physical lines read here since the worker last ran
     bool closing_ = false;   // the builder waits for open()
