@@ -85,33 +85,43 @@ void GedcomParser::parseNoteLine()
     opens(CtxNote, row);
 }
 
-void GedcomParser::commonTail()
+// CHAN: the change date of the record.
+void GedcomParser::openChangeDate()
 {
     SlotTables& s = t();
-    const GedPathEntry& rec = record();
-    if (line_.key == Tk("CHAN")) {
-        const Row row = s.ChanRecords.append();
-        opens(CtxChange, row);
-        line_.handled = VisitRecord(s, rec, [row](auto& r) {
-            r.ChanRow = row;
+    const Row row = s.ChanRecords.append();
+    opens(CtxChange, row);
+    line_.handled = VisitRecord(s, record(), [row](auto& r) {
+        r.ChanRow = row;
+        return true;
+    });
+}
+
+// REFN: a user reference number of the record.
+void GedcomParser::openReferenceNumber()
+{
+    SlotTables& s = t();
+    const Row row = s.SpareRecords.append();
+    opens(CtxRefn, row);
+    s.SpareRecords[row].Refn = line_.value;
+    // Submitters keep no reference numbers.
+    line_.handled = VisitRecord(s, record(), [row](auto& r) {
+        if constexpr (requires { r.RefnRows; }) {
+            AppendListEntry(r.RefnRows, row);
             return true;
-        });
-        return;
-    }
-    if (line_.key == Tk("REFN")) {
-        const Row row = s.SpareRecords.append();
-        opens(CtxRefn, row);
-        s.SpareRecords[row].Refn = line_.value;
-        // Submitters keep no reference numbers.
-        line_.handled = VisitRecord(s, rec, [row](auto& r) {
-            if constexpr (requires { r.RefnRows; }) {
-                AppendListEntry(r.RefnRows, row);
-                return true;
-            }
-            return false;
-        });
-        return;
-    }
+        }
+        return false;
+    });
+}
+
+void GedcomParser::commonTail()
+{
+    if (line_.key == Tk("CHAN"))
+        return openChangeDate();
+    if (line_.key == Tk("REFN"))
+        return openReferenceNumber();
+    SlotTables& s = t();
+    const GedPathEntry& rec = record();
     const GedPathEntry& up = parent();
     if (line_.level == 2) {
         if (line_.key == Tk("DATE") && up.Context == CtxChange && s.ChanRecords.holds(up.Row)) {

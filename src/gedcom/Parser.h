@@ -216,6 +216,8 @@ private:
             return false;
         }
     }
+    [[gnu::noinline]] void openChangeDate();      // CHAN
+    [[gnu::noinline]] void openReferenceNumber(); // REFN
     void collectChildRelation();
 
     void endOfLine();
