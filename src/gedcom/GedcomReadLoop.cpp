@@ -72,7 +72,7 @@ QString GedcomReader::guiStr(const char* english) const
     return store_.context().GuiStr(QString::fromLatin1(english));
 }
 
-inline bool GedcomReader::cancelled() const // twice a line: inline
+inline bool GedcomReader::cancelled() const // once a line: inline
 {
     return !store_.context().flags().processActive;
 }
@@ -230,12 +230,14 @@ bool GedcomReader::readLines(const QString& path)
     LogicalLineSource lines(input, LineRulesOf(load_), load_.SourceProgramCode);
     LogicalLineView line;
     while (lines.next(line)) {
+        // Cancel comes with the events, a refusal with a line: each is looked for after them.
+        // Returning stops the source's worker.
         if (line.lineNumber >= nextYield) {
             showProgress(lines, size, shown);
             nextYield = (line.lineNumber / YieldLines + 1) * YieldLines;
+            if (cancelled())
+                return false;
         }
-        if (cancelled())
-            return false; // the source stops its worker
         parseLine(line);
         if (cancelled())
             return false;

@@ -2,11 +2,18 @@
 // thread a few batches ahead of the parser where the file is large enough, else on the caller's
 // thread. Either way the caller gets the same lines, with the same look-ahead and line numbers.
 //
-// What the builder reads besides the lines (LineRules) is fixed while the worker runs, except
-// the writing program, which the parser sets from a header record's SOUR line. So the header is
-// read here, line by line in step with the parser, and the worker starts only once the parser
-// has taken a level-0 line that opens some other record; it stops after a line that may open a
-// header record again (MayStartHeader), and the lines go on here until the next such start.
+// What the worker reads while it runs, and why none of it changes under it:
+// - the input and the builder (pending line, first-line check, Reunion note flag, font marker
+//   seen): the worker's alone from its start until it is joined;
+// - the builder's LineRules, copied when the source is made: the import options (never changed
+//   during a load), ANSEL input (settled before the first line), whether a GEDCOM file is read
+//   (set by whoever starts the load), and the writing program. Only the program can change: the
+//   parser sets it from the SOUR line of a header record. So the header is read here, line by
+//   line in step with the parser; the worker starts only once the parser has taken a level-0
+//   line that opens some other record, and it stops after a logical line that may open a header
+//   record again (MayStartHeader). The lines then go on here, with the program as the parser
+//   leaves it, until the next such start.
+// The worker never touches the store, the parser or the load.
 #pragma once
 
 #include "gedcom/GedcomInput.h"
