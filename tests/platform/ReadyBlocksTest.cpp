@@ -112,6 +112,8 @@ TEST(ReadyBlocks, TheEndGivesBackTheBlocksNobodyTook)
     Ranges before;
     {
         ReadyBlocks supply(BlockBytes, 4, 0);
+        EXPECT_TRUE(supply.working()) << "a user that will take many has the worker at once";
+        ASSERT_TRUE(WaitForReady(supply, 4)) << "blocks are made ready before the first take";
         UnmapLargeBlock(supply.take(), BlockBytes);
         ASSERT_TRUE(WaitForReady(supply, 4));
         before = MappedRanges();
