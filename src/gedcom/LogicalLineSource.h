@@ -42,9 +42,9 @@ struct LineStageLimits {
     // The worker starts only where this much of the file is left to read, and only after a
     // batch's worth of lines read here (after the header, and after each stop).
     qint64 minRemainingBytes = qint64(1) << 20;
-    int batchLines = 1024;          // logical lines a batch holds at most
-    qsizetype batchUnits = 1 << 16; // a batch is full once its texts reach this many units
-    int depth = 4;                  // batches that may wait to be taken
+    int batchLines = 2048;          // logical lines a batch holds at most
+    qsizetype batchUnits = 1 << 17; // a batch is full once its texts reach this many units
+    int depth = 8;                  // batches that may wait to be taken
 };
 
 // Logical lines in flat text buffers, with one small entry per line. The loading thread reads
