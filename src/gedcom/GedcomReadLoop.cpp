@@ -117,6 +117,7 @@ bool GedcomReader::ReadGEDCOMFile(const QString& path)
 
     // The texts of the file live as long as the store: they come from large chunks.
     TextPool texts;
+    texts.expectInput(QFileInfo(path).size());
     store_.flags().ReadingGedcom = true;
     const bool read = readLines(path);
     store_.flags().ReadingGedcom = false;
