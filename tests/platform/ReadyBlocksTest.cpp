@@ -1,12 +1,13 @@
-#include "platform/LargeMemory.h"
 #include "platform/ReadyBlocks.h"
+#include "platform/LargeMemory.h"
+
+#include "support/ThreadCount.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
@@ -19,13 +20,7 @@ namespace {
 
 constexpr std::size_t BlockBytes = std::size_t(2) << 20;
 
-int ThreadCount()
-{
-    int n = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task"))
-        ++n;
-    return n;
-}
+using testing::ThreadCount;
 
 using Ranges = std::vector<std::pair<std::uintptr_t, std::uintptr_t>>;
 

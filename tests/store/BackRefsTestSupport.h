@@ -1,13 +1,10 @@
 // Helpers of the back-reference tests: a shell that presses Cancel part way through a walk, and
-// the number of threads the process runs.
+// the number of threads the process runs (support/ThreadCount.h).
 #pragma once
 
 #include "core/RunContext.h"
 #include "core/Shell.h"
-
-#include <chrono>
-#include <filesystem>
-#include <thread>
+#include "support/ThreadCount.h"
 
 namespace rw::testing {
 
@@ -32,24 +29,5 @@ private:
     int cancelOn_;
     int runs_ = 0;
 };
-
-inline int ThreadCount()
-{
-    int n = 0;
-    for ([[maybe_unused]] const auto& entry :
-         std::filesystem::directory_iterator("/proc/self/task"))
-        ++n;
-    return n;
-}
-
-// The number of threads once it is down to `wanted`, or after a second: a joined thread leaves
-// the process's list a moment after the join returns.
-inline int ThreadCountSettlingAt(int wanted)
-{
-    using namespace std::chrono_literals;
-    for (int i = 0; i < 100 && ThreadCount() > wanted; ++i)
-        std::this_thread::sleep_for(10ms);
-    return ThreadCount();
-}
 
 } // namespace rw::testing

@@ -4,10 +4,11 @@
 #include "store/RecordTable.h"
 #include "store/TextPool.h"
 
+#include "support/ThreadCount.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <set>
 #include <vector>
 
@@ -17,13 +18,7 @@
 namespace rw {
 namespace {
 
-int ThreadCount()
-{
-    int n = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task"))
-        ++n;
-    return n;
-}
+using testing::ThreadCount;
 
 std::uintptr_t ChunkOf(const void* at)
 {
