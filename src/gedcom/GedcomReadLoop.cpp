@@ -182,9 +182,7 @@ TextEncoding GedcomReader::settleEncoding(const QString& path)
     load_.lineNumber = line.lineNumber;
     load_.NextTag = line.nextTag;
     load_.NextValue = line.nextValue;
-    AssignText(lineTag_, line.tag);
-    AssignText(lineValue_, line.value);
-    parser_.TakeGEDLine(line.level, line.key, lineTag_, lineValue_);
+    parser_.ProcessGEDData(line.level, line.key, line.tag, line.value);
     load_.NextTag = {};
     load_.NextValue = {};
     if (load_.UnsupportedVersion && refusal_.isEmpty()) {

@@ -73,8 +73,6 @@ private:
     GedcomParser parser_;
 
     TextEncoding encoding_ = TextEncoding::Ansi;
-    QString lineTag_;   // the texts of the line handed to the parser, which swaps them with
-    QString lineValue_; // its own: their buffers go round and are reused
     bool fontMarkerSeen_ = false;
     qint64 nulLines_ = 0;
     QString refusal_;

@@ -76,14 +76,6 @@ void GedcomParser::ProcessGEDData(int level, TagKey key, QStringView tag, QStrin
     parseGuarded(level);
 }
 
-void GedcomParser::TakeGEDLine(int level, TagKey key, QString& tag, QString& value)
-{
-    line_.tag.swap(tag);
-    line_.value.swap(value);
-    line_.key = key;
-    parseGuarded(level);
-}
-
 // Level -1 resets the parser; any other level outside 0 to 99 is an error of the line.
 void GedcomParser::parseOddLevel(int level)
 {

@@ -115,10 +115,6 @@ public:
     // The same for a line whose tag key (TagKeyOf(tag)) the caller has: its texts are copied
     // straight into the parser's own line buffers.
     void ProcessGEDData(int level, TagKey key, QStringView tag, QStringView value);
-    // ProcessGEDData for a line whose texts the caller hands over, with the key of its tag
-    // (TagKeyOf(tag)): tag and value come back holding other text (buffers to reuse), which
-    // saves copying every line.
-    void TakeGEDLine(int level, TagKey key, QString& tag, QString& value);
 
     const GedPathEntry& path(int level) const { return path_[size_t(level)]; }
     QChar CurRecKind() const { return curRecKind_; }
