@@ -77,10 +77,14 @@ inline bool GedcomReader::cancelled() const // once a line: inline
     return !store_.context().flags().processActive;
 }
 
+// A file read into the project empties the incoming merge as well, whoever reads it; a file read
+// for the merge leaves the project alone.
 void GedcomReader::resetSlot()
 {
-    store_.ResetSlot(store_.ActiveSlot());
-    if (store_.ActiveSlot() == 0) {
+    if (store_.ActiveSlot() == 1) {
+        store_.ResetSlot(1);
+    } else {
+        store_.ResetTables();
         store_.IndLisRows.assign(1, IndLisRow{});
         store_.FamLisRows.assign(1, FamLisRow{});
         store_.ClearIndLisTable();

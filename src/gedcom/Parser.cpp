@@ -162,8 +162,11 @@ inline void GedcomParser::endOfLine()
 {
     if (!line_.handled && line_.key == Tk("_PRIV"))
         markPrivateNote();
+    // The read loop ends a file with two marker lines, the last pending line and a level-0
+    // line that closes the last record; the end of the file is the second.
     if (atEndMarker()) [[unlikely]] {
-        endOfFile();
+        if (line_.level == 0)
+            endOfFile();
         return;
     }
     preserveUnhandledLine();

@@ -199,6 +199,15 @@ TEST(PreservedTags, LinesNothingCanOwnAreCounted)
         << run.load.notices.join(u'\n').toStdString();
 }
 
+// The end of the file is handled once: its report line is not repeated.
+TEST(PreservedTags, EndOfFileReportsOnce)
+{
+    ReaderRun run;
+    ASSERT_TRUE(run.readText(File({"0 @I1@ INDI", "1 _UID 7"})));
+    EXPECT_EQ(run.load.notices.filter(u"unrecognised").size(), 1)
+        << run.load.notices.join(u'\n').toStdString();
+}
+
 // The options that join continuation lines leave the lines of a group as they are.
 TEST(PreservedTags, NotesOfThisProgramReadBackAsGroups)
 {

@@ -378,6 +378,12 @@ TEST(ReaderParser, AMergeReadsIntoSlotOneAndLeavesTheProjectAlone)
     run.store.setActiveSlot(0);
     ASSERT_EQ(run.slot().IndiRecords.count(), 1);
     EXPECT_EQ(run.name(1).Surname.toString(), u"One");
+
+    // A file read into the project again leaves no merge behind.
+    ASSERT_TRUE(run.readText(File({"0 @I2@ INDI"})));
+    EXPECT_EQ(run.store.slot(1).IndiRecords.count(), 0);
+    EXPECT_EQ(run.store.slot(1).Indexes[size_t(IndexKind::Indi)].find(u"MI5"), 0);
+    EXPECT_EQ(run.slot().IndiRecords.count(), 1);
 }
 
 } // namespace
