@@ -57,6 +57,14 @@ bool bothZero(const PlaceDefn& d)
     return lat && lon && *lat == 0 && *lon == 0;
 }
 
+// "IBMPC" and "IBM-PC" name the DOS code page; "IBM WINDOWS" is the Windows one.
+bool DeclaresIbmPc(QStringView charSet)
+{
+    const QStringView name = charSet.trimmed();
+    return name.compare(u"IBMPC", Qt::CaseInsensitive) == 0 ||
+           name.compare(u"IBM-PC", Qt::CaseInsensitive) == 0;
+}
+
 } // namespace
 
 GedcomReader::GedcomReader(RecordStore& store, GedcomLoad& load, GedcomParserHooks* hooks,
@@ -140,6 +148,7 @@ bool GedcomReader::ReadGEDCOMFile(const QString& path)
 
 TextEncoding GedcomReader::settleEncoding(const QString& path)
 {
+    ibmPc_ = false;
     const FileEncodingCode code = GetFileEncoding(path);
     if (code != EncodingAnsiCrLf && code != EncodingAnsiLoneEnd)
         return ReadingEncoding(code);
@@ -165,6 +174,12 @@ TextEncoding GedcomReader::settleEncoding(const QString& path)
         store_.active().Head.CharSet = line.value;
         if (line.value == u"ANSEL") {
             load_.AnselInput = true;
+        } else if (DeclaresIbmPc(line.value)) {
+            // Brother's Keeper and old PAF files: DOS text, not the Windows page.
+            ibmPc_ = true;
+            load_.notices << guiStr("The header declares the character set %1; the file is read "
+                                    "in the IBM PC code page 437.")
+                                 .arg(line.value);
         } else if (line.value == u"UTF-8") {
             encoding = TextEncoding::Utf8;
         } else if (line.value.compare(u"UNICODE", Qt::CaseInsensitive) == 0) {
@@ -176,6 +191,19 @@ TextEncoding GedcomReader::settleEncoding(const QString& path)
         break;
     }
     return encoding;
+}
+
+// The code page of a file read as 8-bit text: ANSEL is read byte for byte and converted value by
+// value, an IBM PC file in code page 437, any other in the configured ANSI page.
+CodePage GedcomReader::eightBitPage() const
+{
+    if (encoding_ != TextEncoding::Ansi)
+        return ansi_;
+    if (load_.AnselInput)
+        return CodePage(QStringLiteral("ISO-8859-1"));
+    if (ibmPc_)
+        return CodePage(QStringLiteral("ibm-437"));
+    return ansi_;
 }
 
 // One logical line into the parser, with the line after it as its look-ahead. A header that
@@ -204,11 +232,9 @@ bool GedcomReader::readLines(const QString& path)
         return false;
     }
     encoding_ = settleEncoding(path);
-    // ANSEL text is read byte for byte and converted value by value. The input is the line
-    // worker's while it runs: on cache lines of its own, apart from this thread's stack.
-    OwnCacheLines<GedcomInput> ownInput(load_.AnselInput && encoding_ == TextEncoding::Ansi
-                                            ? CodePage(QStringLiteral("ISO-8859-1"))
-                                            : ansi_);
+    // The input is the line worker's while it runs: on cache lines of its own, apart from this
+    // thread's stack.
+    OwnCacheLines<GedcomInput> ownInput(eightBitPage());
     GedcomInput& input = ownInput.value;
     if (!input.open(path, encoding_)) {
         fail(guiStr("Path/File Access Error."), guiStr("Cannot Open File"));

@@ -53,6 +53,7 @@ public:
 private:
     void resetSlot();
     TextEncoding settleEncoding(const QString& path);
+    CodePage eightBitPage() const;
     bool readLines(const QString& path);
     void showProgress(const LogicalLineSource& lines, qint64 size, int& shown);
     void parseLine(const LogicalLineView& line);
@@ -73,6 +74,7 @@ private:
     GedcomParser parser_;
 
     TextEncoding encoding_ = TextEncoding::Ansi;
+    bool ibmPc_ = false; // the header declares the IBM PC character set
     bool fontMarkerSeen_ = false;
     qint64 nulLines_ = 0;
     QString refusal_;

@@ -107,6 +107,33 @@ TEST(ReaderEncodingCodes, FirstBytesAndFirstLineEndDecide)
     EXPECT_EQ(GetFileEncoding(run.dir.filePath(QStringLiteral("missing.ged"))), EncodingAnsiCrLf);
 }
 
+// DOS files declare the IBM PC character set: code page 437, where 0x82 is "é" (in the Windows
+// page it is a low quotation mark).
+TEST(ReaderEncodingCodes, IbmPcFilesReadInCodePage437)
+{
+    struct Case {
+        const char* charSet;
+        const char16_t* surname;
+        bool notice;
+    } cases[] = {
+        {"IBMPC", u"Frémont", true},
+        {"IBM-PC", u"Frémont", true},
+        {"ibmpc", u"Frémont", true},
+        {"IBM WINDOWS", u"Fr\u201Amont", false},
+        {"ANSI", u"Fr\u201Amont", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.charSet);
+        ReaderRun run;
+        const QByteArray bytes = QByteArray("0 HEAD\r\n1 CHAR ") + c.charSet +
+                                 "\r\n0 @I1@ INDI\r\n1 NAME Jean /Fr\x82mont/\r\n0 TRLR\r\n";
+        ASSERT_TRUE(run.read(run.write(bytes)));
+        EXPECT_EQ(run.name(1).Surname.toString(), QString::fromUtf16(c.surname));
+        EXPECT_EQ(run.load.notices.filter(u"code page 437").size(), c.notice ? 1 : 0)
+            << run.load.notices.join(u'|').toStdString();
+    }
+}
+
 TEST(ReaderEncodingCodes, AnAnsiFileStartingWithMarkLettersLosesNothing)
 {
     // "ï" is EF and "ÿ" is FF: only a whole byte-order mark counts as one.
