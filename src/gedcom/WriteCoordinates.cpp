@@ -3,6 +3,7 @@
 #include "gedcom/WriteSupport.h"
 
 #include "core/RunContext.h"
+#include "store/Coordinates.h"
 
 #include <cmath>
 
@@ -57,8 +58,11 @@ QString AddTMGLatLong(WriteContext& c, const QString& place, Row placeRow)
             const PlaceDetailRecord& p = c.t().PlaceDetailRecords[placeRow];
             if (p.Latitude.isEmpty() || p.Longitude.isEmpty())
                 return;
-            const QString la = MakeTMGLati(p.Latitude.view());
-            const QString lo = MakeTMGLong(p.Longitude.view());
+            // The stored form may be an older one (a plain or signed number): the checks give
+            // the GEDCOM form that the conversion reads.
+            const bool comma = c.store.context().flags().decimalComma;
+            const QString la = MakeTMGLati(ValidLati(p.Latitude.view(), comma));
+            const QString lo = MakeTMGLong(ValidLong(p.Longitude.view(), comma));
             if (la.isEmpty() || lo.isEmpty())
                 return;
             qsizetype end = place.size();

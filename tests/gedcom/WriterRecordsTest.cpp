@@ -529,6 +529,22 @@ TEST_F(WriterTest, MasterGenealogistCoordinates)
     for (const Case& k : {Case{"W0.1278", "0000740W"}, Case{"W0.12", "0000712W"},
                           Case{"E151.2093", "1511233E"}})
         EXPECT_EQ(MakeTMGLong(QString::fromLatin1(k.lat)), QString::fromLatin1(k.dms)) << k.lat;
+
+    // The stored coordinates pass the coordinate checks first: the rebuild's repair leaves them
+    // as plain numbers.
+    struct Place {
+        const char *lat, *lon, *plac;
+    };
+    for (const Place& k : {Place{"N51.5074", "W0.1278", "London, 513027N0000740W"},
+                           Place{"51.5074", "-0.1278", "London, 513027N0000740W"},
+                           Place{" n51,5074 ", "w0.1278", "London, 513027N0000740W"},
+                           Place{"north", "W0.1278", "London "}, Place{"N51.5", "", "London "}}) {
+        const Row p = t().PlaceDetailRecords.append();
+        t().PlaceDetailRecords[p].Latitude = k.lat;
+        t().PlaceDetailRecords[p].Longitude = k.lon;
+        EXPECT_EQ(AddTMGLatLong(c, QStringLiteral("London "), p), QString::fromLatin1(k.plac))
+            << k.lat << " " << k.lon;
+    }
 }
 
 TEST_F(WriterTest, PreservedLinesInlineAtTheEndOrAsNotes)
