@@ -174,7 +174,9 @@ QString dataUpper(const QString& text, const PhraseProvider& phrases)
 }
 
 // Where the text splits into two dates: the first " AND ", else the first " TO ", else the first
-// "-". The search stops at a bracketed phrase: "(pages 3-4)" is no range.
+// "-", each looked for outside bracketed phrases: "(pages 3-4)" is no range, and a range may
+// follow a phrase ("BET 1 JAN 1850 (bapt) AND 1860"). An opening bracket without a closing one
+// starts no phrase.
 struct SplitPoint {
     qsizetype at = -1;
     qsizetype length = 0; // of the word taken out before the second date
@@ -197,33 +199,28 @@ SplitPoint splitPointOf(QStringView upper)
     qsizetype andAt = -1;
     qsizetype toAt = -1;
     qsizetype dashAt = -1;
-    qsizetype open = -1;
-    qsizetype end = upper.size();
-    for (qsizetype k = 0; k < upper.size(); ++k) {
+    for (qsizetype k = 0; k < upper.size() && andAt < 0; ++k) {
         const char16_t c = upper[k].unicode();
-        if (c == '(' && open < 0) {
-            open = k;
-        } else if (c == ')' && open >= 0) {
-            end = open; // a closing sign after the first opening one: the phrase is set aside
-            break;
+        if (c == '(') {
+            const qsizetype close = upper.indexOf(u')', k + 1);
+            if (close >= 0)
+                k = close; // the phrase is set aside
         } else if (c == '-' && dashAt < 0) {
             dashAt = k;
         } else if (c == ' ') {
-            if (andAt < 0 && wordAt(upper, k, u" AND "))
+            if (wordAt(upper, k, u" AND "))
                 andAt = k;
             else if (toAt < 0 && wordAt(upper, k, u" TO "))
                 toAt = k;
         }
     }
-    // Matches are of words without brackets, so one that begins before the phrase ends before it.
-    SplitPoint split;
-    if (andAt >= 0 && andAt < end)
-        split = {andAt, 5, SplitPoint::And};
-    else if (toAt >= 0 && toAt < end)
-        split = {toAt, 1, SplitPoint::To};
-    else if (dashAt >= 0 && dashAt < end)
-        split = {dashAt, 1, SplitPoint::Dash};
-    return split;
+    if (andAt >= 0)
+        return {andAt, 5, SplitPoint::And};
+    if (toAt >= 0)
+        return {toAt, 1, SplitPoint::To};
+    if (dashAt >= 0)
+        return {dashAt, 1, SplitPoint::Dash};
+    return {};
 }
 
 // A part of the date text with its upper-cased copy: the same length, blanks in the same places.
