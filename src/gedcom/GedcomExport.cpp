@@ -1,5 +1,6 @@
 #include "gedcom/GedcomExport.h"
 
+#include "core/ErrorReporter.h"
 #include "core/FileRoutines.h"
 #include "core/RunContext.h"
 #include "dates/CharClasses.h"
@@ -7,6 +8,7 @@
 #include "gedcom/DateParser.h"
 #include "gedcom/EmbeddedMedia.h"
 #include "gedcom/WriteSupport.h"
+#include "platform/ReplacementFile.h"
 #include "store/EditorSettings.h"
 #include "store/LongWork.h"
 #include "store/ProjectFiles.h"
@@ -51,6 +53,11 @@ int EmbedPixelLimitFor(int embedImageLimit)
 
 namespace {
 
+QString systemError(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error != 0 ? error : EIO));
+}
+
 // The lines are encoded and written out in blocks of about this many characters.
 constexpr qsizetype FlushChars = 1 << 20;
 
@@ -72,8 +79,8 @@ class GedExport {
 public:
     GedExport(ExportJob& job, const QString& path)
         : job_(job), context_(job.store.context()), path_(path),
-          temporary_(TemporaryFile(path)), writer_(job.settings.charSet),
-          c_(job.store, writer_, context_.errorReporter()), file_(temporary_)
+          writer_(job.settings.charSet), c_(job.store, writer_, context_.errorReporter()),
+          out_(path), errors_(context_.errorReporter())
     {
         c_.target = job.target;
         c_.settings = job.settings;
@@ -116,10 +123,13 @@ private:
     ExportJob& job_;
     RunContext& context_;
     QString path_;
-    QString temporary_;
     GedcomWriter writer_;
     WriteContext c_;
-    QFile file_;
+    // The new file, moved over the target only when complete and written without an error.
+    ReplacementFile out_;
+    QFile file_; // out_ as a device
+    // Errors the record writers report do not stop them; they keep the old file.
+    ErrorScope errors_;
     QByteArray bytes_;
     ExportOutcome outcome_;
     ProjectProgress quietProgress_;
@@ -146,8 +156,10 @@ ExportOutcome GedExport::run()
                 CheckPlaceLatLongFormat(c_, r);
             }
         }
-        if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            outcome_.failure = QStringLiteral("%1: %2").arg(temporary_, file_.errorString());
+        if (!out_.create() ||
+            !file_.open(out_.handle(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
+            outcome_.failure =
+                QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path_), systemError(out_.error()));
             context_.shell().messageBox(gui("GEDCOM file was not replaced.") +
                                             QStringLiteral("\r\n\r\n") + outcome_.failure,
                                         gui("Export Error"), MessageButtons::Ok,
@@ -182,7 +194,7 @@ ExportOutcome GedExport::run()
         ReportWriteError(c_, "SaveGed", {path_});
         if (file_.isOpen())
             file_.close();
-        QFile::remove(temporary_);
+        out_.discard();
         outcome_.status = ExportStatus::Failed;
         end();
     }
@@ -447,29 +459,37 @@ void GedExport::flush()
     writer_.encodePending(bytes_, outcome_.stats, job_.ansi);
     if (!writeFailed_ && file_.write(bytes_) != bytes_.size()) {
         writeFailed_ = true;
-        outcome_.failure = QStringLiteral("%1: %2").arg(temporary_, file_.errorString());
+        outcome_.failure =
+            QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(out_.path()), file_.errorString());
     }
     bytes_.resize(0); // keeps its memory for the next block
 }
 
-// The last bytes, on the disk, then the move over the target file.
+// The last bytes, on the disk, then the move over the target file, unless an error was
+// reported on the way.
 bool GedExport::finish()
 {
     flush();
-    if (!writeFailed_ && (!file_.flush() || ::fsync(file_.handle()) != 0)) {
-        writeFailed_ = true;
-        outcome_.failure = QStringLiteral("%1: %2").arg(temporary_, file_.errorString());
-    }
-    file_.close();
-    if (!writeFailed_ && std::rename(QFile::encodeName(temporary_).constData(),
-                                     QFile::encodeName(path_).constData()) != 0) {
+    if (!writeFailed_ && !file_.flush()) {
         writeFailed_ = true;
         outcome_.failure =
-            QStringLiteral("%1: %2").arg(path_, QString::fromLocal8Bit(std::strerror(errno)));
+            QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(out_.path()), file_.errorString());
+    }
+    file_.close();
+    if (!writeFailed_ && errors_.errorSince()) {
+        writeFailed_ = true;
+        outcome_.failure = QDir::toNativeSeparators(path_) + QStringLiteral(": ") +
+                           gui("an error was reported while it was written, so the file was "
+                               "not replaced.");
+    }
+    if (!writeFailed_ && !out_.commit()) {
+        writeFailed_ = true;
+        outcome_.failure =
+            QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path_), systemError(out_.error()));
     }
     if (!writeFailed_)
         return true;
-    QFile::remove(temporary_);
+    out_.discard();
     if (job_.progress)
         job_.progress->unload();
     context_.shell().messageBox(gui("GEDCOM file was not replaced.") +
@@ -483,7 +503,7 @@ void GedExport::cancel()
     outcome_.status = ExportStatus::Cancelled;
     if (file_.isOpen())
         file_.close();
-    QFile::remove(temporary_);
+    out_.discard();
     if (job_.progress) {
         job_.progress->unload();
         job_.progress->beep();

@@ -60,7 +60,8 @@ struct ExportJob {
 enum class ExportStatus {
     Written,   // the target file was replaced
     Cancelled, // Cancel, or an error that stopped the export; the target file is untouched
-    Failed,    // the file could not be written or moved; the target file is untouched
+    Failed,    // the file could not be written or moved, or an error was reported while it was
+               // written; the target file is untouched
 };
 
 struct ExportOutcome {
@@ -72,13 +73,14 @@ struct ExportOutcome {
 };
 
 // Writes the GEDCOM file at path. The run's processActive flag is set for the export and clear
-// afterwards; Cancel clears it, and so does any error the writers report, which ends the export
-// without touching path. Messages (cancelled, branch exported, characters the character set
-// could not hold) go through the run's shell.
+// afterwards; Cancel clears it and ends the export without touching path. An error that a
+// record writer reports lets the export carry on to the end, but path then stays as it was
+// (Failed, with "GEDCOM file was not replaced." and the reason shown). Messages (cancelled,
+// branch exported, characters the character set could not hold) go through the run's shell.
 ExportOutcome SaveGed(ExportJob& job, const QString& path);
 
 // The project rebuild: the project exported in the own dialect, with the settings that keep
-// every stored detail, to the project file's name + ".tmp", read back into the active slot and
+// every stored detail, to a file of its own beside the project file, read back into the active slot and
 // saved as the project. False, with "Project was not rebuilt." shown, when any step did not
 // complete; the project file is then as it was.
 bool RebuildProject(ProjectFiles& files, const DateParserContext* dates = nullptr);

@@ -8,7 +8,7 @@
 #include "store/ProjectFiles.h"
 #include "store/ProjectWriter.h"
 
-#include <QFile>
+#include <QTemporaryFile>
 
 namespace rw {
 
@@ -43,8 +43,14 @@ bool RebuildProject(ProjectFiles& files, const DateParserContext* dates)
     job.progress = &files.progress;
     job.caption = state.ProjectBaseName;
     state.RebuildActive = true;
-    const QString gedcom = TemporaryFile(state.ProjectFile);
-    bool rebuilt = SaveGed(job, gedcom).status == ExportStatus::Written && job.flags.rebuildActive;
+    // The export goes to a file of its own beside the project, made exclusively; it is removed
+    // whatever the rebuild came to.
+    QTemporaryFile scratch(state.ProjectFile + QStringLiteral(".XXXXXX.ged.tmp"));
+    bool rebuilt = scratch.open();
+    const QString gedcom = scratch.fileName();
+    scratch.close();
+    rebuilt = rebuilt &&
+              SaveGed(job, gedcom).status == ExportStatus::Written && job.flags.rebuildActive;
     if (rebuilt) {
         GedcomLoad load;
         SetDefaultImportOpts(load.options);
@@ -52,8 +58,7 @@ bool RebuildProject(ProjectFiles& files, const DateParserContext* dates)
         GedcomReader reader(files.store, load, nullptr, nullptr, files.ansi);
         rebuilt = reader.ReadGEDCOMFile(gedcom);
     }
-    // The project's own save uses the same temporary name.
-    QFile::remove(gedcom);
+    scratch.remove();
     if (rebuilt) {
         state.DataChanged = true;
         SaveProject(files);

@@ -100,11 +100,6 @@ QString ViewStateFile(const QString& projectFile)
            (recovery ? QStringLiteral(".initrec") : QStringLiteral(".init"));
 }
 
-QString TemporaryFile(const QString& file)
-{
-    return file + QStringLiteral(".tmp");
-}
-
 QStringList RecoverySetFiles(const ProjectState& state)
 {
     const QString stem = stripExt(state.ProjectFile);

@@ -63,6 +63,7 @@ struct ProjectState {
     bool RematchingMerge = false;      // "Rematch All" loads the merge dataset
     bool LastGoodRestored = false;     // the user put the last good copy back after a failed load
     bool ProjectReadFailed = false;
+    bool ReadOnlyLoad = false;         // a load that writes no file (no last good copy)
 
     QString MergeIdPrefix;       // "M#" or "#", set when the merge dataset is read
     qint16 RestoreViewState = 1; // settings key RPPV: restore the view state after a load
@@ -144,7 +145,6 @@ QString MergeHistoryFile(const QString& projectFile);    // F with its last lett
 QString LastGoodCopyFile(const QString& projectFile);    // F + ".lgv"
 QString DamagedCopyFile(const QString& projectFile);     // F + ".err"
 QString ViewStateFile(const QString& projectFile);       // F without extension + ".init(rec)"
-QString TemporaryFile(const QString& file);              // file + ".tmp"
 // The recovery set: copy, view state, favourites and to-dos.
 QStringList RecoverySetFiles(const ProjectState& state);
 

@@ -4,6 +4,7 @@
 #include "core/MediaDisplay.h"
 #include "core/RunContext.h"
 #include "platform/FileEncoding.h"
+#include "platform/ReplacementFile.h"
 #include "store/BackRefs.h"
 #include "store/Libraries.h"
 #include "store/LongWork.h"
@@ -22,7 +23,6 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <limits>
 #include <optional>
 #include <string>
@@ -40,7 +40,6 @@ namespace rw {
 
 namespace {
 
-constexpr int TypeMismatchError = 13;
 constexpr int PathFileAccessError = 75;
 
 // --- Row references ---------------------------------------------------------------------------
@@ -318,19 +317,15 @@ QString FileDateStamp(const QString& path)
            locale.toString(changed.time(), QLocale::ShortFormat);
 }
 
-// Copies the bytes of source into target (created or truncated, with the permissions of
-// source) until done or until stop is set; false when the copy is not whole.
-bool CopyFileBytes(const std::string& source, const std::string& target,
-                   const std::atomic<bool>& stop)
+// Copies the bytes of source into the open file out (given the permissions of source) until
+// done or until stop is set; false when the copy is not whole.
+bool CopyFileBytes(const std::string& source, int out, const std::atomic<bool>& stop)
 {
     const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0)
         return false;
     struct stat info {};
-    const int out = ::fstat(in, &info) == 0
-                        ? ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600)
-                        : -1;
-    bool ok = out >= 0 && ::fchmod(out, info.st_mode & 07777) == 0;
+    bool ok = out >= 0 && ::fstat(in, &info) == 0 && ::fchmod(out, info.st_mode & 07777) == 0;
     // The kernel copies (or clones) in steps, so that a cancelled load stops the copy soon;
     // where it cannot copy between these two files, sendfile does.
     constexpr size_t Step = size_t(16) << 20;
@@ -355,26 +350,26 @@ bool CopyFileBytes(const std::string& source, const std::string& target,
         ok = false;
     }
     ok = ok && !stop.load(std::memory_order_relaxed);
-    if (out >= 0 && ::close(out) != 0)
-        ok = false;
     ::close(in);
     return ok;
 }
 
 // The last good copy of the project, made while the load runs: the file is copied to the copy's
-// temporary file on a thread of its own, and the temporary goes over the last good copy only when
-// the load turned out good. A load that fails or is cancelled stops the copy and removes it.
+// new file on a thread of its own, and the new file goes over the last good copy only when the
+// load turned out good. A load that fails or is cancelled stops the copy and removes it.
 // Where no thread can be started, a good load copies the file when it is done.
 class LastGoodCopy {
 public:
     explicit LastGoodCopy(const QString& projectFile)
-        : target_(LastGoodCopyFile(projectFile)), temporary_(TemporaryFile(target_)),
-          source_(QFile::encodeName(projectFile).constData()),
-          temporaryName_(QFile::encodeName(temporary_).constData())
+        : out_(LastGoodCopyFile(projectFile)), source_(QFile::encodeName(projectFile).constData())
     {
+        if (!out_.create()) {
+            started_ = false;
+            return;
+        }
+        const int fd = out_.handle();
         try {
-            worker_ =
-                std::thread([this] { copied_ = CopyFileBytes(source_, temporaryName_, stop_); });
+            worker_ = std::thread([this, fd] { copied_ = CopyFileBytes(source_, fd, stop_); });
         } catch (const std::system_error&) {
             started_ = false;
         }
@@ -393,18 +388,15 @@ public:
             stop_ = true;
         if (worker_.joinable())
             worker_.join();
-        else if (!started_ && good)
-            copied_ = CopyFileBytes(source_, temporaryName_, stop_);
-        if (!good || !copied_ ||
-            std::rename(temporaryName_.c_str(), QFile::encodeName(target_).constData()) != 0)
-            QFile::remove(temporary_);
+        else if (!started_ && good && out_.handle() >= 0)
+            copied_ = CopyFileBytes(source_, out_.handle(), stop_);
+        if (!good || !copied_ || !out_.commit())
+            out_.discard();
     }
 
 private:
-    QString target_;
-    QString temporary_;
-    std::string source_;        // read by the worker
-    std::string temporaryName_; // read by the worker
+    ReplacementFile out_;
+    std::string source_; // read by the worker
     std::atomic<bool> stop_ = false;
     bool copied_ = false; // written by the worker, read after the join
     bool started_ = true;
@@ -442,7 +434,7 @@ private:
 
     void openInput();
     void showProgress();
-    void readVersion();
+    bool readVersion();
     bool readCountsAndSize();
     bool countsFit(const std::array<qint32, 25>& counts, qint32 listRows) const;
     bool readTables();
@@ -503,7 +495,7 @@ void ProjectLoad::openInput()
             (missing ? QStringLiteral("File not found: ") : QStringLiteral("Cannot open ")) +
                 input_);
     }
-    if (slot0())
+    if (slot0() && !state_.ReadOnlyLoad)
         lastGood_.emplace(state_.ProjectFile);
 }
 
@@ -520,17 +512,19 @@ void ProjectLoad::showProgress()
     GoDoEvents(context_);
 }
 
-void ProjectLoad::readVersion()
+// A first line that gives no version (an empty, cut or foreign file) makes the file damaged.
+bool ProjectLoad::readVersion()
 {
     QString first;
     reader_.read(first);
     bool ok = false;
     version_ = first.mid(11).trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(version_) || std::fabs(version_) > 1e6)
-        throw ProgramError(TypeMismatchError, QStringLiteral("Type mismatch"));
+        return false;
     wholeVersion_ = int(std::nearbyint(version_));
     state_.ProjectFileVersion = wholeVersion_;
     reader_.clearFailed();
+    return true;
 }
 
 // A damaged file can state any count; the counts must fit in the bytes the file has, so that no
@@ -807,8 +801,7 @@ Outcome ProjectLoad::run()
         state_.ReportPrepCount = 0;
         state_.SubmitterRefsBuilt = false;
     }
-    readVersion();
-    if (!readCountsAndSize())
+    if (!readVersion() || !readCountsAndSize())
         return Outcome::Failed;
     if (!readTables())
         return Outcome::Cancelled;
@@ -865,21 +858,10 @@ void ProjectLoad::fail()
 
 bool CopyReplacing(const QString& source, const QString& target)
 {
-    const QString temporary = TemporaryFile(target);
-    std::error_code error;
-    std::filesystem::copy_file(QFile::encodeName(source).constData(),
-                               QFile::encodeName(temporary).constData(),
-                               std::filesystem::copy_options::overwrite_existing, error);
-    if (error) {
-        QFile::remove(temporary);
-        return false;
-    }
-    if (std::rename(QFile::encodeName(temporary).constData(),
-                    QFile::encodeName(target).constData()) != 0) {
-        QFile::remove(temporary);
-        return false;
-    }
-    return true;
+    ReplacementFile out(target);
+    const std::atomic<bool> never = false;
+    return out.create() && CopyFileBytes(QFile::encodeName(source).constData(), out.handle(), never) &&
+           out.commit();
 }
 
 void OfferLastGoodCopy(ProjectFiles& files)

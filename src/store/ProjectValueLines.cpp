@@ -295,8 +295,21 @@ bool ProjectLineWriter::open(const QString& path)
         errno_ = errno ? errno : EIO;
         return false;
     }
+    ownsFd_ = true;
     startBuffer();
     return true;
+}
+
+void ProjectLineWriter::attach(int fd)
+{
+    abandon();
+    errno_ = fd < 0 ? EBADF : 0;
+    written_ = 0;
+    emptyRun_ = 0;
+    inMemory_ = false;
+    fd_ = fd;
+    ownsFd_ = false;
+    startBuffer();
 }
 
 void ProjectLineWriter::startBuffer()
@@ -425,7 +438,7 @@ bool ProjectLineWriter::finish()
     if (fd_ >= 0) {
         if (!failed() && ::fsync(fd_) != 0)
             errno_ = errno ? errno : EIO;
-        if (::close(fd_) != 0 && !failed())
+        if (ownsFd_ && ::close(fd_) != 0 && !failed())
             errno_ = errno ? errno : EIO;
         fd_ = -1;
     }
@@ -434,7 +447,7 @@ bool ProjectLineWriter::finish()
 
 void ProjectLineWriter::abandon()
 {
-    if (fd_ >= 0)
+    if (fd_ >= 0 && ownsFd_)
         ::close(fd_);
     fd_ = -1;
     if (!inMemory_)

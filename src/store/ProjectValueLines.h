@@ -83,6 +83,9 @@ public:
     // Creates or truncates path and writes the byte-order mark of the encoding. False (with
     // errorNumber() set) when the file cannot be created.
     bool open(const QString& path);
+    // Writes into the open file fd, which stays the caller's: finish() syncs it, but neither
+    // finish() nor abandon() closes it.
+    void attach(int fd);
     // Writes into memory from now on (bytes()); the byte-order mark comes first.
     void openInMemory();
 
@@ -121,6 +124,7 @@ private:
     ByteBuffer buffer_;
     QString scratch_;
     int fd_ = -1;
+    bool ownsFd_ = false;
     bool inMemory_ = false;
     int errno_ = 0;
     qint32 emptyRun_ = 0;

@@ -2,6 +2,7 @@
 
 #include "core/FileRoutines.h"
 #include "core/RunContext.h"
+#include "platform/ReplacementFile.h"
 #include "store/LongWork.h"
 #include "store/ProjectLayout.h"
 #include "store/ProjectValueLines.h"
@@ -49,15 +50,26 @@ bool diskFull(int error)
     return error == ENOSPC || error == EDQUOT || error == EFBIG;
 }
 
-// Syncs the folder so that the rename survives a power cut.
-void syncFolder(const QString& file)
+// "Project was not saved." with the reason: the system's words for error, or, with no error
+// number, that an error reported during the save kept the old file.
+void ReportNotSaved(ProjectFiles& f, int error, const QString& what)
 {
-    const int fd = ::open(QFile::encodeName(QFileInfo(file).absolutePath()).constData(),
-                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
+    RunContext& context = f.context;
+    const auto gui = [&](const char* english) { return context.GuiStr(QString::fromLatin1(english)); };
+    f.progress.unload();
+    QString text = gui("Project was not saved.") + CrLf + CrLf;
+    if (diskFull(error)) {
+        text += gui("The disk is full.");
+        context.shell().messageBox(text, gui("No Disk Space"), MessageButtons::Ok,
+                                   MessageIcon::Stop);
+        return;
     }
+    text += what + QStringLiteral(": ") +
+            (error != 0 ? QString::fromLocal8Bit(std::strerror(error))
+                        : gui("an error was reported while it was written, so the file saved "
+                              "before was kept."));
+    context.shell().messageBox(text, gui("Project Save Error"), MessageButtons::Ok,
+                               MessageIcon::Stop);
 }
 
 qint64 rowTotal(RecordStore& store)
@@ -74,15 +86,11 @@ qint64 rowTotal(RecordStore& store)
 class ProjectSave {
 public:
     explicit ProjectSave(ProjectFiles& files)
-        : f_(files), state_(files.state), context_(files.context)
+        : f_(files), state_(files.state), context_(files.context),
+          file_(f_.store.ActiveSlot() == 0 ? state_.ProjectFile
+                                           : MergeDatasetFile(state_.ProjectFile)),
+          out_(file_)
     {
-    }
-
-    // An incomplete temporary file never stays behind, whatever ended the save.
-    ~ProjectSave()
-    {
-        if (!temporary_.isEmpty() && !keepTemporary_)
-            QFile::remove(temporary_);
     }
 
     void run();
@@ -99,8 +107,8 @@ private:
     ProjectState& state_;
     RunContext& context_;
     QString file_;
-    QString temporary_;
-    bool keepTemporary_ = false; // moved, or complete but not movable
+    // The new file; an incomplete one never stays behind, whatever ended the save.
+    ReplacementFile out_;
 };
 
 void ProjectSave::showProgress()
@@ -121,16 +129,14 @@ void ProjectSave::showProgress()
 
 void ProjectSave::run()
 {
-    const bool slot0 = f_.store.ActiveSlot() == 0;
-    file_ = slot0 ? state_.ProjectFile : MergeDatasetFile(state_.ProjectFile);
-    temporary_ = TemporaryFile(file_);
     const ErrorScope errors(context_.errorReporter());
-
-    ProjectLineWriter writer(state_.ProjectEncoding, f_.ansi);
-    if (!writer.open(temporary_)) {
-        reportNotSaved(writer.errorNumber(), QDir::toNativeSeparators(temporary_));
+    if (!out_.create()) {
+        reportNotSaved(out_.error(),
+                       QDir::toNativeSeparators(QFileInfo(file_).absolutePath()));
         return;
     }
+    ProjectLineWriter writer(state_.ProjectEncoding, f_.ansi);
+    writer.attach(out_.handle());
     showProgress();
 
     RowProgress bar(f_.progress, state_.RecoverySave, rowTotal(f_.store));
@@ -146,44 +152,31 @@ void ProjectSave::run()
     });
     if (cancelled) {
         writer.abandon();
-        QFile::remove(temporary_);
+        out_.discard();
         cancel();
         return;
     }
     if (!complete || !writer.finish() || errors.errorSince()) {
-        // Never let a file that missed a byte replace the last good one.
+        // Never let a file that missed a byte, or one written past an error, replace the last
+        // good one.
         const int error = writer.errorNumber();
         writer.abandon();
-        QFile::remove(temporary_);
-        if (error != 0)
-            reportNotSaved(error, QDir::toNativeSeparators(temporary_));
+        out_.discard();
+        reportNotSaved(error, QDir::toNativeSeparators(file_));
         return;
     }
-    if (std::rename(QFile::encodeName(temporary_).constData(),
-                    QFile::encodeName(file_).constData()) != 0) {
+    if (!out_.commit()) {
         // The old file stays, and so does the complete new one beside it.
-        keepTemporary_ = true;
-        reportNotSaved(errno, QDir::toNativeSeparators(file_));
+        out_.keep();
+        reportNotSaved(out_.error(), QDir::toNativeSeparators(out_.path()));
         return;
     }
-    keepTemporary_ = true; // moved: nothing of that name is left
-    syncFolder(file_);
     afterSave();
 }
 
 void ProjectSave::reportNotSaved(int error, const QString& what)
 {
-    f_.progress.unload();
-    QString text = gui("Project was not saved.") + CrLf + CrLf;
-    if (diskFull(error)) {
-        text += gui("The disk is full.");
-        context_.shell().messageBox(text, gui("No Disk Space"), MessageButtons::Ok,
-                                    MessageIcon::Stop);
-        return;
-    }
-    text += what + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error));
-    context_.shell().messageBox(text, gui("Project Save Error"), MessageButtons::Ok,
-                                MessageIcon::Stop);
+    ReportNotSaved(f_, error, what);
 }
 
 void ProjectSave::cancel()
@@ -328,7 +321,9 @@ void SaveProject(ProjectFiles& files)
                   return true;
               });
     // Whatever happened, the next save and the recovery save may run.
-    if (!ran)
+    if (!ran && !files.context.flags().formsUnloaded)
+        ReportNotSaved(files, 0, QDir::toNativeSeparators(files.state.ProjectFile));
+    else if (!ran)
         files.progress.unload();
     state.SavingProject = false;
     run.processActive = false;

@@ -1,7 +1,8 @@
 // ProjectWriter: saves one slot of the record store as a project file (".rtwv"), or the merge
-// dataset (".rtwm") for slot 1. The file is written under its name with ".tmp" appended and
-// moved over the old file only when every byte reached the disk; a cancelled or failed save
-// leaves the old file as it was and the project marked as changed.
+// dataset (".rtwm") for slot 1. The file is written to a new file of its own beside the old one
+// (ReplacementFile) and moved over it only when every byte reached the disk and no error was
+// reported meanwhile; a cancelled or failed save leaves the old file as it was, the project
+// marked as changed, and says "Project was not saved." with the reason.
 #pragma once
 
 #include "store/ProjectFiles.h"

@@ -4,6 +4,7 @@
 #include "WriterTestSupport.h"
 #include "gedcom/GedcomExport.h"
 #include "store/ProjectFiles.h"
+#include "support/Temporaries.h"
 
 #include <QDir>
 #include <QFile>
@@ -126,7 +127,7 @@ TEST_F(WriterDriverTest, EmptyProjectReplacesTheFileWithHeaderAndTrailer)
                                        ? QByteArray("0\0 \0T\0R\0L\0R\0\r\0\n\0", 16)
                                        : QByteArray("0 TRLR\r\n");
         EXPECT_TRUE(bytes.endsWith(trailer));
-        EXPECT_FALSE(QFile::exists(path() + ".tmp"));
+        EXPECT_TRUE(TemporariesOf(path()).isEmpty());
     }
     EXPECT_TRUE(shell.messages.isEmpty());
     EXPECT_FALSE(run.flags().processActive);
@@ -145,7 +146,7 @@ TEST_F(WriterDriverTest, CancelLeavesTheTargetFileAlone)
     WriteFile(path(), "old contents");
     EXPECT_EQ(exportAs(TargetGedcom55, path()).status, ExportStatus::Cancelled);
     EXPECT_EQ(ReadAll(path()), QByteArray("old contents"));
-    EXPECT_FALSE(QFile::exists(path() + ".tmp"));
+    EXPECT_TRUE(TemporariesOf(path()).isEmpty());
     EXPECT_EQ(shell.messages,
               QStringList{"Operation Canceled: GEDCOM file was not replaced."});
 
@@ -153,8 +154,42 @@ TEST_F(WriterDriverTest, CancelLeavesTheTargetFileAlone)
     shell.yields = 0;
     EXPECT_EQ(exportAs(TargetGedcom55, path("new.ged")).status, ExportStatus::Cancelled);
     EXPECT_FALSE(QFile::exists(path("new.ged")));
-    EXPECT_FALSE(QFile::exists(path("new.ged") + ".tmp"));
+    EXPECT_TRUE(TemporariesOf(path("new.ged")).isEmpty());
     EXPECT_EQ(shell.messages, QStringList{"Operation Canceled: Project was not exported."});
+}
+
+// An error that a writer reports lets the export run to its end, but the target stays as it
+// was and the message says why.
+TEST_F(WriterDriverTest, AnErrorReportedOnTheWayKeepsTheTargetFile)
+{
+    addPeople(100, 100);
+    shell.onEvents = [&](int yield) {
+        if (yield == 2)
+            run.errorReporter().report(5, QStringLiteral("Invalid procedure call"),
+                                       QStringLiteral("Test:SaveINDIRec"), 0);
+    };
+    WriteFile(path(), "old contents");
+    const ExportOutcome outcome = exportAs(TargetGedcom55, path());
+    EXPECT_EQ(outcome.status, ExportStatus::Failed);
+    EXPECT_TRUE(outcome.failure.contains(u"an error was reported")) << qPrintable(outcome.failure);
+    EXPECT_EQ(ReadAll(path()), QByteArray("old contents"));
+    EXPECT_TRUE(TemporariesOf(path()).isEmpty());
+    ASSERT_FALSE(shell.messages.isEmpty());
+    EXPECT_TRUE(shell.messages.back().startsWith(u"Export Error: GEDCOM file was not replaced."))
+        << qPrintable(shell.messages.back());
+}
+
+// A link planted under the name the export once wrote its new file to is never written through.
+TEST_F(WriterDriverTest, ALinkBesideTheTargetIsNeverWrittenThrough)
+{
+    addPeople(3, 1);
+    const QString victim = path("victim.txt");
+    WriteFile(victim, "precious");
+    ASSERT_TRUE(QFile::link(victim, path() + ".tmp"));
+    EXPECT_EQ(exportAs(TargetGedcom55, path()).status, ExportStatus::Written);
+    EXPECT_EQ(ReadAll(victim), QByteArray("precious"));
+    EXPECT_TRUE(ReadAll(path()).contains("0 TRLR"));
+    EXPECT_EQ(TemporariesOf(path()), QStringList{QStringLiteral("out.ged.tmp")});
 }
 
 TEST_F(WriterDriverTest, FileThatCannotBeReplacedIsReportedAndLeftAlone)
@@ -166,7 +201,7 @@ TEST_F(WriterDriverTest, FileThatCannotBeReplacedIsReportedAndLeftAlone)
     EXPECT_EQ(outcome.status, ExportStatus::Failed);
     EXPECT_FALSE(outcome.failure.isEmpty());
     EXPECT_TRUE(QFileInfo(path("taken.ged")).isDir());
-    EXPECT_FALSE(QFile::exists(path("taken.ged") + ".tmp"));
+    EXPECT_TRUE(TemporariesOf(path("taken.ged")).isEmpty());
     ASSERT_EQ(shell.messages.size(), 1);
     EXPECT_TRUE(shell.messages[0].contains(QLatin1String("GEDCOM file was not replaced.")));
 
@@ -349,8 +384,7 @@ TEST(WriterRebuild, ProjectComesBackWholeAndIsSaved)
 
     EXPECT_TRUE(RebuildProject(files));
     EXPECT_TRUE(QFile::exists(state.ProjectFile));
-    EXPECT_FALSE(QFile::exists(state.ProjectFile + ".tmp"));
-    EXPECT_FALSE(QFile::exists(state.ProjectFile + ".tmp.tmp"));
+    EXPECT_TRUE(TemporariesOf(state.ProjectFile).isEmpty());
     EXPECT_FALSE(state.RebuildActive);
     EXPECT_FALSE(state.DataChanged);
     EXPECT_EQ(project.slot().IndiRecords.count(), individuals);

@@ -1,6 +1,8 @@
 // A save killed at any moment leaves the project file as it was before that save or as that save
-// wrote it, complete: never a mixture, never a cut-off file.
+// wrote it, complete: never a mixture, never a cut-off file. What a killed save leaves beside it
+// goes with the next save.
 #include "ProjectTestSupport.h"
+#include "support/Temporaries.h"
 
 #include <algorithm>
 #include <chrono>
@@ -93,6 +95,8 @@ TEST_F(ProjectKill, EveryKilledSaveLeavesTheOldOrTheNewFileWhole)
         ASSERT_TRUE(after == before || after == written)
             << "kill " << i << " after " << delay.count() << " us left " << after.size()
             << " bytes that are neither version";
+        // Each killed save leaves at most its own new file: the one before it went at its start.
+        ASSERT_LE(TemporariesOf(state.ProjectFile).size(), 1) << "kill " << i;
         if (before == written)
             continue; // nothing tells the two sides apart
         const bool isNew = after == written;
@@ -105,6 +109,10 @@ TEST_F(ProjectKill, EveryKilledSaveLeavesTheOldOrTheNewFileWhole)
             sameSide = 0;
         }
     }
+    state.DataChanged = true;
+    ProjectFiles last{ctx, first, state, progress, hooks};
+    SaveProject(last);
+    EXPECT_TRUE(TemporariesOf(state.ProjectFile).isEmpty());
     // The kills must have hit both sides of the move for the test to mean anything.
     EXPECT_GT(sawNew, 10);
     EXPECT_LT(sawNew, 190);

@@ -4,6 +4,7 @@
 #include "ProjectTestSupport.h"
 
 #include "StoreFixture.h"
+#include "support/Temporaries.h"
 #include "store/ProjectLoader.h"
 #include "store/ProjectValueLines.h"
 
@@ -162,7 +163,7 @@ TEST_F(LastGoodCopyDuringLoad, OnlyAGoodLoadReplacesTheCopyAndNoneLeavesItsTempo
     }
     EXPECT_EQ(fileBytes(lastGood), good);
     EXPECT_EQ(QFileInfo(lastGood).permissions(), QFileInfo(state.ProjectFile).permissions());
-    EXPECT_FALSE(QFile::exists(TemporaryFile(lastGood)));
+    EXPECT_TRUE(TemporariesOf(lastGood).isEmpty());
 
     shell.answerYesNo = MessageResult::No;
     for (const QByteArray& damaged : {good.left(good.size() - 40), good.left(good.size() / 2)}) {
@@ -170,7 +171,7 @@ TEST_F(LastGoodCopyDuringLoad, OnlyAGoodLoadReplacesTheCopyAndNoneLeavesItsTempo
         RecordStore loaded(ctx);
         EXPECT_FALSE(loadInto(loaded));
         EXPECT_EQ(fileBytes(lastGood), good);
-        EXPECT_FALSE(QFile::exists(TemporaryFile(lastGood)));
+        EXPECT_TRUE(TemporariesOf(lastGood).isEmpty());
     }
 }
 

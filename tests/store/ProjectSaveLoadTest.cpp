@@ -3,10 +3,13 @@
 #include "ProjectTestSupport.h"
 
 #include "StoreFixture.h"
+#include "support/Temporaries.h"
 #include "store/ProjectValueLines.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <utility>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -24,7 +27,7 @@ protected:
         save(encoding);
         return fileBytes(state.ProjectFile);
     }
-    QString temporary() const { return TemporaryFile(state.ProjectFile); }
+    bool temporaryLeft() const { return !TemporariesOf(state.ProjectFile).isEmpty(); }
 };
 
 TEST_F(ProjectSaveLoad, CancelKeepsTheOldFileAndTheChangedMark)
@@ -35,7 +38,7 @@ TEST_F(ProjectSaveLoad, CancelKeepsTheOldFileAndTheChangedMark)
     shell.onEvents = [&] { ctx.flags().processActive = false; };
     save();
     EXPECT_EQ(fileBytes(state.ProjectFile), old);
-    EXPECT_FALSE(QFile::exists(temporary()));
+    EXPECT_FALSE(temporaryLeft());
     EXPECT_TRUE(state.DataChanged);
     EXPECT_FALSE(state.SavingProject);
     ASSERT_EQ(shell.messages.size(), 1u);
@@ -71,7 +74,7 @@ TEST_F(ProjectSaveLoad, AFullDiskLeavesTheOldFileWholeAndTheProjectChanged)
         if (shell.messages.size() != 1 || shell.messages[0].title != "No Disk Space" ||
             !shell.messages[0].text.contains("Project was not saved."))
             fault |= 4;
-        if (QFile::exists(temporary()))
+        if (temporaryLeft())
             fault |= 8;
         if (state.SavingProject || ctx.flags().processActive)
             fault |= 16;
@@ -97,10 +100,77 @@ TEST_F(ProjectSaveLoad, AFailedMoveIsNoSuccess)
     EXPECT_TRUE(state.DataChanged);
     for (const QString& file : recovery) // still the only copy of the changes
         EXPECT_TRUE(QFile::exists(file)) << qPrintable(file);
-    EXPECT_TRUE(QFile::exists(temporary())); // the complete new file is kept beside
+    EXPECT_TRUE(temporaryLeft()); // the complete new file is kept beside
     ASSERT_EQ(shell.messages.size(), 1u);
     EXPECT_EQ(shell.messages[0].title, "Project Save Error");
     EXPECT_FALSE(state.SavingProject);
+}
+
+// An error reported while the file is written (here by the events the save lets run) keeps the
+// old file, and the save says so, although no system call failed.
+TEST_F(ProjectSaveLoad, AnErrorReportedDuringTheSaveKeepsTheOldFileAndSaysWhy)
+{
+    const QByteArray old = savedProject(13, 300);
+    FillStore(store, 14, 300);
+    state.DataChanged = true;
+    bool reported = false;
+    shell.onEvents = [&] {
+        if (!std::exchange(reported, true))
+            ctx.errorReporter().report(5, QStringLiteral("Invalid procedure call"),
+                                       QStringLiteral("Test:Events"), 0);
+    };
+    save();
+    ASSERT_TRUE(reported);
+    EXPECT_EQ(fileBytes(state.ProjectFile), old);
+    EXPECT_FALSE(temporaryLeft());
+    EXPECT_TRUE(state.DataChanged);
+    ASSERT_FALSE(shell.messages.empty());
+    const auto& last = shell.messages.back();
+    EXPECT_EQ(last.title, "Project Save Error");
+    EXPECT_TRUE(last.text.startsWith("Project was not saved.\r\n\r\n")) << qPrintable(last.text);
+    EXPECT_TRUE(last.text.contains("an error was reported")) << qPrintable(last.text);
+}
+
+// The new file has a name of its own, made exclusively: a link planted under any name a save
+// could take is never written through, a killed save's file goes at the next save, and the
+// project keeps its permissions.
+TEST_F(ProjectSaveLoad, TheNewFileIsNeverALinkAndAKilledSavesFileGoesAtTheNextSave)
+{
+    const QString victim = dir.filePath(QStringLiteral("victim.txt"));
+    writeBytes(victim, "precious");
+    const QString fixed = state.ProjectFile + QStringLiteral(".tmp");
+    ASSERT_TRUE(QFile::link(victim, fixed));
+    ASSERT_TRUE(QFile::link(victim, LastGoodCopyFile(state.ProjectFile) + QStringLiteral(".tmp")));
+    // The file of a save killed in a process that has ended, and one of a process that runs.
+    const pid_t ended = fork();
+    if (ended == 0)
+        _exit(0);
+    waitpid(ended, nullptr, 0);
+    const QString stale =
+        state.ProjectFile + QStringLiteral(".%1-abc123.tmp").arg(ended);
+    const QString running =
+        state.ProjectFile + QStringLiteral(".%1-abc123.tmp").arg(getppid());
+    writeBytes(stale, QByteArray(5000, 'x'));
+    writeBytes(running, "in use");
+
+    savedProject(15, 20);
+    ASSERT_TRUE(QFile::setPermissions(state.ProjectFile, QFile::ReadOwner | QFile::WriteOwner));
+    FillStore(store, 16, 20);
+    state.DataChanged = true;
+    save();
+    EXPECT_FALSE(state.DataChanged);
+    RecordStore loaded(ctx);
+    ASSERT_TRUE(loadInto(loaded));
+    EXPECT_EQ(fileBytes(victim), "precious");
+    EXPECT_TRUE(QFileInfo(fixed).isSymLink()); // not ours: left alone
+    EXPECT_FALSE(QFile::exists(stale));
+    EXPECT_TRUE(QFile::exists(running));
+    EXPECT_EQ(QFileInfo(state.ProjectFile).permissions() & 0x00FF, 0); // nothing for others
+    QStringList left = {QFileInfo(fixed).fileName(), QFileInfo(running).fileName(),
+                        QStringLiteral("family.rtwv.lgv.tmp")};
+    left.sort();
+    EXPECT_EQ(TemporariesOf(state.ProjectFile), left);
+    EXPECT_EQ(fileBytes(LastGoodCopyFile(state.ProjectFile)), fileBytes(state.ProjectFile));
 }
 
 TEST_F(ProjectSaveLoad, ASaveRemovesTheRecoverySetButARecoverySaveKeepsItAndTheChangedMark)
@@ -222,6 +292,28 @@ TEST_F(ProjectSaveLoad, DamagedFilesTakeTheErrorsPath)
         ASSERT_EQ(shell.messages.size(), 1u) << c.what;
         EXPECT_EQ(shell.messages[0].text, "Project file contained errors.") << c.what;
     }
+
+    // Files damaged from their first line on are bad input too, not a program error.
+    const std::pair<const char*, QByteArray> files[] = {
+        {"an empty file", QByteArray()},
+        {"a first line without its version", "0 RTWV_VER\r\n0\r\n"},
+        {"a first line of another file", "0 HEAD\r\n1 CHAR UTF-8\r\n"},
+        {"a version that is no number", "0 RTWV_VER x23\r\n"},
+        {"a cut first line", "0 RTW"},
+        {"random bytes", QByteArray("\x8f\x00\xff\x13\xfe\x02\x05\r\n\x7f", 11)},
+        {"a byte-order mark alone", "\xEF\xBB\xBF"},
+    };
+    for (const auto& [what, bytes] : files) {
+        writeBytes(state.ProjectFile, bytes);
+        shell.messages.clear();
+        const quint64 errorsBefore = ctx.errorReporter().errorsSeen();
+        RecordStore loaded(ctx);
+        EXPECT_FALSE(loadInto(loaded)) << what;
+        EXPECT_EQ(ctx.errorReporter().errorsSeen(), errorsBefore) << what;
+        ASSERT_EQ(shell.messages.size(), 1u) << what;
+        EXPECT_EQ(shell.messages[0].text, "Project file contained errors.") << what;
+        EXPECT_EQ(fileBytes(state.ProjectFile), bytes) << what;
+    }
 }
 
 TEST_F(ProjectSaveLoad, ADeletedIndividualMayShareItsIdAndEmptyIdsAreNotIndexed)
@@ -269,15 +361,13 @@ TEST_F(ProjectSaveLoad, AFailedLoadOffersTheLastGoodCopy)
     }
 }
 
-TEST_F(ProjectSaveLoad, MissingOrEmptyFilesGoToTheErrorReport)
+TEST_F(ProjectSaveLoad, AMissingFileGoesToTheErrorReport)
 {
     RecordStore loaded(ctx);
-    EXPECT_FALSE(loadInto(loaded)); // no file at all
-    writeBytes(state.ProjectFile, QByteArray());
     EXPECT_FALSE(loadInto(loaded));
     EXPECT_FALSE(state.LoadingProject);
     EXPECT_FALSE(QFile::exists(LastGoodCopyFile(state.ProjectFile)));
-    EXPECT_GE(ctx.errorReporter().errorsSeen(), 2u);
+    EXPECT_GE(ctx.errorReporter().errorsSeen(), 1u);
 }
 
 TEST_F(ProjectSaveLoad, ReadingRegistersCustomEventsRaisesTheSubmitterCounterAndRepairsPaths)

@@ -1,0 +1,180 @@
+#include "platform/ReplacementFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <csignal>
+#include <limits>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace rw {
+
+namespace {
+
+QByteArray encoded(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+
+// Six letters and digits from the system's random source.
+QString randomPart()
+{
+    static constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    QString part;
+    for (int i = 0; i < 6; ++i)
+        part += QLatin1Char(Letters[QRandomGenerator::system()->bounded(int(sizeof Letters - 1))]);
+    return part;
+}
+
+// The process number in a name "<name>.<process>-<random>.tmp", or 0 when name is not one of
+// ours for that target name.
+pid_t ownerOf(const QString& name, const QString& targetName)
+{
+    const QString head = targetName + u'.';
+    if (!name.startsWith(head) || !name.endsWith(QLatin1StringView(".tmp")))
+        return 0;
+    const QStringView middle = QStringView(name).mid(head.size(), name.size() - head.size() - 4);
+    const qsizetype dash = middle.indexOf(u'-');
+    if (dash <= 0 || middle.size() - dash - 1 != 6)
+        return 0;
+    bool number = false;
+    const qint64 pid = middle.left(dash).toLongLong(&number);
+    return number && pid > 0 && pid <= std::numeric_limits<pid_t>::max() ? pid_t(pid) : 0;
+}
+
+bool processGone(pid_t pid)
+{
+    return ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+// Removes path when it is a plain file (not a link) of this user.
+void removeOwnPlainFile(const QString& path)
+{
+    struct stat info {};
+    if (::lstat(encoded(path).constData(), &info) == 0 && S_ISREG(info.st_mode) &&
+        info.st_uid == ::geteuid())
+        ::unlink(encoded(path).constData());
+}
+
+// Syncs the folder so that a rename in it survives a power cut.
+void syncFolder(const QString& folder)
+{
+    const int fd = ::open(encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+ReplacementFile::ReplacementFile(QString target) : target_(std::move(target)) {}
+
+ReplacementFile::~ReplacementFile()
+{
+    if (!kept_)
+        discard();
+    else
+        closeHandle();
+}
+
+void ReplacementFile::removeStale(const QString& target)
+{
+    const QFileInfo info(target);
+    const QString name = info.fileName();
+    const QDir folder = info.absoluteDir();
+    removeOwnPlainFile(folder.filePath(name + QStringLiteral(".tmp")));
+    const pid_t self = ::getpid();
+    const QStringList candidates =
+        folder.entryList({name + QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& candidate : candidates) {
+        const pid_t owner = ownerOf(candidate, name);
+        if (owner != 0 && owner != self && processGone(owner))
+            removeOwnPlainFile(folder.filePath(candidate));
+    }
+}
+
+bool ReplacementFile::create()
+{
+    discard();
+    error_ = 0;
+    moved_ = false;
+    kept_ = false;
+    removeStale(target_);
+    const QFileInfo info(target_);
+    const QString stem = info.absoluteDir().filePath(info.fileName()) + u'.' +
+                         QString::number(::getpid()) + u'-';
+    for (int attempt = 0; attempt < 64 && fd_ < 0; ++attempt) {
+        const QString candidate = stem + randomPart() + QStringLiteral(".tmp");
+        fd_ = ::open(encoded(candidate).constData(),
+                     O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd_ >= 0) {
+            path_ = candidate;
+        } else if (errno != EEXIST) {
+            error_ = errno ? errno : EIO;
+            return false;
+        }
+    }
+    if (fd_ < 0) {
+        error_ = EEXIST;
+        return false;
+    }
+    struct stat old {};
+    if (::stat(encoded(target_).constData(), &old) == 0 && S_ISREG(old.st_mode))
+        ::fchmod(fd_, old.st_mode & 07777);
+    return true;
+}
+
+void ReplacementFile::closeHandle()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+}
+
+bool ReplacementFile::commit()
+{
+    if (fd_ < 0) {
+        error_ = EBADF;
+        return false;
+    }
+    if (::fsync(fd_) != 0)
+        error_ = errno ? errno : EIO;
+    if (::close(fd_) != 0 && error_ == 0)
+        error_ = errno ? errno : EIO;
+    fd_ = -1;
+    if (error_ != 0)
+        return false;
+    if (std::rename(encoded(path_).constData(), encoded(target_).constData()) != 0) {
+        error_ = errno ? errno : EIO;
+        return false;
+    }
+    moved_ = true;
+    syncFolder(QFileInfo(target_).absolutePath());
+    return true;
+}
+
+void ReplacementFile::discard()
+{
+    closeHandle();
+    if (!moved_ && !path_.isEmpty())
+        ::unlink(encoded(path_).constData());
+    path_.clear();
+}
+
+bool SameFile(const QString& a, const QString& b)
+{
+    struct stat first {};
+    struct stat second {};
+    return ::stat(encoded(a).constData(), &first) == 0 &&
+           ::stat(encoded(b).constData(), &second) == 0 && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
+}
+
+} // namespace rw
