@@ -4,7 +4,6 @@
 #include "store/RefLists.h"
 
 #include <algorithm>
-#include <system_error>
 #include <vector>
 
 namespace rw {
@@ -112,21 +111,19 @@ QStringList FindAncestryLoops(const RecordStore& store, int limit, bool* more)
     return loops;
 }
 
-std::future<AncestryLoopsFound> FindAncestryLoopsBeside(const RecordStore& store, int limit)
+AncestryLoopSearch::AncestryLoopSearch(const RecordStore& store, int limit)
 {
-    auto search = [&store, limit] {
-        AncestryLoopsFound found;
-        found.ids = FindAncestryLoops(store, limit, &found.more);
-        return found;
+    auto search = [this, &store, limit] {
+        found_.ids = FindAncestryLoops(store, limit, &found_.more);
     };
-    try {
-        return std::async(std::launch::async, search);
-    } catch (const std::system_error&) {
-        // No thread to be had: the search runs here and now.
-        std::promise<AncestryLoopsFound> done;
-        done.set_value(search());
-        return done.get_future();
-    }
+    if (!worker_.start(search))
+        search(); // no thread to be had: the search runs here and now
+}
+
+AncestryLoopsFound AncestryLoopSearch::result()
+{
+    worker_.join();
+    return std::move(found_);
 }
 
 } // namespace rw

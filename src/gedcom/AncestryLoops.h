@@ -4,11 +4,10 @@
 // user can mend it.
 #pragma once
 
+#include "platform/Worker.h"
 #include "store/Records.h"
 
 #include <QStringList>
-
-#include <future>
 
 namespace rw {
 
@@ -22,11 +21,21 @@ struct AncestryLoopsFound {
     QStringList ids;   // as FindAncestryLoops gives them
     bool more = false; // there were further loops
 };
+
 // FindAncestryLoops on a worker thread, so that the caller can go on with work that leaves alone
 // what the search reads: the individuals' child and partner link lists and identifiers, the
 // links' family identifiers, the family index and the table sizes. The back-reference walk is
-// such work (it writes owner and back-reference fields). The future waits for the worker when it
-// is destroyed. Where no thread can be started the search is done before the call returns.
-std::future<AncestryLoopsFound> FindAncestryLoopsBeside(const RecordStore& store, int limit);
+// such work (it writes owner and back-reference fields). The search's end waits for the worker.
+// Where no thread can be started the search is done before the constructor returns.
+class AncestryLoopSearch {
+public:
+    AncestryLoopSearch(const RecordStore& store, int limit);
+    // Waits for the search and gives what it found; throws what the search threw.
+    AncestryLoopsFound result();
+
+private:
+    AncestryLoopsFound found_; // the worker's until it is joined
+    Worker worker_;
+};
 
 } // namespace rw

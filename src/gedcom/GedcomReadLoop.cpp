@@ -16,6 +16,8 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <optional>
+
 namespace rw {
 
 namespace {
@@ -357,12 +359,12 @@ void GedcomReader::afterFile()
     }
     // The loop search reads only the family links, which the back-reference walk leaves alone,
     // so it runs beside the walk.
-    std::future<AncestryLoopsFound> loops;
+    std::optional<AncestryLoopSearch> loops;
     if (load_.ReadingGedcom)
-        loops = FindAncestryLoopsBeside(store_, MaxNamedLoops);
+        loops.emplace(store_, MaxNamedLoops);
     InsertBackReferences(store_);
-    if (loops.valid())
-        reportAncestryLoops(loops.get());
+    if (loops)
+        reportAncestryLoops(loops->result());
     if (cancelled())
         return;
     if (store_.ActiveSlot() == 0) {

@@ -1,14 +1,10 @@
 #include "gedcom/LogicalLineSource.h"
 
-#include <atomic>
-#include <condition_variable>
+#include "platform/Worker.h"
+
 #include <deque>
-#include <exception>
 #include <limits>
 #include <new>
-#include <mutex>
-#include <system_error>
-#include <thread>
 
 namespace rw {
 
@@ -68,6 +64,7 @@ void LineBatch::add(qint64 number, const LogicalLine& line, QStringView nextTag,
 // batches that the source takes in order. It never touches the store or the parser.
 class LineStage {
 public:
+    // Starts the worker; false from started() when no thread could be had.
     LineStage(GedcomInput& input, LogicalLineBuilder& builder, qint64 lineNumber,
               const LineStageLimits& limits)
         : input_(input), builder_(builder), limits_(limits), linesRead_(lineNumber),
@@ -75,28 +72,21 @@ public:
     {
         for (LineBatch& b : batches_)
             free_.push_back(&b);
-        worker_ = std::thread([this] { run(); }); // may throw: nothing runs then
-    }
-    ~LineStage()
-    {
-        {
-            const std::lock_guard lock(mutex_);
-            stop_ = true;
-        }
-        changed_.notify_all();
-        worker_.join();
+        started_ = worker_.start([this] { run(); });
     }
     LineStage(const LineStage&) = delete;
     LineStage& operator=(const LineStage&) = delete;
 
+    bool started() const { return started_; }
+
     // Gives done back (when not null) and waits for the next batch; null once the run is over.
     LineBatch* take(LineBatch* done)
     {
-        std::unique_lock lock(mutex_);
+        std::unique_lock lock(worker_.mutex());
         if (done)
             free_.push_back(done);
-        changed_.notify_all();
-        changed_.wait(lock, [this] { return !ready_.empty() || finished_; });
+        worker_.notify();
+        worker_.wait(lock, [this] { return !ready_.empty() || worker_.finished(); });
         if (ready_.empty())
             return nullptr;
         LineBatch* batch = ready_.front();
@@ -104,43 +94,35 @@ public:
         return batch;
     }
 
-    // After the run: the physical lines read in all, and what ended it other than its lines.
+    // After the run: the physical lines read in all.
     qint64 lineNumber() const { return linesRead_; }
-    std::exception_ptr failure() const { return failure_; }
+    // Joins the worker, throwing what ended its run other than its lines.
+    void finish() { worker_.join(); }
 
 private:
     void run()
     {
-        try {
-            // Texts written at every line come from this thread's heap, apart from the
-            // loading thread's.
-            builder_.renewBuffers();
-            while (LineBatch* batch = freeBatch()) {
-                fill(*batch);
-                const bool last = batch->last;
-                {
-                    const std::lock_guard lock(mutex_);
-                    ready_.push_back(batch);
-                }
-                changed_.notify_all();
-                if (last)
-                    break;
+        // Texts written at every line come from this thread's heap, apart from the loading
+        // thread's.
+        builder_.renewBuffers();
+        while (LineBatch* batch = freeBatch()) {
+            fill(*batch);
+            const bool last = batch->last;
+            {
+                const std::lock_guard lock(worker_.mutex());
+                ready_.push_back(batch);
             }
-        } catch (...) {
-            failure_ = std::current_exception(); // read by the source after the join
+            worker_.notify();
+            if (last)
+                break;
         }
-        {
-            const std::lock_guard lock(mutex_);
-            finished_ = true;
-        }
-        changed_.notify_all();
     }
 
     LineBatch* freeBatch()
     {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [this] { return stop_ || !free_.empty(); });
-        if (stop_)
+        std::unique_lock lock(worker_.mutex());
+        worker_.wait(lock, [this] { return worker_.stopRequested() || !free_.empty(); });
+        if (worker_.stopRequested())
             return nullptr;
         LineBatch* batch = free_.back();
         free_.pop_back();
@@ -153,7 +135,7 @@ private:
         batch.clear(lineNumber, limits_.batchLines, limits_.batchUnits);
         while (batch.entries.size() < size_t(limits_.batchLines) &&
                qsizetype(batch.text.size()) < limits_.batchUnits) {
-            if (stop_.load(std::memory_order_relaxed))
+            if (worker_.stopRequested())
                 break;
             const QStringView raw = input_.nextLine();
             if (input_.atEnd()) {
@@ -181,14 +163,11 @@ private:
     const LineStageLimits limits_;
     qint64 linesRead_;
     std::vector<LineBatch> batches_;
-    std::atomic<bool> stop_{false};
-    std::mutex mutex_;
-    std::condition_variable changed_;
+    // Under the worker's mutex:
     std::vector<LineBatch*> free_;
     std::deque<LineBatch*> ready_;
-    bool finished_ = false;
-    std::exception_ptr failure_;
-    std::thread worker_;
+    bool started_ = false;
+    Worker worker_;
 };
 
 LogicalLineSource::LogicalLineSource(GedcomInput& input, LineRules rules, const qint16& program,
@@ -296,22 +275,20 @@ void LogicalLineSource::startStage()
     // record open: the writing program stays as it is until the worker stops.
     builder().setProgram(program_);
     bytesRead_ = input_.bytesRead(); // the input is the worker's from here on
-    try {
-        stage_ = std::make_unique<LineStage>(input_, builder(), lineNumber_, limits_);
-    } catch (const std::system_error&) {
+    stage_ = std::make_unique<LineStage>(input_, builder(), lineNumber_, limits_);
+    if (!stage_->started()) {
+        stage_.reset();
         noThreads_ = true; // the lines go on here
     }
 }
 
 void LogicalLineSource::finishStage()
 {
-    const std::exception_ptr failure = stage_->failure();
-    lineNumber_ = stage_->lineNumber();
-    stage_.reset();
+    const std::unique_ptr<LineStage> stage = std::move(stage_);
+    lineNumber_ = stage->lineNumber();
     takeBatch(nullptr);
     linesHere_ = 0;
-    if (failure)
-        std::rethrow_exception(failure);
+    stage->finish();
 }
 
 } // namespace rw

@@ -3,7 +3,6 @@
 #include "platform/LargeMemory.h"
 
 #include <new>
-#include <system_error>
 
 #include <unistd.h>
 
@@ -18,29 +17,22 @@ ReadyBlocks::ReadyBlocks(std::size_t blockBytes, int ahead, int startAfter)
 
 ReadyBlocks::~ReadyBlocks()
 {
-    if (worker_.joinable()) {
-        {
-            std::lock_guard lock(mutex_);
-            stopping_ = true;
-        }
-        wanted_.notify_one();
-        worker_.join();
-    }
+    worker_.stop();
     for (void* block : ready_)
         UnmapLargeBlock(block, blockBytes_);
 }
 
 void* ReadyBlocks::take()
 {
-    if (++taken_ > startAfter_ && !worker_.joinable() && !noWorker_)
+    if (++taken_ > startAfter_ && !worker_.started() && !noWorker_)
         startWorker();
-    if (worker_.joinable()) {
-        std::unique_lock lock(mutex_);
+    if (worker_.started()) {
+        std::unique_lock lock(worker_.mutex());
         if (!ready_.empty()) {
             void* block = ready_.back();
             ready_.pop_back();
             lock.unlock();
-            wanted_.notify_one();
+            worker_.notify();
             return block;
         }
     }
@@ -50,26 +42,24 @@ void* ReadyBlocks::take()
 
 int ReadyBlocks::readyCount() const
 {
-    std::lock_guard lock(mutex_);
+    const std::lock_guard lock(worker_.mutex());
     return int(ready_.size());
 }
 
 void ReadyBlocks::startWorker()
 {
-    try {
-        ready_.reserve(std::size_t(ahead_));
-        worker_ = std::thread([this] { work(); });
-    } catch (const std::system_error&) {
+    ready_.reserve(std::size_t(ahead_));
+    if (!worker_.start([this] { work(); }))
         noWorker_ = true; // carry on without: take() maps every block itself
-    }
 }
 
 void ReadyBlocks::work()
 {
-    std::unique_lock lock(mutex_);
+    std::unique_lock lock(worker_.mutex());
     for (;;) {
-        wanted_.wait(lock, [this] { return stopping_ || int(ready_.size()) < ahead_; });
-        if (stopping_)
+        worker_.wait(lock,
+                     [this] { return worker_.stopRequested() || int(ready_.size()) < ahead_; });
+        if (worker_.stopRequested())
             return;
         lock.unlock();
         void* block = nullptr;
@@ -78,8 +68,6 @@ void ReadyBlocks::work()
             faultIn(block);
         } catch (const std::bad_alloc&) {
             // Out of memory: stop preparing; take() maps its own blocks and reports the lack.
-            lock.lock();
-            stopping_ = true;
             return;
         }
         lock.lock();

@@ -11,10 +11,9 @@
 // returns it.
 #pragma once
 
-#include <condition_variable>
+#include "platform/Worker.h"
+
 #include <cstddef>
-#include <mutex>
-#include <thread>
 #include <vector>
 
 namespace rw {
@@ -34,7 +33,7 @@ public:
     std::size_t blockBytes() const { return blockBytes_; }
 
     // For tests: whether the worker runs, and how many blocks wait to be taken.
-    bool working() const { return worker_.joinable(); }
+    bool working() const { return worker_.started(); }
     int readyCount() const;
 
 private:
@@ -48,11 +47,9 @@ private:
     int taken_ = 0;
     bool noWorker_ = false; // the system would not start a thread
 
-    mutable std::mutex mutex_;
-    std::condition_variable wanted_; // a block was taken, or the supply ends
-    std::vector<void*> ready_;
-    bool stopping_ = false;
-    std::thread worker_;
+    // The worker waits on its condition for a block taken or the supply's end.
+    std::vector<void*> ready_; // under the worker's mutex
+    Worker worker_;
 };
 
 } // namespace rw

@@ -1,14 +1,12 @@
 // TextReadAhead: a worker thread that reads, decodes and splits a text file into blocks of lines
 // a few blocks ahead of the thread that takes them, so that the taker only walks the lines.
+// Where no thread can be started the taker reads each block itself when it asks for it.
 #pragma once
 
 #include "platform/TextFile.h"
+#include "platform/Worker.h"
 
-#include <atomic>
-#include <condition_variable>
 #include <deque>
-#include <mutex>
-#include <thread>
 #include <vector>
 
 namespace rw {
@@ -19,7 +17,7 @@ public:
     // At most depth blocks wait to be taken.
     explicit TextReadAhead(TextBlockReader& source, int depth = 3);
     // Stops the worker between two chunks and joins it.
-    ~TextReadAhead();
+    ~TextReadAhead() = default;
     TextReadAhead(const TextReadAhead&) = delete;
     TextReadAhead& operator=(const TextReadAhead&) = delete;
 
@@ -32,17 +30,17 @@ public:
 
 private:
     void run();
+    bool readBlock(TextLineBlock& block);
 
     TextBlockReader& source_;
     const size_t depth_;
-    std::atomic<bool> stop_{false};
-    std::mutex mutex_;
-    std::condition_variable changed_;
+    bool here_ = false; // no worker: blocks are read on the taker's thread
+    // Under the worker's mutex:
     std::deque<TextLineBlock> ready_; // read, not yet taken
     std::vector<TextLineBlock> spare_; // taken back, to be filled again
     bool done_ = false;
     QString failure_;
-    std::thread worker_;
+    Worker worker_;
 };
 
 } // namespace rw

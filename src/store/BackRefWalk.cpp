@@ -31,18 +31,17 @@
 #include "store/BackRefs.h"
 
 #include "core/RunControl.h"
+#include "platform/Worker.h"
 #include "store/LongWork.h"
 #include "store/RecordStore.h"
 #include "store/RefLists.h"
 #include "store/TextPool.h"
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <future>
 #include <optional>
-#include <span>
-#include <system_error>
 #include <vector>
 
 namespace rw {
@@ -277,12 +276,6 @@ private:
     unsigned rows_ = 0;
 };
 
-// Raises a stop flag when it ends.
-struct StopOnExit {
-    std::atomic<bool>& stop;
-    ~StopOnExit() { stop = true; }
-};
-
 // The walk over one slot: each step appends the walked row's entry to the records it refers to.
 // The tables are walked in letter order and each row's references in the order of refer(), which
 // is the order of every back-reference list.
@@ -359,41 +352,41 @@ private:
     }
 
     // The shares after the first on workers, the first here; a share whose thread cannot be
-    // started is walked here too.
+    // started is walked here too. A worker that is left (this thread failed) is stopped and
+    // joined as it goes.
     bool walkOnThreads()
     {
-        std::atomic<bool> stop{false};
-        std::vector<std::future<void>> workers;
-        // Raises the stop flag before the workers are waited for (the futures' end waits for
-        // them), also when this thread fails.
-        const StopOnExit stopper{stop};
+        std::array<Worker, std::size(Shares) - 1> workers;
         Targets here = Shares[0];
-        for (const Targets share : std::span(Shares).subspan(1)) {
-            try {
-                workers.push_back(std::async(std::launch::async, [this, share, &stop] {
-                    const TextPool texts; // its entries, as the calling thread's come from its own
-                    StopCheck pace(stop);
-                    walk(share, pace);
-                }));
-            } catch (const std::system_error&) {
+        for (std::size_t i = 0; i < workers.size(); ++i) {
+            Worker& worker = workers[i];
+            const Targets share = Shares[i + 1];
+            const bool started = worker.start([this, share, &worker] {
+                const TextPool texts; // its entries, as the calling thread's come from its own
+                StopCheck pace(worker.stopFlag());
+                walk(share, pace);
+            });
+            if (!started)
                 here |= share; // no thread to be had: walked here, with the same result
-            }
         }
         bool going = walk(here, work_);
-        for (std::future<void>& worker : workers)
+        for (Worker& worker : workers)
             going = going && waitYielding(worker);
-        stop = !going;
-        for (std::future<void>& worker : workers)
-            worker.get(); // rethrows what failed on the worker
+        if (!going) {
+            for (Worker& worker : workers)
+                worker.requestStop();
+        }
+        for (Worker& worker : workers)
+            worker.join(); // rethrows what failed on the worker
         return going;
     }
 
     // Waits for a worker, letting the queued events run meanwhile; false when the run was
     // cancelled.
-    bool waitYielding(std::future<void>& worker)
+    bool waitYielding(Worker& worker)
     {
         RunContext& context = store_.context();
-        while (worker.wait_for(WaitBetweenYields) != std::future_status::ready) {
+        while (!worker.waitFor(WaitBetweenYields)) {
             GoDoEvents(context);
             if (!context.flags().processActive)
                 return false;

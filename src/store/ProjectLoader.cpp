@@ -5,6 +5,7 @@
 #include "core/RunContext.h"
 #include "platform/FileEncoding.h"
 #include "platform/ReplacementFile.h"
+#include "platform/Worker.h"
 #include "store/BackRefs.h"
 #include "store/Libraries.h"
 #include "store/LongWork.h"
@@ -28,7 +29,6 @@
 #include <string>
 #include <string_view>
 #include <system_error>
-#include <thread>
 #include <type_traits>
 
 #include <fcntl.h>
@@ -363,16 +363,10 @@ public:
     explicit LastGoodCopy(const QString& projectFile)
         : out_(LastGoodCopyFile(projectFile)), source_(QFile::encodeName(projectFile).constData())
     {
-        if (!out_.create()) {
-            started_ = false;
+        if (!out_.create())
             return;
-        }
         const int fd = out_.handle();
-        try {
-            worker_ = std::thread([this, fd] { copied_ = CopyFileBytes(source_, fd, stop_); });
-        } catch (const std::system_error&) {
-            started_ = false;
-        }
+        started_ = worker_.start([this, fd] { copy(fd); });
     }
     ~LastGoodCopy() { settle(false); }
     LastGoodCopy(const LastGoodCopy&) = delete;
@@ -385,23 +379,24 @@ public:
             return;
         settled_ = true;
         if (!good)
-            stop_ = true;
-        if (worker_.joinable())
+            worker_.requestStop();
+        if (started_)
             worker_.join();
-        else if (!started_ && good && out_.handle() >= 0)
-            copied_ = CopyFileBytes(source_, out_.handle(), stop_);
+        else if (good && out_.handle() >= 0)
+            copy(out_.handle());
         if (!good || !copied_ || !out_.commit())
             out_.discard();
     }
 
 private:
+    void copy(int fd) { copied_ = CopyFileBytes(source_, fd, worker_.stopFlag()); }
+
     ReplacementFile out_;
     std::string source_; // read by the worker
-    std::atomic<bool> stop_ = false;
     bool copied_ = false; // written by the worker, read after the join
-    bool started_ = true;
+    bool started_ = false;
     bool settled_ = false;
-    std::thread worker_;
+    Worker worker_;
 };
 
 enum class Outcome { Loaded, Cancelled, Failed, Error };

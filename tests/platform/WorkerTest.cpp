@@ -1,0 +1,122 @@
+#include "platform/Worker.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include <cstdlib>
+#include <stdexcept>
+#include <thread>
+
+#include <sys/resource.h>
+
+using namespace rw;
+using namespace std::chrono_literals;
+
+namespace {
+
+// The address space the process uses now, in bytes (0 when unknown).
+rlim_t AddressSpaceInUse()
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmSize:"))
+            return rlim_t(line.mid(7).trimmed().split(' ').value(0).toULongLong()) * 1024;
+    }
+    return 0;
+}
+
+} // namespace
+
+TEST(Worker, RunsTheJobBesideTheOwnerAndHandsOnWhatItThrew)
+{
+    Worker worker;
+    std::thread::id ranOn;
+    ASSERT_TRUE(worker.start([&] { ranOn = std::this_thread::get_id(); }));
+    EXPECT_TRUE(worker.started());
+    worker.join();
+    EXPECT_FALSE(worker.started());
+    EXPECT_NE(ranOn, std::this_thread::get_id());
+
+    ASSERT_TRUE(worker.start([] { throw std::runtime_error("disk gone"); }));
+    EXPECT_THROW(worker.join(), std::runtime_error);
+    EXPECT_NO_THROW(worker.join()) << "what the job threw is thrown once";
+
+    // A failure nobody joins is dropped with the worker.
+    Worker dropped;
+    ASSERT_TRUE(dropped.start([] { throw std::runtime_error("never seen"); }));
+}
+
+TEST(Worker, BothSidesWaitOnOneConditionAndStopWakesTheJob)
+{
+    int handedOver = 0; // under the worker's mutex
+    int taken = 0;
+    bool seenStop = false;
+    {
+        Worker worker;
+        ASSERT_TRUE(worker.start([&] {
+            std::unique_lock lock(worker.mutex());
+            for (;;) {
+                worker.wait(lock, [&] { return worker.stopRequested() || handedOver > 0; });
+                if (worker.stopRequested())
+                    break;
+                --handedOver;
+                ++taken;
+                worker.notify();
+            }
+            seenStop = true;
+        }));
+        EXPECT_FALSE(worker.waitFor(20ms)) << "the job waits for work";
+        std::unique_lock lock(worker.mutex());
+        handedOver = 3;
+        worker.notify();
+        worker.wait(lock, [&] { return handedOver == 0; });
+        EXPECT_EQ(taken, 3);
+        lock.unlock();
+        // The destructor raises the stop flag, which wakes the job, and joins it.
+    }
+    EXPECT_TRUE(seenStop);
+}
+
+TEST(Worker, WaitForTellsWhenTheJobHasEnded)
+{
+    Worker idle;
+    EXPECT_TRUE(idle.waitFor(0ms)) << "no job runs";
+
+    Worker worker;
+    ASSERT_TRUE(worker.start([&] {
+        while (!worker.stopRequested())
+            std::this_thread::sleep_for(1ms);
+    }));
+    EXPECT_FALSE(worker.waitFor(10ms));
+    worker.requestStop();
+    while (!worker.waitFor(10ms)) {
+    }
+    worker.join();
+}
+
+// In a child whose address space has no room left for a thread's stack: exits with 0 when start
+// answered false and nothing ran.
+[[noreturn]] void StartWithoutRoomForAThread(rlim_t inUse)
+{
+    const rlim_t room = inUse + (rlim_t(2) << 20);
+    const rlimit limit{room, room};
+    setrlimit(RLIMIT_AS, &limit);
+    Worker worker;
+    bool ran = false;
+    const bool started = worker.start([&] { ran = true; });
+    worker.join();
+    std::_Exit(!started && !ran ? 0 : 1);
+}
+
+TEST(WorkerDeathTest, StartAnswersFalseWhereNoThreadCanBeHad)
+{
+    const rlim_t inUse = AddressSpaceInUse();
+    if (inUse == 0)
+        GTEST_SKIP() << "no /proc/self/status";
+    // A fresh child: a forked one could reuse the stack of a thread joined before.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(StartWithoutRoomForAThread(inUse), ::testing::ExitedWithCode(0), "");
+}
