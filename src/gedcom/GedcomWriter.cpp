@@ -1,6 +1,7 @@
 #include "gedcom/GedcomWriter.h"
 
 #include "gedcom/Ansel.h"
+#include "gedcom/AnselTable.h"
 #include "platform/CodePage.h"
 
 #include <QStringEncoder>
@@ -66,12 +67,26 @@ bool SafeCut(QStringView value, qsizetype i)
     return !(next == u'@' && value[i - 1] == u'@');
 }
 
-// How many characters of the set one UTF-16 unit becomes, for the line limit. An ANSEL letter
-// with a mark is two bytes.
-int UnitCost(QChar c, ExportCharSet charSet)
-{
-    return charSet == ExportCharSet::Ansel && c.unicode() >= 0x80 ? 2 : 1;
-}
+// The most characters of the set that one UTF-16 unit becomes, for the line limit. In ANSEL a
+// unit is the bytes of its form: a letter with one mark two, with two marks three; one that ANSEL
+// lacks is a "?". A value of units that cost the most at once fits without counting.
+class UnitCost {
+public:
+    explicit UnitCost(ExportCharSet charSet)
+        : ansel_(charSet == ExportCharSet::Ansel ? &LoadAnselTable() : nullptr)
+    {
+    }
+    int operator()(QChar c) const
+    {
+        if (!ansel_ || c.unicode() < 0x80)
+            return 1;
+        return std::max(1, ansel_->form(c.unicode()).size());
+    }
+    int most() const { return ansel_ ? AnselForm::MaxBytes : 1; }
+
+private:
+    const AnselTable* ansel_;
+};
 
 // The decimal digits of a level (levels are small and never negative), as a view of digits.
 QStringView LevelDigits(int level, char16_t (&digits)[12])
@@ -277,7 +292,7 @@ void GedcomWriter::emitValue(int level, QStringView tag, QStringView value, bool
 {
     const int contLevel = inContinuation ? level : level + 1;
     int limit = valueLimit(level, tag);
-    while (value.size() > limit / UnitCost(QChar(0x80), charSet_)) {
+    while (value.size() > limit / UnitCost(charSet_).most()) {
         const qsizetype cut = cutFor(value, limit);
         if (cut >= value.size())
             break;
@@ -300,9 +315,10 @@ int GedcomWriter::valueLimit(int level, QStringView tag) const
 // where neither side is a blank when such a place lies in the second half.
 qsizetype GedcomWriter::cutFor(QStringView value, int limit) const
 {
+    const UnitCost unitCost(charSet_);
     qsizetype fit = 0;
     for (int cost = 0; fit < value.size(); ++fit) {
-        cost += UnitCost(value[fit], charSet_);
+        cost += unitCost(value[fit]);
         if (cost > limit)
             break;
     }

@@ -152,19 +152,33 @@ TEST(WriterLineTest, LongValuesGoOnInConcLinesWithinTheLimit)
     }
 }
 
+// The limit counts the bytes the encoder writes: a letter with one mark is two, with two marks
+// three; the CONC lines read back give the value again.
 TEST(WriterLineTest, AnselLinesStayWithinTheLimitInBytes)
 {
-    GedcomWriter w(ExportCharSet::Ansel);
-    w.WriteGEDCOMRecord(1, u"NOTE", QString(400, QChar(0xE9))); // é: two ANSEL bytes each
-    QByteArray bytes;
-    EncodeStats stats;
-    w.encodePending(bytes, stats, CodePage());
-    const QList<QByteArray> lines = bytes.split('\n');
-    EXPECT_GE(lines.size(), 4);
-    for (const QByteArray& line : lines)
-        EXPECT_LE(line.size(), MaxGedcomLine + 1); // with its CR
-    EXPECT_EQ(stats.replaced, 0);
-    EXPECT_TRUE(bytes.startsWith("1 NOTE \xE2" "e"));
+    const QString e = QString(QChar(0xE9));   // é: mark and letter
+    const QString ee = QString(QChar(0x1EC7)); // ệ: two marks and the letter
+    const QString cases[] = {e.repeated(400), ee.repeated(300),
+                             (QStringLiteral("ab ") + ee + e).repeated(120)};
+    for (const QString& text : cases) {
+        SCOPED_TRACE(text.left(8).toStdString());
+        GedcomWriter w(ExportCharSet::Ansel);
+        w.WriteGEDCOMRecord(1, u"NOTE", text);
+        QByteArray bytes;
+        EncodeStats stats;
+        w.encodePending(bytes, stats, CodePage());
+        EXPECT_EQ(stats.replaced, 0);
+        QList<QByteArray> lines = bytes.split('\n');
+        ASSERT_TRUE(lines.takeLast().isEmpty());
+        EXPECT_GE(lines.size(), 3);
+        QString joined;
+        for (const QByteArray& line : lines) {
+            EXPECT_LE(line.size(), MaxGedcomLine + 1); // with its CR
+            const QString read = DecodeAnsel(line.chopped(1));
+            joined += read.mid(read.indexOf(u' ', 2) + 1);
+        }
+        EXPECT_EQ(joined, text);
+    }
 }
 
 TEST(WriterLineTest, CharacterSetsGiveTheirBytes)
