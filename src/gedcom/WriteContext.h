@@ -11,6 +11,7 @@
 #include <QDateTime>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace rw {
@@ -138,6 +139,8 @@ struct WriteContext {
     // Roots Magic place definitions), each preceded by ListSep.
     std::vector<QString> placeDefnPrefixes;
     bool marrLineWritten = false;     // the family's events wrote a MARR line
+    // While a family's events are written: its marriage status (1 married, -1 not, 0 unknown).
+    std::optional<qint16> familyMarried;
     MergeLineMaps* lineMaps = nullptr; // filled while flags.mergeAnalysisMode
 
     SlotTables& t() { return store.active(); }

@@ -68,6 +68,16 @@ void NoteEventLine(WriteContext& c, const EventRecord& e)
     c.lineMaps->events.push_back(std::move(entry));
 }
 
+// Whether a standard event's line says "Y". In the own dialect a family's marriage line is
+// where its status travels: read back, "Y" is married and any other marriage line not married,
+// whatever date or place it has.
+bool SaysOccurred(const WriteContext& c, const EventRecord& e)
+{
+    if (c.target == TargetRootweave && c.familyMarried && e.Tag == u"MARR")
+        return *c.familyMarried == 1;
+    return e.Asserted;
+}
+
 void SaveEventTagLine(WriteContext& c, int level, const EventRecord& e, bool disgen)
 {
     const int t = c.target;
@@ -78,7 +88,7 @@ void SaveEventTagLine(WriteContext& c, int level, const EventRecord& e, bool dis
                                    t == TargetRootsMagic || t == TargetFamilyTreeMaker;
         if (!e.Descriptor.isEmpty() && keepsDescriptor)
             c.out.writeChecked(level, e.Tag.view(), e.Descriptor.view());
-        else if (e.Asserted && !plainAsserted)
+        else if (SaysOccurred(c, e) && !plainAsserted)
             c.out.WriteGEDCOMRecord(level, e.Tag.view(), u"Y");
         else
             c.out.WriteGEDCOMRecord(level, e.Tag.view());

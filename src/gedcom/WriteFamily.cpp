@@ -55,8 +55,11 @@ void SaveFamily(WriteContext& c, Row index)
     if (!fam.ChildIds.isEmpty())
         SaveChildren(c, 1, index);
     c.marrLineWritten = false;
-    if (!fam.EventRows.isEmpty())
+    if (!fam.EventRows.isEmpty()) {
+        c.familyMarried = fam.Married;
         SaveEvents(c, 1, fam.EventRows.view(), 1);
+        c.familyMarried.reset();
+    }
     if (!c.marrLineWritten)
         SaveMarriageStatus(c, fam);
     if (!full)
