@@ -3,7 +3,7 @@
 namespace rw::cli {
 
 Arguments ParseArguments(const QStringList& args, const QStringList& known, int positionalCount,
-                         const QString& usage)
+                         const QString& usage, const QStringList& switches)
 {
     Arguments parsed;
     for (qsizetype i = 0; i < args.size(); ++i) {
@@ -13,6 +13,10 @@ Arguments ParseArguments(const QStringList& args, const QStringList& known, int 
             continue;
         }
         const QString name = word.mid(2);
+        if (switches.contains(name)) {
+            parsed.options.insert(name, QStringLiteral("1"));
+            continue;
+        }
         if (!known.contains(name))
             throw CommandFailure{QStringLiteral("unknown option %1 (%2)").arg(word, usage)};
         if (i + 1 >= args.size())

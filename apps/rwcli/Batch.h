@@ -62,15 +62,17 @@ struct Arguments {
     QString option(const QString& name) const { return options.value(name); }
 };
 // Splits args; an option that is not in known, or that lacks its value, is a failure, and so is
-// a count of positional arguments other than positionalCount.
+// a count of positional arguments other than positionalCount. The switches take no value; one
+// given is in options with the value "1".
 Arguments ParseArguments(const QStringList& args, const QStringList& known, int positionalCount,
-                         const QString& usage);
+                         const QString& usage, const QStringList& switches = {});
 
 // The commands; each returns the exit status or throws CommandFailure.
 int RunImport(const QStringList& args);
 int RunSaveAs(const QStringList& args);
 int RunInfo(const QStringList& args);
 int RunExport(const QStringList& args);
+int RunModel(const QStringList& args);
 
 // Shared steps of the commands.
 // Reads a GEDCOM file into the store as the editor's import does, the project state naming

@@ -15,7 +15,8 @@ const char Usage[] =
     "       rwcli save-as PROJECT.rtwv OUT.rtwv --encoding ansi|utf8|utf16\n"
     "       rwcli info PROJECT.rtwv|FILE.ged\n"
     "       rwcli export PROJECT.rtwv OUT.ged [--target N] [--charset "
-    "ASCII|ANSEL|ANSI|UTF-8|UNICODE]\n";
+    "ASCII|ANSEL|ANSI|UTF-8|UNICODE]\n"
+    "       rwcli model IN.ged|PROJECT.rtwv [--options REPORT.ini] [--dump] [--log]\n";
 
 } // namespace
 
@@ -33,6 +34,7 @@ int main(int argc, char** argv)
         {QStringLiteral("save-as"), rw::cli::RunSaveAs},
         {QStringLiteral("info"), rw::cli::RunInfo},
         {QStringLiteral("export"), rw::cli::RunExport},
+        {QStringLiteral("model"), rw::cli::RunModel},
     };
     const QString name = args.takeFirst();
     const auto command = commands.find(name);

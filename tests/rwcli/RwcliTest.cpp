@@ -1,4 +1,6 @@
 // The batch tool driven as scripts drive it: a process per command, its output and exit status.
+#include "support/TestdataFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <QDirIterator>
@@ -60,13 +62,7 @@ QString Line(const QString& listing, const QString& key)
 
 QStringList TestdataFiles()
 {
-    QStringList files;
-    QDirIterator it(QStringLiteral(RW_TESTDATA_DIR), {QStringLiteral("*.ged"), QStringLiteral("*.GED")},
-                    QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << it.next();
-    files.sort();
-    return files;
+    return rw::test::TestdataGedcomFiles();
 }
 
 // The level-0 record counts of the outside checker.

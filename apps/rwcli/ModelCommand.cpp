@@ -1,0 +1,61 @@
+// model: the report model loaded as a report run would load it, GEDCOM road for a .ged file,
+// project road for a project, with its counts and, with --dump, one line per person.
+#include "Batch.h"
+
+#include "report/model/ModelDump.h"
+#include "report/model/ModelLoad.h"
+#include "report/model/ReportModel.h"
+
+#include <QFileInfo>
+#include <QTextStream>
+
+namespace rw::cli {
+
+int RunModel(const QStringList& args)
+{
+    const QString usage =
+        QStringLiteral("model IN.ged|PROJECT.rtwv [--options FILE] [--dump] [--log]");
+    const Arguments parsed = ParseArguments(args, {QStringLiteral("options")}, 1, usage,
+                                            {QStringLiteral("dump"), QStringLiteral("log")});
+    const QString& path = parsed.positional[0];
+    LoaderOptions options;
+    const QString optionsPath = parsed.option(QStringLiteral("options"));
+    if (!optionsPath.isEmpty() && !ReadLoaderOptionsFile(optionsPath, options))
+        throw CommandFailure{
+            QStringLiteral("Cannot open the report options file %1").arg(optionsPath)};
+    Batch batch;
+    ReportModel model;
+    LoadOutcome outcome;
+    if (QFileInfo(path).suffix().compare(u"rtwv", Qt::CaseInsensitive) == 0) {
+        LoadProjectFile(batch, path);
+        BuildRequest request;
+        request.embedded = true;
+        request.mediaFolders.projectFile = batch.project.ProjectFile;
+        outcome = LoadModelFromStore(batch.store, model, options, request, batch.context);
+    } else {
+        if (!QFileInfo(path).isFile())
+            throw CommandFailure{
+                QStringLiteral("Cannot open the GEDCOM file %1: no such file").arg(path)};
+        batch.context.flags().reportEmbedded = false;
+        outcome = LoadModelFromGedcom(path, model, options, batch.context);
+    }
+    QTextStream out(stdout);
+    if (parsed.options.contains(QStringLiteral("log")))
+        for (const QString& line : outcome.log)
+            QTextStream(stderr) << line << '\n';
+    if (!outcome.loaded) {
+        QString message = outcome.message.simplified();
+        if (!outcome.title.isEmpty())
+            message = outcome.title + QStringLiteral(": ") + message;
+        throw CommandFailure{message.isEmpty() ? QStringLiteral("The load was cancelled.")
+                                               : message};
+    }
+    for (const QString& line : ModelCounts(model))
+        out << line << '\n';
+    if (parsed.options.contains(QStringLiteral("dump")))
+        for (const QString& line : ModelPersonLines(model))
+            out << line << '\n';
+    return 0;
+}
+
+} // namespace rw::cli

@@ -1,0 +1,577 @@
+// The event steps of persons and families: one event record of the store as one ReportEvent
+// of the owner's run, with its date, ages, place, address, notes, citations and media.
+#include "report/model/ModelBuilder.h"
+
+#include "gedcom/AltCalendarDate.h"
+#include "gedcom/GedcomAge.h"
+#include "store/RefLists.h"
+
+namespace rw {
+
+namespace {
+
+const QChar Sep(0x07);
+const QChar EntryMark(0x08);
+
+const QString EventTagList = QStringLiteral(
+    " ADOP BAPM BARM BASM BIRT BLES BURI CENS CHR CHRA CONF CREM DEAT EMIG FCOM GRAD IMMI NATU "
+    "ORDN PROB RETI WILL ANUL DIV DIVF ENGA MARR MARB MARC MARL MARS ");
+const QString OrdinanceTags = QStringLiteral(" SLGS BAPL CONL ENDL SLGC ");
+const QString AttributeTags =
+    QStringLiteral(" CAST DSCR IDNO NATI PROP RELI SSN TITL WILL PROB NCHI NMR ");
+
+bool InList(const QString& list, QStringView tag)
+{
+    return !tag.isEmpty() && list.contains(u' ' + tag.toString() + u' ');
+}
+
+} // namespace
+
+int GetRTPSEventCode(QStringView tag)
+{
+    struct Code {
+        const char16_t* tag;
+        int code;
+    };
+    static constexpr Code Codes[] = {
+        {u"BIRT", 1},  {u"CHR", 2},   {u"CHRA", 2},  {u"BAPM", 3},  {u"BAPL", 3},  {u"BLES", 4},
+        {u"ADOP", 5},  {u"BARM", 6},  {u"BASM", 7},  {u"EDUC", 8},  {u"GRAD", 9},  {u"RETI", 10},
+        {u"OCCU", 11}, {u"RESI", 12}, {u"EMIG", 13}, {u"IMMI", 14}, {u"NATU", 15}, {u"DEAT", 16},
+        {u"CREM", 17}, {u"BURI", 18}, {u"NAME", 19}, {u"CENS", 20}, {u"ENGA", 50}, {u"MARR", 51},
+        {u"DIV", 52},  {u"ANUL", 53}, {u"ASSO", 90}, {u"EVEN", 99}, {u"CONF", 98}, {u"FCOM", 98},
+        {u"ORDN", 98}, {u"CONL", 98}, {u"ENDL", 98}, {u"SLGC", 98}, {u"SLGS", 98}, {u"DIVF", 98},
+        {u"MARB", 98}, {u"MARC", 98}, {u"MARL", 98}, {u"MARS", 98}};
+    for (const Code& c : Codes)
+        if (tag == QStringView(c.tag))
+            return c.code;
+    return 0;
+}
+
+qint32 ModelBuilder::appendEvent(const OwnerRef& owner)
+{
+    const qint32 row = model_.ReportEvents.append();
+    ReportEvent& ev = model_.ReportEvents[row];
+    ev.OwnerSeq = model_.totals.PersonSequence;
+    ev.Owner = owner.row;
+    ev.PersonEvent = owner.kind == 'I' ? FlagTrue : FlagFalse;
+    if (owner.kind == 'I')
+        ++model_.ReportIndis[owner.row].EventCount;
+    else
+        ++model_.ReportFams[owner.row].FamEventCount;
+    return row;
+}
+
+void ModelBuilder::dropLastEvent(const OwnerRef& owner)
+{
+    model_.ReportEvents.dropLast();
+    if (owner.kind == 'I')
+        --model_.ReportIndis[owner.row].EventCount;
+    else
+        --model_.ReportFams[owner.row].FamEventCount;
+}
+
+bool ModelBuilder::includeEvent(const QString& text) const
+{
+    bool excluded = false;
+    if (options_.on(u"EXEV")) {
+        const QString upper = text.toUpper();
+        for (const QString& item : options_.excludedEvents().split(u','))
+            if (upper == item.toUpper())
+                excluded = true;
+    }
+    if (options_.on(u"CVEV"))
+        return !excluded;
+    return excluded;
+}
+
+bool ModelBuilder::isNullEvent(const ReportEvent& ev, bool withAddress)
+{
+    const bool textEmpty =
+        ev.EventText.isEmpty() || ev.EventText.toString() == ev.EventTag.toString() + Sep;
+    return ev.DateText.isEmpty() && ev.EventPlace.isEmpty() && ev.EventSourceRefs.isEmpty() &&
+           ev.EventNoteRefs.isEmpty() && ev.TypeText.isEmpty() && ev.ExtraTag.isEmpty() &&
+           ev.Cause.isEmpty() && ev.Agency.isEmpty() && textEmpty && ev.Age == 0 &&
+           ev.SecondAge == 0 && (!withAddress || ev.AddressExtra.isEmpty());
+}
+
+void ModelBuilder::eventDate(const OwnerRef& owner, ReportEvent& ev, QString date)
+{
+    if (date.isEmpty() || unusable(date))
+        return;
+    const QString kind(QChar::fromLatin1(owner.kind));
+    AltCalendarResult alt =
+        AlternateCalendarDate(kind, owner.row, date, options_.on(u"AJDF"), dateContext_);
+    log_ << alt.notices;
+    if (alt.dateTextEmptied)
+        date.clear();
+    QString calendar = alt.text;
+    if (calendar.startsWith(QStringLiteral("Gregorian: "))) {
+        date = calendar.mid(11);
+        calendar.clear();
+    }
+    if (!calendar.isEmpty())
+        ev.AltCalendarText = calendar;
+    if (date.isEmpty())
+        return;
+    NormDateResult code = NormDate(0, kind, owner.row, date, dateContext_);
+    log_ << code.notices;
+    ev.EventDateCode = code.code.text();
+    if (date.contains(QStringLiteral("@#"))) {
+        for (const char16_t* escape : {u"@#DFRENCH R@", u"@#DHEBREW@", u"@#DHEBREW/Y@",
+                                       u"@#DHEBREW/YN@", u"@#DHEBREW/NY@", u"@#DJULIAN@"})
+            date.remove(QString::fromUtf16(escape));
+    }
+    ev.DateText = date;
+}
+
+double ModelBuilder::eventAge(qint32 person, const QString& age)
+{
+    if (age.isEmpty())
+        return 0;
+    FormatAgeResult r =
+        FormatAge(person, age, dateServices_, QStringLiteral(":"), context_.textLookup());
+    log_ << r.notices;
+    return r.code;
+}
+
+void ModelBuilder::eventPlaceAndAddress(const OwnerRef& owner, ReportEvent& ev,
+                                        const EventRecord& rec, bool occupationPlace)
+{
+    const bool dropRepeats = options_.on(u"APOP");
+    if (tables_.PlaceDetailRecords.holds(rec.PlaceRow)) {
+        const PlaceDetailRecord& pd = tables_.PlaceDetailRecords[rec.PlaceRow];
+        QString text = pd.Place.toString();
+        const qsizetype p = text.indexOf(QStringLiteral("; Occupation: "));
+        if (occupationPlace && p >= 0) {
+            ev.EventText = text.mid(p + 14);
+            text = text.left(p);
+        }
+        if (!unusable(text)) {
+            ev.EventPlace = AddAddrPlac(2, ev.EventPlace, ScrubPlaceDesc(text), dropRepeats,
+                                        phrases_);
+            if (!pd.Latitude.isEmpty() && !pd.Longitude.isEmpty())
+                ev.EventPlace = ev.EventPlace.toString() + Sep + pd.Latitude.toString() + u':' +
+                                pd.Longitude.toString();
+            ForEachListedRow(pd.NoteRows.view(), tables_.NoteRecords.count(),
+                             [&](Row n) { ev.EventNoteRefs.append(eventNoteRef(n)); });
+            ForEachListedRow(pd.CiteRows.view(), tables_.CiteRecords.count(), [&](Row c) {
+                ev.EventSourceRefs.append(citationRef(c, owner, true));
+            });
+        }
+    }
+    if (tables_.AddrRecords.holds(rec.AddrRow)) {
+        const QString address = getAddress(rec.AddrRow);
+        if (!unusable(address))
+            ev.EventPlace =
+                AddAddrPlac(1, ev.EventPlace, ScrubPlaceDesc(address), dropRepeats, phrases_);
+        ev.AddressExtra = addAddrExtra(rec.AddrRow);
+    }
+}
+
+void ModelBuilder::eventNotesAndCitations(const OwnerRef& owner, ReportEvent& ev,
+                                          const EventRecord& rec)
+{
+    ForEachListedRow(rec.NoteRows.view(), tables_.NoteRecords.count(),
+                     [&](Row n) { ev.EventNoteRefs.append(eventNoteRef(n)); });
+    ForEachListedRow(rec.CiteRows.view(), tables_.CiteRecords.count(),
+                     [&](Row c) { ev.EventSourceRefs.append(citationRef(c, owner, true)); });
+}
+
+// The media of an event: those of its place's citations, its own citations and its own, in
+// that order. Media added for an event stay with the owner even when the event is dropped.
+void ModelBuilder::eventMedia(const OwnerRef& owner, const EventRecord& rec, bool burial)
+{
+    if (options_.set(u"IGME"))
+        return;
+    const auto citationMedia = [&](QStringView cites) {
+        ForEachListedRow(cites, tables_.CiteRecords.count(), [&](Row c) {
+            mediaBlock(owner, tables_.CiteRecords[c].MediaRows.view(), MediaUse::Event, burial);
+        });
+    };
+    if (tables_.PlaceDetailRecords.holds(rec.PlaceRow) &&
+        !unusable(tables_.PlaceDetailRecords[rec.PlaceRow].Place.toString()))
+        citationMedia(tables_.PlaceDetailRecords[rec.PlaceRow].CiteRows.view());
+    citationMedia(rec.CiteRows.view());
+    mediaBlock(owner, rec.MediaRows.view(), MediaUse::Event, burial);
+}
+
+bool ModelBuilder::personEventStep(Row i, Row r, bool& adoption)
+{
+    const EventRecord& rec = tables_.EventRecords[r];
+    const OwnerRef owner{'I', i};
+    const qint32 row = appendEvent(owner);
+    ReportEvent& ev = model_.ReportEvents[row];
+    const QString tag = rec.Tag.toString();
+    const QString type = rec.EventType.toString();
+    const QString value = rec.Descriptor.toString();
+    ev.EventTag = tag;
+    ev.HappenedFlag = rec.Asserted != 0 ? FlagTrue : FlagFalse;
+    bool keep = true;
+
+    if (InList(AttributeTags, tag)) {
+        ev.EventCode = 99;
+        ev.EventText = type == tag ? tag + Sep + value : tag + Sep;
+    } else if (tag == u"EVEN") {
+        ev.EventCode = 99;
+    } else {
+        ev.EventCode = GetRTPSEventCode(tag);
+        if (ev.EventCode > 0) {
+            if (ev.EventCode == 98)
+                ev.ExtraTag = tag;
+            if (type != tag)
+                ev.TypeText = type;
+            if (!value.isEmpty())
+                ev.EventText = RemoveNewline(value);
+            if (ev.EventText.isEmpty() && InList(EventTagList, tag))
+                ev.EventText = rec.Asserted != 0 ? QStringLiteral("Y") : QStringLiteral("N");
+            if (tag == u"ADOP")
+                adoptionStep(i, ev, rec, adoption);
+        }
+    }
+    if (ev.EventCode <= 0 || restrictedOut(rec.Restriction.view()))
+        return false;
+
+    eventTypeAndText(ev, tag, type, value, keep);
+    typeOption(ev, tag);
+    eventDate(owner, ev, rec.Date.toString());
+    ev.Age = eventAge(i, rec.Age.toString());
+    ev.SecondAge = eventAge(i, rec.WifeAge.toString());
+    ev.Cause = TrimTrailingPeriod(rec.Cause.toString());
+    ev.Agency = rec.Agency;
+    eventPlaceAndAddress(owner, ev, rec, options_.on(u"AJPD") && tag == u"OCCU");
+    eventNotesAndCitations(owner, ev, rec);
+    eventMedia(owner, rec, tag == u"BURI");
+    ReportEvent& kept = model_.ReportEvents[row];
+    if (tag != u"EVEN" && isNullEvent(kept, true))
+        keep = false;
+    return keep;
+}
+
+void ModelBuilder::adoptionStep(Row i, ReportEvent& ev, const EventRecord& rec, bool& adoption)
+{
+    adoption = true;
+    if (!rec.FamcId.isEmpty()) {
+        ev.ExtraTag = rec.AdoptedBy.toString() + Sep + rec.FamcId.toString();
+        ev.TypeText = QStringLiteral("0");
+        return;
+    }
+    ev.TypeText = QStringLiteral("0");
+    const IndiRecord& person = tables_.IndiRecords[i];
+    const qint32 links = qint32(person.FamcRows.view().count(Sep));
+    bool done = false;
+    ForEachListedRow(person.FamcRows.view(), tables_.FamcLinkRecords.count(), [&](Row l) {
+        const FamcLinkRecord& link = tables_.FamcLinkRecords[l];
+        if (done || link.PediCode == 1)
+            return;
+        done = true;
+        ev.ExtraTag = Sep + link.FamilyId.toString();
+        const int code = link.PediCode == 4 ? (links == 1 ? 1 : 0) : link.PediCode;
+        ev.TypeText = QString::number(code);
+    });
+}
+
+void ModelBuilder::eventTypeAndText(ReportEvent& ev, const QString& tag, const QString& type,
+                                    const QString& value, bool& keep)
+{
+    if (!type.isEmpty()) {
+        if (ev.EventCode != 99) {
+            if (type != tag)
+                ev.TypeText = type;
+            return;
+        }
+        if (type == tag || unusable(type))
+            return;
+        const QString text = ev.EventText.toString();
+        if (!text.contains(Sep)) {
+            if (!options_.on(u"EVPT") && includeEvent(type))
+                ev.EventText = value.isEmpty()
+                                   ? type.trimmed()
+                                   : type.trimmed() + QStringLiteral(" (") + value.trimmed() + u')';
+            else if (options_.on(u"EVPT") && includeEvent(value) && !value.isEmpty())
+                ev.EventText = value.trimmed() + QStringLiteral(" (") + type.trimmed() + u')';
+            else
+                keep = false;
+        } else {
+            ev.EventText = value.isEmpty()
+                               ? text + type
+                               : text + value + QStringLiteral(" (") + type.trimmed() + u')';
+        }
+        return;
+    }
+    const QString text = ev.EventText.toString();
+    if (InList(EventTagList, tag)) {
+        const QString upper = text.toUpper();
+        if (ev.TypeText.isEmpty() && !text.trimmed().isEmpty() && upper != u"Y" &&
+            upper != u"N" && !text.endsWith(Sep)) {
+            ev.TypeText = text;
+            ev.EventText.clear();
+        }
+        return;
+    }
+    if (text != value && text != RemoveNewline(value))
+        ev.EventText = text + value;
+}
+
+void ModelBuilder::typeOption(ReportEvent& ev, const QString& tag)
+{
+    const QString text = ev.EventText.toString();
+    if (!options_.on(u"REvT") || text.isEmpty() || text == u"Y" || text == u"N")
+        return;
+    if (!InList(EventTagList, tag) && !InList(OrdinanceTags, tag))
+        return;
+    if (ev.TypeText.isEmpty())
+        ev.TypeText = text;
+    else if (options_.on(u"EVPT"))
+        ev.TypeText = text + QStringLiteral(" - ") + ev.TypeText.toString();
+    else
+        ev.TypeText = ev.TypeText.toString() + QStringLiteral(" - ") + text;
+    ev.EventText.clear();
+}
+
+void ModelBuilder::familyEventStep(Row f, Row r, int marks[3])
+{
+    const EventRecord& rec = tables_.EventRecords[r];
+    const OwnerRef owner{'F', f};
+    const qint32 row = appendEvent(owner);
+    ReportEvent& ev = model_.ReportEvents[row];
+    const QString tag = rec.Tag.toString();
+    const QString type = rec.EventType.toString();
+    const QString value = rec.Descriptor.toString();
+    ev.EventTag = tag;
+    ev.HappenedFlag = rec.Asserted != 0 ? FlagTrue : FlagFalse;
+    ev.EventCode = GetRTPSEventCode(tag);
+    if (ev.EventCode <= 0 || restrictedOut(rec.Restriction.view())) {
+        dropLastEvent(owner);
+        return;
+    }
+    bool discard = false;
+    ReportFam& fam = model_.ReportFams[f];
+    if (ev.EventCode == 98)
+        ev.ExtraTag = tag;
+    ev.TypeText = type;
+    ev.EventText = RemoveNewline(value);
+    if (ev.EventCode == 99) {
+        static const std::pair<const char16_t*, const char16_t*> Relations[] = {
+            {u"VELMORA:REL_PARTNERS", u"QX_PARTNERS"},
+            {u"VELMORA:REL_FRIENDS", u"QX_FRIENDS"},
+            {u"VELMORA:REL_OTHER", u"QX_REL_OTHER"},
+            {u"VELMORA:REL_UNKNOWN", u"QX_REL_UNKNOWN"}};
+        bool relation = false;
+        for (const auto& [code, key] : Relations)
+            if (type == QStringView(code)) {
+                ev.EventText = Sep + QString::fromUtf16(key);
+                relation = true;
+            }
+        if (relation || ev.TypeText.toString().toUpper().contains(u"UNMARRIED")) {
+            if (fam.FamStatus == 0)
+                fam.FamStatus = -1;
+        } else if (!type.isEmpty() && type != tag && !unusable(type)) {
+            const bool rule1 = !options_.on(u"EVPT") && includeEvent(type) && !type.isEmpty();
+            const bool rule2 = options_.on(u"EVPT") && includeEvent(value) && !value.isEmpty();
+            if (!rule1 && !rule2)
+                discard = true;
+        }
+    }
+    const QString t = type.isEmpty() && !value.isEmpty() ? value : type;
+    const QString v = type.isEmpty() && !value.isEmpty() ? QString() : value;
+    if (!options_.on(u"EVPT") && includeEvent(t) && !t.isEmpty()) {
+        ev.EventText =
+            v.isEmpty() ? t.trimmed() : t.trimmed() + QStringLiteral(" (") + v.trimmed() + u')';
+        ev.TypeText.clear();
+    } else if (options_.on(u"EVPT") && includeEvent(v) && !v.isEmpty()) {
+        ev.EventText =
+            t.isEmpty() ? v.trimmed() : v.trimmed() + QStringLiteral(" (") + t.trimmed() + u')';
+    }
+    typeOption(ev, tag);
+    const QString date = rec.Date.toString().trimmed();
+    const QString upperDate = date.toUpper();
+    if (upperDate == u"UNMARRIED" || upperDate == u"NOT MARRIED")
+        fam.FamStatus = -1;
+    else
+        eventDate(owner, ev, date);
+    ev.Age = eventAge(fam.Husband, rec.Age.toString());
+    ev.SecondAge = eventAge(fam.Wife, rec.WifeAge.toString());
+    ev.Cause = TrimTrailingPeriod(rec.Cause.toString());
+    ev.Agency = rec.Agency;
+    eventPlaceAndAddress(owner, ev, rec, options_.on(u"AJPD") && tag == u"OCCU");
+    eventNotesAndCitations(owner, ev, rec);
+    eventMedia(owner, rec, false);
+
+    ReportEvent& kept = model_.ReportEvents[row];
+    const bool incremental = !request_.fullRebuild;
+    switch (kept.EventCode) {
+    case 50:
+        if (incremental && fam.Engaged == 0) {
+            fam.Engaged = FlagTrue;
+            fam.EngagementEvent = row;
+        }
+        break;
+    case 51: {
+        if (incremental && fam.MarriageEvent == 0) {
+            fam.MarriageEvent = row;
+            fam.FamStatus = tables_.FamRecords[f].Married;
+        }
+        const QString upper = kept.TypeText.toString().toUpper();
+        if (!kept.TypeText.isEmpty() && upper != u"Y" && upper != u"N")
+            fam.MarriageType = kept.TypeText;
+        break;
+    }
+    case 52:
+    case 53:
+        if (incremental && fam.EndEvent == 0) {
+            fam.EndEvent = row;
+            fam.EndKind = kept.EventCode == 52 ? QStringLiteral("D") : QStringLiteral("A");
+            fam.FamStatus = 1;
+        }
+        break;
+    default:
+        if (isNullEvent(kept, true)) {
+            dropLastEvent(owner);
+            return;
+        }
+    }
+    if (!discard) {
+        int mark = -1;
+        if (tag == u"ENGA")
+            mark = 0;
+        else if (tag == u"MARR")
+            mark = 1;
+        else if (tag == u"DIV" || tag == u"ANUL")
+            mark = 2;
+        if (mark >= 0) {
+            if (marks[mark] == 0) {
+                marks[mark] = 1;
+            } else if (options_.set(u"MEOP")) {
+                discard = true;
+            } else {
+                kept.EventCode = 99;
+                kept.EventText = tag + Sep;
+            }
+        }
+    }
+    if (discard)
+        dropLastEvent(owner);
+}
+
+// References -----------------------------------------------------------------------------------
+
+Row ModelBuilder::sourceIndex(QStringView id) const
+{
+    return store_.GetSTableInd(id);
+}
+
+Row ModelBuilder::noteIndex(QStringView id) const
+{
+    return store_.GetNTableInd(id);
+}
+
+QString ModelBuilder::citationRef(Row c, const OwnerRef& owner, bool privateSourceNotes)
+{
+    const CiteRecord& cite = tables_.CiteRecords[c];
+    QString entry = EntryMark + QString::number(sourceIndex(cite.SourceId.view()));
+    if (!cite.Page.isEmpty())
+        entry += Sep + QStringLiteral("P") + cite.Page.toString();
+    if (!cite.Quality.isEmpty())
+        entry += Sep + QStringLiteral("Q") + cite.Quality.toString();
+    if (!cite.CiteTextRows.isEmpty())
+        entry += Sep + QStringLiteral("T") + formatSourceText(owner, cite);
+    const auto noteParts = [&](QStringView noteRows) {
+        ForEachListedRow(noteRows, tables_.NoteRecords.count(), [&](Row n) {
+            entry += Sep + QStringLiteral("N") +
+                     QString::number(noteIndex(tables_.NoteRecords[n].Id.view()));
+        });
+    };
+    noteParts(cite.NoteRows.view());
+    if (privateSourceNotes && cite.SourceId.view().endsWith(Sep)) {
+        const Row s = sourceIndex(cite.SourceId.view());
+        if (tables_.SourceRecords.holds(s))
+            noteParts(tables_.SourceRecords[s].NoteRows.view());
+    }
+    return entry;
+}
+
+QString ModelBuilder::eventNoteRef(Row n)
+{
+    QString entry = EntryMark + QString::number(n);
+    ForEachListedRow(tables_.NoteRecords[n].CiteRows.view(), tables_.CiteRecords.count(),
+                     [&](Row c) {
+                         entry += Sep + QStringLiteral("S") +
+                                  QString::number(
+                                      sourceIndex(tables_.CiteRecords[c].SourceId.view()));
+                     });
+    return entry;
+}
+
+QString ModelBuilder::ownerNoteRef(Row n)
+{
+    const QChar Part(0x00);
+    QString entry = EntryMark + QString::number(n);
+    ForEachListedRow(tables_.NoteRecords[n].CiteRows.view(), tables_.CiteRecords.count(),
+                     [&](Row c) {
+                         const CiteRecord& cite = tables_.CiteRecords[c];
+                         entry += Sep + QStringLiteral("S") +
+                                  QString::number(sourceIndex(cite.SourceId.view()));
+                         if (!cite.Page.isEmpty())
+                             entry += Part + QStringLiteral("P") + cite.Page.toString();
+                         if (!cite.Quality.isEmpty())
+                             entry += Part + QStringLiteral("Q") + cite.Quality.toString();
+                         if (!cite.NoteRows.isEmpty()) {
+                             QString rows = cite.NoteRows.toString();
+                             rows.replace(Sep, QChar(0x0F));
+                             entry += Part + QStringLiteral("N") + rows;
+                         }
+                     });
+    return entry;
+}
+
+QString ModelBuilder::formatSourceText(const OwnerRef& owner, const CiteRecord& cite)
+{
+    QStringList texts;
+    ForEachListedRow(cite.CiteTextRows.view(), tables_.CiteTextRecords.count(),
+                     [&](Row t) { texts << tables_.CiteTextRecords[t].Text.toString(); });
+    QString text = texts.join(QStringLiteral("\r\n"));
+    const QString date = cite.DataDate.toString().trimmed();
+    if (!date.isEmpty() && !unusable(date)) {
+        ReportEvent scratch;
+        eventDate(owner, scratch, date);
+        if (!scratch.EventDateCode.isEmpty() && scratch.EventDateCode != u"PARSEFAIL")
+            text = QChar(12) + scratch.EventDateCode.toString() + QChar(11) +
+                   scratch.AltCalendarText.toString() + QChar(11) + scratch.DateText.toString() +
+                   QChar(12) + text;
+    }
+    return text;
+}
+
+QString ModelBuilder::getAddress(Row addr) const
+{
+    const AddrRecord& a = tables_.AddrRecords[addr];
+    if (!a.AddrText.isEmpty())
+        return a.AddrText;
+    QString text;
+    for (const Text* part : {&a.Adr1, &a.Adr2, &a.City, &a.State, &a.Post, &a.Country})
+        if (!part->isEmpty())
+            text += part->toString() + QStringLiteral("\r\n");
+    return text;
+}
+
+QString ModelBuilder::addAddrExtra(Row addr) const
+{
+    const AddrRecord& a = tables_.AddrRecords[addr];
+    const Text* parts[] = {&a.Phone1, &a.Phone2, &a.Phone3, &a.Email, &a.Fax, &a.Web};
+    bool any = false;
+    for (const Text* part : parts)
+        any = any || !part->isEmpty();
+    if (!any)
+        return {};
+    QStringList texts;
+    for (const Text* part : parts)
+        texts << part->toString();
+    return texts.join(Sep);
+}
+
+bool ModelBuilder::unusable(const QString& text) const
+{
+    return UnuseableData(text, placeholders_);
+}
+
+} // namespace rw

@@ -1,0 +1,161 @@
+// The family builder: one family of the record store as one ReportFam, with its partners,
+// child list, media, events, notes and citations.
+#include "report/model/ModelBuilder.h"
+
+#include "store/RefLists.h"
+
+namespace rw {
+
+namespace {
+const QChar Sep(0x07);
+}
+
+bool ModelBuilder::processFam(Row f)
+{
+    const FamRecord& rec = tables_.FamRecords[f];
+    const bool out = rec.Deleted != 0 || restrictedOut(rec.Restriction.view());
+    if (request_.fullRebuild)
+        return !out;
+    if (out) {
+        model_.ReportFams[f] = ReportFam{};
+        return false;
+    }
+    return changedFams_.contains(Sep + QString::number(f) + Sep);
+}
+
+void ModelBuilder::buildFamilies()
+{
+    const Row count = tables_.FamRecords.count();
+    for (Row f = 1; f <= count; ++f) {
+        if (!processFam(f)) {
+            const FamRecord& rec = tables_.FamRecords[f];
+            if (rec.Deleted != 0 || restrictedOut(rec.Restriction.view())) {
+                model_.ReportFams[f].FamWithheld = FlagTrue;
+                ++model_.totals.WithheldFamCount;
+            }
+            continue;
+        }
+        if (cancelled())
+            return;
+        buildFamily(f);
+        if (redundantFamily(f) == 2)
+            log_ << guiStr("Family ") + model_.ReportFams[f].FamId.toString() + u' ' +
+                        guiStr("is redundant.  It records no individuals.");
+    }
+}
+
+void ModelBuilder::buildFamily(Row f)
+{
+    const FamRecord& rec = tables_.FamRecords[f];
+    ReportFam& fam = model_.ReportFams[f];
+    if (!request_.fullRebuild) {
+        model_.totals.SupersededMediaCount += fam.FamMediaCount;
+        fam = ReportFam{};
+    }
+    fam.FirstFamMedia = model_.ReportMediaItems.count() + 1;
+    fam.FirstFamEvent = model_.ReportEvents.count() + 1;
+    ++model_.totals.PersonSequence;
+    fam.FamId = rec.Id;
+    fam.Husband = store_.GetITableInd(rec.HusbandId.view());
+    fam.Wife = store_.GetITableInd(rec.WifeId.view());
+    fam.FamStatus = rec.Married;
+    familyChildren(f, rec);
+    if (!rec.MediaRows.isEmpty() && !options_.set(u"IGME"))
+        mediaBlock({'F', f}, rec.MediaRows.view(), MediaUse::Own, false);
+    int marks[3] = {0, 0, 0};
+    ForEachListedRow(rec.EventRows.view(), tables_.EventRecords.count(),
+                     [&](Row r) { familyEventStep(f, r, marks); });
+    ForEachListedRow(rec.NoteRows.view(), tables_.NoteRecords.count(),
+                     [&](Row n) { model_.ReportFams[f].FamNoteRefs.append(ownerNoteRef(n)); });
+    ForEachListedRow(rec.CiteRows.view(), tables_.CiteRecords.count(), [&](Row c) {
+        model_.ReportFams[f].FamSourceRefs.append(citationRef(c, {'F', f}, false));
+        if (!options_.set(u"IGME"))
+            mediaBlock({'F', f}, tables_.CiteRecords[c].MediaRows.view(), MediaUse::Citation,
+                       false);
+    });
+    familyPreservedStatus(f, rec);
+    ReportFam& built = model_.ReportFams[f];
+    if (built.FamStatus == 0 && options_.on(u"ASMR"))
+        built.FamStatus = 1;
+    built.FamWithheld = FlagFalse;
+}
+
+void ModelBuilder::familyChildren(Row f, const FamRecord& rec)
+{
+    ReportFam& fam = model_.ReportFams[f];
+    ForEachListEntry(rec.ChildIds.view(), [&](QStringView id, int) {
+        const Row k = store_.GetITableInd(id);
+        if (k == 0)
+            return true;
+        const IndiRecord& child = tables_.IndiRecords[k];
+        const qint32 links = qint32(child.FamcRows.view().count(Sep));
+        // A child whose own links hold none to this family is linked by birth.
+        qint16 kind = 1;
+        bool found = false;
+        ForEachListedRow(child.FamcRows.view(), tables_.FamcLinkRecords.count(), [&](Row l) {
+            const FamcLinkRecord& link = tables_.FamcLinkRecords[l];
+            if (found || link.FamilyId != rec.Id)
+                return;
+            found = true;
+            kind = link.PediCode;
+        });
+        if (found && kind == 4) {
+            if (links > 1 && options_.set(u"NOUP"))
+                return true;
+            kind = links == 1 ? 1 : 0;
+        }
+        if (kind < 0 || kind > 3)
+            kind = 1;
+        if (fam.ChildCount == std::numeric_limits<qint16>::max())
+            return false;
+        qint32 children = fam.ChildCount;
+        const qint32 node =
+            AppendListNode(model_.ChildLinks, fam.FirstChildLink, fam.LastChildLink, children);
+        fam.ChildCount = qint16(children);
+        model_.ChildLinks[node].Row = k;
+        model_.ChildLinks[node].Kind = kind;
+        return true;
+    });
+    fam.ChildTotal = std::max(fam.ChildCount, rec.ChildCount);
+}
+
+void ModelBuilder::familyPreservedStatus(Row f, const FamRecord& rec)
+{
+    ReportFam& fam = model_.ReportFams[f];
+    ForEachListedRow(rec.TagRows.view(), tables_.TagRecords.count(), [&](Row t) {
+        const QString upper = tables_.TagRecords[t].Lines.toString().toUpper();
+        if (upper.contains(u"_MSTAT")) {
+            fam.FamStatus = -1;
+        } else if (upper.contains(u"_STAT")) {
+            const QString u = phrases_.DataUCase(upper);
+            if (u.contains(u"_STAT UNMARRIED") || u.contains(u"_STAT NOT MARRIED") ||
+                u.contains(u"_STAT NEVER MARRIED"))
+                fam.FamStatus = -1;
+            else if (u.contains(u"_STAT UNKNOWN"))
+                fam.FamStatus = 0;
+        }
+    });
+}
+
+int ModelBuilder::redundantFamily(Row f) const
+{
+    const ReportFam& fam = model_.ReportFams[f];
+    if (fam.FamWithheld != 0 || fam.FirstChildLink != 0 || (fam.Husband != 0 && fam.Wife != 0))
+        return 0;
+    const auto empty = [](const ReportEvent& ev) {
+        return ev.DateText.isEmpty() && ev.EventPlace.isEmpty() && ev.EventNoteRefs.isEmpty() &&
+               ev.EventSourceRefs.isEmpty();
+    };
+    if (!empty(model_.ReportEvents[fam.MarriageEvent]) || !empty(model_.ReportEvents[fam.EndEvent]))
+        return 0;
+    if (!fam.FamNoteRefs.isEmpty() || !fam.FamSourceRefs.isEmpty() || fam.FamMediaCount != 0)
+        return 0;
+    for (qint32 x = fam.FirstFamEvent; x < fam.FirstFamEvent + fam.FamEventCount; ++x)
+        if (!empty(model_.ReportEvents[x]))
+            return 0;
+    if (fam.FamStatus != 1)
+        return 0;
+    return fam.Husband == 0 && fam.Wife == 0 ? 2 : 1;
+}
+
+} // namespace rw

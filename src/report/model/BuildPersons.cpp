@@ -1,0 +1,412 @@
+// The person builder: one individual of the record store as one ReportIndi, with its names,
+// parent and spouse links, associations, media, events, notes and citations.
+#include "report/model/ModelBuilder.h"
+
+#include "store/RefLists.h"
+
+namespace rw {
+
+namespace {
+
+const QChar Sep(0x07);
+const QChar EntryMark(0x08);
+
+qint32 ListCount(QStringView list)
+{
+    return qint32(list.count(Sep));
+}
+
+// The number formed by the digits of an identifier ("I0012" gives 12); -1 when it has none.
+double NumericExtractINDI(QStringView id)
+{
+    double n = 0;
+    bool any = false;
+    for (QChar c : id)
+        if (c.isDigit()) {
+            n = n * 10 + c.digitValue();
+            any = true;
+        }
+    return any ? n : -1;
+}
+
+} // namespace
+
+bool ModelBuilder::restrictedOut(QStringView restriction) const
+{
+    // One trimmed comparison without regard to case: "RESN Confidential" is as confidential as
+    // "confidential".
+    const QStringView r = restriction.trimmed();
+    return (options_.on(u"PRIV") && r.compare(u"private", Qt::CaseInsensitive) == 0) ||
+           (options_.on(u"CONF") && r.compare(u"confidential", Qt::CaseInsensitive) == 0);
+}
+
+bool ModelBuilder::processIndi(Row i)
+{
+    const IndiRecord& rec = tables_.IndiRecords[i];
+    if (!request_.preselectedSubjectId.isEmpty() && request_.subjectOnCommandLine &&
+        rec.Id == request_.preselectedSubjectId)
+        return true;
+    const bool out = rec.Deleted != 0 || restrictedOut(rec.Restriction.view());
+    if (request_.fullRebuild)
+        return !out;
+    if (out) {
+        model_.ReportIndis[i] = ReportIndi{};
+        model_.ReportIndis[i].Withheld = FlagTrue;
+        return false;
+    }
+    return changedIndis_.contains(Sep + QString::number(i) + Sep);
+}
+
+void ModelBuilder::withholdIndi(Row i)
+{
+    const IndiRecord& rec = tables_.IndiRecords[i];
+    const bool preselected = request_.subjectOnCommandLine &&
+                             !request_.preselectedSubjectId.isEmpty() &&
+                             rec.Id == request_.preselectedSubjectId;
+    if (rec.Deleted != 0 || (restrictedOut(rec.Restriction.view()) && !preselected)) {
+        model_.ReportIndis[i].Withheld = FlagTrue;
+        ++model_.totals.WithheldIndiCount;
+    }
+}
+
+void ModelBuilder::buildPersons()
+{
+    const Row count = tables_.IndiRecords.count();
+    builtThisRun_.assign(size_t(count) + 1, false);
+    for (Row i = 1; i <= count; ++i) {
+        if (!processIndi(i)) {
+            withholdIndi(i);
+            continue;
+        }
+        if (cancelled())
+            return;
+        buildPerson(i);
+        builtThisRun_[size_t(i)] = true;
+    }
+}
+
+void ModelBuilder::buildPerson(Row i)
+{
+    const IndiRecord& rec = tables_.IndiRecords[i];
+    ReportIndi& p = model_.ReportIndis[i];
+    if (!request_.fullRebuild) {
+        model_.totals.SupersededMediaCount += p.MediaCount;
+        p = ReportIndi{};
+    }
+    adoptionLinks_.clear();
+    p.FirstMedia = model_.ReportMediaItems.count() + 1;
+    p.FirstEvent = model_.ReportEvents.count() + 1;
+    ++model_.totals.PersonSequence;
+    p.IndiId = rec.Id;
+    p.IndiRin = rec.RecordNumber;
+
+    personNames(i, rec);
+    model_.ReportIndis[i].Sex = rec.Sex;
+    personLinks(i, rec);
+    trackSubject(i);
+    personAssociations(i, rec);
+    if (!options_.set(u"IGME") && !rec.MediaRows.isEmpty())
+        mediaBlock({'I', i}, rec.MediaRows.view(), MediaUse::Own, false);
+    const bool hadAdoption = personEvents(i, rec);
+    if (!adoptionLinks_.empty())
+        reconcileAdoptions(i, hadAdoption);
+
+    ForEachListedRow(rec.NoteRows.view(), tables_.NoteRecords.count(),
+                     [&](Row n) { model_.ReportIndis[i].NoteRefs.append(ownerNoteRef(n)); });
+    ForEachListedRow(rec.CiteRows.view(), tables_.CiteRecords.count(), [&](Row c) {
+        model_.ReportIndis[i].SourceRefs.append(citationRef(c, {'I', i}, false));
+        if (!options_.set(u"IGME"))
+            mediaBlock({'I', i}, tables_.CiteRecords[c].MediaRows.view(), MediaUse::Citation,
+                       false);
+    });
+    personStatus(i, rec);
+    model_.ReportIndis[i].Withheld = FlagFalse;
+}
+
+void ModelBuilder::personNames(Row i, const IndiRecord& rec)
+{
+    ReportIndi& p = model_.ReportIndis[i];
+    std::vector<Row> names;
+    ForEachListedRow(rec.NameRows.view(), tables_.NameRecords.count(),
+                     [&](Row n) { names.push_back(n); });
+    if (names.empty()) {
+        log_ << guiStr("Individual ") + rec.Id.toString() + u':'
+             << QStringLiteral("     ") + guiStr("No name data");
+        return;
+    }
+    const NameRecord& first = tables_.NameRecords[names.front()];
+    const bool recase = options_.on(u"SULC");
+    const bool prefixLast = options_.on(u"NPFX");
+    NameParts name;
+    const QString value = first.ImportedName.isEmpty() ? first.NameValue.toString()
+                                                        : first.ImportedName.toString();
+    name.givenNames = RemoveNameSlashes(value);
+    name.surname = ExtractLastName(value);
+    p.MiddleInitials = MiddleInits(name.givenNames, phrases_);
+    if (!first.Prefix.isEmpty())
+        p.NamePrefix = first.Prefix;
+    if (!first.Given.isEmpty())
+        name.givenNames = first.Given.toString();
+    if (!first.Surname.isEmpty())
+        name.surname = first.Surname.toString();
+    name.indexSurname = name.surname;
+    if (!first.SurnamePrefix.isEmpty())
+        ApplySPFX(name, first.SurnamePrefix.toString(), recase, prefixLast, phrases_);
+    if (!first.Suffix.isEmpty())
+        ApplyNSFX(name, first.Suffix.toString(), recase, phrases_);
+    p.Nickname = first.Nickname;
+    if (recase) {
+        name.givenNames = ReCase(name.givenNames, 1, phrases_);
+        if (name.surname != u"<Unknown>")
+            name.surname = ReCase(name.surname, 2, phrases_);
+    }
+    name.indexSurname = name.surname;
+    if (options_.on(u"SUKN"))
+        CheckNames(name, phrases_);
+    if (prefixLast && !TrailingNamePrefix(name.surname)) {
+        const int blank = LastNamePrefixLeads(name.surname);
+        if (blank > 0)
+            name.indexSurname = name.surname.mid(blank) + QStringLiteral(", ") +
+                                name.surname.left(blank - 1).trimmed();
+    }
+    if (options_.set(u"UCLN") && name.surname != u"<Unknown>") {
+        name.indexSurname = phrases_.DataUCase(name.indexSurname);
+        name.surname = phrases_.DataUCase(name.surname);
+    }
+    p.GivenNames = name.givenNames;
+    p.Surname = name.surname;
+    p.IndexSurname = name.indexSurname;
+    p.NameSuffix = name.nameSuffix;
+    writeSubjectName(i);
+
+    const bool onlyFirst = options_.on(u"MNOP");
+    for (size_t k = 0; k < names.size(); ++k) {
+        if (onlyFirst && k >= 1)
+            break;
+        const NameRecord& n = tables_.NameRecords[names[k]];
+        const qint32 row = appendEvent({'I', i});
+        ReportEvent& ev = model_.ReportEvents[row];
+        ev.EventCode = 19;
+        ev.EventTag = QStringLiteral("NAME");
+        ev.EventText = QString::number(k + 1);
+        if (k > 0)
+            ev.Cause = GetExtraName(n.Prefix, n.Given, n.SurnamePrefix, n.Surname, n.Suffix,
+                                    options_.set(u"UCLN"), phrases_);
+        ForEachListedRow(n.NoteRows.view(), tables_.NoteRecords.count(),
+                         [&](Row note) { ev.EventNoteRefs.append(eventNoteRef(note)); });
+        ForEachListedRow(n.CiteRows.view(), tables_.CiteRecords.count(), [&](Row c) {
+            model_.ReportEvents[row].EventSourceRefs.append(citationRef(c, {'I', i}, true));
+            if (!options_.set(u"IGME"))
+                mediaBlock({'I', i}, tables_.CiteRecords[c].MediaRows.view(), MediaUse::Citation,
+                           false);
+        });
+    }
+}
+
+void ModelBuilder::writeSubjectName(Row i)
+{
+    const ReportIndi& p = model_.ReportIndis[i];
+    if ((p.GivenNames.toString() + p.Surname.toString()).trimmed().isEmpty())
+        return;
+    SubjectNameRow& row = model_.SubjectNameList[i];
+    row.Entry = p.IndexSurname.toString() + QStringLiteral(", ") + p.GivenNames.toString() +
+                p.NameSuffix.toString() + QStringLiteral("  {") + p.IndiId.toString() +
+                QStringLiteral("} ");
+    row.RowText = QString::number(i);
+    row.Id = p.IndiId;
+}
+
+void ModelBuilder::personLinks(Row i, const IndiRecord& rec)
+{
+    const qint32 parentLinks = ListCount(rec.FamcRows.view());
+    if (parentLinks > 1)
+        model_.totals.SeveralParentFamilies = -1;
+    ForEachListedRow(rec.FamcRows.view(), tables_.FamcLinkRecords.count(), [&](Row l) {
+        const FamcLinkRecord& link = tables_.FamcLinkRecords[l];
+        if (options_.set(u"NOUP") && parentLinks > 1 && link.PediCode == 4)
+            return;
+        qint16 kind = link.PediCode;
+        if (kind == 4)
+            kind = parentLinks == 1 ? 1 : 0;
+        if (kind < 0 || kind > 3)
+            kind = 1;
+        ReportIndi& p = model_.ReportIndis[i];
+        const qint32 node =
+            AppendListNode(model_.ParentLinks, p.FirstParentLink, p.LastParentLink, p.ParentFamCount);
+        model_.ParentLinks[node].Row = store_.GetFTableInd(link.FamilyId.view());
+        model_.ParentLinks[node].Kind = kind;
+        if (kind != 1)
+            adoptionLinks_.push_back({link.FamilyId.toString(), kind});
+        linkNodesAdded_ = true;
+    });
+
+    if (ListCount(rec.FamsRows.view()) > 1)
+        model_.totals.SeveralSpouseFamilies = -1;
+    ForEachListedRow(rec.FamsRows.view(), tables_.FamsLinkRecords.count(), [&](Row l) {
+        ReportIndi& p = model_.ReportIndis[i];
+        const qint32 node =
+            AppendListNode(model_.SpouseLinks, p.FirstSpouseLink, p.LastSpouseLink, p.SpouseFamCount);
+        model_.SpouseLinks[node].Family =
+            store_.GetFTableInd(tables_.FamsLinkRecords[l].FamilyId.view());
+        linkNodesAdded_ = true;
+    });
+}
+
+void ModelBuilder::trackSubject(Row i)
+{
+    const ReportIndi& p = model_.ReportIndis[i];
+    const QString id = p.IndiId.toString();
+    if (id.trimmed().isEmpty()) {
+        ++model_.totals.EmptyIdCount;
+        return;
+    }
+    const double n = NumericExtractINDI(id);
+    if (lowestIdNumber_ < 0 || (n >= 0 && n < lowestIdNumber_)) {
+        lowestIdNumber_ = n < 0 ? lowestIdNumber_ : n;
+        if (lowestId_.isEmpty() || n >= 0)
+            lowestId_ = id;
+    }
+    if (p.IndiId == model_.totals.SubjectIndiId)
+        subjectFound_ = true;
+}
+
+void ModelBuilder::personAssociations(Row i, const IndiRecord& rec)
+{
+    if (options_.set(u"IGAR") || rec.AssoRows.isEmpty())
+        return;
+    ForEachListedRow(rec.AssoRows.view(), tables_.AssoRecords.count(), [&](Row a) {
+        const AssoRecord& asso = tables_.AssoRecords[a];
+        const QString type = asso.AssocType.toString();
+        Row j = 0;
+        bool usable = false;
+        if (type == u"INDI") {
+            j = store_.GetITableInd(asso.AssocId.view());
+            usable = j < 1 || (tables_.IndiRecords[j].Deleted == 0 &&
+                               !restrictedOut(tables_.IndiRecords[j].Restriction.view()));
+        } else if (type == u"FAM") {
+            j = store_.GetFTableInd(asso.AssocId.view());
+            usable = j < 1 || (tables_.FamRecords[j].Deleted == 0 &&
+                               !restrictedOut(tables_.FamRecords[j].Restriction.view()));
+        } else {
+            return;
+        }
+        if (!usable)
+            return;
+        if (j < 1) {
+            QString id = asso.AssocId.toString();
+            id.remove(u'@');
+            log_ << guiStr("Individual ") + rec.Id.toString() + guiStr(".  Missing associate") +
+                        u':'
+                 << QStringLiteral("        ") +
+                        guiStr(type == u"INDI" ? "No record for individual "
+                                               : "No record for family ") +
+                        id;
+            return;
+        }
+        const qint32 row = appendEvent({'I', i});
+        ReportEvent& ev = model_.ReportEvents[row];
+        ev.EventCode = 90;
+        ev.EventTag = QStringLiteral("ASSO");
+        ev.EventText = QString::number(j);
+        ev.TypeText = type;
+        ev.Cause = asso.Relation;
+    });
+}
+
+bool ModelBuilder::personEvents(Row i, const IndiRecord& rec)
+{
+    bool seenBirth = false;
+    bool seenDeath = false;
+    bool adoption = false;
+    ForEachListedRow(rec.EventRows.view(), tables_.EventRecords.count(), [&](Row r) {
+        const bool keep = personEventStep(i, r, adoption);
+        if (!keep) {
+            dropLastEvent({'I', i});
+            return;
+        }
+        ReportEvent& ev = model_.ReportEvents[model_.ReportEvents.count()];
+        const bool birth = ev.EventTag == u"BIRT";
+        const bool death = ev.EventTag == u"DEAT";
+        if (!birth && !death)
+            return;
+        bool& seen = birth ? seenBirth : seenDeath;
+        if (!seen) {
+            seen = true;
+            return;
+        }
+        if (options_.set(u"MEOP")) {
+            dropLastEvent({'I', i});
+            return;
+        }
+        ev.EventCode = 99;
+        ev.EventText = ev.EventTag.toString() + Sep;
+    });
+    return adoption;
+}
+
+// Each non-birth parent link ends as the family of at most one adoption event: an ADOP event
+// that names it, else the first ADOP event without a family, else a new one.
+void ModelBuilder::reconcileAdoptions(Row i, bool hadAdoption)
+{
+    const auto addAdoption = [&](const QString& adopter, const AdoptionLink& link) {
+        const qint32 row = appendEvent({'I', i});
+        ReportEvent& ev = model_.ReportEvents[row];
+        ev.EventCode = 5;
+        ev.EventTag = QStringLiteral("ADOP");
+        ev.ExtraTag = adopter + Sep + link.familyId;
+        ev.TypeText = QString::number(link.kind);
+    };
+    if (!hadAdoption) {
+        for (const AdoptionLink& link : adoptionLinks_)
+            addAdoption(QString(), link);
+        return;
+    }
+    const qint32 last = model_.ReportEvents.count();
+    const ReportIndi& p = model_.ReportIndis[i];
+    for (qint32 x = p.FirstEvent; x <= last; ++x) {
+        ReportEvent& ev = model_.ReportEvents[x];
+        if (ev.EventCode != 5)
+            continue;
+        if (!ev.ExtraTag.isEmpty()) {
+            const QString extra = ev.ExtraTag.toString() + Sep;
+            for (AdoptionLink& link : adoptionLinks_)
+                if (!link.familyId.isEmpty() && extra.contains(Sep + link.familyId + Sep)) {
+                    if (ev.TypeText.isEmpty())
+                        ev.TypeText = QString::number(link.kind);
+                    link.familyId.clear();
+                    break;
+                }
+        } else {
+            for (AdoptionLink& link : adoptionLinks_)
+                if (!link.familyId.isEmpty()) {
+                    ev.ExtraTag = QStringLiteral("BOTH") + Sep + link.familyId;
+                    ev.TypeText = QString::number(link.kind);
+                    link.familyId.clear();
+                    break;
+                }
+        }
+    }
+    for (AdoptionLink& link : adoptionLinks_)
+        if (!link.familyId.isEmpty()) {
+            addAdoption(QStringLiteral("BOTH"), link);
+            link.familyId.clear();
+        }
+}
+
+void ModelBuilder::personStatus(Row i, const IndiRecord& rec)
+{
+    ReportIndi& p = model_.ReportIndis[i];
+    p.PrivateFlag = rec.Restriction == u"private" ? FlagTrue : FlagFalse;
+    p.ConfidentialFlag = rec.Restriction == u"confidential" ? FlagTrue : FlagFalse;
+    ForEachListedRow(rec.TagRows.view(), tables_.TagRecords.count(), [&](Row t) {
+        const QString text = tables_.TagRecords[t].Lines.toString();
+        if (!text.contains(u"_FLGS") || !text.contains(u"1 _FLGS"))
+            return;
+        if (text.contains(QStringLiteral("\r\n2 __LIVING ")))
+            p.LivingFlag = FlagTrue;
+        if (text.contains(QStringLiteral("\r\n2 __PRIVATE")))
+            p.PrivateFlag = FlagTrue;
+    });
+}
+
+} // namespace rw

@@ -1,0 +1,341 @@
+// Notes, sources, repositories and the media items of every owner.
+#include "report/model/ModelBuilder.h"
+
+#include "store/RefLists.h"
+
+#include <FreeImage.h>
+
+#include <QFileInfo>
+
+namespace rw {
+
+namespace {
+const QChar Sep(0x07);
+const QChar EntryMark(0x08);
+} // namespace
+
+void ModelBuilder::buildNotes()
+{
+    const Row count = tables_.NoteRecords.count();
+    model_.ReportNoteItems.reset(count);
+    model_.totals.NoteRefTotal = count;
+    for (Row n = 1; n <= count; ++n) {
+        if (cancelled())
+            return;
+        const NoteRecord& rec = tables_.NoteRecords[n];
+        if (rec.Text.view().startsWith(u"RTWV_PRESERVED_TAG"))
+            continue;
+        ReportNoteItem& item = model_.ReportNoteItems[n];
+        item.NoteId = rec.Id;
+        item.NoteText = rec.Text;
+        item.NoteFlags = rec.Attached;
+        ForEachListedRow(rec.CiteRows.view(), tables_.CiteRecords.count(), [&](Row c) {
+            item.NoteSourceRefs.append(citationRef(c, {'N', n}, false));
+        });
+    }
+}
+
+void ModelBuilder::buildSources()
+{
+    const Row count = tables_.SourceRecords.count();
+    if (!request_.fullRebuild)
+        for (Row s = 1; s <= model_.ReportSourceItems.count(); ++s)
+            model_.totals.SupersededMediaCount += model_.ReportSourceItems[s].SourceMediaCount;
+    model_.ReportSourceItems.reset(count);
+    model_.totals.SourcesPresent = count > 0 ? -1 : 0;
+    for (Row s = 1; s <= count; ++s) {
+        if (cancelled())
+            return;
+        const SourceRecord& rec = tables_.SourceRecords[s];
+        ReportSourceItem& item = model_.ReportSourceItems[s];
+        item.SourceId = rec.Id;
+        ForEachListEntry(rec.BackRefs.view(), [&](QStringView entry, int) {
+            if (!entry.startsWith(u'B'))
+                return true;
+            const Row c = ListEntryRow(entry.mid(1));
+            if (tables_.CiteRecords.holds(c) && tables_.CiteRecords[c].NoteOrPlaceOwner != 0) {
+                item.Cited = -1;
+                return false;
+            }
+            return true;
+        });
+        item.SourceTitle = rec.Title;
+        item.SourceAuthor = rec.Author;
+        item.SourcePublication = rec.Publication;
+        item.SourceText = rec.Text;
+        item.FirstSourceMedia = model_.ReportMediaItems.count() + 1;
+        if (!rec.MediaRows.isEmpty() && !options_.set(u"IGME"))
+            mediaBlock({'S', s}, rec.MediaRows.view(), MediaUse::Source, false);
+        ForEachListedRow(rec.NoteRows.view(), tables_.NoteRecords.count(), [&](Row n) {
+            model_.ReportSourceItems[s].SourceNoteRefs.append(eventNoteRef(n));
+            ++model_.totals.NoteRefTotal;
+        });
+        if (!tables_.RepoCiteRecords.holds(rec.RepoCiteRow))
+            continue;
+        const Row r = store_.GetRTableInd(tables_.RepoCiteRecords[rec.RepoCiteRow].RepoId.view());
+        if (!tables_.RepoRecords.holds(r))
+            continue;
+        const RepoRecord& repo = tables_.RepoRecords[r];
+        ReportSourceItem& built = model_.ReportSourceItems[s];
+        built.SourceRepoId = repo.Id;
+        built.SourceRepoName = repo.Name;
+        built.SourceRepoPlace = repoPlaceText(repo);
+        if (tables_.AddrRecords.holds(repo.AddrRow))
+            built.SourceRepoExtra = addAddrExtra(repo.AddrRow);
+    }
+}
+
+void ModelBuilder::markCitedSources()
+{
+    const Row count = tables_.CiteRecords.count();
+    model_.totals.CiteRecordCount = count;
+    for (Row c = 1; c <= count; ++c) {
+        if ((c & 1023) == 0 && cancelled())
+            return;
+        const CiteRecord& cite = tables_.CiteRecords[c];
+        if (cite.NoteOrPlaceOwner == 0)
+            continue;
+        const Row s = store_.GetSTableInd(cite.SourceId.view());
+        if (s >= 1 && s <= model_.ReportSourceItems.count())
+            model_.ReportSourceItems[s].Cited = -1;
+    }
+}
+
+// A repository's place and address as one address-and-place text.
+QString ModelBuilder::repoPlaceText(const RepoRecord& repo) const
+{
+    const bool dropRepeats = options_.on(u"APOP");
+    QString placeText;
+    if (tables_.PlaceDetailRecords.holds(repo.PlaceRow)) {
+        const QString t = tables_.PlaceDetailRecords[repo.PlaceRow].Place.toString();
+        if (!unusable(t))
+            placeText = AddAddrPlac(2, placeText, ScrubPlaceDesc(t), dropRepeats, phrases_);
+    }
+    if (tables_.AddrRecords.holds(repo.AddrRow)) {
+        const QString t = getAddress(repo.AddrRow);
+        if (!unusable(t))
+            placeText = AddAddrPlac(1, placeText, ScrubPlaceDesc(t), dropRepeats, phrases_);
+    }
+    return placeText;
+}
+
+void ModelBuilder::buildRepositories()
+{
+    const Row count = tables_.RepoRecords.count();
+    model_.ReportRepoItems.reset(count);
+    for (Row r = 1; r <= count; ++r) {
+        if (cancelled())
+            return;
+        const RepoRecord& rec = tables_.RepoRecords[r];
+        ReportRepoItem& item = model_.ReportRepoItems[r];
+        item.RepoId = rec.Id;
+        item.RepoNameText = rec.Name;
+        item.RepoPlaceText = repoPlaceText(rec);
+        if (tables_.AddrRecords.holds(rec.AddrRow))
+            item.RepoExtraText = addAddrExtra(rec.AddrRow);
+    }
+}
+
+// Media -----------------------------------------------------------------------------------------
+
+QString ModelBuilder::ownerId(const OwnerRef& owner) const
+{
+    switch (owner.kind) {
+    case 'I':
+        return model_.ReportIndis[owner.row].IndiId;
+    case 'F':
+        return model_.ReportFams[owner.row].FamId;
+    case 'S':
+        return model_.ReportSourceItems[owner.row].SourceId;
+    default:
+        return {};
+    }
+}
+
+// Width, height and kind of a picture, read once per load for each full path; the kind comes
+// from the file's content, so a ".jpeg" file is a JPEG picture every time it is asked about.
+PictureFacts ModelBuilder::pictureFacts(const QString& path)
+{
+    const auto known = pictures_.constFind(path);
+    if (known != pictures_.constEnd())
+        return *known;
+    PictureFacts facts;
+    // The library's own complaints about odd files go nowhere: the load reports what it could
+    // not read in the processing log.
+    FreeImage_SetOutputMessage([](FREE_IMAGE_FORMAT, const char*) {});
+    const QByteArray name = QFile::encodeName(path);
+    FREE_IMAGE_FORMAT format = FreeImage_GetFileType(name.constData(), 0);
+    if (format == FIF_UNKNOWN)
+        format = FreeImage_GetFIFFromFilename(name.constData());
+    if (format != FIF_UNKNOWN && FreeImage_FIFSupportsReading(format)) {
+        if (FIBITMAP* header = FreeImage_Load(format, name.constData(), FIF_LOAD_NOPIXELS)) {
+            facts.readable = true;
+            facts.width = int(FreeImage_GetWidth(header));
+            facts.height = int(FreeImage_GetHeight(header));
+            facts.jpeg = format == FIF_JPEG;
+            FreeImage_Unload(header);
+        }
+    }
+    pictures_.insert(path, facts);
+    return facts;
+}
+
+bool ModelBuilder::checkMediaValid(const OwnerRef& owner, const QString& file,
+                                   PictureFacts& facts)
+{
+    const auto logProblem = [&](const char* text) {
+        const char* head = owner.kind == 'I' ? "Individual "
+                           : owner.kind == 'F' ? "Family "
+                           : owner.kind == 'S' ? "Source "
+                                               : nullptr;
+        if (head)
+            log_ << guiStr(head) + ownerId(owner) + guiStr(text) + u':';
+        QString path = file;
+        path.replace(u'\\', u'/');
+        const qsizetype slash = path.lastIndexOf(u'/');
+        log_ << QStringLiteral("        ") + guiStr("Path") + QStringLiteral(": ") +
+                    (slash < 0 ? QString() : file.left(slash))
+             << QStringLiteral("        ") + guiStr("File") + QStringLiteral(": ") +
+                    file.mid(slash + 1);
+    };
+    if (request_.hostMode) {
+        facts = {true, false, 0, 0};
+        return true;
+    }
+    QString stored = file;
+    stored.replace(u'\\', u'/');
+    if (!IsImageMedia(stored) && QFileInfo(stored).suffix().isEmpty())
+        return false;
+    const QString path = GetMediaLocation(stored, request_.mediaFolders);
+    if (path.isEmpty()) {
+        logProblem(".  Media file not found");
+        return false;
+    }
+    facts = pictureFacts(path);
+    if (!facts.readable) {
+        logProblem(".  Media file format incompatibility.  File cannot be processed");
+        return false;
+    }
+    return true;
+}
+
+bool ModelBuilder::noteMarks(Row note, QStringView mark) const
+{
+    const QStringView text = tables_.NoteRecords[note].Text.view().trimmed();
+    return text.startsWith(mark, Qt::CaseInsensitive) || text.endsWith(mark, Qt::CaseInsensitive);
+}
+
+void ModelBuilder::raiseOwnerMedia(const OwnerRef& owner, MediaUse use)
+{
+    switch (owner.kind) {
+    case 'I':
+        ++model_.ReportIndis[owner.row].MediaCount;
+        break;
+    case 'F':
+        ++model_.ReportFams[owner.row].FamMediaCount;
+        ++model_.totals.FamMediaTotal;
+        break;
+    case 'S':
+        ++model_.ReportSourceItems[owner.row].SourceMediaCount;
+        ++model_.totals.SourceMediaTotal;
+        break;
+    }
+    (void)use;
+}
+
+void ModelBuilder::mediaBlock(const OwnerRef& owner, QStringView mediaRows, MediaUse use,
+                              bool burial)
+{
+    ForEachListedRow(mediaRows, tables_.MediaRecords.count(), [&](Row m) {
+        const MediaRecord& rec = tables_.MediaRecords[m];
+        if (rec.Publish != u"Y")
+            return;
+        PictureFacts facts;
+        if (!checkMediaValid(owner, rec.File.toString(), facts))
+            return;
+        raiseOwnerMedia(owner, use);
+        const qint32 row = model_.ReportMediaItems.append();
+        model_.totals.LoadedMediaCount = row;
+        ReportMediaItem& item = model_.ReportMediaItems[row];
+        item.MediaFile = rec.File;
+        item.CutoutFile = rec.CutFile;
+        if (QFileInfo(rec.ThumbFile.toString()).suffix().toLower() == u"jpg")
+            item.ThumbFile = rec.ThumbFile;
+        item.PixelWidth = facts.width;
+        item.PixelHeight = facts.height;
+        if (facts.width < 200 && facts.height < 200 && item.ThumbFile.isEmpty() && facts.jpeg)
+            item.DirectUse = FlagTrue;
+        item.MediaTitle = rec.Title;
+        item.MediaDate = rec.Date;
+        if (use == MediaUse::Own && owner.kind == 'I')
+            item.MediaOwnerKind = QStringLiteral("INDI");
+        if (rec.Document == u"Y") {
+            ++model_.totals.DocumentTotal;
+            item.MediaKind = 2;
+            if (owner.kind == 'I')
+                ++model_.ReportIndis[owner.row].DocumentCount;
+            else if (owner.kind == 'F')
+                ++model_.ReportFams[owner.row].FamDocumentCount;
+            else if (owner.kind == 'S')
+                ++model_.ReportSourceItems[owner.row].SourceDocumentCount;
+        } else if (burial && owner.kind == 'I') {
+            item.MediaKind = 1;
+            ++model_.ReportIndis[owner.row].RestingPlacePicCount;
+            ++model_.totals.RestingPlaceTotal;
+        }
+        const bool own = use == MediaUse::Own && owner.kind == 'I';
+        ForEachListedRow(rec.NoteRows.view(), tables_.NoteRecords.count(), [&](Row n) {
+            const bool document = options_.on(u"ASDO") && noteMarks(n, u"(DOCUMENT)");
+            const bool personal = own && options_.on(u"ASNP") && noteMarks(n, u"(PERSONAL)");
+            if (personal && model_.ReportIndis[owner.row].PortraitNo == 0) {
+                model_.ReportIndis[owner.row].PortraitNo =
+                    qint16(row - model_.ReportIndis[owner.row].FirstMedia + 1);
+                ++model_.totals.PortraitTotal;
+            }
+            if (document && !own)
+                return;
+            QString text = tables_.NoteRecords[n].Text.toString();
+            if (personal)
+                text.remove(QStringLiteral("(PERSONAL)"), Qt::CaseInsensitive);
+            if (own && text.trimmed().isEmpty())
+                return;
+            ReportMediaItem& it = model_.ReportMediaItems[row];
+            it.MediaNoteRefs.append(eventNoteRef(n));
+        });
+        model_.totals.NoteRefTotal += qint32(rec.NoteRows.view().count(Sep));
+        if (own && rec.Primary == u"Y" && model_.ReportIndis[owner.row].PortraitNo == 0) {
+            model_.ReportIndis[owner.row].PortraitNo =
+                qint16(row - model_.ReportIndis[owner.row].FirstMedia + 1);
+            ++model_.totals.PortraitTotal;
+        }
+        if (use == MediaUse::Source || use == MediaUse::Citation)
+            return;
+        // The cut-out copy: the cropped area as a second item of the same owner.
+        ReportMediaItem& made = model_.ReportMediaItems[row];
+        if (rec.CutOut != u"Y") {
+            made.CutoutState = 0;
+            return;
+        }
+        const bool cropped = rec.CropWidth > 0 && rec.CropHeight > 0 &&
+                             (rec.CropLeft > 0 || rec.CropTop > 0 || rec.CropWidth < facts.width ||
+                              rec.CropHeight < facts.height);
+        made.CutoutState = cropped ? -1 : -2;
+        raiseOwnerMedia(owner, use);
+        const qint32 copyRow = model_.ReportMediaItems.append();
+        ReportMediaItem copy = model_.ReportMediaItems[row];
+        copy.CutoutState = 1;
+        if (!copy.CutoutFile.isEmpty())
+            copy.MediaFile = copy.CutoutFile;
+        copy.PixelWidth = rec.CropWidth;
+        copy.PixelHeight = rec.CropHeight;
+        model_.ReportMediaItems[copyRow] = copy;
+        if (own) {
+            ReportIndi& p = model_.ReportIndis[owner.row];
+            if (p.MediaCount == p.PortraitNo + 1)
+                p.PortraitNo = qint16(p.MediaCount);
+        }
+        model_.totals.LoadedMediaCount = copyRow;
+    });
+}
+
+} // namespace rw

@@ -1,0 +1,235 @@
+// The build run: sizing, the builders in their order, and the finalisation that reconciles the
+// links the data records on one side only.
+#include "report/model/ModelBuilder.h"
+
+#include "core/RunControl.h"
+#include "store/RefLists.h"
+
+#include <QDate>
+#include <QLocale>
+
+namespace rw {
+
+ModelBuilder::ModelBuilder(const RecordStore& store, ReportModel& model,
+                           const LoaderOptions& options, const BuildRequest& request,
+                           RunContext& context, ProcessLog& log)
+    : store_(store), tables_(store.active()), model_(model), options_(options),
+      request_(request), context_(context), log_(log),
+      placeholders_{options.on(u"UNKD"), options.on(u"PRIV"), options.on(u"CONF")},
+      letters_(QLocale(QLocale::English, QLocale::UnitedStates)),
+      parserContext_{letters_, phrases_, context.textLookup(), false},
+      dateServices_(model, context.textLookup(), phrasing_, phrases_, parserContext_),
+      dateContext_(dateOptions_, phrases_, context.textLookup(), letters_, dateServices_,
+                   evidence_, QDate::currentDate().year())
+{
+    phrasing_.reportDataLoading = true;
+    changedIndis_ = request.indiChangeList + QChar(7);
+    changedFams_ = request.famChangeList + QChar(7);
+}
+
+bool ModelBuilder::cancelled()
+{
+    GoDoEvents(context_);
+    return !context_.flags().processActive;
+}
+
+void ModelBuilder::init()
+{
+    if (!request_.fullRebuild) {
+        model_.ReportIndis.resize(tables_.IndiRecords.count());
+        model_.ReportFams.resize(tables_.FamRecords.count());
+        model_.SubjectNameList.reset(tables_.IndiRecords.count());
+        return;
+    }
+    const Text subject = model_.totals.SubjectIndiId;
+    const Text header1 = model_.totals.CacheHeaderText1;
+    const qint32 sourceMedia = model_.totals.SourceMediaTotal;
+    model_.clear();
+    model_.totals.SubjectIndiId = subject;
+    model_.totals.CacheHeaderText1 = header1;
+    model_.totals.SourceMediaTotal = sourceMedia;
+    model_.ReportIndis.reset(tables_.IndiRecords.count());
+    model_.ReportFams.reset(tables_.FamRecords.count());
+    model_.SubjectNameList.reset(tables_.IndiRecords.count());
+    const qint64 events = qint64(tables_.EventRecords.count()) + tables_.NameRecords.count() +
+                          tables_.AssoRecords.count();
+    model_.ReportEvents.reserve(qint32(std::min<qint64>(events * 11 / 10, 1 << 30)));
+    model_.ChildLinks.reserve(tables_.IndiRecords.count());
+    model_.ParentLinks.reserve(tables_.IndiRecords.count());
+    model_.SpouseLinks.reserve(tables_.IndiRecords.count());
+}
+
+// Links that only the family records hold are added to the persons; a person withheld from
+// the report stays out of it, so it is neither re-linked nor reported.
+void ModelBuilder::reconcileLinks()
+{
+    const auto logMissing = [&](const char* what, qint32 p, qint32 f) {
+        if (!linkNodesAdded_)
+            return;
+        QString family = shortFamilyText(f);
+        family.replace(QChar(16), u'.');
+        log_ << guiStr(what) + model_.ReportIndis[p].IndiId.toString() + QStringLiteral(" (") +
+                    model_.displayName(p) + QStringLiteral(") ")
+             << QStringLiteral("    ") + guiStr("Family ") + model_.ReportFams[f].FamId.toString() +
+                    QStringLiteral(" (") + family + QStringLiteral(").")
+             << QStringLiteral("    ") + guiStr("This GEDCOM inconsistency has been reconciled");
+    };
+    const auto usable = [&](qint32 p) {
+        return p > 0 && p <= model_.ReportIndis.count() && model_.ReportIndis[p].Withheld == 0;
+    };
+    for (qint32 f = 1; f <= model_.ReportFams.count(); ++f) {
+        ReportFam& fam = model_.ReportFams[f];
+        if (fam.FamWithheld != 0)
+            continue;
+        for (qint32 p : {fam.Husband, fam.Wife}) {
+            if (!usable(p))
+                continue;
+            ReportIndi& person = model_.ReportIndis[p];
+            bool linked = false;
+            qint32 node = person.FirstSpouseLink;
+            for (qint32 k = 0; k < person.SpouseFamCount && node > 0; ++k) {
+                if (model_.SpouseLinks[node].Family == f)
+                    linked = true;
+                node = model_.SpouseLinks[node].Next;
+            }
+            if (linked)
+                continue;
+            const qint32 added = AppendListNode(model_.SpouseLinks, person.FirstSpouseLink,
+                                                person.LastSpouseLink, person.SpouseFamCount);
+            model_.SpouseLinks[added].Family = f;
+            if (person.SpouseFamCount > 1)
+                model_.totals.SeveralSpouseFamilies = -1;
+            logMissing("FAMS record missing for individual ", p, f);
+        }
+        qint32 childNode = fam.FirstChildLink;
+        for (qint32 k = 0; k < fam.ChildCount && childNode > 0; ++k) {
+            const qint32 c = model_.ChildLinks[childNode].Row;
+            if (usable(c)) {
+                ReportIndi& child = model_.ReportIndis[c];
+                bool linked = false;
+                qint32 node = child.FirstParentLink;
+                for (qint32 j = 0; j < child.ParentFamCount && node > 0; ++j) {
+                    if (model_.ParentLinks[node].Row == f)
+                        linked = true;
+                    node = model_.ParentLinks[node].Next;
+                }
+                if (!linked) {
+                    const qint32 added = AppendListNode(model_.ParentLinks, child.FirstParentLink,
+                                                        child.LastParentLink, child.ParentFamCount);
+                    model_.ParentLinks[added].Row = f;
+                    model_.ParentLinks[added].Kind = 1;
+                    if (child.ParentFamCount > 1)
+                        model_.totals.SeveralParentFamilies = -1;
+                    logMissing("FAMC record missing for individual ", c, f);
+                }
+                if (model_.ChildLinks[childNode].Kind == 1 && wasKidAdoptedBy(c, f))
+                    model_.ChildLinks[childNode].Kind = 0;
+            }
+            childNode = model_.ChildLinks[childNode].Next;
+        }
+    }
+}
+
+bool ModelBuilder::wasKidAdoptedBy(qint32 child, qint32 f) const
+{
+    const ReportIndi& p = model_.ReportIndis[child];
+    const ReportFam& fam = model_.ReportFams[f];
+    const QString famId = fam.FamId.toString();
+    for (qint32 x = p.FirstEvent; x < p.FirstEvent + p.EventCount; ++x) {
+        const ReportEvent& ev = model_.ReportEvents[x];
+        if (ev.EventCode != 5)
+            continue;
+        const QString extra = ev.ExtraTag.toString();
+        if ((extra == QStringLiteral("HUSB") + QChar(7) + famId && fam.Husband != 0) ||
+            (extra == QStringLiteral("WIFE") + QChar(7) + famId && fam.Wife != 0))
+            return true;
+    }
+    return false;
+}
+
+QString ModelBuilder::shortFamilyText(qint32 f) const
+{
+    const ReportFam& fam = model_.ReportFams[f];
+    const QString husband = fam.Husband ? model_.displayName(fam.Husband) : QString();
+    const QString wife = fam.Wife ? model_.displayName(fam.Wife) : QString();
+    if (!husband.isEmpty() && !wife.isEmpty())
+        return husband + QStringLiteral(" and ") + wife;
+    if (!husband.isEmpty() || !wife.isEmpty())
+        return husband + wife;
+    return QStringLiteral("No Recorded Parents");
+}
+
+void ModelBuilder::assignPersonalPhotos()
+{
+    if (!options_.on(u"ASPP") || model_.ReportMediaItems.count() < 1)
+        return;
+    for (qint32 i = 1; i <= model_.ReportIndis.count(); ++i) {
+        ReportIndi& p = model_.ReportIndis[i];
+        if (p.MediaCount <= 0 || p.PortraitNo != 0)
+            continue;
+        for (qint32 j = p.FirstMedia; j < p.FirstMedia + p.MediaCount; ++j) {
+            const ReportMediaItem& m = model_.ReportMediaItems[j];
+            if (m.MediaOwnerKind != u"INDI" || m.PlateMark != 0 || m.CutoutState == -1 ||
+                m.CutoutState == -2 || m.MediaKind == 1 || m.MediaKind == 2)
+                continue;
+            if (options_.set(u"ASPC") && m.CutoutState != 1)
+                break;
+            p.PortraitNo = qint16(j - p.FirstMedia + 1);
+            ++model_.totals.PortraitTotal;
+            break;
+        }
+    }
+}
+
+void ModelBuilder::finalise()
+{
+    reconcileLinks();
+    model_.ReportEvents.shrink();
+    model_.ReportMediaItems.shrink();
+    sortEvents();
+    if (!context_.flags().processActive)
+        return;
+    assignPersonalPhotos();
+}
+
+void ModelBuilder::chooseSubjectFallback()
+{
+    if (!request_.embedded && !subjectFound_ && !lowestId_.isEmpty())
+        model_.totals.SubjectIndiId = lowestId_;
+}
+
+bool ModelBuilder::run()
+{
+    init();
+    buildPersons();
+    if (!context_.flags().processActive)
+        return false;
+    buildFamilies();
+    if (!context_.flags().processActive)
+        return false;
+    buildNotes();
+    if (!context_.flags().processActive)
+        return false;
+    buildSources();
+    markCitedSources();
+    buildRepositories();
+    if (!context_.flags().processActive)
+        return false;
+    model_.totals.LoadedMediaCount = model_.ReportMediaItems.count();
+    chooseSubjectFallback();
+    finalise();
+    model_.totals.MDstackCount = evidence_.MonthFirstCount;
+    model_.totals.DMstackCount = evidence_.DayFirstCount;
+    model_.totals.LoadedNoteCount = model_.ReportNoteItems.count();
+    model_.totals.LoadedSourceCount = model_.ReportSourceItems.count();
+    return context_.flags().processActive;
+}
+
+bool PrepareReportModel(const RecordStore& store, ReportModel& model, const LoaderOptions& options,
+                        const BuildRequest& request, RunContext& context, ProcessLog& log)
+{
+    ModelBuilder builder(store, model, options, request, context, log);
+    return builder.run();
+}
+
+} // namespace rw

@@ -1,0 +1,168 @@
+// ModelBuilder: the state of one build run and its builders (persons, their events, families,
+// notes and sources, media items, the finalisation). Internal to the model library; the entry
+// point is PrepareReportModel (ReportBuild.h).
+#pragma once
+
+#include "core/RunContext.h"
+#include "dates/CharClasses.h"
+#include "dates/DatePhrasing.h"
+#include "dates/NormDate.h"
+#include "dates/PhraseProvider.h"
+#include "dates/QuarterDates.h"
+#include "gedcom/DateParser.h"
+#include "gedcom/ReportDateServices.h"
+#include "report/model/NameCleaning.h"
+#include "report/model/ReportBuild.h"
+#include "report/model/ReportModel.h"
+#include "store/RecordStore.h"
+
+#include <QHash>
+
+namespace rw {
+
+// Picture width, height and kind, read once per file and load.
+struct PictureFacts {
+    bool readable = false;
+    bool jpeg = false;
+    int width = 0;
+    int height = 0;
+};
+
+// The report event code of a GEDCOM tag (exact comparison); 0 for a tag it does not know.
+int GetRTPSEventCode(QStringView tag);
+
+// The owner of a run of events or media items being built.
+struct OwnerRef {
+    char kind = 'I'; // 'I' person, 'F' family, 'S' source
+    qint32 row = 0;
+};
+
+class ModelBuilder {
+public:
+    ModelBuilder(const RecordStore& store, ReportModel& model, const LoaderOptions& options,
+                 const BuildRequest& request, RunContext& context, ProcessLog& log);
+
+    bool run();
+
+    void sortEvents();
+    void reconcileLinks();
+
+private:
+    friend class EventStep;
+
+    // The run.
+    void init();
+    bool cancelled();
+    void buildPersons();
+    void buildFamilies();
+    void buildNotes();
+    void buildSources();
+    void markCitedSources();
+    void buildRepositories();
+    QString repoPlaceText(const RepoRecord& repo) const;
+    void finalise();
+    void assignPersonalPhotos();
+    void chooseSubjectFallback();
+    bool wasKidAdoptedBy(qint32 child, qint32 family) const;
+    void personEventPass();
+    void checkEventYear(qint32 person, const ReportEvent& ev, const QString& birthYear);
+    void familyEventPass();
+
+    // Persons.
+    bool processIndi(Row i);
+    void withholdIndi(Row i);
+    void buildPerson(Row i);
+    void personNames(Row i, const IndiRecord& rec);
+    void personLinks(Row i, const IndiRecord& rec);
+    void personAssociations(Row i, const IndiRecord& rec);
+    bool personEvents(Row i, const IndiRecord& rec); // true when it met an ADOP event
+    void reconcileAdoptions(Row i, bool hadAdoption);
+    void personStatus(Row i, const IndiRecord& rec);
+    void trackSubject(Row i);
+    void writeSubjectName(Row i);
+    bool restrictedOut(QStringView restriction) const;
+
+    // Families.
+    bool processFam(Row f);
+    void buildFamily(Row f);
+    void familyChildren(Row f, const FamRecord& rec);
+    void familyPreservedStatus(Row f, const FamRecord& rec);
+    int redundantFamily(Row f) const;
+
+    // Events (person and family steps share the fields below).
+    qint32 appendEvent(const OwnerRef& owner);
+    void dropLastEvent(const OwnerRef& owner);
+    void eventDate(const OwnerRef& owner, ReportEvent& ev, QString date);
+    double eventAge(qint32 person, const QString& age);
+    void eventPlaceAndAddress(const OwnerRef& owner, ReportEvent& ev, const EventRecord& rec,
+                              bool occupationPlace);
+    void eventNotesAndCitations(const OwnerRef& owner, ReportEvent& ev, const EventRecord& rec);
+    bool includeEvent(const QString& text) const;
+    static bool isNullEvent(const ReportEvent& ev, bool withAddress);
+    bool personEventStep(Row i, Row r, bool& adoption);
+    void adoptionStep(Row i, ReportEvent& ev, const EventRecord& rec, bool& adoption);
+    void eventTypeAndText(ReportEvent& ev, const QString& tag, const QString& type,
+                          const QString& value, bool& keep);
+    void typeOption(ReportEvent& ev, const QString& tag);
+    void eventMedia(const OwnerRef& owner, const EventRecord& rec, bool burial);
+    void familyEventStep(Row f, Row r, int marks[3]);
+
+    // References.
+    QString citationRef(Row cite, const OwnerRef& owner, bool privateSourceNotes);
+    QString eventNoteRef(Row note);
+    QString ownerNoteRef(Row note);
+    QString formatSourceText(const OwnerRef& owner, const CiteRecord& cite);
+    Row sourceIndex(QStringView id) const;
+    Row noteIndex(QStringView id) const;
+
+    // Media.
+    enum class MediaUse { Own, Event, Citation, Source };
+    void mediaBlock(const OwnerRef& owner, QStringView mediaRows, MediaUse use, bool burial);
+    bool checkMediaValid(const OwnerRef& owner, const QString& file, PictureFacts& facts);
+    PictureFacts pictureFacts(const QString& path);
+    bool noteMarks(Row note, QStringView mark) const;
+    void raiseOwnerMedia(const OwnerRef& owner, MediaUse use);
+
+    // Texts.
+    QString getAddress(Row addr) const;
+    QString addAddrExtra(Row addr) const;
+    QString place(QStringView text) const;
+    bool unusable(const QString& text) const;
+    QString guiStr(const char* english) const { return context_.GuiStr(QString::fromUtf8(english)); }
+    QString ownerId(const OwnerRef& owner) const;
+    QString shortFamilyText(Row f) const;
+
+    const RecordStore& store_;
+    const SlotTables& tables_;
+    ReportModel& model_;
+    const LoaderOptions& options_;
+    const BuildRequest& request_;
+    RunContext& context_;
+    ProcessLog& log_;
+    PlaceholderSwitches placeholders_;
+    PhraseTable phrases_ = PhraseTable::englishUS();
+    LetterTest letters_;
+    DateReadOptions dateOptions_;
+    DatePhrasingOptions phrasing_;
+    DateParserContext parserContext_;
+    ReportDateServices dateServices_;
+    DateOrderEvidence evidence_;
+    NormDateContext dateContext_;
+    QHash<QString, PictureFacts> pictures_;
+    QString changedIndis_; // Chr(7) list & Chr(7)
+    QString changedFams_;
+
+    // Run-wide state of the person step.
+    double lowestIdNumber_ = -1;
+    QString lowestId_;
+    bool subjectFound_ = false;
+    bool linkNodesAdded_ = false;
+    struct AdoptionLink {
+        QString familyId;
+        qint16 kind = 0;
+    };
+    std::vector<AdoptionLink> adoptionLinks_;
+    std::vector<bool> builtThisRun_; // persons (re)built by this run, by row
+};
+
+} // namespace rw

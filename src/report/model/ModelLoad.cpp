@@ -1,0 +1,119 @@
+#include "report/model/ModelLoad.h"
+
+#include "core/RunContext.h"
+#include "gedcom/GedcomLoad.h"
+#include "gedcom/GedcomReadLoop.h"
+#include "gedcom/ImportOptions.h"
+#include "report/model/ReportModel.h"
+#include "store/RecordStore.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QTextStream>
+
+namespace rw {
+
+namespace {
+
+// A load that ended without persons: the message the user is shown.
+void NoIndividuals(LoadOutcome& outcome, const QString& path, bool notGedcom55,
+                   const RunContext& context)
+{
+    if (notGedcom55) {
+        outcome.message = context.GuiStr(QStringLiteral("This file is not a GEDCOM 5.5 standard file."));
+        outcome.title = context.GuiStr(QStringLiteral("Invalid File"));
+    } else if (!QFileInfo(path).fileName().toLower().contains(QStringLiteral(".ged"))) {
+        outcome.message =
+            context.GuiStr(QStringLiteral("There are no INDI records in this GEDCOM file.")) +
+            QStringLiteral("\r\n\r\n") +
+            context.GuiStr(QStringLiteral("It appears to not comply with the GEDCOM 5.5 standards."));
+        outcome.title = context.GuiStr(QStringLiteral("Invalid File"));
+    } else {
+        outcome.message =
+            context.GuiStr(QStringLiteral("There are no INDI records in this GEDCOM file."));
+        outcome.title = context.GuiStr(QStringLiteral("No Data"));
+    }
+}
+
+} // namespace
+
+LoadOutcome LoadModelFromStore(const RecordStore& store, ReportModel& model,
+                               const LoaderOptions& options, const BuildRequest& request,
+                               RunContext& context)
+{
+    LoadOutcome outcome;
+    context.flags().processActive = true;
+    outcome.loaded = PrepareReportModel(store, model, options, request, context, outcome.log);
+    if (outcome.loaded && model.ReportIndis.count() == 0) {
+        outcome.loaded = false;
+        NoIndividuals(outcome, QStringLiteral(".ged"), false, context);
+    }
+    return outcome;
+}
+
+LoadOutcome LoadModelFromGedcom(const QString& gedcomPath, ReportModel& model,
+                                const LoaderOptions& options, RunContext& context)
+{
+    LoadOutcome outcome;
+    const QFileInfo info(gedcomPath);
+    if (!info.isFile() || info.size() == 0) {
+        outcome.message = context.GuiStr(QStringLiteral("This is an empty file."));
+        outcome.title = context.GuiStr(QStringLiteral("No Data"));
+        return outcome;
+    }
+    context.flags().processActive = true;
+    RecordStore store(context);
+    GedcomLoad load;
+    SetDefaultImportOpts(load.options);
+    load.GedcomFile = info.absoluteFilePath();
+    GedcomReader reader(store, load);
+    if (!reader.ReadGEDCOMFile(info.absoluteFilePath())) {
+        outcome.message = reader.refusal();
+        outcome.title = context.GuiStr(QStringLiteral("Invalid File"));
+        return outcome;
+    }
+    outcome.log = load.notices;
+    BuildRequest request;
+    request.mediaFolders.gedcomFile = info.absoluteFilePath();
+    request.importMediaFolder = load.options.PMEF;
+    context.flags().processActive = true;
+    outcome.loaded = PrepareReportModel(store, model, options, request, context, outcome.log);
+    if (outcome.loaded && model.ReportIndis.count() == 0) {
+        outcome.loaded = false;
+        NoIndividuals(outcome, gedcomPath, load.UnsupportedVersion, context);
+    }
+    return outcome;
+}
+
+bool ReadLoaderOptionsFile(const QString& path, LoaderOptions& options)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    QHash<QString, int> values;
+    QString excluded;
+    QTextStream in(&file);
+    while (!in.atEnd()) {
+        const QString line = in.readLine();
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq <= 0)
+            continue;
+        const QString key = line.left(eq).trimmed();
+        const QString value = line.mid(eq + 1).trimmed();
+        if (key == u"EXEL")
+            excluded = value;
+        bool ok = false;
+        const int number = value.toInt(&ok);
+        if (ok)
+            values.insert(key, number);
+    }
+    options = LoaderOptions([values](QStringView key) {
+        const auto found = values.constFind(key.toString());
+        return found != values.constEnd() ? *found : LoaderOptions::defaultValue(key);
+    });
+    options.setExcludedEvents(excluded);
+    return true;
+}
+
+} // namespace rw

@@ -1,0 +1,376 @@
+#include "report/model/NameCleaning.h"
+
+#include "dates/PhraseProvider.h"
+
+#include <QStringList>
+
+#include <cmath>
+
+namespace rw {
+
+namespace {
+
+const QChar AddrPlaceSep(0x08);
+const QChar ListSepChar(0x07);
+
+bool AllOf(const QString& t, QChar c)
+{
+    if (t.isEmpty())
+        return false;
+    for (QChar x : t)
+        if (x != c)
+            return false;
+    return true;
+}
+
+// The surname prefixes that a leading word of a surname may be, in lower case.
+bool IsSurnamePrefixWord(const QString& word)
+{
+    static const QStringList Prefixes = {
+        QStringLiteral("van"), QStringLiteral("von"), QStringLiteral("der"),
+        QStringLiteral("den"), QStringLiteral("de"),  QStringLiteral("del"),
+        QStringLiteral("della"), QStringLiteral("di"), QStringLiteral("da"),
+        QStringLiteral("du"),  QStringLiteral("des"), QStringLiteral("la"),
+        QStringLiteral("le"),  QStringLiteral("ten"), QStringLiteral("ter"),
+        QStringLiteral("op"),  QStringLiteral("het"), QStringLiteral("'t"),
+        QStringLiteral("zu"),  QStringLiteral("vom"), QStringLiteral("dos"),
+        QStringLiteral("das"), QStringLiteral("st."), QStringLiteral("af")};
+    return Prefixes.contains(word.toLower());
+}
+
+QString ReplaceUntilGone(QString text, const QString& from, const QString& to)
+{
+    while (text.contains(from))
+        text.replace(from, to);
+    return text;
+}
+
+} // namespace
+
+QString RemoveNameSlashes(const QString& value)
+{
+    const qsizetype slash = value.indexOf(u'/');
+    if (slash >= 0)
+        return value.left(slash).trimmed();
+    if (value.toUpper() == u"LIVING")
+        return QStringLiteral("Living");
+    if (value.trimmed().isEmpty())
+        return QStringLiteral("<Unknown>");
+    return value;
+}
+
+QString ExtractLastName(const QString& value)
+{
+    const qsizetype first = value.indexOf(u'/');
+    if (first < 0)
+        return value.toUpper() == u"LIVING" ? QStringLiteral("Individual")
+                                            : QStringLiteral("<Unknown>");
+    const qsizetype last = value.lastIndexOf(u'/');
+    if (last <= first + 1)
+        return QStringLiteral("<Unknown>");
+    return value.mid(first + 1, last - first - 1).trimmed();
+}
+
+QString MiddleInits(const QString& givenNames, const PhraseProvider& phrases)
+{
+    QString rest = givenNames.trimmed();
+    QString result;
+    for (int n = 0; n < 3; ++n) {
+        const qsizetype space = rest.indexOf(u' ');
+        if (space < 0)
+            break;
+        qsizetype start = space + 1;
+        while (start < rest.size() && rest.at(start) == u' ')
+            ++start;
+        rest = rest.mid(start);
+        if (rest.isEmpty())
+            break;
+        const QChar initial = phrases.DataUCase(rest.left(1)).at(0);
+        if (initial < u'A' || initial > u'Z')
+            break;
+        result += u' ';
+        result += initial;
+    }
+    return result;
+}
+
+QString ReCase(const QString& text, int kind, const PhraseProvider& phrases)
+{
+    const QString upper = phrases.DataUCase(text);
+    const QString lower = phrases.DataLCase(text);
+    if (text != upper && text != lower)
+        return text;
+    QString out;
+    out.reserve(text.size());
+    bool wordStart = true;
+    bool leading = true; // still among the leading words of a surname
+    const QStringList words = lower.split(u' ');
+    for (qsizetype w = 0; w < words.size(); ++w) {
+        const QString& word = words[w];
+        if (w > 0)
+            out += u' ';
+        const bool isLast = w == words.size() - 1;
+        if (kind == 2 && leading && !isLast && IsSurnamePrefixWord(word)) {
+            out += word;
+            continue;
+        }
+        leading = false;
+        wordStart = true;
+        for (QChar c : word) {
+            if (wordStart && c.isLetter()) {
+                out += phrases.DataUCase(QString(c));
+                wordStart = false;
+            } else {
+                out += c;
+                if (c == u'-' || c == u'(' || c == u'"')
+                    wordStart = true;
+            }
+        }
+    }
+    return out;
+}
+
+int LastNamePrefixLeads(const QString& surname)
+{
+    const QStringList words = surname.split(u' ');
+    int position = 0;
+    int found = 0;
+    for (qsizetype w = 0; w + 1 < words.size(); ++w) {
+        position += int(words[w].size()) + 1;
+        if (!IsSurnamePrefixWord(words[w]))
+            break;
+        found = position;
+    }
+    return found;
+}
+
+bool TrailingNamePrefix(QString& surname)
+{
+    const qsizetype comma = surname.lastIndexOf(QStringLiteral(", "));
+    if (comma <= 0)
+        return false;
+    const QString tail = surname.mid(comma + 2).trimmed();
+    if (tail.isEmpty())
+        return false;
+    for (const QString& word : tail.split(u' '))
+        if (!IsSurnamePrefixWord(word))
+            return false;
+    surname = tail + u' ' + surname.left(comma).trimmed();
+    return true;
+}
+
+void ApplySPFX(NameParts& name, const QString& prefixIn, bool recase, bool prefixLast,
+               const PhraseProvider& phrases)
+{
+    QString prefix = prefixIn;
+    const QString upperPrefix = phrases.DataUCase(prefix);
+    if (phrases.DataUCase(name.surname).startsWith(upperPrefix))
+        return;
+    if (recase)
+        prefix = phrases.DataLCase(prefix);
+    if (prefixLast) {
+        if (name.indexSurname.contains(u','))
+            return;
+        name.indexSurname = name.indexSurname + QStringLiteral(", ") + prefix;
+        name.surname = prefix + u' ' + name.surname;
+    } else {
+        name.surname = prefix + u' ' + name.surname;
+        name.indexSurname = prefix + u' ' + name.indexSurname;
+    }
+}
+
+void ApplyNSFX(NameParts& name, const QString& suffixIn, bool recase,
+               const PhraseProvider& phrases)
+{
+    if (suffixIn.trimmed().isEmpty())
+        return;
+    QString suffix = suffixIn;
+    const QString upper = suffix.toUpper();
+    static const QStringList Numerals = {
+        QStringLiteral("I"),   QStringLiteral("II"),   QStringLiteral("III"), QStringLiteral("IV"),
+        QStringLiteral("V"),   QStringLiteral("VI"),   QStringLiteral("VII"), QStringLiteral("VIII"),
+        QStringLiteral("IX"),  QStringLiteral("X")};
+    if (upper == u"JR" || upper == u"SR")
+        suffix += u'.';
+    else if (Numerals.contains(upper))
+        suffix = upper;
+    else if (recase)
+        suffix = ReCase(suffix, 2, phrases);
+    name.nameSuffix = QStringLiteral(", ") + suffix;
+}
+
+void CheckNames(NameParts& name, const PhraseProvider& phrases)
+{
+    const auto unknown = [&](const QString& text) {
+        const QString t = phrases.DataUCase(text.trimmed());
+        return t.isEmpty() || AllOf(t, u'?') || AllOf(t, u'-') || t.startsWith(u"<UNK") ||
+               t == u"UNKNOWN";
+    };
+    if (unknown(name.givenNames))
+        name.givenNames = QStringLiteral(" Unknown");
+    if (unknown(name.surname)) {
+        name.surname = QStringLiteral(" Unknown");
+        name.indexSurname = QStringLiteral(" Unknown");
+    }
+}
+
+QString GetExtraName(const QString& npfx, const QString& givn, const QString& spfx,
+                     const QString& surn, const QString& nsfx, bool upperSurname,
+                     const PhraseProvider& phrases)
+{
+    QString given;
+    for (const QString* piece : {&npfx, &givn})
+        if (!piece->isEmpty())
+            given += *piece + u' ';
+    QString surname;
+    for (const QString* piece : {&spfx, &surn, &nsfx})
+        if (!piece->isEmpty())
+            surname += *piece + u' ';
+    if (upperSurname && surname.chopped(surname.isEmpty() ? 0 : 1) != u"<Unknown>")
+        surname = phrases.DataUCase(surname);
+    QString result = given + surname;
+    while (result.endsWith(u' '))
+        result.chop(1);
+    return result;
+}
+
+bool UnuseableData(const QString& text, const PlaceholderSwitches& s)
+{
+    if (!s.unknownData && !s.privateData && !s.confidentialData)
+        return false;
+    const QString t = text.trimmed().toUpper();
+    if (s.unknownData) {
+        if (t.isEmpty())
+            return true;
+        if (!t.contains(u' ') && (t.startsWith(u"UNK") || AllOf(t, u'?') || AllOf(t, u'-')))
+            return true;
+    }
+    if (s.privateData && t == u"PRIVATE")
+        return true;
+    if (s.confidentialData && t == u"CONFIDENTIAL")
+        return true;
+    return false;
+}
+
+QString AddAddrPlac(int kind, const QString& current, const QString& addition, bool dropRepeats,
+                    const PhraseProvider& phrases)
+{
+    QString a;
+    QString p;
+    const qsizetype sep = current.indexOf(AddrPlaceSep);
+    if (sep >= 0) {
+        a = current.left(sep);
+        p = current.mid(sep + 1);
+    }
+    bool joined = false;
+    if (kind == 1) {
+        a = a.isEmpty() ? addition : a + QStringLiteral(", ") + addition;
+    } else if (addition.startsWith(ListSepChar)) {
+        const QString rest = addition.mid(1);
+        p = p.isEmpty() ? rest : p + u' ' + rest;
+    } else if (p.isEmpty()) {
+        p = addition;
+    } else {
+        p = p + QStringLiteral(", ") + addition;
+        joined = true;
+    }
+    if (joined && dropRepeats) {
+        const qsizetype length = p.size();
+        if (length > 4) {
+            // Half the length, a half rounded to the even neighbour.
+            const int half = int(std::nearbyint(double(length) / 2.0));
+            const QString first = p.left(half - 1);
+            const QString second = p.mid(half + 1);
+            if (phrases.DataUCase(first) == phrases.DataUCase(second))
+                p = first;
+        }
+        QString pc = p;
+        QString ac = a;
+        pc.remove(u',');
+        ac.remove(u',');
+        if (phrases.DataUCase(pc) == phrases.DataUCase(ac))
+            a.clear();
+    }
+    if (!a.isEmpty() && !p.isEmpty() && a.endsWith(p)) {
+        a.chop(p.size());
+        while (a.endsWith(u' '))
+            a.chop(1);
+        if (a.endsWith(u','))
+            a.chop(1);
+    }
+    return a + AddrPlaceSep + p;
+}
+
+QString ScrubLineFeeds(const QString& text)
+{
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral(", "));
+    t.replace(QStringLiteral("\r"), QStringLiteral(", "));
+    return t;
+}
+
+QString RemoveNewline(const QString& text)
+{
+    if (!text.contains(QStringLiteral("\r\n")))
+        return text;
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("  "));
+    return t;
+}
+
+QString TrimTrailingPunc(const QString& text)
+{
+    static const QStringList Closing = {QStringLiteral("</i>"),    QStringLiteral("</b>"),
+                                        QStringLiteral("</u>"),    QStringLiteral("</sub>"),
+                                        QStringLiteral("</sens>"), QStringLiteral("</priv>")};
+    QString t = text;
+    QString tags;
+    bool cut = true;
+    while (cut) {
+        cut = false;
+        for (const QString& tag : Closing)
+            if (t.endsWith(tag)) {
+                t.chop(tag.size());
+                tags = tag + tags;
+                cut = true;
+            }
+    }
+    while (!t.isEmpty()) {
+        const QChar last = t.back();
+        if (last != u'.' && last != u',' && last != u'\n' && last != u'\r')
+            break;
+        t.chop(1);
+    }
+    return t + tags;
+}
+
+QString ScrubPlaceDesc(const QString& text)
+{
+    const bool endedWithStop = text.endsWith(u'.');
+    QString t = TrimTrailingPunc(text);
+    if (endedWithStop) {
+        const qsizetype space = t.lastIndexOf(u' ');
+        const QString lastWord = space < 0 ? t : t.mid(space);
+        if (lastWord.contains(u'.'))
+            t += u'.';
+    }
+    if (t.isEmpty())
+        return t;
+    t = ScrubLineFeeds(t);
+    t.replace(QStringLiteral(","), QStringLiteral(", "));
+    t = ReplaceUntilGone(t, QStringLiteral(" ,"), QStringLiteral(","));
+    t = ReplaceUntilGone(t, QStringLiteral(",,"), QStringLiteral(","));
+    t = ReplaceUntilGone(t, QStringLiteral(",  "), QStringLiteral(", "));
+    while (t.startsWith(u','))
+        t.remove(0, 1);
+    return t.trimmed();
+}
+
+QString TrimTrailingPeriod(const QString& text)
+{
+    if (text.endsWith(u'.') && !text.endsWith(QStringLiteral("..")))
+        return text.chopped(1);
+    return text;
+}
+
+} // namespace rw

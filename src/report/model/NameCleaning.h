@@ -1,0 +1,74 @@
+// The cleaning of names, places and free texts that the report loader applies as it copies
+// them into the report model: the parts of a NAME value, surname prefixes and suffixes,
+// placeholders for unknown data, and the joined address-and-place texts of events and
+// repositories. Pure functions of their arguments; the upper- and lower-casing of data comes
+// from the report language (PhraseProvider).
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+namespace rw {
+
+class PhraseProvider;
+
+// The given-name part of a NAME value: the text before the first "/", trimmed; "Living" for
+// LIVING, "<Unknown>" for an empty value, else the value untouched.
+QString RemoveNameSlashes(const QString& value);
+// The surname between the first and last "/", trimmed; "Individual" for LIVING; "<Unknown>"
+// when there is none.
+QString ExtractLastName(const QString& value);
+// " P Q R": the initials of the second to fourth given names, ending at a name whose initial
+// is not A to Z.
+QString MiddleInits(const QString& givenNames, const PhraseProvider& phrases);
+
+// Name re-casing: a name written all in capitals or all in small letters gets a capital at the
+// start of each word (kind 1 given names, kind 2 surnames, where leading surname prefixes stay
+// small); a name in mixed case is the writer's own choice and stays.
+QString ReCase(const QString& text, int kind, const PhraseProvider& phrases);
+// The position (1-based) of the blank that ends a leading surname prefix ("van der Berg": 8),
+// 0 when the surname has none.
+int LastNamePrefixLeads(const QString& surname);
+// A surname written "Berg, van der": true, and the surname becomes "van der Berg".
+bool TrailingNamePrefix(QString& surname);
+
+struct NameParts {
+    QString givenNames;
+    QString surname;
+    QString indexSurname;
+    QString nameSuffix;
+};
+// Adds the SPFX prefix to the surname (and index surname) unless the surname begins with it.
+void ApplySPFX(NameParts& name, const QString& prefix, bool recase, bool prefixLast,
+               const PhraseProvider& phrases);
+// ", Jr." and the like from NSFX.
+void ApplyNSFX(NameParts& name, const QString& suffix, bool recase,
+               const PhraseProvider& phrases);
+// Placeholder given names and surnames ("", "???", "---", "<Unk...", "UNKNOWN") become
+// " Unknown".
+void CheckNames(NameParts& name, const PhraseProvider& phrases);
+// One further personal name as one line: NPFX GIVN SPFX SURN NSFX.
+QString GetExtraName(const QString& npfx, const QString& givn, const QString& spfx,
+                     const QString& surn, const QString& nsfx, bool upperSurname,
+                     const PhraseProvider& phrases);
+
+// The placeholder tests of the loader's options UNKD, PRIV and CONF.
+struct PlaceholderSwitches {
+    bool unknownData = true; // UNKD
+    bool privateData = false; // PRIV
+    bool confidentialData = false; // CONF
+};
+bool UnuseableData(const QString& text, const PlaceholderSwitches& switches);
+
+// Address (kind 1) or place (any other kind) added to an address Chr(8) place text; with
+// dropRepeats ("APOP") a place added to itself and an address equal to the place go.
+QString AddAddrPlac(int kind, const QString& current, const QString& addition, bool dropRepeats,
+                    const PhraseProvider& phrases);
+QString ScrubPlaceDesc(const QString& text);
+QString ScrubLineFeeds(const QString& text);
+QString RemoveNewline(const QString& text);
+QString TrimTrailingPunc(const QString& text);
+// The text without one final "." unless it ends in "..".
+QString TrimTrailingPeriod(const QString& text);
+
+} // namespace rw

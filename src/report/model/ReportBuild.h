@@ -1,0 +1,44 @@
+// The build run: the report model made from the records of the record store's active slot,
+// wholly or, after edits in the editor, only for the persons and families that changed. The
+// same run serves both roads of a load (ModelLoad.h): the project's record tables, and the
+// tables a GEDCOM file was just read into.
+#pragma once
+
+#include "gedcom/MediaPaths.h"
+#include "report/model/LoaderOptions.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace rw {
+
+class RecordStore;
+class ReportModel;
+class RunContext;
+
+struct BuildRequest {
+    // True: every table is sized and filled afresh. False: only the rows on the change lists
+    // (and the persons their associations reach) are rebuilt; every other row stays.
+    bool fullRebuild = true;
+    QString indiChangeList; // ListSep-joined rows of the changed individuals
+    QString famChangeList;  // the same for families
+    // The subject handed over on the command line is built whatever its restriction.
+    QString preselectedSubjectId;
+    bool subjectOnCommandLine = false;
+    bool embedded = false; // the report engine works on the editor's open project
+    // Where the media files the records name are looked for.
+    MediaFolders mediaFolders;
+    QString importMediaFolder; // the import options' default media folder ("PMEF")
+    bool hostMode = false;
+};
+
+// The problems met in the data, one line each, in the order met (the processing log).
+using ProcessLog = QStringList;
+
+// Builds model from store's active slot. The run flag of context must be set; a Cancel (the
+// flag cleared at a yield) stops the build with the tables as far as they got. True when the
+// build completed.
+bool PrepareReportModel(const RecordStore& store, ReportModel& model, const LoaderOptions& options,
+                        const BuildRequest& request, RunContext& context, ProcessLog& log);
+
+} // namespace rw
