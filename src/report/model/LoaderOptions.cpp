@@ -1,39 +1,90 @@
 #include "report/model/LoaderOptions.h"
 
 #include <array>
-#include <utility>
 
 namespace rw {
 
 namespace {
 
-// The report defaults of the keys the loader reads; every other key defaults to 0.
-constexpr std::array<std::pair<const char16_t*, int>, 13> Defaults{{
-    {u"UNKD", 1},
-    {u"SULC", 1},
-    {u"SUKN", 1},
-    {u"NPFX", 1},
-    {u"APOP", 1},
-    {u"PLCH", 1},
-    {u"LdSS", 1},
-    {u"CVEV", 1},
-    {u"NOEX", 1},
-    {u"PIOP", 1},
-    {u"PIOO", 1},
-    {u"PIOC", 1},
-    {u"PIOD", 1},
+struct LoaderKey {
+    const char16_t* key;
+    qint16 ReportOptions::*member;
+};
+
+// The loading options the load reads, by settings key.
+constexpr std::array<LoaderKey, 33> LoaderKeys{{
+    {u"PRIV", &ReportOptions::IgnorePrivateData},
+    {u"CONF", &ReportOptions::IgnoreConfidentialData},
+    {u"UNKD", &ReportOptions::IgnoreUnknownData},
+    {u"SULC", &ReportOptions::StandardizeNameCase},
+    {u"SUKN", &ReportOptions::StandardizeUnknownNames},
+    {u"NPFX", &ReportOptions::StandardizeSurnamePrefixes},
+    {u"UCLN", &ReportOptions::SurnamesUpperCase},
+    {u"APOP", &ReportOptions::IgnoreRepeatedAddrPlac},
+    {u"MNOP", &ReportOptions::IgnoreExtraNames},
+    {u"MEOP", &ReportOptions::IgnoreAlternativeEvents},
+    {u"IGAR", &ReportOptions::IgnoreAssoRela},
+    {u"NOUP", &ReportOptions::IgnoreUnknownPedigreeChildren},
+    {u"IGME", &ReportOptions::IgnoreAllMedia},
+    {u"ASDO", &ReportOptions::NotedMediaAsDocuments},
+    {u"ASNP", &ReportOptions::NotedMediaAsPhotos},
+    {u"ASPP", &ReportOptions::FirstPictureAsPhoto},
+    {u"ASPC", &ReportOptions::PhotoOnlyIfCutout},
+    {u"LdSC", &ReportOptions::SortChildrenByBirth},
+    {u"LdSS", &ReportOptions::SortSpousesByMarriage},
+    {u"ASMR", &ReportOptions::AssumeMarriage},
+    {u"PLCH", &ReportOptions::MissingMediaIgnored},
+    {u"EVPT", &ReportOptions::EvenDataAsType},
+    {u"REvT", &ReportOptions::StandardEventTypes},
+    {u"SDSC", &ReportOptions::InterpretFormattedDescriptions},
+    {u"AJDF", &ReportOptions::AdjustAlternateCalendarDates},
+    {u"CVEV", &ReportOptions::ProcessCustomEvents},
+    {u"EXEV", &ReportOptions::CustomEventTypeFilter},
+    {u"SAVR", &ReportOptions::SaveAndResume},
+    {u"PIOP", &ReportOptions::PreparePlaceEntries},
+    {u"PIOO", &ReportOptions::PrepareOccupationEntries},
+    {u"PIOC", &ReportOptions::PrepareDeathCauseEntries},
+    {u"PIOD", &ReportOptions::PrepareDateEntries},
+    {u"CVQD", &ReportOptions::ConvertQuarterDates},
 }};
+
+const LoaderKey* Find(QStringView key)
+{
+    for (const LoaderKey& k : LoaderKeys)
+        if (key == QStringView(k.key))
+            return &k;
+    return nullptr;
+}
 
 } // namespace
 
-int LoaderOptions::defaultValue(QStringView key)
+int LoaderOptions::value(QStringView key) const
 {
-    for (const auto& [name, value] : Defaults)
-        if (key == QStringView(name))
-            return value;
-    return 0;
+    if (key == u"AJPD")
+        return occupationInPlace_;
+    const LoaderKey* found = Find(key);
+    return found ? options_.*(found->member) : 0;
 }
 
-LoaderOptions::LoaderOptions() : lookup_([](QStringView key) { return defaultValue(key); }) {}
+bool LoaderOptions::setValue(QStringView key, const QString& value)
+{
+    if (key == u"EXEL") {
+        options_.CustomEventTypeList = value;
+        return true;
+    }
+    bool ok = false;
+    const int number = value.trimmed().toInt(&ok);
+    if (!ok)
+        return false;
+    if (key == u"AJPD") {
+        occupationInPlace_ = qint16(number);
+        return true;
+    }
+    const LoaderKey* found = Find(key);
+    if (!found)
+        return false;
+    options_.*(found->member) = qint16(number);
+    return true;
+}
 
 } // namespace rw

@@ -1,35 +1,38 @@
-// The report options that a model load reads, by their settings keys ("PRIV", "IGME", ...).
-// The report settings own the values; a load sees them through this one lookup.
+// The report options as a model load reads them: the run's ReportOptions value, looked up by
+// the settings keys the loader's rules name ("PRIV", "IGME", ...), with the one import option
+// that steers the load (AJPD, an occupation's description in its place).
 #pragma once
+
+#include "report/options/ReportOptions.h"
 
 #include <QString>
 #include <QStringView>
-
-#include <functional>
 
 namespace rw {
 
 class LoaderOptions {
 public:
-    using Lookup = std::function<int(QStringView key)>;
+    LoaderOptions() = default; // the installation defaults
+    explicit LoaderOptions(const ReportOptions& options, qint16 occupationInPlace = 0)
+        : options_(options), occupationInPlace_(occupationInPlace)
+    {
+    }
 
-    // Every key at its report default.
-    LoaderOptions();
-    explicit LoaderOptions(Lookup lookup) : lookup_(std::move(lookup)) {}
-
-    int value(QStringView key) const { return lookup_(key); }
+    // The value of a loading option by its settings key; 0 for a key the load does not read.
+    int value(QStringView key) const;
     bool on(QStringView key) const { return value(key) == 1; }
     bool set(QStringView key) const { return value(key) != 0; }
-    // The comma-separated text of EXEL, the excluded custom events.
-    QString excludedEvents() const { return excluded_; }
-    void setExcludedEvents(QString list) { excluded_ = std::move(list); }
+    // EXEL: the comma-separated custom event types of the filter.
+    const QString& excludedEvents() const { return options_.CustomEventTypeList; }
 
-    // The default of a key the loader reads (0 for keys it does not know).
-    static int defaultValue(QStringView key);
+    const ReportOptions& options() const { return options_; }
+    // Sets a loading option by key (a settings file read for a batch run); false for a key the
+    // load does not read.
+    bool setValue(QStringView key, const QString& value);
 
 private:
-    Lookup lookup_;
-    QString excluded_;
+    ReportOptions options_;
+    qint16 occupationInPlace_ = 0;
 };
 
 } // namespace rw

@@ -9,7 +9,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QTextStream>
 
 namespace rw {
@@ -91,28 +90,13 @@ bool ReadLoaderOptionsFile(const QString& path, LoaderOptions& options)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return false;
-    QHash<QString, int> values;
-    QString excluded;
     QTextStream in(&file);
     while (!in.atEnd()) {
         const QString line = in.readLine();
         const qsizetype eq = line.indexOf(u'=');
-        if (eq <= 0)
-            continue;
-        const QString key = line.left(eq).trimmed();
-        const QString value = line.mid(eq + 1).trimmed();
-        if (key == u"EXEL")
-            excluded = value;
-        bool ok = false;
-        const int number = value.toInt(&ok);
-        if (ok)
-            values.insert(key, number);
+        if (eq > 0)
+            options.setValue(line.left(eq).trimmed(), line.mid(eq + 1).trimmed());
     }
-    options = LoaderOptions([values](QStringView key) {
-        const auto found = values.constFind(key.toString());
-        return found != values.constEnd() ? *found : LoaderOptions::defaultValue(key);
-    });
-    options.setExcludedEvents(excluded);
     return true;
 }
 

@@ -31,8 +31,8 @@ LoadOutcome LoadModelFromStore(const RecordStore& store, ReportModel& model,
 LoadOutcome LoadModelFromGedcom(const QString& gedcomPath, ReportModel& model,
                                 const LoaderOptions& options, RunContext& context);
 
-// Reads a report settings file of KEY=value lines into options (EXEL as its text); a key the
-// file does not hold keeps its default. False when the file cannot be read.
+// Reads the loading options of a report settings file of KEY=value lines into options; keys
+// the load does not read are passed over. False when the file cannot be read.
 bool ReadLoaderOptionsFile(const QString& path, LoaderOptions& options);
 
 } // namespace rw
