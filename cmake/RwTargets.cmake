@@ -9,11 +9,14 @@ if(NOT EXISTS ${RW_SHARED_DIR}/testdata AND EXISTS /work/shared/testdata)
   set(RW_SHARED_DIR /work/shared)
 endif()
 
-# rw_library(<name> [DEPS <targets>...])
+# rw_library(<name> [WIDGETS] [DEPS <targets>...] [PRIVATE <targets>...] [SUBDIRS <dirs>...])
 # A static library rw_<name> made of every .cpp in the calling folder (and its
-# sub-folders listed in SUBDIRS), included as "<name>/Header.h" from src/.
+# sub-folders listed in SUBDIRS), included as "<name>/Header.h" from src/. DEPS are part of its
+# interface (its headers include theirs); PRIVATE ones only of its sources. Every library is an
+# engine library, which must not reach a Qt Widgets header (the layering test checks it), unless
+# it says WIDGETS: the windows, and what links a Qt module that brings the widgets with it.
 function(rw_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS;SUBDIRS" ${ARGN})
+  cmake_parse_arguments(ARG "WIDGETS" "" "DEPS;PRIVATE;SUBDIRS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   foreach(sub IN LISTS ARG_SUBDIRS)
     file(GLOB subsources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.cpp
@@ -25,8 +28,13 @@ function(rw_library name)
   target_compile_options(rw_${name} PRIVATE ${RW_WARNINGS})
   target_compile_definitions(rw_${name} PUBLIC QT_NO_KEYWORDS
     RW_SOURCE_DATA_DIR="${RW_SOURCE_DATA_DIR}")
-  target_link_libraries(rw_${name} PUBLIC ${ARG_DEPS})
+  target_link_libraries(rw_${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE})
   set_target_properties(rw_${name} PROPERTIES AUTOMOC ON)
+  if(ARG_WIDGETS)
+    set_property(GLOBAL APPEND PROPERTY RW_WIDGETS_LIBRARIES rw_${name})
+  else()
+    set_property(GLOBAL APPEND PROPERTY RW_ENGINE_LIBRARIES rw_${name})
+  endif()
 endfunction()
 
 # rw_program(<binary> [DEPS <targets>...])

@@ -1,7 +1,7 @@
 // SystemInfo: what the rest of the suite asks about the machine it runs on: the system's name
-// and word size for the error report, the printers and the one the reports use, the screen
-// fonts, the desktop's default font, the wheel and pointer settings, and starting a program and
-// waiting for it.
+// and word size for the error report, the screen fonts, the desktop's default font, the wheel
+// and pointer settings, and starting a program and waiting for it. The printers are asked on
+// the windows side (ui/SystemWidgets.h), as Qt's printing module brings its widgets with it.
 #pragma once
 
 #include <QByteArray>
@@ -24,39 +24,6 @@ bool Is64bit();
 QString OsReleaseName(const QByteArray& osRelease);
 // True when a machine name such as uname reports it ("x86_64", "aarch64", "s390x") is 64-bit.
 bool IsMachine64bit(const QString& machine);
-
-// --- Printers ---
-
-// Device names of the installed printers, in the order the print system lists them; empty when
-// there are none, which is a normal case.
-QStringList InstalledPrinterNames();
-
-// Index of the first entry equal to name (case matters), or -1.
-int ExactEntryIndex(const QStringList& entries, const QString& name);
-
-// The program's current printer and what the report's page set-up knows of it.
-class PrinterChoice {
-public:
-    // The device name of the current printer: the one chosen, else the system's default;
-    // empty when there is no printer at all.
-    QString deviceName() const;
-    // Makes the installed printer of that exact name the current one; false, and nothing
-    // changed, when no such printer is installed.
-    bool choose(const QString& deviceName);
-
-    // Whether the current printer can be queried (its name and a page of non-zero size).
-    void CheckPrinterExists();
-    // When the printer is available: its unprintable top edge in inches.
-    void GetPrinterMargins();
-
-    bool printerAvailable() const { return printerAvailable_; }
-    double printerTopOffset() const { return printerTopOffset_; }
-
-private:
-    QString chosen_;
-    bool printerAvailable_ = false;
-    double printerTopOffset_ = 0.0;
-};
 
 // --- Fonts and pointer settings ---
 

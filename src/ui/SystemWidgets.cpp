@@ -1,11 +1,67 @@
 #include "ui/SystemWidgets.h"
 
-#include "platform/SystemInfo.h"
 #include "ui/Controls.h"
 
 #include <QCursor>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QPrinterInfo>
 
 namespace rw {
+
+namespace {
+
+QPrinterInfo installedPrinter(const QString& deviceName)
+{
+    return deviceName.isEmpty() ? QPrinterInfo::defaultPrinter()
+                                : QPrinterInfo::printerInfo(deviceName);
+}
+
+} // namespace
+
+QStringList InstalledPrinterNames()
+{
+    return QPrinterInfo::availablePrinterNames();
+}
+
+int ExactEntryIndex(const QStringList& entries, const QString& name)
+{
+    return static_cast<int>(entries.indexOf(name));
+}
+
+QString PrinterChoice::deviceName() const
+{
+    return installedPrinter(chosen_).printerName();
+}
+
+bool PrinterChoice::choose(const QString& deviceName)
+{
+    if (deviceName.isEmpty() || QPrinterInfo::printerInfo(deviceName).isNull())
+        return false;
+    chosen_ = deviceName;
+    return true;
+}
+
+void PrinterChoice::CheckPrinterExists()
+{
+    printerAvailable_ = false;
+    const QPrinterInfo info = installedPrinter(chosen_);
+    if (info.isNull() || info.printerName().isEmpty())
+        return;
+    QPrinter printer(info, QPrinter::HighResolution);
+    const QRect page = printer.pageLayout().fullRectPixels(printer.resolution());
+    printerAvailable_ = page.width() > 0 && page.height() > 0;
+}
+
+void PrinterChoice::GetPrinterMargins()
+{
+    if (!printerAvailable_)
+        return;
+    QPrinter printer(installedPrinter(chosen_), QPrinter::HighResolution);
+    QPageLayout layout = printer.pageLayout();
+    layout.setUnits(QPageLayout::Inch);
+    printerTopOffset_ = layout.minimumMargins().top();
+}
 
 bool LoadPrinterCombo(ComboBox& list, const QStringList& printers, const QString& reportPrinterName,
                       bool& fillingControls)

@@ -50,15 +50,6 @@ TEST(SystemInfo, MachineWordSize)
 #endif
 }
 
-TEST(SystemInfo, ExactEntryIndexMindsLetterCase)
-{
-    const QStringList printers = {"office", "Office", "Label Writer"};
-    EXPECT_EQ(ExactEntryIndex(printers, "Office"), 1);
-    EXPECT_EQ(ExactEntryIndex(printers, "OFFICE"), -1);
-    EXPECT_EQ(ExactEntryIndex(printers, ""), -1);
-    EXPECT_EQ(ExactEntryIndex({}, "Office"), -1);
-}
-
 TEST(ScreenFonts, SkipsVerticalFormsAndIsBuiltOnce)
 {
     ScreenFonts fonts;

@@ -9,6 +9,15 @@
 
 using namespace rw;
 
+TEST(PrinterList, ExactEntryIndexMindsLetterCase)
+{
+    const QStringList printers = {"office", "Office", "Label Writer"};
+    EXPECT_EQ(ExactEntryIndex(printers, "Office"), 1);
+    EXPECT_EQ(ExactEntryIndex(printers, "OFFICE"), -1);
+    EXPECT_EQ(ExactEntryIndex(printers, ""), -1);
+    EXPECT_EQ(ExactEntryIndex({}, "Office"), -1);
+}
+
 TEST(PrinterList, SelectsOnlyTheExactRememberedPrinter)
 {
     struct Case {

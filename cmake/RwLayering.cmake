@@ -1,0 +1,30 @@
+# The layering test: no engine library can reach a Qt Widgets header.
+#
+# For each engine library, a probe source that includes <QPushButton> is compiled with exactly
+# what a user of that library is given (its include folders, definitions and flags, through its
+# link interface). The probes are never built: the test takes their commands from
+# compile_commands.json and runs them, and an engine library passes when its probe finds no
+# such header. The probe of the widget layer (rw_ui) must compile, so that a check that can no
+# longer see a widget fails too. The test also looks for includes spelt with the module's
+# folder (<QtWidgets/...>, <QtPrintSupport/...>), which the common Qt include folder lets through.
+function(rw_layering_test)
+  get_property(engine GLOBAL PROPERTY RW_ENGINE_LIBRARIES)
+  set(probes)
+  set(folders)
+  foreach(lib IN LISTS engine rw_ui)
+    set(probe ${CMAKE_CURRENT_BINARY_DIR}/layering/${lib}.cpp)
+    file(CONFIGURE OUTPUT ${probe} CONTENT "#include <QPushButton>\n")
+    add_library(${lib}_layering_probe OBJECT EXCLUDE_FROM_ALL ${probe})
+    target_link_libraries(${lib}_layering_probe PRIVATE ${lib})
+    if(lib STREQUAL "rw_ui")
+      list(APPEND probes "--widgets=${probe}")
+    else()
+      list(APPEND probes "--engine=${probe}")
+      list(APPEND folders "--sources=$<TARGET_PROPERTY:${lib},SOURCE_DIR>")
+    endif()
+  endforeach()
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  add_test(NAME Layering.EngineLibrariesReachNoWidgets
+    COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/scripts/check-layering.py
+      ${PROJECT_BINARY_DIR}/compile_commands.json ${probes} ${folders})
+endfunction()

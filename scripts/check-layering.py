@@ -1,0 +1,95 @@
+#!/usr/bin/env python3
+"""The layering check: an engine library must not reach a Qt Widgets header.
+
+Runs the compile command of each probe source (a file that includes <QPushButton>, compiled with
+what a user of one library is given) with -fsyntax-only. An engine probe must fail for want of
+the header; the widget layer's probe must compile. Then looks through the engine libraries'
+sources for includes spelt with a widget module's folder.
+Usage: check-layering.py compile_commands.json --engine=PROBE... --widgets=PROBE --sources=DIR...
+"""
+import json
+import os
+import re
+import shlex
+import subprocess
+import sys
+
+HEADER = "QPushButton"
+MODULE_INCLUDE = re.compile(r'^\s*#\s*include\s*[<"](QtWidgets|QtPrintSupport)/', re.MULTILINE)
+
+
+def syntax_only(command):
+    """The compile command, checking syntax only and writing nothing."""
+    words = shlex.split(command)
+    if os.path.basename(words[0]).startswith("ccache"):
+        words = words[1:]
+    kept = []
+    skip = False
+    for word in words:
+        if skip:
+            skip = False
+            continue
+        if word in ("-o", "-MF", "-MT", "-MQ"):
+            skip = True
+            continue
+        if word in ("-MD", "-MMD", "-c"):
+            continue
+        kept.append(word)
+    return kept + ["-fsyntax-only"]
+
+
+def reaches_widgets(entry):
+    """True when the probe compiles, False when the header is not found; raises otherwise."""
+    run = subprocess.run(syntax_only(entry["command"]), cwd=entry["directory"],
+                         capture_output=True, text=True)
+    if run.returncode == 0:
+        return True
+    if re.search(HEADER + r": No such file or directory", run.stderr):
+        return False
+    raise RuntimeError("the probe %s failed for another reason:\n%s" % (entry["file"], run.stderr))
+
+
+def library_of(probe):
+    return os.path.splitext(os.path.basename(probe))[0]
+
+
+def main(argv):
+    commands = {os.path.realpath(e["file"]): e for e in json.load(open(argv[1]))}
+    engine = [a.split("=", 1)[1] for a in argv[2:] if a.startswith("--engine=")]
+    widgets = [a.split("=", 1)[1] for a in argv[2:] if a.startswith("--widgets=")]
+    folders = [a.split("=", 1)[1] for a in argv[2:] if a.startswith("--sources=")]
+    faults = []
+    for probe in engine + widgets:
+        entry = commands.get(os.path.realpath(probe))
+        if entry is None:
+            faults.append("no compile command for %s (configure again)" % probe)
+            continue
+        try:
+            reached = reaches_widgets(entry)
+        except RuntimeError as e:
+            faults.append(str(e))
+            continue
+        if probe in engine and reached:
+            faults.append("%s reaches <%s>: an engine library must not link Qt Widgets or a "
+                          "module that brings it (Qt Print Support), not even through a library "
+                          "it links publicly" % (library_of(probe), HEADER))
+        if probe in widgets and not reached:
+            faults.append("%s does not reach <%s>: the check cannot see widgets any more"
+                          % (library_of(probe), HEADER))
+    for folder in folders:
+        for base, _, files in os.walk(folder):
+            for name in sorted(files):
+                if not name.endswith((".h", ".cpp")):
+                    continue
+                path = os.path.join(base, name)
+                with open(path, encoding="utf-8", errors="replace") as f:
+                    for match in MODULE_INCLUDE.finditer(f.read()):
+                        faults.append("%s includes a %s header" % (path, match.group(1)))
+    for fault in faults:
+        print(fault)
+    print("%d engine libraries checked, %d faults" % (len(engine), len(faults)))
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
