@@ -1,0 +1,203 @@
+// What the build makes of small files: withheld records, the reconciliation of one-sided
+// links, adoptions, event order, incremental rebuilds and damaged input.
+#include "ModelTestSupport.h"
+
+#include "report/model/ModelDump.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace rw;
+using namespace rw::testing;
+
+namespace {
+
+struct Loaded {
+    QTemporaryDir dir;
+    ReportModel model;
+    LoadOutcome outcome;
+    qint32 row(const char* id) const
+    {
+        for (qint32 i = 1; i <= model.ReportIndis.count(); ++i)
+            if (model.ReportIndis[i].IndiId == QString::fromUtf8(id))
+                return i;
+        return 0;
+    }
+};
+
+void Load(Loaded& loaded, const QByteArray& gedcom, const LoaderOptions& options = {})
+{
+    const QString path = loaded.dir.filePath(QStringLiteral("t.ged"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("0 HEAD\n1 GEDC\n2 VERS 5.5\n1 CHAR UTF-8\n" + gedcom + "0 TRLR\n");
+    file.close();
+    RunContext context;
+    loaded.outcome = LoadModelFromGedcom(path, loaded.model, options, context);
+}
+
+LoaderOptions Withholding()
+{
+    LoaderOptions options;
+    options.setValue(u"PRIV", QStringLiteral("1"));
+    options.setValue(u"CONF", QStringLiteral("1"));
+    return options;
+}
+
+TEST(ModelBuild, RestrictionsAreComparedTrimmedAndWithoutRegardToCase)
+{
+    for (const char* resn : {"confidential", "Confidential", "CONFIDENTIAL", "Private", "private"}) {
+        SCOPED_TRACE(resn);
+        Loaded l;
+        Load(l, QByteArray("0 @I1@ INDI\n1 NAME Ann /Lee/\n1 RESN ") + resn +
+                    "\n0 @I2@ INDI\n1 NAME Bo /Lee/\n",
+             Withholding());
+        ASSERT_TRUE(l.outcome.loaded);
+        EXPECT_EQ(l.model.ReportIndis[1].Withheld, FlagTrue);
+        EXPECT_EQ(l.model.totals.WithheldIndiCount, 1);
+        EXPECT_TRUE(l.model.ReportIndis[1].IndiId.isEmpty());
+    }
+}
+
+TEST(ModelBuild, WithheldPartnersStayOutOfTheReconciliation)
+{
+    Loaded l;
+    Load(l,
+         "0 @I1@ INDI\n1 NAME Ann /Lee/\n1 RESN private\n"
+         "0 @I2@ INDI\n1 NAME Bo /Lee/\n1 FAMS @F1@\n"
+         "0 @I3@ INDI\n1 NAME Cy /Lee/\n"
+         "0 @F1@ FAM\n1 HUSB @I2@\n1 WIFE @I1@\n1 CHIL @I3@\n",
+         Withholding());
+    ASSERT_TRUE(l.outcome.loaded);
+    EXPECT_EQ(l.model.ReportIndis[1].SpouseFamCount, 0);
+    // The child's missing FAMC is mended and logged; nothing is logged for the withheld wife.
+    EXPECT_EQ(l.model.ReportIndis[3].ParentFamCount, 1);
+    const QString log = l.outcome.log.join(u'\n');
+    EXPECT_TRUE(log.contains(QStringLiteral("FAMC record missing for individual I3")));
+    EXPECT_FALSE(log.contains(QStringLiteral("FAMS record missing")));
+}
+
+TEST(ModelBuild, OneSidedLinksAreMendedAndAdoptionsLinkTheirFamilies)
+{
+    Loaded l;
+    Load(l,
+         "0 @I1@ INDI\n1 NAME Karl /van der Berg/\n1 SEX M\n1 BIRT\n2 DATE 1850\n"
+         "1 FAMC @F1@\n1 FAMC @F2@\n2 PEDI foster\n"
+         "0 @I2@ INDI\n1 NAME Eva /Berg/\n1 DEAT\n2 DATE 1890\n1 BIRT\n2 DATE 1820\n"
+         "0 @F1@ FAM\n1 WIFE @I2@\n1 CHIL @I1@\n"
+         "0 @F2@ FAM\n1 CHIL @I1@\n");
+    ASSERT_TRUE(l.outcome.loaded);
+    const ReportIndi& karl = l.model.ReportIndis[1];
+    EXPECT_EQ(karl.Surname, QStringLiteral("van der Berg"));
+    EXPECT_EQ(karl.IndexSurname, QStringLiteral("Berg, van der"));
+    // The foster link gives one adoption event naming F2 with the foster code.
+    int adoptions = 0;
+    for (qint32 x = karl.FirstEvent; x < karl.FirstEvent + karl.EventCount; ++x)
+        if (l.model.ReportEvents[x].EventCode == 5) {
+            ++adoptions;
+            EXPECT_EQ(l.model.ReportEvents[x].ExtraTag, QChar(7) + QStringLiteral("F2"));
+            EXPECT_EQ(l.model.ReportEvents[x].TypeText, QStringLiteral("2"));
+        }
+    EXPECT_EQ(adoptions, 1);
+    // Eva's FAMS was missing: mended and logged; her events are in date order.
+    const ReportIndi& eva = l.model.ReportIndis[2];
+    EXPECT_EQ(eva.SpouseFamCount, 1);
+    ASSERT_GT(eva.BirthEvent, 0);
+    EXPECT_LT(eva.BirthEvent, eva.DeathEvent);
+    EXPECT_TRUE(l.outcome.log.join(u'\n').contains(QStringLiteral("FAMS record missing for individual I2")));
+    const QStringList dump = ModelPersonLines(l.model);
+    ASSERT_EQ(dump.size(), 2);
+    EXPECT_TRUE(dump[0].contains(QStringLiteral("F1:birth:-+I2 F2:foster:-+-"))) << Str(dump[0]);
+}
+
+// An incremental rebuild of one changed person gives that person what a full rebuild gives,
+// and association back references once each, however often the data is rebuilt.
+TEST(ModelBuild, IncrementalRebuildEqualsFullRebuild)
+{
+    StoreRun run;
+    GedcomLoad load;
+    SetDefaultImportOpts(load.options);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.ged"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("0 HEAD\n1 GEDC\n2 VERS 5.5\n1 CHAR UTF-8\n"
+               "0 @I1@ INDI\n1 NAME Ann /Lee/\n1 BIRT\n2 DATE 1 MAR 1850\n2 PLAC Boston\n"
+               "1 ASSO @I2@\n2 TYPE INDI\n2 RELA Godmother\n"
+               "0 @I2@ INDI\n1 NAME Bo /Lee/\n1 ASSO @F1@\n2 TYPE FAM\n2 RELA Witness\n"
+               "0 @F1@ FAM\n1 HUSB @I2@\n1 MARR\n2 DATE 1870\n0 TRLR\n");
+    file.close();
+    GedcomReader reader(run.store, load);
+    ASSERT_TRUE(reader.ReadGEDCOMFile(path));
+    const LoaderOptions options;
+    ReportModel full;
+    BuildRequest request;
+    ASSERT_TRUE(LoadModelFromStore(run.store, full, options, request, run.context).loaded);
+
+    ReportModel incremental;
+    ASSERT_TRUE(LoadModelFromStore(run.store, incremental, options, request, run.context).loaded);
+    request.fullRebuild = false;
+    request.indiChangeList = QChar(7) + QStringLiteral("1") + QChar(7) + QStringLiteral("2");
+    for (int pass = 0; pass < 3; ++pass)
+        ASSERT_TRUE(LoadModelFromStore(run.store, incremental, options, request, run.context).loaded);
+
+    for (qint32 i = 1; i <= 2; ++i) {
+        const ReportIndi& a = full.ReportIndis[i];
+        const ReportIndi& b = incremental.ReportIndis[i];
+        EXPECT_EQ(a.GivenNames, b.GivenNames);
+        EXPECT_EQ(a.AssocRefs, b.AssocRefs) << i;
+        ASSERT_EQ(a.EventCount, b.EventCount);
+        for (qint32 k = 0; k < a.EventCount; ++k)
+            EXPECT_TRUE(FieldsEqual(full.ReportEvents[a.FirstEvent + k],
+                                    incremental.ReportEvents[b.FirstEvent + k], NotStored));
+        EXPECT_EQ(a.BirthEvent == 0, b.BirthEvent == 0);
+        if (a.BirthEvent != 0)
+            EXPECT_EQ(a.BirthEvent - a.FirstEvent, b.BirthEvent - b.FirstEvent);
+    }
+    // Bo is named by Ann's association and is the husband of the family his own names.
+    EXPECT_EQ(full.ReportIndis[2].AssocRefs.toString(),
+              QChar(7) + QStringLiteral("1") + QChar(7) + QStringLiteral("2"));
+    EXPECT_EQ(full.ReportFams[1].FamAssocRefs.toString(), QChar(7) + QStringLiteral("2"));
+    EXPECT_EQ(incremental.ReportFams[1].FamAssocRefs.toString(), QChar(7) + QStringLiteral("2"));
+}
+
+TEST(ModelBuild, DamagedInputLoadsAsFarAsSound)
+{
+    QByteArray lines;
+    for (int k = 0; k < 10000; ++k)
+        lines += "2 NOTE line " + QByteArray::number(k) + "\n";
+    Loaded l;
+    Load(l,
+         "0 @I1@ INDI\n1 NAME Ann /Lee/\n1 BIRT\n2 DATE 12 MAR 12345\n1 FAMC @F1@\n1 FAMS @F2@\n"
+         "1 FAMC @F3@\n"
+         "0 @I2@ INDI\n1 NAME Bo /Lee/\n1 FAMS @F1@\n1 FAMC @F2@\n"
+         "1 RESI\n" + lines +
+         "0 @F1@ FAM\n1 HUSB @I2@\n1 CHIL @I1@\n1 CHIL @I99@\n"
+         "0 @F2@ FAM\n1 HUSB @I1@\n1 CHIL @I2@\n"
+         "0 @F3@ FAM\n1 CHIL @I1@\n");
+    ASSERT_TRUE(l.outcome.loaded);
+    EXPECT_EQ(l.model.ReportIndis[1].ParentFamCount, 2);
+    EXPECT_EQ(l.model.ReportFams[1].ChildCount, 1); // the missing child is left out
+    EXPECT_EQ(ModelPersonLines(l.model).size(), 2);
+}
+
+TEST(ModelBuild, EmptyFilesAndFilesWithoutPersonsAreRefused)
+{
+    RunContext context;
+    ReportModel model;
+    QTemporaryDir dir;
+    const QString empty = dir.filePath(QStringLiteral("empty.ged"));
+    QFile(empty).open(QIODevice::WriteOnly);
+    LoadOutcome outcome = LoadModelFromGedcom(empty, model, {}, context);
+    EXPECT_FALSE(outcome.loaded);
+    EXPECT_EQ(outcome.message, QStringLiteral("This is an empty file."));
+    EXPECT_EQ(outcome.title, QStringLiteral("No Data"));
+
+    Loaded l;
+    Load(l, "0 @F1@ FAM\n");
+    EXPECT_FALSE(l.outcome.loaded);
+    EXPECT_EQ(l.outcome.title, QStringLiteral("No Data"));
+}
+
+} // namespace

@@ -1,0 +1,102 @@
+// The cleaning of names, places and texts, against the cases the loader's rules spell out.
+#include "report/model/NameCleaning.h"
+
+#include "dates/PhraseProvider.h"
+
+#include <gtest/gtest.h>
+
+using namespace rw;
+
+namespace {
+
+const QChar Sep8(0x08);
+
+TEST(NameCleaning, NameValuesSplitIntoGivenNamesAndSurname)
+{
+    struct Case {
+        const char* value;
+        const char* given;
+        const char* surname;
+    } cases[] = {
+        {"Peter Paul /van Dyke/ Jr", "Peter Paul", "van Dyke"},
+        {"/Smith/", "", "Smith"},
+        {"Peter /Smith", "Peter", "<Unknown>"},
+        {"Peter //", "Peter", "<Unknown>"},
+        {"Peter Smith", "Peter Smith", "<Unknown>"},
+        {"living", "Living", "Individual"},
+        {"LIVING /Smith/", "LIVING", "Smith"},
+        {"   ", "<Unknown>", "<Unknown>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(RemoveNameSlashes(QString::fromUtf8(c.value)), QString::fromUtf8(c.given));
+        EXPECT_EQ(ExtractLastName(QString::fromUtf8(c.value)), QString::fromUtf8(c.surname));
+    }
+}
+
+TEST(NameCleaning, PrefixesSuffixesInitialsAndPlaceholders)
+{
+    const PhraseTable phrases = PhraseTable::englishUS();
+    EXPECT_EQ(MiddleInits(QStringLiteral("Peter Paul Quincy Robert Sam"), phrases),
+              QStringLiteral(" P Q R"));
+    EXPECT_EQ(MiddleInits(QStringLiteral("Peter 2nd Paul"), phrases), QString());
+
+    NameParts name{QStringLiteral("Karl"), QStringLiteral("Vandermeer"), QStringLiteral("Vandermeer"), {}};
+    ApplySPFX(name, QStringLiteral("van"), true, true, phrases);
+    EXPECT_EQ(name.surname, QStringLiteral("Vandermeer")); // already begins with the prefix
+
+    EXPECT_EQ(LastNamePrefixLeads(QStringLiteral("van der Berg")), 8);
+    EXPECT_EQ(LastNamePrefixLeads(QStringLiteral("Berg")), 0);
+    QString trailing = QStringLiteral("Berg, van der");
+    EXPECT_TRUE(TrailingNamePrefix(trailing));
+    EXPECT_EQ(trailing, QStringLiteral("van der Berg"));
+
+    NameParts suffixed;
+    ApplyNSFX(suffixed, QStringLiteral("iii"), false, phrases);
+    EXPECT_EQ(suffixed.nameSuffix, QStringLiteral(", III"));
+    ApplyNSFX(suffixed, QStringLiteral("jr"), false, phrases);
+    EXPECT_EQ(suffixed.nameSuffix, QStringLiteral(", jr."));
+
+    NameParts unknown{QStringLiteral("???"), QStringLiteral("<Unknown>"), QStringLiteral("x"), {}};
+    CheckNames(unknown, phrases);
+    EXPECT_EQ(unknown.givenNames, QStringLiteral(" Unknown"));
+    EXPECT_EQ(unknown.indexSurname, QStringLiteral(" Unknown"));
+    NameParts known{QStringLiteral("? Peter"), QStringLiteral("Smith"), QStringLiteral("Smith"), {}};
+    CheckNames(known, phrases);
+    EXPECT_EQ(known.givenNames, QStringLiteral("? Peter"));
+
+    EXPECT_EQ(ReCase(QStringLiteral("JOHN HENRY"), 1, phrases), QStringLiteral("John Henry"));
+    EXPECT_EQ(ReCase(QStringLiteral("VAN DER BERG"), 2, phrases), QStringLiteral("van der Berg"));
+    EXPECT_EQ(ReCase(QStringLiteral("McDonald"), 2, phrases), QStringLiteral("McDonald"));
+}
+
+TEST(NameCleaning, PlaceholdersAndPlaceTexts)
+{
+    const PhraseTable phrases = PhraseTable::englishUS();
+    const PlaceholderSwitches none{false, false, false};
+    const PlaceholderSwitches unknown{true, false, false};
+    EXPECT_FALSE(UnuseableData(QString(), none));
+    EXPECT_FALSE(UnuseableData(QStringLiteral("Unknown person"), unknown));
+    EXPECT_TRUE(UnuseableData(QStringLiteral("UNKNOWN"), unknown));
+    EXPECT_TRUE(UnuseableData(QStringLiteral("unkn"), unknown));
+    EXPECT_TRUE(UnuseableData(QStringLiteral(" Private "), {false, true, false}));
+
+    EXPECT_EQ(AddAddrPlac(2, QString(), QStringLiteral("Boston"), true, phrases),
+              Sep8 + QStringLiteral("Boston"));
+    const QString boston = AddAddrPlac(2, QString(), QStringLiteral("Boston"), true, phrases);
+    EXPECT_EQ(AddAddrPlac(2, boston, QStringLiteral("Boston"), true, phrases), boston);
+    EXPECT_EQ(AddAddrPlac(2, boston, QStringLiteral("Boston"), false, phrases),
+              Sep8 + QStringLiteral("Boston, Boston"));
+    EXPECT_EQ(AddAddrPlac(1, boston, QStringLiteral("12 Main St, Boston"), true, phrases),
+              QStringLiteral("12 Main St") + Sep8 + QStringLiteral("Boston"));
+
+    EXPECT_EQ(ScrubPlaceDesc(QStringLiteral("Boston ,, Mass.")), QStringLiteral("Boston, Mass"));
+    EXPECT_EQ(ScrubPlaceDesc(QStringLiteral("Washington, D.C.")), QStringLiteral("Washington, D.C."));
+    EXPECT_EQ(TrimTrailingPunc(QStringLiteral(".,.")), QString());
+    EXPECT_EQ(TrimTrailingPunc(QStringLiteral("Note.</b></i>")), QStringLiteral("Note</b></i>"));
+    EXPECT_EQ(RemoveNewline(QStringLiteral("a\r\nb\nc")), QStringLiteral("a  b\nc"));
+    EXPECT_EQ(TrimTrailingPeriod(QStringLiteral("Fever.")), QStringLiteral("Fever"));
+    EXPECT_EQ(TrimTrailingPeriod(QStringLiteral("etc..")), QStringLiteral("etc.."));
+}
+
+} // namespace
