@@ -119,6 +119,7 @@ private:
     void cancel();
     void end();
     void warnLostCharacters();
+    void warnMissingTargets();
 
     ExportJob& job_;
     RunContext& context_;
@@ -189,6 +190,7 @@ ExportOutcome GedExport::run()
                                         gui("Export Complete"), MessageButtons::Ok,
                                         MessageIcon::Information);
         warnLostCharacters();
+        warnMissingTargets();
         end();
     } catch (...) {
         ReportWriteError(c_, "SaveGed", {path_});
@@ -539,7 +541,31 @@ void GedExport::warnLostCharacters()
         gui("Export Complete"), MessageButtons::Ok, MessageIcon::Exclamation);
 }
 
+// Pointers to records the project lacks were left out, so that the file stays valid; the user
+// is told which, to mend the project. The rebuild drops them without a word.
+void GedExport::warnMissingTargets()
+{
+    outcome_.missing = c_.missingTargets;
+    if (outcome_.missing.count == 0 || job_.flags.rebuildActive)
+        return;
+    const QString text =
+        MissingTargetsText(outcome_.missing, [this](const char* english) { return gui(english); });
+    context_.shell().messageBox(text, gui("Export Complete"), MessageButtons::Ok,
+                                MessageIcon::Exclamation);
+}
+
 } // namespace
+
+QString MissingTargetsText(const MissingTargets& missing,
+                           const std::function<QString(const char*)>& translate)
+{
+    QString text = QString::number(missing.count) +
+                   translate(" links to records that are not in the project were left out: ") +
+                   missing.shown.join(QStringLiteral(", "));
+    if (missing.count > missing.shown.size())
+        text += QStringLiteral(" ...");
+    return text;
+}
 
 ExportOutcome SaveGed(ExportJob& job, const QString& path)
 {
@@ -612,11 +638,17 @@ ExportResult ExportGedcom(RecordStore& store, const ExportRequest& request)
     case ExportStatus::Written: {
         result.ok = true;
         const qsizetype lost = LostCharacters(outcome.stats, job.settings.charSet);
+        QStringList warnings;
         if (lost > 0)
-            result.message = QStringLiteral("%1 characters could not be written in %2 and were "
-                                            "replaced; use ANSEL or UTF-8 to keep them")
-                                 .arg(lost)
-                                 .arg(ExportCharSetName(job.settings.charSet));
+            warnings << QStringLiteral("%1 characters could not be written in %2 and were "
+                                       "replaced; use ANSEL or UTF-8 to keep them")
+                            .arg(lost)
+                            .arg(ExportCharSetName(job.settings.charSet));
+        if (outcome.missing.count > 0)
+            warnings << MissingTargetsText(outcome.missing, [](const char* english) {
+                return QString::fromLatin1(english);
+            });
+        result.message = warnings.join(QStringLiteral("; "));
         break;
     }
     case ExportStatus::Cancelled:

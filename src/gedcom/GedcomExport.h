@@ -68,6 +68,7 @@ struct ExportOutcome {
     ExportStatus status = ExportStatus::Failed;
     QString failure;   // why a failed export failed (a system message), for the caller's line
     EncodeStats stats; // what the character set could not hold
+    MissingTargets missing; // pointers left out because their records are not in the project
     qint64 individuals = 0;
     qint64 families = 0;
 };
@@ -78,6 +79,12 @@ struct ExportOutcome {
 // (Failed, with "GEDCOM file was not replaced." and the reason shown). Messages (cancelled,
 // branch exported, characters the character set could not hold) go through the run's shell.
 ExportOutcome SaveGed(ExportJob& job, const QString& path);
+
+// The warning of an export that left out pointers to records the project lacks, its English
+// texts through translate: "3 links to records that are not in the project were left out: WIFE
+// @I99@, ...".
+QString MissingTargetsText(const MissingTargets& missing,
+                           const std::function<QString(const char*)>& translate);
 
 // The project rebuild: the project exported in the own dialect, with the settings that keep
 // every stored detail, to a file of its own beside the project file, read back into the active slot and

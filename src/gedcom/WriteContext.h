@@ -9,6 +9,7 @@
 #include "store/RecordStore.h"
 
 #include <QDateTime>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -94,6 +95,14 @@ struct MergeLineMaps {
     void clear() { famc.clear(), fams.clear(), chil.clear(), events.clear(), media.clear(); }
 };
 
+// Pointers an export left out because the project has no record for them.
+struct MissingTargets {
+    static constexpr int MaxShown = 5;
+    qsizetype count = 0;
+    QStringList shown; // the first few, as "WIFE @I99@"
+    void note(QStringView tag, QStringView id);
+};
+
 struct WriteContext {
     WriteContext(RecordStore& store, GedcomWriter& out, ReportProgramError& reporter)
         : store(store), out(out), reporter(reporter)
@@ -138,6 +147,7 @@ struct WriteContext {
     // Per place library row: the address prefixes its combined PLAC values had (Legacy and
     // Roots Magic place definitions), each preceded by ListSep.
     std::vector<QString> placeDefnPrefixes;
+    MissingTargets missingTargets;
     bool marrLineWritten = false;     // the family's events wrote a MARR line
     // While a family's events are written: its marriage status (1 married, -1 not, 0 unknown).
     std::optional<qint16> familyMarried;

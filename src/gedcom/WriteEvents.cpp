@@ -211,7 +211,7 @@ void SaveOneEvent(WriteContext& c, int level, const EventRecord& e, int kind)
     if (!e.EventType.isEmpty())
         line(level + 1, u"TYPE", disgen ? u'-' + e.EventType.toString() : e.EventType.toString());
     // The family of an adoption, birth, christening or child sealing.
-    if (full && !e.FamcId.isEmpty() && FamPointerKept(c, e.FamcId.view())) {
+    if (full && !e.FamcId.isEmpty() && FamPointerKept(c, u"FAMC", e.FamcId.view())) {
         c.out.writePointer(level + 1, u"FAMC", e.FamcId.view());
         CheckForInlineTags(c, e.TagRows.view());
         if (e.Tag == u"ADOP")

@@ -43,7 +43,7 @@ void SaveFamily(WriteContext& c, Row index)
         inlineCheck();
     }
     for (const auto& [tag, id] : {std::pair{u"HUSB", &fam.HusbandId}, {u"WIFE", &fam.WifeId}}) {
-        if (!IndiPointerKept(c, id->view()))
+        if (!IndiPointerKept(c, tag, id->view()))
             continue;
         c.out.writePointer(1, tag, id->view());
         inlineCheck();
@@ -98,7 +98,7 @@ void SaveChildren(WriteContext& c, int level, Row index)
                     return;
                 if (level == 1 && c.flags.mergeAnalysisMode && c.lineMaps)
                     c.lineMaps->chil.push_back({child.toString(), c.out.lineCount() + 1});
-                if (!IndiPointerKept(c, child))
+                if (!IndiPointerKept(c, u"CHIL", child))
                     return;
                 c.out.writePointer(level, u"CHIL", child);
                 CheckForInlineTags(c, fam.TagRows.view());

@@ -18,9 +18,9 @@ void InlineCheck(WriteContext& c, const IndiRecord& indi)
 bool AssociateKept(WriteContext& c, const AssoRecord& a)
 {
     if (a.AssocType.isEmpty() || a.AssocType == u"INDI")
-        return IndiPointerKept(c, a.AssocId.view());
+        return IndiPointerKept(c, u"ASSO", a.AssocId.view());
     if (a.AssocType == u"FAM")
-        return FamPointerKept(c, a.AssocId.view());
+        return FamPointerKept(c, u"ASSO", a.AssocId.view());
     return true;
 }
 
@@ -59,7 +59,7 @@ void SaveFamilyLinks(WriteContext& c, int level, QStringView linkRows,
         if (c.flags.mergeAnalysisMode && c.lineMaps)
             NoteLinkLine(c, level, childLinks ? c.lineMaps->famc : c.lineMaps->fams,
                          link.FamilyId);
-        if (!FamPointerKept(c, link.FamilyId.view()))
+        if (!FamPointerKept(c, tag, link.FamilyId.view()))
             return;
         c.out.writePointer(level, tag, link.FamilyId.view());
         if constexpr (childLinks) {
@@ -104,7 +104,7 @@ void SaveIndividual(WriteContext& c, Row index)
     if (!indi.AssoRows.isEmpty())
         SaveAssociates(c, 1, indi.AssoRows.view());
     ForEachId(indi.AliasIds.view(), [&](QStringView id) {
-        if (!IndiPointerKept(c, id))
+        if (!IndiPointerKept(c, u"ALIA", id))
             return;
         c.out.writePointer(1, u"ALIA", id);
         InlineCheck(c, indi);

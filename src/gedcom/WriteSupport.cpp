@@ -90,17 +90,37 @@ void SaveClosingLines(WriteContext& c, const ClosingLines& closing)
         SaveTags(c, 0, closing.tagRows);
 }
 
-bool IndiPointerKept(WriteContext& c, QStringView id)
+namespace {
+
+// A file holds no pointer to a record it lacks: that would make it invalid GEDCOM.
+template <class Table>
+bool TargetInFile(WriteContext& c, QStringView tag, QStringView id, const Table& table, Row row)
+{
+    if (!c.writingFile || (table.holds(row) && !table[row].Deleted))
+        return true;
+    c.missingTargets.note(tag, id);
+    return false;
+}
+
+} // namespace
+
+void MissingTargets::note(QStringView tag, QStringView id)
+{
+    if (++count <= MaxShown)
+        shown << tag.toString() + QStringLiteral(" @") + id.toString() + u'@';
+}
+
+bool IndiPointerKept(WriteContext& c, QStringView tag, QStringView id)
 {
     return !id.isEmpty() && ExportIndi(c, id) &&
-           (!c.flags.rebuildActive || c.store.GetITableInd(id) != 0) &&
+           TargetInFile(c, tag, id, c.t().IndiRecords, c.store.GetITableInd(id)) &&
            !INDIExportRestrictID(c, id);
 }
 
-bool FamPointerKept(WriteContext& c, QStringView id)
+bool FamPointerKept(WriteContext& c, QStringView tag, QStringView id)
 {
     return !id.isEmpty() && ExportFam(c, id) &&
-           (!c.flags.rebuildActive || c.store.GetFTableInd(id) != 0) &&
+           TargetInFile(c, tag, id, c.t().FamRecords, c.store.GetFTableInd(id)) &&
            !FAMExportRestrictID(c, id);
 }
 

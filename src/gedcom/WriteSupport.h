@@ -81,10 +81,12 @@ struct ClosingLines {
 };
 void SaveClosingLines(WriteContext& c, const ClosingLines& closing);
 
-// The individual or family a HUSB, WIFE, CHIL, FAMC, FAMS or ALIA line would point to is kept:
-// in the branch, not held back, and (during the rebuild) present.
-bool IndiPointerKept(WriteContext& c, QStringView id);
-bool FamPointerKept(WriteContext& c, QStringView id);
+// The individual or family a HUSB, WIFE, CHIL, FAMC, FAMS, ALIA or ASSO line (tag) would point
+// to is kept: in the branch, not held back, and, in a file, a record of the project that is not
+// deleted. A pointer left out for want of its record is counted in c.missingTargets; a rendering
+// shows the pointer as stored.
+bool IndiPointerKept(WriteContext& c, QStringView tag, QStringView id);
+bool FamPointerKept(WriteContext& c, QStringView tag, QStringView id);
 // The submitter a SUBM, ANCI or DESI line would point to has a record in the slot (every export
 // writes every submitter record).
 bool SubmitterPointerKept(WriteContext& c, QStringView id);

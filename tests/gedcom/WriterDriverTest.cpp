@@ -211,6 +211,42 @@ TEST_F(WriterDriverTest, FileThatCannotBeReplacedIsReportedAndLeftAlone)
     EXPECT_EQ(shell.messages.size(), 1);
 }
 
+// A file never points at a record it lacks: such pointers are left out and named, and the
+// batch tool says so on its one line. A rendering shows them as stored.
+TEST_F(WriterDriverTest, PointersToRecordsThatAreNotThereAreLeftOutAndNamed)
+{
+    const Row i1 = addIndi("I1", "Ann", "Holt");
+    const Row gone = addIndi("I2", "Bo", "Holt");
+    t().IndiRecords[gone].Deleted = 1;
+    const Row f1 = addFam("F1", "I1", "I99");
+    t().FamRecords[f1].ChildIds = List({"I98", "I2"});
+    const Row famc = t().FamcLinkRecords.append();
+    t().FamcLinkRecords[famc].FamilyId = "F7";
+    t().IndiRecords[i1].FamcRows = RowList({famc});
+    t().IndiRecords[i1].AliasIds = List({"I97"});
+
+    const QStringList lines = exportedLines(TargetGedcom55);
+    for (const char* id : {"@I99@", "@I98@", "@I2@", "@F7@", "@I97@"})
+        EXPECT_FALSE(lines.join(u'\n').contains(QLatin1String(id))) << id;
+    EXPECT_TRUE(lines.contains("1 HUSB @I1@"));
+    EXPECT_EQ(shell.messages,
+              QStringList{"Export Complete: 5 links to records that are not in the project were "
+                          "left out: ALIA @I97@, FAMC @F7@, WIFE @I99@, CHIL @I98@, CHIL @I2@"});
+
+    SaveFAMRec(c, f1);
+    EXPECT_TRUE(this->lines().contains("1 WIFE @I99@"));
+    EXPECT_EQ(c.missingTargets.count, 0);
+
+    ExportRequest request;
+    request.target = TargetGedcom551;
+    request.path = path("batch.ged");
+    const ExportResult result = ExportGedcom(store, request);
+    EXPECT_TRUE(result.ok);
+    EXPECT_TRUE(result.message.startsWith(u"5 links to records that are not in the project were "
+                                          u"left out: ALIA @I97@"))
+        << result.message.toStdString();
+}
+
 TEST_F(WriterDriverTest, RecordOrderByTarget)
 {
     addPeople(1, 1);
