@@ -305,11 +305,11 @@ QString HTMLClean(QStringView text, bool keep, bool& fontCodesFound)
 }
 
 QString HTMLCleanValue(ReportProgramError& reporter, const QString& value, bool keep,
-                       bool& fontCodesFound)
+                       bool& fontCodesFound, HtmlCleaner clean)
 {
     const ErrorSite site(QStringLiteral("Rtwvgedload"), QStringLiteral("HTMLClean"),
                          {value, keep ? QStringLiteral("True") : QStringLiteral("False")});
-    return Guard(reporter, site, value, [&] { return HTMLClean(value, keep, fontCodesFound); });
+    return Guard(reporter, site, value, [&] { return clean(value, keep, fontCodesFound); });
 }
 
 } // namespace rw

@@ -18,9 +18,12 @@ QString HTMLClean(QStringView text, bool keep, bool& fontCodesFound);
 
 class ReportProgramError;
 
-// HTMLClean for the reader: an error goes to the reporter and the value comes back as it was,
-// so a failed clean-up never costs the user a note.
+// The form of HTMLClean that HTMLCleanValue runs.
+using HtmlCleaner = QString (*)(QStringView text, bool keep, bool& fontCodesFound);
+
+// HTMLClean (or the cleaner given) for the reader: an error goes to the reporter and the value
+// comes back as it was, so a failed clean-up never costs the user a note.
 QString HTMLCleanValue(ReportProgramError& reporter, const QString& value, bool keep,
-                       bool& fontCodesFound);
+                       bool& fontCodesFound, HtmlCleaner clean = HTMLClean);
 
 } // namespace rw

@@ -1,5 +1,9 @@
 #include "gedcom/HtmlCleanup.h"
 
+#include "core/ErrorReporter.h"
+#include "core/ProgramError.h"
+#include "core/RunContext.h"
+
 #include <QTextDocumentFragment>
 
 #include <gtest/gtest.h>
@@ -242,6 +246,32 @@ TEST(HtmlCleanup, TagThatNeverClosesLeavesTheRestAsText)
     EXPECT_TRUE(cleaned.endsWith(QStringLiteral(" word")));
     EXPECT_EQ(clean(QStringLiteral("text <never closed"), false, fontCodesFound),
               QStringLiteral("text <never closed"));
+}
+
+// The reader's form: a clean-up that fails goes to the error report and the value stays whole.
+TEST(HtmlCleanup, AFailedCleanUpKeepsTheValue)
+{
+    struct SilentShell : QuietShell {
+        MessageResult messageBox(const QString&, const QString&, MessageButtons,
+                                 MessageIcon) override
+        {
+            return MessageResult::Ok;
+        }
+    } shell;
+    RunContext run;
+    run.setShell(shell);
+    const QString value = QStringLiteral("<p>Born at <b>home</b></p>");
+    bool fontCodesFound = false;
+    EXPECT_EQ(HTMLCleanValue(run.errorReporter(), value, true, fontCodesFound),
+              QStringLiteral("Born at <b>home</b>"));
+
+    auto failing = [](QStringView, bool, bool&) -> QString {
+        throw ProgramError(5, QStringLiteral("Invalid procedure call or argument"));
+    };
+    EXPECT_EQ(HTMLCleanValue(run.errorReporter(), value, true, fontCodesFound, failing), value);
+    EXPECT_EQ(run.errorReporter().errorsSeen(), 1u);
+    EXPECT_TRUE(shell.clipboardText().contains(QStringLiteral("Rtwvgedload:HTMLClean (") + value + QStringLiteral(", True)")))
+        << shell.clipboardText().toStdString();
 }
 
 } // namespace

@@ -402,6 +402,15 @@ TEST_F(WriterTest, NotesSharedPrivateAndWhollyPrivate)
     c.settings.sensitiveText = 2;
     SaveNotes(c, 1, RowList({secret}));
     EXPECT_EQ(lines(), (Lines{"1 NOTE secret", "2 _PRIV Y"}));
+
+    // A private note with an empty text still heads its citations; without any it is nothing.
+    const Row empty = addNote(QStringLiteral("9") + ListSep, "");
+    c.target = TargetGedcom55;
+    SaveNotes(c, 1, RowList({empty}));
+    EXPECT_TRUE(lines().isEmpty());
+    t().NoteRecords[empty].CiteRows = RowList({addCite("S3")});
+    SaveNotes(c, 1, RowList({empty}));
+    EXPECT_EQ(lines(), (Lines{"1 NOTE", "2 SOUR @S3@"}));
 }
 
 TEST_F(WriterTest, SourceRepositoryAndNoteRecords)
