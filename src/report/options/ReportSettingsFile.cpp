@@ -282,16 +282,14 @@ ReportSettingsRead ReadRTPSini(const QString& path, ReportOptions& options,
             const QByteArray bytes = file.readAll();
             file.close();
             readLines(decodeSettingsText(bytes), options, context, read);
-            if (!read.problems.isEmpty())
-                read.warning = problemsWarning(read, context);
-            else if (read.keysRead == 0)
+            if (read.keysRead == 0 && read.problems.isEmpty())
                 read.warning = guiStr(context, "The report settings file %1 holds no settings "
                                                "that could be read; the defaults are used.")
                                    .arg(QDir::toNativeSeparators(read.path));
         }
     }
     closingSteps(path, options, context, read);
-    if (read.warning.isEmpty() && !read.problems.isEmpty())
+    if (!read.problems.isEmpty())
         read.warning = problemsWarning(read, context);
     if (!read.warning.isEmpty())
         warn(context, read.warning);

@@ -282,6 +282,18 @@ TEST_F(SettingsFile, BadInputKeepsDefaultsWarnsOnceAndReadsOn)
     EXPECT_TRUE(read.problems.isEmpty());
 }
 
+TEST_F(SettingsFile, ABadImportOptionsLineJoinsTheOneWarning)
+{
+    writeBytes(dir.filePath(QStringLiteral("options/rtpsimp.ini")), "IETC=9\r\nHTMS=1\r\n");
+    readText("PRIV=x\r\nCONF=1\r\n");
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings[0].contains(QLatin1String("PRIV=x")));
+    EXPECT_TRUE(warnings[0].contains(QLatin1String("rtpsimp.ini: IETC=9")));
+    EXPECT_EQ(options.IgnoreConfidentialData, 1);
+    EXPECT_EQ(import.IETC, 1);
+    EXPECT_EQ(import.HTMS, 1);
+}
+
 TEST_F(SettingsFile, AMissingFileGivesTheStartValuesAndRunsTheClosingSteps)
 {
     options.SubtitleLine2 = QStringLiteral("Ann Smith");
