@@ -292,7 +292,7 @@ void GedcomParser::parsePlaceOfEvent(Row row)
         s.PlaceDetailRecords[placeRow].Place = place;
         if (load_.SourceProgramCode == ProgramTMG)
             hooks_.CheckTMGLatLong(placeRow);
-        placeLibOwnerKind_ = u'D';
+        placeLibOwnerKind_ = EventRecord::Letter;
         placeLibOwnerRow_ = row;
         event.PlaceRow = placeRow;
         event.Asserted = FlagTrue;

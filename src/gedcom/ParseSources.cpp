@@ -165,7 +165,7 @@ void GedcomParser::parseRepositoryLine()
         line_.handled = true;
         break;
     case Tk("PLAC"):
-        repo.PlaceRow = openPlaceDetail(u'O', row);
+        repo.PlaceRow = openPlaceDetail(RepoRecord::Letter, row);
         line_.handled = true;
         break;
     case Tk("ADDR"): {
@@ -353,7 +353,7 @@ void GedcomParser::parseSourceEventLine()
         event.Date = line_.value;
         break;
     case Tk("PLAC"):
-        event.PlaceRow = openPlaceDetail(u'S', up.Row);
+        event.PlaceRow = openPlaceDetail(SourceEventRecord::Letter, up.Row);
         break;
     case Tk("ADDR"): {
         const Row address = openAddress();

@@ -35,6 +35,7 @@
 #include "store/LongWork.h"
 #include "store/RecordStore.h"
 #include "store/RefLists.h"
+#include "store/References.h"
 #include "store/TextPool.h"
 
 #include <array>
@@ -48,28 +49,49 @@ namespace rw {
 
 namespace {
 
-// A set of target tables, one bit per table.
+// A set of target tables, one bit per table letter.
 using Targets = std::uint32_t;
 
-template <class R> constexpr Targets TargetOf = 0;
-template <> constexpr Targets TargetOf<CiteRecord> = 1u << 0;
-template <> constexpr Targets TargetOf<CiteTextRecord> = 1u << 1;
-template <> constexpr Targets TargetOf<EventRecord> = 1u << 2;
-template <> constexpr Targets TargetOf<FamcLinkRecord> = 1u << 3;
-template <> constexpr Targets TargetOf<FamsLinkRecord> = 1u << 4;
-template <> constexpr Targets TargetOf<AssoRecord> = 1u << 5;
-template <> constexpr Targets TargetOf<NameRecord> = 1u << 6;
-template <> constexpr Targets TargetOf<PlaceDetailRecord> = 1u << 7;
-template <> constexpr Targets TargetOf<SourceDataRecord> = 1u << 8;
-template <> constexpr Targets TargetOf<SourceEventRecord> = 1u << 9;
-template <> constexpr Targets TargetOf<RepoCiteRecord> = 1u << 10;
-template <> constexpr Targets TargetOf<ChanRecord> = 1u << 11;
-template <> constexpr Targets TargetOf<SourceRecord> = 1u << 12;
-template <> constexpr Targets TargetOf<FamRecord> = 1u << 13;
-template <> constexpr Targets TargetOf<RepoRecord> = 1u << 14;
-template <> constexpr Targets TargetOf<NoteRecord> = 1u << 15;
-template <> constexpr Targets TargetOf<MediaRecord> = 1u << 16;
-constexpr Targets AllTargets = (1u << 17) - 1;
+template <class R> constexpr Targets TargetOf = Targets(1) << (LetterOf<R>() - u'A');
+constexpr Targets AllTargets = (Targets(1) << 26) - 1;
+
+// The targets of R's references that its targets list back, one per field.
+template <class R, size_t... I>
+constexpr std::array<Targets, sizeof...(I)> LinkedTargets(std::index_sequence<I...>)
+{
+    return {[] {
+        if constexpr (RefAt<R, I>::linked)
+            return TargetOf<typename RefAt<R, I>::target>;
+        else
+            return Targets(0);
+    }()...};
+}
+template <class R> constexpr auto LinkedTargets()
+{
+    return LinkedTargets<R>(std::make_index_sequence<FieldCount<R>()>());
+}
+
+// The targets a row of R refers to, whatever its fields hold.
+template <class R> constexpr Targets ReachOf()
+{
+    Targets found = 0;
+    for (const Targets target : LinkedTargets<R>())
+        found |= target;
+    return found;
+}
+
+// True when R refers into each target table through one field at most: then each list takes a
+// row's entry from one field, and the walk's lists do not depend on the order of the fields.
+template <class R> constexpr bool OneFieldPerTarget()
+{
+    Targets found = 0;
+    for (const Targets target : LinkedTargets<R>()) {
+        if (found & target)
+            return false;
+        found |= target;
+    }
+    return true;
+}
 
 // The shares of a walk on threads. What a share costs is mostly the reading of the tables it
 // walks, so the targets that one walk of a big table serves go together, and the shares come out
@@ -98,7 +120,7 @@ constexpr bool SharesPartitionTargets()
     return seen == AllTargets;
 }
 static_assert(SharesPartitionTargets());
-static_assert((Shares[0] & TargetOf<NoteRecord>) && (Shares[0] & TargetOf<ChanRecord>));
+static_assert((Shares[0] & TargetOf<NoteRecord>)&&(Shares[0] & TargetOf<ChanRecord>));
 
 // Below this many rows in all, the walk stays on the calling thread: starting threads would
 // cost more than they save.
@@ -136,73 +158,54 @@ private:
     Text shared_;
 };
 
-// What a walked row refers to is told to a sink, one call per reference:
-//   owners(table, rows)      the parts of `table` listed in `rows` belong to the row
-//   owner(table, row)        the part at `row` does (0: none)
-//   shared(table, id, kind, field)  the record that identifier `id` names in the index of `kind`
-//                            lists the row in `field` (row 0 takes an identifier not indexed)
-//   notes(rows), media(rows) the shared notes and media objects listed in `rows` list the row
-//   change(row)              the change record at `row` belongs to the row
-// The appender enters the references into its targets; the prefetcher asks for the lists of a
-// row further on, so that the walk does not wait on memory for every list it reads; the reach
-// collects the targets a kind of row refers to. Each enters or fetches only what refers into its
-// share of the targets.
+// The references of a walked row are told, one call per field that its target lists back, to
+// the appender, which enters the row's entry into the targets, or to a prefetcher, which asks
+// for the memory of a row further on so that the walk does not wait on memory for every list it
+// reads. Each enters or fetches only what refers into its share of the targets.
 
 class Appender {
 public:
-    static constexpr bool Writes = true;
     Appender(SlotTables& t, const RecordStore& store, Entry& e, Targets mine)
         : t_(t), store_(store), e_(e), mine_(mine)
     {
     }
 
-    template <class R> bool enters() const { return (mine_ & TargetOf<R>) != 0; }
-
-    template <class R> void owners(RecordTable<R>& table, const Text& rows)
+    template <class Ref, class V> void operator()(Ref, const V& value)
     {
-        if (enters<R>())
-            ForEachListedRow(rows.view(), table.count(),
-                             [&](Row row) { e_.appendTo(table[row].Owner); });
-    }
-    template <class R> void owner(RecordTable<R>& table, Row row)
-    {
-        if (enters<R>() && row > 0 && row <= table.count())
-            e_.appendTo(table[row].Owner);
-    }
-    template <class R>
-    void shared(RecordTable<R>& table, const Text& id, IndexKind kind, Text R::*field)
-    {
-        if (!enters<R>() || id.isEmpty())
+        using T = typename Ref::target;
+        if (!(mine_ & TargetOf<T>))
             return;
-        const Row row = store_.GetIndexRow(kind, id.view());
-        if (row >= 0 && row <= table.count())
-            e_.appendTo(table[row].*field);
-    }
-    void notes(const Text& rows)
-    {
-        if (enters<NoteRecord>())
-            ForEachListedRow(rows.view(), t_.NoteRecords.count(),
-                             [&](Row row) { e_.appendTo(t_.NoteRecords[row].BackRefs); });
-    }
-    void media(const Text& rows)
-    {
-        if (!enters<MediaRecord>())
-            return;
-        ForEachListedRow(rows.view(), t_.MediaRecords.count(), [&](Row row) {
-            MediaRecord& m = t_.MediaRecords[row];
-            e_.appendTo(m.BackRefs);
-            ++m.RefCount;
-        });
-    }
-    void change(Row row)
-    {
-        if (enters<ChanRecord>() && t_.ChanRecords.holds(row)) {
-            t_.ChanRecords[row].Owner.clear();
-            e_.appendTo(t_.ChanRecords[row].Owner);
+        RecordTable<T>& table = TableOf<T>(t_);
+        if constexpr (Ref::form == RefForm::Rows) {
+            ForEachListedRow(value.view(), table.count(), [&](Row row) { enter(table[row]); });
+        } else if constexpr (Ref::form == RefForm::Row) {
+            if (value > 0 && value <= table.count())
+                enter(table[value]);
+        } else {
+            static_assert(Ref::form == RefForm::Id);
+            if (value.isEmpty())
+                return;
+            // Row 0, the work row, takes an identifier that is not indexed.
+            const Row row = store_.GetIndexRow(IndexOf<T>(), value.view());
+            if (row >= 0 && row <= table.count())
+                enter(table[row]);
         }
     }
 
 private:
+    // The entry goes into the target's owner or referrers field, and counts as one use.
+    template <class T> void enter(T& target)
+    {
+        constexpr int back = BackFieldOf<T>();
+        static_assert(back >= 0, "a linked reference needs a back field in its target");
+        Text& field = target.*(FieldAt<T, back>().member);
+        if constexpr (RefAt<T, back>::form == RefForm::SoleOwner)
+            field.clear();
+        e_.appendTo(field);
+        if constexpr (CountFieldOf<T>() >= 0)
+            ++(target.*(FieldAt<T, CountFieldOf<T>()>().member));
+    }
+
     SlotTables& t_;
     const RecordStore& store_;
     Entry& e_;
@@ -216,52 +219,26 @@ enum class Stage { Fields, Lists };
 
 template <Stage S> class Prefetcher {
 public:
-    static constexpr bool Writes = false;
     explicit Prefetcher(Targets mine) : mine_(mine) {}
 
-    template <class R> void owners(RecordTable<R>&, const Text& rows) { fetch<R>(rows); }
-    template <class R> void owner(RecordTable<R>&, const Row& row) { fetchField<R>(&row); }
-    template <class R> void shared(RecordTable<R>&, const Text& id, IndexKind, Text R::*)
+    template <class Ref, class V> void operator()(Ref, const V& value)
     {
-        fetch<R>(id);
+        if (!(mine_ & TargetOf<typename Ref::target>))
+            return;
+        if constexpr (S == Stage::Fields)
+            __builtin_prefetch(&value);
+        else if constexpr (Ref::form != RefForm::Row)
+            if (!value.isEmpty())
+                __builtin_prefetch(value.view().utf16());
     }
-    void notes(const Text& rows) { fetch<NoteRecord>(rows); }
-    void media(const Text& rows) { fetch<MediaRecord>(rows); }
-    void change(const Row& row) { fetchField<ChanRecord>(&row); }
 
 private:
-    template <class R> void fetch(const Text& field)
-    {
-        if constexpr (S == Stage::Fields) {
-            fetchField<R>(&field);
-        } else if ((mine_ & TargetOf<R>) && !field.isEmpty()) {
-            __builtin_prefetch(field.view().utf16());
-        }
-    }
-    template <class R> void fetchField(const void* field)
-    {
-        if (S == Stage::Fields && (mine_ & TargetOf<R>))
-            __builtin_prefetch(field);
-    }
     Targets mine_;
 };
 
-// The targets a kind of row refers to, whatever its fields hold.
-class Reach {
-public:
-    static constexpr bool Writes = false;
-
-    template <class R> void owners(RecordTable<R>&, const Text&) { found |= TargetOf<R>; }
-    template <class R> void owner(RecordTable<R>&, Row) { found |= TargetOf<R>; }
-    template <class R> void shared(RecordTable<R>&, const Text&, IndexKind, Text R::*)
-    {
-        found |= TargetOf<R>;
-    }
-    void notes(const Text&) { found |= TargetOf<NoteRecord>; }
-    void media(const Text&) { found |= TargetOf<MediaRecord>; }
-    void change(Row) { found |= TargetOf<ChanRecord>; }
-
-    Targets found = 0;
+// A pace that never stops the walk.
+struct NoStop {
+    bool next() { return true; }
 };
 
 // The pace of a worker: every few thousand rows it looks whether the walk was stopped.
@@ -277,8 +254,8 @@ private:
 };
 
 // The walk over one slot: each step appends the walked row's entry to the records it refers to.
-// The tables are walked in letter order and each row's references in the order of refer(), which
-// is the order of every back-reference list.
+// The tables are walked in letter order and each table's rows in row order, which is the order of
+// every back-reference list.
 class BackRefWalk {
 public:
     explicit BackRefWalk(RecordStore& store)
@@ -297,18 +274,8 @@ public:
     // Only the owner keys of the change records.
     void changeOwners()
     {
-        auto owners = [&](auto& table, char16_t letter) {
-            for (Row row = 1; row <= table.count(); ++row) {
-                Entry e(letter, row);
-                Appender(t_, store_, e, AllTargets).change(table[row].ChanRow);
-            }
-        };
-        owners(t_.FamRecords, u'E');
-        owners(t_.IndiRecords, u'I');
-        owners(t_.SubmRecords, u'K');
-        owners(t_.NoteRecords, u'N');
-        owners(t_.RepoRecords, u'O');
-        owners(t_.SourceRecords, u'T');
+        NoStop always;
+        walk(TargetOf<ChanRecord>, always);
     }
 
 private:
@@ -319,36 +286,24 @@ private:
     // How long the calling thread waits on the workers between two yields.
     static constexpr std::chrono::milliseconds WaitBetweenYields{20};
 
+    // The rows of the tables that refer to any.
     qint64 rows()
     {
         qint64 all = 0;
-        forEachWalked([&](auto& table, char16_t) {
-            all += table.count();
+        forEachLetteredTable(t_, [&](auto& table) {
+            using R = typename std::remove_cvref_t<decltype(table)>::Record;
+            if constexpr (ReachOf<R>() != 0)
+                all += table.count();
             return true;
         });
         return all;
-    }
-
-    // f(table, letter) for every walked table in letter order while f answers true.
-    template <class F> bool forEachWalked(F&& f)
-    {
-        return f(t_.CiteRecords, u'B') && f(t_.EventRecords, u'D') && f(t_.FamRecords, u'E') &&
-               f(t_.FamcLinkRecords, u'F') && f(t_.FamsLinkRecords, u'G') &&
-               f(t_.AssoRecords, u'H') && f(t_.IndiRecords, u'I') && f(t_.SubmRecords, u'K') &&
-               f(t_.NoteRecords, u'N') && f(t_.RepoRecords, u'O') &&
-               f(t_.RepoCiteRecords, u'P') && f(t_.SourceDataRecords, u'R') &&
-               f(t_.SourceRecords, u'T') && f(t_.MediaRecords, u'U') &&
-               f(t_.NameRecords, u'V') && f(t_.PlaceDetailRecords, u'W') &&
-               f(t_.ChanRecords, u'X');
     }
 
     // Every table that refers into `mine`, entering only those references; false when `pace`
     // stopped the walk.
     template <class Pace> bool walk(Targets mine, Pace& pace)
     {
-        return forEachWalked([&](auto& table, char16_t letter) {
-            return walkTable(table, letter, mine, pace);
-        });
+        return forEachLetteredTable(t_, [&](auto& table) { return walkTable(table, mine, pace); });
     }
 
     // The shares after the first on workers, the first here; a share whose thread cannot be
@@ -394,20 +349,11 @@ private:
         return true;
     }
 
-    // The targets a row of `R` refers to, whatever its fields hold.
-    template <class R> Targets reachOf()
-    {
-        R probe;
-        Reach reach;
-        refer(probe, reach);
-        return reach.found;
-    }
-
     // Rows 1 to count, asking `pace` before each.
-    template <class R, class Pace>
-    bool walkTable(RecordTable<R>& table, char16_t letter, Targets mine, Pace& pace)
+    template <class R, class Pace> bool walkTable(RecordTable<R>& table, Targets mine, Pace& pace)
     {
-        if ((reachOf<R>() & mine) == 0)
+        static_assert(OneFieldPerTarget<R>());
+        if ((ReachOf<R>() & mine) == 0)
             return true;
         Prefetcher<Stage::Fields> fields(mine);
         Prefetcher<Stage::Lists> lists(mine);
@@ -416,114 +362,26 @@ private:
             if (!pace.next())
                 return false;
             if (row + FieldsAhead <= count)
-                refer(table[row + FieldsAhead], fields);
+                forEachLinkedReference(table[row + FieldsAhead], fields);
             if (row + ListsAhead <= count)
-                refer(table[row + ListsAhead], lists);
-            Entry e(letter, row);
-            Appender appender(t_, store_, e, mine);
-            refer(table[row], appender);
+                forEachLinkedReference(table[row + ListsAhead], lists);
+            R& record = table[row];
+            if constexpr (std::is_same_v<R, IndiRecord>)
+                repairNoteList(record, mine);
+            Entry e(LetterOf<R>(), row);
+            forEachLinkedReference(record, Appender(t_, store_, e, mine));
         }
         return true;
     }
 
-    template <class S> void refer(CiteRecord& r, S& s)
+    // Older files stored an individual's note list without its leading separator. Only the
+    // share that enters notes reads the list.
+    static void repairNoteList(IndiRecord& r, Targets mine)
     {
-        s.shared(t_.SourceRecords, r.SourceId, IndexKind::Source, &SourceRecord::BackRefs);
-        s.notes(r.NoteRows);
-        s.media(r.MediaRows);
-        s.owners(t_.CiteTextRecords, r.CiteTextRows);
+        if ((mine & TargetOf<NoteRecord>)&&!r.NoteRows.isEmpty() &&
+            r.NoteRows.view().front() != ListSep)
+            r.NoteRows = ListSep + r.NoteRows.toString();
     }
-    template <class S> void refer(EventRecord& r, S& s)
-    {
-        s.owners(t_.CiteRecords, r.CiteRows);
-        s.notes(r.NoteRows);
-        s.media(r.MediaRows);
-        s.owner(t_.PlaceDetailRecords, r.PlaceRow);
-        s.shared(t_.FamRecords, r.FamcId, IndexKind::Fam, &FamRecord::BackRefs);
-    }
-    template <class S> void refer(FamRecord& r, S& s)
-    {
-        s.owners(t_.EventRecords, r.EventRows);
-        s.owners(t_.CiteRecords, r.CiteRows);
-        s.media(r.MediaRows);
-        s.notes(r.NoteRows);
-        s.change(r.ChanRow);
-    }
-    template <class S> void refer(FamcLinkRecord& r, S& s) { s.notes(r.NoteRows); }
-    template <class S> void refer(FamsLinkRecord& r, S& s) { s.notes(r.NoteRows); }
-    template <class S> void refer(AssoRecord& r, S& s)
-    {
-        s.owners(t_.CiteRecords, r.CiteRows);
-        s.notes(r.NoteRows);
-    }
-    template <class S> void refer(IndiRecord& r, S& s)
-    {
-        s.owners(t_.NameRecords, r.NameRows);
-        s.owners(t_.EventRecords, r.EventRows);
-        s.owners(t_.FamcLinkRecords, r.FamcRows);
-        s.owners(t_.FamsLinkRecords, r.FamsRows);
-        s.owners(t_.AssoRecords, r.AssoRows);
-        s.owners(t_.CiteRecords, r.CiteRows);
-        s.media(r.MediaRows);
-        // Older files stored an individual's note list without its leading separator. Only the
-        // share that enters notes reads the list.
-        if constexpr (S::Writes) {
-            if (s.template enters<NoteRecord>() && !r.NoteRows.isEmpty() &&
-                r.NoteRows.view().front() != ListSep)
-                r.NoteRows = ListSep + r.NoteRows.toString();
-        }
-        s.notes(r.NoteRows);
-        s.change(r.ChanRow);
-    }
-    template <class S> void refer(SubmRecord& r, S& s)
-    {
-        s.media(r.MediaRows);
-        s.change(r.ChanRow);
-    }
-    template <class S> void refer(NoteRecord& r, S& s)
-    {
-        s.owners(t_.CiteRecords, r.CiteRows);
-        s.change(r.ChanRow);
-    }
-    template <class S> void refer(RepoRecord& r, S& s)
-    {
-        s.notes(r.NoteRows);
-        s.change(r.ChanRow);
-    }
-    template <class S> void refer(RepoCiteRecord& r, S& s)
-    {
-        s.shared(t_.RepoRecords, r.RepoId, IndexKind::Repo, &RepoRecord::BackRefs);
-        s.notes(r.NoteRows);
-    }
-    template <class S> void refer(SourceDataRecord& r, S& s)
-    {
-        s.notes(r.NoteRows);
-        s.owners(t_.SourceEventRecords, r.SourceEventRows);
-    }
-    template <class S> void refer(SourceRecord& r, S& s)
-    {
-        s.owner(t_.SourceDataRecords, r.DataRow);
-        s.notes(r.NoteRows);
-        s.owner(t_.RepoCiteRecords, r.RepoCiteRow);
-        s.media(r.MediaRows);
-        s.change(r.ChanRow);
-    }
-    template <class S> void refer(MediaRecord& r, S& s)
-    {
-        s.notes(r.NoteRows);
-        s.owners(t_.CiteRecords, r.CiteRows);
-    }
-    template <class S> void refer(NameRecord& r, S& s)
-    {
-        s.notes(r.NoteRows);
-        s.owners(t_.CiteRecords, r.CiteRows);
-    }
-    template <class S> void refer(PlaceDetailRecord& r, S& s)
-    {
-        s.notes(r.NoteRows);
-        s.owners(t_.CiteRecords, r.CiteRows);
-    }
-    template <class S> void refer(ChanRecord& r, S& s) { s.notes(r.NoteRows); }
 
     RecordStore& store_;
     SlotTables& t_;

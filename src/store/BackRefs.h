@@ -1,11 +1,13 @@
 // Back references: the inverse of the forward references of one slot, kept in the referred-to
-// records as BackRefEntry texts (a kind letter and a row, "B12" for citation 12). A part names its
-// owner in its Owner field; a shared record (note, source, repository, media object, family)
-// lists every referrer in BackRefs. The letters name the referring table:
+// records as BackRefEntry texts (a table's letter and a row, "B12" for citation 12). A part names
+// its owner in its Owner field; a shared record (note, source, repository, media object, family)
+// lists every referrer in BackRefs. Each record type's `Letter` (store/Records.h) names its table:
 //   B citation  C citation text  D event  E family  F child link  G spouse link  H association
 //   I individual  K submitter  N note  O repository  P repository citation  Q call number
 //   R source data  S source event  T source  U media object  V personal name  W place detail
 //   X change record  Y user reference number   (A, J and L name no table)
+// Which fields refer to which records, and which of them their targets list back, is in the
+// records' field lists; everything here is derived from them (store/References.h).
 #pragma once
 
 #include "store/Records.h"
@@ -13,6 +15,21 @@
 namespace rw {
 
 class RecordStore;
+
+// The letters of the records a user opens, as ConvertRefToTarget gives them.
+namespace TargetLetter {
+inline constexpr char16_t Individual = u'I';
+inline constexpr char16_t Family = u'F';
+inline constexpr char16_t IndividualEvent = u'E';
+inline constexpr char16_t FamilyEvent = u'e';
+inline constexpr char16_t Submitter = u'B';
+inline constexpr char16_t Note = u'N';
+inline constexpr char16_t Repository = u'R';
+inline constexpr char16_t Source = u'S';
+inline constexpr char16_t RecordedEventSource = u's'; // a source reached through a recorded event
+inline constexpr char16_t Media = u'M';
+inline constexpr char16_t Place = u'P';
+} // namespace TargetLetter
 
 // Whether the back-reference walk runs on several threads: when the slot is large enough for
 // them to pay, never, or always (which tests use on small slots).
@@ -28,13 +45,12 @@ void InsertBackReferences(RecordStore& store, WalkThreads threads = WalkThreads:
 // Sets the owner keys of the change records of the active slot, and nothing else.
 void CreateChangeBackReferences(RecordStore& store);
 
-// True when the record named by referrer y still refers to the record named by target x.
+// True when the record named by referrer y still refers to the record named by target x through
+// a reference that x lists back.
 bool CheckRefExists(RecordStore& store, QStringView x, QStringView y);
-// Follows an entry up to the level-0 record a user would open, as a target letter and a row:
-// I individual, F family, E event of an individual, e event of a family, B submitter, N note,
-// R repository, S source, s source reached through a recorded event, M media object, P place
-// detail. Empty when the entry leads to no live record; a stale owner entry met on the way is
-// dropped from its owner field.
+// Follows an entry up to the level-0 record a user would open, as a TargetLetter and a row. Empty
+// when the entry leads to no live record; a stale owner entry met on the way is dropped from its
+// owner field.
 QString ConvertRefToTarget(RecordStore& store, QStringView entry);
 // The number of entries of a back-reference list that lead to a live record.
 qint32 CountReferences(RecordStore& store, QStringView list);

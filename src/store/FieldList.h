@@ -5,7 +5,10 @@
 
 #include <QtGlobal>
 
+#include <array>
 #include <tuple>
+#include <type_traits>
+#include <utility>
 
 namespace rw {
 
@@ -16,7 +19,49 @@ enum FieldFlag : unsigned {
                       // dialog changes it, so the change tests leave it out
 };
 
-template <class R, class T> struct Field {
+// How a field names other records. A reference field names rows or identifiers of one target
+// record type; a back field holds entries (ListSep, the referring table's letter, a row) of the
+// records that refer to its own record.
+enum class RefForm : quint8 {
+    None,
+    Row,           // one row of the target table, 0 for none
+    Rows,          // a list of rows of the target table
+    Id,            // the identifier of one target record (its index finds the row)
+    Ids,           // a list of identifiers of target records
+    Owner,         // back field of a part: the record that owns it
+    SoleOwner,     // back field of a part that has one owner at most: a new owner replaces it
+    Referrers,     // back field of a shared record: every record that refers to it
+    ReferrerCount, // the number of entries the back-reference walk put into the Referrers field
+};
+
+// What a field refers to. `Linked`: the target's back field lists the referring record (the
+// back-reference walk enters it there, and the reference checks follow it).
+template <class Target, RefForm Form, bool Linked = false> struct RefTo {
+    using target = Target;
+    static constexpr RefForm form = Form;
+    static constexpr bool linked = Linked;
+};
+using NoRef = RefTo<void, RefForm::None>;
+
+template <class T> inline constexpr RefTo<T, RefForm::Row> rowOf{};
+template <class T> inline constexpr RefTo<T, RefForm::Rows> rowsOf{};
+template <class T> inline constexpr RefTo<T, RefForm::Id> idOf{};
+template <class T> inline constexpr RefTo<T, RefForm::Ids> idsOf{};
+template <class T> inline constexpr RefTo<T, RefForm::Row, true> linkedRow{};
+template <class T> inline constexpr RefTo<T, RefForm::Rows, true> linkedRows{};
+template <class T> inline constexpr RefTo<T, RefForm::Id, true> linkedId{};
+inline constexpr RefTo<void, RefForm::Owner> ownerEntry{};
+inline constexpr RefTo<void, RefForm::SoleOwner> soleOwnerEntry{};
+inline constexpr RefTo<void, RefForm::Referrers> referrerEntries{};
+inline constexpr RefTo<void, RefForm::ReferrerCount> referrerCount{};
+
+template <class T> struct IsRefTo : std::false_type {
+};
+template <class T, RefForm F, bool L> struct IsRefTo<RefTo<T, F, L>> : std::true_type {
+};
+
+template <class R, class T, class Ref = NoRef> struct Field {
+    using Refers = Ref;
     const char* name;
     T R::*member;
     unsigned flags;
@@ -24,6 +69,19 @@ template <class R, class T> struct Field {
 
 template <class R, class T>
 constexpr Field<R, T> field(const char* name, T R::*member, unsigned flags = 0)
+{
+    return {name, member, flags};
+}
+
+template <class R, class T, class Ref>
+requires IsRefTo<Ref>::value constexpr Field<R, T, Ref> field(const char* name, T R::*member, Ref)
+{
+    return {name, member, 0};
+}
+
+template <class R, class T, class Ref>
+requires IsRefTo<Ref>::value constexpr Field<R, T, Ref> field(const char* name, T R::*member,
+                                                              unsigned flags, Ref)
 {
     return {name, member, flags};
 }
@@ -55,7 +113,53 @@ template <class R> bool FieldsEqual(const R& a, const R& b, unsigned skip)
 
 template <class R> constexpr int FieldCount()
 {
-    return int(std::tuple_size_v<decltype(R::Fields())>);
+    return int(std::tuple_size_v<decltype(std::remove_const_t<R>::Fields())>);
+}
+
+// The descriptor of field I of R.
+template <class R, size_t I> constexpr auto FieldAt()
+{
+    return std::get<I>(std::remove_const_t<R>::Fields());
+}
+template <class R, size_t I> using RefAt = typename decltype(FieldAt<R, I>())::Refers;
+
+// Calls f(RefTo<...>{}, value) for every field of the record that refers to records or holds
+// back references, in stored order, leaving out the fields that carry any flag in `skip`.
+template <unsigned Skip = 0, class R, class F> void forEachReference(R& record, F&& f)
+{
+    [&]<size_t... I>(std::index_sequence<I...>)
+    {
+        (
+            [&] {
+                constexpr auto d = FieldAt<R, I>();
+                using Ref = RefAt<R, I>;
+                if constexpr (Ref::form != RefForm::None && !(d.flags & Skip))
+                    f(Ref{}, record.*(d.member));
+            }(),
+            ...);
+    }
+    (std::make_index_sequence<FieldCount<R>()>());
+}
+
+// The reference forms of R's fields, in stored order.
+template <class R> constexpr auto FormsOf()
+{
+    return []<size_t... I>(std::index_sequence<I...>)
+    {
+        return std::array<RefForm, sizeof...(I)>{RefAt<R, I>::form...};
+    }
+    (std::make_index_sequence<FieldCount<R>()>());
+}
+
+// The index of R's field of one of the given forms, -1 when it has none.
+template <class R, RefForm... Forms> constexpr int FieldOfForm()
+{
+    constexpr auto forms = FormsOf<R>();
+    for (size_t i = 0; i < forms.size(); ++i) {
+        if (((forms[i] == Forms) || ...))
+            return int(i);
+    }
+    return -1;
 }
 
 } // namespace rw

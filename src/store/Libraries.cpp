@@ -393,10 +393,10 @@ void RecreatePlaceLibrary(RecordStore& store)
     bool complete = true;
     for (Row i = 1; complete && i <= t.EventRecords.count(); ++i)
         if ((complete = work.next()))
-            addPlace(t.EventRecords[i].PlaceRow, u'D', i);
+            addPlace(t.EventRecords[i].PlaceRow, EventRecord::Letter, i);
     for (Row i = 1; complete && i <= t.RepoRecords.count(); ++i)
         if ((complete = work.next()))
-            addPlace(t.RepoRecords[i].PlaceRow, u'O', i);
+            addPlace(t.RepoRecords[i].PlaceRow, RepoRecord::Letter, i);
     for (Row i = 1; complete && i <= t.SourceRecords.count(); ++i) {
         if (!(complete = work.next()))
             break;
@@ -405,7 +405,10 @@ void RecreatePlaceLibrary(RecordStore& store)
             continue;
         ForEachListedRow(t.SourceDataRecords[data].SourceEventRows.view(),
                          t.SourceEventRecords.count(),
-                         [&](Row e) { addPlace(t.SourceEventRecords[e].PlaceRow, u'S', e); });
+                         [&](Row e) {
+                             addPlace(t.SourceEventRecords[e].PlaceRow, SourceEventRecord::Letter,
+                                      e);
+                         });
     }
     if (complete) {
         places.enterReferrers();

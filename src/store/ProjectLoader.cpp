@@ -12,6 +12,7 @@
 #include "store/ProjectLayout.h"
 #include "store/ProjectValueLines.h"
 #include "store/RefLists.h"
+#include "store/References.h"
 #include "store/TextPool.h"
 
 #include <QDateTime>
@@ -44,107 +45,20 @@ constexpr int PathFileAccessError = 75;
 
 // --- Row references ---------------------------------------------------------------------------
 
-// The table a reference field points into; BackRefList for the owner and back-reference lists,
-// whose entries name their table by a letter.
-enum class RefTarget : quint8 {
-    None,
-    Name,
-    Event,
-    Famc,
-    Fams,
-    Asso,
-    Cite,
-    CiteText,
-    Media,
-    Note,
-    Spare,
-    Tag,
-    SourceEvent,
-    RepoCall,
-    PlaceDetail,
-    Addr,
-    Chan,
-    SourceData,
-    RepoCite,
-    BackRefList,
-    Count
-};
-
-struct RefName {
-    std::string_view name;
-    RefTarget target;
-};
-
-// Row fields (numbers) and lists of rows (texts) by their field names.
-constexpr RefName RowFields[] = {
-    {"PlaceRow", RefTarget::PlaceDetail}, {"AddrRow", RefTarget::Addr},
-    {"CorpAddrRow", RefTarget::Addr},     {"ChanRow", RefTarget::Chan},
-    {"DataRow", RefTarget::SourceData},   {"RepoCiteRow", RefTarget::RepoCite},
-};
-constexpr RefName RowListFields[] = {
-    {"NameRows", RefTarget::Name},         {"EventRows", RefTarget::Event},
-    {"FamcRows", RefTarget::Famc},         {"FamsRows", RefTarget::Fams},
-    {"AssoRows", RefTarget::Asso},         {"CiteRows", RefTarget::Cite},
-    {"MediaRows", RefTarget::Media},       {"NoteRows", RefTarget::Note},
-    {"RefnRows", RefTarget::Spare},        {"TagRows", RefTarget::Tag},
-    {"CiteTextRows", RefTarget::CiteText}, {"SourceEventRows", RefTarget::SourceEvent},
-    {"CallRows", RefTarget::RepoCall},     {"Owner", RefTarget::BackRefList},
-    {"BackRefs", RefTarget::BackRefList},  {"Referrers", RefTarget::BackRefList},
-};
-
-template <size_t N> constexpr RefTarget lookUp(const RefName (&names)[N], std::string_view name)
-{
-    for (const RefName& r : names) {
-        if (r.name == name)
-            return r.target;
-    }
-    return RefTarget::None;
-}
-
-template <class R, size_t I> constexpr RefTarget RefOf()
-{
-    constexpr auto d = std::get<I>(R::Fields());
-    using Value = std::remove_cvref_t<decltype(std::declval<R&>().*(d.member))>;
-    if constexpr (d.flags & NotStored)
-        return RefTarget::None;
-    else if constexpr (std::is_same_v<Value, Text>)
-        return lookUp(RowListFields, d.name);
-    else
-        return lookUp(RowFields, d.name);
-}
-
 // The row counts of the tables references point into, and of the tables named by the letters of
 // back-reference entries.
 class RefCounts {
 public:
-    explicit RefCounts(SlotTables& t)
+    explicit RefCounts(SlotTables& t) : t_(t)
     {
-        set(RefTarget::Name, t.NameRecords.count(), 'V');
-        set(RefTarget::Event, t.EventRecords.count(), 'D');
-        set(RefTarget::Famc, t.FamcLinkRecords.count(), 'F');
-        set(RefTarget::Fams, t.FamsLinkRecords.count(), 'G');
-        set(RefTarget::Asso, t.AssoRecords.count(), 'H');
-        set(RefTarget::Cite, t.CiteRecords.count(), 'B');
-        set(RefTarget::CiteText, t.CiteTextRecords.count(), 'C');
-        set(RefTarget::Media, t.MediaRecords.count(), 'U');
-        set(RefTarget::Note, t.NoteRecords.count(), 'N');
-        set(RefTarget::Spare, t.SpareRecords.count(), 'Y');
-        set(RefTarget::Tag, t.TagRecords.count(), 0);
-        set(RefTarget::SourceEvent, t.SourceEventRecords.count(), 'S');
-        set(RefTarget::RepoCall, t.RepoCallRecords.count(), 'Q');
-        set(RefTarget::PlaceDetail, t.PlaceDetailRecords.count(), 'W');
-        set(RefTarget::Addr, t.AddrRecords.count(), 0);
-        set(RefTarget::Chan, t.ChanRecords.count(), 'X');
-        set(RefTarget::SourceData, t.SourceDataRecords.count(), 'R');
-        set(RefTarget::RepoCite, t.RepoCiteRecords.count(), 'P');
-        letters_['E' - 'A'] = t.FamRecords.count();
-        letters_['I' - 'A'] = t.IndiRecords.count();
-        letters_['K' - 'A'] = t.SubmRecords.count();
-        letters_['O' - 'A'] = t.RepoRecords.count();
-        letters_['T' - 'A'] = t.SourceRecords.count();
+        forEachLetteredTable(t, [&](auto& table) {
+            using R = typename std::remove_cvref_t<decltype(table)>::Record;
+            letters_[size_t(LetterOf<R>() - u'A')] = table.count();
+            return true;
+        });
     }
 
-    Row of(RefTarget target) const { return counts_[size_t(target)]; }
+    template <class R> Row of() const { return TableOf<R>(t_).count(); }
 
     // True when every entry of a row list is empty or names a row from 1 to count. The lists are
     // read by the million, so the entries are checked in one pass over the characters.
@@ -212,14 +126,7 @@ private:
         return true;
     }
 
-    void set(RefTarget target, Row count, char letter)
-    {
-        counts_[size_t(target)] = count;
-        if (letter)
-            letters_[size_t(letter - 'A')] = count;
-    }
-
-    std::array<Row, size_t(RefTarget::Count)> counts_{};
+    SlotTables& t_;
     std::array<Row, 26> letters_ = [] {
         std::array<Row, 26> none{};
         none.fill(-1); // a letter that names no table
@@ -227,34 +134,24 @@ private:
     }();
 };
 
-template <class R, size_t... I>
-bool recordInRange(R& record, const RefCounts& counts, bool backRefs, std::index_sequence<I...>)
-{
-    constexpr auto fields = R::Fields();
-    bool ok = true;
-    (
-        [&] {
-            constexpr RefTarget target = RefOf<R, I>();
-            if constexpr (target != RefTarget::None) {
-                if (!ok)
-                    return;
-                const auto& value = record.*(std::get<I>(fields).member);
-                if constexpr (target == RefTarget::BackRefList) {
-                    ok = !backRefs || counts.backRefList(value.view());
-                } else if constexpr (std::is_same_v<std::remove_cvref_t<decltype(value)>, Text>) {
-                    ok = counts.rowList(value.view(), counts.of(target));
-                } else {
-                    ok = value >= 0 && value <= counts.of(target);
-                }
-            }
-        }(),
-        ...);
-    return ok;
-}
-
+// True when every row reference of the record's stored fields names a row of its table, and,
+// when `backRefs`, every back-reference entry a row of the table its letter names.
 template <class R> bool recordInRange(R& record, const RefCounts& counts, bool backRefs)
 {
-    return recordInRange(record, counts, backRefs, std::make_index_sequence<FieldCount<R>()>());
+    bool ok = true;
+    forEachReference<NotStored>(record, [&](auto ref, const auto& value) {
+        using Ref = decltype(ref);
+        if (!ok)
+            return;
+        if constexpr (Ref::form == RefForm::Rows)
+            ok = counts.rowList(value.view(), counts.of<typename Ref::target>());
+        else if constexpr (Ref::form == RefForm::Row)
+            ok = value >= 0 && value <= counts.of<typename Ref::target>();
+        else if constexpr (Ref::form == RefForm::Owner || Ref::form == RefForm::SoleOwner ||
+                           Ref::form == RefForm::Referrers)
+            ok = !backRefs || counts.backRefList(value.view());
+    });
+    return ok;
 }
 
 // --- Loading ----------------------------------------------------------------------------------
@@ -722,7 +619,7 @@ bool ProjectLoad::readTables()
                 break;
             Text& cites = t().MediaRecords[i].CiteRows;
             reader_.read(cites);
-            if (!counts_->rowList(cites.view(), counts_->of(RefTarget::Cite)))
+            if (!counts_->rowList(cites.view(), counts_->of<CiteRecord>()))
                 referencesBad_ = true;
         }
     }

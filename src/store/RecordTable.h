@@ -72,6 +72,8 @@ private:
 
 template <class R> class RecordTable {
 public:
+    using Record = R;
+
     RecordTable() { clear(); }
     RecordTable(const RecordTable&) = delete;
     RecordTable& operator=(const RecordTable&) = delete;

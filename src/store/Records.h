@@ -16,6 +16,11 @@
 // - Owner fields of parts hold one BackRefEntry (ListSep, a kind letter, a row) naming the
 //   record the part belongs to; shared level-0 records list every referrer in BackRefs.
 // - TagRows lists the rows of TagRecords: non-standard GEDCOM lines kept from the import.
+// - The field list also says what each reference field names (store/FieldList.h: a row, rows or
+//   identifiers of which record type, and whether that record lists the referrer back), and
+//   which field holds the back references. The back-reference walk, the reference checks and the
+//   project loader's range checks read it from there (store/References.h).
+// - `Letter` names a table in back-reference entries: "\x07" "B12" is citation 12.
 #pragma once
 
 #include "core/ListSep.h"
@@ -29,6 +34,31 @@
 
 namespace rw {
 
+struct IndiRecord;
+struct FamRecord;
+struct NameRecord;
+struct EventRecord;
+struct PlaceDetailRecord;
+struct AddrRecord;
+struct AssoRecord;
+struct FamcLinkRecord;
+struct FamsLinkRecord;
+struct CiteRecord;
+struct CiteTextRecord;
+struct ChanRecord;
+struct NoteRecord;
+struct SourceRecord;
+struct SourceDataRecord;
+struct SourceEventRecord;
+struct RepoRecord;
+struct RepoCiteRecord;
+struct RepoCallRecord;
+struct MediaRecord;
+struct SpareRecord;
+struct TagRecord;
+struct SubmRecord;
+struct SubnRecord;
+
 // Separates the file name from its folder in a media library key.
 inline constexpr QChar MediaKeySep{0x08};
 
@@ -39,6 +69,8 @@ inline constexpr qint16 FlagFalse = 0;
 
 // One individual (table IndiRecords).
 struct IndiRecord {
+    static constexpr char16_t Letter = u'I';
+
     Text Id;              // identifier: I and a number, without the at signs
     Text Restriction;     // RESN as kept: "locked", "private" or "confidential"; empty for none
     Text NameRows;        // rows of NameRecords; the first is the main name
@@ -71,28 +103,28 @@ struct IndiRecord {
         using R = IndiRecord;
         return std::tuple{field("Id", &R::Id, Bookkeeping),
                           field("Restriction", &R::Restriction),
-                          field("NameRows", &R::NameRows),
+                          field("NameRows", &R::NameRows, linkedRows<NameRecord>),
                           field("Sex", &R::Sex),
-                          field("EventRows", &R::EventRows),
+                          field("EventRows", &R::EventRows, linkedRows<EventRecord>),
                           field("Reserved1", &R::Reserved1),
                           field("Reserved2", &R::Reserved2),
-                          field("FamcRows", &R::FamcRows),
-                          field("FamsRows", &R::FamsRows),
-                          field("SubmIds", &R::SubmIds),
-                          field("AnciIds", &R::AnciIds),
-                          field("DesiIds", &R::DesiIds),
-                          field("AssoRows", &R::AssoRows),
-                          field("AliasIds", &R::AliasIds),
-                          field("CiteRows", &R::CiteRows),
-                          field("MediaRows", &R::MediaRows),
-                          field("NoteRows", &R::NoteRows),
+                          field("FamcRows", &R::FamcRows, linkedRows<FamcLinkRecord>),
+                          field("FamsRows", &R::FamsRows, linkedRows<FamsLinkRecord>),
+                          field("SubmIds", &R::SubmIds, idsOf<SubmRecord>),
+                          field("AnciIds", &R::AnciIds, idsOf<SubmRecord>),
+                          field("DesiIds", &R::DesiIds, idsOf<SubmRecord>),
+                          field("AssoRows", &R::AssoRows, linkedRows<AssoRecord>),
+                          field("AliasIds", &R::AliasIds, idsOf<IndiRecord>),
+                          field("CiteRows", &R::CiteRows, linkedRows<CiteRecord>),
+                          field("MediaRows", &R::MediaRows, linkedRows<MediaRecord>),
+                          field("NoteRows", &R::NoteRows, linkedRows<NoteRecord>),
                           field("Rfn", &R::Rfn),
                           field("Afn", &R::Afn),
-                          field("RefnRows", &R::RefnRows),
+                          field("RefnRows", &R::RefnRows, rowsOf<SpareRecord>),
                           field("RecordNumber", &R::RecordNumber, Bookkeeping),
-                          field("ChanRow", &R::ChanRow, Bookkeeping),
+                          field("ChanRow", &R::ChanRow, Bookkeeping, linkedRow<ChanRecord>),
                           field("Deleted", &R::Deleted, Bookkeeping),
-                          field("TagRows", &R::TagRows, Bookkeeping),
+                          field("TagRows", &R::TagRows, Bookkeeping, rowsOf<TagRecord>),
                           field("AssocMark", &R::AssocMark, NotStored | Bookkeeping),
                           field("MergeHit", &R::MergeHit, NotStored | Bookkeeping)};
     }
@@ -100,6 +132,8 @@ struct IndiRecord {
 
 // One family (table FamRecords).
 struct FamRecord {
+    static constexpr char16_t Letter = u'E';
+
     Text Id;               // identifier: F and a number
     Text Restriction;      // as for individuals
     Text EventRows;        // rows of EventRecords
@@ -126,29 +160,31 @@ struct FamRecord {
         using R = FamRecord;
         return std::tuple{field("Id", &R::Id, Bookkeeping),
                           field("Restriction", &R::Restriction),
-                          field("EventRows", &R::EventRows),
-                          field("HusbandId", &R::HusbandId),
-                          field("WifeId", &R::WifeId),
-                          field("ChildIds", &R::ChildIds),
+                          field("EventRows", &R::EventRows, linkedRows<EventRecord>),
+                          field("HusbandId", &R::HusbandId, idOf<IndiRecord>),
+                          field("WifeId", &R::WifeId, idOf<IndiRecord>),
+                          field("ChildIds", &R::ChildIds, idsOf<IndiRecord>),
                           field("ChildCount", &R::ChildCount),
-                          field("SubmIds", &R::SubmIds),
+                          field("SubmIds", &R::SubmIds, idsOf<SubmRecord>),
                           field("Reserved1", &R::Reserved1),
-                          field("CiteRows", &R::CiteRows),
-                          field("MediaRows", &R::MediaRows),
-                          field("NoteRows", &R::NoteRows),
-                          field("RefnRows", &R::RefnRows),
+                          field("CiteRows", &R::CiteRows, linkedRows<CiteRecord>),
+                          field("MediaRows", &R::MediaRows, linkedRows<MediaRecord>),
+                          field("NoteRows", &R::NoteRows, linkedRows<NoteRecord>),
+                          field("RefnRows", &R::RefnRows, rowsOf<SpareRecord>),
                           field("RecordNumber", &R::RecordNumber, Bookkeeping),
-                          field("ChanRow", &R::ChanRow, Bookkeeping),
+                          field("ChanRow", &R::ChanRow, Bookkeeping, linkedRow<ChanRecord>),
                           field("Deleted", &R::Deleted, Bookkeeping),
                           field("Married", &R::Married),
-                          field("TagRows", &R::TagRows, Bookkeeping),
-                          field("BackRefs", &R::BackRefs, Bookkeeping),
+                          field("TagRows", &R::TagRows, Bookkeeping, rowsOf<TagRecord>),
+                          field("BackRefs", &R::BackRefs, Bookkeeping, referrerEntries),
                           field("MergeHit", &R::MergeHit, NotStored | Bookkeeping)};
     }
 };
 
 // One personal name of an individual (table NameRecords).
 struct NameRecord {
+    static constexpr char16_t Letter = u'V';
+
     Text ImportedName;  // the NAME value as read from the GEDCOM file
     Text NameValue;     // the NAME value composed from the parts, refreshed by the name editors
     Text Prefix;        // NPFX
@@ -174,16 +210,18 @@ struct NameRecord {
                           field("SurnamePrefix", &R::SurnamePrefix),
                           field("Surname", &R::Surname),
                           field("Suffix", &R::Suffix),
-                          field("CiteRows", &R::CiteRows),
-                          field("NoteRows", &R::NoteRows),
+                          field("CiteRows", &R::CiteRows, linkedRows<CiteRecord>),
+                          field("NoteRows", &R::NoteRows, linkedRows<NoteRecord>),
                           field("HoldRow", &R::HoldRow, Bookkeeping),
-                          field("TagRows", &R::TagRows, Bookkeeping),
-                          field("Owner", &R::Owner, Bookkeeping)};
+                          field("TagRows", &R::TagRows, Bookkeeping, rowsOf<TagRecord>),
+                          field("Owner", &R::Owner, Bookkeeping, ownerEntry)};
     }
 };
 
 // One event or attribute of an individual or a family (table EventRecords).
 struct EventRecord {
+    static constexpr char16_t Letter = u'D';
+
     Text Restriction; // RESN of the event
     Text Tag;         // GEDCOM tag (BIRT, MARR, OCCU, EVEN, ATTR, ADOP, SLGC ...)
     Text EventType;   // TYPE; for EVEN and ATTR the custom type name
@@ -215,8 +253,8 @@ struct EventRecord {
     {
         using R = EventRecord;
         return std::tuple{field("Restriction", &R::Restriction),
-                          field("PlaceRow", &R::PlaceRow),
-                          field("AddrRow", &R::AddrRow),
+                          field("PlaceRow", &R::PlaceRow, linkedRow<PlaceDetailRecord>),
+                          field("AddrRow", &R::AddrRow, rowOf<AddrRecord>),
                           field("Tag", &R::Tag),
                           field("Asserted", &R::Asserted),
                           field("EventType", &R::EventType),
@@ -230,21 +268,23 @@ struct EventRecord {
                           field("Cause", &R::Cause),
                           field("OrdStatus", &R::OrdStatus),
                           field("Temple", &R::Temple),
-                          field("CiteRows", &R::CiteRows),
-                          field("MediaRows", &R::MediaRows),
-                          field("NoteRows", &R::NoteRows),
-                          field("FamcId", &R::FamcId),
+                          field("CiteRows", &R::CiteRows, linkedRows<CiteRecord>),
+                          field("MediaRows", &R::MediaRows, linkedRows<MediaRecord>),
+                          field("NoteRows", &R::NoteRows, linkedRows<NoteRecord>),
+                          field("FamcId", &R::FamcId, linkedId<FamRecord>),
                           field("AdoptedBy", &R::AdoptedBy),
                           field("IsFamilyEvent", &R::IsFamilyEvent, Bookkeeping),
                           field("OwnerId", &R::OwnerId, Bookkeeping),
                           field("HoldRow", &R::HoldRow, Bookkeeping),
-                          field("TagRows", &R::TagRows, Bookkeeping),
-                          field("Owner", &R::Owner, Bookkeeping)};
+                          field("TagRows", &R::TagRows, Bookkeeping, rowsOf<TagRecord>),
+                          field("Owner", &R::Owner, Bookkeeping, ownerEntry)};
     }
 };
 
 // The place of an event, repository or recorded source event (table PlaceDetailRecords).
 struct PlaceDetailRecord {
+    static constexpr char16_t Letter = u'W';
+
     Text Place;      // PLAC text
     Text PlaceExtra; // kept and stored
     Text Longitude;  // LONG
@@ -261,10 +301,10 @@ struct PlaceDetailRecord {
                           field("PlaceExtra", &R::PlaceExtra),
                           field("Longitude", &R::Longitude),
                           field("Latitude", &R::Latitude),
-                          field("CiteRows", &R::CiteRows),
-                          field("NoteRows", &R::NoteRows),
-                          field("TagRows", &R::TagRows, Bookkeeping),
-                          field("Owner", &R::Owner, Bookkeeping)};
+                          field("CiteRows", &R::CiteRows, linkedRows<CiteRecord>),
+                          field("NoteRows", &R::NoteRows, linkedRows<NoteRecord>),
+                          field("TagRows", &R::TagRows, Bookkeeping, rowsOf<TagRecord>),
+                          field("Owner", &R::Owner, Bookkeeping, ownerEntry)};
     }
 };
 
@@ -300,6 +340,8 @@ struct AddrRecord {
 
 // An association of an individual with another record (table AssoRecords).
 struct AssoRecord {
+    static constexpr char16_t Letter = u'H';
+
     Text AssocId;   // id of the associated record
     Text Relation;  // RELA
     Text AssocType; // TYPE: kind of the associated record (INDI, FAM, NOTE ...); empty means INDI
@@ -311,16 +353,20 @@ struct AssoRecord {
     static constexpr auto Fields()
     {
         using R = AssoRecord;
-        return std::tuple{
-            field("AssocId", &R::AssocId),         field("Relation", &R::Relation),
-            field("AssocType", &R::AssocType),     field("CiteRows", &R::CiteRows),
-            field("NoteRows", &R::NoteRows),       field("TagRows", &R::TagRows, Bookkeeping),
-            field("Owner", &R::Owner, Bookkeeping)};
+        return std::tuple{field("AssocId", &R::AssocId),
+                          field("Relation", &R::Relation),
+                          field("AssocType", &R::AssocType),
+                          field("CiteRows", &R::CiteRows, linkedRows<CiteRecord>),
+                          field("NoteRows", &R::NoteRows, linkedRows<NoteRecord>),
+                          field("TagRows", &R::TagRows, Bookkeeping, rowsOf<TagRecord>),
+                          field("Owner", &R::Owner, Bookkeeping, ownerEntry)};
     }
 };
 
 // The link of a child to a family (table FamcLinkRecords).
 struct FamcLinkRecord {
+    static constexpr char16_t Letter = u'F';
+
     Text FamilyId;       // id of the family
     Text NoteRows;       // rows of NoteRecords
     Text TagRows;        // preserved lines
@@ -330,15 +376,18 @@ struct FamcLinkRecord {
     static constexpr auto Fields()
     {
         using R = FamcLinkRecord;
-        return std::tuple{field("FamilyId", &R::FamilyId), field("PediCode", &R::PediCode),
-                          field("NoteRows", &R::NoteRows),
-                          field("TagRows", &R::TagRows, Bookkeeping),
-                          field("Owner", &R::Owner, Bookkeeping)};
+        return std::tuple{field("FamilyId", &R::FamilyId, idOf<FamRecord>),
+                          field("PediCode", &R::PediCode),
+                          field("NoteRows", &R::NoteRows, linkedRows<NoteRecord>),
+                          field("TagRows", &R::TagRows, Bookkeeping, rowsOf<TagRecord>),
+                          field("Owner", &R::Owner, Bookkeeping, ownerEntry)};
     }
 };
 
 // The link of a spouse to a family (table FamsLinkRecords).
 struct FamsLinkRecord {
+    static constexpr char16_t Letter = u'G';
+
     Text FamilyId; // id of the family
     Text NoteRows; // rows of NoteRecords
     Text TagRows;  // preserved lines
@@ -347,14 +396,17 @@ struct FamsLinkRecord {
     static constexpr auto Fields()
     {
         using R = FamsLinkRecord;
-        return std::tuple{field("FamilyId", &R::FamilyId), field("NoteRows", &R::NoteRows),
-                          field("TagRows", &R::TagRows, Bookkeeping),
-                          field("Owner", &R::Owner, Bookkeeping)};
+        return std::tuple{field("FamilyId", &R::FamilyId, idOf<FamRecord>),
+                          field("NoteRows", &R::NoteRows, linkedRows<NoteRecord>),
+                          field("TagRows", &R::TagRows, Bookkeeping, rowsOf<TagRecord>),
+                          field("Owner", &R::Owner, Bookkeeping, ownerEntry)};
     }
 };
 
 // One source citation of any record or part (table CiteRecords).
 struct CiteRecord {
+    static constexpr char16_t Letter = u'B';
+
     Text SourceId;     // id of the cited source
     Text Page;         // PAGE
     Text Quality;      // QUAY
@@ -375,7 +427,7 @@ struct CiteRecord {
     static constexpr auto Fields()
     {
         using R = CiteRecord;
-        return std::tuple{field("SourceId", &R::SourceId),
+        return std::tuple{field("SourceId", &R::SourceId, linkedId<SourceRecord>),
                           field("Page", &R::Page),
                           field("Quality", &R::Quality),
                           field("EventCited", &R::EventCited),
@@ -383,18 +435,19 @@ struct CiteRecord {
                           field("DataDate", &R::DataDate),
                           field("DisplayDate", &R::DisplayDate),
                           field("Reserved1", &R::Reserved1),
-                          field("NoteRows", &R::NoteRows),
-                          field("MediaRows", &R::MediaRows),
-                          field("CiteTextRows", &R::CiteTextRows),
-                          field("TagRows", &R::TagRows, Bookkeeping),
-                          field("Owner", &R::Owner, Bookkeeping),
-                          field("NoteOrPlaceOwner", &R::NoteOrPlaceOwner,
-                                NotStored | Bookkeeping)};
+                          field("NoteRows", &R::NoteRows, linkedRows<NoteRecord>),
+                          field("MediaRows", &R::MediaRows, linkedRows<MediaRecord>),
+                          field("CiteTextRows", &R::CiteTextRows, linkedRows<CiteTextRecord>),
+                          field("TagRows", &R::TagRows, Bookkeeping, rowsOf<TagRecord>),
+                          field("Owner", &R::Owner, Bookkeeping, ownerEntry),
+                          field("NoteOrPlaceOwner", &R::NoteOrPlaceOwner, NotStored | Bookkeeping)};
     }
 };
 
 // One TEXT under the DATA of a citation (table CiteTextRecords).
 struct CiteTextRecord {
+    static constexpr char16_t Letter = u'C';
+
     rw::Text Text;      // the citation text (CR LF inside)
     rw::Text Reserved1; // kept and stored only
     rw::Text Owner;     // the owning citation
@@ -403,12 +456,14 @@ struct CiteTextRecord {
     {
         using R = CiteTextRecord;
         return std::tuple{field("Text", &R::Text), field("Reserved1", &R::Reserved1),
-                          field("Owner", &R::Owner, Bookkeeping)};
+                          field("Owner", &R::Owner, Bookkeeping, ownerEntry)};
     }
 };
 
 // The last change of a level-0 record, GEDCOM CHAN (table ChanRecords).
 struct ChanRecord {
+    static constexpr char16_t Letter = u'X';
+
     Text ChangeDate; // day, GEDCOM month code and year, as a GEDCOM date
     Text ChangeTime; // "h:mm:ss"
     Text NoteRows;   // rows of NoteRecords attached to the change
@@ -419,14 +474,16 @@ struct ChanRecord {
     {
         using R = ChanRecord;
         return std::tuple{field("ChangeDate", &R::ChangeDate), field("ChangeTime", &R::ChangeTime),
-                          field("NoteRows", &R::NoteRows),
-                          field("TagRows", &R::TagRows, Bookkeeping),
-                          field("Owner", &R::Owner, Bookkeeping)};
+                          field("NoteRows", &R::NoteRows, linkedRows<NoteRecord>),
+                          field("TagRows", &R::TagRows, Bookkeeping, rowsOf<TagRecord>),
+                          field("Owner", &R::Owner, Bookkeeping, soleOwnerEntry)};
     }
 };
 
 // A note (table NoteRecords).
 struct NoteRecord {
+    static constexpr char16_t Letter = u'N';
+
     rw::Text Id;           // N and a number, or a private note's number followed by ListSep
     rw::Text Text;         // the note text; lines joined by CR LF; may hold font-code mark-up
     rw::Text CiteRows;     // rows of CiteRecords
@@ -444,19 +501,21 @@ struct NoteRecord {
         using R = NoteRecord;
         return std::tuple{field("Id", &R::Id, Bookkeeping),
                           field("Text", &R::Text),
-                          field("CiteRows", &R::CiteRows),
-                          field("RefnRows", &R::RefnRows),
+                          field("CiteRows", &R::CiteRows, linkedRows<CiteRecord>),
+                          field("RefnRows", &R::RefnRows, rowsOf<SpareRecord>),
                           field("RecordNumber", &R::RecordNumber, Bookkeeping),
-                          field("ChanRow", &R::ChanRow, Bookkeeping),
+                          field("ChanRow", &R::ChanRow, Bookkeeping, linkedRow<ChanRecord>),
                           field("Attached", &R::Attached, Bookkeeping),
-                          field("TagRows", &R::TagRows, Bookkeeping),
-                          field("BackRefs", &R::BackRefs, Bookkeeping),
+                          field("TagRows", &R::TagRows, Bookkeeping, rowsOf<TagRecord>),
+                          field("BackRefs", &R::BackRefs, Bookkeeping, referrerEntries),
                           field("MergeHit", &R::MergeHit, NotStored | Bookkeeping)};
     }
 };
 
 // A source (table SourceRecords).
 struct SourceRecord {
+    static constexpr char16_t Letter = u'T';
+
     rw::Text Id;            // S and a number, or a private source's number followed by ListSep
     rw::Text Author;        // AUTH
     rw::Text Title;         // TITL
@@ -478,26 +537,28 @@ struct SourceRecord {
     {
         using R = SourceRecord;
         return std::tuple{field("Id", &R::Id, Bookkeeping),
-                          field("DataRow", &R::DataRow),
+                          field("DataRow", &R::DataRow, linkedRow<SourceDataRecord>),
                           field("Author", &R::Author),
                           field("Title", &R::Title),
                           field("Abbreviation", &R::Abbreviation),
                           field("Publication", &R::Publication),
                           field("Text", &R::Text),
-                          field("RepoCiteRow", &R::RepoCiteRow),
-                          field("MediaRows", &R::MediaRows),
-                          field("NoteRows", &R::NoteRows),
-                          field("RefnRows", &R::RefnRows),
+                          field("RepoCiteRow", &R::RepoCiteRow, linkedRow<RepoCiteRecord>),
+                          field("MediaRows", &R::MediaRows, linkedRows<MediaRecord>),
+                          field("NoteRows", &R::NoteRows, linkedRows<NoteRecord>),
+                          field("RefnRows", &R::RefnRows, rowsOf<SpareRecord>),
                           field("RecordNumber", &R::RecordNumber, Bookkeeping),
-                          field("ChanRow", &R::ChanRow, Bookkeeping),
-                          field("TagRows", &R::TagRows, Bookkeeping),
-                          field("BackRefs", &R::BackRefs, Bookkeeping),
+                          field("ChanRow", &R::ChanRow, Bookkeeping, linkedRow<ChanRecord>),
+                          field("TagRows", &R::TagRows, Bookkeeping, rowsOf<TagRecord>),
+                          field("BackRefs", &R::BackRefs, Bookkeeping, referrerEntries),
                           field("MergeHit", &R::MergeHit, NotStored | Bookkeeping)};
     }
 };
 
 // The DATA part of a source (table SourceDataRecords).
 struct SourceDataRecord {
+    static constexpr char16_t Letter = u'R';
+
     Text SourceEventRows; // rows of SourceEventRecords (the EVEN lines)
     Text Agency;          // AGNC
     Text NoteRows;        // rows of NoteRecords
@@ -507,15 +568,18 @@ struct SourceDataRecord {
     static constexpr auto Fields()
     {
         using R = SourceDataRecord;
-        return std::tuple{field("SourceEventRows", &R::SourceEventRows),
-                          field("Agency", &R::Agency), field("NoteRows", &R::NoteRows),
-                          field("TagRows", &R::TagRows, Bookkeeping),
-                          field("Owner", &R::Owner, Bookkeeping)};
+        return std::tuple{
+            field("SourceEventRows", &R::SourceEventRows, linkedRows<SourceEventRecord>),
+            field("Agency", &R::Agency), field("NoteRows", &R::NoteRows, linkedRows<NoteRecord>),
+            field("TagRows", &R::TagRows, Bookkeeping, rowsOf<TagRecord>),
+            field("Owner", &R::Owner, Bookkeeping, ownerEntry)};
     }
 };
 
 // One EVEN line of a source's DATA: events recorded by the source (table SourceEventRecords).
 struct SourceEventRecord {
+    static constexpr char16_t Letter = u'S';
+
     Text EventTypes;     // value of the EVEN line: the recorded event tags
     Text Date;           // DATE (period covered)
     Text DisplayDate;    // cached display form of Date
@@ -527,15 +591,20 @@ struct SourceEventRecord {
     static constexpr auto Fields()
     {
         using R = SourceEventRecord;
-        return std::tuple{field("PlaceRow", &R::PlaceRow),       field("AddrRow", &R::AddrRow),
-                          field("EventTypes", &R::EventTypes),   field("Date", &R::Date),
-                          field("DisplayDate", &R::DisplayDate), field("Reserved1", &R::Reserved1),
-                          field("Owner", &R::Owner, Bookkeeping)};
+        return std::tuple{field("PlaceRow", &R::PlaceRow, rowOf<PlaceDetailRecord>),
+                          field("AddrRow", &R::AddrRow, rowOf<AddrRecord>),
+                          field("EventTypes", &R::EventTypes),
+                          field("Date", &R::Date),
+                          field("DisplayDate", &R::DisplayDate),
+                          field("Reserved1", &R::Reserved1),
+                          field("Owner", &R::Owner, Bookkeeping, ownerEntry)};
     }
 };
 
 // A repository (table RepoRecords).
 struct RepoRecord {
+    static constexpr char16_t Letter = u'O';
+
     Text Id;             // R and a number
     Text Name;           // NAME
     Text NoteRows;       // rows of NoteRecords
@@ -551,22 +620,24 @@ struct RepoRecord {
     static constexpr auto Fields()
     {
         using R = RepoRecord;
-        return std::tuple{field("PlaceRow", &R::PlaceRow),
-                          field("AddrRow", &R::AddrRow),
+        return std::tuple{field("PlaceRow", &R::PlaceRow, rowOf<PlaceDetailRecord>),
+                          field("AddrRow", &R::AddrRow, rowOf<AddrRecord>),
                           field("Id", &R::Id, Bookkeeping),
                           field("Name", &R::Name),
-                          field("NoteRows", &R::NoteRows),
-                          field("RefnRows", &R::RefnRows),
+                          field("NoteRows", &R::NoteRows, linkedRows<NoteRecord>),
+                          field("RefnRows", &R::RefnRows, rowsOf<SpareRecord>),
                           field("RecordNumber", &R::RecordNumber, Bookkeeping),
-                          field("ChanRow", &R::ChanRow, Bookkeeping),
-                          field("TagRows", &R::TagRows, Bookkeeping),
-                          field("BackRefs", &R::BackRefs, Bookkeeping),
+                          field("ChanRow", &R::ChanRow, Bookkeeping, linkedRow<ChanRecord>),
+                          field("TagRows", &R::TagRows, Bookkeeping, rowsOf<TagRecord>),
+                          field("BackRefs", &R::BackRefs, Bookkeeping, referrerEntries),
                           field("MergeHit", &R::MergeHit, NotStored | Bookkeeping)};
     }
 };
 
 // The REPO citation of a source (table RepoCiteRecords).
 struct RepoCiteRecord {
+    static constexpr char16_t Letter = u'P';
+
     Text RepoId;   // id of the repository
     Text NoteRows; // rows of NoteRecords
     Text CallRows; // rows of RepoCallRecords
@@ -576,15 +647,18 @@ struct RepoCiteRecord {
     static constexpr auto Fields()
     {
         using R = RepoCiteRecord;
-        return std::tuple{field("RepoId", &R::RepoId), field("NoteRows", &R::NoteRows),
-                          field("CallRows", &R::CallRows),
-                          field("TagRows", &R::TagRows, Bookkeeping),
-                          field("Owner", &R::Owner, Bookkeeping)};
+        return std::tuple{field("RepoId", &R::RepoId, linkedId<RepoRecord>),
+                          field("NoteRows", &R::NoteRows, linkedRows<NoteRecord>),
+                          field("CallRows", &R::CallRows, rowsOf<RepoCallRecord>),
+                          field("TagRows", &R::TagRows, Bookkeeping, rowsOf<TagRecord>),
+                          field("Owner", &R::Owner, Bookkeeping, ownerEntry)};
     }
 };
 
 // One call number of a repository citation (table RepoCallRecords).
 struct RepoCallRecord {
+    static constexpr char16_t Letter = u'Q';
+
     Text CallNumber; // CALN
     Text MediaType;  // MEDI
     Text Owner;      // the owning repository citation
@@ -593,12 +667,14 @@ struct RepoCallRecord {
     {
         using R = RepoCallRecord;
         return std::tuple{field("CallNumber", &R::CallNumber), field("MediaType", &R::MediaType),
-                          field("Owner", &R::Owner, NotStored | Bookkeeping)};
+                          field("Owner", &R::Owner, NotStored | Bookkeeping, ownerEntry)};
     }
 };
 
 // A multimedia object (table MediaRecords).
 struct MediaRecord {
+    static constexpr char16_t Letter = u'U';
+
     Text Id;               // media id; a cut-out has the object's id, "@" and its area number
     Text Format;           // FORM as imported
     Text Title;            // TITL
@@ -635,7 +711,7 @@ struct MediaRecord {
                           field("Format", &R::Format),
                           field("Title", &R::Title),
                           field("Date", &R::Date),
-                          field("NoteRows", &R::NoteRows),
+                          field("NoteRows", &R::NoteRows, linkedRows<NoteRecord>),
                           field("File", &R::File),
                           field("Primary", &R::Primary),
                           field("Publish", &R::Publish),
@@ -643,19 +719,21 @@ struct MediaRecord {
                           field("CutOut", &R::CutOut),
                           field("CutFile", &R::CutFile),
                           field("ThumbFile", &R::ThumbFile),
-                          field("RefnRows", &R::RefnRows),
+                          field("RefnRows", &R::RefnRows, rowsOf<SpareRecord>),
                           field("RecordNumber", &R::RecordNumber, Bookkeeping),
-                          field("ChanRow", &R::ChanRow, Bookkeeping),
-                          field("BackRefs", &R::BackRefs, Bookkeeping),
-                          field("RefCount", &R::RefCount, Bookkeeping),
-                          field("TagRows", &R::TagRows, Bookkeeping),
-                          field("CiteRows", &R::CiteRows),
+                          field("ChanRow", &R::ChanRow, Bookkeeping, rowOf<ChanRecord>),
+                          field("BackRefs", &R::BackRefs, Bookkeeping, referrerEntries),
+                          field("RefCount", &R::RefCount, Bookkeeping, referrerCount),
+                          field("TagRows", &R::TagRows, Bookkeeping, rowsOf<TagRecord>),
+                          field("CiteRows", &R::CiteRows, linkedRows<CiteRecord>),
                           field("MergeHit", &R::MergeHit, NotStored | Bookkeeping)};
     }
 };
 
 // One REFN entry, a user reference number of a level-0 record (table SpareRecords).
 struct SpareRecord {
+    static constexpr char16_t Letter = u'Y';
+
     Text Refn;      // REFN value
     Text RefnType;  // TYPE of the reference
     Text Reserved1; // read from and written to the project file only
@@ -666,7 +744,7 @@ struct SpareRecord {
         using R = SpareRecord;
         return std::tuple{field("Refn", &R::Refn), field("RefnType", &R::RefnType),
                           field("Reserved1", &R::Reserved1),
-                          field("Owner", &R::Owner, NotStored | Bookkeeping)};
+                          field("Owner", &R::Owner, NotStored | Bookkeeping, ownerEntry)};
     }
 };
 
@@ -693,6 +771,8 @@ struct TagRecord {
 
 // A submitter (table SubmRecords).
 struct SubmRecord {
+    static constexpr char16_t Letter = u'K';
+
     Text Id;              // submitter id (U and a number)
     Text Name;            // NAME
     Text MediaRows;       // rows of MediaRecords
@@ -713,15 +793,15 @@ struct SubmRecord {
         return std::tuple{field("Id", &R::Id, Bookkeeping),
                           field("Name", &R::Name),
                           field("Reserved1", &R::Reserved1),
-                          field("AddrRow", &R::AddrRow),
-                          field("MediaRows", &R::MediaRows),
+                          field("AddrRow", &R::AddrRow, rowOf<AddrRecord>),
+                          field("MediaRows", &R::MediaRows, linkedRows<MediaRecord>),
                           field("Language1", &R::Language1),
                           field("Language2", &R::Language2),
                           field("Language3", &R::Language3),
                           field("Rfn", &R::Rfn),
-                          field("ChanRow", &R::ChanRow, Bookkeeping),
-                          field("TagRows", &R::TagRows, Bookkeeping),
-                          field("BackRefs", &R::BackRefs, NotStored | Bookkeeping),
+                          field("ChanRow", &R::ChanRow, Bookkeeping, linkedRow<ChanRecord>),
+                          field("TagRows", &R::TagRows, Bookkeeping, rowsOf<TagRecord>),
+                          field("BackRefs", &R::BackRefs, NotStored | Bookkeeping, referrerEntries),
                           field("MergeHit", &R::MergeHit, NotStored | Bookkeeping)};
     }
 };
@@ -759,7 +839,7 @@ struct HeadRecord {
                           field("SourceVersion", &R::SourceVersion),
                           field("SourceName", &R::SourceName),
                           field("Corporation", &R::Corporation),
-                          field("CorpAddrRow", &R::CorpAddrRow),
+                          field("CorpAddrRow", &R::CorpAddrRow, rowOf<AddrRecord>),
                           field("SourceDataName", &R::SourceDataName),
                           field("SourceDataDate", &R::SourceDataDate),
                           field("SourceDataCopr", &R::SourceDataCopr),
@@ -774,10 +854,10 @@ struct HeadRecord {
                           field("CharSetVersion", &R::CharSetVersion),
                           field("HeadPlaceForm", &R::HeadPlaceForm),
                           field("Language", &R::Language),
-                          field("SubmId", &R::SubmId),
-                          field("SubnId", &R::SubnId),
+                          field("SubmId", &R::SubmId, idOf<SubmRecord>),
+                          field("SubnId", &R::SubnId, idOf<SubnRecord>),
                           field("HeadNote", &R::HeadNote),
-                          field("TagRows", &R::TagRows, Bookkeeping)};
+                          field("TagRows", &R::TagRows, Bookkeeping, rowsOf<TagRecord>)};
     }
 };
 
@@ -796,7 +876,7 @@ struct SubnRecord {
     static constexpr auto Fields()
     {
         using R = SubnRecord;
-        return std::tuple{field("SubmId", &R::SubmId),
+        return std::tuple{field("SubmId", &R::SubmId, idOf<SubmRecord>),
                           field("Id", &R::Id, Bookkeeping),
                           field("FamilyFile", &R::FamilyFile),
                           field("Temple", &R::Temple),
@@ -804,7 +884,7 @@ struct SubnRecord {
                           field("DescendantGens", &R::DescendantGens),
                           field("Ordinance", &R::Ordinance),
                           field("RecordNumber", &R::RecordNumber, Bookkeeping),
-                          field("TagRows", &R::TagRows, Bookkeeping)};
+                          field("TagRows", &R::TagRows, Bookkeeping, rowsOf<TagRecord>)};
     }
 };
 
@@ -820,9 +900,12 @@ struct MediaLibEntry {
     static constexpr auto Fields()
     {
         using R = MediaLibEntry;
-        return std::tuple{field("UseCount", &R::UseCount),       field("FileKey", &R::FileKey),
-                          field("FileSortKey", &R::FileSortKey), field("Referrers", &R::Referrers),
-                          field("MediaRows", &R::MediaRows),     field("HoldRow", &R::HoldRow)};
+        return std::tuple{field("UseCount", &R::UseCount),
+                          field("FileKey", &R::FileKey),
+                          field("FileSortKey", &R::FileSortKey),
+                          field("Referrers", &R::Referrers, referrerEntries),
+                          field("MediaRows", &R::MediaRows, rowsOf<MediaRecord>),
+                          field("HoldRow", &R::HoldRow)};
     }
 };
 
@@ -839,11 +922,13 @@ struct PlaceLibEntry {
     static constexpr auto Fields()
     {
         using R = PlaceLibEntry;
-        return std::tuple{
-            field("UseCount", &R::UseCount),   field("Place", &R::Place),
-            field("Longitude", &R::Longitude), field("Latitude", &R::Latitude),
-            field("PlaceKey", &R::PlaceKey),   field("DisplayText", &R::DisplayText, NotStored),
-            field("Referrers", &R::Referrers)};
+        return std::tuple{field("UseCount", &R::UseCount),
+                          field("Place", &R::Place),
+                          field("Longitude", &R::Longitude),
+                          field("Latitude", &R::Latitude),
+                          field("PlaceKey", &R::PlaceKey),
+                          field("DisplayText", &R::DisplayText, NotStored),
+                          field("Referrers", &R::Referrers, referrerEntries)};
     }
 };
 

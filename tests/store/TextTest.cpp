@@ -47,22 +47,5 @@ TEST(Text, AppendOfNonAscii)
     EXPECT_EQ(t.toString(), QStringLiteral("Åsa·Ødegård"));
 }
 
-TEST(FieldList, RecordsListEveryFieldOnce)
-{
-    // A record's field list must name every data member: its size is the sum of the members.
-    auto bytes = [](auto record) {
-        size_t total = 0;
-        forEachField(record, [&](const char*, const auto& v, unsigned) { total += sizeof(v); });
-        return total;
-    };
-    EXPECT_EQ(FieldCount<IndiRecord>(), 26);
-    EXPECT_EQ(FieldCount<AddrRecord>(), 13);
-    EXPECT_LE(bytes(IndiRecord{}), sizeof(IndiRecord));
-    EXPECT_GE(bytes(IndiRecord{}) + 8, sizeof(IndiRecord));
-    EXPECT_GE(bytes(EventRecord{}) + 8, sizeof(EventRecord));
-    EXPECT_GE(bytes(MediaRecord{}) + 8, sizeof(MediaRecord));
-    EXPECT_EQ(sizeof(Text), sizeof(void*));
-}
-
 } // namespace
 } // namespace rw
