@@ -2,6 +2,7 @@
 
 #include "gedcom/AnselTable.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -277,6 +278,23 @@ QString ConvertToAnsel(const QString& text, QStringView exportCharSet, AnselWrit
     }
     std::array<char, ShortValueBytes> bytes; // most values are short: no allocation but the text
     return QString::fromLatin1(QByteArrayView(bytes.data(), writer.run(bytes.data())));
+}
+
+QString AnselCarriersReplaced(QStringView text)
+{
+    const char16_t* const begin = text.utf16();
+    const char16_t* const end = begin + text.size();
+    auto isCarrier = [](char16_t u) { return u == AnselCarrierCD || u == AnselCarrierCE; };
+    const char16_t* first = std::find_if(begin, end, isCarrier);
+    if (first == end)
+        return {};
+    QString out = text.toString();
+    for (qsizetype i = first - begin; i < out.size(); ++i) {
+        const char16_t u = out[i].unicode();
+        if (isCarrier(u))
+            out[i] = QChar(u == AnselCarrierCD ? AnselMidlineE : AnselMidlineO);
+    }
+    return out;
 }
 
 QByteArray EncodeAnsel(QStringView text, AnselWriteStats* stats)

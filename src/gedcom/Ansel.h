@@ -24,6 +24,16 @@ class AnselTable;
 // The carrier of a combining mark that has no letter to modify.
 inline constexpr char16_t AnselMarkCarrier = 0x25CC;
 
+// The bytes 0xCD and 0xCE (GEDCOM's midline e and midline o) are read onto the carriers U+CDCD
+// and U+CECE, so that ANSEL written again keeps them byte for byte. Every other character set
+// writes the characters they stand for instead.
+inline constexpr char16_t AnselCarrierCD = 0xCDCD;
+inline constexpr char16_t AnselCarrierCE = 0xCECE;
+inline constexpr char16_t AnselMidlineE = 0x1D49; // MODIFIER LETTER SMALL E
+inline constexpr char16_t AnselMidlineO = 0x1D52; // MODIFIER LETTER SMALL O
+// text with the two carriers turned into those characters; a null QString when it holds neither.
+QString AnselCarriersReplaced(QStringView text);
+
 // What the writer could not put into ANSEL as it stood, so that the export can warn.
 struct AnselWriteStats {
     qsizetype decomposed = 0; // characters written through their canonical decomposition

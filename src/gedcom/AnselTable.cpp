@@ -20,7 +20,7 @@ struct CodeEntry {
 };
 
 // The spacing characters. U+CDCD and U+CECE carry the bytes 0xCD and 0xCE through the
-// program unchanged, so that a file read and written again keeps them.
+// program unchanged, so that a file read and written again keeps them (Ansel.h).
 constexpr CodeEntry SpacingCharacters[] = {
     {0xA1, 0x0141}, {0xA2, 0x00D8}, {0xA3, 0x0110}, {0xA4, 0x00DE}, {0xA5, 0x00C6},
     {0xA6, 0x0152}, {0xA7, 0x02B9}, {0xA8, 0x00B7}, {0xA9, 0x266D}, {0xAA, 0x00AE},
@@ -29,7 +29,7 @@ constexpr CodeEntry SpacingCharacters[] = {
     {0xB6, 0x0153}, {0xB7, 0x02BA}, {0xB8, 0x0131}, {0xB9, 0x00A3}, {0xBA, 0x00F0},
     {0xBC, 0x01A1}, {0xBD, 0x01B0}, {0xBE, 0x25A1}, {0xBF, 0x25A0}, {0xC0, 0x00B0},
     {0xC1, 0x2113}, {0xC2, 0x2117}, {0xC3, 0x00A9}, {0xC4, 0x266F}, {0xC5, 0x00BF},
-    {0xC6, 0x00A1}, {0xCD, 0xCDCD}, {0xCE, 0xCECE}, {0xCF, 0x00DF},
+    {0xC6, 0x00A1}, {0xCD, AnselCarrierCD}, {0xCE, AnselCarrierCE}, {0xCF, 0x00DF},
 };
 
 // The 19 marks that join a following letter into a precomposed one.
@@ -148,8 +148,7 @@ char16_t AnselTable::letter(unsigned mark1, unsigned mark2, unsigned base) const
     return twoMarkLetters_[it - twoMarkKeys_.begin()];
 }
 
-// Bytes without an entry read as themselves; a character below U+0100 is written as its own
-// byte only where that byte reads back as the same character.
+// Bytes without an entry read as themselves; only ASCII is written as its own byte.
 void AnselTable::addCodeTable()
 {
     for (unsigned b = 0; b < 256; ++b) {
@@ -169,10 +168,11 @@ void AnselTable::addCodeTable()
         byteChar_[e.byte] = e.unit;
     }
 
-    for (unsigned u = 0; u < 0x100; ++u) {
-        if (byteKind_[u] == AnselByteKind::Plain)
-            forms_[u] = AnselForm(AnselUnitKind::Same, QByteArray(1, char(u)));
-    }
+    // ASCII is its own byte. The other bytes without an entry are no ANSEL characters: other
+    // readers take them for errors, so the characters of their codes (» U+00BB among them) are
+    // not written as those bytes.
+    for (unsigned u = 0; u < 0x80; ++u)
+        forms_[u] = AnselForm(AnselUnitKind::Same, QByteArray(1, char(u)));
     for (const CodeEntry& e : SpacingCharacters)
         forms_[e.unit] = AnselForm(AnselUnitKind::Converted, QByteArray(1, char(e.byte)));
     for (std::span<const CodeEntry> marks : {std::span<const CodeEntry>(CombiningMarks),

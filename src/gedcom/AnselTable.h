@@ -26,7 +26,7 @@ enum class AnselByteKind : std::uint8_t {
 
 // How the writer treats one UTF-16 code unit.
 enum class AnselUnitKind : std::uint8_t {
-    Same,       // written as its own byte, which reads back as the same character
+    Same,       // ASCII: written as its own byte
     Converted,  // one of the 470 units of the ANSEL code and letter tables
     Decomposed, // no ANSEL form of its own; its canonical decomposition is written instead
     Replaced,   // nothing in ANSEL reads back as it: written as "?"

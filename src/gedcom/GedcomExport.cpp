@@ -73,6 +73,7 @@ struct SharedMedia {
     QString title;
     QString file;
     QString noteRows;
+    QString form; // the FORM of the first media row
 };
 
 class GedExport {
@@ -233,7 +234,8 @@ void GedExport::buildSharedMedia()
         qint32& number = numberOfKey[key];
         if (number == 0) {
             number = qint32(shared_.size());
-            shared_.push_back({m.Title.toString(), m.File.toString(), m.NoteRows.toString()});
+            shared_.push_back({m.Title.toString(), m.File.toString(), m.NoteRows.toString(),
+                               MediaFormOf(m.Format.view(), m.File.toString())});
             c_.sharedMediaRows.emplace_back();
         }
         c_.sharedMediaRows[size_t(number)] += ListSep + QString::number(r);
@@ -330,7 +332,8 @@ void GedExport::writeFamilyHistorianMedia(qint32 n)
     if (!s.title.isEmpty())
         writer_.writeChecked(1, u"TITL", s.title);
     if (!s.file.isEmpty()) {
-        writer_.WriteGEDCOMRecord(1, u"FORM", QStringView(s.file).right(3));
+        if (!s.form.isEmpty())
+            writer_.writeChecked(1, u"FORM", s.form);
         writer_.WriteGEDCOMRecord(1, u"_FILE", s.file);
     }
     if (!s.noteRows.isEmpty())
@@ -537,7 +540,7 @@ void GedExport::warnLostCharacters()
         return;
     context_.shell().messageBox(
         QString::number(lost) + gui(" characters could not be written in the character set ") +
-            ExportCharSetName(set) + gui(" and were replaced. Export in ANSEL or UTF-8 to keep them."),
+            ExportCharSetName(set) + gui(" and were replaced. Export in UTF-8 to keep them."),
         gui("Export Complete"), MessageButtons::Ok, MessageIcon::Exclamation);
 }
 
@@ -641,7 +644,7 @@ ExportResult ExportGedcom(RecordStore& store, const ExportRequest& request)
         QStringList warnings;
         if (lost > 0)
             warnings << QStringLiteral("%1 characters could not be written in %2 and were "
-                                       "replaced; use ANSEL or UTF-8 to keep them")
+                                       "replaced; use UTF-8 to keep them")
                             .arg(lost)
                             .arg(ExportCharSetName(job.settings.charSet));
         if (outcome.missing.count > 0)

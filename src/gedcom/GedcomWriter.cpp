@@ -371,10 +371,12 @@ void GedcomWriter::encodePending(QByteArray& out, EncodeStats& stats, const Code
 {
     if (charSet_ == ExportCharSet::Utf8) {
         // Straight into the caller's buffer, which keeps its room from chunk to chunk.
+        const QString replaced = AnselCarriersReplaced(pendingText());
         QStringEncoder utf8(QStringEncoder::Utf8);
         const qsizetype at = out.size();
         out.resize(at + utf8.requiredSpace(used_));
-        char* end = utf8.appendToBuffer(out.data() + at, pendingText());
+        char* end = utf8.appendToBuffer(out.data() + at,
+                                        replaced.isNull() ? pendingText() : QStringView(replaced));
         out.resize(end - out.constData());
     } else {
         out += EncodeGedcomText(pendingText(), charSet_, ansi, stats);
@@ -398,6 +400,12 @@ QByteArray ExportByteOrderMark(ExportCharSet charSet)
 QByteArray EncodeGedcomText(QStringView text, ExportCharSet charSet, const CodePage& ansi,
                             EncodeStats& stats)
 {
+    QString replaced;
+    if (charSet != ExportCharSet::Ansel) {
+        replaced = AnselCarriersReplaced(text);
+        if (!replaced.isNull())
+            text = replaced;
+    }
     switch (charSet) {
     case ExportCharSet::Ascii:
         return EncodeAscii(text, stats);

@@ -172,8 +172,10 @@ void GedcomParser::parseSubstructureLine()
         return;
     }
     if (key == Tk("AGE")) {
-        // 1 MARR / 2 HUSB / 3 AGE 32: the partners' ages at a family event.
-        if (up2.Context == CtxEvent && s.EventRecords.holds(up2.Row)) {
+        // 1 MARR / 2 HUSB / 3 AGE 32: the partners' ages at a family event. Under an
+        // individual's event such a line is a parent's age, which is not the individual's.
+        if (up2.Context == CtxEvent && s.EventRecords.holds(up2.Row) &&
+            s.EventRecords[up2.Row].IsFamilyEvent) {
             if (up.Key == Tk("HUSB")) {
                 s.EventRecords[up2.Row].Age = line_.value;
                 line_.handled = true;
@@ -238,11 +240,17 @@ void GedcomParser::parseEventDetail(Row row)
         *addressField(s.AddrRecords[linkAddress()], key) = value;
         break;
     case Tk("AGE"):
+        // A family event's age belongs to a partner (HUSB or WIFE above it); one without them
+        // names nobody, and is not taken for the husband's.
+        if (event.IsFamilyEvent)
+            return;
         event.Age = value;
         event.Asserted = FlagTrue;
         break;
     case Tk("HUSB"):
     case Tk("WIFE"):
+        if (!event.IsFamilyEvent)
+            return; // kept with its AGE as it stands, when unrecognised lines are kept
         break;
     case Tk("AGNC"):
     case Tk("CORP"):

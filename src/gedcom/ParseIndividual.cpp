@@ -17,15 +17,18 @@ QString restrictionOf(const QString& value)
 }
 
 // The value rule of events that can be stated as having happened: "Y" says so and stores no
-// value, "N" stores nothing, any other value (also none) is the description.
+// value, "N" denies the event and is kept as such, any other value (also none) is the
+// description.
 void applyOccurrenceValue(EventRecord& event, const QString& value)
 {
     if (value.size() == 1 && (value[0] == u'Y' || value[0] == u'y')) {
         event.Asserted = FlagTrue;
         return;
     }
-    if (value.size() == 1 && (value[0] == u'N' || value[0] == u'n'))
+    if (value.size() == 1 && (value[0] == u'N' || value[0] == u'n')) {
+        event.Descriptor = QStringView(DeniedEventValue);
         return;
+    }
     event.Descriptor = value;
     event.Asserted = FlagTrue;
 }

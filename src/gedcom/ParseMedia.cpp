@@ -170,6 +170,9 @@ bool GedcomParser::parseMediaLine()
     Row row = 0;
     if (parent().Context == CtxMedia) {
         row = parent().Row;
+    } else if (line_.key == Tk("FORM") && parent().Key == Tk("FILE") &&
+               path_[size_t(std::max(line_.level - 2, 0))].Context == CtxMedia) {
+        row = path_[size_t(line_.level - 2)].Row; // 1 FILE / 2 FORM of GEDCOM 5.5.1
     } else if ((line_.key == Tk("TITL") || line_.key == Tk("DATE")) &&
                parent().Context != CtxChange) { // a change date is no date of the object
         const GedPathEntry& above = path_[size_t(std::max(line_.level - 2, 0))];

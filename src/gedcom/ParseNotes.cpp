@@ -52,8 +52,15 @@ void GedcomParser::parseNoteLine()
 {
     SlotTables& s = t();
     const QString& value = line_.value;
+    const bool pointer = value.size() >= 2 && value.startsWith(u'@') && value.endsWith(u'@');
+    bool sourceSide = false;
+    Text* const list = noteListOf(s, parent(), sourceSide);
+    // A note written in place under a structure that keeps no notes (a submitter's, say) is left
+    // to the unrecognised lines, which keep it when they are kept, rather than made an orphan.
+    if (!pointer && !list)
+        return;
     Row row = 0;
-    if (value.size() >= 2 && value.startsWith(u'@') && value.endsWith(u'@')) {
+    if (pointer) {
         const QStringView id = QStringView(value).mid(1, value.size() - 2);
         row = store_.GetNTableInd(id);
         if (row == 0) {
@@ -75,8 +82,7 @@ void GedcomParser::parseNoteLine()
         store_.AddToNTable(id, row);
         line_.handled = true;
     }
-    bool sourceSide = false;
-    if (Text* list = noteListOf(s, parent(), sourceSide)) {
+    if (list) {
         AppendListEntry(*list, row);
         if (sourceSide)
             s.NoteRecords[row].Attached = FlagTrue;

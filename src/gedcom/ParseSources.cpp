@@ -119,7 +119,10 @@ bool GedcomParser::storeSourceField(SourceRecord& source)
         source.Text = value;
         break;
     case Tk("REPO"): {
-        // A second REPO replaces the link; the first repository citation stays unreferenced.
+        // A source holds one repository link: a further REPO, with its call numbers, is left
+        // to the unrecognised lines, which keep it when they are kept.
+        if (source.RepoCiteRow != 0)
+            return false;
         SlotTables& s = t();
         const Row row = s.RepoCiteRecords.append();
         s.RepoCiteRecords[row].RepoId = Trimmed(pointerId(value).view());
@@ -228,19 +231,27 @@ bool GedcomParser::parseSourceDetail(int step)
         if (s.CiteRecords.holds(up2.Row))
             parseCitationDataLine(up2.Row);
         break;
-    case 4: // ROLE, wherever it stands: only the EVEN of a citation takes it
-        if (up.Key == Tk("EVEN") && up2.Context == CtxCitation && s.CiteRecords.holds(up2.Row)) {
-            s.CiteRecords[up2.Row].Role = Trimmed(line_.value);
+    case 4: { // ROLE, wherever it stands: only the EVEN of a citation takes it
+        const Row cite = up2.Context == CtxCitation  ? up2.Row
+                         : up2.Context == CtxSource ? privateSourceCitation(up2.Row)
+                                                    : 0;
+        if (up.Key == Tk("EVEN") && cite != 0 && s.CiteRecords.holds(cite)) {
+            s.CiteRecords[cite].Role = Trimmed(line_.value);
             line_.handled = true;
         }
         break;
-    case 5: // below a private source
+    }
+    case 5: // below a private source: its fields, or the parts of the citation it belongs to
         if (s.SourceRecords.holds(up.Row))
             line_.handled = storeSourceField(s.SourceRecords[up.Row]);
+        if (const Row cite = privateSourceCitation(up.Row); !line_.handled && cite != 0)
+            parseCitationLine(cite);
         break;
-    case 6: // below a source record's DATA
+    case 6: // below a source record's DATA, or a private source's citation's
         if (up.Context == CtxSourceData && s.SourceDataRecords.holds(up.Row))
             parseSourceDataLine(up.Row);
+        else if (const Row cite = privateSourceCitation(up2.Row); cite != 0)
+            parseCitationDataLine(cite);
         break;
     case 7: // below the EVEN of a DATA
         parseSourceEventLine();
@@ -265,6 +276,14 @@ bool GedcomParser::parseSourceDetail(int step)
         break;
     }
     return line_.handled;
+}
+
+// A private source stands for its citation as well: "2 SOUR" with "3 PAGE 12" below is a
+// citation of a source described by nothing but the page. 0 unless source is the pending one.
+Row GedcomParser::privateSourceCitation(Row source)
+{
+    const bool pending = privSourceLevel_ >= 1 && source == privSourceRow_;
+    return pending && t().CiteRecords.holds(privSourceCiteRow_) ? privSourceCiteRow_ : 0;
 }
 
 void GedcomParser::parseCitationLine(Row cite)

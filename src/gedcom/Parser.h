@@ -230,6 +230,7 @@ private:
     bool storeSourceField(SourceRecord& source); // AUTH ... REPO of any source
     void parseCitationLine(Row cite);            // PAGE, QUAY, EVEN, DATA under a citation
     void parseCitationDataLine(Row cite);        // DATE and TEXT under a citation's DATA
+    Row privateSourceCitation(Row source);       // the citation of a pending private source
     void parseSourceDataLine(Row data);          // EVEN and AGNC under a source's DATA
     void parseSourceEventLine();                 // DATE, PLAC, ADDR, PHON under a DATA's EVEN
     Row openPlaceDetail(QChar ownerKind, Row ownerRow); // a place detail from a PLAC value

@@ -75,23 +75,41 @@ bool HasCitationParts(const CiteRecord& cite)
            !cite.MediaRows.isEmpty() || !cite.NoteRows.isEmpty() || !cite.TagRows.isEmpty();
 }
 
-// A citation of a private source: the source's title, text and notes in place. The own dialect
-// also keeps the citation's parts, so that a rebuild loses nothing.
+bool HasOwnSourceFields(const SourceRecord& source)
+{
+    return !source.Author.isEmpty() || !source.Abbreviation.isEmpty() ||
+           !source.Publication.isEmpty() || !source.TagRows.isEmpty();
+}
+
+// A citation of a private source: the source's title, text and notes in place, then the
+// citation's parts (a citation written "2 SOUR" with "3 PAGE 12" has nothing else). The own
+// dialect also keeps the source's other fields and preserved lines, so that a rebuild loses
+// nothing.
 void SavePrivateSourceCitation(WriteContext& c, int level, const CiteRecord& cite)
 {
     const Row s = c.store.GetSTableInd(cite.SourceId.view());
     if (s == 0)
         return;
     const SourceRecord& source = c.t().SourceRecords[s];
-    const bool withParts = c.target == TargetRootweave && HasCitationParts(cite);
+    const bool withFields = c.target == TargetRootweave && HasOwnSourceFields(source);
+    const bool withParts = HasCitationParts(cite);
     SaveTextHead(c, level, u"SOUR", source.Title.view(),
-                 !source.Text.isEmpty() || !source.NoteRows.isEmpty() || withParts);
+                 !source.Text.isEmpty() || !source.NoteRows.isEmpty() || withParts ||
+                     withFields);
+    if (withFields) {
+        for (const auto& [tag, value] :
+             {std::pair{u"AUTH", &source.Author}, {u"ABBR", &source.Abbreviation},
+              {u"PUBL", &source.Publication}})
+            SaveTextString(c, level + 1, tag, value->view());
+    }
     if (!source.Text.isEmpty())
         SaveTextString(c, level + 1, u"TEXT", source.Text.view());
     if (!source.NoteRows.isEmpty())
         SaveNotes(c, level + 1, source.NoteRows.view());
     if (withParts)
         SaveCitationParts(c, level, cite);
+    if (withFields && !source.TagRows.isEmpty())
+        SaveTags(c, level + 1, source.TagRows.view());
 }
 
 // A note list without any separator names one row.

@@ -86,7 +86,9 @@ void SaveEventTagLine(WriteContext& c, int level, const EventRecord& e, bool dis
                                      t == TargetRootsMagic || t == TargetFamilyTreeMaker;
         const bool plainAsserted = t == TargetLegacy || t == TargetMasterGenealogist ||
                                    t == TargetRootsMagic || t == TargetFamilyTreeMaker;
-        if (!e.Descriptor.isEmpty() && keepsDescriptor)
+        if (IsDeniedEvent(e)) // every target: without its "N" the line would state the event
+            c.out.WriteGEDCOMRecord(level, e.Tag.view(), DeniedEventValue);
+        else if (!e.Descriptor.isEmpty() && keepsDescriptor)
             c.out.writeChecked(level, e.Tag.view(), e.Descriptor.view());
         else if (SaysOccurred(c, e) && !plainAsserted)
             c.out.WriteGEDCOMRecord(level, e.Tag.view(), u"Y");

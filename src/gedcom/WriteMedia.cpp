@@ -108,8 +108,11 @@ void SaveMediaLines(WriteContext& c, int level, const MediaRecord& m, QStringVie
             inlineCheck();
         }
         if (!m.File.isEmpty()) {
-            c.out.WriteGEDCOMRecord(level + 1, u"FORM", m.File.view().right(3));
-            inlineCheck();
+            const QString form = MediaFormOf(m.Format.view(), m.File.toString());
+            if (!form.isEmpty()) {
+                c.out.writeChecked(level + 1, u"FORM", form);
+                inlineCheck();
+            }
             c.out.WriteGEDCOMRecord(level + 1, u"FILE", path);
             inlineCheck();
         }
@@ -202,6 +205,32 @@ QString CheckRelativeGEDPath(const WriteContext& c, const QString& path)
         path.startsWith(c.exportBaseFolder))
         return path.mid(c.exportBaseFolder.size());
     return path;
+}
+
+QString MediaFormOf(QStringView storedForm, const QString& file)
+{
+    if (!Trimmed(storedForm).isEmpty())
+        return Trimmed(storedForm).toString();
+    QStringView name = file;
+    const qsizetype scheme = name.indexOf(u"://");
+    if (scheme >= 0) {
+        // A link: only a path after the host names a file; a query or fragment is no part of it.
+        const qsizetype path = name.indexOf(u'/', scheme + 3);
+        if (path < 0)
+            return {};
+        name = name.mid(path);
+        for (QChar stop : {u'?', u'#'})
+            if (const qsizetype end = name.indexOf(stop); end >= 0)
+                name = name.first(end);
+    }
+    const QString ext = FileExt(FileFromPath(name.toString()));
+    constexpr qsizetype LongestExtension = 5;
+    if (ext.isEmpty() || ext.size() > LongestExtension)
+        return {};
+    for (QChar ch : ext)
+        if (ch.unicode() >= 0x80 || !ch.isLetterOrNumber())
+            return {};
+    return ext;
 }
 
 void SaveMedia(WriteContext& c, int level, QStringView mediaRows)

@@ -56,6 +56,9 @@ void SaveAddrRec(WriteContext& c, int level, Row addr);
 QString CreateAddrString(const WriteContext& c, Row addr);
 // The media path as written: relative to the export's folder when the settings ask for it.
 QString CheckRelativeGEDPath(const WriteContext& c, const QString& path);
+// The FORM of a media file: the form stored with it, else the extension of its file name (of a
+// link's path, not its host); empty when there is neither.
+QString MediaFormOf(QStringView storedForm, const QString& file);
 
 // The Master Genealogist's place value: the place, ", " and the row's coordinates in degrees,
 // minutes and seconds (513027N0000740W); the place alone when a coordinate is missing or bad.

@@ -33,17 +33,25 @@ void SaveSourceData(WriteContext& c, const SourceRecord& s)
     CheckForInlineTags(c, s.TagRows.view());
     const SourceDataRecord& d = c.t().SourceDataRecords[s.DataRow];
     const auto& events = c.t().SourceEventRecords;
+    // The lines kept below a recorded event belong to the data part: each goes out after the
+    // line it stood under.
+    auto inlineCheck = [&] { CheckForInlineTags(c, d.TagRows.view()); };
     ForEachRow(events, d.SourceEventRows.view(), [&](Row r) {
         const SourceEventRecord& e = events[r];
-        if (!e.EventTypes.isEmpty())
+        if (!e.EventTypes.isEmpty()) {
             c.out.WriteGEDCOMRecord(2, u"EVEN", e.EventTypes.view());
-        if (!e.Date.isEmpty())
+            inlineCheck();
+        }
+        if (!e.Date.isEmpty()) {
             WriteGEDCOMDate(c, 3, u"DATE", e.Date.view());
+            inlineCheck();
+        }
         SaveSourceEventPlace(c, e);
+        inlineCheck();
     });
     if (!d.Agency.isEmpty()) {
         c.out.writeChecked(2, u"AGNC", d.Agency.view());
-        CheckForInlineTags(c, d.TagRows.view());
+        inlineCheck();
     }
     if (!d.NoteRows.isEmpty())
         SaveNotes(c, 2, d.NoteRows.view());

@@ -281,6 +281,14 @@ struct EventRecord {
     }
 };
 
+// An event that the file says did not happen ("1 DIV N"): kept with the value "N" and without
+// the occurred flag, so that it is written back as a denial and never as the event itself.
+inline constexpr char16_t DeniedEventValue[] = u"N";
+inline bool IsDeniedEvent(const EventRecord& e)
+{
+    return !e.Asserted && e.Descriptor == QStringView(DeniedEventValue);
+}
+
 // The place of an event, repository or recorded source event (table PlaceDetailRecords).
 struct PlaceDetailRecord {
     static constexpr char16_t Letter = u'W';

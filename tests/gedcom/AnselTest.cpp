@@ -91,7 +91,8 @@ TEST(ConvertToAnsel, WritesTheAnselFormOfEachCharacter)
         {units({0xCDCD}), "CD"},
         {units({0x25A1}), "BE"},
         {units({'x', 0x25A0, 'y'}), "78 BF 79"},
-        {units({0x00BB, 0x00D7, 0x00A0}), "BB D7 A0"},
+        // Bytes that ANSEL leaves undefined are never written, not even for their own codes.
+        {units({0x00BB, 0x00D7, 0x00A0}), "3F 3F 3F", 0, 3},
         // Marks in the text go in front of their letter, as ANSEL has them.
         {units({'e', 0x0301}), "E2 65"},
         {units({'e', 0x0301, 'a'}), "E2 65 61"},

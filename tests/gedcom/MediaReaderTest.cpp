@@ -153,7 +153,7 @@ TEST(MediaReader, TitleBelowFileOnlyInGedcom551AndFtm)
         ASSERT_TRUE(run.readText(text));
         const MediaRecord& m = Media(run, u"M1");
         EXPECT_EQ(m.Title, QLatin1String(c.title)) << c.version << c.program;
-        EXPECT_TRUE(m.Format.isEmpty()) << "FORM below FILE is no line of the object";
+        EXPECT_EQ(m.Format, u"jpg") << "FORM below FILE is the file's form in every version";
     }
 }
 

@@ -85,23 +85,20 @@ TEST(ReaderSources, APrivateSourceIsWrittenInPlace)
     EXPECT_EQ(Str(bible.Text), u" Ann, born 1900 ");
     EXPECT_FALSE(bible.NoteRows.isEmpty());
     EXPECT_EQ(Str(s.CiteRecords[1].SourceId), Str(bible.Id));
-    EXPECT_TRUE(s.CiteRecords[1].Page.isEmpty());
+    EXPECT_EQ(Str(s.CiteRecords[1].Page), u"not a field of a private source")
+        << "the citation's, which the private source stands for";
     EXPECT_EQ(s.SourceDataRecords.count(), 0) << "DATA opens nothing below a private source";
     EXPECT_EQ(s.SourceEventRecords.count(), 0);
     EXPECT_EQ(run.store.GetSTableInd(bible.Id.view()), 1);
     EXPECT_EQ(Str(run.event(1).CiteRows), Rows({1}));
 
-    // The second REPO replaces the link; the first citation of a repository stays unlinked.
-    ASSERT_EQ(s.RepoCiteRecords.count(), 2);
-    EXPECT_EQ(bible.RepoCiteRow, 2);
+    // A source holds one repository link, the first; a second REPO with its call numbers is
+    // left to the unrecognised lines.
+    ASSERT_EQ(s.RepoCiteRecords.count(), 1);
+    EXPECT_EQ(bible.RepoCiteRow, 1);
     EXPECT_EQ(Str(s.RepoCiteRecords[1].RepoId), u"R1");
-    const RepoCiteRecord& attic = s.RepoCiteRecords[2];
-    EXPECT_EQ(Str(attic.RepoId), u"R2");
-    ASSERT_EQ(Str(attic.CallRows), Rows({2, 3}));
-    EXPECT_EQ(Str(s.RepoCallRecords[2].CallNumber), u"Shelf 4");
-    EXPECT_EQ(Str(s.RepoCallRecords[2].MediaType), u"Book");
-    EXPECT_EQ(Str(s.RepoCallRecords[3].CallNumber), u"Shelf 5");
-    EXPECT_TRUE(s.RepoCallRecords[3].MediaType.isEmpty());
+    EXPECT_EQ(Str(s.RepoCiteRecords[1].CallRows), Rows({1}));
+    EXPECT_EQ(s.RepoCallRecords.count(), 1);
 
     const SourceRecord& letter = s.SourceRecords[2];
     EXPECT_EQ(Str(letter.Id), QStringLiteral("2") + ListSep);
@@ -141,16 +138,12 @@ TEST(ReaderSources, ASourceRecordWithDataRepositoriesAndCallNumbers)
     EXPECT_EQ(Str(s.AddrRecords[census1901.AddrRow].AddrText), u"Town Hall");
     EXPECT_TRUE(s.AddrRecords[census1901.AddrRow].Phone1.isEmpty());
 
-    ASSERT_EQ(s.RepoCiteRecords.count(), 2);
-    EXPECT_EQ(census.RepoCiteRow, 2);
+    ASSERT_EQ(s.RepoCiteRecords.count(), 1) << "the second REPO is no field of the source";
+    EXPECT_EQ(census.RepoCiteRow, 1);
     EXPECT_EQ(Str(s.RepoCiteRecords[1].RepoId), u"R9");
     EXPECT_EQ(Str(s.RepoCiteRecords[1].CallRows), Rows({1}));
     EXPECT_EQ(Str(s.RepoCallRecords[1].MediaType), u"Film") << "a MEDI below no CALN";
-    EXPECT_EQ(Str(s.RepoCiteRecords[2].RepoId), u"R1");
-    ASSERT_EQ(Str(s.RepoCiteRecords[2].CallRows), Rows({2, 3}));
-    EXPECT_EQ(Str(s.RepoCallRecords[2].CallNumber), u"RG13/1");
-    EXPECT_TRUE(s.RepoCallRecords[2].MediaType.isEmpty());
-    EXPECT_EQ(Str(s.RepoCallRecords[3].MediaType), u"Microfiche");
+    EXPECT_EQ(s.RepoCallRecords.count(), 1);
 
     // Repositories: PHON before ADDR shares one address, so do the other contact lines; a
     // fourth phone is not stored.

@@ -73,7 +73,7 @@ TEST_F(WriterBatchTest, BatchExportRefusesBadRequestsAndWarnsOfLostLetters)
     EXPECT_TRUE(result.ok);
     EXPECT_EQ(result.individuals, 1);
     EXPECT_EQ(result.message, QStringLiteral("4 characters could not be written in ASCII and were "
-                                             "replaced; use ANSEL or UTF-8 to keep them"));
+                                             "replaced; use UTF-8 to keep them"));
     const QByteArray bytes = ReadAll(path());
     EXPECT_TRUE(bytes.contains("1 NAME Zoe /?rsted/"));
     EXPECT_TRUE(std::all_of(bytes.begin(), bytes.end(), [](char b) { return uchar(b) < 0x80; }));

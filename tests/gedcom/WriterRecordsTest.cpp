@@ -367,18 +367,18 @@ TEST_F(WriterTest, CitationsOfSharedAndPrivateSources)
     SaveCitations(c, 2, RowList({data}));
     EXPECT_EQ(lines().mid(3), (Lines{"3 DATE 1850", "3 DATA", "4 TEXT one", "4 TEXT two"}));
 
-    // A private source with an empty title still heads its text.
+    // A private source with an empty title still heads its text, and its citation's page
+    // follows on every target.
     const QString privateId = QStringLiteral("5") + ListSep;
     const Row s = addSource(privateId);
     t().SourceRecords[s].Text = "Parish book";
     const Row own = addCite(privateId);
     t().CiteRecords[own].Page = "p. 4";
-    c.target = TargetGedcom55;
-    SaveCitations(c, 1, RowList({own}));
-    EXPECT_EQ(lines(), (Lines{"1 SOUR", "2 TEXT Parish book"}));
-    c.target = TargetRootweave;
-    SaveCitations(c, 1, RowList({own}));
-    EXPECT_EQ(lines(), (Lines{"1 SOUR", "2 TEXT Parish book", "2 PAGE p. 4"}));
+    for (int target : {TargetGedcom55, TargetRootweave}) {
+        c.target = target;
+        SaveCitations(c, 1, RowList({own}));
+        EXPECT_EQ(lines(), (Lines{"1 SOUR", "2 TEXT Parish book", "2 PAGE p. 4"})) << target;
+    }
 }
 
 TEST_F(WriterTest, NotesSharedPrivateAndWhollyPrivate)

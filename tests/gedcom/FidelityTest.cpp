@@ -1,0 +1,242 @@
+// What a file says survives import and export: citations, ages, denied events, media forms and
+// the characters of every character set, read from small GEDCOM texts and written through the
+// export driver for the targets that keep them.
+#include "ReaderTestSupport.h"
+#include "WriterTestSupport.h"
+#include "gedcom/GedcomExport.h"
+
+#include <QRegularExpression>
+#include <QStringDecoder>
+
+#include <gtest/gtest.h>
+
+using namespace rw;
+using namespace rw::test;
+
+namespace {
+
+// Every target that writes citations (the minimal one writes none).
+constexpr int CitingTargets[] = {0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
+
+// True when lines holds run as consecutive lines.
+bool HasRun(const QStringList& lines, const QStringList& run)
+{
+    for (qsizetype i = 0; i + run.size() <= lines.size(); ++i) {
+        if (std::equal(run.begin(), run.end(), lines.begin() + i))
+            return true;
+    }
+    return false;
+}
+
+// The lines of the structure that starts with the line `first` (up to the next line of its
+// level or above); empty when no line is `first`.
+QStringList Block(const QStringList& lines, const QString& first)
+{
+    const qsizetype at = lines.indexOf(first);
+    if (at < 0)
+        return {};
+    const int level = first.section(u' ', 0, 0).toInt();
+    QStringList block{first};
+    for (qsizetype i = at + 1; i < lines.size() && lines[i].section(u' ', 0, 0).toInt() > level;
+         ++i)
+        block << lines[i];
+    return block;
+}
+
+class FidelityTest : public ::testing::Test {
+protected:
+    std::unique_ptr<ReaderRun> reader = std::make_unique<ReaderRun>();
+    QTemporaryDir dir;
+    ExportOutcome outcome;
+
+    void read(const QString& text, bool keepUnrecognised = false)
+    {
+        reader->load.options.PUNT = keepUnrecognised ? 1 : 0;
+        ASSERT_TRUE(reader->readText(text)) << reader->refusal.toStdString();
+    }
+    void readBytes(const QByteArray& bytes)
+    {
+        ASSERT_TRUE(reader->read(reader->write(bytes))) << reader->refusal.toStdString();
+    }
+
+    QByteArray exportBytes(int target, ExportCharSet set = ExportCharSet::Utf8)
+    {
+        ExportJob job(reader->store);
+        job.target = target;
+        job.settings.charSet = set;
+        job.flags.gedExportActive = true;
+        const QString path = dir.filePath(QStringLiteral("out.ged"));
+        outcome = SaveGed(job, path);
+        EXPECT_EQ(outcome.status, ExportStatus::Written) << "target " << target;
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    QStringList exportLines(int target)
+    {
+        QByteArray bytes = exportBytes(target);
+        if (bytes.startsWith("\xEF\xBB\xBF"))
+            bytes.remove(0, 3);
+        return SplitWritten(QString::fromUtf8(bytes));
+    }
+
+    // Exported in the own dialect and read back into a fresh store.
+    void rebuild()
+    {
+        const QByteArray bytes = exportBytes(TargetRootweave);
+        const bool keep = reader->load.options.PUNT == 1;
+        reader = std::make_unique<ReaderRun>();
+        reader->load.options.PUNT = keep ? 1 : 0;
+        readBytes(bytes);
+    }
+    const EventRecord& eventOf(const Text& eventRows, int index)
+    {
+        return reader->event(eventRows.view().split(ListSep).at(index + 1).toInt());
+    }
+};
+
+const QString Citations =
+    Ged({"0 HEAD", "1 CHAR UTF-8", "0 @I1@ INDI", "1 NAME John /Smith/", "1 BIRT", "2 DATE 1850",
+         "2 SOUR", "3 PAGE Census 1851, piece 12", "3 QUAY 2", "1 SOUR Family bible", "2 PAGE p. 4",
+         "2 DATA", "3 TEXT Born at home", "0 TRLR"});
+
+TEST_F(FidelityTest, CitationsWithoutASourcePointerKeepTheirPartsOnEveryTarget)
+{
+    read(Citations);
+    for (int target : CitingTargets) {
+        const QStringList lines = exportLines(target);
+        EXPECT_TRUE(HasRun(lines, {"2 SOUR", "3 PAGE Census 1851, piece 12", "3 QUAY 2"}))
+            << "target " << target << "\n"
+            << lines.join(u'\n').toStdString();
+        EXPECT_TRUE(HasRun(lines, {"1 SOUR Family bible", "2 PAGE p. 4"})) << "target " << target;
+        EXPECT_TRUE(lines.filter(QStringLiteral("TEXT Born at home")).size() == 1)
+            << "target " << target;
+    }
+    // Made shared sources on import, the citations keep their pages.
+    reader = std::make_unique<ReaderRun>();
+    reader->load.options.CVPS = 1;
+    read(Citations);
+    const QStringList lines = exportLines(TargetGedcom551);
+    EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^[12] SOUR @xS\\d+@$"))).size(), 2);
+    EXPECT_EQ(lines.filter(QStringLiteral("PAGE Census 1851, piece 12")).size(), 1);
+    EXPECT_EQ(lines.filter(QStringLiteral("PAGE p. 4")).size(), 1);
+}
+
+const QString Ages = Ged({"0 HEAD",      "1 CHAR UTF-8", "0 @I1@ INDI", "1 NAME John /Smith/",
+                          "1 BIRT",      "2 AGE 0",      "2 HUSB",      "3 AGE 28",
+                          "2 WIFE",      "3 AGE 25",     "1 FAMS @F1@", "0 @F1@ FAM",
+                          "1 HUSB @I1@", "1 MARR",       "2 AGE 23",    "2 HUSB",
+                          "3 AGE 30",    "2 WIFE",       "3 AGE 27",    "0 TRLR"});
+
+// A parent's age at a birth is not the child's, and an age under a family event that names no
+// partner is not the husband's.
+TEST_F(FidelityTest, AgesStayWithThePersonTheyBelongTo)
+{
+    read(Ages);
+    const EventRecord& birth = eventOf(reader->indi(1).EventRows, 0);
+    const EventRecord& marriage = eventOf(reader->fam(1).EventRows, 0);
+    EXPECT_EQ(birth.Age.toString(), "0");
+    EXPECT_TRUE(birth.WifeAge.isEmpty());
+    EXPECT_EQ(marriage.Age.toString(), "30");
+    EXPECT_EQ(marriage.WifeAge.toString(), "27");
+
+    const QStringList lines = exportLines(TargetGedcom551);
+    const QStringList birthLines = Block(lines, QStringLiteral("1 BIRT Y"));
+    EXPECT_EQ(birthLines, QStringList({"1 BIRT Y", "2 AGE 0"}));
+    EXPECT_EQ(Block(lines, QStringLiteral("1 MARR Y")),
+              QStringList({"1 MARR Y", "2 HUSB", "3 AGE 30", "2 WIFE", "3 AGE 27"}));
+
+    // Kept as unrecognised lines, they are written back where they stood.
+    reader = std::make_unique<ReaderRun>();
+    read(Ages, true);
+    const QStringList own = exportLines(TargetRootweave);
+    const QStringList ownBirth = Block(own, QStringLiteral("1 BIRT Y"));
+    EXPECT_TRUE(HasRun(ownBirth, {"2 HUSB", "3 AGE 28"})) << ownBirth.join(u'\n').toStdString();
+    EXPECT_TRUE(HasRun(ownBirth, {"2 WIFE", "3 AGE 25"}));
+    EXPECT_FALSE(ownBirth.contains(QStringLiteral("2 AGE 28")));
+    const QStringList ownMarriage =
+        Block(own, own.filter(QRegularExpression(QStringLiteral("^1 MARR"))).value(0));
+    EXPECT_TRUE(ownMarriage.contains(QStringLiteral("2 AGE 23")));
+    EXPECT_FALSE(HasRun(ownMarriage, {"2 HUSB", "3 AGE 23"}));
+    rebuild();
+    EXPECT_EQ(eventOf(reader->indi(1).EventRows, 0).Age.toString(), "0");
+    EXPECT_EQ(eventOf(reader->fam(1).EventRows, 0).Age.toString(), "30");
+}
+
+TEST_F(FidelityTest, DeniedEventsAreWrittenAsDenialsOnEveryTarget)
+{
+    read(
+        Ged({"0 HEAD", "1 CHAR UTF-8", "0 @F1@ FAM", "1 DIV N", "1 ANUL n", "1 ENGA Y", "0 TRLR"}));
+    for (int target : CitingTargets) {
+        const QStringList lines = exportLines(target);
+        EXPECT_TRUE(lines.contains(QStringLiteral("1 DIV N"))) << "target " << target;
+        EXPECT_TRUE(lines.contains(QStringLiteral("1 ANUL N"))) << "target " << target;
+        EXPECT_FALSE(lines.contains(QStringLiteral("1 DIV"))) << "target " << target;
+    }
+    rebuild();
+    const EventRecord& divorce = eventOf(reader->fam(1).EventRows, 0);
+    EXPECT_TRUE(IsDeniedEvent(divorce));
+    EXPECT_FALSE(IsDeniedEvent(eventOf(reader->fam(1).EventRows, 2)));
+}
+
+TEST_F(FidelityTest, MediaFormIsTheStoredFormOrARealExtension)
+{
+    const struct {
+        const char* file;
+        const char* form;    // as stored; "" for none
+        const char* written; // the FORM written; "" for no FORM line
+    } cases[] = {
+        {"ftp://host/GEDCOM/", "URL", "URL"}, {"ftp://host/GEDCOM/", "", ""},
+        {"http://www.example.com", "", ""},   {"C:\\Photos\\Anderson", "", ""},
+        {"photos/smith.jpeg", "", "jpeg"},    {"http://host/page.htm?id=1.2", "", "htm"},
+        {"photos/smith.jpg", "bmp", "bmp"},
+    };
+    for (const auto& c : cases) {
+        reader = std::make_unique<ReaderRun>();
+        QString text =
+            QStringLiteral("0 HEAD\r\n1 CHAR UTF-8\r\n0 @I1@ INDI\r\n1 OBJE\r\n2 FILE ") +
+            QString::fromLatin1(c.file) + QStringLiteral("\r\n");
+        if (*c.form)
+            text +=
+                QStringLiteral("2 FORM ") + QString::fromLatin1(c.form) + QStringLiteral("\r\n");
+        read(text + QStringLiteral("0 TRLR\r\n"));
+        for (int target : {TargetGedcom551, TargetFamilyHistorian}) {
+            const QStringList forms =
+                exportLines(target).filter(QRegularExpression(QStringLiteral("^\\d FORM ")));
+            QStringList expected;
+            if (*c.written)
+                expected << QString::fromLatin1(c.written);
+            QStringList values;
+            for (const QString& line : forms)
+                if (line != u"2 FORM LINEAGE-LINKED") // the header's
+                    values << line.section(u' ', 2);
+            EXPECT_EQ(values, expected) << c.file << " target " << target;
+        }
+    }
+}
+
+// Midline e and o are U+1D49 and U+1D52 in every character set but ANSEL, which keeps the bytes.
+TEST_F(FidelityTest, AnselMidlineLettersAreWrittenAsTheirCharacters)
+{
+    readBytes("0 HEAD\r\n1 CHAR ANSEL\r\n0 @I1@ INDI\r\n1 NAME J\xCDr /N\xCE/\r\n0 TRLR\r\n");
+    const QString name = QStringLiteral("1 NAME J\u1D49r /N\u1D52/");
+    EXPECT_TRUE(exportLines(TargetGedcom551).contains(name));
+    QByteArray utf16 = exportBytes(TargetGedcom551, ExportCharSet::Unicode);
+    ASSERT_TRUE(utf16.startsWith("\xFF\xFE"));
+    QStringDecoder decode(QStringDecoder::Utf16LE);
+    EXPECT_TRUE(QString(decode(utf16.mid(2))).contains(name));
+    EXPECT_TRUE(
+        exportBytes(TargetGedcom551, ExportCharSet::Ansel).contains("1 NAME J\xCDr /N\xCE/"));
+}
+
+// A character ANSEL does not define is never written as the byte of its code.
+TEST_F(FidelityTest, AnselExportReplacesCharactersWithoutAnAnselCode)
+{
+    read(Ged(
+        {"0 HEAD", "1 CHAR UTF-8", "0 @I1@ INDI", "1 NAME Ann \u00BBNan\u00AB /Roe/", "0 TRLR"}));
+    const QByteArray bytes = exportBytes(TargetGedcom551, ExportCharSet::Ansel);
+    EXPECT_TRUE(bytes.contains("1 NAME Ann ?Nan? /Roe/"));
+    EXPECT_FALSE(bytes.contains('\xBB') || bytes.contains('\xAB'));
+    EXPECT_EQ(outcome.stats.replaced, bytes.count('?')); // the NAME line and its GIVN
+}
+
+} // namespace
