@@ -73,6 +73,7 @@ int RunSaveAs(const QStringList& args);
 int RunInfo(const QStringList& args);
 int RunExport(const QStringList& args);
 int RunModel(const QStringList& args);
+int RunOptions(const QStringList& args);
 
 // Shared steps of the commands.
 // Reads a GEDCOM file into the store as the editor's import does, the project state naming

@@ -16,7 +16,8 @@ const char Usage[] =
     "       rwcli info PROJECT.rtwv|FILE.ged\n"
     "       rwcli export PROJECT.rtwv OUT.ged [--target N] [--charset "
     "ASCII|ANSEL|ANSI|UTF-8|UNICODE]\n"
-    "       rwcli model IN.ged|PROJECT.rtwv [--options REPORT.ini] [--dump] [--log]\n";
+    "       rwcli model IN.ged|PROJECT.rtwv [--options REPORT.ini] [--dump] [--log]\n"
+    "       rwcli options REPORT.ini|TEMPLATE.opt [--write OUT.ini]\n";
 
 } // namespace
 
@@ -35,6 +36,7 @@ int main(int argc, char** argv)
         {QStringLiteral("info"), rw::cli::RunInfo},
         {QStringLiteral("export"), rw::cli::RunExport},
         {QStringLiteral("model"), rw::cli::RunModel},
+        {QStringLiteral("options"), rw::cli::RunOptions},
     };
     const QString name = args.takeFirst();
     const auto command = commands.find(name);

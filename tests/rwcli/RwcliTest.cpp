@@ -232,3 +232,36 @@ TEST(RwcliTest, FailuresSayWhyInOneLine)
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("y.rtwv"))));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("z.ged"))));
 }
+
+TEST(RwcliTest, OptionsListsAHandWrittenSettingsFileAsTheProgramWritesIt)
+{
+    QTemporaryDir dir;
+    const QString handWritten = dir.filePath(QStringLiteral("rtps.ini"));
+    {
+        QFile file(handWritten);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("PRIV=1\nSOLL=70000\nRFSZ=10,5\nRST1=Gesammelt von Jürgen\nXXXX=1\n");
+    }
+    const Result listed = Rwcli({QStringLiteral("options"), handWritten});
+    ASSERT_EQ(listed.status, 0) << listed.err.toStdString();
+    const QStringList lines = listed.out.split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(lines.value(0), QStringLiteral("PRIV=1"));
+    EXPECT_EQ(lines.value(lines.size() - 1), QStringLiteral("GuiL=English (US)"));
+    EXPECT_TRUE(lines.contains(QStringLiteral("SOLL=0")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("RFSZ=10.5")));
+    EXPECT_TRUE(lines.contains(QString::fromUtf8("RST1=Gesammelt von Jürgen")));
+    EXPECT_TRUE(listed.err.contains(QLatin1String("SOLL=70000"))) << listed.err.toStdString();
+
+    const QString clean = dir.filePath(QStringLiteral("clean.ini"));
+    const Result written = Rwcli({QStringLiteral("options"), handWritten,
+                                  QStringLiteral("--write"), clean});
+    ASSERT_EQ(written.status, 0) << written.err.toStdString();
+    const Result again = Rwcli({QStringLiteral("options"), clean});
+    EXPECT_EQ(again.status, 0);
+    EXPECT_EQ(again.out, listed.out);
+    EXPECT_TRUE(again.err.isEmpty()) << again.err.toStdString();
+
+    const Result missing = Rwcli({QStringLiteral("options"), dir.filePath(QStringLiteral("no.ini"))});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_TRUE(missing.err.contains(QLatin1String("no such file")));
+}

@@ -189,9 +189,11 @@ HandOverMark handOverMark(const QString& path, const QByteArray& bytes)
 // deleted. One that cannot be deleted is remembered, so that it is not taken again.
 bool takeHandOver(ReportOptions& options, ReportSettingsContext& context)
 {
+    if (context.templateTransfer || context.optionsFolder.isEmpty())
+        return false;
     const QString path = context.optionsFolder + u'/' + QLatin1String(HandOverFileName);
     QFile file(path);
-    if (context.templateTransfer || !file.exists() || !file.open(QIODevice::ReadOnly))
+    if (!file.exists() || !file.open(QIODevice::ReadOnly))
         return false;
     const QByteArray bytes = file.readAll();
     file.close();

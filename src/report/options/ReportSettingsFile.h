@@ -56,7 +56,7 @@ struct ReportSettingsContext {
     bool customLangActive = false;       // the last report used the custom language
     bool subjectFromCommandLine = false; // INDI of the file is not taken
     bool gedFileFromCommandLine = false; // INFI of the file is not taken
-    QString optionsFolder;               // where "rtps.ini" and "rtpslast.ini" lie
+    QString optionsFolder;               // where "rtps.ini" and "rtpslast.ini" lie; none: no hand-over
     QString hostDataFolder;              // host mode: first place of "rtpsbnq.ini"
     QString runFolder;                   // host mode: second place of "rtpsbnq.ini"
     QString reportDataFolder;            // holds "Options Templates" and "Configuration Files"
