@@ -563,7 +563,9 @@ QString MissingTargetsText(const MissingTargets& missing,
                            const std::function<QString(const char*)>& translate)
 {
     QString text = QString::number(missing.count) +
-                   translate(" links to records that are not in the project were left out: ") +
+                   translate(missing.count == 1
+                                 ? " link to a record that is not in the project was left out: "
+                                 : " links to records that are not in the project were left out: ") +
                    missing.shown.join(QStringLiteral(", "));
     if (missing.count > missing.shown.size())
         text += QStringLiteral(" ...");

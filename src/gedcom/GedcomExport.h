@@ -82,7 +82,7 @@ ExportOutcome SaveGed(ExportJob& job, const QString& path);
 
 // The warning of an export that left out pointers to records the project lacks, its English
 // texts through translate: "3 links to records that are not in the project were left out: WIFE
-// @I99@, ...".
+// @I99@, ..." (for one: "1 link to a record that is not in the project was left out: ...").
 QString MissingTargetsText(const MissingTargets& missing,
                            const std::function<QString(const char*)>& translate);
 

@@ -245,6 +245,11 @@ TEST_F(WriterDriverTest, PointersToRecordsThatAreNotThereAreLeftOutAndNamed)
     EXPECT_TRUE(result.message.startsWith(u"5 links to records that are not in the project were "
                                           u"left out: ALIA @I97@"))
         << result.message.toStdString();
+
+    MissingTargets one;
+    one.note(u"WIFE", u"I99");
+    EXPECT_EQ(MissingTargetsText(one, [](const char* english) { return QString::fromLatin1(english); }),
+              u"1 link to a record that is not in the project was left out: WIFE @I99@");
 }
 
 TEST_F(WriterDriverTest, RecordOrderByTarget)
