@@ -1,6 +1,8 @@
 #include "core/FileRoutines.h"
 
+#include "core/ProgramError.h"
 #include "core/RunContext.h"
+#include "platform/TextFile.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -281,6 +283,46 @@ void CreatePath(const QString& path)
 {
     if (!FolderExists(path))
         QDir().mkdir(path);
+}
+
+QStringList ReadFromFile(ReportProgramError& reporter, const QString& path, bool dropEmptyLines,
+                         FileEncodingCode* encoding)
+{
+    const ErrorSite site(QStringLiteral("RTPSInternat"), QStringLiteral("ReadFromFile"),
+                         {path, dropEmptyLines ? QStringLiteral("True") : QStringLiteral("False")});
+    TextFileLines file = ReadTextFileLines(path, dropEmptyLines);
+    if (encoding)
+        *encoding = file.encoding;
+    if (!file.read) {
+        Guard(reporter, site, [&] {
+            throw ProgramError(FileNotFoundError,
+                               QStringLiteral("Cannot read %1: %2")
+                                   .arg(QDir::toNativeSeparators(path), file.error));
+        });
+    }
+    return std::move(file.lines);
+}
+
+void AppendToFile(ReportProgramError& reporter, const QString& path, const QStringList& entries)
+{
+    const ErrorSite site(
+        QStringLiteral("RTPSInternat"), QStringLiteral("AppendToFile"),
+        {path, entries.join(QStringLiteral(", ")), QString::number(entries.size())});
+    if (entries.isEmpty()) {
+        EnsureFileExists(path);
+        return;
+    }
+    QStringList lines;
+    for (const QString& entry : entries)
+        lines << QStringLiteral("!") << entry;
+    const WriteResult written = AppendTextFileLines(path, lines);
+    if (!written) {
+        Guard(reporter, site, [&] {
+            throw ProgramError(written.status == WriteResult::DiskFull ? DiskFullError
+                                                                       : PermissionDeniedError,
+                               written.message);
+        });
+    }
 }
 
 } // namespace rw

@@ -4,13 +4,17 @@
 // no guard.
 #pragma once
 
+#include "platform/FileEncoding.h"
+
 #include <QString>
+#include <QStringList>
 
 #include <chrono>
 #include <functional>
 
 namespace rw {
 
+class ReportProgramError;
 class RunContext;
 
 // The general progress window, as the folder commands drive it. An empty caption moves only the
@@ -73,5 +77,18 @@ void KillFolder(const QString& folder);
 // Creates the last level of path when it does not exist; a missing parent makes it fail,
 // silently.
 void CreatePath(const QString& path);
+
+// The report engine's reading of a whole text file in ANSI, UTF-8 or UTF-16 (language files,
+// settings, descriptor files, templates): its lines in order without their line ends, empty
+// lines left out when asked. A file that cannot be read is reported under
+// "Rtpsinternat:ReadFromFile (path, flag)" and gives no lines. encoding, when given, receives
+// the file's encoding code.
+QStringList ReadFromFile(ReportProgramError& reporter, const QString& path, bool dropEmptyLines,
+                         FileEncodingCode* encoding = nullptr);
+
+// Adds the entries at the end of a descriptor file in the file's own encoding, each after a
+// line "!" (an empty comment line of those files). A failure is reported under
+// "Rtpsinternat:AppendToFile (path, entries, count)" and leaves the file as it was.
+void AppendToFile(ReportProgramError& reporter, const QString& path, const QStringList& entries);
 
 } // namespace rw

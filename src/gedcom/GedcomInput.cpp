@@ -39,20 +39,6 @@ QStringView GedcomInput::withoutNuls(QStringView line)
     return scratch_;
 }
 
-TextEncoding ReadingEncoding(FileEncodingCode code)
-{
-    switch (code) {
-    case EncodingUtf8Bom:
-        return TextEncoding::Utf8;
-    case EncodingUtf16LEBom:
-        return TextEncoding::Utf16LE;
-    case EncodingUtf16BEBom:
-        return TextEncoding::Utf16BE;
-    default:
-        return TextEncoding::Ansi;
-    }
-}
-
 qint64 FileSize(const QString& path)
 {
     const QFileInfo info(path);

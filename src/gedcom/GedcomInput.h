@@ -56,9 +56,6 @@ private:
     QString scratch_; // a line with its NUL characters taken out
 };
 
-// The reading encoding of a file encoding code (codes 0 and 1 read as ANSI).
-TextEncoding ReadingEncoding(FileEncodingCode code);
-
 // Size of the file in bytes, -1 when it cannot be opened.
 qint64 FileSize(const QString& path);
 

@@ -81,12 +81,17 @@ QString ValidGuiLang(const QString& name)
     return DefaultGuiLanguage;
 }
 
-QString InterfaceLanguageFolder(const QString& commonFolder)
+QString LanguagesFolder(const QString& commonFolder, const QString& kind)
 {
     QString folder = commonFolder;
     if (!folder.isEmpty() && !folder.endsWith(u'/'))
         folder += u'/';
-    return folder + QStringLiteral("Languages/Interface/");
+    return folder + QStringLiteral("Languages/") + kind + u'/';
+}
+
+QString InterfaceLanguageFolder(const QString& commonFolder)
+{
+    return LanguagesFolder(commonFolder, QStringLiteral("Interface"));
 }
 
 bool InterfaceLanguageInstalled(const QString& languageFolder, const QString& baseName)

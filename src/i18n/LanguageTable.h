@@ -28,6 +28,8 @@ QString LangFileName(const QString& name);
 // "English (US)", by the first of the first four that it contains.
 QString ValidGuiLang(const QString& name);
 
+// commonFolder + "/Languages/" + kind + "/" ("Interface", "Reports", "Spell").
+QString LanguagesFolder(const QString& commonFolder, const QString& kind);
 // commonFolder + "/Languages/Interface/".
 QString InterfaceLanguageFolder(const QString& commonFolder);
 // True when both the ".gui" and the ".str" file of the base name exist in the folder.

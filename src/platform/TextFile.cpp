@@ -3,6 +3,7 @@
 #include "platform/TextReadAhead.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStorageInfo>
@@ -439,6 +440,87 @@ WriteResult WriteTextFile(const QString& path, const QString& text, TextEncoding
     if (encoding == TextEncoding::Ansi && !ansi.isValid())
         return {WriteResult::Failed, QStringLiteral("Unknown code page: %1").arg(ansi.name())};
     return WriteFileAtomically(path, EncodeText(text, encoding, ansi));
+}
+
+TextFileLines ReadTextFileLines(const QString& path, bool dropEmptyLines, const CodePage& ansi)
+{
+    TextFileLines result;
+    result.encoding = GetFileEncoding(path);
+    std::optional<TextFileContents> contents = ReadTextFile(path, ansi, &result.error);
+    if (!contents)
+        return result;
+    result.read = true;
+    result.lines = SplitLines(contents->text);
+    if (dropEmptyLines)
+        result.lines.removeIf([](const QString& line) { return line.isEmpty(); });
+    return result;
+}
+
+TextEncoding ReadingEncoding(FileEncodingCode code)
+{
+    switch (code) {
+    case EncodingUtf8Bom:
+        return TextEncoding::Utf8;
+    case EncodingUtf16LEBom:
+        return TextEncoding::Utf16LE;
+    case EncodingUtf16BEBom:
+        return TextEncoding::Utf16BE;
+    default:
+        return TextEncoding::Ansi;
+    }
+}
+
+namespace {
+
+// True when bytes (after a byte-order mark of markLength) hold text whose last character is
+// not a line break.
+bool endsInsideLine(const QByteArray& bytes, int markLength, TextEncoding encoding)
+{
+    const bool wide = encoding == TextEncoding::Utf16LE || encoding == TextEncoding::Utf16BE;
+    const qsizetype size = bytes.size();
+    if (size - markLength < (wide ? 2 : 1))
+        return false;
+    char last = bytes.at(size - 1);
+    if (wide) {
+        const char high =
+            encoding == TextEncoding::Utf16LE ? bytes.at(size - 1) : bytes.at(size - 2);
+        const char low =
+            encoding == TextEncoding::Utf16LE ? bytes.at(size - 2) : bytes.at(size - 1);
+        last = high == 0 ? low : 0;
+    }
+    return last != '\n' && last != '\r';
+}
+
+} // namespace
+
+WriteResult AppendTextFileLines(const QString& path, const QStringList& lines, const CodePage& ansi)
+{
+    const TextEncoding encoding = ReadingEncoding(GetFileEncoding(path));
+    if (encoding == TextEncoding::Ansi && !ansi.isValid())
+        return {WriteResult::Failed, QStringLiteral("Unknown code page: %1").arg(ansi.name())};
+    QByteArray bytes;
+    QFile file(path);
+    if (file.exists()) {
+        if (!file.open(QIODevice::ReadOnly))
+            return {WriteResult::Failed,
+                    QStringLiteral("Cannot read %1: %2")
+                        .arg(QDir::toNativeSeparators(path), file.errorString())};
+        bytes = file.readAll();
+        file.close();
+    }
+    int markLength = 0;
+    DetectByteOrderMark(bytes, &markLength);
+    QString added;
+    if (endsInsideLine(bytes, markLength, encoding))
+        added += QStringLiteral("\r\n");
+    for (const QString& line : lines)
+        added += line + QStringLiteral("\r\n");
+    QByteArray encoded = EncodeText(added, encoding, ansi);
+    if (encoding != TextEncoding::Ansi)
+        encoded.remove(0, ByteOrderMark(encoding).size());
+    if (bytes.isEmpty())
+        encoded.prepend(ByteOrderMark(encoding));
+    return WriteFileAtomically(path, bytes + encoded);
 }
 
 } // namespace rw

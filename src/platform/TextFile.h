@@ -4,11 +4,13 @@
 #pragma once
 
 #include "platform/CodePage.h"
+#include "platform/FileEncoding.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QString>
 #include <QStringDecoder>
+#include <QStringList>
 
 #include <atomic>
 #include <memory>
@@ -199,5 +201,28 @@ QByteArray EncodeText(const QString& text, TextEncoding encoding,
 WriteResult WriteFileAtomically(const QString& path, const QByteArray& bytes);
 WriteResult WriteTextFile(const QString& path, const QString& text, TextEncoding encoding,
                           const CodePage& ansi = CodePage());
+
+// The encoding in which a file of an encoding code is read (codes 0 and 1 are ANSI).
+TextEncoding ReadingEncoding(FileEncodingCode code);
+
+// A small text file read whole into its lines, as the report engine reads its language files,
+// settings, descriptor files and templates: decoded by its byte-order mark (ANSI without one),
+// lines ended by CR LF, LF or a lone CR, the last line given even without a line end.
+struct TextFileLines {
+    QStringList lines;
+    FileEncodingCode encoding = EncodingAnsiCrLf; // GetFileEncoding of the file
+    bool read = false; // false when the file could not be read; error says why
+    QString error;
+};
+// With dropEmptyLines, lines of length zero are left out (a line of blanks is kept).
+TextFileLines ReadTextFileLines(const QString& path, bool dropEmptyLines,
+                                const CodePage& ansi = CodePage());
+
+// Adds lines at the end of a text file in the encoding the file already has (a missing file is
+// created as ANSI), each ended by CR LF. When the file's last line has no line end, one is
+// written first, so that line stays whole. The file is rewritten through a temporary file, so a
+// failed append leaves it as it was.
+WriteResult AppendTextFileLines(const QString& path, const QStringList& lines,
+                                const CodePage& ansi = CodePage());
 
 } // namespace rw

@@ -249,3 +249,34 @@ TEST_F(FileRoutinesTest, ClearWebFolderWarnsUnlessItHoldsAPreviousReport)
 }
 
 } // namespace
+
+TEST_F(FileRoutinesTest, ReadFromFileReportsAFileItCannotRead)
+{
+    write("lines.txt", "\xEF\xBB\xBF" "one\r\n\r\ntwo");
+    ReportProgramError& reporter = context.errorReporter();
+    FileEncodingCode encoding = EncodingAnsiCrLf;
+    EXPECT_EQ(ReadFromFile(reporter, path("lines.txt"), true, &encoding),
+              QStringList({"one", "two"}));
+    EXPECT_EQ(encoding, EncodingUtf8Bom);
+    EXPECT_EQ(ReadFromFile(reporter, path("lines.txt"), false), QStringList({"one", "", "two"}));
+    EXPECT_EQ(reporter.errorsSeen(), 0u);
+
+    EXPECT_TRUE(ReadFromFile(reporter, path("missing.txt"), false).isEmpty());
+    EXPECT_EQ(reporter.errorsSeen(), 1u);
+    ASSERT_FALSE(shell.messages.empty());
+    EXPECT_TRUE(shell.clipboard.contains("Rtpsinternat:ReadFromFile (")) << qPrintable(shell.clipboard);
+}
+
+TEST_F(FileRoutinesTest, AppendToFileWritesEachEntryAfterAnEmptyComment)
+{
+    write("years.txt", "1900");
+    AppendToFile(context.errorReporter(), path("years.txt"), {"1901", "1902"});
+    QFile file(path("years.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("1900\r\n!\r\n1901\r\n!\r\n1902\r\n"));
+    // No entries: the file is left as it is, a missing one created.
+    AppendToFile(context.errorReporter(), path("none.txt"), {});
+    EXPECT_TRUE(FileExists(path("none.txt")));
+    EXPECT_EQ(QFileInfo(path("none.txt")).size(), 0);
+    EXPECT_EQ(context.errorReporter().errorsSeen(), 0u);
+}

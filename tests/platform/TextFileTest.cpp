@@ -253,3 +253,80 @@ TEST_F(TextFileTest, WriteIntoMissingFolderFails)
 }
 
 } // namespace
+
+namespace {
+
+QByteArray utf16le(const QString& text)
+{
+    return QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+}
+
+} // namespace
+
+TEST(TextFileLines, WholeFilesInEveryEncoding)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("lines.txt");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        FileEncodingCode code;
+    } files[] = {
+        {"UTF-8", QByteArray("\xEF\xBB\xBF") + "first\r\n\r\nl\xC3\xA4st", EncodingUtf8Bom},
+        {"UTF-16LE", QByteArray("\xFF\xFE") + utf16le(QStringLiteral("first\r\n\r\nl\u00E4st")),
+         EncodingUtf16LEBom},
+        {"ANSI", QByteArray("first\r\n\r\nl\xE4st"), EncodingAnsiCrLf},
+        {"ANSI, lone ends", QByteArray("first\n\rl\xE4st\n"), EncodingAnsiLoneEnd},
+    };
+    for (const auto& file : files) {
+        writeBytes(path, file.bytes);
+        const TextFileLines kept = ReadTextFileLines(path, false);
+        ASSERT_TRUE(kept.read) << file.name;
+        EXPECT_EQ(kept.encoding, file.code) << file.name;
+        EXPECT_EQ(kept.lines, QStringList({"first", "", QStringLiteral("l\u00E4st")})) << file.name;
+        EXPECT_EQ(ReadTextFileLines(path, true).lines,
+                  QStringList({"first", QStringLiteral("l\u00E4st")}))
+            << file.name;
+    }
+    // Only a mark, or nothing at all: no lines. A missing file cannot be read.
+    writeBytes(path, "\xEF\xBB\xBF");
+    EXPECT_TRUE(ReadTextFileLines(path, false).lines.isEmpty());
+    EXPECT_FALSE(ReadTextFileLines(dir.filePath("missing.txt"), false).read);
+
+    QStringList many;
+    for (int i = 0; i < 450; ++i)
+        many << QString::number(i);
+    writeBytes(path, many.join("\r\n").toLatin1());
+    EXPECT_EQ(ReadTextFileLines(path, true).lines, many);
+}
+
+TEST(TextFileLines, AppendingKeepsTheFilesEncodingAndItsLastLine)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("places.txt");
+    const struct {
+        const char* name;
+        QByteArray before;
+        QByteArray after;
+    } files[] = {
+        {"UTF-16LE", QByteArray("\xFF\xFE") + utf16le("A\r\n"),
+         QByteArray("\xFF\xFE") + utf16le(QStringLiteral("A\r\n!\r\n\u00C9 1\r\n!\r\nB\r\n"))},
+        {"UTF-8", QByteArray("\xEF\xBB\xBF" "A\r\n"),
+         QByteArray("\xEF\xBB\xBF" "A\r\n!\r\n\xC3\x89 1\r\n!\r\nB\r\n")},
+        {"ANSI", QByteArray("A\r\n"), QByteArray("A\r\n!\r\n\xC9 1\r\n!\r\nB\r\n")},
+        // A last line without its line end stays whole.
+        {"UTF-16LE, open last line", QByteArray("\xFF\xFE") + utf16le("A"),
+         QByteArray("\xFF\xFE") + utf16le(QStringLiteral("A\r\n!\r\n\u00C9 1\r\n!\r\nB\r\n"))},
+        {"ANSI, open last line", QByteArray("A"), QByteArray("A\r\n!\r\n\xC9 1\r\n!\r\nB\r\n")},
+        {"empty", QByteArray(), QByteArray("!\r\n\xC9 1\r\n!\r\nB\r\n")},
+    };
+    for (const auto& file : files) {
+        writeBytes(path, file.before);
+        ASSERT_TRUE(AppendTextFileLines(path, {"!", QStringLiteral("\u00C9 1"), "!", "B"}))
+            << file.name;
+        EXPECT_EQ(readBytes(path), file.after) << file.name;
+    }
+    const QString created = dir.filePath("new.txt");
+    ASSERT_TRUE(AppendTextFileLines(created, {"X"}));
+    EXPECT_EQ(readBytes(created), QByteArray("X\r\n"));
+}

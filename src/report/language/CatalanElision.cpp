@@ -1,0 +1,67 @@
+#include "report/language/CatalanElision.h"
+
+#include <QString>
+
+namespace rw {
+
+namespace {
+
+constexpr char16_t LinkStart = 6;      // opens an internal link: target, then visible text
+constexpr char16_t LinkTargetEnd = 11; // ends the link's target
+
+// The position of the first letter after the form: blanks, tabs, link targets and (in HTML)
+// tags are skipped. A link or tag that never closes takes the rest of the text with it.
+qsizetype firstLetterAfter(QStringView text, qsizetype i, bool outputToHtml)
+{
+    while (i < text.size()) {
+        const QChar c = text.at(i);
+        if (c == u' ' || c == u'\t') {
+            ++i;
+        } else if (c == QChar(LinkStart)) {
+            const qsizetype end = text.indexOf(QChar(LinkTargetEnd), i + 1);
+            i = end < 0 ? text.size() : end + 1;
+        } else if (c == u'<' && outputToHtml) {
+            const qsizetype end = text.indexOf(u'>', i + 1);
+            i = end < 0 ? text.size() : end + 1;
+        } else {
+            break;
+        }
+    }
+    return i;
+}
+
+} // namespace
+
+bool IsVowel(QChar letter)
+{
+    const QString base = QString(letter.toUpper()).normalized(QString::NormalizationForm_D);
+    if (base.isEmpty())
+        return false;
+    const QChar c = base.at(0);
+    return QStringView(u"AEIOU\u00C6\u0152\u00D8").contains(c);
+}
+
+QString CheckCatalanOf(QStringView text, bool outputToHtml)
+{
+    if (!text.contains(CatalanOfForm))
+        return text.toString();
+    QString out;
+    out.reserve(text.size());
+    qsizetype start = 0;
+    for (;;) {
+        const qsizetype form = text.indexOf(CatalanOfForm, start);
+        if (form < 0) {
+            out += text.sliced(start);
+            return out;
+        }
+        out += text.sliced(start, form - start);
+        const qsizetype after = form + CatalanOfForm.size();
+        const qsizetype i = firstLetterAfter(text, after, outputToHtml);
+        const bool vowel = i < text.size() && IsVowel(text.at(i));
+        const bool secondVowel = vowel && i + 1 < text.size() && IsVowel(text.at(i + 1));
+        out += vowel && !secondVowel ? QStringLiteral("d'") : QStringLiteral("de ");
+        start = after;
+    }
+}
+
+} // namespace rw

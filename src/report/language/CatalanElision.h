@@ -1,0 +1,24 @@
+// The Catalan elision of "de": phrases write the preposition as "{¬de/d'} " because they cannot
+// know the word that follows; CheckCatalanOf settles each such form once the text is complete,
+// "de " before a consonant (or a word that opens with two vowels), "d'" before a vowel. Blanks,
+// tabs, the target part of an internal link and, in HTML output, tags between the form and the
+// word are passed over and kept.
+#pragma once
+
+#include <QChar>
+#include <QString>
+#include <QStringView>
+
+namespace rw {
+
+inline const QString CatalanOfForm = QStringLiteral("{\u00AC"
+                                                    "de/d'} ");
+
+// A letter whose base letter is A, E, I, O or U (accents count, H and Y do not), or Æ, Œ, Ø.
+bool IsVowel(QChar letter);
+
+// The text with every elision form settled. A text without the form comes back unchanged, so
+// it may be called for every language.
+QString CheckCatalanOf(QStringView text, bool outputToHtml);
+
+} // namespace rw

@@ -1,0 +1,361 @@
+#include "report/language/IntroTemplate.h"
+
+#include "core/FileRoutines.h"
+#include "report/language/LanguageFiles.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+namespace rw {
+
+namespace {
+
+bool isDirectiveLine(const QString& line)
+{
+    return line.startsWith(u'#') || line.startsWith(u'~') || line.startsWith(u'{');
+}
+
+// 10 x sum / count rounded half to even, divided by 10; 0 without a count.
+double average(double sum, int count)
+{
+    if (count <= 0)
+        return 0;
+    return std::nearbyint(10.0 * sum / count) / 10.0;
+}
+
+QString number(double value, bool decimalComma)
+{
+    if (value == std::floor(value))
+        return QString::number(qint64(value));
+    QString text = QString::number(value, 'f', 1);
+    if (decimalComma)
+        text.replace(u'.', u',');
+    return text;
+}
+
+// The older of a man and a woman: the woman only when she is strictly older.
+const IntroPerson& older(const IntroPerson& man, const IntroPerson& woman)
+{
+    return woman.age > man.age ? woman : man;
+}
+
+// Direct first, then a strictly older indirect one, then a strictly older unconnected one.
+IntroPerson oldestOfAll(const IntroPerson& direct, const IntroPerson& indirect,
+                        const IntroPerson& unconnected)
+{
+    IntroPerson kept = direct;
+    if (indirect.age > kept.age)
+        kept = indirect;
+    if (unconnected.age > kept.age)
+        kept = unconnected;
+    return kept;
+}
+
+bool cousinWordingAllowed(const IntroConditions& c)
+{
+    return !(c.englishReport && c.englishCousinStyle == 2);
+}
+
+bool keywordHolds(QStringView keyword, const IntroStatistics& s, const IntroConditions& c)
+{
+    const bool cousinA =
+        c.cousinExplanation && c.cousinDistanceMethod != 0 && cousinWordingAllowed(c);
+    const bool cousinS =
+        c.cousinExplanation && c.cousinDistanceMethod != 1 && cousinWordingAllowed(c);
+    const bool trees = c.treeCount != 0;
+    if (keyword == u"INDIRECT")
+        return s.indirectPersons != 0;
+    if (keyword == u"UNCONNECTED")
+        return s.unconnectedPersons != 0;
+    if (keyword == u"DIRECTONLY")
+        return s.indirectPersons <= 0 && s.unconnectedPersons <= 0;
+    if (keyword == u"INDIRECTORUNCONNECTED")
+        return s.indirectPersons != 0 || s.unconnectedPersons != 0;
+    if (keyword == u"FAMILYTREES")
+        return trees;
+    if (keyword == u"FAMILYTREESMULTIPLEMARRIAGES")
+        return trees && c.treesMultipleMarriages;
+    if (keyword == u"FAMILYTREESADOPTIONS")
+        return trees && c.treesAdoptions;
+    if (keyword == u"RELATIONSHIPPATHS")
+        return c.relationshipPaths;
+    if (keyword == u"COUSINA")
+        return cousinA;
+    if (keyword == u"COUSINS")
+        return cousinS;
+    if (keyword == u"COUSINAR")
+        return cousinA && c.suppressRemoved != 1;
+    if (keyword == u"COUSINSR")
+        return cousinS && c.suppressRemoved != 1;
+    if (keyword == u"COUSINX")
+        return c.cousinExplanation;
+    if (keyword == u"COUSIN1")
+        return c.cousinExplanation && c.swedishCousinStyle == 0;
+    if (keyword == u"COUSIN2")
+        return c.cousinExplanation && c.swedishCousinStyle == 1;
+    if (keyword == u"COUSIN3")
+        return c.cousinExplanation && c.swedishCousinStyle == 2;
+    if (keyword == u"SOURCES")
+        return c.sources;
+    if (keyword == u"NOTES")
+        return c.notes;
+    if (keyword == u"MEDIA")
+        return c.mediaSection && c.mediaTotal != 0;
+    if (keyword == u"MAPS")
+        return c.maps;
+    if (keyword == u"CUSTOMSECT")
+        return c.customSections && c.countAppendices != 0;
+    return true;
+}
+
+void flush(QString& paragraph, IntroOutput& output)
+{
+    while (paragraph.endsWith(u' '))
+        paragraph.chop(1);
+    if (!paragraph.isEmpty())
+        output.printParagraph(paragraph);
+    paragraph.clear();
+}
+
+} // namespace
+
+QStringList IntroTemplateEntries(const QStringList& lines)
+{
+    // Entries are counted from 1; a text line goes to the entry being filled, a directive opens
+    // the next, and a continuation goes back one: after a directive that is the directive
+    // itself, after text the directive before that text.
+    QStringList entries(2);
+    qsizetype n = 1;
+    for (QString line : lines) {
+        const bool continuation = line.startsWith(QLatin1String("+<"));
+        if (continuation) {
+            line.remove(0, 1);
+            n = std::max<qsizetype>(0, n - 1);
+        }
+        if (line.isEmpty() || line.startsWith(u'!'))
+            continue;
+        const bool directive = isDirectiveLine(line);
+        if (directive)
+            ++n;
+        while (entries.size() <= n)
+            entries.append(QString());
+        entries[n] += line;
+        if (continuation || directive)
+            ++n;
+    }
+    entries.removeAll(QString());
+    return entries;
+}
+
+QList<IntroTag> IntroTags(const IntroStatistics& s, bool decimalComma)
+{
+    auto count = [](int value) { return QString::number(value); };
+    auto age = [](const IntroPerson& p) { return QString::number(p.age); };
+    QList<IntroTag> tags;
+    auto add = [&](const char* tag, const QString& text, const QString& value) {
+        tags.append({QString::fromLatin1(tag), text, value});
+    };
+    auto addCount = [&](const char* tag, const QString& text) { add(tag, text, text); };
+    auto addPerson = [&](const char* tag, const IntroPerson& p) {
+        add(tag, p.name + p.reference, p.name);
+    };
+    auto addName = [&](const char* tag, const IntroPerson& p) { add(tag, p.name, p.name); };
+
+    const int aged = s.agedMales + s.agedFemales;
+    const IntroPerson oldestMale =
+        oldestOfAll(s.oldestMaleDirect, s.oldestMaleIndirect, s.oldestMaleUnconnected);
+    const IntroPerson oldestFemale =
+        oldestOfAll(s.oldestFemaleDirect, s.oldestFemaleIndirect, s.oldestFemaleUnconnected);
+    const double childAverage =
+        s.familiesWithChildren > 0 ? average(s.childTotal, s.familiesWithChildren) : 0;
+
+    addPerson("<SUBJECT>", s.subject);
+    addCount("<INDICOUNT>", count(s.persons));
+    addCount("<FAMCOUNT>", count(s.families));
+    addCount("<MALECOUNT>", count(s.males));
+    addCount("<FEMALECOUNT>", count(s.females));
+    addCount("<FAMWITHCHILD>", count(s.familiesWithChildren));
+    addCount("<FAMCHILDAVG>", number(childAverage, decimalComma));
+    addCount("<AGED>", count(aged));
+    addCount("<AGEAVG>", number(average(s.ageSumMales + s.ageSumFemales, aged), decimalComma));
+    addCount("<AGEDMALE>", count(s.agedMales));
+    addCount("<AGEAVGMALE>", number(average(s.ageSumMales, s.agedMales), decimalComma));
+    addCount("<AGEDFEMALE>", count(s.agedFemales));
+    addCount("<AGEAVGFEMALE>", number(average(s.ageSumFemales, s.agedFemales), decimalComma));
+    addPerson("<OLDESTMALE>", oldestMale);
+    addCount("<OLDESTMALEAGE>", age(oldestMale));
+    addPerson("<OLDESTFEMALE>", oldestFemale);
+    addCount("<OLDESTFEMALEAGE>", age(oldestFemale));
+    addPerson("<OLDESTMALEDIRECT>", s.oldestMaleDirect);
+    addCount("<OLDESTMALEAGEDIRECT>", age(s.oldestMaleDirect));
+    addPerson("<OLDESTFEMALEDIRECT>", s.oldestFemaleDirect);
+    addCount("<OLDESTFEMALEAGEDIRECT>", age(s.oldestFemaleDirect));
+    addPerson("<OLDESTMALEINDIRECT>", s.oldestMaleIndirect);
+    addCount("<OLDESTMALEAGEINDIRECT>", age(s.oldestMaleIndirect));
+    addPerson("<OLDESTFEMALEINDIRECT>", s.oldestFemaleIndirect);
+    addCount("<OLDESTFEMALEAGEINDIRECT>", age(s.oldestFemaleIndirect));
+    addPerson("<OLDESTMALEUNCONNECTED>", s.oldestMaleUnconnected);
+    addCount("<OLDESTMALEAGEUNCONNECTED>", age(s.oldestMaleUnconnected));
+    addPerson("<OLDESTFEMALEUNCONNECTED>", s.oldestFemaleUnconnected);
+    addCount("<OLDESTFEMALEAGEUNCONNECTED>", age(s.oldestFemaleUnconnected));
+    const IntroPerson& direct = older(s.oldestMaleDirect, s.oldestFemaleDirect);
+    addName("<OLDESTPERSONDIRECT>", direct);
+    addCount("<OLDESTPERSONAGEDIRECT>", age(direct));
+    const IntroPerson& indirect = older(s.oldestMaleIndirect, s.oldestFemaleIndirect);
+    addName("<OLDESTPERSONINDIRECT>", indirect);
+    addCount("<OLDESTPERSONAGEINDIRECT>", age(indirect));
+    const IntroPerson& unconnected = older(s.oldestMaleUnconnected, s.oldestFemaleUnconnected);
+    addName("<OLDESTPERSONUNCONNECTED>", unconnected);
+    addCount("<OLDESTPERSONAGEUNCONNECTED>", age(unconnected));
+    const IntroPerson& oldest = older(oldestMale, oldestFemale);
+    addName("<OLDESTPERSON>", oldest);
+    addCount("<OLDESTPERSONAGE>", age(oldest));
+    return tags;
+}
+
+bool IntroConditionHolds(const QString& entry, const QList<IntroTag>& tags,
+                         const IntroStatistics& statistics, const IntroConditions& conditions)
+{
+    for (const IntroTag& tag : tags) {
+        if (!entry.contains(tag.tag))
+            continue;
+        const QString value = tag.value.trimmed();
+        if (value.isEmpty() || value == u"0")
+            return false;
+    }
+    QStringView keyword = QStringView(entry).sliced(std::min<qsizetype>(4, entry.size()));
+    const qsizetype tagStart = keyword.indexOf(u'<');
+    if (tagStart >= 0)
+        keyword = keyword.first(tagStart);
+    return keywordHolds(keyword, statistics, conditions);
+}
+
+void WriteIntroduction(const QStringList& lines, const IntroStatistics& statistics,
+                       const IntroConditions& conditions, bool decimalComma, IntroOutput& output)
+{
+    const QList<IntroTag> tags = IntroTags(statistics, decimalComma);
+    QString paragraph;
+    bool subtitlesLeft = false;
+    bool skipping = false;
+    bool inBlock = false;
+    for (const QString& entry : IntroTemplateEntries(lines)) {
+        if (entry.startsWith(QLatin1String("{ENDIF}"))) {
+            skipping = inBlock = false;
+        } else if (entry == u"{ELSE}" && inBlock) {
+            skipping = !skipping;
+        } else if (skipping) {
+            continue;
+        } else if (entry == u"#SUBTITLESLEFT#") {
+            subtitlesLeft = true;
+        } else if (entry == u"#SUBTITLESCENTER#") {
+            subtitlesLeft = false;
+        } else if (entry == u"#" || entry == u"~") {
+            flush(paragraph, output);
+            if (entry == u"#")
+                output.printEmptyLine();
+        } else if (entry == u"#NEWPAGE#") {
+            flush(paragraph, output);
+            output.newPage();
+        } else if (entry.startsWith(QLatin1String("#SUBTITLE#"))) {
+            flush(paragraph, output);
+            if (output.linesLeftOnPage() < 9) {
+                output.newPage();
+                output.printEmptyLine();
+            }
+            output.printSubtitle(entry.mid(10), subtitlesLeft);
+        } else if (entry.startsWith(QLatin1String("{IF}"))) {
+            inBlock = true;
+            skipping = !IntroConditionHolds(entry, tags, statistics, conditions);
+        } else {
+            QString text = entry;
+            if (text.contains(u'<')) {
+                for (const IntroTag& tag : tags)
+                    text.replace(tag.tag, tag.text);
+            }
+            text.replace(u'_', u' ');
+            paragraph += text;
+        }
+    }
+    flush(paragraph, output);
+}
+
+void WriteTreeExplanation(const QStringList& lines, IntroOutput& output)
+{
+    const QStringList entries = IntroTemplateEntries(lines);
+    qsizetype i = 0;
+    while (i < entries.size() && !entries[i].startsWith(QLatin1String("{IF}FAMILYTREES")))
+        ++i;
+    QString paragraph;
+    bool skipping = false;
+    for (++i; i < entries.size(); ++i) {
+        const QString& entry = entries[i];
+        if (entry.startsWith(QLatin1String("{ENDIF}")))
+            break;
+        if (entry == u"{ELSE}") {
+            skipping = true;
+            continue;
+        }
+        if (skipping)
+            continue;
+        if (entry == u"#") {
+            if (!paragraph.isEmpty()) {
+                flush(paragraph, output);
+                output.printEmptyLine();
+            }
+            continue;
+        }
+        if (entry.startsWith(u'#'))
+            continue;
+        paragraph += QString(entry).replace(u'_', u' ');
+    }
+    flush(paragraph, output);
+}
+
+QString GetIntroFilename(const QString& reportLanguage, bool customLanguageActive)
+{
+    if (customLanguageActive)
+        return QStringLiteral("introduction_cus.txt");
+    static constexpr struct {
+        const char* language;
+        const char* code;
+    } Codes[] = {
+        {"Polish (Prototype)", "pol"},
+        {"Czech", "ces"},
+        {"French", "fra"},
+        {"French (Belgium)", "frab"},
+        {"Catalan", "cat"},
+        {"German", "deu"},
+        {"Spanish", "esp"},
+        {"Italian", "ita"},
+        {"Danish", "dan"},
+        {"Dutch", "ned"},
+        {"Portuguese (Europe)", "por"},
+        {"Portuguese (Brazil)", "porb"},
+        {"Slovak", "slo"},
+        {"Swedish", "sve"},
+        {"Finnish", "fin"},
+        {"Norwegian", "nor"},
+        {"English (UK)", "eng"},
+        {"Development", "dev"},
+        {"Custom", "cus"},
+    };
+    for (const auto& entry : Codes) {
+        if (reportLanguage == QLatin1String(entry.language))
+            return QStringLiteral("introduction_%1.txt").arg(QLatin1String(entry.code));
+    }
+    return QStringLiteral("introduction_eng.txt");
+}
+
+QString IntroTemplatePath(const QString& fileName, const QString& customFilesFolder,
+                          const QString& commonFolder)
+{
+    QString custom = customFilesFolder;
+    if (!custom.isEmpty() && !custom.endsWith(u'/'))
+        custom += u'/';
+    if (!custom.isEmpty() && FileExists(custom + fileName))
+        return custom + fileName;
+    return ReportLanguageFolder(commonFolder) + fileName;
+}
+
+} // namespace rw

@@ -1,0 +1,109 @@
+#include "report/language/LanguageFiles.h"
+
+#include "i18n/LanguageTable.h"
+
+#include <array>
+#include <string_view>
+
+namespace rw {
+
+namespace {
+
+using N = LanguageNotice;
+
+// In the order in which a name is looked for; English (US) stands for every other name.
+constexpr std::array<ReportLanguageSpec, 20> Specs{{
+    {"Polish (Prototype)", "polski.txt", 1250, 238, false, N::Prototype, true},
+    {"Czech", "cestina.txt", 1250, 238, false, N::Beta, true},
+    {"French", "francais.txt", 1252, 0, true, N::None, false},
+    {"French (Belgium)", "francaisb.txt", 1252, 0, true, N::None, false},
+    {"German", "deutsch.txt", 1252, 0, false, N::None, false},
+    {"Catalan", "catala.txt", 1252, 0, false, N::None, false},
+    {"Spanish", "espanol.txt", 1252, 0, false, N::None, false},
+    {"Italian", "italiano.txt", 1252, 0, false, N::None, false},
+    {"Portuguese (Brazil)", "portuguesb.txt", 1252, 0, false, N::None, false},
+    {"Portuguese (Europe)", "portugues.txt", 1252, 0, false, N::None, false},
+    {"Slovak", "slovencina.txt", 1250, 238, false, N::None, true},
+    {"Swedish", "svenska.txt", 1252, 0, false, N::None, false},
+    {"Finnish", "finnish.txt", 1252, 0, false, N::None, false},
+    {"Danish", "dansk.txt", 1252, 0, false, N::None, false},
+    {"Norwegian", "norsk.txt", 1252, 0, false, N::None, false},
+    {"Dutch", "nederlands.txt", 1252, 0, false, N::None, false},
+    {"English (UK)", "english_uk.txt", 1252, 0, false, N::None, false},
+    {"Development", "devlang.txt", 1252, 0, false, N::None, false},
+    {"Custom", "custom.txt", 1252, 0, false, N::None, false},
+    {"English (US)", "english_us.txt", 1252, 0, false, N::None, false},
+}};
+
+constexpr const ReportLanguageSpec& spec(std::string_view name)
+{
+    for (const ReportLanguageSpec& entry : Specs) {
+        if (std::string_view(entry.name) == name)
+            return entry;
+    }
+    return Specs.back();
+}
+
+constexpr std::array<const ReportLanguageSpec*, 20> ListOrder{
+    &spec("Danish"),
+    &spec("Catalan"),
+    &spec("Czech"),
+    &spec("Dutch"),
+    &spec("German"),
+    &spec("English (US)"),
+    &spec("English (UK)"),
+    &spec("Finnish"),
+    &spec("French"),
+    &spec("French (Belgium)"),
+    &spec("Italian"),
+    &spec("Norwegian"),
+    &spec("Polish (Prototype)"),
+    &spec("Portuguese (Europe)"),
+    &spec("Portuguese (Brazil)"),
+    &spec("Slovak"),
+    &spec("Spanish"),
+    &spec("Swedish"),
+    &spec("Custom"),
+    &spec("Development"),
+};
+
+} // namespace
+
+const ReportLanguageSpec& ReportLanguageSpecFor(QStringView name)
+{
+    for (const ReportLanguageSpec& entry : Specs) {
+        if (name == QLatin1String(entry.name))
+            return entry;
+    }
+    return Specs.back();
+}
+
+const ReportLanguageSpec& EnglishUSLanguageSpec()
+{
+    return Specs.back();
+}
+
+QString ReportLanguageFolder(const QString& commonFolder)
+{
+    return LanguagesFolder(commonFolder, QStringLiteral("Reports"));
+}
+
+QString ReportLanguageFilePath(const QString& commonFolder, const ReportLanguageSpec& spec)
+{
+    return ReportLanguageFolder(commonFolder) + QLatin1String(spec.fileName);
+}
+
+QString PossessiveCompanionPath(const QString& languageFilePath)
+{
+    QString path = languageFilePath;
+    if (path.endsWith(QLatin1String(".txt")))
+        path.chop(4);
+    return path + QStringLiteral("_poss.txt");
+}
+
+std::span<const ReportLanguageSpec* const> ReportLanguagesInListOrder()
+{
+    return ListOrder;
+}
+
+} // namespace rw

@@ -1,0 +1,42 @@
+// The report languages: for each, its name (the value every language rule compares), its file in
+// "Languages/Reports/" of the shipped data folder, the code page and font character set of its
+// report text, its separators, whether it is in beta test or a prototype, and whether it has a
+// file of possessive forms beside it.
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <span>
+
+namespace rw {
+
+enum class LanguageNotice { None = 0, Beta = 1, Prototype = 2 };
+
+struct ReportLanguageSpec {
+    const char* name;
+    const char* fileName;
+    qint16 codePage;
+    qint16 charSet;
+    bool frenchSeparators; // a no-break space before each separator
+    LanguageNotice notice;
+    bool possessiveCompanion; // "<file>_poss.txt"
+};
+
+inline const QString EnglishUSLanguage = QStringLiteral("English (US)");
+inline const QString CustomLanguage = QStringLiteral("Custom");
+
+// The language of a name, compared exactly; English (US) for any other name.
+const ReportLanguageSpec& ReportLanguageSpecFor(QStringView name);
+const ReportLanguageSpec& EnglishUSLanguageSpec();
+
+// commonFolder + "/Languages/Reports/".
+QString ReportLanguageFolder(const QString& commonFolder);
+// The language file of a spec, and its possessive companion.
+QString ReportLanguageFilePath(const QString& commonFolder, const ReportLanguageSpec& spec);
+QString PossessiveCompanionPath(const QString& languageFilePath);
+
+// The twenty languages in the order in which the language list looks for their files.
+std::span<const ReportLanguageSpec* const> ReportLanguagesInListOrder();
+
+} // namespace rw

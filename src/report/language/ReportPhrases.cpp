@@ -1,0 +1,60 @@
+#include "report/language/ReportPhrases.h"
+
+#include "report/language/CaseRules.h"
+#include "report/language/CatalanElision.h"
+
+namespace rw {
+
+void ReportPhrases::setTables(LanguageTables tables, const QString& loadedLanguage)
+{
+    tables_ = std::move(tables);
+    loadedLanguage_ = loadedLanguage;
+}
+
+QString ReportPhrases::numberWord(int number) const
+{
+    return number >= 0 && number < LangNumberCount ? tables_.numbers[number] : QString();
+}
+
+QString ReportPhrases::ordinalWord(int number) const
+{
+    return number >= 0 && number < LangOrdinalCount ? tables_.ordinals[number] : QString();
+}
+
+QString ReportPhrases::phrase(QStringView tag) const
+{
+    const int index = FindPhraseTag(tag);
+    return index < 0 ? QString() : tables_.texts[index];
+}
+
+QString ReportPhrases::separator(LangSeparator which) const
+{
+    return tables_.separators[static_cast<int>(which)];
+}
+
+QString ReportPhrases::DataUCase(const QString& text) const
+{
+    return rw::DataUCase(text, systemLocaleId_);
+}
+
+QString ReportPhrases::DataLCase(const QString& text) const
+{
+    return rw::DataLCase(text, systemLocaleId_);
+}
+
+QString ReportPhrases::RTPSUCase(const QString& text) const
+{
+    return rw::RTPSUCase(text, reportLanguage_);
+}
+
+QString ReportPhrases::RTPSLCase(const QString& text) const
+{
+    return rw::RTPSLCase(text, reportLanguage_);
+}
+
+QString ReportPhrases::CheckCatalanOf(const QString& text) const
+{
+    return rw::CheckCatalanOf(text, outputToHtml_);
+}
+
+} // namespace rw

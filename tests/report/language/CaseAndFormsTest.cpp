@@ -1,0 +1,168 @@
+// Case conversion by language and locale, gender alternatives and the Catalan elision.
+#include "report/language/CaseRules.h"
+#include "report/language/CatalanElision.h"
+#include "report/language/GenderAlternatives.h"
+
+#include <gtest/gtest.h>
+
+#include <QString>
+
+using namespace rw;
+
+namespace {
+
+QString u16(std::initializer_list<char16_t> units)
+{
+    QString text;
+    for (char16_t c : units)
+        text += QChar(c);
+    return text;
+}
+
+const QString Polish = QStringLiteral("Polish (Prototype)");
+
+} // namespace
+
+TEST(CaseRules, EmptyTextsComeBackEmpty)
+{
+    EXPECT_TRUE(RTPSUCase(QString(), Polish).isNull());
+    EXPECT_TRUE(RTPSLCase(QString(), Polish).isNull());
+    EXPECT_TRUE(DataUCase(QString(), TurkishLocaleId).isNull());
+    EXPECT_EQ(DataLCase(QStringLiteral(""), 1033), QStringLiteral(""));
+}
+
+TEST(CaseRules, OneCharacterToOneCharacter)
+{
+    // Qt's whole-string casing would make "STRASSE" and a longer text; a report keeps lengths.
+    EXPECT_EQ(RTPSUCase(u"stra\u00DFe \u01C6", u"German"), QStringLiteral("STRA\u00DFE \u01C4"));
+    EXPECT_EQ(RTPSLCase(u"\u0130stanbul", u"English (US)"), QStringLiteral("istanbul"));
+    // Characters outside the basic plane are cased too: Deseret long I.
+    EXPECT_EQ(RTPSUCase(u"\U00010428", u"English (US)"), QStringLiteral("\U00010400"));
+    EXPECT_EQ(RTPSLCase(u"\U00010400", u"English (US)"), QStringLiteral("\U00010428"));
+}
+
+TEST(CaseRules, PolishPairFollowsTheReportLanguage)
+{
+    EXPECT_EQ(RTPSUCase(u16({0xB9, u'b'}), Polish), u16({0xA5, u'B'}));
+    EXPECT_EQ(RTPSUCase(u16({0xB9, u'b'}), u"Czech"), u16({0xB9, u'B'}));
+    EXPECT_EQ(RTPSLCase(u16({0xA5, u'B'}), Polish), u16({0xB9, u'b'}));
+    EXPECT_EQ(RTPSLCase(u16({0xA5, u'B'}), u"German"), u16({0xA5, u'b'}));
+    EXPECT_EQ(DataUCase(u16({0xB9, u'x'}), PolishLocaleId), u16({0xA5, u'X'}));
+    EXPECT_EQ(DataUCase(u16({0xB9}), 1033), u16({0xB9}));
+    EXPECT_EQ(DataLCase(u16({0xA5}), PolishLocaleId), u16({0xB9}));
+}
+
+TEST(CaseRules, TurkishIsFollowTheSystemLocale)
+{
+    EXPECT_EQ(DataUCase(u16({0x131, u'i'}), TurkishLocaleId), u16({u'I', 0x130}));
+    EXPECT_EQ(DataLCase(u16({u'I', 0x130}), TurkishLocaleId), u16({0x131, u'i'}));
+    EXPECT_EQ(DataUCase(u"i", 1031), QStringLiteral("I"));
+    EXPECT_EQ(DataLCase(u"I", 1031), QStringLiteral("i"));
+    // The report language never makes Turkish rules.
+    EXPECT_EQ(RTPSUCase(u"i", u"Polish (Prototype)"), QStringLiteral("I"));
+}
+
+TEST(CaseRules, GreekSigma)
+{
+    const struct {
+        QString in;
+        QString out;
+    } lowerCases[] = {
+        // A word in capitals at the end of the text ends in the final sigma.
+        {QStringLiteral("\u039F\u0394\u039F\u03A3"), QStringLiteral("\u03BF\u03B4\u03BF\u03C2")},
+        // Inside a word it stays the middle form.
+        {QStringLiteral("\u03A3\u039F"), QStringLiteral("\u03C3\u03BF")},
+        // Before a blank, a full stop or a digit it ends a word.
+        {QStringLiteral("\u039F\u03A3 \u039F\u03A3.\u039F\u03A31"),
+         QStringLiteral("\u03BF\u03C2 \u03BF\u03C2.\u03BF\u03C21")},
+        // Of two at the end only the last.
+        {QStringLiteral("\u039F\u03A3\u03A3"), QStringLiteral("\u03BF\u03C3\u03C2")},
+    };
+    for (const auto& c : lowerCases) {
+        EXPECT_EQ(RTPSLCase(c.in, u"English (US)"), c.out) << qPrintable(c.in);
+        EXPECT_EQ(DataLCase(c.in, TurkishLocaleId), c.out) << qPrintable(c.in);
+    }
+    EXPECT_EQ(RTPSUCase(u"\u03BF\u03C2", u"German"), QStringLiteral("\u039F\u03A3"));
+    EXPECT_EQ(DataUCase(u"\u03BF\u03C2", PolishLocaleId), QStringLiteral("\u039F\u03A3"));
+}
+
+TEST(GenderAlternatives, ResolveBySexCode)
+{
+    const QString o = GenderOpen;
+    const struct {
+        QString text;
+        QString male;
+        QString female;
+    } cases[] = {
+        {QStringLiteral("no braces"), QStringLiteral("no braces"), QStringLiteral("no braces")},
+        {o + QStringLiteral("his/her} book"), QStringLiteral("his book"),
+         QStringLiteral("her book")},
+        {QStringLiteral("amig") + o + QStringLiteral("o/a}"), QStringLiteral("amigo"),
+         QStringLiteral("amiga")},
+        {QStringLiteral("geboren") + o + QStringLiteral("e}."), QStringLiteral("geboren."),
+         QStringLiteral("geborene.")},
+        {o + QStringLiteral("a/b/c}"), QStringLiteral("a"), QStringLiteral("b/c")},
+        {QStringLiteral("x ") + o + QStringLiteral("never closed"),
+         QStringLiteral("x {never closed"), QStringLiteral("x {never closed")},
+        {o + QStringLiteral("he/she} and ") + o + QStringLiteral("his/her}"),
+         QStringLiteral("he and his"), QStringLiteral("she and her")},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(GenderString(c.text, u"F"), c.female) << qPrintable(c.text);
+        for (QStringView sex : {u"M", u"U", u"f", u""})
+            EXPECT_EQ(GenderString(c.text, sex), c.male) << qPrintable(c.text);
+    }
+}
+
+TEST(GenderAlternatives, CatalanRelationshipPathsKeepThem)
+{
+    const QString text = GenderOpen + QStringLiteral("fill/filla}");
+    EXPECT_EQ(GenderString(text, u"F", u"Catalan", RelationshipPathsSectionCode), text);
+    EXPECT_EQ(GenderString(text, u"F", u"Catalan", 1), QStringLiteral("filla"));
+    EXPECT_EQ(GenderString(text, u"F", u"Spanish", RelationshipPathsSectionCode),
+              QStringLiteral("filla"));
+}
+
+TEST(CatalanElision, SettlesEachFormByTheWordAfterIt)
+{
+    const QString f = CatalanOfForm;
+    const QChar link(6), target(11), visible(12);
+    const struct {
+        QString in;
+        bool html;
+        QString out;
+    } cases[] = {
+        {QStringLiteral("fill de Pere"), false, QStringLiteral("fill de Pere")},
+        {QStringLiteral("fill ") + f + QStringLiteral("Antoni"), false,
+         QStringLiteral("fill d'Antoni")},
+        {QStringLiteral("fill ") + f + QStringLiteral("Pere"), false,
+         QStringLiteral("fill de Pere")},
+        {f + QStringLiteral("\u00C0ngela i ") + f + QStringLiteral("Joan"), false,
+         QStringLiteral("d'\u00C0ngela i de Joan")},
+        {f + QStringLiteral("Helena"), false, QStringLiteral("de Helena")},
+        {f + QStringLiteral("Eulàlia"), false, QStringLiteral("de Eulàlia")},
+        {f + QStringLiteral("  \tAnna"), false, QStringLiteral("d'  \tAnna")},
+        {f + link + QStringLiteral("I12") + target + QStringLiteral("Anna") + visible, false,
+         QStringLiteral("d'") + link + QStringLiteral("I12") + target + QStringLiteral("Anna") +
+             visible},
+        {f + QStringLiteral("<b>Anna</b>"), true, QStringLiteral("d'<b>Anna</b>")},
+        {f + QStringLiteral("<b>Anna</b>"), false, QStringLiteral("de <b>Anna</b>")},
+        {QStringLiteral("fill ") + f, false, QStringLiteral("fill de ")},
+        // A link or tag that never closes takes the rest of the text: "de ", and no endless
+        // rescan from the start.
+        {f + link + QStringLiteral("I12 Anna"), false,
+         QStringLiteral("de ") + link + QStringLiteral("I12 Anna")},
+        {QStringLiteral("x ") + f + QStringLiteral("<b Anna ") + f + QStringLiteral("Anna"), true,
+         QStringLiteral("x de <b Anna d'Anna")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CheckCatalanOf(c.in, c.html), c.out) << qPrintable(c.in);
+}
+
+TEST(CatalanElision, Vowels)
+{
+    for (QChar c : QStringView(u"aeiouAEIOU\u00E0\u00C9\u00EF\u00F3\u00DC\u00E6"))
+        EXPECT_TRUE(IsVowel(c)) << int(c.unicode());
+    for (QChar c : QStringView(u"hHyYbz<1 \u00E7"))
+        EXPECT_FALSE(IsVowel(c)) << int(c.unicode());
+}

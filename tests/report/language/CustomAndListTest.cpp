@@ -1,0 +1,160 @@
+// The Custom report language and the report language list.
+#include "LanguageTestSupport.h"
+
+#include "core/RunContext.h"
+#include "report/language/CustomLanguage.h"
+#include "report/language/LanguageLoader.h"
+#include "report/language/ReportLanguageList.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using namespace rw;
+using namespace rw::test;
+
+TEST(CustomLanguage, BaseLanguageCodes)
+{
+    const struct {
+        const char* code;
+        const char* language;
+    } cases[] = {
+        {"GERMAN", "German"},
+        {"  \"GERMAN\"  ", "German"},
+        {"german", "English (US)"},
+        {"FRENCH_B", "French (Belgium)"},
+        {"PORTUGUESE_B", "Portuguese (Brazil)"},
+        {"POLISH", "Polish (Prototype)"},
+        {"SLOVAK", "Slovak"},
+        {"ENGLISH_UK", "English (UK)"},
+        {"KLINGON", "English (US)"},
+        {"", "English (US)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CustomBaseLanguage(QString::fromLatin1(c.code)), QString::fromLatin1(c.language))
+            << c.code;
+}
+
+TEST(CustomLanguage, TheBaseFileIsReadInItsOwnEncoding)
+{
+    LanguageFolder folder;
+    RunContext context;
+    ReportProgramError& reporter = context.errorReporter();
+    EXPECT_EQ(GetCustLangRef(reporter, folder.common()), QStringLiteral("English (US)"));
+    // Saved by an editor that puts a byte-order mark first: still the language it names.
+    folder.write(QStringLiteral("custombase.txt"), {QStringLiteral("DANISH"), QStringLiteral("x")});
+    EXPECT_EQ(GetCustLangRef(reporter, folder.common()), QStringLiteral("Danish"));
+    const QString code = QStringLiteral("SWEDISH\r\n");
+    folder.writeBytes(QStringLiteral("custombase.txt"),
+                      QByteArray("\xFF\xFE") +
+                          QByteArray(reinterpret_cast<const char*>(code.utf16()), code.size() * 2));
+    EXPECT_EQ(GetCustLangRef(reporter, folder.common()), QStringLiteral("Swedish"));
+    folder.writeBytes(QStringLiteral("custombase.txt"), QByteArray());
+    EXPECT_EQ(GetCustLangRef(reporter, folder.common()), QStringLiteral("English (US)"));
+    EXPECT_EQ(reporter.errorsSeen(), 0u);
+}
+
+TEST(CustomLanguage, Replacements)
+{
+    const QList<CustomReplacement> pairs = ParseCustomReplacements({
+        QStringLiteral("~never"),
+        QStringLiteral("no tilde"),
+        QStringLiteral("born ~geboren "),
+        QStringLiteral("geboren ~b. "),
+        QStringLiteral("delete me~"),
+        QStringLiteral("a~b~c"),
+    });
+    ASSERT_EQ(pairs.size(), 5);
+    EXPECT_EQ(pairs[1].search, QStringLiteral("born "));
+    EXPECT_EQ(pairs[4].replacement, QStringLiteral("b~c"));
+    // In file order, each on the result of the ones before.
+    EXPECT_EQ(CustomReplace(QStringLiteral("born 1850, delete me, a"), pairs),
+              QStringLiteral("b. 1850, , b~c"));
+    EXPECT_EQ(CustomReplace(QStringLiteral("never"), pairs), QStringLiteral("never"));
+
+    QStringList many;
+    for (int i = 0; i < 100; ++i)
+        many << QStringLiteral("<%1>~<%2>").arg(i).arg(i + 1);
+    EXPECT_EQ(CustomReplace(QStringLiteral("<0>"), ParseCustomReplacements(many)),
+              QStringLiteral("<100>"));
+}
+
+TEST(CustomLanguage, AReportRunsOnTheBaseRulesAndEndsAsCustom)
+{
+    LanguageFolder folder;
+    folder.installEnglish();
+    folder.write(QStringLiteral("custom.txt"), {QStringLiteral("WAS_BORN:nacque")});
+    folder.write(QStringLiteral("custombase.txt"), {QStringLiteral("ITALIAN")});
+    folder.write(QStringLiteral("customrepl.txt"), {QStringLiteral("nacque~è nato")});
+    RunContext context;
+    LanguageLoadServices services;
+    services.commonFolder = folder.common();
+    services.notice = [](const QString&) {};
+    LanguageLoader loader(context.errorReporter(), services);
+    ReportPhrases phrases;
+    phrases.setReportLanguage(QStringLiteral("Custom"));
+    try {
+        ReportLanguageRun run(phrases, loader, context.errorReporter(), folder.common());
+        EXPECT_TRUE(run.customLanguageActive());
+        EXPECT_EQ(phrases.reportLanguage(), QStringLiteral("Italian"));
+        EXPECT_EQ(phrases.text(Phrase::WAS_BORN), QStringLiteral("nacque"));
+        EXPECT_EQ(CustomReplace(phrases.text(Phrase::WAS_BORN), run.replacements()),
+                  QStringLiteral("è nato"));
+        throw std::runtime_error("the report stopped");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(phrases.reportLanguage(), QStringLiteral("Custom"));
+
+    phrases.setReportLanguage(QStringLiteral("English (US)"));
+    ReportLanguageRun english(phrases, loader, context.errorReporter(), folder.common());
+    EXPECT_FALSE(english.customLanguageActive());
+    EXPECT_EQ(phrases.text(Phrase::WAS_BORN), QStringLiteral("was born<type> <date><place>"));
+}
+
+TEST(ReportLanguageList, InstalledFilesInTheOrderOfTheirNames)
+{
+    LanguageFolder folder;
+    RunContext context;
+    folder.installEnglish();
+    ReportLanguageChoice only =
+        ListReportLanguages(folder.common(), QStringLiteral("German"), context.textLookup());
+    ASSERT_EQ(only.languages.size(), 1);
+    EXPECT_EQ(only.languages[0].seq, 1);
+    EXPECT_EQ(only.selected, 0);
+    EXPECT_EQ(only.reportLanguage, QStringLiteral("English (US)"));
+    EXPECT_FALSE(only.englishMissing);
+
+    for (const char* file : {"deutsch.txt", "dansk.txt", "english_uk.txt", "custom.txt"})
+        folder.write(QString::fromLatin1(file), {QStringLiteral("WAS_BORN:x")});
+    const ReportLanguageChoice four =
+        ListReportLanguages(folder.common(), QStringLiteral("German"), context.textLookup());
+    QStringList names;
+    for (const InstalledLanguage& language : four.languages)
+        names << language.name;
+    EXPECT_EQ(names, QStringList({"Custom", "Danish", "English (UK)", "English (US)", "German"}));
+    EXPECT_EQ(four.languages[four.selected].name, QStringLiteral("German"));
+    EXPECT_EQ(four.languages[four.selected].seq, 3);
+    EXPECT_EQ(four.languages[0].seq, CustomLanguageSeq); // above 18: no flag
+    // A name from an edited settings file that names no language.
+    EXPECT_EQ(ListReportLanguages(folder.common(), QStringLiteral("german"), context.textLookup())
+                  .reportLanguage,
+              QStringLiteral("English (US)"));
+
+    folder.remove(QStringLiteral("english_us.txt"));
+    EXPECT_TRUE(ListReportLanguages(folder.common(), QStringLiteral("German"), context.textLookup())
+                    .englishMissing);
+    CountingShell shell;
+    ShowEnglishLanguageMissing(shell, context.textLookup());
+    EXPECT_EQ(shell.lastText, QStringLiteral("English (US) language file is missing."));
+    EXPECT_EQ(shell.lastTitle, QStringLiteral("Installation error"));
+    EXPECT_EQ(shell.lastIcon, MessageIcon::Stop);
+}
+
+TEST(ReportLanguageList, SequenceNumbers)
+{
+    EXPECT_EQ(LangFromSeq(17), QStringLiteral("Polish (Prototype)"));
+    EXPECT_EQ(SeqFromLang(QStringLiteral("Slovak")), 18);
+    EXPECT_TRUE(LangFromSeq(19).isEmpty());
+    EXPECT_EQ(SeqFromLang(QStringLiteral("german")), 0);
+    EXPECT_EQ(LangFromSeq(102), QStringLiteral("Development"));
+}

@@ -1,0 +1,267 @@
+// Introduction templates: entries, conditions, statistics tags and the family-tree explanation.
+#include "LanguageTestSupport.h"
+
+#include "report/language/IntroTemplate.h"
+
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+
+using namespace rw;
+using namespace rw::test;
+
+namespace {
+
+// Records what the interpreter printed, one line per call.
+class RecordingOutput : public IntroOutput {
+public:
+    void printParagraph(const QString& text) override { printed << QStringLiteral("P:") + text; }
+    void printEmptyLine() override { printed << QStringLiteral("-"); }
+    void newPage() override
+    {
+        printed << QStringLiteral("NEWPAGE");
+        linesLeft = 60;
+    }
+    int linesLeftOnPage() const override { return linesLeft; }
+    void printSubtitle(const QString& title, bool left) override
+    {
+        printed << (left ? QStringLiteral("L:") : QStringLiteral("C:")) + title;
+    }
+    QStringList printed;
+    int linesLeft = 60;
+};
+
+IntroStatistics sampleStatistics()
+{
+    IntroStatistics s;
+    s.subject = {QStringLiteral("John Smith"), QStringLiteral("[1]"), 0};
+    s.persons = 12;
+    s.males = 7;
+    s.females = 5;
+    s.families = 4;
+    s.familiesWithChildren = 3;
+    s.childTotal = 7;
+    s.agedMales = 1;
+    s.agedFemales = 1;
+    s.ageSumMales = 2;
+    s.ageSumFemales = 3;
+    s.oldestMaleDirect = {QStringLiteral("Tom"), QStringLiteral("[2]"), 80};
+    s.oldestFemaleDirect = {QStringLiteral("Ann"), QStringLiteral("[3]"), 80};
+    s.oldestFemaleIndirect = {QStringLiteral("Eve"), QStringLiteral("[9]"), 91};
+    return s;
+}
+
+QStringList write(const QStringList& lines, const IntroStatistics& s = sampleStatistics(),
+                  const IntroConditions& c = {}, RecordingOutput* into = nullptr)
+{
+    RecordingOutput own;
+    RecordingOutput& output = into ? *into : own;
+    WriteIntroduction(lines, s, c, false, output);
+    return output.printed;
+}
+
+} // namespace
+
+TEST(IntroTemplate, LinesIntoEntries)
+{
+    EXPECT_EQ(
+        IntroTemplateEntries({"! comment", "one ", "", "two", "#", "{IF}INDIRECT",
+                              "+<FAMWITHCHILD>", "text", "+<AGED>", "{ENDIF}", "~"}),
+        QStringList({"one two", "#", "{IF}INDIRECT<FAMWITHCHILD><AGED>", "text", "{ENDIF}", "~"}));
+}
+
+TEST(IntroTemplate, ParagraphsSubtitlesAndPages)
+{
+    EXPECT_EQ(write({"The report of_", "<SUBJECT>_", "holds <INDICOUNT>.", "", "still the same",
+                     "~", "#SUBTITLE#Sources_<X>", "after", "#", "#SUBTITLESLEFT#",
+                     "#SUBTITLE#Left", "#NEWPAGE#", "{ELSE}", "{odd}", "end   "}),
+              QStringList({"P:The report of John Smith[1] holds 12.still the same", "C:Sources_<X>",
+                           "P:after", "-", "L:Left", "NEWPAGE", "P:{ELSE}{odd}end"}));
+    // A subtitle with fewer than nine lines left starts a new page.
+    RecordingOutput output;
+    output.linesLeft = 8;
+    write({"#SUBTITLE#Late"}, sampleStatistics(), {}, &output);
+    EXPECT_EQ(output.printed, QStringList({"NEWPAGE", "-", "C:Late"}));
+    output.printed.clear();
+    output.linesLeft = 9;
+    write({"#SUBTITLE#Late"}, sampleStatistics(), {}, &output);
+    EXPECT_EQ(output.printed, QStringList({"C:Late"}));
+}
+
+TEST(IntroTemplate, Conditions)
+{
+    IntroStatistics s = sampleStatistics();
+    IntroConditions c;
+    const QStringList lines = {"{IF}INDIRECT", "+<FAMWITHCHILD>", "yes", "{ELSE}", "no", "{ENDIF}"};
+    EXPECT_EQ(write(lines, s, c), QStringList({"P:no"}));
+    s.indirectPersons = 2;
+    EXPECT_EQ(write(lines, s, c), QStringList({"P:yes"}));
+    s.familiesWithChildren = 0;
+    EXPECT_EQ(write(lines, s, c), QStringList({"P:no"}));
+
+    // Tag tests: a value of 0 or nothing fails.
+    EXPECT_EQ(write({"{IF}<OLDESTMALEAGEUNCONNECTED>", "x", "{ENDIF}", "y"}), QStringList({"P:y"}));
+    EXPECT_EQ(write({"{IF}<OLDESTMALEAGE>", "x", "{ENDIF}"}), QStringList({"P:x"}));
+    // A misspelt keyword holds; blocks do not nest; a template that never closes a block.
+    EXPECT_EQ(write({"{IF}INDIRCT", "shown", "{ENDIF}"}), QStringList({"P:shown"}));
+    EXPECT_EQ(write({"{IF}MAPS", "a", "{IF}NOTES", "b", "{ENDIF}", "c"}), QStringList({"P:c"}));
+    EXPECT_EQ(write({"{IF}SOURCES", "a", "{IF}INDIRCT", "b", "{ENDIF}", "c"}),
+              QStringList({"P:c"}));
+    EXPECT_EQ(write({"{IF}INDIRCT", "a", "{IF}MAPS", "b", "{ENDIF}", "c"}), QStringList({"P:ac"}));
+    EXPECT_EQ(write({"before", "{IF}MAPS", "never closed", "#"}), QStringList({"P:before"}));
+
+    const struct {
+        const char* keyword;
+        IntroConditions conditions;
+        bool holds;
+    } keywords[] = {
+        {"FAMILYTREES", {.treeCount = 1}, true},
+        {"FAMILYTREESADOPTIONS", {.treeCount = 1}, false},
+        {"FAMILYTREESADOPTIONS", {.treeCount = 1, .treesAdoptions = true}, true},
+        {"COUSINS", {.cousinExplanation = true}, true},
+        {"COUSINA", {.cousinExplanation = true}, false},
+        {"COUSINSR", {.cousinExplanation = true, .suppressRemoved = 1}, false},
+        {"COUSINS", {.cousinExplanation = true, .englishCousinStyle = 2}, false},
+        {"COUSINS",
+         {.cousinExplanation = true, .englishCousinStyle = 2, .englishReport = false},
+         true},
+        {"COUSIN2", {.cousinExplanation = true, .swedishCousinStyle = 1}, true},
+        {"MEDIA", {.mediaSection = true}, false},
+        {"MEDIA", {.mediaSection = true, .mediaTotal = 3}, true},
+        {"CUSTOMSECT", {.customSections = true, .countAppendices = 1}, true},
+        {"DIRECTONLY", {}, true},
+    };
+    for (const auto& k : keywords) {
+        const QStringList printed =
+            write({QStringLiteral("{IF}") + QLatin1String(k.keyword), "x", "{ENDIF}"},
+                  sampleStatistics(), k.conditions);
+        EXPECT_EQ(printed.size() == 1, k.holds) << k.keyword;
+    }
+}
+
+TEST(IntroTemplate, StatisticsTags)
+{
+    const QList<IntroTag> tags = IntroTags(sampleStatistics(), false);
+    auto text = [&](const char* name) {
+        for (const IntroTag& tag : tags) {
+            if (tag.tag == QLatin1String(name))
+                return tag.text;
+        }
+        return QStringLiteral("?");
+    };
+    EXPECT_EQ(text("<FAMCHILDAVG>"), QStringLiteral("2.3"));
+    EXPECT_EQ(text("<AGEAVG>"), QStringLiteral("2.5"));
+    EXPECT_EQ(IntroTags(sampleStatistics(), true)[8].text, QStringLiteral("2,5"));
+    EXPECT_EQ(text("<AGEAVGMALE>"), QStringLiteral("2"));
+    // Equal ages: the man; a strictly older woman of another group wins overall.
+    EXPECT_EQ(text("<OLDESTPERSONDIRECT>"), QStringLiteral("Tom"));
+    EXPECT_EQ(text("<OLDESTFEMALE>"), QStringLiteral("Eve[9]"));
+    EXPECT_EQ(text("<OLDESTPERSON>"), QStringLiteral("Eve"));
+    EXPECT_EQ(text("<OLDESTPERSONAGE>"), QStringLiteral("91"));
+    IntroStatistics none;
+    EXPECT_EQ(IntroTags(none, false)[6].text, QStringLiteral("0"));
+    EXPECT_EQ(tags.size(), 37);
+}
+
+TEST(IntroTemplate, TreeExplanationIsItsBlockAsPlainText)
+{
+    RecordingOutput output;
+    WriteTreeExplanation({"intro", "#", "{IF}FAMILYTREES", "#SUBTITLE#Trees", "Each_tree", "#",
+                          "shows <INDICOUNT>", "~", "{ELSE}", "none", "{ENDIF}", "after"},
+                         output);
+    EXPECT_EQ(output.printed, QStringList({"P:Each tree", "-", "P:shows <INDICOUNT>~"}));
+}
+
+TEST(IntroTemplate, FileNamesAndTheUsersCopy)
+{
+    EXPECT_EQ(GetIntroFilename(QStringLiteral("German"), false),
+              QStringLiteral("introduction_deu.txt"));
+    EXPECT_EQ(GetIntroFilename(QStringLiteral("French (Belgium)"), false),
+              QStringLiteral("introduction_frab.txt"));
+    EXPECT_EQ(GetIntroFilename(QStringLiteral("English (US)"), false),
+              QStringLiteral("introduction_eng.txt"));
+    EXPECT_EQ(GetIntroFilename(QStringLiteral("Italian"), true),
+              QStringLiteral("introduction_cus.txt"));
+    EXPECT_EQ(GetIntroFilename(QStringLiteral("Custom"), false),
+              QStringLiteral("introduction_cus.txt"));
+
+    LanguageFolder shipped;
+    QTemporaryDir custom;
+    const QString name = QStringLiteral("introduction_eng.txt");
+    EXPECT_EQ(IntroTemplatePath(name, custom.path(), shipped.common()), shipped.path(name));
+    QFile copy(custom.filePath(name));
+    ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+    copy.close();
+    EXPECT_EQ(IntroTemplatePath(name, custom.path(), shipped.common()), custom.filePath(name));
+}
+
+// The shipped English template: every condition is a keyword or a tag the interpreter knows,
+// and every tag in its text is a statistics tag.
+TEST(IntroTemplate, ShippedEnglishTemplate)
+{
+    const QStringList lines =
+        ReadTextFileLines(ShippedLanguageFile("introduction_eng.txt"), false).lines;
+    ASSERT_FALSE(lines.isEmpty());
+    QStringList known;
+    for (const IntroTag& tag : IntroTags({}, false))
+        known << tag.tag;
+    const QStringList keywords = {"",
+                                  "INDIRECT",
+                                  "UNCONNECTED",
+                                  "DIRECTONLY",
+                                  "INDIRECTORUNCONNECTED",
+                                  "FAMILYTREES",
+                                  "FAMILYTREESMULTIPLEMARRIAGES",
+                                  "FAMILYTREESADOPTIONS",
+                                  "RELATIONSHIPPATHS",
+                                  "COUSINA",
+                                  "COUSINS",
+                                  "COUSINAR",
+                                  "COUSINSR",
+                                  "COUSINX",
+                                  "SOURCES",
+                                  "NOTES",
+                                  "MEDIA",
+                                  "MAPS",
+                                  "CUSTOMSECT"};
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    int open = 0;
+    for (const QString& entry : IntroTemplateEntries(lines)) {
+        auto it = tag.globalMatch(entry);
+        while (it.hasNext()) {
+            const QString found = it.next().captured();
+            EXPECT_TRUE(known.contains(found)) << qPrintable(found);
+        }
+        if (entry.startsWith(QLatin1String("{IF}"))) {
+            EXPECT_EQ(open, 0) << "nested: " << qPrintable(entry);
+            ++open;
+            const QString keyword = entry.mid(4).section(u'<', 0, 0);
+            EXPECT_TRUE(keywords.contains(keyword)) << qPrintable(entry);
+        } else if (entry.startsWith(QLatin1String("{ENDIF}"))) {
+            --open;
+        }
+    }
+    EXPECT_EQ(open, 0);
+
+    // Written out for a report with everything in it, it reads as plain English.
+    IntroConditions all{.treeCount = 2,
+                        .relationshipPaths = true,
+                        .cousinExplanation = true,
+                        .sources = true,
+                        .notes = true,
+                        .mediaSection = true,
+                        .mediaTotal = 4};
+    IntroStatistics s = sampleStatistics();
+    s.indirectPersons = 1;
+    const QString text = write(lines, s, all).join(u'\n');
+    EXPECT_TRUE(text.contains(QStringLiteral(
+        "This report tells the family history of John Smith[1]. It describes 12 individuals")))
+        << qPrintable(text);
+    EXPECT_FALSE(text.contains(u'_'));
+    EXPECT_FALSE(text.contains(QStringLiteral("  ")));
+    EXPECT_FALSE(text.contains(u'<'));
+    RecordingOutput trees;
+    WriteTreeExplanation(lines, trees);
+    ASSERT_FALSE(trees.printed.isEmpty());
+    EXPECT_TRUE(trees.printed[0].startsWith(QStringLiteral("P:Each family tree")));
+}

@@ -1,0 +1,412 @@
+// Report language files: the grammar of their lines, what a load sets, the fallback to English
+// for what a file lacks, and the shipped English files.
+#include "LanguageTestSupport.h"
+
+#include "core/ErrorReporter.h"
+#include "core/RunContext.h"
+#include "platform/Registry.h"
+#include "report/language/GenderAlternatives.h"
+#include "report/language/LanguageLoader.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QRegularExpression>
+
+using namespace rw;
+using namespace rw::test;
+
+namespace {
+
+class Loading : public ::testing::Test {
+protected:
+    LanguageLoader loader(std::uint32_t codePage = 1252)
+    {
+        LanguageLoadServices services;
+        services.commonFolder = folder.common();
+        services.systemCodePage = codePage;
+        services.registry = &registry;
+        services.shell = &shell;
+        services.text = &context.textLookup();
+        services.notice = [this](const QString& text) { notices.append(text); };
+        return LanguageLoader(context.errorReporter(), services);
+    }
+    ReportPhrases load(const QString& language, std::uint32_t codePage = 1252)
+    {
+        ReportPhrases phrases;
+        phrases.setReportLanguage(language);
+        LanguageLoader l = loader(codePage);
+        l.LoadLangTexts(phrases);
+        return phrases;
+    }
+
+    LanguageFolder folder;
+    QTemporaryDir settings;
+    Registry registry{settings.path() + QStringLiteral("/registry.ini")};
+    RunContext context;
+    CountingShell shell;
+    QStringList notices;
+};
+
+} // namespace
+
+TEST(LanguageFileGrammar, LinesGoWhereTheirTagsSay)
+{
+    const QString mb(1024 * 1024, u'x');
+    const ParsedLanguageFile parsed = ParseLanguageLines({
+        QStringLiteral("   "),
+        QStringLiteral("! WAS_BORN:a comment"),
+        QStringLiteral("  !WAS_DIVORCED:also a comment"),
+        QStringLiteral("no colon here"),
+        QStringLiteral("  WAS_BORN:was born_  "),
+        QStringLiteral("GENERAL_SEE:see: also: this   "),
+        QStringLiteral("GENERAL_AND :and"),
+        QStringLiteral("was_born:lower case"),
+        QStringLiteral("07:seven"),
+        QStringLiteral("100:a hundred"),
+        QStringLiteral("Ordinal20:Twentieth"),
+        QStringLiteral("Ordinal21:Twenty-first"),
+        QStringLiteral("ordinal3:third"),
+        QStringLiteral("VERB_WAS:first"),
+        QStringLiteral("VERB_WAS:second"),
+        QStringLiteral("GENERAL_HIS_M:{his/her} own"),
+        QStringLiteral("OF_SUBSTITUTIONS:2"),
+        QStringLiteral("SUB_OF_FATHER:fader=s *faderns"),
+        QStringLiteral("SUB_OF_MOTHER:no equals sign"),
+        QStringLiteral("UNKNOWN_TAG:ignored"),
+        QStringLiteral("GENERAL_NOTE:") + mb,
+    });
+    const LanguageTables& t = parsed.tables;
+    EXPECT_EQ(t.texts[Phrase::WAS_BORN], QStringLiteral("was born "));
+    EXPECT_EQ(t.texts[Phrase::GENERAL_SEE], QStringLiteral("see: also: this"));
+    EXPECT_FALSE(parsed.phrases.test(Phrase::GENERAL_AND));
+    EXPECT_EQ(t.numbers[7], QStringLiteral("seven"));
+    EXPECT_EQ(t.ordinals[20], QStringLiteral("Twentieth"));
+    EXPECT_FALSE(parsed.ordinals.test(3));
+    EXPECT_EQ(t.texts[Phrase::VERB_WAS], QStringLiteral("second"));
+    EXPECT_EQ(t.texts[Phrase::GENERAL_HIS_M], GenderOpen + QStringLiteral("his/her} own"));
+    EXPECT_EQ(t.texts[Phrase::GENERAL_NOTE].size(), mb.size());
+    ASSERT_EQ(t.substitutions.size(), 1);
+    EXPECT_EQ(t.substitutions[0].word, QStringLiteral("fader"));
+    EXPECT_EQ(t.substitutions[0].particle, QStringLiteral("s "));
+    EXPECT_EQ(t.substitutions[0].form, QStringLiteral("faderns"));
+    EXPECT_TRUE(t.texts[Phrase::SUB_OF_FATHER].isEmpty());
+    EXPECT_TRUE(t.texts[Phrase::OF_SUBSTITUTIONS].isEmpty());
+    // The lines that break the grammar are named, by line number; the rest loaded.
+    ASSERT_EQ(parsed.badLines.size(), 3) << qPrintable(parsed.badLines.join(u'|'));
+    EXPECT_TRUE(parsed.badLines[0].startsWith(QStringLiteral("10: 100:")));
+    EXPECT_TRUE(parsed.badLines[1].startsWith(QStringLiteral("12: Ordinal21")));
+    EXPECT_TRUE(parsed.badLines[2].startsWith(QStringLiteral("19: SUB_OF_MOTHER")));
+}
+
+TEST_F(Loading, EveryFileEncodingLoadsEverySlot)
+{
+    folder.installEnglish();
+    const QStringList lines = {QStringLiteral("WAS_BORN:wurde geboren"),
+                               QStringLiteral("JANUARY:J\u00E4nner"), QStringLiteral("13:dreizehn"),
+                               QStringLiteral("Ordinal2:Zweite")};
+    const QString text = lines.join(QStringLiteral("\r\n"));
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } files[] = {
+        {"UTF-8", QByteArray("\xEF\xBB\xBF") + text.toUtf8()},
+        {"UTF-16LE", QByteArray("\xFF\xFE") +
+                         QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2)},
+        {"ANSI", text.toLatin1()},
+    };
+    for (const auto& file : files) {
+        folder.writeBytes(QStringLiteral("deutsch.txt"), file.bytes);
+        const ReportPhrases german = load(QStringLiteral("German"));
+        EXPECT_EQ(german.text(Phrase::WAS_BORN), QStringLiteral("wurde geboren")) << file.name;
+        EXPECT_EQ(german.text(Phrase::JANUARY), QStringLiteral("J\u00E4nner")) << file.name;
+        EXPECT_EQ(german.numberWord(13), QStringLiteral("dreizehn")) << file.name;
+        EXPECT_EQ(german.ordinalWord(2), QStringLiteral("Zweite")) << file.name;
+        EXPECT_EQ(german.loadedLanguage(), QStringLiteral("German"));
+    }
+}
+
+TEST_F(Loading, WhatAFileLacksComesFromEnglishWithOneNotice)
+{
+    folder.installEnglish();
+    folder.write(QStringLiteral("deutsch.txt"),
+                 {QStringLiteral("WAS_BORN:wurde geboren"), QStringLiteral("100:hundert")});
+    ReportPhrases first = load(QStringLiteral("German"));
+    EXPECT_EQ(first.text(Phrase::WAS_BORN), QStringLiteral("wurde geboren"));
+    EXPECT_EQ(first.text(Phrase::FEBRUARY), QStringLiteral("February"));
+    EXPECT_EQ(first.numberWord(13), QStringLiteral("thirteen"));
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices[0].contains(QStringLiteral("deutsch.txt")));
+    EXPECT_TRUE(notices[0].contains(QStringLiteral("ROOTMERE_REPORT")));
+    EXPECT_TRUE(notices[0].contains(QStringLiteral("and 6")));
+    EXPECT_TRUE(notices[0].contains(QStringLiteral("100:hundert"))) << qPrintable(notices[0]);
+    EXPECT_FALSE(notices[0].contains(QStringLiteral("SUB_OF_")));
+
+    // The same loader tells of a file once in a run.
+    LanguageLoader l = loader();
+    ReportPhrases phrases;
+    phrases.setReportLanguage(QStringLiteral("German"));
+    l.LoadLangTexts(phrases);
+    l.LoadLangTexts(phrases);
+    EXPECT_EQ(notices.size(), 2);
+}
+
+TEST_F(Loading, NothingOfTheLanguageBeforeSurvivesALoad)
+{
+    folder.installEnglish();
+    folder.write(QStringLiteral("deutsch.txt"),
+                 {QStringLiteral("13:dreizehn"), QStringLiteral("Ordinal3:Dritte"),
+                  QStringLiteral("WAS_BORN:wurde geboren"),
+                  QStringLiteral("QUOTEMARKS:\u201E\u201C")});
+    folder.write(QStringLiteral("dansk.txt"), {QStringLiteral("WAS_BORN:blev f\u00F8dt")});
+    LanguageLoader l = loader();
+    ReportPhrases phrases;
+    phrases.setReportLanguage(QStringLiteral("German"));
+    l.LoadLangTexts(phrases);
+    EXPECT_EQ(phrases.numberWord(13), QStringLiteral("dreizehn"));
+    EXPECT_EQ(phrases.openQuote(), QStringLiteral("\u201E"));
+    phrases.setReportLanguage(QStringLiteral("Danish"));
+    l.LoadLangTexts(phrases);
+    EXPECT_EQ(phrases.numberWord(13), QStringLiteral("thirteen"));
+    EXPECT_EQ(phrases.ordinalWord(3), QStringLiteral("Third"));
+    EXPECT_EQ(phrases.openQuote(), QStringLiteral("\u201C"));
+}
+
+TEST_F(Loading, ErasQuotesAndSeparators)
+{
+    folder.installEnglish();
+    const QString nbsp(QChar(0x00A0));
+    folder.write(QStringLiteral("francais.txt"),
+                 {QStringLiteral("ERA_BC:av. J.-C."), QStringLiteral("ERA_AD:apr J-C"),
+                  QStringLiteral("QUOTEMARKS:\u00AB\u00BB"),
+                  QStringLiteral("WAS_GENERALLY_KNOWN_AS:dit \u00AB <name2> \u00BB")});
+    const ReportPhrases french = load(QStringLiteral("French"));
+    EXPECT_EQ(french.text(Phrase::ERA_BC), QStringLiteral("av. J.-C") + QChar(16));
+    EXPECT_EQ(french.text(Phrase::ERA_AD), QStringLiteral("apr J-C"));
+    EXPECT_EQ(french.openQuote(), QStringLiteral("\u00AB") + nbsp);
+    EXPECT_EQ(french.closeQuote(), nbsp + QStringLiteral("\u00BB"));
+    EXPECT_EQ(french.text(Phrase::WAS_GENERALLY_KNOWN_AS), QStringLiteral("dit \u00AB") + nbsp +
+                                                               QStringLiteral("<name2>") + nbsp +
+                                                               QStringLiteral("\u00BB"));
+    EXPECT_EQ(french.separator(LangSeparator::SemicolonSpace), nbsp + QStringLiteral("; "));
+
+    // On an East Asian system the quote marks are plain double quotes, also in French.
+    const ReportPhrases eastAsian = load(QStringLiteral("French"), 936);
+    EXPECT_EQ(eastAsian.openQuote(), QStringLiteral("\""));
+    EXPECT_EQ(eastAsian.text(Phrase::WAS_GENERALLY_KNOWN_AS), QStringLiteral("dit \"<name2>\""));
+
+    folder.write(QStringLiteral("deutsch.txt"), {QStringLiteral("QUOTEMARKS:'")});
+    const ReportPhrases one = load(QStringLiteral("German"));
+    EXPECT_EQ(one.openQuote(), QStringLiteral("'"));
+    EXPECT_EQ(one.closeQuote(), QStringLiteral("'"));
+    EXPECT_EQ(one.separator(LangSeparator::Colon), QStringLiteral(":"));
+    folder.write(QStringLiteral("deutsch.txt"), {QStringLiteral("QUOTEMARKS:")});
+    EXPECT_TRUE(load(QStringLiteral("German")).openQuote().isEmpty());
+}
+
+TEST_F(Loading, PossessiveFormsOfCzechSlovakAndPolish)
+{
+    folder.installEnglish();
+    folder.write(QStringLiteral("cestina.txt"), {QStringLiteral("WAS_BORN:se narodil")});
+    EXPECT_TRUE(load(QStringLiteral("Czech")).tables().possessives.isEmpty());
+    folder.write(QStringLiteral("cestina_poss.txt"),
+                 {QStringLiteral("1:otec=otcova"), QStringLiteral(""),
+                  QStringLiteral("matka=matčina"), QStringLiteral("x:no form")});
+    const ReportPhrases czech = load(QStringLiteral("Czech"));
+    ASSERT_EQ(czech.tables().possessives.size(), 2);
+    EXPECT_EQ(czech.tables().possessives[0].markedWord, QStringLiteral("otec") + QChar(8));
+    EXPECT_EQ(czech.tables().possessives[1].form, QStringLiteral("matčina"));
+    EXPECT_EQ(czech.tables().codePage, 1250);
+    EXPECT_EQ(czech.tables().charSet, 238);
+    folder.write(QStringLiteral("deutsch.txt"), {QStringLiteral("WAS_BORN:geboren")});
+    folder.write(QStringLiteral("deutsch_poss.txt"), {QStringLiteral("Vater=Vaters")});
+    EXPECT_TRUE(load(QStringLiteral("German")).tables().possessives.isEmpty());
+}
+
+TEST_F(Loading, BetaNoticeOncePerUser)
+{
+    folder.installEnglish();
+    folder.write(QStringLiteral("cestina.txt"), {QStringLiteral("WAS_BORN:se narodil")});
+    folder.write(QStringLiteral("polski.txt"), {QStringLiteral("WAS_BORN:urodzi\u0142 si\u0119")});
+    load(QStringLiteral("Czech"));
+    ASSERT_EQ(shell.count, 1);
+    EXPECT_TRUE(
+        shell.lastText.startsWith(QStringLiteral("The translation of reports to Czech is")));
+    EXPECT_EQ(shell.lastTitle, QStringLiteral("NOTE: Czech is in \"Beta Test\""));
+    load(QStringLiteral("Czech"));
+    EXPECT_EQ(shell.count, 1);
+    load(QStringLiteral("Polish (Prototype)"));
+    ASSERT_EQ(shell.count, 2);
+    EXPECT_EQ(shell.lastTitle, QStringLiteral("NOTE: Polish is a prototype"));
+    EXPECT_EQ(registry.value(QStringLiteral("Rootpress"), QStringLiteral("RTPS"),
+                             QStringLiteral("Proto Warned - Polish")),
+              QStringLiteral("YES"));
+}
+
+TEST_F(Loading, AnyOtherNameLoadsEnglishUS)
+{
+    folder.installEnglish();
+    const ReportPhrases phrases = load(QStringLiteral("Klingon"));
+    EXPECT_EQ(phrases.text(Phrase::MAY), QStringLiteral("May"));
+    EXPECT_TRUE(notices.isEmpty());
+}
+
+TEST_F(Loading, EnglishLoadsInUnderTenMilliseconds)
+{
+    folder.installEnglish();
+    LanguageLoader l = loader();
+    ReportPhrases phrases;
+    qint64 best = std::numeric_limits<qint64>::max();
+    for (int run = 0; run < 10; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        l.LoadLangTexts(phrases);
+        best = std::min(best, timer.nsecsElapsed());
+    }
+    EXPECT_LT(best, 10'000'000) << best << " ns";
+}
+
+// The shipped English files: every tag has its text, with the placeholders that the report
+// puts into it, and the two differ where American and British usage do.
+TEST(ShippedEnglish, EveryTagWithItsPlaceholders)
+{
+    const struct {
+        Phrase::Tag tag;
+        QStringList needs; // each entry: one of the placeholders separated by "|" must be there
+    } uses[] = {
+        {Phrase::WAS_BORN, {"<date>", "<place>", "<type>"}},
+        {Phrase::WAS_CHRISTENED, {"<type>"}},
+        {Phrase::WAS_BAPTIZED, {"<type>"}},
+        {Phrase::WAS_ADOPTED, {"<parents>"}},
+        {Phrase::WAS_FOSTERED, {"<parents>"}},
+        {Phrase::BECAME_EMPLOYED_AS, {"<ana>"}},
+        {Phrase::WAS_EMPLOYED_AS, {"<ana>"}},
+        {Phrase::WAS_IN_CENSUS, {"<censusdesc>"}},
+        {Phrase::FAMILY_WAS_IN_CENSUS, {"<censusdesc>", "<date>", "<place>"}},
+        {Phrase::EVENT_CUSTOM, {"<customevent>", "<date>", "<place>"}},
+        {Phrase::EMIGRATED, {"<place>"}},
+        {Phrase::IMMIGRATED, {"<place>"}},
+        {Phrase::WAS_NATURALIZED, {"<place>"}},
+        {Phrase::WAS_EDUCATED, {"<place>"}},
+        {Phrase::GRADUATED, {"<place>"}},
+        {Phrase::RETIRED, {"<place>"}},
+        {Phrase::AGE_DAYS, {"<age>"}},
+        {Phrase::AGE_MONTHS, {"<age>"}},
+        {Phrase::AGE_YEARS, {"<age>"}},
+        {Phrase::AGE_YEARS_ONLY, {"<age>"}},
+        {Phrase::AGE_MORE_THAN, {"<age>"}},
+        {Phrase::AGE_LESS_THAN, {"<age>"}},
+        {Phrase::AGED, {"<age>"}},
+        {Phrase::AGED_ABOUT, {"<age>"}},
+        {Phrase::AGED_WHEN_OLDER_THAN, {"<age>"}},
+        {Phrase::AGED_WHEN_YOUNGER_THAN, {"<age>"}},
+        {Phrase::AGED_FROM_AGE, {"<age>"}},
+        {Phrase::AGED_FROM_AGE_ABOUT, {"<age>"}},
+        {Phrase::HESHE_DIVORCED, {"<heshe>"}},
+        {Phrase::HESHE_WAS_DIVORCED, {"<hershe>"}},
+        {Phrase::WAS_NOT_MARRIED_TO, {"<he>", "<her>"}},
+        {Phrase::PERSON_WAS_MARRIED, {"<person>"}},
+        {Phrase::PERSON_WAS_NOT_MARRIED, {"<person>"}},
+        {Phrase::WHEN_AGED_PERSON, {"<person>", "<age>"}},
+        {Phrase::WHEN_AGED_COUPLE, {"<hisname>", "<hisage>", "<hername>", "<herage>"}},
+        {Phrase::WHEN_AGED_COUPLE_RESP, {"<hisage>", "<herage>"}},
+        {Phrase::HAD_PARTNERS_M, {"<num>"}},
+        {Phrase::HAD_PARTNERS_F, {"<num>"}},
+        {Phrase::HAD_PARTNERSHIPS, {"<num>"}},
+        {Phrase::AND_ASSUMED_PARENTHOOD_OF_S_S, {"<num>"}},
+        {Phrase::AND_ASSUMED_PARENTHOOD_OF_S_P, {"<num>"}},
+        {Phrase::AND_ASSUMED_PARENTHOOD_OF_P_S, {"<num>"}},
+        {Phrase::AND_ASSUMED_PARENTHOOD_OF_P_P, {"<num>"}},
+        {Phrase::FATHERED_AND, {"<children>"}},
+        {Phrase::GAVE_BIRTH_TO_AND, {"<children>"}},
+        {Phrase::VIA_X_MARRIAGES, {"<n>"}},
+        {Phrase::VIA_X_MARRIAGES_RELATIONSHIPS, {"<n>"}},
+        {Phrase::VIA_N_RELATIONSHIPS, {"<n>"}},
+        {Phrase::VIA_N_ADOPTIONS, {"<n>"}},
+        {Phrase::N_TIMES, {"<n>"}},
+        {Phrase::STEPS_REMOVED, {"<n>|<nth>"}},
+        {Phrase::N_TIMES_GREAT_UP, {"<n>|<int>|<nth>"}},
+        {Phrase::N_TIMES_GREAT_DOWN, {"<n>|<int>|<nth>"}},
+        {Phrase::COUSIN_REMOVED_X_TIMES, {"<n>|<int>|<ntimes>"}},
+        {Phrase::COUSIN_DISTANCE, {"<nth>"}},
+        {Phrase::EXCESS_CHILDREN_2, {"<n>"}},
+        {Phrase::REL_PATH_PREAMBLE_1, {"<name>"}},
+        {Phrase::PEER_GENERATION_OF, {"<name>"}},
+        {Phrase::NO_RECORDED_PARENTS_FAMILY, {"<person>"}},
+        {Phrase::WAS_GENERALLY_KNOWN_AS, {"<name1>", "<name2>"}},
+        {Phrase::SHOWN_IN_TREE, {"<tree>"}},
+        {Phrase::SHOWN_WITHIN_TREE, {"<tree>"}},
+        {Phrase::THIS_FAMILY_SHOWN_AS_TREE, {"<tree>"}},
+        {Phrase::THIS_FAMILY_SHOWN_WITHIN_TREE, {"<tree>"}},
+    };
+    for (const char* name : {"english_us.txt", "english_uk.txt"}) {
+        const QStringList lines = ReadTextFileLinesForTest(ShippedLanguageFile(name));
+        const ParsedLanguageFile parsed = ParseLanguageLines(lines);
+        EXPECT_TRUE(parsed.badLines.isEmpty()) << name;
+        for (int tag = 0; tag < PhraseTagCount; ++tag) {
+            if (!IsReservedPhraseTag(tag)) {
+                EXPECT_TRUE(parsed.phrases.test(tag)) << name << " lacks " << PhraseTagName(tag);
+            }
+        }
+        EXPECT_TRUE(parsed.numbers.all()) << name;
+        EXPECT_TRUE(parsed.ordinals.all()) << name;
+        for (int nth = Phrase::Nth5; nth <= Phrase::Nth10; ++nth)
+            EXPECT_TRUE(parsed.tables.texts[nth].contains(QStringLiteral("<num>"))) << name;
+        for (Phrase::Tag nth :
+             {Phrase::Nth1, Phrase::Nth2, Phrase::Nth3, Phrase::Nth4, Phrase::Nth11, Phrase::Nth12})
+            EXPECT_TRUE(parsed.tables.texts[nth].contains(QStringLiteral("<num>"))) << name;
+        for (const auto& use : uses) {
+            const QString& text = parsed.tables.texts[use.tag];
+            for (const QString& need : use.needs) {
+                bool found = false;
+                for (const QString& one : need.split(u'|'))
+                    found = found || text.contains(one);
+                EXPECT_TRUE(found) << name << " " << PhraseTagName(use.tag) << " lacks "
+                                   << qPrintable(need) << ": " << qPrintable(text);
+            }
+        }
+        bool limit = false;
+        parsed.tables.texts[Phrase::GREAT_GREAT_LIMIT].toInt(&limit);
+        EXPECT_TRUE(limit) << name;
+        // No placeholder is misspelt: each one is of a form the report fills.
+        static const QRegularExpression placeholder(QStringLiteral("<[^>]*>"));
+        const QStringList known = {
+            "<date>",        "<place>",   "<type>",   "<parents>", "<ana>",    "<censusdesc>",
+            "<customevent>", "<age>",     "<heshe>",  "<hershe>",  "<he>",     "<her>",
+            "<person>",      "<hisname>", "<hisage>", "<hername>", "<herage>", "<num>",
+            "<children>",    "<n>",       "<nth>",    "<int>",     "<ntimes>", "<name>",
+            "<name1>",       "<name2>",   "<tree>"};
+        for (const QString& text : parsed.tables.texts) {
+            auto it = placeholder.globalMatch(text);
+            while (it.hasNext()) {
+                const QString found = it.next().captured();
+                EXPECT_TRUE(known.contains(found)) << name << ": " << qPrintable(found);
+            }
+        }
+    }
+}
+
+TEST(ShippedEnglish, AmericanAndBritishUsage)
+{
+    const ParsedLanguageFile us =
+        ParseLanguageLines(ReadTextFileLinesForTest(ShippedLanguageFile("english_us.txt")));
+    const ParsedLanguageFile uk =
+        ParseLanguageLines(ReadTextFileLinesForTest(ShippedLanguageFile("english_uk.txt")));
+    const struct {
+        Phrase::Tag tag;
+        const char* us;
+        const char* uk;
+    } cases[] = {
+        {Phrase::WAS_BAPTIZED, "was baptized<type>", "was baptised<type>"},
+        {Phrase::EVENT_NATURALIZATION, "Naturalization", "Naturalisation"},
+        {Phrase::EVENT_MARL, "Marriage License", "Marriage Licence"},
+        {Phrase::UNK_MR, "Mr.", "Mr"},
+        {Phrase::QUOTEMARKS, "\u201C\u201D", "\u2018\u2019"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(us.tables.texts[c.tag], QString::fromUtf8(c.us)) << PhraseTagName(c.tag);
+        EXPECT_EQ(uk.tables.texts[c.tag], QString::fromUtf8(c.uk)) << PhraseTagName(c.tag);
+    }
+    EXPECT_EQ(us.tables.numbers[42], QStringLiteral("forty-two"));
+    EXPECT_EQ(uk.tables.ordinals[12], QStringLiteral("Twelfth"));
+}
