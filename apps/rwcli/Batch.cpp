@@ -7,6 +7,8 @@
 #include "store/ProjectWriter.h"
 
 #include <QFileInfo>
+#include <QLocale>
+#include <QTextStream>
 
 namespace rw::cli {
 
@@ -123,6 +125,20 @@ void ImportGedcomFile(Batch& batch, const QString& gedcomPath, const QString& op
     if (driver.GetFileData(request) != LoadResult::Loaded)
         Fail(batch, window.status == u"Canceled" ? QString() : window.status,
              QStringLiteral("The GEDCOM file %1 was not read.").arg(gedcomPath));
+    if (driver.droppedLines().total > 0)
+        QTextStream(stderr) << "rwcli import: " << DroppedLinesLine(driver.droppedLines()) << '\n';
+}
+
+QString DroppedLinesLine(const DroppedLines& dropped)
+{
+    const QLocale numbers(QLocale::English);
+    QStringList tags;
+    for (const auto& [tag, count] : dropped.byTag)
+        tags << tag + u' ' + numbers.toString(count);
+    return QStringLiteral("dropped %1 lines with unrecognised tags: %2; %3")
+        .arg(numbers.toString(dropped.total), tags.join(QStringLiteral(", ")),
+             dropped.preserving ? QStringLiteral("nothing above them can keep them")
+                                : QStringLiteral("keep them with PUNT=1"));
 }
 
 void ReadGedcomFile(Batch& batch, const QString& gedcomPath, QString& encodingName)

@@ -4,6 +4,7 @@
 
 #include "core/RunContext.h"
 #include "core/Shell.h"
+#include "gedcom/GedcomLoad.h"
 #include "store/ProjectFiles.h"
 #include "store/RecordStore.h"
 
@@ -79,6 +80,8 @@ int RunOptions(const QStringList& args);
 // Reads a GEDCOM file into the store as the editor's import does, the project state naming
 // the project it goes into.
 void ImportGedcomFile(Batch& batch, const QString& gedcomPath, const QString& optionsPath);
+// The one line of standard error on the unrecognised lines an import left out.
+QString DroppedLinesLine(const DroppedLines& dropped);
 // Reads a GEDCOM file into the store to see what it holds; nothing is written. encodingName
 // gets the character set the file was read in.
 void ReadGedcomFile(Batch& batch, const QString& gedcomPath, QString& encodingName);

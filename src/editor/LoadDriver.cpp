@@ -181,6 +181,8 @@ void LoadDriver::readGedcom(const QString& path)
     load.CacheFolder = files_.state.ProjectFolder;
     GedcomReader reader(files_.store, load, parserHooks_, gedcomProgress_, files_.ansi);
     reader.ReadGEDCOMFile(path);
+    notices_ = std::move(load.notices);
+    dropped_ = std::move(load.dropped);
 }
 
 void LoadDriver::chooseCurrentIndividual()

@@ -79,6 +79,10 @@ public:
     // processActive is still set afterwards when the read succeeded.
     void ReadProjectFile();
 
+    // The processing report of the last GEDCOM read, and the unrecognised lines it left out.
+    const QStringList& gedcomNotices() const { return notices_; }
+    const DroppedLines& droppedLines() const { return dropped_; }
+
 private:
     bool flagActive() const;
     void resetMain();
@@ -104,6 +108,8 @@ private:
     bool readingGedcom_ = false; // the data came from a GEDCOM read
     bool importCheck_ = false;   // an import, which must bring individuals
     bool projectFormatLoaded_ = false;
+    QStringList notices_;
+    DroppedLines dropped_;
 };
 
 } // namespace rw

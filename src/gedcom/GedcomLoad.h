@@ -9,9 +9,18 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
 #include <vector>
 
 namespace rw {
+
+// The unrecognised lines a load left out, because it keeps none or because nothing above them
+// could keep them, counted by tag.
+struct DroppedLines {
+    qint64 total = 0;
+    std::vector<std::pair<QString, qint64>> byTag; // the most frequent first, equal counts by tag
+    bool preserving = false; // unrecognised lines were kept: these had nothing to keep them
+};
 
 // The programs whose files the reader adapts to, as the header's SOUR names them.
 enum SourceProgram : qint16 {
@@ -69,6 +78,7 @@ struct GedcomLoad {
 
     // The processing report: one notice per problem met in the file.
     QStringList notices;
+    DroppedLines dropped; // also named in the notices
     qint64 lineNumber = 0; // physical line being read, for the notices
     // The tag and value of the line read after the one being parsed, valid while that line is
     // parsed; empty at the end of the file and when lines are fed one by one.

@@ -11,6 +11,8 @@
 #include "store/RecordStore.h"
 #include "store/RefLists.h"
 
+#include <algorithm>
+
 namespace rw {
 
 namespace {
@@ -161,15 +163,46 @@ QStringView LinesAfterBracket(QStringView text, qsizetype close)
     return rest;
 }
 
-// The processing report's line on the unrecognised lines that were not kept.
-QString DroppedLinesNotice(const RunContext& run, bool preserving)
+// The processing report's line on the unrecognised lines that were not kept, with their tags.
+QString DroppedLinesNotice(const RunContext& run, const DroppedLines& dropped)
 {
-    if (preserving)
-        return run.GuiStr(QStringLiteral("Lines with unrecognised tags left out: %1. No record or "
-                                         "structure above them can keep them."));
-    return run.GuiStr(QStringLiteral("Lines with unrecognised tags left out: %1. The import "
-                                     "option \"Preserve unrecognized tags\" keeps them."));
+    const QString why =
+        dropped.preserving
+            ? run.GuiStr(QStringLiteral("Lines with unrecognised tags left out: %1. No record or "
+                                        "structure above them can keep them."))
+            : run.GuiStr(QStringLiteral("Lines with unrecognised tags left out: %1. The import "
+                                        "option \"Preserve unrecognized tags\" keeps them."));
+    QStringList tags;
+    for (const auto& [tag, count] : dropped.byTag)
+        tags << tag + u' ' + QString::number(count);
+    return why.arg(dropped.total) + u' ' + run.GuiStr(QStringLiteral("By tag: %1.")).arg(tags.join(u", "));
 }
+
+QString TagOfKey(TagKey key)
+{
+    QString tag;
+    for (; key != 0; key >>= 8)
+        tag.prepend(QChar(char16_t(key & 0xFF)));
+    return tag;
+}
+
+} // namespace
+
+std::vector<std::pair<QString, qint64>> DroppedTagCounts::byTag() const
+{
+    std::vector<std::pair<QString, qint64>> out;
+    out.reserve(keyed_.size() + other_.size());
+    for (const auto& [key, count] : keyed_)
+        out.emplace_back(TagOfKey(key), count);
+    for (const auto& [tag, count] : other_)
+        out.emplace_back(tag, count);
+    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) {
+        return a.second != b.second ? a.second > b.second : a.first < b.first;
+    });
+    return out;
+}
+
+namespace {
 
 } // namespace
 
@@ -247,9 +280,10 @@ bool GedcomParser::readPreservedTagNote()
 // At the end of the file: the count of the unrecognised lines left out goes to the report.
 void GedcomParser::finishPreservedTags()
 {
-    if (preserved_.droppedLines > 0)
-        load_.notices << DroppedLinesNotice(store_.context(), preservesTags_)
-                             .arg(preserved_.droppedLines);
+    if (preserved_.dropped.total() > 0) {
+        load_.dropped = {preserved_.dropped.total(), preserved_.dropped.byTag(), preservesTags_};
+        load_.notices << DroppedLinesNotice(store_.context(), load_.dropped);
+    }
     newTagBlock_ = true;
 }
 
@@ -296,7 +330,7 @@ void GedcomParser::keepUnhandledLine()
                         line_.value);
             newTagBlock_ = false;
         } else {
-            ++preserved_.droppedLines; // nothing above the line can keep it
+            preserved_.dropped.add(line_.key, line_.tag); // nothing above it can keep it
         }
         return;
     }

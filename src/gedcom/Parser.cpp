@@ -177,7 +177,7 @@ inline void GedcomParser::preserveUnhandledLine()
 {
     if (!preservesTags_) {
         if (!line_.handled)
-            ++preserved_.droppedLines;
+            preserved_.dropped.add(line_.key, line_.tag);
         return;
     }
     if (line_.handled) {

@@ -22,7 +22,9 @@
 #include <QString>
 
 #include <array>
+#include <map>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace rw {
@@ -90,12 +92,40 @@ struct EmbeddedObject {
     Row MediaRow = 0;  // the media row of the object
 };
 
+// The unrecognised lines left out, counted by tag while the file is read: most tags have a key,
+// the rest are counted by their text.
+class DroppedTagCounts {
+public:
+    void add(TagKey key, const QString& tag)
+    {
+        ++total_;
+        if (key != 0 && key == lastKey_) { // lines left out come in runs of one tag
+            ++*lastCount_;
+            return;
+        }
+        qint64& count = key != 0 ? keyed_[key] : other_[tag];
+        ++count;
+        lastKey_ = key;
+        lastCount_ = &count;
+    }
+    qint64 total() const { return total_; }
+    // The counts by tag, the most frequent first.
+    std::vector<std::pair<QString, qint64>> byTag() const;
+
+private:
+    qint64 total_ = 0;
+    std::unordered_map<TagKey, qint64> keyed_;
+    std::map<QString, qint64> other_;
+    TagKey lastKey_ = 0;
+    qint64* lastCount_ = nullptr; // node-based maps keep it valid
+};
+
 // Where the keeping of unrecognised lines stands in a file (ParsePreserved.cpp).
 struct PreservedTagState {
     bool sourceOverride = false; // a _RTWV_FROM line named the program of the next groups
     Text sourceProgram;          // that program
     int blockLevel = 0;          // level of the first kept line of the newest group
-    qint64 droppedLines = 0;     // unrecognised lines left out while nothing is kept
+    DroppedTagCounts dropped;    // unrecognised lines left out
 };
 
 class GedcomParser {

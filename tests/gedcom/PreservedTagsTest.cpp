@@ -187,6 +187,25 @@ TEST(PreservedTags, WhenLinesAreKept)
     }
 }
 
+// The report names the tags of the lines left out, the most frequent first; tags too long for
+// a tag key are counted too.
+TEST(PreservedTags, LinesLeftOutAreCountedByTag)
+{
+    ReaderRun run;
+    ASSERT_TRUE(run.readText(File({"0 @I1@ INDI", "1 _UID 7", "1 FACT Miller", "2 TYPE Trade",
+                                   "1 _UID 8", "1 _VERYLONGTAG x", "1 NAME Ann /Roe/"},
+                                  "TEST")));
+    EXPECT_EQ(run.load.dropped.total, 5);
+    EXPECT_FALSE(run.load.dropped.preserving);
+    const std::vector<std::pair<QString, qint64>> expected = {
+        {"_UID", 2}, {"FACT", 1}, {"TYPE", 1}, {"_VERYLONGTAG", 1}};
+    EXPECT_EQ(run.load.dropped.byTag, expected);
+    EXPECT_TRUE(run.load.notices.contains(
+        u"Lines with unrecognised tags left out: 5. The import option \"Preserve unrecognized "
+        u"tags\" keeps them. By tag: _UID 2, FACT 1, TYPE 1, _VERYLONGTAG 1."))
+        << run.load.notices.join(u'\n').toStdString();
+}
+
 TEST(PreservedTags, LinesNothingCanOwnAreCounted)
 {
     ReaderRun run;
@@ -195,7 +214,7 @@ TEST(PreservedTags, LinesNothingCanOwnAreCounted)
     EXPECT_EQ(run.slot().TagRecords.count(), 0);
     EXPECT_TRUE(run.load.notices.contains(
         u"Lines with unrecognised tags left out: 2. No record or structure above them can keep "
-        u"them."))
+        u"them. By tag: _CODE 1, _SUB 1."))
         << run.load.notices.join(u'\n').toStdString();
 }
 

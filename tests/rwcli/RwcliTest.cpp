@@ -191,6 +191,27 @@ TEST(RwcliTest, ExportWritesGedcomThatReadsBackToTheSameRecords)
 }
 
 // Each failure ends with a non-zero status and one line on standard error, and changes no file.
+// An import that leaves unrecognised lines out says which, in one line of standard error.
+TEST(RwcliTest, ImportNamesTheLinesItLeftOut)
+{
+    QTemporaryDir dir;
+    const QString gedcom = dir.filePath(QStringLiteral("tags.ged"));
+    {
+        QFile out(gedcom);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("0 HEAD\r\n1 CHAR UTF-8\r\n0 @I1@ INDI\r\n1 NAME Ann /Roe/\r\n");
+        for (int i = 0; i < 1200; ++i)
+            out.write("1 _UID 7\r\n");
+        out.write("1 FACT Miller\r\n2 TYPE Trade\r\n0 TRLR\r\n");
+    }
+    const Result import =
+        Rwcli({QStringLiteral("import"), gedcom, dir.filePath(QStringLiteral("p.rtwv"))});
+    ASSERT_EQ(import.status, 0) << import.err.toStdString();
+    EXPECT_EQ(import.err, QStringLiteral("rwcli import: dropped 1,202 lines with unrecognised "
+                                         "tags: _UID 1,200, FACT 1, TYPE 1; keep them with "
+                                         "PUNT=1\n"));
+}
+
 TEST(RwcliTest, FailuresSayWhyInOneLine)
 {
     QTemporaryDir dir;
