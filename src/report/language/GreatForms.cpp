@@ -1,0 +1,275 @@
+#include "report/language/GreatForms.h"
+
+#include "core/ProgramError.h"
+#include "dates/NumberWords.h"
+#include "report/language/CaseRules.h"
+#include "report/language/GenderAlternatives.h"
+#include "report/language/ReportPhrases.h"
+
+#include <array>
+
+namespace rw {
+
+namespace {
+
+const QString MasculineOrFeminineO = QStringLiteral("{\u00AC"
+                                                    "o/a}");
+
+QString lower(const QString& text, const ReportPhrases& phrases)
+{
+    return phrases.RTPSLCase(text);
+}
+
+QString firstUpper(const QString& text)
+{
+    return text.isEmpty() ? text : UpperOneToOne(text.first(1)) + text.mid(1);
+}
+
+// Moves what stands before key (found from the second character on) into prefix.
+void splitBefore(QString& s, QString& prefix, const QString& key, bool caseless,
+                 const ReportPhrases& phrases)
+{
+    const qsizetype p = (caseless ? lower(s, phrases) : s).indexOf(key);
+    if (p >= 1) {
+        prefix = s.first(p);
+        s = s.mid(p);
+    }
+}
+
+int greatGreatLimit(const ReportPhrases& phrases)
+{
+    bool ok = false;
+    const int limit = phrases.text(Phrase::GREAT_GREAT_LIMIT).trimmed().toInt(&ok);
+    if (!ok)
+        throw ProgramError(13, QStringLiteral("Type mismatch: GREAT_GREAT_LIMIT is not a number"));
+    return limit;
+}
+
+QString italianResolved(QString s, bool female)
+{
+    s = GenderString(s, female ? u"F" : u"M");
+    s.replace(QStringLiteral(" di "), female ? QStringLiteral(" della ") : QStringLiteral(" del "));
+    return s;
+}
+
+// Remote Italian ancestors: the generation distance in blocks of five, each a Quadrisavolo
+// (or Quadrisavola where the path steps through a mother there), after a first link for the
+// remainder.
+QString italianChain(int greats, const QString& path, bool female)
+{
+    std::array<int, 6> counters{};
+    int c = greats + 3;
+    for (int i = 5; i >= 1; --i) {
+        while (c > i) {
+            c -= i;
+            ++counters[i];
+        }
+    }
+    QString chain;
+    if (counters[1] > 0)
+        chain = female ? QStringLiteral(" della Madre") : QStringLiteral(" del Padre");
+    else if (counters[2] > 0)
+        chain = QStringLiteral(" di Nonn") + MasculineOrFeminineO;
+    else if (counters[3] > 0)
+        chain = QStringLiteral(" di Bisnonn") + MasculineOrFeminineO;
+    else if (counters[4] > 0)
+        chain = QStringLiteral(" di Trisavol") + MasculineOrFeminineO;
+    for (qsizetype k = path.size() / 5 * 5; k > 0; k -= 5)
+        chain += path.at(k - 1) == u'B' ? QStringLiteral(" della Quadrisavola")
+                                        : QStringLiteral(" del Quadrisavolo");
+    for (const char* lead : {" della ", " del ", " di "}) {
+        if (chain.startsWith(QLatin1String(lead))) {
+            chain.remove(0, qsizetype(qstrlen(lead)));
+            break;
+        }
+    }
+    return chain;
+}
+
+} // namespace
+
+QString SpanishAddGreats(const QString& word, int level, bool up, const ReportPhrases& phrases,
+                         const RelationshipOrdinals& ordinals)
+{
+    QString s = word.startsWith(QLatin1String("Bis")) ? word.mid(3) : word;
+    QString prefix;
+    splitBefore(s, prefix, QStringLiteral("Niet"), false, phrases);
+    splitBefore(s, prefix, QStringLiteral("Abuel"), false, phrases);
+    switch (level) {
+    case 2:
+        s = QStringLiteral("Bis") + lower(s, phrases);
+        break;
+    case 3:
+        s = QStringLiteral("Tatara") + lower(s, phrases);
+        break;
+    case 4:
+        s = up ? QStringLiteral("Trastatara") + lower(s, phrases)
+               : QStringLiteral("Chozn") + MasculineOrFeminineO;
+        break;
+    default:
+        s = ordinals.Nth(level) + u' ' + firstUpper(s);
+    }
+    s.replace(QStringLiteral("taraab"), QStringLiteral("tarab"));
+    return prefix + s;
+}
+
+QString CatalanAddGreats(const QString& word, int level, const ReportPhrases& phrases,
+                         const RelationshipOrdinals& ordinals)
+{
+    QString s = word;
+    if (word.startsWith(QLatin1String("Bes"))) {
+        s = UpperOneToOne(word.mid(3, 1)) + word.mid(4);
+        ++level;
+    }
+    if (level == 2)
+        return QStringLiteral("Bes") + lower(s, phrases);
+    if (level == 3)
+        return QStringLiteral("Rebes") + lower(s, phrases);
+    if (level == 4)
+        return QStringLiteral("Quadri") + lower(s, phrases);
+    if (level >= 5)
+        return s + u' ' + ordinals.CousinType(level);
+    return s;
+}
+
+QString PortugueseAddGreats(const QString& word, int level, const ReportPhrases& phrases,
+                            const RelationshipOrdinals& ordinals)
+{
+    static constexpr const char* Prefixes[] = {"Bis",   "Tris", "Tatara", "Penta", "Hexa",
+                                               "Hepta", "Octa", "Nona",   "Deca"};
+    QString s = word;
+    if (lower(s, phrases).startsWith(QLatin1String("bis")))
+        s = s.mid(3);
+    QString prefix;
+    splitBefore(s, prefix, QStringLiteral("net"), true, phrases);
+    splitBefore(s, prefix, QStringLiteral("av"), true, phrases);
+    if (level >= 2 && level <= 10)
+        s = QLatin1String(Prefixes[level - 2]) + lower(s, phrases);
+    else if (level <= 20)
+        s = ordinals.CousinType(level) + u' ' + firstUpper(s);
+    else
+        s = ordinals.Nth(level) + u' ' + firstUpper(s);
+    s.replace(QStringLiteral("aa"), QStringLiteral("a"));
+    return prefix + s;
+}
+
+QString DutchAddGreats(const QString& word, int level, bool up, const ReportPhrases& phrases)
+{
+    QString u = UpperOneToOne(word);
+    QString w;
+    if (u.contains(QLatin1String("VADER")) || u.contains(QLatin1String("MOEDER"))) {
+        static constexpr const char* Prefixes[] = {"GROOT", "OVER", "BET",   "OUD",   "STAM",
+                                                   "EDEL",  "VOR",  "AARTS", "OPPER", "HOOG"};
+        int d = level - 1;
+        if (u.startsWith(QLatin1String("GROOT"))) {
+            u.remove(0, 5);
+            d = level;
+        }
+        std::array<bool, 11> flag{};
+        for (int bit = 10, size = 256; bit >= 4; --bit, size /= 2) {
+            if (d > size - 1) {
+                flag[bit] = true;
+                d -= size;
+            }
+        }
+        if (d >= 1)
+            flag[1] = true;
+        if (d >= 2)
+            flag[2] = true;
+        if (d >= 3)
+            flag[3] = true;
+        QString prefixes;
+        for (int bit = 1; bit <= 10; ++bit) {
+            if (flag[bit])
+                prefixes.prepend(QLatin1String(Prefixes[bit - 1]));
+        }
+        w = prefixes + u;
+    } else {
+        const QString great = phrases.text(up ? Phrase::REL_GREAT_UP : Phrase::REL_GREAT_DOWN);
+        u = great + u;
+        if (!up && u.contains(great + QStringLiteral("KLEIN")))
+            u.replace(great + QStringLiteral("KLEIN"),
+                      great.chopped(great.isEmpty() ? 0 : 1) + QStringLiteral("KLEIN"));
+        QString count;
+        if (level > greatGreatLimit(phrases) - 2) {
+            count =
+                QStringLiteral(" ") +
+                QString(phrases.text(up ? Phrase::N_TIMES_GREAT_UP : Phrase::N_TIMES_GREAT_DOWN))
+                    .replace(QStringLiteral("<n>"), QString::number(level - 1));
+        }
+        w = count + u;
+    }
+    return w.isEmpty() ? w : w.first(1) + lower(w.mid(1), phrases);
+}
+
+QString NorwegianAdjustGreats(const QString& word, int count, const ReportPhrases& phrases)
+{
+    QString s = word;
+    const QString upper = UpperOneToOne(s);
+    const bool collateral =
+        upper.endsWith(QStringLiteral("NIESE")) || upper.endsWith(QStringLiteral("NEV\u00D8")) ||
+        upper.endsWith(QStringLiteral("ONKEL")) || upper.endsWith(QStringLiteral("TANTE"));
+    if (collateral) {
+        s.replace(QStringLiteral("Tipp-"), QStringLiteral("Grand-"));
+        if (count > 0)
+            s.replace(QStringLiteral("<n>"), TextInteger(count, phrases));
+        else
+            s.remove(QStringLiteral("<n>-ganger-Grand-"));
+        return s;
+    }
+    // A lineal word that holds no "Tipp-" was not built with the prefixes: it stays as it is.
+    const qsizetype lastTipp = s.lastIndexOf(QStringLiteral("Tipp-"));
+    if (lastTipp < 0)
+        return s;
+    s.replace(lastTipp, 5, QStringLiteral("Olde"));
+    s.remove(QStringLiteral("Beste"));
+    s.remove(QStringLiteral("Barne"));
+    s.replace(QStringLiteral("ganger-Olde"), QStringLiteral("ganger-Tipp-Olde"));
+    if (count > 1)
+        s.replace(QStringLiteral("<n>"), TextInteger(count - 1, phrases));
+    else if (s.contains(QStringLiteral("ganger")))
+        s.remove(QStringLiteral("<n>-ganger-Tipp-"));
+    return s;
+}
+
+QString CheckItalianGreats(const QString& word, int greats, const QString& path, bool female)
+{
+    QString s = word;
+    if (s.contains(QStringLiteral("Pro-Nonn"))) {
+        if (greats == 1) {
+            s.replace(QStringLiteral("Pro-Nonn"), QStringLiteral("Bisnonn"));
+        } else {
+            s.remove(QStringLiteral("Pro-"));
+            if (greats == 2)
+                s = QStringLiteral("Trisavol") + MasculineOrFeminineO;
+            else if (greats == 3)
+                s = QStringLiteral("Quadrisavol") + MasculineOrFeminineO;
+            else if (greats >= 4)
+                s = italianResolved(italianChain(greats, path, female), female);
+        }
+    } else if (s.contains(QStringLiteral("Pro-Nipote"))) {
+        s.replace(QStringLiteral("Pro-Nipote"), QStringLiteral("Pronipote"));
+    }
+    if (s.contains(MasculineOrFeminineO))
+        s = italianResolved(s, female);
+    return s;
+}
+
+QString CheckCzechPra(const QString& text)
+{
+    const qsizetype marker = text.indexOf(QChar(8));
+    const QString head = marker < 0 ? text : text.first(marker);
+    const QString tail = marker < 0 ? QString() : text.mid(marker);
+    if (!head.contains(QStringLiteral("pra")))
+        return text;
+    QStringList parts = LowerOneToOne(head).split(QStringLiteral("pra"));
+    if (parts.last().startsWith(u'-'))
+        parts.last().remove(0, 1);
+    for (qsizetype i = parts.size() - 2; i >= 1; --i) {
+        if (parts[i].isEmpty())
+            parts[i] = QStringLiteral("-");
+    }
+    return parts.join(QStringLiteral("pra")) + tail;
+}
+
+} // namespace rw

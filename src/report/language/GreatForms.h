@@ -1,0 +1,46 @@
+// Great-grand forms of the languages that do not simply repeat a "great" prefix: the whole word
+// for an ancestor, descendant, great-uncle or great-nephew at a level in Spanish, Catalan,
+// Portuguese and Dutch; the Norwegian rework of the prefixes; the Italian Bisnonno, Trisavolo
+// and Quadrisavolo forms with their chains for remote ancestors; the hyphens between repeated
+// Czech, Slovak and Polish "pra" prefixes.
+//
+// A level n stands for n - 1 steps of great beyond the base word: with the grandparent word,
+// level 2 is the great-grandparent. The Italian function counts greats instead (1 for the
+// great-grandparent). Words come from the phrase table; only the prefixes, endings and key
+// fragments written here are fixed.
+#pragma once
+
+#include <QString>
+
+namespace rw {
+
+class ReportPhrases;
+
+// The ordinals that relationship naming gives: "3rd", and the degree word of a cousin
+// ("Third ", ending in a blank when not empty).
+class RelationshipOrdinals {
+public:
+    virtual ~RelationshipOrdinals() = default;
+    virtual QString Nth(int number) const = 0;
+    virtual QString CousinType(int degree) const = 0;
+};
+
+QString SpanishAddGreats(const QString& word, int level, bool up, const ReportPhrases& phrases,
+                         const RelationshipOrdinals& ordinals);
+QString CatalanAddGreats(const QString& word, int level, const ReportPhrases& phrases,
+                         const RelationshipOrdinals& ordinals);
+QString PortugueseAddGreats(const QString& word, int level, const ReportPhrases& phrases,
+                            const RelationshipOrdinals& ordinals);
+// Throws ProgramError when the phrase GREAT_GREAT_LIMIT is not a whole number.
+QString DutchAddGreats(const QString& word, int level, bool up, const ReportPhrases& phrases);
+// word as the general great-form built it for Norwegian, its count phrase in front; count the
+// number of greats written into that phrase, 0 when the prefixes stand one by one.
+QString NorwegianAdjustGreats(const QString& word, int count, const ReportPhrases& phrases);
+// path: the relationship path from the person reckoned from, one step letter per generation,
+// "B" for a mother step.
+QString CheckItalianGreats(const QString& word, int greats, const QString& path, bool female);
+// For Czech, Slovak and Polish: the text up to a possessive marker (character 8) with its
+// repeated "pra" joined by hyphens ("praprababička" gives "pra-prababička").
+QString CheckCzechPra(const QString& text);
+
+} // namespace rw

@@ -1,0 +1,197 @@
+// Great-grand forms by language, with small phrase tables of each language.
+#include "report/language/GreatForms.h"
+#include "report/language/ReportPhrases.h"
+
+#include <gtest/gtest.h>
+
+using namespace rw;
+
+namespace {
+
+// Ordinals as relationship naming would give them, marked so the tests see which was used.
+class MarkedOrdinals : public RelationshipOrdinals {
+public:
+    QString Nth(int number) const override { return QStringLiteral("%1º").arg(number); }
+    QString CousinType(int degree) const override { return QStringLiteral("C%1").arg(degree); }
+};
+
+ReportPhrases phrasesOf(const QString& language, LanguageTables tables = {})
+{
+    ReportPhrases phrases;
+    phrases.setTables(std::move(tables), language);
+    phrases.setReportLanguage(language);
+    return phrases;
+}
+
+const QString OA = QStringLiteral("{\u00AC"
+                                  "o/a}");
+
+} // namespace
+
+TEST(GreatForms, Spanish)
+{
+    const ReportPhrases spanish = phrasesOf(QStringLiteral("Spanish"));
+    const MarkedOrdinals ordinals;
+    const struct {
+        const char* word;
+        int level;
+        bool up;
+        QString out;
+    } cases[] = {
+        {"Abuelo", 2, true, QStringLiteral("Bisabuelo")},
+        {"Abuelo", 3, true, QStringLiteral("Tatarabuelo")},
+        {"Abuelo", 4, true, QStringLiteral("Trastatarabuelo")},
+        {"Nieto", 4, false, QStringLiteral("Chozn") + OA},
+        {"Bisabuelo", 2, true, QStringLiteral("Bisabuelo")},
+        {"Tío Abuelo", 2, true, QStringLiteral("Tío Bisabuelo")},
+        {"Tío Nieto", 4, false, QStringLiteral("Tío Chozn") + OA},
+        {"", 2, true, QStringLiteral("Bis")},
+        {"abuelo", 6, true, QStringLiteral("6º Abuelo")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SpanishAddGreats(QString::fromUtf8(c.word), c.level, c.up, spanish, ordinals),
+                  c.out)
+            << c.word << " " << c.level;
+}
+
+TEST(GreatForms, CatalanAndPortuguese)
+{
+    const MarkedOrdinals ordinals;
+    const ReportPhrases catalan = phrasesOf(QStringLiteral("Catalan"));
+    EXPECT_EQ(CatalanAddGreats(QStringLiteral("Avi"), 2, catalan, ordinals),
+              QStringLiteral("Besavi"));
+    EXPECT_EQ(CatalanAddGreats(QStringLiteral("Besavi"), 2, catalan, ordinals),
+              QStringLiteral("Rebesavi"));
+    EXPECT_EQ(CatalanAddGreats(QStringLiteral("Avi"), 4, catalan, ordinals),
+              QStringLiteral("Quadriavi"));
+    EXPECT_EQ(CatalanAddGreats(QStringLiteral("Avi"), 5, catalan, ordinals),
+              QStringLiteral("Avi C5"));
+    EXPECT_EQ(CatalanAddGreats(QStringLiteral("Avi"), 1, catalan, ordinals), QStringLiteral("Avi"));
+
+    const ReportPhrases portuguese = phrasesOf(QStringLiteral("Portuguese (Europe)"));
+    const struct {
+        const char* word;
+        int level;
+        const char* out;
+    } cases[] = {
+        {"Avô", 2, "Bisavô"},         {"Bisavô", 3, "Trisavô"}, {"Avó", 4, "Tataravó"},
+        {"Tio-Avô", 2, "Tio-Bisavô"}, {"Neto", 10, "Decaneto"}, {"Avô", 11, "C11 Avô"},
+        {"avô", 20, "C20 Avô"},       {"Avô", 21, "21º Avô"},   {"Avô", 1, "C1 Avô"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PortugueseAddGreats(QString::fromUtf8(c.word), c.level, portuguese, ordinals),
+                  QString::fromUtf8(c.out))
+            << c.word << " " << c.level;
+}
+
+TEST(GreatForms, Dutch)
+{
+    LanguageTables tables;
+    tables.texts[Phrase::REL_GREAT_UP] = QStringLiteral("Oud");
+    tables.texts[Phrase::REL_GREAT_DOWN] = QStringLiteral("Achter-");
+    tables.texts[Phrase::N_TIMES_GREAT_UP] = QStringLiteral("<n>e ");
+    tables.texts[Phrase::N_TIMES_GREAT_DOWN] = QStringLiteral("<n>e ");
+    tables.texts[Phrase::GREAT_GREAT_LIMIT] = QStringLiteral("3");
+    const ReportPhrases dutch = phrasesOf(QStringLiteral("Dutch"), tables);
+    const struct {
+        const char* word;
+        int level;
+        bool up;
+        const char* out;
+    } cases[] = {
+        {"Grootvader", 1, true, "Grootvader"},
+        {"Grootvader", 2, true, "Overgrootvader"},
+        {"Grootmoeder", 3, true, "Betovergrootmoeder"},
+        {"Grootvader", 4, true, "Oudvader"},
+        {"Grootvader", 5, true, "Oudgrootvader"},
+        {"Grootvader", 11, true, "Stambetovergrootvader"},
+        {"Grootvader", 12, true, "Stamoudvader"},
+        {"Oom", 1, true, "Oudoom"},
+        // Above the limit the count phrase stands first, with its blank.
+        {"Oom", 2, true, " 1e oudoom"},
+        {"Kleinzoon", 1, false, "Achterkleinzoon"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DutchAddGreats(QString::fromUtf8(c.word), c.level, c.up, dutch),
+                  QString::fromUtf8(c.out))
+            << c.word << " " << c.level;
+    tables.texts[Phrase::GREAT_GREAT_LIMIT] = QStringLiteral("three");
+    EXPECT_ANY_THROW(
+        DutchAddGreats(QStringLiteral("Oom"), 2, true, phrasesOf(QStringLiteral("Dutch"), tables)));
+}
+
+TEST(GreatForms, Norwegian)
+{
+    LanguageTables tables;
+    tables.texts[Phrase::ONE_N] = QStringLiteral("en");
+    tables.numbers[3] = QStringLiteral("tre");
+    tables.numbers[4] = QStringLiteral("fire");
+    const ReportPhrases norwegian = phrasesOf(QStringLiteral("Norwegian"), tables);
+    const struct {
+        const char* word;
+        int count;
+        const char* out;
+    } cases[] = {
+        {"<n>-ganger-Tipp-Tipp-Bestefar", 0, "Oldefar"},
+        {"<n>-ganger-Tipp-Tipp-Tipp-Bestefar", 0, "Tipp-Oldefar"},
+        {"<n>-ganger-Tipp-Bestefar", 5, "fire-ganger-Tipp-Oldefar"},
+        {"<n>-ganger-Tipp-Barnebarn", 0, "Oldebarn"},
+        {"<n>-ganger-Tipp-Onkel", 0, "Onkel"},
+        {"<n>-ganger-Tipp-Onkel", 3, "tre-ganger-Grand-Onkel"},
+        {"Bestefar", 0, "Bestefar"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NorwegianAdjustGreats(QString::fromUtf8(c.word), c.count, norwegian),
+                  QString::fromUtf8(c.out))
+            << c.word << " " << c.count;
+}
+
+TEST(GreatForms, Italian)
+{
+    const QString pro = QStringLiteral("Pro-Nonn") + OA;
+    const struct {
+        int greats;
+        const char* path;
+        bool female;
+        const char* out;
+    } cases[] = {
+        {1, "AAA", false, "Bisnonno"},
+        {1, "AAA", true, "Bisnonna"},
+        {2, "AAAA", false, "Trisavolo"},
+        {3, "AAAAA", true, "Quadrisavola"},
+        {4, "AAAAB", false, "Padre della Quadrisavola"},
+        {4, "AAAAA", true, "Madre del Quadrisavolo"},
+        {5, "AAAAAAA", false, "Nonno del Quadrisavolo"},
+        {7, "AAAAAAAAA", false, "Trisavolo del Quadrisavolo"},
+        {8, "AAAAAAAAAA", false, "Quadrisavolo del Quadrisavolo"},
+        {9, "AAAAAAAAAAB", false, "Padre del Quadrisavolo del Quadrisavolo"},
+        {9, "AAAABAAAAAA", false, "Padre del Quadrisavolo della Quadrisavola"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CheckItalianGreats(pro, c.greats, QLatin1String(c.path), c.female),
+                  QString::fromUtf8(c.out))
+            << c.greats << " " << c.path;
+    EXPECT_EQ(CheckItalianGreats(QStringLiteral("Pro-Nipote"), 1, QString(), false),
+              QStringLiteral("Pronipote"));
+    EXPECT_EQ(CheckItalianGreats(QStringLiteral("Zi") + OA, 0, QString(), true),
+              QStringLiteral("Zia"));
+}
+
+TEST(GreatForms, CzechPra)
+{
+    const QChar mark(8);
+    const struct {
+        QString in;
+        QString out;
+    } cases[] = {
+        {QStringLiteral("praprababička"), QStringLiteral("pra-prababička")},
+        {QStringLiteral("prapraprababička"), QStringLiteral("pra-pra-prababička")},
+        {QStringLiteral("pra-pra-babička"), QStringLiteral("pra-prababička")},
+        {QStringLiteral("Prababička"), QStringLiteral("Prababička")},
+        {QStringLiteral("Strýc praprababičky"), QStringLiteral("strýc pra-prababičky")},
+        {QStringLiteral("praprababička") + mark + QStringLiteral("PRApra"),
+         QStringLiteral("pra-prababička") + mark + QStringLiteral("PRApra")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CheckCzechPra(c.in), c.out) << qPrintable(c.in);
+}
