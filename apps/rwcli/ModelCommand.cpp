@@ -5,8 +5,10 @@
 #include "report/model/ModelDump.h"
 #include "report/model/ModelLoad.h"
 #include "report/model/ReportModel.h"
+#include "report/options/ReportSettingsFile.h"
 
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 namespace rw::cli {
@@ -18,11 +20,23 @@ int RunModel(const QStringList& args)
     const Arguments parsed = ParseArguments(args, {QStringLiteral("options")}, 1, usage,
                                             {QStringLiteral("dump"), QStringLiteral("log")});
     const QString& path = parsed.positional[0];
-    LoaderOptions options;
+    ReportOptions report;
     const QString optionsPath = parsed.option(QStringLiteral("options"));
-    if (!optionsPath.isEmpty() && !ReadLoaderOptionsFile(optionsPath, options))
-        throw CommandFailure{
-            QStringLiteral("Cannot open the report options file %1").arg(optionsPath)};
+    if (!optionsPath.isEmpty()) {
+        if (!QFileInfo(optionsPath).isFile())
+            throw CommandFailure{
+                QStringLiteral("Cannot open the report options file %1: no such file")
+                    .arg(optionsPath)};
+        // A folder of its own for what a settings read looks for beside the file (the hand-over
+        // file), so that reading options takes nothing from the user's folders.
+        QTemporaryDir ownFolder;
+        ReportSettingsContext settings;
+        settings.optionsFolder = ownFolder.path();
+        const ReportSettingsRead read = ReadRTPSini(optionsPath, report, settings);
+        if (!read.warning.isEmpty())
+            QTextStream(stderr) << read.warning << '\n';
+    }
+    const LoaderOptions options(report);
     Batch batch;
     ReportModel model;
     LoadOutcome outcome;

@@ -39,10 +39,10 @@ void Load(Loaded& loaded, const QByteArray& gedcom, const LoaderOptions& options
 
 LoaderOptions Withholding()
 {
-    LoaderOptions options;
-    options.setValue(u"PRIV", QStringLiteral("1"));
-    options.setValue(u"CONF", QStringLiteral("1"));
-    return options;
+    ReportOptions options;
+    options.IgnorePrivateData = 1;
+    options.IgnoreConfidentialData = 1;
+    return LoaderOptions(options);
 }
 
 TEST(ModelBuild, RestrictionsAreComparedTrimmedAndWithoutRegardToCase)

@@ -37,7 +37,7 @@ template <class T> QString ValueText(const T& v)
 // Every difference of two tables of one record type: "Table[row].Field: a | b".
 template <class R>
 void CompareTables(const char* name, const ReportTable<R>& a, const ReportTable<R>& b,
-                   std::vector<std::string>& out)
+                   std::vector<std::string>& out, unsigned skip)
 {
     if (a.count() != b.count()) {
         out.push_back(std::string(name) + " count " + std::to_string(a.count()) + " | " +
@@ -46,28 +46,30 @@ void CompareTables(const char* name, const ReportTable<R>& a, const ReportTable<
     }
     for (qint32 row = 0; row <= a.count(); ++row)
         forEachFieldPair(a[row], b[row],
-                         [&](const char* field, const auto& x, const auto& y, unsigned) {
-                             if (!(x == y))
+                         [&](const char* field, const auto& x, const auto& y, unsigned flags) {
+                             if (!(flags & skip) && !(x == y))
                                  out.push_back(std::string(name) + "[" + std::to_string(row) +
                                                "]." + field + ": " + Str(ValueText(x)) + " | " +
                                                Str(ValueText(y)));
                          });
 }
 
-inline std::vector<std::string> CompareModels(const ReportModel& a, const ReportModel& b)
+// skip: the field flags to leave out (NotStored after a restore from the cache file).
+inline std::vector<std::string> CompareModels(const ReportModel& a, const ReportModel& b,
+                                              unsigned skip = 0)
 {
     std::vector<std::string> out;
-    CompareTables("ReportIndis", a.ReportIndis, b.ReportIndis, out);
-    CompareTables("ReportFams", a.ReportFams, b.ReportFams, out);
-    CompareTables("ReportEvents", a.ReportEvents, b.ReportEvents, out);
-    CompareTables("ReportMediaItems", a.ReportMediaItems, b.ReportMediaItems, out);
-    CompareTables("ReportNoteItems", a.ReportNoteItems, b.ReportNoteItems, out);
-    CompareTables("ReportSourceItems", a.ReportSourceItems, b.ReportSourceItems, out);
-    CompareTables("ReportRepoItems", a.ReportRepoItems, b.ReportRepoItems, out);
-    CompareTables("ChildLinks", a.ChildLinks, b.ChildLinks, out);
-    CompareTables("ParentLinks", a.ParentLinks, b.ParentLinks, out);
-    CompareTables("SpouseLinks", a.SpouseLinks, b.SpouseLinks, out);
-    CompareTables("SubjectNameList", a.SubjectNameList, b.SubjectNameList, out);
+    CompareTables("ReportIndis", a.ReportIndis, b.ReportIndis, out, skip);
+    CompareTables("ReportFams", a.ReportFams, b.ReportFams, out, skip);
+    CompareTables("ReportEvents", a.ReportEvents, b.ReportEvents, out, skip);
+    CompareTables("ReportMediaItems", a.ReportMediaItems, b.ReportMediaItems, out, skip);
+    CompareTables("ReportNoteItems", a.ReportNoteItems, b.ReportNoteItems, out, skip);
+    CompareTables("ReportSourceItems", a.ReportSourceItems, b.ReportSourceItems, out, skip);
+    CompareTables("ReportRepoItems", a.ReportRepoItems, b.ReportRepoItems, out, skip);
+    CompareTables("ChildLinks", a.ChildLinks, b.ChildLinks, out, skip);
+    CompareTables("ParentLinks", a.ParentLinks, b.ParentLinks, out, skip);
+    CompareTables("SpouseLinks", a.SpouseLinks, b.SpouseLinks, out, skip);
+    CompareTables("SubjectNameList", a.SubjectNameList, b.SubjectNameList, out, skip);
     if (!(a.totals == b.totals))
         out.push_back("totals differ");
     return out;

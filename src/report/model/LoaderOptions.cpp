@@ -66,25 +66,4 @@ int LoaderOptions::value(QStringView key) const
     return found ? options_.*(found->member) : 0;
 }
 
-bool LoaderOptions::setValue(QStringView key, const QString& value)
-{
-    if (key == u"EXEL") {
-        options_.CustomEventTypeList = value;
-        return true;
-    }
-    bool ok = false;
-    const int number = value.trimmed().toInt(&ok);
-    if (!ok)
-        return false;
-    if (key == u"AJPD") {
-        occupationInPlace_ = qint16(number);
-        return true;
-    }
-    const LoaderKey* found = Find(key);
-    if (!found)
-        return false;
-    options_.*(found->member) = qint16(number);
-    return true;
-}
-
 } // namespace rw

@@ -26,9 +26,6 @@ public:
     const QString& excludedEvents() const { return options_.CustomEventTypeList; }
 
     const ReportOptions& options() const { return options_; }
-    // Sets a loading option by key (a settings file read for a batch run); false for a key the
-    // load does not read.
-    bool setValue(QStringView key, const QString& value);
 
 private:
     ReportOptions options_;

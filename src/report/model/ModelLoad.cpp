@@ -4,12 +4,12 @@
 #include "gedcom/GedcomLoad.h"
 #include "gedcom/GedcomReadLoop.h"
 #include "gedcom/ImportOptions.h"
+#include "report/model/ReportCache.h"
 #include "report/model/ReportModel.h"
 #include "store/RecordStore.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QTextStream>
 
 namespace rw {
 
@@ -85,19 +85,36 @@ LoadOutcome LoadModelFromGedcom(const QString& gedcomPath, ReportModel& model,
     return outcome;
 }
 
-bool ReadLoaderOptionsFile(const QString& path, LoaderOptions& options)
+LoadOutcome LoadModelCached(const QString& gedcomPath, const QString& cacheFolder,
+                            ReportModel& model, const LoaderOptions& options, RunContext& context,
+                            bool* restored)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return false;
-    QTextStream in(&file);
-    while (!in.atEnd()) {
-        const QString line = in.readLine();
-        const qsizetype eq = line.indexOf(u'=');
-        if (eq > 0)
-            options.setValue(line.left(eq).trimmed(), line.mid(eq + 1).trimmed());
+    if (restored)
+        *restored = false;
+    const QString cacheFile = RecoveryFileName(gedcomPath, cacheFolder);
+    const bool keepCache = options.on(u"SAVR");
+    if (keepCache && CanRecover(gedcomPath, cacheFile)) {
+        context.flags().processActive = true;
+        if (RecoverRTPSData(gedcomPath, cacheFile, model, context)) {
+            if (restored)
+                *restored = true;
+            LoadOutcome outcome;
+            outcome.loaded = true;
+            return outcome;
+        }
+        if (!context.flags().processActive)
+            return {};
     }
-    return true;
+    LoadOutcome outcome = LoadModelFromGedcom(gedcomPath, model, options, context);
+    if (!outcome.loaded || !keepCache) {
+        QFile::remove(cacheFile);
+        return outcome;
+    }
+    QString whyNot;
+    if (!SaveRTPSData(model, gedcomPath, cacheFile, context, &whyNot) && !whyNot.isEmpty())
+        outcome.log << context.GuiStr(QStringLiteral("The loaded data could not be saved: ")) +
+                           whyNot;
+    return outcome;
 }
 
 } // namespace rw

@@ -31,8 +31,11 @@ LoadOutcome LoadModelFromStore(const RecordStore& store, ReportModel& model,
 LoadOutcome LoadModelFromGedcom(const QString& gedcomPath, ReportModel& model,
                                 const LoaderOptions& options, RunContext& context);
 
-// Reads the loading options of a report settings file of KEY=value lines into options; keys
-// the load does not read are passed over. False when the file cannot be read.
-bool ReadLoaderOptionsFile(const QString& path, LoaderOptions& options);
+// The GEDCOM road with the cache file of cacheFolder: with the option SAVR on, a cache made from
+// the file as it is now is restored (restored is then set); otherwise the file is loaded and,
+// with SAVR on, its cache written; with SAVR off a cache file of it is deleted.
+LoadOutcome LoadModelCached(const QString& gedcomPath, const QString& cacheFolder,
+                            ReportModel& model, const LoaderOptions& options, RunContext& context,
+                            bool* restored = nullptr);
 
 } // namespace rw

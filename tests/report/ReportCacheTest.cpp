@@ -1,0 +1,215 @@
+// The cache file: a restore gives the model a fresh load gives, for every file of the outside
+// test data; any change to the GEDCOM file, and any damage to the cache, sends the run back to
+// the GEDCOM file.
+#include "ModelTestSupport.h"
+
+#include "report/model/ReportCache.h"
+#include "support/TestdataFiles.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace rw;
+using namespace rw::testing;
+
+namespace {
+
+QString WriteGedcom(const QTemporaryDir& dir, const QString& name, const QByteArray& body)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("0 HEAD\n1 GEDC\n2 VERS 5.5\n1 CHAR UTF-8\n" + body + "0 TRLR\n");
+    return path;
+}
+
+struct Cached {
+    RunContext context;
+    ReportModel model;
+    bool load(const QString& path)
+    {
+        return LoadModelFromGedcom(path, model, {}, context).loaded;
+    }
+};
+
+TEST(ReportCache, RestoreEqualsAFreshLoadForEveryTestFile)
+{
+    QTemporaryDir cache;
+    int compared = 0;
+    for (const QString& path : rw::test::TestdataGedcomFiles()) {
+        SCOPED_TRACE(Str(path));
+        Cached fresh;
+        if (!fresh.load(path))
+            continue;
+        const QString file = RecoveryFileName(path, cache.path());
+        ASSERT_TRUE(SaveRTPSData(fresh.model, path, file, fresh.context));
+        ASSERT_TRUE(CanRecover(path, file));
+        RunContext context;
+        context.flags().processActive = true;
+        ReportModel restored;
+        ASSERT_TRUE(RecoverRTPSData(path, file, restored, context));
+        const std::vector<std::string> differences =
+            CompareModels(fresh.model, restored, NotStored);
+        for (size_t k = 0; k < differences.size() && k < 10; ++k)
+            ADD_FAILURE() << differences[k];
+        ++compared;
+    }
+    EXPECT_GE(compared, 15);
+}
+
+TEST(ReportCache, TextsWithLineBreaksAndEscapesComeBackAsTheyWere)
+{
+    QTemporaryDir dir;
+    const QString path = WriteGedcom(dir, QStringLiteral("a.ged"),
+                                     "0 @I1@ INDI\n1 NAME Ann /Lee/\n1 NOTE @N1@\n"
+                                     "0 @N1@ NOTE one\n1 CONT two\n");
+    Cached fresh;
+    ASSERT_TRUE(fresh.load(path));
+    // A lone line feed, a carriage return and the escape character itself.
+    fresh.model.ReportNoteItems[1].NoteText = QStringLiteral("a\nb\rc\\n\\d\r\n");
+    fresh.model.ReportIndis[1].Nickname = QStringLiteral("\\");
+    const QString file = RecoveryFileName(path, dir.path());
+    ASSERT_TRUE(SaveRTPSData(fresh.model, path, file, fresh.context));
+    ReportModel restored;
+    RunContext context;
+    context.flags().processActive = true;
+    ASSERT_TRUE(RecoverRTPSData(path, file, restored, context));
+    EXPECT_EQ(restored.ReportNoteItems[1].NoteText.toString(), QStringLiteral("a\nb\rc\\n\\d\r\n"));
+    EXPECT_EQ(restored.ReportIndis[1].Nickname.toString(), QStringLiteral("\\"));
+    EXPECT_TRUE(CompareModels(fresh.model, restored, NotStored).empty());
+}
+
+TEST(ReportCache, AChangedMovedOrCopiedFileMakesTheCacheStale)
+{
+    QTemporaryDir dir;
+    const QByteArray body = "0 @I1@ INDI\n1 NAME Ann /Lee/\n";
+    const QString path = WriteGedcom(dir, QStringLiteral("a.ged"), body);
+    Cached fresh;
+    ASSERT_TRUE(fresh.load(path));
+    const QString file = RecoveryFileName(path, dir.path());
+
+    // Two files of one name in different folders have different caches.
+    QTemporaryDir other;
+    const QString twin = WriteGedcom(other, QStringLiteral("a.ged"), body);
+    EXPECT_NE(RecoveryFileName(twin, dir.path()), file);
+
+    // A copy elsewhere is another file: the cache of the original does not serve it.
+    ASSERT_TRUE(SaveRTPSData(fresh.model, path, file, fresh.context));
+    EXPECT_FALSE(CanRecover(twin, file));
+    EXPECT_FALSE(QFile::exists(file));
+
+    // Touched: a new modification time.
+    ASSERT_TRUE(SaveRTPSData(fresh.model, path, file, fresh.context));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.setFileTime(QDateTime::currentDateTimeUtc().addSecs(60), QFileDevice::FileModificationTime);
+    }
+    EXPECT_FALSE(CanRecover(path, file));
+
+    // Edited in place, with its size and time put back: the content hash tells.
+    ASSERT_TRUE(SaveRTPSData(fresh.model, path, file, fresh.context));
+    const QDateTime time = QFileInfo(path).lastModified();
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        QByteArray bytes = f.readAll();
+        bytes.replace("Ann", "Eve");
+        f.seek(0);
+        f.write(bytes);
+        f.flush();
+        f.setFileTime(time, QFileDevice::FileModificationTime);
+    }
+    ASSERT_TRUE(CanRecover(path, file));
+    ReportModel restored;
+    RunContext context;
+    context.flags().processActive = true;
+    EXPECT_FALSE(RecoverRTPSData(path, file, restored, context));
+    EXPECT_FALSE(QFile::exists(file));
+}
+
+TEST(ReportCache, DamagedOrForeignFilesAreIgnoredAndRemoved)
+{
+    QTemporaryDir dir;
+    const QString path = WriteGedcom(dir, QStringLiteral("a.ged"),
+                                     "0 @I1@ INDI\n1 NAME Ann /Lee/\n1 BIRT\n2 DATE 1850\n");
+    Cached fresh;
+    ASSERT_TRUE(fresh.load(path));
+    const QString file = RecoveryFileName(path, dir.path());
+    ASSERT_TRUE(SaveRTPSData(fresh.model, path, file, fresh.context));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray whole = f.readAll();
+    f.close();
+
+    const QList<QByteArray> damages = {
+        whole.left(whole.size() / 2),                 // cut short
+        whole + "extra\r\n",                          // more than it should hold
+        QByteArray(whole).replace("\r\nTrue\r\n", "\r\nMaybe\r\n").replace("\r\nFalse\r\n", "\r\nx\r\n"),
+        QByteArray("108\r\n") + whole.mid(whole.indexOf('\n') + 1), // another revision
+        QByteArray("\xEF\xBB\xBF" "not a cache\r\n"),
+    };
+    for (const QByteArray& damaged : damages) {
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(damaged);
+        f.close();
+        ReportModel restored;
+        RunContext context;
+        context.flags().processActive = true;
+        EXPECT_FALSE(RecoverRTPSData(path, file, restored, context));
+        EXPECT_FALSE(QFile::exists(file));
+        EXPECT_EQ(restored.ReportIndis.count(), 0);
+    }
+}
+
+TEST(ReportCache, ASecondCachedLoadRestoresAndTheOptionOffRemovesTheCache)
+{
+    QTemporaryDir dir;
+    const QString path = WriteGedcom(dir, QStringLiteral("a.ged"), "0 @I1@ INDI\n1 NAME Ann /Lee/\n");
+    const LoaderOptions keep; // SAVR is on by default
+    bool restored = true;
+    RunContext context;
+    ReportModel first;
+    ASSERT_TRUE(LoadModelCached(path, dir.path(), first, keep, context, &restored).loaded);
+    EXPECT_FALSE(restored);
+    ReportModel second;
+    ASSERT_TRUE(LoadModelCached(path, dir.path(), second, keep, context, &restored).loaded);
+    EXPECT_TRUE(restored);
+    EXPECT_TRUE(CompareModels(first, second, NotStored).empty());
+
+    ReportOptions off;
+    off.SaveAndResume = 0;
+    ReportModel third;
+    ASSERT_TRUE(LoadModelCached(path, dir.path(), third, LoaderOptions(off), context, &restored).loaded);
+    EXPECT_FALSE(restored);
+    EXPECT_FALSE(QFile::exists(RecoveryFileName(path, dir.path())));
+}
+
+// Withheld rows have no identifier: a restore that fills the identifier indexes leaves them out
+// instead of entering one empty key twice.
+TEST(ReportCache, RowsWithoutIdentifiersStayOutOfTheRestoredIndexes)
+{
+    QTemporaryDir dir;
+    const QString path = WriteGedcom(dir, QStringLiteral("a.ged"),
+                                     "0 @I1@ INDI\n1 NAME Ann /Lee/\n1 RESN private\n"
+                                     "0 @I2@ INDI\n1 NAME Bo /Lee/\n1 RESN private\n"
+                                     "0 @I3@ INDI\n1 NAME Cy /Lee/\n");
+    ReportOptions withholding;
+    withholding.IgnorePrivateData = 1;
+    RunContext context;
+    ReportModel model;
+    ASSERT_TRUE(LoadModelFromGedcom(path, model, LoaderOptions(withholding), context).loaded);
+    const QString file = RecoveryFileName(path, dir.path());
+    ASSERT_TRUE(SaveRTPSData(model, path, file, context));
+    RecordStore indexes(context);
+    context.flags().processActive = true;
+    indexes.flags().ProjectLoadActive = true; // a duplicate key would mark the load failed
+    ReportModel restored;
+    ASSERT_TRUE(RecoverRTPSData(path, file, restored, context, &indexes));
+    EXPECT_FALSE(indexes.flags().ProjectLoadFailed);
+    EXPECT_EQ(indexes.GetITableInd(u"I3"), 3);
+    EXPECT_EQ(restored.totals.WithheldIndiCount, 2);
+}
+
+} // namespace
