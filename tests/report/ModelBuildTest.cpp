@@ -28,11 +28,7 @@ struct Loaded {
 
 void Load(Loaded& loaded, const QByteArray& gedcom, const LoaderOptions& options = {})
 {
-    const QString path = loaded.dir.filePath(QStringLiteral("t.ged"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("0 HEAD\n1 GEDC\n2 VERS 5.5\n1 CHAR UTF-8\n" + gedcom + "0 TRLR\n");
-    file.close();
+    const QString path = WriteTestGedcom(loaded.dir, QStringLiteral("t.ged"), gedcom);
     RunContext context;
     loaded.outcome = LoadModelFromGedcom(path, loaded.model, options, context);
 }
@@ -47,11 +43,13 @@ LoaderOptions Withholding()
 
 TEST(ModelBuild, RestrictionsAreComparedTrimmedAndWithoutRegardToCase)
 {
-    for (const char* resn : {"confidential", "Confidential", "CONFIDENTIAL", "Private", "private"}) {
+    for (const char* resn :
+         {"confidential", "Confidential", "CONFIDENTIAL", "Private", "private"}) {
         SCOPED_TRACE(resn);
         Loaded l;
-        Load(l, QByteArray("0 @I1@ INDI\n1 NAME Ann /Lee/\n1 RESN ") + resn +
-                    "\n0 @I2@ INDI\n1 NAME Bo /Lee/\n",
+        Load(l,
+             QByteArray("0 @I1@ INDI\n1 NAME Ann /Lee/\n1 RESN ") + resn +
+                 "\n0 @I2@ INDI\n1 NAME Bo /Lee/\n",
              Withholding());
         ASSERT_TRUE(l.outcome.loaded);
         EXPECT_EQ(l.model.ReportIndis[1].Withheld, FlagTrue);
@@ -81,12 +79,11 @@ TEST(ModelBuild, WithheldPartnersStayOutOfTheReconciliation)
 TEST(ModelBuild, OneSidedLinksAreMendedAndAdoptionsLinkTheirFamilies)
 {
     Loaded l;
-    Load(l,
-         "0 @I1@ INDI\n1 NAME Karl /van der Berg/\n1 SEX M\n1 BIRT\n2 DATE 1850\n"
-         "1 FAMC @F1@\n1 FAMC @F2@\n2 PEDI foster\n"
-         "0 @I2@ INDI\n1 NAME Eva /Berg/\n1 DEAT\n2 DATE 1890\n1 BIRT\n2 DATE 1820\n"
-         "0 @F1@ FAM\n1 WIFE @I2@\n1 CHIL @I1@\n"
-         "0 @F2@ FAM\n1 CHIL @I1@\n");
+    Load(l, "0 @I1@ INDI\n1 NAME Karl /van der Berg/\n1 SEX M\n1 BIRT\n2 DATE 1850\n"
+            "1 FAMC @F1@\n1 FAMC @F2@\n2 PEDI foster\n"
+            "0 @I2@ INDI\n1 NAME Eva /Berg/\n1 DEAT\n2 DATE 1890\n1 BIRT\n2 DATE 1820\n"
+            "0 @F1@ FAM\n1 WIFE @I2@\n1 CHIL @I1@\n"
+            "0 @F2@ FAM\n1 CHIL @I1@\n");
     ASSERT_TRUE(l.outcome.loaded);
     const ReportIndi& karl = l.model.ReportIndis[1];
     EXPECT_EQ(karl.Surname, QStringLiteral("van der Berg"));
@@ -105,7 +102,8 @@ TEST(ModelBuild, OneSidedLinksAreMendedAndAdoptionsLinkTheirFamilies)
     EXPECT_EQ(eva.SpouseFamCount, 1);
     ASSERT_GT(eva.BirthEvent, 0);
     EXPECT_LT(eva.BirthEvent, eva.DeathEvent);
-    EXPECT_TRUE(l.outcome.log.join(u'\n').contains(QStringLiteral("FAMS record missing for individual I2")));
+    EXPECT_TRUE(l.outcome.log.join(u'\n').contains(
+        QStringLiteral("FAMS record missing for individual I2")));
     const QStringList dump = ModelPersonLines(l.model);
     ASSERT_EQ(dump.size(), 2);
     EXPECT_TRUE(dump[0].contains(QStringLiteral("F1:birth:-+I2 F2:foster:-+-"))) << Str(dump[0]);
@@ -119,15 +117,12 @@ TEST(ModelBuild, IncrementalRebuildEqualsFullRebuild)
     GedcomLoad load;
     SetDefaultImportOpts(load.options);
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("a.ged"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("0 HEAD\n1 GEDC\n2 VERS 5.5\n1 CHAR UTF-8\n"
-               "0 @I1@ INDI\n1 NAME Ann /Lee/\n1 BIRT\n2 DATE 1 MAR 1850\n2 PLAC Boston\n"
-               "1 ASSO @I2@\n2 TYPE INDI\n2 RELA Godmother\n"
-               "0 @I2@ INDI\n1 NAME Bo /Lee/\n1 ASSO @F1@\n2 TYPE FAM\n2 RELA Witness\n"
-               "0 @F1@ FAM\n1 HUSB @I2@\n1 MARR\n2 DATE 1870\n0 TRLR\n");
-    file.close();
+    const QString path =
+        WriteTestGedcom(dir, QStringLiteral("a.ged"),
+                        "0 @I1@ INDI\n1 NAME Ann /Lee/\n1 BIRT\n2 DATE 1 MAR 1850\n2 PLAC Boston\n"
+                        "1 ASSO @I2@\n2 TYPE INDI\n2 RELA Godmother\n"
+                        "0 @I2@ INDI\n1 NAME Bo /Lee/\n1 ASSO @F1@\n2 TYPE FAM\n2 RELA Witness\n"
+                        "0 @F1@ FAM\n1 HUSB @I2@\n1 MARR\n2 DATE 1870\n");
     GedcomReader reader(run.store, load);
     ASSERT_TRUE(reader.ReadGEDCOMFile(path));
     const LoaderOptions options;
@@ -140,7 +135,8 @@ TEST(ModelBuild, IncrementalRebuildEqualsFullRebuild)
     request.fullRebuild = false;
     request.indiChangeList = QChar(7) + QStringLiteral("1") + QChar(7) + QStringLiteral("2");
     for (int pass = 0; pass < 3; ++pass)
-        ASSERT_TRUE(LoadModelFromStore(run.store, incremental, options, request, run.context).loaded);
+        ASSERT_TRUE(
+            LoadModelFromStore(run.store, incremental, options, request, run.context).loaded);
 
     for (qint32 i = 1; i <= 2; ++i) {
         const ReportIndi& a = full.ReportIndis[i];
@@ -152,8 +148,9 @@ TEST(ModelBuild, IncrementalRebuildEqualsFullRebuild)
             EXPECT_TRUE(FieldsEqual(full.ReportEvents[a.FirstEvent + k],
                                     incremental.ReportEvents[b.FirstEvent + k], NotStored));
         EXPECT_EQ(a.BirthEvent == 0, b.BirthEvent == 0);
-        if (a.BirthEvent != 0)
+        if (a.BirthEvent != 0) {
             EXPECT_EQ(a.BirthEvent - a.FirstEvent, b.BirthEvent - b.FirstEvent);
+        }
     }
     // Bo is named by Ann's association and is the husband of the family his own names.
     EXPECT_EQ(full.ReportIndis[2].AssocRefs.toString(),
@@ -162,20 +159,51 @@ TEST(ModelBuild, IncrementalRebuildEqualsFullRebuild)
     EXPECT_EQ(incremental.ReportFams[1].FamAssocRefs.toString(), QChar(7) + QStringLiteral("2"));
 }
 
+// Marriages in date order within the stretches between undated ones; a family of which the
+// person is the only partner first.
+TEST(ModelBuild, SpouseFamiliesAreOrderedAfterTheLoad)
+{
+    Loaded l;
+    Load(l, "0 @I1@ INDI\n1 NAME Al /Lee/\n1 FAMS @F1@\n1 FAMS @F2@\n1 FAMS @F3@\n1 FAMS @F4@\n"
+            "0 @I2@ INDI\n1 NAME Bea /Lee/\n"
+            "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 MARR\n2 DATE 1850\n"
+            "0 @F2@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n"
+            "0 @F3@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 MARR\n2 DATE 1830\n"
+            "0 @F4@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 MARR\n2 DATE 1820\n"
+            "0 @I3@ INDI\n1 NAME Cy /Lee/\n1 FAMS @F5@\n1 FAMS @F6@\n1 FAMS @F7@\n"
+            "0 @F5@ FAM\n1 HUSB @I3@\n1 WIFE @I2@\n"
+            "0 @F6@ FAM\n1 HUSB @I3@\n1 WIFE @I2@\n"
+            "0 @F7@ FAM\n1 HUSB @I3@\n");
+    ASSERT_TRUE(l.outcome.loaded);
+    const auto order = [&](qint32 person) {
+        QStringList ids;
+        const ReportIndi& p = l.model.ReportIndis[person];
+        qint32 node = p.FirstSpouseLink;
+        for (qint32 k = 0; k < p.SpouseFamCount && node > 0; ++k) {
+            ids << l.model.ReportFams[l.model.SpouseLinks[node].Family].FamId.toString();
+            node = l.model.SpouseLinks[node].Next;
+        }
+        EXPECT_EQ(node, 0);
+        return ids.join(u' ');
+    };
+    EXPECT_EQ(order(l.row("I1")), QStringLiteral("F1 F2 F4 F3"));
+    EXPECT_EQ(order(l.row("I3")), QStringLiteral("F7 F5 F6"));
+}
+
 TEST(ModelBuild, DamagedInputLoadsAsFarAsSound)
 {
     QByteArray lines;
     for (int k = 0; k < 10000; ++k)
         lines += "2 NOTE line " + QByteArray::number(k) + "\n";
     Loaded l;
-    Load(l,
-         "0 @I1@ INDI\n1 NAME Ann /Lee/\n1 BIRT\n2 DATE 12 MAR 12345\n1 FAMC @F1@\n1 FAMS @F2@\n"
-         "1 FAMC @F3@\n"
-         "0 @I2@ INDI\n1 NAME Bo /Lee/\n1 FAMS @F1@\n1 FAMC @F2@\n"
-         "1 RESI\n" + lines +
-         "0 @F1@ FAM\n1 HUSB @I2@\n1 CHIL @I1@\n1 CHIL @I99@\n"
-         "0 @F2@ FAM\n1 HUSB @I1@\n1 CHIL @I2@\n"
-         "0 @F3@ FAM\n1 CHIL @I1@\n");
+    Load(l, "0 @I1@ INDI\n1 NAME Ann /Lee/\n1 BIRT\n2 DATE 12 MAR 12345\n1 FAMC @F1@\n1 FAMS @F2@\n"
+            "1 FAMC @F3@\n"
+            "0 @I2@ INDI\n1 NAME Bo /Lee/\n1 FAMS @F1@\n1 FAMC @F2@\n"
+            "1 RESI\n" +
+                lines +
+                "0 @F1@ FAM\n1 HUSB @I2@\n1 CHIL @I1@\n1 CHIL @I99@\n"
+                "0 @F2@ FAM\n1 HUSB @I1@\n1 CHIL @I2@\n"
+                "0 @F3@ FAM\n1 CHIL @I1@\n");
     ASSERT_TRUE(l.outcome.loaded);
     EXPECT_EQ(l.model.ReportIndis[1].ParentFamCount, 2);
     EXPECT_EQ(l.model.ReportFams[1].ChildCount, 1); // the missing child is left out

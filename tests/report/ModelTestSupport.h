@@ -13,6 +13,7 @@
 #include "store/ProjectWriter.h"
 #include "store/RecordStore.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -45,13 +46,12 @@ void CompareTables(const char* name, const ReportTable<R>& a, const ReportTable<
         return;
     }
     for (qint32 row = 0; row <= a.count(); ++row)
-        forEachFieldPair(a[row], b[row],
-                         [&](const char* field, const auto& x, const auto& y, unsigned flags) {
-                             if (!(flags & skip) && !(x == y))
-                                 out.push_back(std::string(name) + "[" + std::to_string(row) +
-                                               "]." + field + ": " + Str(ValueText(x)) + " | " +
-                                               Str(ValueText(y)));
-                         });
+        forEachFieldPair(
+            a[row], b[row], [&](const char* field, const auto& x, const auto& y, unsigned flags) {
+                if (!(flags & skip) && !(x == y))
+                    out.push_back(std::string(name) + "[" + std::to_string(row) + "]." + field +
+                                  ": " + Str(ValueText(x)) + " | " + Str(ValueText(y)));
+            });
 }
 
 // skip: the field flags to leave out (NotStored after a restore from the cache file).
@@ -70,9 +70,24 @@ inline std::vector<std::string> CompareModels(const ReportModel& a, const Report
     CompareTables("ParentLinks", a.ParentLinks, b.ParentLinks, out, skip);
     CompareTables("SpouseLinks", a.SpouseLinks, b.SpouseLinks, out, skip);
     CompareTables("SubjectNameList", a.SubjectNameList, b.SubjectNameList, out, skip);
+    CompareTables("DateIndex", a.DateIndex, b.DateIndex, out, skip);
+    CompareTables("PlaceIndex", a.PlaceIndex, b.PlaceIndex, out, skip);
+    CompareTables("OccupationIndex", a.OccupationIndex, b.OccupationIndex, out, skip);
+    CompareTables("DeathCauseIndex", a.DeathCauseIndex, b.DeathCauseIndex, out, skip);
     if (!(a.totals == b.totals))
         out.push_back("totals differ");
     return out;
+}
+
+// A GEDCOM 5.5 file of the given records (header and trailer added) in dir; its path.
+inline QString WriteTestGedcom(const QTemporaryDir& dir, const QString& name,
+                               const QByteArray& records)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write("0 HEAD\n1 GEDC\n2 VERS 5.5\n1 CHAR UTF-8\n" + records + "0 TRLR\n");
+    return path;
 }
 
 // A run with the project state a save and a load work with.
@@ -124,7 +139,8 @@ inline bool ModelByStoreRoad(const QString& gedcom, const QString& folder,
         return false;
     BuildRequest request;
     request.mediaFolders.gedcomFile = QFileInfo(gedcom).absoluteFilePath();
-    LoadOutcome outcome = LoadModelFromStore(opening.store, model, options, request, opening.context);
+    LoadOutcome outcome =
+        LoadModelFromStore(opening.store, model, options, request, opening.context);
     if (log)
         *log = outcome.log;
     return outcome.loaded;

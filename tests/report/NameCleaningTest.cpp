@@ -41,7 +41,8 @@ TEST(NameCleaning, PrefixesSuffixesInitialsAndPlaceholders)
               QStringLiteral(" P Q R"));
     EXPECT_EQ(MiddleInits(QStringLiteral("Peter 2nd Paul"), phrases), QString());
 
-    NameParts name{QStringLiteral("Karl"), QStringLiteral("Vandermeer"), QStringLiteral("Vandermeer"), {}};
+    NameParts name{
+        QStringLiteral("Karl"), QStringLiteral("Vandermeer"), QStringLiteral("Vandermeer"), {}};
     ApplySPFX(name, QStringLiteral("van"), true, true, phrases);
     EXPECT_EQ(name.surname, QStringLiteral("Vandermeer")); // already begins with the prefix
 
@@ -61,7 +62,8 @@ TEST(NameCleaning, PrefixesSuffixesInitialsAndPlaceholders)
     CheckNames(unknown, phrases);
     EXPECT_EQ(unknown.givenNames, QStringLiteral(" Unknown"));
     EXPECT_EQ(unknown.indexSurname, QStringLiteral(" Unknown"));
-    NameParts known{QStringLiteral("? Peter"), QStringLiteral("Smith"), QStringLiteral("Smith"), {}};
+    NameParts known{
+        QStringLiteral("? Peter"), QStringLiteral("Smith"), QStringLiteral("Smith"), {}};
     CheckNames(known, phrases);
     EXPECT_EQ(known.givenNames, QStringLiteral("? Peter"));
 
@@ -91,7 +93,8 @@ TEST(NameCleaning, PlaceholdersAndPlaceTexts)
               QStringLiteral("12 Main St") + Sep8 + QStringLiteral("Boston"));
 
     EXPECT_EQ(ScrubPlaceDesc(QStringLiteral("Boston ,, Mass.")), QStringLiteral("Boston, Mass"));
-    EXPECT_EQ(ScrubPlaceDesc(QStringLiteral("Washington, D.C.")), QStringLiteral("Washington, D.C."));
+    EXPECT_EQ(ScrubPlaceDesc(QStringLiteral("Washington, D.C.")),
+              QStringLiteral("Washington, D.C."));
     EXPECT_EQ(TrimTrailingPunc(QStringLiteral(".,.")), QString());
     EXPECT_EQ(TrimTrailingPunc(QStringLiteral("Note.</b></i>")), QStringLiteral("Note</b></i>"));
     EXPECT_EQ(RemoveNewline(QStringLiteral("a\r\nb\nc")), QStringLiteral("a  b\nc"));

@@ -15,22 +15,10 @@ using namespace rw::testing;
 
 namespace {
 
-QString WriteGedcom(const QTemporaryDir& dir, const QString& name, const QByteArray& body)
-{
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("0 HEAD\n1 GEDC\n2 VERS 5.5\n1 CHAR UTF-8\n" + body + "0 TRLR\n");
-    return path;
-}
-
 struct Cached {
     RunContext context;
     ReportModel model;
-    bool load(const QString& path)
-    {
-        return LoadModelFromGedcom(path, model, {}, context).loaded;
-    }
+    bool load(const QString& path) { return LoadModelFromGedcom(path, model, {}, context).loaded; }
 };
 
 TEST(ReportCache, RestoreEqualsAFreshLoadForEveryTestFile)
@@ -61,9 +49,9 @@ TEST(ReportCache, RestoreEqualsAFreshLoadForEveryTestFile)
 TEST(ReportCache, TextsWithLineBreaksAndEscapesComeBackAsTheyWere)
 {
     QTemporaryDir dir;
-    const QString path = WriteGedcom(dir, QStringLiteral("a.ged"),
-                                     "0 @I1@ INDI\n1 NAME Ann /Lee/\n1 NOTE @N1@\n"
-                                     "0 @N1@ NOTE one\n1 CONT two\n");
+    const QString path = WriteTestGedcom(dir, QStringLiteral("a.ged"),
+                                         "0 @I1@ INDI\n1 NAME Ann /Lee/\n1 NOTE @N1@\n"
+                                         "0 @N1@ NOTE one\n1 CONT two\n");
     Cached fresh;
     ASSERT_TRUE(fresh.load(path));
     // A lone line feed, a carriage return and the escape character itself.
@@ -84,14 +72,14 @@ TEST(ReportCache, AChangedMovedOrCopiedFileMakesTheCacheStale)
 {
     QTemporaryDir dir;
     const QByteArray body = "0 @I1@ INDI\n1 NAME Ann /Lee/\n";
-    const QString path = WriteGedcom(dir, QStringLiteral("a.ged"), body);
+    const QString path = WriteTestGedcom(dir, QStringLiteral("a.ged"), body);
     Cached fresh;
     ASSERT_TRUE(fresh.load(path));
     const QString file = RecoveryFileName(path, dir.path());
 
     // Two files of one name in different folders have different caches.
     QTemporaryDir other;
-    const QString twin = WriteGedcom(other, QStringLiteral("a.ged"), body);
+    const QString twin = WriteTestGedcom(other, QStringLiteral("a.ged"), body);
     EXPECT_NE(RecoveryFileName(twin, dir.path()), file);
 
     // A copy elsewhere is another file: the cache of the original does not serve it.
@@ -104,7 +92,8 @@ TEST(ReportCache, AChangedMovedOrCopiedFileMakesTheCacheStale)
     {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        f.setFileTime(QDateTime::currentDateTimeUtc().addSecs(60), QFileDevice::FileModificationTime);
+        f.setFileTime(QDateTime::currentDateTimeUtc().addSecs(60),
+                      QFileDevice::FileModificationTime);
     }
     EXPECT_FALSE(CanRecover(path, file));
 
@@ -132,8 +121,8 @@ TEST(ReportCache, AChangedMovedOrCopiedFileMakesTheCacheStale)
 TEST(ReportCache, DamagedOrForeignFilesAreIgnoredAndRemoved)
 {
     QTemporaryDir dir;
-    const QString path = WriteGedcom(dir, QStringLiteral("a.ged"),
-                                     "0 @I1@ INDI\n1 NAME Ann /Lee/\n1 BIRT\n2 DATE 1850\n");
+    const QString path = WriteTestGedcom(dir, QStringLiteral("a.ged"),
+                                         "0 @I1@ INDI\n1 NAME Ann /Lee/\n1 BIRT\n2 DATE 1850\n");
     Cached fresh;
     ASSERT_TRUE(fresh.load(path));
     const QString file = RecoveryFileName(path, dir.path());
@@ -144,11 +133,14 @@ TEST(ReportCache, DamagedOrForeignFilesAreIgnoredAndRemoved)
     f.close();
 
     const QList<QByteArray> damages = {
-        whole.left(whole.size() / 2),                 // cut short
-        whole + "extra\r\n",                          // more than it should hold
-        QByteArray(whole).replace("\r\nTrue\r\n", "\r\nMaybe\r\n").replace("\r\nFalse\r\n", "\r\nx\r\n"),
+        whole.left(whole.size() / 2), // cut short
+        whole + "extra\r\n",          // more than it should hold
+        QByteArray(whole)
+            .replace("\r\nTrue\r\n", "\r\nMaybe\r\n")
+            .replace("\r\nFalse\r\n", "\r\nx\r\n"),
         QByteArray("108\r\n") + whole.mid(whole.indexOf('\n') + 1), // another revision
-        QByteArray("\xEF\xBB\xBF" "not a cache\r\n"),
+        QByteArray("\xEF\xBB\xBF"
+                   "not a cache\r\n"),
     };
     for (const QByteArray& damaged : damages) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -166,7 +158,8 @@ TEST(ReportCache, DamagedOrForeignFilesAreIgnoredAndRemoved)
 TEST(ReportCache, ASecondCachedLoadRestoresAndTheOptionOffRemovesTheCache)
 {
     QTemporaryDir dir;
-    const QString path = WriteGedcom(dir, QStringLiteral("a.ged"), "0 @I1@ INDI\n1 NAME Ann /Lee/\n");
+    const QString path =
+        WriteTestGedcom(dir, QStringLiteral("a.ged"), "0 @I1@ INDI\n1 NAME Ann /Lee/\n");
     const LoaderOptions keep; // SAVR is on by default
     bool restored = true;
     RunContext context;
@@ -181,7 +174,8 @@ TEST(ReportCache, ASecondCachedLoadRestoresAndTheOptionOffRemovesTheCache)
     ReportOptions off;
     off.SaveAndResume = 0;
     ReportModel third;
-    ASSERT_TRUE(LoadModelCached(path, dir.path(), third, LoaderOptions(off), context, &restored).loaded);
+    ASSERT_TRUE(
+        LoadModelCached(path, dir.path(), third, LoaderOptions(off), context, &restored).loaded);
     EXPECT_FALSE(restored);
     EXPECT_FALSE(QFile::exists(RecoveryFileName(path, dir.path())));
 }
@@ -191,10 +185,10 @@ TEST(ReportCache, ASecondCachedLoadRestoresAndTheOptionOffRemovesTheCache)
 TEST(ReportCache, RowsWithoutIdentifiersStayOutOfTheRestoredIndexes)
 {
     QTemporaryDir dir;
-    const QString path = WriteGedcom(dir, QStringLiteral("a.ged"),
-                                     "0 @I1@ INDI\n1 NAME Ann /Lee/\n1 RESN private\n"
-                                     "0 @I2@ INDI\n1 NAME Bo /Lee/\n1 RESN private\n"
-                                     "0 @I3@ INDI\n1 NAME Cy /Lee/\n");
+    const QString path = WriteTestGedcom(dir, QStringLiteral("a.ged"),
+                                         "0 @I1@ INDI\n1 NAME Ann /Lee/\n1 RESN private\n"
+                                         "0 @I2@ INDI\n1 NAME Bo /Lee/\n1 RESN private\n"
+                                         "0 @I3@ INDI\n1 NAME Cy /Lee/\n");
     ReportOptions withholding;
     withholding.IgnorePrivateData = 1;
     RunContext context;

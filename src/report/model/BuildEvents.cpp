@@ -147,8 +147,8 @@ void ModelBuilder::eventPlaceAndAddress(const OwnerRef& owner, ReportEvent& ev,
             text = text.left(p);
         }
         if (!unusable(text)) {
-            ev.EventPlace = AddAddrPlac(2, ev.EventPlace, ScrubPlaceDesc(text), dropRepeats,
-                                        phrases_);
+            ev.EventPlace =
+                AddAddrPlac(2, ev.EventPlace, ScrubPlaceDesc(text), dropRepeats, phrases_);
             if (!pd.Latitude.isEmpty() && !pd.Longitude.isEmpty())
                 ev.EventPlace = ev.EventPlace.toString() + Sep + pd.Latitude.toString() + u':' +
                                 pd.Longitude.toString();
@@ -301,8 +301,8 @@ void ModelBuilder::eventTypeAndText(ReportEvent& ev, const QString& tag, const Q
     const QString text = ev.EventText.toString();
     if (InList(EventTagList, tag)) {
         const QString upper = text.toUpper();
-        if (ev.TypeText.isEmpty() && !text.trimmed().isEmpty() && upper != u"Y" &&
-            upper != u"N" && !text.endsWith(Sep)) {
+        if (ev.TypeText.isEmpty() && !text.trimmed().isEmpty() && upper != u"Y" && upper != u"N" &&
+            !text.endsWith(Sep)) {
             ev.TypeText = text;
             ev.EventText.clear();
         }
@@ -493,12 +493,11 @@ QString ModelBuilder::citationRef(Row c, const OwnerRef& owner, bool privateSour
 QString ModelBuilder::eventNoteRef(Row n)
 {
     QString entry = EntryMark + QString::number(n);
-    ForEachListedRow(tables_.NoteRecords[n].CiteRows.view(), tables_.CiteRecords.count(),
-                     [&](Row c) {
-                         entry += Sep + QStringLiteral("S") +
-                                  QString::number(
-                                      sourceIndex(tables_.CiteRecords[c].SourceId.view()));
-                     });
+    ForEachListedRow(
+        tables_.NoteRecords[n].CiteRows.view(), tables_.CiteRecords.count(), [&](Row c) {
+            entry += Sep + QStringLiteral("S") +
+                     QString::number(sourceIndex(tables_.CiteRecords[c].SourceId.view()));
+        });
     return entry;
 }
 
@@ -506,21 +505,20 @@ QString ModelBuilder::ownerNoteRef(Row n)
 {
     const QChar Part(0x00);
     QString entry = EntryMark + QString::number(n);
-    ForEachListedRow(tables_.NoteRecords[n].CiteRows.view(), tables_.CiteRecords.count(),
-                     [&](Row c) {
-                         const CiteRecord& cite = tables_.CiteRecords[c];
-                         entry += Sep + QStringLiteral("S") +
-                                  QString::number(sourceIndex(cite.SourceId.view()));
-                         if (!cite.Page.isEmpty())
-                             entry += Part + QStringLiteral("P") + cite.Page.toString();
-                         if (!cite.Quality.isEmpty())
-                             entry += Part + QStringLiteral("Q") + cite.Quality.toString();
-                         if (!cite.NoteRows.isEmpty()) {
-                             QString rows = cite.NoteRows.toString();
-                             rows.replace(Sep, QChar(0x0F));
-                             entry += Part + QStringLiteral("N") + rows;
-                         }
-                     });
+    ForEachListedRow(
+        tables_.NoteRecords[n].CiteRows.view(), tables_.CiteRecords.count(), [&](Row c) {
+            const CiteRecord& cite = tables_.CiteRecords[c];
+            entry += Sep + QStringLiteral("S") + QString::number(sourceIndex(cite.SourceId.view()));
+            if (!cite.Page.isEmpty())
+                entry += Part + QStringLiteral("P") + cite.Page.toString();
+            if (!cite.Quality.isEmpty())
+                entry += Part + QStringLiteral("Q") + cite.Quality.toString();
+            if (!cite.NoteRows.isEmpty()) {
+                QString rows = cite.NoteRows.toString();
+                rows.replace(Sep, QChar(0x0F));
+                entry += Part + QStringLiteral("N") + rows;
+            }
+        });
     return entry;
 }
 

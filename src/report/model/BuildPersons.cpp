@@ -138,8 +138,8 @@ void ModelBuilder::personNames(Row i, const IndiRecord& rec)
     const bool recase = options_.on(u"SULC");
     const bool prefixLast = options_.on(u"NPFX");
     NameParts name;
-    const QString value = first.ImportedName.isEmpty() ? first.NameValue.toString()
-                                                        : first.ImportedName.toString();
+    const QString value =
+        first.ImportedName.isEmpty() ? first.NameValue.toString() : first.ImportedName.toString();
     name.givenNames = RemoveNameSlashes(value);
     name.surname = ExtractLastName(value);
     p.MiddleInitials = MiddleInits(name.givenNames, phrases_);
@@ -231,8 +231,8 @@ void ModelBuilder::personLinks(Row i, const IndiRecord& rec)
         if (kind < 0 || kind > 3)
             kind = 1;
         ReportIndi& p = model_.ReportIndis[i];
-        const qint32 node =
-            AppendListNode(model_.ParentLinks, p.FirstParentLink, p.LastParentLink, p.ParentFamCount);
+        const qint32 node = AppendListNode(model_.ParentLinks, p.FirstParentLink, p.LastParentLink,
+                                           p.ParentFamCount);
         model_.ParentLinks[node].Row = store_.GetFTableInd(link.FamilyId.view());
         model_.ParentLinks[node].Kind = kind;
         if (kind != 1)
@@ -244,8 +244,8 @@ void ModelBuilder::personLinks(Row i, const IndiRecord& rec)
         model_.totals.SeveralSpouseFamilies = -1;
     ForEachListedRow(rec.FamsRows.view(), tables_.FamsLinkRecords.count(), [&](Row l) {
         ReportIndi& p = model_.ReportIndis[i];
-        const qint32 node =
-            AppendListNode(model_.SpouseLinks, p.FirstSpouseLink, p.LastSpouseLink, p.SpouseFamCount);
+        const qint32 node = AppendListNode(model_.SpouseLinks, p.FirstSpouseLink, p.LastSpouseLink,
+                                           p.SpouseFamCount);
         model_.SpouseLinks[node].Family =
             store_.GetFTableInd(tables_.FamsLinkRecords[l].FamilyId.view());
         linkNodesAdded_ = true;

@@ -180,11 +180,10 @@ PictureFacts ModelBuilder::pictureFacts(const QString& path)
     return facts;
 }
 
-bool ModelBuilder::checkMediaValid(const OwnerRef& owner, const QString& file,
-                                   PictureFacts& facts)
+bool ModelBuilder::checkMediaValid(const OwnerRef& owner, const QString& file, PictureFacts& facts)
 {
     const auto logProblem = [&](const char* text) {
-        const char* head = owner.kind == 'I' ? "Individual "
+        const char* head = owner.kind == 'I'   ? "Individual "
                            : owner.kind == 'F' ? "Family "
                            : owner.kind == 'S' ? "Source "
                                                : nullptr;

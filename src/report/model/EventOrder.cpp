@@ -16,30 +16,54 @@ struct GroupRank {
 GroupRank EventGroupRank(int code)
 {
     switch (code) {
-    case 19: return {1, 1};
-    case 1: return {2, 1};
-    case 2: return {3, 1};
-    case 3: return {3, 2};
-    case 4: return {3, 3};
-    case 5: return {3, 4};
-    case 6: return {4, 1};
-    case 7: return {4, 2};
-    case 8: return {5, 1};
-    case 9: return {5, 2};
-    case 11: return {5, 3};
-    case 12: return {5, 4};
-    case 13: return {5, 5};
-    case 14: return {5, 6};
-    case 15: return {5, 7};
-    case 10: return {5, 8};
-    case 20: return {5, 9};
-    case 16: return {6, 1};
-    case 17: return {7, 1};
-    case 18: return {8, 1};
-    case 90: return {9, 1};
-    case 98: return {9, 2};
-    case 99: return {9, 3};
-    default: return {0, 0};
+    case 19:
+        return {1, 1};
+    case 1:
+        return {2, 1};
+    case 2:
+        return {3, 1};
+    case 3:
+        return {3, 2};
+    case 4:
+        return {3, 3};
+    case 5:
+        return {3, 4};
+    case 6:
+        return {4, 1};
+    case 7:
+        return {4, 2};
+    case 8:
+        return {5, 1};
+    case 9:
+        return {5, 2};
+    case 11:
+        return {5, 3};
+    case 12:
+        return {5, 4};
+    case 13:
+        return {5, 5};
+    case 14:
+        return {5, 6};
+    case 15:
+        return {5, 7};
+    case 10:
+        return {5, 8};
+    case 20:
+        return {5, 9};
+    case 16:
+        return {6, 1};
+    case 17:
+        return {7, 1};
+    case 18:
+        return {8, 1};
+    case 90:
+        return {9, 1};
+    case 98:
+        return {9, 2};
+    case 99:
+        return {9, 3};
+    default:
+        return {0, 0};
     }
 }
 
@@ -79,21 +103,20 @@ void ModelBuilder::sortEvents()
                                                 QLatin1Char('0'));
             } else {
                 if (!ev.DateText.isEmpty() && ev.EventDateCode != u"PARSEFAIL") {
-                    const QString number =
-                        ExtractDate(ev.EventDateCode, QString(), ev.AltCalendarText, 6, phrasing_,
-                                    phrases_);
-                    carried = QStringLiteral("%1").arg(number.toLongLong(), 12, 10,
-                                                       QLatin1Char('0'));
+                    const QString number = ExtractDate(ev.EventDateCode, QString(),
+                                                       ev.AltCalendarText, 6, phrasing_, phrases_);
+                    carried =
+                        QStringLiteral("%1").arg(number.toLongLong(), 12, 10, QLatin1Char('0'));
                 }
                 date = carried;
             }
-            entries.push_back({QStringLiteral("%1").arg(gr.group, 2, 10, QLatin1Char('0')) +
-                                   date +
+            entries.push_back({QStringLiteral("%1").arg(gr.group, 2, 10, QLatin1Char('0')) + date +
                                    QStringLiteral("%1").arg(gr.rank, 2, 10, QLatin1Char('0')),
                                i});
         }
-        std::stable_sort(entries.begin(), entries.end(),
-                         [](const SortEntry& a, const SortEntry& b) { return a.middle < b.middle; });
+        std::stable_sort(
+            entries.begin(), entries.end(),
+            [](const SortEntry& a, const SortEntry& b) { return a.middle < b.middle; });
         scratch.clear();
         for (const SortEntry& e : entries)
             scratch.push_back(events[e.row]);
@@ -140,9 +163,8 @@ void ModelBuilder::personEventPass()
                 continue;
             if (ev.EventCode == 1) {
                 model_.ReportIndis[v].BirthEvent = x;
-                birthYear =
-                    ExtractDate(ev.EventDateCode, ev.DateText, ev.AltCalendarText, 5, phrasing_,
-                                phrases_);
+                birthYear = ExtractDate(ev.EventDateCode, ev.DateText, ev.AltCalendarText, 5,
+                                        phrasing_, phrases_);
                 continue;
             }
             if (ev.EventCode == 16)
@@ -161,8 +183,8 @@ void ModelBuilder::checkEventYear(qint32 v, const ReportEvent& ev, const QString
     if (year.isEmpty() || !IsInteger(year) || year.toInt() == 0 ||
         year.toInt() >= birthYear.toInt())
         return;
-    const QString shown = year.toInt() < 0 ? QString::number(-year.toInt()) + QStringLiteral(" BC")
-                                           : year;
+    const QString shown =
+        year.toInt() < 0 ? QString::number(-year.toInt()) + QStringLiteral(" BC") : year;
     log_ << ExceptHead(QStringLiteral("I"), v, model_, context_.textLookup()) + u':'
          << QStringLiteral("      ") + ev.EventTag.toString() + u' ' + guiStr("event year (") +
                 shown + guiStr(") is earlier than birth year (") + birthYear + u')';

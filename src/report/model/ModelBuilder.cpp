@@ -13,14 +13,14 @@ namespace rw {
 ModelBuilder::ModelBuilder(const RecordStore& store, ReportModel& model,
                            const LoaderOptions& options, const BuildRequest& request,
                            RunContext& context, ProcessLog& log)
-    : store_(store), tables_(store.active()), model_(model), options_(options),
-      request_(request), context_(context), log_(log),
-      placeholders_{options.on(u"UNKD"), options.on(u"PRIV"), options.on(u"CONF")},
+    : store_(store), tables_(store.active()), model_(model), options_(options), request_(request),
+      context_(context),
+      log_(log), placeholders_{options.on(u"UNKD"), options.on(u"PRIV"), options.on(u"CONF")},
       letters_(QLocale(QLocale::English, QLocale::UnitedStates)),
       parserContext_{letters_, phrases_, context.textLookup(), false},
       dateServices_(model, context.textLookup(), phrasing_, phrases_, parserContext_),
-      dateContext_(dateOptions_, phrases_, context.textLookup(), letters_, dateServices_,
-                   evidence_, QDate::currentDate().year())
+      dateContext_(dateOptions_, phrases_, context.textLookup(), letters_, dateServices_, evidence_,
+                   QDate::currentDate().year())
 {
     phrasing_.reportDataLoading = true;
     changedIndis_ = request.indiChangeList + QChar(7);

@@ -128,7 +128,10 @@ private:
     QString addAddrExtra(Row addr) const;
     QString place(QStringView text) const;
     bool unusable(const QString& text) const;
-    QString guiStr(const char* english) const { return context_.GuiStr(QString::fromUtf8(english)); }
+    QString guiStr(const char* english) const
+    {
+        return context_.GuiStr(QString::fromUtf8(english));
+    }
     QString ownerId(const OwnerRef& owner) const;
     QString shortFamilyText(Row f) const;
 

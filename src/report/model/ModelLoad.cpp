@@ -1,11 +1,14 @@
 #include "report/model/ModelLoad.h"
 
 #include "core/RunContext.h"
+#include "dates/PhraseProvider.h"
 #include "gedcom/GedcomLoad.h"
 #include "gedcom/GedcomReadLoop.h"
 #include "gedcom/ImportOptions.h"
+#include "report/model/IndexLists.h"
 #include "report/model/ReportCache.h"
 #include "report/model/ReportModel.h"
+#include "report/model/SpouseOrder.h"
 #include "store/RecordStore.h"
 
 #include <QFile>
@@ -20,19 +23,34 @@ void NoIndividuals(LoadOutcome& outcome, const QString& path, bool notGedcom55,
                    const RunContext& context)
 {
     if (notGedcom55) {
-        outcome.message = context.GuiStr(QStringLiteral("This file is not a GEDCOM 5.5 standard file."));
+        outcome.message =
+            context.GuiStr(QStringLiteral("This file is not a GEDCOM 5.5 standard file."));
         outcome.title = context.GuiStr(QStringLiteral("Invalid File"));
     } else if (!QFileInfo(path).fileName().toLower().contains(QStringLiteral(".ged"))) {
         outcome.message =
             context.GuiStr(QStringLiteral("There are no INDI records in this GEDCOM file.")) +
             QStringLiteral("\r\n\r\n") +
-            context.GuiStr(QStringLiteral("It appears to not comply with the GEDCOM 5.5 standards."));
+            context.GuiStr(
+                QStringLiteral("It appears to not comply with the GEDCOM 5.5 standards."));
         outcome.title = context.GuiStr(QStringLiteral("Invalid File"));
     } else {
         outcome.message =
             context.GuiStr(QStringLiteral("There are no INDI records in this GEDCOM file."));
         outcome.title = context.GuiStr(QStringLiteral("No Data"));
     }
+}
+
+// After the build: the index lists, then the order of spouse and parent families.
+void FinishLoad(LoadOutcome& outcome, ReportModel& model, const LoaderOptions& options,
+                RunContext& context)
+{
+    if (!outcome.loaded)
+        return;
+    const PhraseTable english = PhraseTable::englishUS();
+    outcome.loaded = PrepareIndexes(model, options, english, context);
+    if (outcome.loaded &&
+        (model.totals.SeveralSpouseFamilies || model.totals.SeveralParentFamilies))
+        outcome.loaded = SortSpousesAndParents(model, options, english, context);
 }
 
 } // namespace
@@ -48,6 +66,7 @@ LoadOutcome LoadModelFromStore(const RecordStore& store, ReportModel& model,
         outcome.loaded = false;
         NoIndividuals(outcome, QStringLiteral(".ged"), false, context);
     }
+    FinishLoad(outcome, model, options, context);
     return outcome;
 }
 
@@ -82,6 +101,7 @@ LoadOutcome LoadModelFromGedcom(const QString& gedcomPath, ReportModel& model,
         outcome.loaded = false;
         NoIndividuals(outcome, gedcomPath, load.UnsupportedVersion, context);
     }
+    FinishLoad(outcome, model, options, context);
     return outcome;
 }
 

@@ -27,14 +27,14 @@ bool AllOf(const QString& t, QChar c)
 bool IsSurnamePrefixWord(const QString& word)
 {
     static const QStringList Prefixes = {
-        QStringLiteral("van"), QStringLiteral("von"), QStringLiteral("der"),
-        QStringLiteral("den"), QStringLiteral("de"),  QStringLiteral("del"),
-        QStringLiteral("della"), QStringLiteral("di"), QStringLiteral("da"),
-        QStringLiteral("du"),  QStringLiteral("des"), QStringLiteral("la"),
-        QStringLiteral("le"),  QStringLiteral("ten"), QStringLiteral("ter"),
-        QStringLiteral("op"),  QStringLiteral("het"), QStringLiteral("'t"),
-        QStringLiteral("zu"),  QStringLiteral("vom"), QStringLiteral("dos"),
-        QStringLiteral("das"), QStringLiteral("st."), QStringLiteral("af")};
+        QStringLiteral("van"),   QStringLiteral("von"), QStringLiteral("der"),
+        QStringLiteral("den"),   QStringLiteral("de"),  QStringLiteral("del"),
+        QStringLiteral("della"), QStringLiteral("di"),  QStringLiteral("da"),
+        QStringLiteral("du"),    QStringLiteral("des"), QStringLiteral("la"),
+        QStringLiteral("le"),    QStringLiteral("ten"), QStringLiteral("ter"),
+        QStringLiteral("op"),    QStringLiteral("het"), QStringLiteral("'t"),
+        QStringLiteral("zu"),    QStringLiteral("vom"), QStringLiteral("dos"),
+        QStringLiteral("das"),   QStringLiteral("st."), QStringLiteral("af")};
     return Prefixes.contains(word.toLower());
 }
 
@@ -179,17 +179,16 @@ void ApplySPFX(NameParts& name, const QString& prefixIn, bool recase, bool prefi
     }
 }
 
-void ApplyNSFX(NameParts& name, const QString& suffixIn, bool recase,
-               const PhraseProvider& phrases)
+void ApplyNSFX(NameParts& name, const QString& suffixIn, bool recase, const PhraseProvider& phrases)
 {
     if (suffixIn.trimmed().isEmpty())
         return;
     QString suffix = suffixIn;
     const QString upper = suffix.toUpper();
     static const QStringList Numerals = {
-        QStringLiteral("I"),   QStringLiteral("II"),   QStringLiteral("III"), QStringLiteral("IV"),
-        QStringLiteral("V"),   QStringLiteral("VI"),   QStringLiteral("VII"), QStringLiteral("VIII"),
-        QStringLiteral("IX"),  QStringLiteral("X")};
+        QStringLiteral("I"),  QStringLiteral("II"), QStringLiteral("III"), QStringLiteral("IV"),
+        QStringLiteral("V"),  QStringLiteral("VI"), QStringLiteral("VII"), QStringLiteral("VIII"),
+        QStringLiteral("IX"), QStringLiteral("X")};
     if (upper == u"JR" || upper == u"SR")
         suffix += u'.';
     else if (Numerals.contains(upper))

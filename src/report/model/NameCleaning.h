@@ -42,8 +42,7 @@ struct NameParts {
 void ApplySPFX(NameParts& name, const QString& prefix, bool recase, bool prefixLast,
                const PhraseProvider& phrases);
 // ", Jr." and the like from NSFX.
-void ApplyNSFX(NameParts& name, const QString& suffix, bool recase,
-               const PhraseProvider& phrases);
+void ApplyNSFX(NameParts& name, const QString& suffix, bool recase, const PhraseProvider& phrases);
 // Placeholder given names and surnames ("", "???", "---", "<Unk...", "UNKNOWN") become
 // " Unknown".
 void CheckNames(NameParts& name, const PhraseProvider& phrases);
@@ -54,8 +53,8 @@ QString GetExtraName(const QString& npfx, const QString& givn, const QString& sp
 
 // The placeholder tests of the loader's options UNKD, PRIV and CONF.
 struct PlaceholderSwitches {
-    bool unknownData = true; // UNKD
-    bool privateData = false; // PRIV
+    bool unknownData = true;       // UNKD
+    bool privateData = false;      // PRIV
     bool confidentialData = false; // CONF
 };
 bool UnuseableData(const QString& text, const PlaceholderSwitches& switches);

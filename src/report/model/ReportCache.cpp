@@ -109,8 +109,8 @@ public:
             return {};
         }
         const char* begin = bytes_.constData() + pos_;
-        const char* end = static_cast<const char*>(
-            std::memchr(begin, '\n', size_t(bytes_.size() - pos_)));
+        const char* end =
+            static_cast<const char*>(std::memchr(begin, '\n', size_t(bytes_.size() - pos_)));
         qsizetype length = end ? end - begin : bytes_.size() - pos_;
         pos_ += length + (end ? 1 : 0);
         if (length > 0 && begin[length - 1] == '\r')
@@ -334,8 +334,9 @@ QString RecoveryFileName(const QString& gedcomPath, const QString& cacheFolder)
         QCryptographicHash::hash(info.absoluteFilePath().toUtf8(), QCryptographicHash::Sha1)
             .toHex()
             .left(16);
-    return QDir(cacheFolder).filePath(info.completeBaseName() + u'-' + QString::fromLatin1(key) +
-                                      QStringLiteral(".rln"));
+    return QDir(cacheFolder)
+        .filePath(info.completeBaseName() + u'-' + QString::fromLatin1(key) +
+                  QStringLiteral(".rln"));
 }
 
 bool SaveRTPSData(const ReportModel& model, const QString& gedcomPath, const QString& cacheFile,
@@ -363,7 +364,9 @@ bool SaveRTPSData(const ReportModel& model, const QString& gedcomPath, const QSt
                        model.ReportNoteItems.count(),  model.ReportSourceItems.count(),
                        model.ReportRepoItems.count(),  model.SpouseLinks.count(),
                        model.ParentLinks.count(),      model.ChildLinks.count(),
-                       model.SubjectNameList.count()};
+                       model.SubjectNameList.count(),  model.DateIndex.count(),
+                       model.PlaceIndex.count(),       model.OccupationIndex.count(),
+                       model.DeathCauseIndex.count()};
     ModelTotals totals = model.totals;
     Totals([&](const auto& v) { out.value(v); }, totals, counts);
     const auto cancelled = [&] {
@@ -388,6 +391,10 @@ bool SaveRTPSData(const ReportModel& model, const QString& gedcomPath, const QSt
     WriteTable(out, model.ReportNoteItems);
     WriteTable(out, model.ReportSourceItems);
     WriteTable(out, model.ReportRepoItems);
+    WriteTable(out, model.DateIndex);
+    WriteTable(out, model.PlaceIndex);
+    WriteTable(out, model.OccupationIndex);
+    WriteTable(out, model.DeathCauseIndex);
     Trailer([&](const auto& v) { out.value(v); }, totals, counts);
     WriteTable(out, model.SubjectNameList);
     out.value(totals.SubjectIndiId);
@@ -444,6 +451,8 @@ bool RecoverRTPSData(const QString& gedcomPath, const QString& cacheFile, Report
     if (in.damaged() || counts.persons < 0 || counts.families < 0 || counts.events < 0 ||
         counts.media < 0 || counts.notes < 0 || counts.sources < 0 || counts.repos < 0 ||
         counts.spouseLinks < 0 || counts.parentLinks < 0 || counts.childLinks < 0 ||
+        counts.dateIndex < 0 || counts.placeIndex < 0 || counts.occupationIndex < 0 ||
+        counts.deathCauseIndex < 0 ||
         qint64(counts.persons) + counts.events + counts.families > bytes.size())
         return damaged();
     bool ok = ReadTable(in, restored.ReportIndis, counts.persons, context) &&
@@ -455,7 +464,11 @@ bool RecoverRTPSData(const QString& gedcomPath, const QString& cacheFile, Report
               ReadTable(in, restored.ReportEvents, counts.events, context) &&
               ReadTable(in, restored.ReportNoteItems, counts.notes, context) &&
               ReadTable(in, restored.ReportSourceItems, counts.sources, context) &&
-              ReadTable(in, restored.ReportRepoItems, counts.repos, context);
+              ReadTable(in, restored.ReportRepoItems, counts.repos, context) &&
+              ReadTable(in, restored.DateIndex, counts.dateIndex, context) &&
+              ReadTable(in, restored.PlaceIndex, counts.placeIndex, context) &&
+              ReadTable(in, restored.OccupationIndex, counts.occupationIndex, context) &&
+              ReadTable(in, restored.DeathCauseIndex, counts.deathCauseIndex, context);
     if (!context.flags().processActive)
         return false; // cancelled: the file stays
     if (!ok)

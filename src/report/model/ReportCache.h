@@ -24,7 +24,7 @@ class RunContext;
 struct CacheSource {
     QString path; // absolute
     qint64 size = -1;
-    qint64 modified = 0; // milliseconds since the epoch, UTC
+    qint64 modified = 0;    // milliseconds since the epoch, UTC
     QByteArray contentHash; // hex SHA-1 of the bytes
 
     // The identity of the file as it is now; size -1 when it cannot be read. The content is

@@ -39,10 +39,10 @@ size_t ReportModel::memoryBytes() const
     }
     for (qint32 e = 1; e <= ReportEvents.count(); ++e) {
         const ReportEvent& ev = ReportEvents[e];
-        for (const Text* t : {&ev.EventText, &ev.DateText, &ev.EventDateCode, &ev.AltCalendarText,
-                              &ev.Cause, &ev.Agency, &ev.EventPlace, &ev.AddressExtra,
-                              &ev.EventSourceRefs, &ev.EventNoteRefs, &ev.TypeText, &ev.EventTag,
-                              &ev.ExtraTag})
+        for (const Text* t :
+             {&ev.EventText, &ev.DateText, &ev.EventDateCode, &ev.AltCalendarText, &ev.Cause,
+              &ev.Agency, &ev.EventPlace, &ev.AddressExtra, &ev.EventSourceRefs, &ev.EventNoteRefs,
+              &ev.TypeText, &ev.EventTag, &ev.ExtraTag})
             bytes += TextBytes(*t);
     }
     for (qint32 f = 1; f <= ReportFams.count(); ++f)

@@ -43,7 +43,7 @@ struct ReportIndi {
     Text SpareText;
     Text Sex;
     Text Nickname;
-    Text AssocRefs; // ListSep and the row of each person whose associations name this one
+    Text AssocRefs;          // ListSep and the row of each person whose associations name this one
     Text AncestorOrderCode;  // analysis
     Text ReachedThroughCode; // analysis
     Text NoteRefs;           // Chr(8) note row, Chr(7) "S" source row and its details
@@ -165,7 +165,7 @@ struct ReportFam {
     qint32 FamilyTaken = 0; // analysis
     qint16 Engaged = 0;
     qint16 ChildCount = 0;
-    qint16 ChildTotal = 0; // the larger of NCHI and ChildCount
+    qint16 ChildTotal = 0;    // the larger of NCHI and ChildCount
     qint16 DescChartMark = 0; // report
     qint16 FamWithheld = 0;
 
@@ -215,7 +215,8 @@ struct ReportEvent {
     Text TypeText;
     Text EventTag;
     Text ExtraTag;
-    double Age = 0; // q x 1e9 + years x 1e6 + months x 1e3 + days; -1 CHILD, -2 INFANT, -3 STILLBORN
+    double Age =
+        0; // q x 1e9 + years x 1e6 + months x 1e3 + days; -1 CHILD, -2 INFANT, -3 STILLBORN
     double SecondAge = 0;
     qint32 EventCode = 0;
     qint32 OwnerSeq = 0; // not cached
@@ -291,7 +292,7 @@ struct ReportNoteItem {
     Text NoteId;
     Text NoteText;
     Text NoteSourceRefs;
-    Text NoteReferrers; // report
+    Text NoteReferrers;    // report
     qint32 NoteNumber = 0; // report
     qint32 NoteFlags = 0;
     qint16 NoteUsed = 0; // report
@@ -299,8 +300,7 @@ struct ReportNoteItem {
     static constexpr auto Fields()
     {
         using R = ReportNoteItem;
-        return std::tuple{field("NoteId", &R::NoteId),
-                          field("NoteText", &R::NoteText),
+        return std::tuple{field("NoteId", &R::NoteId), field("NoteText", &R::NoteText),
                           field("NoteSourceRefs", &R::NoteSourceRefs),
                           field("NoteFlags", &R::NoteFlags)};
     }
@@ -355,8 +355,7 @@ struct ReportRepoItem {
     static constexpr auto Fields()
     {
         using R = ReportRepoItem;
-        return std::tuple{field("RepoId", &R::RepoId),
-                          field("RepoNameText", &R::RepoNameText),
+        return std::tuple{field("RepoId", &R::RepoId), field("RepoNameText", &R::RepoNameText),
                           field("RepoPlaceText", &R::RepoPlaceText),
                           field("RepoExtraText", &R::RepoExtraText)};
     }
@@ -368,8 +367,8 @@ struct LinkNode {
     Text AdoptionCode;  // not written by the loader
     double SortKey = 0; // not written by the loader
     qint32 Row = 0;
-    qint32 Next = 0;   // 0 ends the list
-    qint16 Kind = 0;   // 0 adopted, 1 birth, 2 foster, 3 sealing
+    qint32 Next = 0; // 0 ends the list
+    qint16 Kind = 0; // 0 adopted, 1 birth, 2 foster, 3 sealing
 
     static constexpr auto Fields()
     {
@@ -390,8 +389,7 @@ struct SpouseNode {
     static constexpr auto Fields()
     {
         using R = SpouseNode;
-        return std::tuple{field("Family", &R::Family),
-                          field("Next", &R::Next)};
+        return std::tuple{field("Family", &R::Family), field("Next", &R::Next)};
     }
 };
 
@@ -404,9 +402,108 @@ struct SubjectNameRow {
     static constexpr auto Fields()
     {
         using R = SubjectNameRow;
-        return std::tuple{field("Entry", &R::Entry),
-                          field("RowText", &R::RowText),
+        return std::tuple{field("Entry", &R::Entry), field("RowText", &R::RowText),
                           field("Id", &R::Id)};
+    }
+};
+
+// A row of the place index: one place of an event.
+struct PlaceIndexRow {
+    Text OwnerKind; // "I" or "F"
+    Text EventName;
+    Text AddressText;
+    Text PlaceKey; // the place reversed and upper-cased, four spaces after it
+    Text PlaceText;
+    Text EventDateCode;
+    Text DateText;
+    Text AltCalendarText;
+    double SortDate = 0; // completed from birth and death when the event has none
+    qint32 FirstPerson = 0;
+    qint32 SecondPerson = 0;
+
+    static constexpr auto Fields()
+    {
+        using R = PlaceIndexRow;
+        return std::tuple{
+            field("FirstPerson", &R::FirstPerson), field("SecondPerson", &R::SecondPerson),
+            field("OwnerKind", &R::OwnerKind),     field("EventName", &R::EventName),
+            field("AddressText", &R::AddressText), field("PlaceKey", &R::PlaceKey),
+            field("PlaceText", &R::PlaceText),     field("EventDateCode", &R::EventDateCode),
+            field("DateText", &R::DateText),       field("AltCalendarText", &R::AltCalendarText),
+            field("SortDate", &R::SortDate)};
+    }
+};
+
+// A row of the occupation index.
+struct OccupationIndexRow {
+    Text Occupation;
+    Text Employer;
+    Text AddressText;
+    Text PlaceText;
+    Text EventDateCode;
+    Text DateText;
+    Text AltCalendarText;
+    double SortDate = 0;
+    qint32 Person = 0;
+
+    static constexpr auto Fields()
+    {
+        using R = OccupationIndexRow;
+        return std::tuple{
+            field("Person", &R::Person),       field("Occupation", &R::Occupation),
+            field("Employer", &R::Employer),   field("AddressText", &R::AddressText),
+            field("PlaceText", &R::PlaceText), field("EventDateCode", &R::EventDateCode),
+            field("DateText", &R::DateText),   field("AltCalendarText", &R::AltCalendarText),
+            field("SortDate", &R::SortDate)};
+    }
+};
+
+// A row of the cause-of-death index.
+struct DeathCauseIndexRow {
+    Text Cause;
+    Text AddressText;
+    Text PlaceText;
+    Text EventDateCode;
+    Text DateText;
+    Text AltCalendarText;
+    double SortDate = 0;
+    qint32 Person = 0;
+
+    static constexpr auto Fields()
+    {
+        using R = DeathCauseIndexRow;
+        return std::tuple{field("Person", &R::Person),
+                          field("Cause", &R::Cause),
+                          field("AddressText", &R::AddressText),
+                          field("PlaceText", &R::PlaceText),
+                          field("EventDateCode", &R::EventDateCode),
+                          field("DateText", &R::DateText),
+                          field("AltCalendarText", &R::AltCalendarText),
+                          field("SortDate", &R::SortDate)};
+    }
+};
+
+// A row of the index of dates: one dated event.
+struct DateIndexRow {
+    Text OwnerKind;
+    Text EventName;
+    Text FullPlace;
+    Text EventDateCode;
+    Text DateText;
+    Text AltCalendarText;
+    double SortDate = 0;
+    qint32 FirstPerson = 0;
+    qint32 SecondPerson = 0;
+
+    static constexpr auto Fields()
+    {
+        using R = DateIndexRow;
+        return std::tuple{
+            field("FirstPerson", &R::FirstPerson), field("SecondPerson", &R::SecondPerson),
+            field("OwnerKind", &R::OwnerKind),     field("EventName", &R::EventName),
+            field("FullPlace", &R::FullPlace),     field("EventDateCode", &R::EventDateCode),
+            field("DateText", &R::DateText),       field("AltCalendarText", &R::AltCalendarText),
+            field("SortDate", &R::SortDate)};
     }
 };
 
@@ -501,6 +598,10 @@ public:
     ReportTable<LinkNode> ParentLinks;
     ReportTable<SpouseNode> SpouseLinks;
     ReportTable<SubjectNameRow> SubjectNameList;
+    ReportTable<DateIndexRow> DateIndex;
+    ReportTable<PlaceIndexRow> PlaceIndex;
+    ReportTable<OccupationIndexRow> OccupationIndex;
+    ReportTable<DeathCauseIndexRow> DeathCauseIndex;
     ModelTotals totals;
 
     // Back to the empty model.

@@ -1,0 +1,29 @@
+// The index lists of a loaded model: every place, occupation, cause of death and date of the
+// persons' and families' events, collected once after the load and sorted into printing order.
+#pragma once
+
+#include <QString>
+
+namespace rw {
+
+class LoaderOptions;
+class PhraseProvider;
+class ReportModel;
+class RunContext;
+
+// Collects the lists the options PIOP, PIOO, PIOC and PIOD ask for, then sorts each. False
+// when the run was cancelled (the lists are then empty).
+bool PrepareIndexes(ReportModel& model, const LoaderOptions& options, const PhraseProvider& phrases,
+                    RunContext& context);
+
+// The part of an address-and-place text after its Chr(8) (the whole text without one), and the
+// part before it.
+QString PlacePart(const QString& text);
+QString AddressPart(const QString& text);
+// "London, Middlesex, England" as "England, Middlesex, London".
+QString ReversePlace(const QString& place);
+// A sort date moved by whole years; its year digits keep their zero-padded width, so dates
+// before the common era stay in order.
+double IncrementSortDate(double sortDate, int years);
+
+} // namespace rw

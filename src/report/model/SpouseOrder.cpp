@@ -1,0 +1,111 @@
+#include "report/model/SpouseOrder.h"
+
+#include "core/RunContext.h"
+#include "core/RunControl.h"
+#include "dates/DatePhrasing.h"
+#include "report/model/LoaderOptions.h"
+#include "report/model/ReportModel.h"
+
+#include <vector>
+
+namespace rw {
+
+namespace {
+
+double MarriageKey(const ReportModel& model, qint32 family, const PhraseProvider& phrases)
+{
+    const qint32 x = family > 0 && family <= model.ReportFams.count()
+                         ? model.ReportFams[family].MarriageEvent
+                         : 0;
+    if (x <= 0)
+        return 0;
+    static const DatePhrasingOptions phrasing;
+    const ReportEvent& ev = model.ReportEvents[x];
+    return ExtractDate(ev.EventDateCode, ev.DateText, ev.AltCalendarText, 6, phrasing, phrases)
+        .toDouble();
+}
+
+bool SingleParent(const ReportModel& model, qint32 person, qint32 family)
+{
+    if (family <= 0 || family > model.ReportFams.count())
+        return false;
+    const ReportFam& f = model.ReportFams[family];
+    return (f.Husband == person && f.Wife == 0) || (f.Wife == person && f.Husband == 0);
+}
+
+void OrderSpouses(ReportModel& model, qint32 i, bool byDate, const PhraseProvider& phrases)
+{
+    ReportIndi& p = model.ReportIndis[i];
+    struct Entry {
+        qint32 node;
+        double date;
+        bool single;
+    };
+    std::vector<Entry> entries;
+    qint32 node = p.FirstSpouseLink;
+    for (qint32 k = 0; k < p.SpouseFamCount && node > 0; ++k) {
+        const qint32 family = model.SpouseLinks[node].Family;
+        entries.push_back({node, byDate ? MarriageKey(model, family, phrases) : 0,
+                           SingleParent(model, i, family)});
+        node = model.SpouseLinks[node].Next;
+    }
+    bool exchanged = true;
+    while (exchanged) {
+        exchanged = false;
+        for (size_t v = 0; v + 1 < entries.size(); ++v) {
+            const Entry& a = entries[v];
+            const Entry& b = entries[v + 1];
+            if ((!a.single && b.single) ||
+                (a.single == b.single && b.date != 0 && a.date > b.date)) {
+                std::swap(entries[v], entries[v + 1]);
+                exchanged = true;
+            }
+        }
+    }
+    // The nodes keep their families; only the links change.
+    p.FirstSpouseLink = entries.empty() ? 0 : entries.front().node;
+    for (size_t v = 0; v < entries.size(); ++v)
+        model.SpouseLinks[entries[v].node].Next = v + 1 < entries.size() ? entries[v + 1].node : 0;
+}
+
+void BirthFamilyFirst(ReportModel& model, qint32 i)
+{
+    const ReportIndi& p = model.ReportIndis[i];
+    const qint32 first = p.FirstParentLink;
+    if (first <= 0 || model.ParentLinks[first].Kind == 1)
+        return;
+    qint32 node = first;
+    for (qint32 k = 0; k < p.ParentFamCount && node > 0; ++k) {
+        const qint32 next = model.ParentLinks[node].Next;
+        if (node != first && model.ParentLinks[node].Kind == 1) {
+            LinkNode& a = model.ParentLinks[first];
+            LinkNode& b = model.ParentLinks[node];
+            std::swap(a, b);
+            std::swap(a.Next, b.Next); // each keeps its own next link
+        }
+        node = next;
+    }
+}
+
+} // namespace
+
+bool SortSpousesAndParents(ReportModel& model, const LoaderOptions& options,
+                           const PhraseProvider& phrases, RunContext& context)
+{
+    const bool byDate = options.on(u"LdSS");
+    for (qint32 i = 1; i <= model.ReportIndis.count(); ++i) {
+        if ((i & 255) == 0) {
+            GoDoEvents(context);
+            if (!context.flags().processActive)
+                return false;
+        }
+        const ReportIndi& p = model.ReportIndis[i];
+        if (p.SpouseFamCount > 1)
+            OrderSpouses(model, i, byDate, phrases);
+        if (p.ParentFamCount > 1)
+            BirthFamilyFirst(model, i);
+    }
+    return true;
+}
+
+} // namespace rw
