@@ -120,7 +120,7 @@ constexpr bool SharesPartitionTargets()
     return seen == AllTargets;
 }
 static_assert(SharesPartitionTargets());
-static_assert((Shares[0] & TargetOf<NoteRecord>)&&(Shares[0] & TargetOf<ChanRecord>));
+static_assert((Shares[0] & TargetOf<NoteRecord>) != 0 && (Shares[0] & TargetOf<ChanRecord>) != 0);
 
 // Below this many rows in all, the walk stays on the calling thread: starting threads would
 // cost more than they save.

@@ -18,12 +18,12 @@ bool ParseEntry(QStringView entry, QChar& letter, Row& row)
     return row > 0 || entry.mid(1) == u"0";
 }
 
+// Whether a row list names the row, read as the back-reference walk reads it.
 bool Listed(const Text& list, Row row)
 {
     bool found = false;
-    const QString wanted = QString::number(row);
     ForEachListEntry(list.view(), [&](QStringView e, int) {
-        found = e == wanted;
+        found = row >= 1 && ListEntryRow(e) == row;
         return !found;
     });
     return found;

@@ -6,6 +6,8 @@
 #include "StoreFixture.h"
 
 #include "store/BackRefs.h"
+#include "store/RefLists.h"
+#include "store/References.h"
 
 #include <map>
 #include <random>
@@ -403,6 +405,44 @@ TEST_F(BackRefsWalkTest, EveryOwnerAndBackReferenceListMatchesARecomputation)
             if (HasFailure())
                 FAIL() << "round " << round << " on " << how;
         }
+    }
+}
+
+// The reference checks follow the references the walk enters: every entry of every owner and
+// back-reference list names a record that CheckRefExists finds still referring.
+TEST_F(BackRefsWalkTest, CheckRefExistsFindsEveryReferenceTheWalkEntered)
+{
+    for (int round = 0; round < 20; ++round) {
+        store.ResetTables();
+        fillRandomly(store);
+        for (Row r = 1; r <= t().ChanRecords.count(); ++r)
+            t().ChanRecords[r].Owner.clear(); // only what the walk enters
+        InsertBackReferences(store, WalkThreads::One);
+
+        int checked = 0;
+        forEachLetteredTable(t(), [&](auto& table) {
+            using R = typename std::remove_cvref_t<decltype(table)>::Record;
+            for (Row r = 1; r <= table.count(); ++r) {
+                const QString self = QString(QChar(LetterOf<R>())) + QString::number(r);
+                auto check = [&](const Text& list) {
+                    ForEachListEntry(list.view(), [&](QStringView referrer, int) {
+                        EXPECT_TRUE(CheckRefExists(store, self, referrer))
+                            << qPrintable(self) << " listed by " << qPrintable(referrer.toString());
+                        ++checked;
+                        return true;
+                    });
+                };
+                if constexpr (requires { table[r].Owner; })
+                    check(table[r].Owner);
+                if constexpr (requires { table[r].BackRefs; })
+                    check(table[r].BackRefs);
+            }
+            return true;
+        });
+        ASSERT_GT(checked, 0);
+        EXPECT_FALSE(CheckRefExists(store, u"N1", u"C1")) << "a citation text refers to nothing";
+        if (HasFailure())
+            FAIL() << "round " << round;
     }
 }
 

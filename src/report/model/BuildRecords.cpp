@@ -50,7 +50,7 @@ void ModelBuilder::buildSources()
         ReportSourceItem& item = model_.ReportSourceItems[s];
         item.SourceId = rec.Id;
         ForEachListEntry(rec.BackRefs.view(), [&](QStringView entry, int) {
-            if (!entry.startsWith(u'B'))
+            if (!entry.startsWith(CiteRecord::Letter))
                 return true;
             const Row c = ListEntryRow(entry.mid(1));
             if (tables_.CiteRecords.holds(c) && tables_.CiteRecords[c].NoteOrPlaceOwner != 0) {
