@@ -1,12 +1,16 @@
 #include "Batch.h"
 
 #include "editor/LoadDriver.h"
+#include "editor/ProjectRecognition.h"
 #include "gedcom/GedcomReadLoop.h"
 #include "gedcom/ImportOptions.h"
 #include "store/ProjectLoader.h"
 #include "store/ProjectWriter.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QLocale>
 #include <QTextStream>
 
@@ -15,25 +19,27 @@ namespace rw::cli {
 MessageResult BatchShell::messageBox(const QString& text, const QString& title,
                                      MessageButtons buttons, MessageIcon)
 {
-    messages_ << (title.isEmpty() ? text : title + QStringLiteral(": ") + text);
-    switch (buttons) {
-    case MessageButtons::Ok:
-        return MessageResult::Ok;
-    case MessageButtons::YesNo:
-    case MessageButtons::YesNoCancel:
-        return MessageResult::No;
-    case MessageButtons::AbortRetryIgnore:
-        return MessageResult::Abort;
-    default:
-        return MessageResult::Cancel;
-    }
+    messages_.push_back({title, text});
+    return UnansweredResult(buttons);
 }
 
 QString BatchShell::firstMessage() const
 {
-    if (messages_.isEmpty())
+    if (messages_.empty())
         return {};
-    return messages_.front().simplified();
+    const Shown& first = messages_.front();
+    return (first.title.isEmpty() ? first.text : first.title + QStringLiteral(": ") + first.text)
+        .simplified();
+}
+
+QString BatchShell::firstText() const
+{
+    return messages_.empty() ? QString() : messages_.front().text.simplified();
+}
+
+QString BatchShell::lastText() const
+{
+    return messages_.empty() ? QString() : messages_.back().text.simplified();
 }
 
 Batch::Batch()
@@ -83,24 +89,30 @@ QString TextEncodingName(TextEncoding encoding)
 
 namespace {
 
+QString Native(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+// The import options of the file at optionsPath over the defaults; a file with a line whose
+// value is bad, or with no option at all, is refused (and left as it is).
 ImportOptions ReadImportOptions(const QString& optionsPath)
 {
     ImportOptions options;
-    if (optionsPath.isEmpty()) {
-        SetDefaultImportOpts(options);
+    SetDefaultImportOpts(options);
+    if (optionsPath.isEmpty())
         return options;
-    }
-    if (!QFileInfo(optionsPath).isFile())
-        throw CommandFailure{
-            QStringLiteral("Cannot open the import options file %1: no such file").arg(optionsPath)};
-    return LoadImportOptions(optionsPath);
-}
-
-void RequireFile(const QString& path)
-{
-    if (!QFileInfo(path).isFile())
-        throw CommandFailure{
-            QStringLiteral("Cannot open the GEDCOM file %1: no such file").arg(path)};
+    RequireReadableFile(optionsPath, "import options");
+    const ImportIniRead read = ReadImportINI(optionsPath, options);
+    if (!read.problems.isEmpty())
+        throw CommandFailure{QStringLiteral("The import options file %1 is not valid: the line "
+                                            "\"%2\" holds no value that option takes")
+                                 .arg(Native(optionsPath), read.problems.front().simplified())};
+    if (read.keysRead == 0)
+        throw CommandFailure{QStringLiteral("The import options file %1 holds no import option "
+                                            "(lines such as \"%2=1\")")
+                                 .arg(Native(optionsPath), ImportOptionKeys().front())};
+    return options;
 }
 
 // The main window as an import sees it: nothing to show, only the status line kept.
@@ -112,9 +124,27 @@ public:
 
 } // namespace
 
+void RequireReadableFile(const QString& path, const char* kind)
+{
+    const QFileInfo info(path);
+    QString why;
+    if (info.isDir()) {
+        why = QStringLiteral("it is a folder");
+    } else if (!info.exists()) {
+        why = QStringLiteral("no such file");
+    } else {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            why = file.errorString();
+    }
+    if (!why.isEmpty())
+        throw CommandFailure{QStringLiteral("Cannot open the %1 file %2: %3")
+                                 .arg(QLatin1StringView(kind), Native(path), why)};
+}
+
 void ImportGedcomFile(Batch& batch, const QString& gedcomPath, const QString& optionsPath)
 {
-    RequireFile(gedcomPath);
+    RequireReadableFile(gedcomPath, "GEDCOM");
     CompanionLists lists;
     BatchWindow window;
     LoadDriver driver(batch.files(), lists, window);
@@ -122,11 +152,18 @@ void ImportGedcomFile(Batch& batch, const QString& gedcomPath, const QString& op
     LoadRequest request;
     request.ReadingGedcom = true;
     request.ImportGedFile = QFileInfo(gedcomPath).absoluteFilePath();
-    if (driver.GetFileData(request) != LoadResult::Loaded)
-        Fail(batch, window.status == u"Canceled" ? QString() : window.status,
-             QStringLiteral("The GEDCOM file %1 was not read.").arg(gedcomPath));
+    if (driver.GetFileData(request) != LoadResult::Loaded) {
+        const QString why =
+            window.status == u"Canceled" ? batch.shell.firstText() : window.status.simplified();
+        throw CommandFailure{why.isEmpty()
+                                 ? QStringLiteral("The GEDCOM file %1 was not read.").arg(Native(gedcomPath))
+                                 : Native(gedcomPath) + QStringLiteral(": ") + why};
+    }
+    QTextStream err(stderr);
+    for (const QString& notice : driver.gedcomNotices())
+        err << "rwcli import: " << notice.simplified() << '\n';
     if (driver.droppedLines().total > 0)
-        QTextStream(stderr) << "rwcli import: " << DroppedLinesLine(driver.droppedLines()) << '\n';
+        err << "rwcli import: " << DroppedLinesLine(driver.droppedLines()) << '\n';
 }
 
 QString DroppedLinesLine(const DroppedLines& dropped)
@@ -143,28 +180,37 @@ QString DroppedLinesLine(const DroppedLines& dropped)
 
 void ReadGedcomFile(Batch& batch, const QString& gedcomPath, QString& encodingName)
 {
-    RequireFile(gedcomPath);
+    RequireReadableFile(gedcomPath, "GEDCOM");
     GedcomLoad load;
     SetDefaultImportOpts(load.options);
     GedcomReader reader(batch.store, load);
     if (!reader.ReadGEDCOMFile(gedcomPath))
-        Fail(batch, reader.refusal(),
+        Fail(batch,
+             reader.refusal().isEmpty() ? QString()
+                                        : Native(gedcomPath) + QStringLiteral(": ") + reader.refusal(),
              QStringLiteral("The GEDCOM file %1 was not read.").arg(gedcomPath));
+    // As an import would, a file with no one in it that does not start as GEDCOM is refused.
+    if (batch.store.active().IndiRecords.count() == 0 && !HoldsGedcomText(gedcomPath))
+        throw CommandFailure{Native(gedcomPath) +
+                             QStringLiteral(": No individuals.  Possibly not a valid GEDCOM file")};
     encodingName =
         load.AnselInput ? QStringLiteral("ANSEL") : TextEncodingName(reader.readEncoding());
 }
 
-void LoadProjectFile(Batch& batch, const QString& path)
+void LoadProjectFile(Batch& batch, const QString& path, bool keepLastGoodCopy)
 {
-    if (!QFileInfo(path).isFile())
-        throw CommandFailure{
-            QStringLiteral("Cannot open the project file %1: no such file").arg(path)};
+    RequireReadableFile(path, "project");
     batch.setProjectFile(path);
+    batch.project.ReadOnlyLoad = !keepLastGoodCopy;
     batch.context.flags().processActive = true;
     ProjectFiles files = batch.files();
     LoadProject(files);
-    if (!batch.context.flags().processActive)
-        Fail(batch, {}, QStringLiteral("The project file %1 was not loaded.").arg(path));
+    if (!batch.context.flags().processActive) {
+        const QString why = batch.shell.firstText();
+        throw CommandFailure{why.isEmpty()
+                                 ? QStringLiteral("The project file %1 was not loaded.").arg(Native(path))
+                                 : Native(path) + QStringLiteral(": ") + why};
+    }
     batch.context.flags().processActive = false;
 }
 
@@ -173,8 +219,9 @@ void SaveProjectFile(Batch& batch)
     batch.project.DataChanged = true;
     ProjectFiles files = batch.files();
     SaveProject(files);
+    // The save's own message ("Project was not saved." and why) is the last one shown.
     if (batch.project.DataChanged)
-        Fail(batch, {},
+        Fail(batch, batch.shell.lastText(),
              QStringLiteral("The project file %1 was not saved.").arg(batch.project.ProjectFile));
 }
 

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 namespace rw::cli {
 
 // Messages are kept, not shown; a question answers No (or Cancel), so that nothing a command
@@ -27,11 +29,18 @@ public:
     bool inputWaiting() override { return false; }
     void runPendingEvents() override {}
 
-    // The first message shown, on one line; empty when none was.
+    // The first message shown, with its title, on one line; empty when none was.
     QString firstMessage() const;
+    // The text alone of the first and of the last message shown, on one line.
+    QString firstText() const;
+    QString lastText() const;
 
 private:
-    QStringList messages_;
+    struct Shown {
+        QString title;
+        QString text;
+    };
+    std::vector<Shown> messages_;
 };
 
 // One command's run: its context, store and the state of the project it works on.
@@ -78,14 +87,19 @@ int RunOptions(const QStringList& args);
 
 // Shared steps of the commands.
 // Reads a GEDCOM file into the store as the editor's import does, the project state naming
-// the project it goes into.
+// the project it goes into. The processing report's notices go to standard error.
 void ImportGedcomFile(Batch& batch, const QString& gedcomPath, const QString& optionsPath);
 // The one line of standard error on the unrecognised lines an import left out.
 QString DroppedLinesLine(const DroppedLines& dropped);
 // Reads a GEDCOM file into the store to see what it holds; nothing is written. encodingName
 // gets the character set the file was read in.
 void ReadGedcomFile(Batch& batch, const QString& gedcomPath, QString& encodingName);
-void LoadProjectFile(Batch& batch, const QString& path);
+// Refuses a path that is no readable file in words that name it: missing, a folder, or the
+// system's reason. kind names the file's role ("GEDCOM", "project", "import options").
+void RequireReadableFile(const QString& path, const char* kind);
+// Loads a project file. Without keepLastGoodCopy the load writes nothing (the editor's last good
+// copy beside the project is left alone).
+void LoadProjectFile(Batch& batch, const QString& path, bool keepLastGoodCopy = true);
 void SaveProjectFile(Batch& batch);
 // The project encoding of "ansi", "utf8" or "utf16".
 qint16 ProjectEncodingNamed(const QString& name);

@@ -5,8 +5,10 @@
 #include "core/DataFolders.h"
 #include "gedcom/GedcomExport.h"
 #include "platform/Registry.h"
+#include "platform/ReplacementFile.h"
 #include "store/EditorSettings.h"
 
+#include <QDir>
 #include <QTextStream>
 
 namespace rw::cli {
@@ -18,7 +20,8 @@ EditorSettings ReadEditorSettings()
 {
     const Registry registry;
     EditorFolders folders;
-    SetRTWVFileLocations(folders, ReadEditorFolderSettings(registry));
+    // Only read: the command creates no folder of the editor's.
+    SetRTWVFileLocations(folders, ReadEditorFolderSettings(registry), FolderMaking::NameOnly);
     EditorSettings settings;
     ReadRTWVini(settings, folders.AppDataFolder + QStringLiteral("/rtwv.ini"));
     return settings;
@@ -42,12 +45,19 @@ int RunExport(const QStringList& args)
         args, {QStringLiteral("target"), QStringLiteral("charset")}, 2,
         QStringLiteral("export PROJECT.rtwv OUT.ged [--target N] [--charset C]"));
     const QString target = parsed.option(QStringLiteral("target"));
+    const QString& project = parsed.positional[0];
+    const QString& output = parsed.positional[1];
+    RequireReadableFile(project, "project");
+    if (SameFile(project, output))
+        throw CommandFailure{QStringLiteral("Cannot write %1: it is the project file being "
+                                            "exported")
+                                 .arg(QDir::toNativeSeparators(output))};
     Batch batch;
-    LoadProjectFile(batch, parsed.positional[0]);
+    LoadProjectFile(batch, project);
     const EditorSettings settings = ReadEditorSettings();
     ExportRequest request;
     request.target = target.isEmpty() ? int(TargetRootweave) : TargetNumber(target);
-    request.path = parsed.positional[1];
+    request.path = output;
     request.charSet = parsed.option(QStringLiteral("charset"));
     request.settings = &settings;
     request.caption = batch.project.ProjectBaseName;

@@ -70,7 +70,7 @@ int RunInfo(const QStringList& args)
     Batch batch;
     QTextStream out(stdout);
     if (IsProjectFile(path)) {
-        LoadProjectFile(batch, path);
+        LoadProjectFile(batch, path, false);
         PrintCounts(out, batch.store.active());
         out << "encoding " << ProjectEncodingName(batch.project.ProjectEncoding) << '\n'
             << "version " << batch.project.ProjectFileVersion << '\n';

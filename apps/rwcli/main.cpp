@@ -5,6 +5,9 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <functional>
 #include <map>
 
@@ -19,6 +22,17 @@ const char Usage[] =
     "       rwcli model IN.ged|PROJECT.rtwv [--options REPORT.ini] [--dump] [--log]\n"
     "       rwcli options REPORT.ini|TEMPLATE.opt [--write OUT.ini]\n";
 
+// Standard output is flushed before the exit, so that a full disk or a closed pipe fails the
+// command instead of losing its output unseen.
+int FlushOutput(const QString& command, int status)
+{
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+        return status;
+    QTextStream(stderr) << "rwcli " << command << ": cannot write the output: "
+                        << QString::fromLocal8Bit(std::strerror(errno ? errno : EIO)) << '\n';
+    return status == 0 ? 1 : status;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -26,9 +40,13 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Rootweave"));
     QStringList args = QCoreApplication::arguments().mid(1);
-    if (args.isEmpty() || args.front() == u"--help" || args.front() == u"-h") {
-        QTextStream(args.isEmpty() ? stderr : stdout) << Usage;
-        return args.isEmpty() ? 2 : 0;
+    if (!args.isEmpty() && (args.front() == u"--help" || args.front() == u"-h")) {
+        QTextStream(stdout) << Usage;
+        return FlushOutput(QStringLiteral("--help"), 0);
+    }
+    if (args.isEmpty()) {
+        QTextStream(stderr) << "rwcli: no command given; try rwcli --help\n";
+        return 2;
     }
     const std::map<QString, std::function<int(const QStringList&)>> commands = {
         {QStringLiteral("import"), rw::cli::RunImport},
@@ -41,13 +59,14 @@ int main(int argc, char** argv)
     const QString name = args.takeFirst();
     const auto command = commands.find(name);
     if (command == commands.end()) {
-        QTextStream(stderr) << "rwcli: unknown command \"" << name << "\"\n" << Usage;
+        QTextStream(stderr) << "rwcli: unknown command \"" << name << "\"; try rwcli --help\n";
         return 2;
     }
+    int status = 1;
     try {
-        return command->second(args);
+        status = command->second(args);
     } catch (const rw::cli::CommandFailure& failure) {
         QTextStream(stderr) << "rwcli " << name << ": " << failure.message << '\n';
-        return 1;
     }
+    return FlushOutput(name, status);
 }

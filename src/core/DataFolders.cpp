@@ -165,17 +165,19 @@ EditorFolderSettings ReadEditorFolderSettings(const Registry& registry)
     return settings;
 }
 
-void SetRTWVFileLocations(EditorFolders& folders, const EditorFolderSettings& settings)
+void SetRTWVFileLocations(EditorFolders& folders, const EditorFolderSettings& settings,
+                          FolderMaking making)
 {
+    const auto made = [&](const QString& folder) {
+        return making == FolderMaking::Create ? created(folder) : folder;
+    };
     const QString location = settings.FolderLocationPath;
     if (settings.FolderOverrideOn && FolderExists(location)) {
-        folders.AppDataFolder = created(location + QStringLiteral("/Application Data"));
+        folders.AppDataFolder = made(location + QStringLiteral("/Application Data"));
         folders.ProjectsRoot = location;
     } else {
-        folders.AppDataFolder =
-            created(GetSpecialfolder(AppDataFolderId) + QStringLiteral("/Rootweave"));
-        folders.ProjectsRoot =
-            created(GetSpecialfolder(DocumentsFolderId) + u'/' + ProjectsFolderName);
+        folders.AppDataFolder = made(GetSpecialfolder(AppDataFolderId) + QStringLiteral("/Rootweave"));
+        folders.ProjectsRoot = made(GetSpecialfolder(DocumentsFolderId) + u'/' + ProjectsFolderName);
     }
     const QString configured = StripNulls(settings.CommonAppDataPath);
     folders.CommonDataFolder =

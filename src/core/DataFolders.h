@@ -91,9 +91,14 @@ struct EditorFolders {
     QString TempFolderPath;   // with its trailing "/", or empty
 };
 
+// Whether SetRTWVFileLocations makes the folders it names: the editor does; a batch command that
+// only reads the settings names them and creates nothing.
+enum class FolderMaking { Create, NameOnly };
+
 // Decides the editor's folders and creates the settings folder and the projects root. Folders
 // that cannot be created are still named; the file operations on them report for themselves.
-void SetRTWVFileLocations(EditorFolders& folders, const EditorFolderSettings& settings);
+void SetRTWVFileLocations(EditorFolders& folders, const EditorFolderSettings& settings,
+                          FolderMaking making = FolderMaking::Create);
 
 // The system's temporary folder with a trailing "/"; empty when there is none to write to.
 QString GetTempFolderPath();

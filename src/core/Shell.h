@@ -35,7 +35,11 @@ public:
     virtual void runPendingEvents() = 0;
 };
 
-// A shell with no windows: messages go to standard error and answer with their default button.
+// The answer to a question nobody is there to answer: the one that changes no file (No to
+// "restore?" or "clear this folder?", Cancel, Abort), or OK where that is the only button.
+MessageResult UnansweredResult(MessageButtons buttons);
+
+// A shell with no windows: messages go to standard error and take UnansweredResult.
 class QuietShell : public Shell {
 public:
     MessageResult messageBox(const QString& text, const QString& title, MessageButtons buttons,

@@ -13,7 +13,11 @@
 #include "store/RecoverySave.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
+#include <QSet>
+
+#include <algorithm>
 
 namespace rw {
 
@@ -21,11 +25,30 @@ namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
 
-// The folders a failed import may have made in a new project's folder; nothing of the user's
-// lives in them.
+// The folders an import may write into in the project's folder. They may also hold what was
+// there before (another project's files, the user's own), so a failed import takes out of them
+// only what was not there when it began.
 const QStringList ImportMadeFolders = {QString::fromUtf16(BlobCacheFolderName),
                                        QString::fromUtf16(InternetCacheFolderName),
                                        QStringLiteral("Image Cache")};
+
+// Every entry below the import's folders of projectFolder, as paths relative to it.
+QSet<QString> ImportFolderEntries(const QString& projectFolder)
+{
+    QSet<QString> entries;
+    const QDir root(projectFolder);
+    for (const QString& made : ImportMadeFolders) {
+        const QString top = projectFolder + made;
+        if (!QFileInfo(top).isDir())
+            continue;
+        entries.insert(made);
+        QDirIterator it(top, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            entries.insert(root.relativeFilePath(it.next()));
+    }
+    return entries;
+}
 
 } // namespace
 
@@ -72,6 +95,7 @@ LoadResult LoadDriver::GetFileData(const LoadRequest& request)
                      importCheck_ = request.ReadingGedcom && !state.RebuildActive;
 
                      if (request.ReadingGedcom) {
+                         entriesBefore_ = ImportFolderEntries(state.ProjectFolder);
                          readGedcom(request.ImportGedFile);
                      } else {
                          const std::optional<bool> format =
@@ -257,17 +281,27 @@ LoadResult LoadDriver::fail()
     return LoadResult::Failed;
 }
 
-// The folder of a new project whose import failed goes, with what the import made in it. A
-// folder that holds anything else (the user's own files, another project) stays as it is.
+// The folder of a new project whose import failed goes, with what the import made in it. What
+// was there before the import (the user's own files, another project's) stays as it is.
 void LoadDriver::removeFailedProjectFolder()
 {
     const QString folder = files_.state.ProjectFolder;
     if (folder.isEmpty() || QDir::isRelativePath(folder))
         return;
-    for (const QString& made : ImportMadeFolders) {
-        QDir cache(folder + made);
-        if (cache.exists())
-            cache.removeRecursively();
+    QStringList made;
+    for (const QString& entry : ImportFolderEntries(folder))
+        if (!entriesBefore_.contains(entry))
+            made << entry;
+    // The deepest first, so that a folder is empty when its turn comes.
+    std::sort(made.begin(), made.end(), [](const QString& a, const QString& b) {
+        return a.count(u'/') > b.count(u'/');
+    });
+    QDir root(folder);
+    for (const QString& entry : made) {
+        if (QFileInfo(folder + entry).isDir() && !QFileInfo(folder + entry).isSymLink())
+            root.rmdir(entry);
+        else
+            root.remove(entry);
     }
     KillFolder(folder);
 }

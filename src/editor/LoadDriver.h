@@ -15,7 +15,9 @@
 #include "store/CompanionFiles.h"
 #include "store/ProjectFiles.h"
 
+#include <QSet>
 #include <QString>
+#include <QStringList>
 
 namespace rw {
 
@@ -110,6 +112,7 @@ private:
     bool projectFormatLoaded_ = false;
     QStringList notices_;
     DroppedLines dropped_;
+    QSet<QString> entriesBefore_; // of the import's folders, when a GEDCOM read began
 };
 
 } // namespace rw

@@ -275,7 +275,7 @@ bool GedcomReader::readLines(const QString& path)
     }
     nulLines_ = input.nulLines(); // the input leaves NUL characters out of the lines
     if (lines.notGedcom() || input.failed() || !lines.sawFirstLine()) {
-        fail(guiStr("This is does not appear to be a valid GEDCOM file."),
+        fail(guiStr("This does not appear to be a valid GEDCOM file."),
              guiStr("Invalid Data Format"));
         return false;
     }

@@ -30,6 +30,7 @@ void GedcomParser::endOfFile()
 {
     finishPreservedTags();
     applyPendingChildRels();
+    renameRepeatedIds();
 }
 
 void GedcomParser::applyPendingChildRels()

@@ -76,40 +76,36 @@ Row GedcomParser::PrepareNewGedRec(TagKey recordTag, QStringView xref)
     SlotTables& s = t();
     const QStringView id = bareId(xref);
     // Individuals, families and repositories are never looked up before they are made, so an
-    // identifier met twice makes two rows; the index keeps leading to the first.
-    auto append = [&](auto& table, IndexKind kind, QStringView kindName) {
+    // identifier met twice makes two rows; the index keeps leading to the first, and the second
+    // is renamed at the end of the file, when every identifier the file uses is known.
+    auto append = [&](auto& table, IndexKind kind, bool renamed) {
         const Row row = table.append();
         table[row].Id = id;
-        if (!store_.AddToIndex(kind, id, row) && !kindName.isEmpty())
-            load_.notices << store_.context()
-                                 .GuiStr(QStringLiteral("Line %1: the identifier %2 is used by a "
-                                                        "second %3 record; references to it "
-                                                        "lead to the first."))
-                                 .arg(load_.lineNumber)
-                                 .arg(xref.toString(), kindName.toString());
+        if (!store_.AddToIndex(kind, id, row) && renamed)
+            repeatedIds_.push_back({kind, row, load_.lineNumber, xref.toString()});
         return row;
     };
     Row row = 0;
     switch (recordTag) {
     case Tk("INDI"):
-        row = append(s.IndiRecords, IndexKind::Indi, u"INDI");
+        row = append(s.IndiRecords, IndexKind::Indi, true);
         break;
     case Tk("FAM"):
-        row = append(s.FamRecords, IndexKind::Fam, u"FAM");
+        row = append(s.FamRecords, IndexKind::Fam, true);
         s.FamRecords[row].Married = 0;
         break;
     case Tk("SOUR"):
-        row = append(s.SourceRecords, IndexKind::Source, {});
+        row = append(s.SourceRecords, IndexKind::Source, false);
         break;
     case Tk("OBJE"):
-        row = append(s.MediaRecords, IndexKind::Media, {});
+        row = append(s.MediaRecords, IndexKind::Media, false);
         s.MediaRecords[row].Publish = QStringLiteral("Y");
         break;
     case Tk("NOTE"):
-        row = append(s.NoteRecords, IndexKind::Note, {});
+        row = append(s.NoteRecords, IndexKind::Note, false);
         break;
     case Tk("REPO"):
-        row = append(s.RepoRecords, IndexKind::Repo, u"REPO");
+        row = append(s.RepoRecords, IndexKind::Repo, true);
         break;
     case Tk("SUBM"): // submitters have no index
         row = s.SubmRecords.append();
@@ -122,6 +118,39 @@ Row GedcomParser::PrepareNewGedRec(TagKey recordTag, QStringView xref)
     if (idKindOf(recordTag, kind))
         RaiseHighIdNum(s.HighIds, kind.kind, kind.letter, xref);
     return row;
+}
+
+// A second record of one identifier would make a project that cannot be loaded again: it takes
+// the kind's next free number ("I" and one above the highest the file uses), and the processing
+// report says so.
+void GedcomParser::renameRepeatedIds()
+{
+    SlotTables& s = t();
+    for (const RepeatedIdRecord& r : repeatedIds_) {
+        const bool indi = r.kind == IndexKind::Indi;
+        const bool fam = r.kind == IndexKind::Fam;
+        const HighIdNums::Kind counter =
+            indi ? HighIdNums::Individual : fam ? HighIdNums::Family : HighIdNums::Repository;
+        QString id;
+        do
+            id = store_.NewRecordId(counter);
+        while (store_.GetIndexRow(r.kind, id) != 0);
+        Text& field = indi ? s.IndiRecords[r.row].Id
+                      : fam ? s.FamRecords[r.row].Id
+                            : s.RepoRecords[r.row].Id;
+        field = id;
+        store_.AddToIndex(r.kind, id, r.row);
+        load_.notices << store_.context()
+                             .GuiStr(QStringLiteral("Line %1: the identifier %2 is used by a "
+                                                    "second %3 record; that record is now @%4@, "
+                                                    "and references to %2 lead to the first."))
+                             .arg(r.line)
+                             .arg(r.xref, indi ? QStringLiteral("INDI")
+                                          : fam ? QStringLiteral("FAM")
+                                                : QStringLiteral("REPO"),
+                                  id);
+    }
+    repeatedIds_.clear();
 }
 
 void GedcomParser::closeOpenRecords()

@@ -81,6 +81,15 @@ struct PendingChildRel {
     bool MotherAdopted = false;
 };
 
+// An individual, family or repository record whose identifier an earlier record of its kind
+// has; it gets an identifier of its own once the whole file is read.
+struct RepeatedIdRecord {
+    IndexKind kind;
+    Row row = 0;
+    qint64 line = 0; // where its record line is
+    QString xref;    // with at signs
+};
+
 // An object embedded in the file as BLOB text, collected from its media object (and the records
 // of a GEDCOM 5.5 chain that continue it) until the object is complete, then decoded into its
 // cache file (ParseMedia.cpp).
@@ -183,6 +192,7 @@ private:
     void startRecord();
     void startXrefRecord(QStringView id);
     Row PrepareNewGedRec(TagKey recordTag, QStringView xref);
+    void renameRepeatedIds();
     void parseSubmissionLine();
 
     void parseHeaderLine();
@@ -330,6 +340,7 @@ private:
     bool preservesTags_ = false; // unrecognised lines are kept as preserved tags
 
     std::vector<PendingChildRel> childRels_ = std::vector<PendingChildRel>(1);
+    std::vector<RepeatedIdRecord> repeatedIds_;
     PlaceTextMemo places_; // the place texts of this file
     Row placeLibRow_ = 0;
     int placeLibLevel_ = 0;

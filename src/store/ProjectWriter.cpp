@@ -3,6 +3,7 @@
 #include "core/FileRoutines.h"
 #include "core/RunContext.h"
 #include "platform/ReplacementFile.h"
+#include "store/IdIndex.h"
 #include "store/LongWork.h"
 #include "store/ProjectLayout.h"
 #include "store/ProjectValueLines.h"
@@ -50,9 +51,9 @@ bool diskFull(int error)
     return error == ENOSPC || error == EDQUOT || error == EFBIG;
 }
 
-// "Project was not saved." with the reason: the system's words for error, or, with no error
-// number, that an error reported during the save kept the old file.
-void ReportNotSaved(ProjectFiles& f, int error, const QString& what)
+// "Project was not saved." with the reason: why when given, else the system's words for error,
+// or, with no error number, that an error reported during the save kept the old file.
+void ReportNotSaved(ProjectFiles& f, int error, const QString& what, const QString& why = {})
 {
     RunContext& context = f.context;
     const auto gui = [&](const char* english) { return context.GuiStr(QString::fromLatin1(english)); };
@@ -65,11 +66,46 @@ void ReportNotSaved(ProjectFiles& f, int error, const QString& what)
         return;
     }
     text += what + QStringLiteral(": ") +
-            (error != 0 ? QString::fromLocal8Bit(std::strerror(error))
-                        : gui("an error was reported while it was written, so the file saved "
-                              "before was kept."));
+            (!why.isEmpty() ? why
+             : error != 0   ? QString::fromLocal8Bit(std::strerror(error))
+                            : gui("an error was reported while it was written, so the file saved "
+                                  "before was kept."));
     context.shell().messageBox(text, gui("Project Save Error"), MessageButtons::Ok,
                                MessageIcon::Stop);
+}
+
+// The first identifier that a load of the slot's file would meet twice in its kind (letter case
+// aside), which makes the load refuse the file: "<kind> <id>", or empty when there is none.
+// Deleted individuals and families are not indexed by the load, nor empty identifiers.
+QString RepeatedIdentifier(RecordStore& store)
+{
+    SlotTables& t = store.active();
+    QString found;
+    const auto check = [&](const auto& table, const char* kind) {
+        IdIndex seen;
+        seen.reserve(table.count());
+        for (Row r = 1; found.isEmpty() && r <= table.count(); ++r) {
+            const auto& record = table[r];
+            if constexpr (requires { record.Deleted; }) {
+                if (record.Deleted != FlagFalse)
+                    continue;
+            }
+            if (!record.Id.isEmpty() && !seen.insert(record.Id.view(), r))
+                found = QLatin1StringView(kind) + u' ' + record.Id.toString();
+        }
+    };
+    check(t.IndiRecords, "INDI");
+    if (found.isEmpty())
+        check(t.FamRecords, "FAM");
+    if (found.isEmpty())
+        check(t.NoteRecords, "NOTE");
+    if (found.isEmpty())
+        check(t.SourceRecords, "SOUR");
+    if (found.isEmpty())
+        check(t.RepoRecords, "REPO");
+    if (found.isEmpty())
+        check(t.MediaRecords, "OBJE");
+    return found;
 }
 
 qint64 rowTotal(RecordStore& store)
@@ -99,7 +135,7 @@ private:
     QString gui(const char* english) const { return context_.GuiStr(QString::fromLatin1(english)); }
     void showProgress();
     void cancel();
-    void reportNotSaved(int error, const QString& what);
+    void reportNotSaved(int error, const QString& what, const QString& why = {});
     void afterSave();
     void finishMerge();
 
@@ -130,6 +166,14 @@ void ProjectSave::showProgress()
 void ProjectSave::run()
 {
     const ErrorScope errors(context_.errorReporter());
+    // A file that would not load again never goes over one that does.
+    if (const QString repeated = RepeatedIdentifier(f_.store); !repeated.isEmpty()) {
+        reportNotSaved(0, QDir::toNativeSeparators(file_),
+                       gui("two records have the identifier %1, so the file could not be "
+                           "loaded again.")
+                           .arg(repeated));
+        return;
+    }
     if (!out_.create()) {
         reportNotSaved(out_.error(),
                        QDir::toNativeSeparators(QFileInfo(file_).absolutePath()));
@@ -174,9 +218,9 @@ void ProjectSave::run()
     afterSave();
 }
 
-void ProjectSave::reportNotSaved(int error, const QString& what)
+void ProjectSave::reportNotSaved(int error, const QString& what, const QString& why)
 {
-    ReportNotSaved(f_, error, what);
+    ReportNotSaved(f_, error, what, why);
 }
 
 void ProjectSave::cancel()

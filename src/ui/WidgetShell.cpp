@@ -123,6 +123,8 @@ MessageResult WidgetShell::messageBox(const QString& text, const QString& title,
 {
     QMessageBox box(iconFor(icon), title, text, buttonsFor(buttons), QApplication::activeWindow());
     box.setObjectName(QStringLiteral("MessageBox"));
+    // Paths and GEDCOM values in a message are text, never mark-up.
+    box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(defaultButtonFor(buttons));
     const int pressed = box.exec();
     return resultFor(pressed, buttons);

@@ -5,6 +5,7 @@
 
 #include "editor/LoadDriver.h"
 #include "editor/ProjectRecognition.h"
+#include "gedcom/Blob.h"
 #include "store/RecoverySave.h"
 
 #include <QDir>
@@ -250,24 +251,46 @@ TEST_F(LoadDriverTest, OnlyAGedcomImportMustBringIndividuals)
     EXPECT_TRUE(state.ProjectBaseName.isEmpty());
 }
 
+// The import below decodes its embedded objects into "Decoded Object Files" and then fails, for
+// it holds no individual.
 TEST_F(LoadDriverTest, AFailedImportRemovesOnlyWhatItMadeOfTheNewProjectsFolder)
 {
-    const QString gedcom = write("sources.ged", SourcesOnly);
-    for (const bool userFile : {false, true}) {
+    QFile fixture(QStringLiteral(RW_FIXTURES_DIR "/gedcom/media-embedded.ged"));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    QByteArray objectsOnly = fixture.readAll();
+    const qsizetype indi = objectsOnly.indexOf("0 @I1@ INDI");
+    objectsOnly.remove(indi, objectsOnly.indexOf("0 @M1@ OBJE") - indi);
+    const QString gedcom = write("objects.ged", objectsOnly);
+    const QString decoded = QString::fromUtf16(BlobCacheFolderName);
+    enum Before { Nothing, UserFile, OtherProjectsCache };
+    for (const Before before : {Nothing, UserFile, OtherProjectsCache}) {
+        SCOPED_TRACE(int(before));
+        QDir(dir.path() + "/New").removeRecursively();
         state.ProjectFolder = dir.path() + "/New/";
         state.ProjectFile = state.ProjectFolder + "New.rtwv";
-        ASSERT_TRUE(QDir().mkpath(state.ProjectFolder + "Decoded Object Files"));
-        writeBytes(state.ProjectFolder + "Decoded Object Files/x.jpg", "jpeg");
-        if (userFile)
+        ASSERT_TRUE(QDir().mkpath(state.ProjectFolder));
+        if (before == UserFile)
             writeBytes(state.ProjectFolder + "my notes.txt", "mine");
+        if (before == OtherProjectsCache) {
+            ASSERT_TRUE(QDir().mkpath(state.ProjectFolder + decoded));
+            ASSERT_TRUE(QDir().mkpath(state.ProjectFolder + "Image Cache/Thumbnails"));
+            writeBytes(state.ProjectFolder + decoded + "/other.jpg", "jpeg");
+            writeBytes(state.ProjectFolder + "Image Cache/Thumbnails/t.jpg", "thumb");
+        }
         LoadRequest import;
         import.ReadingGedcom = true;
         import.ImportGedFile = gedcom;
         EXPECT_EQ(load(import), LoadResult::Failed);
-        EXPECT_FALSE(QDir(state.ProjectFolder + "Decoded Object Files").exists());
-        EXPECT_EQ(QDir(state.ProjectFolder).exists(), userFile);
-        if (userFile) {
+        EXPECT_EQ(window.statuses.last(), "No individuals.  Possibly not a valid GEDCOM file");
+        EXPECT_EQ(QDir(state.ProjectFolder).exists(), before != Nothing);
+        if (before == UserFile) {
             EXPECT_EQ(fileBytes(state.ProjectFolder + "my notes.txt"), "mine");
+            EXPECT_FALSE(QDir(state.ProjectFolder + decoded).exists());
+        }
+        if (before == OtherProjectsCache) {
+            EXPECT_EQ(QDir(state.ProjectFolder + decoded).entryList(QDir::Files),
+                      QStringList{"other.jpg"});
+            EXPECT_EQ(fileBytes(state.ProjectFolder + "Image Cache/Thumbnails/t.jpg"), "thumb");
         }
     }
     EXPECT_TRUE(QFile::exists(gedcom));

@@ -81,7 +81,31 @@ INSTANTIATE_TEST_SUITE_P(
                     EXPECT_EQ(run.slot().EventRecords[1].Date.toString(), QString());
                 }},
         BadFile{"bad-duplicate-id.ged", true, 2, {"@I1@ is used by a second INDI record"},
-                [](ReaderRun& run) { EXPECT_EQ(run.store.GetITableInd(u"I1"), 1); }},
+                [](ReaderRun& run) {
+                    EXPECT_EQ(run.store.GetITableInd(u"I1"), 1);
+                    EXPECT_EQ(run.slot().IndiRecords[2].Id.toString(), u"I2");
+                    EXPECT_EQ(run.store.GetITableInd(u"I2"), 2);
+                }},
+        // Repeats in each kind that is never looked up, in another letter case and apart only by
+        // a NUL; the renamed records take numbers that no record of the file uses.
+        BadFile{"bad-repeated-ids.ged", true, 5,
+                {"the identifier @I1@ is used by a second INDI record; that record is now @I3@, and "
+                 "references to @I1@ lead to the first.",
+                 "@i1@ is used by a second INDI record; that record is now @I4@",
+                 "@I1@ is used by a second INDI record; that record is now @I5@",
+                 "@F1@ is used by a second FAM record; that record is now @F2@",
+                 "@R1@ is used by a second REPO record; that record is now @R2@", "NUL"},
+                [](ReaderRun& run) {
+                    const SlotTables& t = run.slot();
+                    const char16_t* ids[] = {u"I1", u"I3", u"I4", u"I5", u"I2"};
+                    for (Row r = 1; r <= 5; ++r) {
+                        EXPECT_EQ(t.IndiRecords[r].Id.toString(), QStringView(ids[r - 1]));
+                        EXPECT_EQ(run.store.GetITableInd(ids[r - 1]), r);
+                    }
+                    EXPECT_EQ(t.FamRecords[2].Id.toString(), u"F2");
+                    EXPECT_EQ(t.RepoRecords[2].Id.toString(), u"R2");
+                    EXPECT_EQ(run.store.GetFTableInd(u"F1"), 1);
+                }},
         BadFile{"bad-nul-byte.ged", true, 1, {"NUL"},
                 [](ReaderRun& run) {
                     EXPECT_EQ(run.slot().NameRecords[1].Given.toString(), u"Anna");
@@ -98,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                     EXPECT_EQ(run.slot().NoteRecords.count(), 2);
                     EXPECT_TRUE(run.load.notices.filter(u"own ancestor").isEmpty());
                 }},
-        BadFile{"bad-binary.ged", false, 0, {"This is does not appear to be a valid GEDCOM file."}}),
+        BadFile{"bad-binary.ged", false, 0, {"This does not appear to be a valid GEDCOM file."}}),
     [](const ::testing::TestParamInfo<BadFile>& info) {
         std::string name = info.param.fixture;
         name = name.substr(4, name.size() - 8); // without "bad-" and ".ged"
@@ -115,7 +139,7 @@ TEST(ReaderBadInput, WhatIsNoFileIsRefusedInWords)
 
     ReaderRun empty;
     EXPECT_FALSE(empty.read(empty.write(QByteArray())));
-    EXPECT_EQ(empty.refusal, u"This is does not appear to be a valid GEDCOM file.");
+    EXPECT_EQ(empty.refusal, u"This does not appear to be a valid GEDCOM file.");
 }
 
 TEST(ReaderBadInput, AMegabyteLineIsOneValue)

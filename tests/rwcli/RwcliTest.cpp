@@ -3,13 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cctype>
+#include <functional>
 #include <map>
 #include <ostream>
 #include <string>
@@ -28,9 +31,11 @@ struct Result {
     QString err;
 };
 
-Result Rwcli(const QStringList& args)
+Result Rwcli(const QStringList& args, const std::function<void(QProcess&)>& setUp = {})
 {
     QProcess process;
+    if (setUp)
+        setUp(process);
     process.start(QStringLiteral(RW_CLI_PATH), args);
     process.waitForFinished(120000);
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
@@ -224,7 +229,24 @@ TEST(RwcliTest, FailuresSayWhyInOneLine)
     }
     const QString missing = dir.filePath(QStringLiteral("missing.ged"));
     const QString sample = QStringLiteral(RW_SOURCE_ROOT "/data/samples/sample.ged");
+    const QString folder = dir.filePath(QStringLiteral("folder.ged"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString notGedcom = dir.filePath(QStringLiteral("not.ged"));
+    const QString badOptions = dir.filePath(QStringLiteral("bad.ini"));
+    for (const auto& [file, bytes] : {std::pair{notGedcom, QByteArray("0 x\r\n1 y\r\n")},
+                                      std::pair{badOptions, QByteArray("AJPD=zz\r\n")}}) {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+    }
     const QStringList cases[] = {
+        {},
+        {QStringLiteral("info"), folder},
+        {QStringLiteral("info"), notGedcom},
+        {QStringLiteral("import"), sample, dir.filePath(QStringLiteral("x.rtwv")),
+         QStringLiteral("--options"), badOptions},
+        {QStringLiteral("import"), sample, dir.filePath(QStringLiteral("x.rtwv")),
+         QStringLiteral("--options"), folder},
         {QStringLiteral("info"), missing},
         {QStringLiteral("info"), damaged},
         {QStringLiteral("import"), missing, dir.filePath(QStringLiteral("x.rtwv"))},
@@ -243,12 +265,29 @@ TEST(RwcliTest, FailuresSayWhyInOneLine)
         const Result result = Rwcli(args);
         EXPECT_NE(result.status, 0);
         EXPECT_FALSE(result.err.trimmed().isEmpty());
-        if (args.front() != u"frobnicate")
-            EXPECT_EQ(result.err.trimmed().count(u'\n'), 0) << result.err.toStdString();
+        EXPECT_EQ(result.err.trimmed().count(u'\n'), 0) << result.err.toStdString();
+        // No program error report for bad input, and the input is named.
+        EXPECT_FALSE(result.err.contains(u"PLEASE EMAIL")) << result.err.toStdString();
+        const bool named = std::any_of(args.begin(), args.end(), [&](const QString& arg) {
+            return arg.contains(u'/') && result.err.contains(QFileInfo(arg).fileName());
+        });
+        EXPECT_TRUE(named || args.size() < 2 || result.err.contains(u"Unknown") ||
+                    result.err.contains(u"wrong arguments"))
+            << result.err.toStdString();
     }
-    QFile in(damaged);
-    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
-    EXPECT_EQ(in.readAll(), damagedBytes);
+    EXPECT_TRUE(Rwcli({QStringLiteral("frobnicate")}).err.contains(u"try rwcli --help"));
+    EXPECT_TRUE(Rwcli({}).err.contains(u"try rwcli --help"));
+    EXPECT_TRUE(Rwcli({QStringLiteral("info"), damaged})
+                    .err.contains(u"Project file contained errors."));
+    EXPECT_TRUE(Rwcli({QStringLiteral("info"), folder}).err.contains(u"it is a folder"));
+    for (const QString& file : {damaged, badOptions}) {
+        QFile in(file);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        EXPECT_EQ(in.readAll(), file == damaged ? damagedBytes : QByteArray("AJPD=zz\r\n"));
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
+              QStringList({QStringLiteral("bad.ini"), QStringLiteral("damaged.rtwv"),
+                           QStringLiteral("not.ged")}));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("x.rtwv"))));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("y.rtwv"))));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("z.ged"))));
@@ -285,4 +324,88 @@ TEST(RwcliTest, OptionsListsAHandWrittenSettingsFileAsTheProgramWritesIt)
     const Result missing = Rwcli({QStringLiteral("options"), dir.filePath(QStringLiteral("no.ini"))});
     EXPECT_EQ(missing.status, 1);
     EXPECT_TRUE(missing.err.contains(QLatin1String("no such file")));
+}
+
+// Two records of one identifier in a GEDCOM file: the second is renamed, the notice goes to
+// standard error, and the project written over a good one loads again.
+TEST(RwcliTest, RepeatedIdentifiersAreRenamedAndTheProjectLoadsAgain)
+{
+    QTemporaryDir dir;
+    const QString project = dir.filePath(QStringLiteral("p.rtwv"));
+    ImportSample(project);
+    const Result import = Rwcli({QStringLiteral("import"),
+                                 QStringLiteral(RW_SOURCE_ROOT "/tests/fixtures/gedcom/bad-repeated-ids.ged"),
+                                 project});
+    ASSERT_EQ(import.status, 0) << import.err.toStdString();
+    EXPECT_TRUE(import.err.contains(u"@I1@ is used by a second INDI record; that record is now @I3@"))
+        << import.err.toStdString();
+    EXPECT_TRUE(import.err.contains(u"that record is now @F2@")) << import.err.toStdString();
+    const Result info = Rwcli({QStringLiteral("info"), project});
+    ASSERT_EQ(info.status, 0) << info.err.toStdString();
+    const auto counts = Counts(info.out);
+    EXPECT_EQ(counts.at(QStringLiteral("INDI")), 5);
+    EXPECT_EQ(counts.at(QStringLiteral("FAM")), 2);
+    EXPECT_EQ(counts.at(QStringLiteral("REPO")), 2);
+}
+
+// info reads and writes nothing beside the project; export writes its file and no folder of the
+// editor's; output to a full device fails.
+TEST(RwcliTest, ReadingCommandsWriteOnlyWhatTheyAreAskedTo)
+{
+    QTemporaryDir dir;
+    QTemporaryDir home;
+    const QString project = dir.filePath(QStringLiteral("p.rtwv"));
+    ImportSample(project);
+    const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    const auto inHome = [&](QProcess& process) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), home.path());
+        for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_DOCUMENTS_DIR"})
+            env.remove(QString::fromLatin1(name));
+        process.setProcessEnvironment(env);
+    };
+    ASSERT_EQ(Rwcli({QStringLiteral("info"), project}, inHome).status, 0);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+
+    const QString out = dir.filePath(QStringLiteral("out.ged"));
+    const Result exported = Rwcli({QStringLiteral("export"), project, out}, inHome);
+    ASSERT_EQ(exported.status, 0) << exported.err.toStdString();
+    EXPECT_TRUE(QFile::exists(out));
+    EXPECT_TRUE(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
+                    .isEmpty())
+        << QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
+               .join(u' ')
+               .toStdString();
+
+    const Result full = Rwcli({QStringLiteral("info"), project}, [](QProcess& process) {
+        process.setStandardOutputFile(QStringLiteral("/dev/full"));
+    });
+    EXPECT_NE(full.status, 0);
+    EXPECT_TRUE(full.err.contains(u"cannot write the output")) << full.err.toStdString();
+}
+
+// An export whose output is the project it reads, by its own name, another path or a link, is
+// refused before anything is written; the project still loads.
+TEST(RwcliTest, ExportNeverWritesOverItsProject)
+{
+    QTemporaryDir dir;
+    const QString project = dir.filePath(QStringLiteral("p.rtwv"));
+    const auto counts = ImportSample(project);
+    const QString link = dir.filePath(QStringLiteral("link.ged"));
+    ASSERT_TRUE(QFile::link(project, link));
+    QFile in(project);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QByteArray bytes = in.readAll();
+    for (const QString& output :
+         {project, dir.path() + QStringLiteral("/./p.rtwv"), link}) {
+        SCOPED_TRACE(output.toStdString());
+        const Result result = Rwcli({QStringLiteral("export"), project, output});
+        EXPECT_NE(result.status, 0);
+        EXPECT_TRUE(result.err.contains(u"it is the project file")) << result.err.toStdString();
+        QFile again(project);
+        ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+        EXPECT_EQ(again.readAll(), bytes);
+    }
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(Counts(Rwcli({QStringLiteral("info"), project}).out), counts);
 }

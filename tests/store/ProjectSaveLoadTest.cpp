@@ -284,8 +284,13 @@ TEST_F(ProjectSaveLoad, DamagedFilesTakeTheErrorsPath)
         for (Row r = 1; r <= 4; ++r)
             source.active().IndiRecords[r].Deleted = FlagFalse;
         c.damage(source.active());
+        // Written as the save writes, without the save's own checks.
         ProjectFiles saveFiles{ctx, source, state, progress, hooks};
-        SaveProject(saveFiles);
+        ProjectLineWriter writer(EncodingAnsiCrLf);
+        writer.openInMemory();
+        ASSERT_TRUE(WriteProjectValues(saveFiles, writer, [](qint64) { return true; }));
+        ASSERT_TRUE(writer.finish());
+        writeBytes(state.ProjectFile, writer.bytes());
         shell.messages.clear();
         RecordStore loaded(ctx);
         EXPECT_FALSE(loadInto(loaded)) << c.what;
@@ -313,6 +318,40 @@ TEST_F(ProjectSaveLoad, DamagedFilesTakeTheErrorsPath)
         ASSERT_EQ(shell.messages.size(), 1u) << what;
         EXPECT_EQ(shell.messages[0].text, "Project file contained errors.") << what;
         EXPECT_EQ(fileBytes(state.ProjectFile), bytes) << what;
+    }
+}
+
+// A store whose file would not load again (two records of one identifier in a kind) is not
+// saved over a project that loads.
+TEST_F(ProjectSaveLoad, ASaveThatCouldNotBeLoadedAgainKeepsTheOldFile)
+{
+    const QByteArray old = savedProject(17, 6);
+    const std::pair<const char*, std::function<void(SlotTables&)>> repeats[] = {
+        {"INDI I2", [](SlotTables& t) { t.IndiRecords[3].Id = QStringLiteral("i2"); }},
+        {"FAM F1", [](SlotTables& t) { t.FamRecords[2].Id = QStringLiteral("F1"); }},
+        {"SOUR S4", [](SlotTables& t) { t.SourceRecords[1].Id = QStringLiteral("S4"); }},
+    };
+    for (const auto& [id, damage] : repeats) {
+        FillStore(store, 18, 6);
+        SlotTables& t = store.active();
+        for (Row r = 1; r <= t.IndiRecords.count(); ++r)
+            t.IndiRecords[r].Deleted = FlagFalse;
+        for (Row r = 1; r <= t.FamRecords.count(); ++r)
+            t.FamRecords[r].Deleted = FlagFalse;
+        t.IndiRecords[2].Id = QStringLiteral("I2");
+        t.FamRecords[1].Id = QStringLiteral("F1");
+        t.SourceRecords[4].Id = QStringLiteral("S4");
+        damage(t);
+        state.DataChanged = true;
+        shell.messages.clear();
+        save();
+        EXPECT_EQ(fileBytes(state.ProjectFile), old) << id;
+        EXPECT_TRUE(state.DataChanged) << id;
+        EXPECT_FALSE(temporaryLeft()) << id;
+        ASSERT_EQ(shell.messages.size(), 1u) << id;
+        EXPECT_TRUE(shell.messages[0].text.startsWith("Project was not saved."));
+        EXPECT_TRUE(shell.messages[0].text.contains(QLatin1StringView(id), Qt::CaseInsensitive))
+            << qPrintable(shell.messages[0].text);
     }
 }
 

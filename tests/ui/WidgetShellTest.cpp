@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QClipboard>
+#include <QLabel>
 #include <QMessageBox>
 
 using namespace rw;
@@ -73,6 +74,28 @@ TEST(WidgetShell, MessageBoxShowsTextTitleAndIcon)
     EXPECT_EQ(title, "Error");
     EXPECT_EQ(icon, QMessageBox::Critical);
     EXPECT_EQ(result, MessageResult::Ok);
+}
+
+// A message often carries a path or a GEDCOM value: it is shown as text, never read as mark-up.
+TEST(WidgetShell, MessageTextIsPlainTextWhateverItHolds)
+{
+    FormRegistry forms;
+    WidgetShell shell(forms);
+    QObject context;
+    Qt::TextFormat format = Qt::AutoText;
+    Qt::TextFormat labelFormat = Qt::AutoText;
+    whenModalShown<QMessageBox>(
+        [&](QMessageBox* box) {
+            format = box->textFormat();
+            if (const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+                labelFormat = label->textFormat();
+            box->reject();
+        },
+        &context);
+    shell.messageBox("<b>/home/ann/<i>tree</i>.ged</b> &amp; <img src=x>", "Error",
+                     MessageButtons::Ok, MessageIcon::Stop);
+    EXPECT_EQ(format, Qt::PlainText);
+    EXPECT_EQ(labelFormat, Qt::PlainText);
 }
 
 TEST(WidgetShell, ScreenPointerIsOneSettingNotAStack)
