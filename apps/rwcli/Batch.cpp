@@ -160,9 +160,13 @@ void ImportGedcomFile(Batch& batch, const QString& gedcomPath, const QString& op
                                  : Native(gedcomPath) + QStringLiteral(": ") + why};
     }
     QTextStream err(stderr);
-    for (const QString& notice : driver.gedcomNotices())
-        err << "rwcli import: " << notice.simplified() << '\n';
-    if (driver.droppedLines().total > 0)
+    const bool dropped = driver.droppedLines().total > 0;
+    for (const QString& notice : driver.gedcomNotices()) {
+        // The lines left out have a shorter line of their own below.
+        if (!dropped || !notice.startsWith(u"Lines with unrecognised tags left out:"))
+            err << "rwcli import: " << notice.simplified() << '\n';
+    }
+    if (dropped)
         err << "rwcli import: " << DroppedLinesLine(driver.droppedLines()) << '\n';
 }
 
