@@ -24,7 +24,7 @@ bool IsFamilyEventTag(TagKey key)
     switch (key) {
     case Tk("ANUL"): case Tk("CENS"): case Tk("DIV"): case Tk("DIVF"): case Tk("ENGA"):
     case Tk("MARR"): case Tk("MARB"): case Tk("MARC"): case Tk("MARL"): case Tk("MARS"):
-    case Tk("SLGS"): case Tk("EVEN"):
+    case Tk("RESI"): case Tk("SLGS"): case Tk("EVEN"):
         return true;
     default:
         return false;

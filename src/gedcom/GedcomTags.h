@@ -46,7 +46,7 @@ constexpr bool KeyHoldsChar(TagKey key, char c)
 // The event and attribute tags that open an event row in an individual record (and, as EVEN
 // rows with a description, in a family record).
 bool IsIndividualEventTag(TagKey key);
-// The event tags of family records.
+// The event tags of family records (a family's residence, RESI, among them, as in GEDCOM 5.5.1).
 bool IsFamilyEventTag(TagKey key);
 // The tags whose value "Y" says that the event happened and "N" that nothing is known.
 bool IsOccurrenceTag(TagKey key);
