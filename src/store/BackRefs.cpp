@@ -8,7 +8,7 @@ namespace rw {
 
 namespace {
 
-// The kind letter and row of an entry; false when the entry has no readable row.
+// The table letter and row of an entry; false when the entry has no readable row.
 bool ParseEntry(QStringView entry, QChar& letter, Row& row)
 {
     if (entry.size() < 2)

@@ -151,7 +151,7 @@ public:
         uses_.reserve(size_t(t_.EventRecords.count())); // most uses are events'
     }
 
-    // One use of place detail placeRow by the record kind letter + row.
+    // One use of place detail placeRow by the record at `row` of the table with `letter`.
     void add(Row placeRow, char16_t letter, Row row)
     {
         const Row entry = texts_.entryOf(store_, t_.PlaceDetailRecords[placeRow]);

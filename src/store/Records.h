@@ -13,7 +13,7 @@
 //   record identifiers.
 // - Record identifiers are held without the at signs of GEDCOM pointers. A private note or
 //   source (one that belongs to one owner alone) has a number followed by ListSep as its id.
-// - Owner fields of parts hold one BackRefEntry (ListSep, a kind letter, a row) naming the
+// - Owner fields of parts hold one BackRefEntry (ListSep, a table letter, a row) naming the
 //   record the part belongs to; shared level-0 records list every referrer in BackRefs.
 // - TagRows lists the rows of TagRecords: non-standard GEDCOM lines kept from the import.
 // - The field list also says what each reference field names (store/FieldList.h: a row, rows or
@@ -476,7 +476,7 @@ struct ChanRecord {
     Text ChangeTime; // "h:mm:ss"
     Text NoteRows;   // rows of NoteRecords attached to the change
     Text TagRows;    // preserved lines
-    Text Owner;      // ListSep, the owner's kind letter (I, E, T, O, N, K) and its row
+    Text Owner;      // ListSep, the owner's table letter (I, E, T, O, N, K) and its row
 
     static constexpr auto Fields()
     {

@@ -74,7 +74,7 @@ inline int WriteDecimal(char16_t* out, Row row)
     return n;
 }
 
-// ListSep, a kind letter and a row: one back-reference list entry, built without allocating.
+// ListSep, a table letter and a row: one back-reference list entry, built without allocating.
 class EntryText {
 public:
     EntryText(QChar letter, Row row)

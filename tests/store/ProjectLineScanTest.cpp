@@ -147,6 +147,45 @@ TEST(ProjectLineScan, RowAndBackReferenceListsAreCheckedEntryByEntry)
     }
 }
 
+// Every kind of reference field, one at a time: row fields and row lists are checked against
+// their own table, identifiers and the fields a file does not store are not.
+TEST(ProjectLineScan, EachRowReferenceIsCheckedAgainstItsOwnTable)
+{
+    struct Case {
+        const char* what;
+        void (*set)(SlotTables&);
+        bool ok;
+    };
+    const Case cases[] = {
+        {"an event's place beyond the place details",
+         [](SlotTables& t) { t.EventRecords[1].PlaceRow = 2; }, false},
+        {"an event's place in range", [](SlotTables& t) { t.EventRecords[1].PlaceRow = 1; }, true},
+        {"a negative address row", [](SlotTables& t) { t.RepoRecords[1].AddrRow = -1; }, false},
+        {"the header's address beyond the addresses", [](SlotTables& t) { t.Head.CorpAddrRow = 2; },
+         false},
+        {"a media object's change record beyond the changes",
+         [](SlotTables& t) { t.MediaRecords[1].ChanRow = 2; }, false},
+        {"preserved lines beyond the tag records",
+         [](SlotTables& t) { t.SourceRecords[1].TagRows = List({"2"}); }, false},
+        {"call numbers counted in their own table, not the repositories'",
+         [](SlotTables& t) { t.RepoCiteRecords[1].CallRows = List({"2"}); }, false},
+        {"an unknown family id", [](SlotTables& t) { t.EventRecords[1].FamcId = u"F99"; }, true},
+        {"a change record's owner beyond its table",
+         [](SlotTables& t) { t.ChanRecords[1].Owner = List({"T2"}); }, false},
+        {"a call number's owner, which files do not hold",
+         [](SlotTables& t) { t.RepoCallRecords[1].Owner = List({"P9"}); }, true},
+    };
+    for (const Case& c : cases) {
+        RunContext ctx;
+        RecordStore store(ctx);
+        SlotTables& t = store.active();
+        t.forEachTable([](auto& table) { table.resize(1); });
+        t.RepoRecords.resize(2);
+        c.set(t);
+        EXPECT_EQ(ReferencesInRange(t, true), c.ok) << c.what;
+    }
+}
+
 class LastGoodCopyDuringLoad : public ProjectTest {};
 
 // The copy is written beside the last good copy while the file loads; only a good load puts it
