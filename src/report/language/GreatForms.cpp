@@ -1,6 +1,5 @@
 #include "report/language/GreatForms.h"
 
-#include "core/ProgramError.h"
 #include "dates/NumberWords.h"
 #include "report/language/CaseRules.h"
 #include "report/language/GenderAlternatives.h"
@@ -34,15 +33,6 @@ void splitBefore(QString& s, QString& prefix, const QString& key, bool caseless,
         prefix = s.first(p);
         s = s.mid(p);
     }
-}
-
-int greatGreatLimit(const ReportPhrases& phrases)
-{
-    bool ok = false;
-    const int limit = phrases.text(Phrase::GREAT_GREAT_LIMIT).trimmed().toInt(&ok);
-    if (!ok)
-        throw ProgramError(13, QStringLiteral("Type mismatch: GREAT_GREAT_LIMIT is not a number"));
-    return limit;
 }
 
 QString italianResolved(QString s, bool female)
@@ -191,7 +181,7 @@ QString DutchAddGreats(const QString& word, int level, bool up, const ReportPhra
             u.replace(great + QStringLiteral("KLEIN"),
                       great.chopped(great.isEmpty() ? 0 : 1) + QStringLiteral("KLEIN"));
         QString count;
-        if (level > greatGreatLimit(phrases) - 2) {
+        if (level > phrases.greatGreatLimit() - 2) {
             count =
                 QStringLiteral(" ") +
                 QString(phrases.text(up ? Phrase::N_TIMES_GREAT_UP : Phrase::N_TIMES_GREAT_DOWN))

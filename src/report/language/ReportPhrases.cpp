@@ -1,5 +1,6 @@
 #include "report/language/ReportPhrases.h"
 
+#include "core/ProgramError.h"
 #include "report/language/CaseRules.h"
 #include "report/language/CatalanElision.h"
 
@@ -19,6 +20,15 @@ QString ReportPhrases::numberWord(int number) const
 QString ReportPhrases::ordinalWord(int number) const
 {
     return number >= 0 && number < LangOrdinalCount ? tables_.ordinals[number] : QString();
+}
+
+int ReportPhrases::greatGreatLimit() const
+{
+    bool ok = false;
+    const int limit = text(Phrase::GREAT_GREAT_LIMIT).trimmed().toInt(&ok);
+    if (!ok)
+        throw ProgramError(13, QStringLiteral("Type mismatch: GREAT_GREAT_LIMIT is not a number"));
+    return limit;
 }
 
 QString ReportPhrases::phrase(QStringView tag) const

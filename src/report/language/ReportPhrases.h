@@ -70,6 +70,9 @@ public:
     // Number word 0 to 99 and ordinal word 0 to 20; empty outside.
     QString numberWord(int number) const;
     QString ordinalWord(int number) const;
+    // The phrase GREAT_GREAT_LIMIT as a number: how many greats are written out before the
+    // numbered form. Throws ProgramError when the phrase is not a whole number.
+    int greatGreatLimit() const;
 
     // The system locale that DataUCase and DataLCase follow.
     void setSystemLocaleId(std::uint32_t id) { systemLocaleId_ = id; }

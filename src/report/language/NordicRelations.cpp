@@ -1,0 +1,514 @@
+#include "report/language/NordicRelations.h"
+
+#include "report/language/CaseRules.h"
+#include "report/language/GreatForms.h"
+#include "report/language/ReportPhrases.h"
+
+#include <functional>
+#include <initializer_list>
+#include <utility>
+
+namespace rw {
+
+namespace {
+
+constexpr char16_t RunMarker = 12;
+
+using Rewrites = std::initializer_list<std::pair<const char*, const char*>>;
+
+QString q(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+void replaceEach(QString& t, Rewrites rewrites)
+{
+    for (const auto& [from, to] : rewrites)
+        t.replace(q(from), q(to));
+}
+
+// The chain in upper case, its last character made the genitive ending, a blank in front.
+QString chainWords(const QString& chain, const ReportPhrases& phrases, QChar ending)
+{
+    QString t = phrases.RTPSUCase(chain);
+    if (!t.isEmpty())
+        t.back() = ending;
+    return u' ' + t;
+}
+
+// Every pattern of four words: the first two each one of up, the last two each one of down.
+void mergeFourWords(QString& t, const QStringList& up, const QStringList& down,
+                    const std::function<QString(const QString& last)>& merged)
+{
+    for (const QString& a : up) {
+        for (const QString& b : up) {
+            for (const QString& c : down) {
+                for (const QString& d : down)
+                    t.replace(u' ' + a + u' ' + b + u' ' + c + u' ' + d, merged(d));
+            }
+        }
+    }
+}
+
+// Repeatedly replaces the first of the patterns (in their order) that occurs; the number of
+// replacements made.
+int replaceFirstFound(QString& t, Rewrites rewrites)
+{
+    int count = 0;
+    for (bool found = true; found;) {
+        found = false;
+        for (const auto& [from, to] : rewrites) {
+            const qsizetype at = t.indexOf(q(from));
+            if (at >= 0) {
+                t.replace(at, q(from).size(), q(to));
+                ++count;
+                found = true;
+                break;
+            }
+        }
+    }
+    return count;
+}
+
+// Replaces, times times (or until none is left when times is negative), the pattern found at
+// the smallest position; the number of replacements made.
+int replaceLeftmost(QString& t, Rewrites rewrites, int times = -1)
+{
+    int count = 0;
+    while (times < 0 || count < times) {
+        qsizetype best = -1;
+        QString from;
+        QString to;
+        for (const auto& [f, r] : rewrites) {
+            const qsizetype at = t.indexOf(q(f));
+            if (at >= 0 && (best < 0 || at < best)) {
+                best = at;
+                from = q(f);
+                to = q(r);
+            }
+        }
+        if (best < 0)
+            break;
+        t.replace(best, from.size(), to);
+        ++count;
+    }
+    return count;
+}
+
+// The pattern found last in t (the greatest position) replaced there only; false when none is.
+bool replaceLastPair(QString& t, Rewrites rewrites)
+{
+    qsizetype best = -1;
+    QString from;
+    QString to;
+    for (const auto& [f, r] : rewrites) {
+        const qsizetype at = t.lastIndexOf(q(f));
+        if (at > best) {
+            best = at;
+            from = q(f);
+            to = q(r);
+        }
+    }
+    if (best < 0)
+        return false;
+    t.replace(best, from.size(), to);
+    return true;
+}
+
+void halfForms(QString& word, bool halfRelated, const ReportPhrases& phrases)
+{
+    if (!halfRelated)
+        return;
+    const std::pair<Phrase::Tag, Phrase::Tag> pairs[] = {
+        {Phrase::REL_SISTER, Phrase::REL_HALF_SISTER},
+        {Phrase::REL_BROTHER, Phrase::REL_HALF_BROTHER},
+        {Phrase::REL_SIBLING, Phrase::REL_HALF_SIBLING},
+    };
+    for (const auto& [whole, half] : pairs) {
+        if (!phrases.text(whole).isEmpty())
+            word.replace(phrases.text(whole), phrases.text(half));
+    }
+}
+
+// Character 2 as it stands, characters 3 to the last but one lower-cased.
+QString capitalisedWord(const QString& t, const ReportPhrases& phrases)
+{
+    if (t.size() < 2)
+        return QString();
+    return t.mid(1, 1) + phrases.RTPSLCase(t.mid(2, t.size() - 3));
+}
+
+QString swedishCousinLetters(int degree)
+{
+    QString letters(degree / 26, u'Z');
+    if (degree % 26 > 0)
+        letters += QChar(u'A' + degree % 26 - 1);
+    return letters;
+}
+
+void swedishCousinWords(QString& t, int degree, int style, const ReportPhrases& phrases,
+                        const RelationshipOrdinals& ordinals)
+{
+    const QString cousin = QStringLiteral(" KUSINS");
+    if (style == 0 && degree >= 1) {
+        static constexpr const char* Words[] = {" SYSSLINGS", " BRYLLINGS", " PYSSLINGS",
+                                                " TRASSLINGS"};
+        if (degree <= 4) {
+            t.replace(cousin, QLatin1String(Words[degree - 1]));
+        } else {
+            QString ordinal = phrases.RTPSUCase(ordinals.CousinType(degree));
+            ordinal.replace(QStringLiteral(". "), QStringLiteral(" "));
+            t.replace(cousin, u' ' + ordinal + cousin);
+            while (t.contains(QStringLiteral("  ")))
+                t.replace(QStringLiteral("  "), QStringLiteral(" "));
+        }
+    } else if (style == 1 && degree >= 1) {
+        t.replace(cousin, u' ' + swedishCousinLetters(degree) + QStringLiteral("-KUSINS"));
+    } else if ((style == 2 || (style == 3 && degree >= 1)) && t.contains(cousin)) {
+        const int number = degree + 2;
+        QString word = number <= 99
+                           ? u' ' + phrases.RTPSUCase(phrases.numberWord(number)) + q("MÄNNINGS")
+                           : u' ' + QString::number(number) + q("-MÄNNINGS");
+        t.replace(cousin, word);
+        if (degree >= 1)
+            t.replace(q("RYAMÄ"), q("RYMÄ"));
+        t.replace(q("FYRAMÄNNING"), q("FYRMÄNNING"));
+    }
+}
+
+} // namespace
+
+QString PathFromBranchRoot(const QString& personPath, const QString& rootPath)
+{
+    return personPath.mid(rootPath.size());
+}
+
+QString SwedishRelationWord(const QString& chain, bool halfRelated, int swedishCousinStyle,
+                            const ReportPhrases& phrases, const RelationshipOrdinals& ordinals)
+{
+    QString t = chainWords(chain, phrases, u'S');
+    mergeFourWords(t, {QStringLiteral("FARS"), QStringLiteral("MORS")},
+                   {QStringLiteral("SONS"), QStringLiteral("DOTTERS")},
+                   [](const QString&) { return QStringLiteral(" KUSINS"); });
+    const int degree = replaceFirstFound(t, {{" FARS KUSINS SONS", " KUSINS"},
+                                             {" FARS KUSINS DOTTERS", " KUSINS"},
+                                             {" MORS KUSINS SONS", " KUSINS"},
+                                             {" MORS KUSINS DOTTERS", " KUSINS"}});
+    replaceEach(t, {{" MORS DOTTERS", " SYSTERS"},
+                    {" FARS DOTTERS", " SYSTERS"},
+                    {" MORS SONS", " BRORS"},
+                    {" FARS SONS", " BRORS"}});
+    replaceEach(t, {{" BRORS SONS", " BRORSONS"},
+                    {" BRORS DOTTERS", " BRORDOTTERS"},
+                    {" SYSTERS SONS", " SYSTERSONS"},
+                    {" SYSTERS DOTTERS", " SYSTERDOTTERS"}});
+    swedishCousinWords(t, degree, swedishCousinStyle, phrases, ordinals);
+    const int ancestors = replaceLeftmost(t, {{" FARS FARS", " FARFARS"},
+                                              {" FARS MORS", " FARMORS"},
+                                              {" MORS FARS", " MORFARS"},
+                                              {" MORS MORS", " MORMORS"}});
+    replaceEach(t, {{" FARS BRORS", " FARBRORS"},
+                    {" FARS SYSTERS", " FASTERS"},
+                    {" MORS BRORS", " MORBRORS"},
+                    {" MORS SYSTERS", " MOSTERS"}});
+    const int descendants = replaceLeftmost(t, {{" SONS SONS", " SONSONS"},
+                                                {" SONS DOTTERS", " SONDOTTERS"},
+                                                {" DOTTERS SONS", " DOTTERSONS"},
+                                                {" DOTTERS DOTTERS", " DOTTERDOTTERS"}});
+    if (ancestors > 4)
+        replaceLeftmost(
+            t, {{" FARFARS", " ff"}, {" FARMORS", " fm"}, {" MORFARS", " mf"}, {" MORMORS", " mm"}},
+            ancestors - 2);
+    if (descendants > 3)
+        replaceLeftmost(t,
+                        {{" SONSONS", " ss"},
+                         {" SONDOTTERS", " sd"},
+                         {" DOTTERSONS", " ds"},
+                         {" DOTTERDOTTERS", " dd"}},
+                        descendants - 1);
+    QString word = capitalisedWord(t, phrases);
+    halfForms(word, halfRelated, phrases);
+    return word;
+}
+
+QString SubFinnPosses(const QString& text)
+{
+    QString t = text;
+    replaceEach(t, {{"MIESN", "MIEHEN"},
+                    {"POIKAN", "POJAN"},
+                    {"TYTÄRN", "TYTTÄREN"},
+                    {"LAPSENN", "LAPSEN"},
+                    {"SISARUSN", "SISARUKSEN"},
+                    {"ÄITIN", "ÄIDIN"},
+                    {"VELIN", "VELJEN"},
+                    {"SISARN", "SISAREN"},
+                    {"SETÄN", "SEDÄN"},
+                    {"LAPSIN", "LAPSEN"},
+                    {"SERKKUN", "SERKUN"},
+                    {"PUOLIN", "PUOLEN"},
+                    {"LANKON", "LANGON"},
+                    {"TYTTÖ", "TYTTÄREN"},
+                    {"TÄTIN", "TÄDIN"}});
+    return t;
+}
+
+namespace {
+
+// Keeps the last two words of a run of more than six ancestor steps; the number removed.
+int shortenAncestorRun(QString& t)
+{
+    if (!t.contains(q(" ISÄN")) && !t.contains(q(" ÄITIN")))
+        return 0;
+    QString m = t;
+    m.replace(q(" ISÄN"), QString(QChar(RunMarker)));
+    m.replace(q(" ÄITIN"), QString(QChar(RunMarker)));
+    int run = 0;
+    while (run < m.size() && m.at(run) == QChar(RunMarker))
+        ++run;
+    if (run <= 6)
+        return 0;
+    for (int i = 0; i < run - 2; ++i) {
+        const qsizetype blank = t.indexOf(u' ', 1);
+        if (blank < 0)
+            break;
+        t = t.mid(blank);
+    }
+    return run - 2;
+}
+
+// Keeps the last two words of a run of more than six descendant steps, with the length of the
+// run less one printed before them; the number removed.
+int shortenDescendantRun(QString& t)
+{
+    if (!t.contains(q("TYTÄRN")) && !t.contains(q("POIKAN")) && !t.contains(q("LAPSIN")))
+        return 0;
+    const QString marker{QChar(RunMarker)};
+    QString m = t;
+    for (const char* word : {" LAPSIN", " TYTÄRN", " POIKAN"})
+        m.replace(q(word), marker);
+    for (const char* word : {"POIKAN", "TYTÄRN", "LAPSIN"})
+        m.replace(q(word) + marker, marker + marker);
+    const qsizetype last = m.lastIndexOf(marker);
+    if (last < 0)
+        return 0;
+    QString s = t;
+    const QString tail = m.mid(last + 1);
+    if (!tail.isEmpty()) {
+        m.truncate(last + 1);
+        s.chop(tail.size());
+    }
+    const qsizetype first = m.indexOf(marker);
+    QString head;
+    if (first > 0) {
+        head = m.first(first) + u' ';
+        m = m.mid(first);
+        s = s.mid(head.size() - 1);
+    }
+    int run = 0;
+    while (run < m.size() && m.at(m.size() - 1 - run) == QChar(RunMarker))
+        ++run;
+    if (run <= 6)
+        return 0;
+    for (int i = 0; i < run - 2; ++i) {
+        const qsizetype blank = s.indexOf(u' ', 1);
+        if (blank < 0)
+            break;
+        s = s.mid(blank + 1);
+    }
+    t = (head.isEmpty() ? QStringLiteral(" ") : head) + QString::number(run - 1) +
+        QStringLiteral(". ") + s + tail;
+    return run - 2;
+}
+
+} // namespace
+
+QString FinnishRelationWord(const QString& chain, bool halfRelated, const ReportPhrases& phrases,
+                            const RelationshipOrdinals& ordinals)
+{
+    QString t = chainWords(chain, phrases, u'N');
+    mergeFourWords(t, {q("ISÄN"), q("ÄITIN")}, {q("POIKAN"), q("TYTÄRN")},
+                   [](const QString&) { return QStringLiteral(" SERKKUN"); });
+    const int degree = replaceFirstFound(t, {{" ISÄN SERKKUN POIKAN", " SERKKUN"},
+                                             {" ISÄN SERKKUN TYTÄRN", " SERKKUN"},
+                                             {" ÄITIN SERKKUN POIKAN", " SERKKUN"},
+                                             {" ÄITIN SERKKUN TYTÄRN", " SERKKUN"}});
+    replaceEach(t, {{" ÄITIN TYTÄRN", " SISARN"},
+                    {" ISÄN TYTÄRN", " SISARN"},
+                    {" ÄITIN POIKAN", " VELIN"},
+                    {" ISÄN POIKAN", " VELIN"}});
+    replaceEach(t, {{" VELIN POIKAN", " VELJENPOIKAN"},
+                    {" VELIN TYTÄRN", " VELJENTYTÄRN"},
+                    {" SISARN POIKAN", " SISARNPOIKAN"},
+                    {" SISARN TYTÄRN", " SISARNTYTÄRN"}});
+    if (degree == 1) {
+        t.replace(QStringLiteral(" SERKKUN"), QStringLiteral(" PIKKUSERKKUN"));
+    } else if (degree >= 2) {
+        const QString ordinal =
+            degree + 1 <= 20 ? phrases.ordinalWord(degree + 1) : ordinals.Nth(degree + 1);
+        t.replace(QStringLiteral(" SERKKUN"), u' ' + ordinal + QStringLiteral(" POLVEN SERKKUN"));
+        while (t.contains(QStringLiteral("  ")))
+            t.replace(QStringLiteral("  "), QStringLiteral(" "));
+    }
+    const int ancestorsCut = shortenAncestorRun(t);
+    const int descendantsCut = shortenDescendantRun(t);
+    replaceLeftmost(t, {{" ISÄN ISÄN", " ISÄNISÄN"},
+                        {" ISÄN ÄITIN", " ISÄNÄITIN"},
+                        {" ÄITIN ISÄN", " ÄITINISÄN"},
+                        {" ÄITIN ÄITIN", " ÄITINÄITIN"}});
+    replaceEach(t, {{" ISÄN VELIN", " SETÄN"},
+                    {" ISÄN SISARN", " TÄTIN"},
+                    {" ÄITIN VELIN", " ENON"},
+                    {" ÄITIN SISARN", " TÄTIN"}});
+    replaceLeftmost(t, {{" POIKAN POIKAN", " POIKANPOIKAN"},
+                        {" POIKAN TYTÄRN", " POIKANTYTÄRN"},
+                        {" TYTÄRN POIKAN", " TYTÄRNPOIKAN"},
+                        {" TYTÄRN TYTÄRN", " TYTÄRNTYTÄRN"}});
+    replaceEach(t, {{" TYTÄRN LAPSIN", " TYTÄRNLAPSIN"},
+                    {" POIKAN LAPSIN", " POIKANLAPSIN"},
+                    {" LAPSIN LAPSIN", " LAPSINLAPSIN"}});
+    t = SubFinnPosses(t.size() >= 2 ? t.mid(1, t.size() - 2) : QString());
+    QString word;
+    if (ancestorsCut + descendantsCut == 0) {
+        word = t.first(std::min<qsizetype>(1, t.size())) + phrases.RTPSLCase(t.mid(1));
+    } else {
+        word =
+            ancestorsCut > 0 ? QString::number(ancestorsCut + 1) + QStringLiteral(". ") : QString();
+        word += t.first(std::min<qsizetype>(1, t.size())) + phrases.RTPSLCase(t.mid(1));
+        replaceEach(word, {{"Isän", "Iso"}, {"Äidin", "Iso"}});
+        if (word.contains(q("är")))
+            replaceEach(word, {{"Tyttären", "Lapsen"}, {"tyttären", "lapsen"}, {"tytär", "lapsi"}});
+        if (word.contains(QStringLiteral("Po")))
+            replaceEach(word, {{"Pojan", "Lapsen"}});
+        if (word.contains(QStringLiteral("po")))
+            replaceEach(word, {{"pojan", "lapsen"}, {"poika", "lapsi"}});
+    }
+    halfForms(word, halfRelated, phrases);
+    return word;
+}
+
+namespace {
+
+// The "TIP-" prefixes of the remaining parent or child words of a Danish chain.
+void danishTipPrefixes(QString& t, Rewrites words, Rewrites olde, Phrase::Tag numbered,
+                       const ReportPhrases& phrases, bool grand)
+{
+    for (const auto& [from, to] : words) {
+        t.replace(q(from), q(to));
+        t.replace(q(from), q(to));
+    }
+    replaceEach(t, olde);
+    replaceEach(t, {{"TIP- OLDE", "TIPOLDE"}, {"TIP- ", "TIP-"}});
+    if (!t.contains(QStringLiteral("TIP-")))
+        return;
+    const int count = int(t.count(QStringLiteral("TIP-")));
+    if (count > phrases.greatGreatLimit() - 1) {
+        QString phrase = UpperOneToOne(phrases.text(numbered));
+        phrase.replace(QStringLiteral("<N>"), QString::number(count + 1));
+        t.replace(QStringLiteral("TIP-").repeated(count), phrase);
+    }
+    if (grand && t.contains(QStringLiteral("GRAND")))
+        t.replace(QStringLiteral("TIP-"), QStringLiteral("GRAND-"));
+}
+
+} // namespace
+
+QString DanishRelationWord(const QString& chain, bool halfRelated, bool special,
+                           const ReportPhrases& phrases)
+{
+    QString t = chainWords(chain, phrases, u'S');
+    if (special) {
+        mergeFourWords(
+            t, {q("FARS"), q("MORS")}, {q("SØNS"), q("DATTERS")},
+            [](const QString& last) { return last == q("SØNS") ? q(" FÆTTERS") : q(" KUSINES"); });
+        replaceFirstFound(t, {{" FARS FÆTTERS SØNS", " HALVFÆTTERS"},
+                              {" FARS KUSINES SØNS", " HALVFÆTTERS"},
+                              {" FARS FÆTTERS DATTERS", " HALVKUSINES"},
+                              {" FARS KUSINES DATTERS", " HALVKUSINES"},
+                              {" MORS FÆTTERS SØNS", " HALVFÆTTERS"},
+                              {" MORS KUSINES SØNS", " HALVFÆTTERS"},
+                              {" MORS FÆTTERS DATTERS", " HALVKUSINES"},
+                              {" MORS KUSINES DATTERS", " HALVKUSINES"}});
+        replaceEach(t, {{" FARS FÆTTERS", " HALVONKELS"},
+                        {" MORS FÆTTERS", " HALVONKELS"},
+                        {" FARS KUSINES", " HALVTANTES"},
+                        {" MORS KUSINES", " HALVTANTES"}});
+    }
+    replaceEach(t, {{" MORS DATTERS", " SØSTERS"},
+                    {" FARS DATTERS", " SØSTERS"},
+                    {" MORS SØNS", " BRORS"},
+                    {" FARS SØNS", " BRORS"}});
+    if (special)
+        replaceEach(t, {{" BRORS SØNS", " NEVØS"},
+                        {" SØSTERS SØNS", " NEVØS"},
+                        {" BRORS DATTERS", " NIECES"},
+                        {" SØSTERS DATTERS", " NIECES"}});
+    const bool ancestorMerge = replaceLastPair(t, {{" FARS FARS", " FARFARS"},
+                                                   {" FARS MORS", " FARMORS"},
+                                                   {" MORS FARS", " MORFARS"},
+                                                   {" MORS MORS", " MORMORS"}});
+    if (special)
+        replaceEach(t, {{" FARFARS BRORS", " GRANDONKELS"},
+                        {" FARMORS BRORS", " GRANDONKELS"},
+                        {" MORFARS BRORS", " GRANDONKELS"},
+                        {" MORMORS BRORS", " GRANDONKELS"},
+                        {" FARFARS SØSTERS", " GRANDTANTES"},
+                        {" FARMORS SØSTERS", " GRANDTANTES"},
+                        {" MORFARS SØSTERS", " GRANDTANTES"},
+                        {" MORMORS SØSTERS", " GRANDTANTES"}});
+    if (ancestorMerge)
+        danishTipPrefixes(t, {{" FARS ", " TIP- "}, {" MORS ", " TIP- "}},
+                          {{"TIP- FAR", "OLDE"}, {"TIP- MOR", "OLDE"}}, Phrase::N_TIMES_GREAT_UP,
+                          phrases, true);
+    if (t.contains(QStringLiteral(" BRORS")))
+        replaceEach(t, {{" FARS BRORS", " FARBRORS"}, {" MORS BRORS", " MORBRORS"}});
+    if (t.contains(q(" SØSTERS")))
+        replaceEach(t, {{" FARS SØSTERS", " FASTERS"}, {" MORS SØSTERS", " MOSTERS"}});
+    const bool descendantMerge = replaceLastPair(t, {{" SØNS SØNS", " SØNSØNS"},
+                                                     {" SØNS DATTERS", " SØNDATTERS"},
+                                                     {" DATTERS SØNS", " DATTERSØNS"},
+                                                     {" DATTERS DATTERS", " DATTERDATTERS"}});
+    if (descendantMerge)
+        danishTipPrefixes(t, {{" SØNS ", " TIP- "}, {" DATTERS ", " TIP- "}},
+                          {{"TIP- SØN", "OLDE"}, {"TIP- DATTER", "OLDE"}},
+                          Phrase::N_TIMES_GREAT_DOWN, phrases, false);
+    replaceEach(t, {{" SØNSØNS", " SØNNESØNS"}, {" SØNDATTERS", " SØNNEDATTERS"}});
+    QString word = capitalisedWord(t, phrases);
+
+    // A half-cousin word followed by more steps, or an "olde" form beside one, cannot be said:
+    // the plain chain instead.
+    const qsizetype halv = word.indexOf(QStringLiteral("halv"));
+    if (special && halv >= 0) {
+        const qsizetype blank = word.indexOf(u' ', halv);
+        const QString after = blank < 0 ? QString() : word.mid(blank + 1).trimmed();
+        const bool moreSteps =
+            halv > 0 && blank >= 0 && after != q("ægtemand") && after != QStringLiteral("hustru");
+        if (moreSteps || word.contains(QStringLiteral("olde")))
+            return DanishRelationWord(chain, halfRelated, false, phrases);
+    }
+    const QString byMarriage = phrases.text(Phrase::REL_BY_MARRIAGE);
+    if (word.endsWith(q("tantes ægtemand")))
+        word = word.chopped(15) + QStringLiteral("onkel ") + byMarriage;
+    else if (word.endsWith(QStringLiteral("onkels hustru")))
+        word = word.chopped(13) + QStringLiteral("tante ") + byMarriage;
+    halfForms(word, halfRelated, phrases);
+    return word;
+}
+
+QString CheckSwedishAlt(const QString& phrase, bool condition1, bool condition2)
+{
+    const QString open = QStringLiteral("{\u00AC");
+    const qsizetype start = phrase.indexOf(open);
+    if (start < 0)
+        return phrase;
+    const qsizetype end = phrase.indexOf(u'}', start);
+    if (end < 0)
+        return phrase;
+    const QString group = phrase.mid(start + open.size(), end - start - open.size());
+    const qsizetype bar = group.indexOf(u'\u00A6');
+    if (group.isEmpty() || bar < 0)
+        return phrase;
+    const QString chosen = condition1 || condition2 ? group.mid(bar + 1) : group.first(bar);
+    return phrase.first(start) + chosen + phrase.mid(end + 1);
+}
+
+} // namespace rw

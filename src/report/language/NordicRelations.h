@@ -1,0 +1,44 @@
+// The relationship words of Swedish, Finnish and Danish. These languages name relatives by
+// chains of possessives (farfars bror, äidinisä, farbror) with words of their own for siblings,
+// uncles, aunts, nephews, nieces and cousins of every degree. Relationship naming writes the
+// path as a chain of possessive step words (DescribeRelPath: the step words joined by "s " in
+// Swedish and Danish, "n " in Finnish, closed by one final character); these functions turn
+// that chain into the word by fixed patterns of each language. The step words come from the
+// language file and must be the ones the patterns expect (FAR, MOR, SON, DOTTER; ISÄ, ÄITI,
+// POIKA, TYTÄR, LAPSI; FAR, MOR, SØN, DATTER).
+#pragma once
+
+#include <QString>
+
+namespace rw {
+
+class RelationshipOrdinals;
+class ReportPhrases;
+
+// The path to name: a person's path without the part that leads to the root of the person's
+// branch (rootPath is the root's own path; empty when the root is the report's subject).
+QString PathFromBranchRoot(const QString& personPath, const QString& rootPath);
+
+// chain: DescribeRelPath of the path, with an empty second argument. halfRelated: the person
+// shares only one parent with the root, which turns brother, sister and sibling into their
+// half forms. swedishCousinStyle: the option "sKS?" (0 Kusin, Syssling ...; 1 Kusin,
+// A-Kusin ...; 2 Tvåmänning, Tremänning ...; 3 Kusin, Tremänning ...).
+QString SwedishRelationWord(const QString& chain, bool halfRelated, int swedishCousinStyle,
+                            const ReportPhrases& phrases, const RelationshipOrdinals& ordinals);
+QString FinnishRelationWord(const QString& chain, bool halfRelated, const ReportPhrases& phrases,
+                            const RelationshipOrdinals& ordinals);
+// special: the words for cousins, nephews, nieces, great-uncles and great-aunts; a word that the
+// language cannot say with them is named again without them. Throws ProgramError when the
+// phrase GREAT_GREAT_LIMIT is not a whole number.
+QString DanishRelationWord(const QString& chain, bool halfRelated, bool special,
+                           const ReportPhrases& phrases);
+
+// The regular Finnish genitives of the chain (ISÄN, POIKAN, TYTÄRN ...) made the real ones
+// (ISÄN, POJAN, TYTTÄREN ...), inside merged words too.
+QString SubFinnPosses(const QString& text);
+
+// The first "{¬first¦second}" group of a Swedish or Finnish event phrase resolved: the second
+// alternative when either condition holds (the event has a date, or a place).
+QString CheckSwedishAlt(const QString& phrase, bool condition1, bool condition2);
+
+} // namespace rw

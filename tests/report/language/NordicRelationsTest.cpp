@@ -1,0 +1,204 @@
+// Swedish, Finnish and Danish relationship words, each from a chain of step words as
+// relationship naming writes it, with a small phrase table of the language.
+#include "report/language/NordicRelations.h"
+#include "report/language/GreatForms.h"
+#include "report/language/ReportPhrases.h"
+
+#include <gtest/gtest.h>
+
+using namespace rw;
+
+namespace {
+
+// The chain of possessive step words of a path: the words joined by the language's genitive
+// and a blank, closed by a full stop.
+QString chain(const QStringList& words, const QString& genitive)
+{
+    return words.join(genitive + u' ') + u'.';
+}
+
+QStringList times(int n, const QString& word)
+{
+    QStringList words;
+    for (int i = 0; i < n; ++i)
+        words << word;
+    return words;
+}
+
+class SwedishOrdinals : public RelationshipOrdinals {
+public:
+    QString Nth(int number) const override { return QStringLiteral("%1:e").arg(number); }
+    QString CousinType(int degree) const override
+    {
+        return degree == 5 ? QStringLiteral("Femte ") : QStringLiteral("%1:e ").arg(degree);
+    }
+};
+
+ReportPhrases phrasesOf(const QString& language, LanguageTables tables)
+{
+    ReportPhrases phrases;
+    phrases.setTables(std::move(tables), language);
+    phrases.setReportLanguage(language);
+    return phrases;
+}
+
+} // namespace
+
+TEST(SwedishRelations, ChainsCousinsAndAbbreviations)
+{
+    LanguageTables tables;
+    tables.numbers[2] = QStringLiteral("två");
+    tables.numbers[3] = QStringLiteral("tre");
+    tables.numbers[4] = QStringLiteral("fyra");
+    tables.texts[Phrase::REL_BROTHER] = QStringLiteral("Bror");
+    tables.texts[Phrase::REL_HALF_BROTHER] = QStringLiteral("Halvbror");
+    const ReportPhrases swedish = phrasesOf(QStringLiteral("Swedish"), tables);
+    const SwedishOrdinals ordinals;
+    auto word = [&](const QStringList& steps, int style = 0, bool half = false) {
+        return SwedishRelationWord(chain(steps, QStringLiteral("s")), half, style, swedish,
+                                   ordinals);
+    };
+    const QString far = QStringLiteral("far"), son = QStringLiteral("son");
+    const struct {
+        QStringList steps;
+        int style;
+        QString out;
+    } cases[] = {
+        {{far, far}, 0, QStringLiteral("Farfar")},
+        {{far, son}, 0, QStringLiteral("Bror")},
+        {{far, far, son}, 0, QStringLiteral("Farbror")},
+        {{far, far, far, son}, 0, QStringLiteral("Farfars bror")},
+        {{far, far, far, far, son}, 0, QStringLiteral("Farfars farbror")},
+        {{far, far, son, son}, 0, QStringLiteral("Kusin")},
+        {{far, far, son, son}, 2, QStringLiteral("Tvåmänning")},
+        {{far, far, son, son}, 3, QStringLiteral("Kusin")},
+        {times(3, far) + times(3, son), 0, QStringLiteral("Syssling")},
+        {times(3, far) + times(3, son), 1, QStringLiteral("A-kusin")},
+        {times(3, far) + times(3, son), 2, QStringLiteral("Tremänning")},
+        {times(3, far) + times(3, son), 3, QStringLiteral("Tremänning")},
+        {times(4, far) + times(4, son), 2, QStringLiteral("Fyrmänning")},
+        {times(7, far) + times(7, son), 0, QStringLiteral("Femte kusin")},
+        {{far, son, son}, 0, QStringLiteral("Brorson")},
+        {{"mor", "dotter", "dotter"}, 0, QStringLiteral("Systerdotter")},
+        {times(6, far), 0, QStringLiteral("Farfars farfars farfar")},
+        {times(10, far), 0, QStringLiteral("ff ff ff farfars farfar")},
+        {times(4, son), 0, QStringLiteral("Sonsons sonson")},
+        {times(8, son), 0, QStringLiteral("ss ss ss sonson")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(word(c.steps, c.style), c.out) << qPrintable(c.steps.join(u','));
+    EXPECT_EQ(word({far, son}, 0, true), QStringLiteral("Halvbror"));
+    // Degree 27 in style 1: one Z for 26, then A.
+    EXPECT_EQ(word(times(29, far) + times(29, son), 1), QStringLiteral("Za-kusin"));
+}
+
+TEST(SwedishRelations, EventPhraseAlternatives)
+{
+    const QString phrase = QStringLiteral("föddes {\u00AC"
+                                          "i\u00A6den} och {\u00AC"
+                                          "x\u00A6y}");
+    EXPECT_EQ(CheckSwedishAlt(phrase, false, false),
+              QStringLiteral("föddes i och {\u00ACx\u00A6y}"));
+    EXPECT_EQ(CheckSwedishAlt(phrase, false, true),
+              QStringLiteral("föddes den och {\u00ACx\u00A6y}"));
+    const QString noBar = QStringLiteral("föddes {\u00AC"
+                                         "i}");
+    EXPECT_EQ(CheckSwedishAlt(noBar, true, true), noBar);
+    const QString open = QStringLiteral("föddes {\u00AC"
+                                        "i\u00A6den");
+    EXPECT_EQ(CheckSwedishAlt(open, true, true), open);
+}
+
+TEST(FinnishRelations, ChainsCousinsAndLongRuns)
+{
+    LanguageTables tables;
+    tables.ordinals[3] = QStringLiteral("Kolmannen");
+    tables.texts[Phrase::REL_SISTER] = QStringLiteral("Sisar");
+    tables.texts[Phrase::REL_HALF_SISTER] = QStringLiteral("Velipuoli");
+    const ReportPhrases finnish = phrasesOf(QStringLiteral("Finnish"), tables);
+    const SwedishOrdinals ordinals;
+    const QString isa = QStringLiteral("isä"), aiti = QStringLiteral("äiti"),
+                  poika = QStringLiteral("poika"), tytar = QStringLiteral("tytär");
+    const struct {
+        QStringList steps;
+        QString out;
+    } cases[] = {
+        {{isa, isa}, QStringLiteral("Isänisä")},
+        {{aiti, isa}, QStringLiteral("Äidinisä")},
+        {{isa, isa, isa}, QStringLiteral("Isänisän isä")},
+        {{isa, isa, poika}, QStringLiteral("Setä")},
+        {{aiti, isa, poika}, QStringLiteral("Eno")},
+        {{aiti, isa, tytar}, QStringLiteral("Täti")},
+        {{isa, poika, poika}, QStringLiteral("Veljenpoika")},
+        {{isa, tytar, tytar}, QStringLiteral("Sisarentytär")},
+        {{isa, isa, poika, poika}, QStringLiteral("Serkku")},
+        {times(3, isa) + times(3, poika), QStringLiteral("Pikkuserkku")},
+        {times(4, isa) + times(4, poika), QStringLiteral("Kolmannen polven serkku")},
+        {times(6, isa), QStringLiteral("Isänisän isänisän isänisä")},
+        {times(7, isa), QStringLiteral("6. Isoisä")},
+        {times(8, isa), QStringLiteral("7. Isoisä")},
+        {times(6, poika), QStringLiteral("Pojanpojan pojanpojan pojanpoika")},
+        {times(8, poika), QStringLiteral("7. lapsenlapsi")},
+        {times(8, QStringLiteral("lapsi")), QStringLiteral("7. lapsenlapsi")},
+        {QStringList({"mies"}) + times(8, poika), QStringLiteral("Miehen 7. lapsenlapsi")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(
+            FinnishRelationWord(chain(c.steps, QStringLiteral("n")), false, finnish, ordinals),
+            c.out)
+            << qPrintable(c.steps.join(u','));
+    EXPECT_EQ(
+        FinnishRelationWord(chain({isa, tytar}, QStringLiteral("n")), true, finnish, ordinals),
+        QStringLiteral("Velipuoli"));
+    EXPECT_EQ(SubFinnPosses(QStringLiteral("POIKANPOIKAN TYTTÖ")),
+              QStringLiteral("POJANPOJAN TYTTÄREN"));
+}
+
+TEST(DanishRelations, ChainsCousinsAndPrefixes)
+{
+    LanguageTables tables;
+    tables.texts[Phrase::GREAT_GREAT_LIMIT] = QStringLiteral("3");
+    tables.texts[Phrase::N_TIMES_GREAT_UP] = QStringLiteral("<N>-gange-");
+    tables.texts[Phrase::N_TIMES_GREAT_DOWN] = QStringLiteral("<N>-gange-");
+    tables.texts[Phrase::REL_BY_MARRIAGE] = QStringLiteral("ved ægteskab");
+    const ReportPhrases danish = phrasesOf(QStringLiteral("Danish"), tables);
+    const QString far = QStringLiteral("far"), son = QStringLiteral("søn"),
+                  datter = QStringLiteral("datter");
+    auto word = [&](const QStringList& steps, bool special = true) {
+        return DanishRelationWord(chain(steps, QStringLiteral("s")), false, special, danish);
+    };
+    const struct {
+        QStringList steps;
+        bool special;
+        QString out;
+    } cases[] = {
+        {{far, far}, true, QStringLiteral("Farfar")},
+        {times(3, far), true, QStringLiteral("Oldefar")},
+        {times(4, far), true, QStringLiteral("Tipoldefar")},
+        {times(5, far), true, QStringLiteral("Tip-tipoldefar")},
+        {times(7, far), true, QStringLiteral("4-gange-tipoldefar")},
+        {{far, far, son}, true, QStringLiteral("Farbror")},
+        {{far, far, far, son}, true, QStringLiteral("Grandonkel")},
+        {{far, far, far, son}, false, QStringLiteral("Farfars bror")},
+        {{far, far, son, son}, true, QStringLiteral("Fætter")},
+        {{far, far, son, datter}, true, QStringLiteral("Kusine")},
+        {times(3, far) + times(3, son), true, QStringLiteral("Halvfætter")},
+        {{far, son, son}, true, QStringLiteral("Nevø")},
+        {{son, son}, true, QStringLiteral("Sønnesøn")},
+        {{son, datter}, true, QStringLiteral("Sønnedatter")},
+        {times(3, son), true, QStringLiteral("Oldesøn")},
+        {{far, far, far, son, datter, "ægtemand"}, true, QStringLiteral("Halvonkel ved ægteskab")},
+        {{far, far, far, son, son, "hustru"}, true, QStringLiteral("Halvtante ved ægteskab")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(word(c.steps, c.special), c.out) << qPrintable(c.steps.join(u','));
+    // A longer cousin path is named again without the special words: the plain chain.
+    EXPECT_TRUE(word(times(4, far) + times(4, son)).startsWith(QStringLiteral("Oldefars brors")))
+        << qPrintable(word(times(4, far) + times(4, son)));
+}
+
+TEST(NordicRelations, PathFromTheBranchRoot)
+{
+    EXPECT_EQ(PathFromBranchRoot(QStringLiteral("AAT"), QString()), QStringLiteral("AAT"));
+    EXPECT_EQ(PathFromBranchRoot(QStringLiteral("AAT"), QStringLiteral("A")), QStringLiteral("AT"));
+}
