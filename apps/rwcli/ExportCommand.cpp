@@ -71,8 +71,11 @@ int RunExport(const QStringList& args)
                                        .arg(request.path)
                                  : message};
     }
+    QTextStream err(stderr);
+    for (const QString& notice : result.notices)
+        err << "rwcli export: " << notice.simplified() << '\n';
     if (!result.message.isEmpty())
-        QTextStream(stderr) << "rwcli export: " << result.message << '\n';
+        err << "rwcli export: " << result.message << '\n';
     return 0;
 }
 

@@ -121,6 +121,7 @@ private:
     void end();
     void warnLostCharacters();
     void warnMissingTargets();
+    void warnMediaLeftOut();
 
     ExportJob& job_;
     RunContext& context_;
@@ -192,6 +193,7 @@ ExportOutcome GedExport::run()
                                         MessageIcon::Information);
         warnLostCharacters();
         warnMissingTargets();
+        warnMediaLeftOut();
         end();
     } catch (...) {
         ReportWriteError(c_, "SaveGed", {path_});
@@ -557,6 +559,18 @@ void GedExport::warnMissingTargets()
                                 MessageIcon::Exclamation);
 }
 
+// Files that the media paths named but that hold no media were not embedded; the user hears
+// which.
+void GedExport::warnMediaLeftOut()
+{
+    outcome_.notices = c_.notices;
+    if (outcome_.notices.isEmpty() || job_.flags.rebuildActive)
+        return;
+    context_.shell().messageBox(outcome_.notices.join(QStringLiteral("\r\n")),
+                                gui("Export Complete"), MessageButtons::Ok,
+                                MessageIcon::Exclamation);
+}
+
 } // namespace
 
 QString MissingTargetsText(const MissingTargets& missing,
@@ -639,6 +653,7 @@ ExportResult ExportGedcom(RecordStore& store, const ExportRequest& request)
     ExportResult result;
     result.individuals = outcome.individuals;
     result.families = outcome.families;
+    result.notices = outcome.notices;
     switch (outcome.status) {
     case ExportStatus::Written: {
         result.ok = true;

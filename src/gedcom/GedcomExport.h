@@ -8,6 +8,7 @@
 #include "platform/CodePage.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <span>
 
@@ -71,6 +72,7 @@ struct ExportOutcome {
     MissingTargets missing; // pointers left out because their records are not in the project
     qint64 individuals = 0;
     qint64 families = 0;
+    QStringList notices; // media files that were not embedded, one line each
 };
 
 // Writes the GEDCOM file at path. The run's processActive flag is set for the export and clear
@@ -107,6 +109,7 @@ struct ExportResult {
     QString message; // one line: why the export failed, or a warning after one that succeeded
     qint64 individuals = 0;
     qint64 families = 0;
+    QStringList notices; // what the export left out, one line each (ExportOutcome::notices)
 };
 
 ExportResult ExportGedcom(RecordStore& store, const ExportRequest& request);

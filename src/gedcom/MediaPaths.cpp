@@ -3,10 +3,15 @@
 #include "core/FileRoutines.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
 #include <algorithm>
+#include <iterator>
+#include <string_view>
+
+#include <sys/stat.h>
 
 namespace rw {
 
@@ -63,6 +68,61 @@ bool IsImageMedia(QStringView path)
         return false;
     const QString kind = path.mid(dot + 1).toString().toUpper() + u' ';
     return Kinds.startsWith(kind) || Kinds.contains(QString(u' ' + kind));
+}
+
+namespace {
+
+// A file kind by the bytes at its start: at offset, these bytes ('?' matches any byte).
+struct MediaSignature {
+    int offset;
+    std::string_view bytes;
+};
+
+constexpr MediaSignature MediaSignatures[] = {
+    // pictures
+    {0, "\xFF\xD8\xFF"}, {0, "\x89PNG\r\n\x1A\n"}, {0, "GIF87a"}, {0, "GIF89a"},
+    {0, std::string_view("BM????\0\0\0\0", 10)}, {0, std::string_view("II*\0", 4)},
+    {0, std::string_view("MM\0*", 4)}, {0, std::string_view("8BPS\0\x01", 6)},
+    {0, "RIFF????WEBP"}, {0, std::string_view("\0\0\0\x0CjP  ", 8)}, {0, "\xFF\x4F\xFF\x51"},
+    {0, "\xD7\xCD\xC6\x9A"}, {0, "\x59\xA6\x6A\x95"}, {0, "FORM????ILBM"},
+    {4, "ftypheic"}, {4, "ftypavif"},
+    // documents
+    {0, "%PDF-"},
+    // sound
+    {0, "RIFF????WAVE"}, {0, "ID3\x02"}, {0, "ID3\x03"}, {0, "ID3\x04"}, {0, "\xFF\xFB"},
+    {0, "\xFF\xF3"}, {0, "\xFF\xF2"}, {0, "\xFF\xF1"}, {0, "\xFF\xF9"}, {0, "OggS"},
+    {0, "fLaC"}, {0, std::string_view("MThd\0\0\0\x06", 8)}, {0, "FORM????AIFF"},
+    {0, "FORM????AIFC"}, {0, "#!AMR"}, {0, ".snd"},
+    // video (and the MPEG-4 family of sound)
+    {4, "ftyp"}, {4, "moov"}, {4, "mdat"}, {0, "RIFF????AVI "}, {0, "\x1A\x45\xDF\xA3"},
+    {0, std::string_view("\0\0\x01\xBA", 4)}, {0, std::string_view("\0\0\x01\xB3", 4)},
+    {0, "\x30\x26\xB2\x75\x8E\x66\xCF\x11"}, {0, "FLV\x01"},
+};
+
+bool startsWithSignature(const QByteArray& head, const MediaSignature& s)
+{
+    if (head.size() < s.offset + qsizetype(s.bytes.size()))
+        return false;
+    for (size_t i = 0; i < s.bytes.size(); ++i)
+        if (s.bytes[i] != '?' && head[s.offset + qsizetype(i)] != s.bytes[i])
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool HoldsMediaContent(const QString& path)
+{
+    // Not a device, a pipe or a folder: those are never opened.
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(16);
+    return std::any_of(std::begin(MediaSignatures), std::end(MediaSignatures),
+                       [&](const MediaSignature& s) { return startsWithSignature(head, s); });
 }
 
 QString AbsoluteMediaPathFile(const QString& reference, const QString& gedcomFile,

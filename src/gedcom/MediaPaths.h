@@ -22,6 +22,11 @@ QString GetMediaLocation(const QString& storedPath, const MediaFolders& folders)
 // True when the extension names one of the picture kinds (BMP, GIF, JPG, PNG, TIFF, ...).
 bool IsImageMedia(QStringView path);
 
+// True when path is a regular file (after links) whose first bytes are those of a picture, a
+// sound, a video or a PDF document, whatever its name says. An export embeds nothing else: a
+// media path in an imported file may name any file of the computer.
+bool HoldsMediaContent(const QString& path);
+
 // A media reference of an imported GEDCOM file as a local path: an existing file as it stands;
 // else the reference relative to the GEDCOM file's folder, or its file name in mediaFolder (the
 // import options' media folder), the GEDCOM file's folder or its "media/" folder, the first that

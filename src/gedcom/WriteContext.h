@@ -140,6 +140,8 @@ struct WriteContext {
     // Writes the embedded object of shared record number from file (the embedded-objects
     // target); without one the record carries no object data.
     std::function<void(WriteContext& c, qint32 number, const QString& file)> saveBlob;
+    // What the export left out and its caller should hear of (media files not embedded).
+    QStringList notices;
     // The submitter identifiers of the slot, for the SUBM, ANCI and DESI pointer tests (built
     // at the first test of an export).
     IdIndex submitterIds;

@@ -274,6 +274,15 @@ void SaveBlob(WriteContext& c, const MediaFolders& folders, qint32 number, const
             const QString found = GetMediaLocation(file, folders);
             if (found.isEmpty())
                 return;
+            if (!HoldsMediaContent(found)) {
+                c.notices << c.store.context()
+                                 .GuiStr(QStringLiteral("The file %1 of media object %2 was not "
+                                                        "embedded: it is not a picture, sound, "
+                                                        "video or PDF file."))
+                                 .arg(found)
+                                 .arg(number);
+                return;
+            }
             QString form = FileNameExt(file);
             QString name = FileFromPath(found);
             QByteArray bytes;

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <sys/stat.h>
 
 #include <jpeglib.h>
 
@@ -146,11 +147,48 @@ TEST_F(EmbeddedMedia, OtherFilesGoInByteForByteInLinesOf64)
     const QString broken = dir.filePath(u"broken.png"_s);
     QFile bad(broken);
     ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
-    bad.write("not a picture");
+    bad.write("\x89PNG\r\n\x1A\n cut short");
     bad.close();
     const Embedded b = embed(broken, 500);
     EXPECT_EQ(b.form, u"png");
-    EXPECT_EQ(b.data, "not a picture");
+    EXPECT_EQ(b.data, "\x89PNG\r\n\x1A\n cut short");
+}
+
+// A media path of an imported file may name any file: only a regular file that is a picture,
+// sound, video or PDF by its first bytes goes into the export, and the rest is named.
+TEST_F(EmbeddedMedia, OnlyMediaByTheirContentAreEmbedded)
+{
+    const auto file = [&](const char* name, const QByteArray& bytes) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        QFile out(path);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        return path;
+    };
+    const std::pair<QString, bool> cases[] = {
+        {file("hostname.jpg", "genealogy-laptop\n"), false},
+        {file("secret.pdf", "password=hunter2\n"), false},
+        {file("empty.png", ""), false},
+        {file("BM.bmp", "BMW owners list\n"), false},
+        {file("sound.wav", QByteArray("RIFF\x24\0\0\0WAVEfmt ", 16)), true},
+        {file("clip.mov", QByteArray("\0\0\0\x14" "ftypqt  ", 12)), true},
+        {file("tree.gif", QByteArray("GIF89a\x01\0\x01\0", 10)), true},
+        {file("letter.doc", "%PDF-1.7\n"), true},
+        {dir.path(), false},
+    };
+    for (const auto& [path, embedded] : cases) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_EQ(HoldsMediaContent(path), embedded);
+    }
+    const QString pipe = dir.filePath(u"pipe.jpg"_s);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    EXPECT_FALSE(HoldsMediaContent(pipe)); // and never opened, which would wait for a writer
+
+    c.notices.clear();
+    EXPECT_EQ(embed(cases[0].first, 0).lines, 0);
+    ASSERT_EQ(c.notices.size(), 1);
+    EXPECT_TRUE(c.notices[0].contains(cases[0].first)) << qPrintable(c.notices[0]);
+    EXPECT_TRUE(c.notices[0].contains(u"was not embedded")) << qPrintable(c.notices[0]);
 }
 
 TEST_F(EmbeddedMedia, FilesAreLookedForWhereTheProjectKeepsThem)
@@ -162,7 +200,7 @@ TEST_F(EmbeddedMedia, FilesAreLookedForWhereTheProjectKeepsThem)
     for (const QString& path : {inMedia, besideGedcom}) {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(path.toUtf8());
+        f.write("%PDF-" + path.toUtf8());
     }
     const MediaFolders folders{dir.filePath(u"project/tree.rtwv"_s),
                                dir.filePath(u"import/tree.ged"_s)};
@@ -170,7 +208,7 @@ TEST_F(EmbeddedMedia, FilesAreLookedForWhereTheProjectKeepsThem)
     EXPECT_EQ(GetMediaLocation(u"/gone/b.pdf"_s, folders), besideGedcom);
     EXPECT_EQ(GetMediaLocation(u"/gone/c.pdf"_s, folders), QString());
     EXPECT_EQ(GetMediaLocation(u"/gone/.."_s, folders), QString());
-    EXPECT_EQ(embed(u"C:\\Old Pictures\\a.pdf"_s, 0, folders).data, inMedia.toUtf8());
+    EXPECT_EQ(embed(u"C:\\Old Pictures\\a.pdf"_s, 0, folders).data, "%PDF-" + inMedia.toUtf8());
     // A file found nowhere gives no lines at all.
     EXPECT_EQ(embed(u"/gone/c.pdf"_s, 0, folders).lines, 0);
 

@@ -409,3 +409,35 @@ TEST(RwcliTest, ExportNeverWritesOverItsProject)
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(Counts(Rwcli({QStringLiteral("info"), project}).out), counts);
 }
+
+// A media path in an imported file that names a file of the computer which is no media (here a
+// private text file) is not embedded in an export that embeds media; standard error names it.
+TEST(RwcliTest, AnEmbeddingExportTakesOnlyMediaFiles)
+{
+    QTemporaryDir dir;
+    const QString secret = dir.filePath(QStringLiteral("secret.txt"));
+    const QString gedcom = dir.filePath(QStringLiteral("media.ged"));
+    for (const auto& [file, bytes] :
+         {std::pair{secret, QByteArray("account 1234 password hunter2\n")},
+          std::pair{gedcom, "0 HEAD\r\n1 CHAR UTF-8\r\n0 @I1@ INDI\r\n1 NAME Ann /Roe/\r\n"
+                            "1 OBJE\r\n2 FILE " + secret.toUtf8() +
+                                "\r\n2 FORM jpg\r\n0 TRLR\r\n"}}) {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+    }
+    QFile::setPermissions(secret, QFile::ReadOwner | QFile::WriteOwner);
+    const QString project = dir.filePath(QStringLiteral("p.rtwv"));
+    ASSERT_EQ(Rwcli({QStringLiteral("import"), gedcom, project}).status, 0);
+    const QString out = dir.filePath(QStringLiteral("out.ged"));
+    const Result exported = Rwcli({QStringLiteral("export"), project, out,
+                                   QStringLiteral("--target"), QStringLiteral("2")});
+    ASSERT_EQ(exported.status, 0) << exported.err.toStdString();
+    EXPECT_TRUE(exported.err.contains(u"secret.txt of media object 1 was not embedded"))
+        << exported.err.toStdString();
+    QFile written(out);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray bytes = written.readAll();
+    EXPECT_TRUE(bytes.contains("0 TRLR"));
+    EXPECT_FALSE(bytes.contains("1 BLOB"));
+}
