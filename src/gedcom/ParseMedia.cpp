@@ -183,9 +183,9 @@ bool GedcomParser::parseMediaLine()
     if (row == 0 || !t().MediaRecords.holds(row))
         return false;
     if (line_.key == Tk("SOUR")) {
-        // A citation of the object; the own dialect writes them.
-        parseSourceLine(); // the newest citation row
-        AppendListEntry(t().MediaRecords[row].CiteRows, t().CiteRecords.count());
+        // A citation of the object (the object opened its line); the own dialect writes them.
+        if (parent().Context == CtxMedia)
+            parseSourceLine();
         return true;
     }
     if (line_.key == Tk("BLOB"))

@@ -37,6 +37,7 @@ Text* citationListOf(SlotTables& s, const GedPathEntry& owner, bool& noteOrPlace
     case CtxName: if (auto* x = in(s.NameRecords)) return &x->CiteRows; break;
     case CtxEvent: if (auto* x = in(s.EventRecords)) return &x->CiteRows; break;
     case CtxPlace: if (auto* x = in(s.PlaceDetailRecords)) return &x->CiteRows; break;
+    case CtxMedia: if (auto* x = in(s.MediaRecords)) return &x->CiteRows; break;
     default: break;
     }
     // clang-format on
@@ -45,10 +46,16 @@ Text* citationListOf(SlotTables& s, const GedPathEntry& owner, bool& noteOrPlace
 
 } // namespace
 
-// SOUR below a record or structure: a citation, or a private source written in place.
+// SOUR below a record or structure: a citation, or a private source written in place. Below a
+// structure that keeps no citations the line is left to the unrecognised lines, which keep it
+// when they are kept, rather than read into a citation that nothing lists.
 bool GedcomParser::parseSourceLine()
 {
     SlotTables& s = t();
+    bool noteOrPlace = false;
+    Text* const list = citationListOf(s, parent(), noteOrPlace);
+    if (!list)
+        return false;
     const Row cite = s.CiteRecords.append();
     CiteRecord& citation = s.CiteRecords[cite];
     const QString& value = line_.value;
@@ -74,12 +81,9 @@ bool GedcomParser::parseSourceLine()
         opens(CtxSource, row);
         citation.SourceId = source.Id;
     }
-    bool noteOrPlace = false;
-    if (Text* list = citationListOf(s, parent(), noteOrPlace)) {
-        AppendListEntry(*list, cite);
-        if (noteOrPlace)
-            citation.NoteOrPlaceOwner = FlagTrue;
-    }
+    AppendListEntry(*list, cite);
+    if (noteOrPlace)
+        citation.NoteOrPlaceOwner = FlagTrue;
     line_.handled = true;
     return true;
 }

@@ -214,6 +214,41 @@ TEST_F(FidelityTest, MediaFormIsTheStoredFormOrARealExtension)
     }
 }
 
+const QString Unheld = Ged(
+    {"0 HEAD",      "1 CHAR UTF-8",        "0 @U1@ SUBM", "1 NAME Ann Roe",  "1 NOTE Sent in 1999",
+     "0 @I1@ INDI", "1 NAME John /Smith/", "1 FAMC @F1@", "2 SOUR @S1@",     "3 PAGE 9",
+     "0 @F1@ FAM",  "1 CHIL @I1@",         "0 @S1@ SOUR", "1 TITL Register", "1 REPO @R1@",
+     "2 CALN 111",  "1 REPO @R2@",         "2 CALN 222",  "3 MEDI Film",     "0 @R1@ REPO",
+     "1 NAME One",  "0 @R2@ REPO",         "1 NAME Two",  "0 TRLR"});
+
+// What the records cannot hold (a second repository of a source, a submitter's note, a
+// citation of a child's link) is kept as unrecognised lines where they are kept, and counted
+// where they are not; never read into a row that nothing lists.
+TEST_F(FidelityTest, WhatNoRecordHoldsIsKeptAsUnrecognisedLines)
+{
+    read(Unheld, true);
+    const QStringList lines = exportLines(TargetRootweave);
+    EXPECT_TRUE(HasRun(Block(lines, QStringLiteral("0 @U1@ SUBM")).filter(QStringLiteral("NOTE")),
+                       {"1 NOTE Sent in 1999"}));
+    EXPECT_TRUE(HasRun(lines, {"1 FAMC @F1@"}));
+    const QStringList link = Block(lines, QStringLiteral("1 FAMC @F1@"));
+    EXPECT_TRUE(HasRun(link, {"2 SOUR @S1@", "3 PAGE 9"})) << link.join(u'\n').toStdString();
+    const QStringList source = Block(lines, QStringLiteral("0 @S1@ SOUR"));
+    EXPECT_TRUE(HasRun(source, {"1 REPO @R1@", "2 CALN 111"}));
+    EXPECT_TRUE(HasRun(source, {"1 REPO @R2@", "2 CALN 222", "3 MEDI Film"}))
+        << source.join(u'\n').toStdString();
+
+    reader = std::make_unique<ReaderRun>();
+    read(Unheld);
+    EXPECT_EQ(reader->slot().CiteRecords.count(), 0);
+    EXPECT_EQ(reader->slot().NoteRecords.count(), 0);
+    QStringList tags;
+    for (const auto& [tag, count] : reader->load.dropped.byTag)
+        tags << tag;
+    tags.sort();
+    EXPECT_EQ(tags, QStringList({"CALN", "MEDI", "NOTE", "PAGE", "REPO", "SOUR"}));
+}
+
 // Midline e and o are U+1D49 and U+1D52 in every character set but ANSEL, which keeps the bytes.
 TEST_F(FidelityTest, AnselMidlineLettersAreWrittenAsTheirCharacters)
 {
