@@ -4,6 +4,7 @@
 #include "core/RunContext.h"
 #include "core/RunControl.h"
 #include "platform/SystemInfo.h"
+#include "platform/TextFile.h"
 
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -261,7 +262,7 @@ bool ErrorScope::commit(QSaveFile& file) const
         file.commit(); // discards the new file and leaves the old one alone
         return false;
     }
-    return file.commit();
+    return CommitSaveFile(file);
 }
 
 void ReportCurrentException(ReportProgramError& reporter, const ErrorSite& site) noexcept
@@ -270,9 +271,9 @@ void ReportCurrentException(ReportProgramError& reporter, const ErrorSite& site)
         try {
             throw;
         } catch (const ProgramError& error) {
-            reporter.report(error.number(), error.description(), site.location(), error.line());
+            ReportError(reporter, site, error);
         } catch (const std::bad_alloc&) {
-            reporter.report(7, QStringLiteral("Out of memory"), site.location(), 0);
+            reporter.report(OutOfMemoryError, QStringLiteral("Out of memory"), site.location(), 0);
         } catch (const std::out_of_range& error) {
             reporter.report(SubscriptOutOfRangeError, QString::fromLocal8Bit(error.what()),
                             site.location(), 0);
@@ -282,6 +283,16 @@ void ReportCurrentException(ReportProgramError& reporter, const ErrorSite& site)
         } catch (...) {
             reporter.report(InternalError, QStringLiteral("Unknown error"), site.location(), 0);
         }
+    } catch (...) {
+        qWarning("Error at %s could not be reported", qPrintable(site.location()));
+    }
+}
+
+void ReportError(ReportProgramError& reporter, const ErrorSite& site,
+                 const ProgramError& error) noexcept
+{
+    try {
+        reporter.report(error.number(), error.description(), site.location(), error.line());
     } catch (...) {
         qWarning("Error at %s could not be reported", qPrintable(site.location()));
     }

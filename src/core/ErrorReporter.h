@@ -23,6 +23,7 @@ class QSaveFile;
 
 namespace rw {
 
+class ProgramError;
 class RunContext;
 class TextLookup;
 
@@ -167,6 +168,9 @@ private:
 
 // Reports the exception being handled (called only from inside a catch block).
 void ReportCurrentException(ReportProgramError& reporter, const ErrorSite& site) noexcept;
+// Reports an error found where it is handled, without throwing it.
+void ReportError(ReportProgramError& reporter, const ErrorSite& site,
+                 const ProgramError& error) noexcept;
 
 // Runs work; when it throws, reports the error under site and returns neutral.
 template <typename Result, typename Work>

@@ -77,7 +77,7 @@ bool copyReplacing(const QString& source, const QString& target)
             return false;
         }
     }
-    return out.commit();
+    return CommitSaveFile(out);
 }
 
 } // namespace

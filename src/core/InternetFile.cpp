@@ -2,6 +2,7 @@
 
 #include "core/ErrorReporter.h"
 #include "core/RunContext.h"
+#include "platform/TextFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -26,7 +27,8 @@ bool HoldsErrorPage(const QByteArray& bytes)
 bool WriteWhole(const QString& path, const QByteArray& bytes, QString* whyNot)
 {
     QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() &&
+        CommitSaveFile(file))
         return true;
     if (whyNot)
         *whyNot = QStringLiteral("%1 could not be written: %2").arg(path, file.errorString());

@@ -12,8 +12,6 @@ namespace rw {
 
 namespace {
 
-constexpr int OverflowError = 6;
-
 qint32 checkedSum(qint64 a, qint64 b)
 {
     const qint64 sum = a + b;

@@ -47,14 +47,19 @@ private:
 
 // Error numbers with a meaning of their own to the reporter.
 enum ErrorNumber : int {
-    DiskFullError = 61,  // ends the program after "The disk is full."
-    PrinterError = 482,  // shows the printer checklist and stops the running operation
+    DiskFullError = 61, // ends the program after "The disk is full."
+    PrinterError = 482, // shows the printer checklist and stops the running operation
     FileNotFoundError = 53,
     PathNotFoundError = 76,
     PermissionDeniedError = 70,
     InvalidArgumentError = 5,
+    OverflowError = 6,
+    OutOfMemoryError = 7,
     SubscriptOutOfRangeError = 9,
     InternalError = 51,
+    PathFileAccessError = 75, // a file or folder that is there could not be read or written
+    // A string-file line whose texts cannot be cut out.
+    MalformedStringFileError = InvalidArgumentError,
 };
 
 class ProgramError : public std::runtime_error {

@@ -15,8 +15,6 @@ namespace rw {
 
 namespace {
 
-constexpr int PathFileAccessError = 75;
-
 // What the file's first line can be judged by: its first few kilobytes, whatever its size.
 constexpr qint64 StartBytes = 4096;
 

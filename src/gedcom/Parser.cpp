@@ -83,20 +83,20 @@ void GedcomParser::parseOddLevel(int level)
         reset();
         return;
     }
-    try {
-        throw ProgramError(SubscriptOutOfRangeError, QStringLiteral("Subscript out of range"));
-    } catch (...) {
-        reportLineError(level);
-    }
+    ReportError(store_.context().errorReporter(), lineErrorSite(level),
+                ProgramError(SubscriptOutOfRangeError, QStringLiteral("Subscript out of range")));
     settlePathEntry();
 }
 
 void GedcomParser::reportLineError(int level)
 {
-    ReportCurrentException(store_.context().errorReporter(),
-                           ErrorSite(QStringLiteral("RTWVGedLoad"),
-                                     QStringLiteral("ProcessGEDData"),
-                                     {QString::number(level), line_.tag, line_.value.left(200)}));
+    ReportCurrentException(store_.context().errorReporter(), lineErrorSite(level));
+}
+
+ErrorSite GedcomParser::lineErrorSite(int level) const
+{
+    return ErrorSite(QStringLiteral("RTWVGedLoad"), QStringLiteral("ProcessGEDData"),
+                     {QString::number(level), line_.tag, line_.value.left(200)});
 }
 
 void GedcomParser::reset()

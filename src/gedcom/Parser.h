@@ -29,6 +29,7 @@
 
 namespace rw {
 
+struct ErrorSite;
 class RecordStore;
 struct SlotTables;
 
@@ -175,6 +176,7 @@ private:
     void parseGuarded(int level);
     [[gnu::cold, gnu::noinline]] void parseOddLevel(int level); // -1 resets, others are errors
     [[gnu::cold, gnu::noinline]] void reportLineError(int level); // inside a catch block
+    ErrorSite lineErrorSite(int level) const;
     void settleLineSteps(); // adaptsLines_ and preservesTags_ from the load and the program
     bool prologue();
     [[gnu::noinline]] bool adaptLine(); // option and program rewrites; false: the line is dropped

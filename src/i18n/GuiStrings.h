@@ -16,9 +16,6 @@
 
 namespace rw {
 
-// The error number of a string-file line whose texts cannot be cut out.
-inline constexpr int MalformedStringFileError = 5;
-
 class GuiStrings : public TextLookup {
 public:
     GuiStrings();

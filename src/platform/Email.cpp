@@ -1,6 +1,7 @@
 #include "platform/Email.h"
 
 #include "platform/Process.h"
+#include "platform/TextFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -117,7 +118,8 @@ bool SaveMessage(const QByteArray& bytes, const EmailHandOffOptions& options,
     for (int n = 2; QFileInfo::exists(path); ++n)
         path = folder.filePath(QStringLiteral("%1 (%2).eml").arg(stem).arg(n));
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() ||
+        !CommitSaveFile(file)) {
         handOff.error = QStringLiteral("The message could not be saved as %1: %2")
                             .arg(path, file.errorString());
         return false;

@@ -429,9 +429,19 @@ WriteResult WriteFileAtomically(const QString& path, const QByteArray& bytes)
         return failed(file.errorString());
     if (file.write(bytes) != bytes.size())
         return failed(file.errorString());
-    if (!file.commit())
+    if (!CommitSaveFile(file))
         return failed(file.errorString());
     return {};
+}
+
+bool CommitSaveFile(QSaveFile& file)
+{
+    if (!file.flush()) {
+        file.cancelWriting();
+        file.commit(); // drops the new file
+        return false;
+    }
+    return file.commit();
 }
 
 WriteResult WriteTextFile(const QString& path, const QString& text, TextEncoding encoding,

@@ -12,6 +12,8 @@
 #include <QStringDecoder>
 #include <QStringList>
 
+class QSaveFile;
+
 #include <atomic>
 #include <memory>
 #include <optional>
@@ -199,6 +201,10 @@ QByteArray EncodeText(const QString& text, TextEncoding encoding,
 // Writes bytes to path through a temporary file renamed over the old one. On failure the old
 // file is untouched and no temporary file is left.
 WriteResult WriteFileAtomically(const QString& path, const QByteArray& bytes);
+// Puts a save file's new file over the old one once all of it is written; false (and the new
+// file dropped) when a write failed. Qt's own commit moves the new file into place even when the
+// last write of what it still buffered fails (a full disk), so every save file commits here.
+bool CommitSaveFile(QSaveFile& file);
 WriteResult WriteTextFile(const QString& path, const QString& text, TextEncoding encoding,
                           const CodePage& ansi = CodePage());
 

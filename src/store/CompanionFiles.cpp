@@ -14,7 +14,6 @@ namespace rw {
 
 namespace {
 
-constexpr int PathFileAccessError = 75;
 const QString CrLf = QStringLiteral("\r\n");
 const QString ActionSeparator = QStringLiteral(" - ");
 

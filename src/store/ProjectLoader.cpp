@@ -3,6 +3,7 @@
 #include "core/FileRoutines.h"
 #include "core/MediaDisplay.h"
 #include "core/RunContext.h"
+#include "platform/FileDescriptor.h"
 #include "platform/FileEncoding.h"
 #include "platform/ReplacementFile.h"
 #include "platform/Worker.h"
@@ -40,8 +41,6 @@
 namespace rw {
 
 namespace {
-
-constexpr int PathFileAccessError = 75;
 
 // --- Row references ---------------------------------------------------------------------------
 
@@ -218,9 +217,10 @@ QString FileDateStamp(const QString& path)
 // done or until stop is set; false when the copy is not whole.
 bool CopyFileBytes(const std::string& source, int out, const std::atomic<bool>& stop)
 {
-    const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0)
+    const FileDescriptor input(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!input.isOpen())
         return false;
+    const int in = input.get();
     struct stat info {};
     bool ok = out >= 0 && ::fstat(in, &info) == 0 && ::fchmod(out, info.st_mode & 07777) == 0;
     // The kernel copies (or clones) in steps, so that a cancelled load stops the copy soon;
@@ -246,9 +246,7 @@ bool CopyFileBytes(const std::string& source, int out, const std::atomic<bool>& 
         }
         ok = false;
     }
-    ok = ok && !stop.load(std::memory_order_relaxed);
-    ::close(in);
-    return ok;
+    return ok && !stop.load(std::memory_order_relaxed);
 }
 
 // The last good copy of the project, made while the load runs: the file is copied to the copy's

@@ -289,13 +289,13 @@ bool ProjectLineWriter::open(const QString& path)
     written_ = 0;
     emptyRun_ = 0;
     inMemory_ = false;
-    fd_ =
-        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd_ < 0) {
+    owned_ = FileDescriptor(::open(QFile::encodeName(path).constData(),
+                                   O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    if (!owned_.isOpen()) {
         errno_ = errno ? errno : EIO;
         return false;
     }
-    ownsFd_ = true;
+    fd_ = owned_.get();
     startBuffer();
     return true;
 }
@@ -308,7 +308,6 @@ void ProjectLineWriter::attach(int fd)
     emptyRun_ = 0;
     inMemory_ = false;
     fd_ = fd;
-    ownsFd_ = false;
     startBuffer();
 }
 
@@ -438,7 +437,7 @@ bool ProjectLineWriter::finish()
     if (fd_ >= 0) {
         if (!failed() && ::fsync(fd_) != 0)
             errno_ = errno ? errno : EIO;
-        if (ownsFd_ && ::close(fd_) != 0 && !failed())
+        if (!owned_.close() && !failed())
             errno_ = errno ? errno : EIO;
         fd_ = -1;
     }
@@ -447,8 +446,7 @@ bool ProjectLineWriter::finish()
 
 void ProjectLineWriter::abandon()
 {
-    if (fd_ >= 0 && ownsFd_)
-        ::close(fd_);
+    owned_.reset();
     fd_ = -1;
     if (!inMemory_)
         buffer_ = ByteBuffer();
@@ -591,9 +589,7 @@ ProjectLineReader::~ProjectLineReader()
 
 void ProjectLineReader::close()
 {
-    if (fd_ >= 0)
-        ::close(fd_);
-    fd_ = -1;
+    fd_.reset();
     buffer_.reset();
     capacity_ = 0;
     filled_ = 0;
@@ -619,14 +615,14 @@ bool ProjectLineReader::open(const QString& path, qint16 encodingCode)
     failed_ = false;
     pastEnd_ = false;
     size_ = 0;
-    fd_ = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0)
+    fd_ = FileDescriptor(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
+    if (!fd_.isOpen())
         return false;
     struct stat info {};
-    if (::fstat(fd_, &info) == 0)
+    if (::fstat(fd_.get(), &info) == 0)
         size_ = info.st_size;
 #ifdef POSIX_FADV_SEQUENTIAL
-    ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
+    ::posix_fadvise(fd_.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
 #endif
     eof_ = false;
     fillBuffer();
@@ -658,7 +654,7 @@ void ProjectLineReader::openBytes(const QByteArray& bytes, qint16 encodingCode)
 
 bool ProjectLineReader::fillBuffer()
 {
-    if (eof_ || fd_ < 0)
+    if (eof_ || !fd_.isOpen())
         return false;
     // The bytes not yet taken go to the front; a line longer than the buffer doubles it.
     const qsizetype kept = filled_ - pos_;
@@ -672,7 +668,7 @@ bool ProjectLineReader::fillBuffer()
     filled_ = kept;
     qsizetype got = 0;
     while (got < want) {
-        const ssize_t n = ::read(fd_, buffer_.get() + kept + got, size_t(want - got));
+        const ssize_t n = ::read(fd_.get(), buffer_.get() + kept + got, size_t(want - got));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
@@ -753,7 +749,7 @@ bool ProjectLineReader::findLine(const char*& bytes, qsizetype& size)
             pos_ = end + (wide ? 2 : 1);
             return true;
         }
-        if (eof_ || fd_ < 0) {
+        if (eof_ || !fd_.isOpen()) {
             if (pos_ >= filled)
                 return false;
             bytes = data + pos_; // the last line, without a line end

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "platform/CodePage.h"
+#include "platform/FileDescriptor.h"
 #include "platform/FileEncoding.h"
 #include "platform/TextFile.h"
 #include "store/Text.h"
@@ -123,8 +124,8 @@ private:
     TextEncoding encoding_;
     ByteBuffer buffer_;
     QString scratch_;
-    int fd_ = -1;
-    bool ownsFd_ = false;
+    FileDescriptor owned_; // the file open() opened, closed by finish()
+    int fd_ = -1;          // the file written: owned_'s, or one attached
     bool inMemory_ = false;
     int errno_ = 0;
     qint32 emptyRun_ = 0;
@@ -208,7 +209,7 @@ private:
     TextEncoding encoding_ = TextEncoding::Ansi;
     std::unique_ptr<char16_t[]> singleByteTable_; // ANSI pages of one byte a character
     bool asciiSelf_ = false; // the page gives every ASCII byte its own character
-    int fd_ = -1;
+    FileDescriptor fd_;
     // The input bytes, read up to filled_ and taken up to pos_. Readable bytes follow filled_,
     // so that the scans may load whole blocks across the end of the last line.
     std::unique_ptr<char[]> buffer_;

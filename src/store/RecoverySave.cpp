@@ -14,8 +14,6 @@ namespace rw {
 
 namespace {
 
-constexpr int PathFileAccessError = 75;
-
 // The files of the recovery set beside the files they stand for, in RecoverySetFiles' order.
 QStringList normalFiles(const ProjectState& state)
 {

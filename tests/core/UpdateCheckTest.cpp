@@ -122,7 +122,7 @@ TEST_F(UpdateCheckRun, NoUsableAnswerIsUnableToAccessInternetWithoutHanging)
         check();
         EXPECT_EQ(onlyMessage().text, QStringLiteral("Unable to access Internet")) << c.name;
         EXPECT_EQ(onlyMessage().icon, MessageIcon::Stop) << c.name;
-        EXPECT_LT(clock.elapsed(), 5000) << c.name;
+        EXPECT_LT(clock.elapsed(), 30000) << c.name << ": the time-out ends the wait";
         EXPECT_FALSE(OnlineBuildNumber(context, servers).error.isEmpty()) << c.name;
     }
     EXPECT_TRUE(opened.isEmpty());

@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <optional>
 #include <vector>
 
@@ -67,9 +66,9 @@ Lines TakeAll(const QString& path, const LineStageLimits& limits, LineRules rule
         if (line.level == 0)
             record = line.tag.contains(u'@') ? TagKeyOf(line.value) : line.key;
         else if (line.level == 1 && line.key == Tk("SOUR") && record == Tk("HEAD"))
-            program = line.value == u"Reunion" ? ProgramReunion
-                      : line.value == u"FTM"   ? ProgramFTM
-                      : line.value == u"Disgen" ? ProgramDisgen
+            program = line.value == u"Reunion"  ? qint16(ProgramReunion)
+                      : line.value == u"FTM"    ? qint16(ProgramFTM)
+                      : line.value == u"Disgen" ? qint16(ProgramDisgen)
                                                 : program;
     }
     out.notGedcom = source.notGedcom();
@@ -231,16 +230,17 @@ TEST(LogicalLineSource, DroppedWhileTheWorkerIsAheadItStopsAtOnce)
         GedcomInput input;
         ASSERT_TRUE(input.open(path, TextEncoding::Utf8));
         const qint16 program = NoSourceProgram;
-        const auto start = std::chrono::steady_clock::now();
         {
             LogicalLineSource source(input, LineRules{}, program, Worker(64, 1 << 16, 1));
             LogicalLineView line;
             for (int i = 0; i < taken; ++i)
                 ASSERT_TRUE(source.next(line));
-            if (taken > 0)
+            if (taken > 0) {
                 EXPECT_EQ(line.lineNumber, taken + 1);
+            }
         }
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+        // The worker was held a batch or two ahead, far from the end of the file.
+        EXPECT_LT(input.bytesRead(), input.size() / 4) << taken;
         input.close();
     }
 }

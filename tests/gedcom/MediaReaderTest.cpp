@@ -410,8 +410,9 @@ TEST_F(EmbeddedObjects, OutsideFilesKeepEveryObjectRecord)
             if (line.startsWith(u"0 "_s)) {
                 const QRegularExpressionMatch m = record.match(line);
                 id = m.hasMatch() ? m.captured(1) : QString();
-                if (!id.isEmpty())
+                if (!id.isEmpty()) {
                     EXPECT_NE(one.store.GetOTableInd(id), 0) << id.toStdString();
+                }
             } else if (!id.isEmpty() && line == u"1 BLOB"_s) {
                 ++embedded;
             } else if (const QRegularExpressionMatch m = reference.match(line);
@@ -421,9 +422,10 @@ TEST_F(EmbeddedObjects, OutsideFilesKeepEveryObjectRecord)
         }
         for (const auto& [object, name] : lastFile) {
             const Row row = one.store.GetOTableInd(object);
-            if (row != 0)
+            if (row != 0) {
                 EXPECT_TRUE(one.slot().MediaRecords[row].File.view().endsWith(name))
                     << object.toStdString();
+            }
         }
     }
     EXPECT_GE(embedded, 1);

@@ -57,8 +57,9 @@ TEST_P(ReaderBadFiles, LoadWhatTheyHoldAndSaySo)
     ReaderRun run;
     EXPECT_EQ(run.read(Fixture(bad.fixture)), bad.loads) << run.refusal.toStdString();
     EXPECT_EQ(run.slot().IndiRecords.count(), bad.individuals);
-    if (!bad.loads)
+    if (!bad.loads) {
         EXPECT_FALSE(run.context.flags().processActive);
+    }
     for (const char* words : bad.words) {
         if (bad.loads)
             EXPECT_TRUE(NoticeContains(run.load, words))

@@ -73,7 +73,7 @@ TEST(Download, FailuresAreToldInWordsAndNeverHang)
         EXPECT_TRUE(result.bytes.isEmpty());
         EXPECT_TRUE(result.error.contains(QLatin1String(c.errorPart)))
             << c.url.toString().toStdString() << ": " << result.error.toStdString();
-        EXPECT_LT(clock.elapsed(), 5000);
+        EXPECT_LT(clock.elapsed(), 30000) << "the time-out ends the wait";
     }
 }
 

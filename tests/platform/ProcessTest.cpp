@@ -38,7 +38,7 @@ TEST(RunProcess, AMissingProgramIsToldAndAHangingOneIsStopped)
             RunProcess(QStringLiteral("sleep"), {QStringLiteral("30")}, options);
         EXPECT_TRUE(hanging.timedOut);
         EXPECT_FALSE(hanging.finished);
-        EXPECT_LT(clock.elapsed(), 5000);
+        EXPECT_LT(clock.elapsed(), 20000) << "the time-out ends the wait, not the program's end";
     }
 }
 

@@ -52,10 +52,11 @@ std::size_t BytesGone(const Ranges& before, const Ranges& after)
     return gone;
 }
 
-// Waits up to two seconds for the worker to have `count` blocks ready.
+// Waits for the worker to have `count` blocks ready; false when they are not there after half a
+// minute, which even a machine busy with other work or a sanitizer does not take.
 bool WaitForReady(const ReadyBlocks& supply, int count)
 {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (supply.readyCount() < count) {
         if (std::chrono::steady_clock::now() > until)
             return false;

@@ -1,4 +1,5 @@
 #include "platform/Registry.h"
+#include "support/FaultInjection.h"
 
 #include <gtest/gtest.h>
 
@@ -104,11 +105,11 @@ TEST_F(RegistryTest, DamagedFilesGiveDefaultsAndAreRewrittenCleanly)
 TEST_F(RegistryTest, UnreadableFileReadsAsDefaultsAndIsReplacedOnWrite)
 {
     writeRaw("[Rootpress/Options]\nSecret=1\n");
-    QFile::setPermissions(path(), QFileDevice::Permissions());
     Registry registry(path());
-    if (QFile(path()).open(QIODevice::ReadOnly))
-        GTEST_SKIP() << "running with rights that read any file";
-    EXPECT_EQ(registry.value("Rootpress", "Options", "Secret", "none"), "none");
+    {
+        const rw::testing::NoFileOpens unreadable;
+        EXPECT_EQ(registry.value("Rootpress", "Options", "Secret", "none"), "none");
+    }
     ASSERT_TRUE(registry.setValue("Rootpress", "Options", "Other", "2"));
     EXPECT_EQ(Registry(path()).value("Rootpress", "Options", "Other"), "2");
 }

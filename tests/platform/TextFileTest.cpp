@@ -1,4 +1,5 @@
 #include "platform/TextFile.h"
+#include "support/FaultInjection.h"
 
 #include <gtest/gtest.h>
 
@@ -233,12 +234,11 @@ TEST_F(TextFileTest, FailedWriteLeavesTheOldFileAndNoDebris)
 {
     const QString target = path("keep.txt");
     writeBytes(target, "old contents");
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    const WriteResult result = WriteTextFile(target, "new", TextEncoding::Utf8);
-    QFile::setPermissions(dir.path(),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if (result)
-        GTEST_SKIP() << "running with rights that write any folder";
+    WriteResult result;
+    {
+        const rw::testing::FileSizeLimit nothingWritten(0);
+        result = WriteTextFile(target, "new", TextEncoding::Utf8);
+    }
     EXPECT_EQ(result.status, WriteResult::Failed);
     EXPECT_FALSE(result.message.isEmpty());
     EXPECT_EQ(readBytes(target), "old contents");

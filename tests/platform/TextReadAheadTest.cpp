@@ -197,10 +197,11 @@ TEST_F(TextReadAheadTest, OnlyABlockHoldingANulMayHaveLinesWithOne)
     bool nulLineFlagged = false;
     while (reader.readLine(line)) {
         read += line.size() + 1;
-        if (line.contains(QChar(0)))
+        if (line.contains(QChar(0))) {
             nulLineFlagged = reader.lineMayHoldNul();
-        else if (read < TextChunkBytes)
+        } else if (read < TextChunkBytes) {
             EXPECT_FALSE(reader.lineMayHoldNul());
+        }
     }
     EXPECT_TRUE(nulLineFlagged);
 }
