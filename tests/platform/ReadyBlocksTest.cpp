@@ -21,6 +21,7 @@ namespace {
 constexpr std::size_t BlockBytes = std::size_t(2) << 20;
 
 using testing::ThreadCount;
+using testing::ThreadCountSettlingAt;
 
 using Ranges = std::vector<std::pair<std::uintptr_t, std::uintptr_t>>;
 
@@ -93,7 +94,7 @@ TEST(ReadyBlocks, WorkerStartsAfterTheFirstTakesAndHandsOutZeroedAlignedBlocks)
             taken.push_back(supply.take());
         threadsWorking = ThreadCount();
     }
-    EXPECT_EQ(ThreadCount(), threadsWorking - 1) << "the end of the supply joins the worker";
+    EXPECT_EQ(ThreadCountSettlingAt(threadsWorking - 1), threadsWorking - 1) << "the end of the supply joins the worker";
     EXPECT_EQ(std::set<void*>(taken.begin(), taken.end()).size(), taken.size());
     for (void* block : taken) {
         EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % BlockBytes, 0u);

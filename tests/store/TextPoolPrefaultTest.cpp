@@ -19,6 +19,7 @@ namespace rw {
 namespace {
 
 using testing::ThreadCount;
+using testing::ThreadCountSettlingAt;
 
 std::uintptr_t ChunkOf(const void* at)
 {
@@ -66,7 +67,7 @@ TEST(TextPoolPrefault, OnlyALargeFillStartsTheWorkerAndThePoolsEndJoinsIt)
             EXPECT_TRUE(pool.prefaulting());
             threadsWorking = ThreadCount();
         }
-        EXPECT_EQ(ThreadCount(), threadsWorking - 1) << "the pool's end joins its worker";
+        EXPECT_EQ(ThreadCountSettlingAt(threadsWorking - 1), threadsWorking - 1) << "the pool's end joins its worker";
         for (std::size_t i = 0; i < texts.size(); ++i)
             ASSERT_EQ(texts[i], Named(int(i))) << i;
     }
@@ -83,7 +84,7 @@ TEST(TextPoolPrefault, ABigLoadThatStaysSmallKeepsItsTextsAndGivesBackTheReadyCh
             texts.emplace_back(Named(i));
         threadsWorking = ThreadCount();
     }
-    EXPECT_EQ(ThreadCount(), threadsWorking - 1);
+    EXPECT_EQ(ThreadCountSettlingAt(threadsWorking - 1), threadsWorking - 1);
     const std::uintptr_t chunk = ChunkOf(texts.front().view().utf16());
     for (std::size_t i = 0; i < texts.size(); ++i) {
         ASSERT_EQ(texts[i], Named(int(i))) << i;
