@@ -47,6 +47,16 @@ QPixmap FlagPictures::flag(int seq) const
     return found == flags_.end() ? QPixmap() : found->second;
 }
 
+void FillLanguageCombo(QComboBox& list, const QList<InstalledLanguage>& languages, int selected,
+                       const FlagPictures& flags)
+{
+    list.clear();
+    list.setIconSize(QSize(FlagWidth, FlagHeight));
+    for (const InstalledLanguage& language : languages)
+        list.addItem(QIcon(flags.flag(language.seq)), language.displayName, language.seq);
+    list.setCurrentIndex(selected);
+}
+
 InterfaceLanguageForm::InterfaceLanguageForm(FormRegistry& forms, RunContext& context,
                                              GuiStrings& strings, const LanguageSupport& language,
                                              const FlagPictures& flags, QString commonFolder,
@@ -108,11 +118,13 @@ void InterfaceLanguageForm::onLoad()
 // the current language selected, else the first.
 void InterfaceLanguageForm::fillLanguages()
 {
-    languages_->clear();
-    for (const InstalledLanguage& language : InstalledInterfaceLanguages(commonFolder_, strings_))
-        languages_->addItem(QIcon(flags_.flag(language.seq)), language.displayName, language.seq);
-    const int current = languages_->findData(SeqFromLang(strings_.GuiLanguage()));
-    languages_->setCurrentIndex(current >= 0 ? current : (languages_->count() > 0 ? 0 : -1));
+    const QList<InstalledLanguage> installed = InstalledInterfaceLanguages(commonFolder_, strings_);
+    int current = installed.isEmpty() ? -1 : 0;
+    for (int i = 0; i < installed.size(); ++i) {
+        if (installed[i].seq == SeqFromLang(strings_.GuiLanguage()))
+            current = i;
+    }
+    FillLanguageCombo(*languages_, installed, current, flags_);
 }
 
 // Over the report window while it is shown, else over the editor's main window.

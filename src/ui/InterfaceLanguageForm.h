@@ -34,6 +34,14 @@ private:
     std::map<int, QPixmap> flags_;
 };
 
+struct InstalledLanguage;
+
+// Fills an owner-drawn language list: each language by its displayed name, with its flag and
+// its sequence number as the item's data; the item at selected is chosen (none when -1). The
+// interface-language selector and the report window's report language list use it.
+void FillLanguageCombo(QComboBox& list, const QList<InstalledLanguage>& languages, int selected,
+                       const FlagPictures& flags);
+
 class InterfaceLanguageForm : public Form {
     Q_OBJECT
 public:

@@ -147,3 +147,21 @@ TEST_F(InterfaceLanguageFormTest, TheOpenerHearsOfAChangeOnlyWhenTheLanguageDiff
 }
 
 } // namespace
+
+// The report window's language list is filled the same way: report languages by their
+// displayed names, flags for the languages 1 to 18 only.
+TEST_F(InterfaceLanguageFormTest, ReportLanguageListsShowTheirFlags)
+{
+    QComboBox list;
+    const QList<InstalledLanguage> languages = {
+        {CustomLanguageSeq, "Custom", "Custom", "custom.txt"},
+        {1, "English (US)", "English (US)", "english_us.txt"},
+    };
+    FillLanguageCombo(list, languages, 1, flags);
+    ASSERT_EQ(list.count(), 2);
+    EXPECT_EQ(list.currentText(), QStringLiteral("English (US)"));
+    EXPECT_EQ(list.itemData(0).toInt(), CustomLanguageSeq);
+    EXPECT_TRUE(list.itemIcon(0).isNull());
+    EXPECT_FALSE(list.itemIcon(1).isNull());
+    EXPECT_EQ(list.iconSize(), QSize(18, 11));
+}

@@ -47,7 +47,7 @@ public:
     ReportLanguageRun(const ReportLanguageRun&) = delete;
     ReportLanguageRun& operator=(const ReportLanguageRun&) = delete;
 
-    bool customLanguageActive() const { return customActive_; }
+    bool customLangActive() const { return customActive_; }
     const QList<CustomReplacement>& replacements() const { return replacements_; }
 
 private:

@@ -312,9 +312,9 @@ void WriteTreeExplanation(const QStringList& lines, IntroOutput& output)
     flush(paragraph, output);
 }
 
-QString GetIntroFilename(const QString& reportLanguage, bool customLanguageActive)
+QString GetIntroFilename(const QString& reportLanguage, bool customLangActive)
 {
-    if (customLanguageActive)
+    if (customLangActive)
         return QStringLiteral("introduction_cus.txt");
     static constexpr struct {
         const char* language;

@@ -104,8 +104,8 @@ void WriteIntroduction(const QStringList& lines, const IntroStatistics& statisti
 void WriteTreeExplanation(const QStringList& lines, IntroOutput& output);
 
 // The template file name of the report language; a Custom report uses "introduction_cus.txt"
-// while customLanguageActive is set, also when the rules follow the base language.
-QString GetIntroFilename(const QString& reportLanguage, bool customLanguageActive);
+// while customLangActive is set, also when the rules follow the base language.
+QString GetIntroFilename(const QString& reportLanguage, bool customLangActive);
 // The user's copy in the custom-files folder when there is one, else the shipped template.
 QString IntroTemplatePath(const QString& fileName, const QString& customFilesFolder,
                           const QString& commonFolder);

@@ -95,7 +95,7 @@ TEST(CustomLanguage, AReportRunsOnTheBaseRulesAndEndsAsCustom)
     phrases.setReportLanguage(QStringLiteral("Custom"));
     try {
         ReportLanguageRun run(phrases, loader, context.errorReporter(), folder.common());
-        EXPECT_TRUE(run.customLanguageActive());
+        EXPECT_TRUE(run.customLangActive());
         EXPECT_EQ(phrases.reportLanguage(), QStringLiteral("Italian"));
         EXPECT_EQ(phrases.text(Phrase::WAS_BORN), QStringLiteral("nacque"));
         EXPECT_EQ(CustomReplace(phrases.text(Phrase::WAS_BORN), run.replacements()),
@@ -107,7 +107,7 @@ TEST(CustomLanguage, AReportRunsOnTheBaseRulesAndEndsAsCustom)
 
     phrases.setReportLanguage(QStringLiteral("English (US)"));
     ReportLanguageRun english(phrases, loader, context.errorReporter(), folder.common());
-    EXPECT_FALSE(english.customLanguageActive());
+    EXPECT_FALSE(english.customLangActive());
     EXPECT_EQ(phrases.text(Phrase::WAS_BORN), QStringLiteral("was born<type> <date><place>"));
 }
 
