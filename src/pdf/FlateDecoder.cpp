@@ -1,0 +1,330 @@
+#include "pdf/FlateDecoder.h"
+
+#include "pdf/Deflate.h"
+
+#include "pdf/DeflateTables.h"
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace rw::pdf {
+
+namespace {
+
+using namespace deflate;
+
+struct DecodeError {
+    const char* what;
+};
+
+// Reads bits least significant first. Past the end of the data it supplies zero bits, so that a
+// table peek near the end works; consuming any of them is an error.
+class BitReader {
+public:
+    BitReader(const uint8_t* data, qsizetype size) : data_(data), size_(size) {}
+
+    uint32_t peek(int count)
+    {
+        fill(count);
+        return uint32_t(acc_ & ((uint64_t(1) << count) - 1));
+    }
+    void skip(int count)
+    {
+        acc_ >>= count;
+        bits_ -= count;
+        if (pos_ * 8 - bits_ > size_ * 8)
+            throw DecodeError{"the data ends inside a block"};
+    }
+    uint32_t bits(int count)
+    {
+        if (count == 0)
+            return 0;
+        const uint32_t v = peek(count);
+        skip(count);
+        return v;
+    }
+    void alignToByte() { skip(bits_ % 8); }
+    // After alignment: the position of the next unread byte.
+    qsizetype bytePos() const { return pos_ - bits_ / 8; }
+    void seekByte(qsizetype pos)
+    {
+        pos_ = pos;
+        acc_ = 0;
+        bits_ = 0;
+    }
+
+private:
+    void fill(int count)
+    {
+        while (bits_ < count) {
+            const uint64_t byte = pos_ < size_ ? data_[pos_] : 0;
+            ++pos_;
+            acc_ |= byte << bits_;
+            bits_ += 8;
+        }
+    }
+
+    const uint8_t* data_;
+    qsizetype size_;
+    qsizetype pos_ = 0;
+    uint64_t acc_ = 0;
+    int bits_ = 0;
+};
+
+// A decoding table indexed by the next maxBits bits: symbol and code length per entry.
+class HuffmanTable {
+public:
+    void build(const uint8_t* lengths, int count)
+    {
+        maxBits_ = 0;
+        for (int s = 0; s < count; ++s)
+            maxBits_ = std::max<int>(maxBits_, lengths[s]);
+        if (maxBits_ == 0)
+            maxBits_ = 1;
+        std::array<int, 16> perLength{};
+        for (int s = 0; s < count; ++s)
+            ++perLength[lengths[s]];
+        perLength[0] = 0;
+        // Over-subscribed codes are corrupt; incomplete ones are allowed (a lone distance code).
+        int left = 1;
+        for (int len = 1; len <= 15; ++len) {
+            left = (left << 1) - perLength[len];
+            if (left < 0)
+                throw DecodeError{"a Huffman code is over-subscribed"};
+        }
+        std::array<uint32_t, 16> next{};
+        uint32_t code = 0;
+        for (int len = 1; len <= 15; ++len) {
+            code = (code + perLength[len - 1]) << 1;
+            next[len] = code;
+        }
+        entries_.assign(size_t(1) << maxBits_, 0);
+        for (int s = 0; s < count; ++s) {
+            const int len = lengths[s];
+            if (!len)
+                continue;
+            const uint32_t r = ReverseBits(next[len]++, len);
+            for (uint32_t i = r; i < entries_.size(); i += 1u << len)
+                entries_[i] = uint32_t(s) << 4 | uint32_t(len);
+        }
+    }
+
+    int decode(BitReader& in) const
+    {
+        const uint32_t e = entries_[in.peek(maxBits_)];
+        const int len = int(e & 15);
+        if (len == 0)
+            throw DecodeError{"an invalid Huffman code"};
+        in.skip(len);
+        return int(e >> 4);
+    }
+
+private:
+    std::vector<uint32_t> entries_;
+    int maxBits_ = 1;
+};
+
+class Inflater {
+public:
+    Inflater(const uint8_t* data, qsizetype size, qsizetype maxOutput)
+        : in_(data, size), size_(size), data_(data), maxOutput_(maxOutput)
+    {
+    }
+
+    void run(QByteArray& out)
+    {
+        bool final = false;
+        while (!final) {
+            final = in_.bits(1);
+            const uint32_t type = in_.bits(2);
+            if (type == 0)
+                stored(out);
+            else if (type == 1)
+                fixed(out);
+            else if (type == 2)
+                dynamic(out);
+            else
+                throw DecodeError{"a block of the reserved type 3"};
+        }
+    }
+
+    qsizetype endByte()
+    {
+        in_.alignToByte();
+        return in_.bytePos();
+    }
+
+private:
+    void room(QByteArray& out, qsizetype more)
+    {
+        if (out.size() + more > maxOutput_)
+            throw DecodeError{"the decoded data passes the size limit"};
+    }
+
+    void stored(QByteArray& out)
+    {
+        in_.alignToByte();
+        const qsizetype pos = in_.bytePos();
+        if (pos + 4 > size_)
+            throw DecodeError{"the data ends inside a stored block header"};
+        const uint32_t len = data_[pos] | data_[pos + 1] << 8;
+        const uint32_t nlen = data_[pos + 2] | data_[pos + 3] << 8;
+        if ((len ^ 0xFFFF) != nlen)
+            throw DecodeError{"a stored block length does not match its complement"};
+        if (pos + 4 + qsizetype(len) > size_)
+            throw DecodeError{"the data ends inside a stored block"};
+        room(out, len);
+        out.append(reinterpret_cast<const char*>(data_ + pos + 4), len);
+        in_.seekByte(pos + 4 + len);
+    }
+
+    void fixed(QByteArray& out)
+    {
+        if (!fixedBuilt_) {
+            std::array<uint8_t, 288> lit{};
+            for (int s = 0; s < 288; ++s)
+                lit[s] = uint8_t(FixedLiteralLength(s));
+            std::array<uint8_t, 30> dist{};
+            dist.fill(5);
+            fixedLit_.build(lit.data(), 288);
+            fixedDist_.build(dist.data(), 30);
+            fixedBuilt_ = true;
+        }
+        codes(out, fixedLit_, fixedDist_);
+    }
+
+    void dynamic(QByteArray& out)
+    {
+        const int hlit = int(in_.bits(5)) + 257;
+        const int hdist = int(in_.bits(5)) + 1;
+        const int hclen = int(in_.bits(4)) + 4;
+        if (hlit > 286 || hdist > 30)
+            throw DecodeError{"too many literal or distance codes"};
+        std::array<uint8_t, 19> clLengths{};
+        for (int i = 0; i < hclen; ++i)
+            clLengths[CodeLengthOrder[i]] = uint8_t(in_.bits(3));
+        HuffmanTable clTable;
+        clTable.build(clLengths.data(), 19);
+        std::array<uint8_t, 320> lengths{};
+        int n = 0;
+        while (n < hlit + hdist) {
+            const int sym = clTable.decode(in_);
+            if (sym < 16) {
+                lengths[n++] = uint8_t(sym);
+                continue;
+            }
+            int repeat = 0;
+            uint8_t value = 0;
+            if (sym == 16) {
+                if (n == 0)
+                    throw DecodeError{"a repeated code length with nothing before it"};
+                value = lengths[n - 1];
+                repeat = 3 + int(in_.bits(2));
+            } else if (sym == 17) {
+                repeat = 3 + int(in_.bits(3));
+            } else {
+                repeat = 11 + int(in_.bits(7));
+            }
+            if (n + repeat > hlit + hdist)
+                throw DecodeError{"code lengths run past their count"};
+            while (repeat-- > 0)
+                lengths[n++] = value;
+        }
+        if (lengths[256] == 0)
+            throw DecodeError{"no end-of-block code"};
+        HuffmanTable lit, dist;
+        lit.build(lengths.data(), hlit);
+        dist.build(lengths.data() + hlit, hdist);
+        codes(out, lit, dist);
+    }
+
+    void codes(QByteArray& out, const HuffmanTable& lit, const HuffmanTable& dist)
+    {
+        for (;;) {
+            const int sym = lit.decode(in_);
+            if (sym < 256) {
+                room(out, 1);
+                out.append(char(sym));
+                continue;
+            }
+            if (sym == 256)
+                return;
+            const int lc = sym - 257;
+            if (lc >= 29)
+                throw DecodeError{"an invalid length code"};
+            const int length = LengthBase[lc] + int(in_.bits(LengthExtra[lc]));
+            const int dc = dist.decode(in_);
+            if (dc >= 30)
+                throw DecodeError{"an invalid distance code"};
+            const qsizetype distance = DistanceBase[dc] + in_.bits(DistanceExtra[dc]);
+            if (distance > out.size())
+                throw DecodeError{"a distance reaches before the start of the data"};
+            room(out, length);
+            const qsizetype from = out.size() - distance;
+            const qsizetype at = out.size();
+            out.resize(at + length);
+            char* p = out.data();
+            if (distance >= length) {
+                std::memcpy(p + at, p + from, size_t(length));
+            } else {
+                for (int k = 0; k < length; ++k)
+                    p[at + k] = p[from + k];
+            }
+        }
+    }
+
+    BitReader in_;
+    qsizetype size_;
+    const uint8_t* data_;
+    qsizetype maxOutput_;
+    bool fixedBuilt_ = false;
+    HuffmanTable fixedLit_, fixedDist_;
+};
+
+} // namespace
+
+InflateResult zzInflate(const QByteArray& compressed, bool zlibHeader, qsizetype maxOutput)
+{
+    InflateResult result;
+    const auto* data = reinterpret_cast<const uint8_t*>(compressed.constData());
+    qsizetype size = compressed.size();
+    if (zlibHeader) {
+        if (size < 2 || (data[0] & 0x0F) != 8 || ((data[0] << 8) | data[1]) % 31 != 0) {
+            result.error = QStringLiteral("The data does not start with a zlib header.");
+            return result;
+        }
+        if (data[1] & 0x20) {
+            result.error = QStringLiteral("The zlib stream needs a preset dictionary.");
+            return result;
+        }
+        data += 2;
+        size -= 2;
+    }
+    result.data.reserve(std::min<qsizetype>(maxOutput, size * 4));
+    Inflater inflater(data, size, maxOutput);
+    try {
+        inflater.run(result.data);
+    } catch (const DecodeError& e) {
+        result.error = QStringLiteral("The compressed data is damaged: %1.").arg(QLatin1String(e.what));
+        return result;
+    }
+    if (zlibHeader) {
+        const qsizetype end = inflater.endByte();
+        if (end + 4 > size) {
+            result.error = QStringLiteral("The zlib stream has no checksum.");
+            return result;
+        }
+        const quint32 stored = quint32(data[end]) << 24 | quint32(data[end + 1]) << 16 |
+                               quint32(data[end + 2]) << 8 | data[end + 3];
+        if (stored != Adler32(result.data.constData(), result.data.size())) {
+            result.error = QStringLiteral("The checksum of the decoded data does not match.");
+            return result;
+        }
+    }
+    result.ok = true;
+    return result;
+}
+
+} // namespace rw::pdf

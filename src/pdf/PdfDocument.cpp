@@ -1,0 +1,362 @@
+// Document and page assembly: the file's header, pages with their content streams, and
+// everything written when the document ends.
+#include "pdf/PdfFormat.h"
+#include "pdf/QuirePDF.h"
+#include "pdf/StreamFilters.h"
+#include "pdf/XmpPacket.h"
+
+#include <QRandomGenerator>
+
+namespace rw::pdf {
+
+namespace {
+
+const char* const TransitionStyles[] = {
+    nullptr,
+    "/S /Split /Dm /H /M /I >> ",
+    "/S /Split /Dm /V /M /I >> ",
+    "/S /Split /Dm /H /M /O >> ",
+    "/S /Split /Dm /V /M /O >> ",
+    "/S /Wipe /Di 180 >> ",
+    "/S /Wipe /Di 0 >> ",
+    "/S /Wipe /Di 270 >> ",
+    "/S /Wipe /Di 90 >> ",
+    "/S /Box /M /I >> ",
+    "/S /Box /M /O >> ",
+    "/S /Blinds /Dm /H >> ",
+    "/S /Blinds /Dm /V >> ",
+    "/S /Dissolve >> ",
+    "/S /Glitter /Di 0 >> ",
+    "/S /Glitter /Di 270 >> ",
+    "/S /Glitter /Di 315 >> ",
+    "/S /R >> ",
+};
+
+QByteArray RotationText(int viewMode)
+{
+    switch (viewMode) {
+    case 1: return "/Rotate 270";
+    case 2: return "/Rotate 180";
+    case 3: return "/Rotate 90";
+    default: return {};
+    }
+}
+
+// The run-time errors of the file operations, by the numbers the callers know.
+struct FileError {
+    int number;
+    QString description;
+};
+
+FileError FileErrorOf(const QFile& file)
+{
+    switch (file.error()) {
+    case QFileDevice::PermissionsError:
+        return {70, QStringLiteral("Permission denied")};
+    case QFileDevice::ResourceError:
+        return {61, QStringLiteral("Disk full")};
+    case QFileDevice::OpenError:
+        return {76, QStringLiteral("Path not found")};
+    default:
+        return {75, QStringLiteral("Path/File access error")};
+    }
+}
+
+} // namespace
+
+QString QuirePDF::BeginDoc(const QString& strFileName)
+{
+    if (out_)
+        out_->close();
+    out_.reset();
+    QString name = strFileName;
+    if (name.isEmpty()) {
+        const QDateTime now = QDateTime::currentDateTime();
+        const QString digits = QString::number(now.date().day()) + now.toString(QStringLiteral("HHmmss")) +
+                               QString::number(QRandomGenerator::global()->bounded(10));
+        name = QLatin1Char('~') + QString::number(digits.toLongLong(), 16).toUpper() +
+               QStringLiteral(".pdf");
+    }
+    outFileName_ = name;
+    written_ = 0;
+    writeFailed_ = false;
+    auto file = std::make_unique<QFile>(name);
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        const FileError e = FileErrorOf(*file);
+        SetError(QStringLiteral("BeginDoc"), e.number, e.description, name);
+    } else {
+        out_ = std::move(file);
+        OutLine("%PDF-1.3\n% " + Banner().toLatin1() + " rel. " + Version().toLatin1());
+    }
+    maxObject_ = 3;
+    // Fonts and pictures kept from an earlier document are written again when used.
+    fontResources_.clear();
+    for (auto& f : fonts_)
+        f->written = false;
+    resetImages();
+    if (xref_.size() < 4)
+        xref_.resize(size_t(4 + memoryUsage_ * 10), -1);
+    if (protected_)
+        ComputeProtection(); // the identifier takes this document's path
+    return outFileName_;
+}
+
+int QuirePDF::BeginPage()
+{
+    if (pageOpen_)
+        EndPage();
+    ++pageCount_;
+    if (pageTable_.size() <= size_t(pageCount_))
+        pageTable_.resize(size_t(pageCount_) + 10 + size_t(memoryUsage_) * size_t(pageCount_) / 5, 0);
+    pageAnnots_.clear();
+    pageBuffer_.clear();
+    pageOpen_ = true;
+    SetColorFill(QStringLiteral("#000000"));
+    SetColorLine(QStringLiteral("#000000"));
+    SetColorText(QStringLiteral("#000000"));
+    charSpacing_ = wordSpacing_ = 0;
+    horizontalScaling_ = 100;
+    curX_ = curY_ = 0;
+    lineSpacing_ = 1;
+    pageViewMode_ = defaultViewMode_;
+    pageTransition_ = defaultTransition_;
+    pageShowTime_ = defaultShowTime_;
+    return pageCount_;
+}
+
+void QuirePDF::EndPage()
+{
+    if (!pageOpen_)
+        return;
+    pageOpen_ = false;
+    QByteArray content = "1 0 0 -1 " + FmtNum(marginLeft_) + " " + FmtNum(pageHeight_ - marginTop_) +
+                         " cm \r";
+    if (clipToMargins_)
+        content += "0 0 " + FmtNum(pageWidth_ - marginRight_ - marginLeft_) + " " +
+                   FmtNum(pageHeight_ - marginBottom_ - marginTop_) + " re W n\r";
+    content += pageBuffer_;
+    pageBuffer_.clear();
+
+    const int page = BeginObj();
+    pageTable_[size_t(pageCount_)] = page;
+    const QByteArray box = "[0 0 " + FmtNum(pageWidth_) + " " + FmtNum(pageHeight_) + "]\r";
+    QByteArray dict = "<< /Type /Page /Parent 1 0 R /Contents " + QByteArray::number(page + 1) + " 0 R\r";
+    const QByteArray rotation = RotationText(pageViewMode_);
+    if (!rotation.isEmpty())
+        dict += rotation + "\r";
+    dict += "/MediaBox " + box + "/CropBox " + box + "/BleedBox " + box;
+    if (!pageAnnots_.isEmpty())
+        dict += "/Annots " + QByteArray::number(page + 2) + " 0 R";
+    dict += "/Resources 2 0 R";
+    if (!pageTransition_.isEmpty())
+        dict += "\r/Dur " + FmtNum(pageShowTime_) + " /Trans " + pageTransition_;
+    dict += ">>";
+    OutLine(dict);
+    EndObj();
+    pageKids_ += QByteArray::number(page) + " 0 R ";
+
+    BeginObj();
+    OutLine("<<");
+    WriteStream(content, 0, {}, 0);
+    EndObj();
+    if (!pageAnnots_.isEmpty()) {
+        BeginObj();
+        OutLine("[ " + pageAnnots_ + " ]");
+        EndObj();
+    }
+}
+
+void QuirePDF::SetLabel(int PageLabel, const QString& LabelPrefix, int FirstValue)
+{
+    static const char* const styles[] = {nullptr, " /S /D", " /S /R", " /S /r", " /S /A", " /S /a"};
+    if (PageLabel < 1 || PageLabel > 5)
+        return;
+    const int index = pageOpen_ ? pageCount_ - 1 : pageCount_;
+    QByteArray entry = QByteArray::number(index) + " << " + styles[PageLabel];
+    if (!LabelPrefix.isEmpty())
+        entry += " /P " + PdfString(LabelPrefix);
+    if (FirstValue != -1)
+        entry += " /St " + QByteArray::number(FirstValue);
+    pageLabelText_ += entry + " >> ";
+}
+
+void QuirePDF::SetPageTransition(int Transition, double ShowTime, double TransTime)
+{
+    if (Transition < 0 || Transition > 17)
+        return;
+    QByteArray text;
+    if (Transition > 0)
+        text = "<< /Type /Trans /D " + FmtNum(TransTime) + " " + TransitionStyles[Transition];
+    if (pageOpen_) {
+        pageTransition_ = text;
+        pageShowTime_ = ShowTime;
+    } else {
+        defaultTransition_ = text;
+        defaultShowTime_ = ShowTime;
+    }
+}
+
+void QuirePDF::SetPageView(int ViewMode)
+{
+    (pageOpen_ ? pageViewMode_ : defaultViewMode_) = ViewMode;
+}
+
+void QuirePDF::SetViewerPreferences(int mode) { viewerFlags_ = mode; }
+
+bool QuirePDF::EndDoc()
+{
+    if (pageCount_ == 0)
+        BeginPage();
+    if (pageOpen_)
+        EndPage();
+
+    const int outlines = WriteOutlines();
+
+    int encrypt = 0;
+    if (protected_) {
+        encrypt = BeginObj();
+        QByteArray line = "<< /Filter /Standard \r/O (" + EscapeText(ownerEntry_) + ")\r/U (" +
+                          EscapeText(userEntry_) + ")\r/P " + QByteArray::number(permissionValue_) + "\r";
+        line += revision_ == 3 ? "/V 2 /R 3 /Length 128 >>" : "/V 1 /R 2 >>";
+        OutLine(line);
+        EndObj();
+    }
+
+    DocumentInfo info{infoTitle_, infoSubject_, infoKeywords_, infoAuthor_, infoCreator_,
+                      infoProducer_, infoCreated_};
+    const int metadata = BeginObj();
+    OutLine("<< /Type /Metadata /Subtype /XML");
+    WriteStream(WriteMetadata(info), 0, {}, 0);
+    EndObj();
+
+    int destinations = 0;
+    if (!dests_.empty()) {
+        destinations = BeginObj();
+        OutLine("<<");
+        for (const DestEntry& d : dests_) {
+            int page = d.page;
+            if (page > pageCount_ || page == -1)
+                page = pageCount_;
+            else if (page < 1)
+                page = 1;
+            OutLine(d.name + " [" + QByteArray::number(pageTable_[size_t(page)]) + " 0 R " + d.view + "] ");
+        }
+        OutLine(">>");
+        EndObj();
+    }
+
+    QByteArray resources = "<<\r";
+    if (!fontResources_.isEmpty())
+        resources += "/Font <<\r" + fontResources_ + ">>\r";
+    resources += "/ProcSet [/PDF /Text";
+    if (!images_.empty())
+        resources += " /ImageB /ImageC /ImageI";
+    resources += " ]\r";
+    if (!images_.empty())
+        resources += "/XObject <<\r" + imageResources_ + "\r>>\r";
+    resources += ">>";
+    for (int number : {3, 2}) {
+        BeginObj(number);
+        OutLine(resources);
+        EndObj();
+    }
+    BeginObj(1);
+    OutLine("<<\r/Type /Pages /Count " + QByteArray::number(pageCount_) + "\r/Kids [" + pageKids_ +
+            "] \r>>");
+    EndObj();
+
+    const int catalog = BeginObj();
+    QByteArray line = "<< /Type /Catalog\r/Pages 1 0 R";
+    if (outlines)
+        line += "\r/Outlines " + QByteArray::number(outlines) + " 0 R";
+    if (!pageLabelText_.isEmpty())
+        line += "\r/PageLabels << /Nums [ " + pageLabelText_ + " ] >>";
+    line += "\r/Metadata " + QByteArray::number(metadata) + " 0 R";
+    if (destinations)
+        line += "\r/Dests " + QByteArray::number(destinations) + " 0 R";
+    OutLine(line);
+    const int layout = viewerFlags_ & ~0xFFF;
+    if (layout == 0x2000)
+        OutLine("/PageLayout /OneColumn");
+    else if (layout == 0x4000)
+        OutLine("/PageLayout /TwoColumnLeft");
+    else if (layout == 0x8000)
+        OutLine("/PageLayout /TwoColumnRight");
+    switch (viewerFlags_ & 15) {
+    case 1: OutLine("/PageMode /FullScreen"); break;
+    case 2:
+        if (outlines)
+            OutLine("/PageMode /UseOutlines");
+        break;
+    case 4: OutLine("/PageMode /UseThumbs"); break;
+    case 8:
+        OutLine("/PageMode /UseOC");
+        RequireVersion(2);
+        break;
+    default: break;
+    }
+    QByteArray prefs;
+    if (viewerFlags_ & 16)
+        prefs += "/HideMenubar true ";
+    if (viewerFlags_ & 32)
+        prefs += "/HideToolbar true ";
+    if (viewerFlags_ & 64)
+        prefs += "/HideWindowUI true ";
+    if (viewerFlags_ & 128) {
+        prefs += "/DisplayDocTitle true ";
+        RequireVersion(1);
+    }
+    if (viewerFlags_ & 256)
+        prefs += "/CenterWindow true ";
+    if (viewerFlags_ & 512)
+        prefs += "/FitWindow true ";
+    OutLine("/ViewerPreferences << " + prefs + " >>");
+    OutLine(">>");
+    EndObj();
+
+    const int infoObject = BeginObj();
+    OutLine("<<\r/Title " + PdfString(infoTitle_) + "\r/Author " + PdfString(infoAuthor_) +
+            "\r/Creator " + PdfString(infoCreator_) + "\r/Producer " + PdfString(infoProducer_) +
+            "\r/CreationDate " + PdfString(QString::fromLatin1(PdfDate(infoCreated_))) +
+            "\r/Subject " + PdfString(infoSubject_) + "\r/Keywords " + PdfString(infoKeywords_) +
+            "\r>>");
+    EndObj();
+
+    const qint64 xrefOffset = written_;
+    OutLine("xref\n0 " + QByteArray::number(maxObject_ + 1) + "\n0000000000 65535 f\r");
+    for (int n = 1; n <= maxObject_; ++n) {
+        const qint64 offset = xref_[size_t(n)];
+        // An object number that was never written becomes a free entry of the same length.
+        if (offset < 0)
+            OutLine("0000000000 65535 f\r");
+        else
+            OutLine(QByteArray::number(offset).rightJustified(10, '0') + " 00000 n\r");
+    }
+    OutLine("trailer\n<< /Size " + QByteArray::number(maxObject_ + 1) + " /Info " +
+            QByteArray::number(infoObject) + " 0 R /Root " + QByteArray::number(catalog) + " 0 R");
+    if (protected_) {
+        const QByteArray id = ToASCIIHex(fileIdentifier_);
+        OutLine("/Encrypt " + QByteArray::number(encrypt) + " 0 R /ID [<" + id + "><" + id + ">]");
+    }
+    OutLine(">>\nstartxref\n" + QByteArray::number(xrefOffset) + "\n%%EOF");
+
+    if (out_ && extraMinorVersion_ > 0 && !writeFailed_) {
+        writeFailed_ = !out_->seek(0) ||
+                       out_->write("%PDF-1." + QByteArray::number(3 + extraMinorVersion_)) != 8;
+    }
+    bool ok = out_ && !writeFailed_;
+    if (out_) {
+        out_->close();
+        if (out_->error() != QFileDevice::NoError)
+            ok = false;
+        if (!ok) {
+            const FileError e = FileErrorOf(*out_);
+            SetError(QStringLiteral("EndDoc"), e.number, e.description, outFileName_);
+        }
+        finalFileSize_ = written_;
+        out_.reset();
+    }
+    return ok;
+}
+
+} // namespace rw::pdf

@@ -1,0 +1,69 @@
+#include "pdf/PdfFont.h"
+
+#include "pdf/StandardFontMetrics.h"
+
+namespace rw::pdf {
+
+QString EncodingCodePage(int encoding)
+{
+    if (encoding == 0)
+        return QStringLiteral("windows-1252");
+    if (encoding == 1)
+        return QStringLiteral("macintosh");
+    return QStringLiteral("windows-1250");
+}
+
+namespace {
+
+struct StandardFamily {
+    const char* name;
+    int height;
+    int descent;
+    bool styled;
+    const short* tables[4]; // regular, bold, italic, bold italic
+};
+
+const short CourierWidths[256] = {
+#define W8 600, 600, 600, 600, 600, 600, 600, 600
+#define W64 W8, W8, W8, W8, W8, W8, W8, W8
+    W64, W64, W64, W64
+#undef W64
+#undef W8
+};
+
+const StandardFamily Families[] = {
+    {"Arial", 1221, -221, true,
+     {WidthsArialRegular, WidthsArialBold, WidthsArialItalic, WidthsArialBoldItalic}},
+    {"TimesNewRoman", 1107, -216, true,
+     {WidthsTimesNewRomanRegular, WidthsTimesNewRomanBold, WidthsTimesNewRomanItalic,
+      WidthsTimesNewRomanBoldItalic}},
+    {"CourierNew", 1133, -300, true,
+     {CourierWidths, CourierWidths, CourierWidths, CourierWidths}},
+    {"Symbol", 1225, -220, false, {WidthsSymbol, WidthsSymbol, WidthsSymbol, WidthsSymbol}},
+    {"ZapfDingbats", 1221, -221, false,
+     {WidthsZapfDingbats, WidthsZapfDingbats, WidthsZapfDingbats, WidthsZapfDingbats}},
+};
+
+} // namespace
+
+bool LoadStandardFont(const QString& family, int style, FontRecord& font)
+{
+    for (const StandardFamily& f : Families) {
+        if (family != QLatin1String(f.name))
+            continue;
+        const int s = f.styled ? (style & 3) : 0;
+        font.trueType = false;
+        font.height = f.height;
+        font.descent = f.descent;
+        for (int c = 0; c < 256; ++c)
+            font.widths[c] = f.tables[s][c];
+        static const char* const endings[] = {"", ",Bold", ",Italic", ",BoldItalic"};
+        font.baseFont = QByteArray(f.name) + endings[s];
+        font.key = QString::fromLatin1(font.baseFont).toUpper();
+        font.symbolic = !f.styled;
+        return true;
+    }
+    return false;
+}
+
+} // namespace rw::pdf

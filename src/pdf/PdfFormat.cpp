@@ -1,0 +1,125 @@
+#include "pdf/PdfFormat.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace rw::pdf {
+
+float Round3(float value)
+{
+    const float magnitude = std::fabs(value);
+    const float t = magnitude * 1000.0f + 0.5f;
+    const float r = std::floor(t) * 0.001f;
+    return value < 0 ? -r : r;
+}
+
+QByteArray FmtNum(double value)
+{
+    const double r = Round3(float(value));
+    const double magnitude = std::fabs(r);
+    int intDigits = magnitude >= 1 ? int(std::floor(std::log10(magnitude))) + 1 : 1;
+    const int decimals = std::max(0, std::min(3, 7 - intDigits));
+    // to_chars ignores the locale: the decimal point is always ".".
+    char text[64];
+    const auto end = std::to_chars(text, text + sizeof text, r, std::chars_format::fixed, decimals);
+    QByteArray out(text, end.ptr - text);
+    if (out.contains('.')) {
+        while (out.endsWith('0'))
+            out.chop(1);
+        if (out.endsWith('.'))
+            out.chop(1);
+    }
+    if (out == "-0")
+        out = "0";
+    return out;
+}
+
+QByteArray EscapeText(const QByteArray& bytes)
+{
+    QByteArray out;
+    out.reserve(bytes.size() + 8);
+    for (char c : bytes) {
+        switch (c) {
+        case '\\':
+            out.append("\\\\");
+            break;
+        case '(':
+            out.append("\\(");
+            break;
+        case ')':
+            out.append("\\)");
+            break;
+        case '\r':
+            out.append("\\r");
+            break;
+        case '\n':
+            out.append("\\n");
+            break;
+        default:
+            out.append(c);
+        }
+    }
+    return out;
+}
+
+QByteArray PdfName(const QString& name)
+{
+    QByteArray out;
+    for (char c : name.toUtf8()) {
+        const auto u = static_cast<unsigned char>(c);
+        const bool regular = u > 32 && u < 127 && !QByteArray("()<>[]{}/%#").contains(c);
+        if (regular) {
+            out.append(c);
+        } else {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "#%02X", u);
+            out.append(hex);
+        }
+    }
+    return out;
+}
+
+double LeadingNumber(const QString& text)
+{
+    qsizetype end = 0;
+    const QString t = text.trimmed();
+    if (end < t.size() && (t[end] == QLatin1Char('+') || t[end] == QLatin1Char('-')))
+        ++end;
+    while (end < t.size() && (t[end].isDigit() || t[end] == QLatin1Char('.')))
+        ++end;
+    bool ok = false;
+    const double v = t.left(end).toDouble(&ok);
+    return ok ? v : 0;
+}
+
+namespace {
+
+// The zone offset of a local time in minutes east of UTC.
+int OffsetMinutes(const QDateTime& local) { return local.offsetFromUtc() / 60; }
+
+} // namespace
+
+QByteArray PdfDate(const QDateTime& local)
+{
+    QByteArray out = "D:" + local.toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1();
+    const int offset = OffsetMinutes(local);
+    if (offset == 0)
+        return out + "Z";
+    const int a = std::abs(offset);
+    char zone[16];
+    std::snprintf(zone, sizeof zone, "%c%02d'%02d'", offset < 0 ? '-' : '+', a / 60, a % 60);
+    return out + zone;
+}
+
+QString IsoDate(const QDateTime& local)
+{
+    const int offset = OffsetMinutes(local);
+    const QString base = local.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+    if (offset == 0)
+        return base + QLatin1Char('Z');
+    const int a = std::abs(offset);
+    return base + QString::asprintf("%c%02d:%02d", offset < 0 ? '-' : '+', a / 60, a % 60);
+}
+
+} // namespace rw::pdf

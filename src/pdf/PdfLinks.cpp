@@ -1,0 +1,229 @@
+// Links, named destinations and the outline.
+#include "pdf/PdfFormat.h"
+#include "pdf/QuirePDF.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace rw::pdf {
+
+void QuirePDF::resetLinks()
+{
+    dests_.clear();
+    outline_.clear();
+    AddBookmark(infoTitle_, 0, 0, 0, 0);
+}
+
+void QuirePDF::setDocumentCaption(const QString& title)
+{
+    if (!outline_.empty())
+        outline_.front().title = title;
+}
+
+QByteArray QuirePDF::ViewText(int code, double left, double top, double width, double height,
+                              double zoom) const
+{
+    switch (code) {
+    case 0: return "/FitB";
+    case 1: return "/FitV " + FmtNum(left);
+    case 2: return "/FitH " + FmtNum(top);
+    case 3:
+        return "/FitR " + FmtNum(left) + " " + FmtNum(top) + " " + FmtNum(left + width * scale_) +
+               " " + FmtNum(top - height * scale_);
+    case 4: return "/XYZ " + FmtNum(left) + " " + FmtNum(top) + " " + FmtNum(zoom / 100);
+    default: return {};
+    }
+}
+
+void QuirePDF::WriteAnnots(QByteArray head, const QByteArray& target)
+{
+    const int number = BeginObj();
+    if (!target.isEmpty()) {
+        const QString t = QString::fromUtf8(target);
+        if (target.startsWith("file:"))
+            head += " /A << /Type /Action /S /GoToR /F " + PdfString(t.mid(5)) +
+                    " /D [-1 /XYZ 0 0 0] >> ";
+        else
+            head += " /A << /S /URI /URI " + PdfString(t) + " >> ";
+    }
+    OutLine(head + " >>");
+    EndObj();
+    pageAnnots_ += QByteArray::number(number) + " 0 R ";
+}
+
+bool QuirePDF::LinkTo(const QString& Destination, int BorderWidth, int OnMouseDown, int TypeOfLink,
+                      double X, double Y, double Width, double Height, double Zoom)
+{
+    if (!pageOpen_)
+        return false;
+    const QByteArray rect = FmtNum(lastRect_.x1) + " " + FmtNum(lastRect_.y1) + " " +
+                            FmtNum(lastRect_.x2) + " " + FmtNum(lastRect_.y2);
+    QByteArray border = BorderWidth != 0 ? "/Border [ 0 0 " + QByteArray::number(BorderWidth) + "]\r"
+                                         : QByteArray("/Border [ 0 0 0] ");
+    static const char* const highlights[] = {" /H /N\r", " /H /I\r", " /H /O\r", " /H /P\r"};
+    if (OnMouseDown >= 0 && OnMouseDown <= 3)
+        border += highlights[OnMouseDown];
+
+    const QByteArray head = "<< /Type /Annot\r/Subtype /Link /Rect [" + rect + "]\r" + border + "\r";
+    for (const char* prefix : {"http:", "https:", "mailto:", "file:"}) {
+        if (Destination.startsWith(QLatin1String(prefix))) {
+            WriteAnnots(head, Destination.toUtf8());
+            return true;
+        }
+    }
+    if (Destination.startsWith(QLatin1String("script:"))) {
+        const int script = WriteTextStream(Destination.mid(7));
+        WriteAnnots(head + "/A << /S /JavaScript /JS " + QByteArray::number(script) + " 0 R >>", {});
+        return true;
+    }
+    if (Destination.startsWith(QLatin1String("ref:"))) {
+        WriteAnnots(head + "/Dest /_REF_" + PdfName(Destination.mid(4)), {});
+        return true;
+    }
+
+    DestEntry entry;
+    if (Destination.startsWith(QLatin1String("page:"))) {
+        const QString rest = Destination.mid(5);
+        if (rest.startsWith(QLatin1Char('+')) || rest.startsWith(QLatin1Char('-'))) {
+            entry.page = std::max(1, pageCount_ + int(std::lround(LeadingNumber(rest))));
+        } else if (rest.startsWith(QLatin1Char('#'))) {
+            const QString word = rest.mid(1).toUpper();
+            entry.page = word == QLatin1String("LAST")    ? -1
+                         : word == QLatin1String("NEXT")  ? pageCount_ + 1
+                         : word == QLatin1String("PREV")  ? pageCount_ - 1
+                         : word == QLatin1String("FIRST") ? 1
+                                                          : 0;
+        } else {
+            entry.page = int(std::lround(LeadingNumber(rest)));
+        }
+        const QByteArray view = ViewText(TypeOfLink, X * scale_, pageHeight_ - Y * scale_, Width,
+                                         Height, Zoom);
+        entry.view = view.isEmpty() ? view : " " + view;
+    } else if (Destination.startsWith(QLatin1String("bookmark:@"))) {
+        bool ok = false;
+        const int n = Destination.mid(10).toInt(&ok);
+        if (!ok || n < 1 || size_t(n) > outline_.size())
+            return false;
+        entry.page = outline_[size_t(n - 1)].page;
+        entry.view = outline_[size_t(n - 1)].view;
+    } else {
+        return false;
+    }
+    entry.name = "/_LINK_" + QByteArray::number(qsizetype(dests_.size()) + 1);
+    WriteAnnots("<< /Type /Annot\r/Subtype /Link\r/Rect [" + rect + "]\r" + border + "/Dest " + entry.name,
+                {});
+    dests_.push_back(entry);
+    return true;
+}
+
+void QuirePDF::DefineRef(const QString& RefName, int TypeOfBookmark, double X, double Y,
+                         double Width, double Height, double Zoom)
+{
+    const double left = X == 0 ? curX_ : X * scale_;
+    const double top = Y == 0 ? pageHeight_ - curY_ : pageHeight_ - Y * scale_;
+    dests_.push_back({pageCount_, ViewText(TypeOfBookmark, left, top, Width, Height, Zoom),
+                      "/_REF_" + PdfName(RefName)});
+}
+
+QString QuirePDF::AddBookmark(const QString& Caption, int Level, int TypeOfBookmark, double X,
+                              double Y, double Width, double Height, double Zoom,
+                              const QString& Color, int FontStyle)
+{
+    int level = 0;
+    if (!outline_.empty()) {
+        const int p = outline_.back().level;
+        level = Level == -1 ? p + 1 : Level == 0 ? p : Level > p + 1 ? p + 1 : Level;
+        // Every bookmark of the caller lies below the document's own entry.
+        level = std::max(level, 1);
+    }
+    if (level >= 255)
+        return {};
+    OutlineEntry e;
+    e.title = Caption;
+    e.level = level;
+    e.page = pageCount_ > 0 ? pageCount_ : 1;
+    e.view = ViewText(TypeOfBookmark, X * scale_, pageHeight_ - Y * scale_, Width, Height, Zoom);
+    if (!Color.isEmpty()) {
+        bool ok = false;
+        e.color = ColorOperands(Color, &ok);
+        if (!ok)
+            return {};
+        RequireVersion(1);
+    }
+    if (FontStyle != 0) {
+        e.style = ((FontStyle & 2) ? 1 : 0) + ((FontStyle & 1) ? 2 : 0);
+        RequireVersion(1);
+    }
+    outline_.push_back(e);
+    return QLatin1Char('@') + QString::number(outline_.size());
+}
+
+int QuirePDF::WriteOutlines()
+{
+    const int n = int(outline_.size());
+    if (n < 2)
+        return 0;
+    const int root = maxObject_ + 1;
+    for (int i = 0; i < n; ++i)
+        outline_[size_t(i)].object = root + 1 + i;
+    outline_[0].parent = root;
+    std::vector<int> lastAtLevel(257, -1);
+    lastAtLevel[0] = 0;
+    int topLevel = 0;
+    for (int a = 1; a < n; ++a) {
+        OutlineEntry& e = outline_[size_t(a)];
+        const int level = e.level;
+        lastAtLevel[size_t(level)] = a;
+        lastAtLevel[size_t(level) + 1] = -1;
+        OutlineEntry& parent = outline_[size_t(lastAtLevel[size_t(level) - 1])];
+        e.parent = parent.object;
+        if (parent.first == 0)
+            parent.first = e.object;
+        parent.last = e.object;
+        if (level == 1)
+            ++topLevel;
+        for (int b = a + 1; b < n; ++b) {
+            if (outline_[size_t(b)].level < level)
+                break;
+            if (outline_[size_t(b)].level == level) {
+                e.next = outline_[size_t(b)].object;
+                outline_[size_t(b)].prev = e.object;
+                break;
+            }
+        }
+    }
+    BeginObj(root);
+    OutLine("<< /Count 1 /First " + QByteArray::number(outline_[0].object) + " 0 R /Last " +
+            QByteArray::number(outline_[0].object) + " 0 R >>");
+    EndObj();
+    const auto ref = [](int object) { return QByteArray::number(object) + " 0 R\r"; };
+    for (int i = 0; i < n; ++i) {
+        const OutlineEntry& e = outline_[size_t(i)];
+        BeginObj(e.object);
+        QByteArray line = "<< /Title " + PdfString(e.title) + "\r/Parent " + ref(e.parent);
+        if (e.first)
+            line += "/First " + ref(e.first);
+        if (e.last)
+            line += "/Last " + ref(e.last);
+        if (e.prev)
+            line += "/Prev " + ref(e.prev);
+        if (e.next)
+            line += "/Next " + ref(e.next);
+        if (i == 0 && topLevel)
+            line += "/Count " + QByteArray::number(topLevel) + "\r";
+        if (!e.view.isEmpty()) {
+            const int page = std::clamp(e.page, 1, pageCount_);
+            line += "/Dest [" + QByteArray::number(pageTable_[size_t(page)]) + " 0 R " + e.view + "]\r";
+        }
+        if (!e.color.isEmpty())
+            line += "/C [" + e.color + "]\r";
+        if (e.style)
+            line += "/F " + QByteArray::number(e.style) + "\r";
+        OutLine(line + ">>");
+        EndObj();
+    }
+    return root;
+}
+
+} // namespace rw::pdf

@@ -1,0 +1,516 @@
+// Fonts and text: selecting, measuring and drawing lines and paragraph boxes, and registering
+// TrueType font files.
+#include "pdf/PdfFormat.h"
+#include "pdf/QuirePDF.h"
+#include "pdf/TrueTypeFont.h"
+#include "platform/CodePage.h"
+
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace rw::pdf {
+
+namespace {
+
+QString BuiltInFamily(const QString& upper, const QString& family)
+{
+    if (upper == QLatin1String("TIMES") || upper == QLatin1String("TIMESNEWROMAN"))
+        return QStringLiteral("TimesNewRoman");
+    if (upper == QLatin1String("COURIER") || upper == QLatin1String("COURIERNEW"))
+        return QStringLiteral("CourierNew");
+    if (upper == QLatin1String("HELVETICA") || upper == QLatin1String("ARIAL"))
+        return QStringLiteral("Arial");
+    if (upper == QLatin1String("SYMBOL"))
+        return QStringLiteral("Symbol");
+    if (upper == QLatin1String("ZAPFDINGBATS"))
+        return QStringLiteral("ZapfDingbats");
+    return family;
+}
+
+bool IsStyledFamily(const QString& family)
+{
+    return family == QLatin1String("TimesNewRoman") || family == QLatin1String("CourierNew") ||
+           family == QLatin1String("Arial");
+}
+
+// The Central European differences array: the glyph names of windows-1250 at codes 1-255.
+QByteArray CentralEuropeanDifferences()
+{
+    static const char* const ascii =
+        "space exclam quotedbl numbersign dollar percent ampersand quotesingle parenleft "
+        "parenright asterisk plus comma hyphen period slash zero one two three four five six "
+        "seven eight nine colon semicolon less equal greater question at A B C D E F G H I J K "
+        "L M N O P Q R S T U V W X Y Z bracketleft backslash bracketright asciicircum "
+        "underscore grave a b c d e f g h i j k l m n o p q r s t u v w x y z braceleft bar "
+        "braceright asciitilde";
+    static const char* const high =
+        "Euro space quotesinglbase space quotedblbase ellipsis dagger daggerdbl space "
+        "perthousand Scaron guilsinglleft Sacute Tcaron Zcaron Zacute space quoteleft "
+        "quoteright quotedblleft quotedblright bullet endash emdash space trademark scaron "
+        "guilsinglright sacute tcaron zcaron zacute space caron breve Lslash currency Aogonek "
+        "brokenbar section dieresis copyright Scommaaccent guillemotleft logicalnot hyphen "
+        "registered Zdotaccent degree plusminus ogonek lslash acute mu paragraph periodcentered "
+        "cedilla aogonek scommaaccent guillemotright Lcaron hungarumlaut lcaron zdotaccent "
+        "Racute Aacute Acircumflex Abreve Adieresis Lacute Cacute Ccedilla Ccaron Eacute "
+        "Eogonek Edieresis Ecaron Iacute Icircumflex Dcaron Dcroat Nacute Ncaron Oacute "
+        "Ocircumflex Ohungarumlaut Odieresis multiply Rcaron Uring Uacute Uhungarumlaut "
+        "Udieresis Yacute Tcommaaccent germandbls racute aacute acircumflex abreve adieresis "
+        "lacute cacute ccedilla ccaron eacute eogonek edieresis ecaron iacute icircumflex "
+        "dcaron dcroat nacute ncaron oacute ocircumflex ohungarumlaut odieresis divide rcaron "
+        "uring uacute uhungarumlaut udieresis yacute tcommaaccent dotaccent";
+    QList<QByteArray> names;
+    for (int c = 1; c < 32; ++c)
+        names.append("space");
+    names += QByteArray(ascii).split(' ');
+    names.append("space");
+    names += QByteArray(high).split(' ');
+    QByteArray out = "[1 ";
+    for (int i = 0; i < names.size(); ++i) {
+        out += "/" + names[i];
+        const int code = i + 1;
+        if (code == 32 || code == 48)
+            out += " ";
+    }
+    return out + "]";
+}
+
+} // namespace
+
+QByteArray QuirePDF::FontBytes(const QString& text) const
+{
+    if (!curFont_ || curFont_->symbolic) {
+        QByteArray out;
+        out.reserve(text.size());
+        for (QChar c : text)
+            out.append(char(c.unicode() < 256 ? c.unicode() : '?'));
+        return out;
+    }
+    return CodePage(EncodingCodePage(curFont_->encoding)).fromUnicode(text);
+}
+
+bool QuirePDF::CheckEncodable(const QString& method, const QString& text)
+{
+    bool ok = true;
+    if (curFont_ && curFont_->symbolic) {
+        for (QChar c : text)
+            ok = ok && c.unicode() < 256;
+    } else if (curFont_) {
+        ok = CodePage(EncodingCodePage(curFont_->encoding)).canEncode(text);
+    }
+    if (!ok)
+        SetError(method, 5,
+                 QStringLiteral("The text holds characters that the font's encoding cannot show"),
+                 text.left(80));
+    return ok;
+}
+
+int QuirePDF::WriteFont(FontRecord& font, const QByteArray& fontFile, int fileLength,
+                        const QByteArray& descriptor)
+{
+    font.written = true;
+    const int n = BeginObj();
+    fontResources_ += "/" + font.resourceName + " " + QByteArray::number(n) + " 0 R ";
+    OutLine("<< /Type /Font /Subtype /" + QByteArray(font.trueType ? "TrueType" : "Type1") +
+            " /Name /" + font.resourceName + " /BaseFont /" + font.baseFont +
+            " /FirstChar 0 /LastChar 255");
+    const QByteArray upper = font.baseFont.toUpper();
+    if (upper != "SYMBOL" && upper != "ZAPFDINGBATS") {
+        if (font.encoding == 0) {
+            OutLine("/Encoding << /Type /Encoding /BaseEncoding /WinAnsiEncoding >>");
+        } else if (font.encoding == 1) {
+            OutLine("/Encoding << /Type /Encoding /BaseEncoding /MacRomanEncoding >>");
+        } else {
+            OutLine("/Encoding << /Type /Encoding /Differences ");
+            OutLine(CentralEuropeanDifferences());
+            OutLine(" >>");
+        }
+    }
+    if (!font.trueType) {
+        OutLine(" >>");
+        EndObj();
+        return n;
+    }
+    QByteArray line = "/FontDescriptor " + QByteArray::number(n + 1) + " 0 R\r/Widths [";
+    for (int c = 0; c < 256; ++c) {
+        line += QByteArray::number(font.widths[size_t(c)]) + " ";
+        if (c % 16 == 15)
+            line += "\r";
+    }
+    OutLine(line + "]\r>>");
+    EndObj();
+    BeginObj();
+    OutLine("<< /Type /FontDescriptor /FontName /" + font.baseFont + " " + descriptor + " ");
+    if (fileLength == 0) {
+        OutLine(" >>");
+        EndObj();
+        return n;
+    }
+    OutLine("/FontFile2 " + QByteArray::number(n + 2) + " 0 R >>");
+    EndObj();
+    BeginObj();
+    OutLine("<<");
+    WriteStream(fontFile, 0, {}, fileLength);
+    EndObj();
+    return n;
+}
+
+void QuirePDF::SetFont(const QString& FontFamily, double Size, int Style, int Encoding)
+{
+    fontFamily_ = FontFamily;
+    fontStyle_ = Style;
+    if (Size != 0)
+        fontSize_ = Size;
+    if (fontSize_ == 0)
+        fontSize_ = 10;
+    QString family = FontFamily;
+    family.remove(QLatin1Char(' '));
+    family = BuiltInFamily(family.toUpper(), family);
+    QString name = family;
+    if (IsStyledFamily(family)) {
+        QString suffix;
+        if (Style & TextBold)
+            suffix += QStringLiteral("Bold");
+        if (Style & TextItalic)
+            suffix += QStringLiteral("Italic");
+        if (!suffix.isEmpty())
+            name += QLatin1Char(',') + suffix;
+    }
+    if (Encoding == 1)
+        name.prepend(QStringLiteral("MAC"));
+    fontName_ = name;
+    const QString key = name.toUpper();
+    for (const auto& f : fonts_) {
+        if (f->key == key && f->encoding == Encoding) {
+            curFont_ = f.get();
+            if (out_ && !f->written) // a font of an earlier document
+                WriteFont(*f, {}, 0, {});
+            return;
+        }
+    }
+    auto font = std::make_unique<FontRecord>();
+    if (!LoadStandardFont(family, Style, *font))
+        LoadStandardFont(QStringLiteral("Arial"), Style, *font);
+    // An unknown family keeps the name asked for, so that selecting it again finds it.
+    font->key = key;
+    font->encoding = Encoding;
+    font->resourceName = PdfName(name);
+    curFont_ = font.get();
+    fonts_.push_back(std::move(font));
+    if (out_)
+        WriteFont(*curFont_, {}, 0, {});
+}
+
+void QuirePDF::SetColorText(const QString& Color)
+{
+    if (!Color.isEmpty())
+        textColor_ = ParseColor(Color);
+}
+
+void QuirePDF::SetCharSpacing(double w)
+{
+    charSpacing_ = w;
+    OutContent(FmtNum(w) + " Tc");
+}
+
+void QuirePDF::WordSetSpacing(double w)
+{
+    wordSpacing_ = w;
+    OutContent(FmtNum(w) + " Tw");
+}
+
+void QuirePDF::SetTextHorizontalScaling(double Percent)
+{
+    horizontalScaling_ = Percent;
+    OutContent(FmtNum(Percent) + " Tz");
+}
+
+void QuirePDF::SetTextLineSpacing(double Value)
+{
+    if (Value >= 0)
+        lineSpacing_ = Value;
+}
+
+void QuirePDF::SetTextMode(int mode) { OutContent(QByteArray::number(qint16(mode)) + " Tr"); }
+
+double QuirePDF::TextLength(const QString& Phrase) const
+{
+    if (!curFont_)
+        return 0;
+    const QByteArray bytes = FontBytes(Phrase);
+    float sum = 0;
+    int spaces = 0;
+    for (char c : bytes) {
+        const auto u = static_cast<unsigned char>(c);
+        sum += float(curFont_->widths[u]);
+        spaces += u == 32;
+    }
+    return float(horizontalScaling_ / 100 *
+                 (charSpacing_ * bytes.size() + sum * fontSize_ / 1000 + wordSpacing_ * spaces) /
+                 scale_);
+}
+
+double QuirePDF::TextHeight() const
+{
+    if (!curFont_)
+        return 0;
+    return float(curFont_->height * fontSize_ / 1000 / scale_);
+}
+
+void QuirePDF::PutText(double X, double Y, double Width, const QString& Text, double Indent,
+                       int Flags, bool NewLine)
+{
+    const double s = scale_, z = fontSize_, H = pageHeight_;
+    const int D = curFont_ ? curFont_->descent : 0;
+    const int mode = Flags & 455;
+    double N = 0, d = 0, w = 0;
+    int gaps = 0;
+    const double keptScaling = horizontalScaling_;
+    if (mode == AlignJustify) {
+        const QStringList words = Text.split(QLatin1Char(' '));
+        gaps = int(words.size()) - 1;
+        double W = 0;
+        for (const QString& word : words)
+            W += TextLength(word);
+        w = TextLength(QStringLiteral(" "));
+        N = W + gaps * w;
+        d = W;
+    } else {
+        if (mode == AlignShrink || mode == AlignFit)
+            horizontalScaling_ = 100;
+        N = d = TextLength(Text);
+        horizontalScaling_ = keptScaling;
+    }
+    if (Indent != 0)
+        d += Indent;
+    double o = 0;
+    QByteArray before, after;
+    if (mode == AlignRight) {
+        o = Width - d;
+    } else if (mode == AlignCenter) {
+        o = (Width - d) / 2;
+    } else if (mode == AlignJustify && gaps >= 1) {
+        const double f = Width - d - gaps * w;
+        before = FmtUser(f / gaps) + " Tw ";
+        after = " " + FmtNum(wordSpacing_) + " Tw";
+        N += f;
+    } else if ((mode == AlignShrink || mode == AlignFit) && d > 0) {
+        if (d > Width || mode == AlignFit) {
+            before = FmtNum(100 * Width / d) + " Tz ";
+            after = (d > Width ? " " : "  ") + FmtNum(keptScaling) + " Tz";
+        }
+    }
+    if (Indent != 0)
+        o += Indent;
+    const double y1 = H - s * Y + z * D / 1000;
+    SetLastRect((o + X) * s, y1, (d + o + X) * s, y1 + TextHeight() * lineSpacing_ * s);
+
+    const double x = (o + X) * s;
+    const QString keptFill = fillColor_;
+    SetColorFill(textColor_);
+    OutContent("BT");
+    const QByteArray resource = curFont_ ? curFont_->resourceName : PdfName(fontName_);
+    OutContent("/" + resource + " " + FmtNum(z) + " Tf " + FmtNum(z) + " TL");
+    OutContent("1 0 0 -1 " + FmtNum(x) + " " + FmtUser(Y) + " Tm");
+    OutContent(before + "(" + EscapeText(FontBytes(Text)) + ") Tj" + after);
+    OutContent("ET");
+    SetColorFill(keptFill);
+
+    if (fontStyle_ & (TextUnderline | TextOverline | TextStrikeOut)) {
+        const QString keptLine = lineColor_;
+        OutContent("q");
+        SetColorLine(textColor_);
+        OutContent(FmtNum(z / 16) + " w ");
+        OutContent("1 0 0 1 " + FmtNum(x) + " " + FmtUser(Y) + " cm");
+        const auto rule = [&](double k) {
+            OutContent("0 " + FmtNum(k) + " m " + FmtUser(N) + " " + FmtNum(k) + " l S");
+        };
+        if (fontStyle_ & TextUnderline)
+            rule(z / 8);
+        if (fontStyle_ & TextOverline)
+            rule(-0.8 * z);
+        if (fontStyle_ & TextStrikeOut)
+            rule(-0.3 * z);
+        SetColorLine(keptLine);
+        OutContent("Q");
+    }
+    if (NewLine) {
+        curX_ = 0;
+        curY_ = s * Y + s * TextHeight() * lineSpacing_;
+    } else {
+        curX_ = (N + X) * s;
+        curY_ = s * Y;
+    }
+}
+
+bool QuirePDF::DrawText(double X, double Y, const QString& Text, int align)
+{
+    if (!CheckEncodable(QStringLiteral("DrawText"), Text))
+        return false;
+    PutText(X, Y, 0, Text, 0, align & 7, false);
+    return true;
+}
+
+bool QuirePDF::WriteText(const QString& Text, int TextStyle, double PercenteSize)
+{
+    if (!CheckEncodable(QStringLiteral("WriteText"), Text))
+        return false;
+    const double keptY = curY_, keptSize = fontSize_, s = scale_;
+    const int D = curFont_ ? curFont_->descent : 0;
+    double y = curY_ / s;
+    if (TextStyle >= 1 && TextStyle <= 3) {
+        const double h = TextHeight();
+        fontSize_ = fontSize_ * PercenteSize / 100;
+        if (TextStyle == 2)
+            y = (curY_ - (keptSize + fontSize_) * D / 1000) / s;
+        else if (TextStyle == 1)
+            y = (curY_ - fontSize_ * D / 1000) / s - h / 2;
+    }
+    PutText(curX_ / s, y, 0, Text, 0, AlignLeft, false);
+    curY_ = keptY;
+    fontSize_ = keptSize;
+    return true;
+}
+
+bool QuirePDF::WriteTextLn(const QString& Text)
+{
+    if (!CheckEncodable(QStringLiteral("WriteTextLn"), Text))
+        return false;
+    PutText(curX_ / scale_, curY_ / scale_, 0, Text, 0, AlignLeft, true);
+    return true;
+}
+
+QString QuirePDF::DrawTextBox(double X, double Y, double Width, double Height, const QString& Text,
+                              double Indentation, int align, int Options)
+{
+    const double s = scale_;
+    const double a = TextHeight() * s * lineSpacing_;
+    const double space = TextLength(QStringLiteral(" "));
+    QString text = Text;
+    bool continuation = false;
+    if (!text.isEmpty() && text.front() == QChar(0)) {
+        text.remove(0, 1);
+        continuation = true;
+    }
+    if (!CheckEncodable(QStringLiteral("DrawTextBox"), text))
+        return Text;
+    const bool justify = align & AlignJustify;
+    if (justify)
+        while (text.contains(QLatin1String("  ")))
+            text.replace(QLatin1String("  "), QLatin1String(" "));
+    const QString crlf = QStringLiteral("\r\n");
+    while (text.contains(crlf + crlf))
+        text.replace(crlf + crlf, crlf + QLatin1Char(' ') + crlf);
+    if (text.endsWith(crlf))
+        text += QLatin1Char(' ');
+    const QStringList paragraphs = text.split(crlf);
+
+    if (Options != 1) {
+        OutContent(FmtUser(X) + " " + FmtUser(Y) + " " + FmtUser(Width) + " " + FmtUser(Height) + " re");
+        PaintOp(Options);
+    }
+
+    struct Line {
+        QString text;
+        bool first, last;
+    };
+    std::vector<Line> lines;
+    QString rest;
+    const bool oneLine = (align & (AlignShrink | AlignFit)) != 0;
+    bool stopped = false;
+    for (qsizetype p = 0; p < paragraphs.size() && !stopped; ++p) {
+        const QStringList words = paragraphs[p].split(QLatin1Char(' '));
+        qsizetype i = 0;
+        while (i < words.size()) {
+            const bool paragraphStart = i == 0;
+            QString line = words[i];
+            double width = TextLength(words[i]) + (paragraphStart ? Indentation : 0);
+            int spaces = 0;
+            ++i;
+            while (i < words.size()) {
+                const double ww = TextLength(words[i]);
+                if (!oneLine && (spaces + 1) * space + width + ww > Width)
+                    break;
+                line += QLatin1Char(' ') + words[i];
+                width += ww;
+                ++spaces;
+                ++i;
+            }
+            const bool first = paragraphStart && !(p == 0 && continuation);
+            lines.push_back({line, first, i >= words.size()});
+            const double n = double(lines.size());
+            if (Height > 0 && float(a * (n + 1)) > float(Height * s)) {
+                stopped = true;
+                if (i < words.size())
+                    rest = QChar(0) + words.mid(i).join(QLatin1Char(' '));
+                for (qsizetype q = p + 1; q < paragraphs.size(); ++q)
+                    rest += (rest.isEmpty() ? QString() : crlf) + paragraphs[q];
+                break;
+            }
+        }
+    }
+    const double n = double(lines.size());
+    double b;
+    if (align & 32)
+        b = (Y + Height / 2) * s + a / 2 * (2 - n);
+    else if (align & 16)
+        b = (Y + Height) * s - a * (n - 1);
+    else
+        b = Y * s + a;
+    const double firstBaseline = b + fontSize_ * (curFont_ ? curFont_->descent : 0) / 1000;
+    for (size_t k = 0; k < lines.size(); ++k) {
+        const Line& l = lines[k];
+        const int flags = l.last && justify ? AlignLeft : align;
+        PutText(X, (firstBaseline + a * double(k)) / s, Width, l.text, l.first ? Indentation : 0,
+                flags, false);
+    }
+    const double H = pageHeight_;
+    SetLastRect(X * s, H - Y * s, X * s + Width * s, H - Y * s - a * n);
+    SetXY(X, Y + a * n / s);
+    return rest;
+}
+
+QString QuirePDF::AddFont(const QString& TTFFile, const QString& FontAlias, bool Embedded,
+                          int Encoding)
+{
+    const QString method = QStringLiteral("AddFont");
+    QFile file(TTFFile);
+    if (!QFileInfo(TTFFile).isFile()) {
+        SetError(method, 53, QStringLiteral("File not found"), TTFFile);
+        return {};
+    }
+    QByteArray data;
+    if (!file.open(QIODevice::ReadOnly))
+        SetError(method, 75, QStringLiteral("Path/File access error"), TTFFile);
+    else
+        data = file.readAll();
+    const TrueTypeMetrics m = ReadTrueTypeMetrics(data, Encoding);
+    if (!m.problem.isEmpty())
+        SetError(method, 9, QStringLiteral("The font file is damaged: ") + m.problem, TTFFile);
+    const QString registered = FontAlias.isEmpty() ? m.fullName : FontAlias;
+
+    auto font = std::make_unique<FontRecord>();
+    font->key = registered.toUpper();
+    font->trueType = true;
+    QString style;
+    if (m.weight > 500)
+        style = QStringLiteral("Bold");
+    if (m.italicAngle != 0)
+        style += QStringLiteral("Italic");
+    font->baseFont = PdfName(m.fullName.isEmpty() ? registered : m.fullName);
+    if (!style.isEmpty())
+        font->baseFont += "," + style.toLatin1();
+    font->height = m.ascent + std::abs(m.descent);
+    font->descent = m.descent;
+    font->widths = m.widths;
+    font->encoding = Encoding;
+    font->symbolic = m.symbolic;
+    font->resourceName = PdfName(registered);
+    FontRecord& record = *font;
+    fonts_.push_back(std::move(font));
+    if (out_)
+        WriteFont(record, data, Embedded ? int(data.size()) : 0, m.descriptorText());
+    return registered;
+}
+
+} // namespace rw::pdf

@@ -1,0 +1,384 @@
+// The writer's state, units and settings, the object writer and the stream writer.
+#include "pdf/QuirePDF.h"
+
+#include "pdf/Deflate.h"
+#include "pdf/PdfFormat.h"
+#include "pdf/Protection.h"
+#include "pdf/StreamFilters.h"
+#include "platform/CodePage.h"
+
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cmath>
+
+namespace rw::pdf {
+
+namespace {
+
+struct PaperSize {
+    int code;
+    double width, height;
+};
+constexpr PaperSize PaperSizes[] = {
+    {-8, 2384, 3371}, {-7, 3371, 2384}, {-6, 1685, 2384}, {-5, 2384, 1685}, {-4, 1192, 1685},
+    {-3, 1685, 1192}, {-2, 842, 1192},  {-1, 1192, 842},  {0, 596, 842},    {1, 842, 596},
+    {2, 421, 596},    {3, 596, 421},    {4, 298, 421},    {5, 421, 298},    {6, 210, 298},
+    {7, 298, 210},    {8, 612, 792},    {9, 792, 612},    {10, 792, 1224},  {11, 1224, 792},
+    {12, 612, 1008},  {13, 1008, 612},  {14, 396, 612},   {15, 612, 396},   {16, 522, 756},
+    {17, 756, 522},
+};
+
+// Windows locale identifiers by their primary language, for the code page of the conversion.
+QString LocaleCodePage(int lcid)
+{
+    switch (lcid & 0x3FF) {
+    case 0x05: case 0x0E: case 0x15: case 0x18: case 0x1A: case 0x1B: case 0x24: case 0x1C:
+        return QStringLiteral("windows-1250"); // Czech, Hungarian, Polish, Romanian, ...
+    case 0x19: case 0x22: case 0x23: case 0x02: case 0x2F:
+        return QStringLiteral("windows-1251"); // Russian, Ukrainian, Belarusian, Bulgarian
+    case 0x08:
+        return QStringLiteral("windows-1253"); // Greek
+    case 0x1F:
+        return QStringLiteral("windows-1254"); // Turkish
+    case 0x25: case 0x26: case 0x27:
+        return QStringLiteral("windows-1257"); // Estonian, Latvian, Lithuanian
+    default:
+        return QStringLiteral("windows-1252");
+    }
+}
+
+} // namespace
+
+QuirePDF::QuirePDF() { Abort(); }
+
+QuirePDF::~QuirePDF() = default;
+
+void QuirePDF::Abort()
+{
+    if (out_)
+        out_->close(); // the partial file stays
+    out_.reset();
+    protected_ = false;
+    rc4_.clear();
+    outFileName_.clear();
+    finalFileSize_ = 0;
+    memoryUsage_ = 1;
+    extraMinorVersion_ = 0;
+    streamFilters_ = 0;
+    compressionLevel_ = 0;
+    infoTitle_ = QStringLiteral("(senza titolo)");
+    infoSubject_.clear();
+    infoKeywords_.clear();
+    infoAuthor_.clear();
+    infoCreator_ = QStringLiteral("Rootpress");
+    infoProducer_ = Banner();
+    infoCreated_ = QDateTime::currentDateTime();
+    SetScale(0);
+    SetPaperSize(0);
+    defaultViewMode_ = pageViewMode_ = 0;
+    marginLeft_ = marginRight_ = marginTop_ = marginBottom_ = 0;
+    clipToMargins_ = false;
+    pageOpen_ = false;
+    pageLabelText_.clear();
+    pageAnnots_.clear();
+    pageKids_.clear();
+    pageTable_.clear();
+    pageCount_ = 0;
+    viewerFlags_ = 0;
+    fonts_.clear();
+    curFont_ = nullptr;
+    fontResources_.clear();
+    textColor_ = QStringLiteral("#000000");
+    lineColor_ = QStringLiteral("#000000");
+    fillColor_ = QStringLiteral("#FFFFFF");
+    charSpacing_ = wordSpacing_ = 0;
+    horizontalScaling_ = 100;
+    lineSpacing_ = 1;
+    fontFamily_.clear();
+    fontSize_ = 0;
+    curX_ = curY_ = 0;
+    errNumber_ = 0;
+    maxObject_ = 0;
+    xref_.assign(1, 0);
+    written_ = 0;
+    writeFailed_ = false;
+    resetLinks();
+    resetImages();
+}
+
+qint64 QuirePDF::FileSize() const { return out_ ? written_ : finalFileSize_; }
+
+double QuirePDF::GetPageWidth(bool KeepMargins) const
+{
+    return float((pageWidth_ - (KeepMargins ? marginLeft_ + marginRight_ : 0)) / scale_);
+}
+
+double QuirePDF::GetPageHeight(bool KeepMargins) const
+{
+    return float((pageHeight_ - (KeepMargins ? marginTop_ + marginBottom_ : 0)) / scale_);
+}
+
+void QuirePDF::SetXY(double X, double Y)
+{
+    curX_ = X * scale_;
+    curY_ = Y * scale_;
+}
+
+void QuirePDF::MoveTo(double X, double Y)
+{
+    OutContent(FmtUser(X) + " " + FmtUser(Y) + " m");
+    SetXY(X, Y);
+}
+
+void QuirePDF::SetDocProperty(const QString& DocTitle, const QString& DocSubject,
+                              const QString& DocAuthor, const QString& DocCreator,
+                              const QString& DocProducer, const QString& DocKeywords)
+{
+    infoTitle_ = DocTitle;
+    infoSubject_ = DocSubject;
+    infoKeywords_ = DocKeywords;
+    if (!DocAuthor.isEmpty())
+        infoAuthor_ = DocAuthor;
+    if (!DocCreator.isEmpty())
+        infoCreator_ = DocCreator;
+    if (!DocProducer.isEmpty())
+        infoProducer_ = DocProducer;
+    setDocumentCaption(DocTitle);
+}
+
+void QuirePDF::SetMargins(double Left, double Right, double Top, double Bottom, bool ClipPage)
+{
+    marginLeft_ = Left * scale_;
+    marginRight_ = Right * scale_;
+    marginTop_ = Top * scale_;
+    marginBottom_ = Bottom * scale_;
+    clipToMargins_ = ClipPage;
+}
+
+void QuirePDF::SetMemoryUsage(int Value)
+{
+    if (Value >= 1 && Value <= 10)
+        memoryUsage_ = Value;
+}
+
+void QuirePDF::SetPaperSize(int PaperSize, double UserWidth, double UserHeight)
+{
+    if (PaperSize == 255) {
+        pageWidth_ = UserWidth * scale_;
+        pageHeight_ = UserHeight * scale_;
+        return;
+    }
+    for (const auto& p : PaperSizes)
+        if (p.code == PaperSize) {
+            pageWidth_ = p.width;
+            pageHeight_ = p.height;
+        }
+}
+
+void QuirePDF::SetScale(int ScaleMode, double UserFactor)
+{
+    switch (ScaleMode) {
+    case 0: scale_ = 1; break;
+    case 1: scale_ = 72; break;
+    case 2: scale_ = double(72.0f / 25.4f); break;
+    case 3: scale_ = double(720.0f / 25.4f); break;
+    case 255:
+        if (UserFactor > 0)
+            scale_ = UserFactor;
+        break;
+    default: break;
+    }
+}
+
+void QuirePDF::zzSetLocale(int identifier) { convLocale_ = identifier; }
+
+QString QuirePDF::ConversionCodePage() const { return LocaleCodePage(convLocale_); }
+
+// ---- object writer -------------------------------------------------------------------------
+
+void QuirePDF::OutLine(const QByteArray& line)
+{
+    if (!out_ || writeFailed_) {
+        writeFailed_ = true;
+        return;
+    }
+    const QByteArray bytes = line + '\n';
+    if (out_->write(bytes) != bytes.size()) {
+        writeFailed_ = true;
+        return;
+    }
+    written_ += bytes.size();
+}
+
+int QuirePDF::BeginObj(int number)
+{
+    if (number == 0)
+        number = maxObject_ + 1;
+    maxObject_ = std::max(maxObject_, number);
+    if (size_t(maxObject_) >= xref_.size())
+        xref_.resize(size_t(maxObject_) + 10 + size_t(memoryUsage_) * size_t(maxObject_) / 5, -1);
+    xref_[size_t(number)] = written_;
+    OutLine(QByteArray::number(number) + " 0 obj");
+    currentObject_ = number;
+    return number;
+}
+
+void QuirePDF::OutContent(const QByteArray& line)
+{
+    if (!pageOpen_)
+        return; // nothing is recording: the line is lost
+    pageBuffer_.append('\r');
+    pageBuffer_.append(line);
+}
+
+void QuirePDF::RequireVersion(int increase)
+{
+    extraMinorVersion_ = std::max(extraMinorVersion_, increase);
+}
+
+void QuirePDF::SetError(const QString& method, int number, const QString& description,
+                        const QString& extra)
+{
+    errNumber_ = number;
+    errSource_ = QStringLiteral("QuirePDF.") + method;
+    errDescription_ = extra.isEmpty() ? description : description + QStringLiteral(" - ") + extra;
+}
+
+QByteArray QuirePDF::FmtUser(double value) const { return FmtNum(float(value) * float(scale_)); }
+
+QByteArray QuirePDF::ToCodePage(const QString& text) const
+{
+    return CodePage(ConversionCodePage()).fromUnicode(text);
+}
+
+bool QuirePDF::CanEncode(const QString& text) const
+{
+    return CodePage(ConversionCodePage()).canEncode(text);
+}
+
+// ---- streams -------------------------------------------------------------------------------
+
+void QuirePDF::SetCompression(int CompressionMode, int Quality)
+{
+    streamFilters_ = CompressionMode;
+    compressionLevel_ = std::clamp(Quality, 0, 3);
+}
+
+QByteArray QuirePDF::zzToFlateDecode(const QByteArray& data, int level)
+{
+    return pdf::zzToFlateDecode(data, level);
+}
+
+void QuirePDF::WriteStream(QByteArray data, int objectNumber, const QByteArray& filterText,
+                           int length1)
+{
+    QByteArray filters = filterText;
+    if (filterText.isEmpty()) {
+        if (streamFilters_ & 1) {
+            data = ToRunLength(data);
+            filters.prepend("/RunLengthDecode ");
+        }
+        if (streamFilters_ & 2) {
+            data = pdf::zzToFlateDecode(data, compressionLevel_);
+            filters.prepend("/FlateDecode ");
+        }
+        if (streamFilters_ & 4) {
+            data = ToLZW(data, compressionLevel_);
+            filters.prepend("/LZWDecode ");
+        }
+    }
+    if (streamFilters_ & 8) {
+        data = ToASCII85(data);
+        filters.prepend("/ASCII85Decode ");
+    }
+    if (streamFilters_ & 16) {
+        data = ToASCIIHex(data);
+        filters.prepend("/ASCIIHexDecode ");
+    }
+    if (protected_)
+        data = rc4_.crypt(ObjectKey(fileKey_, objectNumber ? objectNumber : currentObject_), data);
+    if (!filters.isEmpty())
+        OutLine("/Filter [" + filters + "]");
+    if (length1 > 0)
+        OutLine("/Length1 " + QByteArray::number(length1));
+    OutLine("/Length " + QByteArray::number(data.size()) + " >>\rstream\n" + data + "\rendstream");
+}
+
+int QuirePDF::WriteTextStream(const QString& text)
+{
+    const int number = BeginObj();
+    OutLine("<<");
+    WriteStream(ToCodePage(text), 0, {}, 0);
+    EndObj();
+    return number;
+}
+
+QByteArray QuirePDF::PdfString(const QString& text)
+{
+    if (text.isEmpty())
+        return "()";
+    // A text string of the file: single bytes where PDFDocEncoding agrees with Latin-1 (ASCII
+    // and U+00A1-U+00FF but the soft hyphen), else UTF-16 with its byte-order mark.
+    const bool latin = std::all_of(text.begin(), text.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= 0x20 && u < 0x7F) || u == '\t' || u == '\r' || u == '\n' ||
+               (u >= 0xA1 && u <= 0xFF && u != 0xAD);
+    });
+    QByteArray bytes;
+    if (latin) {
+        bytes = text.toLatin1();
+    } else {
+        bytes = "\xFE\xFF";
+        for (QChar c : text) {
+            bytes.append(char(c.unicode() >> 8));
+            bytes.append(char(c.unicode() & 0xFF));
+        }
+    }
+    if (protected_)
+        bytes = rc4_.crypt(ObjectKey(fileKey_, currentObject_), bytes);
+    return "(" + EscapeText(bytes) + ")";
+}
+
+// ---- protection ----------------------------------------------------------------------------
+
+void QuirePDF::SetProtection(int mode, const QString& OwnerPwd, const QString& UserPwd)
+{
+    protectionMode_ = mode;
+    userPwd_ = UserPwd;
+    // Without an owner password of its own the document gets a random one: an empty owner
+    // password would unlock every permission.
+    if (OwnerPwd.trimmed().isEmpty()) {
+        QByteArray random(24, '\0');
+        QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(random.data()), 6);
+        ownerPwd_ = QString::fromLatin1(random.toBase64());
+    } else {
+        ownerPwd_ = OwnerPwd;
+    }
+    protected_ = true;
+    if (mode & Protect128)
+        RequireVersion(1);
+    ComputeProtection();
+}
+
+void QuirePDF::ComputeProtection()
+{
+    // A file identifier of its own for every document: time, path, size and random bytes.
+    QByteArray seed = QByteArray::number(QDateTime::currentMSecsSinceEpoch());
+    seed += QFileInfo(outFileName_).absoluteFilePath().toUtf8();
+    seed += QByteArray::number(FileSize());
+    QByteArray random(16, '\0');
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(random.data()), 4);
+    seed += random;
+    fileIdentifier_ = MD5Digest(seed);
+    const SecurityValues v =
+        ComputeSecurity(protectionMode_, ToCodePage(ownerPwd_), ToCodePage(userPwd_), fileIdentifier_);
+    fileKey_ = v.fileKey;
+    ownerEntry_ = v.ownerEntry;
+    userEntry_ = v.userEntry;
+    permissionValue_ = v.permission;
+    revision_ = v.revision;
+    rc4_.clear();
+}
+
+} // namespace rw::pdf

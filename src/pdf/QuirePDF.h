@@ -1,0 +1,289 @@
+// QuirePDF: writes one PDF document at a time from a sequence of calls: settings, BeginDoc,
+// pages (BeginPage ... EndPage) with their drawing, EndDoc. It knows nothing of the program
+// that calls it.
+//
+// Lengths and coordinates at this interface are user units of ScaleFactor points; drawing
+// coordinates start at the top-left corner of the margin box with y growing downward.
+//
+// Errors: BeginDoc, AddFont and DrawImage record a failed step in ErrNumber, ErrSource and
+// ErrDescription and go on with the next step. A failed write makes EndDoc return false.
+// One instance is used by one thread at a time.
+#pragma once
+
+#include "pdf/Md5Rc4.h"
+#include "pdf/PdfImage.h"
+#include "pdf/PdfFont.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QFile>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+namespace rw::pdf {
+
+// Style flags of SetFont.
+enum TextStyle : int {
+    TextBold = 1,
+    TextItalic = 2,
+    TextUnderline = 4,
+    TextOverline = 8,
+    TextStrikeOut = 16,
+};
+
+// Alignment flags of the text operations.
+enum TextAlign : int {
+    AlignLeft = 1,
+    AlignRight = 2,
+    AlignCenter = 4,
+    AlignJustify = 64,
+    AlignShrink = 128,
+    AlignFit = 256,
+};
+
+// Style flags of the path painting operations.
+enum PathStyle : int {
+    PathNoStroke = 1,
+    PathClose = 2,
+    PathFill = 4,
+    PathClip = 128,
+};
+
+class QuirePDF {
+public:
+    QuirePDF();
+    ~QuirePDF();
+    QuirePDF(const QuirePDF&) = delete;
+    QuirePDF& operator=(const QuirePDF&) = delete;
+
+    // State, units, document settings.
+    void Abort();
+    int ErrNumber() const { return errNumber_; }
+    QString ErrSource() const { return errSource_; }
+    QString ErrDescription() const { return errDescription_; }
+    static QString Version() { return QStringLiteral("2.4.1"); }
+    // The text that names the writer in the file's header and as the default producer.
+    static QString Banner() { return QStringLiteral("Rootweave QuirePDF"); }
+    qint64 FileSize() const;
+    int GetPage() const { return pageCount_; }
+    double GetPageWidth(bool KeepMargins = false) const;
+    double GetPageHeight(bool KeepMargins = false) const;
+    double GetX() const { return curX_ / scale_; }
+    double GetY() const { return curY_ / scale_; }
+    void SetXY(double X, double Y);
+    void MoveTo(double X, double Y);
+    void SetDocProperty(const QString& DocTitle = {}, const QString& DocSubject = {},
+                        const QString& DocAuthor = {}, const QString& DocCreator = {},
+                        const QString& DocProducer = {}, const QString& DocKeywords = {});
+    void SetMargins(double Left = 0, double Right = 0, double Top = 0, double Bottom = 0,
+                    bool ClipPage = true);
+    void SetMemoryUsage(int Value);
+    void SetPaperSize(int PaperSize, double UserWidth = 0, double UserHeight = 0);
+    void SetScale(int ScaleMode, double UserFactor = 1);
+    void zzSetLocale(int identifier);
+    // The code page that texts become in streams and strings, from the locale of zzSetLocale.
+    QString ConversionCodePage() const;
+
+    // Documents and pages.
+    QString BeginDoc(const QString& strFileName = {});
+    int BeginPage();
+    void EndPage();
+    bool EndDoc();
+    void SetLabel(int PageLabel, const QString& LabelPrefix = {}, int FirstValue = -1);
+    void SetPageTransition(int Transition, double ShowTime = 1, double TransTime = 1);
+    void SetPageView(int ViewMode);
+    void SetViewerPreferences(int mode);
+
+    // Streams and protection.
+    void SetCompression(int CompressionMode, int Quality);
+    void SetProtection(int mode, const QString& OwnerPwd = {}, const QString& UserPwd = {});
+
+    // Text. Sizes and spacings are in points.
+    void SetFont(const QString& FontFamily, double Size = 0, int Style = 0, int Encoding = 0);
+    void SetFontSize(double Points) { fontSize_ = Points; }
+    void SetColorText(const QString& Color);
+    void SetCharSpacing(double w);
+    void WordSetSpacing(double w);
+    void SetTextHorizontalScaling(double Percent);
+    void SetTextLineSpacing(double Value);
+    void SetTextMode(int mode);
+    double TextLength(const QString& Phrase) const;
+    double TextHeight() const;
+    // One line with its baseline at X, Y. False, with the error recorded, when the current
+    // font's encoding cannot hold the text (nothing is drawn then).
+    bool DrawText(double X, double Y, const QString& Text, int align = AlignLeft);
+    bool WriteText(const QString& Text, int TextStyle = 0, double PercenteSize = 66);
+    bool WriteTextLn(const QString& Text);
+    // A paragraph box with word wrap; returns the part of Text that did not fit.
+    QString DrawTextBox(double X, double Y, double Width, double Height, const QString& Text,
+                        double Indentation = 0, int align = 9, int Options = 1);
+    // Registers a TrueType font file; returns the registered name, empty when the file is
+    // missing. A damaged file is registered with what could be read, and the error recorded.
+    QString AddFont(const QString& TTFFile, const QString& FontAlias = {}, bool Embedded = true,
+                    int Encoding = 0);
+
+    // Drawing.
+    void SetColorFill(const QString& Color);
+    void SetColorLine(const QString& Color);
+    void SetLineWidth(double Width);
+    void DrawLine(double X1, double Y1, double X2, double Y2, int Options = 0);
+    void DrawRect(double X, double Y, double XDim, double YDim, int Options = 0, double Ray = 0,
+                  int RoundedCorner = 15);
+
+    // Links, named destinations and bookmarks. Positions are user units from the page's top
+    // left corner; the link's area is LastRect.
+    bool LinkTo(const QString& Destination, int BorderWidth = 0, int OnMouseDown = 0,
+                int TypeOfLink = 0, double X = 0, double Y = 0, double Width = 0,
+                double Height = 0, double Zoom = 0);
+    void DefineRef(const QString& RefName, int TypeOfBookmark = 0, double X = 0, double Y = 0,
+                   double Width = 0, double Height = 0, double Zoom = 0);
+    QString AddBookmark(const QString& Caption, int Level = 0, int TypeOfBookmark = 0,
+                        double X = 0, double Y = 0, double Width = 0, double Height = 0,
+                        double Zoom = 0, const QString& Color = {}, int FontStyle = 0);
+
+    // Pictures (JPEG, BMP, TGA, GIF), each file written once per document. Width or Height 0
+    // keeps the picture's proportions. False, with the error recorded, for a file that cannot
+    // be read.
+    bool DrawImage(const QString& Filename, double DestX, double DestY, double Width = 0,
+                   double Height = 0);
+
+    // The rectangle last drawn, in the page's default space (points, y upward).
+    struct Rect {
+        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    };
+    Rect LastRect() const { return lastRect_; }
+
+    // The Flate coder, public for callers that compress data of their own.
+    static QByteArray zzToFlateDecode(const QByteArray& data, int level);
+
+private:
+    struct PageGeometry;
+
+    // Object writer.
+    int BeginObj(int number = 0);
+    void EndObj() { OutLine("endobj"); }
+    void OutLine(const QByteArray& line);
+    void OutContent(const QByteArray& line);
+    void RequireVersion(int increase);
+    void SetError(const QString& method, int number, const QString& description,
+                  const QString& extra);
+    QByteArray FmtUser(double value) const;
+    QByteArray ToCodePage(const QString& text) const;
+    bool CanEncode(const QString& text) const;
+
+    // Streams and strings.
+    void WriteStream(QByteArray data, int objectNumber, const QByteArray& filterText,
+                     int length1);
+    int WriteTextStream(const QString& text);
+    QByteArray PdfString(const QString& text);
+    void ComputeProtection();
+
+    // Text helpers.
+    void PutText(double X, double Y, double Width, const QString& Text, double Indent,
+                 int Flags, bool NewLine);
+    bool CheckEncodable(const QString& method, const QString& text);
+    QByteArray FontBytes(const QString& text) const;
+    int WriteFont(FontRecord& font, const QByteArray& fontFile, int fileLength,
+                  const QByteArray& descriptor);
+    void PaintOp(int options);
+    QByteArray ColorOperands(const QString& color, bool* ok) const;
+    void SetLastRect(double x1, double y1, double x2, double y2) { lastRect_ = {x1, y1, x2, y2}; }
+
+    // Links and outline.
+    struct DestEntry {
+        int page = 0;
+        QByteArray view, name;
+    };
+    struct OutlineEntry {
+        QString title;
+        int level = 0, page = 1, style = 0;
+        QByteArray color, view;
+        int parent = 0, object = 0, first = 0, last = 0, next = 0, prev = 0;
+    };
+    void resetLinks();
+    void setDocumentCaption(const QString& title);
+    QByteArray ViewText(int code, double left, double top, double width, double height,
+                        double zoom) const;
+    void WriteAnnots(QByteArray head, const QByteArray& target);
+    int WriteOutlines();
+    std::vector<DestEntry> dests_;
+    std::vector<OutlineEntry> outline_;
+
+    // Pictures.
+    void resetImages();
+    std::vector<std::unique_ptr<ImageEntry>> images_;
+    QHash<QString, int> imageIndex_; // by the file's canonical path
+    QByteArray imageResources_;
+
+    // Output.
+    std::unique_ptr<QFile> out_;
+    QString outFileName_;
+    qint64 finalFileSize_ = 0;
+    qint64 written_ = 0;
+    bool writeFailed_ = false;
+    int maxObject_ = 0;
+    int currentObject_ = 0;
+    std::vector<qint64> xref_;
+    int extraMinorVersion_ = 0;
+    int memoryUsage_ = 1;
+    int convLocale_ = 0;
+
+    int errNumber_ = 0;
+    QString errSource_, errDescription_;
+
+    // Document information.
+    QString infoTitle_, infoSubject_, infoKeywords_, infoAuthor_, infoCreator_, infoProducer_;
+    QDateTime infoCreated_;
+
+    // Geometry and position, in points.
+    double scale_ = 1;
+    double pageWidth_ = 596, pageHeight_ = 842;
+    double marginLeft_ = 0, marginRight_ = 0, marginTop_ = 0, marginBottom_ = 0;
+    bool clipToMargins_ = false;
+    double curX_ = 0, curY_ = 0;
+
+    // Pages.
+    bool pageOpen_ = false;
+    int pageCount_ = 0;
+    std::vector<int> pageTable_;
+    QByteArray pageKids_, pageAnnots_, pageLabelText_, pageBuffer_;
+    int defaultViewMode_ = 0, pageViewMode_ = 0;
+    QByteArray defaultTransition_, pageTransition_;
+    double defaultShowTime_ = 1, pageShowTime_ = 1;
+    int viewerFlags_ = 0;
+
+    // Streams.
+    int streamFilters_ = 0;
+    int compressionLevel_ = 0;
+
+    // Protection.
+    bool protected_ = false;
+    int protectionMode_ = 0;
+    QString ownerPwd_, userPwd_;
+    QByteArray fileKey_, ownerEntry_, userEntry_, fileIdentifier_;
+    int permissionValue_ = 0;
+    int revision_ = 2;
+    RC4Cipher rc4_;
+
+    // Text state.
+    QString textColor_ = QStringLiteral("#000000");
+    QString fillColor_ = QStringLiteral("#FFFFFF");
+    QString lineColor_ = QStringLiteral("#000000");
+    double charSpacing_ = 0, wordSpacing_ = 0, horizontalScaling_ = 100, lineSpacing_ = 1;
+    double lineWidth_ = 1;
+    QString fontFamily_;
+    double fontSize_ = 0;
+    int fontStyle_ = 0;
+    QString fontName_;      // the lookup name of SetFont, also the resource name in Tf
+    FontRecord* curFont_ = nullptr;
+    std::vector<std::unique_ptr<FontRecord>> fonts_;
+    QByteArray fontResources_;
+
+    Rect lastRect_;
+};
+
+} // namespace rw::pdf

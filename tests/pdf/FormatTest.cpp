@@ -1,0 +1,57 @@
+#include "pdf/PdfFormat.h"
+
+#include <gtest/gtest.h>
+
+using namespace rw::pdf;
+
+TEST(PdfFormat, NumbersAreRoundedToThreeDecimalsAndSevenDigits)
+{
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {595.2756, "595.276"}, {0.5, "0.5"},       {-12.0004, "-12"}, {12345.678, "12345.68"},
+        {0.0005, "0.001"},     {-0.0005, "-0.001"}, {0.0004, "0"},     {-0.0004, "0"},
+        {1, "1"},              {72 * 8.5, "612"},   {28.346456, "28.346"}, {1000000, "1000000"},
+        {-1.25, "-1.25"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FmtNum(c.value), QByteArray(c.text)) << c.value;
+}
+
+TEST(PdfFormat, StringsAndNamesAreEscaped)
+{
+    EXPECT_EQ(EscapeText("a\\(b)"), "a\\\\\\(b\\)");
+    EXPECT_EQ(EscapeText("\r\n"), "\\r\\n");
+    EXPECT_EQ(PdfName(QStringLiteral("A b/(c)#")), "A#20b#2F#28c#29#23");
+    EXPECT_EQ(PdfName(QStringLiteral("é")), "#C3#A9");
+}
+
+TEST(PdfFormat, ColoursTakeEveryForm)
+{
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"#ff8000", "#ff8000"}, {"#12", "#12"},           {"%50", "#808080"},
+        {"%0", "#FFFFFF"},      {"%100", "#000000"},      {"%33", "#ABABAB"},
+        {"%120", "#CDCDCD"},    {"@255;128;0", "#FF8000"}, {"@127,5;0;0", "#800000"},
+        {"@300;0;0", "#2C0000"}, {"@0;0;0;0", "#FFFFFF"}, {"@0;0;0;100", "#000000"},
+        {"@0;0;0;50", "#7F7F7F"}, {"@20;40;60;10", "#B27F4C"}, {"@1;2", ""},
+        {"Navy;Red", "#000080"}, {" red ", "#FF0000"},    {"Orange", "#FF7F00"},
+        {"grid;other", "GRID"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ParseColor(QString::fromLatin1(c.in)), QString::fromLatin1(c.out)) << c.in;
+}
+
+TEST(PdfFormat, DatesCarryTheRealZoneOffset)
+{
+    const QDate day(2026, 7, 1);
+    const QTime time(9, 5, 7);
+    EXPECT_EQ(PdfDate(QDateTime(day, time, Qt::OffsetFromUTC, 0)), "D:20260701090507Z");
+    EXPECT_EQ(PdfDate(QDateTime(day, time, Qt::OffsetFromUTC, -(5 * 3600 + 30 * 60))),
+              "D:20260701090507-05'30'");
+    EXPECT_EQ(IsoDate(QDateTime(day, time, Qt::OffsetFromUTC, 7200)),
+              "2026-07-01T09:05:07+02:00");
+}
