@@ -317,6 +317,9 @@ bool GedExport::writeRecords()
     if (target() == TargetGedcom55Embedded &&
         !eachRow(sharedCount, [&](Row n) { writeEmbeddedMedia(n); }))
         return false;
+    if (target() == TargetRootweave &&
+        !eachRow(t().MediaRecords.count(), [&](Row r) { SaveUnlinkedMediaRec(c_, r); }))
+        return false;
     if (!minimal) {
         if (!eachRow(t().NoteRecords.count(), [&](Row r) { SaveNOTERec(c_, r); }) ||
             !writeUnplacedTags())

@@ -73,7 +73,8 @@ QString LinkTagRows(const WriteContext& c, const MediaRecord& m)
     return rows;
 }
 
-void SaveMediaLines(WriteContext& c, int level, const MediaRecord& m, QStringView tagRows)
+// The lines below an object's OBJE line at level.
+void SaveMediaBody(WriteContext& c, int level, const MediaRecord& m, QStringView tagRows)
 {
     const int t = c.target;
     auto inlineCheck = [&] { CheckForInlineTags(c, tagRows); };
@@ -81,7 +82,6 @@ void SaveMediaLines(WriteContext& c, int level, const MediaRecord& m, QStringVie
         if (!value.isEmpty())
             c.out.WriteGEDCOMRecord(level + 1, tag, value.view());
     };
-    c.out.WriteGEDCOMRecord(level, u"OBJE");
     const QString path = CheckRelativeGEDPath(c, m.File);
     if (t == TargetFamilyTreeMaker) {
         if (!m.File.isEmpty()) {
@@ -189,7 +189,8 @@ void SaveOneMedia(WriteContext& c, int level, Row row)
         c.out.writePointer(level, u"OBJE",
                            QStringLiteral("BLOBJE_") + QString::number(SharedNumber(c, row)));
     } else {
-        SaveMediaLines(c, level, m, tagRows);
+        c.out.WriteGEDCOMRecord(level, u"OBJE");
+        SaveMediaBody(c, level, m, tagRows);
     }
     if (!tagRows.isEmpty())
         SaveTags(c, level + 1, tagRows);
@@ -231,6 +232,20 @@ QString MediaFormOf(QStringView storedForm, const QString& file)
         if (ch.unicode() >= 0x80 || !ch.isLetterOrNumber())
             return {};
     return ext;
+}
+
+void SaveUnlinkedMediaRec(WriteContext& c, Row row)
+{
+    const MediaRecord& m = c.t().MediaRecords[row];
+    // A cut-out's id holds "@" and its area; an object written in place has no id.
+    if (m.Id.isEmpty() || m.Id.view().contains(u'@') || !m.BackRefs.isEmpty())
+        return;
+    Trap(c, "SaveUnlinkedMediaRec", [&] { return Args(row); }, [&] {
+        c.out.writeRecordLine(m.Id.view(), u"OBJE");
+        SaveMediaBody(c, 0, m, m.TagRows.view());
+        if (!m.TagRows.isEmpty())
+            SaveTags(c, 1, m.TagRows.view());
+    });
 }
 
 void SaveMedia(WriteContext& c, int level, QStringView mediaRows)

@@ -50,6 +50,9 @@ void SaveCitations(WriteContext& c, int level, QStringView citeRows);
 void SaveNotes(WriteContext& c, int level, QStringView noteRows);
 void SaveNotesAsText(WriteContext& c, int level, QStringView noteRows);
 void SaveMedia(WriteContext& c, int level, QStringView mediaRows);
+// The own dialect: a media record that nothing links to, as a record of its own (its links
+// write every other object in place).
+void SaveUnlinkedMediaRec(WriteContext& c, Row row);
 void SaveAddress(WriteContext& c, int level, Row addr);
 void SaveAddrRec(WriteContext& c, int level, Row addr);
 // The address as one line: its free text with ", " for each line break, else ADR1 and ADR2.

@@ -249,6 +249,25 @@ TEST_F(FidelityTest, WhatNoRecordHoldsIsKeptAsUnrecognisedLines)
     EXPECT_EQ(tags, QStringList({"CALN", "MEDI", "NOTE", "PAGE", "REPO", "SOUR"}));
 }
 
+// The own dialect writes each linked object in place under its links; one that nothing links
+// to goes out as a record of its own, with its citations, and comes back as it was.
+TEST_F(FidelityTest, AMediaRecordNothingLinksToKeepsItsCitations)
+{
+    read(Ged({"0 HEAD", "1 CHAR UTF-8", "0 @I1@ INDI", "1 OBJE @M1@", "0 @M1@ OBJE",
+              "1 FILE linked.jpg", "0 @M2@ OBJE", "1 FILE lonely.jpg", "1 TITL Lonely",
+              "1 SOUR @S1@", "2 PAGE 7", "0 @S1@ SOUR", "1 TITL Register", "0 TRLR"}));
+    const QStringList lines = exportLines(TargetRootweave);
+    EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^0 @M\\d@ OBJE$"))),
+              QStringList{"0 @M2@ OBJE"});
+    const QStringList record = Block(lines, QStringLiteral("0 @M2@ OBJE"));
+    EXPECT_TRUE(HasRun(record, {"1 SOUR @S1@", "2 PAGE 7"})) << record.join(u'\n').toStdString();
+    EXPECT_TRUE(record.contains(QStringLiteral("1 TITL Lonely")));
+    rebuild();
+    EXPECT_EQ(reader->slot().MediaRecords.count(), 2);
+    EXPECT_EQ(reader->slot().CiteRecords.count(), 1);
+    EXPECT_EQ(exportLines(TargetRootweave).filter(QStringLiteral("PAGE 7")).size(), 1);
+}
+
 // Midline e and o are U+1D49 and U+1D52 in every character set but ANSEL, which keeps the bytes.
 TEST_F(FidelityTest, AnselMidlineLettersAreWrittenAsTheirCharacters)
 {
