@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/RunContext.h"
+#include "report/model/ModelLoad.h"
 #include "core/Shell.h"
 #include "gedcom/GedcomLoad.h"
 #include "store/ProjectFiles.h"
@@ -84,6 +85,7 @@ int RunInfo(const QStringList& args);
 int RunExport(const QStringList& args);
 int RunModel(const QStringList& args);
 int RunOptions(const QStringList& args);
+int RunPopulation(const QStringList& args);
 
 // Shared steps of the commands.
 // Reads a GEDCOM file into the store as the editor's import does, the project state naming
@@ -104,5 +106,10 @@ void SaveProjectFile(Batch& batch);
 // The project encoding of "ansi", "utf8" or "utf16".
 qint16 ProjectEncodingNamed(const QString& name);
 QString ProjectEncodingName(qint16 encoding);
+// The report model of a GEDCOM file or a project, loaded as a report run loads it.
+LoadOutcome LoadReportModel(Batch& batch, const QString& path, const LoaderOptions& options,
+                            ReportModel& model);
+// A failure with the load's own message when the load did not complete.
+void ThrowUnlessLoaded(const LoadOutcome& outcome);
 
 } // namespace rw::cli

@@ -13,6 +13,33 @@
 
 namespace rw::cli {
 
+LoadOutcome LoadReportModel(Batch& batch, const QString& path, const LoaderOptions& options,
+                            ReportModel& model)
+{
+    if (QFileInfo(path).suffix().compare(u"rtwv", Qt::CaseInsensitive) == 0) {
+        LoadProjectFile(batch, path);
+        BuildRequest request;
+        request.embedded = true;
+        request.mediaFolders.projectFile = batch.project.ProjectFile;
+        return LoadModelFromStore(batch.store, model, options, request, batch.context);
+    }
+    if (!QFileInfo(path).isFile())
+        throw CommandFailure{
+            QStringLiteral("Cannot open the GEDCOM file %1: no such file").arg(path)};
+    batch.context.flags().reportEmbedded = false;
+    return LoadModelFromGedcom(path, model, options, batch.context);
+}
+
+void ThrowUnlessLoaded(const LoadOutcome& outcome)
+{
+    if (outcome.loaded)
+        return;
+    QString message = outcome.message.simplified();
+    if (!outcome.title.isEmpty())
+        message = outcome.title + QStringLiteral(": ") + message;
+    throw CommandFailure{message.isEmpty() ? QStringLiteral("The load was cancelled.") : message};
+}
+
 int RunModel(const QStringList& args)
 {
     const QString usage =
@@ -39,31 +66,12 @@ int RunModel(const QStringList& args)
     const LoaderOptions options(report);
     Batch batch;
     ReportModel model;
-    LoadOutcome outcome;
-    if (QFileInfo(path).suffix().compare(u"rtwv", Qt::CaseInsensitive) == 0) {
-        LoadProjectFile(batch, path);
-        BuildRequest request;
-        request.embedded = true;
-        request.mediaFolders.projectFile = batch.project.ProjectFile;
-        outcome = LoadModelFromStore(batch.store, model, options, request, batch.context);
-    } else {
-        if (!QFileInfo(path).isFile())
-            throw CommandFailure{
-                QStringLiteral("Cannot open the GEDCOM file %1: no such file").arg(path)};
-        batch.context.flags().reportEmbedded = false;
-        outcome = LoadModelFromGedcom(path, model, options, batch.context);
-    }
+    const LoadOutcome outcome = LoadReportModel(batch, path, options, model);
     QTextStream out(stdout);
     if (parsed.options.contains(QStringLiteral("log")))
         for (const QString& line : outcome.log)
             QTextStream(stderr) << line << '\n';
-    if (!outcome.loaded) {
-        QString message = outcome.message.simplified();
-        if (!outcome.title.isEmpty())
-            message = outcome.title + QStringLiteral(": ") + message;
-        throw CommandFailure{message.isEmpty() ? QStringLiteral("The load was cancelled.")
-                                               : message};
-    }
+    ThrowUnlessLoaded(outcome);
     for (const QString& line : ModelCounts(model))
         out << line << '\n';
     if (parsed.options.contains(QStringLiteral("dump")))

@@ -20,7 +20,8 @@ const char Usage[] =
     "       rwcli export PROJECT.rtwv OUT.ged [--target N] [--charset "
     "ASCII|ANSEL|ANSI|UTF-8|UNICODE]\n"
     "       rwcli model IN.ged|PROJECT.rtwv [--options REPORT.ini] [--dump] [--log]\n"
-    "       rwcli options REPORT.ini|TEMPLATE.opt [--write OUT.ini]\n";
+    "       rwcli options REPORT.ini|TEMPLATE.opt [--write OUT.ini]\n"
+    "       rwcli population IN.ged|PROJECT.rtwv --subject ID [--options REPORT.ini]\n";
 
 // Standard output is flushed before the exit, so that a full disk or a closed pipe fails the
 // command instead of losing its output unseen.
@@ -55,6 +56,7 @@ int main(int argc, char** argv)
         {QStringLiteral("export"), rw::cli::RunExport},
         {QStringLiteral("model"), rw::cli::RunModel},
         {QStringLiteral("options"), rw::cli::RunOptions},
+        {QStringLiteral("population"), rw::cli::RunPopulation},
     };
     const QString name = args.takeFirst();
     const auto command = commands.find(name);

@@ -1,0 +1,31 @@
+// Small tests on the families of the report model that the analysis and the membership tests
+// share. They read the model only.
+#pragma once
+
+#include <QtGlobal>
+
+namespace rw {
+
+class ReportModel;
+
+// 1-based position, in p's spouse families, of the first family with q as a partner; 0 none.
+qint32 SpouseNumber(const ReportModel& model, qint32 p, qint32 q);
+// p is the one partner of f.
+bool SingleParent(const ReportModel& model, qint32 p, qint32 f);
+// The first family of p's spouse families with p and q as its partners: its row when it is
+// recorded as married, the row negated otherwise; 0 when none joins them.
+qint32 WasMarried(const ReportModel& model, qint32 p, qint32 q);
+// q's sex is p's, and p's is not empty.
+bool SameSex(const ReportModel& model, qint32 p, qint32 q);
+// The first parent families of a and b share one partner (not absent) and differ in the other.
+bool HalfRelated(const ReportModel& model, qint32 a, qint32 b);
+// One of the child's adoptions names this family as the adopting one, by the husband or the
+// wife the family has ("BOTH" does not count).
+bool WasKidAdoptedBy(const ReportModel& model, qint32 child, qint32 family);
+// The signed count of steps from a latch root: |d| + s, negative when d is or the family of the
+// step is not recorded as married (m not 1).
+qint32 SetByMar(qint32 d, qint32 s, qint32 m);
+// The first parent family of a person; 0 none.
+qint32 FirstParentFamily(const ReportModel& model, qint32 person);
+
+} // namespace rw

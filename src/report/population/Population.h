@@ -1,0 +1,157 @@
+// Population: who is in a report around its subject, as the analysis (PopulationAnalysis.h)
+// leaves it. One value per analysis run; the report run reads it through the sections.
+//
+// The per-person results live here, indexed like ReportIndis, not in the model's rows: the
+// model is the loader's and can be shared by several analyses in turn. Texts that grow with the
+// length of a path (the relationship path, the chain of persons, the order code, the
+// d'Aboville code, the ancestor-tree sequence) are kept as a link to the person they extend and
+// the step added, and spelled out on request, so that a tree of a million persons, or one line
+// of ten thousand generations, needs a few dozen bytes per person.
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace rw {
+
+// The analysis fields of one person. A person is reached when LatchRoot is not 0.
+struct PopulationPerson {
+    qint32 Generation = 0;        // 0 subject, parent = child - 1
+    qint32 RelDistance = 9999;    // collateral distance; 9999 until reached
+    qint32 MarriageSteps = 0;     // signed spouse steps from the latch root (SetByMar)
+    qint32 SiblingOrder = 0;      // j x 100 + n among the siblings
+    qint32 SpouseOrder = 0;       // SpouseNumber of the marriage that links the person
+    qint32 ReachedViaFam = 0;     // family in which the person was reached as a parent
+    qint32 LatchRoot = 0;         // latch root the person is reported under; 0 unreached
+    qint32 ReachedFromRoot = 0;   // latch root current when first reached
+    qint32 ReachedInGroup = 0;    // unconnected group current when reached
+    // Order code: the text of OrderBase's code (none when 0) followed by OrderSuffix.
+    qint32 OrderBase = 0;
+    qint32 OrderLength = 0;       // characters of the whole code
+    // LinkOrderCode: the order code of this person (0 none), or the text "0".
+    qint32 LinkOrderOf = 0;
+    bool LinkOrderZero = false;
+    // Relationship path and chain of persons: PathFrom's, then PathLetter and this person.
+    qint32 PathFrom = 0;
+    // Numbering code: an Ahnentafel number in Ahnentafel (the subject's "1" included), or a
+    // d'Aboville code: NumberFrom's code, ".", NumberK and NumberLetter.
+    qint32 NumberFrom = 0;
+    qint32 NumberK = 0;
+    // Ancestor-tree sequence: AncSeqFrom's with its first "I" replaced by AncSeqLetter.
+    qint32 AncSeqFrom = 0;
+    std::array<char, 22> OrderSuffix{};
+    qint8 OrderSuffixLength = 0;
+    qint8 LatchState = 0;   // 0 none, 2 waiting to become a latch root, 1 taken as one
+    bool AncestorLine = false;
+    bool PersonPathCut = false; // reached without a chain of persons (a missing spouse)
+    char PathLetter = 0;
+    char NumberLetter = 0;
+    char AncSeqLetter = 0;      // 'S' the subject's 180 letters "I"; 0 none
+    std::string Ahnentafel;     // decimal digits; empty for persons without one
+    std::string AncTreeSeqMore; // further sequences, spelled out, joined by Chr(7)
+};
+
+// One section of the population (a latch).
+struct LatchRow {
+    qint32 RootIndi = 0;    // negative when the section's kind is switched off for the report
+    qint32 PathLength = 0;
+    qint32 KeyPart = 0;
+    qint32 RootGeneration = 0;
+    bool TopLevel = false;
+    bool Associated = false;
+    qint32 MemberCount = 0;
+    qint32 Depth = 0;
+    qint32 ParentRow = 0;
+    QString SectionPageName; // the HTML writer's
+    qint16 ReportFlag = 0;   // report assembly's
+};
+
+// The counts the report window's analysis panel shows.
+struct AnalysisCounts {
+    qint32 DirectCount = 0;
+    qint32 IndirectCount = 0;
+    qint32 UnreachedCount = 0;
+    qint32 MinGeneration = 0;
+    qint32 MaxGeneration = 0;
+    qint32 AssociatedMemberCount = 0;
+};
+
+struct GenerationCell {
+    qint32 First = 0;
+    qint32 Last = 0;
+};
+
+// The persons of one latch row and generation: report-order positions First to Last.
+struct GenerationRun {
+    qint32 Latch = 0;
+    qint32 Generation = 0;
+    GenerationCell cell;
+};
+
+class Population {
+public:
+    // Rows 1 to the person count of the model at the analysis; row 0 blank.
+    std::vector<PopulationPerson> persons;
+    // Rows from 1; row 0 blank.
+    std::vector<LatchRow> LatchList;
+    qint32 ReportSubject = -1;
+    qint32 ConnectedLatchCount = 0;
+    qint32 LastAssociatedLatch = 0;
+    AnalysisCounts counts;
+    qint32 WithheldIndiCount = 0; // the model's, as the panel subtracts it
+    // The placed persons in report order (0-based positions).
+    std::vector<qint32> SortedIndiIndex;
+    bool AnalysisDone = false;
+
+    qint32 LatchCount() const { return qint32(LatchList.size()) - 1; }
+    bool reached(qint32 person) const
+    {
+        return person > 0 && size_t(person) < persons.size() && persons[size_t(person)].LatchRoot;
+    }
+    // A person row, or (negative) a placeholder partner of an analysis that is gone from the
+    // model but still named by the persons reached through it.
+    const PopulationPerson& operator[](qint32 ref) const
+    {
+        return ref < 0 ? ghosts.at(size_t(-ref - 1)) : persons.at(size_t(ref));
+    }
+    PopulationPerson& operator[](qint32 ref)
+    {
+        return ref < 0 ? ghosts.at(size_t(-ref - 1)) : persons.at(size_t(ref));
+    }
+    // The row a person reference stood for in the model.
+    qint32 rowOf(qint32 ref) const { return ref < 0 ? ghostRows.at(size_t(-ref - 1)) : ref; }
+    std::vector<PopulationPerson> ghosts;
+    std::vector<qint32> ghostRows;
+
+    // The texts kept as links, spelled out.
+    QString OrderCode(qint32 person) const;
+    QString LinkOrderCode(qint32 person) const;
+    QString RelPath(qint32 person) const;
+    QString PersonPath(qint32 person) const; // each row preceded by Chr(7)
+    QString NumberingCode(qint32 person) const;
+    QString AncTreeSeq(qint32 person) const;
+    qint32 RelPathLength(qint32 person) const;
+
+    // The person at a 0-based report-order position as decimal text; empty past the filled rows.
+    QString ExtractIndexID(qint64 position) const;
+    // 1-based position of the first LatchList row whose root is root (compared as a number,
+    // whatever its sign); 0 when none.
+    qint32 LatchSequence(qint32 root) const;
+    // First and last report-order position of a latch row and a generation; (0, 0) when empty.
+    GenerationCell GenerationIndex(qint32 generation, qint32 latch) const;
+
+    // The runs of the report order by latch row and generation, in that order; filled by
+    // SortAll. Kept as runs, not as a table of every latch and generation, so that ten
+    // thousand generations in a thousand sections cost no more than the persons in them.
+    std::vector<GenerationRun> generationRuns;
+
+private:
+    void appendOrderCode(qint32 person, std::string& out) const;
+    void appendNumberingCode(qint32 person, QString& out) const;
+};
+
+} // namespace rw

@@ -1,0 +1,833 @@
+#include "report/population/PopulationAnalysis.h"
+
+#include "core/ErrorReporter.h"
+#include "core/RunContext.h"
+#include "core/RunControl.h"
+#include "report/model/ReportModel.h"
+#include "report/options/ReportOptions.h"
+#include "report/population/FamilyTests.h"
+#include "report/population/NumberingArithmetic.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <numeric>
+#include <tuple>
+#include <unordered_map>
+
+namespace rw {
+
+namespace {
+
+// Extra ancestor-tree routes kept for one ancestor: a pedigree that collapses in every
+// generation doubles them each step, and a chart has no room for more.
+constexpr size_t MaxExtraTreeRoutes = 64;
+
+std::string Padded(qint64 value, int width)
+{
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%0*lld", width, static_cast<long long>(value));
+    return buffer;
+}
+
+// AddToAncTreeSeq over each sequence of a Chr(7)-joined list.
+std::string ReplaceFirstI(std::string seq, char letter)
+{
+    const size_t at = seq.find('I');
+    if (at != std::string::npos)
+        seq[at] = letter;
+    return seq;
+}
+
+void AppendRoutes(std::string& existing, const std::string& sequences, char letter)
+{
+    size_t start = 0;
+    size_t routes = existing.empty() ? 0 : size_t(std::count(existing.begin(), existing.end(), '\7')) + 1;
+    while (start <= sequences.size() && routes < MaxExtraTreeRoutes) {
+        size_t end = sequences.find('\7', start);
+        if (end == std::string::npos)
+            end = sequences.size();
+        if (!existing.empty())
+            existing.push_back('\7');
+        existing += ReplaceFirstI(sequences.substr(start, end - start), letter);
+        ++routes;
+        start = end + 1;
+    }
+}
+
+} // namespace
+
+PopulationAnalysis::PopulationAnalysis(ReportModel& model, const ReportOptions& options,
+                                       RunContext& context, Population& out, AnalysisHooks hooks)
+    : model_(model), options_(options), context_(context), pop_(out), hooks_(std::move(hooks))
+{
+}
+
+bool PopulationAnalysis::active() const
+{
+    return context_.flags().processActive;
+}
+
+bool PopulationAnalysis::yield()
+{
+    GoDoEvents(context_);
+    return active();
+}
+
+bool PopulationAnalysis::withheld(qint32 person) const
+{
+    return person > 0 && person <= model_.ReportIndis.count() &&
+           model_.ReportIndis[person].Withheld != 0;
+}
+
+void PopulationAnalysis::showProcessed()
+{
+    if (hooks_.counts)
+        hooks_.counts(pop_.counts, pop_.ConnectedLatchCount - 1);
+    if (!hooks_.progress)
+        return;
+    const qint64 n = model_.ReportIndis.count();
+    const qint64 e = model_.totals.EmptyIdCount;
+    const AnalysisCounts& c = pop_.counts;
+    if (unconnectedGroup_ > 0)
+        hooks_.progress({}, n - c.DirectCount - c.IndirectCount - c.UnreachedCount - e,
+                        n - c.DirectCount - c.IndirectCount - e);
+    else
+        hooks_.progress({}, n - c.UnreachedCount, n);
+}
+
+// The reach step: the bookkeeping of a person reached for the first time.
+void PopulationAnalysis::reach(qint32 person)
+{
+    PopulationPerson& x = pop_[person];
+    x.LatchRoot = currentLatchRoot_;
+    x.ReachedFromRoot = currentLatchRoot_;
+    x.ReachedInGroup = unconnectedGroup_;
+    ++latchMemberCount_;
+    if (model_.ReportIndis.count() > realIndiCount_)
+        reachedNearPlaceholder_.push_back(person);
+    if (!isReal(person))
+        return;
+    if (currentLatchRoot_ == pop_.ReportSubject)
+        ++pop_.counts.DirectCount;
+    else if (unconnectedGroup_ == 0)
+        ++pop_.counts.IndirectCount;
+    if (pop_.LatchCount() > pop_.ConnectedLatchCount)
+        ++pop_.LatchList[size_t(pop_.LatchCount())].MemberCount;
+    --pop_.counts.UnreachedCount;
+}
+
+void PopulationAnalysis::setOrder(qint32 person, qint32 base, std::string_view suffix)
+{
+    PopulationPerson& x = pop_[person];
+    if (suffix.size() > x.OrderSuffix.size())
+        suffix = suffix.substr(0, x.OrderSuffix.size()); // 32-bit parts never come near this
+    x.OrderBase = base;
+    std::copy(suffix.begin(), suffix.end(), x.OrderSuffix.begin());
+    x.OrderSuffixLength = qint8(suffix.size());
+    x.OrderLength = (base ? pop_[base].OrderLength : 0) + qint32(suffix.size());
+}
+
+void PopulationAnalysis::copyOrder(qint32 person, qint32 from)
+{
+    const PopulationPerson& f = pop_[from];
+    PopulationPerson& x = pop_[person];
+    x.OrderBase = f.OrderBase;
+    x.OrderSuffix = f.OrderSuffix;
+    x.OrderSuffixLength = f.OrderSuffixLength;
+    x.OrderLength = f.OrderLength;
+}
+
+void PopulationAnalysis::setSexIfEmpty(qint32 person, const char* sex)
+{
+    if (person > 0 && person <= model_.ReportIndis.count() &&
+        model_.ReportIndis[person].Sex.isEmpty())
+        model_.ReportIndis[person].Sex = Text(sex);
+}
+
+bool PopulationAnalysis::GenerationLimited(qint32 g) const
+{
+    if (options_.GenerationLimits == 0)
+        return false;
+    if (options_.LaterGenLimit > 0 && g > 0)
+        return g > options_.LaterGenLimit;
+    if (options_.EarlierGenLimit != 0 && g < 0)
+        return g < -options_.EarlierGenLimit;
+    return false;
+}
+
+bool PopulationAnalysis::DistanceLimited(qint32 person) const
+{
+    const PopulationPerson& p = pop_[person];
+    if (options_.AnalysisBreadth == 0 && p.Generation > pop_[currentLatchRoot_].Generation &&
+        p.RelDistance > 0)
+        return true;
+    if (options_.AnalysisBreadth != 1 || options_.DistanceLimit <= 0)
+        return false;
+    return p.RelDistance >= options_.DistanceLimit;
+}
+
+char PopulationAnalysis::AhnenFamSeq(qint32 person, qint32 family) const
+{
+    const ReportIndi& x = model_.ReportIndis[person];
+    qint32 counted = 0;
+    char letter = 0;
+    qint32 node = x.FirstSpouseLink;
+    for (qint32 j = 1; j <= x.SpouseFamCount && node > 0; ++j, node = model_.SpouseLinks[node].Next) {
+        const qint32 f = model_.SpouseLinks[node].Family;
+        if (f <= 0 || f > model_.ReportFams.count() || model_.ReportFams[f].FamWithheld)
+            continue;
+        const ReportFam& fam = model_.ReportFams[f];
+        bool withChild = false;
+        qint32 c = fam.FirstChildLink;
+        for (qint32 n = 1; n <= fam.ChildCount && c > 0 && !withChild;
+             ++n, c = model_.ChildLinks[c].Next)
+            withChild = !withheld(model_.ChildLinks[c].Row) && model_.ChildLinks[c].Row > 0;
+        if (!withChild)
+            continue;
+        if (f == family && counted < 26)
+            letter = char('a' + counted);
+        ++counted;
+    }
+    return counted >= 2 ? letter : 0;
+}
+
+char PopulationAnalysis::ChildRelation(qint32 family, qint32 n) const
+{
+    const ReportFam& fam = model_.ReportFams[family];
+    qint32 node = fam.FirstChildLink;
+    for (qint32 i = 1; i < n && node > 0; ++i)
+        node = model_.ChildLinks[node].Next;
+    if (node <= 0)
+        return 0;
+    const LinkNode& link = model_.ChildLinks[node];
+    const QStringView sex = model_.ReportIndis[link.Row].Sex.view();
+    const int column = sex == u"M" ? 0 : sex == u"F" ? 1 : 2;
+    static constexpr char Birth[] = "TVW", Foster[] = "xyz", Other[] = "XYZ";
+    return link.Kind == 1 ? Birth[column] : link.Kind == 2 ? Foster[column] : Other[column];
+}
+
+// ---- the subject and the reset ------------------------------------------------------------
+
+void PopulationAnalysis::InitAnalysis(const QString& subjectId)
+{
+    const qint32 n = model_.ReportIndis.count();
+    pop_ = Population{};
+    pop_.persons.assign(size_t(n) + 1, PopulationPerson{});
+    pop_.WithheldIndiCount = model_.totals.WithheldIndiCount;
+    pop_.counts.UnreachedCount = n - model_.totals.EmptyIdCount;
+    maxPathLength_ = maxKeyPart_ = 0;
+    ancestors_.reset();
+    descendants_.reset();
+    descSpouses_.reset();
+    if (hooks_.progress)
+        hooks_.progress(context_.GuiStr(QStringLiteral("Connecting direct relations")) +
+                            QStringLiteral("..."),
+                        0, 0);
+    realIndiCount_ = n;
+    realSpouseLinkCount_ = model_.SpouseLinks.count();
+    for (qint32 row = 1; row <= n; ++row) {
+        if (row % 4096 == 0 && !yield())
+            return;
+        if (pop_.ReportSubject == -1 && model_.ReportIndis[row].IndiId.view() == subjectId)
+            pop_.ReportSubject = row;
+    }
+    if (pop_.ReportSubject == -1)
+        pop_.ReportSubject = n >= 1 ? 1 : 0;
+    pendingLatchCount_ = 0;
+    for (qint32 f = 1; f <= model_.ReportFams.count(); ++f)
+        model_.ReportFams[f].FamilyTaken = 0;
+    unconnectedGroup_ = 0;
+    pop_.LatchList.assign(1, LatchRow{});
+    pop_.ConnectedLatchCount = 0;
+    const qint32 s = pop_.ReportSubject;
+    if (s <= 0)
+        return; // an empty model: nobody to analyse
+    PopulationPerson& subject = pop_[s];
+    subject.Generation = 0;
+    subject.RelDistance = 0;
+    subject.AncestorLine = true;
+    setOrder(s, 0, "1");
+    subject.Ahnentafel = "1";
+    subject.AncSeqLetter = 'S';
+    subject.LatchRoot = subject.ReachedFromRoot = s;
+    ++pop_.counts.DirectCount;
+    --pop_.counts.UnreachedCount;
+    currentLatchRoot_ = s;
+    LatchRow first;
+    first.RootIndi = s;
+    first.TopLevel = true;
+    pop_.LatchList.push_back(first);
+    pop_.ConnectedLatchCount = 1;
+    showProcessed();
+}
+
+// ---- the passes ---------------------------------------------------------------------------
+
+void PopulationAnalysis::Analyze(qint32 root)
+{
+    if (root <= 0)
+        return;
+    ancestors_.append(root);
+    descendants_.append(root);
+    descSpouses_.append(root);
+    auto passes = [&] {
+        const std::function<void()> steps[] = {
+            [&] { addDirectAncestors(true); }, [&] { addDirectDescendants(); },
+            [&] { addDirectDescSpouses(); },   [&] { addDirectAncestors(false); },
+            [&] { addDirectDescendants(); },   [&] { addDirectDescSpouses(); }};
+        for (const auto& step : steps) {
+            step();
+            if (!active())
+                return false;
+        }
+        return true;
+    };
+    if (active() && passes()) {
+        if (pop_.counts.UnreachedCount > 0)
+            AddMissingSpouse(root);
+        showProcessed();
+        pop_.LatchList[1].MemberCount = pop_.counts.DirectCount;
+        if (active() && options_.AnalysisBreadth > 1)
+            connectIndirectRelations();
+        if (unconnectedGroup_ == 0 && hooks_.progress)
+            hooks_.progress({}, 100, 100);
+        showProcessed();
+    }
+    dropPlaceholders();
+}
+
+void PopulationAnalysis::addDirectAncestors(bool birthLinksOnly)
+{
+    ancestors_.append(currentLatchRoot_);
+    for (;;) {
+        const qint32 p = ancestors_.take();
+        if (p == 0) {
+            descendants_.reverse();
+            return;
+        }
+        if (GenerationLimited(pop_[p].Generation - 1) || withheld(p))
+            continue;
+        if (!yield())
+            return;
+        const qint32 count = p <= model_.ReportIndis.count() ? model_.ReportIndis[p].ParentFamCount : 0;
+        qint32 node = p <= model_.ReportIndis.count() ? model_.ReportIndis[p].FirstParentLink : 0;
+        for (qint32 i = 1; i <= count && node > 0; ++i, node = model_.ParentLinks[node].Next) {
+            const LinkNode& link = model_.ParentLinks[node];
+            const qint32 f = link.Row;
+            if (f <= 0 || f > model_.ReportFams.count())
+                continue;
+            const bool foster = link.Kind == 2;
+            const bool nonBirth = link.Kind != 1 || WasKidAdoptedBy(model_, p, f);
+            ReportFam& fam = model_.ReportFams[f];
+            const bool taken = !fam.FamilyTaken && !fam.FamWithheld &&
+                               (!birthLinksOnly || !nonBirth);
+            if (taken) {
+                fam.FamilyTaken = -1;
+                const qint32 h = fam.Husband;
+                qint32 w = fam.Wife;
+                bool placeholder = false;
+                if (h == 0 && w == 0 && fam.ChildCount >= 2) {
+                    w = CreatePseudoWife(f);
+                    placeholder = true;
+                }
+                if (h > 0) {
+                    if (!pop_.reached(h))
+                        addParent(h, p, f, i, nonBirth, foster, true, false);
+                    treeSequenceRule(h, p, 'F', nonBirth);
+                }
+                if (w > 0) {
+                    if (!pop_.reached(w))
+                        addParent(w, p, f, i, nonBirth, foster, false, placeholder);
+                    treeSequenceRule(w, p, 'M', nonBirth);
+                }
+                showProcessed();
+            } else if (fam.FamilyTaken) {
+                if (model_.ReportFams[f].Husband)
+                    revisitRule(model_.ReportFams[f].Husband, p, 'F', nonBirth);
+                if (model_.ReportFams[f].Wife)
+                    revisitRule(model_.ReportFams[f].Wife, p, 'M', nonBirth);
+            } else if (nonBirth && pop_[p].LatchState == 0) {
+                pop_[p].LatchState = 2;
+                ++pendingLatchCount_;
+            }
+        }
+    }
+}
+
+void PopulationAnalysis::addParent(qint32 x, qint32 child, qint32 family, qint32 i,
+                                   bool nonBirth, bool foster, bool father, bool placeholder)
+{
+    ancestors_.append(x);
+    PopulationPerson& X = pop_[x];
+    const PopulationPerson& P = pop_[child];
+    X.ReachedViaFam = family;
+    X.Generation = P.Generation - 1;
+    X.RelDistance = 0;
+    reach(x);
+    setSexIfEmpty(x, father ? "M" : "F");
+    if ((father || isReal(x)) && X.Generation < pop_.counts.MinGeneration)
+        pop_.counts.MinGeneration = X.Generation;
+    X.AncestorLine = true;
+    setOrder(x, child, Padded(i, 2) + (father ? "1" : "2"));
+    const ReportFam& fam = model_.ReportFams[family];
+    X.MarriageSteps = child == currentLatchRoot_ ? 0 : SetByMar(P.MarriageSteps, 0, fam.FamStatus);
+    X.PathFrom = child;
+    X.PathLetter = foster ? (father ? 'c' : 'd') : nonBirth ? (father ? 'C' : 'D') : (father ? 'A' : 'B');
+    X.LinkOrderOf = child;
+    X.SpouseOrder = father ? SpouseNumber(model_, fam.Wife, x) : SpouseNumber(model_, fam.Husband, x);
+    X.SiblingOrder = 0;
+    if (!nonBirth && !placeholder && !P.Ahnentafel.empty())
+        X.Ahnentafel = ParentalAhnentafel(P.Ahnentafel, father ? 0 : 1);
+    if (options_.AnalysisBreadth > 0 || placeholder)
+        descendants_.append(x);
+}
+
+bool PopulationAnalysis::treeSequenceTarget(qint32 x) const
+{
+    const PopulationPerson& X = pop_[x];
+    return isReal(x) && X.MarriageSteps == 0 && X.RelDistance == 0 &&
+           X.ReachedFromRoot == pop_.ReportSubject &&
+           (X.Generation < 0 || x == pop_.ReportSubject);
+}
+
+void PopulationAnalysis::treeSequenceRule(qint32 x, qint32 child, char letter, bool nonBirth)
+{
+    const PopulationPerson& P = pop_[child];
+    if (nonBirth || !(P.AncSeqLetter || child == pop_.ReportSubject) || !treeSequenceTarget(x))
+        return;
+    PopulationPerson& X = pop_[x];
+    if (X.AncSeqLetter == 0) {
+        X.AncSeqFrom = child;
+        X.AncSeqLetter = letter;
+    } else {
+        AppendRoutes(X.AncTreeSeqMore, pop_.AncTreeSeq(child).toStdString(), letter);
+    }
+    if (!P.AncTreeSeqMore.empty())
+        AppendRoutes(X.AncTreeSeqMore, P.AncTreeSeqMore, letter);
+}
+
+void PopulationAnalysis::revisitRule(qint32 x, qint32 child, char letter, bool nonBirth)
+{
+    const PopulationPerson& P = pop_[child];
+    if (nonBirth || !P.AncSeqLetter || child == pop_.ReportSubject || !treeSequenceTarget(x))
+        return;
+    AppendRoutes(pop_[x].AncTreeSeqMore, pop_.AncTreeSeq(child).toStdString(), letter);
+}
+
+qint32 PopulationAnalysis::CreatePseudoWife(qint32 family)
+{
+    const qint32 n = model_.ReportIndis.append();
+    pop_.persons.emplace_back();
+    ReportIndi& w = model_.ReportIndis[n];
+    w.Sex = Text("F");
+    const qint32 node = AppendListNode(model_.SpouseLinks, w.FirstSpouseLink, w.LastSpouseLink,
+                                       w.SpouseFamCount);
+    model_.SpouseLinks[node].Family = family;
+    return n;
+}
+
+void PopulationAnalysis::addDirectDescendants()
+{
+    for (;;) {
+        const qint32 p = descendants_.take();
+        if (p == 0)
+            return;
+        if (withheld(p))
+            continue;
+        if (!yield())
+            return;
+        const ReportIndi& parent = model_.ReportIndis[p];
+        qint32 node = parent.FirstSpouseLink;
+        for (qint32 j = 1; j <= parent.SpouseFamCount && node > 0;
+             ++j, node = model_.SpouseLinks[node].Next) {
+            const qint32 f = model_.SpouseLinks[node].Family;
+            if (f <= 0 || f > model_.ReportFams.count() || model_.ReportFams[f].FamWithheld)
+                continue;
+            const ReportFam& fam = model_.ReportFams[f];
+            qint32 number = 0;
+            qint32 c = fam.FirstChildLink;
+            for (qint32 n = 1; n <= fam.ChildCount && c > 0; ++n, c = model_.ChildLinks[c].Next) {
+                const qint32 child = model_.ChildLinks[c].Row;
+                if (child <= 0 || child > realIndiCount_ || pop_.reached(child) ||
+                    DistanceLimited(p) || GenerationLimited(pop_[p].Generation + 1) ||
+                    withheld(child))
+                    continue;
+                // Every child added through the family takes the next number, by birth or not,
+                // so that no two children share a d'Aboville code.
+                ++number;
+                addChild(child, p, f, j, n, model_.ChildLinks[c].Kind, number);
+            }
+            const bool partnerLeft = (fam.Husband && !pop_.reached(fam.Husband)) ||
+                                     (fam.Wife && !pop_.reached(fam.Wife));
+            if (partnerLeft)
+                descSpouses_.append(p);
+            model_.ReportFams[f].FamilyTaken = partnerLeft ? 0 : -1;
+        }
+        showProcessed();
+    }
+}
+
+void PopulationAnalysis::addChild(qint32 c, qint32 parent, qint32 family, qint32 j, qint32 n,
+                                  qint16 kind, qint32 number)
+{
+    PopulationPerson& C = pop_[c];
+    const PopulationPerson& P = pop_[parent];
+    const PopulationPerson& root = pop_[currentLatchRoot_];
+    C.Generation = P.Generation + 1;
+    if (C.Generation > pop_.counts.MaxGeneration)
+        pop_.counts.MaxGeneration = C.Generation;
+    C.RelDistance = parent == currentLatchRoot_    ? 0
+                    : P.Generation > root.Generation ? P.RelDistance
+                                                     : P.RelDistance + 1;
+    if (kind != 1 || model_.ReportIndis[c].ParentFamCount > 1) {
+        C.LatchState = 2;
+        ++pendingLatchCount_;
+    }
+    reach(c);
+    const ReportFam& fam = model_.ReportFams[family];
+    if (P.OrderLength > 0) {
+        if (parent == currentLatchRoot_) {
+            setOrder(c, 0, "1" + Padded(P.SiblingOrder, 4));
+            C.MarriageSteps = 0;
+        } else {
+            setOrder(c, parent, Padded(P.SiblingOrder, 4) + Padded(j - 1, 2));
+            C.MarriageSteps = SetByMar(P.MarriageSteps, 0, fam.FamStatus);
+        }
+        const bool halfSibling =
+            C.Generation == root.Generation && C.RelDistance == 1 &&
+            FirstParentFamily(model_, c) != FirstParentFamily(model_, currentLatchRoot_);
+        C.SiblingOrder = (halfSibling ? j + 50 : j) * 100 + n;
+        C.SpouseOrder = 0;
+        C.LinkOrderZero = true;
+        auto hasCode = [&](qint32 x) {
+            return x > 0 && x <= realIndiCount_ &&
+                   (!pop_[x].Ahnentafel.empty() || pop_[x].NumberFrom != 0);
+        };
+        const qint32 coder = hasCode(fam.Husband) ? fam.Husband
+                             : hasCode(fam.Wife)  ? fam.Wife
+                                                  : 0;
+        if (coder) {
+            C.NumberFrom = coder;
+            C.NumberK = number;
+            C.NumberLetter = AhnenFamSeq(coder, family);
+        }
+        if (options_.AnalysisBreadth != 0 || C.MarriageSteps <= 0)
+            descendants_.append(c);
+    }
+    C.PathFrom = parent;
+    C.PathLetter = ChildRelation(family, n);
+}
+
+qint32 PopulationAnalysis::marriageYear(qint32 family) const
+{
+    if (family <= 0 || family > model_.ReportFams.count())
+        return 0;
+    const qint32 e = model_.ReportFams[family].MarriageEvent;
+    if (e <= 0 || e > model_.ReportEvents.count())
+        return 0;
+    const QStringView code = model_.ReportEvents[e].EventDateCode.view();
+    if (code.isEmpty() || code == u"PARSEFAIL" || code.size() < 9)
+        return 0;
+    bool ok = false;
+    const int year = code.mid(5, 4).toInt(&ok);
+    return ok ? year : 0;
+}
+
+void PopulationAnalysis::spouseStep(qint32 s, qint32 d, qint32 family, bool missing)
+{
+    PopulationPerson& S = pop_[s];
+    const PopulationPerson& D = pop_[d];
+    const ReportFam& fam = model_.ReportFams[family];
+    const bool husband = fam.Husband == s;
+    S.Generation = D.Generation;
+    S.RelDistance = !missing && d == currentLatchRoot_ && currentLatchRoot_ != pop_.ReportSubject
+                        ? 0
+                        : D.RelDistance;
+    if (d == currentLatchRoot_) {
+        S.MarriageSteps = SetByMar(0, 1, fam.FamStatus);
+        setOrder(s, 0, "1");
+    } else {
+        S.MarriageSteps = SetByMar(D.MarriageSteps, 1, fam.FamStatus);
+        copyOrder(s, d);
+    }
+    if (!husband && D.AncestorLine) {
+        const std::string suffix(S.OrderSuffix.data(), size_t(S.OrderSuffixLength));
+        setOrder(s, S.OrderBase, IncrementAncOrder(suffix));
+    }
+    S.SiblingOrder = D.SiblingOrder;
+    S.SpouseOrder = SpouseNumber(model_, d, s);
+    S.LinkOrderOf = d;
+    const qint32 h = husband ? s : d, w = husband ? d : s;
+    const bool married = missing ? WasMarried(model_, h, w) > 0 : WasMarried(model_, s, d) > 0;
+    const bool same = missing ? SameSex(model_, h, w) : SameSex(model_, s, d);
+    char letter;
+    if (married && same)
+        letter = model_.ReportIndis[s].Sex == u"M" ? 'Q' : 'R';
+    else if (married && family == D.ReachedViaFam)
+        letter = husband ? 'J' : 'I';
+    else if (married && !missing) {
+        const qint32 year = marriageYear(family);
+        const qint32 lineYear = marriageYear(D.ReachedViaFam);
+        if (year != 0 && year < lineYear)
+            letter = husband ? 'N' : 'M';
+        else if (lineYear != 0 && lineYear < year)
+            letter = husband ? 'L' : 'K';
+        else
+            letter = husband ? 'P' : 'O';
+    } else if (married)
+        letter = husband ? 'J' : 'I';
+    else
+        letter = husband ? 'Q' : 'R';
+    S.PathFrom = d;
+    S.PathLetter = letter;
+    S.PersonPathCut = missing;
+    reach(s);
+    setSexIfEmpty(s, husband ? "M" : "F");
+    const ReportIndi& person = model_.ReportIndis[s];
+    const bool hasParents = FirstParentFamily(model_, s) != 0;
+    if (pop_[s].LatchState == 0 &&
+        (options_.FirstIndirectionOnly == 0 || currentLatchRoot_ == pop_.ReportSubject) &&
+        (hasParents || person.SpouseFamCount >= 2)) {
+        pop_[s].LatchState = 2;
+        ++pendingLatchCount_;
+    }
+}
+
+void PopulationAnalysis::addDirectDescSpouses()
+{
+    for (;;) {
+        const qint32 p = descSpouses_.take();
+        if (p == 0) {
+            dropPlaceholders();
+            return;
+        }
+        if (withheld(p))
+            continue;
+        if (!yield())
+            return;
+        const ReportIndi& person = model_.ReportIndis[p];
+        qint32 node = person.FirstSpouseLink;
+        for (qint32 j = 1; j <= person.SpouseFamCount && node > 0;
+             ++j, node = model_.SpouseLinks[node].Next) {
+            const qint32 f = model_.SpouseLinks[node].Family;
+            if (f <= 0 || f > model_.ReportFams.count())
+                continue;
+            const ReportFam& fam = model_.ReportFams[f];
+            if (!fam.FamWithheld) {
+                if (fam.Husband && fam.Husband <= realIndiCount_ && !pop_.reached(fam.Husband))
+                    spouseStep(fam.Husband, fam.Wife, f, false);
+                else if (fam.Wife && fam.Wife <= realIndiCount_ && !pop_.reached(fam.Wife))
+                    spouseStep(fam.Wife, fam.Husband, f, false);
+            }
+            model_.ReportFams[f].FamilyTaken = -1;
+        }
+        showProcessed();
+    }
+}
+
+void PopulationAnalysis::AddMissingSpouse(qint32 p)
+{
+    if (p <= 0 || p > realIndiCount_)
+        return;
+    const qint32 count = model_.ReportIndis[p].SpouseFamCount;
+    qint32 node = model_.ReportIndis[p].FirstSpouseLink;
+    for (qint32 j = 1; j <= count && node > 0; ++j, node = model_.SpouseLinks[node].Next) {
+        if (!yield())
+            return;
+        const qint32 f = model_.SpouseLinks[node].Family;
+        if (f <= 0 || f > model_.ReportFams.count())
+            continue;
+        const ReportFam& fam = model_.ReportFams[f];
+        if (fam.FamilyTaken != 0 || fam.FamWithheld)
+            continue;
+        qint32 s = 0;
+        if (fam.Wife == p && fam.Husband && !pop_.reached(fam.Husband))
+            s = fam.Husband;
+        else if (fam.Husband == p && fam.Wife && !pop_.reached(fam.Wife))
+            s = fam.Wife;
+        if (s) {
+            spouseStep(s, p, f, true);
+            descendants_.append(s);
+            addDirectDescendants();
+            addDirectDescSpouses();
+            if (!active())
+                return;
+        }
+        showProcessed();
+    }
+}
+
+// Placeholder partners leave the model; the persons reached through one keep their links to it,
+// which now name its copy among the population's ghosts.
+void PopulationAnalysis::dropPlaceholders()
+{
+    if (model_.ReportIndis.count() == realIndiCount_)
+        return;
+    std::unordered_map<qint32, qint32> ghostOf;
+    for (qint32 row = realIndiCount_ + 1; row <= model_.ReportIndis.count(); ++row) {
+        pop_.ghosts.push_back(pop_.persons[size_t(row)]);
+        pop_.ghostRows.push_back(row);
+        ghostOf[row] = -qint32(pop_.ghosts.size());
+    }
+    auto remap = [&](qint32& ref) {
+        if (ref > realIndiCount_) {
+            const auto it = ghostOf.find(ref);
+            ref = it != ghostOf.end() ? it->second : 0;
+        }
+    };
+    auto remapAll = [&](PopulationPerson& x) {
+        remap(x.PathFrom);
+        remap(x.OrderBase);
+        remap(x.LinkOrderOf);
+    };
+    for (qint32 person : reachedNearPlaceholder_)
+        if (person > 0 && person <= realIndiCount_)
+            remapAll(pop_.persons[size_t(person)]);
+    for (size_t g = pop_.ghosts.size() - ghostOf.size(); g < pop_.ghosts.size(); ++g)
+        remapAll(pop_.ghosts[g]);
+    reachedNearPlaceholder_.clear();
+    model_.ReportIndis.resize(realIndiCount_);
+    model_.SpouseLinks.resize(realSpouseLinkCount_);
+    pop_.persons.resize(size_t(realIndiCount_) + 1);
+}
+
+// ---- further sections ---------------------------------------------------------------------
+
+void PopulationAnalysis::connectIndirectRelations()
+{
+    if (unconnectedGroup_ == 0 && hooks_.progress)
+        hooks_.progress(context_.GuiStr(QStringLiteral("Connecting indirect relations")) +
+                            QStringLiteral("..."),
+                        0, 0);
+    while (pendingLatchCount_ != 0 && active()) {
+        bool started = false;
+        const qint32 n = realIndiCount_;
+        for (qint32 p = 1; p <= n && active(); ++p)
+            if (pop_[p].LatchState == 2) {
+                startSection(p);
+                started = true;
+            }
+        if (!started)
+            break;
+    }
+}
+
+void PopulationAnalysis::startSection(qint32 p)
+{
+    PopulationPerson& P = pop_[p];
+    P.LatchState = 1;
+    --pendingLatchCount_;
+    currentLatchRoot_ = p;
+    P.LatchRoot = p;
+    P.ReachedInGroup = unconnectedGroup_;
+    LatchRow row;
+    row.RootIndi = p;
+    row.PathLength = pop_.RelPathLength(p);
+    row.KeyPart = 4;
+    row.RootGeneration = P.Generation;
+    maxPathLength_ = std::max(maxPathLength_, row.PathLength);
+    maxKeyPart_ = std::max(maxKeyPart_, row.KeyPart);
+    pop_.LatchList.push_back(row);
+    if (unconnectedGroup_ == 0)
+        ++pop_.ConnectedLatchCount;
+    showProcessed();
+    if (!yield())
+        return;
+    latchMemberCount_ = 0;
+    descendants_.append(p);
+    ancestors_.append(p);
+    auto run = [&](auto step) {
+        step();
+        return active();
+    };
+    if (FirstParentFamily(model_, p) != 0) {
+        ancestors_.append(p);
+        if (!run([&] { addDirectAncestors(true); }) || !run([&] { addDirectDescendants(); }) ||
+            !run([&] { addDirectDescSpouses(); }) || !run([&] { addDirectAncestors(false); }))
+            return;
+    }
+    if (!run([&] { addDirectDescendants(); }) || !run([&] { addDirectDescSpouses(); }))
+        return;
+    const ReportIndi& person = model_.ReportIndis[p];
+    if (pop_.counts.UnreachedCount > 0 && person.SpouseFamCount > 0 &&
+        model_.SpouseLinks[person.FirstSpouseLink].Family != 0) {
+        AddMissingSpouse(currentLatchRoot_);
+        showProcessed();
+    }
+    if (latchMemberCount_ != 0) {
+        pop_.LatchList.back().MemberCount = latchMemberCount_;
+    } else {
+        pop_.LatchList.pop_back(); // the section reached nobody: its row is taken back
+        if (unconnectedGroup_ == 0)
+            --pop_.ConnectedLatchCount;
+    }
+}
+
+// Under breadth 3, a top-level section for each person still unreached: first those named by
+// an association, then the rest, each analysed as its own root.
+void PopulationAnalysis::AnalyzeGroups()
+{
+    if (options_.AnalysisBreadth != 3 || pop_.counts.UnreachedCount <= 0)
+        return;
+    const AnalysisCounts saved = pop_.counts;
+    for (int associatedPass = 1; associatedPass >= 0 && active(); --associatedPass) {
+        for (qint32 r = 1; r <= realIndiCount_ && active(); ++r) {
+            const ReportIndi& person = model_.ReportIndis[r];
+            if (pop_.reached(r) || person.Withheld || person.IndiId.isEmpty() ||
+                person.AssocRefs.isEmpty() == bool(associatedPass))
+                continue;
+            ++unconnectedGroup_;
+            LatchRow row;
+            row.RootIndi = r;
+            row.TopLevel = true;
+            row.KeyPart = 4;
+            row.MemberCount = 1;
+            maxKeyPart_ = std::max(maxKeyPart_, row.KeyPart);
+            pop_.LatchList.push_back(row);
+            PopulationPerson& root = pop_[r];
+            root.Generation = 0;
+            root.RelDistance = 0;
+            root.AncestorLine = true;
+            setOrder(r, 0, "1");
+            root.LatchRoot = root.ReachedFromRoot = r;
+            root.ReachedInGroup = unconnectedGroup_;
+            --pop_.counts.UnreachedCount;
+            currentLatchRoot_ = r;
+            Analyze(r);
+        }
+    }
+    pop_.counts.DirectCount = saved.DirectCount;
+    pop_.counts.IndirectCount = saved.IndirectCount;
+    pop_.counts.UnreachedCount = saved.UnreachedCount;
+    unconnectedGroup_ = 0;
+    showProcessed();
+}
+
+bool PopulationAnalysis::Run(const QString& subjectId)
+{
+    context_.flags().processActive = true;
+    const bool completed =
+        Guard(context_.errorReporter(), ErrorSite(QStringLiteral("RTPSAnalysis"),
+                                                  QStringLiteral("Analyze"), {subjectId}),
+              false, [&] {
+                  InitAnalysis(subjectId);
+                  if (!active() || pop_.ReportSubject <= 0)
+                      return false;
+                  Analyze(pop_.ReportSubject);
+                  pop_.ConnectedLatchCount = pop_.LatchCount();
+                  if (active())
+                      AnalyzeGroups();
+                  if (active())
+                      CompleteAnalysis();
+                  return pop_.AnalysisDone;
+              });
+    dropPlaceholders(); // also after an error: the model keeps no placeholder
+    ancestors_.reset();
+    descendants_.reset();
+    descSpouses_.reset();
+    if (!completed)
+        context_.flags().processActive = false;
+    return completed;
+}
+
+} // namespace rw

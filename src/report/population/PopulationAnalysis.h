@@ -1,0 +1,113 @@
+// PopulationAnalysis: who is related to the report subject, how, and in which section (latch)
+// each person stands. It walks the family graph of the report model breadth-first from one latch
+// root at a time, through three work queues and never by recursion: the direct ancestors, the
+// descendants and the spouses of descendants, then every person through whom another family line
+// joins (a spouse of a relative, a child joined by adoption), and with the widest breadth the
+// groups of associated and unconnected persons. SortAll then puts the population into report
+// order with an index by latch and generation.
+//
+// The run reads its options from the run's ReportOptions and writes its results into a
+// Population. It adds placeholder partners to the model while it runs (a mother for a family
+// with children and no partners) and takes them out again before it returns, whatever happened.
+//
+// Long work yields through the run context (GoDoEvents) and stops when processActive is
+// cleared (Cancel); progress goes to the hooks.
+#pragma once
+
+#include "report/population/Population.h"
+#include "report/population/WorkQueue.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace rw {
+
+class ReportModel;
+class RunContext;
+struct ReportOptions;
+
+struct AnalysisHooks {
+    // The progress window: a caption (empty keeps the shown one), done of total.
+    std::function<void(const QString& caption, qint64 done, qint64 total)> progress;
+    // The analysis panel's counts changed.
+    std::function<void(const AnalysisCounts&, qint32 sections)> counts;
+};
+
+class PopulationAnalysis {
+public:
+    PopulationAnalysis(ReportModel& model, const ReportOptions& options, RunContext& context,
+                       Population& out, AnalysisHooks hooks = {});
+
+    // The whole analysis as a report run makes it, for the subject with that identifier
+    // (exact comparison; the first person when none matches): InitAnalysis, the subject's
+    // Analyze, the associated and unconnected groups under breadth 3, CompleteAnalysis.
+    // False when it was cancelled or stopped by an error; the population then holds what was
+    // reached, and the model holds no placeholder.
+    bool Run(const QString& subjectId);
+
+    // The steps, for callers that drive them apart.
+    void InitAnalysis(const QString& subjectId);
+    void Analyze(qint32 root);
+    void AnalyzeGroups();
+    void CompleteAnalysis();
+    void SortAll();
+
+    // Generation and distance limits (inclusive).
+    bool GenerationLimited(qint32 generation) const;
+    bool DistanceLimited(qint32 person) const;
+    // The family letter of a d'Aboville code; 0 when none applies.
+    char AhnenFamSeq(qint32 person, qint32 family) const;
+    // Relationship-path letter of the n-th child of a family.
+    char ChildRelation(qint32 family, qint32 n) const;
+
+private:
+    bool active() const;
+    bool yield();
+    void showProcessed();
+    void reach(qint32 person);
+    bool isReal(qint32 person) const { return person > 0 && person <= realIndiCount_; }
+    bool withheld(qint32 person) const;
+    void setOrder(qint32 person, qint32 base, std::string_view suffix);
+    void copyOrder(qint32 person, qint32 from);
+    void setSexIfEmpty(qint32 person, const char* sex);
+
+    void addDirectAncestors(bool birthLinksOnly);
+    void addParent(qint32 x, qint32 child, qint32 family, qint32 i, bool nonBirth, bool foster,
+                   bool father, bool placeholder);
+    void treeSequenceRule(qint32 x, qint32 child, char letter, bool nonBirth);
+    void revisitRule(qint32 x, qint32 child, char letter, bool nonBirth);
+    bool treeSequenceTarget(qint32 x) const;
+    qint32 CreatePseudoWife(qint32 family);
+    void addDirectDescendants();
+    void addChild(qint32 c, qint32 parent, qint32 family, qint32 j, qint32 n, qint16 kind,
+                  qint32 number);
+    void addDirectDescSpouses();
+    void spouseStep(qint32 s, qint32 d, qint32 family, bool missing);
+    void AddMissingSpouse(qint32 person);
+    void dropPlaceholders();
+    void startSection(qint32 p);
+    void connectIndirectRelations();
+    void orderSections();
+    qint32 marriageYear(qint32 family) const;
+
+    ReportModel& model_;
+    const ReportOptions& options_;
+    RunContext& context_;
+    Population& pop_;
+    AnalysisHooks hooks_;
+
+    WorkQueue ancestors_, descendants_, descSpouses_;
+    qint32 currentLatchRoot_ = 0;
+    qint32 unconnectedGroup_ = 0;
+    qint32 realIndiCount_ = 0;
+    qint32 realSpouseLinkCount_ = 0;
+    qint32 pendingLatchCount_ = 0;
+    qint32 latchMemberCount_ = 0;
+    qint32 maxPathLength_ = 0;
+    qint32 maxKeyPart_ = 0;
+    // Persons reached while a placeholder partner exists: the ones whose links may name it.
+    std::vector<qint32> reachedNearPlaceholder_;
+};
+
+} // namespace rw

@@ -1,0 +1,274 @@
+// The order of the analysis's results: the sections in tree order, then the report order of
+// every person placed, with its index by section and generation.
+#include "report/population/PopulationAnalysis.h"
+
+#include "core/RunContext.h"
+#include "report/model/ReportModel.h"
+#include "report/options/ReportOptions.h"
+#include "report/population/Membership.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <numeric>
+#include <tuple>
+#include <unordered_map>
+
+namespace rw {
+
+void PopulationAnalysis::CompleteAnalysis()
+{
+    if (pop_.LatchCount() >= 3)
+        orderSections();
+    ancestors_.reset();
+    descendants_.reset();
+    descSpouses_.reset();
+    if (!active())
+        return;
+    if (hooks_.progress)
+        hooks_.progress(context_.GuiStr(QStringLiteral("Preparing individuals for sort")) +
+                            QStringLiteral("..."),
+                        0, 0);
+    SortAll();
+    if (!active())
+        return;
+    showProcessed();
+    const qint32 connected = pop_.ConnectedLatchCount;
+    const qint32 associatedEnd = pop_.LastAssociatedLatch;
+    const qint32 latches = pop_.LatchCount();
+    // Switched-off kinds of section keep their rows and members, with the root negated.
+    auto switchOff = [&](qint32 from, qint32 to, bool include) {
+        if (include)
+            return;
+        for (qint32 i = from; i <= to; ++i)
+            pop_.LatchList[size_t(i)].RootIndi = -std::abs(pop_.LatchList[size_t(i)].RootIndi);
+    };
+    switchOff(2, connected, options_.IncludeIndirect != 0 && pop_.counts.IndirectCount != 0);
+    switchOff(connected + 1, associatedEnd,
+              options_.IncludeAssociated != 0 && associatedEnd != connected);
+    switchOff(associatedEnd + 1, latches,
+              options_.IncludeUnconnected != 0 && associatedEnd != latches);
+    pop_.AnalysisDone = true;
+}
+
+// Sections in tree order: the subject's first, every section directly after the one through
+// which it was reached; sections with one parent by the length of the root's relation path, the
+// root's generation from the highest down, its collateral distance and the earlier row.
+void PopulationAnalysis::orderSections()
+{
+    const qint32 latches = pop_.LatchCount();
+    const qint32 connected = pop_.ConnectedLatchCount;
+    const qint32 subject = pop_.ReportSubject;
+    std::vector<LatchRow>& rows = pop_.LatchList;
+    using FirstKey = std::tuple<int, qint32, qint32, int, qint32, qint64, qint32, qint32>;
+    std::vector<std::pair<FirstKey, qint32>> first;
+    first.reserve(size_t(latches));
+    for (qint32 k = 1; k <= latches; ++k) {
+        const LatchRow& row = rows[size_t(k)];
+        const qint32 r = std::abs(row.RootIndi);
+        const PopulationPerson& root = pop_[r];
+        if (k == 1)
+            first.push_back({FirstKey{0, 0, 0, 0, 0, 0, 0, 0}, k});
+        else if (k <= connected)
+            first.push_back({FirstKey{1, row.KeyPart, row.PathLength,
+                                      root.ReachedFromRoot == subject ? 1 : 2, root.ReachedFromRoot,
+                                      10000 - qint64(root.Generation), root.RelDistance, k},
+                             k});
+        else
+            first.push_back(
+                {FirstKey{2, row.KeyPart, row.PathLength, row.TopLevel ? 1 : 2, 0, 0, 0, k}, k});
+    }
+    std::sort(first.begin(), first.end());
+    auto rewrite = [&](const std::vector<qint32>& order) {
+        std::vector<LatchRow> sorted(1);
+        sorted.reserve(rows.size());
+        for (qint32 k : order)
+            sorted.push_back(rows[size_t(k)]);
+        rows.swap(sorted);
+    };
+    std::vector<qint32> order;
+    for (const auto& entry : first)
+        order.push_back(entry.second);
+    rewrite(order);
+    std::unordered_map<qint32, qint32> rowOf;
+    for (qint32 i = 1; i <= latches; ++i)
+        rowOf[std::abs(rows[size_t(i)].RootIndi)] = i;
+    auto mapped = [&](qint32 person) {
+        const auto it = rowOf.find(person);
+        return it == rowOf.end() ? 0 : it->second;
+    };
+    // Second stage: the chain of sections above each one, top first.
+    std::vector<std::pair<std::vector<qint32>, qint32>> second;
+    for (qint32 k = 1; k <= latches; ++k) {
+        LatchRow& row = rows[size_t(k)];
+        const qint32 r = std::abs(row.RootIndi);
+        std::vector<qint32> key{k};
+        qint32 steps = 0;
+        if (k == 1) {
+            key = {0};
+        } else if (k <= connected) {
+            for (qint32 p = pop_[r].ReachedFromRoot; p != subject && p > 0 && steps < latches;
+                 p = pop_[p].ReachedFromRoot, ++steps)
+                key.insert(key.begin(), mapped(p));
+            key.insert(key.begin(), 1);
+        } else {
+            for (qint32 p = r; p > 0 && p != pop_[p].ReachedFromRoot && steps < latches;
+                 p = pop_[p].ReachedFromRoot, ++steps)
+                key.insert(key.begin(), mapped(p));
+            key.insert(key.begin(), 2);
+        }
+        row.Depth = steps;
+        second.push_back({std::move(key), k});
+    }
+    std::sort(second.begin(), second.end());
+    order.clear();
+    for (const auto& entry : second)
+        order.push_back(entry.second);
+    rewrite(order);
+    rowOf.clear();
+    for (qint32 i = 1; i <= latches; ++i) {
+        LatchRow& row = rows[size_t(i)];
+        const qint32 r = std::abs(row.RootIndi);
+        rowOf[r] = i;
+        const qint32 from = pop_[r].ReachedFromRoot;
+        row.ParentRow = 0;
+        if (i <= connected ? from != subject : from != r)
+            row.ParentRow = mapped(from);
+    }
+}
+
+void PopulationAnalysis::SortAll()
+{
+    if (hooks_.progress)
+        hooks_.progress(context_.GuiStr(QStringLiteral("Sorting individuals")) +
+                            QStringLiteral("..."),
+                        0, 0);
+    const qint32 connected = pop_.ConnectedLatchCount;
+    const qint32 latches = pop_.LatchCount();
+    std::vector<LatchRow>& rows = pop_.LatchList;
+    if (options_.SeparateAssociatedUnconnected == 1) {
+        for (qint32 i = connected + 1; i <= latches; ++i)
+            rows[size_t(i)].Associated =
+                ChooseAssociate(model_, pop_, std::abs(rows[size_t(i)].RootIndi), 1).associate != 0;
+        if (connected + 1 < latches)
+            std::stable_partition(rows.begin() + connected + 1, rows.end(),
+                                  [](const LatchRow& row) { return row.Associated; });
+    }
+    pop_.counts.AssociatedMemberCount = 0;
+    pop_.LastAssociatedLatch = connected;
+    for (qint32 i = connected + 1; i <= latches; ++i)
+        if (rows[size_t(i)].Associated) {
+            pop_.LastAssociatedLatch = i;
+            pop_.counts.AssociatedMemberCount += rows[size_t(i)].MemberCount;
+        }
+
+    // The sort key of a person: latch row, generation, distance, order code (shorter first,
+    // then by its digits), sibling order, the linking person's code, marriage steps, spouse
+    // order. The codes are spelled out only to compare persons the earlier parts leave equal.
+    std::unordered_map<qint32, qint32> latchOf;
+    for (qint32 i = latches; i >= 1; --i)
+        latchOf[std::abs(rows[size_t(i)].RootIndi)] = i;
+    const qint32 n = realIndiCount_;
+    struct Placed {
+        qint32 person;
+        qint32 latch;
+        qint32 generation;
+        qint32 distance;
+        qint32 orderLength;
+    };
+    std::vector<Placed> placed;
+    for (qint32 i = 1; i <= n; ++i) {
+        if (i % 4096 == 0 && !yield())
+            return;
+        const PopulationPerson& x = pop_.persons[size_t(i)];
+        if (!x.LatchRoot)
+            continue;
+        const auto it = latchOf.find(x.ReachedFromRoot);
+        placed.push_back({i, it == latchOf.end() ? 0 : it->second, x.Generation, x.RelDistance,
+                          x.OrderLength});
+    }
+    auto head = [](const Placed& p) {
+        return std::tie(p.latch, p.generation, p.distance, p.orderLength);
+    };
+    std::sort(placed.begin(), placed.end(),
+              [&](const Placed& a, const Placed& b) { return head(a) < head(b); });
+    auto linkLength = [&](const PopulationPerson& x) {
+        return x.LinkOrderZero ? 1 : x.LinkOrderOf ? pop_[x.LinkOrderOf].OrderLength : 0;
+    };
+    std::vector<QString> codes, links;
+    for (size_t from = 0; from < placed.size();) {
+        size_t to = from + 1;
+        while (to < placed.size() && head(placed[to]) == head(placed[from]))
+            ++to;
+        if (to - from > 1) {
+            if (!yield())
+                return;
+            codes.clear();
+            links.clear();
+            std::vector<size_t> index(to - from);
+            std::iota(index.begin(), index.end(), size_t(0));
+            // Codes that extend one person's code differ only in their own steps, and links to
+            // one person's code not at all: most runs compare without spelling anything out.
+            auto same = [&](auto part) {
+                for (size_t i = from + 1; i < to; ++i)
+                    if (part(placed[i].person) != part(placed[from].person))
+                        return false;
+                return true;
+            };
+            const bool oneBase = same([&](qint32 x) { return pop_[x].OrderBase; });
+            const bool oneLink = same([&](qint32 x) {
+                return std::pair(pop_[x].LinkOrderOf, pop_[x].LinkOrderZero);
+            });
+            for (size_t i = from; i < to; ++i) {
+                const PopulationPerson& x = pop_[placed[i].person];
+                codes.push_back(oneBase ? QString::fromLatin1(x.OrderSuffix.data(),
+                                                              x.OrderSuffixLength)
+                                        : pop_.OrderCode(placed[i].person));
+                links.push_back(oneLink ? QString() : pop_.LinkOrderCode(placed[i].person));
+            }
+            auto tail = [&](size_t i) {
+                const PopulationPerson& x = pop_.persons[size_t(placed[from + i].person)];
+                return std::make_tuple(x.SiblingOrder, linkLength(x), std::abs(x.MarriageSteps),
+                                       x.SpouseOrder);
+            };
+            std::stable_sort(index.begin(), index.end(), [&](size_t a, size_t b) {
+                if (const int c = codes[a].compare(codes[b]); c != 0)
+                    return c < 0;
+                const auto ta = tail(a), tb = tail(b);
+                if (std::get<0>(ta) != std::get<0>(tb))
+                    return std::get<0>(ta) < std::get<0>(tb);
+                if (std::get<1>(ta) != std::get<1>(tb))
+                    return std::get<1>(ta) < std::get<1>(tb);
+                if (const int c = links[a].compare(links[b]); c != 0)
+                    return c < 0;
+                return std::make_pair(std::get<2>(ta), std::get<3>(ta)) <
+                       std::make_pair(std::get<2>(tb), std::get<3>(tb));
+            });
+            std::vector<Placed> run;
+            run.reserve(index.size());
+            for (size_t i : index)
+                run.push_back(placed[from + i]);
+            std::copy(run.begin(), run.end(), placed.begin() + qptrdiff(from));
+        }
+        from = to;
+    }
+    if (hooks_.progress)
+        hooks_.progress(context_.GuiStr(QStringLiteral("Indexing generations")) +
+                            QStringLiteral("..."),
+                        0, 0);
+    pop_.SortedIndiIndex.clear();
+    pop_.SortedIndiIndex.reserve(placed.size());
+    pop_.generationRuns.clear();
+    for (size_t p = 0; p < placed.size(); ++p) {
+        pop_.SortedIndiIndex.push_back(placed[p].person);
+        const qint32 latch = placed[p].latch, generation = placed[p].generation;
+        if (!pop_.generationRuns.empty() && pop_.generationRuns.back().Latch == latch &&
+            pop_.generationRuns.back().Generation == generation)
+            pop_.generationRuns.back().cell.Last = qint32(p);
+        else
+            pop_.generationRuns.push_back({latch, generation, {qint32(p), qint32(p)}});
+    }
+    showProcessed();
+}
+
+} // namespace rw
