@@ -441,3 +441,80 @@ TEST(RwcliTest, AnEmbeddingExportTakesOnlyMediaFiles)
     EXPECT_TRUE(bytes.contains("0 TRLR"));
     EXPECT_FALSE(bytes.contains("1 BLOB"));
 }
+
+namespace {
+
+// The father and mother that the outside checker finds for a person ("-" for none).
+std::pair<QString, QString> CheckerParents(const QString& file, const QString& id)
+{
+    QProcess process;
+    process.start(QStringLiteral("python3"),
+                  {QStringLiteral(RW_TOOLS_DIR "/lineage.py"), file, QStringLiteral("--ancestors"),
+                   id, QStringLiteral("--generations"), QStringLiteral("2")});
+    process.waitForFinished(60000);
+    std::pair<QString, QString> parents{QStringLiteral("-"), QStringLiteral("-")};
+    for (const QString& line :
+         QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
+        const QStringList words = line.split(u' ');
+        if (words.value(0) == u"2")
+            parents.first = words.value(2);
+        else if (words.value(0) == u"3")
+            parents.second = words.value(2);
+    }
+    return parents;
+}
+
+} // namespace
+
+// The report model as the batch front loads it: one person and family for each the checker
+// counts, the same dump by both roads, and parents as the checker finds them.
+TEST(RwcliModel, CountsAndDumpAgreeWithTheCheckerAndBetweenRoads)
+{
+    for (const char* name :
+         {"programs/kennedy.ged", "programs/royal92.ged", "torture/TGC551.ged"}) {
+        const QString file = QStringLiteral(RW_TESTDATA_DIR "/") + QLatin1String(name);
+        SCOPED_TRACE(name);
+        const Result model = Rwcli({QStringLiteral("model"), file, QStringLiteral("--dump")});
+        ASSERT_EQ(model.status, 0) << model.err.toStdString();
+        const auto counts = Counts(model.out);
+        const auto checker = CheckerCounts(file);
+        EXPECT_EQ(counts.at(QStringLiteral("PERSONS")), checker.at(QStringLiteral("INDI")));
+        EXPECT_EQ(counts.at(QStringLiteral("FAMILIES")), checker.at(QStringLiteral("FAM")));
+        EXPECT_EQ(Line(model.out, QStringLiteral("withheld")), QStringLiteral("0"));
+
+        QTemporaryDir dir;
+        const QString project = dir.filePath(QStringLiteral("p.rtwv"));
+        ASSERT_EQ(Rwcli({QStringLiteral("import"), file, project}).status, 0);
+        const Result byStore = Rwcli({QStringLiteral("model"), project, QStringLiteral("--dump")});
+        ASSERT_EQ(byStore.status, 0) << byStore.err.toStdString();
+        EXPECT_EQ(byStore.out, model.out);
+
+        // A few persons with one birth family: its partners are the checker's parents.
+        const QStringList lines = model.out.split(u'\n', Qt::SkipEmptyParts);
+        int checked = 0;
+        for (qsizetype k = 7; k < lines.size() && checked < 4; k += 13) {
+            const QStringList fields = lines[k].split(u'\t');
+            const QStringList families = fields.value(5).split(u' ');
+            if (families.size() != 1 || !families[0].contains(u":birth:"))
+                continue;
+            const QStringList partners = families[0].section(u':', 2).split(u'+');
+            const auto parents = CheckerParents(file, fields[0]);
+            EXPECT_EQ(partners.value(0), parents.first) << fields[0].toStdString();
+            EXPECT_EQ(partners.value(1), parents.second) << fields[0].toStdString();
+            ++checked;
+        }
+        EXPECT_GT(checked, 0);
+    }
+}
+
+TEST(RwcliModel, FilesWithoutPersonsAndMissingFilesFail)
+{
+    const Result empty = Rwcli(
+        {QStringLiteral("model"),
+         QStringLiteral(RW_TESTDATA_DIR "/permutations/Gedcom_Permutations_Empty_Family.ged")});
+    EXPECT_EQ(empty.status, 1);
+    EXPECT_TRUE(empty.err.contains(u"There are no INDI records")) << empty.err.toStdString();
+    const Result missing = Rwcli({QStringLiteral("model"), QStringLiteral("/nonexistent/x.ged")});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_TRUE(missing.err.contains(u"no such file")) << missing.err.toStdString();
+}

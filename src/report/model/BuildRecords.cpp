@@ -1,9 +1,8 @@
 // Notes, sources, repositories and the media items of every owner.
 #include "report/model/ModelBuilder.h"
 
+#include "report/model/PictureFacts.h"
 #include "store/RefLists.h"
-
-#include <FreeImage.h>
 
 #include <QFileInfo>
 
@@ -159,23 +158,7 @@ PictureFacts ModelBuilder::pictureFacts(const QString& path)
     const auto known = pictures_.constFind(path);
     if (known != pictures_.constEnd())
         return *known;
-    PictureFacts facts;
-    // The library's own complaints about odd files go nowhere: the load reports what it could
-    // not read in the processing log.
-    FreeImage_SetOutputMessage([](FREE_IMAGE_FORMAT, const char*) {});
-    const QByteArray name = QFile::encodeName(path);
-    FREE_IMAGE_FORMAT format = FreeImage_GetFileType(name.constData(), 0);
-    if (format == FIF_UNKNOWN)
-        format = FreeImage_GetFIFFromFilename(name.constData());
-    if (format != FIF_UNKNOWN && FreeImage_FIFSupportsReading(format)) {
-        if (FIBITMAP* header = FreeImage_Load(format, name.constData(), FIF_LOAD_NOPIXELS)) {
-            facts.readable = true;
-            facts.width = int(FreeImage_GetWidth(header));
-            facts.height = int(FreeImage_GetHeight(header));
-            facts.jpeg = format == FIF_JPEG;
-            FreeImage_Unload(header);
-        }
-    }
+    const PictureFacts facts = ReadPictureFacts(path);
     pictures_.insert(path, facts);
     return facts;
 }

@@ -12,6 +12,7 @@
 #include "gedcom/DateParser.h"
 #include "gedcom/ReportDateServices.h"
 #include "report/model/NameCleaning.h"
+#include "report/model/PictureFacts.h"
 #include "report/model/ReportBuild.h"
 #include "report/model/ReportModel.h"
 #include "store/RecordStore.h"
@@ -19,14 +20,6 @@
 #include <QHash>
 
 namespace rw {
-
-// Picture width, height and kind, read once per file and load.
-struct PictureFacts {
-    bool readable = false;
-    bool jpeg = false;
-    int width = 0;
-    int height = 0;
-};
 
 // The report event code of a GEDCOM tag (exact comparison); 0 for a tag it does not know.
 int GetRTPSEventCode(QStringView tag);
