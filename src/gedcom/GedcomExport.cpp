@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QDir>
 #include <QHash>
+#include <QSet>
 
 #include <optional>
 
@@ -366,6 +367,22 @@ void GedExport::writeFamilyHistorianMedia(qint32 n)
             writer_.WriteGEDCOMRecord(2, u"_PREF", u"Y");
         }
     });
+    // The record stands for every object that shares it: their citations, each source and page
+    // once.
+    QString citeRows;
+    QSet<QString> cited;
+    ForEachRow(t().MediaRecords, c_.sharedMediaRows[size_t(n)], [&](Row r) {
+        ForEachRow(t().CiteRecords, t().MediaRecords[r].CiteRows.view(), [&](Row cite) {
+            const CiteRecord& x = t().CiteRecords[cite];
+            const QString key = x.SourceId.toString() + ListSep + x.Page.toString();
+            if (!cited.contains(key)) {
+                cited.insert(key);
+                citeRows += ListSep + QString::number(cite);
+            }
+        });
+    });
+    if (!citeRows.isEmpty())
+        SaveCitations(c_, 1, citeRows);
 }
 
 // The media rows of one record share its notes (they are part of what makes them one record),

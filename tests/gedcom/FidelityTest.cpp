@@ -249,22 +249,28 @@ TEST_F(FidelityTest, WhatNoRecordHoldsIsKeptAsUnrecognisedLines)
     EXPECT_EQ(tags, QStringList({"CALN", "MEDI", "NOTE", "PAGE", "REPO", "SOUR"}));
 }
 
-// The own dialect writes each linked object in place under its links; one that nothing links
-// to goes out as a record of its own, with its citations, and comes back as it was.
-TEST_F(FidelityTest, AMediaRecordNothingLinksToKeepsItsCitations)
+// The own dialect writes each linked object in place under its links, with its citations; one
+// that nothing links to goes out as a record of its own and comes back as it was.
+TEST_F(FidelityTest, MediaRecordsKeepTheirCitations)
 {
     read(Ged({"0 HEAD", "1 CHAR UTF-8", "0 @I1@ INDI", "1 OBJE @M1@", "0 @M1@ OBJE",
-              "1 FILE linked.jpg", "0 @M2@ OBJE", "1 FILE lonely.jpg", "1 TITL Lonely",
-              "1 SOUR @S1@", "2 PAGE 7", "0 @S1@ SOUR", "1 TITL Register", "0 TRLR"}));
+              "1 FILE linked.jpg", "1 SOUR @S1@", "2 PAGE 3", "0 @M2@ OBJE", "1 FILE lonely.jpg",
+              "1 TITL Lonely", "1 SOUR @S1@", "2 PAGE 7", "0 @S1@ SOUR", "1 TITL Register",
+              "0 TRLR"}));
     const QStringList lines = exportLines(TargetRootweave);
     EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^0 @M\\d@ OBJE$"))),
               QStringList{"0 @M2@ OBJE"});
     const QStringList record = Block(lines, QStringLiteral("0 @M2@ OBJE"));
     EXPECT_TRUE(HasRun(record, {"1 SOUR @S1@", "2 PAGE 7"})) << record.join(u'\n').toStdString();
     EXPECT_TRUE(record.contains(QStringLiteral("1 TITL Lonely")));
+    EXPECT_TRUE(HasRun(Block(lines, QStringLiteral("1 OBJE")), {"2 SOUR @S1@", "3 PAGE 3"}));
+    // Family Historian links shared records, which hold their citations.
+    const QStringList shared = exportLines(TargetFamilyHistorian);
+    EXPECT_TRUE(HasRun(Block(shared, QStringLiteral("0 @O1@ OBJE")), {"1 SOUR @S1@", "2 PAGE 3"}))
+        << shared.join(u'\n').toStdString();
     rebuild();
     EXPECT_EQ(reader->slot().MediaRecords.count(), 2);
-    EXPECT_EQ(reader->slot().CiteRecords.count(), 1);
+    EXPECT_EQ(reader->slot().CiteRecords.count(), 2);
     EXPECT_EQ(exportLines(TargetRootweave).filter(QStringLiteral("PAGE 7")).size(), 1);
 }
 
