@@ -1,0 +1,173 @@
+// Text in the built-in fonts and in embedded TrueType fonts.
+#include "PdfTestSupport.h"
+#include "pdf/PdfFont.h"
+#include "pdf/QuirePDF.h"
+#include "pdf/TrueTypeFont.h"
+#include "platform/CodePage.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+using namespace rw::pdf;
+using namespace rw::pdf::test;
+
+namespace {
+
+const QString LiberationDir = QStringLiteral("/usr/share/fonts/truetype/liberation2/");
+
+QString Liberation(const QString& name) { return LiberationDir + name + QStringLiteral(".ttf"); }
+
+} // namespace
+
+TEST(PdfText, BuiltInWidthsMatchThePublishedMetrics)
+{
+    const struct {
+        const char* family;
+        int style, code, width;
+    } cases[] = {
+        {"Arial", 0, 32, 278},   {"Arial", 0, 65, 667},   {"Arial", 0, 77, 833},
+        {"Arial", 0, 128, 556},  {"Arial", 0, 151, 1000}, {"Arial", 0, 160, 278},
+        {"Arial", 0, 173, 333},  {"Arial", 0, 255, 500},  {"Arial", 0, 0, 272},
+        {"Arial", 0, 129, 750},  {"Arial", 0, 175, 552},  {"Arial", 2, 0, 259},
+        {"Arial", 1, 33, 333},   {"Arial", 1, 65, 722},   {"Arial", 1, 109, 889},
+        {"Arial", 1, 181, 576},  {"TimesNewRoman", 0, 32, 250}, {"TimesNewRoman", 0, 109, 778},
+        {"TimesNewRoman", 0, 128, 500}, {"TimesNewRoman", 0, 129, 778},
+        {"TimesNewRoman", 2, 65, 611},  {"TimesNewRoman", 2, 151, 889},
+        {"TimesNewRoman", 3, 33, 389},  {"TimesNewRoman", 1, 0, 333},
+        {"CourierNew", 3, 200, 600},    {"Symbol", 0, 34, 713},  {"Symbol", 0, 161, 620},
+        {"Symbol", 0, 160, 600},        {"Symbol", 0, 0, 332},   {"ZapfDingbats", 0, 183, 788},
+        {"ZapfDingbats", 0, 212, 894},  {"ZapfDingbats", 0, 240, 0},
+    };
+    for (const auto& c : cases) {
+        FontRecord f;
+        ASSERT_TRUE(LoadStandardFont(QString::fromLatin1(c.family), c.style, f));
+        EXPECT_EQ(f.widths[size_t(c.code)], c.width) << c.family << " " << c.style << " " << c.code;
+    }
+    FontRecord f;
+    LoadStandardFont(QStringLiteral("TimesNewRoman"), 7, f);
+    EXPECT_EQ(f.key, "TIMESNEWROMAN,BOLDITALIC");
+}
+
+TEST(PdfText, MeasuresWithSpacingAndScaling)
+{
+    QuirePDF pdf;
+    EXPECT_EQ(pdf.TextLength(QStringLiteral("abc")), 0); // no font yet
+    pdf.SetFont(QStringLiteral("Arial"), 10);
+    pdf.SetCharSpacing(1);
+    pdf.WordSetSpacing(2);
+    pdf.SetTextHorizontalScaling(50);
+    EXPECT_NEAR(pdf.TextLength(QStringLiteral("a b")), 0.5 * (3 + (556 + 278 + 556) * 10 / 1000.0 + 2), 1e-4);
+    EXPECT_EQ(pdf.TextLength(QString()), 0);
+    EXPECT_NEAR(pdf.TextHeight(), 12.21, 1e-4);
+}
+
+// Both Liberation families in four styles and the base fonts, over several pages of justified
+// boxes: the fonts are embedded and the text comes back.
+TEST(PdfText, EmbeddedFamiliesAndBaseFontsReadBack)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("fonts.pdf");
+    QuirePDF pdf;
+    pdf.SetCompression(4, 3);
+    pdf.BeginDoc(file);
+    const QStringList styles{"Regular", "Bold", "Italic", "BoldItalic"};
+    for (const QString& family : {QStringLiteral("Sans"), QStringLiteral("Serif")})
+        for (const QString& style : styles)
+            EXPECT_EQ(pdf.AddFont(Liberation("Liberation" + family + "-" + style),
+                                  "Lib" + family + style),
+                      "Lib" + family + style);
+    EXPECT_EQ(pdf.ErrNumber(), 0) << pdf.ErrDescription().toStdString();
+    QString paragraph;
+    for (int i = 0; i < 40; ++i)
+        paragraph += QStringLiteral("Abraham “Abe” Lincoln – born 1809 — died 1865 at €%1 ").arg(i);
+    QString rest = paragraph;
+    int pages = 0;
+    while (!rest.isEmpty() && pages < 10) {
+        pdf.BeginPage();
+        ++pages;
+        pdf.SetFont(pages % 2 ? QStringLiteral("LibSerifRegular") : QStringLiteral("LibSansBold"), 11);
+        rest = pdf.DrawTextBox(50, 50, 300, 200, rest, 20, 64 + 8);
+    }
+    EXPECT_GE(pages, 2);
+    EXPECT_TRUE(rest.isEmpty());
+    pdf.SetFont(QStringLiteral("Courier"), 10);
+    pdf.DrawText(50, 400, QStringLiteral("Courier line"));
+    pdf.SetFont(QStringLiteral("Times"), 10, TextBold | TextUnderline);
+    pdf.DrawText(50, 420, QStringLiteral("Times bold line"));
+    pdf.SetFont(QStringLiteral("LibSansItalic"), 10);
+    pdf.DrawText(50, 440, QStringLiteral("Sans italic line"));
+    EXPECT_TRUE(pdf.EndDoc());
+    EXPECT_TRUE(QpdfChecks(file));
+
+    const QByteArray fonts = RunTool(QStringLiteral("pdffonts"), {file}).out;
+    for (const char* name : {"LiberationSans ", "LiberationSansBold,Bold", "LiberationSerif ",
+                             "LiberationSansItalic,Italic", "LiberationSerifBoldItalic,BoldItalic"})
+        EXPECT_TRUE(fonts.contains(name)) << name << "\n" << fonts.toStdString();
+    EXPECT_EQ(fonts.count("TrueType"), 8);
+    EXPECT_EQ(fonts.count("WinAnsi          yes"), 8) << fonts.toStdString(); // embedded
+    const QString text = PdfToText(file);
+    EXPECT_TRUE(text.contains(QStringLiteral("Abraham “Abe” Lincoln – born 1809 — died 1865 at €3")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Courier line")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Times bold line")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Sans italic line")));
+}
+
+// The widths read from the font agree with fontTools for characters of every byte range.
+TEST(PdfText, TrueTypeWidthsAgreeWithFontTools)
+{
+    const QString chars = QStringLiteral("Aa1 €“”–—‘’…™éß");
+    for (const QString& name : {QStringLiteral("LiberationSans-Regular"), QStringLiteral("LiberationSerif-BoldItalic"),
+                                QStringLiteral("LiberationMono-Regular")}) {
+        const QString path = Liberation(name);
+        const ToolResult r = RunTool(QStringLiteral("/usr/bin/python3"),
+                                     {QStringLiteral(RW_FIXTURES_DIR "/pdf/ttwidths.py"), path, chars});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        const TrueTypeMetrics m = ReadTrueTypeMetrics(ReadAll(path), 0);
+        EXPECT_TRUE(m.problem.isEmpty()) << m.problem.toStdString();
+        const QList<QByteArray> lines = r.out.trimmed().split('\n');
+        ASSERT_EQ(lines.size(), chars.size());
+        const QByteArray bytes = rw::CodePage(QStringLiteral("windows-1252")).fromUnicode(chars);
+        for (qsizetype i = 0; i < chars.size(); ++i)
+            EXPECT_EQ(m.widths[uchar(bytes[i])], lines[i].split(' ')[1].toInt())
+                << name.toStdString() << " U+" << std::hex << int(chars[i].unicode());
+    }
+}
+
+TEST(PdfText, DamagedFontsAreRegisteredWithTheirProblem)
+{
+    QTemporaryDir dir;
+    const QByteArray good = ReadAll(Liberation("LiberationSans-Regular"));
+    QuirePDF pdf;
+    pdf.BeginDoc(dir.filePath("damaged.pdf"));
+    EXPECT_TRUE(pdf.AddFont(dir.filePath("nothing.ttf"), QStringLiteral("X")).isEmpty());
+    EXPECT_EQ(pdf.ErrNumber(), 53);
+    for (const QByteArray& data : {good.left(5000), good.left(11), QByteArray(64, '\xFF')}) {
+        const TrueTypeMetrics m = ReadTrueTypeMetrics(data, 0);
+        EXPECT_FALSE(m.problem.isEmpty());
+    }
+    QFile cut(dir.filePath("cut.ttf"));
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+    cut.write(good.left(3000));
+    cut.close();
+    EXPECT_EQ(pdf.AddFont(cut.fileName(), QStringLiteral("Cut")), "Cut");
+    EXPECT_EQ(pdf.ErrNumber(), 9);
+    EXPECT_EQ(pdf.ErrSource(), "QuirePDF.AddFont");
+    EXPECT_TRUE(pdf.EndDoc());
+}
+
+TEST(PdfText, TextTheEncodingCannotHoldFailsWithAMessage)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("cjk.pdf");
+    QuirePDF pdf;
+    pdf.BeginDoc(file);
+    pdf.BeginPage();
+    pdf.SetFont(QStringLiteral("Arial"), 12);
+    EXPECT_FALSE(pdf.DrawText(10, 10, QStringLiteral("王小明")));
+    EXPECT_EQ(pdf.ErrSource(), "QuirePDF.DrawText");
+    EXPECT_TRUE(pdf.DrawText(10, 30, QStringLiteral("Müller")));
+    EXPECT_TRUE(pdf.EndDoc());
+    EXPECT_TRUE(PdfToText(file).contains(QStringLiteral("Müller")));
+}
