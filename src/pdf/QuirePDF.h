@@ -53,6 +53,8 @@ enum PathStyle : int {
     PathClip = 128,
 };
 
+struct RasterImage;
+
 class QuirePDF {
 public:
     QuirePDF();
@@ -148,8 +150,8 @@ public:
     // Pictures (JPEG, BMP, TGA, GIF), each file written once per document. Width or Height 0
     // keeps the picture's proportions. False, with the error recorded, for a file that cannot
     // be read.
-    bool DrawImage(const QString& Filename, double DestX, double DestY, double Width = 0,
-                   double Height = 0);
+    bool DrawImage(const QString& Filename, double DestX, double DestY, double ImgWidth = 0,
+                   double ImgHeight = 0, int FrameNumber = 1, const QString& ColorMask = {});
 
     // The rectangle last drawn, in the page's default space (points, y upward).
     struct Rect {
@@ -215,6 +217,7 @@ private:
 
     // Pictures.
     void resetImages();
+    int WriteImage(const RasterImage& img, const QByteArray& name);
     std::vector<std::unique_ptr<ImageEntry>> images_;
     QHash<QString, int> imageIndex_; // by the file's canonical path
     QByteArray imageResources_;
