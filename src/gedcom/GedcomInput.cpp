@@ -1,5 +1,7 @@
 #include "gedcom/GedcomInput.h"
 
+#include "store/ProjectValueLines.h"
+
 #include <QFileInfo>
 
 namespace rw {
@@ -27,15 +29,20 @@ void GedcomInput::close()
     atEnd_ = true;
     error_.clear();
     nulLines_ = 0;
+    markLines_ = 0;
 }
 
-QStringView GedcomInput::withoutNuls(QStringView line)
+QStringView GedcomInput::withoutControls(QStringView line)
 {
-    if (IndexOfEither(line, 0, 0) < 0)
+    const bool nul = IndexOfEither(line, 0, 0) >= 0;
+    const bool marks = IndexOfEither(line, LineBreakMark.unicode(), EmptyRunMark.unicode()) >= 0;
+    if (!nul && !marks)
         return line;
-    ++nulLines_;
-    scratch_ = line.toString();
-    scratch_.remove(QChar(0));
+    nulLines_ += nul;
+    markLines_ += marks;
+    scratch_ = marks ? StorableText(line) : line.toString();
+    if (nul)
+        scratch_.remove(QChar(0));
     return scratch_;
 }
 

@@ -1,8 +1,9 @@
 // GedcomInput: the lines of one GEDCOM file in the encoding the read loop settled on. The end
 // of the file is reported in band: after the last line every call gives the line
 // "99 RTPS-FILE-DONE". A last line without a final line break is delivered like any other.
-// NUL characters are left out of the lines, and the lines that held them are counted. A file
-// longer than one chunk is read and decoded on a worker thread ahead of the lines taken.
+// NUL characters are left out of the lines, and so are the marks Chr(2) and Chr(5), which a
+// stored text cannot hold (StorableText); the lines that held either are counted. A file longer
+// than one chunk is read and decoded on a worker thread ahead of the lines taken.
 #pragma once
 
 #include "platform/CodePage.h"
@@ -24,8 +25,8 @@ public:
     bool open(const QString& path, TextEncoding encoding);
     void close();
 
-    // The next line without its line break and its NUL characters, viewing a buffer that the
-    // next call reuses.
+    // The next line without its line break, its NUL characters and the marks, viewing a buffer
+    // that the next call reuses.
     QStringView nextLine()
     {
         QStringView line;
@@ -33,10 +34,11 @@ public:
             atEnd_ = true;
             return QStringView(GedcomEndLine);
         }
-        return reader_.lineMayHoldNul() ? withoutNuls(line) : line;
+        return reader_.lineMayHoldLowControl() ? withoutControls(line) : line;
     }
-    // Lines read so far that held NUL characters.
+    // Lines read so far that held NUL characters, and the marks.
     qint64 nulLines() const { return nulLines_; }
+    qint64 markLines() const { return markLines_; }
     bool atEnd() const { return atEnd_; }
     // A read error ended the file early.
     bool failed() const { return !reader_.errorString().isEmpty(); }
@@ -46,14 +48,15 @@ public:
     qint64 bytesRead() const { return reader_.bytesRead(); }
 
 private:
-    QStringView withoutNuls(QStringView line);
+    QStringView withoutControls(QStringView line);
 
     TextFileReader reader_;
     qint64 size_ = 0;
     bool atEnd_ = true;
     QString error_;
     qint64 nulLines_ = 0;
-    QString scratch_; // a line with its NUL characters taken out
+    qint64 markLines_ = 0;
+    QString scratch_; // a line with its NUL characters or marks taken out
 };
 
 // Size of the file in bytes, -1 when it cannot be opened.

@@ -274,6 +274,7 @@ bool GedcomReader::readLines(const QString& path)
             return false;
     }
     nulLines_ = input.nulLines(); // the input leaves NUL characters out of the lines
+    const qint64 markLines = input.markLines(); // and the marks a stored text cannot hold
     if (lines.notGedcom() || input.failed() || !lines.sawFirstLine()) {
         fail(guiStr("This does not appear to be a valid GEDCOM file."),
              guiStr("Invalid Data Format"));
@@ -293,6 +294,10 @@ bool GedcomReader::readLines(const QString& path)
     if (nulLines_ > 0)
         load_.notices << guiStr("%1 lines held NUL characters; they were left out.")
                              .arg(nulLines_);
+    if (markLines > 0)
+        load_.notices << guiStr("%1 lines held the control characters Chr(2) or Chr(5); they "
+                                "were left out.")
+                             .arg(markLines);
     if (!load_.TrailerSeen)
         load_.notices << guiStr("The file ends without its trailer (0 TRLR): it may have been "
                                 "cut short. Everything up to its last line was read.");

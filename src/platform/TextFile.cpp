@@ -77,6 +77,33 @@ qsizetype IndexOfEither(QStringView text, char16_t a, char16_t b, qsizetype from
     return -1;
 }
 
+namespace {
+
+// Whether text holds a character below limit, eight at a time where the processor can.
+bool HoldsCharBelow(QStringView text, char16_t limit)
+{
+    const char16_t* data = text.utf16();
+    const qsizetype size = text.size();
+    qsizetype i = 0;
+#ifdef __SSE2__
+    // A unit at most limit - 1 is the one that a saturating subtraction of limit - 1 brings to 0.
+    const __m128i highest = _mm_set1_epi16(short(limit - 1));
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 8 <= size; i += 8) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_subs_epu16(chunk, highest), zero)) != 0)
+            return true;
+    }
+#endif
+    for (; i < size; ++i) {
+        if (data[i] < limit)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 TextEncoding DetectByteOrderMark(const QByteArray& start, int* markLength)
 {
     auto found = [&](TextEncoding encoding, int length) {
@@ -238,7 +265,7 @@ bool TextBlockReader::read(TextLineBlock& block, const std::atomic<bool>* stop)
         tail_.append(block.text.constData() + lineStart, size - lineStart);
         block.text.truncate(lineStart);
     }
-    block.holdsNul = IndexOfEither(block.text, 0, 0) >= 0;
+    block.holdsLowControl = HoldsCharBelow(block.text, 6);
     block.bytesRead = bytesRead_;
     return !block.lines.empty();
 }
@@ -279,7 +306,7 @@ void TextFileReader::close()
     firstBlockTaken_ = false;
     block_.text.clear();
     block_.lines.clear();
-    block_.holdsNul = false;
+    block_.holdsLowControl = false;
     next_ = 0;
     size_ = 0;
     bytesRead_ = 0;
@@ -307,7 +334,7 @@ bool TextFileReader::nextBlock()
         error_ = blocks_.errorString();
     bytesRead_ = blocks_.bytesRead();
     block_.lines.clear();
-    block_.holdsNul = false;
+    block_.holdsLowControl = false;
     ended_ = true;
     return false;
 }

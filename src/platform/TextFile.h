@@ -48,7 +48,9 @@ struct LineSpan {
 struct TextLineBlock {
     QString text;
     std::vector<LineSpan> lines;
-    bool holdsNul = false; // a NUL character somewhere in text
+    // A character from U+0000 to U+0005 somewhere in text: NUL, or one of the control
+    // characters that some formats give a meaning of their own.
+    bool holdsLowControl = false;
     qint64 bytesRead = 0;  // bytes of the file read when the block was complete
 };
 
@@ -149,8 +151,8 @@ public:
             noteLineEnd(span);
         return true;
     }
-    // False when the line last read is sure to hold no NUL character.
-    bool lineMayHoldNul() const { return block_.holdsNul; }
+    // False when the line last read is sure to hold no character from U+0000 to U+0005.
+    bool lineMayHoldLowControl() const { return block_.holdsLowControl; }
 
 private:
     bool openFile(const QString& path, std::optional<TextEncoding> forced);

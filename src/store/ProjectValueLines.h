@@ -30,7 +30,7 @@ inline constexpr QChar EmptyRunMark{0x05};  // ends a count line
 
 // A text as the store may hold it: line breaks as CR LF pairs (a lone CR or LF becomes one),
 // without the marks Chr(2) and Chr(5), which the project file could not give back. Input paths
-// (the GEDCOM reader, the edit dialogs) pass outside text through it.
+// pass outside text through it: the GEDCOM reader every line that holds a mark (GedcomInput).
 QString StorableText(QStringView text);
 
 // The three encodings the files are written in; any other code of GetFileEncoding reads as ANSI.

@@ -111,6 +111,18 @@ INSTANTIATE_TEST_SUITE_P(
                 [](ReaderRun& run) {
                     EXPECT_EQ(run.slot().NameRecords[1].Given.toString(), u"Anna");
                 }},
+        // The marks of the project file cannot be stored: a value holding one would come back
+        // otherwise from the project (a line break, or a run of empty values).
+        BadFile{"bad-marks.ged", true, 1, {"4 lines held the control characters Chr(2) or Chr(5)"},
+                [](ReaderRun& run) {
+                    const SlotTables& t = run.slot();
+                    EXPECT_EQ(t.NameRecords[1].Given.toString(), u"Ann");
+                    ASSERT_EQ(t.NoteRecords.count(), 1);
+                    EXPECT_EQ(t.NoteRecords[1].Text.toString(), u"onetwo\r\nthree");
+                    for (Row r = 1; r <= t.EventRecords.count(); ++r)
+                        for (const QChar c : t.EventRecords[r].Descriptor.toString())
+                            EXPECT_GE(c.unicode(), 0x20);
+                }},
         BadFile{"bad-ancestry-loop.ged", true, 4, {"@I3@ is recorded as their own ancestor"},
                 [](ReaderRun& run) {
                     // One notice for each of the two loops; the plain child is in none.

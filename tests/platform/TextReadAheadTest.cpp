@@ -183,27 +183,34 @@ TEST_F(TextReadAheadTest, ReadErrorEndsTheFileAsAFailure)
     EXPECT_FALSE(result.error.isEmpty());
 }
 
-TEST_F(TextReadAheadTest, OnlyABlockHoldingANulMayHaveLinesWithOne)
+// The flag is set for the blocks that hold a character from U+0000 to U+0005 (NUL and the marks
+// the project file gives a meaning), and only for them.
+TEST_F(TextReadAheadTest, OnlyABlockHoldingALowControlMayHaveLinesWithOne)
 {
-    int number = 0;
-    const QString clean = filler(2 * TextChunkBytes, number);
-    const QString text = clean + QString::fromLatin1("x\0y\n", 4) + filler(TextChunkBytes, number);
-    writeBytes(path(), text.toLatin1());
-    TextFileReader reader;
-    reader.setReadAhead(true);
-    ASSERT_TRUE(reader.open(path(), TextEncoding::Ansi));
-    QStringView line;
-    qsizetype read = 0;
-    bool nulLineFlagged = false;
-    while (reader.readLine(line)) {
-        read += line.size() + 1;
-        if (line.contains(QChar(0))) {
-            nulLineFlagged = reader.lineMayHoldNul();
-        } else if (read < TextChunkBytes) {
-            EXPECT_FALSE(reader.lineMayHoldNul());
+    for (const char control : {'\0', '\x02', '\x05', '\x06', '\t'}) {
+        SCOPED_TRACE(int(control));
+        const bool flags = control <= '\x05';
+        int number = 0;
+        const QString clean = filler(2 * TextChunkBytes, number);
+        const QString text = clean + QLatin1Char('x') + QLatin1Char(control) +
+                             QStringLiteral("y\n") + filler(TextChunkBytes, number);
+        writeBytes(path(), text.toLatin1());
+        TextFileReader reader;
+        reader.setReadAhead(true);
+        ASSERT_TRUE(reader.open(path(), TextEncoding::Ansi));
+        QStringView line;
+        qsizetype read = 0;
+        bool controlLineFlagged = false;
+        while (reader.readLine(line)) {
+            read += line.size() + 1;
+            if (line.contains(QLatin1Char(control))) {
+                controlLineFlagged = reader.lineMayHoldLowControl();
+            } else if (read < TextChunkBytes) {
+                EXPECT_FALSE(reader.lineMayHoldLowControl());
+            }
         }
+        EXPECT_EQ(controlLineFlagged, flags);
     }
-    EXPECT_TRUE(nulLineFlagged);
 }
 
 } // namespace
