@@ -43,9 +43,6 @@ bool NormDateServices::isStandardDate(const QString&, bool) const
 
 namespace {
 
-// A number too large for the field it is read into. It ends the reading as a failure.
-struct FieldOverflow {};
-
 constexpr qint64 Max16 = std::numeric_limits<qint16>::max();
 constexpr qint64 Max32 = std::numeric_limits<qint32>::max();
 
@@ -182,28 +179,31 @@ qint64 wholeValue(const Token& t, qint64 limit)
     return value;
 }
 
-qint64 checked(qint64 value, qint64 limit)
+// A number read into a field that holds at most limit. A larger one sets overflow, which fails
+// the reading, and stands as the limit until the reading stops.
+qint64 checked(qint64 value, qint64 limit, bool& overflow)
 {
-    if (value > limit)
-        throw FieldOverflow{};
-    return value;
+    if (value <= limit)
+        return value;
+    overflow = true;
+    return limit;
 }
 
 // A year: the digits after the mark as a 16-bit number, an unmarked token as a 32-bit one.
-qint64 yearOf(const Token& t)
+qint64 yearOf(const Token& t, bool& overflow)
 {
-    return t.marked ? checked(digitsValue(t.text, Max16), Max16)
-                    : checked(digitsValue(t.text, Max32), Max32);
+    return t.marked ? checked(digitsValue(t.text, Max16), Max16, overflow)
+                    : checked(digitsValue(t.text, Max32), Max32, overflow);
 }
 
-int shortOf(const Token& t)
+int shortOf(const Token& t, bool& overflow)
 {
-    return int(checked(wholeValue(t, Max16), Max16));
+    return int(checked(wholeValue(t, Max16), Max16, overflow));
 }
 
-qint64 longOf(const Token& t)
+qint64 longOf(const Token& t, bool& overflow)
 {
-    return checked(wholeValue(t, Max32), Max32);
+    return checked(wholeValue(t, Max32), Max32, overflow);
 }
 
 // Whether a case-blind comparison with a word beginning with the ASCII capital letter can
@@ -340,6 +340,7 @@ private:
     bool oddText_ = false;
     bool movedMonth_ = false;
     bool leftoverNumber_ = false;
+    bool overflow_ = false; // a number was too large for its field: the reading fails
     Half start_;
     Half end_;
     int secondYearPosition_ = -1;
@@ -368,17 +369,14 @@ NormDateResult Reader::run(bool commonForms)
     if (commonForms && readCommonForm())
         return {DateCode(std::move(code_)), std::move(notices_)};
 
-    try {
-        for (int pass = 1; pass <= 2; ++pass) {
-            if (cleaned_.isEmpty())
-                return {DateCode::unknown(), {}};
-            const Outcome outcome = readPass(pass);
-            if (outcome == Outcome::Code)
-                return {DateCode(std::move(code_)), std::move(notices_)};
-            if (outcome == Outcome::Fail)
-                break;
-        }
-    } catch (const FieldOverflow&) {
+    for (int pass = 1; pass <= 2; ++pass) {
+        if (cleaned_.isEmpty())
+            return {DateCode::unknown(), {}};
+        const Outcome outcome = readPass(pass);
+        if (outcome == Outcome::Code)
+            return {DateCode(std::move(code_)), std::move(notices_)};
+        if (outcome == Outcome::Fail)
+            break;
     }
     return failure();
 }
@@ -824,7 +822,7 @@ void Reader::reduceUnknownWords()
 Half& Reader::takeYear(int i)
 {
     Half& half = start_.position < 0 ? start_ : end_;
-    half.year = yearOf(tokens_[i]);
+    half.year = yearOf(tokens_[i], overflow_);
     half.position = i;
     tokens_[i].claimed = true;
     return half;
@@ -840,7 +838,7 @@ void Reader::scanYearsFirst()
         if (i + 1 < n) {
             const Token& next = tokens_[i + 1];
             if (isNumber(next) && lengthOf(next) <= 2 && next.afterSeparator)
-                half.dualYear = longOf(next);
+                half.dualYear = longOf(next, overflow_);
         }
         if (&half == &end_) {
             secondYearPosition_ = i;
@@ -876,7 +874,7 @@ void Reader::scanYearsSecond()
             if (is(tokens_[i + 1], BCText))
                 half.bc = true;
             if (isNumber(tokens_[i + 1]) && tokens_[i + 1].afterSeparator) {
-                half.dualYear = longOf(tokens_[i + 1]);
+                half.dualYear = longOf(tokens_[i + 1], overflow_);
                 if (i + 2 < n && is(tokens_[i + 2], BCText))
                     half.bc = true;
             }
@@ -896,10 +894,10 @@ void Reader::readHalfBackwards(Half& half, int from, int stopBefore, bool startH
         Token& t = tokens_[i];
         if (isNumber(t)) {
             if (half.month == 0) {
-                half.month = shortOf(t);
+                half.month = shortOf(t, overflow_);
                 t.claimed = true;
             } else if (half.day == 0) {
-                half.day = shortOf(t);
+                half.day = shortOf(t, overflow_);
                 t.claimed = true;
             }
             continue;
@@ -948,7 +946,7 @@ void Reader::recoverYearAfterMovedMonth()
         Token& t = tokens_[i];
         if (!t.marked)
             continue;
-        start_.year = yearOf(t);
+        start_.year = yearOf(t, overflow_);
         t.claimed = true;
         if (end_.day != 0 || end_.month != 0)
             end_.year = start_.year;
@@ -1006,6 +1004,10 @@ Reader::Outcome Reader::interpret()
             half->bc = true;
     }
     scanYearsSecond();
+    // The numbers are read into their fields up to here and below: one too large for its field
+    // fails the reading before anything else comes of it.
+    if (overflow_)
+        return Outcome::Fail;
     if (start_.position >= 0 && end_.position >= 0) {
         for (int i = start_.position; i <= end_.position; ++i)
             if (tokens_[i].text == UndecText)
@@ -1023,6 +1025,8 @@ Reader::Outcome Reader::interpret()
             half->qualifier = QLatin1Char(half->year != 0 ? 'E' : 'N');
     moveMonthWordsTakenForYears();
     recoverYearAfterMovedMonth();
+    if (overflow_)
+        return Outcome::Fail;
     if (start_.year > 9999 || end_.year > 9999)
         return Outcome::Fail;
     for (Half* half : {&start_, &end_}) {

@@ -297,8 +297,22 @@ TEST(NormDate, AnyTextGivesACodeOrParseFail)
         const DateCode& code = r.code;
         EXPECT_TRUE(code.isParseFail() || code.isWellFormed() || code.isEmpty())
             << text.left(40).toStdString() << " -> " << code.text().toStdString();
-        if (code.isParseFail())
+        if (code.isParseFail()) {
             EXPECT_EQ(r.notices.size(), 3) << text.left(40).toStdString();
+        }
+    }
+}
+
+// A number too large for the field it is read into (a year or a second year past 32 bits) fails
+// the whole reading at once, whichever pass meets it.
+TEST(NormDate, ANumberTooLargeForItsFieldFailsTheReading)
+{
+    for (const char* text : {"2147483648", "1 JAN 2147483648", "1850/4294967296", "1850-4294967296",
+                             "FROM 1850 TO 99999999999"}) {
+        Normaliser n;
+        const NormDateResult r = n.read(QString::fromLatin1(text));
+        EXPECT_TRUE(r.code.isParseFail()) << text << " -> " << r.code.text().toStdString();
+        EXPECT_EQ(r.notices.size(), 3) << text;
     }
 }
 
