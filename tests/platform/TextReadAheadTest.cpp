@@ -1,9 +1,12 @@
 #include "platform/TextFile.h"
+#include "support/FaultInjection.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <cstdlib>
 
 using namespace rw;
 
@@ -211,6 +214,32 @@ TEST_F(TextReadAheadTest, OnlyABlockHoldingALowControlMayHaveLinesWithOne)
         }
         EXPECT_EQ(controlLineFlagged, flags);
     }
+}
+
+// Exits with 0 when the file reads the same with no thread to be had.
+[[noreturn]] void ReadWithoutRoomForAThread(const QString& path, const ReadResult& expected)
+{
+    const rw::testing::NoRoomForThreads noThreads;
+    const ReadResult result = readAll(path, TextEncoding::Utf8);
+    std::_Exit(result.lines == expected.lines && result.bytesRead == expected.bytesRead &&
+                       result.error.isEmpty()
+                   ? 0
+                   : 1);
+}
+
+// Where no thread can be started the reader reads each block itself, with the same lines.
+TEST_F(TextReadAheadTest, WithoutAThreadTheReaderReadsTheBlocksItself)
+{
+    if (rw::testing::AddressSpaceInUse() == 0)
+        GTEST_SKIP() << "no /proc/self/status";
+    int number = 0;
+    const QString path = dir.filePath("two-chunks.txt");
+    writeBytes(path,
+               encoded(filler(TextChunkBytes + TextChunkBytes / 2, number), TextEncoding::Utf8));
+    const ReadResult expected = readAll(path, TextEncoding::Utf8);
+    ASSERT_GT(expected.lines.size(), 1000);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(ReadWithoutRoomForAThread(path, expected), ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

@@ -1,34 +1,14 @@
 #include "platform/Worker.h"
+#include "support/FaultInjection.h"
 
 #include <gtest/gtest.h>
-
-#include <QFile>
 
 #include <cstdlib>
 #include <stdexcept>
 #include <thread>
 
-#include <sys/resource.h>
-
 using namespace rw;
 using namespace std::chrono_literals;
-
-namespace {
-
-// The address space the process uses now, in bytes (0 when unknown).
-rlim_t AddressSpaceInUse()
-{
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmSize:"))
-            return rlim_t(line.mid(7).trimmed().split(' ').value(0).toULongLong()) * 1024;
-    }
-    return 0;
-}
-
-} // namespace
 
 TEST(Worker, RunsTheJobBesideTheOwnerAndHandsOnWhatItThrew)
 {
@@ -97,13 +77,10 @@ TEST(Worker, WaitForTellsWhenTheJobHasEnded)
     worker.join();
 }
 
-// In a child whose address space has no room left for a thread's stack: exits with 0 when start
-// answered false and nothing ran.
-[[noreturn]] void StartWithoutRoomForAThread(rlim_t inUse)
+// Exits with 0 when start answered false and nothing ran.
+[[noreturn]] void StartWithoutRoomForAThread()
 {
-    const rlim_t room = inUse + (rlim_t(2) << 20);
-    const rlimit limit{room, room};
-    setrlimit(RLIMIT_AS, &limit);
+    const rw::testing::NoRoomForThreads noThreads;
     Worker worker;
     bool ran = false;
     const bool started = worker.start([&] { ran = true; });
@@ -113,10 +90,9 @@ TEST(Worker, WaitForTellsWhenTheJobHasEnded)
 
 TEST(WorkerDeathTest, StartAnswersFalseWhereNoThreadCanBeHad)
 {
-    const rlim_t inUse = AddressSpaceInUse();
-    if (inUse == 0)
+    if (rw::testing::AddressSpaceInUse() == 0)
         GTEST_SKIP() << "no /proc/self/status";
     // A fresh child: a forked one could reuse the stack of a thread joined before.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(StartWithoutRoomForAThread(inUse), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(StartWithoutRoomForAThread(), ::testing::ExitedWithCode(0), "");
 }

@@ -8,7 +8,9 @@
 #include "store/BackRefs.h"
 #include "store/RefLists.h"
 #include "store/References.h"
+#include "support/FaultInjection.h"
 
+#include <cstdlib>
 #include <map>
 #include <random>
 #include <type_traits>
@@ -466,6 +468,38 @@ TEST_F(BackRefsWalkTest, WalkOnThreadsWritesWhatTheWalkOnOneThreadWrites)
         ASSERT_EQ(many[i].value, one[i].value) << qPrintable(one[i].name);
     EXPECT_EQ(merging.slot(0).IndiRecords.count(), 0);
     EXPECT_TRUE(merging.slot(0).NoteRecords.row0().BackRefs.isEmpty());
+}
+
+// In a child with no room for a thread: exits with 0 when the walk asked for threads writes what
+// the walk on one thread writes.
+[[noreturn]] void WalkWithoutRoomForThreads(RecordStore& alone, RecordStore& asked)
+{
+    InsertBackReferences(alone, WalkThreads::One);
+    {
+        const testing::NoRoomForThreads noThreads;
+        InsertBackReferences(asked, WalkThreads::Many);
+    }
+    const std::vector<WalkedField> one = WalkResult(alone.active()),
+                                   many = WalkResult(asked.active());
+    bool same = one.size() == many.size();
+    for (size_t i = 0; same && i < one.size(); ++i)
+        same = one[i].value == many[i].value;
+    std::_Exit(same ? 0 : 1);
+}
+
+// Where no thread can be started, every share is walked on the calling thread.
+TEST_F(BackRefsWalkTest, WithoutThreadsEveryShareIsWalkedHere)
+{
+    if (testing::AddressSpaceInUse() == 0)
+        GTEST_SKIP() << "no /proc/self/status";
+    RecordStore merging{ctx};
+    merging.setActiveSlot(1);
+    rng.seed(12);
+    fillRandomly(store);
+    rng.seed(12);
+    fillRandomly(merging);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(WalkWithoutRoomForThreads(store, merging), ::testing::ExitedWithCode(0), "");
 }
 
 // Cancel while the threads walk: when the walk returns no thread of it runs any more, and every

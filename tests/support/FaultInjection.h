@@ -4,6 +4,9 @@
 // soft limit can always be restored.
 #pragma once
 
+#include <QByteArray>
+#include <QFile>
+
 #include <csignal>
 
 #include <sys/resource.h>
@@ -46,6 +49,29 @@ public:
 
 private:
     void (*oldHandler_)(int);
+};
+
+// The address space the process uses now, in bytes (0 when the system does not say).
+inline rlim_t AddressSpaceInUse()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmSize:"))
+            return rlim_t(line.mid(7).trimmed().split(' ').value(0).toULongLong()) * 1024;
+    }
+    return 0;
+}
+
+// No thread can be started meanwhile: the address space keeps a few megabytes of room beyond
+// what is in use, enough for small work and too little for a thread's stack. Used in a child
+// process of its own (a threadsafe death test), where no stack of a thread joined before waits
+// to be reused.
+class NoRoomForThreads : SoftLimit {
+public:
+    static constexpr rlim_t Room = rlim_t(4) << 20;
+    NoRoomForThreads() : SoftLimit(RLIMIT_AS, AddressSpaceInUse() + Room) {}
 };
 
 } // namespace rw::testing
