@@ -94,13 +94,44 @@ bool ModelBuilder::isNullEvent(const ReportEvent& ev, bool withAddress)
            ev.SecondAge == 0 && (!withAddress || ev.AddressExtra.isEmpty());
 }
 
+bool PlainGregorianDate(QStringView date)
+{
+    static constexpr const char16_t* Words[] = {
+        u"JAN", u"FEB", u"MAR", u"APR", u"MAY", u"JUN", u"JUL",  u"AUG", u"SEP", u"OCT", u"NOV",
+        u"DEC", u"ABT", u"BEF", u"AFT", u"BET", u"AND", u"FROM", u"TO",  u"CAL", u"EST", u"INT"};
+    qsizetype i = 0;
+    while (i < date.size()) {
+        const QChar c = date[i];
+        if (c.isDigit() || c == u' ' || c == u'/' || c == u'-' || c == u'.' || c == u',') {
+            ++i;
+            continue;
+        }
+        if (c.unicode() > 127 || !c.isLetter())
+            return false;
+        qsizetype end = i;
+        while (end < date.size() && date[end].unicode() < 128 && date[end].isLetter())
+            ++end;
+        const QStringView word = date.mid(i, end - i);
+        bool known = false;
+        for (const char16_t* w : Words)
+            known = known || word.compare(QStringView(w), Qt::CaseInsensitive) == 0;
+        if (!known)
+            return false;
+        i = end;
+    }
+    return true;
+}
+
 void ModelBuilder::eventDate(const OwnerRef& owner, ReportEvent& ev, QString date)
 {
     if (date.isEmpty() || unusable(date))
         return;
     const QString kind(QChar::fromLatin1(owner.kind));
-    AltCalendarResult alt =
-        AlternateCalendarDate(kind, owner.row, date, options_.on(u"AJDF"), dateContext_);
+    // A date of Gregorian words and numbers alone has no other calendar: the reading of other
+    // calendars, which looks for their month names, is passed over.
+    AltCalendarResult alt;
+    if (!PlainGregorianDate(date))
+        alt = AlternateCalendarDate(kind, owner.row, date, options_.on(u"AJDF"), dateContext_);
     log_ << alt.notices;
     if (alt.dateTextEmptied)
         date.clear();

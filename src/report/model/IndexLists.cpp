@@ -362,9 +362,11 @@ bool PrepareIndexes(ReportModel& model, const LoaderOptions& options, const Phra
             return phrases.DataUCase(r.Cause.toString()) + u'/' + SortDateText(r.SortDate);
         },
         naturalLess);
-    SortList(
-        model.DateIndex, [](const DateIndexRow& r) { return SortDateText(r.SortDate); },
-        naturalLess);
+    // Dates by time alone: the sort dates are whole numbers, compared as numbers.
+    if (model.DateIndex.count() > 1)
+        std::stable_sort(
+            &model.DateIndex[1], &model.DateIndex[1] + model.DateIndex.count(),
+            [](const DateIndexRow& a, const DateIndexRow& b) { return a.SortDate < b.SortDate; });
     return !cancelled();
 }
 

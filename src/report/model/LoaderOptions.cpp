@@ -50,11 +50,35 @@ constexpr std::array<LoaderKey, 35> LoaderKeys{{
     {u"BATM", &ReportOptions::BasmAsBatMitzvah},
 }};
 
+// A four-character key as one number, so that a lookup compares numbers, not texts.
+constexpr quint64 Packed(const char16_t* key)
+{
+    quint64 n = 0;
+    for (int i = 0; i < 4 && key[i]; ++i)
+        n = n << 16 | key[i];
+    return n;
+}
+
+quint64 Packed(QStringView key)
+{
+    quint64 n = 0;
+    for (qsizetype i = 0; i < 4 && i < key.size(); ++i)
+        n = n << 16 | key[i].unicode();
+    return key.size() <= 4 ? n : 0;
+}
+
 const LoaderKey* Find(QStringView key)
 {
-    for (const LoaderKey& k : LoaderKeys)
-        if (key == QStringView(k.key))
-            return &k;
+    static constexpr auto PackedKeys = [] {
+        std::array<quint64, LoaderKeys.size()> packed{};
+        for (size_t i = 0; i < LoaderKeys.size(); ++i)
+            packed[i] = Packed(LoaderKeys[i].key);
+        return packed;
+    }();
+    const quint64 wanted = Packed(key);
+    for (size_t i = 0; i < PackedKeys.size(); ++i)
+        if (PackedKeys[i] == wanted)
+            return &LoaderKeys[i];
     return nullptr;
 }
 

@@ -24,6 +24,10 @@ namespace rw {
 // The report event code of a GEDCOM tag (exact comparison); 0 for a tag it does not know.
 int GetRTPSEventCode(QStringView tag);
 
+// True for a date made of digits, spaces, "/", "-", ".", "," and the Gregorian GEDCOM words
+// (months and qualifiers) alone: AlternateCalendarDate gives it no other calendar and no notice.
+bool PlainGregorianDate(QStringView date);
+
 // The owner of a run of events or media items being built.
 struct OwnerRef {
     char kind = 'I'; // 'I' person, 'F' family, 'S' source

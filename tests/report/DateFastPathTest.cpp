@@ -1,0 +1,61 @@
+// The load's shortcut past the reading of other calendars: every date it passes over is one
+// that the full reading gives no calendar text and no notice.
+#include "report/model/ModelBuilder.h"
+
+#include "dates/DateTestSupport.h"
+#include "gedcom/AltCalendarDate.h"
+
+#include <gtest/gtest.h>
+
+using namespace rw;
+
+TEST(DateFastPath, DatesPassedOverHaveNoOtherCalendar)
+{
+    rw::test::Normaliser n;
+    const char* const dates[] = {"12 MAR 1850",
+                                 "abt 1850",
+                                 "BET 1850 AND 1860",
+                                 "FROM 1 JAN 1900 TO 2 feb 1901",
+                                 "1850/51",
+                                 "12.3.1850",
+                                 "3-4-1850",
+                                 "EST 1700",
+                                 "INT 1850",
+                                 "Bef. 1850",
+                                 "cal 12 dec 1799",
+                                 "1 TSH 5600",
+                                 "tsh 5600",
+                                 "Tsh 5600",
+                                 "2 VEND 5",
+                                 "vend 5",
+                                 "ADA 5600",
+                                 "@#DHEBREW@ 1 TSH 5600",
+                                 "@#DJULIAN@ 1 JAN 1700",
+                                 "12 MAR 1850\t",
+                                 "1 Mai 1850",
+                                 "12 MÄR 1850",
+                                 "(about) 1850",
+                                 "ELUL 5600",
+                                 "1 ELL 5600",
+                                 "NIVO 10",
+                                 "15 COMP 3",
+                                 "JANUARY 1850",
+                                 "?",
+                                 ""};
+    int passedOver = 0;
+    for (const char* d : dates) {
+        const QString date = QString::fromUtf8(d);
+        SCOPED_TRACE(d);
+        const AltCalendarResult full =
+            AlternateCalendarDate(QStringLiteral("I"), 1, date, true, n.context);
+        if (!PlainGregorianDate(date))
+            continue;
+        ++passedOver;
+        EXPECT_TRUE(full.text.isEmpty()) << full.text.toStdString();
+        EXPECT_TRUE(full.notices.isEmpty());
+        EXPECT_FALSE(full.dateTextEmptied);
+    }
+    EXPECT_GE(passedOver, 10);
+    EXPECT_FALSE(PlainGregorianDate(u"1 TSH 5600"));
+    EXPECT_FALSE(PlainGregorianDate(u"@#DJULIAN@ 1 JAN 1700"));
+}
