@@ -1,6 +1,7 @@
 // FieldList: each record type lists its fields once, in the order the project file stores them,
-// with a few flags. The project writer and reader, the change tests and the record clearing all
-// walk that one list, so a field added to a record is never forgotten by any of them.
+// with a few flags and what the field refers to. The project writer and reader, the change tests,
+// the record clearing and the back references all walk that one list, so a field added to a
+// record is never forgotten by any of them.
 #pragma once
 
 #include <QtGlobal>
@@ -59,6 +60,8 @@ template <class T> struct IsRefTo : std::false_type {
 };
 template <class T, RefForm F, bool L> struct IsRefTo<RefTo<T, F, L>> : std::true_type {
 };
+template <class T>
+concept Reference = IsRefTo<T>::value;
 
 template <class R, class T, class Ref = NoRef> struct Field {
     using Refers = Ref;
@@ -73,15 +76,14 @@ constexpr Field<R, T> field(const char* name, T R::*member, unsigned flags = 0)
     return {name, member, flags};
 }
 
-template <class R, class T, class Ref>
-requires IsRefTo<Ref>::value constexpr Field<R, T, Ref> field(const char* name, T R::*member, Ref)
+template <class R, class T, Reference Ref>
+constexpr Field<R, T, Ref> field(const char* name, T R::*member, Ref)
 {
     return {name, member, 0};
 }
 
-template <class R, class T, class Ref>
-requires IsRefTo<Ref>::value constexpr Field<R, T, Ref> field(const char* name, T R::*member,
-                                                              unsigned flags, Ref)
+template <class R, class T, Reference Ref>
+constexpr Field<R, T, Ref> field(const char* name, T R::*member, unsigned flags, Ref)
 {
     return {name, member, flags};
 }
