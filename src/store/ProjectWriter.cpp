@@ -16,6 +16,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <future>
+#include <system_error>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -76,35 +79,43 @@ void ReportNotSaved(ProjectFiles& f, int error, const QString& what, const QStri
 
 // The first identifier that a load of the slot's file would meet twice in its kind (letter case
 // aside), which makes the load refuse the file: "<kind> <id>", or empty when there is none.
-// Deleted individuals and families are not indexed by the load, nor empty identifiers.
+// Deleted individuals and families are not indexed by the load, nor empty identifiers. Where
+// the slot's own index leads every identifier to its row, as it does after an import or a load,
+// no identifier is repeated; only a kind where it does not is checked entry by entry.
 QString RepeatedIdentifier(RecordStore& store)
 {
     SlotTables& t = store.active();
-    QString found;
-    const auto check = [&](const auto& table, const char* kind) {
+    const auto indexed = [](const auto& record) {
+        if constexpr (requires { record.Deleted; })
+            return !record.Id.isEmpty() && record.Deleted == FlagFalse;
+        else
+            return !record.Id.isEmpty();
+    };
+    const auto repeatIn = [&](const auto& table, IndexKind kind, const char* name) -> QString {
+        bool indexLeadsHome = true;
+        for (Row r = 1; indexLeadsHome && r <= table.count(); ++r)
+            indexLeadsHome = !indexed(table[r]) || store.GetIndexRow(kind, table[r].Id.view()) == r;
+        if (indexLeadsHome)
+            return {};
         IdIndex seen;
         seen.reserve(table.count());
-        for (Row r = 1; found.isEmpty() && r <= table.count(); ++r) {
-            const auto& record = table[r];
-            if constexpr (requires { record.Deleted; }) {
-                if (record.Deleted != FlagFalse)
-                    continue;
-            }
-            if (!record.Id.isEmpty() && !seen.insert(record.Id.view(), r))
-                found = QLatin1StringView(kind) + u' ' + record.Id.toString();
+        for (Row r = 1; r <= table.count(); ++r) {
+            if (indexed(table[r]) && !seen.insert(table[r].Id.view(), r))
+                return QLatin1StringView(name) + u' ' + table[r].Id.toString();
         }
+        return {};
     };
-    check(t.IndiRecords, "INDI");
+    QString found = repeatIn(t.IndiRecords, IndexKind::Indi, "INDI");
     if (found.isEmpty())
-        check(t.FamRecords, "FAM");
+        found = repeatIn(t.FamRecords, IndexKind::Fam, "FAM");
     if (found.isEmpty())
-        check(t.NoteRecords, "NOTE");
+        found = repeatIn(t.NoteRecords, IndexKind::Note, "NOTE");
     if (found.isEmpty())
-        check(t.SourceRecords, "SOUR");
+        found = repeatIn(t.SourceRecords, IndexKind::Source, "SOUR");
     if (found.isEmpty())
-        check(t.RepoRecords, "REPO");
+        found = repeatIn(t.RepoRecords, IndexKind::Repo, "REPO");
     if (found.isEmpty())
-        check(t.MediaRecords, "OBJE");
+        found = repeatIn(t.MediaRecords, IndexKind::Media, "OBJE");
     return found;
 }
 
@@ -166,13 +177,13 @@ void ProjectSave::showProgress()
 void ProjectSave::run()
 {
     const ErrorScope errors(context_.errorReporter());
-    // A file that would not load again never goes over one that does.
-    if (const QString repeated = RepeatedIdentifier(f_.store); !repeated.isEmpty()) {
-        reportNotSaved(0, QDir::toNativeSeparators(file_),
-                       gui("two records have the identifier %1, so the file could not be "
-                           "loaded again.")
-                           .arg(repeated));
-        return;
+    // A file that would not load again never goes over one that does. The check reads only the
+    // identifiers, which the writing leaves alone, so it runs beside the writing.
+    std::future<QString> repeated;
+    try {
+        repeated = std::async(std::launch::async, RepeatedIdentifier, std::ref(f_.store));
+    } catch (const std::system_error&) {
+        repeated = std::async(std::launch::deferred, RepeatedIdentifier, std::ref(f_.store));
     }
     if (!out_.create()) {
         reportNotSaved(out_.error(),
@@ -207,6 +218,14 @@ void ProjectSave::run()
         writer.abandon();
         out_.discard();
         reportNotSaved(error, QDir::toNativeSeparators(file_));
+        return;
+    }
+    if (const QString repeat = repeated.get(); !repeat.isEmpty()) {
+        out_.discard();
+        reportNotSaved(0, QDir::toNativeSeparators(file_),
+                       gui("two records have the identifier %1, so the file could not be "
+                           "loaded again.")
+                           .arg(repeat));
         return;
     }
     if (!out_.commit()) {
