@@ -295,7 +295,7 @@ QStringList ReadFromFile(ReportProgramError& reporter, const QString& path, bool
         *encoding = file.encoding;
     if (!file.read) {
         Guard(reporter, site, [&] {
-            throw ProgramError(FileNotFoundError,
+            throw ProgramError(FileExists(path) ? PathFileAccessError : FileNotFoundError,
                                QStringLiteral("Cannot read %1: %2")
                                    .arg(QDir::toNativeSeparators(path), file.error));
         });

@@ -56,6 +56,7 @@ enum ErrorNumber : int {
     OverflowError = 6,
     OutOfMemoryError = 7,
     SubscriptOutOfRangeError = 9,
+    TypeMismatchError = 13, // a text that must be a number is not one
     InternalError = 51,
     PathFileAccessError = 75, // a file or folder that is there could not be read or written
     // A string-file line whose texts cannot be cut out.

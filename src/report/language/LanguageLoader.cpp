@@ -7,6 +7,7 @@
 #include "platform/Registry.h"
 #include "report/language/GenderAlternatives.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace rw {
@@ -180,7 +181,12 @@ void LanguageLoader::LoadLangTexts(ReportPhrases& phrases)
                       *services_.text);
 
     const QString path = ReportLanguageFilePath(services_.commonFolder, spec);
-    ParsedLanguageFile parsed = ParseLanguageLines(readLines(path));
+    // A language whose file is gone (named by an edited settings file, or removed since the
+    // list was made) reports in English (US) instead of stopping the report with an error.
+    const bool fileFound = FileExists(path);
+    ParsedLanguageFile parsed = ParseLanguageLines(fileFound ? readLines(path) : QStringList());
+    if (!fileFound)
+        noticeMissingFile(path);
     parsed.tables.codePage = spec.codePage;
     parsed.tables.charSet = spec.charSet;
     fillFromEnglish(parsed, path);
@@ -188,6 +194,25 @@ void LanguageLoader::LoadLangTexts(ReportPhrases& phrases)
     if (spec.possessiveCompanion)
         readPossessives(parsed.tables, path);
     phrases.setTables(std::move(parsed.tables), language);
+}
+
+void LanguageLoader::noticeMissingFile(const QString& languageFile)
+{
+    if (noticed_.contains(languageFile))
+        return;
+    noticed_.insert(languageFile);
+    tell(GuiStr(QStringLiteral("The report language file was not found:")) + QStringLiteral("\n") +
+         QDir::toNativeSeparators(languageFile) + QStringLiteral("\n\n") +
+         GuiStr(QStringLiteral("The report is written with the phrases of English (US).")));
+}
+
+void LanguageLoader::tell(const QString& text)
+{
+    if (services_.notice)
+        services_.notice(text);
+    else if (services_.shell)
+        services_.shell->messageBox(text, GuiStr(QStringLiteral("Report language")),
+                                    MessageButtons::Ok, MessageIcon::Information);
 }
 
 // Fills what the file lacks from the English (US) file, and tells of it once.
@@ -254,11 +279,7 @@ void LanguageLoader::noticeProblems(const QString& languageFile, const QStringLi
         text += QStringLiteral("\n\n") +
                 GuiStr(QStringLiteral("These lines were not understood and are left out:")) +
                 QStringLiteral("\n") + named(badLines);
-    if (services_.notice)
-        services_.notice(text);
-    else if (services_.shell)
-        services_.shell->messageBox(text, GuiStr(QStringLiteral("Report language")),
-                                    MessageButtons::Ok, MessageIcon::Information);
+    tell(text);
 }
 
 // The possessive forms of Czech, Slovak and Polish: lines "any:word=form", the part before the

@@ -65,6 +65,8 @@ public:
 private:
     QStringList readLines(const QString& path);
     void fillFromEnglish(ParsedLanguageFile& parsed, const QString& languageFile);
+    void noticeMissingFile(const QString& languageFile);
+    void tell(const QString& text);
     void noticeProblems(const QString& languageFile, const QStringList& missing,
                         const QStringList& badLines);
     void readPossessives(LanguageTables& tables, const QString& languageFile);

@@ -27,7 +27,8 @@ int ReportPhrases::greatGreatLimit() const
     bool ok = false;
     const int limit = text(Phrase::GREAT_GREAT_LIMIT).trimmed().toInt(&ok);
     if (!ok)
-        throw ProgramError(13, QStringLiteral("Type mismatch: GREAT_GREAT_LIMIT is not a number"));
+        throw ProgramError(TypeMismatchError,
+                           QStringLiteral("Type mismatch: GREAT_GREAT_LIMIT is not a number"));
     return limit;
 }
 

@@ -243,6 +243,18 @@ TEST_F(Loading, BetaNoticeOncePerUser)
               QStringLiteral("YES"));
 }
 
+TEST_F(Loading, AMissingFileGivesEnglishWithANoticeNotAnError)
+{
+    folder.installEnglish();
+    const ReportPhrases phrases = load(QStringLiteral("German"));
+    EXPECT_EQ(phrases.text(Phrase::WAS_BORN), QStringLiteral("was born<type> <date><place>"));
+    EXPECT_EQ(phrases.reportLanguage(), QStringLiteral("German"));
+    EXPECT_EQ(context.errorReporter().errorsSeen(), 0u);
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices[0].contains(QStringLiteral("deutsch.txt")));
+    EXPECT_TRUE(notices[0].contains(QStringLiteral("not found")));
+}
+
 TEST_F(Loading, AnyOtherNameLoadsEnglishUS)
 {
     folder.installEnglish();
