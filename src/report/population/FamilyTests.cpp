@@ -8,22 +8,6 @@ namespace rw {
 
 namespace {
 
-// Calls visit(position, family) for each spouse family of p, in list order, until it answers
-// true; the walk takes exactly the person's count of nodes.
-template <class Visit> void ForEachSpouseFamily(const ReportModel& model, qint32 p, Visit visit)
-{
-    if (p <= 0 || p > model.ReportIndis.count())
-        return;
-    const ReportIndi& person = model.ReportIndis[p];
-    qint32 node = person.FirstSpouseLink;
-    for (qint32 j = 1; j <= person.SpouseFamCount && node > 0 && node <= model.SpouseLinks.count();
-         ++j) {
-        if (visit(j, model.SpouseLinks[node].Family))
-            return;
-        node = model.SpouseLinks[node].Next;
-    }
-}
-
 bool ValidFamily(const ReportModel& model, qint32 f)
 {
     return f > 0 && f <= model.ReportFams.count();

@@ -2,11 +2,43 @@
 // share. They read the model only.
 #pragma once
 
+#include "report/model/ReportModel.h"
+
 #include <QtGlobal>
 
 namespace rw {
 
-class ReportModel;
+// Calls visit(j, family) for each spouse family of person, in list order (j from 1), and stops
+// when visit answers true; the walk takes exactly the person's count of nodes. True when it
+// was stopped.
+template <class Visit>
+bool ForEachSpouseFamily(const ReportModel& model, qint32 person, Visit&& visit)
+{
+    if (person <= 0 || person > model.ReportIndis.count())
+        return false;
+    const ReportIndi& x = model.ReportIndis[person];
+    qint32 node = x.FirstSpouseLink;
+    for (qint32 j = 1; j <= x.SpouseFamCount && node > 0 && node <= model.SpouseLinks.count();
+         ++j, node = model.SpouseLinks[node].Next)
+        if (visit(j, model.SpouseLinks[node].Family))
+            return true;
+    return false;
+}
+
+// Calls visit(n, link) for each child link of family, in list order (n from 1), and stops when
+// visit answers true. True when it was stopped.
+template <class Visit> bool ForEachChild(const ReportModel& model, qint32 family, Visit&& visit)
+{
+    if (family <= 0 || family > model.ReportFams.count())
+        return false;
+    const ReportFam& fam = model.ReportFams[family];
+    qint32 node = fam.FirstChildLink;
+    for (qint32 n = 1; n <= fam.ChildCount && node > 0 && node <= model.ChildLinks.count();
+         ++n, node = model.ChildLinks[node].Next)
+        if (visit(n, model.ChildLinks[node]))
+            return true;
+    return false;
+}
 
 // 1-based position, in p's spouse families, of the first family with q as a partner; 0 none.
 qint32 SpouseNumber(const ReportModel& model, qint32 p, qint32 q);

@@ -1,6 +1,8 @@
 #include "report/population/Membership.h"
 
 #include "core/TextLookup.h"
+#include "dates/DatePhrasing.h"
+#include "dates/PhraseProvider.h"
 #include "report/model/ReportModel.h"
 #include "report/options/ReportOptions.h"
 #include "report/population/FamilyTests.h"
@@ -31,36 +33,22 @@ bool Membership::SuppressPerson(qint32 person) const
         return true;
     if (!pop_.reached(person))
         return true;
-    const bool adoptionRule = options_.ExcludeAdoptionConnected != 0;
-    if (!adoptionRule) {
-        if (options_.IncludeIndirect == 1 || options_.ExcludeByMarriage == 0)
-            return false;
-    }
+    if (options_.ExcludeAdoptionConnected == 0 &&
+        (options_.IncludeIndirect == 1 || options_.ExcludeByMarriage == 0))
+        return false;
     bool answer = false;
     if (options_.ExcludeByMarriage == 1 && options_.IncludeIndirect == 0 && IsByMarriage(person)) {
         answer = true;
-        if (options_.KeepMarriedToDescendant == 1) {
-            const ReportIndi& x = model_.ReportIndis[person];
-            qint32 node = x.FirstSpouseLink;
-            for (qint32 j = 1; j <= x.SpouseFamCount && node > 0 && answer;
-                 ++j, node = model_.SpouseLinks[node].Next) {
-                const qint32 f = model_.SpouseLinks[node].Family;
-                if (!validFamily(f))
-                    continue;
-                if (options_.KeepWithChildren != 0) {
-                    const ReportFam& fam = model_.ReportFams[f];
-                    qint32 c = fam.FirstChildLink;
-                    for (qint32 n = 1; n <= fam.ChildCount && c > 0;
-                         ++n, c = model_.ChildLinks[c].Next)
-                        if (DirectDescendant(model_.ChildLinks[c].Row)) {
-                            answer = false;
-                            break;
-                        }
-                } else if (DirectDescendant(SpouseOf(person, f))) {
-                    answer = false;
-                }
-            }
-        }
+        if (options_.KeepMarriedToDescendant == 1)
+            ForEachSpouseFamily(model_, person, [&](qint32, qint32 f) {
+                if (options_.KeepWithChildren != 0)
+                    answer = !ForEachChild(model_, f, [&](qint32, const LinkNode& c) {
+                        return DirectDescendant(c.Row);
+                    });
+                else
+                    answer = !DirectDescendant(SpouseOf(person, f));
+                return !answer;
+            });
     }
     if (options_.ExcludeAdoptionConnected == 1 && !answer && IsViaAdoption(person))
         answer = true;
@@ -154,14 +142,11 @@ bool Membership::SpouseInReport(qint32 person, qint32 family) const
 
 qint32 Membership::SpousesInReport(qint32 person) const
 {
-    if (!validPerson(person))
-        return 0;
-    const ReportIndi& x = model_.ReportIndis[person];
     qint32 count = 0;
-    qint32 node = x.FirstSpouseLink;
-    for (qint32 j = 1; j <= x.SpouseFamCount && node > 0; ++j, node = model_.SpouseLinks[node].Next)
-        if (!suppressed(SpouseOf(person, model_.SpouseLinks[node].Family)))
-            ++count;
+    ForEachSpouseFamily(model_, person, [&](qint32, qint32 f) {
+        count += !suppressed(SpouseOf(person, f));
+        return false;
+    });
     return count;
 }
 
@@ -176,29 +161,21 @@ bool Membership::FamilyInReport(qint32 a, qint32 b) const
 
 qint32 Membership::ChildrenInReport(qint32 family) const
 {
-    if (!validFamily(family))
-        return 0;
-    const ReportFam& fam = model_.ReportFams[family];
     qint32 count = 0;
-    qint32 c = fam.FirstChildLink;
-    for (qint32 n = 1; n <= fam.ChildCount && c > 0; ++n, c = model_.ChildLinks[c].Next)
-        if (!suppressed(model_.ChildLinks[c].Row))
-            ++count;
+    ForEachChild(model_, family, [&](qint32, const LinkNode& c) {
+        count += !suppressed(c.Row);
+        return false;
+    });
     return count;
 }
 
 qint32 Membership::NaturalChildrenInReport(qint32 family) const
 {
-    if (!validFamily(family))
-        return 0;
-    const ReportFam& fam = model_.ReportFams[family];
     qint32 count = 0;
-    qint32 c = fam.FirstChildLink;
-    for (qint32 n = 1; n <= fam.ChildCount && c > 0; ++n, c = model_.ChildLinks[c].Next) {
-        const qint32 child = model_.ChildLinks[c].Row;
-        if (!suppressed(child) && !WasKidAdoptedBy(model_, child, family))
-            ++count;
-    }
+    ForEachChild(model_, family, [&](qint32, const LinkNode& c) {
+        count += !suppressed(c.Row) && !WasKidAdoptedBy(model_, c.Row, family);
+        return false;
+    });
     return count;
 }
 
@@ -245,6 +222,26 @@ QString Membership::GetAhnentafel(qint32 person, const TextLookup& text) const
     return {};
 }
 
+bool Membership::IsDead(qint32 person, int currentYear) const
+{
+    if (!validPerson(person))
+        return false;
+    const ReportIndi& x = model_.ReportIndis[person];
+    if (x.DeathEvent > 0)
+        return true;
+    if (x.BirthEvent <= 0 || x.BirthEvent > model_.ReportEvents.count())
+        return false;
+    const ReportEvent& birth = model_.ReportEvents[x.BirthEvent];
+    if (birth.EventDateCode.isEmpty() && birth.AltCalendarText.isEmpty())
+        return false;
+    const QString year =
+        ExtractDate(birth.EventDateCode, birth.DateText, birth.AltCalendarText, 5,
+                    DatePhrasingOptions{}, PhraseTable::englishUS());
+    bool ok = false;
+    const int y = year.toInt(&ok);
+    return ok && y != 0 && currentYear - y > 110;
+}
+
 bool Membership::SubjectHasAncestors() const
 {
     return FirstParentFamily(model_, pop_.ReportSubject) != 0 && pop_.counts.MinGeneration != 0;
@@ -252,16 +249,11 @@ bool Membership::SubjectHasAncestors() const
 
 bool Membership::SubjectHasDescendants() const
 {
-    if (pop_.counts.MaxGeneration == 0 || !validPerson(pop_.ReportSubject))
+    if (pop_.counts.MaxGeneration == 0)
         return false;
-    const ReportIndi& x = model_.ReportIndis[pop_.ReportSubject];
-    qint32 node = x.FirstSpouseLink;
-    for (qint32 j = 1; j <= x.SpouseFamCount && node > 0; ++j, node = model_.SpouseLinks[node].Next) {
-        const qint32 f = model_.SpouseLinks[node].Family;
-        if (validFamily(f) && model_.ReportFams[f].ChildCount > 0)
-            return true;
-    }
-    return false;
+    return ForEachSpouseFamily(model_, pop_.ReportSubject, [&](qint32, qint32 f) {
+        return validFamily(f) && model_.ReportFams[f].ChildCount > 0;
+    });
 }
 
 AssociateChoice ChooseAssociate(const ReportModel& model, const Population& pop, qint32 person,

@@ -49,6 +49,10 @@ public:
     // ask for it; empty otherwise.
     QString GetAhnentafel(qint32 person, const TextLookup& text) const;
 
+    // To be treated as dead: a death is recorded, or the birth year lies more than 110 years
+    // before currentYear.
+    bool IsDead(qint32 person, int currentYear) const;
+
     // After an analysis: the subject has ancestors, descendants in it.
     bool SubjectHasAncestors() const;
     bool SubjectHasDescendants() const;

@@ -1,5 +1,8 @@
 #include "report/population/Population.h"
 
+#include <QByteArray>
+#include <QStringList>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -89,13 +92,13 @@ void Population::appendNumberingCode(qint32 person, QString& out) const
     std::vector<qint32> chain;
     const size_t limit = ChainLimit(*this);
     qint32 p = person;
-    while (p > 0 && chain.size() < limit && persons[size_t(p)].Ahnentafel.empty()) {
+    while (p > 0 && chain.size() < limit && persons[size_t(p)].AhnentafelSlot == 0) {
         chain.push_back(p);
         p = persons[size_t(p)].NumberFrom;
     }
-    if (p <= 0 || persons[size_t(p)].Ahnentafel.empty())
+    if (p <= 0 || persons[size_t(p)].AhnentafelSlot == 0)
         return; // no code, or a chain that leads to none
-    const std::string& base = persons[size_t(p)].Ahnentafel;
+    const std::string& base = Ahnentafel(p);
     out.append(QLatin1StringView(base.data(), qsizetype(base.size())));
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         const PopulationPerson& x = persons[size_t(*it)];
@@ -114,7 +117,7 @@ QString Population::NumberingCode(qint32 person) const
     return out;
 }
 
-QString Population::AncTreeSeq(qint32 person) const
+std::string Population::AncTreeLetters(qint32 person) const
 {
     std::string letters;
     const size_t limit = ChainLimit(*this);
@@ -130,12 +133,40 @@ QString Population::AncTreeSeq(qint32 person) const
     }
     if (p <= 0)
         return {};
-    // The subject's 180 letters "I"; each step outwards replaces the first "I" left.
+    std::reverse(letters.begin(), letters.end());
+    if (letters.size() > 180)
+        letters.resize(180);
+    return letters;
+}
+
+namespace {
+
+// The subject's 180 letters "I" with the first of them replaced by the route's letters.
+QString Spelled(std::string_view letters)
+{
     std::string seq(180, 'I');
-    size_t at = 0;
-    for (auto it = letters.rbegin(); it != letters.rend() && at < seq.size(); ++it)
-        seq[at++] = *it;
+    std::copy_n(letters.begin(), std::min<size_t>(letters.size(), 180), seq.begin());
     return QString::fromLatin1(seq.data(), qsizetype(seq.size()));
+}
+
+} // namespace
+
+QString Population::AncTreeSeq(qint32 person) const
+{
+    if (person <= 0 || size_t(person) >= persons.size() || persons[size_t(person)].AncSeqLetter == 0)
+        return {};
+    return Spelled(AncTreeLetters(person));
+}
+
+QString Population::AncTreeSeqMore(qint32 person) const
+{
+    const auto it = treeRoutes.find(person);
+    if (it == treeRoutes.end())
+        return {};
+    QStringList routes;
+    for (const auto& route : QByteArray::fromStdString(it->second).split('\7'))
+        routes << Spelled(std::string_view(route.constData(), size_t(route.size())));
+    return routes.join(QChar(7));
 }
 
 QString Population::ExtractIndexID(qint64 position) const

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace rw {
@@ -37,7 +38,7 @@ struct PopulationPerson {
     bool LinkOrderZero = false;
     // Relationship path and chain of persons: PathFrom's, then PathLetter and this person.
     qint32 PathFrom = 0;
-    // Numbering code: an Ahnentafel number in Ahnentafel (the subject's "1" included), or a
+    // Numbering code: an Ahnentafel number (the subject's "1" included), or a
     // d'Aboville code: NumberFrom's code, ".", NumberK and NumberLetter.
     qint32 NumberFrom = 0;
     qint32 NumberK = 0;
@@ -48,11 +49,11 @@ struct PopulationPerson {
     qint8 LatchState = 0;   // 0 none, 2 waiting to become a latch root, 1 taken as one
     bool AncestorLine = false;
     bool PersonPathCut = false; // reached without a chain of persons (a missing spouse)
+    bool Withheld = false;      // the model's mark, read once
     char PathLetter = 0;
     char NumberLetter = 0;
     char AncSeqLetter = 0;      // 'S' the subject's 180 letters "I"; 0 none
-    std::string Ahnentafel;     // decimal digits; empty for persons without one
-    std::string AncTreeSeqMore; // further sequences, spelled out, joined by Chr(7)
+    qint32 AhnentafelSlot = 0;  // row of Population::ahnentafel; 0 none
 };
 
 // One section of the population (a latch).
@@ -125,6 +126,10 @@ public:
     // The row a person reference stood for in the model.
     qint32 rowOf(qint32 ref) const { return ref < 0 ? ghostRows.at(size_t(-ref - 1)) : ref; }
     std::vector<PopulationPerson> ghosts;
+    // Side tables of the few persons that have them: row 0 of ahnentafel is the empty number.
+    std::vector<std::string> ahnentafel{std::string()};
+    // Further routes by person: the letters of each, joined by Chr(7).
+    std::unordered_map<qint32, std::string> treeRoutes;
     std::vector<qint32> ghostRows;
 
     // The texts kept as links, spelled out.
@@ -134,6 +139,21 @@ public:
     QString PersonPath(qint32 person) const; // each row preceded by Chr(7)
     QString NumberingCode(qint32 person) const;
     QString AncTreeSeq(qint32 person) const;
+    // Further ancestor-tree sequences of an ancestor reached by more than one route, joined by
+    // Chr(7); empty for most.
+    QString AncTreeSeqMore(qint32 person) const;
+    // The letters of the person's own sequence before its padding "I".
+    std::string AncTreeLetters(qint32 person) const;
+    // The Ahnentafel number of a person, decimal digits; empty for persons without one.
+    const std::string& Ahnentafel(qint32 person) const
+    {
+        return ahnentafel[size_t(person > 0 ? (*this)[person].AhnentafelSlot : 0)];
+    }
+    void setAhnentafel(qint32 person, std::string number)
+    {
+        (*this)[person].AhnentafelSlot = qint32(ahnentafel.size());
+        ahnentafel.push_back(std::move(number));
+    }
     qint32 RelPathLength(qint32 person) const;
 
     // The person at a 0-based report-order position as decimal text; empty past the filled rows.

@@ -22,34 +22,31 @@ namespace {
 // generation doubles them each step, and a chart has no room for more.
 constexpr size_t MaxExtraTreeRoutes = 64;
 
+// value in decimal, zeros on the left to width digits (value is never negative here).
 std::string Padded(qint64 value, int width)
 {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%0*lld", width, static_cast<long long>(value));
-    return buffer;
+    std::string digits = std::to_string(value);
+    if (qsizetype(digits.size()) < width)
+        digits.insert(0, size_t(width) - digits.size(), '0');
+    return digits;
 }
 
-// AddToAncTreeSeq over each sequence of a Chr(7)-joined list.
-std::string ReplaceFirstI(std::string seq, char letter)
+// Routes are kept as their letters alone, without the letters "I" that pad each to 180: a
+// step out adds its letter in place of the first "I" left, none once the 180 are used.
+void AppendRoutes(std::string& existing, std::string_view routes, char letter)
 {
-    const size_t at = seq.find('I');
-    if (at != std::string::npos)
-        seq[at] = letter;
-    return seq;
-}
-
-void AppendRoutes(std::string& existing, const std::string& sequences, char letter)
-{
+    size_t kept = existing.empty() ? 0 : size_t(std::count(existing.begin(), existing.end(), '\7')) + 1;
     size_t start = 0;
-    size_t routes = existing.empty() ? 0 : size_t(std::count(existing.begin(), existing.end(), '\7')) + 1;
-    while (start <= sequences.size() && routes < MaxExtraTreeRoutes) {
-        size_t end = sequences.find('\7', start);
-        if (end == std::string::npos)
-            end = sequences.size();
+    while (start <= routes.size() && kept < MaxExtraTreeRoutes) {
+        size_t end = routes.find('\7', start);
+        if (end == std::string_view::npos)
+            end = routes.size();
         if (!existing.empty())
             existing.push_back('\7');
-        existing += ReplaceFirstI(sequences.substr(start, end - start), letter);
-        ++routes;
+        existing.append(routes.substr(start, end - start));
+        if (end - start < 180)
+            existing.push_back(letter);
+        ++kept;
         start = end + 1;
     }
 }
@@ -75,8 +72,7 @@ bool PopulationAnalysis::yield()
 
 bool PopulationAnalysis::withheld(qint32 person) const
 {
-    return person > 0 && person <= model_.ReportIndis.count() &&
-           model_.ReportIndis[person].Withheld != 0;
+    return person > 0 && size_t(person) < pop_.persons.size() && pop_.persons[size_t(person)].Withheld;
 }
 
 void PopulationAnalysis::showProcessed()
@@ -168,38 +164,38 @@ bool PopulationAnalysis::DistanceLimited(qint32 person) const
 
 char PopulationAnalysis::AhnenFamSeq(qint32 person, qint32 family) const
 {
-    const ReportIndi& x = model_.ReportIndis[person];
     qint32 counted = 0;
     char letter = 0;
-    qint32 node = x.FirstSpouseLink;
-    for (qint32 j = 1; j <= x.SpouseFamCount && node > 0; ++j, node = model_.SpouseLinks[node].Next) {
-        const qint32 f = model_.SpouseLinks[node].Family;
+    ForEachSpouseFamily(model_, person, [&](qint32, qint32 f) {
         if (f <= 0 || f > model_.ReportFams.count() || model_.ReportFams[f].FamWithheld)
-            continue;
-        const ReportFam& fam = model_.ReportFams[f];
-        bool withChild = false;
-        qint32 c = fam.FirstChildLink;
-        for (qint32 n = 1; n <= fam.ChildCount && c > 0 && !withChild;
-             ++n, c = model_.ChildLinks[c].Next)
-            withChild = !withheld(model_.ChildLinks[c].Row) && model_.ChildLinks[c].Row > 0;
-        if (!withChild)
-            continue;
-        if (f == family && counted < 26)
-            letter = char('a' + counted);
-        ++counted;
-    }
+            return false;
+        const bool withChild = ForEachChild(model_, f, [&](qint32, const LinkNode& c) {
+            return c.Row > 0 && !withheld(c.Row);
+        });
+        if (withChild) {
+            if (f == family && counted < 26)
+                letter = char('a' + counted);
+            ++counted;
+        }
+        return false;
+    });
     return counted >= 2 ? letter : 0;
 }
 
 char PopulationAnalysis::ChildRelation(qint32 family, qint32 n) const
 {
-    const ReportFam& fam = model_.ReportFams[family];
-    qint32 node = fam.FirstChildLink;
-    for (qint32 i = 1; i < n && node > 0; ++i)
-        node = model_.ChildLinks[node].Next;
-    if (node <= 0)
-        return 0;
-    const LinkNode& link = model_.ChildLinks[node];
+    char letter = 0;
+    ForEachChild(model_, family, [&](qint32 i, const LinkNode& link) {
+        if (i < n)
+            return false;
+        letter = childLetter(link);
+        return true;
+    });
+    return letter;
+}
+
+char PopulationAnalysis::childLetter(const LinkNode& link) const
+{
     const QStringView sex = model_.ReportIndis[link.Row].Sex.view();
     const int column = sex == u"M" ? 0 : sex == u"F" ? 1 : 2;
     static constexpr char Birth[] = "TVW", Foster[] = "xyz", Other[] = "XYZ";
@@ -228,12 +224,15 @@ void PopulationAnalysis::InitAnalysis(const QString& subjectId)
     for (qint32 row = 1; row <= n; ++row) {
         if (row % 4096 == 0 && !yield())
             return;
-        if (pop_.ReportSubject == -1 && model_.ReportIndis[row].IndiId.view() == subjectId)
+        const ReportIndi& person = model_.ReportIndis[row];
+        pop_.persons[size_t(row)].Withheld = person.Withheld != 0;
+        if (pop_.ReportSubject == -1 && person.IndiId.view() == subjectId)
             pop_.ReportSubject = row;
     }
     if (pop_.ReportSubject == -1)
         pop_.ReportSubject = n >= 1 ? 1 : 0;
     pendingLatchCount_ = 0;
+    pendingRows_.clear();
     for (qint32 f = 1; f <= model_.ReportFams.count(); ++f)
         model_.ReportFams[f].FamilyTaken = 0;
     unconnectedGroup_ = 0;
@@ -247,7 +246,7 @@ void PopulationAnalysis::InitAnalysis(const QString& subjectId)
     subject.RelDistance = 0;
     subject.AncestorLine = true;
     setOrder(s, 0, "1");
-    subject.Ahnentafel = "1";
+    pop_.setAhnentafel(s, "1");
     subject.AncSeqLetter = 'S';
     subject.LatchRoot = subject.ReachedFromRoot = s;
     ++pop_.counts.DirectCount;
@@ -347,8 +346,7 @@ void PopulationAnalysis::addDirectAncestors(bool birthLinksOnly)
                 if (model_.ReportFams[f].Wife)
                     revisitRule(model_.ReportFams[f].Wife, p, 'M', nonBirth);
             } else if (nonBirth && pop_[p].LatchState == 0) {
-                pop_[p].LatchState = 2;
-                ++pendingLatchCount_;
+                markPending(p);
             }
         }
     }
@@ -376,8 +374,8 @@ void PopulationAnalysis::addParent(qint32 x, qint32 child, qint32 family, qint32
     X.LinkOrderOf = child;
     X.SpouseOrder = father ? SpouseNumber(model_, fam.Wife, x) : SpouseNumber(model_, fam.Husband, x);
     X.SiblingOrder = 0;
-    if (!nonBirth && !placeholder && !P.Ahnentafel.empty())
-        X.Ahnentafel = ParentalAhnentafel(P.Ahnentafel, father ? 0 : 1);
+    if (!nonBirth && !placeholder && P.AhnentafelSlot != 0)
+        pop_.setAhnentafel(x, ParentalAhnentafel(pop_.Ahnentafel(child), father ? 0 : 1));
     if (options_.AnalysisBreadth > 0 || placeholder)
         descendants_.append(x);
 }
@@ -400,10 +398,12 @@ void PopulationAnalysis::treeSequenceRule(qint32 x, qint32 child, char letter, b
         X.AncSeqFrom = child;
         X.AncSeqLetter = letter;
     } else {
-        AppendRoutes(X.AncTreeSeqMore, pop_.AncTreeSeq(child).toStdString(), letter);
+        AppendRoutes(pop_.treeRoutes[x], pop_.AncTreeLetters(child), letter);
     }
-    if (!P.AncTreeSeqMore.empty())
-        AppendRoutes(X.AncTreeSeqMore, P.AncTreeSeqMore, letter);
+    if (const auto it = pop_.treeRoutes.find(child); it != pop_.treeRoutes.end()) {
+        const std::string routes = it->second; // x's entry may be new: copied first
+        AppendRoutes(pop_.treeRoutes[x], routes, letter);
+    }
 }
 
 void PopulationAnalysis::revisitRule(qint32 x, qint32 child, char letter, bool nonBirth)
@@ -411,7 +411,7 @@ void PopulationAnalysis::revisitRule(qint32 x, qint32 child, char letter, bool n
     const PopulationPerson& P = pop_[child];
     if (nonBirth || !P.AncSeqLetter || child == pop_.ReportSubject || !treeSequenceTarget(x))
         return;
-    AppendRoutes(pop_[x].AncTreeSeqMore, pop_.AncTreeSeq(child).toStdString(), letter);
+    AppendRoutes(pop_.treeRoutes[x], pop_.AncTreeLetters(child), letter);
 }
 
 qint32 PopulationAnalysis::CreatePseudoWife(qint32 family)
@@ -437,6 +437,8 @@ void PopulationAnalysis::addDirectDescendants()
         if (!yield())
             return;
         const ReportIndi& parent = model_.ReportIndis[p];
+        const bool childrenLimited =
+            DistanceLimited(p) || GenerationLimited(pop_[p].Generation + 1);
         qint32 node = parent.FirstSpouseLink;
         for (qint32 j = 1; j <= parent.SpouseFamCount && node > 0;
              ++j, node = model_.SpouseLinks[node].Next) {
@@ -445,18 +447,18 @@ void PopulationAnalysis::addDirectDescendants()
                 continue;
             const ReportFam& fam = model_.ReportFams[f];
             qint32 number = 0;
-            qint32 c = fam.FirstChildLink;
-            for (qint32 n = 1; n <= fam.ChildCount && c > 0; ++n, c = model_.ChildLinks[c].Next) {
-                const qint32 child = model_.ChildLinks[c].Row;
-                if (child <= 0 || child > realIndiCount_ || pop_.reached(child) ||
-                    DistanceLimited(p) || GenerationLimited(pop_[p].Generation + 1) ||
-                    withheld(child))
-                    continue;
-                // Every child added through the family takes the next number, by birth or not,
-                // so that no two children share a d'Aboville code.
-                ++number;
-                addChild(child, p, f, j, n, model_.ChildLinks[c].Kind, number);
-            }
+            if (!childrenLimited)
+                ForEachChild(model_, f, [&](qint32 n, const LinkNode& link) {
+                    const qint32 child = link.Row;
+                    if (child <= 0 || child > realIndiCount_ || pop_.reached(child) ||
+                        withheld(child))
+                        return false;
+                    // Every child added through the family takes the next number, by birth or
+                    // not, so that no two children share a d'Aboville code.
+                    ++number;
+                    addChild(child, p, f, j, n, link, number);
+                    return false;
+                });
             const bool partnerLeft = (fam.Husband && !pop_.reached(fam.Husband)) ||
                                      (fam.Wife && !pop_.reached(fam.Wife));
             if (partnerLeft)
@@ -468,8 +470,9 @@ void PopulationAnalysis::addDirectDescendants()
 }
 
 void PopulationAnalysis::addChild(qint32 c, qint32 parent, qint32 family, qint32 j, qint32 n,
-                                  qint16 kind, qint32 number)
+                                  const LinkNode& link, qint32 number)
 {
+    const qint16 kind = link.Kind;
     PopulationPerson& C = pop_[c];
     const PopulationPerson& P = pop_[parent];
     const PopulationPerson& root = pop_[currentLatchRoot_];
@@ -479,10 +482,8 @@ void PopulationAnalysis::addChild(qint32 c, qint32 parent, qint32 family, qint32
     C.RelDistance = parent == currentLatchRoot_    ? 0
                     : P.Generation > root.Generation ? P.RelDistance
                                                      : P.RelDistance + 1;
-    if (kind != 1 || model_.ReportIndis[c].ParentFamCount > 1) {
-        C.LatchState = 2;
-        ++pendingLatchCount_;
-    }
+    if (kind != 1 || model_.ReportIndis[c].ParentFamCount > 1)
+        markPending(c);
     reach(c);
     const ReportFam& fam = model_.ReportFams[family];
     if (P.OrderLength > 0) {
@@ -501,7 +502,7 @@ void PopulationAnalysis::addChild(qint32 c, qint32 parent, qint32 family, qint32
         C.LinkOrderZero = true;
         auto hasCode = [&](qint32 x) {
             return x > 0 && x <= realIndiCount_ &&
-                   (!pop_[x].Ahnentafel.empty() || pop_[x].NumberFrom != 0);
+                   (pop_[x].AhnentafelSlot != 0 || pop_[x].NumberFrom != 0);
         };
         const qint32 coder = hasCode(fam.Husband) ? fam.Husband
                              : hasCode(fam.Wife)  ? fam.Wife
@@ -515,7 +516,7 @@ void PopulationAnalysis::addChild(qint32 c, qint32 parent, qint32 family, qint32
             descendants_.append(c);
     }
     C.PathFrom = parent;
-    C.PathLetter = ChildRelation(family, n);
+    C.PathLetter = childLetter(link);
 }
 
 qint32 PopulationAnalysis::marriageYear(qint32 family) const
@@ -587,10 +588,8 @@ void PopulationAnalysis::spouseStep(qint32 s, qint32 d, qint32 family, bool miss
     const bool hasParents = FirstParentFamily(model_, s) != 0;
     if (pop_[s].LatchState == 0 &&
         (options_.FirstIndirectionOnly == 0 || currentLatchRoot_ == pop_.ReportSubject) &&
-        (hasParents || person.SpouseFamCount >= 2)) {
-        pop_[s].LatchState = 2;
-        ++pendingLatchCount_;
-    }
+        (hasParents || person.SpouseFamCount >= 2))
+        markPending(s);
 }
 
 void PopulationAnalysis::addDirectDescSpouses()
@@ -605,13 +604,9 @@ void PopulationAnalysis::addDirectDescSpouses()
             continue;
         if (!yield())
             return;
-        const ReportIndi& person = model_.ReportIndis[p];
-        qint32 node = person.FirstSpouseLink;
-        for (qint32 j = 1; j <= person.SpouseFamCount && node > 0;
-             ++j, node = model_.SpouseLinks[node].Next) {
-            const qint32 f = model_.SpouseLinks[node].Family;
+        ForEachSpouseFamily(model_, p, [&](qint32, qint32 f) {
             if (f <= 0 || f > model_.ReportFams.count())
-                continue;
+                return false;
             const ReportFam& fam = model_.ReportFams[f];
             if (!fam.FamWithheld) {
                 if (fam.Husband && fam.Husband <= realIndiCount_ && !pop_.reached(fam.Husband))
@@ -620,7 +615,8 @@ void PopulationAnalysis::addDirectDescSpouses()
                     spouseStep(fam.Wife, fam.Husband, f, false);
             }
             model_.ReportFams[f].FamilyTaken = -1;
-        }
+            return false;
+        });
         showProcessed();
     }
 }
@@ -693,6 +689,16 @@ void PopulationAnalysis::dropPlaceholders()
 
 // ---- further sections ---------------------------------------------------------------------
 
+void PopulationAnalysis::markPending(qint32 person)
+{
+    pop_[person].LatchState = 2;
+    ++pendingLatchCount_;
+    pendingRows_.insert(person);
+}
+
+// Sweeps over the persons in row order start a section for each one marked; a sweep that
+// started any runs again from the first row, since a section can mark persons of lower rows.
+// The marked rows are kept in order, so a sweep visits them alone.
 void PopulationAnalysis::connectIndirectRelations()
 {
     if (unconnectedGroup_ == 0 && hooks_.progress)
@@ -702,11 +708,18 @@ void PopulationAnalysis::connectIndirectRelations()
     while (pendingLatchCount_ != 0 && active()) {
         bool started = false;
         const qint32 n = realIndiCount_;
-        for (qint32 p = 1; p <= n && active(); ++p)
+        for (qint32 next = 1; active();) {
+            const auto it = pendingRows_.lower_bound(next);
+            if (it == pendingRows_.end() || *it > n)
+                break;
+            const qint32 p = *it;
+            pendingRows_.erase(it);
+            next = p + 1;
             if (pop_[p].LatchState == 2) {
                 startSection(p);
                 started = true;
             }
+        }
         if (!started)
             break;
     }

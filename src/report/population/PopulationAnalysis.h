@@ -20,10 +20,12 @@
 #include <QString>
 
 #include <functional>
+#include <set>
 
 namespace rw {
 
 class ReportModel;
+struct LinkNode;
 class RunContext;
 struct ReportOptions;
 
@@ -80,12 +82,14 @@ private:
     bool treeSequenceTarget(qint32 x) const;
     qint32 CreatePseudoWife(qint32 family);
     void addDirectDescendants();
-    void addChild(qint32 c, qint32 parent, qint32 family, qint32 j, qint32 n, qint16 kind,
-                  qint32 number);
+    void addChild(qint32 c, qint32 parent, qint32 family, qint32 j, qint32 n,
+                  const LinkNode& link, qint32 number);
+    char childLetter(const LinkNode& link) const;
     void addDirectDescSpouses();
     void spouseStep(qint32 s, qint32 d, qint32 family, bool missing);
     void AddMissingSpouse(qint32 person);
     void dropPlaceholders();
+    void markPending(qint32 person);
     void startSection(qint32 p);
     void connectIndirectRelations();
     void orderSections();
@@ -103,6 +107,7 @@ private:
     qint32 realIndiCount_ = 0;
     qint32 realSpouseLinkCount_ = 0;
     qint32 pendingLatchCount_ = 0;
+    std::set<qint32> pendingRows_; // the persons marked to start a section, by row
     qint32 latchMemberCount_ = 0;
     qint32 maxPathLength_ = 0;
     qint32 maxKeyPart_ = 0;

@@ -16,6 +16,113 @@
 
 namespace rw {
 
+namespace {
+
+// The order codes of the persons to compare, in a character trie: a code extends its base's
+// code, so it is inserted under the base's node. Numbered in depth-first order with the digits
+// in order, the nodes give every code its rank among codes of its length, and persons compare
+// by rank without a code spelled out.
+class CodeTrie {
+public:
+    explicit CodeTrie(const Population& pop) : pop_(pop), nodeOfPerson_(pop.persons.size(), 0)
+    {
+        nodes_.push_back({}); // the root: the empty code
+        digits_.push_back(0);
+    }
+
+    void insert(qint32 person)
+    {
+        std::vector<qint32> chain;
+        for (qint32 p = person; p != 0 && nodeOf(p) == 0 && chain.size() <= pop_.persons.size();
+             p = pop_[p].OrderBase)
+            chain.push_back(p);
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+            const PopulationPerson& x = pop_[*it];
+            qint32 node = x.OrderBase ? nodeOf(x.OrderBase) : 0;
+            for (qint8 i = 0; i < x.OrderSuffixLength; ++i)
+                node = child(node, x.OrderSuffix[size_t(i)]);
+            setNodeOf(*it, node ? node : -1);
+        }
+    }
+
+    // Depth-first numbers of every node; call once, after the last insert.
+    void rank()
+    {
+        rank_.assign(nodes_.size(), 0);
+        std::vector<qint32> stack{0};
+        qint32 next = 0;
+        while (!stack.empty()) {
+            const qint32 node = stack.back();
+            stack.pop_back();
+            rank_[size_t(node)] = next++;
+            // Children go on the stack last digit first, so the first digit comes out first.
+            const size_t mark = stack.size();
+            for (qint32 c = nodes_[size_t(node)].firstChild; c; c = nodes_[size_t(c)].next)
+                stack.push_back(c);
+            std::reverse(stack.begin() + qptrdiff(mark), stack.end());
+        }
+        // From here on only the persons' ranks are read: they take the place of their nodes.
+        std::vector<Node>().swap(nodes_);
+        std::vector<char>().swap(digits_);
+        for (qint32& node : nodeOfPerson_)
+            node = node > 0 ? rank_[size_t(node)] : 0;
+        for (auto& [ghost, node] : nodeOfGhost_)
+            node = node > 0 ? rank_[size_t(node)] : 0;
+        std::vector<qint32>().swap(rank_);
+    }
+
+    // After rank(): the rank of the person's code among the codes of its length.
+    qint32 rankOf(qint32 person) const { return nodeOf(person); }
+
+private:
+    struct Node {
+        qint32 firstChild = 0;
+        qint32 next = 0;
+    };
+
+    qint32 nodeOf(qint32 person) const
+    {
+        if (person > 0)
+            return nodeOfPerson_[size_t(person)];
+        const auto it = nodeOfGhost_.find(person);
+        return it == nodeOfGhost_.end() ? 0 : it->second;
+    }
+    void setNodeOf(qint32 person, qint32 node)
+    {
+        if (person > 0)
+            nodeOfPerson_[size_t(person)] = node;
+        else
+            nodeOfGhost_[person] = node;
+    }
+    // The child of node for digit, made when missing; siblings stay in digit order.
+    qint32 child(qint32 node, char digit)
+    {
+        qint32* link = &nodes_[size_t(node < 0 ? 0 : node)].firstChild;
+        while (*link && digits_[size_t(*link)] < digit)
+            link = &nodes_[size_t(*link)].next;
+        if (*link && digits_[size_t(*link)] == digit)
+            return *link;
+        const qint32 made = qint32(nodes_.size());
+        const qint32 following = *link;
+        nodes_.push_back({0, following}); // link may move with the table: set it after
+        digits_.push_back(digit);
+        link = &nodes_[size_t(node < 0 ? 0 : node)].firstChild;
+        while (*link != following)
+            link = &nodes_[size_t(*link)].next;
+        *link = made;
+        return made;
+    }
+
+    const Population& pop_;
+    std::vector<Node> nodes_;
+    std::vector<char> digits_;
+    std::vector<qint32> rank_;
+    std::vector<qint32> nodeOfPerson_;
+    std::unordered_map<qint32, qint32> nodeOfGhost_;
+};
+
+} // namespace
+
 void PopulationAnalysis::CompleteAnalysis()
 {
     if (pop_.LatchCount() >= 3)
@@ -195,62 +302,36 @@ void PopulationAnalysis::SortAll()
     auto linkLength = [&](const PopulationPerson& x) {
         return x.LinkOrderZero ? 1 : x.LinkOrderOf ? pop_[x.LinkOrderOf].OrderLength : 0;
     };
-    std::vector<QString> codes, links;
+    // The runs of persons the leading parts leave equal; only their codes need comparing.
+    std::vector<std::pair<size_t, size_t>> runs;
     for (size_t from = 0; from < placed.size();) {
         size_t to = from + 1;
         while (to < placed.size() && head(placed[to]) == head(placed[from]))
             ++to;
-        if (to - from > 1) {
-            if (!yield())
-                return;
-            codes.clear();
-            links.clear();
-            std::vector<size_t> index(to - from);
-            std::iota(index.begin(), index.end(), size_t(0));
-            // Codes that extend one person's code differ only in their own steps, and links to
-            // one person's code not at all: most runs compare without spelling anything out.
-            auto same = [&](auto part) {
-                for (size_t i = from + 1; i < to; ++i)
-                    if (part(placed[i].person) != part(placed[from].person))
-                        return false;
-                return true;
-            };
-            const bool oneBase = same([&](qint32 x) { return pop_[x].OrderBase; });
-            const bool oneLink = same([&](qint32 x) {
-                return std::pair(pop_[x].LinkOrderOf, pop_[x].LinkOrderZero);
-            });
-            for (size_t i = from; i < to; ++i) {
-                const PopulationPerson& x = pop_[placed[i].person];
-                codes.push_back(oneBase ? QString::fromLatin1(x.OrderSuffix.data(),
-                                                              x.OrderSuffixLength)
-                                        : pop_.OrderCode(placed[i].person));
-                links.push_back(oneLink ? QString() : pop_.LinkOrderCode(placed[i].person));
-            }
-            auto tail = [&](size_t i) {
-                const PopulationPerson& x = pop_.persons[size_t(placed[from + i].person)];
-                return std::make_tuple(x.SiblingOrder, linkLength(x), std::abs(x.MarriageSteps),
-                                       x.SpouseOrder);
-            };
-            std::stable_sort(index.begin(), index.end(), [&](size_t a, size_t b) {
-                if (const int c = codes[a].compare(codes[b]); c != 0)
-                    return c < 0;
-                const auto ta = tail(a), tb = tail(b);
-                if (std::get<0>(ta) != std::get<0>(tb))
-                    return std::get<0>(ta) < std::get<0>(tb);
-                if (std::get<1>(ta) != std::get<1>(tb))
-                    return std::get<1>(ta) < std::get<1>(tb);
-                if (const int c = links[a].compare(links[b]); c != 0)
-                    return c < 0;
-                return std::make_pair(std::get<2>(ta), std::get<3>(ta)) <
-                       std::make_pair(std::get<2>(tb), std::get<3>(tb));
-            });
-            std::vector<Placed> run;
-            run.reserve(index.size());
-            for (size_t i : index)
-                run.push_back(placed[from + i]);
-            std::copy(run.begin(), run.end(), placed.begin() + qptrdiff(from));
-        }
+        if (to - from > 1)
+            runs.push_back({from, to});
         from = to;
+    }
+    CodeTrie trie(pop_);
+    for (const auto& [from, to] : runs)
+        for (size_t i = from; i < to; ++i) {
+            const PopulationPerson& x = pop_[placed[i].person];
+            trie.insert(placed[i].person);
+            if (x.LinkOrderOf && !x.LinkOrderZero)
+                trie.insert(x.LinkOrderOf);
+        }
+    trie.rank();
+    auto tail = [&](const Placed& p) {
+        const PopulationPerson& x = pop_[p.person];
+        const qint32 link = x.LinkOrderZero ? -1 : x.LinkOrderOf ? trie.rankOf(x.LinkOrderOf) : 0;
+        return std::make_tuple(trie.rankOf(p.person), x.SiblingOrder, linkLength(x), link,
+                               std::abs(x.MarriageSteps), x.SpouseOrder);
+    };
+    for (const auto& [from, to] : runs) {
+        if (!yield())
+            return;
+        std::stable_sort(placed.begin() + qptrdiff(from), placed.begin() + qptrdiff(to),
+                         [&](const Placed& a, const Placed& b) { return tail(a) < tail(b); });
     }
     if (hooks_.progress)
         hooks_.progress(context_.GuiStr(QStringLiteral("Indexing generations")) +

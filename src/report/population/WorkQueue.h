@@ -19,11 +19,12 @@ public:
         entries_.shrink_to_fit();
         head_ = 0;
     }
-    // Room grows in steps of 1000 entries so that large files do not resize for every person.
+    // The first append makes room for 1000 entries; the room then doubles when full, so that
+    // a queue of a million persons is copied twenty times, not a thousand.
     void append(qint32 person)
     {
-        if (entries_.size() == entries_.capacity())
-            entries_.reserve(entries_.capacity() + 1000);
+        if (entries_.capacity() == 0)
+            entries_.reserve(1000);
         entries_.push_back(person);
     }
     // The next entry, or 0 when every entry has been taken; an exhausted queue empties itself

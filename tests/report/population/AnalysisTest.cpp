@@ -208,8 +208,10 @@ TEST(PopulationAnalysis, PedigreeCollapseKeepsFirstNumberAndSecondRoute)
     const Population& p = r.pop;
     EXPECT_EQ(S(p.NumberingCode(gf)), "8");
     EXPECT_EQ(p[gf].Generation, -3);
-    EXPECT_FALSE(p[gf].AncTreeSeqMore.empty());
+    // First reached through the father's line; the mother's line is a second route.
     EXPECT_EQ(S(p.AncTreeSeq(gf).left(4)), "FFFI");
+    EXPECT_EQ(S(p.AncTreeSeqMore(gf).left(4)), "MMFI");
+    EXPECT_EQ(p.AncTreeSeqMore(gf).size(), 180);
 }
 
 // Cancelling leaves no placeholder and reports failure.
@@ -301,11 +303,17 @@ TEST(PopulationAnalysis, BadInputEndsBounded)
         EXPECT_EQ(r.pop.counts.MaxGeneration, 10001);
         EXPECT_EQ(r.pop[top].Generation, 10000);
         EXPECT_EQ(r.pop.NumberingCode(top).size(), 2 * 10000 + 1);
-        std::set<QString> codes;
+        // The children's codes are the father's and one number each.
+        std::set<qint32> numbers;
         qint32 node = f.model.ReportFams[big].FirstChildLink;
-        for (; node; node = f.model.ChildLinks[node].Next)
-            codes.insert(r.pop.NumberingCode(f.model.ChildLinks[node].Row));
-        EXPECT_EQ(codes.size(), 2000u);
+        for (; node; node = f.model.ChildLinks[node].Next) {
+            const PopulationPerson& c = r.pop[f.model.ChildLinks[node].Row];
+            EXPECT_EQ(c.NumberFrom, top);
+            numbers.insert(c.NumberK);
+        }
+        EXPECT_EQ(numbers.size(), 2000u);
+        const qint32 last = f.model.ChildLinks[f.model.ReportFams[big].LastChildLink].Row;
+        EXPECT_EQ(r.pop.NumberingCode(last), r.pop.NumberingCode(top) + QStringLiteral(".2000"));
         (void)subject;
     }
 }

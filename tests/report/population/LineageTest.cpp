@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <QHash>
+
+#include <array>
 #include <QProcess>
 #include <QSet>
 
@@ -23,6 +25,42 @@ QStringList Lineage(const QString& file, const QString& mode, const QString& sub
     if (!python.waitForFinished(120000) || python.exitCode() != 0)
         return {};
     return QString::fromUtf8(python.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+// The report order against its slow reference: the sort key text of every placed person, its
+// parts padded to the widest value (numbers with zeros, codes with spaces on the left), must
+// not decrease along the order.
+void ExpectReportOrderByTextKeys(const Population& pop)
+{
+    const std::vector<qint32>& order = pop.SortedIndiIndex;
+    std::array<qsizetype, 8> width{};
+    auto parts = [&](qint32 i) {
+        const PopulationPerson& x = pop[i];
+        return std::array<QString, 8>{
+            QString::number(pop.LatchSequence(x.ReachedFromRoot)),
+            QString::number(x.Generation - pop.counts.MinGeneration + 1),
+            QString::number(x.RelDistance),
+            pop.OrderCode(i),
+            QString::number(x.SiblingOrder),
+            pop.LinkOrderCode(i),
+            QString::number(std::abs(x.MarriageSteps)),
+            QString::number(x.SpouseOrder)};
+    };
+    for (qint32 i : order) {
+        const auto p = parts(i);
+        for (size_t k = 0; k < 8; ++k)
+            width[k] = std::max(width[k], p[k].size());
+    }
+    width[5] = width[3] = std::max(width[3], width[5]);
+    auto key = [&](qint32 i) {
+        const auto p = parts(i);
+        QString text;
+        for (size_t k = 0; k < 8; ++k)
+            text += p[k].rightJustified(width[k], k == 3 || k == 5 ? u' ' : u'0');
+        return text;
+    };
+    for (size_t n = 1; n < order.size(); ++n)
+        ASSERT_LE(key(order[n - 1]).compare(key(order[n])), 0) << n;
 }
 
 TEST(Lineage, AncestorsAndDescendantsAgreeWithAnIndependentReading)
@@ -86,9 +124,12 @@ TEST(Lineage, AncestorsAndDescendantsAgreeWithAnIndependentReading)
                 ASSERT_TRUE(pop.reached(person)) << f[2].toStdString();
                 EXPECT_EQ(pop[person].Generation, f[1].toInt() - 1) << f[2].toStdString();
             }
-            for (qint32 i = 1; i <= model.ReportIndis.count(); ++i)
-                if (pop.NumberingCode(i).startsWith(QStringLiteral("1.")))
+            for (qint32 i = 1; i <= model.ReportIndis.count(); ++i) {
+                if (pop.NumberingCode(i).startsWith(QStringLiteral("1."))) {
                     EXPECT_TRUE(ids.contains(model.ReportIndis[i].IndiId.toString()));
+                }
+            }
+            ExpectReportOrderByTextKeys(pop);
             ++compared;
         }
     }

@@ -188,3 +188,33 @@ TEST(Membership, PartnersChildrenAndLabels)
 
 } // namespace
 } // namespace rw
+
+namespace rw {
+namespace {
+
+TEST(Membership, DeadByDeathOrBirthLongAgo)
+{
+    testing::FamilyBuilder f;
+    const qint32 old = f.person("M"), young = f.person("F"), died = f.person("M"),
+                 unreadable = f.person("M");
+    auto birth = [&](qint32 who, const char* code) {
+        const qint32 e = f.model.ReportEvents.append();
+        f.model.ReportEvents[e].EventCode = 1;
+        f.model.ReportEvents[e].EventDateCode = Text(code);
+        f.model.ReportIndis[who].BirthEvent = e;
+    };
+    birth(old, "A0000190000N0000000000");
+    birth(young, "A0000191000N0000000000");
+    birth(unreadable, "PARSEFAIL");
+    f.model.ReportIndis[died].DeathEvent = f.model.ReportEvents.append();
+    ReportOptions options;
+    Population pop;
+    const Membership m(f.model, pop, options);
+    EXPECT_TRUE(m.IsDead(old, 2011));   // born 111 years before
+    EXPECT_FALSE(m.IsDead(young, 2020)); // exactly 110
+    EXPECT_TRUE(m.IsDead(died, 2020));
+    EXPECT_FALSE(m.IsDead(unreadable, 2020));
+}
+
+} // namespace
+} // namespace rw

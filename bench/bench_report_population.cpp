@@ -1,0 +1,165 @@
+// The population analysis around a subject of a model of about a million persons with every
+// section switched on (breadth 3: indirect relations, associated and unconnected groups), the
+// model built directly: founder couples whose children marry within their generation, with
+// second marriages, adoptions, partners from outside and unconnected families. Reported:
+// the analysis time (processor seconds) and the memory the analysis takes beyond the model.
+//
+//   bench_report_population                 the 1,000,000-person model
+//   bench_report_population --persons=N     a model of about N persons
+#include "BenchSupport.h"
+
+#include "core/RunContext.h"
+#include "report/model/ReportModel.h"
+#include "report/options/ReportOptions.h"
+#include "report/population/PopulationAnalysis.h"
+
+#include "../tests/report/population/FamilyBuilder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QFile>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+
+namespace {
+
+using namespace rw;
+
+int Persons = 1000000;
+
+// A line of /proc/self/status in MiB: "VmRSS" the resident size now, "VmHWM" its peak since
+// the last ResetPeak.
+double StatusMiB(const char* key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(int(std::strlen(key)) + 1).trimmed().split(' ').front().toDouble() /
+                   1024.0;
+    return 0;
+}
+
+void ResetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+// The hand-built families of the population tests, grown to a million persons.
+class ModelMaker : public rw::testing::FamilyBuilder {
+public:
+    qint32 person(bool male) { return FamilyBuilder::person(male ? "M" : "F"); }
+    void child(qint32 f, qint32 c, qint16 kind) { FamilyBuilder::child(f, c, kind); }
+
+    // Returns the subject: a person three generations from the youngest.
+    qint32 build(int target)
+    {
+        std::mt19937 random(20261219);
+        auto chance = [&](int percent) { return int(random() % 100) < percent; };
+        model.ReportIndis.reserve(target + target / 10);
+        std::vector<qint32> couples;
+        for (int i = 0; i < 2000; ++i)
+            couples.push_back(family(person(true), person(false)));
+        std::vector<std::vector<qint32>> generations;
+        while (model.ReportIndis.count() < target) {
+            std::vector<qint32> men, women;
+            for (qint32 f : couples) {
+                const int children = int(random() % 6);
+                for (int c = 0; c < children; ++c) {
+                    const bool male = chance(50);
+                    const qint32 kid = person(male);
+                    child(f, kid, chance(2) ? 0 : 1);
+                    (male ? men : women).push_back(kid);
+                }
+            }
+            generations.push_back(men);
+            std::shuffle(women.begin(), women.end(), random);
+            couples.clear();
+            size_t w = 0;
+            for (qint32 man : men) {
+                if (!chance(85))
+                    continue;
+                const qint32 wife = w < women.size() && chance(80) ? women[w++] : person(false);
+                couples.push_back(family(man, wife));
+                if (chance(5))
+                    couples.push_back(family(man, person(false))); // a second marriage
+            }
+            if (couples.empty())
+                break;
+        }
+        // Unconnected families, a few of them named by an association.
+        for (int i = 0; i < 2000; ++i) {
+            const qint32 f = family(person(true), person(false));
+            child(f, person(chance(50)), 1);
+            if (i % 10 == 0)
+                model.ReportIndis[model.ReportIndis.count()].AssocRefs =
+                    Text(QStringLiteral("\a1"));
+        }
+        const auto& middle = generations[generations.size() > 3 ? generations.size() - 4 : 0];
+        return middle[middle.size() / 2];
+    }
+};
+
+void BM_PopulationAnalysis(benchmark::State& state)
+{
+    ModelMaker maker;
+    const qint32 subject = maker.build(Persons);
+    ReportOptions options;
+    options.AnalysisBreadth = 3;
+    options.IncludeIndirect = options.IncludeAssociated = options.IncludeUnconnected = 1;
+    options.SeparateAssociatedUnconnected = 1;
+    const QString id = maker.model.ReportIndis[subject].IndiId.toString();
+    double seconds = 0, extra = 0;
+    qint64 placed = 0, sections = 0;
+    for (auto _ : state) {
+        RunContext context;
+        Population population;
+        ResetPeak();
+        const double before = StatusMiB("VmRSS");
+        const double start = rw::bench::CpuSeconds();
+        AnalysisHooks hooks;
+        if (std::getenv("RW_BENCH_PHASES"))
+            hooks.progress = [&](const QString& caption, qint64, qint64) {
+                if (!caption.isEmpty())
+                    std::fprintf(stderr, "%-40s %7.1f MiB %6.2f s\n", qPrintable(caption),
+                                 StatusMiB("VmRSS") - before, rw::bench::CpuSeconds() - start);
+            };
+        PopulationAnalysis(maker.model, options, context, population, hooks).Run(id);
+        seconds = rw::bench::CpuSeconds() - start;
+        extra = std::max(extra, StatusMiB("VmHWM") - before);
+        placed = qint64(population.SortedIndiIndex.size());
+        if (std::getenv("RW_BENCH_PHASES")) {
+            size_t routes = 0;
+            for (const auto& [who, text] : population.treeRoutes)
+                routes += text.size();
+            std::fprintf(stderr, "ancestors %zu, routes of %zu persons, %zu bytes\n",
+                         population.ahnentafel.size(), population.treeRoutes.size(), routes);
+        }
+        sections = population.LatchCount();
+        benchmark::DoNotOptimize(population);
+    }
+    state.counters["persons"] = maker.model.ReportIndis.count();
+    state.counters["placed"] = double(placed);
+    state.counters["sections"] = double(sections);
+    state.counters["analysis_s"] = seconds;
+    state.counters["analysis_MiB"] = extra;
+}
+BENCHMARK(BM_PopulationAnalysis)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--persons=", 10) == 0)
+            Persons = std::atoi(argv[i] + 10);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
