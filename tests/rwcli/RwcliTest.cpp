@@ -17,6 +17,8 @@
 #include <ostream>
 #include <string>
 
+#include <unistd.h>
+
 // Test names and failures show file names as text.
 void PrintTo(const QString& text, std::ostream* out)
 {
@@ -517,4 +519,29 @@ TEST(RwcliModel, FilesWithoutPersonsAndMissingFilesFail)
     const Result missing = Rwcli({QStringLiteral("model"), QStringLiteral("/nonexistent/x.ged")});
     EXPECT_EQ(missing.status, 1);
     EXPECT_TRUE(missing.err.contains(u"no such file")) << missing.err.toStdString();
+}
+
+// A file the user may not read is named with the system's reason. (Root reads every file, so the
+// case cannot be made there.)
+TEST(RwcliTest, AnUnreadableFileIsNamedWithTheReason)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "every file is readable for root";
+    QTemporaryDir dir;
+    const QString locked = dir.filePath(QStringLiteral("locked.ged"));
+    {
+        QFile out(locked);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("0 HEAD\r\n0 @I1@ INDI\r\n0 TRLR\r\n");
+    }
+    ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::WriteOwner));
+    for (const char* command : {"info", "import"}) {
+        QStringList args = {QString::fromLatin1(command), locked};
+        if (args[0] == u"import")
+            args << dir.filePath(QStringLiteral("p.rtwv"));
+        const Result result = Rwcli(args);
+        EXPECT_NE(result.status, 0);
+        EXPECT_TRUE(result.err.contains(u"locked.ged")) << result.err.toStdString();
+        EXPECT_TRUE(result.err.contains(u"ermission")) << result.err.toStdString();
+    }
 }
