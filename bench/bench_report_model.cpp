@@ -123,19 +123,19 @@ BENCHMARK(BuildFromStore)
     ->Arg(100000)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(2)
+    ->Iterations(1)
     ->UseRealTime();
 BENCHMARK(GedcomRoad)
     ->Arg(100000)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(2)
+    ->Iterations(1)
     ->UseRealTime();
 BENCHMARK(CacheRestore)
     ->Arg(100000)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(2)
+    ->Iterations(1)
     ->UseRealTime();
 
 } // namespace
@@ -143,8 +143,9 @@ BENCHMARK(CacheRestore)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    const bool filtered = argc > 1;
     benchmark::Initialize(&argc, argv);
-    if (argc == 1) {
+    if (!filtered) {
         // Without a filter the quick sizes only.
         static char filter[] = "--benchmark_filter=/100000/";
         char* args[] = {argv[0], filter};

@@ -133,7 +133,8 @@ TEST(ModelBuild, IncrementalRebuildEqualsFullRebuild)
     ReportModel incremental;
     ASSERT_TRUE(LoadModelFromStore(run.store, incremental, options, request, run.context).loaded);
     request.fullRebuild = false;
-    request.indiChangeList = QChar(7) + QStringLiteral("1") + QChar(7) + QStringLiteral("2");
+    // Only Ann changed; Bo is rebuilt too, since associations name him.
+    request.indiChangeList = QChar(7) + QStringLiteral("1");
     for (int pass = 0; pass < 3; ++pass)
         ASSERT_TRUE(
             LoadModelFromStore(run.store, incremental, options, request, run.context).loaded);

@@ -39,6 +39,7 @@ void ModelBuilder::init()
         model_.ReportIndis.resize(tables_.IndiRecords.count());
         model_.ReportFams.resize(tables_.FamRecords.count());
         model_.SubjectNameList.reset(tables_.IndiRecords.count());
+        checkAssocUpdates();
         return;
     }
     const Text subject = model_.totals.SubjectIndiId;
@@ -57,6 +58,44 @@ void ModelBuilder::init()
     model_.ChildLinks.reserve(tables_.IndiRecords.count());
     model_.ParentLinks.reserve(tables_.IndiRecords.count());
     model_.SpouseLinks.reserve(tables_.IndiRecords.count());
+}
+
+// An incremental rebuild rebuilds every person with associations and every person they name
+// (and the families named), so that association events always point at current rows.
+void ModelBuilder::checkAssocUpdates()
+{
+    const auto listed = [](const QString& list, Row row) {
+        return list.contains(QChar(7) + QString::number(row) + QChar(7));
+    };
+    const auto add = [&](QString& list, Row row) {
+        if (!listed(list, row))
+            list += QString::number(row) + QChar(7);
+    };
+    std::vector<Row> pending;
+    for (Row i = 1; i <= tables_.IndiRecords.count(); ++i)
+        if (!tables_.IndiRecords[i].AssoRows.isEmpty())
+            pending.push_back(i);
+    while (!pending.empty()) {
+        const Row i = pending.back();
+        pending.pop_back();
+        add(changedIndis_, i);
+        ForEachListedRow(tables_.IndiRecords[i].AssoRows.view(), tables_.AssoRecords.count(),
+                         [&](Row a) {
+                             const AssoRecord& asso = tables_.AssoRecords[a];
+                             if (asso.AssocType == u"FAM") {
+                                 const Row f = store_.GetFTableInd(asso.AssocId.view());
+                                 if (f > 0)
+                                     add(changedFams_, f);
+                                 return;
+                             }
+                             const Row j = store_.GetITableInd(asso.AssocId.view());
+                             if (j > 0 && !listed(changedIndis_, j)) {
+                                 add(changedIndis_, j);
+                                 if (!tables_.IndiRecords[j].AssoRows.isEmpty())
+                                     pending.push_back(j);
+                             }
+                         });
+    }
 }
 
 // Links that only the family records hold are added to the persons; a person withheld from

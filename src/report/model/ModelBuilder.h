@@ -49,6 +49,7 @@ private:
 
     // The run.
     void init();
+    void checkAssocUpdates();
     bool cancelled();
     void buildPersons();
     void buildFamilies();
