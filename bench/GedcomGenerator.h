@@ -3,7 +3,7 @@
 // character sets a GEDCOM file comes in. The same seed gives the same file.
 #pragma once
 
-#include "gedcom/Ansel.h"
+#include "gedcom/charset/Ansel.h"
 #include "platform/CodePage.h"
 
 #include <QByteArray>

@@ -1,7 +1,7 @@
 // ANSEL conversion on the import and export paths: 10 MB of GEDCOM values per run, converted
 // value by value as the reader and the writer do it, plain ASCII and accented apart.
-#include "gedcom/Ansel.h"
-#include "gedcom/AnselTable.h"
+#include "gedcom/charset/Ansel.h"
+#include "gedcom/charset/AnselTable.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,7 +6,7 @@
 #include "dates/NormDate.h"
 #include "dates/PhraseProvider.h"
 #include "dates/QuarterDates.h"
-#include "gedcom/DateParser.h"
+#include "gedcom/dates/DateParser.h"
 
 #include <QLocale>
 

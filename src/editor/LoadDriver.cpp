@@ -5,7 +5,7 @@
 #include "core/RunContext.h"
 #include "core/RunControl.h"
 #include "editor/ProjectRecognition.h"
-#include "gedcom/Blob.h"
+#include "gedcom/charset/Blob.h"
 #include "store/ChangeTests.h"
 #include "store/ProjectLoader.h"
 #include "store/ProjectWriter.h"

@@ -5,7 +5,7 @@
 #include "core/RunContext.h"
 #include "dates/CharClasses.h"
 #include "dates/PhraseProvider.h"
-#include "gedcom/DateParser.h"
+#include "gedcom/dates/DateParser.h"
 #include "gedcom/EmbeddedMedia.h"
 #include "gedcom/WriteSupport.h"
 #include "platform/ReplacementFile.h"

@@ -3,7 +3,7 @@
 #include "core/RunContext.h"
 #include "core/RunControl.h"
 #include "gedcom/AncestryLoops.h"
-#include "gedcom/Ansel.h"
+#include "gedcom/charset/Ansel.h"
 #include "gedcom/ParserText.h"
 #include "store/BackRefs.h"
 #include "store/ChangeTests.h"

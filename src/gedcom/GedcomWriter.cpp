@@ -1,7 +1,7 @@
 #include "gedcom/GedcomWriter.h"
 
-#include "gedcom/Ansel.h"
-#include "gedcom/AnselTable.h"
+#include "gedcom/charset/Ansel.h"
+#include "gedcom/charset/AnselTable.h"
 #include "platform/CodePage.h"
 
 #include <QStringEncoder>

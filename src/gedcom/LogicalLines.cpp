@@ -1,6 +1,6 @@
 #include "gedcom/LogicalLines.h"
 
-#include "gedcom/Ansel.h"
+#include "gedcom/charset/Ansel.h"
 #include "gedcom/ParserText.h"
 
 namespace rw {

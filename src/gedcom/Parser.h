@@ -10,7 +10,7 @@
 // ParseSources.cpp (citations, source records, repositories and media objects).
 #pragma once
 
-#include "gedcom/Blob.h"
+#include "gedcom/charset/Blob.h"
 #include "gedcom/GedcomLoad.h"
 #include "gedcom/GedcomTags.h"
 #include "gedcom/ParserHooks.h"

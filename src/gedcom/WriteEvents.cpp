@@ -2,7 +2,7 @@
 // event list, in list order, with what each export target keeps of it.
 #include "gedcom/WriteSupport.h"
 
-#include "gedcom/DateParser.h"
+#include "gedcom/dates/DateParser.h"
 #include "store/Libraries.h"
 
 namespace rw {

@@ -6,7 +6,7 @@
 #include "core/FileRoutines.h"
 #include "core/ProgramError.h"
 #include "core/RunContext.h"
-#include "gedcom/Blob.h"
+#include "gedcom/charset/Blob.h"
 #include "gedcom/ParserText.h"
 #include "gedcom/WriteSupport.h"
 #include "platform/Picture.h"

@@ -1,6 +1,6 @@
 #include "gedcom/WriteSupport.h"
 
-#include "gedcom/DateParser.h"
+#include "gedcom/dates/DateParser.h"
 
 namespace rw {
 

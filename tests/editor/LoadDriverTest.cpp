@@ -5,7 +5,7 @@
 
 #include "editor/LoadDriver.h"
 #include "editor/ProjectRecognition.h"
-#include "gedcom/Blob.h"
+#include "gedcom/charset/Blob.h"
 #include "store/RecoverySave.h"
 
 #include <QDir>

@@ -1,10 +1,10 @@
 // ANSEL against files and programs we did not write: the Eichmann character-set test (ANSEL.GED
 // and its UTF-16 twin), the GEDCOM torture test, PAF's royal92.ged, and the MARC-8 decoder of
 // Perl's MARC::Charset, which shares ANSEL's core.
-#include "gedcom/Ansel.h"
-#include "gedcom/AnselTable.h"
+#include "gedcom/charset/Ansel.h"
+#include "gedcom/charset/AnselTable.h"
 
-#include "CharsetTestSupport.h"
+#include "gedcom/charset/CharsetTestSupport.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -4,7 +4,7 @@
 #include "ReaderTestSupport.h"
 #include "WriterTestSupport.h"
 
-#include "gedcom/Blob.h"
+#include "gedcom/charset/Blob.h"
 #include "gedcom/EmbeddedMedia.h"
 #include "gedcom/GedcomExport.h"
 #include "platform/Picture.h"

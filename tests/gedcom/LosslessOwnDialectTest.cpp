@@ -4,7 +4,7 @@
 // with their parts and type, sex, every event with its value, date, place, ages and cause,
 // notes, citations with their pages, and family links with their pedigree.
 #include "ReaderTestSupport.h"
-#include "gedcom/Ansel.h"
+#include "gedcom/charset/Ansel.h"
 #include "gedcom/GedcomExport.h"
 #include "platform/CodePage.h"
 

@@ -4,7 +4,7 @@
 #include "ReaderTestSupport.h"
 
 #include "core/ListSep.h"
-#include "gedcom/Blob.h"
+#include "gedcom/charset/Blob.h"
 
 #include <QDir>
 #include <QFile>

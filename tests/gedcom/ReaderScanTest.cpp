@@ -1,7 +1,7 @@
 // The word-at-a-time scans of the reader's per-line path against plain loops or the library's
 // searches, over every value size up to a few vector widths and every position of the character
 // looked for, so that the vector, word and unit paths and their overlapping last reads all run.
-#include "gedcom/Ansel.h"
+#include "gedcom/charset/Ansel.h"
 #include "gedcom/GedcomTags.h"
 #include "gedcom/ParserText.h"
 

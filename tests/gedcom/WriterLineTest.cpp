@@ -1,5 +1,5 @@
 // The line writer: line form, CONT and CONC splitting at the limits, and the five character sets.
-#include "gedcom/Ansel.h"
+#include "gedcom/charset/Ansel.h"
 #include "gedcom/GedcomWriter.h"
 #include "platform/CodePage.h"
 

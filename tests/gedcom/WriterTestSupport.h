@@ -7,7 +7,7 @@
 #include "core/TextLookup.h"
 #include "dates/CharClasses.h"
 #include "dates/PhraseProvider.h"
-#include "gedcom/DateParser.h"
+#include "gedcom/dates/DateParser.h"
 #include "gedcom/WriteRecords.h"
 #include "platform/CodePage.h"
 #include "store/RecordStore.h"

@@ -2,8 +2,8 @@
 // of the owner's run, with its date, ages, place, address, notes, citations and media.
 #include "report/model/ModelBuilder.h"
 
-#include "gedcom/AltCalendarDate.h"
-#include "gedcom/GedcomAge.h"
+#include "gedcom/dates/AltCalendarDate.h"
+#include "gedcom/dates/GedcomAge.h"
 #include "store/RefLists.h"
 
 namespace rw {

@@ -1,4 +1,4 @@
-#include "gedcom/DateParser.h"
+#include "gedcom/dates/DateParser.h"
 
 #include "core/TextLookup.h"
 #include "dates/CharClasses.h"

@@ -1,4 +1,4 @@
-#include "gedcom/Locale.h"
+#include "gedcom/charset/Locale.h"
 
 #include "core/ProgramError.h"
 

@@ -1,4 +1,4 @@
-#include "gedcom/AnselTable.h"
+#include "gedcom/charset/AnselTable.h"
 
 #include "CharsetTestSupport.h"
 

@@ -1,7 +1,7 @@
-#include "gedcom/AnselTable.h"
+#include "gedcom/charset/AnselTable.h"
 
 #include "core/ProgramError.h"
-#include "gedcom/Ansel.h"
+#include "gedcom/charset/Ansel.h"
 
 #include <QString>
 

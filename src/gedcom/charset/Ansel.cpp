@@ -1,6 +1,6 @@
-#include "gedcom/Ansel.h"
+#include "gedcom/charset/Ansel.h"
 
-#include "gedcom/AnselTable.h"
+#include "gedcom/charset/AnselTable.h"
 
 #include <algorithm>
 #include <array>

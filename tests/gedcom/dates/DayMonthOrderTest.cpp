@@ -1,4 +1,4 @@
-#include "gedcom/DayMonthOrder.h"
+#include "gedcom/dates/DayMonthOrder.h"
 #include "core/FileRoutines.h"
 #include "core/RunContext.h"
 #include "dates/QuarterDates.h"

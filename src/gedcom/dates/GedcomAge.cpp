@@ -1,4 +1,4 @@
-#include "gedcom/GedcomAge.h"
+#include "gedcom/dates/GedcomAge.h"
 
 #include "core/TextLookup.h"
 #include "dates/NormDate.h"

@@ -1,4 +1,4 @@
-#include "gedcom/Ansel.h"
+#include "gedcom/charset/Ansel.h"
 
 #include "CharsetTestSupport.h"
 

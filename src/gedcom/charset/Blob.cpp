@@ -1,4 +1,4 @@
-#include "gedcom/Blob.h"
+#include "gedcom/charset/Blob.h"
 
 #include "core/ProgramError.h"
 #include "platform/TextFile.h"

@@ -1,4 +1,4 @@
-#include "gedcom/ReportDateServices.h"
+#include "gedcom/dates/ReportDateServices.h"
 
 #include "dates/DatePhrasing.h"
 #include "dates/LineHeads.h"

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "dates/NormDate.h"
-#include "gedcom/DateParser.h"
+#include "gedcom/dates/DateParser.h"
 
 namespace rw {
 

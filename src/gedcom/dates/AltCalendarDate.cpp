@@ -1,4 +1,4 @@
-#include "gedcom/AltCalendarDate.h"
+#include "gedcom/dates/AltCalendarDate.h"
 
 #include "core/TextLookup.h"
 #include "dates/CharClasses.h"
