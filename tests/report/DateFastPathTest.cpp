@@ -3,7 +3,7 @@
 #include "report/model/ModelBuilder.h"
 
 #include "dates/DateTestSupport.h"
-#include "gedcom/AltCalendarDate.h"
+#include "gedcom/dates/AltCalendarDate.h"
 
 #include <gtest/gtest.h>
 
