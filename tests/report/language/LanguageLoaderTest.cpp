@@ -317,6 +317,8 @@ TEST(ShippedEnglish, EveryTagWithItsPlaceholders)
         {Phrase::HESHE_DIVORCED, {"<heshe>"}},
         {Phrase::HESHE_WAS_DIVORCED, {"<hershe>"}},
         {Phrase::WAS_NOT_MARRIED_TO, {"<he>", "<her>"}},
+        {Phrase::THEY_BECAME_ENGAGED, {"<he>", "<her>"}},
+        {Phrase::PERSON_BECAME_ENGAGED, {"<person>"}},
         {Phrase::PERSON_WAS_MARRIED, {"<person>"}},
         {Phrase::PERSON_WAS_NOT_MARRIED, {"<person>"}},
         {Phrase::WHEN_AGED_PERSON, {"<person>", "<age>"}},
