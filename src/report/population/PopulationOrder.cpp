@@ -327,11 +327,18 @@ void PopulationAnalysis::SortAll()
         return std::make_tuple(trie.rankOf(p.person), x.SiblingOrder, linkLength(x), link,
                                std::abs(x.MarriageSteps), x.SpouseOrder);
     };
+    using Keyed = std::pair<decltype(tail(placed.front())), Placed>;
+    std::vector<Keyed> run;
     for (const auto& [from, to] : runs) {
         if (!yield())
             return;
-        std::stable_sort(placed.begin() + qptrdiff(from), placed.begin() + qptrdiff(to),
-                         [&](const Placed& a, const Placed& b) { return tail(a) < tail(b); });
+        run.clear();
+        for (size_t i = from; i < to; ++i)
+            run.push_back({tail(placed[i]), placed[i]});
+        std::stable_sort(run.begin(), run.end(),
+                         [](const Keyed& a, const Keyed& b) { return a.first < b.first; });
+        for (size_t i = from; i < to; ++i)
+            placed[i] = run[i - from].second;
     }
     if (hooks_.progress)
         hooks_.progress(context_.GuiStr(QStringLiteral("Indexing generations")) +
