@@ -3,8 +3,8 @@
 // individuals), and the record writers alone encoding into memory (BM_Export).
 #include "BenchSupport.h"
 #include "core/RunContext.h"
-#include "gedcom/GedcomExport.h"
-#include "gedcom/WriteRecords.h"
+#include "gedcom/writer/GedcomExport.h"
+#include "gedcom/writer/WriteRecords.h"
 #include "platform/CodePage.h"
 #include "store/RecordStore.h"
 

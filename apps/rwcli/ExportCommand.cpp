@@ -3,7 +3,7 @@
 #include "Batch.h"
 
 #include "core/DataFolders.h"
-#include "gedcom/GedcomExport.h"
+#include "gedcom/writer/GedcomExport.h"
 #include "platform/Registry.h"
 #include "platform/ReplacementFile.h"
 #include "store/EditorSettings.h"

@@ -5,8 +5,8 @@
 #include "WriterTestSupport.h"
 
 #include "gedcom/charset/Blob.h"
-#include "gedcom/EmbeddedMedia.h"
-#include "gedcom/GedcomExport.h"
+#include "gedcom/writer/EmbeddedMedia.h"
+#include "gedcom/writer/GedcomExport.h"
 #include "platform/Picture.h"
 #include "store/ProjectFiles.h"
 

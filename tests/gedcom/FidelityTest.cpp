@@ -3,7 +3,7 @@
 // export driver for the targets that keep them.
 #include "ReaderTestSupport.h"
 #include "WriterTestSupport.h"
-#include "gedcom/GedcomExport.h"
+#include "gedcom/writer/GedcomExport.h"
 
 #include <QRegularExpression>
 #include <QStringDecoder>

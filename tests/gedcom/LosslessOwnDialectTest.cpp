@@ -5,7 +5,7 @@
 // notes, citations with their pages, and family links with their pedigree.
 #include "ReaderTestSupport.h"
 #include "gedcom/charset/Ansel.h"
-#include "gedcom/GedcomExport.h"
+#include "gedcom/writer/GedcomExport.h"
 #include "platform/CodePage.h"
 
 #include <QFile>

@@ -3,7 +3,7 @@
 // export and import again that must give the same groups.
 #include "ReaderTestSupport.h"
 #include "WriterTestSupport.h"
-#include "gedcom/GedcomExport.h"
+#include "gedcom/writer/GedcomExport.h"
 #include "store/ProjectFiles.h"
 
 #include "store/RefLists.h"

@@ -1,7 +1,7 @@
 // The batch tool's export: bad requests refused with one line, the settings' character set and
 // the request's over it, letters a character set cannot hold replaced with a warning.
 #include "WriterTestSupport.h"
-#include "gedcom/GedcomExport.h"
+#include "gedcom/writer/GedcomExport.h"
 #include "store/EditorSettings.h"
 
 #include <QFile>

@@ -2,7 +2,7 @@
 // alone, the records each target has at the end of the file, and the batch tool's entry.
 #include "ReaderTestSupport.h"
 #include "WriterTestSupport.h"
-#include "gedcom/GedcomExport.h"
+#include "gedcom/writer/GedcomExport.h"
 #include "store/ProjectFiles.h"
 #include "support/Temporaries.h"
 

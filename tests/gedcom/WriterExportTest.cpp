@@ -2,7 +2,7 @@
 // reader record for record, and the record texts equal to the export's lines.
 #include "ReaderTestSupport.h"
 #include "WriterTestSupport.h"
-#include "gedcom/WriteRecordText.h"
+#include "gedcom/writer/WriteRecordText.h"
 
 #include <QDir>
 #include <QProcess>

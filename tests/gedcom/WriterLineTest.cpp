@@ -1,6 +1,6 @@
 // The line writer: line form, CONT and CONC splitting at the limits, and the five character sets.
 #include "gedcom/charset/Ansel.h"
-#include "gedcom/GedcomWriter.h"
+#include "gedcom/writer/GedcomWriter.h"
 #include "platform/CodePage.h"
 
 #include <QRegularExpression>

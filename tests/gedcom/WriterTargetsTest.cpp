@@ -8,7 +8,7 @@
 #include "ReaderTestSupport.h"
 #include "dates/PrintQString.h"
 #include "WriterTestSupport.h"
-#include "gedcom/GedcomExport.h"
+#include "gedcom/writer/GedcomExport.h"
 #include "store/ProjectLayout.h"
 
 #include <QDir>

@@ -8,7 +8,7 @@
 #include "dates/CharClasses.h"
 #include "dates/PhraseProvider.h"
 #include "gedcom/dates/DateParser.h"
-#include "gedcom/WriteRecords.h"
+#include "gedcom/writer/WriteRecords.h"
 #include "platform/CodePage.h"
 #include "store/RecordStore.h"
 

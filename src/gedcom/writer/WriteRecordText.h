@@ -7,7 +7,7 @@
 // A rendering replaces only the element it names.
 #pragma once
 
-#include "gedcom/WriteContext.h"
+#include "gedcom/writer/WriteContext.h"
 
 #include <array>
 

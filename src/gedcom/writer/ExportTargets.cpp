@@ -1,4 +1,4 @@
-#include "gedcom/GedcomExport.h"
+#include "gedcom/writer/GedcomExport.h"
 
 namespace rw {
 

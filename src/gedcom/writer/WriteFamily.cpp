@@ -1,7 +1,7 @@
 // One family as a FAM record: restriction, partners, children, events, the marriage status when
 // no marriage event was written, citations, notes, media, submitters, reference numbers, change
 // block, record number and preserved lines.
-#include "gedcom/WriteSupport.h"
+#include "gedcom/writer/WriteSupport_p.h"
 
 namespace rw {
 

@@ -1,7 +1,7 @@
 // The beginning of every export: the HEAD record, the submission record (SUBN) and every
 // submitter. The header names this program as the source, except in the project rebuild, which
 // keeps the source program of the file the project came from.
-#include "gedcom/WriteSupport.h"
+#include "gedcom/writer/WriteSupport_p.h"
 
 namespace rw {
 

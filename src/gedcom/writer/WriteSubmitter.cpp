@@ -1,6 +1,6 @@
 // Submitter records (SUBM). A submitter has no record number, no restriction and no branch test:
 // every export writes every submitter.
-#include "gedcom/WriteSupport.h"
+#include "gedcom/writer/WriteSupport_p.h"
 
 #include <QHash>
 

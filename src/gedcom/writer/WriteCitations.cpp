@@ -1,7 +1,7 @@
 // Source citations and note references under any structure. A citation of a shared source is a
 // pointer with its parts; a private source (one citation's own) goes out as its text in place.
 // A shared note is a pointer; a private note goes out as its text with its citations below.
-#include "gedcom/WriteSupport.h"
+#include "gedcom/writer/WriteSupport_p.h"
 
 namespace rw {
 

@@ -1,6 +1,6 @@
-#include "gedcom/WriteRecordText.h"
+#include "gedcom/writer/WriteRecordText.h"
 
-#include "gedcom/WriteSupport.h"
+#include "gedcom/writer/WriteSupport_p.h"
 
 namespace rw {
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "gedcom/MediaPaths.h"
-#include "gedcom/WriteContext.h"
+#include "gedcom/writer/WriteContext.h"
 
 #include <QString>
 #include <QStringView>

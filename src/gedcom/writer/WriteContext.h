@@ -4,7 +4,7 @@
 // renderers make one and pass it by reference; nothing of it lives in statics.
 #pragma once
 
-#include "gedcom/GedcomWriter.h"
+#include "gedcom/writer/GedcomWriter.h"
 #include "store/IdIndex.h"
 #include "store/RecordStore.h"
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/ErrorReporter.h"
-#include "gedcom/WriteRecords.h"
+#include "gedcom/writer/WriteRecords.h"
 #include "store/RefLists.h"
 
 #include <QStringList>

@@ -1,6 +1,6 @@
 // The project rebuild: the project written in the own dialect and read back, which sets every
 // record up anew the way an import does.
-#include "gedcom/GedcomExport.h"
+#include "gedcom/writer/GedcomExport.h"
 
 #include "core/RunContext.h"
 #include "gedcom/GedcomReadLoop.h"

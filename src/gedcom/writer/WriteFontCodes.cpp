@@ -1,7 +1,7 @@
 // The mark-up of note texts in an export: sensitive and private spans kept or dropped by the
 // settings, and the emphasis tags turned into what each target shows, or removed. GEDCOM itself
 // has no mark-up, so no tag of ours ever reaches a file of another program raw.
-#include "gedcom/WriteSupport.h"
+#include "gedcom/writer/WriteSupport_p.h"
 
 namespace rw {
 

@@ -4,7 +4,7 @@
 // rebuild and the batch tool all come through here.
 #pragma once
 
-#include "gedcom/WriteContext.h"
+#include "gedcom/writer/WriteContext.h"
 #include "platform/CodePage.h"
 
 #include <QString>

@@ -1,14 +1,14 @@
 // Media links: one OBJE structure per media row under its owner, in the form each target reads.
 // Family Historian and the embedded-objects target point at shared media records that the export
 // driver writes at the end of the file.
-#include "gedcom/EmbeddedMedia.h"
+#include "gedcom/writer/EmbeddedMedia.h"
 
 #include "core/FileRoutines.h"
 #include "core/ProgramError.h"
 #include "core/RunContext.h"
 #include "gedcom/charset/Blob.h"
 #include "gedcom/ParserText.h"
-#include "gedcom/WriteSupport.h"
+#include "gedcom/writer/WriteSupport_p.h"
 #include "platform/Picture.h"
 #include "store/ProjectFiles.h"
 #include "store/RefLists.h"

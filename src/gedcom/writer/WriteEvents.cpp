@@ -1,6 +1,6 @@
 // Events and attributes of an individual or a family: one structure per row of the owner's
 // event list, in list order, with what each export target keeps of it.
-#include "gedcom/WriteSupport.h"
+#include "gedcom/writer/WriteSupport_p.h"
 
 #include "gedcom/dates/DateParser.h"
 #include "store/Libraries.h"

@@ -1,7 +1,7 @@
 // Addresses: the ADDR structure with its parts one level down and the telephone numbers (and, in
 // the own dialect and GEDCOM 5.5.1, web, e-mail and fax) beside it; and the one-line form that a
 // combined PLAC value begins with.
-#include "gedcom/WriteSupport.h"
+#include "gedcom/writer/WriteSupport_p.h"
 
 namespace rw {
 

@@ -1,4 +1,4 @@
-#include "gedcom/GedcomWriter.h"
+#include "gedcom/writer/GedcomWriter.h"
 
 #include "gedcom/charset/Ansel.h"
 #include "gedcom/charset/AnselTable.h"

@@ -2,7 +2,7 @@
 // links, events, citations, notes, media, submitter pointers, reference numbers, change block,
 // record number and preserved lines. Every pointer to an individual or family passes the test of
 // its target, so a branch or restricted export points at nothing it leaves out.
-#include "gedcom/WriteSupport.h"
+#include "gedcom/writer/WriteSupport_p.h"
 
 namespace rw {
 

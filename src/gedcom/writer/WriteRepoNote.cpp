@@ -1,7 +1,7 @@
 // Repository (REPO) and shared note (NOTE) records. A note record goes to a file only when
 // something written refers to it, unless the settings keep unlinked notes too; a rendered note
 // is always written.
-#include "gedcom/WriteSupport.h"
+#include "gedcom/writer/WriteSupport_p.h"
 
 namespace rw {
 

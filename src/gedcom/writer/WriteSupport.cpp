@@ -1,4 +1,4 @@
-#include "gedcom/WriteSupport.h"
+#include "gedcom/writer/WriteSupport_p.h"
 
 #include "gedcom/dates/DateParser.h"
 

@@ -1,6 +1,6 @@
 // Place coordinates in the form of The Master Genealogist: degrees, minutes and seconds after
 // the place text.
-#include "gedcom/WriteSupport.h"
+#include "gedcom/writer/WriteSupport_p.h"
 
 #include "core/RunContext.h"
 #include "store/Coordinates.h"

@@ -2,7 +2,7 @@
 // notes and media, the repository holding it with call numbers, reference numbers, change block,
 // record number and preserved lines. A private source goes out in its citation instead
 // (WriteCitations.cpp), except while the merge compares it as a record.
-#include "gedcom/WriteSupport.h"
+#include "gedcom/writer/WriteSupport_p.h"
 
 namespace rw {
 

@@ -9,7 +9,7 @@
 // encoding puts them into the export's character set with every other line. In the own dialect each
 // group given back is headed by a _RTWV_FROM line naming the program it came from, which the reader
 // takes back as the group's origin and as the start of a group.
-#include "gedcom/WriteSupport.h"
+#include "gedcom/writer/WriteSupport_p.h"
 
 namespace rw {
 

@@ -1,4 +1,4 @@
-#include "gedcom/GedcomExport.h"
+#include "gedcom/writer/GedcomExport.h"
 
 #include "core/ErrorReporter.h"
 #include "core/FileRoutines.h"
@@ -6,8 +6,8 @@
 #include "dates/CharClasses.h"
 #include "dates/PhraseProvider.h"
 #include "gedcom/dates/DateParser.h"
-#include "gedcom/EmbeddedMedia.h"
-#include "gedcom/WriteSupport.h"
+#include "gedcom/writer/EmbeddedMedia.h"
+#include "gedcom/writer/WriteSupport_p.h"
 #include "platform/ReplacementFile.h"
 #include "store/EditorSettings.h"
 #include "store/LongWork.h"
