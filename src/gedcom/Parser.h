@@ -142,7 +142,9 @@ class GedcomParser {
 public:
     // The tag of the last line of a file.
     static constexpr char16_t EndMarkerTag[] = u"RTPS-FILE-DONE";
-    static constexpr QStringView EndMarker = EndMarkerTag;
+    // By pointer and length: GCC cannot take the array form for a constant under the
+    // undefined-behaviour sanitizer.
+    static constexpr QStringView EndMarker{EndMarkerTag, std::size(EndMarkerTag) - 1};
 
     GedcomParser(RecordStore& store, GedcomLoad& load, GedcomParserHooks* hooks = nullptr);
     GedcomParser(const GedcomParser&) = delete;
