@@ -50,6 +50,8 @@ struct PopulationPerson {
     bool AncestorLine = false;
     bool PersonPathCut = false; // reached without a chain of persons (a missing spouse)
     bool Withheld = false;      // the model's mark, read once
+    char SexLetter = 0;         // 'M', 'F' or 0, read once
+    bool SeveralParentFamilies = false; // read once
     char PathLetter = 0;
     char NumberLetter = 0;
     char AncSeqLetter = 0;      // 'S' the subject's 180 letters "I"; 0 none

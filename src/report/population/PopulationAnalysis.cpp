@@ -18,6 +18,13 @@ namespace rw {
 
 namespace {
 
+// "M", "F" or, for anything else, 0.
+char SexLetterOf(const Text& sex)
+{
+    const QStringView s = sex.view();
+    return s == u"M" ? 'M' : s == u"F" ? 'F' : 0;
+}
+
 // Extra ancestor-tree routes kept for one ancestor: a pedigree that collapses in every
 // generation doubles them each step, and a chart has no room for more.
 constexpr size_t MaxExtraTreeRoutes = 64;
@@ -136,8 +143,10 @@ void PopulationAnalysis::copyOrder(qint32 person, qint32 from)
 void PopulationAnalysis::setSexIfEmpty(qint32 person, const char* sex)
 {
     if (person > 0 && person <= model_.ReportIndis.count() &&
-        model_.ReportIndis[person].Sex.isEmpty())
+        model_.ReportIndis[person].Sex.isEmpty()) {
         model_.ReportIndis[person].Sex = Text(sex);
+        pop_[person].SexLetter = sex[0];
+    }
 }
 
 bool PopulationAnalysis::GenerationLimited(qint32 g) const
@@ -196,8 +205,10 @@ char PopulationAnalysis::ChildRelation(qint32 family, qint32 n) const
 
 char PopulationAnalysis::childLetter(const LinkNode& link) const
 {
-    const QStringView sex = model_.ReportIndis[link.Row].Sex.view();
-    const int column = sex == u"M" ? 0 : sex == u"F" ? 1 : 2;
+    const char sex = link.Row > 0 && size_t(link.Row) < pop_.persons.size()
+                         ? pop_.persons[size_t(link.Row)].SexLetter
+                         : 0;
+    const int column = sex == 'M' ? 0 : sex == 'F' ? 1 : 2;
     static constexpr char Birth[] = "TVW", Foster[] = "xyz", Other[] = "XYZ";
     return link.Kind == 1 ? Birth[column] : link.Kind == 2 ? Foster[column] : Other[column];
 }
@@ -226,6 +237,8 @@ void PopulationAnalysis::InitAnalysis(const QString& subjectId)
             return;
         const ReportIndi& person = model_.ReportIndis[row];
         pop_.persons[size_t(row)].Withheld = person.Withheld != 0;
+        pop_.persons[size_t(row)].SexLetter = SexLetterOf(person.Sex);
+        pop_.persons[size_t(row)].SeveralParentFamilies = person.ParentFamCount > 1;
         if (pop_.ReportSubject == -1 && person.IndiId.view() == subjectId)
             pop_.ReportSubject = row;
     }
@@ -417,7 +430,7 @@ void PopulationAnalysis::revisitRule(qint32 x, qint32 child, char letter, bool n
 qint32 PopulationAnalysis::CreatePseudoWife(qint32 family)
 {
     const qint32 n = model_.ReportIndis.append();
-    pop_.persons.emplace_back();
+    pop_.persons.emplace_back().SexLetter = 'F';
     ReportIndi& w = model_.ReportIndis[n];
     w.Sex = Text("F");
     const qint32 node = AppendListNode(model_.SpouseLinks, w.FirstSpouseLink, w.LastSpouseLink,
@@ -447,6 +460,7 @@ void PopulationAnalysis::addDirectDescendants()
                 continue;
             const ReportFam& fam = model_.ReportFams[f];
             qint32 number = 0;
+            coderFamily_ = 0;
             if (!childrenLimited)
                 ForEachChild(model_, f, [&](qint32 n, const LinkNode& link) {
                     const qint32 child = link.Row;
@@ -482,7 +496,7 @@ void PopulationAnalysis::addChild(qint32 c, qint32 parent, qint32 family, qint32
     C.RelDistance = parent == currentLatchRoot_    ? 0
                     : P.Generation > root.Generation ? P.RelDistance
                                                      : P.RelDistance + 1;
-    if (kind != 1 || model_.ReportIndis[c].ParentFamCount > 1)
+    if (kind != 1 || C.SeveralParentFamilies)
         markPending(c);
     reach(c);
     const ReportFam& fam = model_.ReportFams[family];
@@ -504,13 +518,15 @@ void PopulationAnalysis::addChild(qint32 c, qint32 parent, qint32 family, qint32
             return x > 0 && x <= realIndiCount_ &&
                    (pop_[x].AhnentafelSlot != 0 || pop_[x].NumberFrom != 0);
         };
-        const qint32 coder = hasCode(fam.Husband) ? fam.Husband
-                             : hasCode(fam.Wife)  ? fam.Wife
-                                                  : 0;
-        if (coder) {
-            C.NumberFrom = coder;
+        if (coderFamily_ != family) { // once for the children of one family
+            coderFamily_ = family;
+            coder_ = hasCode(fam.Husband) ? fam.Husband : hasCode(fam.Wife) ? fam.Wife : 0;
+            coderLetter_ = coder_ ? AhnenFamSeq(coder_, family) : 0;
+        }
+        if (coder_) {
+            C.NumberFrom = coder_;
             C.NumberK = number;
-            C.NumberLetter = AhnenFamSeq(coder, family);
+            C.NumberLetter = coderLetter_;
         }
         if (options_.AnalysisBreadth != 0 || C.MarriageSteps <= 0)
             descendants_.append(c);

@@ -113,6 +113,9 @@ private:
     qint32 maxKeyPart_ = 0;
     // Persons reached while a placeholder partner exists: the ones whose links may name it.
     std::vector<qint32> reachedNearPlaceholder_;
+    // The coding parent of the family whose children are being added, and its family letter.
+    qint32 coderFamily_ = 0, coder_ = 0;
+    char coderLetter_ = 0;
 };
 
 } // namespace rw
