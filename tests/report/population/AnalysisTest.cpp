@@ -227,11 +227,21 @@ TEST(PopulationAnalysis, CancelLeavesNoPlaceholder)
     RunContext context;
     Population pop;
     AnalysisHooks hooks;
-    hooks.counts = [&](const AnalysisCounts&, qint32) { context.flags().processActive = false; };
+    // Cancel as soon as the placeholder mother stands in the model.
+    bool placeholderSeen = false;
+    hooks.counts = [&](const AnalysisCounts&, qint32) {
+        if (f.model.ReportIndis.count() > count) {
+            placeholderSeen = true;
+            context.flags().processActive = false;
+        }
+    };
     PopulationAnalysis analysis(f.model, options, context, pop, hooks);
     EXPECT_FALSE(analysis.Run(QStringLiteral("I1")));
+    EXPECT_TRUE(placeholderSeen);
     EXPECT_FALSE(pop.AnalysisDone);
     EXPECT_EQ(f.model.ReportIndis.count(), count);
+    EXPECT_EQ(f.model.SpouseLinks.count(), 0);
+    EXPECT_TRUE(pop.SortedIndiIndex.empty());
 }
 
 // Ahnentafel numbers along one line of 200 generations, father or mother at random, checked
