@@ -9,7 +9,7 @@
 //   bench_reader --write=FILE --people=N [--charset=utf8|ansel|ansi|ascii|utf16le|utf16be]
 //                                                  writes a generated file and exits
 #include "core/RunContext.h"
-#include "gedcom/GedcomInput.h"
+#include "gedcom/GedcomInput_p.h"
 #include "gedcom/GedcomReadLoop.h"
 #include "store/RecordStore.h"
 

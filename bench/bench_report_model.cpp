@@ -5,7 +5,7 @@
 //   bench_report_model                                   the 100,000-person file
 //   bench_report_model --benchmark_filter=/1000000       the million-person file
 #include "core/RunContext.h"
-#include "gedcom/GedcomInput.h"
+#include "gedcom/GedcomInput_p.h"
 #include "gedcom/GedcomReadLoop.h"
 #include "report/model/ModelLoad.h"
 #include "report/model/ReportCache.h"

@@ -1,4 +1,4 @@
-#include "gedcom/AncestryLoops.h"
+#include "gedcom/AncestryLoops_p.h"
 
 #include "store/RecordStore.h"
 #include "store/RefLists.h"

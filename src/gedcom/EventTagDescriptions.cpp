@@ -1,4 +1,4 @@
-#include "gedcom/EventTagDescriptions.h"
+#include "gedcom/EventTagDescriptions_p.h"
 
 #include "core/RunContext.h"
 

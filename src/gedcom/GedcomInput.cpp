@@ -1,4 +1,4 @@
-#include "gedcom/GedcomInput.h"
+#include "gedcom/GedcomInput_p.h"
 
 #include "store/ProjectValueLines.h"
 

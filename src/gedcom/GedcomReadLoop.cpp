@@ -2,9 +2,13 @@
 
 #include "core/RunContext.h"
 #include "core/RunControl.h"
-#include "gedcom/AncestryLoops.h"
+#include "gedcom/AncestryLoops_p.h"
+#include "gedcom/GedcomInput_p.h"
+#include "gedcom/LogicalLineSource_p.h"
+#include "gedcom/LogicalLines_p.h"
+#include "gedcom/ParserText_p.h"
+#include "gedcom/Parser_p.h"
 #include "gedcom/charset/Ansel.h"
-#include "gedcom/ParserText.h"
 #include "store/BackRefs.h"
 #include "store/ChangeTests.h"
 #include "store/Libraries.h"
@@ -73,9 +77,11 @@ GedcomReader::GedcomReader(RecordStore& store, GedcomLoad& load, GedcomParserHoo
                            LoadProgress* progress, CodePage ansi)
     : store_(store), load_(load), ownHooks_(store, load), hooks_(hooks ? *hooks : ownHooks_),
       progress_(progress ? *progress : ownProgress_), ansi_(std::move(ansi)),
-      parser_(store, load, &hooks_)
+      parser_(std::make_unique<GedcomParser>(store, load, &hooks_))
 {
 }
+
+GedcomReader::~GedcomReader() = default;
 
 QString GedcomReader::guiStr(const char* english) const
 {
@@ -216,7 +222,7 @@ CodePage GedcomReader::eightBitPage() const
     load_.lineNumber = line.lineNumber;
     load_.NextTag = line.nextTag;
     load_.NextValue = line.nextValue;
-    parser_.ProcessGEDData(line.level, line.key, line.tag, line.value);
+    parser_->ProcessGEDData(line.level, line.key, line.tag, line.value);
     load_.NextTag = {};
     load_.NextValue = {};
     if (load_.UnsupportedVersion && refusal_.isEmpty()) {
@@ -251,7 +257,7 @@ bool GedcomReader::readLines(const QString& path)
                                            : guiStr("Loading project")) +
                         QStringLiteral("..."));
     progress_.setValue(0);
-    parser_.ProcessGEDData(-1, {}, {});
+    parser_->ProcessGEDData(-1, {}, {});
     fontMarkerSeen_ = false;
     nulLines_ = 0;
 
@@ -286,8 +292,8 @@ bool GedcomReader::readLines(const QString& path)
         parseLine(lastLine);
     if (cancelled())
         return false;
-    parser_.ProcessGEDData(99, GedcomParser::EndMarkerTag, {});
-    parser_.ProcessGEDData(0, GedcomParser::EndMarkerTag, {});
+    parser_->ProcessGEDData(99, GedcomParser::EndMarkerTag, {});
+    parser_->ProcessGEDData(0, GedcomParser::EndMarkerTag, {});
     input.close();
     hooks_.ConvertPrivateSource(-2, 0);
     progress_.setValue(100);

@@ -10,20 +10,23 @@
 // GedcomLoad::notices for the processing report.
 #pragma once
 
-#include "gedcom/AncestryLoops.h"
-#include "gedcom/GedcomInput.h"
 #include "gedcom/GedcomLoad.h"
 #include "gedcom/ImportAdaptations.h"
-#include "gedcom/LogicalLineSource.h"
-#include "gedcom/LogicalLines.h"
-#include "gedcom/Parser.h"
 #include "gedcom/ParserHooks.h"
+#include "platform/CodePage.h"
+#include "platform/TextFile.h"
 
 #include <QString>
+
+#include <memory>
 
 namespace rw {
 
 class RecordStore;
+class GedcomParser;
+class LogicalLineSource;
+struct LogicalLineView;
+struct AncestryLoopsFound;
 
 // Where a load shows its progress (the progress window, or nothing in batch runs and tests).
 class LoadProgress {
@@ -37,6 +40,7 @@ class GedcomReader {
 public:
     GedcomReader(RecordStore& store, GedcomLoad& load, GedcomParserHooks* hooks = nullptr,
                  LoadProgress* progress = nullptr, CodePage ansi = CodePage());
+    ~GedcomReader();
     GedcomReader(const GedcomReader&) = delete;
     GedcomReader& operator=(const GedcomReader&) = delete;
 
@@ -48,7 +52,6 @@ public:
     const QString& refusal() const { return refusal_; }
     // The encoding the main pass read the file in.
     TextEncoding readEncoding() const { return encoding_; }
-    const GedcomParser& parser() const { return parser_; }
 
 private:
     void resetSlot();
@@ -71,7 +74,7 @@ private:
     LoadProgress ownProgress_;
     LoadProgress& progress_;
     CodePage ansi_;
-    GedcomParser parser_;
+    std::unique_ptr<GedcomParser> parser_; // the tag parser's state, kept out of this header
 
     TextEncoding encoding_ = TextEncoding::Ansi;
     bool ibmPc_ = false; // the header declares the IBM PC character set

@@ -1,4 +1,4 @@
-#include "gedcom/GedcomTags.h"
+#include "gedcom/GedcomTags_p.h"
 
 namespace rw {
 

@@ -2,9 +2,9 @@
 
 #include "core/ErrorReporter.h"
 #include "core/RunContext.h"
-#include "gedcom/HtmlCleanup.h"
-#include "gedcom/ParserText.h"
-#include "gedcom/TmgPlaceCoordinates.h"
+#include "gedcom/HtmlCleanup_p.h"
+#include "gedcom/ParserText_p.h"
+#include "gedcom/TmgPlaceCoordinates_p.h"
 #include "store/RecordStore.h"
 #include "store/RefLists.h"
 

@@ -1,4 +1,4 @@
-#include "gedcom/LogicalLineSource.h"
+#include "gedcom/LogicalLineSource_p.h"
 
 #include "platform/Worker.h"
 

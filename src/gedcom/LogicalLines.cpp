@@ -1,7 +1,7 @@
-#include "gedcom/LogicalLines.h"
+#include "gedcom/LogicalLines_p.h"
 
 #include "gedcom/charset/Ansel.h"
-#include "gedcom/ParserText.h"
+#include "gedcom/ParserText_p.h"
 
 namespace rw {
 

@@ -3,8 +3,8 @@
 // of submitters and of GenoPro's _INDI link records. No rule searches a table: every row comes
 // from an ancestor on the path, from the open address or place, or is the newest of its table.
 #include "core/RunContext.h"
-#include "gedcom/Parser.h"
-#include "gedcom/ParserText.h"
+#include "gedcom/Parser_p.h"
+#include "gedcom/ParserText_p.h"
 #include "store/CodedValues.h"
 #include "store/Coordinates.h"
 #include "store/RecordStore.h"

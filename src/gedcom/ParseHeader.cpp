@@ -1,8 +1,8 @@
 // The lines of the header record: the writing program (which steers the adaptations of the
 // whole reader), its company address, dates, character set and the other HEAD structures.
 #include "core/RunContext.h"
-#include "gedcom/Parser.h"
-#include "gedcom/ParserText.h"
+#include "gedcom/Parser_p.h"
+#include "gedcom/ParserText_p.h"
 #include "store/RecordStore.h"
 
 namespace rw {

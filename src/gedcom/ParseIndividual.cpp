@@ -1,8 +1,8 @@
 // The level-1 lines of individual and family records: fields of the record, and the rows of
 // names, events, links and associations that the record lists.
-#include "gedcom/EventTagDescriptions.h"
-#include "gedcom/Parser.h"
-#include "gedcom/ParserText.h"
+#include "gedcom/EventTagDescriptions_p.h"
+#include "gedcom/Parser_p.h"
+#include "gedcom/ParserText_p.h"
 #include "store/RecordStore.h"
 #include "store/RefLists.h"
 

@@ -11,8 +11,8 @@
 #include "core/ProgramError.h"
 #include "core/RunContext.h"
 #include "gedcom/MediaPaths.h"
-#include "gedcom/Parser.h"
-#include "gedcom/ParserText.h"
+#include "gedcom/Parser_p.h"
+#include "gedcom/ParserText_p.h"
 #include "store/RecordStore.h"
 #include "store/RefLists.h"
 

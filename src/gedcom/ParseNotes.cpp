@@ -1,8 +1,8 @@
 // NOTE lines below records and structures, and the common tail that every line of level 1 and
 // deeper passes: change dates, user reference numbers and the relationship tags of children.
-#include "gedcom/Parser.h"
-#include "gedcom/ParserRecords.h"
-#include "gedcom/ParserText.h"
+#include "gedcom/Parser_p.h"
+#include "gedcom/ParserRecords_p.h"
+#include "gedcom/ParserText_p.h"
 #include "store/RecordStore.h"
 #include "store/RefLists.h"
 

@@ -6,8 +6,8 @@
 // A group's lines are joined by CR LF. A line in parentheses is a context line: an ancestor of
 // the kept lines as it stood in the file. Every other line is a kept line, level first.
 #include "core/RunContext.h"
-#include "gedcom/Parser.h"
-#include "gedcom/ParserText.h"
+#include "gedcom/Parser_p.h"
+#include "gedcom/ParserText_p.h"
 #include "store/RecordStore.h"
 #include "store/RefLists.h"
 

@@ -1,8 +1,8 @@
 // Level-0 lines: the open record is closed (its new events listed in it) and the next record
 // is opened, created or found by its identifier.
 #include "core/RunContext.h"
-#include "gedcom/Parser.h"
-#include "gedcom/ParserText.h"
+#include "gedcom/Parser_p.h"
+#include "gedcom/ParserText_p.h"
 #include "store/CodedValues.h"
 #include "store/RecordStore.h"
 #include "store/RefLists.h"

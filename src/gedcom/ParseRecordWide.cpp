@@ -1,7 +1,7 @@
 // Tags taken before the context dispatch wherever they stand: MAP, the lines of a place
 // definition record, RIN directly below a record, and the media-area tags.
 #include "core/RunContext.h"
-#include "gedcom/ParserRecords.h"
+#include "gedcom/ParserRecords_p.h"
 #include "store/Coordinates.h"
 #include "store/RecordStore.h"
 

@@ -3,8 +3,8 @@
 // the source's text instead of a pointer it also makes a private source, a source record that
 // belongs to that one citation. The lines below a citation, a source's DATA and a repository
 // citation reach their rows through the path of open structures, as everywhere in the parser.
-#include "gedcom/Parser.h"
-#include "gedcom/ParserText.h"
+#include "gedcom/Parser_p.h"
+#include "gedcom/ParserText_p.h"
 #include "store/RecordStore.h"
 #include "store/RefLists.h"
 

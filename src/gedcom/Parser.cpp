@@ -1,9 +1,9 @@
-#include "gedcom/Parser.h"
+#include "gedcom/Parser_p.h"
 
 #include "core/ErrorReporter.h"
 #include "core/ProgramError.h"
 #include "core/RunContext.h"
-#include "gedcom/ParserText.h"
+#include "gedcom/ParserText_p.h"
 #include "store/Libraries.h"
 #include "store/RecordStore.h"
 

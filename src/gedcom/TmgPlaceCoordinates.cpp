@@ -1,4 +1,4 @@
-#include "gedcom/TmgPlaceCoordinates.h"
+#include "gedcom/TmgPlaceCoordinates_p.h"
 
 #include "dates/CharClasses.h"
 #include "store/Records.h"

@@ -3,7 +3,7 @@
 // that stops early while the worker is still reading.
 #include "ReaderTestSupport.h"
 
-#include "gedcom/GedcomInput.h"
+#include "gedcom/GedcomInput_p.h"
 
 #include <gtest/gtest.h>
 

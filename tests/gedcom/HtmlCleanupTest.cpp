@@ -1,4 +1,4 @@
-#include "gedcom/HtmlCleanup.h"
+#include "gedcom/HtmlCleanup_p.h"
 
 #include "core/ErrorReporter.h"
 #include "core/ProgramError.h"

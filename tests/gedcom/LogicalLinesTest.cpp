@@ -4,7 +4,7 @@
 // values longer than a batch, and a source dropped while its worker is ahead.
 #include "ReaderTestSupport.h"
 
-#include "gedcom/LogicalLineSource.h"
+#include "gedcom/LogicalLineSource_p.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // open structures, whose entries take each line's texts once the line is parsed.
 #include "ReaderTestSupport.h"
 
-#include "gedcom/ParserText.h"
+#include "gedcom/ParserText_p.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // searches, over every value size up to a few vector widths and every position of the character
 // looked for, so that the vector, word and unit paths and their overlapping last reads all run.
 #include "gedcom/charset/Ansel.h"
-#include "gedcom/GedcomTags.h"
-#include "gedcom/ParserText.h"
+#include "gedcom/GedcomTags_p.h"
+#include "gedcom/ParserText_p.h"
 
 #include <gtest/gtest.h>
 

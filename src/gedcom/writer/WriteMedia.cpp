@@ -7,7 +7,7 @@
 #include "core/ProgramError.h"
 #include "core/RunContext.h"
 #include "gedcom/charset/Blob.h"
-#include "gedcom/ParserText.h"
+#include "gedcom/ParserText_p.h"
 #include "gedcom/writer/WriteSupport_p.h"
 #include "platform/Picture.h"
 #include "store/ProjectFiles.h"

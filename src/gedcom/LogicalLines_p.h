@@ -6,7 +6,7 @@
 #pragma once
 
 #include "gedcom/GedcomLoad.h"
-#include "gedcom/GedcomTags.h"
+#include "gedcom/GedcomTags_p.h"
 #include "gedcom/ImportOptions.h"
 
 #include <QString>

@@ -16,8 +16,8 @@
 // The worker never touches the store, the parser or the load.
 #pragma once
 
-#include "gedcom/GedcomInput.h"
-#include "gedcom/LogicalLines.h"
+#include "gedcom/GedcomInput_p.h"
+#include "gedcom/LogicalLines_p.h"
 
 #include <memory>
 #include <vector>

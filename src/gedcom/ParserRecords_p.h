@@ -1,7 +1,7 @@
 // Reaching the level-0 record that a path entry opened, whatever its kind.
 #pragma once
 
-#include "gedcom/Parser.h"
+#include "gedcom/Parser_p.h"
 #include "store/RecordStore.h"
 
 namespace rw {

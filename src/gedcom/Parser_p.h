@@ -12,9 +12,9 @@
 
 #include "gedcom/charset/Blob.h"
 #include "gedcom/GedcomLoad.h"
-#include "gedcom/GedcomTags.h"
+#include "gedcom/GedcomTags_p.h"
 #include "gedcom/ParserHooks.h"
-#include "gedcom/ParserText.h"
+#include "gedcom/ParserText_p.h"
 #include "store/Libraries.h"
 #include "store/RecordStore.h"
 #include "store/Records.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/ListSep.h"
-#include "gedcom/GedcomTags.h"
+#include "gedcom/GedcomTags_p.h"
 #include "platform/UnitCopy.h"
 
 #include <QString>
