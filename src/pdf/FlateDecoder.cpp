@@ -58,6 +58,17 @@ public:
 private:
     void fill(int count)
     {
+        if (bits_ >= count)
+            return;
+        if (pos_ + 8 <= size_) {
+            // Whole bytes up to 56 bits in one load.
+            uint64_t word;
+            std::memcpy(&word, data_ + pos_, 8);
+            acc_ |= word << bits_;
+            pos_ += (63 - bits_) >> 3;
+            bits_ |= 56;
+            return;
+        }
         while (bits_ < count) {
             const uint64_t byte = pos_ < size_ ? data_[pos_] : 0;
             ++pos_;
@@ -73,57 +84,79 @@ private:
     int bits_ = 0;
 };
 
-// A decoding table indexed by the next maxBits bits: symbol and code length per entry.
+// A Huffman decoder: a table indexed by the next 10 bits answers every code of up to 10 bits
+// at once; the rare longer codes are read bit by bit in canonical order.
 class HuffmanTable {
 public:
+    static constexpr int FastBits = 10;
+
     void build(const uint8_t* lengths, int count)
     {
-        maxBits_ = 0;
+        counts_.fill(0);
         for (int s = 0; s < count; ++s)
-            maxBits_ = std::max<int>(maxBits_, lengths[s]);
-        if (maxBits_ == 0)
-            maxBits_ = 1;
-        std::array<int, 16> perLength{};
-        for (int s = 0; s < count; ++s)
-            ++perLength[lengths[s]];
-        perLength[0] = 0;
+            ++counts_[lengths[s]];
+        counts_[0] = 0;
         // Over-subscribed codes are corrupt; incomplete ones are allowed (a lone distance code).
         int left = 1;
         for (int len = 1; len <= 15; ++len) {
-            left = (left << 1) - perLength[len];
+            left = (left << 1) - counts_[len];
             if (left < 0)
                 throw DecodeError{"a Huffman code is over-subscribed"};
         }
+        std::array<int, 16> offsets{};
+        for (int len = 1; len < 15; ++len)
+            offsets[len + 1] = offsets[len] + counts_[len];
+        symbols_.assign(size_t(count), 0);
+        for (int s = 0; s < count; ++s)
+            if (lengths[s])
+                symbols_[size_t(offsets[lengths[s]]++)] = uint16_t(s);
         std::array<uint32_t, 16> next{};
         uint32_t code = 0;
         for (int len = 1; len <= 15; ++len) {
-            code = (code + perLength[len - 1]) << 1;
+            code = (code + counts_[len - 1]) << 1;
             next[len] = code;
         }
-        entries_.assign(size_t(1) << maxBits_, 0);
+        fast_.fill(0);
         for (int s = 0; s < count; ++s) {
             const int len = lengths[s];
             if (!len)
                 continue;
             const uint32_t r = ReverseBits(next[len]++, len);
-            for (uint32_t i = r; i < entries_.size(); i += 1u << len)
-                entries_[i] = uint32_t(s) << 4 | uint32_t(len);
+            if (len > FastBits)
+                continue;
+            for (uint32_t i = r; i < fast_.size(); i += 1u << len)
+                fast_[i] = uint16_t(s << 4 | len);
         }
     }
 
     int decode(BitReader& in) const
     {
-        const uint32_t e = entries_[in.peek(maxBits_)];
-        const int len = int(e & 15);
-        if (len == 0)
-            throw DecodeError{"an invalid Huffman code"};
-        in.skip(len);
-        return int(e >> 4);
+        const uint32_t bits = in.peek(15);
+        const uint16_t e = fast_[bits & ((1u << FastBits) - 1)];
+        if (e != 0) {
+            in.skip(e & 15);
+            return e >> 4;
+        }
+        // Canonical decoding of a long code, most significant bit first.
+        int code = 0, first = 0, index = 0;
+        for (int len = 1; len <= 15; ++len) {
+            code |= int((bits >> (len - 1)) & 1);
+            const int count = counts_[len];
+            if (code - first < count) {
+                in.skip(len);
+                return symbols_[size_t(index + code - first)];
+            }
+            index += count;
+            first = (first + count) << 1;
+            code <<= 1;
+        }
+        throw DecodeError{"an invalid Huffman code"};
     }
 
 private:
-    std::vector<uint32_t> entries_;
-    int maxBits_ = 1;
+    std::array<uint16_t, 1 << FastBits> fast_{};
+    std::array<int, 16> counts_{};
+    std::vector<uint16_t> symbols_;
 };
 
 class Inflater {
@@ -242,11 +275,33 @@ private:
 
     void codes(QByteArray& out, const HuffmanTable& lit, const HuffmanTable& dist)
     {
+        // Decoded bytes go into spare room at the end of out, sized up in large steps.
+        qsizetype used = out.size();
+        const auto grow = [&](qsizetype more) {
+            if (used + more > maxOutput_)
+                throw DecodeError{"the decoded data passes the size limit"};
+            if (used + more > out.size())
+                out.resize(std::min<qsizetype>(maxOutput_, std::max<qsizetype>(used + more, 2 * out.size() + 65536)));
+        };
+        try {
+            decodeSymbols(out, used, grow, lit, dist);
+        } catch (const DecodeError&) {
+            out.resize(std::min(used, out.size()));
+            throw;
+        }
+        out.resize(used);
+    }
+
+    template <typename Grow>
+    void decodeSymbols(QByteArray& out, qsizetype& used, Grow& grow, const HuffmanTable& lit,
+                       const HuffmanTable& dist)
+    {
         for (;;) {
             const int sym = lit.decode(in_);
             if (sym < 256) {
-                room(out, 1);
-                out.append(char(sym));
+                if (used >= out.size())
+                    grow(1);
+                out.data()[used++] = char(sym);
                 continue;
             }
             if (sym == 256)
@@ -259,19 +314,18 @@ private:
             if (dc >= 30)
                 throw DecodeError{"an invalid distance code"};
             const qsizetype distance = DistanceBase[dc] + in_.bits(DistanceExtra[dc]);
-            if (distance > out.size())
+            if (distance > used)
                 throw DecodeError{"a distance reaches before the start of the data"};
-            room(out, length);
-            const qsizetype from = out.size() - distance;
-            const qsizetype at = out.size();
-            out.resize(at + length);
+            grow(length);
             char* p = out.data();
+            const qsizetype from = used - distance;
             if (distance >= length) {
-                std::memcpy(p + at, p + from, size_t(length));
+                std::memcpy(p + used, p + from, size_t(length));
             } else {
                 for (int k = 0; k < length; ++k)
-                    p[at + k] = p[from + k];
+                    p[used + k] = p[from + k];
             }
+            used += length;
         }
     }
 

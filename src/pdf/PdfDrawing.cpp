@@ -170,3 +170,221 @@ void QuirePDF::DrawRect(double X, double Y, double XDim, double YDim, int Option
 }
 
 } // namespace rw::pdf
+
+namespace rw::pdf {
+
+namespace {
+
+constexpr double DegreesToRadians = 3.14159265358979323846 / 180.0;
+
+} // namespace
+
+void QuirePDF::DrawLineTo(double X, double Y, int Options)
+{
+    OutContent(FmtUser(X) + " " + FmtUser(Y) + " l");
+    PaintOp(Options);
+    SetXY(X, Y);
+}
+
+void QuirePDF::DrawCircle(double X, double Y, double Ray, int Options)
+{
+    DrawEllipse(X, Y, Ray, Ray, Options);
+}
+
+void QuirePDF::DrawEllipse(double X, double Y, double XRay, double YRay, int Options)
+{
+    const double K = 4.0 / 3.0 * (std::sqrt(2.0) - 1);
+    const double kx = K * XRay, ky = K * YRay;
+    const auto pt = [this](double x, double y) { return FmtUser(x) + " " + FmtUser(y); };
+    OutContent(pt(X + XRay, Y) + " m\r" + pt(X + XRay, Y - ky) + " " + pt(X + kx, Y - YRay) + " " +
+               pt(X, Y - YRay) + " c\r" + pt(X - kx, Y - YRay) + " " + pt(X - XRay, Y - ky) + " " +
+               pt(X - XRay, Y) + " c\r" + pt(X - XRay, Y + ky) + " " + pt(X - kx, Y + YRay) + " " +
+               pt(X, Y + YRay) + " c\r" + pt(X + kx, Y + YRay) + " " + pt(X + XRay, Y + ky) + " " +
+               pt(X + XRay, Y) + " c");
+    PaintOp(Options);
+    SetXY(X, Y);
+    SetLastRect((X - XRay) * scale_, pageHeight_ - (Y - YRay) * scale_, (X + XRay) * scale_,
+                pageHeight_ - (Y + YRay) * scale_);
+}
+
+bool QuirePDF::DrawArc(double X, double Y, double Ray, double StartAngle, double EndAngle,
+                       double Ratio, bool Pie, double Quality, int Options)
+{
+    if (Quality == 0)
+        return false; // no stepping
+    const auto pt = [this](double x, double y) { return FmtUser(x) + " " + FmtUser(y); };
+    OutContent(pt(X, Y) + " m");
+    if (Options & PathFill)
+        Pie = true;
+    bool first = true;
+    for (float a = float(StartAngle); Quality > 0 ? a <= float(EndAngle) : a >= float(EndAngle);
+         a += float(Quality)) {
+        const double px = X + Ray * std::cos(a * DegreesToRadians);
+        const double py = Y + Ratio * Ray * std::sin(a * DegreesToRadians);
+        if (first && !Pie)
+            OutContent(pt(px, py) + " m");
+        first = false;
+        OutContent(pt(px, py) + " l");
+    }
+    if (Pie)
+        OutContent(pt(X, Y) + " l");
+    PaintOp(Options);
+    SetLastRect((X - Ray) * scale_, pageHeight_ - (Y - Ray) * scale_, (X + Ray) * scale_,
+                pageHeight_ - (Y + Ray) * scale_);
+    SetXY(X, Y);
+    return true;
+}
+
+void QuirePDF::DrawCurve(int CurveType, double X1, double Y1, double X2, double Y2, double X3,
+                         double Y3, int Options)
+{
+    const auto pt = [this](double x, double y) { return FmtUser(x) + " " + FmtUser(y); };
+    if (CurveType == 1) {
+        OutContent(pt(X1, Y1) + " " + pt(X2, Y2) + " " + pt(X3, Y3) + " c");
+        SetXY(X3, Y3);
+    } else if (CurveType == 2 || CurveType == 3) {
+        OutContent(pt(X1, Y1) + " " + pt(X2, Y2) + (CurveType == 2 ? " v" : " y"));
+        SetXY(X2, Y2);
+    }
+    PaintOp(Options);
+}
+
+bool QuirePDF::DrawPolygon(double X, double Y, double Ray, int sides, int Options)
+{
+    if (sides == 0)
+        return false;
+    Ray = std::fabs(Ray);
+    const float step = 360.0f / float(sides);
+    const double g = step < 0 ? -1 : 1;
+    const auto pt = [this](double x, double y) { return FmtUser(x) + " " + FmtUser(y); };
+    QByteArray block = pt(X + g * Ray, Y) + " m";
+    for (float a = step; std::fabs(a) < 360.0f; a += step)
+        block += "\r" + pt(X + g * Ray * std::cos(a * DegreesToRadians), Y + Ray * std::sin(a * DegreesToRadians)) + " l";
+    OutContent(block);
+    PaintOp(Options | PathClose);
+    SetLastRect((X - Ray) * scale_, pageHeight_ - (Y - Ray) * scale_, (X + Ray) * scale_,
+                pageHeight_ - (Y + Ray) * scale_);
+    SetXY(X, Y);
+    return true;
+}
+
+bool QuirePDF::DrawPolyline(const std::vector<double>& Points, int Options)
+{
+    if (Points.size() < 2 || Points.size() % 2 != 0)
+        return false;
+    QByteArray block;
+    Rect box;
+    for (size_t i = 0; i < Points.size(); i += 2) {
+        const double x = float(Points[i] * scale_), y = float(Points[i + 1] * scale_);
+        block += FmtNum(x) + " " + FmtNum(y) + (i == 0 ? " m\r" : " l\r");
+        const double yy = pageHeight_ - y;
+        if (i == 0) {
+            box = {x, yy, x, yy};
+        } else {
+            box.x1 = std::min(box.x1, x);
+            box.x2 = std::max(box.x2, x);
+            box.y1 = std::min(box.y1, yy);
+            box.y2 = std::max(box.y2, yy);
+        }
+    }
+    lastRect_ = box;
+    OutContent(block);
+    PaintOp(Options);
+    const size_t last = (Options & PathClose) ? 0 : Points.size() - 2;
+    SetXY(Points[last], Points[last + 1]);
+    return true;
+}
+
+void QuirePDF::AxisRotation(double Angle)
+{
+    if (std::fmod(std::nearbyint(Angle), 360.0) == 0)
+        return;
+    const double c = std::cos(Angle * DegreesToRadians), s = std::sin(Angle * DegreesToRadians);
+    OutContent(FmtNum(c) + " " + FmtNum(-s) + " " + FmtNum(s) + " " + FmtNum(c) + " 0 0 cm");
+}
+
+void QuirePDF::AxisScaling(double ScaleX, double ScaleY)
+{
+    OutContent(FmtNum(ScaleX) + " 0 0 " + FmtNum(ScaleY) + " 0 0 cm");
+}
+
+void QuirePDF::AxisSkewing(double AngleX, double AngleY)
+{
+    OutContent("1 " + FmtNum(std::tan(AngleX * DegreesToRadians)) + " " +
+               FmtNum(std::tan(AngleY * DegreesToRadians)) + " 1 0 0 cm");
+}
+
+void QuirePDF::AxisTranslation(double TranslateX, double TranslateY)
+{
+    OutContent("1 0 0 1 " + FmtUser(TranslateX) + " " + FmtUser(TranslateY) + " cm");
+    curX_ = curY_ = 0;
+}
+
+void QuirePDF::SetDash(const QString& Pattern, double Phase)
+{
+    const QString p = Pattern.trimmed().toUpper();
+    static const struct {
+        const char* name;
+        std::vector<double> dashes;
+    } named[] = {
+        {"DASH", {0.1}},
+        {"DOT", {0.05}},
+        {"DASHDOT", {0.1, 0.05, 0.05, 0.05}},
+        {"DASHDOTDOT", {0.1, 0.05, 0.05, 0.05, 0.05, 0.05}},
+    };
+    if (p.isEmpty() || p == QLatin1String("SOLID")) {
+        OutContent("[ ] 0 d");
+        return;
+    }
+    for (const auto& n : named) {
+        if (p == QLatin1String(n.name)) {
+            QByteArray line = "[";
+            for (double d : n.dashes)
+                line += FmtUser(d) + " ";
+            OutContent(line + "] " + FmtUser(Phase) + " d");
+            return;
+        }
+    }
+    QByteArray line = "[";
+    bool any = false;
+    for (const QString& item : p.split(QLatin1Char(';'))) {
+        const double v = LeadingNumber(item);
+        any = any || v != 0;
+        line += " " + FmtUser(v);
+    }
+    // A dash array of zeros only is refused by viewers: it stands for a solid line.
+    OutContent(any ? line + " ] " + FmtUser(Phase) + " d" : QByteArray("[ ] 0 d"));
+}
+
+void QuirePDF::SetLineStyle(int Style, double MiterLimit)
+{
+    OutContent(QByteArray::number((Style & 112) / 32) + " J");
+    OutContent(QByteArray::number((Style & 7) / 2) + " j");
+    if (MiterLimit >= 1)
+        OutContent(FmtNum(MiterLimit) + " M");
+}
+
+void QuirePDF::PushGState()
+{
+    gstates_.push_back({scale_, curX_, curY_, fillColor_, lineColor_, textColor_, fontFamily_,
+                        fontStyle_, fontSize_, lineWidth_});
+}
+
+void QuirePDF::PopGState()
+{
+    if (gstates_.empty())
+        return;
+    const GState g = gstates_.back();
+    gstates_.pop_back();
+    curX_ = g.x;
+    curY_ = g.y;
+    scale_ = g.scale;
+    SetColorLine(g.lineColor);
+    SetColorFill(g.fillColor);
+    SetColorText(g.textColor);
+    SetLineWidth(g.lineWidth / g.scale);
+    if (!g.fontFamily.isEmpty())
+        SetFont(g.fontFamily, g.fontSize, g.fontStyle, 0);
+}
+
+} // namespace rw::pdf

@@ -98,6 +98,7 @@ void QuirePDF::Abort()
     fontFamily_.clear();
     fontSize_ = 0;
     curX_ = curY_ = 0;
+    gstates_.clear();
     errNumber_ = 0;
     maxObject_ = 0;
     xref_.assign(1, 0);

@@ -135,6 +135,31 @@ public:
     void DrawLine(double X1, double Y1, double X2, double Y2, int Options = 0);
     void DrawRect(double X, double Y, double XDim, double YDim, int Options = 0, double Ray = 0,
                   int RoundedCorner = 15);
+    void DrawLineTo(double X, double Y, int Options = 0);
+    void DrawCircle(double X, double Y, double Ray, int Options = 0);
+    void DrawEllipse(double X, double Y, double XRay, double YRay, int Options = 0);
+    // Angles in degrees; a vertex every Quality degrees. False for Quality 0.
+    bool DrawArc(double X, double Y, double Ray, double StartAngle = 0, double EndAngle = 360,
+                 double Ratio = 1, bool Pie = false, double Quality = 1, int Options = 0);
+    // CurveType 1: X1 Y1 X2 Y2 X3 Y3 c; 2: X1 Y1 X2 Y2 v; 3: X1 Y1 X2 Y2 y.
+    void DrawCurve(int CurveType, double X1, double Y1, double X2, double Y2, double X3 = 0,
+                   double Y3 = 0, int Options = 0);
+    // A regular polygon; false for 0 sides.
+    bool DrawPolygon(double X, double Y, double Ray, int sides, int Options = 0);
+    // Points: x, y, x, y, ...; false for an odd or empty list.
+    bool DrawPolyline(const std::vector<double>& Points, int Options = 0);
+    void AxisRotation(double Angle);
+    void AxisScaling(double ScaleX, double ScaleY);
+    void AxisSkewing(double AngleX, double AngleY);
+    void AxisTranslation(double TranslateX, double TranslateY);
+    // "SOLID", "DASH", "DOT", "DASHDOT", "DASHDOTDOT" or lengths separated by ";".
+    void SetDash(const QString& Pattern = {}, double Phase = 0);
+    // Caps 0, 32, 64 and joins 0, 2, 4 added together.
+    void SetLineStyle(int Style, double MiterLimit = 0);
+    // The writer's own drawing state (colours, width, position, scale, font), saved and
+    // restored by writing the setters again.
+    void PushGState();
+    void PopGState();
 
     // Links, named destinations and bookmarks. Positions are user units from the page's top
     // left corner; the link's area is LastRect.
@@ -287,6 +312,14 @@ private:
     QByteArray fontResources_;
 
     Rect lastRect_;
+
+    struct GState {
+        double scale, x, y;
+        QString fillColor, lineColor, textColor, fontFamily;
+        int fontStyle;
+        double fontSize, lineWidth;
+    };
+    std::vector<GState> gstates_;
 };
 
 } // namespace rw::pdf

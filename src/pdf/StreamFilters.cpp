@@ -1,7 +1,7 @@
 #include "pdf/StreamFilters.h"
 
-#include <array>
 #include <cstdint>
+#include <vector>
 
 namespace rw::pdf {
 
@@ -37,7 +37,7 @@ QByteArray ToRunLength(const QByteArray& data)
 
 namespace {
 
-// Packs codes most significant bit first.
+// Packs codes most significant bit first into out, which the caller sized for the worst case.
 class BitPacker {
 public:
     explicit BitPacker(QByteArray& out) : out_(out) {}
@@ -47,30 +47,59 @@ public:
         bits_ += width;
         while (bits_ >= 8) {
             bits_ -= 8;
-            out_.append(char((acc_ >> bits_) & 0xFF));
+            out_.data()[used_++] = char((acc_ >> bits_) & 0xFF);
         }
     }
     void flush()
     {
         if (bits_ > 0)
-            out_.append(char((acc_ << (8 - bits_)) & 0xFF));
+            out_.data()[used_++] = char((acc_ << (8 - bits_)) & 0xFF);
         bits_ = 0;
+        out_.resize(used_);
     }
 
 private:
     QByteArray& out_;
     uint64_t acc_ = 0;
     int bits_ = 0;
+    qsizetype used_ = 0;
 };
 
-constexpr int LzwSlots = 5021; // a prime
 constexpr int ClearCode = 256;
 constexpr int EndCode = 257;
 
-struct LzwSlot {
-    int32_t code = -1; // -1: empty
-    int32_t prefix = 0;
-    uint8_t byte = 0;
+// The string table: (prefix code, next byte) -> code, open addressing over 16384 slots (at most
+// a quarter full), each slot one word: the string's 20-bit key and its code (0 for an empty slot:
+// codes start at 258).
+class LzwTable {
+public:
+    static constexpr uint32_t Slots = 1u << 14;
+
+    void clear() { std::fill(slots_.begin(), slots_.end(), 0u); }
+
+    // The code of (prefix, byte), or -1 with the slot left where it would go.
+    int find(int prefix, uint8_t byte)
+    {
+        const uint32_t key = uint32_t(prefix) << 8 | byte;
+        uint32_t slot = (key * 2654435761u) >> (32 - 14);
+        for (;;) {
+            const uint32_t entry = slots_[slot];
+            if ((entry & 0xFFF) == 0)
+                break;
+            if (entry >> 12 == key)
+                return int(entry & 0xFFF);
+            slot = (slot + 1) & (Slots - 1);
+        }
+        slot_ = slot;
+        key_ = key;
+        return -1;
+    }
+    // Enters the string of the last failed find.
+    void add(int code) { slots_[slot_] = key_ << 12 | uint32_t(code); }
+
+private:
+    std::vector<uint32_t> slots_ = std::vector<uint32_t>(Slots, 0u);
+    uint32_t slot_ = 0, key_ = 0;
 };
 
 } // namespace
@@ -79,11 +108,9 @@ QByteArray ToLZW(const QByteArray& data, int level)
 {
     level = qBound(0, level, 3);
     const int limit = (1 << (level + 9)) - 1;
-    const int shift = level + 1;
-    QByteArray out;
-    out.reserve(data.size() + data.size() / 2 + 4);
+    // At most 12 bits per input byte, a clear code per 255 codes, and the two closing codes.
+    QByteArray out(data.size() * 3 / 2 + data.size() / 128 + 16, Qt::Uninitialized);
     BitPacker bits(out);
-    std::array<LzwSlot, LzwSlots> table{};
     const auto* in = reinterpret_cast<const uint8_t*>(data.constData());
     const qsizetype n = data.size();
     if (n == 0) {
@@ -92,40 +119,28 @@ QByteArray ToLZW(const QByteArray& data, int level)
         bits.flush();
         return out;
     }
+    LzwTable table;
     int last = limit; // the first step writes a clear code
     int width = 9;
     int prefix = in[0];
     for (qsizetype j = 0; j < n; ++j) {
         if (last == limit) {
             bits.put(ClearCode, width);
-            table.fill(LzwSlot{});
+            table.clear();
             last = EndCode;
             width = 9;
         }
         const bool atEnd = j == n - 1;
-        int slot = 0;
         if (!atEnd) {
-            const uint8_t c = in[j + 1];
-            slot = (c << shift) ^ prefix;
-            const int step = slot == 0 ? 1 : LzwSlots - slot;
-            bool found = false;
-            while (table[slot].code >= 0) {
-                if (table[slot].prefix == prefix && table[slot].byte == c) {
-                    found = true;
-                    break;
-                }
-                slot -= step;
-                if (slot < 0)
-                    slot += LzwSlots;
-            }
-            if (found) {
-                prefix = table[slot].code;
+            const int code = table.find(prefix, in[j + 1]);
+            if (code >= 0) {
+                prefix = code;
                 continue;
             }
         }
         ++last;
         if (!atEnd)
-            table[slot] = LzwSlot{last, prefix, in[j + 1]};
+            table.add(last);
         bits.put(uint32_t(prefix), width);
         if (last == 511)
             width = 10;

@@ -1,0 +1,11 @@
+// Any bytes through the PDF writer's GIF reader: samples of the size it claims, or a message,
+// and no read outside the data.
+#include "support/PdfImageCheck.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QByteArray b = rw::fuzz::Bytes(data, size);
+    for (int frame : {1, 2})
+        rw::fuzz::CheckPicture(rw::pdf::ReadGif(b, frame));
+    return 0;
+}

@@ -1,0 +1,10 @@
+// Any bytes through the PDF writer's JPEG reader: samples of the size it claims, or a message,
+// and no read outside the data.
+#include "support/PdfImageCheck.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QByteArray b = rw::fuzz::Bytes(data, size);
+    rw::fuzz::CheckPicture(rw::pdf::ReadJpeg(b));
+    return 0;
+}
