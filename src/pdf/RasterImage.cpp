@@ -111,6 +111,8 @@ RasterImage ReadJpeg(const QByteArray& file)
             const uint32_t components = r.u8(segment + 7);
             if (img.width == 0 || img.height == 0)
                 return Fail(QStringLiteral("the JPEG frame gives no size"));
+            if (!SizeAcceptable(img.width, img.height))
+                return Fail(TooLarge(img.width, img.height));
             if (components == 1)
                 img.colorSpace = "DeviceGray";
             else if (components == 3)

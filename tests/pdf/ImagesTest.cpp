@@ -185,6 +185,7 @@ TEST(PdfImages, DamagedAndHugePicturesAreRefusedWithAMessage)
     hugeGif.replace(6, 4, QByteArray("\xFF\xFF\xFF\xFF", 4));
     QByteArray hugeTga = tga;
     hugeTga.replace(12, 4, QByteArray("\xFF\xFF\xFF\xFF", 4));
+    const QByteArray hugeJpg = QByteArray("\xFF\xD8\xFF\xC0\x00\x0B\x08\xFF\xFF\xFF\xFF\x03", 12) + QByteArray(20, '\0');
     QByteArray loopJpg = QByteArray("\xFF\xD8\xFF\xE0\x00\x02", 6) + QByteArray(100, '\xFF');
     const struct {
         const char* what;
@@ -192,6 +193,7 @@ TEST(PdfImages, DamagedAndHugePicturesAreRefusedWithAMessage)
     } cases[] = {
         {"jpeg cut", ReadJpeg(jpg.left(100))},
         {"jpeg loop", ReadJpeg(loopJpg)},
+        {"jpeg huge", ReadJpeg(hugeJpg)},
         {"bmp cut", ReadBmp(bmp.left(2000), std::nullopt)},
         {"bmp huge", ReadBmp(Bmp(40, 65535, 65535, 24, {}, QByteArray(16, '\0')), std::nullopt)},
         {"tga cut", ReadTga(tga.left(1000))},

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 
 using namespace rw::pdf;
 using namespace rw::pdf::test;
@@ -118,9 +119,10 @@ TEST(PdfText, EmbeddedFamiliesAndBaseFontsReadBack)
 TEST(PdfText, TrueTypeWidthsAgreeWithFontTools)
 {
     const QString chars = QStringLiteral("Aa1 €“”–—‘’…™éß");
-    for (const QString& name : {QStringLiteral("LiberationSans-Regular"), QStringLiteral("LiberationSerif-BoldItalic"),
-                                QStringLiteral("LiberationMono-Regular")}) {
-        const QString path = Liberation(name);
+    // The mono subset keeps one long metric only: later glyphs take its advance.
+    for (const QString& path : {Liberation("LiberationSans-Regular"), Liberation("LiberationSerif-BoldItalic"),
+                                QStringLiteral(RW_FIXTURES_DIR "/pdf/mono-short-hmtx.ttf")}) {
+        const std::string name = QFileInfo(path).fileName().toStdString();
         const ToolResult r = RunTool(QStringLiteral("/usr/bin/python3"),
                                      {QStringLiteral(RW_FIXTURES_DIR "/pdf/ttwidths.py"), path, chars});
         ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
@@ -131,7 +133,7 @@ TEST(PdfText, TrueTypeWidthsAgreeWithFontTools)
         const QByteArray bytes = rw::CodePage(QStringLiteral("windows-1252")).fromUnicode(chars);
         for (qsizetype i = 0; i < chars.size(); ++i)
             EXPECT_EQ(m.widths[uchar(bytes[i])], lines[i].split(' ')[1].toInt())
-                << name.toStdString() << " U+" << std::hex << int(chars[i].unicode());
+                << name << " U+" << std::hex << int(chars[i].unicode());
     }
 }
 
@@ -170,4 +172,25 @@ TEST(PdfText, TextTheEncodingCannotHoldFailsWithAMessage)
     EXPECT_TRUE(pdf.DrawText(10, 30, QStringLiteral("Müller")));
     EXPECT_TRUE(pdf.EndDoc());
     EXPECT_TRUE(PdfToText(file).contains(QStringLiteral("Müller")));
+}
+
+TEST(PdfText, FlowingTextMovesThePosition)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("flow.pdf");
+    QuirePDF pdf;
+    pdf.BeginDoc(file);
+    pdf.BeginPage();
+    pdf.SetFont(QStringLiteral("Arial"), 12);
+    pdf.SetXY(10, 100);
+    EXPECT_TRUE(pdf.WriteText(QStringLiteral("Smith")));
+    EXPECT_NEAR(pdf.GetX(), 10 + pdf.TextLength(QStringLiteral("Smith")), 1e-3);
+    EXPECT_TRUE(pdf.WriteText(QStringLiteral("2"), 2, 50)); // a subscript leaves size and line
+    EXPECT_EQ(pdf.GetY(), 100);
+    EXPECT_TRUE(pdf.WriteTextLn(QStringLiteral(" family")));
+    EXPECT_EQ(pdf.GetX(), 0);
+    EXPECT_NEAR(pdf.GetY(), 100 + 12 * 1.221, 1e-3);
+    EXPECT_TRUE(pdf.EndDoc());
+    EXPECT_TRUE(PdfToText(file).contains(QStringLiteral("Smith")));
+    EXPECT_TRUE(QpdfStream(file, 6).contains("/Arial 6 Tf")); // after the font, object 4
 }
