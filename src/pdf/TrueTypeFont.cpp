@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace rw::pdf {
 
@@ -34,7 +35,8 @@ private:
     uint64_t read(qint64 offset, int size)
     {
         if (!has(offset, size)) {
-            fail(QStringLiteral("a value at byte %1 lies outside the file").arg(offset));
+            if (problem.isEmpty())
+                problem = QStringLiteral("a value at byte %1 lies outside the file").arg(offset);
             return 0;
         }
         const auto* p = reinterpret_cast<const uint8_t*>(data_.constData()) + offset;
@@ -85,27 +87,49 @@ Tables ReadDirectory(FontReader& r)
     return t;
 }
 
-// The glyph of a character code in a format-4 subtable at s, 0 when none.
-uint32_t GlyphFor(FontReader& r, qint64 s, uint32_t code)
-{
-    const uint32_t segCount = r.u16(s + 6) / 2;
-    for (uint32_t k = 0; k < segCount; ++k) {
-        const uint32_t end = r.u16(s + 14 + 2 * k);
-        if (end < code)
-            continue;
-        const uint32_t start = r.u16(s + 16 + 2 * segCount + 2 * k);
-        if (start > code)
-            return 0;
-        const uint32_t delta = r.u16(s + 16 + 4 * segCount + 2 * k);
-        const qint64 rangePos = s + 16 + 6 * segCount + 2 * k;
-        const uint32_t rangeOffset = r.u16(rangePos);
-        if (rangeOffset == 0)
-            return (code + delta) & 0xFFFF;
-        const uint32_t g = r.u16(rangePos + rangeOffset + 2 * (code - start));
-        return g == 0 ? 0 : (g + delta) & 0xFFFF;
+// A format-4 character map, read once: its segments, in the order of their end codes.
+class Format4Map {
+public:
+    Format4Map(FontReader& r, qint64 s) : r_(r)
+    {
+        const uint32_t segCount = r.u16(s + 6) / 2;
+        // The four arrays of segCount words each, and the reserved word between them.
+        if (!r.has(s + 14, qint64(segCount) * 8 + 2)) {
+            r.fail(QStringLiteral("the character map is cut off"));
+            return;
+        }
+        segments_.reserve(segCount);
+        for (uint32_t k = 0; k < segCount; ++k) {
+            const qint64 rangePos = s + 16 + 6 * qint64(segCount) + 2 * k;
+            segments_.push_back({r.u16(s + 14 + 2 * k), r.u16(s + 16 + 2 * segCount + 2 * k),
+                                 r.u16(s + 16 + 4 * segCount + 2 * k), r.u16(rangePos), rangePos});
+        }
     }
-    return 0;
-}
+
+    // The glyph of a character code, 0 when none.
+    uint32_t glyph(uint32_t code) const
+    {
+        for (const Segment& seg : segments_) {
+            if (seg.end < code)
+                continue;
+            if (seg.start > code)
+                return 0;
+            if (seg.rangeOffset == 0)
+                return (code + seg.delta) & 0xFFFF;
+            const uint32_t g = r_.u16(seg.rangePos + seg.rangeOffset + 2 * (code - seg.start));
+            return g == 0 ? 0 : (g + seg.delta) & 0xFFFF;
+        }
+        return 0;
+    }
+
+private:
+    struct Segment {
+        uint32_t end, start, delta, rangeOffset;
+        qint64 rangePos;
+    };
+    FontReader& r_;
+    std::vector<Segment> segments_;
+};
 
 } // namespace
 
@@ -167,12 +191,13 @@ TrueTypeMetrics ReadTrueTypeMetrics(const QByteArray& file, int encoding)
 
     std::array<uint32_t, 256> glyphs{};
     if (sub >= 0) {
+        const Format4Map map(r, sub);
         for (int c = 0; c < 256; ++c) {
             const uint32_t code = m.symbolic ? 0xF000 + uint32_t(c)
                                   : c < unicode.size() ? unicode.at(c).unicode() : 0;
-            glyphs[c] = GlyphFor(r, sub, code);
+            glyphs[c] = map.glyph(code);
             if (m.symbolic && glyphs[c] == 0)
-                glyphs[c] = GlyphFor(r, sub, uint32_t(c));
+                glyphs[c] = map.glyph(uint32_t(c));
         }
     }
 
