@@ -60,11 +60,11 @@ Text* addressField(AddrRecord& a, TagKey key)
 
 Row GedcomParser::openAddress()
 {
-    if (curAddrRow_ == 0 || !t().AddrRecords.holds(curAddrRow_)) {
-        curAddrRow_ = t().AddrRecords.append();
-        addrLevel_ = line_.level;
+    if (address_.row == 0 || !t().AddrRecords.holds(address_.row)) {
+        address_.row = t().AddrRecords.append();
+        address_.level = line_.level;
     }
-    return curAddrRow_;
+    return address_.row;
 }
 
 bool GedcomParser::storePhone(AddrRecord& address)
@@ -133,7 +133,7 @@ void GedcomParser::parseSubstructureLine()
         }
         return;
     }
-    if (up.Key == Tk("ADDR") && addrLevel_ >= 1) {
+    if (up.Key == Tk("ADDR") && address_.level >= 1) {
         if (up.Context == CtxAddr && s.AddrRecords.holds(up.Row) && isAddressPartTag(key)) {
             *addressField(s.AddrRecords[up.Row], key) = line_.value;
             line_.handled = true;
@@ -152,16 +152,16 @@ void GedcomParser::parseSubstructureLine()
         }
         return;
     }
-    if (up.Key == Tk("PLAC") && placeLibLevel_ >= 1) {
-        if (key == Tk("FORM") && s.PlaceDetailRecords.holds(placeLibRow_)) {
-            s.PlaceDetailRecords[placeLibRow_].PlaceExtra = line_.value;
+    if (up.Key == Tk("PLAC") && place_.libLevel >= 1) {
+        if (key == Tk("FORM") && s.PlaceDetailRecords.holds(place_.libRow)) {
+            s.PlaceDetailRecords[place_.libRow].PlaceExtra = line_.value;
             line_.handled = true;
         }
         return;
     }
-    if (up.Key == Tk("MAP") && placeLibLevel_ >= 1) {
-        if ((key == Tk("LATI") || key == Tk("LONG")) && s.PlaceDetailRecords.holds(placeLibRow_)) {
-            PlaceDetailRecord& place = s.PlaceDetailRecords[placeLibRow_];
+    if (up.Key == Tk("MAP") && place_.libLevel >= 1) {
+        if ((key == Tk("LATI") || key == Tk("LONG")) && s.PlaceDetailRecords.holds(place_.libRow)) {
+            PlaceDetailRecord& place = s.PlaceDetailRecords[place_.libRow];
             const bool comma = store_.context().flags().decimalComma;
             if (key == Tk("LATI"))
                 place.Latitude = ValidLati(line_.value, comma);
@@ -295,18 +295,18 @@ void GedcomParser::parsePlaceOfEvent(Row row)
         }
     }
     if (!place.isEmpty()) {
-        const Row placeRow = placeLibRow_ == 0 ? s.PlaceDetailRecords.append()
+        const Row placeRow = place_.libRow == 0 ? s.PlaceDetailRecords.append()
                                                : s.PlaceDetailRecords.count();
         s.PlaceDetailRecords[placeRow].Place = place;
         if (load_.SourceProgramCode == ProgramTMG)
             hooks_.CheckTMGLatLong(placeRow);
-        placeLibOwnerKind_ = EventRecord::Letter;
-        placeLibOwnerRow_ = row;
+        place_.libOwnerKind = EventRecord::Letter;
+        place_.libOwnerRow = row;
         event.PlaceRow = placeRow;
         event.Asserted = FlagTrue;
         opens(CtxPlace, placeRow);
-        placeLibLevel_ = line_.level;
-        placeLibRow_ = placeRow;
+        place_.libLevel = line_.level;
+        place_.libRow = placeRow;
     }
     line_.handled = true;
 }

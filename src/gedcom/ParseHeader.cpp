@@ -92,7 +92,7 @@ void GedcomParser::parseHeaderLine()
         return handled();
     }
     if (level == 4 && path_[3].Key == Tk("ADDR") && path_[2].Key == Tk("CORP") &&
-        addrLevel_ >= 1) {
+        address_.level >= 1) {
         AddrRecord& address = s.AddrRecords[path_[3].Row];
         switch (key) {
         case Tk("ADR1"): address.Adr1 = value; break;

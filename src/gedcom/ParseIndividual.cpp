@@ -272,7 +272,7 @@ void GedcomParser::addFamilyEvent(bool individualTag)
     else
         event.Descriptor = line_.value;
     if (line_.key == Tk("MARR"))
-        marriageStatus_ = line_.value == u"Y" || line_.value == u"y" ? 1 : -1;
+        events_.marriageStatus = line_.value == u"Y" || line_.value == u"y" ? 1 : -1;
     event.IsFamilyEvent = FlagTrue;
     event.OwnerId = s.FamRecords[record().Row].Id;
     opens(CtxEvent, row);

@@ -77,14 +77,14 @@ Text* mediaListOf(SlotTables& s, const GedPathEntry& owner, bool record)
 void GedcomParser::resetMediaState()
 {
     if (!load_.ReplaceRecordMode) {
-        embeddedObjects_.clear();
-        objectNames_.reset();
-        noCacheReported_ = false;
+        media_.embeddedObjects.clear();
+        media_.objectNames.reset();
+        media_.noCacheReported = false;
     }
-    asidNumber_ = 0;
-    objeLinkLevel_ = 0;
-    objeLinkRow_ = 0;
-    inObjeLink_ = false;
+    media_.asidNumber = 0;
+    media_.linkLevel = 0;
+    media_.linkRow = 0;
+    media_.inLink = false;
 }
 
 // The media steps of the per-line prologue: the extra files of a VELMORA object, the end of an
@@ -92,28 +92,28 @@ void GedcomParser::resetMediaState()
 bool GedcomParser::mediaPrologue()
 {
     SlotTables& s = t();
-    if (objeLinkLevel_ >= 1 && line_.level <= objeLinkLevel_) {
-        if (inObjeLink_) {
-            objeLinkLevel_ = 0;
-            inObjeLink_ = false;
-        } else if (line_.key == Tk("OBJE") && line_.level == objeLinkLevel_) {
-            inObjeLink_ = true;
+    if (media_.linkLevel >= 1 && line_.level <= media_.linkLevel) {
+        if (media_.inLink) {
+            media_.linkLevel = 0;
+            media_.inLink = false;
+        } else if (line_.key == Tk("OBJE") && line_.level == media_.linkLevel) {
+            media_.inLink = true;
         } else {
-            objeLinkLevel_ = 0;
+            media_.linkLevel = 0;
         }
     }
-    if (inObjeLink_) {
-        if (s.MediaRecords.holds(objeLinkRow_) && FileExists(line_.value)) {
+    if (media_.inLink) {
+        if (s.MediaRecords.holds(media_.linkRow) && FileExists(line_.value)) {
             if (line_.key == Tk("FILE"))
-                s.MediaRecords[objeLinkRow_].CutFile = line_.value;
+                s.MediaRecords[media_.linkRow].CutFile = line_.value;
             else if (line_.key == Tk("_THUM"))
-                s.MediaRecords[objeLinkRow_].ThumbFile = line_.value;
+                s.MediaRecords[media_.linkRow].ThumbFile = line_.value;
         }
         return false;
     }
     if (line_.level != 0)
         return true;
-    if (inObjeRecord_) {
+    if (media_.inObjeRecord) {
         // Within one file the index gives one row per identifier; only records replaced one by
         // one can meet older rows of the same object.
         const Row r = record().Row;
@@ -125,9 +125,9 @@ bool GedcomParser::mediaPrologue()
                     s.MediaRecords[i] = object;
             }
         }
-        inObjeRecord_ = false;
+        media_.inObjeRecord = false;
     }
-    if (!embeddedObjects_.empty())
+    if (!media_.embeddedObjects.empty())
         decodeEmbeddedObjects(atEndMarker());
     return true;
 }
@@ -135,7 +135,7 @@ bool GedcomParser::mediaPrologue()
 bool GedcomParser::resumeEmbeddedChain(QStringView id)
 {
     bool resumed = false;
-    for (EmbeddedObject& e : embeddedObjects_) {
+    for (EmbeddedObject& e : media_.embeddedObjects) {
         if (!e.AwaitedId.isEmpty() && e.AwaitedId == id) {
             e.AwaitedId.clear();
             // The record's lines belong to the object it continues.
@@ -157,7 +157,7 @@ bool GedcomParser::parseMediaLine()
         }
         // The GEDCOM 5.5 chain: the record named continues this object's BLOB.
         const QString next = withoutAtSigns(line_.value);
-        for (EmbeddedObject& e : embeddedObjects_) {
+        for (EmbeddedObject& e : media_.embeddedObjects) {
             if (e.MediaRow == parent().Row && !next.isEmpty()) {
                 e.AwaitedId = next;
                 line_.handled = true;
@@ -304,8 +304,8 @@ void GedcomParser::storeCropRectangle(MediaRecord& media, Row row)
         media.CropHeight = qint32(qint64(n[3]) - n[1]);
     }
     if (load_.SourceProgramCode == ProgramVelmora) {
-        objeLinkLevel_ = line_.level - 1;
-        objeLinkRow_ = row;
+        media_.linkLevel = line_.level - 1;
+        media_.linkRow = row;
     }
     line_.handled = true;
 }
@@ -318,30 +318,30 @@ void GedcomParser::collectBlob(Row row)
     if (media.File == InvalidMediaFile)
         return;
     if (load_.CacheFolder.isEmpty()) {
-        if (!noCacheReported_)
+        if (!media_.noCacheReported)
             load_.notices << store_.context().GuiStr(
                 QStringLiteral("Line %1: the file holds embedded objects, but no project folder "
                                "is open to decode them into; their data is kept as it stands."))
                                  .arg(load_.lineNumber);
-        noCacheReported_ = true;
+        media_.noCacheReported = true;
         return;
     }
     own().Context = CtxBlob;
-    for (EmbeddedObject& e : embeddedObjects_) {
+    for (EmbeddedObject& e : media_.embeddedObjects) {
         if (e.MediaRow == row) {
             e.BlobText += line_.value;
             line_.handled = true;
             return;
         }
     }
-    if (!objectNames_)
-        objectNames_.emplace(SetBlobCachePath(load_.CacheFolder));
+    if (!media_.objectNames)
+        media_.objectNames.emplace(SetBlobCachePath(load_.CacheFolder));
     const QStringView file = media.File.view();
     const QString path = file.isEmpty() || file.contains(ListSep)
-                             ? objectNames_->pathForObject(media.Id.view(), media.Format.view())
-                             : objectNames_->pathFor(file.toString());
+                             ? media_.objectNames->pathForObject(media.Id.view(), media.Format.view())
+                             : media_.objectNames->pathFor(file.toString());
     media.File = path;
-    embeddedObjects_.push_back({media.Id, path, {}, line_.value, row});
+    media_.embeddedObjects.push_back({media.Id, path, {}, line_.value, row});
     line_.handled = true;
 }
 
@@ -351,7 +351,7 @@ void GedcomParser::decodeEmbeddedObjects(bool endOfFile)
 {
     RunContext& context = store_.context();
     std::vector<EmbeddedObject> waiting;
-    for (EmbeddedObject& e : embeddedObjects_) {
+    for (EmbeddedObject& e : media_.embeddedObjects) {
         if (!e.AwaitedId.isEmpty() && !endOfFile) {
             waiting.push_back(std::move(e));
             continue;
@@ -378,7 +378,7 @@ void GedcomParser::decodeEmbeddedObjects(bool endOfFile)
                                  .arg(e.ReadyId, e.FileName, error.description());
         }
     }
-    embeddedObjects_ = std::move(waiting);
+    media_.embeddedObjects = std::move(waiting);
 }
 
 Row GedcomParser::cutOutRecord(Row objectRow) const
@@ -386,7 +386,7 @@ Row GedcomParser::cutOutRecord(Row objectRow) const
     const SlotTables& s = store_.active();
     if (!s.MediaRecords.holds(objectRow))
         return 0;
-    const QString id = s.MediaRecords[objectRow].Id.toString() + u'@' + QString::number(asidNumber_);
+    const QString id = s.MediaRecords[objectRow].Id.toString() + u'@' + QString::number(media_.asidNumber);
     return store_.GetOTableInd(id);
 }
 
@@ -441,7 +441,7 @@ void GedcomParser::parseMediaArea()
                 badValue();
                 return;
             }
-            asidNumber_ = number;
+            media_.asidNumber = number;
             if (const Row cut = cutOutRecord(object))
                 copyObjectOver(cut);
             line_.handled = true;

@@ -231,7 +231,7 @@ bool GedcomParser::readPreservedTagNote()
             return true;
         const Row row = newTagRow(Text());
         // A group read back is complete: a kept line that follows starts a group of its own.
-        newTagBlock_ = true;
+        preserved_.newBlock = true;
         const QStringView value = line_.value;
         const qsizetype close = value.indexOf(u']');
         const qsizetype open = value.indexOf(u'[');
@@ -251,9 +251,9 @@ bool GedcomParser::readPreservedTagNote()
     if (!ownForm && !HoldsText(line_.tag, u"RTWV_UNK_TAG_"))
         return false;
     // A note record of groups without an owner ends the open record like any level-0 line.
-    inPlaceDefn_ = false;
+    place_.inDefinition = false;
     closeOpenRecords();
-    newTagBlock_ = true;
+    preserved_.newBlock = true;
     const QString text = std::move(recordNoteText_);
     recordNoteText_.clear();
     const Row row = newTagRow(Text());
@@ -284,7 +284,7 @@ void GedcomParser::finishPreservedTags()
         load_.dropped = {preserved_.dropped.total(), preserved_.dropped.byTag(), preservesTags_};
         load_.notices << DroppedLinesNotice(store_.context(), load_.dropped);
     }
-    newTagBlock_ = true;
+    preserved_.newBlock = true;
 }
 
 void GedcomParser::keepUnhandledLine()
@@ -294,7 +294,7 @@ void GedcomParser::keepUnhandledLine()
         // start of a new group.
         preserved_.sourceProgram = line_.value;
         preserved_.sourceOverride = true;
-        newTagBlock_ = true;
+        preserved_.newBlock = true;
         return;
     }
     const int level = line_.level;
@@ -303,12 +303,12 @@ void GedcomParser::keepUnhandledLine()
         const Row row = newTagRow(tagSourceProgram());
         AddToNSTags(s.TagRecords[row].Lines, false, 0, line_.tag, line_.value);
         preserved_.blockLevel = 0;
-        newTagBlock_ = false;
-        inUnknownRecord_ = true;
+        preserved_.newBlock = false;
+        preserved_.inUnknownRecord = true;
         return;
     }
     // A line above the first of the open group stands under another structure.
-    if (!newTagBlock_ && level >= preserved_.blockLevel) {
+    if (!preserved_.newBlock && level >= preserved_.blockLevel) {
         AddToNSTags(s.TagRecords[s.TagRecords.count()].Lines, false, level, line_.tag, line_.value);
         return;
     }
@@ -324,11 +324,11 @@ void GedcomParser::keepUnhandledLine()
             group.ContextText = parent().Tag;
             AppendListEntry(s.Head.TagRows, row);
             preserved_.blockLevel = level;
-            newTagBlock_ = false;
-        } else if (inUnknownRecord_ && s.TagRecords.count() > 0) {
+            preserved_.newBlock = false;
+        } else if (preserved_.inUnknownRecord && s.TagRecords.count() > 0) {
             AddToNSTags(s.TagRecords[s.TagRecords.count()].Lines, false, level, line_.tag,
                         line_.value);
-            newTagBlock_ = false;
+            preserved_.newBlock = false;
         } else {
             preserved_.dropped.add(line_.key, line_.tag); // nothing above it can keep it
         }
@@ -349,7 +349,7 @@ void GedcomParser::keepUnhandledLine()
     if (Text* list = TagListOf(s, path_[size_t(owner)]))
         AppendListEntry(*list, row);
     preserved_.blockLevel = level;
-    newTagBlock_ = false;
+    preserved_.newBlock = false;
 }
 
 } // namespace rw

@@ -157,46 +157,46 @@ void GedcomParser::closeOpenRecords()
 {
     SlotTables& s = t();
     const Row events = s.EventRecords.count();
-    if (indiEventsPending_ && indiEventBase_ != events && s.IndiRecords.holds(curRecRow_)) {
-        appendRowRange(s.IndiRecords[curRecRow_].EventRows, indiEventBase_ + 1, events);
-        indiEventBase_ = -1;
+    if (events_.indiPending && events_.indiBase != events && s.IndiRecords.holds(current_.row)) {
+        appendRowRange(s.IndiRecords[current_.row].EventRows, events_.indiBase + 1, events);
+        events_.indiBase = -1;
     }
-    if (famEventsPending_ && famEventBase_ != events && s.FamRecords.holds(curRecRow_)) {
-        appendRowRange(s.FamRecords[curRecRow_].EventRows, famEventBase_ + 1, events);
-        famEventBase_ = -1;
+    if (events_.famPending && events_.famBase != events && s.FamRecords.holds(current_.row)) {
+        appendRowRange(s.FamRecords[current_.row].EventRows, events_.famBase + 1, events);
+        events_.famBase = -1;
     }
     // The last MARR event of the family decides: recorded as "Y" it says married, otherwise
     // (a dated or described marriage) it says "not known to be married".
-    if (famEventsPending_ && marriageStatus_ != 0 && s.FamRecords.holds(curRecRow_))
-        s.FamRecords[curRecRow_].Married = marriageStatus_;
-    marriageStatus_ = 0;
-    indiEventsPending_ = false;
-    famEventsPending_ = false;
-    inUnknownRecord_ = false;
+    if (events_.famPending && events_.marriageStatus != 0 && s.FamRecords.holds(current_.row))
+        s.FamRecords[current_.row].Married = events_.marriageStatus;
+    events_.marriageStatus = 0;
+    events_.indiPending = false;
+    events_.famPending = false;
+    preserved_.inUnknownRecord = false;
 }
 
 void GedcomParser::startRecord()
 {
-    inPlaceDefn_ = false;
+    place_.inDefinition = false;
     closeOpenRecords();
     SlotTables& s = t();
     if (load_.ReplaceRecordMode) {
         const Row row = line_.value.toInt();
         auto open = [&](qint16 context, QChar kind) {
             opens(context, row);
-            curRecKind_ = kind;
-            curRecRow_ = row;
+            current_.kind = kind;
+            current_.row = row;
             line_.handled = true;
         };
         if (line_.tag == u"RTWVGEDREC_INDI") {
             open(CtxIndi, u'I');
-            indiEventBase_ = s.EventRecords.count();
-            indiEventsPending_ = true;
+            events_.indiBase = s.EventRecords.count();
+            events_.indiPending = true;
         } else if (line_.tag == u"RTWVGEDREC_FAM") {
             open(CtxFam, u'F');
             s.FamRecords[row].Married = 0;
-            famEventBase_ = s.EventRecords.count();
-            famEventsPending_ = true;
+            events_.famBase = s.EventRecords.count();
+            events_.famPending = true;
         } else if (line_.tag.startsWith(u"RTWVGEDREC_NOTE")) {
             open(CtxNote, u'N');
             if (line_.tag.size() >= 17)
@@ -220,7 +220,7 @@ void GedcomParser::startRecord()
         line_.handled = true;
         break;
     case Tk("_PLAC"):
-        inPlaceDefn_ = true;
+        place_.inDefinition = true;
         load_.PlaceDefns.push_back(PlaceDefn{line_.value, {}, {}});
         line_.handled = true;
         break;
@@ -230,7 +230,7 @@ void GedcomParser::startRecord()
         break;
     default:
         if (line_.tag == u"_PLAC_DEFN") {
-            inPlaceDefn_ = true;
+            place_.inDefinition = true;
             load_.PlaceDefns.push_back(PlaceDefn{});
             line_.handled = true;
         }
@@ -244,8 +244,8 @@ void GedcomParser::startXrefRecord(QStringView xref)
     const TagKey recordTag = TagKeyOf(line_.value);
     auto open = [&](qint16 context, QChar kind, Row row) {
         opens(context, row);
-        curRecKind_ = kind;
-        curRecRow_ = row;
+        current_.kind = kind;
+        current_.row = row;
         line_.handled = true;
     };
     auto findOrCreate = [&](Row existing) {
@@ -256,19 +256,19 @@ void GedcomParser::startXrefRecord(QStringView xref)
     switch (recordTag) {
     case Tk("INDI"):
         open(CtxIndi, u'I', PrepareNewGedRec(recordTag, xref));
-        indiEventBase_ = s.EventRecords.count();
-        indiEventsPending_ = true;
+        events_.indiBase = s.EventRecords.count();
+        events_.indiPending = true;
         break;
     case Tk("FAM"):
         open(CtxFam, u'F', PrepareNewGedRec(recordTag, xref));
-        famEventBase_ = s.EventRecords.count();
-        famEventsPending_ = true;
+        events_.famBase = s.EventRecords.count();
+        events_.famPending = true;
         break;
     case Tk("SOUR"):
         open(CtxSource, u'S', findOrCreate(store_.GetSTableInd(id())));
         break;
     case Tk("OBJE"): {
-        inObjeRecord_ = true;
+        media_.inObjeRecord = true;
         const QString objectId = id();
         if (resumeEmbeddedChain(objectId))
             break;
@@ -296,11 +296,11 @@ void GedcomParser::startXrefRecord(QStringView xref)
         line_.handled = true;
         break;
     case Tk("_INDI"):
-        inUserIndiRecord_ = true;
+        current_.inUserIndi = true;
         line_.handled = true;
         break;
     default:
-        inUserIndiRecord_ = false;
+        current_.inUserIndi = false;
         break;
     }
 }

@@ -11,10 +11,10 @@ bool GedcomParser::parseRecordWideTag()
 {
     const TagKey key = line_.key;
     if (key == Tk("MAP")) {
-        line_.handled = parent().Key == Tk("PLAC") || inPlaceDefn_;
+        line_.handled = parent().Key == Tk("PLAC") || place_.inDefinition;
         return true;
     }
-    if (inPlaceDefn_) {
+    if (place_.inDefinition) {
         PlaceDefn& defn = load_.PlaceDefns.back();
         const bool comma = store_.context().flags().decimalComma;
         if (key == Tk("PLAC")) {

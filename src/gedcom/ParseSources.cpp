@@ -75,9 +75,9 @@ bool GedcomParser::parseSourceLine()
         store_.AddToSTable(id, row);
         // Only the citation of the private source itself: a SOUR line below it (in one of its
         // notes, say) must not take its place.
-        privSourceLevel_ = line_.level;
-        privSourceRow_ = row;
-        privSourceCiteRow_ = cite;
+        privateSource_.level = line_.level;
+        privateSource_.row = row;
+        privateSource_.citeRow = cite;
         opens(CtxSource, row);
         citation.SourceId = source.Id;
     }
@@ -94,11 +94,11 @@ bool GedcomParser::parseSourceLine()
 // duplicate.
 void GedcomParser::convertPendingPrivateSource()
 {
-    if (privSourceLevel_ < 1 || line_.level > privSourceLevel_)
+    if (privateSource_.level < 1 || line_.level > privateSource_.level)
         return;
     if (load_.options.CVPS == 1 && !load_.RebuildActive)
-        hooks_.ConvertPrivateSource(privSourceCiteRow_, privSourceRow_);
-    privSourceLevel_ = CtxNone;
+        hooks_.ConvertPrivateSource(privateSource_.citeRow, privateSource_.row);
+    privateSource_.level = CtxNone;
 }
 
 // The fields that a level-0 source record and a private source share; true when the tag was
@@ -207,14 +207,14 @@ Row GedcomParser::openPlaceDetail(QChar ownerKind, Row ownerRow)
 {
     SlotTables& s = t();
     const Row place =
-        placeLibRow_ == 0 ? s.PlaceDetailRecords.append() : s.PlaceDetailRecords.count();
+        place_.libRow == 0 ? s.PlaceDetailRecords.append() : s.PlaceDetailRecords.count();
     s.PlaceDetailRecords[place].Place = line_.value;
     if (load_.SourceProgramCode == ProgramTMG)
         hooks_.CheckTMGLatLong(place);
-    placeLibOwnerKind_ = ownerKind;
-    placeLibOwnerRow_ = ownerRow;
-    placeLibLevel_ = line_.level;
-    placeLibRow_ = place;
+    place_.libOwnerKind = ownerKind;
+    place_.libOwnerRow = ownerRow;
+    place_.libLevel = line_.level;
+    place_.libRow = place;
     return place;
 }
 
@@ -286,8 +286,8 @@ bool GedcomParser::parseSourceDetail(int step)
 // citation of a source described by nothing but the page. 0 unless source is the pending one.
 Row GedcomParser::privateSourceCitation(Row source)
 {
-    const bool pending = privSourceLevel_ >= 1 && source == privSourceRow_;
-    return pending && t().CiteRecords.holds(privSourceCiteRow_) ? privSourceCiteRow_ : 0;
+    const bool pending = privateSource_.level >= 1 && source == privateSource_.row;
+    return pending && t().CiteRecords.holds(privateSource_.citeRow) ? privateSource_.citeRow : 0;
 }
 
 void GedcomParser::parseCitationLine(Row cite)

@@ -101,13 +101,13 @@ ErrorSite GedcomParser::lineErrorSite(int level) const
 
 void GedcomParser::reset()
 {
-    places_.clear();
+    place_.texts.clear();
     if (!load_.ReplaceRecordMode) {
         childRels_.assign(1, PendingChildRel{});
-        indiEventBase_ = -1;
-        famEventBase_ = -1;
-        curRecKind_ = QChar();
-        curRecRow_ = 0;
+        events_.indiBase = -1;
+        events_.famBase = -1;
+        current_.kind = QChar();
+        current_.row = 0;
         load_.BlobGroupsReversed = false;
         if (store_.ActiveSlot() == 0) {
             store_.IndLisRows.assign(1, IndLisRow{});
@@ -121,23 +121,23 @@ void GedcomParser::reset()
     path_ = {};
     sharedTexts_ = {};
     previousLevel_ = 0;
-    inUnknownRecord_ = false;
-    inObjeRecord_ = false;
-    newTagBlock_ = false;
+    preserved_.inUnknownRecord = false;
+    media_.inObjeRecord = false;
+    preserved_.newBlock = false;
     preserved_ = {};
-    placeLibRow_ = 0;
-    placeLibLevel_ = 0;
-    curAddrRow_ = 0;
-    addrLevel_ = 0;
-    indiEventsPending_ = false;
-    famEventsPending_ = false;
-    inUserIndiRecord_ = false;
-    imgLevel_ = CtxNone;
+    place_.libRow = 0;
+    place_.libLevel = 0;
+    address_.row = 0;
+    address_.level = 0;
+    events_.indiPending = false;
+    events_.famPending = false;
+    current_.inUserIndi = false;
+    media_.imgLevel = CtxNone;
     resetMediaState();
     hooks_.ConvertPrivateSource(-1, 0);
-    privSourceLevel_ = CtxNone;
-    privSourceCiteRow_ = 0;
-    privSourceRow_ = 0;
+    privateSource_.level = CtxNone;
+    privateSource_.citeRow = 0;
+    privateSource_.row = 0;
     load_.PlaceDefns.assign(1, PlaceDefn{});
     settleLineSteps();
 }
@@ -182,7 +182,7 @@ inline void GedcomParser::preserveUnhandledLine()
     }
     if (line_.handled) {
         preserved_.sourceOverride = false;
-        newTagBlock_ = true;
+        preserved_.newBlock = true;
         return;
     }
     keepUnhandledLine();
@@ -202,17 +202,17 @@ inline bool GedcomParser::prologue()
 {
     if (adaptsLines_ && !adaptLine())
         return false;
-    if (privSourceLevel_ >= 1 && line_.level <= privSourceLevel_)
+    if (privateSource_.level >= 1 && line_.level <= privateSource_.level)
         convertPendingPrivateSource();
     // The media steps act only inside a VELMORA object link, and at level 0 after an object
     // record or while embedded objects wait to be decoded.
-    if ((objeLinkLevel_ >= 1 || inObjeLink_ ||
-         (line_.level == 0 && (inObjeRecord_ || !embeddedObjects_.empty()))) &&
+    if ((media_.linkLevel >= 1 || media_.inLink ||
+         (line_.level == 0 && (media_.inObjeRecord || !media_.embeddedObjects.empty()))) &&
         !mediaPrologue())
         return false;
-    if (addrLevel_ >= line_.level)
+    if (address_.level >= line_.level)
         leaveAddress();
-    if (placeLibLevel_ >= line_.level)
+    if (place_.libLevel >= line_.level)
         enterOpenPlace();
     setPathEntry();
     return true;
@@ -232,7 +232,7 @@ bool GedcomParser::adaptLine()
         line_.tag = QStringLiteral("CAUS");
         line_.key = Tk("CAUS");
     }
-    if (inObjeRecord_ && program == ProgramFTM && line_.level == 2 && line_.key == Tk("TEXT")) {
+    if (media_.inObjeRecord && program == ProgramFTM && line_.level == 2 && line_.key == Tk("TEXT")) {
         line_.level = 1;
         line_.tag = QStringLiteral("NOTE");
         line_.key = Tk("NOTE");
@@ -248,13 +248,13 @@ bool GedcomParser::adaptLine()
         line_.value = hooks_.ReformatCommas(line_.value);
     if (program == ProgramGeneatique) {
         if (line_.key == Tk("_IMG")) {
-            imgLevel_ = line_.level;
+            media_.imgLevel = line_.level;
             return false;
         }
-        if (line_.level > imgLevel_ && imgLevel_ >= 1)
+        if (line_.level > media_.imgLevel && media_.imgLevel >= 1)
             --line_.level;
-        else if (line_.level <= imgLevel_)
-            imgLevel_ = CtxNone;
+        else if (line_.level <= media_.imgLevel)
+            media_.imgLevel = CtxNone;
     }
     return true;
 }
@@ -262,28 +262,28 @@ bool GedcomParser::adaptLine()
 // A line at or above the open address's level ends it, unless it is one more contact line of it.
 void GedcomParser::leaveAddress()
 {
-    const bool sibling = line_.level == addrLevel_ &&
+    const bool sibling = line_.level == address_.level &&
                          (line_.key == Tk("PHON") || line_.key == Tk("ADDR") ||
                           line_.key == Tk("WWW") || line_.key == Tk("EMAIL") ||
                           line_.key == Tk("FAX"));
     if (!sibling) {
-        addrLevel_ = 0;
-        curAddrRow_ = 0;
+        address_.level = 0;
+        address_.row = 0;
     }
 }
 
 // A line at or above the open place's level ends it: the place enters the place library.
 void GedcomParser::enterOpenPlace()
 {
-    if (placeLibRow_ >= 1 && t().PlaceDetailRecords.holds(placeLibRow_)) {
-        const PlaceDetailRecord& place = t().PlaceDetailRecords[placeLibRow_];
-        AddImportedPlace(store_, places_, place, QStringView(&placeLibOwnerKind_, 1),
-                         placeLibOwnerRow_);
+    if (place_.libRow >= 1 && t().PlaceDetailRecords.holds(place_.libRow)) {
+        const PlaceDetailRecord& place = t().PlaceDetailRecords[place_.libRow];
+        AddImportedPlace(store_, place_.texts, place, QStringView(&place_.libOwnerKind, 1),
+                         place_.libOwnerRow);
     }
-    placeLibRow_ = 0;
-    placeLibLevel_ = 0;
-    placeLibOwnerKind_ = QChar();
-    placeLibOwnerRow_ = 0;
+    place_.libRow = 0;
+    place_.libLevel = 0;
+    place_.libOwnerKind = QChar();
+    place_.libOwnerRow = 0;
 }
 
 // A line that skips levels (1 then 3) must not reach a structure that an earlier line of another
@@ -346,7 +346,7 @@ inline bool GedcomParser::dispatch()
         startRecord();
         return true;
     }
-    if (inUnknownRecord_)
+    if (preserved_.inUnknownRecord)
         return true;
     if (record().Context == CtxSubn)
         parseSubmissionLine();
@@ -361,7 +361,7 @@ inline bool GedcomParser::dispatch()
 
 void GedcomParser::dispatchOutsideHeader()
 {
-    if ((inPlaceDefn_ || isRecordWideTag(line_.key)) && parseRecordWideTag())
+    if ((place_.inDefinition || isRecordWideTag(line_.key)) && parseRecordWideTag())
         return;
     if (line_.key == Tk("NOTE")) {
         parseNoteLine();
@@ -399,7 +399,7 @@ void GedcomParser::dispatchOutsideHeader()
         parseSubmitterLine();
         break;
     default:
-        if (inUserIndiRecord_)
+        if (current_.inUserIndi)
             parseGenoProLine();
         break;
     }

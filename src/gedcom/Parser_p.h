@@ -3,11 +3,14 @@
 // says into the record tables of the store's active slot. Each line finds the structure it
 // belongs to through the path of open structures, one GedPathEntry per level.
 //
-// The branches live in one file per kind of record: ParseRecordStart.cpp (level-0 lines),
-// ParseHeader.cpp, ParseIndividual.cpp, ParseFamily.cpp, ParseDetails.cpp (the lines below
-// events, places, addresses, names, links and submitters), ParseNotes.cpp (notes, change dates,
-// user references, child relationship tags), ParseEnd.cpp (end of line, end of file) and
-// ParseSources.cpp (citations, source records, repositories and media objects).
+// The branches live in one file per kind of record or stage: Parser.cpp (the line's path entry
+// and dispatch), ParseRecordStart.cpp (level-0 lines), ParseHeader.cpp, ParseIndividual.cpp
+// (individuals and families), ParseDetails.cpp (the lines below events, places, addresses,
+// names, links and submitters), ParseNotes.cpp (notes, change dates, user references, child
+// relationship tags), ParseRecordWide.cpp (MAP, place definitions, RIN), ParseSources.cpp
+// (citations, source records, repositories), ParseMedia.cpp (media objects and their areas),
+// ParsePreserved.cpp (preserved and unknown tags) and ParseEnd.cpp (end of line, end of file).
+// The state of each branch is grouped by the record kind or stage that owns it.
 #pragma once
 
 #include "gedcom/charset/Blob.h"
@@ -136,6 +139,8 @@ struct PreservedTagState {
     Text sourceProgram;          // that program
     int blockLevel = 0;          // level of the first kept line of the newest group
     DroppedTagCounts dropped;    // unrecognised lines left out
+    bool newBlock = false;        // the next kept line starts a new group
+    bool inUnknownRecord = false; // the open level-0 record is kept whole
 };
 
 class GedcomParser {
@@ -159,8 +164,8 @@ public:
     void ProcessGEDData(int level, TagKey key, QStringView tag, QStringView value);
 
     const GedPathEntry& path(int level) const { return path_[size_t(level)]; }
-    QChar CurRecKind() const { return curRecKind_; }
-    Row CurRecRow() const { return curRecRow_; }
+    QChar CurRecKind() const { return current_.kind; }
+    Row CurRecRow() const { return current_.row; }
     // Entries from 1.
     const std::vector<PendingChildRel>& pendingChildRels() const { return childRels_; }
 
@@ -345,37 +350,60 @@ private:
 
     std::vector<PendingChildRel> childRels_ = std::vector<PendingChildRel>(1);
     std::vector<RepeatedIdRecord> repeatedIds_;
-    PlaceTextMemo places_; // the place texts of this file
-    Row placeLibRow_ = 0;
-    int placeLibLevel_ = 0;
-    QChar placeLibOwnerKind_;
-    Row placeLibOwnerRow_ = 0;
-    Row curAddrRow_ = 0;
-    int addrLevel_ = 0;
-    bool inObjeRecord_ = false;
-    Row indiEventBase_ = -1;
-    Row famEventBase_ = -1;
-    bool newTagBlock_ = false;
     PreservedTagState preserved_;
-    bool inUnknownRecord_ = false;
-    bool indiEventsPending_ = false;
-    bool famEventsPending_ = false;
-    qint16 marriageStatus_ = 0; // set by the MARR events of the open family
-    bool inUserIndiRecord_ = false;
-    bool inPlaceDefn_ = false;
-    int imgLevel_ = CtxNone;
-    std::vector<EmbeddedObject> embeddedObjects_;
-    std::optional<DecodedObjectNames> objectNames_; // the cache names given in this load
-    bool noCacheReported_ = false;
-    qint32 asidNumber_ = 0;
-    int objeLinkLevel_ = 0; // a VELMORA OBJE at this level carries a media row's extra files
-    Row objeLinkRow_ = 0;
-    bool inObjeLink_ = false;
-    int privSourceLevel_ = CtxNone; // level of the SOUR line of a pending private source
-    Row privSourceCiteRow_ = 0;
-    Row privSourceRow_ = 0;
-    QChar curRecKind_;
-    Row curRecRow_ = 0;
+
+    // The record that the last level-0 line opened.
+    struct CurrentRecord {
+        QChar kind;
+        Row row = 0;
+        bool inUserIndi = false; // an _INDI record (GenoPro's individual data)
+    } current_;
+
+    // The events of the open individual or family (ParseIndividual.cpp).
+    struct EventState {
+        Row indiBase = -1;
+        Row famBase = -1;
+        bool indiPending = false;
+        bool famPending = false;
+        qint16 marriageStatus = 0; // set by the MARR events of the open family
+    } events_;
+
+    // Place texts and the place library row of the open PLAC line (ParseDetails.cpp,
+    // ParseRecordWide.cpp).
+    struct PlaceState {
+        PlaceTextMemo texts; // the place texts of this file
+        Row libRow = 0;
+        int libLevel = 0;
+        QChar libOwnerKind;
+        Row libOwnerRow = 0;
+        bool inDefinition = false; // inside a place definition record
+    } place_;
+
+    // The open address structure (ParseDetails.cpp).
+    struct AddressState {
+        Row row = 0;
+        int level = 0;
+    } address_;
+
+    // Media objects, their links and embedded objects (ParseMedia.cpp).
+    struct MediaState {
+        bool inObjeRecord = false;
+        int imgLevel = CtxNone;
+        std::vector<EmbeddedObject> embeddedObjects;
+        std::optional<DecodedObjectNames> objectNames; // the cache names given in this load
+        bool noCacheReported = false;
+        qint32 asidNumber = 0;
+        int linkLevel = 0; // a VELMORA OBJE at this level carries a media row's extra files
+        Row linkRow = 0;
+        bool inLink = false;
+    } media_;
+
+    // A private source waiting for its conversion (ParseSources.cpp).
+    struct PrivateSourceState {
+        int level = CtxNone; // level of the SOUR line of a pending private source
+        Row citeRow = 0;
+        Row row = 0;
+    } privateSource_;
 };
 
 } // namespace rw
