@@ -3,7 +3,7 @@
 // AltCalendarCode, "Julian: E0151170000N0000000000"), which the phrasing later converts to
 // Gregorian. Dates that look Hebrew or French Republican without an escape, and Roman or unknown
 // calendar dates, are noted in the processing report. (The after-sunset mark of Hebrew dates,
-// ApplyHebrewSunset, belongs to the GEDCOM reader: gedcom/GedcomReadLoop.h.)
+// ApplyHebrewSunset, belongs to the GEDCOM reader: gedcom/LogicalLines_p.h.)
 #pragma once
 
 #include <QString>
