@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps configure build test run bench fuzz clean
+.PHONY: deps configure build test run bench fuzz sanitize clean
 
 deps:
 	@scripts/install-deps.sh
@@ -47,5 +47,22 @@ fuzz: deps
 			"$$corpus" $$seeds || exit 1; \
 	done
 
+# The whole test suite built with AddressSanitizer and UndefinedBehaviorSanitizer, then with
+# ThreadSanitizer, each in a tree of its own ($(BUILD_DIR)-address, $(BUILD_DIR)-thread); a
+# sanitizer report fails the test it comes from. SANITIZERS picks one of the two. CI runs
+# `make test` only: three builds would not fit its time; run this before landing work on threads
+# or memory.
+SANITIZERS ?= address thread
+SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+sanitize: deps
+	@for s in $(SANITIZERS); do \
+		cmake -S . -B $(BUILD_DIR)-$$s $(CMAKE_FLAGS) -DRW_SANITIZE=$$s >/dev/null && \
+		cmake --build $(BUILD_DIR)-$$s -j $(JOBS) && \
+		(cd $(BUILD_DIR)-$$s && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS) --timeout 1800) \
+			|| exit 1; \
+	done
+
 clean:
-	rm -rf $(BUILD_DIR) $(BUILD_DIR)-bench $(BUILD_DIR)-fuzz
+	rm -rf $(BUILD_DIR) $(BUILD_DIR)-bench $(BUILD_DIR)-fuzz $(BUILD_DIR)-address $(BUILD_DIR)-thread

@@ -105,12 +105,12 @@ TEST_F(LoadDriverTest, RecognisesProjectsAndGedcomTextByTheirFirstLine)
         {"UTF-16LE with mark",
          QByteArray("\xFF\xFE"
                     "0\0 \0R\0T\0W\0V\0_\0V\0E\0R\0",
-                    24),
+                    22),
          true, false},
         {"UTF-16BE with mark",
          QByteArray("\xFE\xFF\0"
                     "0\0 \0R\0T\0W\0V\0_\0V\0E\0R",
-                    24),
+                    22),
          false, false},
         {"empty", "", false, false},
         {"GEDCOM", "0 HEAD\r\n1 CHAR ANSI\r\n", false, true},

@@ -232,6 +232,8 @@ TEST_F(TextReadAheadTest, WithoutAThreadTheReaderReadsTheBlocksItself)
 {
     if (rw::testing::AddressSpaceInUse() == 0)
         GTEST_SKIP() << "no /proc/self/status";
+    if (rw::testing::UnderSanitizer)
+        GTEST_SKIP() << "the sanitizers need room in the address space that the limit takes";
     int number = 0;
     const QString path = dir.filePath("two-chunks.txt");
     writeBytes(path,

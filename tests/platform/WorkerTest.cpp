@@ -92,6 +92,8 @@ TEST(WorkerDeathTest, StartAnswersFalseWhereNoThreadCanBeHad)
 {
     if (rw::testing::AddressSpaceInUse() == 0)
         GTEST_SKIP() << "no /proc/self/status";
+    if (rw::testing::UnderSanitizer)
+        GTEST_SKIP() << "the sanitizers need room in the address space that the limit takes";
     // A fresh child: a forked one could reuse the stack of a thread joined before.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(StartWithoutRoomForAThread(), ::testing::ExitedWithCode(0), "");

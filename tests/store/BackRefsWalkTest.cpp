@@ -492,6 +492,8 @@ TEST_F(BackRefsWalkTest, WithoutThreadsEveryShareIsWalkedHere)
 {
     if (testing::AddressSpaceInUse() == 0)
         GTEST_SKIP() << "no /proc/self/status";
+    if (testing::UnderSanitizer)
+        GTEST_SKIP() << "the sanitizers need room in the address space that the limit takes";
     RecordStore merging{ctx};
     merging.setActiveSlot(1);
     rng.seed(12);
