@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The main road as far as it goes today, on the bundled sample: import the GEDCOM file into a
 # project, save it, load the project back, export it as GEDCOM 5.5.1 in UTF-8, and print what the
-# project and the exported file hold.
+# project and the exported file hold; then build the report model from the project and list the
+# report population around the sample's first person.
 set -euo pipefail
 build=${1:-build}
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
@@ -19,3 +20,7 @@ echo "== rwcli export sample.rtwv -> sample-5.5.1.ged (GEDCOM 5.5.1, UTF-8)"
 "$build/bin/rwcli" export "$project" "$exported" --target 4 --charset UTF-8
 echo "== rwcli info sample-5.5.1.ged"
 "$build/bin/rwcli" info "$exported"
+echo "== rwcli model sample.rtwv (the report model, from the project)"
+"$build/bin/rwcli" model "$project" --dump
+echo "== rwcli population sample.rtwv --subject I1 (code, generation, section, person, flags)"
+"$build/bin/rwcli" population "$project" --subject I1
