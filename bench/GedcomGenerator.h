@@ -34,12 +34,17 @@ inline std::optional<GedcomCharset> GedcomCharsetNamed(QStringView name)
 inline QString CharValue(GedcomCharset charset)
 {
     switch (charset) {
-    case GedcomCharset::Utf8: return QStringLiteral("UTF-8");
-    case GedcomCharset::Ansel: return QStringLiteral("ANSEL");
-    case GedcomCharset::Ansi: return QStringLiteral("ANSI");
-    case GedcomCharset::Ascii: return QStringLiteral("ASCII");
+    case GedcomCharset::Utf8:
+        return QStringLiteral("UTF-8");
+    case GedcomCharset::Ansel:
+        return QStringLiteral("ANSEL");
+    case GedcomCharset::Ansi:
+        return QStringLiteral("ANSI");
+    case GedcomCharset::Ascii:
+        return QStringLiteral("ASCII");
     case GedcomCharset::Utf16LE:
-    case GedcomCharset::Utf16BE: return QStringLiteral("UNICODE");
+    case GedcomCharset::Utf16BE:
+        return QStringLiteral("UNICODE");
     }
     return {};
 }
@@ -49,18 +54,16 @@ inline QString CharValue(GedcomCharset charset)
 // ASCII files get names and places without accents.
 inline QString GenerateGedcomText(int individuals, GedcomCharset charset)
 {
-    static const char* const Given[] = {"John",  "Mary",   "William",  "Elizabeth",
-                                        "James", "Anna",   "J\u00fcrgen", "Zo\u00eb",
+    static const char* const Given[] = {"John",          "Mary",   "William",     "Elizabeth",
+                                        "James",         "Anna",   "J\u00fcrgen", "Zo\u00eb",
                                         "Fran\u00e7ois", "Ingrid", "\u0141ukasz", "Siobh\u00e1n"};
-    static const char* const Surnames[] = {"Smith",     "M\u00fcller",   "Lef\u00e8vre",
-                                           "\u00d8deg\u00e5rd", "Nowak", "O'Brien",
-                                           "Garc\u00eda", "Johansson",  "Kowalski", "Brown"};
-    static const char* const Places[] = {"Springfield, Sangamon, Illinois, USA",
-                                         "K\u00f6ln, Nordrhein-Westfalen, Deutschland",
-                                         "Besan\u00e7on, Doubs, France",
-                                         "Trondheim, S\u00f8r-Tr\u00f8ndelag, Norge",
-                                         "Krak\u00f3w, Ma\u0142opolskie, Polska",
-                                         "Cork, Munster, Ireland"};
+    static const char* const Surnames[] = {
+        "Smith",   "M\u00fcller", "Lef\u00e8vre", "\u00d8deg\u00e5rd", "Nowak",
+        "O'Brien", "Garc\u00eda", "Johansson",    "Kowalski",          "Brown"};
+    static const char* const Places[] = {
+        "Springfield, Sangamon, Illinois, USA",  "K\u00f6ln, Nordrhein-Westfalen, Deutschland",
+        "Besan\u00e7on, Doubs, France",          "Trondheim, S\u00f8r-Tr\u00f8ndelag, Norge",
+        "Krak\u00f3w, Ma\u0142opolskie, Polska", "Cork, Munster, Ireland"};
     static const char* const Months[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                          "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
     const bool ascii = charset == GedcomCharset::Ascii;
@@ -91,18 +94,21 @@ inline QString GenerateGedcomText(int individuals, GedcomCharset charset)
     const int families = qMax(1, individuals / 3);
     for (int i = 1; i <= individuals; ++i) {
         const int year = 1700 + int(qint64(i) * 300 / individuals);
-        out += QStringLiteral("0 @I%1@ INDI\n1 NAME %2 /%3/\n1 SEX %4\n1 BIRT\n2 DATE %5 %6 %7\n"
-                              "2 PLAC %8\n2 SOUR @S%9@\n3 PAGE p. %10\n")
-                   .arg(i)
-                   .arg(pick(Given), pick(Surnames), i % 2 ? QStringLiteral("M") : QStringLiteral("F"))
-                   .arg(1 + random() % 28)
-                   .arg(QString::fromLatin1(Months[random() % 12]))
-                   .arg(year)
-                   .arg(pick(Places))
-                   .arg(1 + random() % sources)
-                   .arg(random() % 500);
+        out +=
+            QStringLiteral("0 @I%1@ INDI\n1 NAME %2 /%3/\n1 SEX %4\n1 BIRT\n2 DATE %5 %6 %7\n"
+                           "2 PLAC %8\n2 SOUR @S%9@\n3 PAGE p. %10\n")
+                .arg(i)
+                .arg(pick(Given), pick(Surnames), i % 2 ? QStringLiteral("M") : QStringLiteral("F"))
+                .arg(1 + random() % 28)
+                .arg(QString::fromLatin1(Months[random() % 12]))
+                .arg(year)
+                .arg(pick(Places))
+                .arg(1 + random() % sources)
+                .arg(random() % 500);
         if (i % 3 == 0)
-            out += QStringLiteral("1 DEAT\n2 DATE ABT %1\n2 PLAC %2\n").arg(year + 60).arg(pick(Places));
+            out += QStringLiteral("1 DEAT\n2 DATE ABT %1\n2 PLAC %2\n")
+                       .arg(year + 60)
+                       .arg(pick(Places));
         if (i % 10 == 0)
             out += QStringLiteral("1 NOTE Remembered as a kind neighbour; the family Bible\n"
                                   "2 CONT records the names of all the children.\n");

@@ -64,8 +64,7 @@ const std::vector<QString>& accentedText()
     return v;
 }
 
-template <typename Values>
-qsizetype totalSize(const Values& values)
+template <typename Values> qsizetype totalSize(const Values& values)
 {
     qsizetype n = 0;
     for (const auto& v : values)
@@ -147,18 +146,54 @@ void encodeBulk(benchmark::State& state, const std::vector<QString>& values)
     state.SetBytesProcessed(state.iterations() * fileBytes);
 }
 
-void BM_DecodeBytesAscii(benchmark::State& state) { decodeBytes(state, asciiText()); }
-void BM_DecodeBytesAccented(benchmark::State& state) { decodeBytes(state, accentedText()); }
-void BM_DecodeTextAscii(benchmark::State& state) { decodeText(state, asciiText()); }
-void BM_DecodeTextAccented(benchmark::State& state) { decodeText(state, accentedText()); }
-void BM_EncodeTextAscii(benchmark::State& state) { encodeText(state, asciiText()); }
-void BM_EncodeTextAccented(benchmark::State& state) { encodeText(state, accentedText()); }
-void BM_EncodeBytesAscii(benchmark::State& state) { encodeBytes(state, asciiText()); }
-void BM_EncodeBytesAccented(benchmark::State& state) { encodeBytes(state, accentedText()); }
-void BM_DecodeBulkAscii(benchmark::State& state) { decodeBulk(state, asciiText()); }
-void BM_DecodeBulkAccented(benchmark::State& state) { decodeBulk(state, accentedText()); }
-void BM_EncodeBulkAscii(benchmark::State& state) { encodeBulk(state, asciiText()); }
-void BM_EncodeBulkAccented(benchmark::State& state) { encodeBulk(state, accentedText()); }
+void BM_DecodeBytesAscii(benchmark::State& state)
+{
+    decodeBytes(state, asciiText());
+}
+void BM_DecodeBytesAccented(benchmark::State& state)
+{
+    decodeBytes(state, accentedText());
+}
+void BM_DecodeTextAscii(benchmark::State& state)
+{
+    decodeText(state, asciiText());
+}
+void BM_DecodeTextAccented(benchmark::State& state)
+{
+    decodeText(state, accentedText());
+}
+void BM_EncodeTextAscii(benchmark::State& state)
+{
+    encodeText(state, asciiText());
+}
+void BM_EncodeTextAccented(benchmark::State& state)
+{
+    encodeText(state, accentedText());
+}
+void BM_EncodeBytesAscii(benchmark::State& state)
+{
+    encodeBytes(state, asciiText());
+}
+void BM_EncodeBytesAccented(benchmark::State& state)
+{
+    encodeBytes(state, accentedText());
+}
+void BM_DecodeBulkAscii(benchmark::State& state)
+{
+    decodeBulk(state, asciiText());
+}
+void BM_DecodeBulkAccented(benchmark::State& state)
+{
+    decodeBulk(state, accentedText());
+}
+void BM_EncodeBulkAscii(benchmark::State& state)
+{
+    encodeBulk(state, asciiText());
+}
+void BM_EncodeBulkAccented(benchmark::State& state)
+{
+    encodeBulk(state, accentedText());
+}
 
 // The reference of the same run: merely turning the same values into text, as a reader of a
 // Latin-1 file would (QString::fromLatin1). The ANSEL decoders are measured against it.

@@ -31,14 +31,16 @@ const QString FontDir = QStringLiteral("/usr/share/fonts/truetype/liberation2/")
 // colour settings and rules.
 QByteArray ReportContent(qsizetype size)
 {
-    static const char* const words[] = {"John", "Mary", "Smith", "Holt", "was", "born", "on",
-                                        "married", "died", "in", "the", "parish", "of", "and",
-                                        "daughter", "son", "March", "1820", "Yorkshire", "England"};
+    static const char* const words[] = {"John", "Mary",   "Smith",   "Holt",      "was",
+                                        "born", "on",     "married", "died",      "in",
+                                        "the",  "parish", "of",      "and",       "daughter",
+                                        "son",  "March",  "1820",    "Yorkshire", "England"};
     std::mt19937 rng(11);
     QByteArray out;
     while (out.size() < size) {
         out += "\r0 0 0 rg\rBT\r/LibSerifRegular 11 Tf 11 TL\r1 0 0 -1 ";
-        out += rw::pdf::FmtNum(72 + rng() % 40) + " " + rw::pdf::FmtNum(60 + (rng() % 70000) / 100.0);
+        out +=
+            rw::pdf::FmtNum(72 + rng() % 40) + " " + rw::pdf::FmtNum(60 + (rng() % 70000) / 100.0);
         out += " Tm\r";
         if (rng() % 3 == 0)
             out += rw::pdf::FmtNum((rng() % 2000) / 1000.0) + " Tw ";
@@ -74,12 +76,15 @@ QByteArray ZlibCompress(const QByteArray& in, int level)
 QByteArray Input(int which)
 {
     switch (which) {
-    case 0: return ReportContent(2 << 20);
-    case 1: return FileBytes(FontDir + "LiberationSerif-Regular.ttf");
+    case 0:
+        return ReportContent(2 << 20);
+    case 1:
+        return FileBytes(FontDir + "LiberationSerif-Regular.ttf");
     default: {
         QByteArray ged;
         int people = 20000;
-        while ((ged = bench::GenerateGedcom(people, bench::GedcomCharset::Utf8)).size() < 10'000'000)
+        while ((ged = bench::GenerateGedcom(people, bench::GedcomCharset::Utf8)).size() <
+               10'000'000)
             people = int(people * 1.3);
         return ged.left(10'000'000);
     }
@@ -135,7 +140,8 @@ void FlateDecode(benchmark::State& state)
         if (!r.ok || r.data.size() != plain.size())
             state.SkipWithError("the decoder did not give the data back");
     }
-    state.counters["output_MB_per_s"] = double(state.iterations()) * double(plain.size()) / 1e6 / seconds;
+    state.counters["output_MB_per_s"] =
+        double(state.iterations()) * double(plain.size()) / 1e6 / seconds;
 }
 
 // A report of pages of justified text in two embedded families, with 200 JPEG pictures.
@@ -149,7 +155,8 @@ void WriteReport(const QTemporaryDir& dir, int pages)
     const QStringList styles{"Regular", "Bold", "Italic", "BoldItalic"};
     for (const QString& family : {QStringLiteral("Serif"), QStringLiteral("Sans")})
         for (const QString& style : styles)
-            pdf.AddFont(FontDir + "Liberation" + family + "-" + style + ".ttf", "Lib" + family + style);
+            pdf.AddFont(FontDir + "Liberation" + family + "-" + style + ".ttf",
+                        "Lib" + family + style);
     const QString paragraph = QString::fromLatin1(ReportContent(1500)).remove('(').remove(')');
     for (int page = 1; page <= pages; ++page) {
         pdf.BeginPage();
@@ -161,7 +168,8 @@ void WriteReport(const QTemporaryDir& dir, int pages)
         pdf.DrawTextBox(72, 80, 450, 600, paragraph, 18, 64 + 8);
         pdf.LinkTo(QStringLiteral("ref:p%1").arg(page % pages + 1));
         if (page % 5 == 0)
-            pdf.DrawImage(dir.filePath(QStringLiteral("pic%1.jpg").arg(page / 5 % 200)), 400, 700, 100);
+            pdf.DrawImage(dir.filePath(QStringLiteral("pic%1.jpg").arg(page / 5 % 200)), 400, 700,
+                          100);
     }
     pdf.EndDoc();
 }

@@ -42,8 +42,8 @@ QString FileFor(int individuals, bool ansel)
                                 .arg(ansel ? QStringLiteral("ansel") : QStringLiteral("utf8")));
         QFile file(path);
         file.open(QIODevice::WriteOnly);
-        file.write(rw::bench::GenerateGedcom(
-            individuals, ansel ? rw::bench::GedcomCharset::Ansel : rw::bench::GedcomCharset::Utf8));
+        file.write(rw::bench::GenerateGedcom(individuals, ansel ? rw::bench::GedcomCharset::Ansel
+                                                                : rw::bench::GedcomCharset::Utf8));
     }
     return path;
 }

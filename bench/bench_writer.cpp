@@ -142,6 +142,8 @@ BENCHMARK_CAPTURE(BM_SaveGed, Ansel, ExportCharSet::Ansel)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK_CAPTURE(BM_Export, Utf8, ExportCharSet::Utf8)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Export, Ansel, ExportCharSet::Ansel)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Export, Ansel, ExportCharSet::Ansel)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

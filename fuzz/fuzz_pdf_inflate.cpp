@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (r.data.size() > (1 << 20))
             std::abort();
     }
-    const rw::pdf::InflateResult round = rw::pdf::zzInflate(rw::pdf::zzToFlateDecode(bytes, size % 6));
+    const rw::pdf::InflateResult round =
+        rw::pdf::zzInflate(rw::pdf::zzToFlateDecode(bytes, size % 6));
     if (!round.ok || round.data != bytes)
         std::abort();
     return 0;

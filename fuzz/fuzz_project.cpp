@@ -33,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QFile::remove(rw::LastGoodCopyFile(state.ProjectFile));
     QFile::remove(rw::ViewStateFile(state.ProjectFile));
     QFile::remove(rw::MergeDatasetFile(state.ProjectFile));
-    rw::fuzz::WriteInput(merge ? rw::MergeDatasetFile(state.ProjectFile) : state.ProjectFile, data, size);
+    rw::fuzz::WriteInput(merge ? rw::MergeDatasetFile(state.ProjectFile) : state.ProjectFile, data,
+                         size);
 
     // Messages answer No: the last good copy is not put back.
     rw::fuzz::SilentShell shell;

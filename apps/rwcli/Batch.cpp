@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QLocale>
 #include <QTextStream>
 
 namespace rw::cli {
@@ -155,9 +154,10 @@ void ImportGedcomFile(Batch& batch, const QString& gedcomPath, const QString& op
     if (driver.GetFileData(request) != LoadResult::Loaded) {
         const QString why =
             window.status == u"Canceled" ? batch.shell.firstText() : window.status.simplified();
-        throw CommandFailure{why.isEmpty()
-                                 ? QStringLiteral("The GEDCOM file %1 was not read.").arg(Native(gedcomPath))
-                                 : Native(gedcomPath) + QStringLiteral(": ") + why};
+        throw CommandFailure{
+            why.isEmpty()
+                ? QStringLiteral("The GEDCOM file %1 was not read.").arg(Native(gedcomPath))
+                : Native(gedcomPath) + QStringLiteral(": ") + why};
     }
     QTextStream err(stderr);
     const bool dropped = driver.droppedLines().total > 0;
@@ -190,8 +190,9 @@ void ReadGedcomFile(Batch& batch, const QString& gedcomPath, QString& encodingNa
     GedcomReader reader(batch.store, load);
     if (!reader.ReadGEDCOMFile(gedcomPath))
         Fail(batch,
-             reader.refusal().isEmpty() ? QString()
-                                        : Native(gedcomPath) + QStringLiteral(": ") + reader.refusal(),
+             reader.refusal().isEmpty()
+                 ? QString()
+                 : Native(gedcomPath) + QStringLiteral(": ") + reader.refusal(),
              QStringLiteral("The GEDCOM file %1 was not read.").arg(gedcomPath));
     // As an import would, a file with no one in it that does not start as GEDCOM is refused.
     if (batch.store.active().IndiRecords.count() == 0 && !HoldsGedcomText(gedcomPath))
@@ -211,9 +212,9 @@ void LoadProjectFile(Batch& batch, const QString& path, bool keepLastGoodCopy)
     LoadProject(files);
     if (!batch.context.flags().processActive) {
         const QString why = batch.shell.firstText();
-        throw CommandFailure{why.isEmpty()
-                                 ? QStringLiteral("The project file %1 was not loaded.").arg(Native(path))
-                                 : Native(path) + QStringLiteral(": ") + why};
+        throw CommandFailure{
+            why.isEmpty() ? QStringLiteral("The project file %1 was not loaded.").arg(Native(path))
+                          : Native(path) + QStringLiteral(": ") + why};
     }
     batch.context.flags().processActive = false;
 }

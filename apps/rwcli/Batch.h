@@ -3,9 +3,9 @@
 #pragma once
 
 #include "core/RunContext.h"
-#include "report/model/ModelLoad.h"
 #include "core/Shell.h"
 #include "gedcom/GedcomLoad.h"
+#include "report/model/ModelLoad.h"
 #include "store/ProjectFiles.h"
 #include "store/RecordStore.h"
 

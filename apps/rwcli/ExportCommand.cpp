@@ -32,8 +32,8 @@ int TargetNumber(const QString& text)
     bool number = false;
     const int target = text.toInt(&number);
     if (!number)
-        throw CommandFailure{QStringLiteral("--target needs a number from 0 to 14, not \"%1\"")
-                                 .arg(text)};
+        throw CommandFailure{
+            QStringLiteral("--target needs a number from 0 to 14, not \"%1\"").arg(text)};
     return target;
 }
 
@@ -41,9 +41,9 @@ int TargetNumber(const QString& text)
 
 int RunExport(const QStringList& args)
 {
-    const Arguments parsed = ParseArguments(
-        args, {QStringLiteral("target"), QStringLiteral("charset")}, 2,
-        QStringLiteral("export PROJECT.rtwv OUT.ged [--target N] [--charset C]"));
+    const Arguments parsed =
+        ParseArguments(args, {QStringLiteral("target"), QStringLiteral("charset")}, 2,
+                       QStringLiteral("export PROJECT.rtwv OUT.ged [--target N] [--charset C]"));
     const QString target = parsed.option(QStringLiteral("target"));
     const QString& project = parsed.positional[0];
     const QString& output = parsed.positional[1];
@@ -66,10 +66,10 @@ int RunExport(const QStringList& args)
         QString message = result.message;
         if (message.isEmpty())
             message = batch.shell.firstMessage();
-        throw CommandFailure{message.isEmpty()
-                                 ? QStringLiteral("The GEDCOM file %1 was not written.")
-                                       .arg(request.path)
-                                 : message};
+        throw CommandFailure{
+            message.isEmpty()
+                ? QStringLiteral("The GEDCOM file %1 was not written.").arg(request.path)
+                : message};
     }
     QTextStream err(stderr);
     for (const QString& notice : result.notices)

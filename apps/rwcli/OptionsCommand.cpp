@@ -25,8 +25,8 @@ int RunOptions(const QStringList& args)
     ReportOptions options;
     SetDefaultOpts(options, settings);
     ReadRTPSini(path, options, settings);
-    QTextStream(stdout) << ReportSettingsText(options, settings).replace(QStringLiteral("\r\n"),
-                                                                         QStringLiteral("\n"));
+    QTextStream(stdout) << ReportSettingsText(options, settings)
+                               .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     const QString out = parsed.option(QStringLiteral("write"));
     if (!out.isEmpty()) {
         settings.warn = nullptr; // the failure is told once, below

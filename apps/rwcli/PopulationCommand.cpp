@@ -44,8 +44,8 @@ qint32 FindSubject(const ReportModel& model, const QString& id)
 
 int RunPopulation(const QStringList& args)
 {
-    const QString usage = QStringLiteral(
-        "population IN.ged|PROJECT.rtwv --subject ID [--options REPORT.ini]");
+    const QString usage =
+        QStringLiteral("population IN.ged|PROJECT.rtwv --subject ID [--options REPORT.ini]");
     const Arguments parsed =
         ParseArguments(args, {QStringLiteral("subject"), QStringLiteral("options")}, 1, usage);
     QString subject = parsed.option(QStringLiteral("subject"));
@@ -57,13 +57,11 @@ int RunPopulation(const QStringList& args)
     const ReportOptions options =
         ReadReportOptions(batch, parsed.option(QStringLiteral("options")));
     ReportModel model;
-    ThrowUnlessLoaded(
-        LoadReportModel(batch, parsed.positional[0], LoaderOptions(options), model));
+    ThrowUnlessLoaded(LoadReportModel(batch, parsed.positional[0], LoaderOptions(options), model));
     // A report run falls back to the first person; a batch run names the mistake instead.
     if (FindSubject(model, subject) == 0)
-        throw CommandFailure{
-            QStringLiteral("No individual has the identifier %1 in %2").arg(subject,
-                                                                            parsed.positional[0])};
+        throw CommandFailure{QStringLiteral("No individual has the identifier %1 in %2")
+                                 .arg(subject, parsed.positional[0])};
     Population population;
     PopulationAnalysis analysis(model, options, batch.context, population);
     if (!analysis.Run(subject))
@@ -81,9 +79,8 @@ int RunPopulation(const QStringList& args)
             flags << QStringLiteral("living");
         if (membership.ExcludeDetails(person))
             flags << QStringLiteral("excluded");
-        out << (code.isEmpty() ? QStringLiteral("-") : code) << ' '
-            << population[person].Generation << ' '
-            << population.LatchSequence(population[person].ReachedFromRoot) << ' '
+        out << (code.isEmpty() ? QStringLiteral("-") : code) << ' ' << population[person].Generation
+            << ' ' << population.LatchSequence(population[person].ReachedFromRoot) << ' '
             << model.ReportIndis[person].IndiId.view() << ' '
             << (flags.isEmpty() ? QStringLiteral("-") : flags.join(u'+')) << '\n';
     }

@@ -16,7 +16,8 @@ inline void CheckPicture(const rw::pdf::RasterImage& img)
             std::abort();
         return;
     }
-    if (img.width <= 0 || img.height <= 0 || qint64(img.width) * img.height > rw::pdf::MaxImagePixels)
+    if (img.width <= 0 || img.height <= 0 ||
+        qint64(img.width) * img.height > rw::pdf::MaxImagePixels)
         std::abort();
     if (img.jpeg)
         return;

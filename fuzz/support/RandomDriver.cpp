@@ -4,12 +4,12 @@
 // named on the command line give the seed inputs (every file in them) in place of the built-in
 // date texts, as libFuzzer's corpus folders do.
 #include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -69,7 +69,8 @@ std::vector<std::string> seedFiles(int argc, char** argv, std::size_t maxLength)
             if (!entry.is_regular_file())
                 continue;
             std::ifstream in(entry.path(), std::ios::binary);
-            std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            std::string bytes((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
             seeds.push_back(bytes.substr(0, maxLength));
         }
     }
@@ -86,10 +87,21 @@ int main(int argc, char** argv)
         LLVMFuzzerInitialize(&argc, &argv);
     std::vector<std::string> seeds = seedFiles(argc, argv, maxLength);
     if (seeds.empty())
-        seeds = {"", "12 MAR 1850", "ABT 1850", "BET 1850 AND 1860",
-                 "FROM 1 JAN 1850 TO 31 DEC 1860", "1850/51", "44 B.C.", "3/15/1850", "Q2 1850",
-                 "INT 1850 (about then)", "WFT EST 1850", "@#DHEBREW@ 15 NSN 5600",
-                 "@#DJULIAN@ 1 JAN 1700", "(unknown)", "1850-1860"};
+        seeds = {"",
+                 "12 MAR 1850",
+                 "ABT 1850",
+                 "BET 1850 AND 1860",
+                 "FROM 1 JAN 1850 TO 31 DEC 1860",
+                 "1850/51",
+                 "44 B.C.",
+                 "3/15/1850",
+                 "Q2 1850",
+                 "INT 1850 (about then)",
+                 "WFT EST 1850",
+                 "@#DHEBREW@ 15 NSN 5600",
+                 "@#DJULIAN@ 1 JAN 1700",
+                 "(unknown)",
+                 "1850-1860"};
     std::mt19937 random(20121 + unsigned(seconds));
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     long runs = 0;

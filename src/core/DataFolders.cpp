@@ -176,8 +176,10 @@ void SetRTWVFileLocations(EditorFolders& folders, const EditorFolderSettings& se
         folders.AppDataFolder = made(location + QStringLiteral("/Application Data"));
         folders.ProjectsRoot = location;
     } else {
-        folders.AppDataFolder = made(GetSpecialfolder(AppDataFolderId) + QStringLiteral("/Rootweave"));
-        folders.ProjectsRoot = made(GetSpecialfolder(DocumentsFolderId) + u'/' + ProjectsFolderName);
+        folders.AppDataFolder =
+            made(GetSpecialfolder(AppDataFolderId) + QStringLiteral("/Rootweave"));
+        folders.ProjectsRoot =
+            made(GetSpecialfolder(DocumentsFolderId) + u'/' + ProjectsFolderName);
     }
     const QString configured = StripNulls(settings.CommonAppDataPath);
     folders.CommonDataFolder =

@@ -67,7 +67,6 @@ QString GetSpecialfolder(int id, const QString& commonAppDataPath = {});
 // created when missing. Empty for any other choice or when it cannot be created.
 QString GetZOVFolderName(const DataFolderSettings& settings, int outputFolderChoice);
 
-
 // The editor's folders. Standard layout (the desktop's folders):
 //   settings        $XDG_DATA_HOME/Rootweave ("rtwv.ini", "rtwvimp.ini")
 //   projects        the documents folder + "/My Genealogy Projects", one folder per project

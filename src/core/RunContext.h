@@ -32,10 +32,10 @@ struct RunFlags {
     bool progressShown = false;     // the progress window is on the screen
     bool inIde = false;             // never set in the delivered programs
     bool devMode = false;
-    int yieldCount = 0;             // GoDoEvents calls since the queued events last ran
-    bool mouseSnap = false;         // the desktop snaps the pointer to default buttons
-    bool noMouseSnap = false;       // the user's option (NMSN) switching that snap off
-    bool decimalComma = false;      // the user's locale writes decimals with a comma
+    int yieldCount = 0;        // GoDoEvents calls since the queued events last ran
+    bool mouseSnap = false;    // the desktop snaps the pointer to default buttons
+    bool noMouseSnap = false;  // the user's option (NMSN) switching that snap off
+    bool decimalComma = false; // the user's locale writes decimals with a comma
 };
 
 class RunContext {

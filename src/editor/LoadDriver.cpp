@@ -293,9 +293,8 @@ void LoadDriver::removeFailedProjectFolder()
         if (!entriesBefore_.contains(entry))
             made << entry;
     // The deepest first, so that a folder is empty when its turn comes.
-    std::sort(made.begin(), made.end(), [](const QString& a, const QString& b) {
-        return a.count(u'/') > b.count(u'/');
-    });
+    std::sort(made.begin(), made.end(),
+              [](const QString& a, const QString& b) { return a.count(u'/') > b.count(u'/'); });
     QDir root(folder);
     for (const QString& entry : made) {
         if (QFileInfo(folder + entry).isDir() && !QFileInfo(folder + entry).isSymLink())

@@ -28,14 +28,13 @@ void familyRowsOf(const RecordStore& store, QStringView links, bool childLinks,
 {
     const SlotTables& s = store.active();
     rows.clear();
-    ForEachListedRow(links, childLinks ? s.FamcLinkRecords.count() : s.FamsLinkRecords.count(),
-                     [&](Row link) {
-                         const QStringView id = childLinks
-                                                    ? s.FamcLinkRecords[link].FamilyId.view()
-                                                    : s.FamsLinkRecords[link].FamilyId.view();
-                         if (const Row family = store.GetFTableInd(id); family != 0)
-                             rows.push_back(family);
-                     });
+    ForEachListedRow(
+        links, childLinks ? s.FamcLinkRecords.count() : s.FamsLinkRecords.count(), [&](Row link) {
+            const QStringView id = childLinks ? s.FamcLinkRecords[link].FamilyId.view()
+                                              : s.FamsLinkRecords[link].FamilyId.view();
+            if (const Row family = store.GetFTableInd(id); family != 0)
+                rows.push_back(family);
+        });
 }
 
 FamilyGraph buildGraph(const RecordStore& store)
@@ -55,8 +54,9 @@ FamilyGraph buildGraph(const RecordStore& store)
             for (const Row parent : parents)
                 graph.edges.push_back({parent, own, i});
     }
-    std::sort(graph.edges.begin(), graph.edges.end(),
-              [](const FamilyGraph::Edge& a, const FamilyGraph::Edge& b) { return a.from < b.from; });
+    std::sort(
+        graph.edges.begin(), graph.edges.end(),
+        [](const FamilyGraph::Edge& a, const FamilyGraph::Edge& b) { return a.from < b.from; });
     const Row families = s.FamRecords.count();
     graph.first.assign(size_t(families) + 2, 0);
     for (const auto& edge : graph.edges)

@@ -57,8 +57,8 @@ struct GedcomLoad {
     ImportOptions options; // read, never changed, by the reader
 
     // Set by whoever starts the load.
-    bool ReadingGedcom = true;     // a GEDCOM file (not the project file) is read
-    bool RebuildActive = false;    // the project is written as GEDCOM and read back
+    bool ReadingGedcom = true;      // a GEDCOM file (not the project file) is read
+    bool RebuildActive = false;     // the project is written as GEDCOM and read back
     bool ReplaceRecordMode = false; // the merge feeds single records to replace project rows
     QString MergeIdPrefix;          // prefix of the identifiers of a file read into slot 1
     // The folder that holds the load's cache folders (embedded objects are decoded into its
@@ -73,12 +73,12 @@ struct GedcomLoad {
     bool AutoPreserveTags = false;
     bool UnsupportedVersion = false; // the header's GEDC VERS is 6.0
     bool TrailerSeen = false;
-    std::vector<PlaceDefn> PlaceDefns = std::vector<PlaceDefn>(1);    // from entry 1
+    std::vector<PlaceDefn> PlaceDefns = std::vector<PlaceDefn>(1);       // from entry 1
     std::vector<GenoProLink> GenoProLinks = std::vector<GenoProLink>(1); // from entry 1
 
     // The processing report: one notice per problem met in the file.
     QStringList notices;
-    DroppedLines dropped; // also named in the notices
+    DroppedLines dropped;  // also named in the notices
     qint64 lineNumber = 0; // physical line being read, for the notices
     // The tag and value of the line read after the one being parsed, valid while that line is
     // parsed; empty at the end of the file and when lines are fed one by one.

@@ -249,10 +249,10 @@ bool GedcomReader::readLines(const QString& path)
         return false;
     }
     const QFileInfo info(path);
-    progress_.start(store_.ActiveSlot() == 1 ? guiStr("Merging") + u' ' + info.fileName() +
-                                                   QStringLiteral("...")
-                                             : info.completeBaseName(),
-                    (load_.RebuildActive ? guiStr("Step 2 of 4: Re-importing project data")
+    progress_.start(store_.ActiveSlot() == 1
+                        ? guiStr("Merging") + u' ' + info.fileName() + QStringLiteral("...")
+                        : info.completeBaseName(),
+                    (load_.RebuildActive   ? guiStr("Step 2 of 4: Re-importing project data")
                      : load_.ReadingGedcom ? guiStr("Importing GEDCOM file")
                                            : guiStr("Loading project")) +
                         QStringLiteral("..."));
@@ -279,7 +279,7 @@ bool GedcomReader::readLines(const QString& path)
         if (cancelled())
             return false;
     }
-    nulLines_ = input.nulLines(); // the input leaves NUL characters out of the lines
+    nulLines_ = input.nulLines();               // the input leaves NUL characters out of the lines
     const qint64 markLines = input.markLines(); // and the marks a stored text cannot hold
     if (lines.notGedcom() || input.failed() || !lines.sawFirstLine()) {
         fail(guiStr("This does not appear to be a valid GEDCOM file."),
@@ -298,8 +298,7 @@ bool GedcomReader::readLines(const QString& path)
     hooks_.ConvertPrivateSource(-2, 0);
     progress_.setValue(100);
     if (nulLines_ > 0)
-        load_.notices << guiStr("%1 lines held NUL characters; they were left out.")
-                             .arg(nulLines_);
+        load_.notices << guiStr("%1 lines held NUL characters; they were left out.").arg(nulLines_);
     if (markLines > 0)
         load_.notices << guiStr("%1 lines held the control characters Chr(2) or Chr(5); they "
                                 "were left out.")
@@ -356,10 +355,17 @@ void GedcomReader::afterFile()
             }
             }
             break;
-        case 2: convention = QStringLiteral("Legacy"); break;
-        case 3: convention = QStringLiteral("TMG"); break;
-        case 4: convention = QStringLiteral("PAF"); break;
-        default: break;
+        case 2:
+            convention = QStringLiteral("Legacy");
+            break;
+        case 3:
+            convention = QStringLiteral("TMG");
+            break;
+        case 4:
+            convention = QStringLiteral("PAF");
+            break;
+        default:
+            break;
         }
         if (!convention.isEmpty())
             hooks_.ProcessSpecialTags(convention);

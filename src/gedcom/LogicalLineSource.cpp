@@ -247,7 +247,7 @@ bool LogicalLineSource::readHere()
         closing_ = true;
         const LogicalLine& closed = lines.closed();
         closedRecordStart_ = closed.level == 0 && !MayStartHeader(closed);
-        here_ = LogicalLineView{lineNumber_,  closed.level,  closed.key,        closed.tag,
+        here_ = LogicalLineView{lineNumber_,  closed.level,    closed.key,       closed.tag,
                                 closed.value, lines.nextTag(), lines.nextValue()};
         return true;
     }

@@ -56,7 +56,7 @@ struct alignas(64) LineBatch {
         TagKey key;
         quint32 lineDelta; // physical lines since the line before
         qint32 level;
-        quint32 tagSize;   // the texts follow each other in text and in nextText
+        quint32 tagSize; // the texts follow each other in text and in nextText
         quint32 valueSize;
         quint32 nextTagSize;
         quint32 nextValueSize;
@@ -64,19 +64,19 @@ struct alignas(64) LineBatch {
     std::vector<Entry> entries;
     std::vector<char16_t> text;     // tag and value of each line
     std::vector<char16_t> nextText; // the next tag and next value of each line
-    qint64 lineBefore = 0; // the physical line before the batch's first
-    qint64 lineAdded = 0;  // the line that closed the last line added
-    qint64 bytesRead = 0;  // of the input, when the batch was complete
-    bool last = false;     // the worker's run ends with this batch
+    qint64 lineBefore = 0;          // the physical line before the batch's first
+    qint64 lineAdded = 0;           // the line that closed the last line added
+    qint64 bytesRead = 0;           // of the input, when the batch was complete
+    bool last = false;              // the worker's run ends with this batch
 
     void clear(qint64 lineBefore, int lines, qsizetype units);
-    void add(qint64 lineNumber, const LogicalLine& line, QStringView nextTag, QStringView nextValue);
+    void add(qint64 lineNumber, const LogicalLine& line, QStringView nextTag,
+             QStringView nextValue);
 };
 
 // A value on cache lines of its own. What a worker writes at every line is kept apart from what
 // another thread reads at every line, so that neither waits for the other's writes.
-template <class T>
-struct alignas(64) OwnCacheLines {
+template <class T> struct alignas(64) OwnCacheLines {
     template <class... Args>
     explicit OwnCacheLines(Args&&... args) : value(std::forward<Args>(args)...)
     {
@@ -152,17 +152,17 @@ private:
     const qint16& program_;
     const LineStageLimits limits_;
     std::unique_ptr<LineStage> stage_;
-    LineBatch* batch_ = nullptr; // the worker's batch being taken
+    LineBatch* batch_ = nullptr;              // the worker's batch being taken
     const LineBatch::Entry* entry_ = nullptr; // its next line
     const LineBatch::Entry* end_ = nullptr;
     const char16_t* text_ = nullptr;     // its tag
     const char16_t* nextText_ = nullptr; // its next tag
-    qint64 batchLine_ = 0; // the physical line that closed the line before it
-    qint64 bytesRead_ = 0; // of the batch being taken
-    LogicalLineView here_;  // the line read on this thread
+    qint64 batchLine_ = 0;               // the physical line that closed the line before it
+    qint64 bytesRead_ = 0;               // of the batch being taken
+    LogicalLineView here_;               // the line read on this thread
     qint64 lineNumber_ = 0;
-    qint64 linesHere_ = 0;   // physical lines read here since the worker last ran
-    bool closing_ = false;   // the builder waits for open()
+    qint64 linesHere_ = 0;           // physical lines read here since the worker last ran
+    bool closing_ = false;           // the builder waits for open()
     bool closedRecordStart_ = false; // the line handed on last opens a record, not a header
     bool notGedcom_ = false;
     bool noThreads_ = false; // a thread could not be started

@@ -1,7 +1,7 @@
 #include "gedcom/LogicalLines_p.h"
 
-#include "gedcom/charset/Ansel.h"
 #include "gedcom/ParserText_p.h"
+#include "gedcom/charset/Ansel.h"
 
 namespace rw {
 

@@ -19,9 +19,10 @@ namespace rw {
 // of the builder sets it anew where it may have changed.
 struct LineRules {
     ImportOptions options;
-    qint16 program = NoSourceProgram; // the header's writing program (GedcomLoad::SourceProgramCode)
-    bool ansel = false;               // values are ANSEL, one character per byte
-    bool fontMarkers = false;         // Legacy's font marker is looked for (GEDCOM files only)
+    qint16 program =
+        NoSourceProgram;      // the header's writing program (GedcomLoad::SourceProgramCode)
+    bool ansel = false;       // values are ANSEL, one character per byte
+    bool fontMarkers = false; // Legacy's font marker is looked for (GEDCOM files only)
 };
 
 // The rules of a load as the read loop has settled them.

@@ -80,23 +80,51 @@ struct MediaSignature {
 
 constexpr MediaSignature MediaSignatures[] = {
     // pictures
-    {0, "\xFF\xD8\xFF"}, {0, "\x89PNG\r\n\x1A\n"}, {0, "GIF87a"}, {0, "GIF89a"},
-    {0, std::string_view("BM????\0\0\0\0", 10)}, {0, std::string_view("II*\0", 4)},
-    {0, std::string_view("MM\0*", 4)}, {0, std::string_view("8BPS\0\x01", 6)},
-    {0, "RIFF????WEBP"}, {0, std::string_view("\0\0\0\x0CjP  ", 8)}, {0, "\xFF\x4F\xFF\x51"},
-    {0, "\xD7\xCD\xC6\x9A"}, {0, "\x59\xA6\x6A\x95"}, {0, "FORM????ILBM"},
-    {4, "ftypheic"}, {4, "ftypavif"},
+    {0, "\xFF\xD8\xFF"},
+    {0, "\x89PNG\r\n\x1A\n"},
+    {0, "GIF87a"},
+    {0, "GIF89a"},
+    {0, std::string_view("BM????\0\0\0\0", 10)},
+    {0, std::string_view("II*\0", 4)},
+    {0, std::string_view("MM\0*", 4)},
+    {0, std::string_view("8BPS\0\x01", 6)},
+    {0, "RIFF????WEBP"},
+    {0, std::string_view("\0\0\0\x0CjP  ", 8)},
+    {0, "\xFF\x4F\xFF\x51"},
+    {0, "\xD7\xCD\xC6\x9A"},
+    {0, "\x59\xA6\x6A\x95"},
+    {0, "FORM????ILBM"},
+    {4, "ftypheic"},
+    {4, "ftypavif"},
     // documents
     {0, "%PDF-"},
     // sound
-    {0, "RIFF????WAVE"}, {0, "ID3\x02"}, {0, "ID3\x03"}, {0, "ID3\x04"}, {0, "\xFF\xFB"},
-    {0, "\xFF\xF3"}, {0, "\xFF\xF2"}, {0, "\xFF\xF1"}, {0, "\xFF\xF9"}, {0, "OggS"},
-    {0, "fLaC"}, {0, std::string_view("MThd\0\0\0\x06", 8)}, {0, "FORM????AIFF"},
-    {0, "FORM????AIFC"}, {0, "#!AMR"}, {0, ".snd"},
+    {0, "RIFF????WAVE"},
+    {0, "ID3\x02"},
+    {0, "ID3\x03"},
+    {0, "ID3\x04"},
+    {0, "\xFF\xFB"},
+    {0, "\xFF\xF3"},
+    {0, "\xFF\xF2"},
+    {0, "\xFF\xF1"},
+    {0, "\xFF\xF9"},
+    {0, "OggS"},
+    {0, "fLaC"},
+    {0, std::string_view("MThd\0\0\0\x06", 8)},
+    {0, "FORM????AIFF"},
+    {0, "FORM????AIFC"},
+    {0, "#!AMR"},
+    {0, ".snd"},
     // video (and the MPEG-4 family of sound)
-    {4, "ftyp"}, {4, "moov"}, {4, "mdat"}, {0, "RIFF????AVI "}, {0, "\x1A\x45\xDF\xA3"},
-    {0, std::string_view("\0\0\x01\xBA", 4)}, {0, std::string_view("\0\0\x01\xB3", 4)},
-    {0, "\x30\x26\xB2\x75\x8E\x66\xCF\x11"}, {0, "FLV\x01"},
+    {4, "ftyp"},
+    {4, "moov"},
+    {4, "mdat"},
+    {0, "RIFF????AVI "},
+    {0, "\x1A\x45\xDF\xA3"},
+    {0, std::string_view("\0\0\x01\xBA", 4)},
+    {0, std::string_view("\0\0\x01\xB3", 4)},
+    {0, "\x30\x26\xB2\x75\x8E\x66\xCF\x11"},
+    {0, "FLV\x01"},
 };
 
 bool startsWithSignature(const QByteArray& head, const MediaSignature& s)
@@ -135,10 +163,9 @@ QString AbsoluteMediaPathFile(const QString& reference, const QString& gedcomFil
     if (!gedcom.isEmpty() && QDir::isRelativePath(local) && !local.contains(u':') &&
         QFileInfo(gedcom + local).isFile())
         return QDir::cleanPath(gedcom + local);
-    const QString found =
-        FindIn({WithSlash(mediaFolder), gedcom,
-                gedcom.isEmpty() ? QString() : gedcom + QStringLiteral("media/")},
-               FileFromPath(reference));
+    const QString found = FindIn({WithSlash(mediaFolder), gedcom,
+                                  gedcom.isEmpty() ? QString() : gedcom + QStringLiteral("media/")},
+                                 FileFromPath(reference));
     return found.isEmpty() ? reference : found;
 }
 

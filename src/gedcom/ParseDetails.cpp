@@ -3,8 +3,8 @@
 // of submitters and of GenoPro's _INDI link records. No rule searches a table: every row comes
 // from an ancestor on the path, from the open address or place, or is the newest of its table.
 #include "core/RunContext.h"
-#include "gedcom/Parser_p.h"
 #include "gedcom/ParserText_p.h"
+#include "gedcom/Parser_p.h"
 #include "store/CodedValues.h"
 #include "store/Coordinates.h"
 #include "store/RecordStore.h"
@@ -21,8 +21,15 @@ bool isContactTag(TagKey key)
 bool isAddressPartTag(TagKey key)
 {
     switch (key) {
-    case Tk("ADR1"): case Tk("ADR2"): case Tk("CITY"): case Tk("STAE"): case Tk("POST"):
-    case Tk("CTRY"): case Tk("WWW"): case Tk("EMAIL"): case Tk("FAX"):
+    case Tk("ADR1"):
+    case Tk("ADR2"):
+    case Tk("CITY"):
+    case Tk("STAE"):
+    case Tk("POST"):
+    case Tk("CTRY"):
+    case Tk("WWW"):
+    case Tk("EMAIL"):
+    case Tk("FAX"):
         return true;
     default:
         return false;
@@ -43,16 +50,26 @@ bool saysNotMarried(QStringView date)
 Text* addressField(AddrRecord& a, TagKey key)
 {
     switch (key) {
-    case Tk("ADR1"): return &a.Adr1;
-    case Tk("ADR2"): return &a.Adr2;
-    case Tk("CITY"): return &a.City;
-    case Tk("STAE"): return &a.State;
-    case Tk("POST"): return &a.Post;
-    case Tk("CTRY"): return &a.Country;
-    case Tk("WWW"): return &a.Web;
-    case Tk("EMAIL"): return &a.Email;
-    case Tk("FAX"): return &a.Fax;
-    default: return nullptr;
+    case Tk("ADR1"):
+        return &a.Adr1;
+    case Tk("ADR2"):
+        return &a.Adr2;
+    case Tk("CITY"):
+        return &a.City;
+    case Tk("STAE"):
+        return &a.State;
+    case Tk("POST"):
+        return &a.Post;
+    case Tk("CTRY"):
+        return &a.Country;
+    case Tk("WWW"):
+        return &a.Web;
+    case Tk("EMAIL"):
+        return &a.Email;
+    case Tk("FAX"):
+        return &a.Fax;
+    default:
+        return nullptr;
     }
 }
 
@@ -214,8 +231,7 @@ void GedcomParser::parseEventDetail(Row row)
     case Tk("DATE"):
         event.Date = value;
         event.Asserted = FlagTrue;
-        if (grandparent().Context == CtxFam && parent().Key == Tk("MARR") &&
-            saysNotMarried(value))
+        if (grandparent().Context == CtxFam && parent().Key == Tk("MARR") && saysNotMarried(value))
             event.Asserted = FlagFalse;
         break;
     case Tk("STAT"):
@@ -261,16 +277,14 @@ void GedcomParser::parseEventDetail(Row row)
         break;
     case Tk("FAMC"): {
         const TagKey owner = parent().Key;
-        if (owner != Tk("ADOP") && owner != Tk("BIRT") && owner != Tk("CHR") &&
-            owner != Tk("SLGC"))
+        if (owner != Tk("ADOP") && owner != Tk("BIRT") && owner != Tk("CHR") && owner != Tk("SLGC"))
             return;
         event.FamcId = bareId(value);
         break;
     }
     case Tk("RESN"):
-        event.Restriction = value.compare(u"PRIVACY", Qt::CaseInsensitive) == 0
-                                ? QStringLiteral("private")
-                                : value;
+        event.Restriction =
+            value.compare(u"PRIVACY", Qt::CaseInsensitive) == 0 ? QStringLiteral("private") : value;
         break;
     default:
         return;
@@ -295,8 +309,8 @@ void GedcomParser::parsePlaceOfEvent(Row row)
         }
     }
     if (!place.isEmpty()) {
-        const Row placeRow = place_.libRow == 0 ? s.PlaceDetailRecords.append()
-                                               : s.PlaceDetailRecords.count();
+        const Row placeRow =
+            place_.libRow == 0 ? s.PlaceDetailRecords.append() : s.PlaceDetailRecords.count();
         s.PlaceDetailRecords[placeRow].Place = place;
         if (load_.SourceProgramCode == ProgramTMG)
             hooks_.CheckTMGLatLong(placeRow);
@@ -320,13 +334,26 @@ void GedcomParser::parseIndividualDetail()
     if (up.Context == CtxName && s.NameRecords.holds(up.Row)) {
         NameRecord& name = s.NameRecords[up.Row];
         switch (key) {
-        case Tk("NPFX"): name.Prefix = value; break;
-        case Tk("GIVN"): name.Given = value; break;
-        case Tk("SPFX"): name.SurnamePrefix = value; break;
-        case Tk("SURN"): name.Surname = value; break;
-        case Tk("NSFX"): name.Suffix = value; break;
-        case Tk("NICK"): name.Nickname = value; break;
-        default: return;
+        case Tk("NPFX"):
+            name.Prefix = value;
+            break;
+        case Tk("GIVN"):
+            name.Given = value;
+            break;
+        case Tk("SPFX"):
+            name.SurnamePrefix = value;
+            break;
+        case Tk("SURN"):
+            name.Surname = value;
+            break;
+        case Tk("NSFX"):
+            name.Suffix = value;
+            break;
+        case Tk("NICK"):
+            name.Nickname = value;
+            break;
+        default:
+            return;
         }
         line_.handled = true;
     } else if (up.Context == CtxChildLink && s.FamcLinkRecords.holds(up.Row)) {

@@ -1,8 +1,8 @@
 // The last steps of every line (the privacy mark of notes, keeping unrecognised lines) and the
 // end of the file, where the children's relationship types from the family records are applied
 // to their child links.
-#include "gedcom/Parser_p.h"
 #include "gedcom/ParserText_p.h"
+#include "gedcom/Parser_p.h"
 #include "store/RecordEdits.h"
 #include "store/RecordStore.h"
 #include "store/RefLists.h"

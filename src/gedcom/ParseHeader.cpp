@@ -1,8 +1,8 @@
 // The lines of the header record: the writing program (which steers the adaptations of the
 // whole reader), its company address, dates, character set and the other HEAD structures.
 #include "core/RunContext.h"
-#include "gedcom/Parser_p.h"
 #include "gedcom/ParserText_p.h"
+#include "gedcom/Parser_p.h"
 #include "store/RecordStore.h"
 
 namespace rw {
@@ -95,16 +95,35 @@ void GedcomParser::parseHeaderLine()
         address_.level >= 1) {
         AddrRecord& address = s.AddrRecords[path_[3].Row];
         switch (key) {
-        case Tk("ADR1"): address.Adr1 = value; break;
-        case Tk("ADR2"): address.Adr2 = value; break;
-        case Tk("CITY"): address.City = value; break;
-        case Tk("STAE"): address.State = value; break;
-        case Tk("POST"): address.Post = value; break;
-        case Tk("CTRY"): address.Country = value; break;
-        case Tk("WWW"): address.Web = value; break;
-        case Tk("EMAIL"): address.Email = value; break;
-        case Tk("FAX"): address.Fax = value; break;
-        default: return;
+        case Tk("ADR1"):
+            address.Adr1 = value;
+            break;
+        case Tk("ADR2"):
+            address.Adr2 = value;
+            break;
+        case Tk("CITY"):
+            address.City = value;
+            break;
+        case Tk("STAE"):
+            address.State = value;
+            break;
+        case Tk("POST"):
+            address.Post = value;
+            break;
+        case Tk("CTRY"):
+            address.Country = value;
+            break;
+        case Tk("WWW"):
+            address.Web = value;
+            break;
+        case Tk("EMAIL"):
+            address.Email = value;
+            break;
+        case Tk("FAX"):
+            address.Fax = value;
+            break;
+        default:
+            return;
         }
         return handled();
     }
@@ -128,18 +147,39 @@ void GedcomParser::parseHeaderLine()
     }
     if (level == 1) {
         switch (key) {
-        case Tk("DEST"): head.Destination = value; break;
-        case Tk("DATE"): head.HeadDate = value; break;
-        case Tk("SUBM"): head.SubmId = value; break;
-        case Tk("SUBN"): head.SubnId = value; break;
-        case Tk("FILE"): head.FileName = value; break;
-        case Tk("COPR"): head.HeadCopr = value; break;
-        case Tk("GEDC"): break;
-        case Tk("CHAR"): head.CharSet = value; break;
-        case Tk("LANG"): head.Language = value; break;
-        case Tk("PLAC"): break;
-        case Tk("NOTE"): head.HeadNote = value; break;
-        default: return;
+        case Tk("DEST"):
+            head.Destination = value;
+            break;
+        case Tk("DATE"):
+            head.HeadDate = value;
+            break;
+        case Tk("SUBM"):
+            head.SubmId = value;
+            break;
+        case Tk("SUBN"):
+            head.SubnId = value;
+            break;
+        case Tk("FILE"):
+            head.FileName = value;
+            break;
+        case Tk("COPR"):
+            head.HeadCopr = value;
+            break;
+        case Tk("GEDC"):
+            break;
+        case Tk("CHAR"):
+            head.CharSet = value;
+            break;
+        case Tk("LANG"):
+            head.Language = value;
+            break;
+        case Tk("PLAC"):
+            break;
+        case Tk("NOTE"):
+            head.HeadNote = value;
+            break;
+        default:
+            return;
         }
         return handled();
     }

@@ -1,8 +1,8 @@
 // The level-1 lines of individual and family records: fields of the record, and the rows of
 // names, events, links and associations that the record lists.
 #include "gedcom/EventTagDescriptions_p.h"
-#include "gedcom/Parser_p.h"
 #include "gedcom/ParserText_p.h"
+#include "gedcom/Parser_p.h"
 #include "store/RecordStore.h"
 #include "store/RefLists.h"
 
@@ -12,8 +12,7 @@ namespace {
 
 QString restrictionOf(const QString& value)
 {
-    return value.compare(u"PRIVACY", Qt::CaseInsensitive) == 0 ? QStringLiteral("private")
-                                                                : value;
+    return value.compare(u"PRIVACY", Qt::CaseInsensitive) == 0 ? QStringLiteral("private") : value;
 }
 
 // The value rule of events that can be stated as having happened: "Y" says so and stores no
@@ -162,13 +161,13 @@ void GedcomParser::addName()
     if (slash1 < 0)
         return;
     const qsizetype slash2 = IndexOfChar(whole, u'/', slash1 + 1);
-    name.Surname = Trimmed(slash2 < 0 ? whole.mid(slash1 + 1)
-                                      : whole.mid(slash1 + 1, slash2 - slash1 - 1));
+    name.Surname =
+        Trimmed(slash2 < 0 ? whole.mid(slash1 + 1) : whole.mid(slash1 + 1, slash2 - slash1 - 1));
     if (slash2 < 0)
         return;
     const qsizetype slash3 = IndexOfChar(whole, u'/', slash2 + 1);
-    name.Suffix = Trimmed(slash3 < 0 ? whole.mid(slash2 + 1)
-                                     : whole.mid(slash2 + 1, slash3 - slash2 - 1));
+    name.Suffix =
+        Trimmed(slash3 < 0 ? whole.mid(slash2 + 1) : whole.mid(slash2 + 1, slash3 - slash2 - 1));
 }
 
 void GedcomParser::parseFamilyLine()

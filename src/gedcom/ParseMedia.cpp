@@ -11,8 +11,8 @@
 #include "core/ProgramError.h"
 #include "core/RunContext.h"
 #include "gedcom/MediaPaths.h"
-#include "gedcom/Parser_p.h"
 #include "gedcom/ParserText_p.h"
+#include "gedcom/Parser_p.h"
 #include "store/RecordStore.h"
 #include "store/RefLists.h"
 
@@ -221,9 +221,15 @@ void GedcomParser::storeMediaTag(MediaRecord& media)
     const QString& value = line_.value;
     bool& handled = line_.handled;
     switch (line_.key) {
-    case Tk("TITL"): media.Title = value; handled = true; return;
+    case Tk("TITL"):
+        media.Title = value;
+        handled = true;
+        return;
     case Tk("DATE"):
-    case Tk("_DATE"): media.Date = value; handled = true; return;
+    case Tk("_DATE"):
+        media.Date = value;
+        handled = true;
+        return;
     case Tk("FILE"):
     case Tk("_FILE"):
         media.File = load_.ReadingGedcom
@@ -231,7 +237,10 @@ void GedcomParser::storeMediaTag(MediaRecord& media)
                          : value;
         handled = true;
         return;
-    case Tk("FORM"): media.Format = value; handled = true; return;
+    case Tk("FORM"):
+        media.Format = value;
+        handled = true;
+        return;
     case Tk("PREF"):
     case Tk("PRIM"):
     case Tk("_PRIM"):
@@ -257,9 +266,15 @@ void GedcomParser::storeMediaTag(MediaRecord& media)
             handled = true;
         }
         return;
-    case Tk("_CUT"): media.CutOut = value; handled = true; return;
-    case Tk("_CUTD"): storeCropRectangle(media, parent().Row); return;
-    default: break;
+    case Tk("_CUT"):
+        media.CutOut = value;
+        handled = true;
+        return;
+    case Tk("_CUTD"):
+        storeCropRectangle(media, parent().Row);
+        return;
+    default:
+        break;
     }
     // Tags too long for a key.
     if (line_.tag == u"_POSITION") {
@@ -288,7 +303,8 @@ void GedcomParser::storeCropRectangle(MediaRecord& media, Row row)
     if (line_.tag == u"_CUTD") {
         if (!wholeNumbers(QStringView(value).split(u' '), n, 4))
             return;
-        media.CropLeft = n[0], media.CropTop = n[1], media.CropWidth = n[2], media.CropHeight = n[3];
+        media.CropLeft = n[0], media.CropTop = n[1], media.CropWidth = n[2],
+        media.CropHeight = n[3];
         line_.handled = true;
         return;
     }
@@ -319,10 +335,12 @@ void GedcomParser::collectBlob(Row row)
         return;
     if (load_.CacheFolder.isEmpty()) {
         if (!media_.noCacheReported)
-            load_.notices << store_.context().GuiStr(
-                QStringLiteral("Line %1: the file holds embedded objects, but no project folder "
-                               "is open to decode them into; their data is kept as it stands."))
-                                 .arg(load_.lineNumber);
+            load_.notices
+                << store_.context()
+                       .GuiStr(QStringLiteral(
+                           "Line %1: the file holds embedded objects, but no project folder "
+                           "is open to decode them into; their data is kept as it stands."))
+                       .arg(load_.lineNumber);
         media_.noCacheReported = true;
         return;
     }
@@ -337,9 +355,10 @@ void GedcomParser::collectBlob(Row row)
     if (!media_.objectNames)
         media_.objectNames.emplace(SetBlobCachePath(load_.CacheFolder));
     const QStringView file = media.File.view();
-    const QString path = file.isEmpty() || file.contains(ListSep)
-                             ? media_.objectNames->pathForObject(media.Id.view(), media.Format.view())
-                             : media_.objectNames->pathFor(file.toString());
+    const QString path =
+        file.isEmpty() || file.contains(ListSep)
+            ? media_.objectNames->pathForObject(media.Id.view(), media.Format.view())
+            : media_.objectNames->pathFor(file.toString());
     media.File = path;
     media_.embeddedObjects.push_back({media.Id, path, {}, line_.value, row});
     line_.handled = true;
@@ -357,24 +376,28 @@ void GedcomParser::decodeEmbeddedObjects(bool endOfFile)
             continue;
         }
         if (!e.AwaitedId.isEmpty())
-            load_.notices << context.GuiStr(QStringLiteral("The embedded object %1 continues in "
-                                                           "the object record %2, which the file "
-                                                           "does not hold: only its first part "
-                                                           "was decoded."))
+            load_.notices << context
+                                 .GuiStr(QStringLiteral("The embedded object %1 continues in "
+                                                        "the object record %2, which the file "
+                                                        "does not hold: only its first part "
+                                                        "was decoded."))
                                  .arg(e.ReadyId, e.AwaitedId);
         const qsizetype sound = BlobSoundLength(e.BlobText);
         if (sound < e.BlobText.size())
-            load_.notices << context.GuiStr(QStringLiteral("The embedded object %1 is damaged "
-                                                           "after %2 characters of its data: "
-                                                           "only the part before was decoded."))
+            load_.notices << context
+                                 .GuiStr(QStringLiteral("The embedded object %1 is damaged "
+                                                        "after %2 characters of its data: "
+                                                        "only the part before was decoded."))
                                  .arg(e.ReadyId)
                                  .arg(sound);
         try {
-            CacheBlobFile(BlobDecode(QStringView(e.BlobText).first(sound), load_.BlobGroupsReversed),
-                          e.FileName);
+            CacheBlobFile(
+                BlobDecode(QStringView(e.BlobText).first(sound), load_.BlobGroupsReversed),
+                e.FileName);
         } catch (const ProgramError& error) {
-            load_.notices << context.GuiStr(QStringLiteral("The embedded object %1 could not be "
-                                                           "written to %2: %3"))
+            load_.notices << context
+                                 .GuiStr(QStringLiteral("The embedded object %1 could not be "
+                                                        "written to %2: %3"))
                                  .arg(e.ReadyId, e.FileName, error.description());
         }
     }
@@ -386,7 +409,8 @@ Row GedcomParser::cutOutRecord(Row objectRow) const
     const SlotTables& s = store_.active();
     if (!s.MediaRecords.holds(objectRow))
         return 0;
-    const QString id = s.MediaRecords[objectRow].Id.toString() + u'@' + QString::number(media_.asidNumber);
+    const QString id =
+        s.MediaRecords[objectRow].Id.toString() + u'@' + QString::number(media_.asidNumber);
     return store_.GetOTableInd(id);
 }
 
@@ -413,8 +437,7 @@ void GedcomParser::parseMediaArea()
     const TagKey key = line_.key;
     const bool inObject = parent().Key == Tk("OBJE") && parent().Context == CtxMedia;
     const bool inAreaNote = line_.level >= 2 && parent().Key == Tk("NOTE") &&
-                            grandparent().Key == Tk("OBJE") &&
-                            grandparent().Context == CtxMedia &&
+                            grandparent().Key == Tk("OBJE") && grandparent().Context == CtxMedia &&
                             s.MediaRecords.holds(grandparent().Row);
     const Row object = inAreaNote ? grandparent().Row : 0;
     auto copyObjectOver = [&](Row cut) {
@@ -423,9 +446,10 @@ void GedcomParser::parseMediaArea()
         s.MediaRecords[cut].Id = id;
     };
     auto badValue = [&] {
-        load_.notices << store_.context().GuiStr(QStringLiteral("Line %1: the value \"%2\" of "
-                                                                "%3 is not valid; the line was "
-                                                                "kept as it stands."))
+        load_.notices << store_.context()
+                             .GuiStr(QStringLiteral("Line %1: the value \"%2\" of "
+                                                    "%3 is not valid; the line was "
+                                                    "kept as it stands."))
                              .arg(load_.lineNumber)
                              .arg(line_.value, line_.tag);
     };
@@ -449,9 +473,10 @@ void GedcomParser::parseMediaArea()
     } else if (key == Tk("_AREA")) {
         if (!inAreaNote)
             return;
-        const QList<QStringView> parts = QStringView(line_.value).trimmed().size() >= 2
-                                             ? QStringView(line_.value).trimmed().sliced(1).chopped(1).split(u',')
-                                             : QList<QStringView>();
+        const QList<QStringView> parts =
+            QStringView(line_.value).trimmed().size() >= 2
+                ? QStringView(line_.value).trimmed().sliced(1).chopped(1).split(u',')
+                : QList<QStringView>();
         qint32 n[4] = {};
         if (!wholeNumbers(parts, n, 4)) {
             badValue();
@@ -471,8 +496,7 @@ void GedcomParser::parseMediaArea()
         if (!inAreaNote || (line_.value != u"ALL" && line_.value != u"RPT"))
             return;
         s.MediaRecords[object].Publish = QStringLiteral("N");
-        if (parent().Value != QStringView(&RemovedNoteMark, 1) &&
-            Trimmed(parent().Value).isEmpty())
+        if (parent().Value != QStringView(&RemovedNoteMark, 1) && Trimmed(parent().Value).isEmpty())
             dropContainerNote(object);
         line_.handled = true;
     } else if (key == Tk("_PREF")) {

@@ -1,8 +1,8 @@
 // NOTE lines below records and structures, and the common tail that every line of level 1 and
 // deeper passes: change dates, user reference numbers and the relationship tags of children.
-#include "gedcom/Parser_p.h"
 #include "gedcom/ParserRecords_p.h"
 #include "gedcom/ParserText_p.h"
+#include "gedcom/Parser_p.h"
 #include "store/RecordStore.h"
 #include "store/RefLists.h"
 
@@ -22,26 +22,73 @@ Text* noteListOf(SlotTables& s, const GedPathEntry& owner, bool& sourceSide)
         return table.holds(r) ? &table[r] : nullptr;
     };
     switch (owner.Context) {
-    case CtxIndi: if (auto* x = in(s.IndiRecords)) return &x->NoteRows; break;
-    case CtxFam: if (auto* x = in(s.FamRecords)) return &x->NoteRows; break;
-    case CtxSpouseLink: if (auto* x = in(s.FamsLinkRecords)) return &x->NoteRows; break;
-    case CtxChildLink: if (auto* x = in(s.FamcLinkRecords)) return &x->NoteRows; break;
-    case CtxAsso: if (auto* x = in(s.AssoRecords)) return &x->NoteRows; break;
-    case CtxName: if (auto* x = in(s.NameRecords)) return &x->NoteRows; break;
-    case CtxEvent: if (auto* x = in(s.EventRecords)) return &x->NoteRows; break;
-    case CtxPlace: if (auto* x = in(s.PlaceDetailRecords)) return &x->NoteRows; break;
-    case CtxChange: if (auto* x = in(s.ChanRecords)) return &x->NoteRows; break;
-    default: break;
+    case CtxIndi:
+        if (auto* x = in(s.IndiRecords))
+            return &x->NoteRows;
+        break;
+    case CtxFam:
+        if (auto* x = in(s.FamRecords))
+            return &x->NoteRows;
+        break;
+    case CtxSpouseLink:
+        if (auto* x = in(s.FamsLinkRecords))
+            return &x->NoteRows;
+        break;
+    case CtxChildLink:
+        if (auto* x = in(s.FamcLinkRecords))
+            return &x->NoteRows;
+        break;
+    case CtxAsso:
+        if (auto* x = in(s.AssoRecords))
+            return &x->NoteRows;
+        break;
+    case CtxName:
+        if (auto* x = in(s.NameRecords))
+            return &x->NoteRows;
+        break;
+    case CtxEvent:
+        if (auto* x = in(s.EventRecords))
+            return &x->NoteRows;
+        break;
+    case CtxPlace:
+        if (auto* x = in(s.PlaceDetailRecords))
+            return &x->NoteRows;
+        break;
+    case CtxChange:
+        if (auto* x = in(s.ChanRecords))
+            return &x->NoteRows;
+        break;
+    default:
+        break;
     }
     sourceSide = true;
     switch (owner.Context) {
-    case CtxSource: if (auto* x = in(s.SourceRecords)) return &x->NoteRows; break;
-    case CtxMedia: if (auto* x = in(s.MediaRecords)) return &x->NoteRows; break;
-    case CtxCitation: if (auto* x = in(s.CiteRecords)) return &x->NoteRows; break;
-    case CtxSourceData: if (auto* x = in(s.SourceDataRecords)) return &x->NoteRows; break;
-    case CtxRepo: if (auto* x = in(s.RepoRecords)) return &x->NoteRows; break;
-    case CtxRepoCite: if (auto* x = in(s.RepoCiteRecords)) return &x->NoteRows; break;
-    default: break;
+    case CtxSource:
+        if (auto* x = in(s.SourceRecords))
+            return &x->NoteRows;
+        break;
+    case CtxMedia:
+        if (auto* x = in(s.MediaRecords))
+            return &x->NoteRows;
+        break;
+    case CtxCitation:
+        if (auto* x = in(s.CiteRecords))
+            return &x->NoteRows;
+        break;
+    case CtxSourceData:
+        if (auto* x = in(s.SourceDataRecords))
+            return &x->NoteRows;
+        break;
+    case CtxRepo:
+        if (auto* x = in(s.RepoRecords))
+            return &x->NoteRows;
+        break;
+    case CtxRepoCite:
+        if (auto* x = in(s.RepoCiteRecords))
+            return &x->NoteRows;
+        break;
+    default:
+        break;
     }
     return nullptr;
 }

@@ -6,8 +6,8 @@
 // A group's lines are joined by CR LF. A line in parentheses is a context line: an ancestor of
 // the kept lines as it stood in the file. Every other line is a kept line, level first.
 #include "core/RunContext.h"
-#include "gedcom/Parser_p.h"
 #include "gedcom/ParserText_p.h"
+#include "gedcom/Parser_p.h"
 #include "store/RecordStore.h"
 #include "store/RefLists.h"
 
@@ -175,7 +175,8 @@ QString DroppedLinesNotice(const RunContext& run, const DroppedLines& dropped)
     QStringList tags;
     for (const auto& [tag, count] : dropped.byTag)
         tags << tag + u' ' + QString::number(count);
-    return why.arg(dropped.total) + u' ' + run.GuiStr(QStringLiteral("By tag: %1.")).arg(tags.join(u", "));
+    return why.arg(dropped.total) + u' ' +
+           run.GuiStr(QStringLiteral("By tag: %1.")).arg(tags.join(u", "));
 }
 
 QString TagOfKey(TagKey key)

@@ -1,8 +1,8 @@
 // Level-0 lines: the open record is closed (its new events listed in it) and the next record
 // is opened, created or found by its identifier.
 #include "core/RunContext.h"
-#include "gedcom/Parser_p.h"
 #include "gedcom/ParserText_p.h"
+#include "gedcom/Parser_p.h"
 #include "store/CodedValues.h"
 #include "store/RecordStore.h"
 #include "store/RefLists.h"
@@ -22,13 +22,26 @@ struct IdKind {
 bool idKindOf(TagKey recordTag, IdKind& out)
 {
     switch (recordTag) {
-    case Tk("INDI"): out = {HighIdNums::Individual, u'I'}; return true;
-    case Tk("FAM"): out = {HighIdNums::Family, u'F'}; return true;
-    case Tk("SOUR"): out = {HighIdNums::Source, u'S'}; return true;
-    case Tk("NOTE"): out = {HighIdNums::Note, u'N'}; return true;
-    case Tk("REPO"): out = {HighIdNums::Repository, u'R'}; return true;
-    case Tk("SUBM"): out = {HighIdNums::Submitter, u'U'}; return true;
-    default: return false;
+    case Tk("INDI"):
+        out = {HighIdNums::Individual, u'I'};
+        return true;
+    case Tk("FAM"):
+        out = {HighIdNums::Family, u'F'};
+        return true;
+    case Tk("SOUR"):
+        out = {HighIdNums::Source, u'S'};
+        return true;
+    case Tk("NOTE"):
+        out = {HighIdNums::Note, u'N'};
+        return true;
+    case Tk("REPO"):
+        out = {HighIdNums::Repository, u'R'};
+        return true;
+    case Tk("SUBM"):
+        out = {HighIdNums::Submitter, u'U'};
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -129,13 +142,14 @@ void GedcomParser::renameRepeatedIds()
     for (const RepeatedIdRecord& r : repeatedIds_) {
         const bool indi = r.kind == IndexKind::Indi;
         const bool fam = r.kind == IndexKind::Fam;
-        const HighIdNums::Kind counter =
-            indi ? HighIdNums::Individual : fam ? HighIdNums::Family : HighIdNums::Repository;
+        const HighIdNums::Kind counter = indi  ? HighIdNums::Individual
+                                         : fam ? HighIdNums::Family
+                                               : HighIdNums::Repository;
         QString id;
         do
             id = store_.NewRecordId(counter);
         while (store_.GetIndexRow(r.kind, id) != 0);
-        Text& field = indi ? s.IndiRecords[r.row].Id
+        Text& field = indi  ? s.IndiRecords[r.row].Id
                       : fam ? s.FamRecords[r.row].Id
                             : s.RepoRecords[r.row].Id;
         field = id;
@@ -145,9 +159,10 @@ void GedcomParser::renameRepeatedIds()
                                                     "second %3 record; that record is now @%4@, "
                                                     "and references to %2 lead to the first."))
                              .arg(r.line)
-                             .arg(r.xref, indi ? QStringLiteral("INDI")
-                                          : fam ? QStringLiteral("FAM")
-                                                : QStringLiteral("REPO"),
+                             .arg(r.xref,
+                                  indi  ? QStringLiteral("INDI")
+                                  : fam ? QStringLiteral("FAM")
+                                        : QStringLiteral("REPO"),
                                   id);
     }
     repeatedIds_.clear();
@@ -312,17 +327,30 @@ void GedcomParser::parseSubmissionLine()
     SubnRecord& subn = t().Subn;
     const QString& value = line_.value;
     switch (line_.key) {
-    case Tk("FAMF"): subn.FamilyFile = value; break;
-    case Tk("TEMP"): subn.Temple = CheckTemple(value); break;
-    case Tk("ANCE"): subn.AncestorGens = value; break;
-    case Tk("DESC"): subn.DescendantGens = value; break;
-    case Tk("ORDI"): subn.Ordinance = value; break;
-    case Tk("SUBM"): subn.SubmId = bareId(value); break;
+    case Tk("FAMF"):
+        subn.FamilyFile = value;
+        break;
+    case Tk("TEMP"):
+        subn.Temple = CheckTemple(value);
+        break;
+    case Tk("ANCE"):
+        subn.AncestorGens = value;
+        break;
+    case Tk("DESC"):
+        subn.DescendantGens = value;
+        break;
+    case Tk("ORDI"):
+        subn.Ordinance = value;
+        break;
+    case Tk("SUBM"):
+        subn.SubmId = bareId(value);
+        break;
     case Tk("RIN"):
         if (value != u"RIN")
             subn.RecordNumber = value;
         break;
-    default: return;
+    default:
+        return;
     }
     line_.handled = true;
 }

@@ -3,8 +3,8 @@
 // the source's text instead of a pointer it also makes a private source, a source record that
 // belongs to that one citation. The lines below a citation, a source's DATA and a repository
 // citation reach their rows through the path of open structures, as everywhere in the parser.
-#include "gedcom/Parser_p.h"
 #include "gedcom/ParserText_p.h"
+#include "gedcom/Parser_p.h"
 #include "store/RecordStore.h"
 #include "store/RefLists.h"
 
@@ -236,7 +236,7 @@ bool GedcomParser::parseSourceDetail(int step)
             parseCitationDataLine(up2.Row);
         break;
     case 4: { // ROLE, wherever it stands: only the EVEN of a citation takes it
-        const Row cite = up2.Context == CtxCitation  ? up2.Row
+        const Row cite = up2.Context == CtxCitation ? up2.Row
                          : up2.Context == CtxSource ? privateSourceCitation(up2.Row)
                                                     : 0;
         if (up.Key == Tk("EVEN") && cite != 0 && s.CiteRecords.holds(cite)) {

@@ -232,7 +232,8 @@ bool GedcomParser::adaptLine()
         line_.tag = QStringLiteral("CAUS");
         line_.key = Tk("CAUS");
     }
-    if (media_.inObjeRecord && program == ProgramFTM && line_.level == 2 && line_.key == Tk("TEXT")) {
+    if (media_.inObjeRecord && program == ProgramFTM && line_.level == 2 &&
+        line_.key == Tk("TEXT")) {
         line_.level = 1;
         line_.tag = QStringLiteral("NOTE");
         line_.key = Tk("NOTE");
@@ -262,10 +263,10 @@ bool GedcomParser::adaptLine()
 // A line at or above the open address's level ends it, unless it is one more contact line of it.
 void GedcomParser::leaveAddress()
 {
-    const bool sibling = line_.level == address_.level &&
-                         (line_.key == Tk("PHON") || line_.key == Tk("ADDR") ||
-                          line_.key == Tk("WWW") || line_.key == Tk("EMAIL") ||
-                          line_.key == Tk("FAX"));
+    const bool sibling =
+        line_.level == address_.level &&
+        (line_.key == Tk("PHON") || line_.key == Tk("ADDR") || line_.key == Tk("WWW") ||
+         line_.key == Tk("EMAIL") || line_.key == Tk("FAX"));
     if (!sibling) {
         address_.level = 0;
         address_.row = 0;
@@ -293,9 +294,10 @@ void GedcomParser::clearSkippedLevels()
     const int level = line_.level;
     for (int i = previousLevel_ + 1; i < level; ++i)
         path_[size_t(i)] = GedPathEntry{};
-    load_.notices << store_.context().GuiStr(QStringLiteral("Line %1: level %2 follows level "
-                                                            "%3; the levels between are "
-                                                            "missing."))
+    load_.notices << store_.context()
+                         .GuiStr(QStringLiteral("Line %1: level %2 follows level "
+                                                "%3; the levels between are "
+                                                "missing."))
                          .arg(load_.lineNumber)
                          .arg(level)
                          .arg(previousLevel_);

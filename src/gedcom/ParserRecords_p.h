@@ -13,14 +13,22 @@ template <class F> bool VisitRecord(SlotTables& s, const GedPathEntry& entry, F&
 {
     auto visit = [&](auto& table) { return table.holds(entry.Row) && f(table[entry.Row]); };
     switch (entry.Context) {
-    case CtxIndi: return visit(s.IndiRecords);
-    case CtxFam: return visit(s.FamRecords);
-    case CtxNote: return visit(s.NoteRecords);
-    case CtxSource: return visit(s.SourceRecords);
-    case CtxMedia: return visit(s.MediaRecords);
-    case CtxRepo: return visit(s.RepoRecords);
-    case CtxSubm: return visit(s.SubmRecords);
-    default: return false;
+    case CtxIndi:
+        return visit(s.IndiRecords);
+    case CtxFam:
+        return visit(s.FamRecords);
+    case CtxNote:
+        return visit(s.NoteRecords);
+    case CtxSource:
+        return visit(s.SourceRecords);
+    case CtxMedia:
+        return visit(s.MediaRecords);
+    case CtxRepo:
+        return visit(s.RepoRecords);
+    case CtxSubm:
+        return visit(s.SubmRecords);
+    default:
+        return false;
     }
 }
 

@@ -288,8 +288,8 @@ inline bool HoldsText(QStringView s, QStringView needle)
         at = IndexOfChar(s.first(last + 1), first, at);
         if (at < 0)
             return false;
-        if (std::memcmp(s.utf16() + at + 1, needle.utf16() + 1,
-                        size_t(n - 1) * sizeof(char16_t)) == 0)
+        if (std::memcmp(s.utf16() + at + 1, needle.utf16() + 1, size_t(n - 1) * sizeof(char16_t)) ==
+            0)
             return true;
     }
     return false;

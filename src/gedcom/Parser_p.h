@@ -13,11 +13,11 @@
 // The state of each branch is grouped by the record kind or stage that owns it.
 #pragma once
 
-#include "gedcom/charset/Blob.h"
 #include "gedcom/GedcomLoad.h"
 #include "gedcom/GedcomTags_p.h"
 #include "gedcom/ParserHooks.h"
 #include "gedcom/ParserText_p.h"
+#include "gedcom/charset/Blob.h"
 #include "store/Libraries.h"
 #include "store/RecordStore.h"
 #include "store/Records.h"
@@ -67,8 +67,8 @@ enum GedContext : qint16 {
 };
 
 struct GedPathEntry {
-    QString Tag;   // the line's tag; on a record line the record tag ("INDI")
-    QString Value; // the line's value; on a record line the cross-reference with its at signs
+    QString Tag;    // the line's tag; on a record line the record tag ("INDI")
+    QString Value;  // the line's value; on a record line the cross-reference with its at signs
     TagKey Key = 0; // key of Tag
     qint16 Context = CtxNone;
     rw::Row Row = 0; // row opened in the table of Context; kept from an earlier line until set
@@ -135,10 +135,10 @@ private:
 
 // Where the keeping of unrecognised lines stands in a file (ParsePreserved.cpp).
 struct PreservedTagState {
-    bool sourceOverride = false; // a _RTWV_FROM line named the program of the next groups
-    Text sourceProgram;          // that program
-    int blockLevel = 0;          // level of the first kept line of the newest group
-    DroppedTagCounts dropped;    // unrecognised lines left out
+    bool sourceOverride = false;  // a _RTWV_FROM line named the program of the next groups
+    Text sourceProgram;           // that program
+    int blockLevel = 0;           // level of the first kept line of the newest group
+    DroppedTagCounts dropped;     // unrecognised lines left out
     bool newBlock = false;        // the next kept line starts a new group
     bool inUnknownRecord = false; // the open level-0 record is kept whole
 };
@@ -181,7 +181,7 @@ private:
     void reset();
     void parseLine();
     void parseGuarded(int level);
-    [[gnu::cold, gnu::noinline]] void parseOddLevel(int level); // -1 resets, others are errors
+    [[gnu::cold, gnu::noinline]] void parseOddLevel(int level);   // -1 resets, others are errors
     [[gnu::cold, gnu::noinline]] void reportLineError(int level); // inside a catch block
     ErrorSite lineErrorSite(int level) const;
     void settleLineSteps(); // adaptsLines_ and preservesTags_ from the load and the program
@@ -205,7 +205,8 @@ private:
     void parseSubmissionLine();
 
     void parseHeaderLine();
-    bool parseRecordWideTag(); // MAP, place definitions, RIN, media areas; true when it took the tag
+    bool
+    parseRecordWideTag(); // MAP, place definitions, RIN, media areas; true when it took the tag
     // The tags parseRecordWideTag takes outside a place definition.
     static constexpr bool isRecordWideTag(TagKey key)
     {
@@ -271,11 +272,11 @@ private:
     void applyPendingChildRels();
 
     // Citations, sources, repositories and media objects.
-    bool parseSourceLine();        // SOUR at level 1 and deeper
-    void parseSourceRecordLine();  // level 1 of a source record
-    void parseRepositoryLine();    // level 1 of a repository record
-    bool parseSourceDetail(int step); // the citation and source-data steps of the sub-structures
-    void convertPendingPrivateSource();          // the prologue's turn of a private source
+    bool parseSourceLine();             // SOUR at level 1 and deeper
+    void parseSourceRecordLine();       // level 1 of a source record
+    void parseRepositoryLine();         // level 1 of a repository record
+    bool parseSourceDetail(int step);   // the citation and source-data steps of the sub-structures
+    void convertPendingPrivateSource(); // the prologue's turn of a private source
     bool storeSourceField(SourceRecord& source); // AUTH ... REPO of any source
     void parseCitationLine(Row cite);            // PAGE, QUAY, EVEN, DATA under a citation
     void parseCitationDataLine(Row cite);        // DATE and TEXT under a citation's DATA
@@ -283,24 +284,24 @@ private:
     void parseSourceDataLine(Row data);          // EVEN and AGNC under a source's DATA
     void parseSourceEventLine();                 // DATE, PLAC, ADDR, PHON under a DATA's EVEN
     Row openPlaceDetail(QChar ownerKind, Row ownerRow); // a place detail from a PLAC value
-    bool parseMediaLine();         // OBJE lines and the lines below a media object
-    void parseMediaArea();         // _ASID, _AREA, _EXCL and _PREF of media cut-outs
-    void resetMediaState();        // the reset call's share for media objects
-    bool mediaPrologue();          // per-line media steps; false: the line is consumed
+    bool parseMediaLine();                    // OBJE lines and the lines below a media object
+    void parseMediaArea();                    // _ASID, _AREA, _EXCL and _PREF of media cut-outs
+    void resetMediaState();                   // the reset call's share for media objects
+    bool mediaPrologue();                     // per-line media steps; false: the line is consumed
     bool resumeEmbeddedChain(QStringView id); // a level-0 OBJE record that continues a BLOB
-    void linkMediaObject();        // OBJE at level 1 and deeper outside a media object
+    void linkMediaObject();                   // OBJE at level 1 and deeper outside a media object
     void storeMediaTag(MediaRecord& media);
     void storeCropRectangle(MediaRecord& media, Row row);
     void collectBlob(Row row);
     void decodeEmbeddedObjects(bool endOfFile);
     Row cutOutRecord(Row objectRow) const;
     void dropContainerNote(Row objectRow);
-    bool readPreservedTagNote();   // preserved-tag notes written back by this program
-    void preserveUnhandledLine();  // keeps an unrecognised line as a preserved tag
+    bool readPreservedTagNote();                // preserved-tag notes written back by this program
+    void preserveUnhandledLine();               // keeps an unrecognised line as a preserved tag
     [[gnu::noinline]] void keepUnhandledLine(); // its keeping, apart from the per-line tests
-    void finishPreservedTags();    // the end of the file's share
-    Row newTagRow(Text origin);   // a new, empty group of TagRecords
-    Text tagSourceProgram() const; // the program that wrote the lines being kept
+    void finishPreservedTags();                 // the end of the file's share
+    Row newTagRow(Text origin);                 // a new, empty group of TagRecords
+    Text tagSourceProgram() const;              // the program that wrote the lines being kept
 
     bool atEndMarker() const { return QStringView(line_.tag) == EndMarker; }
     GedPathEntry& own() { return path_[size_t(line_.level)]; }
@@ -345,7 +346,7 @@ private:
     // (crossed over on a record line); null once they are there.
     QString* tagGoesTo_ = nullptr;
     QString* valueGoesTo_ = nullptr;
-    bool adaptsLines_ = true;   // an option or the writing program may rewrite lines (adaptLine)
+    bool adaptsLines_ = true;    // an option or the writing program may rewrite lines (adaptLine)
     bool preservesTags_ = false; // unrecognised lines are kept as preserved tags
 
     std::vector<PendingChildRel> childRels_ = std::vector<PendingChildRel>(1);

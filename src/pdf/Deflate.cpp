@@ -2,8 +2,8 @@
 
 #include "pdf/HuffmanCode.h"
 
-#include <algorithm>
 #include "pdf/DeflateTables.h"
+#include <algorithm>
 
 #include <array>
 #include <cstdint>
@@ -120,8 +120,8 @@ private:
 
 // Symbol lookups: the highest code whose base does not exceed the value.
 struct SymbolTables {
-    std::array<uint8_t, 259> lengthCode{};   // by length
-    std::array<uint8_t, 32768> distCode{};   // by distance
+    std::array<uint8_t, 259> lengthCode{}; // by length
+    std::array<uint8_t, 32768> distCode{}; // by distance
     SymbolTables()
     {
         for (int k = 0, len = 3; len <= 258; ++len) {
@@ -418,7 +418,8 @@ QByteArray zzToFlateDecode(const QByteArray& data, int level)
     const qsizetype n = data.size();
     const Tokens tokens = SearchMatches(in, n, row);
 
-    const uint64_t storedBytes = uint64_t(n) + 5 * std::max<qsizetype>(1, (n + StoredMax - 1) / StoredMax);
+    const uint64_t storedBytes =
+        uint64_t(n) + 5 * std::max<qsizetype>(1, (n + StoredMax - 1) / StoredMax);
     const uint64_t fixedBytes = (FixedBits(tokens) + 3) / 8 + 1;
     DynamicPlan plan;
     const uint64_t dynamicBytes = PlanDynamic(tokens, plan) ? (plan.bits + 3) / 8 + 1 : UINT64_MAX;

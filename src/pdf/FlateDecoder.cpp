@@ -281,7 +281,8 @@ private:
             if (used + more > maxOutput_)
                 throw DecodeError{"the decoded data passes the size limit"};
             if (used + more > out.size())
-                out.resize(std::min<qsizetype>(maxOutput_, std::max<qsizetype>(used + more, 2 * out.size() + 65536)));
+                out.resize(std::min<qsizetype>(
+                    maxOutput_, std::max<qsizetype>(used + more, 2 * out.size() + 65536)));
         };
         try {
             decodeSymbols(out, used, grow, lit, dist);
@@ -361,7 +362,8 @@ InflateResult zzInflate(const QByteArray& compressed, bool zlibHeader, qsizetype
     try {
         inflater.run(result.data);
     } catch (const DecodeError& e) {
-        result.error = QStringLiteral("The compressed data is damaged: %1.").arg(QLatin1String(e.what));
+        result.error =
+            QStringLiteral("The compressed data is damaged: %1.").arg(QLatin1String(e.what));
         return result;
     }
     if (zlibHeader) {

@@ -9,8 +9,8 @@ namespace rw::pdf {
 
 struct InflateResult {
     bool ok = false;
-    QByteArray data;  // what was decoded, also when decoding stopped at an error
-    QString error;    // why it stopped, when ok is false
+    QByteArray data; // what was decoded, also when decoding stopped at an error
+    QString error;   // why it stopped, when ok is false
 };
 
 // zlibHeader: the data starts with the two-byte zlib header and ends with the Adler-32 sum.

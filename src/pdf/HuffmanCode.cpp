@@ -114,8 +114,7 @@ bool BuildHuffmanCode(const uint32_t* frequencies, int count, int maxLength, Huf
     for (int s = 0; s < count; ++s)
         if (freq[s])
             order.push_back(s);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return depth[a] < depth[b]; });
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return depth[a] < depth[b]; });
     size_t k = 0;
     for (int len = 1; len <= maxLength; ++len)
         for (int c = 0; c < perDepth[len]; ++c)

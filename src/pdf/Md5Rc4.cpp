@@ -21,7 +21,10 @@ constexpr int Shifts[64] = {7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 
                             4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23,
                             6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21};
 
-uint32_t RotateLeft(uint32_t x, int s) { return (x << s) | (x >> (32 - s)); }
+uint32_t RotateLeft(uint32_t x, int s)
+{
+    return (x << s) | (x >> (32 - s));
+}
 
 void MD5Transform(uint32_t state[4], const uint8_t block[64])
 {

@@ -35,10 +35,14 @@ const char* const TransitionStyles[] = {
 QByteArray RotationText(int viewMode)
 {
     switch (viewMode) {
-    case 1: return "/Rotate 270";
-    case 2: return "/Rotate 180";
-    case 3: return "/Rotate 90";
-    default: return {};
+    case 1:
+        return "/Rotate 270";
+    case 2:
+        return "/Rotate 180";
+    case 3:
+        return "/Rotate 90";
+    default:
+        return {};
     }
 }
 
@@ -72,7 +76,8 @@ QString QuirePDF::BeginDoc(const QString& strFileName)
     QString name = strFileName;
     if (name.isEmpty()) {
         const QDateTime now = QDateTime::currentDateTime();
-        const QString digits = QString::number(now.date().day()) + now.toString(QStringLiteral("HHmmss")) +
+        const QString digits = QString::number(now.date().day()) +
+                               now.toString(QStringLiteral("HHmmss")) +
                                QString::number(QRandomGenerator::global()->bounded(10));
         name = QLatin1Char('~') + QString::number(digits.toLongLong(), 16).toUpper() +
                QStringLiteral(".pdf");
@@ -107,7 +112,8 @@ int QuirePDF::BeginPage()
         EndPage();
     ++pageCount_;
     if (pageTable_.size() <= size_t(pageCount_))
-        pageTable_.resize(size_t(pageCount_) + 10 + size_t(memoryUsage_) * size_t(pageCount_) / 5, 0);
+        pageTable_.resize(size_t(pageCount_) + 10 + size_t(memoryUsage_) * size_t(pageCount_) / 5,
+                          0);
     pageAnnots_.clear();
     pageBuffer_.clear();
     pageOpen_ = true;
@@ -129,8 +135,8 @@ void QuirePDF::EndPage()
     if (!pageOpen_)
         return;
     pageOpen_ = false;
-    QByteArray content = "1 0 0 -1 " + FmtNum(marginLeft_) + " " + FmtNum(pageHeight_ - marginTop_) +
-                         " cm \r";
+    QByteArray content =
+        "1 0 0 -1 " + FmtNum(marginLeft_) + " " + FmtNum(pageHeight_ - marginTop_) + " cm \r";
     if (clipToMargins_)
         content += "0 0 " + FmtNum(pageWidth_ - marginRight_ - marginLeft_) + " " +
                    FmtNum(pageHeight_ - marginBottom_ - marginTop_) + " re W n\r";
@@ -140,7 +146,8 @@ void QuirePDF::EndPage()
     const int page = BeginObj();
     pageTable_[size_t(pageCount_)] = page;
     const QByteArray box = "[0 0 " + FmtNum(pageWidth_) + " " + FmtNum(pageHeight_) + "]\r";
-    QByteArray dict = "<< /Type /Page /Parent 1 0 R /Contents " + QByteArray::number(page + 1) + " 0 R\r";
+    QByteArray dict =
+        "<< /Type /Page /Parent 1 0 R /Contents " + QByteArray::number(page + 1) + " 0 R\r";
     const QByteArray rotation = RotationText(pageViewMode_);
     if (!rotation.isEmpty())
         dict += rotation + "\r";
@@ -201,7 +208,10 @@ void QuirePDF::SetPageView(int ViewMode)
     (pageOpen_ ? pageViewMode_ : defaultViewMode_) = ViewMode;
 }
 
-void QuirePDF::SetViewerPreferences(int mode) { viewerFlags_ = mode; }
+void QuirePDF::SetViewerPreferences(int mode)
+{
+    viewerFlags_ = mode;
+}
 
 bool QuirePDF::EndDoc()
 {
@@ -216,14 +226,15 @@ bool QuirePDF::EndDoc()
     if (protected_) {
         encrypt = BeginObj();
         QByteArray line = "<< /Filter /Standard \r/O (" + EscapeText(ownerEntry_) + ")\r/U (" +
-                          EscapeText(userEntry_) + ")\r/P " + QByteArray::number(permissionValue_) + "\r";
+                          EscapeText(userEntry_) + ")\r/P " + QByteArray::number(permissionValue_) +
+                          "\r";
         line += revision_ == 3 ? "/V 2 /R 3 /Length 128 >>" : "/V 1 /R 2 >>";
         OutLine(line);
         EndObj();
     }
 
-    DocumentInfo info{infoTitle_, infoSubject_, infoKeywords_, infoAuthor_, infoCreator_,
-                      infoProducer_, infoCreated_};
+    DocumentInfo info{infoTitle_,   infoSubject_,  infoKeywords_, infoAuthor_,
+                      infoCreator_, infoProducer_, infoCreated_};
     const int metadata = BeginObj();
     OutLine("<< /Type /Metadata /Subtype /XML");
     WriteStream(WriteMetadata(info), 0, {}, 0);
@@ -239,7 +250,8 @@ bool QuirePDF::EndDoc()
                 page = pageCount_;
             else if (page < 1)
                 page = 1;
-            OutLine(d.name + " [" + QByteArray::number(pageTable_[size_t(page)]) + " 0 R " + d.view + "] ");
+            OutLine(d.name + " [" + QByteArray::number(pageTable_[size_t(page)]) + " 0 R " +
+                    d.view + "] ");
         }
         OutLine(">>");
         EndObj();
@@ -283,17 +295,22 @@ bool QuirePDF::EndDoc()
     else if (layout == 0x8000)
         OutLine("/PageLayout /TwoColumnRight");
     switch (viewerFlags_ & 15) {
-    case 1: OutLine("/PageMode /FullScreen"); break;
+    case 1:
+        OutLine("/PageMode /FullScreen");
+        break;
     case 2:
         if (outlines)
             OutLine("/PageMode /UseOutlines");
         break;
-    case 4: OutLine("/PageMode /UseThumbs"); break;
+    case 4:
+        OutLine("/PageMode /UseThumbs");
+        break;
     case 8:
         OutLine("/PageMode /UseOC");
         RequireVersion(2);
         break;
-    default: break;
+    default:
+        break;
     }
     QByteArray prefs;
     if (viewerFlags_ & 16)

@@ -13,21 +13,24 @@ struct NamedColor {
     const char* value;
 };
 constexpr NamedColor ColorNames[] = {
-    {"BLACK", "#000000"},     {"GRAY", "#808080"},      {"SILVER", "#C0C0C0"},
-    {"WHITE", "#FFFFFF"},     {"MAROON", "#800000"},    {"RED", "#FF0000"},
-    {"PURPLE", "#800080"},    {"FUCHSIA", "#FF00FF"},   {"MAGENTA", "#FF00FF"},
-    {"GREEN", "#008000"},     {"LIME", "#00FF00"},      {"OLIVE", "#808000"},
-    {"YELLOW", "#FFFF00"},    {"NAVY", "#000080"},      {"BLUE", "#0000FF"},
-    {"TEAL", "#008080"},      {"AQUA", "#00FFFF"},      {"CYAN", "#00FFFF"},
-    {"ORANGE", "#FF7F00"},    {"AZURE", "#F0FFFF"},     {"GOLD", "#FFD700"},
-    {"LIGHTBLUE", "#ADD8E6"}, {"LIGHTCYAN", "#E0FFFF"}, {"LIGHTGREEN", "#90EE90"},
+    {"BLACK", "#000000"},     {"GRAY", "#808080"},        {"SILVER", "#C0C0C0"},
+    {"WHITE", "#FFFFFF"},     {"MAROON", "#800000"},      {"RED", "#FF0000"},
+    {"PURPLE", "#800080"},    {"FUCHSIA", "#FF00FF"},     {"MAGENTA", "#FF00FF"},
+    {"GREEN", "#008000"},     {"LIME", "#00FF00"},        {"OLIVE", "#808000"},
+    {"YELLOW", "#FFFF00"},    {"NAVY", "#000080"},        {"BLUE", "#0000FF"},
+    {"TEAL", "#008080"},      {"AQUA", "#00FFFF"},        {"CYAN", "#00FFFF"},
+    {"ORANGE", "#FF7F00"},    {"AZURE", "#F0FFFF"},       {"GOLD", "#FFD700"},
+    {"LIGHTBLUE", "#ADD8E6"}, {"LIGHTCYAN", "#E0FFFF"},   {"LIGHTGREEN", "#90EE90"},
     {"LIGHTPINK", "#FFB6C1"}, {"LIGHTYELLOW", "#FFFFE0"}, {"TOMATO", "#FF6347"},
-    {"VIOLET", "#EE82EE"},    {"PINK", "#FFC0CB"},      {"IVORY", "#FFFFF0"},
-    {"DARKGRAY", "#A9A9A9"},  {"DARKCYAN", "#008B8B"},  {"DARKBLUE", "#00008B"},
+    {"VIOLET", "#EE82EE"},    {"PINK", "#FFC0CB"},        {"IVORY", "#FFFFF0"},
+    {"DARKGRAY", "#A9A9A9"},  {"DARKCYAN", "#008B8B"},    {"DARKBLUE", "#00008B"},
     {"BROWN", "#A52A2A"},     {"BEIGE", "#F5F5DC"},
 };
 
-QString Hex2(int v) { return QString::asprintf("%02X", v & 0xFF); }
+QString Hex2(int v)
+{
+    return QString::asprintf("%02X", v & 0xFF);
+}
 
 } // namespace
 
@@ -44,7 +47,8 @@ QString ParseColor(const QString& color)
         return QLatin1Char('#') + Hex2(g) + Hex2(g) + Hex2(g);
     }
     if (first == QLatin1Char('@')) {
-        const QStringList parts = color.mid(1).replace(QLatin1Char(','), QLatin1Char('.')).split(QLatin1Char(';'));
+        const QStringList parts =
+            color.mid(1).replace(QLatin1Char(','), QLatin1Char('.')).split(QLatin1Char(';'));
         std::vector<double> v;
         for (const QString& part : parts)
             v.push_back(LeadingNumber(part));
@@ -139,7 +143,8 @@ void QuirePDF::DrawRect(double X, double Y, double XDim, double YDim, int Option
                         int RoundedCorner)
 {
     if (Ray <= 0) {
-        OutContent(FmtUser(X) + " " + FmtUser(Y) + " " + FmtUser(XDim) + " " + FmtUser(YDim) + " re");
+        OutContent(FmtUser(X) + " " + FmtUser(Y) + " " + FmtUser(XDim) + " " + FmtUser(YDim) +
+                   " re");
     } else {
         Ray = std::min({Ray, XDim / 2, YDim / 2});
         const double r1 = RoundedCorner & 1 ? 1 : 0, r2 = RoundedCorner & 2 ? 1 : 0,
@@ -152,15 +157,16 @@ void QuirePDF::DrawRect(double X, double Y, double XDim, double YDim, int Option
                     pt(X + XDim, Y + Ray) + " c\r";
         path += pt(X + XDim, Y + YDim - r4 * Ray) + " l\r";
         if (r4)
-            path += pt(X + XDim, Y + YDim - Ray + k) + " " + pt(X + XDim - Ray + k, Y + YDim) + " " +
-                    pt(X + XDim - Ray, Y + YDim) + " c\r";
+            path += pt(X + XDim, Y + YDim - Ray + k) + " " + pt(X + XDim - Ray + k, Y + YDim) +
+                    " " + pt(X + XDim - Ray, Y + YDim) + " c\r";
         path += pt(X + r8 * Ray, Y + YDim) + " l\r";
         if (r8)
             path += pt(X + Ray - k, Y + YDim) + " " + pt(X, Y + YDim - Ray + k) + " " +
                     pt(X, Y + YDim - Ray) + " c\r";
         path += pt(X, Y + r1 * Ray) + " l";
         if (r1)
-            path += "\r" + pt(X, Y + Ray - k) + " " + pt(X + Ray - k, Y) + " " + pt(X + Ray, Y) + " c";
+            path +=
+                "\r" + pt(X, Y + Ray - k) + " " + pt(X + Ray - k, Y) + " " + pt(X + Ray, Y) + " c";
         OutContent(path);
     }
     PaintOp(Options);
@@ -259,7 +265,10 @@ bool QuirePDF::DrawPolygon(double X, double Y, double Ray, int sides, int Option
     const auto pt = [this](double x, double y) { return FmtUser(x) + " " + FmtUser(y); };
     QByteArray block = pt(X + g * Ray, Y) + " m";
     for (float a = step; std::fabs(a) < 360.0f; a += step)
-        block += "\r" + pt(X + g * Ray * std::cos(a * DegreesToRadians), Y + Ray * std::sin(a * DegreesToRadians)) + " l";
+        block += "\r" +
+                 pt(X + g * Ray * std::cos(a * DegreesToRadians),
+                    Y + Ray * std::sin(a * DegreesToRadians)) +
+                 " l";
     OutContent(block);
     PaintOp(Options | PathClose);
     SetLastRect((X - Ray) * scale_, pageHeight_ - (Y - Ray) * scale_, (X + Ray) * scale_,

@@ -32,15 +32,23 @@ const short CourierWidths[256] = {
 };
 
 const StandardFamily Families[] = {
-    {"Arial", 1221, -221, true,
+    {"Arial",
+     1221,
+     -221,
+     true,
      {WidthsArialRegular, WidthsArialBold, WidthsArialItalic, WidthsArialBoldItalic}},
-    {"TimesNewRoman", 1107, -216, true,
+    {"TimesNewRoman",
+     1107,
+     -216,
+     true,
      {WidthsTimesNewRomanRegular, WidthsTimesNewRomanBold, WidthsTimesNewRomanItalic,
       WidthsTimesNewRomanBoldItalic}},
-    {"CourierNew", 1133, -300, true,
-     {CourierWidths, CourierWidths, CourierWidths, CourierWidths}},
+    {"CourierNew", 1133, -300, true, {CourierWidths, CourierWidths, CourierWidths, CourierWidths}},
     {"Symbol", 1225, -220, false, {WidthsSymbol, WidthsSymbol, WidthsSymbol, WidthsSymbol}},
-    {"ZapfDingbats", 1221, -221, false,
+    {"ZapfDingbats",
+     1221,
+     -221,
+     false,
      {WidthsZapfDingbats, WidthsZapfDingbats, WidthsZapfDingbats, WidthsZapfDingbats}},
 };
 

@@ -10,16 +10,16 @@
 namespace rw::pdf {
 
 struct FontRecord {
-    QString key;             // upper-case name SetFont finds it by
+    QString key; // upper-case name SetFont finds it by
     bool trueType = false;
-    QByteArray baseFont;     // written after /BaseFont and /FontName
+    QByteArray baseFont;           // written after /BaseFont and /FontName
     std::array<int, 256> widths{}; // thousandths of the font size, by byte code
-    int height = 0;          // line height, thousandths of the font size
-    int descent = 0;         // negative below the baseline
-    int encoding = 0;        // 0 WinAnsi, 1 MacRoman, other: Central European
-    bool symbolic = false;   // Symbol, ZapfDingbats or a symbol TrueType font: bytes as given
-    QByteArray resourceName; // the name in /Font resources and Tf
-    bool written = false;    // its objects are in the open document
+    int height = 0;                // line height, thousandths of the font size
+    int descent = 0;               // negative below the baseline
+    int encoding = 0;              // 0 WinAnsi, 1 MacRoman, other: Central European
+    bool symbolic = false;         // Symbol, ZapfDingbats or a symbol TrueType font: bytes as given
+    QByteArray resourceName;       // the name in /Font resources and Tf
+    bool written = false;          // its objects are in the open document
 };
 
 // The code page whose bytes a font of that encoding shows: windows-1252, macintosh or

@@ -96,7 +96,10 @@ double LeadingNumber(const QString& text)
 namespace {
 
 // The zone offset of a local time in minutes east of UTC.
-int OffsetMinutes(const QDateTime& local) { return local.offsetFromUtc() / 60; }
+int OffsetMinutes(const QDateTime& local)
+{
+    return local.offsetFromUtc() / 60;
+}
 
 } // namespace
 

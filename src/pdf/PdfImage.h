@@ -6,7 +6,7 @@
 namespace rw::pdf {
 
 struct ImageEntry {
-    int object = 0;          // the image XObject
+    int object = 0; // the image XObject
     int width = 0, height = 0;
     bool bottomUp = false;   // its samples start with the bottom row
     QByteArray resourceName; // "_IMG_" + n

@@ -50,8 +50,9 @@ int QuirePDF::WriteImage(const RasterImage& img, const QByteArray& name)
     if (!img.decode.isEmpty())
         OutLine("/Decode [" + img.decode + "]");
     if (img.indexed)
-        OutLine("/BitsPerComponent " + QByteArray::number(img.bits) + " /ColorSpace [/Indexed /DeviceRGB " +
-                QByteArray::number((1 << img.bits) - 1) + " " + QByteArray::number(m + 1) + " 0 R]");
+        OutLine("/BitsPerComponent " + QByteArray::number(img.bits) +
+                " /ColorSpace [/Indexed /DeviceRGB " + QByteArray::number((1 << img.bits) - 1) +
+                " " + QByteArray::number(m + 1) + " 0 R]");
     else
         OutLine("/BitsPerComponent 8 /ColorSpace /" + img.colorSpace);
     const QByteArray filter = img.jpeg ? QByteArray("/DCTDecode ") : QByteArray();
@@ -79,7 +80,8 @@ bool QuirePDF::DrawImage(const QString& Filename, double DestX, double DestY, do
         const QString kind = Filename.right(4).toUpper();
         if (kind != QLatin1String(".JPG") && kind != QLatin1String(".BMP") &&
             kind != QLatin1String(".GIF") && kind != QLatin1String(".TGA")) {
-            SetError(method, 5, QStringLiteral("Not a kind of picture this writer reads"), Filename);
+            SetError(method, 5, QStringLiteral("Not a kind of picture this writer reads"),
+                     Filename);
             return false;
         }
         QFile file(Filename); // the caller's spelling
@@ -112,7 +114,8 @@ bool QuirePDF::DrawImage(const QString& Filename, double DestX, double DestY, do
         entry->bottomUp = img.bottomUp;
         if (out_) {
             entry->object = WriteImage(img, entry->resourceName);
-            imageResources_ += entry->resourceName + " " + QByteArray::number(entry->object) + " 0 R ";
+            imageResources_ +=
+                entry->resourceName + " " + QByteArray::number(entry->object) + " 0 R ";
         }
         images_.push_back(std::move(entry));
         index = int(images_.size()) - 1;

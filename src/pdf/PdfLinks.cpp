@@ -25,14 +25,19 @@ QByteArray QuirePDF::ViewText(int code, double left, double top, double width, d
                               double zoom) const
 {
     switch (code) {
-    case 0: return "/FitB";
-    case 1: return "/FitV " + FmtNum(left);
-    case 2: return "/FitH " + FmtNum(top);
+    case 0:
+        return "/FitB";
+    case 1:
+        return "/FitV " + FmtNum(left);
+    case 2:
+        return "/FitH " + FmtNum(top);
     case 3:
         return "/FitR " + FmtNum(left) + " " + FmtNum(top) + " " + FmtNum(left + width * scale_) +
                " " + FmtNum(top - height * scale_);
-    case 4: return "/XYZ " + FmtNum(left) + " " + FmtNum(top) + " " + FmtNum(zoom / 100);
-    default: return {};
+    case 4:
+        return "/XYZ " + FmtNum(left) + " " + FmtNum(top) + " " + FmtNum(zoom / 100);
+    default:
+        return {};
     }
 }
 
@@ -59,13 +64,15 @@ bool QuirePDF::LinkTo(const QString& Destination, int BorderWidth, int OnMouseDo
         return false;
     const QByteArray rect = FmtNum(lastRect_.x1) + " " + FmtNum(lastRect_.y1) + " " +
                             FmtNum(lastRect_.x2) + " " + FmtNum(lastRect_.y2);
-    QByteArray border = BorderWidth != 0 ? "/Border [ 0 0 " + QByteArray::number(BorderWidth) + "]\r"
-                                         : QByteArray("/Border [ 0 0 0] ");
+    QByteArray border = BorderWidth != 0
+                            ? "/Border [ 0 0 " + QByteArray::number(BorderWidth) + "]\r"
+                            : QByteArray("/Border [ 0 0 0] ");
     static const char* const highlights[] = {" /H /N\r", " /H /I\r", " /H /O\r", " /H /P\r"};
     if (OnMouseDown >= 0 && OnMouseDown <= 3)
         border += highlights[OnMouseDown];
 
-    const QByteArray head = "<< /Type /Annot\r/Subtype /Link /Rect [" + rect + "]\r" + border + "\r";
+    const QByteArray head =
+        "<< /Type /Annot\r/Subtype /Link /Rect [" + rect + "]\r" + border + "\r";
     for (const char* prefix : {"http:", "https:", "mailto:", "file:"}) {
         if (Destination.startsWith(QLatin1String(prefix))) {
             WriteAnnots(head, Destination.toUtf8());
@@ -74,7 +81,8 @@ bool QuirePDF::LinkTo(const QString& Destination, int BorderWidth, int OnMouseDo
     }
     if (Destination.startsWith(QLatin1String("script:"))) {
         const int script = WriteTextStream(Destination.mid(7));
-        WriteAnnots(head + "/A << /S /JavaScript /JS " + QByteArray::number(script) + " 0 R >>", {});
+        WriteAnnots(head + "/A << /S /JavaScript /JS " + QByteArray::number(script) + " 0 R >>",
+                    {});
         return true;
     }
     if (Destination.startsWith(QLatin1String("ref:"))) {
@@ -97,8 +105,8 @@ bool QuirePDF::LinkTo(const QString& Destination, int BorderWidth, int OnMouseDo
         } else {
             entry.page = int(std::lround(LeadingNumber(rest)));
         }
-        const QByteArray view = ViewText(TypeOfLink, X * scale_, pageHeight_ - Y * scale_, Width,
-                                         Height, Zoom);
+        const QByteArray view =
+            ViewText(TypeOfLink, X * scale_, pageHeight_ - Y * scale_, Width, Height, Zoom);
         entry.view = view.isEmpty() ? view : " " + view;
     } else if (Destination.startsWith(QLatin1String("bookmark:@"))) {
         bool ok = false;
@@ -111,7 +119,8 @@ bool QuirePDF::LinkTo(const QString& Destination, int BorderWidth, int OnMouseDo
         return false;
     }
     entry.name = "/_LINK_" + QByteArray::number(qsizetype(dests_.size()) + 1);
-    WriteAnnots("<< /Type /Annot\r/Subtype /Link\r/Rect [" + rect + "]\r" + border + "/Dest " + entry.name,
+    WriteAnnots("<< /Type /Annot\r/Subtype /Link\r/Rect [" + rect + "]\r" + border + "/Dest " +
+                    entry.name,
                 {});
     dests_.push_back(entry);
     return true;
@@ -214,7 +223,8 @@ int QuirePDF::WriteOutlines()
             line += "/Count " + QByteArray::number(topLevel) + "\r";
         if (!e.view.isEmpty()) {
             const int page = std::clamp(e.page, 1, pageCount_);
-            line += "/Dest [" + QByteArray::number(pageTable_[size_t(page)]) + " 0 R " + e.view + "]\r";
+            line +=
+                "/Dest [" + QByteArray::number(pageTable_[size_t(page)]) + " 0 R " + e.view + "]\r";
         }
         if (!e.color.isEmpty())
             line += "/C [" + e.color + "]\r";

@@ -231,7 +231,10 @@ void QuirePDF::SetTextLineSpacing(double Value)
         lineSpacing_ = Value;
 }
 
-void QuirePDF::SetTextMode(int mode) { OutContent(QByteArray::number(qint16(mode)) + " Tr"); }
+void QuirePDF::SetTextMode(int mode)
+{
+    OutContent(QByteArray::number(qint16(mode)) + " Tr");
+}
 
 double QuirePDF::TextLength(const QString& Phrase) const
 {
@@ -406,7 +409,8 @@ QString QuirePDF::DrawTextBox(double X, double Y, double Width, double Height, c
     const QStringList paragraphs = text.split(crlf);
 
     if (Options != 1) {
-        OutContent(FmtUser(X) + " " + FmtUser(Y) + " " + FmtUser(Width) + " " + FmtUser(Height) + " re");
+        OutContent(FmtUser(X) + " " + FmtUser(Y) + " " + FmtUser(Width) + " " + FmtUser(Height) +
+                   " re");
         PaintOp(Options);
     }
 

@@ -64,8 +64,9 @@ SecurityValues ComputeSecurity(int mode, const QByteArray& ownerPwd, const QByte
         v.ownerEntry = Rc4TwentyPasses(rc4, ownerKey, u);
         v.fileKey = Md5Repeated(
             MD5Digest(u + v.ownerEntry + PermissionBytes(v.permission) + fileIdentifier), 50, 16);
-        v.userEntry = Rc4TwentyPasses(rc4, v.fileKey, MD5Digest(PasswordPadding() + fileIdentifier)) +
-                      QByteArray(16, ' ');
+        v.userEntry =
+            Rc4TwentyPasses(rc4, v.fileKey, MD5Digest(PasswordPadding() + fileIdentifier)) +
+            QByteArray(16, ' ');
     } else {
         v.revision = 2;
         v.permission = ((mode - 64) & 255) - 256;

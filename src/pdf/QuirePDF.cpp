@@ -33,15 +33,28 @@ constexpr PaperSize PaperSizes[] = {
 QString LocaleCodePage(int lcid)
 {
     switch (lcid & 0x3FF) {
-    case 0x05: case 0x0E: case 0x15: case 0x18: case 0x1A: case 0x1B: case 0x24: case 0x1C:
+    case 0x05:
+    case 0x0E:
+    case 0x15:
+    case 0x18:
+    case 0x1A:
+    case 0x1B:
+    case 0x24:
+    case 0x1C:
         return QStringLiteral("windows-1250"); // Czech, Hungarian, Polish, Romanian, ...
-    case 0x19: case 0x22: case 0x23: case 0x02: case 0x2F:
+    case 0x19:
+    case 0x22:
+    case 0x23:
+    case 0x02:
+    case 0x2F:
         return QStringLiteral("windows-1251"); // Russian, Ukrainian, Belarusian, Bulgarian
     case 0x08:
         return QStringLiteral("windows-1253"); // Greek
     case 0x1F:
         return QStringLiteral("windows-1254"); // Turkish
-    case 0x25: case 0x26: case 0x27:
+    case 0x25:
+    case 0x26:
+    case 0x27:
         return QStringLiteral("windows-1257"); // Estonian, Latvian, Lithuanian
     default:
         return QStringLiteral("windows-1252");
@@ -50,7 +63,10 @@ QString LocaleCodePage(int lcid)
 
 } // namespace
 
-QuirePDF::QuirePDF() { Abort(); }
+QuirePDF::QuirePDF()
+{
+    Abort();
+}
 
 QuirePDF::~QuirePDF() = default;
 
@@ -108,7 +124,10 @@ void QuirePDF::Abort()
     resetImages();
 }
 
-qint64 QuirePDF::FileSize() const { return out_ ? written_ : finalFileSize_; }
+qint64 QuirePDF::FileSize() const
+{
+    return out_ ? written_ : finalFileSize_;
+}
 
 double QuirePDF::GetPageWidth(bool KeepMargins) const
 {
@@ -180,21 +199,36 @@ void QuirePDF::SetPaperSize(int PaperSize, double UserWidth, double UserHeight)
 void QuirePDF::SetScale(int ScaleMode, double UserFactor)
 {
     switch (ScaleMode) {
-    case 0: scale_ = 1; break;
-    case 1: scale_ = 72; break;
-    case 2: scale_ = double(72.0f / 25.4f); break;
-    case 3: scale_ = double(720.0f / 25.4f); break;
+    case 0:
+        scale_ = 1;
+        break;
+    case 1:
+        scale_ = 72;
+        break;
+    case 2:
+        scale_ = double(72.0f / 25.4f);
+        break;
+    case 3:
+        scale_ = double(720.0f / 25.4f);
+        break;
     case 255:
         if (UserFactor > 0)
             scale_ = UserFactor;
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
-void QuirePDF::zzSetLocale(int identifier) { convLocale_ = identifier; }
+void QuirePDF::zzSetLocale(int identifier)
+{
+    convLocale_ = identifier;
+}
 
-QString QuirePDF::ConversionCodePage() const { return LocaleCodePage(convLocale_); }
+QString QuirePDF::ConversionCodePage() const
+{
+    return LocaleCodePage(convLocale_);
+}
 
 // ---- object writer -------------------------------------------------------------------------
 
@@ -246,7 +280,10 @@ void QuirePDF::SetError(const QString& method, int number, const QString& descri
     errDescription_ = extra.isEmpty() ? description : description + QStringLiteral(" - ") + extra;
 }
 
-QByteArray QuirePDF::FmtUser(double value) const { return FmtNum(float(value) * float(scale_)); }
+QByteArray QuirePDF::FmtUser(double value) const
+{
+    return FmtNum(float(value) * float(scale_));
+}
 
 QByteArray QuirePDF::ToCodePage(const QString& text) const
 {
@@ -372,8 +409,8 @@ void QuirePDF::ComputeProtection()
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(random.data()), 4);
     seed += random;
     fileIdentifier_ = MD5Digest(seed);
-    const SecurityValues v =
-        ComputeSecurity(protectionMode_, ToCodePage(ownerPwd_), ToCodePage(userPwd_), fileIdentifier_);
+    const SecurityValues v = ComputeSecurity(protectionMode_, ToCodePage(ownerPwd_),
+                                             ToCodePage(userPwd_), fileIdentifier_);
     fileKey_ = v.fileKey;
     ownerEntry_ = v.ownerEntry;
     userEntry_ = v.userEntry;

@@ -11,8 +11,8 @@
 #pragma once
 
 #include "pdf/Md5Rc4.h"
-#include "pdf/PdfImage.h"
 #include "pdf/PdfFont.h"
+#include "pdf/PdfImage.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -164,13 +164,13 @@ public:
     // Links, named destinations and bookmarks. Positions are user units from the page's top
     // left corner; the link's area is LastRect.
     bool LinkTo(const QString& Destination, int BorderWidth = 0, int OnMouseDown = 0,
-                int TypeOfLink = 0, double X = 0, double Y = 0, double Width = 0,
-                double Height = 0, double Zoom = 0);
+                int TypeOfLink = 0, double X = 0, double Y = 0, double Width = 0, double Height = 0,
+                double Zoom = 0);
     void DefineRef(const QString& RefName, int TypeOfBookmark = 0, double X = 0, double Y = 0,
                    double Width = 0, double Height = 0, double Zoom = 0);
-    QString AddBookmark(const QString& Caption, int Level = 0, int TypeOfBookmark = 0,
-                        double X = 0, double Y = 0, double Width = 0, double Height = 0,
-                        double Zoom = 0, const QString& Color = {}, int FontStyle = 0);
+    QString AddBookmark(const QString& Caption, int Level = 0, int TypeOfBookmark = 0, double X = 0,
+                        double Y = 0, double Width = 0, double Height = 0, double Zoom = 0,
+                        const QString& Color = {}, int FontStyle = 0);
 
     // Pictures (JPEG, BMP, TGA, GIF), each file written once per document. Width or Height 0
     // keeps the picture's proportions. False, with the error recorded, for a file that cannot
@@ -203,15 +203,14 @@ private:
     bool CanEncode(const QString& text) const;
 
     // Streams and strings.
-    void WriteStream(QByteArray data, int objectNumber, const QByteArray& filterText,
-                     int length1);
+    void WriteStream(QByteArray data, int objectNumber, const QByteArray& filterText, int length1);
     int WriteTextStream(const QString& text);
     QByteArray PdfString(const QString& text);
     void ComputeProtection();
 
     // Text helpers.
-    void PutText(double X, double Y, double Width, const QString& Text, double Indent,
-                 int Flags, bool NewLine);
+    void PutText(double X, double Y, double Width, const QString& Text, double Indent, int Flags,
+                 bool NewLine);
     bool CheckEncodable(const QString& method, const QString& text);
     QByteArray FontBytes(const QString& text) const;
     int WriteFont(FontRecord& font, const QByteArray& fontFile, int fileLength,
@@ -306,7 +305,7 @@ private:
     QString fontFamily_;
     double fontSize_ = 0;
     int fontStyle_ = 0;
-    QString fontName_;      // the lookup name of SetFont, also the resource name in Tf
+    QString fontName_; // the lookup name of SetFont, also the resource name in Tf
     FontRecord* curFont_ = nullptr;
     std::vector<std::unique_ptr<FontRecord>> fonts_;
     QByteArray fontResources_;

@@ -11,14 +11,17 @@ namespace {
 // Little-endian reads that report whether the bytes were there.
 class LeReader {
 public:
-    explicit LeReader(const QByteArray& d) : d_(reinterpret_cast<const uint8_t*>(d.constData())), n_(d.size()) {}
+    explicit LeReader(const QByteArray& d)
+        : d_(reinterpret_cast<const uint8_t*>(d.constData())), n_(d.size())
+    {
+    }
     bool has(qint64 at, qint64 size) const { return at >= 0 && size >= 0 && at + size <= n_; }
     uint32_t u8(qint64 at) const { return has(at, 1) ? d_[at] : 0; }
     uint32_t u16(qint64 at) const { return has(at, 2) ? uint32_t(d_[at] | d_[at + 1] << 8) : 0; }
     uint32_t u32(qint64 at) const
     {
-        return has(at, 4) ? uint32_t(d_[at]) | uint32_t(d_[at + 1]) << 8 | uint32_t(d_[at + 2]) << 16 |
-                                uint32_t(d_[at + 3]) << 24
+        return has(at, 4) ? uint32_t(d_[at]) | uint32_t(d_[at + 1]) << 8 |
+                                uint32_t(d_[at + 2]) << 16 | uint32_t(d_[at + 3]) << 24
                           : 0;
     }
     const uint8_t* at(qint64 offset) const { return d_ + offset; }
@@ -52,7 +55,10 @@ QByteArray MaskOf(const Rgb& c)
     return n(c.r) + n(c.r) + n(c.g) + n(c.g) + n(c.b) + n(c.b);
 }
 
-QByteArray IndexMask(int index) { return QByteArray::number(index) + " " + QByteArray::number(index) + " "; }
+QByteArray IndexMask(int index)
+{
+    return QByteArray::number(index) + " " + QByteArray::number(index) + " ";
+}
 
 // Rows of rowBytes in reverse order.
 QByteArray FlipRows(const QByteArray& samples, qsizetype rowBytes)
@@ -60,7 +66,8 @@ QByteArray FlipRows(const QByteArray& samples, qsizetype rowBytes)
     QByteArray out(samples.size(), '\0');
     const qsizetype rows = rowBytes ? samples.size() / rowBytes : 0;
     for (qsizetype r = 0; r < rows; ++r)
-        std::copy_n(samples.constData() + r * rowBytes, rowBytes, out.data() + (rows - 1 - r) * rowBytes);
+        std::copy_n(samples.constData() + r * rowBytes, rowBytes,
+                    out.data() + (rows - 1 - r) * rowBytes);
     return out;
 }
 
@@ -100,7 +107,8 @@ RasterImage ReadJpeg(const QByteArray& file)
         const uint32_t length = (r.u8(segment) << 8) | r.u8(segment + 1);
         if (length < 2 || !r.has(segment, length))
             return Fail(QStringLiteral("a JPEG segment runs past the end of the file"));
-        if (marker == 0xEE && length >= 7 && std::equal(r.at(segment + 2), r.at(segment + 7), "Adobe"))
+        if (marker == 0xEE && length >= 7 &&
+            std::equal(r.at(segment + 2), r.at(segment + 7), "Adobe"))
             adobe = true;
         if (IsStartOfFrame(marker)) {
             if (length < 8)
@@ -182,7 +190,8 @@ bool DecodeBmpRle(const LeReader& r, qint64 p, int bits, int width, int height, 
             if (!r.has(p, bytes))
                 return false;
             for (uint32_t k = 0; k < value; ++k)
-                put(bits == 8 ? r.u8(p + k) : (k % 2 == 0 ? r.u8(p + k / 2) >> 4 : r.u8(p + k / 2) & 0x0F));
+                put(bits == 8 ? r.u8(p + k)
+                              : (k % 2 == 0 ? r.u8(p + k / 2) >> 4 : r.u8(p + k / 2) & 0x0F));
             p += bytes + (bytes % 2);
         }
     }
@@ -215,7 +224,8 @@ RasterImage ReadBmp(const QByteArray& file, std::optional<Rgb> transparent)
     if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
         return Fail(QStringLiteral("a BMP of %1 bits per pixel").arg(bits));
     if (!(compression == 0 || (compression == 1 && bits == 8) || (compression == 2 && bits == 4)))
-        return Fail(QStringLiteral("a BMP compression this writer does not read (%1)").arg(compression));
+        return Fail(
+            QStringLiteral("a BMP compression this writer does not read (%1)").arg(compression));
     if (topDown && compression != 0)
         return Fail(QStringLiteral("a top-down BMP cannot be compressed"));
 
@@ -238,7 +248,8 @@ RasterImage ReadBmp(const QByteArray& file, std::optional<Rgb> transparent)
             img.palette[3 * i] = char(c.r);
             img.palette[3 * i + 1] = char(c.g);
             img.palette[3 * i + 2] = char(c.b);
-            if (transparent && c.r == transparent->r && c.g == transparent->g && c.b == transparent->b)
+            if (transparent && c.r == transparent->r && c.g == transparent->g &&
+                c.b == transparent->b)
                 img.mask = IndexMask(i);
         }
         img.indexed = true;
@@ -252,8 +263,9 @@ RasterImage ReadBmp(const QByteArray& file, std::optional<Rgb> transparent)
     if (compression == 0) {
         if (!r.has(dataOffset, qint64(sourceRow) * (height - 1) + (width * bits + 7) / 8))
             return Fail(QStringLiteral("the BMP pixel data is cut off"));
-        rows = QByteArray::fromRawData(file.constData() + dataOffset,
-                                       std::min<qsizetype>(file.size() - dataOffset, sourceRow * height));
+        rows = QByteArray::fromRawData(
+            file.constData() + dataOffset,
+            std::min<qsizetype>(file.size() - dataOffset, sourceRow * height));
         if (rows.size() < sourceRow * height) {
             rows = QByteArray(rows); // the last row may lack its padding
             rows.resize(sourceRow * height, '\0');
@@ -369,7 +381,10 @@ RasterImage ReadTga(const QByteArray& file)
 
 namespace {
 
-int PdfBits(int bits) { return bits <= 2 ? bits : bits <= 4 ? 4 : 8; }
+int PdfBits(int bits)
+{
+    return bits <= 2 ? bits : bits <= 4 ? 4 : 8;
+}
 
 QByteArray ReadPalette(const LeReader& r, qint64& p, int sizeField, int& bits, bool& ok)
 {

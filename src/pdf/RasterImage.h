@@ -17,17 +17,17 @@ struct Rgb {
 
 struct RasterImage {
     bool ok = false;
-    QString problem;          // why the picture cannot be used, when ok is false
+    QString problem; // why the picture cannot be used, when ok is false
     int width = 0, height = 0;
-    int bits = 8;             // bits per sample: 1, 2, 4, 8 indexed; 8 for RGB and JPEG
-    bool indexed = false;     // samples are palette indexes
-    bool jpeg = false;        // samples are the file's bytes, decoded by the viewer
-    bool bottomUp = false;    // the first row of the samples is the picture's bottom row
+    int bits = 8;          // bits per sample: 1, 2, 4, 8 indexed; 8 for RGB and JPEG
+    bool indexed = false;  // samples are palette indexes
+    bool jpeg = false;     // samples are the file's bytes, decoded by the viewer
+    bool bottomUp = false; // the first row of the samples is the picture's bottom row
     QByteArray samples;
-    QByteArray palette;       // red, green, blue per colour, 2^bits colours
-    QByteArray colorSpace;    // DeviceGray, DeviceRGB or DeviceCMYK
-    QByteArray mask;          // the inside of a colour-key /Mask array, or empty
-    QByteArray decode;        // the inside of a /Decode array, or empty
+    QByteArray palette;    // red, green, blue per colour, 2^bits colours
+    QByteArray colorSpace; // DeviceGray, DeviceRGB or DeviceCMYK
+    QByteArray mask;       // the inside of a colour-key /Mask array, or empty
+    QByteArray decode;     // the inside of a /Decode array, or empty
 };
 
 // Pictures larger than this many pixels are refused: no report shows them, and the samples

@@ -55,8 +55,7 @@ int Scaled(double value, double scale)
 }
 
 struct Tables {
-    qint64 os2 = 0, head = 0, hhea = 0, hmtx = 0, glyf = 0, loca = 0, post = 0, name = 0,
-           cmap = 0;
+    qint64 os2 = 0, head = 0, hhea = 0, hmtx = 0, glyf = 0, loca = 0, post = 0, name = 0, cmap = 0;
 };
 
 Tables ReadDirectory(FontReader& r)
@@ -72,16 +71,35 @@ Tables ReadDirectory(FontReader& r)
         const uint32_t tag = r.u32(entry);
         const qint64 offset = r.u32(entry + 8);
         switch (tag) {
-        case 0x4F532F32: t.os2 = offset; break;  // OS/2
-        case 0x68656164: t.head = offset; break; // head
-        case 0x68686561: t.hhea = offset; break; // hhea
-        case 0x686D7478: t.hmtx = offset; break; // hmtx
-        case 0x676C7966: t.glyf = offset; break; // glyf
-        case 0x6C6F6361: t.loca = offset; break; // loca
-        case 0x706F7374: t.post = offset; break; // post
-        case 0x6E616D65: t.name = offset; break; // name
-        case 0x636D6170: t.cmap = offset; break; // cmap
-        default: break;
+        case 0x4F532F32:
+            t.os2 = offset;
+            break; // OS/2
+        case 0x68656164:
+            t.head = offset;
+            break; // head
+        case 0x68686561:
+            t.hhea = offset;
+            break; // hhea
+        case 0x686D7478:
+            t.hmtx = offset;
+            break; // hmtx
+        case 0x676C7966:
+            t.glyf = offset;
+            break; // glyf
+        case 0x6C6F6361:
+            t.loca = offset;
+            break; // loca
+        case 0x706F7374:
+            t.post = offset;
+            break; // post
+        case 0x6E616D65:
+            t.name = offset;
+            break; // name
+        case 0x636D6170:
+            t.cmap = offset;
+            break; // cmap
+        default:
+            break;
         }
     }
     return t;
@@ -137,10 +155,10 @@ QByteArray TrueTypeMetrics::descriptorText() const
 {
     const auto n = [](int v) { return QByteArray::number(v); };
     return "/Flags " + n(flags()) + " /FontBBox [" + n(xMin) + " " + n(yMin) + " " + n(xMax) + " " +
-           n(yMax) + "] /MissingWidth " + n(missingWidth) + " /StemV " + n(weight <= 500 ? 70 : 120) +
-           " /ItalicAngle " + FmtNum(italicAngle) + " /CapHeight " + n(ascent) + " /XHeight " +
-           n(ascent / 2) + " /Ascent " + n(ascent) + " /Descent " + n(descent) + " /MaxWidth " +
-           n(maxWidth) + " /AvgWidth " + n(avgWidth);
+           n(yMax) + "] /MissingWidth " + n(missingWidth) + " /StemV " +
+           n(weight <= 500 ? 70 : 120) + " /ItalicAngle " + FmtNum(italicAngle) + " /CapHeight " +
+           n(ascent) + " /XHeight " + n(ascent / 2) + " /Ascent " + n(ascent) + " /Descent " +
+           n(descent) + " /MaxWidth " + n(maxWidth) + " /AvgWidth " + n(avgWidth);
 }
 
 TrueTypeMetrics ReadTrueTypeMetrics(const QByteArray& file, int encoding)
@@ -193,8 +211,9 @@ TrueTypeMetrics ReadTrueTypeMetrics(const QByteArray& file, int encoding)
     if (sub >= 0) {
         const Format4Map map(r, sub);
         for (int c = 0; c < 256; ++c) {
-            const uint32_t code = m.symbolic ? 0xF000 + uint32_t(c)
-                                  : c < unicode.size() ? unicode.at(c).unicode() : 0;
+            const uint32_t code = m.symbolic           ? 0xF000 + uint32_t(c)
+                                  : c < unicode.size() ? unicode.at(c).unicode()
+                                                       : 0;
             glyphs[c] = map.glyph(code);
             if (m.symbolic && glyphs[c] == 0)
                 glyphs[c] = map.glyph(uint32_t(c));

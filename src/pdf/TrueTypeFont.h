@@ -23,7 +23,10 @@ struct TrueTypeMetrics {
     // Empty when every table read cleanly; else what was wrong first.
     QString problem;
 
-    int flags() const { return (symbolic ? 4 : 32) + (fixedPitch ? 1 : 0) + (italicAngle != 0 ? 64 : 0); }
+    int flags() const
+    {
+        return (symbolic ? 4 : 32) + (fixedPitch ? 1 : 0) + (italicAngle != 0 ? 64 : 0);
+    }
     // The descriptor entries after /FontName.
     QByteArray descriptorText() const;
 };

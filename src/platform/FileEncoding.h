@@ -7,7 +7,7 @@
 namespace rw {
 
 enum FileEncodingCode : qint16 {
-    EncodingAnsiCrLf = 0, // no mark; first line end CR LF, or none, or the file is empty
+    EncodingAnsiCrLf = 0,    // no mark; first line end CR LF, or none, or the file is empty
     EncodingAnsiLoneEnd = 1, // no mark; first line end a lone CR or a lone LF
     EncodingUtf8Bom = 2,
     EncodingUtf16LEBom = 3,

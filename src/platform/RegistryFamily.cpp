@@ -59,14 +59,15 @@ bool RegistryFamily::RegistryWrite(const QString& section, const QString& name, 
     return RegistryWrite(section, name, QString::number(value));
 }
 
-QString RegistryFamily::RegistryRead(RegistryRoot root, const QString& section,
-                                     const QString& name, const QString& defaultValue) const
+QString RegistryFamily::RegistryRead(RegistryRoot root, const QString& section, const QString& name,
+                                     const QString& defaultValue) const
 {
     QString program = program_, place = section;
     if (root != RegistryRoot::CurrentUser)
-        storePlace(root, root == RegistryRoot::ClassesRoot ? section
-                                                           : QStringLiteral("Software\\") +
-                                                                 program_ + u'\\' + section,
+        storePlace(root,
+                   root == RegistryRoot::ClassesRoot
+                       ? section
+                       : QStringLiteral("Software\\") + program_ + u'\\' + section,
                    program, place);
     if (!store_.contains(program, place, valueName(name)))
         return defaultValue;
@@ -88,8 +89,8 @@ bool RegistryFamily::IniWriteString(const QString& section, const QString& name,
     return RegistryWrite(section, name, newValue);
 }
 
-bool RegistryFamily::IniWrite(const QString& section, const QString& name,
-                              const QString& newValue, const QString& comparison)
+bool RegistryFamily::IniWrite(const QString& section, const QString& name, const QString& newValue,
+                              const QString& comparison)
 {
     return newValue == comparison || RegistryWrite(section, name, newValue);
 }
@@ -117,7 +118,8 @@ qint32 RegistryFamily::IniReadLong(const QString& section, const QString& name,
     if (!ok || !std::isfinite(number))
         return 0;
     const double rounded = std::nearbyint(number);
-    if (rounded < std::numeric_limits<qint32>::min() || rounded > std::numeric_limits<qint32>::max())
+    if (rounded < std::numeric_limits<qint32>::min() ||
+        rounded > std::numeric_limits<qint32>::max())
         return defaultValue;
     return qint32(rounded);
 }

@@ -52,7 +52,9 @@ public:
     const Registry& store() const { return store_; }
 
 private:
-    RegistryFamily(Registry& store, QString program) : store_(store), program_(std::move(program)) {}
+    RegistryFamily(Registry& store, QString program) : store_(store), program_(std::move(program))
+    {
+    }
 
     Registry& store_;
     QString program_;

@@ -7,9 +7,9 @@
 
 #include <cerrno>
 #include <csignal>
-#include <limits>
 #include <cstdio>
 #include <fcntl.h>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -91,8 +91,8 @@ void ReplacementFile::removeStale(const QString& target)
     const QDir folder = info.absoluteDir();
     removeOwnPlainFile(folder.filePath(name + QStringLiteral(".tmp")));
     const pid_t self = ::getpid();
-    const QStringList candidates =
-        folder.entryList({name + QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden | QDir::System);
+    const QStringList candidates = folder.entryList({name + QStringLiteral(".*.tmp")},
+                                                    QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& candidate : candidates) {
         const pid_t owner = ownerOf(candidate, name);
         if (owner != 0 && owner != self && processGone(owner))
@@ -108,8 +108,8 @@ bool ReplacementFile::create()
     kept_ = false;
     removeStale(target_);
     const QFileInfo info(target_);
-    const QString stem = info.absoluteDir().filePath(info.fileName()) + u'.' +
-                         QString::number(::getpid()) + u'-';
+    const QString stem =
+        info.absoluteDir().filePath(info.fileName()) + u'.' + QString::number(::getpid()) + u'-';
     for (int attempt = 0; attempt < 64 && fd_ < 0; ++attempt) {
         const QString candidate = stem + randomPart() + QStringLiteral(".tmp");
         fd_ = ::open(encoded(candidate).constData(),

@@ -51,7 +51,7 @@ struct TextLineBlock {
     // A character from U+0000 to U+0005 somewhere in text: NUL, or one of the control
     // characters that some formats give a meaning of their own.
     bool holdsLowControl = false;
-    qint64 bytesRead = 0;  // bytes of the file read when the block was complete
+    qint64 bytesRead = 0; // bytes of the file read when the block was complete
 };
 
 // Reads a text file as blocks of whole lines, decoding as it goes: a line, a CR LF pair or a

@@ -36,7 +36,7 @@ private:
     const size_t depth_;
     bool here_ = false; // no worker: blocks are read on the taker's thread
     // Under the worker's mutex:
-    std::deque<TextLineBlock> ready_; // read, not yet taken
+    std::deque<TextLineBlock> ready_;  // read, not yet taken
     std::vector<TextLineBlock> spare_; // taken back, to be filled again
     bool done_ = false;
     QString failure_;

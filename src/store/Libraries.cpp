@@ -185,7 +185,8 @@ public:
         for (Row r = 1; r <= list.count(); ++r) {
             PlaceLibEntry& e = list[r];
             const size_t from = size_t(start[size_t(r)]);
-            e.Referrers.append(QStringView(text.data() + from, cursor[size_t(r)] - qsizetype(from)));
+            e.Referrers.append(
+                QStringView(text.data() + from, cursor[size_t(r)] - qsizetype(from)));
             e.UseCount += uses[size_t(r)];
         }
     }
@@ -404,8 +405,7 @@ void RecreatePlaceLibrary(RecordStore& store)
         if (!t.SourceDataRecords.holds(data))
             continue;
         ForEachListedRow(t.SourceDataRecords[data].SourceEventRows.view(),
-                         t.SourceEventRecords.count(),
-                         [&](Row e) {
+                         t.SourceEventRecords.count(), [&](Row e) {
                              addPlace(t.SourceEventRecords[e].PlaceRow, SourceEventRecord::Letter,
                                       e);
                          });

@@ -47,10 +47,10 @@ struct ViewState {
 
 // The open project and the flags of its saves and loads.
 struct ProjectState {
-    QString ProjectFile;        // full path of the project file (".rtwv")
-    QString ProjectBaseName;    // its name, the progress window's caption
-    QString ProjectFolder;      // its folder, with a trailing "/"
-    qint16 ProjectEncoding = 0; // 0 ANSI, 2 UTF-8, 3 UTF-16LE (GetFileEncoding's codes)
+    QString ProjectFile;           // full path of the project file (".rtwv")
+    QString ProjectBaseName;       // its name, the progress window's caption
+    QString ProjectFolder;         // its folder, with a trailing "/"
+    qint16 ProjectEncoding = 0;    // 0 ANSI, 2 UTF-8, 3 UTF-16LE (GetFileEncoding's codes)
     qint32 ProjectFileVersion = 0; // format version of the file last loaded
 
     bool DataChanged = false;          // unsaved changes
@@ -63,7 +63,7 @@ struct ProjectState {
     bool RematchingMerge = false;      // "Rematch All" loads the merge dataset
     bool LastGoodRestored = false;     // the user put the last good copy back after a failed load
     bool ProjectReadFailed = false;
-    bool ReadOnlyLoad = false;         // a load that writes no file (no last good copy)
+    bool ReadOnlyLoad = false; // a load that writes no file (no last good copy)
 
     QString MergeIdPrefix;       // "M#" or "#", set when the merge dataset is read
     qint16 RestoreViewState = 1; // settings key RPPV: restore the view state after a load

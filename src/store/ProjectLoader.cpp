@@ -287,7 +287,7 @@ private:
     void copy(int fd) { copied_ = CopyFileBytes(source_, fd, worker_.stopFlag()); }
 
     ReplacementFile out_;
-    std::string source_; // read by the worker
+    std::string source_;  // read by the worker
     bool copied_ = false; // written by the worker, read after the join
     bool started_ = false;
     bool settled_ = false;
@@ -750,7 +750,8 @@ bool CopyReplacing(const QString& source, const QString& target)
 {
     ReplacementFile out(target);
     const std::atomic<bool> never = false;
-    return out.create() && CopyFileBytes(QFile::encodeName(source).constData(), out.handle(), never) &&
+    return out.create() &&
+           CopyFileBytes(QFile::encodeName(source).constData(), out.handle(), never) &&
            out.commit();
 }
 

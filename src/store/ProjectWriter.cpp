@@ -16,10 +16,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <functional>
 #include <future>
 #include <system_error>
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace rw {
@@ -59,7 +59,9 @@ bool diskFull(int error)
 void ReportNotSaved(ProjectFiles& f, int error, const QString& what, const QString& why = {})
 {
     RunContext& context = f.context;
-    const auto gui = [&](const char* english) { return context.GuiStr(QString::fromLatin1(english)); };
+    const auto gui = [&](const char* english) {
+        return context.GuiStr(QString::fromLatin1(english));
+    };
     f.progress.unload();
     QString text = gui("Project was not saved.") + CrLf + CrLf;
     if (diskFull(error)) {
@@ -72,7 +74,7 @@ void ReportNotSaved(ProjectFiles& f, int error, const QString& what, const QStri
             (!why.isEmpty() ? why
              : error != 0   ? QString::fromLocal8Bit(std::strerror(error))
                             : gui("an error was reported while it was written, so the file saved "
-                                  "before was kept."));
+                                    "before was kept."));
     context.shell().messageBox(text, gui("Project Save Error"), MessageButtons::Ok,
                                MessageIcon::Stop);
 }
@@ -186,8 +188,7 @@ void ProjectSave::run()
         repeated = std::async(std::launch::deferred, RepeatedIdentifier, std::ref(f_.store));
     }
     if (!out_.create()) {
-        reportNotSaved(out_.error(),
-                       QDir::toNativeSeparators(QFileInfo(file_).absolutePath()));
+        reportNotSaved(out_.error(), QDir::toNativeSeparators(QFileInfo(file_).absolutePath()));
         return;
     }
     ProjectLineWriter writer(state_.ProjectEncoding, f_.ansi);

@@ -62,7 +62,8 @@ private:
         if (pooled_)
             TextPool::giveBackRows(rows_, Bytes);
         else
-            ::operator delete(static_cast<void*>(rows_)); // unsized: clang builds without sized deallocation
+            ::operator delete(
+                static_cast<void*>(rows_)); // unsized: clang builds without sized deallocation
         rows_ = nullptr;
     }
 

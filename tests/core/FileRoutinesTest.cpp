@@ -252,7 +252,8 @@ TEST_F(FileRoutinesTest, ClearWebFolderWarnsUnlessItHoldsAPreviousReport)
 
 TEST_F(FileRoutinesTest, ReadFromFileReportsAFileItCannotRead)
 {
-    write("lines.txt", "\xEF\xBB\xBF" "one\r\n\r\ntwo");
+    write("lines.txt", "\xEF\xBB\xBF"
+                       "one\r\n\r\ntwo");
     ReportProgramError& reporter = context.errorReporter();
     FileEncodingCode encoding = EncodingAnsiCrLf;
     EXPECT_EQ(ReadFromFile(reporter, path("lines.txt"), true, &encoding),
@@ -264,7 +265,8 @@ TEST_F(FileRoutinesTest, ReadFromFileReportsAFileItCannotRead)
     EXPECT_TRUE(ReadFromFile(reporter, path("missing.txt"), false).isEmpty());
     EXPECT_EQ(reporter.errorsSeen(), 1u);
     ASSERT_FALSE(shell.messages.empty());
-    EXPECT_TRUE(shell.clipboard.contains("Rtpsinternat:ReadFromFile (")) << qPrintable(shell.clipboard);
+    EXPECT_TRUE(shell.clipboard.contains("Rtpsinternat:ReadFromFile ("))
+        << qPrintable(shell.clipboard);
 }
 
 TEST_F(FileRoutinesTest, AppendToFileWritesEachEntryAfterAnEmptyComment)

@@ -372,8 +372,8 @@ TEST(ExtractDate, AnyInputGivesAResult)
         const int mode = random() % 40;
         english.options.dateFormat = random() % 3;
         english.options.quarterFormat = random() % 4;
-        const QString phrase = ExtractDate(code, text(random() % 20), alt, mode, english.options,
-                                           english.phrases);
+        const QString phrase =
+            ExtractDate(code, text(random() % 20), alt, mode, english.options, english.phrases);
         EXPECT_LT(phrase.size(), 1000) << code.toStdString();
     }
     const QString huge(10000, QLatin1Char('9'));

@@ -26,8 +26,8 @@ QString testData(const QString& relative)
     return QStringLiteral(RW_TESTDATA_DIR "/") + relative;
 }
 
-#define SKIP_WITHOUT(path)                                                                       \
-    if (!QFileInfo::exists(path))                                                                \
+#define SKIP_WITHOUT(path)                                                                         \
+    if (!QFileInfo::exists(path))                                                                  \
     GTEST_SKIP() << "no " << QString(path).toStdString()
 
 // The ANSEL marks and the Unicode marks they stand for, as the lines
@@ -47,7 +47,8 @@ QList<MarkSection> markSections(const QList<QByteArray>& lines)
         const QRegularExpressionMatch m = code.match(QString::fromLatin1(line));
         if (m.hasMatch()) {
             sections.append({m.captured(1).toUInt(nullptr, 16),
-                             char16_t(m.captured(2).toUInt(nullptr, 16)), {}});
+                             char16_t(m.captured(2).toUInt(nullptr, 16)),
+                             {}});
         } else if (!sections.isEmpty() && (line.contains(" PLAC ") || line.contains("CONT     "))) {
             sections.back().values << test::gedcomValue(line).trimmed();
         }
@@ -64,8 +65,8 @@ QString withLowLine(QString text)
 TEST(AnselFiles, EveryValueReadsAndWritesBackToTheSameBytes)
 {
     const QStringList files = {
-        QStringLiteral("eichmann/ANSEL.GED"),    QStringLiteral("torture/TGC551.ged"),
-        QStringLiteral("torture/TGC551LF.ged"),  QStringLiteral("torture/TGC55C.ged"),
+        QStringLiteral("eichmann/ANSEL.GED"),   QStringLiteral("torture/TGC551.ged"),
+        QStringLiteral("torture/TGC551LF.ged"), QStringLiteral("torture/TGC55C.ged"),
         QStringLiteral("torture/TGC55CLF.ged"), QStringLiteral("programs/royal92.ged"),
     };
     SKIP_WITHOUT(testData(files[0]));
@@ -162,9 +163,9 @@ TEST(AnselFiles, PrecomposedLettersMatchTheUnicodeTwin)
         markBytes[s.mark] = s.byte;
 
     const QByteArray twinBytes = test::readAll(twin);
-    const QStringList lines = QString(reinterpret_cast<const QChar*>(twinBytes.constData()),
-                                      twinBytes.size() / 2)
-                                  .split(QStringLiteral("\r\n"));
+    const QStringList lines =
+        QString(reinterpret_cast<const QChar*>(twinBytes.constData()), twinBytes.size() / 2)
+            .split(QStringLiteral("\r\n"));
     static const QRegularExpression code(QStringLiteral("NAME code: ([0-9A-F]{4})/"));
     int letters = 0;
     for (qsizetype i = 0; i + 4 < lines.size(); ++i) {
@@ -208,8 +209,7 @@ TEST(AnselFiles, TortureSpecialCharactersReadAsDocumented)
     static const QRegularExpression entry(QStringLiteral("^([0-9A-FO]{2}) .* \\((.)\\)$"));
     int checked = 0;
     for (const QByteArray& line : test::gedcomLines(test::readAll(torture))) {
-        const QRegularExpressionMatch m =
-            entry.match(QString::fromLatin1(test::gedcomValue(line)));
+        const QRegularExpressionMatch m = entry.match(QString::fromLatin1(test::gedcomValue(line)));
         if (!line.startsWith("1 CONT ") || !m.hasMatch())
             continue;
         const unsigned byte = m.captured(1).replace(u'O', u'0').toUInt(nullptr, 16); // "BO", "CO"

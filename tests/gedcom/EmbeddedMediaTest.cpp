@@ -171,7 +171,10 @@ TEST_F(EmbeddedMedia, OnlyMediaByTheirContentAreEmbedded)
         {file("empty.png", ""), false},
         {file("BM.bmp", "BMW owners list\n"), false},
         {file("sound.wav", QByteArray("RIFF\x24\0\0\0WAVEfmt ", 16)), true},
-        {file("clip.mov", QByteArray("\0\0\0\x14" "ftypqt  ", 12)), true},
+        {file("clip.mov", QByteArray("\0\0\0\x14"
+                                     "ftypqt  ",
+                                     12)),
+         true},
         {file("tree.gif", QByteArray("GIF89a\x01\0\x01\0", 10)), true},
         {file("letter.doc", "%PDF-1.7\n"), true},
         {dir.path(), false},

@@ -27,8 +27,8 @@ TEST(GedcomInput, ManyBlocksGiveTheLinesOfTheWholeTextWithoutTheirNuls)
     QString text = People(5 * TextChunkBytes);
     // NULs in the first block, read by the taker, and in later ones, read by the worker; two
     // of them in one line.
-    for (const qsizetype from : {qsizetype(100), 3 * TextChunkBytes, 3 * TextChunkBytes,
-                                 text.size() - 2000})
+    for (const qsizetype from :
+         {qsizetype(100), 3 * TextChunkBytes, 3 * TextChunkBytes, text.size() - 2000})
         text.insert(text.indexOf(u"NAME ", from) + 5, QChar(0));
     QString clean = text;
     clean.remove(QChar(0));

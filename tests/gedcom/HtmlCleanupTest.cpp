@@ -270,7 +270,8 @@ TEST(HtmlCleanup, AFailedCleanUpKeepsTheValue)
     };
     EXPECT_EQ(HTMLCleanValue(run.errorReporter(), value, true, fontCodesFound, failing), value);
     EXPECT_EQ(run.errorReporter().errorsSeen(), 1u);
-    EXPECT_TRUE(shell.clipboardText().contains(QStringLiteral("Rtwvgedload:HTMLClean (") + value + QStringLiteral(", True)")))
+    EXPECT_TRUE(shell.clipboardText().contains(QStringLiteral("Rtwvgedload:HTMLClean (") + value +
+                                               QStringLiteral(", True)")))
         << shell.clipboardText().toStdString();
 }
 

@@ -30,9 +30,12 @@ struct Lines {
 
 Taken TakenOf(const LogicalLineView& v)
 {
-    return {v.lineNumber,         v.level,
-            v.key,                v.tag.toString(),
-            v.value.toString(),   v.nextTag.toString(),
+    return {v.lineNumber,
+            v.level,
+            v.key,
+            v.tag.toString(),
+            v.value.toString(),
+            v.nextTag.toString(),
             v.nextValue.toString()};
 }
 
@@ -102,18 +105,46 @@ QString MixedFile()
     QString longValue;
     for (int i = 0; i < 400; ++i)
         longValue += QStringLiteral("2 CONC part %1 of a note longer than any batch, \r\n").arg(i);
-    return Ged({"0 HEAD", "1 SOUR TEST", "1 CHAR UTF-8", "0 @I1@ INDI", "1 NAME Ann /Lee/",
-                "1 NOTE first", "2 CONT second", "2 CONC  third", "", "   ",
-                "a line without level", "1 BIRT", "2 DATE @#DHEBREW@ 1 TSH 5700",
-                "2 _AFTSUN y", "1 ALIA Annie", "1 _ATTR Tall", "1 NOTE \u00bbB\u00bb bold", "1 EMAIL a@@b.org",
-                "1 NOTE <i>wrapped>", "2 CONT line", "2 CONT  ", "2 CONC joined",
-                "1 NOTE RTWV_PRESERVED_TAG [Other]", "2 CONT 1 _X kept", "2 CONT 2 _Y as lines",
-                "0 @N1@ NOTE", "1 CONT before Reunion", "0 @M1@ OBJE", "1 BLOB", "2 CONT abc",
-                "2 CONT def", "0 @H2@ HE", "1 CONC AD", "1 SOUR Reunion", "0 @N2@ NOTE",
-                "1 CONT after Reunion", "1 CONT more"}) +
+    return Ged({"0 HEAD",
+                "1 SOUR TEST",
+                "1 CHAR UTF-8",
+                "0 @I1@ INDI",
+                "1 NAME Ann /Lee/",
+                "1 NOTE first",
+                "2 CONT second",
+                "2 CONC  third",
+                "",
+                "   ",
+                "a line without level",
+                "1 BIRT",
+                "2 DATE @#DHEBREW@ 1 TSH 5700",
+                "2 _AFTSUN y",
+                "1 ALIA Annie",
+                "1 _ATTR Tall",
+                "1 NOTE \u00bbB\u00bb bold",
+                "1 EMAIL a@@b.org",
+                "1 NOTE <i>wrapped>",
+                "2 CONT line",
+                "2 CONT  ",
+                "2 CONC joined",
+                "1 NOTE RTWV_PRESERVED_TAG [Other]",
+                "2 CONT 1 _X kept",
+                "2 CONT 2 _Y as lines",
+                "0 @N1@ NOTE",
+                "1 CONT before Reunion",
+                "0 @M1@ OBJE",
+                "1 BLOB",
+                "2 CONT abc",
+                "2 CONT def",
+                "0 @H2@ HE",
+                "1 CONC AD",
+                "1 SOUR Reunion",
+                "0 @N2@ NOTE",
+                "1 CONT after Reunion",
+                "1 CONT more"}) +
            QStringLiteral("0 @I2@ INDI\r\n1 NOTE\r\n") + longValue +
-           Ged({"1 ALIA Before FTM", "0 HEAD", "1 SOUR FTM", "0 @I3@ INDI",
-                "1 ALIA After FTM", "1 NOTE last", "2 CONT of the file"}) +
+           Ged({"1 ALIA Before FTM", "0 HEAD", "1 SOUR FTM", "0 @I3@ INDI", "1 ALIA After FTM",
+                "1 NOTE last", "2 CONT of the file"}) +
            QString(3000, u'x') + QStringLiteral("\r\n0 TRLR");
 }
 
@@ -142,7 +173,8 @@ TEST(LogicalLineSource, TheWorkerGivesTheLinesOfTheCallersThreadAtEveryBatchEdge
         for (int batchLines : {1, 2, 3, 5, 8, all - 1, all})
             for (qsizetype batchUnits : {qsizetype(16), qsizetype(1) << 16})
                 for (int depth : {1, 3})
-                    ExpectSameLines(here, TakeAll(path, Worker(batchLines, batchUnits, depth), rules),
+                    ExpectSameLines(here,
+                                    TakeAll(path, Worker(batchLines, batchUnits, depth), rules),
                                     QStringLiteral("batch of %1 lines, %2 units, depth %3")
                                         .arg(batchLines)
                                         .arg(batchUnits)
@@ -169,8 +201,8 @@ TEST(LogicalLineSource, TheWorkerGivesTheLinesOfTheCallersThreadAtEveryBatchEdge
 TEST(LogicalLineSource, LookAheadAndLineNumbersOfTheLinesThatCloseThem)
 {
     ReaderRun run;
-    const QString path = run.write(Ged({"0 HEAD", "1 CHAR UTF-8", "", "0 @I1@ INDI",
-                                        "1 NAME Ann", "2 CONC  Lee", "1 _ATTR x", "0 TRLR"})
+    const QString path = run.write(Ged({"0 HEAD", "1 CHAR UTF-8", "", "0 @I1@ INDI", "1 NAME Ann",
+                                        "2 CONC  Lee", "1 _ATTR x", "0 TRLR"})
                                        .toUtf8());
     const std::vector<Taken> expected = {
         {2, 0, Tk("HEAD"), "HEAD", "", "CHAR", "UTF-8"},
@@ -203,8 +235,8 @@ TEST(LogicalLineSource, AnselValuesAreConvertedWhole)
     ASSERT_GE(here.taken.size(), 4u);
     EXPECT_EQ(here.taken[3].value, QString::fromUtf8("René /Müller/"));
     for (int batchLines : {1, 2, 7})
-        ExpectSameLines(here, TakeAll(path, Worker(batchLines, 8), rules, TextEncoding::Ansi, latin1),
-                        "ANSEL");
+        ExpectSameLines(
+            here, TakeAll(path, Worker(batchLines, 8), rules, TextEncoding::Ansi, latin1), "ANSEL");
 }
 
 TEST(LogicalLineSource, WhatIsNoGedcomFileIsToldWithoutLines)
@@ -276,7 +308,8 @@ TEST(ReaderLineStage, ALargeFileFollowsASecondHeaderAndNamesItsLines)
         QStringLiteral("Line %1: level 3 follows level 0; the levels between are missing.")
             .arg(skipLine + 1))) // the line that follows it closes it
         << run.load.notices.join(u'|').left(300).toStdString();
-    EXPECT_EQ(s.IndiRecords.count(), before.count(u"INDI") + text.mid(before.size()).count(u"INDI"));
+    EXPECT_EQ(s.IndiRecords.count(),
+              before.count(u"INDI") + text.mid(before.size()).count(u"INDI"));
 }
 
 } // namespace

@@ -52,15 +52,15 @@ TEST(MediaReader, LinksMakeRowsListedByTheirOwners)
 {
     ReaderRun run;
     ASSERT_TRUE(run.readText(File({
-        "0 @I1@ INDI", "1 OBJE @M1@",      // the first reference makes the row
-        "1 OBJE @M1@", "2 _ASID 3",         // a cut-out of M1: a row of its own
-        "1 OBJE", "2 FILE a.jpg",           // written in place: never registered
-        "1 OBJE", "2 FILE a.jpg",           // and each one new
-        "1 SOUR @S1@", "2 OBJE @M5@",       // the citation's object
-        "1 NOTE text", "2 OBJE @M6@",       // made, but listed nowhere
-        "1 BIRT", "2 OBJE @M7@",            // the event's object
-        "0 @F1@ FAM", "1 OBJE @M1@",        // the same object again
-        "0 @M1@ OBJE", "1 TITL Farm",       // the record fills the linked row
+        "0 @I1@ INDI", "1 OBJE @M1@",  // the first reference makes the row
+        "1 OBJE @M1@", "2 _ASID 3",    // a cut-out of M1: a row of its own
+        "1 OBJE",      "2 FILE a.jpg", // written in place: never registered
+        "1 OBJE",      "2 FILE a.jpg", // and each one new
+        "1 SOUR @S1@", "2 OBJE @M5@",  // the citation's object
+        "1 NOTE text", "2 OBJE @M6@",  // made, but listed nowhere
+        "1 BIRT",      "2 OBJE @M7@",  // the event's object
+        "0 @F1@ FAM",  "1 OBJE @M1@",  // the same object again
+        "0 @M1@ OBJE", "1 TITL Farm",  // the record fills the linked row
         "0 @S1@ SOUR", "1 TITL Census", "0 @U1@ SUBM", "1 NAME Ann", "1 OBJE @M8@",
     })));
     const SlotTables& s = run.slot();
@@ -87,10 +87,9 @@ TEST(MediaReader, ObjectLinesAndMarks)
     ReaderRun run;
     const QString existing = run.write("x", u"thumb.jpg"_s);
     const QString text = File({"0 @I1@ INDI", "1 OBJE @M1@", "0 @M1@ OBJE", "1 FORM jpg",
-                               "1 FILE C:\\Pics\\a.jpg", "1 _DATE 1900", "1 _PRIM y",
-                               "1 _PUBL no", "1 _TYPE PHOTO DOCUMENT", "1 _CUT Y",
-                               "1 _THUMB_FILE THUMBPATH", "1 _POSITION 10 20 110 220",
-                               "1 _CUT_FILE /nowhere/cut.jpg"});
+                               "1 FILE C:\\Pics\\a.jpg", "1 _DATE 1900", "1 _PRIM y", "1 _PUBL no",
+                               "1 _TYPE PHOTO DOCUMENT", "1 _CUT Y", "1 _THUMB_FILE THUMBPATH",
+                               "1 _POSITION 10 20 110 220", "1 _CUT_FILE /nowhere/cut.jpg"});
     ASSERT_TRUE(run.readText(QString(text).replace(u"THUMBPATH"_s, existing)));
     const MediaRecord& m = Media(run, u"M1");
     EXPECT_EQ(m.Format, u"jpg");
@@ -130,8 +129,7 @@ TEST(MediaReader, CropRectanglesAndMarksThatChangeNothing)
         run.load.options.PUNT = 1;
         ASSERT_TRUE(run.readText(File({"0 @M1@ OBJE", c.line})));
         const MediaRecord& m = Media(run, u"M1");
-        EXPECT_EQ((std::array{m.CropLeft, m.CropTop, m.CropWidth, m.CropHeight}), c.crop)
-            << c.line;
+        EXPECT_EQ((std::array{m.CropLeft, m.CropTop, m.CropWidth, m.CropHeight}), c.crop) << c.line;
         EXPECT_EQ(m.Publish, QLatin1String(c.publish)) << c.line;
         EXPECT_EQ(m.Document, QLatin1String(c.document)) << c.line;
         EXPECT_EQ(m.TagRows.isEmpty(), !c.preserved) << c.line;
@@ -147,9 +145,9 @@ TEST(MediaReader, TitleBelowFileOnlyInGedcom551AndFtm)
     } cases[] = {{"5.5.1", "TEST", "Farm"}, {"5.5", "TEST", ""}, {"5.5", "FTM", "Farm"}};
     for (const Case& c : cases) {
         ReaderRun run;
-        const QString text = File({"0 @M1@ OBJE", "1 FILE a.jpg", "2 FORM jpg", "2 TITL Farm"},
-                                  c.version)
-                                 .replace(u"1 SOUR TEST"_s, u"1 SOUR "_s + QLatin1String(c.program));
+        const QString text =
+            File({"0 @M1@ OBJE", "1 FILE a.jpg", "2 FORM jpg", "2 TITL Farm"}, c.version)
+                .replace(u"1 SOUR TEST"_s, u"1 SOUR "_s + QLatin1String(c.program));
         ASSERT_TRUE(run.readText(text));
         const MediaRecord& m = Media(run, u"M1");
         EXPECT_EQ(m.Title, QLatin1String(c.title)) << c.version << c.program;
@@ -172,8 +170,8 @@ TEST(MediaReader, CitationsOfAnObjectAreKept)
 TEST(MediaReader, AreasBelowTheContainerNoteFillTheCutOut)
 {
     struct Case {
-        const char* note;     // the container NOTE line
-        const char* exclude;  // an _EXCL line below it, or nothing
+        const char* note;    // the container NOTE line
+        const char* exclude; // an _EXCL line below it, or nothing
         bool noteKept;
         const char* publish;
     } cases[] = {
@@ -185,9 +183,10 @@ TEST(MediaReader, AreasBelowTheContainerNoteFillTheCutOut)
     };
     for (const Case& c : cases) {
         ReaderRun run;
-        std::vector<QString> body = {"0 @I1@ INDI", "1 OBJE @O7@", "2 _ASID 3", "0 @O7@ OBJE",
-                                     "1 FILE farm.jpg", c.note, "2 _ASID 3",
-                                     "2 _AREA {10,20,110,220}", "2 _PREF Y"};
+        std::vector<QString> body = {
+            "0 @I1@ INDI",     "1 OBJE @O7@", "2 _ASID 3", "0 @O7@ OBJE",
+            "1 FILE farm.jpg", c.note,        "2 _ASID 3", "2 _AREA {10,20,110,220}",
+            "2 _PREF Y"};
         if (c.exclude)
             body.push_back(QString::fromLatin1(c.exclude));
         body.push_back("0 @N9@ NOTE later note");
@@ -230,9 +229,8 @@ TEST(MediaReader, VelmoraExtraFilesOfACutOut)
 {
     ReaderRun run;
     const QString cut = run.write("x", u"cut.jpg"_s);
-    const QString text = File({"0 @I1@ INDI", "1 OBJE @M1@", "2 _POSITION 1 2 11 22",
-                               "1 OBJE", "2 FILE CUT", "2 _THUM /nowhere.jpg", "2 FORM jpg",
-                               "1 BIRT"})
+    const QString text = File({"0 @I1@ INDI", "1 OBJE @M1@", "2 _POSITION 1 2 11 22", "1 OBJE",
+                               "2 FILE CUT", "2 _THUM /nowhere.jpg", "2 FORM jpg", "1 BIRT"})
                              .replace(u"1 SOUR TEST"_s, u"1 SOUR VELMORA"_s)
                              .replace(u"2 FILE CUT"_s, u"2 FILE "_s + cut);
     run.load.options.PUNT = 1;
@@ -242,7 +240,7 @@ TEST(MediaReader, VelmoraExtraFilesOfACutOut)
     EXPECT_TRUE(m.ThumbFile.isEmpty());
     EXPECT_EQ(m.CropWidth, 10);
     EXPECT_EQ(run.slot().MediaRecords.count(), 1); // the OBJE block makes no object
-    EXPECT_TRUE(m.TagRows.isEmpty());               // nor unrecognised lines
+    EXPECT_TRUE(m.TagRows.isEmpty());              // nor unrecognised lines
     EXPECT_EQ(run.slot().IndiRecords[1].EventRows, Rows({1}));
 }
 
@@ -325,7 +323,8 @@ TEST_F(EmbeddedObjects, DecodeByteForByteIntoFilesOfTheirOwn)
     EXPECT_EQ(Media(run, u"M4").File, cache() + u"pixels (2).png"_s);
     EXPECT_EQ(QDir(cache()).entryList(QDir::Files).size(), 5);
     EXPECT_EQ(QDir(run.dir.path()).entryList(QDir::Files), QStringList{}); // nothing outside
-    EXPECT_TRUE(run.load.notices.filter(u"embedded object"_s).isEmpty()) << run.load.notices.join(u'\n').toStdString();
+    EXPECT_TRUE(run.load.notices.filter(u"embedded object"_s).isEmpty())
+        << run.load.notices.join(u'\n').toStdString();
 }
 
 TEST_F(EmbeddedObjects, DamagedAndUnfinishedObjectsDecodeAsFarAsTheyGo)
@@ -345,9 +344,9 @@ TEST_F(EmbeddedObjects, DamagedAndUnfinishedObjectsDecodeAsFarAsTheyGo)
 // Some programs embed the data in an object written in place, below its owner.
 TEST_F(EmbeddedObjects, AnObjectWrittenInPlaceDecodesToo)
 {
-    const QString text = File({"0 @I1@ INDI", "1 OBJE", "2 FORM png", "2 TITL Pixels", "2 BLOB"})
-                             .replace(u"2 BLOB\r\n"_s,
-                                      u"2 BLOB\r\n3 CONT "_s + BlobEncode(picture()) + u"\r\n"_s);
+    const QString text =
+        File({"0 @I1@ INDI", "1 OBJE", "2 FORM png", "2 TITL Pixels", "2 BLOB"})
+            .replace(u"2 BLOB\r\n"_s, u"2 BLOB\r\n3 CONT "_s + BlobEncode(picture()) + u"\r\n"_s);
     ASSERT_TRUE(read(run.write(text.toUtf8())));
     const MediaRecord& m = run.slot().MediaRecords[1];
     EXPECT_EQ(m.File, cache() + u"object.png"_s);
@@ -364,10 +363,10 @@ TEST_F(EmbeddedObjects, OldFamilyHistorianGroupsAreReadBackwards)
     QString blob = BlobEncode(swapped);
     for (qsizetype i = 0; i + 4 <= blob.size() - blob.size() % 4; i += 4)
         std::reverse(blob.begin() + i, blob.begin() + i + 4);
-    const QString text = Ged({"0 HEAD", "1 SOUR FAMILY_HISTORIAN", "2 VERS 3.1",
-                              "2 NAME Family Historian", "1 CHAR ASCII", "0 @M1@ OBJE",
-                              "1 FORM png", "1 BLOB"}) +
-                         u"2 CONT "_s + blob + u"\r\n0 TRLR\r\n"_s;
+    const QString text =
+        Ged({"0 HEAD", "1 SOUR FAMILY_HISTORIAN", "2 VERS 3.1", "2 NAME Family Historian",
+             "1 CHAR ASCII", "0 @M1@ OBJE", "1 FORM png", "1 BLOB"}) +
+        u"2 CONT "_s + blob + u"\r\n0 TRLR\r\n"_s;
     ASSERT_TRUE(read(run.write(text.toUtf8())));
     EXPECT_EQ(ReadBytes(Media(run, u"M1").File), picture());
 }

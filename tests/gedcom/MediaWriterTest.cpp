@@ -47,18 +47,17 @@ TEST_F(MediaWriter, EachTargetWritesItsOwnForm)
         int target;
         QStringList lines;
     } cases[] = {
-        {TargetRootweave, head + QStringList{"2 _CUT_FILE /gen/cut.jpg",
-                                             "2 _THUMB_FILE /gen/thumb.jpg"} + common},
+        {TargetRootweave,
+         head + QStringList{"2 _CUT_FILE /gen/cut.jpg", "2 _THUMB_FILE /gen/thumb.jpg"} + common},
         {TargetGedcom551, head + common},
         {TargetFamilyTreeMaker,
          QStringList{"1 OBJE", "2 FILE /gen/media/a.jpg", "3 TITL Farm", "3 DATE 1900"} + common},
         {TargetRootsMagic, head + QStringList{"2 _PRIM Y", "2 _SCBK N", "2 _DOCU Y", "2 _CUT Y",
                                               "2 _CUTD 10 20 100 50"}},
-        {TargetBrannoch,
-         head + QStringList{"2 _SCAN Y", "2 _PRIM_CUTOUT Y", "2 _POSITION 10 20 109 69",
-                            "2 _PUBL N", "1 OBJE", "2 FORM jpg", "2 TITL Farm",
-                            "2 FILE /gen/cut.jpg", "2 _PRIM Y", "2 _THUM /gen/thumb.jpg",
-                            "2 _CUTOUT Y"}},
+        {TargetBrannoch, head + QStringList{"2 _SCAN Y", "2 _PRIM_CUTOUT Y",
+                                            "2 _POSITION 10 20 109 69", "2 _PUBL N", "1 OBJE",
+                                            "2 FORM jpg", "2 TITL Farm", "2 FILE /gen/cut.jpg",
+                                            "2 _PRIM Y", "2 _THUM /gen/thumb.jpg", "2 _CUTOUT Y"}},
     };
     for (const Case& k : cases)
         EXPECT_EQ(save(k.target, RowList({m})), k.lines) << k.target;

@@ -75,13 +75,18 @@ INSTANTIATE_TEST_SUITE_P(
     Files, ReaderBadFiles,
     ::testing::Values(
         BadFile{"bad-truncated.ged", true, 2, {"trailer"}},
-        BadFile{"bad-levels-out-of-order.ged", true, 2,
+        BadFile{"bad-levels-out-of-order.ged",
+                true,
+                2,
                 {"level 3 follows level 1", "level 4 follows level 2"},
                 [](ReaderRun& run) {
                     // The date that lost its event is not written into another structure.
                     EXPECT_EQ(run.slot().EventRecords[1].Date.toString(), QString());
                 }},
-        BadFile{"bad-duplicate-id.ged", true, 2, {"@I1@ is used by a second INDI record"},
+        BadFile{"bad-duplicate-id.ged",
+                true,
+                2,
+                {"@I1@ is used by a second INDI record"},
                 [](ReaderRun& run) {
                     EXPECT_EQ(run.store.GetITableInd(u"I1"), 1);
                     EXPECT_EQ(run.slot().IndiRecords[2].Id.toString(), u"I2");
@@ -89,31 +94,39 @@ INSTANTIATE_TEST_SUITE_P(
                 }},
         // Repeats in each kind that is never looked up, in another letter case and apart only by
         // a NUL; the renamed records take numbers that no record of the file uses.
-        BadFile{"bad-repeated-ids.ged", true, 5,
-                {"the identifier @I1@ is used by a second INDI record; that record is now @I3@, and "
-                 "references to @I1@ lead to the first.",
-                 "@i1@ is used by a second INDI record; that record is now @I4@",
-                 "@I1@ is used by a second INDI record; that record is now @I5@",
-                 "@F1@ is used by a second FAM record; that record is now @F2@",
-                 "@R1@ is used by a second REPO record; that record is now @R2@", "NUL"},
-                [](ReaderRun& run) {
-                    const SlotTables& t = run.slot();
-                    const char16_t* ids[] = {u"I1", u"I3", u"I4", u"I5", u"I2"};
-                    for (Row r = 1; r <= 5; ++r) {
-                        EXPECT_EQ(t.IndiRecords[r].Id.toString(), QStringView(ids[r - 1]));
-                        EXPECT_EQ(run.store.GetITableInd(ids[r - 1]), r);
-                    }
-                    EXPECT_EQ(t.FamRecords[2].Id.toString(), u"F2");
-                    EXPECT_EQ(t.RepoRecords[2].Id.toString(), u"R2");
-                    EXPECT_EQ(run.store.GetFTableInd(u"F1"), 1);
-                }},
-        BadFile{"bad-nul-byte.ged", true, 1, {"NUL"},
-                [](ReaderRun& run) {
-                    EXPECT_EQ(run.slot().NameRecords[1].Given.toString(), u"Anna");
-                }},
+        BadFile{
+            "bad-repeated-ids.ged",
+            true,
+            5,
+            {"the identifier @I1@ is used by a second INDI record; that record is now @I3@, and "
+             "references to @I1@ lead to the first.",
+             "@i1@ is used by a second INDI record; that record is now @I4@",
+             "@I1@ is used by a second INDI record; that record is now @I5@",
+             "@F1@ is used by a second FAM record; that record is now @F2@",
+             "@R1@ is used by a second REPO record; that record is now @R2@", "NUL"},
+            [](ReaderRun& run) {
+                const SlotTables& t = run.slot();
+                const char16_t* ids[] = {u"I1", u"I3", u"I4", u"I5", u"I2"};
+                for (Row r = 1; r <= 5; ++r) {
+                    EXPECT_EQ(t.IndiRecords[r].Id.toString(), QStringView(ids[r - 1]));
+                    EXPECT_EQ(run.store.GetITableInd(ids[r - 1]), r);
+                }
+                EXPECT_EQ(t.FamRecords[2].Id.toString(), u"F2");
+                EXPECT_EQ(t.RepoRecords[2].Id.toString(), u"R2");
+                EXPECT_EQ(run.store.GetFTableInd(u"F1"), 1);
+            }},
+        BadFile{
+            "bad-nul-byte.ged",
+            true,
+            1,
+            {"NUL"},
+            [](ReaderRun& run) { EXPECT_EQ(run.slot().NameRecords[1].Given.toString(), u"Anna"); }},
         // The marks of the project file cannot be stored: a value holding one would come back
         // otherwise from the project (a line break, or a run of empty values).
-        BadFile{"bad-marks.ged", true, 1, {"4 lines held the control characters Chr(2) or Chr(5)"},
+        BadFile{"bad-marks.ged",
+                true,
+                1,
+                {"4 lines held the control characters Chr(2) or Chr(5)"},
                 [](ReaderRun& run) {
                     const SlotTables& t = run.slot();
                     EXPECT_EQ(t.NameRecords[1].Given.toString(), u"Ann");
@@ -123,14 +136,20 @@ INSTANTIATE_TEST_SUITE_P(
                         for (const QChar c : t.EventRecords[r].Descriptor.toString())
                             EXPECT_GE(c.unicode(), 0x20);
                 }},
-        BadFile{"bad-ancestry-loop.ged", true, 4, {"@I3@ is recorded as their own ancestor"},
+        BadFile{"bad-ancestry-loop.ged",
+                true,
+                4,
+                {"@I3@ is recorded as their own ancestor"},
                 [](ReaderRun& run) {
                     // One notice for each of the two loops; the plain child is in none.
                     EXPECT_EQ(run.load.notices.filter(u"own ancestor").size(), 2);
                     EXPECT_FALSE(NoticeContains(run.load, "@I4@"));
                     EXPECT_EQ(run.slot().FamRecords.count(), 3);
                 }},
-        BadFile{"bad-pointer-ring.ged", true, 1, {},
+        BadFile{"bad-pointer-ring.ged",
+                true,
+                1,
+                {},
                 [](ReaderRun& run) {
                     EXPECT_EQ(run.slot().NoteRecords.count(), 2);
                     EXPECT_TRUE(run.load.notices.filter(u"own ancestor").isEmpty());

@@ -37,8 +37,7 @@ TEST_P(ReaderEncoding, ReadsTheSameRecords)
     const NameRecord& name = s.NameRecords[1];
     EXPECT_EQ(name.Given.toString(), c.asciiOnly ? u"Zoe" : u"Zo\u00eb");
     EXPECT_EQ(name.Nickname.toString(), u"Zo");
-    EXPECT_EQ(name.Surname.toString(),
-              c.asciiOnly ? u"Muller-Aero" : u"M\u00fcller-\u00c6r\u00f8");
+    EXPECT_EQ(name.Surname.toString(), c.asciiOnly ? u"Muller-Aero" : u"M\u00fcller-\u00c6r\u00f8");
     EXPECT_EQ(name.Suffix.toString(), u"Jr.");
     const Row place = s.EventRecords[1].PlaceRow;
     ASSERT_GT(place, 0);
@@ -90,8 +89,12 @@ TEST(ReaderEncodingCodes, FirstBytesAndFirstLineEndDecide)
         {"ab", 2, EncodingAnsiCrLf},
         {"\xFF\xFE\0\0", 4, EncodingUtf16LEBom},
         {"\xFE\xFF\0a", 4, EncodingUtf16BEBom},
-        {"\xEF\xBB\xBF" "0 HEAD\r\n", 11, EncodingUtf8Bom},
-        {"\xEF\xBB" "a\r\n", 5, EncodingAnsiCrLf},
+        {"\xEF\xBB\xBF"
+         "0 HEAD\r\n",
+         11, EncodingUtf8Bom},
+        {"\xEF\xBB"
+         "a\r\n",
+         5, EncodingAnsiCrLf},
         {"ab\r\nc", 5, EncodingAnsiLoneEnd}, // byte 3 takes no part in the scan
         {"abcd\r\nx\ny", 9, EncodingAnsiCrLf},
         {"abcd\nx", 6, EncodingAnsiLoneEnd},
@@ -116,10 +119,8 @@ TEST(ReaderEncodingCodes, IbmPcFilesReadInCodePage437)
         const char16_t* surname;
         bool notice;
     } cases[] = {
-        {"IBMPC", u"Frémont", true},
-        {"IBM-PC", u"Frémont", true},
-        {"ibmpc", u"Frémont", true},
-        {"IBM WINDOWS", u"Fr\u201Amont", false},
+        {"IBMPC", u"Frémont", true},      {"IBM-PC", u"Frémont", true},
+        {"ibmpc", u"Frémont", true},      {"IBM WINDOWS", u"Fr\u201Amont", false},
         {"ANSI", u"Fr\u201Amont", false},
     };
     for (const Case& c : cases) {

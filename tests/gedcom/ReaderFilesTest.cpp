@@ -17,18 +17,17 @@ namespace {
 // one run of the interpreter.
 std::vector<std::map<QString, int>> OutsideCounts(const QStringList& paths)
 {
-    const QString script = QStringLiteral(
-        "import runpy, sys\n"
-        "tool, files = sys.argv[1], sys.argv[2:]\n"
-        "for f in files:\n"
-        "    sys.argv = ['gedcount', f]\n"
-        "    runpy.run_path(tool)\n"
-        "    print('--', flush=True)\n");
+    const QString script = QStringLiteral("import runpy, sys\n"
+                                          "tool, files = sys.argv[1], sys.argv[2:]\n"
+                                          "for f in files:\n"
+                                          "    sys.argv = ['gedcount', f]\n"
+                                          "    runpy.run_path(tool)\n"
+                                          "    print('--', flush=True)\n");
     QProcess process;
-    process.start(QStringLiteral("python3"),
-                  QStringList{QStringLiteral("-c"), script,
-                              QStringLiteral(RW_TOOLS_DIR "/gedcount.py")} +
-                      paths);
+    process.start(
+        QStringLiteral("python3"),
+        QStringList{QStringLiteral("-c"), script, QStringLiteral(RW_TOOLS_DIR "/gedcount.py")} +
+            paths);
     std::vector<std::map<QString, int>> all(1);
     if (!process.waitForFinished(60000))
         return {};

@@ -39,8 +39,7 @@ TEST(ReaderLinePath, PointerValuesWithoutTheirAtSigns)
         QString buffer = QStringLiteral("left over from an earlier value");
         EXPECT_EQ(WithoutAtSigns(value, buffer).toString(), WithoutAtSigns(value));
         EXPECT_EQ(WithoutAtSigns(value, buffer).toString(), QString::fromUtf8(c.id));
-        EXPECT_EQ(IdListItem(value, false, buffer).toString(),
-                  ListSep + QString::fromUtf8(c.id));
+        EXPECT_EQ(IdListItem(value, false, buffer).toString(), ListSep + QString::fromUtf8(c.id));
         EXPECT_EQ(IdListItem(value, true, buffer).toString(),
                   ListSep + QString::fromUtf8(c.trimmedId));
     }
@@ -49,10 +48,10 @@ TEST(ReaderLinePath, PointerValuesWithoutTheirAtSigns)
 TEST(ReaderLinePath, PointerFieldsOfRecords)
 {
     ReaderRun run;
-    ASSERT_TRUE(run.readText(File({
-        "0 @I1@ INDI", "1 FAMC @F1@", "1 FAMS F2", "1 ALIA @I@9@", "1 ALIA @I8@",
-        "1 ASSO @I7@", "1 SUBM @U1@", "0 @F1@ FAM", "1 HUSB  @I2@ ", "1 WIFE @I3@",
-        "1 CHIL @I4@", "1 CHIL  @I5@  ", "1 CHIL I6", "0 @F2@ FAM", "1 CHIL @I1@"})));
+    ASSERT_TRUE(run.readText(
+        File({"0 @I1@ INDI", "1 FAMC @F1@", "1 FAMS F2", "1 ALIA @I@9@", "1 ALIA @I8@",
+              "1 ASSO @I7@", "1 SUBM @U1@", "0 @F1@ FAM", "1 HUSB  @I2@ ", "1 WIFE @I3@",
+              "1 CHIL @I4@", "1 CHIL  @I5@  ", "1 CHIL I6", "0 @F2@ FAM", "1 CHIL @I1@"})));
     const SlotTables& s = run.slot();
     EXPECT_EQ(s.FamcLinkRecords[1].FamilyId.toString(), u"F1");
     EXPECT_EQ(s.FamsLinkRecords[1].FamilyId.toString(), u"F2");
@@ -104,10 +103,10 @@ TEST(ReaderLinePath, LinesSplitIntoLevelTagAndValue)
         EXPECT_EQ(split.key, TagKeyOf(split.tag));
     }
     // The tag's key, whatever follows it and wherever the line ends.
-    const QString tags[] = {QStringLiteral("CONC"),     QStringLiteral("_UID"),
-                            QStringLiteral("ABCDEFG"),  QStringLiteral("ABCDEFGH"),
-                            QStringLiteral("A"),        QStringLiteral("A\u0000B"),
-                            QStringLiteral("\u00e9T\u00e9")};
+    const QString tags[] = {
+        QStringLiteral("CONC"),         QStringLiteral("_UID"), QStringLiteral("ABCDEFG"),
+        QStringLiteral("ABCDEFGH"),     QStringLiteral("A"),    QStringLiteral("A\u0000B"),
+        QStringLiteral("\u00e9T\u00e9")};
     const QString rests[] = {QString(), QStringLiteral(" x"), QStringLiteral(" xxxxxxxxxxxx")};
     for (const QString& tag : tags) {
         for (const QString& rest : rests) {
@@ -124,9 +123,9 @@ TEST(ReaderLinePath, LevelsAndTagsOfOddLines)
 {
     ReaderRun run;
     run.load.options.PUNT = 1;
-    ASSERT_TRUE(run.readText(File({"0 @N1@ NOTE a", "100 CONT b", "01 CONT c", "001 CONC d",
-                                   "1a CONT e", "1 CONT", "0 @I1@ INDI", "1 N\u00c4ME x",
-                                   "01 SEX F", "1  NAME y", "0  @I2@ INDI"})));
+    ASSERT_TRUE(run.readText(
+        File({"0 @N1@ NOTE a", "100 CONT b", "01 CONT c", "001 CONC d", "1a CONT e", "1 CONT",
+              "0 @I1@ INDI", "1 N\u00c4ME x", "01 SEX F", "1  NAME y", "0  @I2@ INDI"})));
     const SlotTables& s = run.slot();
     EXPECT_EQ(s.NoteRecords[1].Text.toString(), u"a\r\n100 CONT b\r\ncd\r\n1a CONT e\r\n");
     EXPECT_EQ(run.indi(1).Sex.toString(), u"F");

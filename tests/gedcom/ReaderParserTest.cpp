@@ -54,12 +54,28 @@ TEST(ReaderParser, NameValuesSplitIntoPieces)
 TEST(ReaderParser, IndividualRecordsFillTheirFieldsAndLists)
 {
     ReaderRun run;
-    ASSERT_TRUE(run.readText(File({
-        "0 @I007@ INDI", "1 NAME", "2 SURN  Smith ", "2 NPFX Dr.", "1 SEX M",
-        "1 RESN Privacy", "1 DEAT Y", "1 BURI N", "1 CHR", "1 OCCU Miller", "1 FAMC @F1@",
-        "2 PEDI Foster child", "1 FAMC @F2@", "2 PEDI sealed", "1 FAMS @F3@", "1 ASSO @I9@",
-        "2 RELA Godfather ", "1 ALIA @I8@", "1 RIN 117", "1 _XYZ kept nowhere",
-        "0 @I7a@ INDI", "1 RIN RIN"})));
+    ASSERT_TRUE(run.readText(File({"0 @I007@ INDI",
+                                   "1 NAME",
+                                   "2 SURN  Smith ",
+                                   "2 NPFX Dr.",
+                                   "1 SEX M",
+                                   "1 RESN Privacy",
+                                   "1 DEAT Y",
+                                   "1 BURI N",
+                                   "1 CHR",
+                                   "1 OCCU Miller",
+                                   "1 FAMC @F1@",
+                                   "2 PEDI Foster child",
+                                   "1 FAMC @F2@",
+                                   "2 PEDI sealed",
+                                   "1 FAMS @F3@",
+                                   "1 ASSO @I9@",
+                                   "2 RELA Godfather ",
+                                   "1 ALIA @I8@",
+                                   "1 RIN 117",
+                                   "1 _XYZ kept nowhere",
+                                   "0 @I7a@ INDI",
+                                   "1 RIN RIN"})));
     const SlotTables& s = run.slot();
     const IndiRecord& i = run.indi(1);
     EXPECT_EQ(i.Id.toString(), u"I007");
@@ -68,13 +84,19 @@ TEST(ReaderParser, IndividualRecordsFillTheirFieldsAndLists)
     EXPECT_EQ(i.Restriction.toString(), u"private");
     EXPECT_EQ(run.name(1).Surname.toString(), u"Smith");
     EXPECT_EQ(run.name(1).Prefix.toString(), u"Dr.");
-    EXPECT_EQ(i.EventRows.toString(), u"\x07" "1\x07" "2\x07" "3\x07" "4");
+    EXPECT_EQ(i.EventRows.toString(), u"\x07"
+                                      "1\x07"
+                                      "2\x07"
+                                      "3\x07"
+                                      "4");
     EXPECT_TRUE(run.event(1).Asserted && run.event(1).Descriptor.isEmpty()); // DEAT Y
-    EXPECT_FALSE(run.event(2).Asserted);                                       // BURI N
-    EXPECT_TRUE(run.event(3).Asserted);                                        // CHR
+    EXPECT_FALSE(run.event(2).Asserted);                                     // BURI N
+    EXPECT_TRUE(run.event(3).Asserted);                                      // CHR
     EXPECT_EQ(run.event(4).Descriptor.toString(), u"Miller");
     EXPECT_EQ(run.event(4).OwnerId.toString(), u"I007");
-    EXPECT_EQ(i.FamcRows.toString(), u"\x07" "1\x07" "2");
+    EXPECT_EQ(i.FamcRows.toString(), u"\x07"
+                                     "1\x07"
+                                     "2");
     EXPECT_EQ(s.FamcLinkRecords[1].PediCode, 2);
     EXPECT_EQ(s.FamcLinkRecords[2].PediCode, 1) << "\"sealed\" is not \"seali\"";
     EXPECT_EQ(s.FamsLinkRecords[1].FamilyId.toString(), u"F3");
@@ -89,13 +111,36 @@ TEST(ReaderParser, IndividualRecordsFillTheirFieldsAndLists)
 TEST(ReaderParser, EventDetailsPlacesAndAddresses)
 {
     ReaderRun run;
-    ASSERT_TRUE(run.readText(File({
-        "0 @I1@ INDI", "1 RESI", "2 PHON 1", "2 ADDR 12 High Street", "3 CITY York",
-        "3 PHON unhandled", "2 PHON 2", "2 PHON 3", "2 PHON 4", "2 PLAC York, England",
-        "3 FORM Town, Country", "3 MAP", "4 LATI N53.96", "4 LONG W1.08", "2 AGE 30",
-        "1 ADOP", "2 FAMC @F1@", "3 ADOP BOTH", "1 DEAT", "2 FAMC @F9@", "2 CAUS Fever",
-        "2 RESN privacy", "2 PLAC", "0 @F1@ FAM", "1 MARR", "2 DATE Not Married",
-        "2 HUSB", "3 AGE 25", "2 WIFE", "3 AGE 22"})));
+    ASSERT_TRUE(run.readText(File({"0 @I1@ INDI",
+                                   "1 RESI",
+                                   "2 PHON 1",
+                                   "2 ADDR 12 High Street",
+                                   "3 CITY York",
+                                   "3 PHON unhandled",
+                                   "2 PHON 2",
+                                   "2 PHON 3",
+                                   "2 PHON 4",
+                                   "2 PLAC York, England",
+                                   "3 FORM Town, Country",
+                                   "3 MAP",
+                                   "4 LATI N53.96",
+                                   "4 LONG W1.08",
+                                   "2 AGE 30",
+                                   "1 ADOP",
+                                   "2 FAMC @F1@",
+                                   "3 ADOP BOTH",
+                                   "1 DEAT",
+                                   "2 FAMC @F9@",
+                                   "2 CAUS Fever",
+                                   "2 RESN privacy",
+                                   "2 PLAC",
+                                   "0 @F1@ FAM",
+                                   "1 MARR",
+                                   "2 DATE Not Married",
+                                   "2 HUSB",
+                                   "3 AGE 25",
+                                   "2 WIFE",
+                                   "3 AGE 22"})));
     const SlotTables& s = run.slot();
     const EventRecord& resi = run.event(1);
     ASSERT_EQ(resi.AddrRow, 1);
@@ -133,21 +178,41 @@ TEST(ReaderParser, EventDetailsPlacesAndAddresses)
 TEST(ReaderParser, RecurringPlacesEnterTheLibraryOnce)
 {
     ReaderRun run;
-    ASSERT_TRUE(run.readText(File({
-        "0 @I1@ INDI", "1 BIRT", "2 PLAC York", "1 RESI", "2 PLAC york", "1 DEAT", "2 PLAC York",
-        "3 MAP", "4 LATI N53.96", "4 LONG W1.08", "0 @I2@ INDI", "1 BIRT",
-        "2 PLAC Bergen (N60.39, E5.32)", "1 RESI", "2 PLAC Bergen", "3 MAP", "4 LATI N60.39",
-        "4 LONG E5.32", "1 DEAT", "2 PLAC York", "1 BURI", "2 PLAC Bergen (N60.39, E5.32)",
-        "1 CHR", "2 PLAC York", "3 MAP", "4 LATI N53.96", "4 LONG W1.08"})));
+    ASSERT_TRUE(run.readText(File({"0 @I1@ INDI",
+                                   "1 BIRT",
+                                   "2 PLAC York",
+                                   "1 RESI",
+                                   "2 PLAC york",
+                                   "1 DEAT",
+                                   "2 PLAC York",
+                                   "3 MAP",
+                                   "4 LATI N53.96",
+                                   "4 LONG W1.08",
+                                   "0 @I2@ INDI",
+                                   "1 BIRT",
+                                   "2 PLAC Bergen (N60.39, E5.32)",
+                                   "1 RESI",
+                                   "2 PLAC Bergen",
+                                   "3 MAP",
+                                   "4 LATI N60.39",
+                                   "4 LONG E5.32",
+                                   "1 DEAT",
+                                   "2 PLAC York",
+                                   "1 BURI",
+                                   "2 PLAC Bergen (N60.39, E5.32)",
+                                   "1 CHR",
+                                   "2 PLAC York",
+                                   "3 MAP",
+                                   "4 LATI N53.96",
+                                   "4 LONG W1.08"})));
     SlotTables& s = run.slot();
     using Entry = std::tuple<QString, QString, QString, QString, QString, qint32>;
     auto library = [&] {
         std::vector<Entry> entries;
         for (Row r = 1; r <= s.PlaceLibrary.count(); ++r) {
             const PlaceLibEntry& e = s.PlaceLibrary[r];
-            entries.emplace_back(e.Place.toString(), e.Latitude.toString(),
-                                 e.Longitude.toString(), e.PlaceKey.toString(),
-                                 e.Referrers.toString(), e.UseCount);
+            entries.emplace_back(e.Place.toString(), e.Latitude.toString(), e.Longitude.toString(),
+                                 e.PlaceKey.toString(), e.Referrers.toString(), e.UseCount);
         }
         return entries;
     };
@@ -161,11 +226,11 @@ TEST(ReaderParser, RecurringPlacesEnterTheLibraryOnce)
 TEST(ReaderParser, FamilyRecords)
 {
     ReaderRun run;
-    ASSERT_TRUE(run.readText(File({
-        "0 @F1@ FAM", "1 HUSB @I1@", "1 HUSB @I2@", "1 HUSB @I3@", "1 NCHI 3",
-        "1 _MARRIED y", "1 CHIL @I4@  ", "1 SUBM @U1@ ", "1 MARR Y", "1 OCCU Farmers",
-        "1 SLGS", "0 @F2@ FAM", "1 WIFE @I5@", "1 HUSB @I6@", "1 NCHI three", "1 _NMR Y",
-        "1 MARR", "2 DATE 1900", "0 @F3@ FAM", "1 _MARRIED Y"})));
+    ASSERT_TRUE(run.readText(
+        File({"0 @F1@ FAM",   "1 HUSB @I1@",   "1 HUSB @I2@",  "1 HUSB @I3@", "1 NCHI 3",
+              "1 _MARRIED y", "1 CHIL @I4@  ", "1 SUBM @U1@ ", "1 MARR Y",    "1 OCCU Farmers",
+              "1 SLGS",       "0 @F2@ FAM",    "1 WIFE @I5@",  "1 HUSB @I6@", "1 NCHI three",
+              "1 _NMR Y",     "1 MARR",        "2 DATE 1900",  "0 @F3@ FAM",  "1 _MARRIED Y"})));
     const FamRecord& f1 = run.fam(1);
     EXPECT_EQ(f1.HusbandId.toString(), u"I1");
     EXPECT_EQ(f1.WifeId.toString(), u"I2");
@@ -173,7 +238,10 @@ TEST(ReaderParser, FamilyRecords)
     EXPECT_EQ(f1.ChildIds.toString(), u"\x07I4");
     EXPECT_EQ(f1.SubmIds.toString(), u"\x07U1 ");
     EXPECT_EQ(f1.Married, 1) << "MARR Y";
-    EXPECT_EQ(f1.EventRows.toString(), u"\x07" "1\x07" "2\x07" "3");
+    EXPECT_EQ(f1.EventRows.toString(), u"\x07"
+                                       "1\x07"
+                                       "2\x07"
+                                       "3");
     const EventRecord& occu = run.event(2);
     EXPECT_EQ(occu.Tag.toString(), u"EVEN");
     EXPECT_EQ(occu.EventType.toString(), u"Occupation");
@@ -195,8 +263,11 @@ TEST(ReaderParser, MarriageDatesThatDenyTheMarriageAndOccupationPlaces)
         const char* date;
         bool asserted;
     };
-    const DateCase dates[] = {{"NOT MARRIED", false}, {"unmarried", false},
-                              {"NOT MARRIED YET", true}, {"UNMARRIE", true}, {"1900", true}};
+    const DateCase dates[] = {{"NOT MARRIED", false},
+                              {"unmarried", false},
+                              {"NOT MARRIED YET", true},
+                              {"UNMARRIE", true},
+                              {"1900", true}};
     for (const DateCase& c : dates) {
         SCOPED_TRACE(c.date);
         ReaderRun run;
@@ -233,12 +304,27 @@ TEST(ReaderParser, MarriageDatesThatDenyTheMarriageAndOccupationPlaces)
 TEST(ReaderParser, HeaderAndSourceProgram)
 {
     ReaderRun run;
-    ASSERT_TRUE(run.readText(Ged({
-        "0 HEAD", "1 SOUR Legacy", "2 VERS 3.5", "2 NAME Family Historian", "2 CORP Firm",
-        "3 ADDR n/a", "4 CONT 12 High Street", "4 CITY Leeds", "3 PHON 0113", "1 DEST PAF",
-        "1 DATE 1 JAN 2000", "2 TIME 12:00", "1 GEDC", "2 VERS 5.5.1", "2 FORM LINEAGE-LINKED",
-        "1 CHAR UTF-8", "1 PLAC", "2 FORM City, Country", "1 NOTE Header", "2 CONT note",
-        "0 TRLR"})));
+    ASSERT_TRUE(run.readText(Ged({"0 HEAD",
+                                  "1 SOUR Legacy",
+                                  "2 VERS 3.5",
+                                  "2 NAME Family Historian",
+                                  "2 CORP Firm",
+                                  "3 ADDR n/a",
+                                  "4 CONT 12 High Street",
+                                  "4 CITY Leeds",
+                                  "3 PHON 0113",
+                                  "1 DEST PAF",
+                                  "1 DATE 1 JAN 2000",
+                                  "2 TIME 12:00",
+                                  "1 GEDC",
+                                  "2 VERS 5.5.1",
+                                  "2 FORM LINEAGE-LINKED",
+                                  "1 CHAR UTF-8",
+                                  "1 PLAC",
+                                  "2 FORM City, Country",
+                                  "1 NOTE Header",
+                                  "2 CONT note",
+                                  "0 TRLR"})));
     const HeadRecord& h = run.slot().Head;
     EXPECT_EQ(run.load.SourceProgramCode, ProgramLegacy);
     EXPECT_TRUE(run.load.BlobGroupsReversed);
@@ -258,10 +344,12 @@ TEST(ReaderParser, HeaderAndSourceProgram)
 
     for (const char* other : {"ftm", "FTW", "Reunion 8"}) {
         ReaderRun none;
-        ASSERT_TRUE(none.readText(Ged({"0 HEAD", "1 SOUR"}).replace(
-            QStringLiteral("1 SOUR\r\n"),
-            QStringLiteral("1 SOUR ") + QString::fromLatin1(other) + QStringLiteral("\r\n")) +
-                                  Ged({"0 TRLR"})));
+        ASSERT_TRUE(
+            none.readText(Ged({"0 HEAD", "1 SOUR"})
+                              .replace(QStringLiteral("1 SOUR\r\n"),
+                                       QStringLiteral("1 SOUR ") + QString::fromLatin1(other) +
+                                           QStringLiteral("\r\n")) +
+                          Ged({"0 TRLR"})));
         EXPECT_EQ(none.load.SourceProgramCode, NoSourceProgram) << other;
     }
 }
@@ -282,11 +370,11 @@ TEST(ReaderParser, TagsNamedInTheOptionsAreReadAsNotes)
 TEST(ReaderParser, NotesChangeDatesAndReferences)
 {
     ReaderRun run;
-    ASSERT_TRUE(run.readText(File({
-        "0 @N3@ NOTE First text", "1 CONT second", "1 REFN 42", "2 TYPE user",
-        "0 @I1@ INDI", "1 NOTE @N12@", "1 NOTE @N3@", "1 NOTE In place", "1 BIRT",
-        "2 NOTE Under the birth", "1 CHAN", "2 DATE 1 JAN 2001", "3 TIME 10:11:12",
-        "2 NOTE Why it changed", "1 REFN R-1", "0 @S1@ SOUR", "1 NOTE Source side"})));
+    ASSERT_TRUE(run.readText(
+        File({"0 @N3@ NOTE First text", "1 CONT second", "1 REFN 42", "2 TYPE user", "0 @I1@ INDI",
+              "1 NOTE @N12@", "1 NOTE @N3@", "1 NOTE In place", "1 BIRT", "2 NOTE Under the birth",
+              "1 CHAN", "2 DATE 1 JAN 2001", "3 TIME 10:11:12", "2 NOTE Why it changed",
+              "1 REFN R-1", "0 @S1@ SOUR", "1 NOTE Source side"})));
     const SlotTables& s = run.slot();
     ASSERT_EQ(s.NoteRecords.count(), 6);
     EXPECT_EQ(s.NoteRecords[1].Text.toString(), u"First text\r\nsecond");
@@ -294,27 +382,34 @@ TEST(ReaderParser, NotesChangeDatesAndReferences)
     EXPECT_EQ(s.HighIds[HighIdNums::Note], 12);
     EXPECT_EQ(s.NoteRecords[3].Id.toString(), QStringLiteral("1\x07"));
     EXPECT_EQ(s.NoteRecords[4].Id.toString(), QStringLiteral("2\x07"));
-    EXPECT_EQ(run.indi(1).NoteRows.toString(), u"\x07" "2\x07" "1\x07" "3");
-    EXPECT_EQ(run.event(1).NoteRows.toString(), u"\x07" "4");
+    EXPECT_EQ(run.indi(1).NoteRows.toString(), u"\x07"
+                                               "2\x07"
+                                               "1\x07"
+                                               "3");
+    EXPECT_EQ(run.event(1).NoteRows.toString(), u"\x07"
+                                                "4");
     EXPECT_FALSE(s.NoteRecords[4].Attached);
     EXPECT_TRUE(s.NoteRecords[6].Attached) << "a note of a source record";
     ASSERT_EQ(run.indi(1).ChanRow, 1);
     EXPECT_EQ(s.ChanRecords[1].ChangeDate.toString(), u"1 JAN 2001");
     EXPECT_EQ(s.ChanRecords[1].ChangeTime.toString(), u"10:11:12");
-    EXPECT_EQ(s.ChanRecords[1].NoteRows.toString(), u"\x07" "5");
-    EXPECT_EQ(s.NoteRecords[1].RefnRows.toString(), u"\x07" "1");
+    EXPECT_EQ(s.ChanRecords[1].NoteRows.toString(), u"\x07"
+                                                    "5");
+    EXPECT_EQ(s.NoteRecords[1].RefnRows.toString(), u"\x07"
+                                                    "1");
     EXPECT_EQ(s.SpareRecords[1].RefnType.toString(), u"user");
-    EXPECT_EQ(run.indi(1).RefnRows.toString(), u"\x07" "2");
+    EXPECT_EQ(run.indi(1).RefnRows.toString(), u"\x07"
+                                               "2");
 }
 
 TEST(ReaderParser, ChildRelationshipsOfFamiliesReachTheChildLinks)
 {
     ReaderRun run;
-    ASSERT_TRUE(run.readText(File({
-        "0 @I4@ INDI", "1 FAMC @F1@", "0 @I5@ INDI", "1 FAMC @F1@", "2 PEDI foster",
-        "0 @I6@ INDI", "1 FAMC @F1@", "0 @F1@ FAM", "1 HUSB @I1@", "1 CHIL @I4@",
-        "2 _FREL Adopted", "2 _MREL Natural", "1 CHIL @I5@", "2 _FREL Adopted", "1 CHIL @I6@",
-        "2 _MREL sealing", "2 _FREL adopted", "2 _STAT Private"})));
+    ASSERT_TRUE(run.readText(
+        File({"0 @I4@ INDI", "1 FAMC @F1@", "0 @I5@ INDI", "1 FAMC @F1@", "2 PEDI foster",
+              "0 @I6@ INDI", "1 FAMC @F1@", "0 @F1@ FAM", "1 HUSB @I1@", "1 CHIL @I4@",
+              "2 _FREL Adopted", "2 _MREL Natural", "1 CHIL @I5@", "2 _FREL Adopted", "1 CHIL @I6@",
+              "2 _MREL sealing", "2 _FREL adopted", "2 _STAT Private"})));
     const SlotTables& s = run.slot();
     EXPECT_EQ(s.FamcLinkRecords[1].PediCode, 0);
     ASSERT_FALSE(run.indi(1).EventRows.isEmpty());
@@ -347,9 +442,8 @@ TEST(ReaderParser, ContinuationLinesAndImportOptions)
         SCOPED_TRACE(c.expected);
         ReaderRun run;
         run.load.options = c.options;
-        ASSERT_TRUE(run.readText(File({"0 @N1@ NOTE A<b>", "1 CONT B", "1 CONT C",
-                                       "1 CONC D", "1 CONT", "plain text line",
-                                       "123 more"})));
+        ASSERT_TRUE(run.readText(File({"0 @N1@ NOTE A<b>", "1 CONT B", "1 CONT C", "1 CONC D",
+                                       "1 CONT", "plain text line", "123 more"})));
         EXPECT_EQ(run.slot().NoteRecords[1].Text.toString(), QString::fromUtf8(c.expected));
     }
 }

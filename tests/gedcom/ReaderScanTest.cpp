@@ -1,9 +1,9 @@
 // The word-at-a-time scans of the reader's per-line path against plain loops or the library's
 // searches, over every value size up to a few vector widths and every position of the character
 // looked for, so that the vector, word and unit paths and their overlapping last reads all run.
-#include "gedcom/charset/Ansel.h"
 #include "gedcom/GedcomTags_p.h"
 #include "gedcom/ParserText_p.h"
+#include "gedcom/charset/Ansel.h"
 
 #include <gtest/gtest.h>
 
@@ -121,8 +121,8 @@ TEST(ReaderScan, AssignTextCopiesEverySizeIntoAnOwnedOrSharedBuffer)
 
 TEST(ReaderScan, KeyHoldsCharAgreesWithTheTagText)
 {
-    const char* tags[] = {"@I1@", "@", "A@", "@A", "ABCDEFG@", "@BCDEFGH", "INDI", "NAME",
-                          "_UID", "N", "ABCDEFGH", "?", "`", "@@"};
+    const char* tags[] = {"@I1@", "@",    "A@", "@A",       "ABCDEFG@", "@BCDEFGH", "INDI",
+                          "NAME", "_UID", "N",  "ABCDEFGH", "?",        "`",        "@@"};
     for (const char* tag : tags) {
         const QString text = QString::fromLatin1(tag);
         const TagKey key = TagKeyOf(text);

@@ -42,10 +42,7 @@ struct ReaderRun {
     }
 
     // Lines joined by CR LF with a final break, as bytes of UTF-8.
-    bool readText(const QString& text)
-    {
-        return read(write(text.toUtf8()));
-    }
+    bool readText(const QString& text) { return read(write(text.toUtf8())); }
 
     const IndiRecord& indi(Row row) { return slot().IndiRecords[row]; }
     const FamRecord& fam(Row row) { return slot().FamRecords[row]; }

@@ -37,8 +37,9 @@ TEST_F(WriterBatchTest, BatchExportRefusesBadRequestsAndWarnsOfLostLetters)
     const Case cases[] = {
         {15, "", path(), "Unknown export target 15: use a number from 0 to 14"},
         {-1, "", path(), "Unknown export target -1: use a number from 0 to 14"},
-        {1, "latin1", path(), "Unknown character set \"latin1\": use ASCII, ANSEL, ANSI, UTF-8 "
-                              "or UNICODE"},
+        {1, "latin1", path(),
+         "Unknown character set \"latin1\": use ASCII, ANSEL, ANSI, UTF-8 "
+         "or UNICODE"},
         {1, "", QString(), "No GEDCOM file to write was given"},
         {1, "", dir.path(), nullptr},
         {1, "", path("none/out.ged"), nullptr},

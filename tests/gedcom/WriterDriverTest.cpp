@@ -114,10 +114,13 @@ TEST_F(WriterDriverTest, EmptyProjectReplacesTheFileWithHeaderAndTrailer)
         ExportCharSet set;
         QByteArray start;
     };
-    const Case cases[] = {{ExportCharSet::Utf8, QByteArray("\xEF\xBB\xBF" "0 HEAD\r\n")},
+    const Case cases[] = {{ExportCharSet::Utf8, QByteArray("\xEF\xBB\xBF"
+                                                           "0 HEAD\r\n")},
                           {ExportCharSet::Ansel, QByteArray("0 HEAD\r\n")},
                           {ExportCharSet::Ascii, QByteArray("0 HEAD\r\n")},
-                          {ExportCharSet::Unicode, QByteArray("\xFF\xFE" "0\0 \0H\0E\0A\0D\0", 14)}};
+                          {ExportCharSet::Unicode, QByteArray("\xFF\xFE"
+                                                              "0\0 \0H\0E\0A\0D\0",
+                                                              14)}};
     for (const Case& k : cases) {
         WriteFile(path(), "old contents");
         EXPECT_EQ(exportAs(TargetGedcom55, path(), k.set).status, ExportStatus::Written);
@@ -147,8 +150,7 @@ TEST_F(WriterDriverTest, CancelLeavesTheTargetFileAlone)
     EXPECT_EQ(exportAs(TargetGedcom55, path()).status, ExportStatus::Cancelled);
     EXPECT_EQ(ReadAll(path()), QByteArray("old contents"));
     EXPECT_TRUE(TemporariesOf(path()).isEmpty());
-    EXPECT_EQ(shell.messages,
-              QStringList{"Operation Canceled: GEDCOM file was not replaced."});
+    EXPECT_EQ(shell.messages, QStringList{"Operation Canceled: GEDCOM file was not replaced."});
 
     shell.messages.clear();
     shell.yields = 0;
@@ -248,8 +250,9 @@ TEST_F(WriterDriverTest, PointersToRecordsThatAreNotThereAreLeftOutAndNamed)
 
     MissingTargets one;
     one.note(u"WIFE", u"I99");
-    EXPECT_EQ(MissingTargetsText(one, [](const char* english) { return QString::fromLatin1(english); }),
-              u"1 link to a record that is not in the project was left out: WIFE @I99@");
+    EXPECT_EQ(
+        MissingTargetsText(one, [](const char* english) { return QString::fromLatin1(english); }),
+        u"1 link to a record that is not in the project was left out: WIFE @I99@");
 }
 
 TEST_F(WriterDriverTest, RecordOrderByTarget)
@@ -368,10 +371,10 @@ TEST_F(WriterDriverTest, PlaceDefinitionsForLegacyAndRootsMagic)
                            "3 LONG E5.3221", "0 _PLAC_DEFN", "1 PLAC London, England", "2 MAP",
                            "3 LATI N51.5074", "3 LONG W0.1278"}));
     // Combined with addresses, only the places the exported events used, as they used them.
-    EXPECT_EQ(definitions(TargetRootsMagic, 1),
-              (QStringList{"0 _PLAC Bergen, Norway", "1 MAP", "2 LATI N60.3913",
-                           "2 LONG E5.3221", "0 _PLAC London, England", "1 MAP",
-                           "2 LATI N51.5074", "2 LONG W0.1278"}));
+    EXPECT_EQ(
+        definitions(TargetRootsMagic, 1),
+        (QStringList{"0 _PLAC Bergen, Norway", "1 MAP", "2 LATI N60.3913", "2 LONG E5.3221",
+                     "0 _PLAC London, England", "1 MAP", "2 LATI N51.5074", "2 LONG W0.1278"}));
     EXPECT_TRUE(definitions(TargetGedcom551, 0).isEmpty());
 }
 

@@ -103,20 +103,19 @@ TEST_F(WriterExportTest, EveryCharacterSetPassesTheIndependentCheck)
     const QString reference = referenceFile();
     // Every set for standard GEDCOM 5.5; the targets with their own line forms in UTF-8.
     const std::pair<ExportCharSet, int> runs[] = {
-        {ExportCharSet::Ascii, TargetGedcom55},   {ExportCharSet::Ansel, TargetGedcom55},
-        {ExportCharSet::Ansi, TargetGedcom55},    {ExportCharSet::Unicode, TargetGedcom55},
-        {ExportCharSet::Utf8, TargetRootweave},   {ExportCharSet::Utf8, TargetGedcom551},
+        {ExportCharSet::Ascii, TargetGedcom55},    {ExportCharSet::Ansel, TargetGedcom55},
+        {ExportCharSet::Ansi, TargetGedcom55},     {ExportCharSet::Unicode, TargetGedcom55},
+        {ExportCharSet::Utf8, TargetRootweave},    {ExportCharSet::Utf8, TargetGedcom551},
         {ExportCharSet::Utf8, TargetFamilyTreeGsp}};
     for (const auto& [set, target] : runs) {
         {
-            const QString path = writeExport(
-                QStringLiteral("out-%1-%2.ged").arg(ExportCharSetName(set)).arg(target), set,
-                target);
+            const QString path =
+                writeExport(QStringLiteral("out-%1-%2.ged").arg(ExportCharSetName(set)).arg(target),
+                            set, target);
             // Names with letters outside the set are compared only in the sets that hold them.
             const bool exactNames = set == ExportCharSet::Utf8 || set == ExportCharSet::Unicode;
             QProcess check;
-            check.start(QStringLiteral("python3"),
-                        {checker, exactNames ? reference : path, path});
+            check.start(QStringLiteral("python3"), {checker, exactNames ? reference : path, path});
             ASSERT_TRUE(check.waitForFinished(30000));
             EXPECT_EQ(check.exitCode(), 0)
                 << ExportCharSetName(set).toStdString() << " target " << target << ": "
@@ -140,7 +139,8 @@ TEST_F(WriterExportTest, AsciiAndAnselFilesHoldTheirOwnBytes)
     ASSERT_TRUE(ansel.open(QIODevice::ReadOnly));
     const QByteArray anselBytes = ansel.readAll();
     EXPECT_TRUE(anselBytes.startsWith("0 HEAD\r\n"));
-    EXPECT_TRUE(anselBytes.contains("1 NAME Zo\xE8" "e Ada /\xA2rsted/"));
+    EXPECT_TRUE(anselBytes.contains("1 NAME Zo\xE8"
+                                    "e Ada /\xA2rsted/"));
 }
 
 // Files of other programs, read by our reader and exported again, pass the independent check

@@ -126,9 +126,8 @@ TEST(WriterLineTest, LongValuesGoOnInConcLinesWithinTheLimit)
 {
     const QString emoji = QStringLiteral("\U0001F600");
     const QString accented = QStringLiteral("e\u0301");
-    const QString values[] = {QString(600, u'x'),          emoji.repeated(300),
-                              accented.repeated(300),      QString(600, u'@'),
-                              QStringLiteral("ab ").repeated(200)};
+    const QString values[] = {QString(600, u'x'), emoji.repeated(300), accented.repeated(300),
+                              QString(600, u'@'), QStringLiteral("ab ").repeated(200)};
     for (const QString& value : values) {
         for (bool longText : {false, true}) {
             const QStringList lines = Write([&](GedcomWriter& w) {
@@ -139,7 +138,8 @@ TEST(WriterLineTest, LongValuesGoOnInConcLinesWithinTheLimit)
             });
             QString joined = ValueOf(lines[0]);
             for (qsizetype i = 1; i < lines.size(); ++i) {
-                EXPECT_TRUE(lines[i].startsWith(QStringLiteral("2 CONC "))) << lines[i].toStdString();
+                EXPECT_TRUE(lines[i].startsWith(QStringLiteral("2 CONC ")))
+                    << lines[i].toStdString();
                 const QString v = ValueOf(lines[i]);
                 EXPECT_FALSE(v.front().isLowSurrogate() || v.front().isMark());
                 joined += v;
@@ -156,7 +156,7 @@ TEST(WriterLineTest, LongValuesGoOnInConcLinesWithinTheLimit)
 // three; the CONC lines read back give the value again.
 TEST(WriterLineTest, AnselLinesStayWithinTheLimitInBytes)
 {
-    const QString e = QString(QChar(0xE9));   // é: mark and letter
+    const QString e = QString(QChar(0xE9));    // é: mark and letter
     const QString ee = QString(QChar(0x1EC7)); // ệ: two marks and the letter
     const QString cases[] = {e.repeated(400), ee.repeated(300),
                              (QStringLiteral("ab ") + ee + e).repeated(120)};

@@ -32,18 +32,18 @@ TEST_F(WriterTest, IndividualWithNamesLinksAndEvents)
     indi.AliasIds = List({"I7"});
 
     SaveINDIRec(c, i);
-    EXPECT_EQ(lines(), (Lines{"0 @I1@ INDI", "1 NAME Dr. Ada Maria /van Holt/Jr.", "2 NPFX Dr.",
-                              "2 GIVN Ada Maria", "2 SPFX van", "2 SURN Holt", "2 NSFX Jr.",
-                              "1 SEX F", "1 ALIA @I7@", "1 FAMS @F1@", "1 FAMC @F2@",
-                              "2 PEDI unknown", "1 BIRT", "2 DATE 5 JAN 1850", "2 PLAC Leeds",
-                              "1 RIN RTWV_I1"}));
+    EXPECT_EQ(lines(),
+              (Lines{"0 @I1@ INDI", "1 NAME Dr. Ada Maria /van Holt/Jr.", "2 NPFX Dr.",
+                     "2 GIVN Ada Maria", "2 SPFX van", "2 SURN Holt", "2 NSFX Jr.", "1 SEX F",
+                     "1 ALIA @I7@", "1 FAMS @F1@", "1 FAMC @F2@", "2 PEDI unknown", "1 BIRT",
+                     "2 DATE 5 JAN 1850", "2 PLAC Leeds", "1 RIN RTWV_I1"}));
     EXPECT_EQ(t().IndiRecords[i].RecordNumber, "RTWV_I1");
 
     c.target = TargetGedcom55Minimal;
     SaveINDIRec(c, i);
-    EXPECT_EQ(lines(), (Lines{"0 @I1@ INDI", "1 NAME Dr. Ada Maria /van Holt/Jr.", "1 SEX F",
-                              "1 ALIA @I7@", "1 FAMS @F1@", "1 FAMC @F2@", "1 BIRT",
-                              "2 DATE 5 JAN 1850", "2 PLAC Leeds"}));
+    EXPECT_EQ(lines(),
+              (Lines{"0 @I1@ INDI", "1 NAME Dr. Ada Maria /van Holt/Jr.", "1 SEX F", "1 ALIA @I7@",
+                     "1 FAMS @F1@", "1 FAMC @F2@", "1 BIRT", "2 DATE 5 JAN 1850", "2 PLAC Leeds"}));
 }
 
 TEST_F(WriterTest, NameValuesFromTheirParts)
@@ -167,8 +167,12 @@ TEST_F(WriterTest, FamilyMarriageStatusByTarget)
         qint16 married;
         const char* line; // empty: no status line
     };
-    const Case cases[] = {{0, 1, "1 _MARRIED Y"}, {0, -1, "1 _MARRIED N"}, {0, 0, "1 _MARRIED U"},
-                          {1, 1, "1 MARR Y"},     {1, -1, ""},             {4, 0, ""}};
+    const Case cases[] = {{0, 1, "1 _MARRIED Y"},
+                          {0, -1, "1 _MARRIED N"},
+                          {0, 0, "1 _MARRIED U"},
+                          {1, 1, "1 MARR Y"},
+                          {1, -1, ""},
+                          {4, 0, ""}};
     for (const Case& k : cases) {
         c.target = k.target;
         t().FamRecords[f].Married = k.married;
@@ -182,7 +186,9 @@ TEST_F(WriterTest, FamilyMarriageStatusByTarget)
     c.target = 0;
     t().FamRecords[f].EventRows = RowList({addEvent("MARR", "1870")});
     SaveFAMRec(c, f);
-    EXPECT_EQ(lines().filter(QRegularExpression("MARR")), (Lines{"1 MARR", }));
+    EXPECT_EQ(lines().filter(QRegularExpression("MARR")), (Lines{
+                                                              "1 MARR",
+                                                          }));
 }
 
 TEST_F(WriterTest, BranchExportLeavesOutFamiliesWithOneMemberInside)
@@ -219,9 +225,13 @@ TEST_F(WriterTest, EventTagLineByTarget)
         const char* descriptor;
         const char* line;
     };
-    const Case cases[] = {{0, "", "1 BIRT Y"},        {1, "", "1 BIRT Y"},  {6, "", "1 BIRT"},
-                          {7, "", "1 BIRT"},          {0, "at home", "1 BIRT at home"},
-                          {1, "at home", "1 BIRT Y"}, {12, "at home", "1 BIRT at home"}};
+    const Case cases[] = {{0, "", "1 BIRT Y"},
+                          {1, "", "1 BIRT Y"},
+                          {6, "", "1 BIRT"},
+                          {7, "", "1 BIRT"},
+                          {0, "at home", "1 BIRT at home"},
+                          {1, "at home", "1 BIRT Y"},
+                          {12, "at home", "1 BIRT at home"}};
     for (const Case& k : cases) {
         c.target = k.target;
         t().EventRecords[e].Descriptor = k.descriptor;
@@ -430,8 +440,8 @@ TEST_F(WriterTest, SourceRepositoryAndNoteRecords)
     t().SourceRecords[s].RepoCiteRow = rc;
     t().SourceRecords[s].Title = "Census";
     SaveSOURRec(c, s);
-    EXPECT_EQ(lines(), (Lines{"0 @S1@ SOUR", "1 TITL Census", "1 REPO @R1@", "2 CALN",
-                              "1 RIN RTWV_S1"}));
+    EXPECT_EQ(lines(),
+              (Lines{"0 @S1@ SOUR", "1 TITL Census", "1 REPO @R1@", "2 CALN", "1 RIN RTWV_S1"}));
     SaveREPORec(c, repo);
     EXPECT_EQ(lines(), (Lines{"0 @R1@ REPO", "1 NAME Archive", "1 RIN RTWV_R1"}));
 
@@ -463,19 +473,34 @@ TEST_F(WriterTest, HeaderSubmissionAndSubmitters)
     c.target = TargetGedcom551;
     SaveHeader(c, QStringLiteral("/home/ada/trees/holt.ged"));
     const Lines written = lines();
-    EXPECT_EQ(written.mid(0, 7), (Lines{"0 HEAD", "1 SOUR RTWV", "2 NAME Rootweave",
-                                        "2 VERS 1.0.0.0", "2 CORP Rootweave Project",
-                                        "3 ADDR https://rootweave.example", "4 CTRY UK"}));
-    EXPECT_EQ(written.mid(7), (Lines{"2 DATA", "3 DATE", "3 COPR", "1 SUBN @RTWV_SUBN@",
-                                     "1 DEST GEDCOM551", "1 DATE 5 JAN 2013", "2 TIME 9:05:07",
-                                     "1 FILE holt.ged", "1 COPR", "1 GEDC", "2 VERS 5.5",
-                                     "2 FORM LINEAGE-LINKED", "1 LANG English", "1 CHAR UNICODE",
-                                     "2 VERS", "1 LANG German", "0 @RTWV_SUBN@ SUBN",
-                                     "1 RIN RTWV_SUB0", "0 @U1@ SUBM", "1 NAME", "1 LANG Welsh"}));
+    EXPECT_EQ(written.mid(0, 7),
+              (Lines{"0 HEAD", "1 SOUR RTWV", "2 NAME Rootweave", "2 VERS 1.0.0.0",
+                     "2 CORP Rootweave Project", "3 ADDR https://rootweave.example", "4 CTRY UK"}));
+    EXPECT_EQ(written.mid(7), (Lines{"2 DATA",
+                                     "3 DATE",
+                                     "3 COPR",
+                                     "1 SUBN @RTWV_SUBN@",
+                                     "1 DEST GEDCOM551",
+                                     "1 DATE 5 JAN 2013",
+                                     "2 TIME 9:05:07",
+                                     "1 FILE holt.ged",
+                                     "1 COPR",
+                                     "1 GEDC",
+                                     "2 VERS 5.5",
+                                     "2 FORM LINEAGE-LINKED",
+                                     "1 LANG English",
+                                     "1 CHAR UNICODE",
+                                     "2 VERS",
+                                     "1 LANG German",
+                                     "0 @RTWV_SUBN@ SUBN",
+                                     "1 RIN RTWV_SUB0",
+                                     "0 @U1@ SUBM",
+                                     "1 NAME",
+                                     "1 LANG Welsh"}));
     EXPECT_EQ(t().Subn.Id, "RTWV_SUBN");
     EXPECT_EQ(t().Subn.RecordNumber, "RTWV_SUB0");
-    for (auto [target, dest] : {std::pair{0, "RTWV"}, {11, "VELMORA"}, {12, "GEDCOM55"},
-                                {99, "GEDCOM55"}})
+    for (auto [target, dest] :
+         {std::pair{0, "RTWV"}, {11, "VELMORA"}, {12, "GEDCOM55"}, {99, "GEDCOM55"}})
         EXPECT_EQ(ExportDestination(target), QString::fromLatin1(dest));
 }
 
@@ -535,8 +560,8 @@ TEST_F(WriterTest, MasterGenealogistCoordinates)
     for (const Case& k : {Case{"N51.5074", "513027N"}, Case{"S33.8688", "335208S"},
                           Case{"N51.99999", "520000N"}, Case{"N5", "050000N"}, Case{"x", ""}})
         EXPECT_EQ(MakeTMGLati(QString::fromLatin1(k.lat)), QString::fromLatin1(k.dms)) << k.lat;
-    for (const Case& k : {Case{"W0.1278", "0000740W"}, Case{"W0.12", "0000712W"},
-                          Case{"E151.2093", "1511233E"}})
+    for (const Case& k :
+         {Case{"W0.1278", "0000740W"}, Case{"W0.12", "0000712W"}, Case{"E151.2093", "1511233E"}})
         EXPECT_EQ(MakeTMGLong(QString::fromLatin1(k.lat)), QString::fromLatin1(k.dms)) << k.lat;
 
     // The stored coordinates pass the coordinate checks first: the rebuild's repair leaves them
@@ -575,8 +600,8 @@ TEST_F(WriterTest, PreservedLinesInlineAtTheEndOrAsNotes)
     c.target = TargetRootweave;
     c.renderedTags.clear();
     SaveINDIRec(c, i);
-    EXPECT_EQ(lines(), (Lines{"0 @I1@ INDI", "1 BIRT", "2 _RTWV_FROM PAF", "2 _UID 42",
-                              "1 RIN RTWV_I1"}));
+    EXPECT_EQ(lines(),
+              (Lines{"0 @I1@ INDI", "1 BIRT", "2 _RTWV_FROM PAF", "2 _UID 42", "1 RIN RTWV_I1"}));
 
     c.renderedTags.clear();
     c.settings.unknownTags = 2;

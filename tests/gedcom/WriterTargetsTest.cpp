@@ -6,8 +6,8 @@
 // After a deliberate change of the export, the kept files are brought up to date with
 //   RW_UPDATE_GOLDEN=1 rw_gedcom_tests --gtest_filter='WriterTargets*'
 #include "ReaderTestSupport.h"
-#include "dates/PrintQString.h"
 #include "WriterTestSupport.h"
+#include "dates/PrintQString.h"
 #include "gedcom/writer/GedcomExport.h"
 #include "store/ProjectLayout.h"
 
@@ -79,7 +79,8 @@ TEST_F(WriterTargetsTest, EachTargetWritesItsKeptFile)
     for (int target = TargetRootweave; target <= TargetDisgen; ++target) {
         const QByteArray written =
             ReadAll(exportProject(project.store, target, ExportCharSet::Utf8));
-        const QString kept = FixtureDir + QStringLiteral("/target-%1.ged").arg(target, 2, 10, QChar(u'0'));
+        const QString kept =
+            FixtureDir + QStringLiteral("/target-%1.ged").arg(target, 2, 10, QChar(u'0'));
         if (update) {
             QFile file(kept);
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -90,7 +91,8 @@ TEST_F(WriterTargetsTest, EachTargetWritesItsKeptFile)
         ASSERT_FALSE(expected.isEmpty()) << kept.toStdString() << " is missing";
         const QStringList got = SplitWritten(QString::fromUtf8(written));
         const QStringList want = SplitWritten(QString::fromUtf8(expected));
-        EXPECT_EQ(got.join(u'\n').toStdString(), want.join(u'\n').toStdString()) << "target " << target;
+        EXPECT_EQ(got.join(u'\n').toStdString(), want.join(u'\n').toStdString())
+            << "target " << target;
     }
 }
 
@@ -112,12 +114,14 @@ for my $f (@ARGV) {
     print scalar(@i), " ", scalar(@fa), " ", $names, " ", $chil, "\n";
 })";
     QProcess perl;
-    perl.start(QStringLiteral("perl"), QStringList{QStringLiteral("-e"), QString::fromLatin1(Script)} + paths);
+    perl.start(QStringLiteral("perl"),
+               QStringList{QStringLiteral("-e"), QString::fromLatin1(Script)} + paths);
     if (!perl.waitForFinished(120000))
         return {};
     QStringList readings = QString::fromUtf8(perl.readAllStandardOutput()).split(u'\n');
     readings.removeLast();
-    static const QRegularExpression placeDefinition(QStringLiteral(": _PLAC(_DEFN)? is not a top level tag$"));
+    static const QRegularExpression placeDefinition(
+        QStringLiteral(": _PLAC(_DEFN)? is not a top level tag$"));
     for (const QString& line : QString::fromUtf8(perl.readAllStandardError()).split(u'\n')) {
         if (line.trimmed().isEmpty() || placeDefinition.match(line).hasMatch())
             continue;
@@ -181,8 +185,8 @@ TEST_F(WriterTargetsTest, EveryTargetInEverySetReadsBack)
         for (ExportCharSet set : AllSets) {
             const QString setName = ExportCharSetName(set);
             SCOPED_TRACE(QStringLiteral("target %1 %2").arg(target).arg(setName).toStdString());
-            const QString path = exportProject(project.store, target, set,
-                                               QStringLiteral("t%1-%2.ged").arg(target).arg(setName));
+            const QString path = exportProject(
+                project.store, target, set, QStringLiteral("t%1-%2.ged").arg(target).arg(setName));
             paths << path;
             if (set != ExportCharSet::Unicode)
                 withoutUtf16 << path;
@@ -205,8 +209,8 @@ TEST_F(WriterTargetsTest, EveryTargetInEverySetReadsBack)
         const QStringList reports = CheckerReports(checker, paths);
         ASSERT_EQ(reports.size(), paths.size());
         for (qsizetype i = 0; i < paths.size(); ++i)
-            EXPECT_TRUE(reports[i].startsWith(u"0 ")) << paths[i].toStdString() << ": "
-                                                      << reports[i].toStdString();
+            EXPECT_TRUE(reports[i].startsWith(u"0 "))
+                << paths[i].toStdString() << ": " << reports[i].toStdString();
     }
     if (GedcomPmInstalled()) {
         const QString expected = QStringLiteral("%1 %2 %3 %4")
@@ -228,20 +232,21 @@ template <class Table> void DescribeTable(const char* name, const Table& table, 
     using Record = std::remove_cvref_t<decltype(table[1])>;
     const Record empty{};
     for (Row r = 1; r <= table.count(); ++r) {
-        forEachFieldPair(table[r], empty,
-                         [&](const char* field, const auto& value, const auto& blank, unsigned flags) {
-                             if ((flags & (NotStored | Bookkeeping)) || value == blank)
-                                 return;
-                             QString text;
-                             if constexpr (std::is_arithmetic_v<std::remove_cvref_t<decltype(value)>>)
-                                 text = QString::number(value);
-                             else
-                                 text = value.toString();
-                             out << QStringLiteral("%1 %2 %3=%4")
-                                        .arg(QLatin1String(name))
-                                        .arg(r)
-                                        .arg(QLatin1String(field), text);
-                         });
+        forEachFieldPair(
+            table[r], empty,
+            [&](const char* field, const auto& value, const auto& blank, unsigned flags) {
+                if ((flags & (NotStored | Bookkeeping)) || value == blank)
+                    return;
+                QString text;
+                if constexpr (std::is_arithmetic_v<std::remove_cvref_t<decltype(value)>>)
+                    text = QString::number(value);
+                else
+                    text = value.toString();
+                out << QStringLiteral("%1 %2 %3=%4")
+                           .arg(QLatin1String(name))
+                           .arg(r)
+                           .arg(QLatin1String(field), text);
+            });
     }
 }
 
@@ -275,7 +280,8 @@ QStringList Missing(const QStringList& from, const QStringList& in)
 TEST_F(WriterTargetsTest, OwnDialectRoundTripGivesEveryStoredFieldBack)
 {
     // One export first fills the default record numbers, which the project then keeps.
-    exportProject(project.store, TargetRootweave, ExportCharSet::Unicode, QStringLiteral("first.ged"));
+    exportProject(project.store, TargetRootweave, ExportCharSet::Unicode,
+                  QStringLiteral("first.ged"));
     const QStringList before = DescribeProject(project.slot());
     ReaderRun back;
     ASSERT_TRUE(back.read(exportProject(project.store, TargetRootweave, ExportCharSet::Unicode)));
@@ -291,11 +297,12 @@ void ExpectSameFields(const char* name, const Table& before, const Table& after,
 {
     ASSERT_EQ(after.count(), before.count()) << name;
     for (Row r = 1; r <= before.count(); ++r)
-        ([&] {
-            EXPECT_EQ((after[r].*members).toString(), (before[r].*members).toString())
-                << name << " " << r;
-        }(),
-         ...);
+        (
+            [&] {
+                EXPECT_EQ((after[r].*members).toString(), (before[r].*members).toString())
+                    << name << " " << r;
+            }(),
+            ...);
 }
 
 // GEDCOM 5.5.1 keeps every standard field: names, events with dates and places, family links,
@@ -309,22 +316,22 @@ TEST_F(WriterTargetsTest, Gedcom551RoundTripKeepsTheStandardFields)
     using I = IndiRecord;
     ExpectSameFields("INDI", a.IndiRecords, b.IndiRecords, &I::Id, &I::Sex, &I::Restriction,
                      &I::AliasIds, &I::Rfn, &I::Afn);
-    ExpectSameFields("NAME", a.NameRecords, b.NameRecords, &NameRecord::Given,
-                     &NameRecord::Surname, &NameRecord::Nickname);
+    ExpectSameFields("NAME", a.NameRecords, b.NameRecords, &NameRecord::Given, &NameRecord::Surname,
+                     &NameRecord::Nickname);
     using E = EventRecord;
     ExpectSameFields("EVEN", a.EventRecords, b.EventRecords, &E::Tag, &E::Date, &E::Cause,
                      &E::Descriptor);
     using P = PlaceDetailRecord;
     ExpectSameFields("PLAC", a.PlaceDetailRecords, b.PlaceDetailRecords, &P::Place, &P::Latitude,
                      &P::Longitude);
-    ExpectSameFields("FAM", a.FamRecords, b.FamRecords, &FamRecord::ChildIds,
-                     &FamRecord::HusbandId, &FamRecord::WifeId);
+    ExpectSameFields("FAM", a.FamRecords, b.FamRecords, &FamRecord::ChildIds, &FamRecord::HusbandId,
+                     &FamRecord::WifeId);
     ExpectSameFields("SOUR", a.SourceRecords, b.SourceRecords, &SourceRecord::Title,
                      &SourceRecord::Author);
     ExpectSameFields("REPO", a.RepoRecords, b.RepoRecords, &RepoRecord::Name);
     ExpectSameFields("SUBM", a.SubmRecords, b.SubmRecords, &SubmRecord::Name);
-    ExpectSameFields("ADDR", a.AddrRecords, b.AddrRecords, &AddrRecord::AddrText,
-                     &AddrRecord::City, &AddrRecord::Phone1);
+    ExpectSameFields("ADDR", a.AddrRecords, b.AddrRecords, &AddrRecord::AddrText, &AddrRecord::City,
+                     &AddrRecord::Phone1);
     // Notes come back without the own mark-up, which standard GEDCOM has no form for.
     ASSERT_EQ(b.NoteRecords.count(), a.NoteRecords.count());
     for (Row n = 1; n <= a.NoteRecords.count(); ++n)
@@ -343,9 +350,11 @@ TEST_F(WriterTargetsTest, GrampsImportsEveryTarget)
     QStringList arguments{QStringLiteral("-y")};
     int files = 0;
     auto add = [&](int target, ExportCharSet set) {
-        arguments << QStringLiteral("-i")
-                  << exportProject(project.store, target, set,
-                                   QStringLiteral("gramps-%1-%2.ged").arg(target).arg(ExportCharSetName(set)));
+        arguments
+            << QStringLiteral("-i")
+            << exportProject(
+                   project.store, target, set,
+                   QStringLiteral("gramps-%1-%2.ged").arg(target).arg(ExportCharSetName(set)));
         ++files;
     };
     for (int target = TargetRootweave; target <= TargetDisgen; ++target)

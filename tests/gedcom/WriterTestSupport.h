@@ -3,10 +3,10 @@
 #pragma once
 
 #include "core/RunContext.h"
-#include "dates/PrintQString.h"
 #include "core/TextLookup.h"
 #include "dates/CharClasses.h"
 #include "dates/PhraseProvider.h"
+#include "dates/PrintQString.h"
 #include "gedcom/dates/DateParser.h"
 #include "gedcom/writer/WriteRecords.h"
 #include "platform/CodePage.h"

@@ -15,7 +15,10 @@ using namespace rw::pdf;
 
 namespace {
 
-QByteArray Hex(const char* hex) { return QByteArray::fromHex(hex); }
+QByteArray Hex(const char* hex)
+{
+    return QByteArray::fromHex(hex);
+}
 
 QByteArray ZlibInflate(const QByteArray& in, bool* ok)
 {
@@ -59,9 +62,21 @@ QByteArray RandomBytes(qsizetype n, quint32 seed)
 // Text with the repetitions of real content: report-like lines of words and numbers.
 QByteArray SampleText(qsizetype n)
 {
-    static const char* const words[] = {"born", "died", "married", "John", "Mary", "Smith",
-                                        "in", "the", "parish", "of", "1 0 0 -1 72 770 cm",
-                                        "BT", "/Arial 12 Tf", "Tj", "ET"};
+    static const char* const words[] = {"born",
+                                        "died",
+                                        "married",
+                                        "John",
+                                        "Mary",
+                                        "Smith",
+                                        "in",
+                                        "the",
+                                        "parish",
+                                        "of",
+                                        "1 0 0 -1 72 770 cm",
+                                        "BT",
+                                        "/Arial 12 Tf",
+                                        "Tj",
+                                        "ET"};
     QRandomGenerator g(7);
     QByteArray out;
     while (out.size() < n) {
@@ -79,7 +94,8 @@ QByteArray SampleText(qsizetype n)
 TEST(PdfCoders, RunLengthVectors)
 {
     EXPECT_EQ(ToRunLength(""), Hex("80"));
-    EXPECT_EQ(ToRunLength("AAB"), Hex("FF410042" "80"));
+    EXPECT_EQ(ToRunLength("AAB"), Hex("FF410042"
+                                      "80"));
     EXPECT_EQ(ToRunLength("A"), Hex("004180"));
     EXPECT_EQ(ToRunLength(QByteArray(300, 'b')), Hex("816281 62D5 6280").replace(' ', ""));
     QByteArray distinct;
@@ -112,7 +128,8 @@ TEST(PdfCoders, Ascii85AndHexVectors)
 
 TEST(PdfCoders, DeflateVectors)
 {
-    EXPECT_EQ(zzToFlateDecode("", 3), Hex("785E0300000000" "01"));
+    EXPECT_EQ(zzToFlateDecode("", 3), Hex("785E0300000000"
+                                          "01"));
     EXPECT_EQ(zzToFlateDecode("abc", 3), Hex("785E4B4C4A0600024D0127"));
     for (int level = 0; level <= 5; ++level)
         EXPECT_EQ(zzToFlateDecode("abcabcabc", level), Hex("785E4B4C4A06A36400113D0373")) << level;
@@ -120,7 +137,9 @@ TEST(PdfCoders, DeflateVectors)
     for (int c = 144; c <= 255; ++c)
         high.append(char(c));
     const QByteArray stored = zzToFlateDecode(high, 3);
-    EXPECT_EQ(stored.left(7), Hex("785E01" "7000" "8FFF"));
+    EXPECT_EQ(stored.left(7), Hex("785E01"
+                                  "7000"
+                                  "8FFF"));
     EXPECT_EQ(stored.size(), 2 + 5 + 112 + 4);
 }
 
@@ -128,8 +147,11 @@ TEST(PdfCoders, DeflateVectors)
 TEST(PdfCoders, DeflateRoundTripsThroughZlib)
 {
     const QList<QByteArray> inputs{
-        QByteArray(300, 'x'),  SampleText(5000),        SampleText(300000),
-        RandomBytes(1000, 1),  RandomBytes(200000, 2), // incompressible: several stored blocks
+        QByteArray(300, 'x'),
+        SampleText(5000),
+        SampleText(300000),
+        RandomBytes(1000, 1),
+        RandomBytes(200000, 2), // incompressible: several stored blocks
         RandomBytes(70000, 3) + SampleText(70000),
     };
     for (int level = 0; level <= 5; ++level) {
@@ -216,9 +238,8 @@ TEST(PdfCoders, Rc4Rfc6229Vectors)
 {
     RC4Cipher rc4;
     const QByteArray zeros(32, '\0');
-    EXPECT_EQ(rc4.crypt(Hex("0102030405"), zeros).toHex(),
-              "b2396305f03dc027ccc3524a0a1118a8"
-              "6982944f18fc82d589c403a47a0d0919");
+    EXPECT_EQ(rc4.crypt(Hex("0102030405"), zeros).toHex(), "b2396305f03dc027ccc3524a0a1118a8"
+                                                           "6982944f18fc82d589c403a47a0d0919");
     EXPECT_EQ(rc4.crypt(Hex("0102030405060708090a0b0c0d0e0f10"), zeros).left(16).toHex(),
               "9ac7cc9a609d1ef7b2932899cde41b97");
     // The cached schedule never advances: alternating keys give the same output again.

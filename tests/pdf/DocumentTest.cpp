@@ -125,13 +125,16 @@ TEST_F(PdfDocumentTest, MultiPageSettingsPassQpdf)
     EXPECT_EQ(bytes.count("/Rotate 90"), 3);
     EXPECT_EQ(bytes.count("/Rotate 270"), 1);
     EXPECT_EQ(bytes.count("/Dur 5 /Trans << /Type /Trans /D 2 /S /Dissolve >> "), 4);
-    EXPECT_TRUE(bytes.contains("/PageLabels << /Nums [ 0 <<  /S /R >> 2 <<  /S /D /P (A-) /St 1 >>  ] >>"));
+    EXPECT_TRUE(
+        bytes.contains("/PageLabels << /Nums [ 0 <<  /S /R >> 2 <<  /S /D /P (A-) /St 1 >>  ] >>"));
     EXPECT_TRUE(bytes.contains("/PageLayout /TwoColumnLeft"));
     EXPECT_FALSE(bytes.contains("/PageMode")); // no bookmarks of the caller
     EXPECT_TRUE(bytes.contains("/ViewerPreferences << /DisplayDocTitle true /FitWindow true  >>"));
     ExpectSoundXref(bytes);
     const ToolResult info = RunTool(QStringLiteral("pdfinfo"), {file});
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("Pages:\\s+4\\n")).match(QString::fromLatin1(info.out)).hasMatch());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("Pages:\\s+4\\n"))
+                    .match(QString::fromLatin1(info.out))
+                    .hasMatch());
 }
 
 TEST_F(PdfDocumentTest, BeginDocRecordsAFileThatCannotBeMade)
@@ -160,17 +163,25 @@ TEST_F(PdfDocumentTest, MetadataIsEscapedUtf8AndValid)
     const auto m = bytes.match(QString::fromLatin1(packet.left(bodyStart)));
     ASSERT_TRUE(m.hasMatch());
     EXPECT_EQ(m.captured(1).toInt(), packet.size() - bodyStart + 64);
-    EXPECT_TRUE(packet.contains("Smith &amp; &lt;Jones&gt; \xE2\x80\x9C" "family\xE2\x80\x9D"));
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("<xap:CreateDate>\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d(Z|[+-]\\d\\d:\\d\\d)<"))
-                    .match(QString::fromUtf8(packet)).hasMatch());
+    EXPECT_TRUE(packet.contains("Smith &amp; &lt;Jones&gt; \xE2\x80\x9C"
+                                "family\xE2\x80\x9D"));
+    EXPECT_TRUE(
+        QRegularExpression(
+            QStringLiteral(
+                "<xap:CreateDate>\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d(Z|[+-]\\d\\d:\\d\\d)<"))
+            .match(QString::fromUtf8(packet))
+            .hasMatch());
     QFile xml(path("packet.xml"));
     ASSERT_TRUE(xml.open(QIODevice::WriteOnly));
     xml.write(packet);
     xml.close();
-    const ToolResult lint = RunTool(QStringLiteral("xmllint"), {QStringLiteral("--noout"), xml.fileName()});
+    const ToolResult lint =
+        RunTool(QStringLiteral("xmllint"), {QStringLiteral("--noout"), xml.fileName()});
     EXPECT_EQ(lint.exitCode, 0) << lint.err.toStdString();
     // The information dictionary holds the title as UTF-16 where the code page cannot.
     const ToolResult info = RunTool(QStringLiteral("pdfinfo"), {file});
-    EXPECT_TRUE(info.out.contains("Smith & <Jones> \xE2\x80\x9C" "family\xE2\x80\x9D")) << info.out.toStdString();
+    EXPECT_TRUE(info.out.contains("Smith & <Jones> \xE2\x80\x9C"
+                                  "family\xE2\x80\x9D"))
+        << info.out.toStdString();
     EXPECT_TRUE(info.out.contains("Zo\xC3\xAB"));
 }

@@ -46,23 +46,47 @@ TEST(PdfDrawing, EachOperationWritesItsOperators)
         {"curve 4", [](QuirePDF& p) { p.DrawCurve(4, 1, 2, 3, 4); }, "S"},
         {"polygon", [](QuirePDF& p) { p.DrawPolygon(0, 0, 10, 4); },
          "10 0 m\r0 10 l\r-10 0 l\r0 -10 l\rh S"},
-        {"rotation", [](QuirePDF& p) { p.AxisRotation(30); p.AxisRotation(0.4); p.AxisRotation(360); },
+        {"rotation",
+         [](QuirePDF& p) {
+             p.AxisRotation(30);
+             p.AxisRotation(0.4);
+             p.AxisRotation(360);
+         },
          "0.866 -0.5 0.5 0.866 0 0 cm"},
         {"dash", [](QuirePDF& p) { p.SetDash(QStringLiteral("dash")); }, "[0.1 ] 0 d"},
         {"solid", [](QuirePDF& p) { p.SetDash(QStringLiteral("solid"), 5); }, "[ ] 0 d"},
         {"dash list", [](QuirePDF& p) { p.SetDash(QStringLiteral("2;1")); }, "[ 2 1 ] 0 d"},
-        {"line style", [](QuirePDF& p) { p.SetLineStyle(34, 0.5); p.SetLineStyle(0, 10); },
+        {"line style",
+         [](QuirePDF& p) {
+             p.SetLineStyle(34, 0.5);
+             p.SetLineStyle(0, 10);
+         },
          "1 J\r1 j\r0 J\r0 j\r10 M"},
-        {"widths", [](QuirePDF& p) { p.SetLineWidth(-1); p.SetLineWidth(0); }, "0 w"},
-        {"polyline", [](QuirePDF& p) { p.DrawPolyline({0, 0, 10, 0, 10, 10}, 2); },
+        {"widths",
+         [](QuirePDF& p) {
+             p.SetLineWidth(-1);
+             p.SetLineWidth(0);
+         },
+         "0 w"},
+        {"polyline",
+         [](QuirePDF& p) {
+             p.DrawPolyline({0, 0, 10, 0, 10, 10}, 2);
+         },
          "0 0 m\r10 0 l\r10 10 l\r\rh S"},
-        {"push and pop", [](QuirePDF& p) { p.SetLineWidth(2); p.PushGState(); p.SetColorLine(QStringLiteral("red")); p.PopGState(); },
+        {"push and pop",
+         [](QuirePDF& p) {
+             p.SetLineWidth(2);
+             p.PushGState();
+             p.SetColorLine(QStringLiteral("red"));
+             p.PopGState();
+         },
          "2 w\r1 0 0 RG\r0 0 0 RG\r0 0 0 rg\r2 w"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Drawn(c.draw), QByteArray(c.lines)) << c.what;
-    EXPECT_TRUE(Drawn([](QuirePDF& p) { p.DrawCircle(50, 50, 10); })
-                    .startsWith("60 50 m\r60 44.477 55.523 40 50 40 c\r"));
+    EXPECT_TRUE(Drawn([](QuirePDF& p) {
+                    p.DrawCircle(50, 50, 10);
+                }).startsWith("60 50 m\r60 44.477 55.523 40 50 40 c\r"));
     EXPECT_EQ(Drawn([](QuirePDF& p) { p.SetDash(QStringLiteral("dash")); }, 2), "[0.283 ] 0 d");
     const QByteArray arc = Drawn([](QuirePDF& p) { p.DrawArc(0, 0, 10, 0, 100, 1, false, 30); });
     EXPECT_EQ(arc.count(" l"), 4);

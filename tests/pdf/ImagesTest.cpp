@@ -35,8 +35,14 @@ double MeanDifference(const QImage& page, int left, int top, const QImage& refer
     return sum / count;
 }
 
-QByteArray Le16(int v) { return QByteArray(1, char(v & 0xFF)) + char((v >> 8) & 0xFF); }
-QByteArray Le32(qint64 v) { return Le16(int(v & 0xFFFF)) + Le16(int((v >> 16) & 0xFFFF)); }
+QByteArray Le16(int v)
+{
+    return QByteArray(1, char(v & 0xFF)) + char((v >> 8) & 0xFF);
+}
+QByteArray Le32(qint64 v)
+{
+    return Le16(int(v & 0xFFFF)) + Le16(int((v >> 16) & 0xFFFF));
+}
 
 // A BMP with a header of headerSize bytes, bits per pixel, a palette and raw rows.
 QByteArray Bmp(int headerSize, int width, int height, int bits, const QByteArray& palette,
@@ -93,17 +99,19 @@ TEST(PdfImages, SampleFilesAreDrawnUprightAndJpegKeptWhole)
     EXPECT_TRUE(pdf.EndDoc());
     EXPECT_TRUE(QpdfChecks(file));
 
-    const QByteArray list = RunTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), file}).out;
+    const QByteArray list =
+        RunTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), file}).out;
     EXPECT_EQ(list.count("\n") - 2, 5) << list.toStdString(); // five placements
     const ToolResult extract =
         RunTool(QStringLiteral("pdfimages"), {QStringLiteral("-j"), file, dir.filePath("img")});
     ASSERT_EQ(extract.exitCode, 0);
     EXPECT_EQ(ReadAll(dir.filePath("img-000.jpg")), ReadAll(Torture + "ImgFile.JPG"));
 
-    ASSERT_EQ(RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"),
-                                                   QStringLiteral("72"), file, dir.filePath("page")})
-                  .exitCode,
-              0);
+    ASSERT_EQ(
+        RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"),
+                                             QStringLiteral("72"), file, dir.filePath("page")})
+            .exitCode,
+        0);
     const QImage page(dir.filePath("page-1.png"));
     ASSERT_FALSE(page.isNull());
     const QImage reference = QImage(Torture + "ImgFile.PNG").convertToFormat(QImage::Format_RGB32);
@@ -117,14 +125,16 @@ TEST(PdfImages, BmpHeaderFormsAndRowOrder)
     // follows the header, not byte 54.
     QByteArray palette = QByteArray("\x00\x00\xFF\x00", 4) + QByteArray("\xFF\x00\x00\x00", 4);
     palette.resize(256 * 4, '\0');
-    const RasterImage v4 = ReadBmp(Bmp(108, 2, 1, 8, palette, QByteArray("\x00\x01\x00\x00", 4)), std::nullopt);
+    const RasterImage v4 =
+        ReadBmp(Bmp(108, 2, 1, 8, palette, QByteArray("\x00\x01\x00\x00", 4)), std::nullopt);
     ASSERT_TRUE(v4.ok) << v4.problem.toStdString();
     EXPECT_EQ(v4.palette.left(6), QByteArray("\xFF\x00\x00\x00\x00\xFF", 6));
     EXPECT_EQ(v4.palette.size(), 768);
     EXPECT_EQ(v4.samples, QByteArray("\x00\x01", 2));
 
     // A 1-bit BMP of width 10: rows of 2 bytes.
-    const RasterImage mono = ReadBmp(Bmp(40, 10, 2, 1, QByteArray(8, '\x7F'), QByteArray(8, '\xAA')), std::nullopt);
+    const RasterImage mono =
+        ReadBmp(Bmp(40, 10, 2, 1, QByteArray(8, '\x7F'), QByteArray(8, '\xAA')), std::nullopt);
     ASSERT_TRUE(mono.ok);
     EXPECT_EQ(mono.samples.size(), 4);
     EXPECT_EQ(mono.palette.size(), 6);
@@ -138,7 +148,8 @@ TEST(PdfImages, BmpHeaderFormsAndRowOrder)
     EXPECT_EQ(down.samples, QByteArray("\x06\x05\x04\x03\x02\x01", 6));
 
     // 16 bits: the top bit is ignored.
-    const RasterImage five = ReadBmp(Bmp(40, 2, 1, 16, {}, QByteArray("\xFF\x7F\xFF\xFF", 4)), std::nullopt);
+    const RasterImage five =
+        ReadBmp(Bmp(40, 2, 1, 16, {}, QByteArray("\xFF\x7F\xFF\xFF", 4)), std::nullopt);
     EXPECT_EQ(five.samples, QByteArray(6, char(248)));
 }
 
@@ -163,15 +174,18 @@ TEST(PdfImages, TgaOriginAndGifTransparency)
 
 TEST(PdfImages, CmykJpegWithAdobeMarkerGetsItsDecodeArray)
 {
-    const QByteArray frame = QByteArray("\xFF\xC0\x00\x0B\x08\x00\x10\x00\x20\x04", 10) + QByteArray(8, '\0');
+    const QByteArray frame =
+        QByteArray("\xFF\xC0\x00\x0B\x08\x00\x10\x00\x20\x04", 10) + QByteArray(8, '\0');
     const QByteArray adobe = QByteArray("\xFF\xEE\x00\x0E", 4) + "Adobe" + QByteArray(7, '\0');
-    const RasterImage cmyk = ReadJpeg(QByteArray("\xFF\xD8", 2) + adobe + frame + QByteArray("\xFF\xD9", 2));
+    const RasterImage cmyk =
+        ReadJpeg(QByteArray("\xFF\xD8", 2) + adobe + frame + QByteArray("\xFF\xD9", 2));
     ASSERT_TRUE(cmyk.ok) << cmyk.problem.toStdString();
     EXPECT_EQ(cmyk.colorSpace, "DeviceCMYK");
     EXPECT_EQ(cmyk.width, 32);
     EXPECT_EQ(cmyk.height, 16);
     EXPECT_EQ(cmyk.decode, "1 0 1 0 1 0 1 0");
-    const RasterImage plain = ReadJpeg(QByteArray("\xFF\xD8", 2) + frame + QByteArray("\xFF\xD9", 2));
+    const RasterImage plain =
+        ReadJpeg(QByteArray("\xFF\xD8", 2) + frame + QByteArray("\xFF\xD9", 2));
     EXPECT_TRUE(plain.decode.isEmpty());
 }
 
@@ -185,7 +199,8 @@ TEST(PdfImages, DamagedAndHugePicturesAreRefusedWithAMessage)
     hugeGif.replace(6, 4, QByteArray("\xFF\xFF\xFF\xFF", 4));
     QByteArray hugeTga = tga;
     hugeTga.replace(12, 4, QByteArray("\xFF\xFF\xFF\xFF", 4));
-    const QByteArray hugeJpg = QByteArray("\xFF\xD8\xFF\xC0\x00\x0B\x08\xFF\xFF\xFF\xFF\x03", 12) + QByteArray(20, '\0');
+    const QByteArray hugeJpg =
+        QByteArray("\xFF\xD8\xFF\xC0\x00\x0B\x08\xFF\xFF\xFF\xFF\x03", 12) + QByteArray(20, '\0');
     QByteArray loopJpg = QByteArray("\xFF\xD8\xFF\xE0\x00\x02", 6) + QByteArray(100, '\xFF');
     const struct {
         const char* what;

@@ -23,7 +23,8 @@ TEST(PdfLinks, EveryLinkAndBookmarkResolves)
         pdf.DefineRef(QStringLiteral("person%1").arg(page), 2, 0, 50);
         EXPECT_EQ(pdf.AddBookmark(QStringLiteral("Generation %1").arg(page), 1, 2, 0, 1),
                   QStringLiteral("@%1").arg(2 * page));
-        EXPECT_FALSE(pdf.AddBookmark(QStringLiteral("Family %1").arg(page), -1, 2, 0, 60).isEmpty());
+        EXPECT_FALSE(
+            pdf.AddBookmark(QStringLiteral("Family %1").arg(page), -1, 2, 0, 60).isEmpty());
         pdf.DrawText(50, 100, QStringLiteral("See the next person"));
         EXPECT_TRUE(pdf.LinkTo(QStringLiteral("ref:person%1").arg(page % 3 + 1)));
         pdf.DrawRect(50, 120, 100, 20);
@@ -39,19 +40,22 @@ TEST(PdfLinks, EveryLinkAndBookmarkResolves)
     const QByteArray bytes = ReadAll(file);
     EXPECT_TRUE(bytes.contains("/PageMode /UseOutlines"));
     // Named destinations of the catalog, as poppler lists them.
-    const QString dests = QString::fromLatin1(RunTool(QStringLiteral("pdfinfo"), {QStringLiteral("-dests"), file}).out);
+    const QString dests = QString::fromLatin1(
+        RunTool(QStringLiteral("pdfinfo"), {QStringLiteral("-dests"), file}).out);
     const QRegularExpression used(QStringLiteral("/Dest /(\\S+)"));
     QSet<QString> names;
     for (auto it = used.globalMatch(QString::fromLatin1(bytes)); it.hasNext();)
         names.insert(it.next().captured(1));
     EXPECT_EQ(names.size(), 3 + 3 + 3); // three ref names, six table links
     for (const QString& name : names)
-        EXPECT_TRUE(dests.contains(QLatin1Char('"') + name + QLatin1Char('"'))) << name.toStdString()
-                                                                                << dests.toStdString();
+        EXPECT_TRUE(dests.contains(QLatin1Char('"') + name + QLatin1Char('"')))
+            << name.toStdString() << dests.toStdString();
     EXPECT_TRUE(bytes.contains("/URI (https://example.org/tree?id=1&x=\\(2\\))"));
     // The outline: the document entry with three chapters, each with one child.
     const QByteArray outline =
-        RunTool(QStringLiteral("qpdf"), {QStringLiteral("--json"), QStringLiteral("--json-key=outlines"), file}).out;
+        RunTool(QStringLiteral("qpdf"),
+                {QStringLiteral("--json"), QStringLiteral("--json-key=outlines"), file})
+            .out;
     EXPECT_EQ(outline.count("\"title\": \"Generation"), 3) << outline.toStdString();
     EXPECT_EQ(outline.count("\"title\": \"Family"), 3);
     EXPECT_EQ(outline.count("\"destpageposfrom1\": null"), 0);
@@ -70,7 +74,8 @@ TEST(PdfLinks, PageTargetsAreClampedToTheDocument)
         EXPECT_TRUE(pdf.LinkTo(QString::fromLatin1(target)));
     EXPECT_TRUE(pdf.EndDoc());
     EXPECT_TRUE(QpdfChecks(file));
-    const QString dests = QString::fromLatin1(RunTool(QStringLiteral("pdfinfo"), {QStringLiteral("-dests"), file}).out);
+    const QString dests = QString::fromLatin1(
+        RunTool(QStringLiteral("pdfinfo"), {QStringLiteral("-dests"), file}).out);
     // Page objects are 4, 7 and 10 (each with its content, and the last with its annotations).
     const struct {
         int page;
@@ -82,5 +87,6 @@ TEST(PdfLinks, PageTargetsAreClampedToTheDocument)
                                            .arg(QLatin1String(e.name)))
                         .match(dests)
                         .hasMatch())
-            << e.name << "\n" << dests.toStdString();
+            << e.name << "\n"
+            << dests.toStdString();
 }

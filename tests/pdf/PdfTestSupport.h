@@ -48,9 +48,9 @@ inline ::testing::AssertionResult QpdfChecks(const QString& path, const QString&
     const ToolResult r = RunTool(QStringLiteral("qpdf"), args);
     if (r.exitCode == 0 && !r.out.contains("WARNING"))
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "qpdf --check " << path.toStdString() << " exit "
-                                         << r.exitCode << "\n" << r.out.toStdString()
-                                         << r.err.toStdString();
+    return ::testing::AssertionFailure()
+           << "qpdf --check " << path.toStdString() << " exit " << r.exitCode << "\n"
+           << r.out.toStdString() << r.err.toStdString();
 }
 
 inline QString PdfToText(const QString& path, const QStringList& extra = {})

@@ -19,7 +19,8 @@ void WritePage(QuirePDF& pdf, const QString& file)
     pdf.BeginPage();
     pdf.SetFont(QStringLiteral("Arial"), 9);
     for (int i = 0; i < 300; ++i) {
-        pdf.DrawText(20, 20 + (i % 80) * 10, QStringLiteral("Line %1 of the family history").arg(i));
+        pdf.DrawText(20, 20 + (i % 80) * 10,
+                     QStringLiteral("Line %1 of the family history").arg(i));
         pdf.DrawLine(10, i, 200, i);
     }
     ASSERT_TRUE(pdf.EndDoc());
@@ -58,7 +59,8 @@ TEST(PdfStreams, EveryFilterAloneAndCombinedDecodesToTheContent)
             WritePage(pdf, file);
             EXPECT_TRUE(QpdfChecks(file)) << c.mode;
             EXPECT_EQ(QpdfStream(file, 6), content) << "mode " << c.mode << " level " << level;
-            EXPECT_TRUE(ReadAll(file).contains("/Filter [" + QByteArray(c.filters) + "]")) << c.mode;
+            EXPECT_TRUE(ReadAll(file).contains("/Filter [" + QByteArray(c.filters) + "]"))
+                << c.mode;
         }
     }
     // A Flate stream inflates with our decoder and zlib alike (qpdf uses zlib).
@@ -66,9 +68,10 @@ TEST(PdfStreams, EveryFilterAloneAndCombinedDecodesToTheContent)
     pdf.SetCompression(2, 3);
     const QString file = dir.filePath("flate.pdf");
     WritePage(pdf, file);
-    const QByteArray raw = RunTool(QStringLiteral("qpdf"), {QStringLiteral("--show-object=6"),
-                                                            QStringLiteral("--raw-stream-data"), file})
-                               .out;
+    const QByteArray raw =
+        RunTool(QStringLiteral("qpdf"),
+                {QStringLiteral("--show-object=6"), QStringLiteral("--raw-stream-data"), file})
+            .out;
     const InflateResult r = zzInflate(raw);
     EXPECT_TRUE(r.ok);
     EXPECT_EQ(r.data, content);
@@ -96,9 +99,10 @@ Protected WriteProtected(const QTemporaryDir& dir, const QString& name, int mode
     pdf.DefineRef(QStringLiteral("top"));
     pdf.AddBookmark(QStringLiteral("Chapter"), 1, 2);
     EXPECT_TRUE(pdf.EndDoc());
-    p.encryption = RunTool(QStringLiteral("qpdf"), {QStringLiteral("--show-encryption"),
-                                                    QStringLiteral("--password=") + supplied, p.file})
-                       .out;
+    p.encryption =
+        RunTool(QStringLiteral("qpdf"), {QStringLiteral("--show-encryption"),
+                                         QStringLiteral("--password=") + supplied, p.file})
+            .out;
     return p;
 }
 

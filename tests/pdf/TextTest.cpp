@@ -17,7 +17,10 @@ namespace {
 
 const QString LiberationDir = QStringLiteral("/usr/share/fonts/truetype/liberation2/");
 
-QString Liberation(const QString& name) { return LiberationDir + name + QStringLiteral(".ttf"); }
+QString Liberation(const QString& name)
+{
+    return LiberationDir + name + QStringLiteral(".ttf");
+}
 
 } // namespace
 
@@ -27,17 +30,21 @@ TEST(PdfText, BuiltInWidthsMatchThePublishedMetrics)
         const char* family;
         int style, code, width;
     } cases[] = {
-        {"Arial", 0, 32, 278},   {"Arial", 0, 65, 667},   {"Arial", 0, 77, 833},
-        {"Arial", 0, 128, 556},  {"Arial", 0, 151, 1000}, {"Arial", 0, 160, 278},
-        {"Arial", 0, 173, 333},  {"Arial", 0, 255, 500},  {"Arial", 0, 0, 272},
-        {"Arial", 0, 129, 750},  {"Arial", 0, 175, 552},  {"Arial", 2, 0, 259},
-        {"Arial", 1, 33, 333},   {"Arial", 1, 65, 722},   {"Arial", 1, 109, 889},
-        {"Arial", 1, 181, 576},  {"TimesNewRoman", 0, 32, 250}, {"TimesNewRoman", 0, 109, 778},
+        {"Arial", 0, 32, 278},          {"Arial", 0, 65, 667},
+        {"Arial", 0, 77, 833},          {"Arial", 0, 128, 556},
+        {"Arial", 0, 151, 1000},        {"Arial", 0, 160, 278},
+        {"Arial", 0, 173, 333},         {"Arial", 0, 255, 500},
+        {"Arial", 0, 0, 272},           {"Arial", 0, 129, 750},
+        {"Arial", 0, 175, 552},         {"Arial", 2, 0, 259},
+        {"Arial", 1, 33, 333},          {"Arial", 1, 65, 722},
+        {"Arial", 1, 109, 889},         {"Arial", 1, 181, 576},
+        {"TimesNewRoman", 0, 32, 250},  {"TimesNewRoman", 0, 109, 778},
         {"TimesNewRoman", 0, 128, 500}, {"TimesNewRoman", 0, 129, 778},
         {"TimesNewRoman", 2, 65, 611},  {"TimesNewRoman", 2, 151, 889},
         {"TimesNewRoman", 3, 33, 389},  {"TimesNewRoman", 1, 0, 333},
-        {"CourierNew", 3, 200, 600},    {"Symbol", 0, 34, 713},  {"Symbol", 0, 161, 620},
-        {"Symbol", 0, 160, 600},        {"Symbol", 0, 0, 332},   {"ZapfDingbats", 0, 183, 788},
+        {"CourierNew", 3, 200, 600},    {"Symbol", 0, 34, 713},
+        {"Symbol", 0, 161, 620},        {"Symbol", 0, 160, 600},
+        {"Symbol", 0, 0, 332},          {"ZapfDingbats", 0, 183, 788},
         {"ZapfDingbats", 0, 212, 894},  {"ZapfDingbats", 0, 240, 0},
     };
     for (const auto& c : cases) {
@@ -58,7 +65,8 @@ TEST(PdfText, MeasuresWithSpacingAndScaling)
     pdf.SetCharSpacing(1);
     pdf.WordSetSpacing(2);
     pdf.SetTextHorizontalScaling(50);
-    EXPECT_NEAR(pdf.TextLength(QStringLiteral("a b")), 0.5 * (3 + (556 + 278 + 556) * 10 / 1000.0 + 2), 1e-4);
+    EXPECT_NEAR(pdf.TextLength(QStringLiteral("a b")),
+                0.5 * (3 + (556 + 278 + 556) * 10 / 1000.0 + 2), 1e-4);
     EXPECT_EQ(pdf.TextLength(QString()), 0);
     EXPECT_NEAR(pdf.TextHeight(), 12.21, 1e-4);
 }
@@ -87,7 +95,8 @@ TEST(PdfText, EmbeddedFamiliesAndBaseFontsReadBack)
     while (!rest.isEmpty() && pages < 10) {
         pdf.BeginPage();
         ++pages;
-        pdf.SetFont(pages % 2 ? QStringLiteral("LibSerifRegular") : QStringLiteral("LibSansBold"), 11);
+        pdf.SetFont(pages % 2 ? QStringLiteral("LibSerifRegular") : QStringLiteral("LibSansBold"),
+                    11);
         rest = pdf.DrawTextBox(50, 50, 300, 200, rest, 20, 64 + 8);
     }
     EXPECT_GE(pages, 2);
@@ -108,7 +117,8 @@ TEST(PdfText, EmbeddedFamiliesAndBaseFontsReadBack)
     EXPECT_EQ(fonts.count("TrueType"), 8);
     EXPECT_EQ(fonts.count("WinAnsi          yes"), 8) << fonts.toStdString(); // embedded
     const QString text = PdfToText(file);
-    EXPECT_TRUE(text.contains(QStringLiteral("Abraham “Abe” Lincoln – born 1809 — died 1865 at €3")))
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("Abraham “Abe” Lincoln – born 1809 — died 1865 at €3")))
         << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Courier line")));
     EXPECT_TRUE(text.contains(QStringLiteral("Times bold line")));
@@ -120,11 +130,13 @@ TEST(PdfText, TrueTypeWidthsAgreeWithFontTools)
 {
     const QString chars = QStringLiteral("Aa1 €“”–—‘’…™éß");
     // The mono subset keeps one long metric only: later glyphs take its advance.
-    for (const QString& path : {Liberation("LiberationSans-Regular"), Liberation("LiberationSerif-BoldItalic"),
-                                QStringLiteral(RW_FIXTURES_DIR "/pdf/mono-short-hmtx.ttf")}) {
+    for (const QString& path :
+         {Liberation("LiberationSans-Regular"), Liberation("LiberationSerif-BoldItalic"),
+          QStringLiteral(RW_FIXTURES_DIR "/pdf/mono-short-hmtx.ttf")}) {
         const std::string name = QFileInfo(path).fileName().toStdString();
-        const ToolResult r = RunTool(QStringLiteral("/usr/bin/python3"),
-                                     {QStringLiteral(RW_FIXTURES_DIR "/pdf/ttwidths.py"), path, chars});
+        const ToolResult r =
+            RunTool(QStringLiteral("/usr/bin/python3"),
+                    {QStringLiteral(RW_FIXTURES_DIR "/pdf/ttwidths.py"), path, chars});
         ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
         const TrueTypeMetrics m = ReadTrueTypeMetrics(ReadAll(path), 0);
         EXPECT_TRUE(m.problem.isEmpty()) << m.problem.toStdString();

@@ -94,7 +94,8 @@ TEST(ReadyBlocks, WorkerStartsAfterTheFirstTakesAndHandsOutZeroedAlignedBlocks)
             taken.push_back(supply.take());
         threadsWorking = ThreadCount();
     }
-    EXPECT_EQ(ThreadCountSettlingAt(threadsWorking - 1), threadsWorking - 1) << "the end of the supply joins the worker";
+    EXPECT_EQ(ThreadCountSettlingAt(threadsWorking - 1), threadsWorking - 1)
+        << "the end of the supply joins the worker";
     EXPECT_EQ(std::set<void*>(taken.begin(), taken.end()).size(), taken.size());
     for (void* block : taken) {
         EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % BlockBytes, 0u);

@@ -24,9 +24,9 @@ TEST_F(RegistryFamilyTest, TheTwoFamiliesDifferInTheirProductKeyAlone)
     ASSERT_TRUE(rtps.RegistryWrite(QStringLiteral("RTPS"), QStringLiteral("RunPath"),
                                    QString::fromUtf8("/opt/Rootpress é/中")));
     ASSERT_TRUE(rtwv.RegistryWrite(QStringLiteral("RTWV"), QStringLiteral("ProgVer"), 2012));
-    EXPECT_EQ(store.value(QStringLiteral("Rootpress"), QStringLiteral("RTPS"),
-                          QStringLiteral("RunPath")),
-              QString::fromUtf8("/opt/Rootpress é/中"));
+    EXPECT_EQ(
+        store.value(QStringLiteral("Rootpress"), QStringLiteral("RTPS"), QStringLiteral("RunPath")),
+        QString::fromUtf8("/opt/Rootpress é/中"));
     EXPECT_EQ(rtwv.IniReadLong(QStringLiteral("RTWV"), QStringLiteral("ProgVer"), 0), 2012);
     EXPECT_EQ(rtps.IniReadLong(QStringLiteral("RTWV"), QStringLiteral("ProgVer"), 0), 0);
     // An empty section is the product key itself.
@@ -43,7 +43,8 @@ TEST_F(RegistryFamilyTest, ReadsCutAtTheFirstNulAndFallBackToTheDefault)
     const QString section = QStringLiteral("RTPS");
     rtps.RegistryWrite(section, QStringLiteral("WithNul"), QStringLiteral("abc") + QChar(u'\0'));
     rtps.RegistryWrite(section, QStringLiteral("Without"), QStringLiteral("abc"));
-    rtps.RegistryWrite(section, QStringLiteral("Middle"), QStringLiteral("ab") + QChar(u'\0') + u'c');
+    rtps.RegistryWrite(section, QStringLiteral("Middle"),
+                       QStringLiteral("ab") + QChar(u'\0') + u'c');
     EXPECT_EQ(rtps.RegistryRead(RegistryRoot::CurrentUser, section, QStringLiteral("WithNul")),
               QStringLiteral("abc"));
     EXPECT_EQ(rtps.RegistryRead(RegistryRoot::CurrentUser, section, QStringLiteral("Without")),
@@ -81,8 +82,8 @@ TEST_F(RegistryFamilyTest, ConditionalWritesCompareAsTheirNamesSay)
         const char* comparison;
         bool written;
     };
-    const Case cases[] = {{"   ", "", false}, {"ABC ", " abc", false}, {"0", "", true},
-                          {"/Data", "", true}};
+    const Case cases[] = {
+        {"   ", "", false}, {"ABC ", " abc", false}, {"0", "", true}, {"/Data", "", true}};
     for (const Case& c : cases) {
         store.removeValue(QStringLiteral("Rootpress"), s, QStringLiteral("V"));
         EXPECT_TRUE(rtps.IniWriteString(s, QStringLiteral("V"), QString::fromLatin1(c.value),
@@ -93,7 +94,8 @@ TEST_F(RegistryFamilyTest, ConditionalWritesCompareAsTheirNamesSay)
     EXPECT_EQ(rtps.IniReadString(s, QStringLiteral("V"), QString()), QStringLiteral("/Data"));
     EXPECT_TRUE(rtps.IniWrite(s, QStringLiteral("N"), 5, 5));
     EXPECT_FALSE(store.contains(QStringLiteral("Rootpress"), s, QStringLiteral("N")));
-    EXPECT_TRUE(rtps.IniWrite(s, QStringLiteral("T"), QStringLiteral("ABC"), QStringLiteral("abc")));
+    EXPECT_TRUE(
+        rtps.IniWrite(s, QStringLiteral("T"), QStringLiteral("ABC"), QStringLiteral("abc")));
     EXPECT_EQ(rtps.IniReadString(s, QStringLiteral("T"), QString()), QStringLiteral("ABC"));
 }
 

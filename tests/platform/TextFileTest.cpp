@@ -311,8 +311,11 @@ TEST(TextFileLines, AppendingKeepsTheFilesEncodingAndItsLastLine)
     } files[] = {
         {"UTF-16LE", QByteArray("\xFF\xFE") + utf16le("A\r\n"),
          QByteArray("\xFF\xFE") + utf16le(QStringLiteral("A\r\n!\r\n\u00C9 1\r\n!\r\nB\r\n"))},
-        {"UTF-8", QByteArray("\xEF\xBB\xBF" "A\r\n"),
-         QByteArray("\xEF\xBB\xBF" "A\r\n!\r\n\xC3\x89 1\r\n!\r\nB\r\n")},
+        {"UTF-8",
+         QByteArray("\xEF\xBB\xBF"
+                    "A\r\n"),
+         QByteArray("\xEF\xBB\xBF"
+                    "A\r\n!\r\n\xC3\x89 1\r\n!\r\nB\r\n")},
         {"ANSI", QByteArray("A\r\n"), QByteArray("A\r\n!\r\n\xC9 1\r\n!\r\nB\r\n")},
         // A last line without its line end stays whole.
         {"UTF-16LE, open last line", QByteArray("\xFF\xFE") + utf16le("A"),

@@ -102,15 +102,15 @@ TEST_F(TextReadAheadTest, BreaksAndCharactersCutByEveryKindOfBlockEdge)
         {"line across the edge", TextEncoding::Ansi, QStringLiteral("a long line"), {5}},
     };
     for (const Case& c : cases) {
-        const int unit = c.encoding == TextEncoding::Utf16LE || c.encoding == TextEncoding::Utf16BE
-                             ? 2
-                             : 1;
+        const int unit =
+            c.encoding == TextEncoding::Utf16LE || c.encoding == TextEncoding::Utf16BE ? 2 : 1;
         for (const int shift : c.shifts) {
             QString text;
             int number = 0;
             for (int edge = 1; edge <= 3; ++edge) {
                 const qsizetype at = (edge * TextChunkBytes - shift) / unit; // in characters
-                text += filler(at - 1 - text.size(), number) + u'A' + c.piece + QStringLiteral("B\n");
+                text +=
+                    filler(at - 1 - text.size(), number) + u'A' + c.piece + QStringLiteral("B\n");
             }
             text += filler(TextChunkBytes / unit, number) + QStringLiteral("last, unbroken");
             expectSameLines(text, c.encoding, c.what);

@@ -5,8 +5,8 @@
 
 #include <QDir>
 #include <QDirIterator>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -76,8 +76,7 @@ QStringList TestdataFiles()
 std::map<QString, long> CheckerCounts(const QString& file)
 {
     QProcess process;
-    process.start(QStringLiteral("python3"),
-                  {QStringLiteral(RW_TOOLS_DIR "/gedcount.py"), file});
+    process.start(QStringLiteral("python3"), {QStringLiteral(RW_TOOLS_DIR "/gedcount.py"), file});
     process.waitForFinished(60000);
     return Counts(QString::fromUtf8(process.readAllStandardOutput()));
 }
@@ -126,11 +125,13 @@ TEST_P(RwcliTestdata, ImportedProjectHoldsWhatTheGedcomFileHolds)
     const auto checker = CheckerCounts(file);
     for (const char* kind : Kinds) {
         // Inline notes and sources, and linked media, become records of their own.
-        EXPECT_GE(projectCounts.at(QString::fromLatin1(kind)), checker.at(QString::fromLatin1(kind)))
+        EXPECT_GE(projectCounts.at(QString::fromLatin1(kind)),
+                  checker.at(QString::fromLatin1(kind)))
             << kind;
     }
     for (const char* kind : {"INDI", "FAM", "REPO"})
-        EXPECT_EQ(projectCounts.at(QString::fromLatin1(kind)), checker.at(QString::fromLatin1(kind)))
+        EXPECT_EQ(projectCounts.at(QString::fromLatin1(kind)),
+                  checker.at(QString::fromLatin1(kind)))
             << kind;
 }
 
@@ -165,7 +166,8 @@ TEST(RwcliTest, SaveAsWritesEachEncodingAndKeepsTheRecords)
         {"ansi", "ANSI"}, {"utf8", "UTF-8"}, {"utf16", "UTF-16LE"}};
     for (const auto& [option, name] : encodings) {
         SCOPED_TRACE(option);
-        const QString copy = dir.filePath(QStringLiteral("copy-%1.rtwv").arg(QLatin1String(option)));
+        const QString copy =
+            dir.filePath(QStringLiteral("copy-%1.rtwv").arg(QLatin1String(option)));
         const Result saved = Rwcli({QStringLiteral("save-as"), project, copy,
                                     QStringLiteral("--encoding"), QString::fromLatin1(option)});
         ASSERT_EQ(saved.status, 0) << saved.err.toStdString();
@@ -185,10 +187,9 @@ TEST(RwcliTest, ExportWritesGedcomThatReadsBackToTheSameRecords)
     for (const auto& [target, charset] : exports) {
         SCOPED_TRACE(std::string(target) + " " + charset);
         const QString out = dir.filePath(QStringLiteral("out.ged"));
-        const Result exported =
-            Rwcli({QStringLiteral("export"), project, out, QStringLiteral("--target"),
-                   QString::fromLatin1(target), QStringLiteral("--charset"),
-                   QString::fromLatin1(charset)});
+        const Result exported = Rwcli({QStringLiteral("export"), project, out,
+                                       QStringLiteral("--target"), QString::fromLatin1(target),
+                                       QStringLiteral("--charset"), QString::fromLatin1(charset)});
         ASSERT_EQ(exported.status, 0) << exported.err.toStdString();
         const auto back = Counts(Rwcli({QStringLiteral("info"), out}).out);
         for (const char* kind : {"INDI", "FAM", "REPO"})
@@ -279,8 +280,8 @@ TEST(RwcliTest, FailuresSayWhyInOneLine)
     }
     EXPECT_TRUE(Rwcli({QStringLiteral("frobnicate")}).err.contains(u"try rwcli --help"));
     EXPECT_TRUE(Rwcli({}).err.contains(u"try rwcli --help"));
-    EXPECT_TRUE(Rwcli({QStringLiteral("info"), damaged})
-                    .err.contains(u"Project file contained errors."));
+    EXPECT_TRUE(
+        Rwcli({QStringLiteral("info"), damaged}).err.contains(u"Project file contained errors."));
     EXPECT_TRUE(Rwcli({QStringLiteral("info"), folder}).err.contains(u"it is a folder"));
     for (const QString& file : {damaged, badOptions}) {
         QFile in(file);
@@ -315,15 +316,16 @@ TEST(RwcliTest, OptionsListsAHandWrittenSettingsFileAsTheProgramWritesIt)
     EXPECT_TRUE(listed.err.contains(QLatin1String("SOLL=70000"))) << listed.err.toStdString();
 
     const QString clean = dir.filePath(QStringLiteral("clean.ini"));
-    const Result written = Rwcli({QStringLiteral("options"), handWritten,
-                                  QStringLiteral("--write"), clean});
+    const Result written =
+        Rwcli({QStringLiteral("options"), handWritten, QStringLiteral("--write"), clean});
     ASSERT_EQ(written.status, 0) << written.err.toStdString();
     const Result again = Rwcli({QStringLiteral("options"), clean});
     EXPECT_EQ(again.status, 0);
     EXPECT_EQ(again.out, listed.out);
     EXPECT_TRUE(again.err.isEmpty()) << again.err.toStdString();
 
-    const Result missing = Rwcli({QStringLiteral("options"), dir.filePath(QStringLiteral("no.ini"))});
+    const Result missing =
+        Rwcli({QStringLiteral("options"), dir.filePath(QStringLiteral("no.ini"))});
     EXPECT_EQ(missing.status, 1);
     EXPECT_TRUE(missing.err.contains(QLatin1String("no such file")));
 }
@@ -335,11 +337,12 @@ TEST(RwcliTest, RepeatedIdentifiersAreRenamedAndTheProjectLoadsAgain)
     QTemporaryDir dir;
     const QString project = dir.filePath(QStringLiteral("p.rtwv"));
     ImportSample(project);
-    const Result import = Rwcli({QStringLiteral("import"),
-                                 QStringLiteral(RW_SOURCE_ROOT "/tests/fixtures/gedcom/bad-repeated-ids.ged"),
-                                 project});
+    const Result import = Rwcli(
+        {QStringLiteral("import"),
+         QStringLiteral(RW_SOURCE_ROOT "/tests/fixtures/gedcom/bad-repeated-ids.ged"), project});
     ASSERT_EQ(import.status, 0) << import.err.toStdString();
-    EXPECT_TRUE(import.err.contains(u"@I1@ is used by a second INDI record; that record is now @I3@"))
+    EXPECT_TRUE(
+        import.err.contains(u"@I1@ is used by a second INDI record; that record is now @I3@"))
         << import.err.toStdString();
     EXPECT_TRUE(import.err.contains(u"that record is now @F2@")) << import.err.toStdString();
     const Result info = Rwcli({QStringLiteral("info"), project});
@@ -373,9 +376,11 @@ TEST(RwcliTest, ReadingCommandsWriteOnlyWhatTheyAreAskedTo)
     const Result exported = Rwcli({QStringLiteral("export"), project, out}, inHome);
     ASSERT_EQ(exported.status, 0) << exported.err.toStdString();
     EXPECT_TRUE(QFile::exists(out));
-    EXPECT_TRUE(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
+    EXPECT_TRUE(QDir(home.path())
+                    .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
                     .isEmpty())
-        << QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
+        << QDir(home.path())
+               .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
                .join(u' ')
                .toStdString();
 
@@ -398,8 +403,7 @@ TEST(RwcliTest, ExportNeverWritesOverItsProject)
     QFile in(project);
     ASSERT_TRUE(in.open(QIODevice::ReadOnly));
     const QByteArray bytes = in.readAll();
-    for (const QString& output :
-         {project, dir.path() + QStringLiteral("/./p.rtwv"), link}) {
+    for (const QString& output : {project, dir.path() + QStringLiteral("/./p.rtwv"), link}) {
         SCOPED_TRACE(output.toStdString());
         const Result result = Rwcli({QStringLiteral("export"), project, output});
         EXPECT_NE(result.status, 0);
@@ -422,8 +426,8 @@ TEST(RwcliTest, AnEmbeddingExportTakesOnlyMediaFiles)
     for (const auto& [file, bytes] :
          {std::pair{secret, QByteArray("account 1234 password hunter2\n")},
           std::pair{gedcom, "0 HEAD\r\n1 CHAR UTF-8\r\n0 @I1@ INDI\r\n1 NAME Ann /Roe/\r\n"
-                            "1 OBJE\r\n2 FILE " + secret.toUtf8() +
-                                "\r\n2 FORM jpg\r\n0 TRLR\r\n"}}) {
+                            "1 OBJE\r\n2 FILE " +
+                                secret.toUtf8() + "\r\n2 FORM jpg\r\n0 TRLR\r\n"}}) {
         QFile out(file);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         out.write(bytes);
@@ -432,8 +436,8 @@ TEST(RwcliTest, AnEmbeddingExportTakesOnlyMediaFiles)
     const QString project = dir.filePath(QStringLiteral("p.rtwv"));
     ASSERT_EQ(Rwcli({QStringLiteral("import"), gedcom, project}).status, 0);
     const QString out = dir.filePath(QStringLiteral("out.ged"));
-    const Result exported = Rwcli({QStringLiteral("export"), project, out,
-                                   QStringLiteral("--target"), QStringLiteral("2")});
+    const Result exported = Rwcli(
+        {QStringLiteral("export"), project, out, QStringLiteral("--target"), QStringLiteral("2")});
     ASSERT_EQ(exported.status, 0) << exported.err.toStdString();
     EXPECT_TRUE(exported.err.contains(u"secret.txt of media object 1 was not embedded"))
         << exported.err.toStdString();

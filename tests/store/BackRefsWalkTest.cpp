@@ -94,7 +94,10 @@ public:
     int usesOf(Row media) const { return uses_.count(media) ? uses_.at(media) : 0; }
 
 private:
-    QString& text(const Text& field) { return texts_.try_emplace(&field, field.toString()).first->second; }
+    QString& text(const Text& field)
+    {
+        return texts_.try_emplace(&field, field.toString()).first->second;
+    }
 
     RecordStore& store_;
     SlotTables& t_;
@@ -306,8 +309,10 @@ protected:
             x.notes(r.NoteRows, e);
             x.change(r.ChanRow, e);
         });
-        x.walk(s.FamcLinkRecords, u'F', [&](FamcLinkRecord& r, const QString& e) { x.notes(r.NoteRows, e); });
-        x.walk(s.FamsLinkRecords, u'G', [&](FamsLinkRecord& r, const QString& e) { x.notes(r.NoteRows, e); });
+        x.walk(s.FamcLinkRecords, u'F',
+               [&](FamcLinkRecord& r, const QString& e) { x.notes(r.NoteRows, e); });
+        x.walk(s.FamsLinkRecords, u'G',
+               [&](FamsLinkRecord& r, const QString& e) { x.notes(r.NoteRows, e); });
         x.walk(s.AssoRecords, u'H', [&](AssoRecord& r, const QString& e) {
             x.owners(s.CiteRecords, r.CiteRows, e);
             x.notes(r.NoteRows, e);
@@ -366,7 +371,8 @@ protected:
             x.notes(r.NoteRows, e);
             x.owners(s.CiteRecords, r.CiteRows, e);
         });
-        x.walk(s.ChanRecords, u'X', [&](ChanRecord& r, const QString& e) { x.notes(r.NoteRows, e); });
+        x.walk(s.ChanRecords, u'X',
+               [&](ChanRecord& r, const QString& e) { x.notes(r.NoteRows, e); });
     }
 };
 
@@ -386,7 +392,8 @@ TEST_F(BackRefsWalkTest, EveryOwnerAndBackReferenceListMatchesARecomputation)
                 for (Row r = 0; r <= table.count(); ++r) {
                     const auto& record = table[r];
                     if constexpr (requires { record.Owner; }) {
-                        EXPECT_EQ(record.Owner.toString(), expected.of(record.Owner)) << "row " << r;
+                        EXPECT_EQ(record.Owner.toString(), expected.of(record.Owner))
+                            << "row " << r;
                         ++compared;
                     }
                     if constexpr (requires { record.BackRefs; }) {

@@ -146,8 +146,9 @@ TEST_F(PlaceLibraryTest, RecreateAgreesWithAddingEachUse)
 {
     ctx.flags().processActive = true;
     std::mt19937 rng(77);
-    const QStringList names = {"Oslo", "oslo", "OSLO", "Bergen (N60.39, E5.32)", "Bergen",
-                               "Lot 10", "Lot 9", "", "Ås", "Aas", "Oslo (north)"};
+    const QStringList names = {"Oslo",   "oslo",   "OSLO",        "Bergen (N60.39, E5.32)",
+                               "Bergen", "Lot 10", "Lot 9",       "",
+                               "Ås",     "Aas",    "Oslo (north)"};
     const QStringList lats = {"", "", "N59.91", "S1.5"};
     auto place = [&](Row& placeRow) {
         const QString lat = lats[int(rng() % lats.size())];
@@ -284,13 +285,13 @@ TEST_F(MediaLibraryTest, OneEntryPerFileWhateverTheLetterCase)
 TEST_F(MediaLibraryTest, CreatedOrderIsTheSearchOrder)
 {
     std::mt19937 rng(5);
-    const QStringList names = {"a.jpg",  "A.jpg",   "b-c.jpg", "bc.jpg",  "b c.jpg", "Å.png",
-                               "ä.png",  "z10.gif", "z9.gif",  "ß.tif",   "ss.tif",  "é.jpg",
-                               "e.jpg",  "'q.jpg",  "q.jpg",   "Ω.bmp",   "x.JPG",   "x.jpg"};
+    const QStringList names = {"a.jpg", "A.jpg",   "b-c.jpg", "bc.jpg", "b c.jpg", "Å.png",
+                               "ä.png", "z10.gif", "z9.gif",  "ß.tif",  "ss.tif",  "é.jpg",
+                               "e.jpg", "'q.jpg",  "q.jpg",   "Ω.bmp",  "x.JPG",   "x.jpg"};
     const QStringList folders = {"/home/u/", "/home/U/", "/media/pics/", "/home/u/b-c/"};
     for (int i = 0; i < 120; ++i)
-        media(QStringLiteral("M%1").arg(i + 1), folders[int(rng() % folders.size())] +
-                                                    names[int(rng() % names.size())]);
+        media(QStringLiteral("M%1").arg(i + 1),
+              folders[int(rng() % folders.size())] + names[int(rng() % names.size())]);
     CreateMediaLibrary(store, true);
     ASSERT_GT(lib().count(), 20);
     for (Row r = 1; r <= lib().count(); ++r)

@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <csignal>
+#include <cstdio>
 #include <random>
 #include <sys/wait.h>
 #include <thread>
@@ -89,8 +89,7 @@ TEST_F(ProjectKill, EveryKilledSaveLeavesTheOldOrTheNewFileWhole)
         const QByteArray& written = writeSecond ? secondBytes : firstBytes;
         const auto delay = std::chrono::microseconds(rng() % unsigned(span.count() + 1));
         saveUntilKilled(writeSecond ? second : first,
-                        writeSecond ? qint16(EncodingUtf16LEBom) : qint16(EncodingAnsiCrLf),
-                        delay);
+                        writeSecond ? qint16(EncodingUtf16LEBom) : qint16(EncodingAnsiCrLf), delay);
         const QByteArray after = fileBytes(state.ProjectFile);
         ASSERT_TRUE(after == before || after == written)
             << "kill " << i << " after " << delay.count() << " us left " << after.size()
@@ -117,8 +116,8 @@ TEST_F(ProjectKill, EveryKilledSaveLeavesTheOldOrTheNewFileWhole)
     EXPECT_GT(sawNew, 10);
     EXPECT_LT(sawNew, 190);
     std::printf("one save of %lld bytes %lld us, %d of 200 kills after the move\n",
-                static_cast<long long>(firstBytes.size()),
-                static_cast<long long>(oneSave.count()), sawNew);
+                static_cast<long long>(firstBytes.size()), static_cast<long long>(oneSave.count()),
+                sawNew);
 }
 
 } // namespace

@@ -4,9 +4,9 @@
 #include "ProjectTestSupport.h"
 
 #include "StoreFixture.h"
-#include "support/Temporaries.h"
 #include "store/ProjectLoader.h"
 #include "store/ProjectValueLines.h"
+#include "support/Temporaries.h"
 
 #include <QStringList>
 

@@ -3,8 +3,8 @@
 #include "ProjectTestSupport.h"
 
 #include "StoreFixture.h"
-#include "support/Temporaries.h"
 #include "store/ProjectValueLines.h"
+#include "support/Temporaries.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -146,10 +146,8 @@ TEST_F(ProjectSaveLoad, TheNewFileIsNeverALinkAndAKilledSavesFileGoesAtTheNextSa
     if (ended == 0)
         _exit(0);
     waitpid(ended, nullptr, 0);
-    const QString stale =
-        state.ProjectFile + QStringLiteral(".%1-abc123.tmp").arg(ended);
-    const QString running =
-        state.ProjectFile + QStringLiteral(".%1-abc123.tmp").arg(getppid());
+    const QString stale = state.ProjectFile + QStringLiteral(".%1-abc123.tmp").arg(ended);
+    const QString running = state.ProjectFile + QStringLiteral(".%1-abc123.tmp").arg(getppid());
     writeBytes(stale, QByteArray(5000, 'x'));
     writeBytes(running, "in use");
 

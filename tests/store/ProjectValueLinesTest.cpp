@@ -225,8 +225,8 @@ TEST(ProjectValueLines, ReaderTakesLoneLineFeedsAndALastLineWithoutEnd)
 // and UTF-16 units whose bytes hold 0A without being a line feed.
 TEST(ProjectValueLines, LongFilesReadBackAcrossBufferEnds)
 {
-    const char16_t* const pieces[] = {u"Lindqvist ", u"é", u"日本", u"\r\n", u"\u0A0A",
-                                      u"\u010A", u"\u0A00x", u"😀", u"\t"};
+    const char16_t* const pieces[] = {u"Lindqvist ", u"é",       u"日本", u"\r\n", u"\u0A0A",
+                                      u"\u010A",     u"\u0A00x", u"😀",    u"\t"};
     std::mt19937 rng(99);
     std::vector<Value> values;
     qsizetype units = 0;

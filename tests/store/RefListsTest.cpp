@@ -78,8 +78,13 @@ TEST(RefLists, EntriesSplitAndAppend)
     EXPECT_EQ(entries(u""), "");
     EXPECT_EQ(entries(u"x"), "");
     EXPECT_EQ(entries(u"\x07"), "1:");
-    EXPECT_EQ(entries(u"a\x07" "b\x07\x07" "c"), "1:b 2: 3:c");
-    EXPECT_EQ(entries(u"\x07" "12\x07"), "1:12 2:");
+    EXPECT_EQ(entries(u"a\x07"
+                      "b\x07\x07"
+                      "c"),
+              "1:b 2: 3:c");
+    EXPECT_EQ(entries(u"\x07"
+                      "12\x07"),
+              "1:12 2:");
 
     Text list;
     for (Row row : {7, 0, 1234567890, 2147483647, -4})

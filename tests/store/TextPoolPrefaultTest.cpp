@@ -67,7 +67,8 @@ TEST(TextPoolPrefault, OnlyALargeFillStartsTheWorkerAndThePoolsEndJoinsIt)
             EXPECT_TRUE(pool.prefaulting());
             threadsWorking = ThreadCount();
         }
-        EXPECT_EQ(ThreadCountSettlingAt(threadsWorking - 1), threadsWorking - 1) << "the pool's end joins its worker";
+        EXPECT_EQ(ThreadCountSettlingAt(threadsWorking - 1), threadsWorking - 1)
+            << "the pool's end joins its worker";
         for (std::size_t i = 0; i < texts.size(); ++i)
             ASSERT_EQ(texts[i], Named(int(i))) << i;
     }

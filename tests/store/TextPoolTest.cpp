@@ -1,5 +1,5 @@
-#include "StoreFixture.h"
 #include "store/TextPool.h"
+#include "StoreFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -55,8 +55,10 @@ QStringList Exercise()
     note(name);
     note(copy);
 
-    Text alone = u"\x07" "B1";
-    alone.append(u"\x07" "B2"); // an unshared block grows
+    Text alone = u"\x07"
+                 "B1";
+    alone.append(u"\x07"
+                 "B2");         // an unshared block grows
     alone.append(alone.view()); // appending itself copies before the block moves
     note(alone);
 
@@ -90,7 +92,11 @@ TEST(TextPool, PooledTextsBehaveAsOrdinaryOnes)
     }
     EXPECT_EQ(pooled, ordinary);
     EXPECT_EQ(ordinary.value(3), QStringLiteral("Åsa Berg (née Lund)/19"));
-    EXPECT_EQ(ordinary.value(5), QStringLiteral("\x07" "B1\x07" "B2\x07" "B1\x07" "B2/12"));
+    EXPECT_EQ(ordinary.value(5), QStringLiteral("\x07"
+                                                "B1\x07"
+                                                "B2\x07"
+                                                "B1\x07"
+                                                "B2/12"));
     EXPECT_EQ(ordinary.value(8), QStringLiteral("11101"));
 }
 

@@ -11,9 +11,9 @@ namespace rw {
 inline QStringList TemporariesOf(const QString& target)
 {
     const QFileInfo info(target);
-    return info.absoluteDir().entryList({info.fileName() + QStringLiteral(".tmp"),
-                                         info.fileName() + QStringLiteral(".*.tmp")},
-                                        QDir::Files | QDir::Hidden | QDir::System);
+    return info.absoluteDir().entryList(
+        {info.fileName() + QStringLiteral(".tmp"), info.fileName() + QStringLiteral(".*.tmp")},
+        QDir::Files | QDir::Hidden | QDir::System);
 }
 
 } // namespace rw

@@ -58,8 +58,7 @@ template <typename Unit>
 
 // One pass for the common case of plain ASCII; a value with other units is looked at again for
 // the bytes that convert.
-template <typename Unit>
-bool holdsUpperAnselBytes(const Unit* units, qsizetype n)
+template <typename Unit> bool holdsUpperAnselBytes(const Unit* units, qsizetype n)
 {
     if (isAscii(units, n))
         return false;
@@ -73,8 +72,7 @@ bool holdsUpperAnselBytes(const Unit* units, qsizetype n)
 // The reading scan. Marks wait, in the order read, until their letter has been produced and then
 // follow it; a mark that combines with the next byte (or the next mark and byte) into a letter of
 // the letter table becomes that letter. Units above U+00FF pass as they are.
-template <typename Unit>
-QString decodeUnits(const Unit* s, qsizetype n, const AnselTable& table)
+template <typename Unit> QString decodeUnits(const Unit* s, qsizetype n, const AnselTable& table)
 {
     QString out(n + 1, Qt::Uninitialized); // one more than the input at most: the carrier
     char16_t* const begin = reinterpret_cast<char16_t*>(out.data());
@@ -175,7 +173,8 @@ public:
             const AnselForm& f = forms[s[i]];
             const qsizetype next = i + 1;
             if (f.kind() <= AnselUnitKind::Converted && (next == n || !forms[s[next]].isMark())) {
-                o = f.putPadded(o); // the common case: a character with a form and no marks after it
+                o = f.putPadded(
+                    o); // the common case: a character with a form and no marks after it
                 i = next;
             } else {
                 i = writeCluster(i, o);
@@ -215,8 +214,7 @@ private:
         // U+1E7B, the marks in either order); such a character cannot be written.
         const qsizetype markBytes = (end - next) + (f.size() - 1);
         if (end > next && markBytes >= 2 &&
-            !table_.readsBackAs(QByteArrayView(start, o - start),
-                                QStringView(s_ + i, end - i))) {
+            !table_.readsBackAs(QByteArrayView(start, o - start), QStringView(s_ + i, end - i))) {
             o = start;
             replace(o);
             return end;

@@ -22,13 +22,13 @@ struct CodeEntry {
 // The spacing characters. U+CDCD and U+CECE carry the bytes 0xCD and 0xCE through the
 // program unchanged, so that a file read and written again keeps them (Ansel.h).
 constexpr CodeEntry SpacingCharacters[] = {
-    {0xA1, 0x0141}, {0xA2, 0x00D8}, {0xA3, 0x0110}, {0xA4, 0x00DE}, {0xA5, 0x00C6},
-    {0xA6, 0x0152}, {0xA7, 0x02B9}, {0xA8, 0x00B7}, {0xA9, 0x266D}, {0xAA, 0x00AE},
-    {0xAB, 0x00B1}, {0xAC, 0x01A0}, {0xAD, 0x01AF}, {0xAE, 0x02BC}, {0xB0, 0x02BB},
-    {0xB1, 0x0142}, {0xB2, 0x00F8}, {0xB3, 0x0111}, {0xB4, 0x00FE}, {0xB5, 0x00E6},
-    {0xB6, 0x0153}, {0xB7, 0x02BA}, {0xB8, 0x0131}, {0xB9, 0x00A3}, {0xBA, 0x00F0},
-    {0xBC, 0x01A1}, {0xBD, 0x01B0}, {0xBE, 0x25A1}, {0xBF, 0x25A0}, {0xC0, 0x00B0},
-    {0xC1, 0x2113}, {0xC2, 0x2117}, {0xC3, 0x00A9}, {0xC4, 0x266F}, {0xC5, 0x00BF},
+    {0xA1, 0x0141}, {0xA2, 0x00D8},         {0xA3, 0x0110},         {0xA4, 0x00DE}, {0xA5, 0x00C6},
+    {0xA6, 0x0152}, {0xA7, 0x02B9},         {0xA8, 0x00B7},         {0xA9, 0x266D}, {0xAA, 0x00AE},
+    {0xAB, 0x00B1}, {0xAC, 0x01A0},         {0xAD, 0x01AF},         {0xAE, 0x02BC}, {0xB0, 0x02BB},
+    {0xB1, 0x0142}, {0xB2, 0x00F8},         {0xB3, 0x0111},         {0xB4, 0x00FE}, {0xB5, 0x00E6},
+    {0xB6, 0x0153}, {0xB7, 0x02BA},         {0xB8, 0x0131},         {0xB9, 0x00A3}, {0xBA, 0x00F0},
+    {0xBC, 0x01A1}, {0xBD, 0x01B0},         {0xBE, 0x25A1},         {0xBF, 0x25A0}, {0xC0, 0x00B0},
+    {0xC1, 0x2113}, {0xC2, 0x2117},         {0xC3, 0x00A9},         {0xC4, 0x266F}, {0xC5, 0x00BF},
     {0xC6, 0x00A1}, {0xCD, AnselCarrierCD}, {0xCE, AnselCarrierCE}, {0xCF, 0x00DF},
 };
 
@@ -71,9 +71,10 @@ const UNormalizer2& nfdNormalizer()
     UErrorCode status = U_ZERO_ERROR;
     const UNormalizer2* nfd = unorm2_getNFDInstance(&status);
     if (U_FAILURE(status) || !nfd)
-        throw ProgramError(InternalError,
-                           QStringLiteral("The Unicode normalisation data could not be loaded (%1).")
-                               .arg(QString::fromLatin1(u_errorName(status))));
+        throw ProgramError(
+            InternalError,
+            QStringLiteral("The Unicode normalisation data could not be loaded (%1).")
+                .arg(QString::fromLatin1(u_errorName(status))));
     return *nfd;
 }
 
@@ -93,10 +94,9 @@ QString normalizedNfd(const UNormalizer2& nfd, const QString& text)
 {
     QString out(text.size() * 4 + 4, Qt::Uninitialized);
     UErrorCode status = U_ZERO_ERROR;
-    const int32_t n = unorm2_normalize(&nfd, reinterpret_cast<const UChar*>(text.utf16()),
-                                       static_cast<int32_t>(text.size()),
-                                       reinterpret_cast<UChar*>(out.data()),
-                                       static_cast<int32_t>(out.size()), &status);
+    const int32_t n = unorm2_normalize(
+        &nfd, reinterpret_cast<const UChar*>(text.utf16()), static_cast<int32_t>(text.size()),
+        reinterpret_cast<UChar*>(out.data()), static_cast<int32_t>(out.size()), &status);
     if (U_FAILURE(status))
         return {};
     out.truncate(n);
@@ -129,8 +129,7 @@ QByteArray AnselLetter::bytes() const
     return out;
 }
 
-AnselTable::AnselTable()
-    : forms_(0x10000), oneMarkLetters_(32 * 256, 0)
+AnselTable::AnselTable() : forms_(0x10000), oneMarkLetters_(32 * 256, 0)
 {
     addCodeTable();
     addLetters();
@@ -175,8 +174,8 @@ void AnselTable::addCodeTable()
         forms_[u] = AnselForm(AnselUnitKind::Same, QByteArray(1, char(u)));
     for (const CodeEntry& e : SpacingCharacters)
         forms_[e.unit] = AnselForm(AnselUnitKind::Converted, QByteArray(1, char(e.byte)));
-    for (std::span<const CodeEntry> marks : {std::span<const CodeEntry>(CombiningMarks),
-                                             std::span<const CodeEntry>(SeparateMarks)}) {
+    for (std::span<const CodeEntry> marks :
+         {std::span<const CodeEntry>(CombiningMarks), std::span<const CodeEntry>(SeparateMarks)}) {
         for (const CodeEntry& e : marks)
             forms_[e.unit] = AnselForm(AnselUnitKind::Converted, QByteArray(1, char(e.byte)), true);
     }

@@ -89,13 +89,17 @@ public:
 
     // Reading.
     AnselByteKind kind(unsigned byte) const { return byteKind_[byte]; }
-    bool isMark(unsigned byte) const { return byte < 256 && byteKind_[byte] >= AnselByteKind::Mark; }
+    bool isMark(unsigned byte) const
+    {
+        return byte < 256 && byteKind_[byte] >= AnselByteKind::Mark;
+    }
     // The character a byte reads as when it stands alone (its own code for a plain byte).
     char16_t charOf(unsigned byte) const { return byteChar_[byte]; }
     // The precomposed letter of mark + base, 0 when the letter table has none.
     char16_t letter(unsigned mark, unsigned base) const
     {
-        return mark - 0xE0u < 32u && base < 256u ? oneMarkLetters_[(mark - 0xE0u) * 256u + base] : 0;
+        return mark - 0xE0u < 32u && base < 256u ? oneMarkLetters_[(mark - 0xE0u) * 256u + base]
+                                                 : 0;
     }
     // The two-mark letter of mark1 + mark2 + base, the marks in either order; 0 when none.
     char16_t letter(unsigned mark1, unsigned mark2, unsigned base) const;
@@ -124,7 +128,7 @@ private:
     std::vector<AnselForm> forms_; // indexed by code unit
     std::array<AnselByteKind, 256> byteKind_{};
     std::array<char16_t, 256> byteChar_{};
-    std::vector<char16_t> oneMarkLetters_;  // indexed by (mark - 0xE0) * 256 + base
+    std::vector<char16_t> oneMarkLetters_;   // indexed by (mark - 0xE0) * 256 + base
     std::vector<std::uint32_t> twoMarkKeys_; // sorted (mark1, mark2, base), both orders
     std::vector<char16_t> twoMarkLetters_;   // the letter of each key
     std::vector<AnselLetter> letters_;

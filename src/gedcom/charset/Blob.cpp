@@ -44,14 +44,12 @@ std::uint8_t valueOf(QStringView text, qsizetype i)
     return DecodeTable[c];
 }
 
-template <std::size_t N>
-void append(QByteArray& out, const std::array<std::uint8_t, N>& bytes)
+template <std::size_t N> void append(QByteArray& out, const std::array<std::uint8_t, N>& bytes)
 {
     out.append(reinterpret_cast<const char*>(bytes.data()), qsizetype(N));
 }
 
-template <std::size_t N>
-void append(QString& out, const std::array<std::uint8_t, N>& values)
+template <std::size_t N> void append(QString& out, const std::array<std::uint8_t, N>& values)
 {
     for (std::uint8_t v : values)
         out.append(QLatin1Char(EncodeTable[v]));
@@ -67,9 +65,8 @@ QString cacheFolder(const QString& projectFolder, QStringView name)
     folder += name;
     folder += u'/';
     if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir())
-        throw ProgramError(PathNotFoundError,
-                           QStringLiteral("The folder %1 cannot be created.")
-                               .arg(QDir::toNativeSeparators(folder)));
+        throw ProgramError(PathNotFoundError, QStringLiteral("The folder %1 cannot be created.")
+                                                  .arg(QDir::toNativeSeparators(folder)));
     return folder;
 }
 
@@ -131,8 +128,8 @@ QByteArray BlobDecode(QStringView text, bool blobReverseOrder)
     if (length % 4 == 2)
         out.append(char(Convert2To1(valueOf(text, full), valueOf(text, full + 1))));
     else if (length % 4 == 3)
-        append(out, Convert3To2(valueOf(text, full), valueOf(text, full + 1),
-                                valueOf(text, full + 2)));
+        append(out,
+               Convert3To2(valueOf(text, full), valueOf(text, full + 1), valueOf(text, full + 2)));
     return out;
 }
 
@@ -166,7 +163,7 @@ void CacheBlobFile(QByteArrayView data, const QString& path)
     const WriteResult written = WriteFileAtomically(path, data.toByteArray());
     if (!written)
         throw ProgramError(written.status == WriteResult::DiskFull ? DiskFullError
-                                                                    : PermissionDeniedError,
+                                                                   : PermissionDeniedError,
                            written.message);
 }
 
@@ -209,9 +206,9 @@ QString DecodedObjectNames::pathFor(const QString& wantedName)
         stem.chop(stem.size() > 1 && stem.back().isLowSurrogate() ? 2 : 1);
 
     QString candidate = stem + extension;
-    for (int n = 2; taken_.contains(candidate.toLower()) ||
-                    QFileInfo::exists(folder_ + candidate) ||
-                    QFileInfo(folder_ + candidate).isSymLink();
+    for (int n = 2;
+         taken_.contains(candidate.toLower()) || QFileInfo::exists(folder_ + candidate) ||
+         QFileInfo(folder_ + candidate).isSymLink();
          ++n)
         candidate = stem + QStringLiteral(" (%1)").arg(n) + extension;
     const QString path = folder_ + candidate;

@@ -14,8 +14,8 @@ namespace rw {
 namespace {
 
 // The six bytes of the upper half of a code page whose characters must survive the trip.
-constexpr char LocaleTestBytes[] = {char(225), char(133), char(224), char(216), char(129),
-                                    char(166)};
+constexpr char LocaleTestBytes[] = {char(225), char(133), char(224),
+                                    char(216), char(129), char(166)};
 
 constexpr std::uint32_t EnglishUnitedStates = 1033;
 constexpr std::uint32_t EnglishUnitedKingdom = 2057;
@@ -59,8 +59,8 @@ bool isOneOf(const QString& language, std::initializer_list<QStringView> languag
 // Windows' ANSI code page of a Latin-script language.
 std::uint32_t latinCodePage(const QString& language)
 {
-    if (isOneOf(language, {u"cs", u"hu", u"pl", u"ro", u"hr", u"sk", u"sl", u"sq", u"bs", u"sr",
-                           u"tk"}))
+    if (isOneOf(language,
+                {u"cs", u"hu", u"pl", u"ro", u"hr", u"sk", u"sl", u"sq", u"bs", u"sr", u"tk"}))
         return 1250;
     if (isOneOf(language, {u"tr", u"az", u"uz"}))
         return 1254;

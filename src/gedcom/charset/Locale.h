@@ -22,8 +22,8 @@ struct SystemLocale {
     std::uint32_t defaultLangId = 0;   // the system default language identifier
     QString ansiCodePage = QString::fromLatin1(DefaultAnsiCodePage);
 
-    static SystemLocale fromEnvironment(const QString& ansiCodePage =
-                                            QString::fromLatin1(DefaultAnsiCodePage));
+    static SystemLocale
+    fromEnvironment(const QString& ansiCodePage = QString::fromLatin1(DefaultAnsiCodePage));
 };
 
 // The locale identifier, as decimal text, with which text survives the trip through the ANSI

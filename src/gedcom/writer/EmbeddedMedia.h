@@ -19,6 +19,7 @@ namespace rw {
 void SaveBlob(WriteContext& c, const MediaFolders& folders, qint32 number, const QString& file);
 
 // SaveBlob over the folders, in the form ExportJob::saveBlob takes.
-std::function<void(WriteContext&, qint32, const QString&)> EmbeddedObjectWriter(MediaFolders folders);
+std::function<void(WriteContext&, qint32, const QString&)>
+EmbeddedObjectWriter(MediaFolders folders);
 
 } // namespace rw

@@ -13,9 +13,9 @@
 #include "store/LongWork.h"
 #include "store/ProjectFiles.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QDir>
 #include <QHash>
 #include <QSet>
 
@@ -80,9 +80,9 @@ struct SharedMedia {
 class GedExport {
 public:
     GedExport(ExportJob& job, const QString& path)
-        : job_(job), context_(job.store.context()), path_(path),
-          writer_(job.settings.charSet), c_(job.store, writer_, context_.errorReporter()),
-          out_(path), errors_(context_.errorReporter())
+        : job_(job), context_(job.store.context()), path_(path), writer_(job.settings.charSet),
+          c_(job.store, writer_, context_.errorReporter()), out_(path),
+          errors_(context_.errorReporter())
     {
         c_.target = job.target;
         c_.settings = job.settings;
@@ -162,12 +162,11 @@ ExportOutcome GedExport::run()
         }
         if (!out_.create() ||
             !file_.open(out_.handle(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
-            outcome_.failure =
-                QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path_), systemError(out_.error()));
+            outcome_.failure = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path_),
+                                                            systemError(out_.error()));
             context_.shell().messageBox(gui("GEDCOM file was not replaced.") +
                                             QStringLiteral("\r\n\r\n") + outcome_.failure,
-                                        gui("Export Error"), MessageButtons::Ok,
-                                        MessageIcon::Stop);
+                                        gui("Export Error"), MessageButtons::Ok, MessageIcon::Stop);
             end();
             return outcome_;
         }
@@ -188,10 +187,9 @@ ExportOutcome GedExport::run()
         if (job_.progress)
             job_.progress->unload();
         if (job_.flags.branchExportActive)
-            context_.shell().messageBox(QString::number(outcome_.individuals) +
-                                            gui(" individuals exported."),
-                                        gui("Export Complete"), MessageButtons::Ok,
-                                        MessageIcon::Information);
+            context_.shell().messageBox(
+                QString::number(outcome_.individuals) + gui(" individuals exported."),
+                gui("Export Complete"), MessageButtons::Ok, MessageIcon::Information);
         warnLostCharacters();
         warnMissingTargets();
         warnMediaLeftOut();
@@ -232,8 +230,8 @@ void GedExport::buildSharedMedia()
     QHash<QString, qint32> numberOfKey;
     for (Row r = 1; r <= media.count(); ++r) {
         const MediaRecord& m = media[r];
-        const QString key = m.Title.toString() + ListSep + m.File.toString() + ListSep +
-                            m.NoteRows.toString();
+        const QString key =
+            m.Title.toString() + ListSep + m.File.toString() + ListSep + m.NoteRows.toString();
         qint32& number = numberOfKey[key];
         if (number == 0) {
             number = qint32(shared_.size());
@@ -250,9 +248,9 @@ void GedExport::showProgress()
 {
     if (!job_.progress)
         return;
-    const char* step = job_.flags.rebuildActive        ? "Step 1 of 4: Exporting Project Data"
+    const char* step = job_.flags.rebuildActive      ? "Step 1 of 4: Exporting Project Data"
                        : target() != TargetRootweave ? "Exporting GEDCOM File"
-                                                       : "Saving Project";
+                                                     : "Saving Project";
     job_.progress->start(job_.caption, gui(step) + QStringLiteral("..."));
     GoDoEvents(context_);
 }
@@ -352,13 +350,12 @@ void GedExport::writeFamilyHistorianMedia(qint32 n)
             ++cutOuts;
             writer_.WriteGEDCOMRecord(1, u"NOTE");
             writer_.WriteGEDCOMRecord(2, u"_ASID", QString::number(cutOuts));
-            writer_.WriteGEDCOMRecord(
-                2, u"_AREA",
-                QStringLiteral("{%1,%2,%3,%4}")
-                    .arg(m.CropTop)
-                    .arg(m.CropLeft)
-                    .arg(m.CropTop + m.CropHeight - 1)
-                    .arg(m.CropLeft + m.CropWidth - 1));
+            writer_.WriteGEDCOMRecord(2, u"_AREA",
+                                      QStringLiteral("{%1,%2,%3,%4}")
+                                          .arg(m.CropTop)
+                                          .arg(m.CropLeft)
+                                          .arg(m.CropTop + m.CropHeight - 1)
+                                          .arg(m.CropLeft + m.CropWidth - 1));
         }
         if (excluded)
             writer_.WriteGEDCOMRecord(2, u"_EXCL", u"ALL");
@@ -397,9 +394,10 @@ void GedExport::writeEmbeddedMedia(qint32 n)
         SaveNotes(c_, 1, s.noteRows);
     ForEachRow(t().MediaRecords, c_.sharedMediaRows[size_t(n)], [&](Row r) {
         const MediaRecord& m = t().MediaRecords[r];
-        const std::pair<const char16_t*, const Text*> marks[] = {
-            {u"_PREF", &m.Primary}, {u"_PUBL", &m.Publish}, {u"_DOCU", &m.Document},
-            {u"_CUT", &m.CutOut}};
+        const std::pair<const char16_t*, const Text*> marks[] = {{u"_PREF", &m.Primary},
+                                                                 {u"_PUBL", &m.Publish},
+                                                                 {u"_DOCU", &m.Document},
+                                                                 {u"_CUT", &m.CutOut}};
         for (const auto& [tag, value] : marks)
             if (!value->isEmpty())
                 writer_.WriteGEDCOMRecord(1, tag, value->view());
@@ -486,8 +484,8 @@ void GedExport::flush()
     writer_.encodePending(bytes_, outcome_.stats, job_.ansi);
     if (!writeFailed_ && file_.write(bytes_) != bytes_.size()) {
         writeFailed_ = true;
-        outcome_.failure =
-            QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(out_.path()), file_.errorString());
+        outcome_.failure = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(out_.path()),
+                                                        file_.errorString());
     }
     bytes_.resize(0); // keeps its memory for the next block
 }
@@ -499,8 +497,8 @@ bool GedExport::finish()
     flush();
     if (!writeFailed_ && !file_.flush()) {
         writeFailed_ = true;
-        outcome_.failure =
-            QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(out_.path()), file_.errorString());
+        outcome_.failure = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(out_.path()),
+                                                        file_.errorString());
     }
     file_.close();
     if (!writeFailed_ && errors_.errorSince()) {
@@ -511,16 +509,16 @@ bool GedExport::finish()
     }
     if (!writeFailed_ && !out_.commit()) {
         writeFailed_ = true;
-        outcome_.failure =
-            QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path_), systemError(out_.error()));
+        outcome_.failure = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path_),
+                                                        systemError(out_.error()));
     }
     if (!writeFailed_)
         return true;
     out_.discard();
     if (job_.progress)
         job_.progress->unload();
-    context_.shell().messageBox(gui("GEDCOM file was not replaced.") +
-                                    QStringLiteral("\r\n\r\n") + outcome_.failure,
+    context_.shell().messageBox(gui("GEDCOM file was not replaced.") + QStringLiteral("\r\n\r\n") +
+                                    outcome_.failure,
                                 gui("Export Error"), MessageButtons::Ok, MessageIcon::Stop);
     return false;
 }
@@ -596,11 +594,12 @@ void GedExport::warnMediaLeftOut()
 QString MissingTargetsText(const MissingTargets& missing,
                            const std::function<QString(const char*)>& translate)
 {
-    QString text = QString::number(missing.count) +
-                   translate(missing.count == 1
-                                 ? " link to a record that is not in the project was left out: "
-                                 : " links to records that are not in the project were left out: ") +
-                   missing.shown.join(QStringLiteral(", "));
+    QString text =
+        QString::number(missing.count) +
+        translate(missing.count == 1
+                      ? " link to a record that is not in the project was left out: "
+                      : " links to records that are not in the project were left out: ") +
+        missing.shown.join(QStringLiteral(", "));
     if (missing.count > missing.shown.size())
         text += QStringLiteral(" ...");
     return text;
@@ -685,9 +684,8 @@ ExportResult ExportGedcom(RecordStore& store, const ExportRequest& request)
                             .arg(lost)
                             .arg(ExportCharSetName(job.settings.charSet));
         if (outcome.missing.count > 0)
-            warnings << MissingTargetsText(outcome.missing, [](const char* english) {
-                return QString::fromLatin1(english);
-            });
+            warnings << MissingTargetsText(
+                outcome.missing, [](const char* english) { return QString::fromLatin1(english); });
         result.message = warnings.join(QStringLiteral("; "));
         break;
     }
@@ -697,9 +695,10 @@ ExportResult ExportGedcom(RecordStore& store, const ExportRequest& request)
                              .arg(request.path);
         break;
     case ExportStatus::Failed:
-        result.message = outcome.failure.isEmpty()
-                             ? QStringLiteral("The GEDCOM file %1 was not written").arg(request.path)
-                             : QStringLiteral("The GEDCOM file was not written: %1").arg(outcome.failure);
+        result.message =
+            outcome.failure.isEmpty()
+                ? QStringLiteral("The GEDCOM file %1 was not written").arg(request.path)
+                : QStringLiteral("The GEDCOM file was not written: %1").arg(outcome.failure);
         break;
     }
     return result;

@@ -46,9 +46,9 @@ struct ExportJob {
     RecordStore& store;
     int target = TargetRootweave;
     ExportSettings settings;
-    qint16 embedImageLimit = 0;            // the size list index of the embedded pictures
-    WriteFlags flags;                      // gedExportActive, branchExportActive, rebuildActive
-    const BranchMembers* branch = nullptr; // while flags.branchExportActive
+    qint16 embedImageLimit = 0;               // the size list index of the embedded pictures
+    WriteFlags flags;                         // gedExportActive, branchExportActive, rebuildActive
+    const BranchMembers* branch = nullptr;    // while flags.branchExportActive
     const DateParserContext* dates = nullptr; // the date check; none: dates as stored
     CodePage ansi;
     ProjectProgress* progress = nullptr; // the progress window; none: no progress shown
@@ -67,8 +67,8 @@ enum class ExportStatus {
 
 struct ExportOutcome {
     ExportStatus status = ExportStatus::Failed;
-    QString failure;   // why a failed export failed (a system message), for the caller's line
-    EncodeStats stats; // what the character set could not hold
+    QString failure;        // why a failed export failed (a system message), for the caller's line
+    EncodeStats stats;      // what the character set could not hold
     MissingTargets missing; // pointers left out because their records are not in the project
     qint64 individuals = 0;
     qint64 families = 0;
@@ -89,8 +89,8 @@ QString MissingTargetsText(const MissingTargets& missing,
                            const std::function<QString(const char*)>& translate);
 
 // The project rebuild: the project exported in the own dialect, with the settings that keep
-// every stored detail, to a file of its own beside the project file, read back into the active slot and
-// saved as the project. False, with "Project was not rebuilt." shown, when any step did not
+// every stored detail, to a file of its own beside the project file, read back into the active slot
+// and saved as the project. False, with "Project was not rebuilt." shown, when any step did not
 // complete; the project file is then as it was.
 bool RebuildProject(ProjectFiles& files, const DateParserContext* dates = nullptr);
 

@@ -49,8 +49,8 @@ bool RebuildProject(ProjectFiles& files, const DateParserContext* dates)
     bool rebuilt = scratch.open();
     const QString gedcom = scratch.fileName();
     scratch.close();
-    rebuilt = rebuilt &&
-              SaveGed(job, gedcom).status == ExportStatus::Written && job.flags.rebuildActive;
+    rebuilt =
+        rebuilt && SaveGed(job, gedcom).status == ExportStatus::Written && job.flags.rebuildActive;
     if (rebuilt) {
         GedcomLoad load;
         SetDefaultImportOpts(load.options);
@@ -66,9 +66,10 @@ bool RebuildProject(ProjectFiles& files, const DateParserContext* dates)
     }
     state.RebuildActive = false;
     if (!rebuilt)
-        files.context.shell().messageBox(files.context.GuiStr(QStringLiteral("Project was not rebuilt.")),
-                                         files.context.GuiStr(QStringLiteral("Rebuild Project")),
-                                         MessageButtons::Ok, MessageIcon::Stop);
+        files.context.shell().messageBox(
+            files.context.GuiStr(QStringLiteral("Project was not rebuilt.")),
+            files.context.GuiStr(QStringLiteral("Rebuild Project")), MessageButtons::Ok,
+            MessageIcon::Stop);
     return rebuilt;
 }
 

@@ -266,7 +266,8 @@ void GedcomWriter::writeLongText(int level, QStringView tag, QStringView text, L
                 while (a > start + 1 && !safe(a))
                     --a;
             }
-            pending.push_back({currentLevel, currentTag, CheckFormats(p.mid(start - 1, a - start))});
+            pending.push_back(
+                {currentLevel, currentTag, CheckFormats(p.mid(start - 1, a - start))});
             currentLevel = level + 1;
             currentTag = u"CONC";
             start = a;

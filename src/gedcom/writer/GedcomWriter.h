@@ -40,7 +40,7 @@ QString CheckFormats(QStringView value);
 
 // What the encoding had to change, so that the export can warn.
 struct EncodeStats {
-    qsizetype replaced = 0; // characters the character set could not hold, written as "?"
+    qsizetype replaced = 0;   // characters the character set could not hold, written as "?"
     qsizetype decomposed = 0; // ASCII and ANSEL: letters written without or through their marks
 };
 

@@ -18,7 +18,10 @@ bool WritesContactLines(const WriteContext& c)
 void SaveAddrRec(WriteContext& c, int level, Row addr)
 {
     Trap(
-        c, "SaveAddrRec", [&] { return QStringList{QString::number(level), QString::number(addr)}; },
+        c, "SaveAddrRec",
+        [&] {
+            return QStringList{QString::number(level), QString::number(addr)};
+        },
         [&] {
             // The value check doubles "@"; the line writer turns every line break into CONT.
             c.out.writeChecked(level, u"ADDR", c.t().AddrRecords[addr].AddrText.view());
@@ -30,7 +33,10 @@ void SaveAddress(WriteContext& c, int level, Row addr)
     if (addr <= 0)
         return;
     Trap(
-        c, "SaveAddress", [&] { return QStringList{QString::number(level), QString::number(addr)}; },
+        c, "SaveAddress",
+        [&] {
+            return QStringList{QString::number(level), QString::number(addr)};
+        },
         [&] {
             const AddrRecord& a = c.t().AddrRecords[addr];
             if (a.AddrText.isEmpty())
@@ -38,7 +44,7 @@ void SaveAddress(WriteContext& c, int level, Row addr)
             else
                 SaveAddrRec(c, level, addr);
             const std::pair<const char16_t*, const Text*> parts[] = {
-                {u"ADR1", &a.Adr1}, {u"ADR2", &a.Adr2},  {u"CITY", &a.City},
+                {u"ADR1", &a.Adr1},  {u"ADR2", &a.Adr2}, {u"CITY", &a.City},
                 {u"STAE", &a.State}, {u"POST", &a.Post}, {u"CTRY", &a.Country}};
             for (const auto& [tag, value] : parts)
                 if (!value->isEmpty())

@@ -94,12 +94,11 @@ void SavePrivateSourceCitation(WriteContext& c, int level, const CiteRecord& cit
     const bool withFields = c.target == TargetRootweave && HasOwnSourceFields(source);
     const bool withParts = HasCitationParts(cite);
     SaveTextHead(c, level, u"SOUR", source.Title.view(),
-                 !source.Text.isEmpty() || !source.NoteRows.isEmpty() || withParts ||
-                     withFields);
+                 !source.Text.isEmpty() || !source.NoteRows.isEmpty() || withParts || withFields);
     if (withFields) {
-        for (const auto& [tag, value] :
-             {std::pair{u"AUTH", &source.Author}, {u"ABBR", &source.Abbreviation},
-              {u"PUBL", &source.Publication}})
+        for (const auto& [tag, value] : {std::pair{u"AUTH", &source.Author},
+                                         {u"ABBR", &source.Abbreviation},
+                                         {u"PUBL", &source.Publication}})
             SaveTextString(c, level + 1, tag, value->view());
     }
     if (!source.Text.isEmpty())
@@ -144,8 +143,7 @@ void SavePrivateNote(WriteContext& c, int level, const NoteRecord& note)
         SaveTextHead(c, level, u"NOTE", note.Text.view().mid(6, note.Text.size() - 13), true);
         c.out.WriteGEDCOMRecord(level + 1, u"_PRIV", u"Y");
     } else {
-        SaveTextHead(c, level, u"NOTE", note.Text.view(),
-                     citations || c.target == TargetRootweave);
+        SaveTextHead(c, level, u"NOTE", note.Text.view(), citations || c.target == TargetRootweave);
     }
     if (citations)
         SaveCitations(c, level + 1, note.CiteRows.view());
@@ -201,9 +199,8 @@ void SaveNotesAsText(WriteContext& c, int level, QStringView noteRows)
         c, "SaveNotesAsText", [&] { return Args(level, noteRows); },
         [&] {
             const auto& notes = c.t().NoteRecords;
-            ForEachRow(notes, NormalNoteList(noteRows), [&](Row r) {
-                SaveTextString(c, level + 1, u"TEXT", notes[r].Text.view());
-            });
+            ForEachRow(notes, NormalNoteList(noteRows),
+                       [&](Row r) { SaveTextString(c, level + 1, u"TEXT", notes[r].Text.view()); });
         });
 }
 

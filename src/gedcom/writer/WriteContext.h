@@ -47,12 +47,12 @@ QString ExportDestination(int target);
 struct ExportSettings {
     ExportCharSet charSet = ExportCharSet::Utf8; // EXEN
     qint16 relativePaths = 0;                    // ExRP
-    qint16 unknownTags = 1;   // EXUT: 0 dropped, 1 as found, 2 as notes
-    qint16 sensitiveText = 2; // EXPS: 0 neither, 1 sensitive, 2 sensitive and private
-    qint16 confidential = 2;  // EXRE: 0 no restricted records, 1 confidential, 2 all
-    qint16 addrWithPlac = 0;  // EXAP
-    qint16 datesAsEntered = 1; // EDAI
-    qint16 unlinkedNotes = 1;  // EULN
+    qint16 unknownTags = 1;                      // EXUT: 0 dropped, 1 as found, 2 as notes
+    qint16 sensitiveText = 2;         // EXPS: 0 neither, 1 sensitive, 2 sensitive and private
+    qint16 confidential = 2;          // EXRE: 0 no restricted records, 1 confidential, 2 all
+    qint16 addrWithPlac = 0;          // EXAP
+    qint16 datesAsEntered = 1;        // EDAI
+    qint16 unlinkedNotes = 1;         // EULN
     qint16 mergePrivateAsRecords = 0; // MePR, the merge's option for private notes and sources
 };
 
@@ -150,7 +150,7 @@ struct WriteContext {
     // Roots Magic place definitions), each preceded by ListSep.
     std::vector<QString> placeDefnPrefixes;
     MissingTargets missingTargets;
-    bool marrLineWritten = false;     // the family's events wrote a MARR line
+    bool marrLineWritten = false; // the family's events wrote a MARR line
     // While a family's events are written: its marriage status (1 married, -1 not, 0 unknown).
     std::optional<qint16> familyMarried;
     MergeLineMaps* lineMaps = nullptr; // filled while flags.mergeAnalysisMode

@@ -53,7 +53,10 @@ QString AddTMGLatLong(WriteContext& c, const QString& place, Row placeRow)
 {
     QString result = place;
     Trap(
-        c, "AddTMGLatLong", [&] { return QStringList{place, QString::number(placeRow)}; },
+        c, "AddTMGLatLong",
+        [&] {
+            return QStringList{place, QString::number(placeRow)};
+        },
         [&] {
             const PlaceDetailRecord& p = c.t().PlaceDetailRecords[placeRow];
             if (p.Latitude.isEmpty() || p.Longitude.isEmpty())

@@ -10,10 +10,10 @@ namespace rw {
 namespace {
 
 constexpr QStringView StandardEventTags[] = {
-    u"ADOP", u"BAPM", u"BARM", u"BASM", u"BIRT", u"BLES", u"BURI", u"CENS", u"CHR",  u"CHRA",
-    u"CONF", u"CREM", u"DEAT", u"EMIG", u"FCOM", u"GRAD", u"IMMI", u"NATU", u"ORDN", u"PROB",
-    u"RETI", u"WILL", u"ANUL", u"DIV",  u"DIVF", u"ENGA", u"MARR", u"MARB", u"MARC", u"MARL",
-    u"MARS", u"SLGS", u"BAPL", u"CONL", u"ENDL", u"SLGC"};
+    u"ADOP", u"BAPM", u"BARM", u"BASM", u"BIRT", u"BLES", u"BURI", u"CENS", u"CHR",
+    u"CHRA", u"CONF", u"CREM", u"DEAT", u"EMIG", u"FCOM", u"GRAD", u"IMMI", u"NATU",
+    u"ORDN", u"PROB", u"RETI", u"WILL", u"ANUL", u"DIV",  u"DIVF", u"ENGA", u"MARR",
+    u"MARB", u"MARC", u"MARL", u"MARS", u"SLGS", u"BAPL", u"CONL", u"ENDL", u"SLGC"};
 // Tags whose merge map entry is identified by the descriptor (a plain substring test).
 constexpr QStringView DescribedTags = u" CAST EDUC IDNO NATI NATU OCCU DSCR PROP SSN TITL ";
 
@@ -130,8 +130,8 @@ void SaveMapLines(WriteContext& c, int level, const PlaceDetailRecord& place)
 // Roots Magic.
 void NotePlacePrefix(WriteContext& c, const PlaceDetailRecord& place, const QString& prefix)
 {
-    const QString key = PlaceKey(c.store, place.Place.view(), place.Latitude.view(),
-                                 place.Longitude.view());
+    const QString key =
+        PlaceKey(c.store, place.Place.view(), place.Latitude.view(), place.Longitude.view());
     const Row r = ChopPlaceLibFor(c.store, key);
     if (r <= 0)
         return;
@@ -159,7 +159,8 @@ void SaveEventPlace(WriteContext& c, int level, const EventRecord& e)
             return;
         if (c.target == TargetMasterGenealogist)
             c.out.WriteGEDCOMRecord(
-                level + 1, u"PLAC", AddTMGLatLong(c, CheckFormats(place->Place.view()), e.PlaceRow));
+                level + 1, u"PLAC",
+                AddTMGLatLong(c, CheckFormats(place->Place.view()), e.PlaceRow));
         else
             c.out.writeChecked(level + 1, u"PLAC", place->Place.view());
         if (c.target == TargetRootweave || c.target == TargetGedcom551)
@@ -235,7 +236,7 @@ void SaveOneEvent(WriteContext& c, int level, const EventRecord& e, int kind)
             line(level + 1, u"AGE", e.Age.view());
     } else {
         const std::pair<const char16_t*, const Text*> partners[] = {{u"HUSB", &e.Age},
-                                                                     {u"WIFE", &e.WifeAge}};
+                                                                    {u"WIFE", &e.WifeAge}};
         for (const auto& [tag, age] : partners) {
             if (age->isEmpty())
                 continue;
@@ -264,7 +265,9 @@ void SaveEvents(WriteContext& c, int level, QStringView eventRows, int kind)
 {
     Trap(
         c, "SaveEvents",
-        [&] { return QStringList{QString::number(level), eventRows.toString(), QString::number(kind)}; },
+        [&] {
+            return QStringList{QString::number(level), eventRows.toString(), QString::number(kind)};
+        },
         [&] {
             const auto& events = c.t().EventRecords;
             ForEachRow(events, eventRows, [&](Row r) { SaveOneEvent(c, level, events[r], kind); });

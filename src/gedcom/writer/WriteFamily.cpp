@@ -84,13 +84,17 @@ void SaveFAMRec(WriteContext& c, Row index)
 {
     if (index <= 0)
         return;
-    Trap(c, "SaveFAMRec", [&] { return Args(index); }, [&] { SaveFamily(c, index); });
+    Trap(
+        c, "SaveFAMRec", [&] { return Args(index); }, [&] { SaveFamily(c, index); });
 }
 
 void SaveChildren(WriteContext& c, int level, Row index)
 {
     Trap(
-        c, "SaveChildren", [&] { return QStringList{QString::number(level), QString::number(index)}; },
+        c, "SaveChildren",
+        [&] {
+            return QStringList{QString::number(level), QString::number(index)};
+        },
         [&] {
             const FamRecord& fam = c.t().FamRecords[index];
             ForEachId(fam.ChildIds.view(), [&](QStringView child) {

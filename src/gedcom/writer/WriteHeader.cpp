@@ -110,10 +110,11 @@ void SaveSubmission(WriteContext& c)
         c.out.writePointer(1, u"SUBM", subn.SubmId.view());
         inlineCheck();
     }
-    const std::pair<const char16_t*, const Text*> values[] = {
-        {u"FAMF", &subn.FamilyFile},   {u"TEMP", &subn.Temple},
-        {u"ANCE", &subn.AncestorGens}, {u"DESC", &subn.DescendantGens},
-        {u"ORDI", &subn.Ordinance}};
+    const std::pair<const char16_t*, const Text*> values[] = {{u"FAMF", &subn.FamilyFile},
+                                                              {u"TEMP", &subn.Temple},
+                                                              {u"ANCE", &subn.AncestorGens},
+                                                              {u"DESC", &subn.DescendantGens},
+                                                              {u"ORDI", &subn.Ordinance}};
     for (const auto& [tag, value] : values) {
         if (value->isEmpty())
             continue;

@@ -57,8 +57,7 @@ void SaveFamilyLinks(WriteContext& c, int level, QStringView linkRows,
     ForEachRow(links, linkRows, [&](Row r) {
         const Link& link = links[r];
         if (c.flags.mergeAnalysisMode && c.lineMaps)
-            NoteLinkLine(c, level, childLinks ? c.lineMaps->famc : c.lineMaps->fams,
-                         link.FamilyId);
+            NoteLinkLine(c, level, childLinks ? c.lineMaps->famc : c.lineMaps->fams, link.FamilyId);
         if (!FamPointerKept(c, tag, link.FamilyId.view()))
             return;
         c.out.writePointer(level, tag, link.FamilyId.view());
@@ -140,7 +139,8 @@ void SaveINDIRec(WriteContext& c, Row index)
 {
     if (index <= 0)
         return;
-    Trap(c, "SaveINDIRec", [&] { return Args(index); }, [&] { SaveIndividual(c, index); });
+    Trap(
+        c, "SaveINDIRec", [&] { return Args(index); }, [&] { SaveIndividual(c, index); });
 }
 
 QString MakeNameRec(const NameRecord& name)
@@ -181,9 +181,9 @@ void SaveNames(WriteContext& c, int level, QStringView nameRows)
                 if (c.minimal())
                     return;
                 const std::pair<const char16_t*, const Text*> parts[] = {
-                    {u"NPFX", &name.Prefix},        {u"GIVN", &name.Given},
-                    {u"NICK", &name.Nickname},      {u"SPFX", &name.SurnamePrefix},
-                    {u"SURN", &name.Surname},       {u"NSFX", &name.Suffix}};
+                    {u"NPFX", &name.Prefix},   {u"GIVN", &name.Given},
+                    {u"NICK", &name.Nickname}, {u"SPFX", &name.SurnamePrefix},
+                    {u"SURN", &name.Surname},  {u"NSFX", &name.Suffix}};
                 for (const auto& [tag, value] : parts) {
                     if (value->isEmpty())
                         continue;

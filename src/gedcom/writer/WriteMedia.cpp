@@ -6,8 +6,8 @@
 #include "core/FileRoutines.h"
 #include "core/ProgramError.h"
 #include "core/RunContext.h"
-#include "gedcom/charset/Blob.h"
 #include "gedcom/ParserText_p.h"
+#include "gedcom/charset/Blob.h"
 #include "gedcom/writer/WriteSupport_p.h"
 #include "platform/Picture.h"
 #include "store/ProjectFiles.h"
@@ -26,7 +26,6 @@ bool HasArea(const MediaRecord& m)
 {
     return m.CropWidth > 0 && m.CropHeight > 0;
 }
-
 
 qint32 SharedNumber(const WriteContext& c, Row row)
 {
@@ -240,19 +239,23 @@ void SaveUnlinkedMediaRec(WriteContext& c, Row row)
     // A cut-out's id holds "@" and its area; an object written in place has no id.
     if (m.Id.isEmpty() || m.Id.view().contains(u'@') || !m.BackRefs.isEmpty())
         return;
-    Trap(c, "SaveUnlinkedMediaRec", [&] { return Args(row); }, [&] {
-        c.out.writeRecordLine(m.Id.view(), u"OBJE");
-        SaveMediaBody(c, 0, m, m.TagRows.view());
-        if (!m.TagRows.isEmpty())
-            SaveTags(c, 1, m.TagRows.view());
-    });
+    Trap(
+        c, "SaveUnlinkedMediaRec", [&] { return Args(row); },
+        [&] {
+            c.out.writeRecordLine(m.Id.view(), u"OBJE");
+            SaveMediaBody(c, 0, m, m.TagRows.view());
+            if (!m.TagRows.isEmpty())
+                SaveTags(c, 1, m.TagRows.view());
+        });
 }
 
 void SaveMedia(WriteContext& c, int level, QStringView mediaRows)
 {
     Trap(
         c, "SaveMedia", [&] { return Args(level, mediaRows); },
-        [&] { ForEachRow(c.t().MediaRecords, mediaRows, [&](Row r) { SaveOneMedia(c, level, r); }); });
+        [&] {
+            ForEachRow(c.t().MediaRecords, mediaRows, [&](Row r) { SaveOneMedia(c, level, r); });
+        });
 }
 
 namespace {
@@ -284,7 +287,10 @@ float EmbedScale(int width, int height, int limit)
 void SaveBlob(WriteContext& c, const MediaFolders& folders, qint32 number, const QString& file)
 {
     Trap(
-        c, "SaveBlob", [&] { return QStringList{QString::number(number), file, FileNameExt(file)}; },
+        c, "SaveBlob",
+        [&] {
+            return QStringList{QString::number(number), file, FileNameExt(file)};
+        },
         [&] {
             const QString found = GetMediaLocation(file, folders);
             if (found.isEmpty())
@@ -327,9 +333,9 @@ void SaveBlob(WriteContext& c, const MediaFolders& folders, qint32 number, const
                 c.progress->setStep(
                     run.GuiStr(QStringLiteral("Encoding media object")) + u' ' +
                     QString::number(number) + u' ' + run.GuiStr(QStringLiteral("of")) + u' ' +
-                    QString::number(qsizetype(c.sharedMediaRows.size()) - 1) + QStringLiteral(" (") +
-                    (converted ? run.GuiStr(QStringLiteral("jpg converted")) : form) +
-                    u')');
+                    QString::number(qsizetype(c.sharedMediaRows.size()) - 1) +
+                    QStringLiteral(" (") +
+                    (converted ? run.GuiStr(QStringLiteral("jpg converted")) : form) + u')');
             c.out.WriteGEDCOMRecord(1, u"FORM", form);
             c.out.WriteGEDCOMRecord(1, u"_FILE", name);
             c.out.WriteGEDCOMRecord(1, u"BLOB");
@@ -341,7 +347,8 @@ void SaveBlob(WriteContext& c, const MediaFolders& folders, qint32 number, const
         });
 }
 
-std::function<void(WriteContext&, qint32, const QString&)> EmbeddedObjectWriter(MediaFolders folders)
+std::function<void(WriteContext&, qint32, const QString&)>
+EmbeddedObjectWriter(MediaFolders folders)
 {
     return [folders = std::move(folders)](WriteContext& c, qint32 number, const QString& file) {
         SaveBlob(c, folders, number, file);

@@ -103,8 +103,8 @@ void HoldSOURRec(RenderContext& r, int target, Row row, int element)
 
 void HoldREPORec(RenderContext& r, int target, Row row, int element)
 {
-    Render(r, "HoldREPORec", target, HoldKind::Repository, element,
-           RowArgs(target, row, element), [&](WriteContext& c) { SaveREPORec(c, row); });
+    Render(r, "HoldREPORec", target, HoldKind::Repository, element, RowArgs(target, row, element),
+           [&](WriteContext& c) { SaveREPORec(c, row); });
 }
 
 void HoldNOTERec(RenderContext& r, int target, Row row, int element)
@@ -115,8 +115,8 @@ void HoldNOTERec(RenderContext& r, int target, Row row, int element)
 
 void HoldSUBMRec(RenderContext& r, int target, Row row, int element)
 {
-    Render(r, "HoldSUBMRec", target, HoldKind::Submitter, element,
-           RowArgs(target, row, element), [&](WriteContext& c) { SaveSUBMRec(c, row); });
+    Render(r, "HoldSUBMRec", target, HoldKind::Submitter, element, RowArgs(target, row, element),
+           [&](WriteContext& c) { SaveSUBMRec(c, row); });
 }
 
 void HoldEVENTData(RenderContext& r, int target, QStringView eventRows, int element, int ownerKind)
@@ -142,7 +142,8 @@ void HoldSOURData(RenderContext& r, int target, QStringView citeRows, int elemen
 void HoldOBJEData(RenderContext& r, int target, QStringView mediaRows, int element)
 {
     Render(r, "HoldOBJEData", target, HoldKind::Parts, element,
-           ListArgs(target, mediaRows, element), [&](WriteContext& c) { SaveMedia(c, 1, mediaRows); });
+           ListArgs(target, mediaRows, element),
+           [&](WriteContext& c) { SaveMedia(c, 1, mediaRows); });
 }
 
 void HoldNAMEData(RenderContext& r, int target, QStringView nameRows, int element)

@@ -13,8 +13,15 @@
 
 namespace rw {
 
-enum class HoldKind { Individual = 0, Family = 1, Note = 6, Source = 7, Repository = 21,
-                      Submitter = 24, Parts = -999 };
+enum class HoldKind {
+    Individual = 0,
+    Family = 1,
+    Note = 6,
+    Source = 7,
+    Repository = 21,
+    Submitter = 24,
+    Parts = -999
+};
 
 class GedHoldBuffers {
 public:
@@ -31,7 +38,10 @@ private:
 // What a rendering reads besides the store: the settings and flags the caller sets (merge modes,
 // private-as-records), the buffers, and the merge's line maps of each slot.
 struct RenderContext {
-    RenderContext(RecordStore& store, ReportProgramError& reporter) : store(store), reporter(reporter) {}
+    RenderContext(RecordStore& store, ReportProgramError& reporter)
+        : store(store), reporter(reporter)
+    {
+    }
     RecordStore& store;
     ReportProgramError& reporter;
     ExportSettings settings;
@@ -39,7 +49,7 @@ struct RenderContext {
     const DateParserContext* dates = nullptr;
     GedHoldBuffers buffers;
     std::array<MergeLineMaps, 2> lineMaps; // one per slot
-    int lastTarget = 0; // the target of the last rendering
+    int lastTarget = 0;                    // the target of the last rendering
 };
 
 // Whole records; row of the active slot; element 0, 1 or 2 (another is a subscript error,

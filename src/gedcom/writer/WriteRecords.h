@@ -1,7 +1,7 @@
 // The GEDCOM record writers: one level-0 record, or one part of a record, of the store's active
 // slot, written through the context's line writer. The export driver calls the record writers
-// for every row of each table; the record text renderers (gedcom/writer/WriteRecordText.h) call the same
-// writers on a line writer of their own, so a record's text is the export's lines for it.
+// for every row of each table; the record text renderers (gedcom/writer/WriteRecordText.h) call the
+// same writers on a line writer of their own, so a record's text is the export's lines for it.
 //
 // Every writer traps its own errors: it reports them as "Rtwvappfiles:<name> (<arguments>)" and
 // returns, leaving the lines written before the error in place.

@@ -86,14 +86,16 @@ void SaveREPORec(WriteContext& c, Row index)
 {
     if (index <= 0)
         return;
-    Trap(c, "SaveREPORec", [&] { return Args(index); }, [&] { SaveRepository(c, index); });
+    Trap(
+        c, "SaveREPORec", [&] { return Args(index); }, [&] { SaveRepository(c, index); });
 }
 
 void SaveNOTERec(WriteContext& c, Row index)
 {
     if (index <= 0)
         return;
-    Trap(c, "SaveNOTERec", [&] { return Args(index); }, [&] { SaveNote(c, index); });
+    Trap(
+        c, "SaveNOTERec", [&] { return Args(index); }, [&] { SaveNote(c, index); });
 }
 
 } // namespace rw

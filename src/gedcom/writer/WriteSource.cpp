@@ -118,7 +118,8 @@ void SaveSOURRec(WriteContext& c, Row index)
 {
     if (index <= 0)
         return;
-    Trap(c, "SaveSOURRec", [&] { return Args(index); }, [&] { SaveSource(c, index); });
+    Trap(
+        c, "SaveSOURRec", [&] { return Args(index); }, [&] { SaveSource(c, index); });
 }
 
 } // namespace rw

@@ -41,7 +41,8 @@ void SaveSUBMRec(WriteContext& c, Row index)
 {
     if (index <= 0)
         return;
-    Trap(c, "SaveSUBMRec", [&] { return Args(index); }, [&] { SaveSubmitter(c, index); });
+    Trap(
+        c, "SaveSUBMRec", [&] { return Args(index); }, [&] { SaveSubmitter(c, index); });
 }
 
 void BuildSubmitterRefs(RecordStore& store, ReportProgramError& reporter, bool& refsBuilt)
@@ -68,7 +69,8 @@ void BuildSubmitterRefs(RecordStore& store, ReportProgramError& reporter, bool& 
                   const std::pair<const Text*, char16_t> lists[] = {
                       {&indi.SubmIds, u'S'}, {&indi.AnciIds, u'A'}, {&indi.DesiIds, u'D'}};
                   for (const auto& [ids, kind] : lists) {
-                      const QString entry = ListSep + QString(u'U') + QChar(kind) + QString::number(i);
+                      const QString entry =
+                          ListSep + QString(u'U') + QChar(kind) + QString::number(i);
                       ForEachId(ids->view(), [&](QStringView id) { refer(id, entry); });
                   }
               }

@@ -75,10 +75,10 @@ void SaveRecordNumber(WriteContext& c, Text& recordNumber, QStringView prefix, R
 void SaveClosingLines(WriteContext& c, const ClosingLines& closing)
 {
     SaveRefns(c, closing.refnRows);
-    const bool change = closing.changeBlock == ClosingLines::Always ||
-                        (closing.changeBlock == ClosingLines::WithoutMergeAnalysis
-                             ? !c.flags.mergeAnalysisMode
-                             : !c.mergeModes());
+    const bool change =
+        closing.changeBlock == ClosingLines::Always ||
+        (closing.changeBlock == ClosingLines::WithoutMergeAnalysis ? !c.flags.mergeAnalysisMode
+                                                                   : !c.mergeModes());
     if (change)
         SaveChangeBlock(c, closing.chanRow);
     if (c.mergeModes())
@@ -209,7 +209,8 @@ bool InBranch(const WriteContext& c, const IdIndex BranchMembers::*collection, Q
 // With nothing held back (the setting exports every record) no record need be looked up.
 bool NothingHeldBack(const WriteContext& c)
 {
-    return !c.flags.gedExportActive || (c.settings.confidential != 0 && c.settings.confidential != 1);
+    return !c.flags.gedExportActive ||
+           (c.settings.confidential != 0 && c.settings.confidential != 1);
 }
 
 } // namespace
@@ -321,7 +322,9 @@ void WriteGEDCOMDate(WriteContext& c, int level, QStringView tag, QStringView st
     }
     Trap(
         c, "WriteGEDCOMDate",
-        [&] { return QStringList{QString::number(level), tag.toString(), stored.toString()}; },
+        [&] {
+            return QStringList{QString::number(level), tag.toString(), stored.toString()};
+        },
         [&] {
             QString date = stored.toString();
             const QString afterSunset = TakeAfterSunset(date);

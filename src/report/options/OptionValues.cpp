@@ -226,9 +226,8 @@ std::optional<QString> WrittenOptionValue(const RO& options, const ReportOptionK
     case KeyConversion::Order:
         return QString::fromLatin1(options.ReportAscending ? "3" : "4");
     case KeyConversion::PdfEngine:
-        return QString::number(options.PDFEngine == 1 && options.PDFMixedFonts == 1
-                                   ? 2
-                                   : options.PDFEngine);
+        return QString::number(
+            options.PDFEngine == 1 && options.PDFMixedFonts == 1 ? 2 : options.PDFEngine);
     case KeyConversion::ReportLanguage:
         return context.customLangActive ? QStringLiteral("Custom") : options.ReportLanguage;
     case KeyConversion::SubjectId:

@@ -26,16 +26,27 @@ struct Row {
 
 constexpr ReportOptionKey key(Row row)
 {
-    return {row.key,     row.option, row.field, row.defaultValue ? row.defaultKind : DefaultKind::None,
-            row.defaultValue, row.effect, row.write, row.conversion};
+    return {row.key,          row.option,
+            row.field,        row.defaultValue ? row.defaultKind : DefaultKind::None,
+            row.defaultValue, row.effect,
+            row.write,        row.conversion};
 }
 
 // The option's name and member together, so that the two never part.
 #define OPT(member) #member, &RO::member
 
-constexpr OptionElement<QString, 5> recentFile(int i) { return {&RO::RecentGedFiles, i}; }
-constexpr OptionElement<qint16, 9> detailBox(int i) { return {&RO::IndexDetailBoxes, i}; }
-constexpr OptionElement<qint32, 16> customColour(int i) { return {&RO::CustomColors, i}; }
+constexpr OptionElement<QString, 5> recentFile(int i)
+{
+    return {&RO::RecentGedFiles, i};
+}
+constexpr OptionElement<qint16, 9> detailBox(int i)
+{
+    return {&RO::IndexDetailBoxes, i};
+}
+constexpr OptionElement<qint32, 16> customColour(int i)
+{
+    return {&RO::CustomColors, i};
+}
 
 constexpr const char16_t* Zero = u"0";
 constexpr const char16_t* One = u"1";
@@ -404,7 +415,8 @@ OptionForm ReportOptionKey::form() const
     return std::visit(
         [](auto member) {
             using M = decltype(member);
-            if constexpr (std::is_same_v<M, qint16 RO::*> || std::is_same_v<M, OptionElement<qint16, 9>>)
+            if constexpr (std::is_same_v<M, qint16 RO::*> ||
+                          std::is_same_v<M, OptionElement<qint16, 9>>)
                 return OptionForm::Int16;
             else if constexpr (std::is_same_v<M, qint32 RO::*> ||
                                std::is_same_v<M, OptionElement<qint32, 16>>)
@@ -417,7 +429,10 @@ OptionForm ReportOptionKey::form() const
         field);
 }
 
-std::span<const ReportOptionKey> ReportOptionKeys() { return Keys; }
+std::span<const ReportOptionKey> ReportOptionKeys()
+{
+    return Keys;
+}
 
 const ReportOptionKey* FindReportOptionKey(QStringView head)
 {

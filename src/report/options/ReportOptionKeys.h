@@ -46,20 +46,20 @@ enum class KeyWrite {
 // How a line's value becomes the option, beyond the plain conversion of its form.
 enum class KeyConversion {
     Plain,
-    ZeroIsDefault,          // RFSZ, MTFS, HTFZ: a 0 stands for the default
-    ImageReduction,         // IMAR: 4 becomes 3
-    OlderImageReduction,    // NOIR: 1 becomes 3
-    KeepWhenEmpty,          // GEAR, GLAT: an empty value changes nothing
-    PdfEngine,              // PDEN: 2 is engine 1 with mixed fonts
-    OlderOutput,            // DEST: the older output codes
-    OlderCousinMethod,      // COUS: "A" is asymmetrical
-    ReportLanguage,         // RLAN: "Custom" while the custom language is active
-    GedFile,                // INFI: not from a template, nor over a command-line file
-    RecentFile,             // INr1..INr5: not from a template
-    SubjectId,              // INDI: the id inside braces; not from a template or over the command line
-    Scope,                  // SCOP: 5, 6, 7
-    Order,                  // REPO: 3 ascending, 4 descending
-    GuiLanguage,            // GuiL: the interface language named in the value
+    ZeroIsDefault,       // RFSZ, MTFS, HTFZ: a 0 stands for the default
+    ImageReduction,      // IMAR: 4 becomes 3
+    OlderImageReduction, // NOIR: 1 becomes 3
+    KeepWhenEmpty,       // GEAR, GLAT: an empty value changes nothing
+    PdfEngine,           // PDEN: 2 is engine 1 with mixed fonts
+    OlderOutput,         // DEST: the older output codes
+    OlderCousinMethod,   // COUS: "A" is asymmetrical
+    ReportLanguage,      // RLAN: "Custom" while the custom language is active
+    GedFile,             // INFI: not from a template, nor over a command-line file
+    RecentFile,          // INr1..INr5: not from a template
+    SubjectId,           // INDI: the id inside braces; not from a template or over the command line
+    Scope,               // SCOP: 5, 6, 7
+    Order,               // REPO: 3 ascending, 4 descending
+    GuiLanguage,         // GuiL: the interface language named in the value
     OlderSectionControlKey, // PlaS, MapP: an older file; the section control file is renewed
 };
 

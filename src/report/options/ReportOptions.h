@@ -126,75 +126,75 @@ struct ReportOptions {
     qint16 InterpretFontCodes = 0;            // NOFO
     QString SubtitleLine1 = QStringLiteral("Prepared by");     // RST1 (translated at defaults)
     QString SubtitleLine2 = QStringLiteral("Preparer's Name"); // RST2 (translated at defaults)
-    QString SubtitleLine3;                    // RST3
-    qint32 IncludeSubtitle = 0;               // RSUB
-    qint32 OmitNamePrefixes = 0;              // NONP
-    qint16 AdjustBarMitzvahBySex = 1;         // BARS
-    qint16 BasmAsBatMitzvah = 1;              // BATM
-    qint16 UnknownNameAsQuery = 0;            // UNQU
-    qint16 UnknownNameSubstitute = 0;         // UNSP
-    QString UnknownNameText;                  // UNST
-    qint16 AllFirstNames = 0;                 // ALFN
-    qint16 EmphasizeNicknames = 0;            // EMNN
-    qint16 CousinExplanation = 0;             // CEXP
-    qint16 ShowIndiCodes = 0;                 // RIND
-    qint16 ShowRinCodes = 0;                  // RRIN
-    qint16 ShowAhnentafelCodes = 0;           // RAhn
-    qint16 ShowAbovilleCodes = 0;             // RdAb
-    qint16 AllSpousesInDescendantCharts = 0;  // IADS
-    qint16 DatesAsRecorded = 0;               // DDES
-    qint16 DatesWithWeekday = 0;              // DOFW
-    qint16 DateQualifierSymbols = 0;          // UDME "<" "~" ">"
-    qint16 EventAges = 1;                     // EVAG
-    qint16 IndexLifeDates = 0;                // RIXD
-    qint16 ReverseAssociations = 1;           // RBAS
-    qint16 EventsAsBullets = 0;               // BUEV
-    qint16 StandardEventTypes = 0;            // REvT
-    qint16 EventParagraphs = 0;               // PARE
-    qint16 EventParagraphIndent = 0;          // PARI
-    qint16 SuppressNameRepetition = 0;        // SNAR
-    qint16 RelationshipDescriptions = 1;      // RELD
-    qint16 ChartReferences = 1;               // ANCL
-    qint16 OmitLivingStatus = 0;              // XDYN
+    QString SubtitleLine3;                                     // RST3
+    qint32 IncludeSubtitle = 0;                                // RSUB
+    qint32 OmitNamePrefixes = 0;                               // NONP
+    qint16 AdjustBarMitzvahBySex = 1;                          // BARS
+    qint16 BasmAsBatMitzvah = 1;                               // BATM
+    qint16 UnknownNameAsQuery = 0;                             // UNQU
+    qint16 UnknownNameSubstitute = 0;                          // UNSP
+    QString UnknownNameText;                                   // UNST
+    qint16 AllFirstNames = 0;                                  // ALFN
+    qint16 EmphasizeNicknames = 0;                             // EMNN
+    qint16 CousinExplanation = 0;                              // CEXP
+    qint16 ShowIndiCodes = 0;                                  // RIND
+    qint16 ShowRinCodes = 0;                                   // RRIN
+    qint16 ShowAhnentafelCodes = 0;                            // RAhn
+    qint16 ShowAbovilleCodes = 0;                              // RdAb
+    qint16 AllSpousesInDescendantCharts = 0;                   // IADS
+    qint16 DatesAsRecorded = 0;                                // DDES
+    qint16 DatesWithWeekday = 0;                               // DOFW
+    qint16 DateQualifierSymbols = 0;                           // UDME "<" "~" ">"
+    qint16 EventAges = 1;                                      // EVAG
+    qint16 IndexLifeDates = 0;                                 // RIXD
+    qint16 ReverseAssociations = 1;                            // RBAS
+    qint16 EventsAsBullets = 0;                                // BUEV
+    qint16 StandardEventTypes = 0;                             // REvT
+    qint16 EventParagraphs = 0;                                // PARE
+    qint16 EventParagraphIndent = 0;                           // PARI
+    qint16 SuppressNameRepetition = 0;                         // SNAR
+    qint16 RelationshipDescriptions = 1;                       // RELD
+    qint16 ChartReferences = 1;                                // ANCL
+    qint16 OmitLivingStatus = 0;                               // XDYN
 
     // Page, format, fonts, families, trees, dates and the report language.
-    qint16 PageHeadings = 1;                  // ADPH
-    qint16 PageNumbers = 1;                   // ADPN
-    qint16 PageNumbersBySection = 0;          // ADSN
-    QString PageFootnote;                     // PFON
-    qint16 GenerationTitles = 0;              // GSUB
-    qint16 GenerationNewPage = 0;             // GNEW
-    qint16 PartnerBlankLine = 0;              // SEPP
-    qint16 NoParenthesizedRelations = 0;      // NRPA
+    qint16 PageHeadings = 1;                                    // ADPH
+    qint16 PageNumbers = 1;                                     // ADPN
+    qint16 PageNumbersBySection = 0;                            // ADSN
+    QString PageFootnote;                                       // PFON
+    qint16 GenerationTitles = 0;                                // GSUB
+    qint16 GenerationNewPage = 0;                               // GNEW
+    qint16 PartnerBlankLine = 0;                                // SEPP
+    qint16 NoParenthesizedRelations = 0;                        // NRPA
     QString ReportFontName = QStringLiteral("Times New Roman"); // RFNM
-    float ReportFontSize = 10;                // RFSZ points; 0 reads as 10
+    float ReportFontSize = 10;                                  // RFSZ points; 0 reads as 10
     QString TreeFontName = QStringLiteral("Times New Roman");   // TFNM
-    float TreeFontMaxSize = 9;                // MTFS points; 0 reads as 9
-    qint16 BlockJustify = 0;                  // BJUS
-    qint16 LandscapePages = 0;                // PLND
-    qint16 BracketRefs = 0;                   // BRKR
-    qint16 BoldDirectAncestors = 0;           // BFCD
-    qint32 BlankLineCompression = 0;          // CLFS 0..10 tenths
-    qint16 TabFormatting = 1;                 // TABP 0 none, 1 standard, 2 wider
-    QString ReportedMarriageTypes;            // RMTY
-    qint16 ChildBirthYearOnly = 1;            // INBY
-    qint16 ChildLifeYears = 0;                // IBDY
-    qint16 ChildBirthDate = 0;                // IDOB
-    qint16 ChildBirthPlace = 0;               // IPOB
-    qint16 ChildDeathDate = 0;                // IDOD
-    qint16 ChildDeathPlace = 0;               // IPOD
-    qint16 TreeListSorted = 0;                // FTSL
-    qint16 TwoTreesPerPage = 0;               // NOTC
-    qint16 CombineAssociates = 0;             // FASS
-    qint16 IgnoreUnknownPedigreeChildren = 0; // NOUP (L)
-    qint16 UnmarriedAsNotMarried = 0;         // RENM
-    qint16 TreeListSection = 1;               // INTL
-    qint16 TreeFirstNamesStyle = 0;           // TFNA 0..2
-    qint16 DateStyle = 0;                     // DATS 0 "1 May 1888", 1 "May 1, 1888", 2 year
-    qint16 EraStyle = 0;                      // ERAF 0 B.C./A.D., 1 B.C.E./C.E.
-    qint16 QuarterStyle = 1;                  // QTRF 0..3
-    qint16 ConvertCalendarDates = 1;          // CACV
-    qint16 ChartLifeYears = 0;                // CHDT
+    float TreeFontMaxSize = 9;                                  // MTFS points; 0 reads as 9
+    qint16 BlockJustify = 0;                                    // BJUS
+    qint16 LandscapePages = 0;                                  // PLND
+    qint16 BracketRefs = 0;                                     // BRKR
+    qint16 BoldDirectAncestors = 0;                             // BFCD
+    qint32 BlankLineCompression = 0;                            // CLFS 0..10 tenths
+    qint16 TabFormatting = 1;                                   // TABP 0 none, 1 standard, 2 wider
+    QString ReportedMarriageTypes;                              // RMTY
+    qint16 ChildBirthYearOnly = 1;                              // INBY
+    qint16 ChildLifeYears = 0;                                  // IBDY
+    qint16 ChildBirthDate = 0;                                  // IDOB
+    qint16 ChildBirthPlace = 0;                                 // IPOB
+    qint16 ChildDeathDate = 0;                                  // IDOD
+    qint16 ChildDeathPlace = 0;                                 // IPOD
+    qint16 TreeListSorted = 0;                                  // FTSL
+    qint16 TwoTreesPerPage = 0;                                 // NOTC
+    qint16 CombineAssociates = 0;                               // FASS
+    qint16 IgnoreUnknownPedigreeChildren = 0;                   // NOUP (L)
+    qint16 UnmarriedAsNotMarried = 0;                           // RENM
+    qint16 TreeListSection = 1;                                 // INTL
+    qint16 TreeFirstNamesStyle = 0;                             // TFNA 0..2
+    qint16 DateStyle = 0;            // DATS 0 "1 May 1888", 1 "May 1, 1888", 2 year
+    qint16 EraStyle = 0;             // ERAF 0 B.C./A.D., 1 B.C.E./C.E.
+    qint16 QuarterStyle = 1;         // QTRF 0..3
+    qint16 ConvertCalendarDates = 1; // CACV
+    qint16 ChartLifeYears = 0;       // CHDT
     QString ReportLanguage = QStringLiteral("English (US)"); // RLAN
 
     // Pictures, page layout and book formats. Lengths are in inches.
@@ -234,11 +234,11 @@ struct ReportOptions {
     qint16 InterfaceContrast = 0;       // GUIC 0..9 tenths towards white
 
     // PDF output.
-    qint16 PDFEngine = 0;         // PDEN 0 built-in writer, 1 multilingual (2 in the file: 1 + mixed)
-    qint16 PDFMixedFonts = 0;     //      with PDFEngine 1: text in script runs
-    qint16 PDFEmbedFonts = 0;     // PDFE
-    qint16 PDFCompress = 0;       // PDFC
-    qint16 PDFProtect = 0;        // PDFX
+    qint16 PDFEngine = 0;     // PDEN 0 built-in writer, 1 multilingual (2 in the file: 1 + mixed)
+    qint16 PDFMixedFonts = 0; //      with PDFEngine 1: text in script runs
+    qint16 PDFEmbedFonts = 0; // PDFE
+    qint16 PDFCompress = 0;   // PDFC
+    qint16 PDFProtect = 0;    // PDFX
     qint16 PDFShowRefNumbers = 0; // PDSU
     qint16 PDFLinkHighlight = 0;  // PDFM 0 none, 1 frame, 2 inversion
     qint16 PDFLinkColored = 1;    // PDHC
@@ -306,24 +306,24 @@ struct ReportOptions {
     qint16 PeerGenerationFirst = 0;     // PGAF
 
     // Output file, paper and web reports.
-    qint16 OutputFileNaming = 1;  // PDFL 1 reports folder, 2 beside the GEDCOM file, 3 ask
-    qint16 PaperSize = 0;         // PDFP 0 printer's, 1 Letter, 2 A4 (defaults to 1 without printer)
-    qint16 HTMLLinkByNumber = 0;  // HTBN
-    qint16 HTMLShortcut = 1;      // HTMS
-    qint16 HTMLChooseFolder = 0;  // HTMF
-    QString LastWebFolder;        // PHTF
-    qint16 WebMediaCopies = 0;    // HTMC
+    qint16 OutputFileNaming = 1; // PDFL 1 reports folder, 2 beside the GEDCOM file, 3 ask
+    qint16 PaperSize = 0;        // PDFP 0 printer's, 1 Letter, 2 A4 (defaults to 1 without printer)
+    qint16 HTMLLinkByNumber = 0; // HTBN
+    qint16 HTMLShortcut = 1;     // HTMS
+    qint16 HTMLChooseFolder = 0; // HTMF
+    QString LastWebFolder;       // PHTF
+    qint16 WebMediaCopies = 0;   // HTMC
     QString HTMLFontName = QStringLiteral("Arial"); // HTRF
-    qint16 HTMLFontSize = 3;      // HTFZ 1..5: 8, 10, 12, 14, 16 points
+    qint16 HTMLFontSize = 3;                        // HTFZ 1..5: 8, 10, 12, 14, 16 points
 
     // Colours: numbers are red + 256 green + 65536 blue, texts "#RRGGBB".
-    qint16 TintTreeBoxes = 0;                           // TBXT
-    qint32 MaleBoxColor = 16773345;                     // colM
-    qint32 FemaleBoxColor = 16771839;                   // colF
-    QString HTMLLinkColor = QStringLiteral("#3333CC");  // colH
-    QString HTMLBackColor = QStringLiteral("#FFFFFF");  // coHB
-    QString PDFLinkColor = QStringLiteral("#000080");   // colP
-    std::array<qint32, 16> CustomColors{};              // CUC0 .. CUCF
+    qint16 TintTreeBoxes = 0;                          // TBXT
+    qint32 MaleBoxColor = 16773345;                    // colM
+    qint32 FemaleBoxColor = 16771839;                  // colF
+    QString HTMLLinkColor = QStringLiteral("#3333CC"); // colH
+    QString HTMLBackColor = QStringLiteral("#FFFFFF"); // coHB
+    QString PDFLinkColor = QStringLiteral("#000080");  // colP
+    std::array<qint32, 16> CustomColors{};             // CUC0 .. CUCF
 
     qint16 IncludeNameDerivations = 0; // ILND box "Name Derivations"
 

@@ -155,7 +155,8 @@ QString problemsWarning(const ReportSettingsRead& read, const ReportSettingsCont
     for (int i = 0; i < read.problems.size() && i < ProblemsShown; ++i)
         message += u'\n' + read.problems[i];
     if (read.problems.size() > ProblemsShown)
-        message += u'\n' + guiStr(context, "... and %1 more").arg(read.problems.size() - ProblemsShown);
+        message +=
+            u'\n' + guiStr(context, "... and %1 more").arg(read.problems.size() - ProblemsShown);
     return message;
 }
 
@@ -252,8 +253,8 @@ void closingSteps(const QString& path, ReportOptions& options, ReportSettingsCon
             const ImportIniRead imported =
                 ReadImportINI(ImportOptionsFileBeside(path), *context.importOptions);
             for (const QString& problem : imported.problems)
-                read.problems << QFileInfo(ImportOptionsFileBeside(path)).fileName() + QStringLiteral(": ") +
-                                     problem;
+                read.problems << QFileInfo(ImportOptionsFileBeside(path)).fileName() +
+                                     QStringLiteral(": ") + problem;
         }
     }
 }
@@ -367,8 +368,8 @@ TemplateRetrieved RetrieveOptionsTemplate(const QString& path, ReportOptions& op
         retrieved.read = ReadRTPSini(path, options, context);
     }
     const OptionChanges changes = ChangedOptionEffects(before, options);
-    retrieved.reloadNeeded = changes.reload || (context.importOptions &&
-                                                context.importOptions->IETC != textCodesBefore);
+    retrieved.reloadNeeded =
+        changes.reload || (context.importOptions && context.importOptions->IETC != textCodesBefore);
     retrieved.reanalysisNeeded = changes.reanalysis;
     return retrieved;
 }
@@ -392,7 +393,8 @@ QString SubjectConfigFileName(const SubjectConfigName& subject)
 
 SubjectConfigName ParseSubjectConfigFileName(const QString& fileName)
 {
-    QString name = fileName.mid(std::max(fileName.lastIndexOf(u'/'), fileName.lastIndexOf(u'\\')) + 1);
+    QString name =
+        fileName.mid(std::max(fileName.lastIndexOf(u'/'), fileName.lastIndexOf(u'\\')) + 1);
     if (name.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive))
         name.chop(4);
     SubjectConfigName subject;
@@ -410,7 +412,8 @@ SubjectConfigName ParseSubjectConfigFileName(const QString& fileName)
 
 QString SubjectConfigFolder(const ReportOptions& options, const ReportSettingsContext& context)
 {
-    const QString folder = context.reportDataFolder + u'/' + QLatin1String(SubjectConfigsFolderName);
+    const QString folder =
+        context.reportDataFolder + u'/' + QLatin1String(SubjectConfigsFolderName);
     if (options.SaveSubjectConfigs == 1)
         QDir().mkpath(folder);
     return folder;
@@ -419,7 +422,8 @@ QString SubjectConfigFolder(const ReportOptions& options, const ReportSettingsCo
 WriteResult SaveSubjectConfig(const SubjectConfigName& subject, const ReportOptions& options,
                               const ReportSettingsContext& context)
 {
-    const QString target = SubjectConfigFolder(options, context) + u'/' + SubjectConfigFileName(subject);
+    const QString target =
+        SubjectConfigFolder(options, context) + u'/' + SubjectConfigFileName(subject);
     QFile source(ReportSettingsPath(context));
     WriteResult copied;
     if (!source.open(QIODevice::ReadOnly))

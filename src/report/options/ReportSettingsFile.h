@@ -56,16 +56,16 @@ struct ReportSettingsContext {
     bool customLangActive = false;       // the last report used the custom language
     bool subjectFromCommandLine = false; // INDI of the file is not taken
     bool gedFileFromCommandLine = false; // INFI of the file is not taken
-    QString optionsFolder;               // where "rtps.ini" and "rtpslast.ini" lie; none: no hand-over
-    QString hostDataFolder;              // host mode: first place of "rtpsbnq.ini"
-    QString runFolder;                   // host mode: second place of "rtpsbnq.ini"
-    QString reportDataFolder;            // holds "Options Templates" and "Configuration Files"
-    const TextLookup* text = nullptr;    // the interface language; English when null
+    QString optionsFolder;            // where "rtps.ini" and "rtpslast.ini" lie; none: no hand-over
+    QString hostDataFolder;           // host mode: first place of "rtpsbnq.ini"
+    QString runFolder;                // host mode: second place of "rtpsbnq.ini"
+    QString reportDataFolder;         // holds "Options Templates" and "Configuration Files"
+    const TextLookup* text = nullptr; // the interface language; English when null
     bool printerAvailable = true;
-    QStringList printers;                // device names of the installed printers
+    QStringList printers; // device names of the installed printers
     QString defaultPrinter;
-    bool placePicsExist = false;         // the descriptor files offer place pictures
-    bool placeMapsExist = false;         // ... and place maps
+    bool placePicsExist = false;            // the descriptor files offer place pictures
+    bool placeMapsExist = false;            // ... and place maps
     ImportOptions* importOptions = nullptr; // the import options file beside, when set
 
     // Called by the closing steps of a read; each may be empty.
@@ -80,15 +80,15 @@ struct ReportSettingsContext {
 };
 
 struct ReportSettingsRead {
-    QString path;            // the file that was read
-    bool found = false;      // the file existed
-    int keysRead = 0;        // lines whose value was taken
-    QStringList problems;    // "line N: KEY=value" of every value that was not taken
-    QString warning;         // the one message about them, or about an unreadable file
-    bool olderFile = false;  // the file held PlaS or MapP
+    QString path;           // the file that was read
+    bool found = false;     // the file existed
+    int keysRead = 0;       // lines whose value was taken
+    QStringList problems;   // "line N: KEY=value" of every value that was not taken
+    QString warning;        // the one message about them, or about an unreadable file
+    bool olderFile = false; // the file held PlaS or MapP
     bool handOverTaken = false;
     std::array<bool, 9> indexDetailEnabled{}; // enabled states of the nine sub-boxes
-    QDateTime gedFileTime;   // last-write time of CurrentGedFile, when it exists
+    QDateTime gedFileTime;                    // last-write time of CurrentGedFile, when it exists
     bool needsRewrite() const { return !problems.isEmpty() || !warning.isEmpty(); }
 };
 

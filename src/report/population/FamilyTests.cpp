@@ -89,8 +89,8 @@ bool WasKidAdoptedBy(const ReportModel& model, qint32 child, qint32 family)
         return false;
     const ReportIndi& person = model.ReportIndis[child];
     const ReportFam& fam = model.ReportFams[family];
-    for (qint32 e = person.FirstEvent; e > 0 && e < person.FirstEvent + person.EventCount &&
-                                       e <= model.ReportEvents.count();
+    for (qint32 e = person.FirstEvent;
+         e > 0 && e < person.FirstEvent + person.EventCount && e <= model.ReportEvents.count();
          ++e) {
         const ReportEvent& ev = model.ReportEvents[e];
         if (ev.EventCode != 5)
@@ -100,8 +100,8 @@ bool WasKidAdoptedBy(const ReportModel& model, qint32 child, qint32 family)
         if (sep < 0)
             continue;
         const QStringView role = detail.left(sep);
-        const bool byRole = (role == u"HUSB" && fam.Husband != 0) ||
-                            (role == u"WIFE" && fam.Wife != 0);
+        const bool byRole =
+            (role == u"HUSB" && fam.Husband != 0) || (role == u"WIFE" && fam.Wife != 0);
         if (byRole && detail.mid(sep + 1) == fam.FamId.view())
             return true;
     }

@@ -234,9 +234,8 @@ bool Membership::IsDead(qint32 person, int currentYear) const
     const ReportEvent& birth = model_.ReportEvents[x.BirthEvent];
     if (birth.EventDateCode.isEmpty() && birth.AltCalendarText.isEmpty())
         return false;
-    const QString year =
-        ExtractDate(birth.EventDateCode, birth.DateText, birth.AltCalendarText, 5,
-                    DatePhrasingOptions{}, PhraseTable::englishUS());
+    const QString year = ExtractDate(birth.EventDateCode, birth.DateText, birth.AltCalendarText, 5,
+                                     DatePhrasingOptions{}, PhraseTable::englishUS());
     bool ok = false;
     const int y = year.toInt(&ok);
     return ok && y != 0 && currentYear - y > 110;
@@ -297,9 +296,8 @@ AssociateChoice ChooseAssociate(const ReportModel& model, const Population& pop,
         }
         return QString();
     };
-    choice.relation = events([&](const ReportEvent& ev) {
-        return ev.TypeText == u"INDI" && ev.EventText.view() == me;
-    });
+    choice.relation = events(
+        [&](const ReportEvent& ev) { return ev.TypeText == u"INDI" && ev.EventText.view() == me; });
     if (choice.relation.isEmpty())
         choice.relation = events([&](const ReportEvent& ev) {
             if (ev.TypeText != u"FAM")

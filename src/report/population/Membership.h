@@ -16,8 +16,7 @@ struct ReportOptions;
 
 class Membership {
 public:
-    Membership(const ReportModel& model, const Population& population,
-               const ReportOptions& options)
+    Membership(const ReportModel& model, const Population& population, const ReportOptions& options)
         : model_(model), pop_(population), options_(options)
     {
     }

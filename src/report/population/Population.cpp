@@ -153,7 +153,8 @@ QString Spelled(std::string_view letters)
 
 QString Population::AncTreeSeq(qint32 person) const
 {
-    if (person <= 0 || size_t(person) >= persons.size() || persons[size_t(person)].AncSeqLetter == 0)
+    if (person <= 0 || size_t(person) >= persons.size() ||
+        persons[size_t(person)].AncSeqLetter == 0)
         return {};
     return Spelled(AncTreeLetters(person));
 }
@@ -186,11 +187,11 @@ qint32 Population::LatchSequence(qint32 root) const
 
 GenerationCell Population::GenerationIndex(qint32 generation, qint32 latch) const
 {
-    const auto it = std::lower_bound(
-        generationRuns.begin(), generationRuns.end(), std::pair(latch, generation),
-        [](const GenerationRun& run, const std::pair<qint32, qint32>& key) {
-            return std::pair(run.Latch, run.Generation) < key;
-        });
+    const auto it =
+        std::lower_bound(generationRuns.begin(), generationRuns.end(), std::pair(latch, generation),
+                         [](const GenerationRun& run, const std::pair<qint32, qint32>& key) {
+                             return std::pair(run.Latch, run.Generation) < key;
+                         });
     if (it == generationRuns.end() || it->Latch != latch || it->Generation != generation)
         return {};
     return it->cell;

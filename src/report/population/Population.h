@@ -21,18 +21,18 @@ namespace rw {
 
 // The analysis fields of one person. A person is reached when LatchRoot is not 0.
 struct PopulationPerson {
-    qint32 Generation = 0;        // 0 subject, parent = child - 1
-    qint32 RelDistance = 9999;    // collateral distance; 9999 until reached
-    qint32 MarriageSteps = 0;     // signed spouse steps from the latch root (SetByMar)
-    qint32 SiblingOrder = 0;      // j x 100 + n among the siblings
-    qint32 SpouseOrder = 0;       // SpouseNumber of the marriage that links the person
-    qint32 ReachedViaFam = 0;     // family in which the person was reached as a parent
-    qint32 LatchRoot = 0;         // latch root the person is reported under; 0 unreached
-    qint32 ReachedFromRoot = 0;   // latch root current when first reached
-    qint32 ReachedInGroup = 0;    // unconnected group current when reached
+    qint32 Generation = 0;      // 0 subject, parent = child - 1
+    qint32 RelDistance = 9999;  // collateral distance; 9999 until reached
+    qint32 MarriageSteps = 0;   // signed spouse steps from the latch root (SetByMar)
+    qint32 SiblingOrder = 0;    // j x 100 + n among the siblings
+    qint32 SpouseOrder = 0;     // SpouseNumber of the marriage that links the person
+    qint32 ReachedViaFam = 0;   // family in which the person was reached as a parent
+    qint32 LatchRoot = 0;       // latch root the person is reported under; 0 unreached
+    qint32 ReachedFromRoot = 0; // latch root current when first reached
+    qint32 ReachedInGroup = 0;  // unconnected group current when reached
     // Order code: the text of OrderBase's code (none when 0) followed by OrderSuffix.
     qint32 OrderBase = 0;
-    qint32 OrderLength = 0;       // characters of the whole code
+    qint32 OrderLength = 0; // characters of the whole code
     // LinkOrderCode: the order code of this person (0 none), or the text "0".
     qint32 LinkOrderOf = 0;
     bool LinkOrderZero = false;
@@ -46,21 +46,21 @@ struct PopulationPerson {
     qint32 AncSeqFrom = 0;
     std::array<char, 22> OrderSuffix{};
     qint8 OrderSuffixLength = 0;
-    qint8 LatchState = 0;   // 0 none, 2 waiting to become a latch root, 1 taken as one
+    qint8 LatchState = 0; // 0 none, 2 waiting to become a latch root, 1 taken as one
     bool AncestorLine = false;
-    bool PersonPathCut = false; // reached without a chain of persons (a missing spouse)
-    bool Withheld = false;      // the model's mark, read once
-    char SexLetter = 0;         // 'M', 'F' or 0, read once
+    bool PersonPathCut = false;         // reached without a chain of persons (a missing spouse)
+    bool Withheld = false;              // the model's mark, read once
+    char SexLetter = 0;                 // 'M', 'F' or 0, read once
     bool SeveralParentFamilies = false; // read once
     char PathLetter = 0;
     char NumberLetter = 0;
-    char AncSeqLetter = 0;      // 'S' the subject's 180 letters "I"; 0 none
-    qint32 AhnentafelSlot = 0;  // row of Population::ahnentafel; 0 none
+    char AncSeqLetter = 0;     // 'S' the subject's 180 letters "I"; 0 none
+    qint32 AhnentafelSlot = 0; // row of Population::ahnentafel; 0 none
 };
 
 // One section of the population (a latch).
 struct LatchRow {
-    qint32 RootIndi = 0;    // negative when the section's kind is switched off for the report
+    qint32 RootIndi = 0; // negative when the section's kind is switched off for the report
     qint32 PathLength = 0;
     qint32 KeyPart = 0;
     qint32 RootGeneration = 0;

@@ -42,7 +42,8 @@ std::string Padded(qint64 value, int width)
 // step out adds its letter in place of the first "I" left, none once the 180 are used.
 void AppendRoutes(std::string& existing, std::string_view routes, char letter)
 {
-    size_t kept = existing.empty() ? 0 : size_t(std::count(existing.begin(), existing.end(), '\7')) + 1;
+    size_t kept =
+        existing.empty() ? 0 : size_t(std::count(existing.begin(), existing.end(), '\7')) + 1;
     size_t start = 0;
     while (start <= routes.size() && kept < MaxExtraTreeRoutes) {
         size_t end = routes.find('\7', start);
@@ -79,7 +80,8 @@ bool PopulationAnalysis::yield()
 
 bool PopulationAnalysis::withheld(qint32 person) const
 {
-    return person > 0 && size_t(person) < pop_.persons.size() && pop_.persons[size_t(person)].Withheld;
+    return person > 0 && size_t(person) < pop_.persons.size() &&
+           pop_.persons[size_t(person)].Withheld;
 }
 
 void PopulationAnalysis::showProcessed()
@@ -178,9 +180,8 @@ char PopulationAnalysis::AhnenFamSeq(qint32 person, qint32 family) const
     ForEachSpouseFamily(model_, person, [&](qint32, qint32 f) {
         if (f <= 0 || f > model_.ReportFams.count() || model_.ReportFams[f].FamWithheld)
             return false;
-        const bool withChild = ForEachChild(model_, f, [&](qint32, const LinkNode& c) {
-            return c.Row > 0 && !withheld(c.Row);
-        });
+        const bool withChild = ForEachChild(
+            model_, f, [&](qint32, const LinkNode& c) { return c.Row > 0 && !withheld(c.Row); });
         if (withChild) {
             if (f == family && counted < 26)
                 letter = char('a' + counted);
@@ -321,7 +322,8 @@ void PopulationAnalysis::addDirectAncestors(bool birthLinksOnly)
             continue;
         if (!yield())
             return;
-        const qint32 count = p <= model_.ReportIndis.count() ? model_.ReportIndis[p].ParentFamCount : 0;
+        const qint32 count =
+            p <= model_.ReportIndis.count() ? model_.ReportIndis[p].ParentFamCount : 0;
         qint32 node = p <= model_.ReportIndis.count() ? model_.ReportIndis[p].FirstParentLink : 0;
         for (qint32 i = 1; i <= count && node > 0; ++i, node = model_.ParentLinks[node].Next) {
             const LinkNode& link = model_.ParentLinks[node];
@@ -331,8 +333,8 @@ void PopulationAnalysis::addDirectAncestors(bool birthLinksOnly)
             const bool foster = link.Kind == 2;
             const bool nonBirth = link.Kind != 1 || WasKidAdoptedBy(model_, p, f);
             ReportFam& fam = model_.ReportFams[f];
-            const bool taken = !fam.FamilyTaken && !fam.FamWithheld &&
-                               (!birthLinksOnly || !nonBirth);
+            const bool taken =
+                !fam.FamilyTaken && !fam.FamWithheld && (!birthLinksOnly || !nonBirth);
             if (taken) {
                 fam.FamilyTaken = -1;
                 const qint32 h = fam.Husband;
@@ -365,8 +367,8 @@ void PopulationAnalysis::addDirectAncestors(bool birthLinksOnly)
     }
 }
 
-void PopulationAnalysis::addParent(qint32 x, qint32 child, qint32 family, qint32 i,
-                                   bool nonBirth, bool foster, bool father, bool placeholder)
+void PopulationAnalysis::addParent(qint32 x, qint32 child, qint32 family, qint32 i, bool nonBirth,
+                                   bool foster, bool father, bool placeholder)
 {
     ancestors_.append(x);
     PopulationPerson& X = pop_[x];
@@ -383,9 +385,12 @@ void PopulationAnalysis::addParent(qint32 x, qint32 child, qint32 family, qint32
     const ReportFam& fam = model_.ReportFams[family];
     X.MarriageSteps = child == currentLatchRoot_ ? 0 : SetByMar(P.MarriageSteps, 0, fam.FamStatus);
     X.PathFrom = child;
-    X.PathLetter = foster ? (father ? 'c' : 'd') : nonBirth ? (father ? 'C' : 'D') : (father ? 'A' : 'B');
+    X.PathLetter = foster     ? (father ? 'c' : 'd')
+                   : nonBirth ? (father ? 'C' : 'D')
+                              : (father ? 'A' : 'B');
     X.LinkOrderOf = child;
-    X.SpouseOrder = father ? SpouseNumber(model_, fam.Wife, x) : SpouseNumber(model_, fam.Husband, x);
+    X.SpouseOrder =
+        father ? SpouseNumber(model_, fam.Wife, x) : SpouseNumber(model_, fam.Husband, x);
     X.SiblingOrder = 0;
     if (!nonBirth && !placeholder && P.AhnentafelSlot != 0)
         pop_.setAhnentafel(x, ParentalAhnentafel(pop_.Ahnentafel(child), father ? 0 : 1));
@@ -397,8 +402,7 @@ bool PopulationAnalysis::treeSequenceTarget(qint32 x) const
 {
     const PopulationPerson& X = pop_[x];
     return isReal(x) && X.MarriageSteps == 0 && X.RelDistance == 0 &&
-           X.ReachedFromRoot == pop_.ReportSubject &&
-           (X.Generation < 0 || x == pop_.ReportSubject);
+           X.ReachedFromRoot == pop_.ReportSubject && (X.Generation < 0 || x == pop_.ReportSubject);
 }
 
 void PopulationAnalysis::treeSequenceRule(qint32 x, qint32 child, char letter, bool nonBirth)
@@ -433,8 +437,8 @@ qint32 PopulationAnalysis::CreatePseudoWife(qint32 family)
     pop_.persons.emplace_back().SexLetter = 'F';
     ReportIndi& w = model_.ReportIndis[n];
     w.Sex = Text("F");
-    const qint32 node = AppendListNode(model_.SpouseLinks, w.FirstSpouseLink, w.LastSpouseLink,
-                                       w.SpouseFamCount);
+    const qint32 node =
+        AppendListNode(model_.SpouseLinks, w.FirstSpouseLink, w.LastSpouseLink, w.SpouseFamCount);
     model_.SpouseLinks[node].Family = family;
     return n;
 }
@@ -493,7 +497,7 @@ void PopulationAnalysis::addChild(qint32 c, qint32 parent, qint32 family, qint32
     C.Generation = P.Generation + 1;
     if (C.Generation > pop_.counts.MaxGeneration)
         pop_.counts.MaxGeneration = C.Generation;
-    C.RelDistance = parent == currentLatchRoot_    ? 0
+    C.RelDistance = parent == currentLatchRoot_      ? 0
                     : P.Generation > root.Generation ? P.RelDistance
                                                      : P.RelDistance + 1;
     if (kind != 1 || C.SeveralParentFamilies)
@@ -836,8 +840,8 @@ bool PopulationAnalysis::Run(const QString& subjectId)
 {
     context_.flags().processActive = true;
     const bool completed =
-        Guard(context_.errorReporter(), ErrorSite(QStringLiteral("RTPSAnalysis"),
-                                                  QStringLiteral("Analyze"), {subjectId}),
+        Guard(context_.errorReporter(),
+              ErrorSite(QStringLiteral("RTPSAnalysis"), QStringLiteral("Analyze"), {subjectId}),
               false, [&] {
                   InitAnalysis(subjectId);
                   if (!active() || pop_.ReportSubject <= 0)

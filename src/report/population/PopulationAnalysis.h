@@ -82,8 +82,8 @@ private:
     bool treeSequenceTarget(qint32 x) const;
     qint32 CreatePseudoWife(qint32 family);
     void addDirectDescendants();
-    void addChild(qint32 c, qint32 parent, qint32 family, qint32 j, qint32 n,
-                  const LinkNode& link, qint32 number);
+    void addChild(qint32 c, qint32 parent, qint32 family, qint32 j, qint32 n, const LinkNode& link,
+                  qint32 number);
     char childLetter(const LinkNode& link) const;
     void addDirectDescSpouses();
     void spouseStep(qint32 s, qint32 d, qint32 family, bool missing);

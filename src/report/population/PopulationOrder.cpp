@@ -247,9 +247,8 @@ void PopulationAnalysis::orderSections()
 void PopulationAnalysis::SortAll()
 {
     if (hooks_.progress)
-        hooks_.progress(context_.GuiStr(QStringLiteral("Sorting individuals")) +
-                            QStringLiteral("..."),
-                        0, 0);
+        hooks_.progress(
+            context_.GuiStr(QStringLiteral("Sorting individuals")) + QStringLiteral("..."), 0, 0);
     const qint32 connected = pop_.ConnectedLatchCount;
     const qint32 latches = pop_.LatchCount();
     std::vector<LatchRow>& rows = pop_.LatchList;
@@ -291,8 +290,8 @@ void PopulationAnalysis::SortAll()
         if (!x.LatchRoot)
             continue;
         const auto it = latchOf.find(x.ReachedFromRoot);
-        placed.push_back({i, it == latchOf.end() ? 0 : it->second, x.Generation, x.RelDistance,
-                          x.OrderLength});
+        placed.push_back(
+            {i, it == latchOf.end() ? 0 : it->second, x.Generation, x.RelDistance, x.OrderLength});
     }
     auto head = [](const Placed& p) {
         return std::tie(p.latch, p.generation, p.distance, p.orderLength);
@@ -341,9 +340,8 @@ void PopulationAnalysis::SortAll()
             placed[i] = run[i - from].second;
     }
     if (hooks_.progress)
-        hooks_.progress(context_.GuiStr(QStringLiteral("Indexing generations")) +
-                            QStringLiteral("..."),
-                        0, 0);
+        hooks_.progress(
+            context_.GuiStr(QStringLiteral("Indexing generations")) + QStringLiteral("..."), 0, 0);
     pop_.SortedIndiIndex.clear();
     pop_.SortedIndiIndex.reserve(placed.size());
     pop_.generationRuns.clear();

@@ -37,8 +37,12 @@ TEST(AnselTable, LetterTableHasTheSizeAndBlocksOfTheRule)
 TEST(AnselTable, LatinExtendedBHoldsExactlyTheListedLetters)
 {
     QList<char16_t> expected;
-    for (auto [first, last] : {std::pair{0x01CD, 0x01D4}, {0x01D7, 0x01DC}, {0x01DE, 0x01E3},
-                               {0x01E6, 0x01ED}, {0x01F0, 0x01F0}, {0x01F4, 0x01F5},
+    for (auto [first, last] : {std::pair{0x01CD, 0x01D4},
+                               {0x01D7, 0x01DC},
+                               {0x01DE, 0x01E3},
+                               {0x01E6, 0x01ED},
+                               {0x01F0, 0x01F0},
+                               {0x01F4, 0x01F5},
                                {0x01FA, 0x01FD}}) {
         for (int u = first; u <= last; ++u)
             expected << char16_t(u);
@@ -58,15 +62,16 @@ TEST(AnselTable, LettersHaveTheirByteForms)
         char16_t unit;
         const char* bytes;
     } cases[] = {
-        {0x00E9, "E2 65"},    {0x01FC, "E2 A5"},    {0x1EA8, "E0 E3 41"}, {0x01D7, "E2 E8 55"},
-        {0x1EC7, "E3 F2 65"}, {0x00C5, "EA 41"},    {0x1E06, "F6 42"},    {0x1E96, "F6 68"},
-        {0x0141, "A1"},       {0x25A1, "BE"},       {0x25A0, "BF"},       {0xCDCD, "CD"},
-        {0x00DF, "CF"},       {0x0301, "E2"},       {0xFE23, "FB"},
+        {0x00E9, "E2 65"},    {0x01FC, "E2 A5"}, {0x1EA8, "E0 E3 41"}, {0x01D7, "E2 E8 55"},
+        {0x1EC7, "E3 F2 65"}, {0x00C5, "EA 41"}, {0x1E06, "F6 42"},    {0x1E96, "F6 68"},
+        {0x0141, "A1"},       {0x25A1, "BE"},    {0x25A0, "BF"},       {0xCDCD, "CD"},
+        {0x00DF, "CF"},       {0x0301, "E2"},    {0xFE23, "FB"},
     };
     for (const auto& c : cases) {
         const AnselForm f = table.form(c.unit);
         EXPECT_EQ(f.kind(), AnselUnitKind::Converted) << std::hex << unsigned(c.unit);
-        EXPECT_EQ(dumpBytes(f.bytes()), dumpBytes(hexBytes(c.bytes))) << std::hex << unsigned(c.unit);
+        EXPECT_EQ(dumpBytes(f.bytes()), dumpBytes(hexBytes(c.bytes)))
+            << std::hex << unsigned(c.unit);
     }
 }
 
@@ -79,10 +84,11 @@ TEST(AnselTable, WriterConvertsExactlyTheCodeTableAndLetters)
     EXPECT_EQ(converted, 39 + 29 + 402);
 
     // The squares of the GEDCOM additions are U+25A1 and U+25A0, not the cells U+BEBE/U+BFBF.
-    for (char16_t in : {u'\u25A1', u'\u25A0', u'\uCDCD', u'\uCECE', u'\u0141', u'\u01A0', u'\u00DF', u'\u00FE'})
+    for (char16_t in :
+         {u'\u25A1', u'\u25A0', u'\uCDCD', u'\uCECE', u'\u0141', u'\u01A0', u'\u00DF', u'\u00FE'})
         EXPECT_TRUE(table.converts(in)) << std::hex << unsigned(in);
-    for (char16_t out : {u'\uBEBE', u'\uBFBF', u'A', u'\u212B', u'\u01EE', u'\u1E12', u'\u0218', u'\u01D5',
-                         u'\u1EDA', u'\u0331'})
+    for (char16_t out : {u'\uBEBE', u'\uBFBF', u'A', u'\u212B', u'\u01EE', u'\u1E12', u'\u0218',
+                         u'\u01D5', u'\u1EDA', u'\u0331'})
         EXPECT_FALSE(table.converts(out)) << std::hex << unsigned(out);
 
     // Every decomposable letter from U+00C0 to U+017F is in.

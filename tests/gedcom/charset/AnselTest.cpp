@@ -100,7 +100,7 @@ TEST(ConvertToAnsel, WritesTheAnselFormOfEachCharacter)
         {units({0x00E9, 0x0301}), "E2 E2 65"},
         {units({'e', 0x25CC, 0x0301}), "65 E2"},
         {units({0x25CC, 0x0301, 'x'}), "E2 3F 78", 0, 1}, // the carrier only ends a value
-        {units({0x0301, 'e'}), "E2 65", 0, 0, false}, // no letter before it: stays in front
+        {units({0x0301, 'e'}), "E2 65", 0, 0, false},     // no letter before it: stays in front
         // No form of its own: the canonical decomposition where it reads back the same ...
         {units({0x01F8}), "E1 4E", 1},
         {units({0x0218}), "F7 53", 1},
@@ -130,8 +130,7 @@ TEST(ConvertToAnsel, WritesTheAnselFormOfEachCharacter)
         EXPECT_EQ(stats.replaced, c.replaced) << dumpUnits(c.text);
         EXPECT_EQ(dumpBytes(EncodeAnsel(c.text)), dumpBytes(hexBytes(c.bytes)));
         if (c.replaced == 0 && c.readsBack) { // what was written reads back as the same text
-            EXPECT_EQ(test::nfd(ConvertFromAnsel(written)), test::nfd(c.text))
-                << dumpUnits(c.text);
+            EXPECT_EQ(test::nfd(ConvertFromAnsel(written)), test::nfd(c.text)) << dumpUnits(c.text);
         }
     }
 }
@@ -140,8 +139,8 @@ TEST(ConvertToAnsel, HandsBackTextThatNeedsNoConversion)
 {
     const QString ascii = QStringLiteral("1 NAME John /Smith/");
     const QString accented = units({'J', 0x00F6, 'r', 'g'});
-    for (const QString& charSet : {QStringLiteral("ANSI"), QStringLiteral("UTF-8"),
-                                   QStringLiteral("ansel"), QString()}) {
+    for (const QString& charSet :
+         {QStringLiteral("ANSI"), QStringLiteral("UTF-8"), QStringLiteral("ansel"), QString()}) {
         EXPECT_EQ(ConvertToAnsel(accented, charSet).constData(), accented.constData());
     }
     EXPECT_EQ(ConvertToAnsel(ascii, Ansel).constData(), ascii.constData());

@@ -1,7 +1,7 @@
 #include "gedcom/charset/Blob.h"
 
-#include "core/ProgramError.h"
 #include "CharsetTestSupport.h"
+#include "core/ProgramError.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,8 +57,7 @@ TEST(Blob, EncodesAndDecodesGroups)
 // mapped, must give the same text for any data.
 TEST(Blob, NormalOrderIsBase64WithItsAlphabetMapped)
 {
-    const QByteArray base64 =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    const QByteArray base64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     const QByteArray blob = "./0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
     std::mt19937 random(3);
     for (int size = 0; size < 200; ++size) {
@@ -131,8 +130,8 @@ TEST(Blob, TortureTestObjectDecodesAndEncodesBack)
     const QByteArray picture = BlobDecode(text);
     ASSERT_EQ(picture.size(), 103 * 3 + 1);
     EXPECT_EQ((quint8(picture[0]) << 8) | quint8(picture[1]), picture.size()); // picSize
-    EXPECT_EQ(picture.mid(2, 8), bytes({0, 0, 0, 0, 0, 12, 0, 12}));             // a 12 x 12 frame
-    EXPECT_EQ(picture.mid(10, 4), bytes({0x00, 0x11, 0x02, 0xFF}));             // version 2
+    EXPECT_EQ(picture.mid(2, 8), bytes({0, 0, 0, 0, 0, 12, 0, 12}));           // a 12 x 12 frame
+    EXPECT_EQ(picture.mid(10, 4), bytes({0x00, 0x11, 0x02, 0xFF}));            // version 2
     EXPECT_EQ(BlobEncode(picture), text);
 }
 

@@ -48,14 +48,20 @@ inline QString normalized(const QString& text, bool compose)
     const UNormalizer2* n =
         compose ? unorm2_getNFCInstance(&status) : unorm2_getNFDInstance(&status);
     QString out(text.size() * 4 + 4, Qt::Uninitialized);
-    const int32_t len = unorm2_normalize(n, reinterpret_cast<const UChar*>(text.utf16()),
-                                         int32_t(text.size()), reinterpret_cast<UChar*>(out.data()),
-                                         int32_t(out.size()), &status);
+    const int32_t len =
+        unorm2_normalize(n, reinterpret_cast<const UChar*>(text.utf16()), int32_t(text.size()),
+                         reinterpret_cast<UChar*>(out.data()), int32_t(out.size()), &status);
     out.truncate(U_SUCCESS(status) ? len : 0);
     return out;
 }
-inline QString nfd(const QString& text) { return normalized(text, false); }
-inline QString nfc(const QString& text) { return normalized(text, true); }
+inline QString nfd(const QString& text)
+{
+    return normalized(text, false);
+}
+inline QString nfc(const QString& text)
+{
+    return normalized(text, true);
+}
 
 inline QByteArray readAll(const QString& path)
 {

@@ -7,7 +7,8 @@
 namespace rw {
 namespace {
 
-SystemLocale systemWith(std::uint32_t locale, std::uint32_t language, const char* ansi = "windows-1252")
+SystemLocale systemWith(std::uint32_t locale, std::uint32_t language,
+                        const char* ansi = "windows-1252")
 {
     return {locale, language, QString::fromLatin1(ansi)};
 }
@@ -53,11 +54,10 @@ TEST(Locale, CodePageOfALocale)
         std::uint32_t locale;
         std::uint32_t codePage;
     } cases[] = {
-        {1033, 1252},   {2057, 1252},   {1031, 1252},  {9, 1252},      {1045, 1250},
-        {0x081A, 1250}, {0x0C1A, 1251}, {1049, 1251},  {1032, 1253},   {1055, 1254},
-        {1037, 1255},   {1025, 1256},   {1061, 1257},  {1066, 1258},   {1054, 874},
-        {1041, 932},    {2052, 936},    {1042, 949},   {1028, 950},    {3076, 950},
-        {0x0439, 0},    {0x7777, 0},    {0, 0},
+        {1033, 1252},   {2057, 1252}, {1031, 1252}, {9, 1252},    {1045, 1250}, {0x081A, 1250},
+        {0x0C1A, 1251}, {1049, 1251}, {1032, 1253}, {1055, 1254}, {1037, 1255}, {1025, 1256},
+        {1061, 1257},   {1066, 1258}, {1054, 874},  {1041, 932},  {2052, 936},  {1042, 949},
+        {1028, 950},    {3076, 950},  {0x0439, 0},  {0x7777, 0},  {0, 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(GetCodePageForLocale(c.locale), c.codePage) << std::hex << c.locale;

@@ -1,5 +1,5 @@
-#include "dates/DateTestSupport.h"
 #include "gedcom/dates/AltCalendarDate.h"
+#include "dates/DateTestSupport.h"
 
 #include <gtest/gtest.h>
 

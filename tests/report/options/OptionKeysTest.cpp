@@ -158,13 +158,45 @@ TEST(ReportOptionKeys, DefaultsAsTheFileWritesThem)
     context.printerAvailable = false;
     SetDefaultOpts(options, context);
     const QString text = ReportSettingsText(options, context);
-    for (const char* line :
-         {"SOAL=-1", "SOQI=-1", "RST1=Prepared by", "RST2=Preparer's Name", "RST3=", "RFSZ=10",
-          "MTFS=9", "RFNM=Times New Roman", "TABP=1", "QTRF=1", "RLAN=English (US)", "ILMS=2",
-          "IMAR=1", "HTME=2", "PPPg=6", "DPPg=1", "SPGT=0.5", "SPGB=0", "DPGI=1", "DPGO=0.4",
-          "PDEN=0", "PDHC=1", "GGlm=3", "ECDI=1", "nNN?=1", "SCOP=7", "REPO=3", "PDFL=1",
-          "PDFP=1", "HTMS=1", "HTRF=Arial", "HTFZ=3", "colM=16773345", "colF=16771839",
-          "colH=#3333CC", "coHB=#FFFFFF", "colP=#000080", "ADEP=3", "NOEX=0"}) {
+    for (const char* line : {"SOAL=-1",
+                             "SOQI=-1",
+                             "RST1=Prepared by",
+                             "RST2=Preparer's Name",
+                             "RST3=",
+                             "RFSZ=10",
+                             "MTFS=9",
+                             "RFNM=Times New Roman",
+                             "TABP=1",
+                             "QTRF=1",
+                             "RLAN=English (US)",
+                             "ILMS=2",
+                             "IMAR=1",
+                             "HTME=2",
+                             "PPPg=6",
+                             "DPPg=1",
+                             "SPGT=0.5",
+                             "SPGB=0",
+                             "DPGI=1",
+                             "DPGO=0.4",
+                             "PDEN=0",
+                             "PDHC=1",
+                             "GGlm=3",
+                             "ECDI=1",
+                             "nNN?=1",
+                             "SCOP=7",
+                             "REPO=3",
+                             "PDFL=1",
+                             "PDFP=1",
+                             "HTMS=1",
+                             "HTRF=Arial",
+                             "HTFZ=3",
+                             "colM=16773345",
+                             "colF=16771839",
+                             "colH=#3333CC",
+                             "coHB=#FFFFFF",
+                             "colP=#000080",
+                             "ADEP=3",
+                             "NOEX=0"}) {
         const QString expected = QLatin1String(line);
         EXPECT_EQ(lineOf(text, expected), expected) << line;
     }
@@ -216,8 +248,8 @@ TEST(ReportOptionKeys, OfTwoKeysOfOneOptionTheLaterLineDecides)
         ReportSettingsContext context;
         LineEffects effects;
         for (const QString& line : QString::fromLatin1(c.lines).split(u'\n'))
-            ReadOptionValue(options, *FindReportOptionKey(QStringView(line).left(5)),
-                            line.mid(5), context, effects);
+            ReadOptionValue(options, *FindReportOptionKey(QStringView(line).left(5)), line.mid(5),
+                            context, effects);
         EXPECT_EQ(options.*(c.option), c.expected) << c.lines;
     }
 }
@@ -230,9 +262,9 @@ TEST(ReportOptionKeys, ChangesAskForLoadingOrAnalysisByTheirMarks)
         bool reanalysis;
     };
     const Case cases[] = {
-        {"NOAL=1", false, false}, {"IGAG=1", true, false}, {"NOUP=1", true, false},
+        {"NOAL=1", false, false},   {"IGAG=1", true, false}, {"NOUP=1", true, false},
         {"EXEL=BURI", true, false}, {"NOEX=1", true, false}, {"ADEP=0", false, true},
-        {"GLAT=4", false, true}, {"PFTC=0", false, true}, {"RFSZ=12", false, false},
+        {"GLAT=4", false, true},    {"PFTC=0", false, true}, {"RFSZ=12", false, false},
     };
     for (const Case& c : cases) {
         ReportOptions after;
@@ -253,7 +285,8 @@ TEST(ReportOptionKeys, NumbersTakeAPointOrACommaAndRoundHalvesToEven)
         const char* text;
         std::optional<qint64> whole;
     };
-    const Case cases[] = {{" 1", 1}, {"1.5", 2}, {"2.5", 2}, {"-1", -1}, {"0,5", 0}, {"3,5", 4},
+    const Case cases[] = {{" 1", 1},          {"1.5", 2},          {"2.5", 2},
+                          {"-1", -1},         {"0,5", 0},          {"3,5", 4},
                           {"", std::nullopt}, {"x", std::nullopt}, {"1e400", std::nullopt}};
     for (const Case& c : cases)
         EXPECT_EQ(SettingsWholeNumber(QString::fromLatin1(c.text)), c.whole) << c.text;

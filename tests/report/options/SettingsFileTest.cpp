@@ -348,7 +348,8 @@ TEST_F(SettingsFile, TheCustomLanguageIsWrittenAndReadWhileActive)
 {
     options.ReportLanguage = QStringLiteral("German");
     context.customLangActive = true;
-    EXPECT_TRUE(ReportSettingsText(options, context).contains(QLatin1String("\r\nRLAN=Custom\r\n")));
+    EXPECT_TRUE(
+        ReportSettingsText(options, context).contains(QLatin1String("\r\nRLAN=Custom\r\n")));
     readText(utf16(QStringLiteral("RLAN=French\r\n")));
     EXPECT_EQ(options.ReportLanguage, QStringLiteral("Custom"));
     context.customLangActive = false;
@@ -381,16 +382,16 @@ TEST_F(SettingsFile, TemplatesLeaveOutTheFileTheRecentFilesAndTheSubject)
     ASSERT_TRUE(SaveOptionsTemplate(folder + QStringLiteral("/Book"), current, context));
     EXPECT_FALSE(context.templateTransfer);
     const QString templatePath = folder + QStringLiteral("/Book.opt");
-    const QString text = QString::fromUtf16(
-        reinterpret_cast<const char16_t*>(bytes(templatePath).constData() + 2));
+    const QString text =
+        QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes(templatePath).constData() + 2));
     for (const char* key : {"INFI=", "INr1=", "INr5=", "INDI="})
         EXPECT_FALSE(text.contains(QLatin1String(key))) << key;
     EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/Bookimp.ini")));
 
     // A template that holds them (written by hand) changes none of them, nor takes a hand-over.
-    writeBytes(templatePath, bytes(templatePath) +
-                                 utf16(QStringLiteral("INFI=/x.ged\r\nINDI=I99\r\nINr1=/y\r\n"))
-                                     .mid(2));
+    writeBytes(templatePath,
+               bytes(templatePath) +
+                   utf16(QStringLiteral("INFI=/x.ged\r\nINDI=I99\r\nINr1=/y\r\n")).mid(2));
     writeBytes(context.optionsFolder + QStringLiteral("/rtpslast.ini"), "INDI=I55\r\n");
     options = ReportOptions();
     options.SubjectIndiId = QStringLiteral("I3");
@@ -428,7 +429,8 @@ TEST_F(SettingsFile, PerSubjectCopiesAreKeptAndRecovered)
     report.DateStyle = 2;
     ASSERT_TRUE(SaveRTPSini(settingsPath(), report, context));
     ASSERT_TRUE(SaveSubjectConfig(subject, report, context));
-    const QString copy = SubjectConfigFolder(report, context) + u'/' + SubjectConfigFileName(subject);
+    const QString copy =
+        SubjectConfigFolder(report, context) + u'/' + SubjectConfigFileName(subject);
     EXPECT_EQ(bytes(copy), bytes(settingsPath()));
 
     options = ReportOptions();

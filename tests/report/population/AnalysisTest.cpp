@@ -94,7 +94,9 @@ TEST(PopulationAnalysis, NumbersAncestorsAndDescendants)
     std::vector<qint32> order(p.SortedIndiIndex.begin(), p.SortedIndiIndex.end());
     ASSERT_FALSE(order.empty());
     EXPECT_EQ(order.front(), f.grandfather);
-    const auto at = [&](qint32 who) { return std::find(order.begin(), order.end(), who) - order.begin(); };
+    const auto at = [&](qint32 who) {
+        return std::find(order.begin(), order.end(), who) - order.begin();
+    };
     EXPECT_LT(at(f.grandfather), at(f.grandmother));
     EXPECT_LT(at(f.father), at(f.mother));
     EXPECT_LT(at(f.subject), at(f.son));
@@ -113,8 +115,8 @@ TEST(PopulationAnalysis, FamilyLettersAndNonBirthChildren)
 {
     FamilyBuilder f;
     const qint32 subject = f.person("F"), first = f.person("M"), second = f.person("M");
-    const qint32 a = f.person("M"), b = f.person("F"), adopted = f.person("F"),
-                 c = f.person("M"), foster = f.person("M");
+    const qint32 a = f.person("M"), b = f.person("F"), adopted = f.person("F"), c = f.person("M"),
+                 foster = f.person("M");
     const qint32 one = f.couple(first, subject, {a});
     f.child(one, adopted, 0);
     f.child(one, b);

@@ -49,8 +49,8 @@ public:
         model.ChildLinks[node].Row = child;
         model.ChildLinks[node].Kind = kind;
         ReportIndi& c = model.ReportIndis[child];
-        const qint32 up =
-            AppendListNode(model.ParentLinks, c.FirstParentLink, c.LastParentLink, c.ParentFamCount);
+        const qint32 up = AppendListNode(model.ParentLinks, c.FirstParentLink, c.LastParentLink,
+                                         c.ParentFamCount);
         model.ParentLinks[up].Row = f;
         model.ParentLinks[up].Kind = kind;
     }

@@ -10,9 +10,9 @@
 
 #include <QHash>
 
-#include <array>
 #include <QProcess>
 #include <QSet>
+#include <array>
 
 namespace rw {
 namespace {
@@ -36,15 +36,14 @@ void ExpectReportOrderByTextKeys(const Population& pop)
     std::array<qsizetype, 8> width{};
     auto parts = [&](qint32 i) {
         const PopulationPerson& x = pop[i];
-        return std::array<QString, 8>{
-            QString::number(pop.LatchSequence(x.ReachedFromRoot)),
-            QString::number(x.Generation - pop.counts.MinGeneration + 1),
-            QString::number(x.RelDistance),
-            pop.OrderCode(i),
-            QString::number(x.SiblingOrder),
-            pop.LinkOrderCode(i),
-            QString::number(std::abs(x.MarriageSteps)),
-            QString::number(x.SpouseOrder)};
+        return std::array<QString, 8>{QString::number(pop.LatchSequence(x.ReachedFromRoot)),
+                                      QString::number(x.Generation - pop.counts.MinGeneration + 1),
+                                      QString::number(x.RelDistance),
+                                      pop.OrderCode(i),
+                                      QString::number(x.SiblingOrder),
+                                      pop.LinkOrderCode(i),
+                                      QString::number(std::abs(x.MarriageSteps)),
+                                      QString::number(x.SpouseOrder)};
     };
     for (qint32 i : order) {
         const auto p = parts(i);
@@ -108,8 +107,8 @@ TEST(Lineage, AncestorsAndDescendantsAgreeWithAnIndependentReading)
                     continue;
                 ++ancestors;
                 const QString id = model.ReportIndis[i].IndiId.toString();
-                EXPECT_TRUE(numbers.value(id).contains(code + u' ' +
-                                                       QString::number(pop[i].Generation)))
+                EXPECT_TRUE(
+                    numbers.value(id).contains(code + u' ' + QString::number(pop[i].Generation)))
                     << id.toStdString() << " " << code.toStdString();
             }
             EXPECT_EQ(ancestors, numbers.size());

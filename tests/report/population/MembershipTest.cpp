@@ -46,22 +46,30 @@ TEST(Membership, SuppressPersonOverOptionCombinations)
 {
     const Case cases[] = {
         {"every option off", [](ReportOptions&) {}, {}},
-        {"indirect relations written", [](ReportOptions& o) {
+        {"indirect relations written",
+         [](ReportOptions& o) {
              o.IncludeIndirect = 1;
              o.ExcludeByMarriage = 1;
-         }, {}},
-        {"by marriage left out", [](ReportOptions& o) { o.ExcludeByMarriage = 1; },
+         },
+         {}},
+        {"by marriage left out",
+         [](ReportOptions& o) { o.ExcludeByMarriage = 1; },
          {&Family::daughterInLaw, &Family::stepmother}},
-        {"unless married to a descendant", [](ReportOptions& o) {
+        {"unless married to a descendant",
+         [](ReportOptions& o) {
              o.ExcludeByMarriage = 1;
              o.KeepMarriedToDescendant = 1;
-         }, {&Family::stepmother}},
-        {"and with children", [](ReportOptions& o) {
+         },
+         {&Family::stepmother}},
+        {"and with children",
+         [](ReportOptions& o) {
              o.ExcludeByMarriage = 1;
              o.KeepMarriedToDescendant = 1;
              o.KeepWithChildren = 1;
-         }, {&Family::stepmother}},
-        {"adoption and fostering", [](ReportOptions& o) { o.ExcludeAdoptionConnected = 1; },
+         },
+         {&Family::stepmother}},
+        {"adoption and fostering",
+         [](ReportOptions& o) { o.ExcludeAdoptionConnected = 1; },
          {&Family::fosterSon}},
     };
     for (const Case& c : cases) {
@@ -74,12 +82,12 @@ TEST(Membership, SuppressPersonOverOptionCombinations)
         Population pop;
         PopulationAnalysis(f.model, options, context, pop).Run(QStringLiteral("I1"));
         const Membership m(f.model, pop, options);
-        for (qint32 Family::*who : {&Family::subject, &Family::wife, &Family::son,
-                                     &Family::daughterInLaw, &Family::grandson, &Family::father,
-                                     &Family::mother, &Family::stepmother, &Family::halfBrother,
-                                     &Family::wifesFather, &Family::partner, &Family::fosterSon}) {
-            const bool expected = std::find(c.suppressed.begin(), c.suppressed.end(), who) !=
-                                  c.suppressed.end();
+        for (qint32 Family::*who :
+             {&Family::subject, &Family::wife, &Family::son, &Family::daughterInLaw,
+              &Family::grandson, &Family::father, &Family::mother, &Family::stepmother,
+              &Family::halfBrother, &Family::wifesFather, &Family::partner, &Family::fosterSon}) {
+            const bool expected =
+                std::find(c.suppressed.begin(), c.suppressed.end(), who) != c.suppressed.end();
             EXPECT_EQ(m.SuppressPerson(f.*who), expected) << "person " << f.*who;
         }
         // Nobody unreached or withheld is ever in.
@@ -210,7 +218,7 @@ TEST(Membership, DeadByDeathOrBirthLongAgo)
     ReportOptions options;
     Population pop;
     const Membership m(f.model, pop, options);
-    EXPECT_TRUE(m.IsDead(old, 2011));   // born 111 years before
+    EXPECT_TRUE(m.IsDead(old, 2011));    // born 111 years before
     EXPECT_FALSE(m.IsDead(young, 2020)); // exactly 110
     EXPECT_TRUE(m.IsDead(died, 2020));
     EXPECT_FALSE(m.IsDead(unreadable, 2020));
