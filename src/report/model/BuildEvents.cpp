@@ -226,17 +226,24 @@ void ModelBuilder::eventMedia(const OwnerRef& owner, const EventRecord& rec, boo
     mediaBlock(owner, rec.MediaRows.view(), MediaUse::Event, burial);
 }
 
+qint32 ModelBuilder::startEvent(const OwnerRef& owner, const EventRecord& rec)
+{
+    const qint32 row = appendEvent(owner);
+    ReportEvent& ev = model_.ReportEvents[row];
+    ev.EventTag = rec.Tag.toString();
+    ev.HappenedFlag = rec.Asserted != 0 ? FlagTrue : FlagFalse;
+    return row;
+}
+
 bool ModelBuilder::personEventStep(Row i, Row r, bool& adoption)
 {
     const EventRecord& rec = tables_.EventRecords[r];
     const OwnerRef owner{'I', i};
-    const qint32 row = appendEvent(owner);
+    const qint32 row = startEvent(owner, rec);
     ReportEvent& ev = model_.ReportEvents[row];
     const QString tag = rec.Tag.toString();
     const QString type = rec.EventType.toString();
     const QString value = rec.Descriptor.toString();
-    ev.EventTag = tag;
-    ev.HappenedFlag = rec.Asserted != 0 ? FlagTrue : FlagFalse;
     bool keep = true;
 
     if (InList(AttributeTags, tag)) {
@@ -363,13 +370,11 @@ void ModelBuilder::familyEventStep(Row f, Row r, int marks[3])
 {
     const EventRecord& rec = tables_.EventRecords[r];
     const OwnerRef owner{'F', f};
-    const qint32 row = appendEvent(owner);
+    const qint32 row = startEvent(owner, rec);
     ReportEvent& ev = model_.ReportEvents[row];
     const QString tag = rec.Tag.toString();
     const QString type = rec.EventType.toString();
     const QString value = rec.Descriptor.toString();
-    ev.EventTag = tag;
-    ev.HappenedFlag = rec.Asserted != 0 ? FlagTrue : FlagFalse;
     ev.EventCode = GetRTPSEventCode(tag);
     if (ev.EventCode <= 0 || restrictedOut(rec.Restriction.view())) {
         dropLastEvent(owner);

@@ -89,6 +89,8 @@ private:
 
     // Events (person and family steps share the fields below).
     qint32 appendEvent(const OwnerRef& owner);
+    // A new event row of `owner` for a stored event, with its tag and whether it happened.
+    qint32 startEvent(const OwnerRef& owner, const EventRecord& rec);
     void dropLastEvent(const OwnerRef& owner);
     void eventDate(const OwnerRef& owner, ReportEvent& ev, QString date);
     double eventAge(qint32 person, const QString& age);
