@@ -1,6 +1,6 @@
 #include "core/Strings.h"
 
-#include "core/ListSep.h"
+#include "core/MarkerChars.h"
 #include "core/ProgramError.h"
 
 namespace rw {

@@ -7,7 +7,7 @@
 // continue it). Their cache files get names of their own in the load's cache folder: a name
 // taken from the file is cut to a plain file name and never given twice.
 #include "core/FileRoutines.h"
-#include "core/ListSep.h"
+#include "core/MarkerChars.h"
 #include "core/ProgramError.h"
 #include "core/RunContext.h"
 #include "gedcom/MediaPaths.h"

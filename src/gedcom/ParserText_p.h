@@ -2,7 +2,7 @@
 // tabs or line ends), as the values of GEDCOM lines are trimmed everywhere in the reader.
 #pragma once
 
-#include "core/ListSep.h"
+#include "core/MarkerChars.h"
 #include "gedcom/GedcomTags_p.h"
 #include "platform/UnitCopy.h"
 

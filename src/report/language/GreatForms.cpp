@@ -1,5 +1,7 @@
 #include "report/language/GreatForms.h"
 
+#include "core/MarkerChars.h"
+
 #include "dates/NumberWords.h"
 #include "report/language/CaseRules.h"
 #include "report/language/GenderAlternatives.h"
@@ -247,7 +249,7 @@ QString CheckItalianGreats(const QString& word, int greats, const QString& path,
 
 QString CheckCzechPra(const QString& text)
 {
-    const qsizetype marker = text.indexOf(QChar(8));
+    const qsizetype marker = text.indexOf(PossessiveMark);
     const QString head = marker < 0 ? text : text.first(marker);
     const QString tail = marker < 0 ? QString() : text.mid(marker);
     if (!head.contains(QStringLiteral("pra")))

@@ -2,6 +2,8 @@
 // of the owner's run, with its date, ages, place, address, notes, citations and media.
 #include "report/model/ModelBuilder.h"
 
+#include "core/MarkerChars.h"
+
 #include "gedcom/dates/AltCalendarDate.h"
 #include "gedcom/dates/GedcomAge.h"
 #include "store/RefLists.h"
@@ -551,7 +553,7 @@ QString ModelBuilder::ownerNoteRef(Row n)
                 entry += Part + QStringLiteral("Q") + cite.Quality.toString();
             if (!cite.NoteRows.isEmpty()) {
                 QString rows = cite.NoteRows.toString();
-                rows.replace(Sep, QChar(0x0F));
+                rows.replace(Sep, SubListSep);
                 entry += Part + QStringLiteral("N") + rows;
             }
         });

@@ -1,5 +1,7 @@
 #include "report/model/EventNames.h"
 
+#include "core/MarkerChars.h"
+
 #include "dates/PhraseProvider.h"
 
 namespace rw {
@@ -99,7 +101,7 @@ QString FromTags(const TagPhrase* begin, const TagPhrase* end, QStringView tag,
 {
     for (const TagPhrase* p = begin; p != end; ++p)
         if (tag == QStringView(p->tag))
-            return Say(p->phrase, phrases) + (p->keepsMark ? QString(QChar(7)) : QString());
+            return Say(p->phrase, phrases) + (p->keepsMark ? QString(ListSep) : QString());
     return {};
 }
 
@@ -117,7 +119,7 @@ QString EventCodeDesc(int code, QStringView text, bool batMitzvah, const PhraseP
         return FromTags(std::begin(OtherEvents), std::end(OtherEvents), text, phrases);
     if (code != 99)
         return {};
-    const qsizetype sep = text.indexOf(QChar(7));
+    const qsizetype sep = text.indexOf(ListSep);
     if (sep < 0)
         return text.isEmpty() ? Say(Unknown, phrases) : text.toString();
     const QStringView tag = text.left(sep);

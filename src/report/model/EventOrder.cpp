@@ -2,6 +2,8 @@
 // death, marriage and end events and the association back references read from the sorted runs.
 #include "report/model/ModelBuilder.h"
 
+#include "core/MarkerChars.h"
+
 #include <algorithm>
 
 namespace rw {
@@ -137,7 +139,7 @@ void ModelBuilder::personEventPass()
         model_.ReportIndis[v].AssocRefs.clear();
     for (qint32 k = 1; k <= model_.ReportFams.count(); ++k)
         model_.ReportFams[k].FamAssocRefs.clear();
-    const QString sep(QChar(7));
+    const QString sep(ListSep);
     for (qint32 v = 1; v <= model_.ReportIndis.count(); ++v) {
         ReportIndi& p = model_.ReportIndis[v];
         if (p.Withheld != 0 || p.EventCount <= 0)

@@ -1,5 +1,7 @@
 #include "report/model/IndexLists.h"
 
+#include "core/MarkerChars.h"
+
 #include "core/RunContext.h"
 #include "core/RunControl.h"
 #include "dates/DatePhrasing.h"
@@ -120,7 +122,7 @@ public:
     static QString TerminalStop(QString place)
     {
         if (place.endsWith(u'.'))
-            place.back() = QChar(16);
+            place.back() = NameStopMark;
         return place;
     }
 

@@ -1,4 +1,6 @@
 // The build run: sizing, the builders in their order, and the finalisation that reconciles the
+
+#include "core/MarkerChars.h"
 // links the data records on one side only.
 #include "report/model/ModelBuilder.h"
 
@@ -23,8 +25,8 @@ ModelBuilder::ModelBuilder(const RecordStore& store, ReportModel& model,
                    QDate::currentDate().year())
 {
     phrasing_.reportDataLoading = true;
-    changedIndis_ = request.indiChangeList + QChar(7);
-    changedFams_ = request.famChangeList + QChar(7);
+    changedIndis_ = request.indiChangeList + ListSep;
+    changedFams_ = request.famChangeList + ListSep;
 }
 
 bool ModelBuilder::cancelled()
@@ -65,11 +67,11 @@ void ModelBuilder::init()
 void ModelBuilder::checkAssocUpdates()
 {
     const auto listed = [](const QString& list, Row row) {
-        return list.contains(QChar(7) + QString::number(row) + QChar(7));
+        return list.contains(ListSep + QString::number(row) + ListSep);
     };
     const auto add = [&](QString& list, Row row) {
         if (!listed(list, row))
-            list += QString::number(row) + QChar(7);
+            list += QString::number(row) + ListSep;
     };
     std::vector<Row> pending;
     for (Row i = 1; i <= tables_.IndiRecords.count(); ++i)
@@ -106,7 +108,7 @@ void ModelBuilder::reconcileLinks()
         if (!linkNodesAdded_)
             return;
         QString family = shortFamilyText(f);
-        family.replace(QChar(16), u'.');
+        family.replace(NameStopMark, u'.');
         log_ << guiStr(what) + model_.ReportIndis[p].IndiId.toString() + QStringLiteral(" (") +
                     model_.displayName(p) + QStringLiteral(") ")
              << QStringLiteral("    ") + guiStr("Family ") + model_.ReportFams[f].FamId.toString() +
@@ -179,8 +181,8 @@ bool ModelBuilder::wasKidAdoptedBy(qint32 child, qint32 f) const
         if (ev.EventCode != 5)
             continue;
         const QString extra = ev.ExtraTag.toString();
-        if ((extra == QStringLiteral("HUSB") + QChar(7) + famId && fam.Husband != 0) ||
-            (extra == QStringLiteral("WIFE") + QChar(7) + famId && fam.Wife != 0))
+        if ((extra == QStringLiteral("HUSB") + ListSep + famId && fam.Husband != 0) ||
+            (extra == QStringLiteral("WIFE") + ListSep + famId && fam.Wife != 0))
             return true;
     }
     return false;

@@ -1,5 +1,7 @@
 #include "report/model/NameCleaning.h"
 
+#include "core/MarkerChars.h"
+
 #include "dates/PhraseProvider.h"
 
 #include <QStringList>
@@ -9,9 +11,6 @@
 namespace rw {
 
 namespace {
-
-const QChar AddrPlaceSep(0x08);
-const QChar ListSepChar(0x07);
 
 bool AllOf(const QString& t, QChar c)
 {
@@ -256,7 +255,7 @@ QString AddAddrPlac(int kind, const QString& current, const QString& addition, b
 {
     QString a;
     QString p;
-    const qsizetype sep = current.indexOf(AddrPlaceSep);
+    const qsizetype sep = current.indexOf(AddressPlaceSep);
     if (sep >= 0) {
         a = current.left(sep);
         p = current.mid(sep + 1);
@@ -264,7 +263,7 @@ QString AddAddrPlac(int kind, const QString& current, const QString& addition, b
     bool joined = false;
     if (kind == 1) {
         a = a.isEmpty() ? addition : a + QStringLiteral(", ") + addition;
-    } else if (addition.startsWith(ListSepChar)) {
+    } else if (addition.startsWith(ListSep)) {
         const QString rest = addition.mid(1);
         p = p.isEmpty() ? rest : p + u' ' + rest;
     } else if (p.isEmpty()) {
@@ -297,7 +296,7 @@ QString AddAddrPlac(int kind, const QString& current, const QString& addition, b
         if (a.endsWith(u','))
             a.chop(1);
     }
-    return a + AddrPlaceSep + p;
+    return a + AddressPlaceSep + p;
 }
 
 QString ScrubLineFeeds(const QString& text)

@@ -1,5 +1,7 @@
 #include "report/population/FamilyTests.h"
 
+#include "core/MarkerChars.h"
+
 #include "report/model/ReportModel.h"
 
 #include <cstdlib>
@@ -96,7 +98,7 @@ bool WasKidAdoptedBy(const ReportModel& model, qint32 child, qint32 family)
         if (ev.EventCode != 5)
             continue;
         const QStringView detail = ev.ExtraTag.view();
-        const qsizetype sep = detail.indexOf(QChar(7));
+        const qsizetype sep = detail.indexOf(ListSep);
         if (sep < 0)
             continue;
         const QStringView role = detail.left(sep);

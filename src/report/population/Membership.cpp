@@ -1,5 +1,7 @@
 #include "report/population/Membership.h"
 
+#include "core/MarkerChars.h"
+
 #include "core/TextLookup.h"
 #include "dates/DatePhrasing.h"
 #include "dates/PhraseProvider.h"
@@ -263,7 +265,7 @@ AssociateChoice ChooseAssociate(const ReportModel& model, const Population& pop,
         return choice;
     qint32 best = 9999;
     const QStringView list = model.ReportIndis[person].AssocRefs.view();
-    for (QStringView item : list.split(QChar(7), Qt::SkipEmptyParts)) {
+    for (QStringView item : list.split(ListSep, Qt::SkipEmptyParts)) {
         bool ok = false;
         const qint32 a = item.toInt(&ok);
         if (!ok || a <= 0 || a > model.ReportIndis.count() || size_t(a) >= pop.persons.size())

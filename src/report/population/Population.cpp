@@ -1,5 +1,7 @@
 #include "report/population/Population.h"
 
+#include "core/MarkerChars.h"
+
 #include <QByteArray>
 #include <QStringList>
 
@@ -81,7 +83,7 @@ QString Population::PersonPath(qint32 person) const
     }
     QString out;
     for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
-        out.append(QChar(7));
+        out.append(ListSep);
         out.append(QString::number(*it));
     }
     return out;
@@ -167,7 +169,7 @@ QString Population::AncTreeSeqMore(qint32 person) const
     QStringList routes;
     for (const auto& route : QByteArray::fromStdString(it->second).split('\7'))
         routes << Spelled(std::string_view(route.constData(), size_t(route.size())));
-    return routes.join(QChar(7));
+    return routes.join(ListSep);
 }
 
 QString Population::ExtractIndexID(qint64 position) const

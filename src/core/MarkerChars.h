@@ -1,0 +1,50 @@
+// MarkerChars: the in-band control characters of report text.
+//
+// Report text is built as plain text with these characters standing in for what the page
+// layer and the output back ends do later: links, cross-references, brackets still to be
+// written, bullets, indents and full stops that may merge with a sentence's own. Names,
+// places and notes that came from outside stay data; only the back ends turn the markers
+// into mark-up (HTML tags, PDF links, .docx runs), escaping the data as they do.
+//
+// Several markers have more than one meaning: the meaning depends on the text they sit in
+// (a reference list, a sentence, a place text). The constants are named for each use so the
+// code says which one it means; constants of one value are the same character.
+#pragma once
+
+#include <QChar>
+#include <QStringView>
+
+namespace rw {
+
+// Lists kept inside one text field.
+inline constexpr QChar ListSep{0x07};     // joins the items of a list, or the parts of one entry
+inline constexpr QChar EntrySep{0x08};    // introduces each entry of a reference list
+inline constexpr QChar SubListSep{0x0F};  // joins a list nested in one part of an entry
+inline constexpr QChar LabelMarker{0x0E}; // stands before an event label while a list is built
+inline constexpr QChar NulMarker{0x00};   // joins the parts of a citation inside a note reference
+
+// Sentences.
+inline constexpr QChar BulletMarker{
+    0x00}; // a bulleted list item; also a name whose possessive is formed
+inline constexpr QChar SentenceMark{0x01};     // doubled: separates sentences and list items
+inline constexpr QChar OpenBracketMark{0x02};  // doubled: an opening bracket still to be written
+inline constexpr QChar CloseBracketMark{0x03}; // doubled: a closing bracket still to be written
+inline constexpr QChar PossessiveMark{0x08};   // after a word that takes a possessive ending
+inline constexpr QChar AddressPlaceSep{0x08};  // between the address and the place of an event
+inline constexpr QChar NameStopMark{
+    0x10}; // a full stop ending a name, place or era inside a sentence
+inline constexpr QChar NoBreakSpace{0xA0};
+
+// Links and cross-references, turned into jumps, raised numbers or brackets by the back end.
+inline constexpr QChar CrossRefOpen{0x03}; // CrossRefOpen, report number, CrossRefClose
+inline constexpr QChar CrossRefClose{0x04};
+inline constexpr QChar LinkStartMark{0x06}; // LinkStartMark, kind letter, target, LinkTextMark,
+inline constexpr QChar LinkTextMark{0x0B};  // visible text, LinkEndMark
+inline constexpr QChar LinkEndMark{0x0C};
+inline constexpr QChar EmbedLinkOpen{0x01}; // EmbedLinkOpen, kind letter, number, EmbedLinkClose
+inline constexpr QChar EmbedLinkClose{0x02};
+
+// Layout.
+inline constexpr QStringView IndentMark{u"\x07\x07\x07"}; // a paragraph indent
+
+} // namespace rw
