@@ -5,6 +5,7 @@
 #include "report/model/ModelBuilder.h"
 
 #include "core/RunControl.h"
+#include "report/model/ChildBirthOrder.h"
 #include "store/RefLists.h"
 
 #include <QDate>
@@ -229,6 +230,8 @@ void ModelBuilder::finalise()
     model_.ReportMediaItems.shrink();
     sortEvents();
     if (!context_.flags().processActive)
+        return;
+    if (options_.on(u"LdSC") && !SortChildren(model_, phrasing_, phrases_, context_, log_))
         return;
     assignPersonalPhotos();
 }

@@ -1,0 +1,187 @@
+#include "report/model/ChildBirthOrder.h"
+
+#include "core/MarkerChars.h"
+#include "core/RunContext.h"
+#include "core/RunControl.h"
+#include "dates/DatePhrasing.h"
+#include "dates/PhraseProvider.h"
+#include "report/model/ReportModel.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace rw {
+
+namespace {
+
+// One child of the family being sorted: its node's contents and its birth date's sort number.
+struct ChildEntry {
+    LinkNode node; // every field but Next is carried
+    double date = 0;
+    bool dated = false; // the child has a birth event with a recorded date
+};
+
+ChildEntry EntryOf(const ReportModel& model, const LinkNode& node,
+                   const DatePhrasingOptions& phrasing, const PhraseProvider& phrases)
+{
+    ChildEntry entry{node};
+    const qint32 child = node.Row;
+    if (child <= 0 || child > model.ReportIndis.count())
+        return entry;
+    const qint32 birth = model.ReportIndis[child].BirthEvent;
+    if (birth <= 0 || birth > model.ReportEvents.count())
+        return entry;
+    const ReportEvent& ev = model.ReportEvents[birth];
+    if (ev.DateText.isEmpty())
+        return entry;
+    entry.dated = true;
+    entry.date = ExtractDate(ev.EventDateCode.toString(), ev.DateText.toString(),
+                             ev.AltCalendarText.toString(), 6, phrasing, phrases)
+                     .toDouble();
+    return entry;
+}
+
+// One pass over the work list: each dated position takes, in turn, every later dated child
+// born before the child now at it; the entries between move one place later. The comparison
+// is with the child at the position when it is made, so a child never moves past one with the
+// same date. True when anything moved.
+bool BirthOrderPass(std::vector<ChildEntry>& list)
+{
+    bool moved = false;
+    for (size_t k = 0; k + 1 < list.size(); ++k) {
+        if (!list[k].dated)
+            continue;
+        for (size_t l = k + 1; l < list.size(); ++l) {
+            if (!list[l].dated || !(list[l].date < list[k].date))
+                continue;
+            std::rotate(list.begin() + qsizetype(k), list.begin() + qsizetype(l),
+                        list.begin() + qsizetype(l) + 1);
+            moved = true;
+        }
+    }
+    return moved;
+}
+
+// The family's child nodes in chain order (at most ChildCount of them).
+std::vector<qint32> ChildNodes(const ReportModel& model, const ReportFam& fam)
+{
+    std::vector<qint32> nodes;
+    nodes.reserve(size_t(std::max<qint16>(fam.ChildCount, 0)));
+    qint32 node = fam.FirstChildLink;
+    for (qint32 k = 0; k < fam.ChildCount && node > 0 && node <= model.ChildLinks.count(); ++k) {
+        nodes.push_back(node);
+        node = model.ChildLinks[node].Next;
+    }
+    return nodes;
+}
+
+// Sorts one family's children; false when the run was cancelled before the family was done.
+bool SortFamily(ReportModel& model, const std::vector<qint32>& nodes,
+                const DatePhrasingOptions& phrasing, const PhraseProvider& phrases,
+                RunContext& context)
+{
+    std::vector<ChildEntry> list;
+    list.reserve(nodes.size());
+    for (qint32 node : nodes)
+        list.push_back(EntryOf(model, model.ChildLinks[node], phrasing, phrases));
+    bool changed = false;
+    for (;;) {
+        GoDoEvents(context);
+        if (!context.flags().processActive)
+            return false;
+        if (!BirthOrderPass(list))
+            break;
+        changed = true;
+    }
+    if (!changed)
+        return true;
+    for (size_t k = 0; k < nodes.size(); ++k) {
+        LinkNode& target = model.ChildLinks[nodes[k]];
+        const qint32 next = target.Next;
+        target = list[k].node;
+        target.Next = next;
+    }
+    return true;
+}
+
+// The sex all children share, when the family records every child it states; else empty.
+Text SharedSex(const ReportModel& model, const ReportFam& fam, const std::vector<qint32>& nodes)
+{
+    if (nodes.empty() || fam.ChildTotal != fam.ChildCount)
+        return {};
+    const auto sexOf = [&](qint32 node) {
+        const qint32 child = model.ChildLinks[node].Row;
+        return child > 0 && child <= model.ReportIndis.count() ? model.ReportIndis[child].Sex
+                                                               : Text();
+    };
+    const Text first = sexOf(nodes.front());
+    for (qint32 node : nodes)
+        if (!(sexOf(node) == first))
+            return {};
+    return first;
+}
+
+void LogSecondBirthFamily(const ReportModel& model, qint32 child, qint32 firstFamily, qint32 family,
+                          const PhraseProvider& phrases, const RunContext& context, ProcessLog& log)
+{
+    const auto familyText = [&](qint32 f) {
+        QString label = DescribeFamily(model, f, context);
+        label.replace(NameStopMark, u'.');
+        return model.ReportFams[f].FamId.toString() + QStringLiteral(" (") + label +
+               QStringLiteral(").");
+    };
+    const QString indent = QStringLiteral("    ");
+    log << context.GuiStr(QStringLiteral("Individual ")) +
+               model.ReportIndis[child].IndiId.toString() + QStringLiteral(" (") +
+               model.displayName(child) + QStringLiteral(") ") +
+               context.GuiStr(QStringLiteral("has multiple birth families")) +
+               phrases.separator(LangSeparator::Colon)
+        << indent + context.GuiStr(QStringLiteral("First family was ")) + familyText(firstFamily)
+        << indent + context.GuiStr(QStringLiteral("Additional birth family is ")) +
+               familyText(family);
+}
+
+} // namespace
+
+bool SortChildren(ReportModel& model, const DatePhrasingOptions& phrasing,
+                  const PhraseProvider& phrases, RunContext& context, ProcessLog& log)
+{
+    // The first family of which each person is a birth child, by person row.
+    std::vector<qint32> birthFamily(size_t(model.ReportIndis.count()) + 1, 0);
+    for (qint32 f = 1; f <= model.ReportFams.count(); ++f) {
+        const std::vector<qint32> nodes = ChildNodes(model, model.ReportFams[f]);
+        if (nodes.size() > 1 && !SortFamily(model, nodes, phrasing, phrases, context))
+            return false;
+        ReportFam& fam = model.ReportFams[f];
+        fam.ChildrenSex = SharedSex(model, fam, nodes);
+        for (qint32 node : nodes) {
+            const LinkNode& link = model.ChildLinks[node];
+            const qint32 child = link.Row;
+            if (link.Kind != 1 || child <= 0 || child > model.ReportIndis.count())
+                continue;
+            // A withheld person's row is blank: there is nothing to name in the log.
+            if (birthFamily[size_t(child)] == 0)
+                birthFamily[size_t(child)] = f;
+            else if (model.ReportIndis[child].Withheld == 0)
+                LogSecondBirthFamily(model, child, birthFamily[size_t(child)], f, phrases, context,
+                                     log);
+        }
+    }
+    return true;
+}
+
+QString DescribeFamily(const ReportModel& model, qint32 family, const RunContext& context)
+{
+    if (family <= 0 || family > model.ReportFams.count())
+        return context.GuiStr(QStringLiteral("No Recorded Parents"));
+    const ReportFam& fam = model.ReportFams[family];
+    const QString husband = model.displayName(fam.Husband);
+    const QString wife = model.displayName(fam.Wife);
+    if (!husband.isEmpty() && !wife.isEmpty())
+        return husband + QStringLiteral(" and ") + wife;
+    if (!husband.isEmpty() || !wife.isEmpty())
+        return husband + wife;
+    return context.GuiStr(QStringLiteral("No Recorded Parents"));
+}
+
+} // namespace rw

@@ -1,0 +1,195 @@
+// The children of each family in birth order after a load, the sex all of a family's children
+// share, and the log entry for a person who is the birth child of two families.
+#include "ModelTestSupport.h"
+
+#include "dates/DatePhrasing.h"
+#include "dates/PhraseProvider.h"
+#include "report/model/ChildBirthOrder.h"
+
+#include <gtest/gtest.h>
+
+using namespace rw;
+using namespace rw::testing;
+
+namespace {
+
+struct Child {
+    const char* birth;     // the birth date; "" a birth without a date, nullptr no birth at all
+    const char* sex = "M"; // "" none recorded
+    const char* pedigree = nullptr;
+};
+
+// A file of one family F1 whose children I1, I2, ... are listed in the given order; stated is
+// the family's own count of children (0: none recorded).
+QByteArray OneFamily(const std::vector<Child>& children, int stated = 0)
+{
+    QByteArray ged;
+    for (size_t k = 0; k < children.size(); ++k) {
+        const QByteArray n = QByteArray::number(qulonglong(k + 1));
+        const Child& c = children[k];
+        ged += "0 @I" + n + "@ INDI\n1 NAME C" + n + " /Lee/\n";
+        if (*c.sex)
+            ged += QByteArray("1 SEX ") + c.sex + "\n";
+        if (c.birth)
+            ged += *c.birth ? QByteArray("1 BIRT\n2 DATE ") + c.birth + "\n" : "1 BIRT Y\n";
+        ged += "1 FAMC @F1@\n";
+        if (c.pedigree)
+            ged += QByteArray("2 PEDI ") + c.pedigree + "\n";
+    }
+    ged += "0 @F1@ FAM\n";
+    for (size_t k = 0; k < children.size(); ++k)
+        ged += "1 CHIL @I" + QByteArray::number(qulonglong(k + 1)) + "@\n";
+    if (stated)
+        ged += "1 NCHI " + QByteArray::number(stated) + "\n";
+    return ged;
+}
+
+struct Loaded {
+    QTemporaryDir dir;
+    RunContext context;
+    ReportModel model;
+    LoadOutcome outcome;
+
+    Loaded(const QByteArray& gedcom, bool sortChildren = true)
+    {
+        ReportOptions options;
+        options.SortChildrenByBirth = sortChildren ? 1 : 0;
+        const QString path = WriteTestGedcom(dir, QStringLiteral("t.ged"), gedcom);
+        outcome = LoadModelFromGedcom(path, model, LoaderOptions(options), context);
+    }
+    // The family's children as their identifiers, in chain order.
+    QString order(qint32 f = 1) const
+    {
+        QStringList ids;
+        qint32 node = model.ReportFams[f].FirstChildLink;
+        for (qint32 k = 0; k < model.ReportFams[f].ChildCount; ++k) {
+            ids << model.ReportIndis[model.ChildLinks[node].Row].IndiId.toString();
+            node = model.ChildLinks[node].Next;
+        }
+        return ids.join(u' ');
+    }
+};
+
+TEST(ChildBirthOrder, DatedChildrenAscendAndUndatedOnesOnlyShift)
+{
+    const struct {
+        std::vector<Child> children;
+        const char* expected;
+    } cases[] = {
+        {{{"1950"}, {"1948"}, {"1949"}}, "I2 I3 I1"},
+        // Moving the 1948 child to the front shifts the two before it one place later.
+        {{{"1950"}, {nullptr}, {"1948"}}, "I3 I1 I2"},
+        {{{""}, {"1950"}, {"1948"}}, "I1 I3 I2"},
+        {{{"MAR 1950"}, {"JAN 1950"}, {"ABT 1949"}}, "I3 I2 I1"},
+        // Twins keep the order in which they were recorded, wherever they start.
+        {{{"1952"}, {"3 MAR 1948"}, {"3 MAR 1948"}}, "I2 I3 I1"},
+        {{{"1950"}, {"1948"}, {"1949"}, {"1948"}}, "I2 I4 I3 I1"},
+        {{{"1948"}, {"1948"}, {"1947"}}, "I3 I1 I2"},
+        // An unreadable date counts as the earliest.
+        {{{"1950"}, {"SOMETIME"}}, "I2 I1"},
+        {{{"1948"}}, "I1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        Loaded l(OneFamily(c.children));
+        ASSERT_TRUE(l.outcome.loaded);
+        EXPECT_EQ(Str(l.order()), c.expected);
+    }
+}
+
+TEST(ChildBirthOrder, OnlyTheNodeContentsMoveAndOnlyWhenTheOptionIsOn)
+{
+    const QByteArray ged = OneFamily({{"1950", "M", "adopted"}, {"1948", "F"}, {nullptr, "M"}});
+    Loaded recorded(ged, false);
+    Loaded sorted(ged);
+    ASSERT_TRUE(recorded.outcome.loaded && sorted.outcome.loaded);
+    EXPECT_EQ(Str(recorded.order()), "I1 I2 I3");
+    EXPECT_EQ(Str(sorted.order()), "I2 I1 I3");
+    const ReportFam& a = recorded.model.ReportFams[1];
+    const ReportFam& b = sorted.model.ReportFams[1];
+    EXPECT_EQ(a.FirstChildLink, b.FirstChildLink);
+    for (qint32 node = a.FirstChildLink; node > 0; node = recorded.model.ChildLinks[node].Next)
+        EXPECT_EQ(recorded.model.ChildLinks[node].Next, sorted.model.ChildLinks[node].Next);
+    // The link's kind travels with its child.
+    const qint32 first = b.FirstChildLink;
+    const qint32 second = sorted.model.ChildLinks[first].Next;
+    EXPECT_EQ(sorted.model.ChildLinks[first].Kind, 1);
+    EXPECT_EQ(sorted.model.ChildLinks[second].Kind, 0);
+    EXPECT_EQ(Str(sorted.model.ReportIndis[sorted.model.ChildLinks[second].Row].IndiId.toString()),
+              "I1");
+}
+
+TEST(ChildBirthOrder, TheSharedSexNeedsEveryStatedChildRecorded)
+{
+    const struct {
+        std::vector<Child> children;
+        int stated;
+        const char* expected;
+    } cases[] = {
+        {{{"1950", "M"}, {"1948", "M"}, {nullptr, "M"}}, 0, "M"},
+        {{{"1950", "M"}, {"1948", "M"}, {nullptr, "M"}}, 4, ""},
+        {{{"1950", "F"}, {"1948", "F"}}, 2, "F"},
+        {{{"1950", "M"}, {"1948", "M"}, {nullptr, ""}}, 0, ""},
+        {{{"1950", "M"}, {"1948", "F"}}, 0, ""},
+        {{{nullptr, "F"}}, 0, "F"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        Loaded l(OneFamily(c.children, c.stated));
+        ASSERT_TRUE(l.outcome.loaded);
+        EXPECT_EQ(Str(l.model.ReportFams[1].ChildrenSex.toString()), c.expected);
+    }
+}
+
+TEST(ChildBirthOrder, ASecondBirthFamilyIsLoggedOnceAndOtherLinksNotAtAll)
+{
+    Loaded l("0 @I1@ INDI\n1 NAME Tom /Lee/\n1 SEX M\n1 FAMS @F1@\n"
+             "0 @I2@ INDI\n1 NAME Mary /Ray/\n1 SEX F\n1 FAMS @F1@\n1 FAMS @F2@\n"
+             "0 @I3@ INDI\n1 NAME Ann /Lee/\n1 FAMC @F1@\n1 FAMC @F2@\n1 FAMC @F3@\n"
+             "2 PEDI adopted\n"
+             "0 @I4@ INDI\n1 NAME Bo /Lee/\n1 FAMC @F1@\n1 FAMC @F3@\n2 PEDI foster\n"
+             "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I3@\n1 CHIL @I4@\n"
+             "0 @F2@ FAM\n1 WIFE @I2@\n1 CHIL @I3@\n"
+             "0 @F3@ FAM\n1 CHIL @I3@\n1 CHIL @I4@\n");
+    ASSERT_TRUE(l.outcome.loaded);
+    QStringList lines;
+    for (qsizetype k = 0; k < l.outcome.log.size(); ++k)
+        if (l.outcome.log[k].contains(QStringLiteral("has multiple birth families")))
+            lines << l.outcome.log.mid(k, 3);
+    EXPECT_EQ(Str(lines.join(u'|')), "Individual I3 (Ann Lee) has multiple birth families:|"
+                                     "    First family was F1 (Tom Lee and Mary Ray).|"
+                                     "    Additional birth family is F2 (Mary Ray).");
+}
+
+TEST(ChildBirthOrder, ACancelLeavesTheFamilyBeingSortedInItsRecordedOrder)
+{
+    Loaded l(OneFamily({{"1950"}, {"1948"}}), false);
+    ASSERT_TRUE(l.outcome.loaded);
+    const DatePhrasingOptions phrasing;
+    const PhraseTable phrases = PhraseTable::englishUS();
+    ProcessLog log;
+    l.context.flags().processActive = false;
+    EXPECT_FALSE(SortChildren(l.model, phrasing, phrases, l.context, log));
+    EXPECT_EQ(Str(l.order()), "I1 I2");
+    l.context.flags().processActive = true;
+    EXPECT_TRUE(SortChildren(l.model, phrasing, phrases, l.context, log));
+    EXPECT_EQ(Str(l.order()), "I2 I1");
+}
+
+TEST(ChildBirthOrder, TwoThousandChildrenInReverseOrderSortInBoundedTime)
+{
+    std::vector<Child> children;
+    std::vector<QByteArray> dates;
+    for (int k = 0; k < 2000; ++k)
+        dates.push_back(QByteArray::number(2999 - k));
+    for (const QByteArray& d : dates)
+        children.push_back({d.constData()});
+    Loaded l(OneFamily(children));
+    ASSERT_TRUE(l.outcome.loaded);
+    const QStringList order = l.order().split(u' ');
+    ASSERT_EQ(order.size(), 2000);
+    EXPECT_EQ(Str(order.front()), "I2000");
+    EXPECT_EQ(Str(order.back()), "I1");
+}
+
+} // namespace
