@@ -26,11 +26,16 @@ inline constexpr QChar NulMarker{0x00};   // joins the parts of a citation insid
 // Sentences.
 inline constexpr QChar BulletMarker{
     0x00}; // a bulleted list item; also a name whose possessive is formed
-inline constexpr QChar SentenceMark{0x01};     // doubled: separates sentences and list items
-inline constexpr QChar OpenBracketMark{0x02};  // doubled: an opening bracket still to be written
-inline constexpr QChar CloseBracketMark{0x03}; // doubled: a closing bracket still to be written
-inline constexpr QChar PossessiveMark{0x08};   // after a word that takes a possessive ending
-inline constexpr QChar AddressPlaceSep{0x08};  // between the address and the place of an event
+inline constexpr QChar SentenceMark{0x01};       // doubled: separates sentences and list items
+inline constexpr QChar OpenBracketMark{0x02};    // doubled: an opening bracket still to be written
+inline constexpr QChar CloseBracketMark{0x03};   // doubled: a closing bracket still to be written
+inline constexpr QChar AgencyQualifierSep{0x02}; // single: qualifier, this mark, agency
+inline constexpr QChar DescPartMark{0x02};    // with three letters: a coded part of a description
+inline constexpr QChar VowelNameMark{0x00};   // in French: the name after it opens with a vowel
+inline constexpr QChar PossessiveMark{0x08};  // after a word that takes a possessive ending
+inline constexpr QChar AddressPlaceSep{0x08}; // between the address and the place of an event
+inline constexpr QChar PlaceCoordsSep{0x07};  // after a place: its coordinates follow
+inline constexpr QChar ContactSep{0x07};      // between the six contact details of an address
 inline constexpr QChar NameStopMark{
     0x10}; // a full stop ending a name, place or era inside a sentence
 inline constexpr QChar NoBreakSpace{0xA0};

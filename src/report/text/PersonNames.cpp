@@ -1,0 +1,237 @@
+#include "report/text/PersonNames.h"
+
+#include "core/MarkerChars.h"
+#include "report/model/ReportModel.h"
+#include "report/options/ReportOptions.h"
+#include "report/text/LinkMarks.h"
+#include "report/text/Pronouns.h"
+#include "report/text/SentenceContext.h"
+#include "report/text/TextRoutines.h"
+
+namespace rw {
+
+namespace {
+
+const QString UnknownSentinel = QStringLiteral(" Unknown");
+const QString UnrecordedSurname = QStringLiteral("<Unknown>");
+
+bool RealPerson(const SentenceContext& context, qint32 person)
+{
+    return person > 0 && person <= context.ReportIndiCount();
+}
+
+// Named as a living person: not the subject, while a report is written, by the options.
+bool MaskedAsLiving(const SentenceContext& context, qint32 person)
+{
+    return RealPerson(context, person) && person != context.ReportSubject() &&
+           context.names.ReportWriting && context.membership().ReportAsLivingPer(person);
+}
+
+QString UnknownGivenName(const SentenceContext& context, QStringView sex)
+{
+    if (sex == u"M")
+        return context.phrase(Phrase::UNK_MR);
+    if (sex == u"F")
+        return context.phrase(Phrase::UNK_MS);
+    return context.phrase(Phrase::UNK_MR_MS);
+}
+
+// A suffix stored as ", Jr." follows the name after one space, without the comma.
+QString SuffixAfterName(const QString& stored, bool dropLeadingBlankOfComma)
+{
+    if (!stored.startsWith(QStringLiteral(", ")))
+        return stored;
+    QString suffix = u' ' + stored.mid(2);
+    if (dropLeadingBlankOfComma && suffix.startsWith(QStringLiteral(" ,")))
+        suffix.remove(0, 1);
+    return suffix;
+}
+
+// The nickname quoted where it stands among the given names as a whole word, else after them
+// in brackets.
+QString WithNickname(const QString& given, const QString& nickname)
+{
+    QString padded = u' ' + given + u' ';
+    const QString word = u' ' + nickname + u' ';
+    const qsizetype at = padded.indexOf(word);
+    if (at >= 0)
+        padded.replace(at, word.size(), QStringLiteral(" \"") + nickname + QStringLiteral("\" "));
+    else
+        padded += QStringLiteral("(\"") + nickname + QStringLiteral("\")");
+    return padded.trimmed();
+}
+
+QString PersonLink(const SentenceContext& context, qint32 person, const QString& text)
+{
+    const qint32 number = context.model().ReportIndis[person].EntryNumber;
+    return InBandLink(PersonLinkKind, QString::number(number), text);
+}
+
+// A name becomes a link only to an entry that exists: the person has a report number.
+bool HasEntry(const SentenceContext& context, qint32 person)
+{
+    return RealPerson(context, person) && context.model().ReportIndis[person].EntryNumber > 0;
+}
+
+void EndNamePause(SentenceContext& context)
+{
+    NameSwitches& names = context.names;
+    if (names.HTMLNameLinks == 1)
+        names.HTMLNameLinks = context.options().HTMLLinkByNumber != 0 ? 0 : 2;
+    if (names.PDFNameLinks == 1)
+        names.PDFNameLinks = context.normalPdfNameLinks();
+}
+
+QString ReverseNameOf(const QString& given, const QString& surname, const QString& title,
+                      const QString& suffix, const PhraseProvider& phrases)
+{
+    if (surname.isEmpty())
+        return title.isEmpty() ? given : title + u' ' + given;
+    QString out = phrases.DataUCase(surname + suffix);
+    if (!given.isEmpty()) {
+        out += QStringLiteral(", ");
+        if (!title.isEmpty())
+            out += title + u' ';
+        out += given;
+    } else if (!title.isEmpty()) {
+        out += QStringLiteral(", ") + title;
+    }
+    return out;
+}
+
+} // namespace
+
+bool IsInReport(const SentenceContext& context, qint32 person)
+{
+    return RealPerson(context, person) && context.model().ReportIndis[person].InReport != 0;
+}
+
+QString FullName(SentenceContext& context, bool withTitle, qint32 person)
+{
+    if (person == 0)
+        return {};
+    const bool real = RealPerson(context, person);
+    const bool living = MaskedAsLiving(context, person);
+    QString given, surname, title, suffix;
+    if (living) {
+        given = context.phrase(Phrase::LIVING_PERSON_FIRST);
+        surname = context.phrase(Phrase::LIVING_PERSON_LAST);
+    } else if (real) {
+        const ReportIndi& p = context.model().ReportIndis[person];
+        given = p.GivenNames;
+        surname = p.Surname;
+        title = p.NamePrefix;
+        suffix = SuffixAfterName(p.NameSuffix, true);
+        if (given == UnknownSentinel)
+            given = UnknownGivenName(context, p.Sex.view());
+    }
+    if (context.names.GermanDative && given.startsWith(QStringLiteral("Herr")))
+        given.insert(4, u'n');
+
+    if (surname == UnrecordedSurname)
+        surname.clear();
+    else if (surname.compare(UnknownSentinel, Qt::CaseInsensitive) == 0)
+        surname = UnknownLastName(context);
+
+    if (real && !living && context.options().EmphasizeNicknames == 1 &&
+        !context.names.NoNicknameInName) {
+        const QString nickname = context.model().ReportIndis[person].Nickname;
+        if (!nickname.isEmpty())
+            given = WithNickname(given, nickname);
+    }
+
+    QString name = context.phrase(Phrase::NAME_LAST_FIRST) == u"Y" ? surname + u' ' + given
+                                                                   : given + u' ' + surname;
+    name = name.trimmed();
+    if (name.isEmpty())
+        name = UnknownLastName(context);
+
+    const ReportOutputKind& out = context.output();
+    const bool link =
+        IsInReport(context, person) && ((out.OutputToHTML && context.names.HTMLNameLinks == 2) ||
+                                        (out.OutputToPDF && context.names.PDFNameLinks == 2));
+
+    QString text = withTitle && !title.isEmpty() && context.options().OmitNamePrefixes != 1
+                       ? title + u' ' + name
+                       : name;
+    text += suffix;
+    if (text.endsWith(u'.'))
+        text.back() = NameStopMark;
+    if (link && HasEntry(context, person))
+        text = PersonLink(context, person, text);
+
+    EndNamePause(context);
+    return text;
+}
+
+QString FirstName(SentenceContext& context, qint32 person, bool nicknameByOption)
+{
+    if (!RealPerson(context, person))
+        return {};
+    NameSwitches& names = context.names;
+    const ReportIndi& p = context.model().ReportIndis[person];
+    QString text;
+    if (MaskedAsLiving(context, person)) {
+        text = context.phrase(Phrase::LIVING_PERSON_FIRST) + u' ' +
+               context.phrase(Phrase::LIVING_PERSON_LAST);
+    } else if (!p.Nickname.isEmpty() &&
+               (!nicknameByOption ||
+                (context.options().EmphasizeNicknames == 1 && !names.NoNicknameInFirstName))) {
+        text = p.Nickname;
+    } else {
+        QString given = p.GivenNames;
+        if (given.isEmpty() && context.sentence.EventSentenceActive)
+            given = HeShe(context, person, false, false);
+        const bool unknown = given == UnknownSentinel;
+        if (unknown)
+            given = UnknownGivenName(context, p.Sex.view());
+        given = given.trimmed();
+        if (context.options().AllFirstNames == 0 || names.TreeTextNames) {
+            const qsizetype blank = given.indexOf(u' ');
+            if (blank >= 0)
+                given.truncate(blank);
+        }
+        if (unknown && !names.TreeTextNames) {
+            names.PDFNameLinks = 1;
+            text = FullName(context, false, person);
+        } else if (!unknown && names.TreeTextNames) {
+            text = given + p.MiddleInitials.toString();
+        } else {
+            text = given;
+        }
+    }
+    if (names.LinkNextFirstName) {
+        const ReportOutputKind& out = context.output();
+        if (((names.HTMLNameLinks == 2 && out.OutputToHTML) ||
+             (names.PDFNameLinks == 2 && out.OutputToPDF)) &&
+            HasEntry(context, person))
+            text = PersonLink(context, person, text);
+        names.LinkNextFirstName = false;
+    }
+    return text;
+}
+
+QString ReverseName(const SentenceContext& context, qint32 person)
+{
+    if (!RealPerson(context, person))
+        return {};
+    const ReportIndi& p = context.model().ReportIndis[person];
+    QString given = p.GivenNames;
+    QString surname = p.Surname;
+    if (given == UnknownSentinel)
+        given = UnknownGivenName(context, p.Sex.view());
+    if (surname == UnrecordedSurname)
+        surname.clear();
+    else if (surname == UnknownSentinel)
+        surname = UnknownLastName(context);
+    return ReverseNameOf(given, surname, p.NamePrefix, SuffixAfterName(p.NameSuffix, false),
+                         context.phrases());
+}
+
+QString RTWVReverseName(const BranchNameTexts& row, const PhraseProvider& phrases)
+{
+    return ReverseNameOf(row.givenNames, row.surname, row.title, SuffixAfterName(row.suffix, false),
+                         phrases);
+}
+
+} // namespace rw

@@ -1,0 +1,50 @@
+// A person of the report model as a name in report text.
+//
+//   FullName     the display name used everywhere: title (when asked), given names, nickname
+//                (option EMNN), surname and suffix in the language's name order, with the texts
+//                of unknown and living persons, and a link to the person's entry when names
+//                are links (SentenceContext::names);
+//   FirstName    the short form by which a person is named again in his or her own text;
+//   IsInReport   the person is placed in the report being written;
+//   ReverseName  surname first, upper-cased, for person lists.
+//
+// A name that ends with a full stop ends with NameStopMark instead, so that a sentence's own
+// full stop merges with it (CheckDateNamePlacePeriods). Links are in-band marks (LinkMarks.h),
+// never HTML: names are data.
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+namespace rw {
+
+class PhraseProvider;
+class SentenceContext;
+
+// The display name; empty only for person 0. withTitle puts the title (NPFX) first: only
+// headings ask for it. A one-name pause of the name links (the switch at 1) ends here.
+QString FullName(SentenceContext& context, bool withTitle, qint32 person);
+
+// The first given name (all of them under ALFN), or the nickname: always when one is recorded
+// and nicknameByOption is false, only under EMNN when it is true. A request for a link
+// (names.LinkNextFirstName) is taken and cleared. Empty for 0 and rows past the model.
+QString FirstName(SentenceContext& context, qint32 person, bool nicknameByOption);
+
+// The person is placed in the report being written (false for 0 and rows past the model).
+bool IsInReport(const SentenceContext& context, qint32 person);
+
+// "SURNAME SFX, Title Given" for person lists; no links, no living mask.
+QString ReverseName(const SentenceContext& context, qint32 person);
+
+// The four name texts of a person row of the editor's branch analysis, which has joined the
+// surname prefix and suffix into the surname already.
+struct BranchNameTexts {
+    QString givenNames;
+    QString surname;
+    QString title;
+    QString suffix;
+};
+// ReverseName's form for a row of the branch analysis.
+QString RTWVReverseName(const BranchNameTexts& row, const PhraseProvider& phrases);
+
+} // namespace rw

@@ -1,0 +1,127 @@
+#include "report/text/Possessives.h"
+
+#include "core/MarkerChars.h"
+#include "report/language/CatalanElision.h"
+#include "report/language/ReportPhrases.h"
+#include "report/options/ReportOptions.h"
+#include "report/text/SentenceContext.h"
+
+#include <QStringList>
+
+namespace rw {
+
+bool IsVowel(QStringView text)
+{
+    return !text.isEmpty() && rw::IsVowel(text.at(0));
+}
+
+namespace {
+
+// One pass over the table: the first row whose marked word occurs is applied everywhere.
+bool ApplyFirstPossessive(QString& text, const ReportPhrases& phrases)
+{
+    for (const LangPossessive& row : phrases.tables().possessives) {
+        if (row.markedWord.isEmpty())
+            continue;
+        if (text.contains(row.markedWord)) {
+            text.replace(row.markedWord, row.form);
+            return true;
+        }
+        const QString lowerWord = phrases.DataLCase(row.markedWord);
+        if (text.contains(lowerWord)) {
+            text.replace(lowerWord, phrases.DataLCase(row.form));
+            return true;
+        }
+    }
+    return false;
+}
+
+// A name between two BulletMark characters at the start of the next part moves to the end of
+// this one, so that it stays with the word it names.
+void KeepNamesWithTheirWords(QStringList& parts)
+{
+    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+        QString& next = parts[i + 1];
+        if (!next.startsWith(BulletMarker))
+            continue;
+        const qsizetype close = next.indexOf(BulletMarker, 1);
+        if (close < 0)
+            continue;
+        parts[i] += next.left(close + 1);
+        next.remove(0, close + 1);
+    }
+}
+
+// The part as it follows the word before it: "of part " (or "de l'part " in French before a
+// vowel), with the first matching substitution of the language applied.
+QString LinkedPart(const QString& part, const SentenceContext& context)
+{
+    const QString& particle = context.phrase(Phrase::REVERSE_POSSESSIVE_DEFAULT);
+    QString linked = context.isFrench() && IsVowel(part) ? QStringLiteral("de l'") + part + u' '
+                                                         : particle + u' ' + part + u' ';
+    for (const LangSubstitution& row : context.phrases().tables().substitutions) {
+        const QString word = row.word + u' ';
+        if (row.word.isEmpty() || !linked.contains(word))
+            continue;
+        linked.replace(word, row.form + u' ');
+        linked.replace(particle + u' ', row.particle);
+        break;
+    }
+    return linked;
+}
+
+} // namespace
+
+QString SubCzechSlovakPoss(const QString& text, const ReportPhrases& phrases)
+{
+    QString out = text;
+    while (out.contains(PossessiveMark)) {
+        if (!ApplyFirstPossessive(out, phrases)) {
+            out.replace(PossessiveMark, QStringLiteral(" --"));
+            break;
+        }
+    }
+    return out;
+}
+
+QString ReversePossessive(const QString& text, const SentenceContext& context)
+{
+    const bool withNames = context.options().IndexDetailBoxes[8] == 1;
+    QStringList parts = text.split(QStringLiteral("'s "));
+    if (withNames && text.contains(BulletMarker))
+        KeepNamesWithTheirWords(parts);
+
+    QString result;
+    bool taken = false;
+    bool lastHadComma = false;
+    for (qsizetype i = parts.size() - 1; i >= 0; --i) {
+        const QString& part = parts[i];
+        if (part.trimmed().isEmpty())
+            continue;
+        if (!taken) {
+            result = part;
+            taken = true;
+            lastHadComma = part.contains(u',');
+            continue;
+        }
+        if (lastHadComma)
+            result += u',';
+        const QString linked = LinkedPart(part, context);
+        result += u' ';
+        result += linked.chopped(1);
+        lastHadComma = linked.contains(u',');
+    }
+    if (lastHadComma)
+        result += u',';
+    if (withNames) {
+        while (result.contains(QStringLiteral("  ")))
+            result.replace(QStringLiteral("  "), QStringLiteral(" "));
+        qsizetype lead = 0;
+        while (lead < result.size() && result.at(lead) == u' ')
+            ++lead;
+        result.remove(0, lead);
+    }
+    return result;
+}
+
+} // namespace rw

@@ -1,0 +1,33 @@
+// Possessive chains of relationship words in the report language, and the vowel test that the
+// French elision and the choice of "a" or "an" ask.
+//
+// Relationship naming writes a chain the English way, the words joined by "'s " ("father's
+// brother's son"); ReversePossessive turns it into the order of the languages that join the
+// words with their word for "of", last word first. In Czech, Slovak and Polish a word followed
+// by PossessiveMark takes its possessive form from the language's table (SubCzechSlovakPoss).
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+namespace rw {
+
+class ReportPhrases;
+class SentenceContext;
+
+// The text opens with a vowel: A, E, I, O or U, accented or not (so also Æ, Œ, Ø); Y is no
+// vowel, nor is an empty text.
+bool IsVowel(QStringView text);
+
+// Every word marked with PossessiveMark in its possessive form, by the rows of the language's
+// possessive table (exact case first, then the small-letter form of the word); a mark that no
+// row resolves becomes " --".
+QString SubCzechSlovakPoss(const QString& text, const ReportPhrases& phrases);
+
+// The chain reversed: "A's B's C" gives "C of B of A" (REVERSE_POSSESSIVE_DEFAULT), with the
+// language's substitutions of contracted forms, "de l'" before a vowel in French, and a comma
+// carried behind the part that held one. When relationship paths are written with names, a
+// name held between two BulletMark characters stays with the word before it.
+QString ReversePossessive(const QString& text, const SentenceContext& context);
+
+} // namespace rw

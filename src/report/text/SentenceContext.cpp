@@ -1,0 +1,51 @@
+#include "report/text/SentenceContext.h"
+
+#include "report/model/ReportModel.h"
+#include "report/options/ReportOptions.h"
+#include "report/population/Population.h"
+
+namespace rw {
+
+SentenceContext::SentenceContext(const ReportModel& model, const Population& population,
+                                 const ReportOptions& options, const ReportPhrases& phrases,
+                                 ReportOutputKind output)
+    : model_(model), population_(population), options_(options), phrases_(phrases),
+      membership_(model, population, options), output_(output)
+{
+}
+
+bool SentenceContext::isFrench() const
+{
+    const QString language = reportLanguage();
+    return language == u"French" || language == u"French (Belgium)";
+}
+
+qint32 SentenceContext::ReportSubject() const
+{
+    return population_.ReportSubject;
+}
+
+qint32 SentenceContext::ReportIndiCount() const
+{
+    return model_.ReportIndis.count();
+}
+
+qint16 SentenceContext::normalHtmlNameLinks() const
+{
+    return output_.OutputToHTML && options_.HTMLLinkByNumber == 0 ? 2 : 0;
+}
+
+qint16 SentenceContext::normalPdfNameLinks() const
+{
+    return output_.PDFHyperlinks ? 2 : 0;
+}
+
+void SentenceContext::StartReport()
+{
+    names = NameSwitches{};
+    sentence = SentenceSwitches{};
+    names.HTMLNameLinks = normalHtmlNameLinks();
+    names.PDFNameLinks = normalPdfNameLinks();
+}
+
+} // namespace rw

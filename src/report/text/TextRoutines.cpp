@@ -1,0 +1,72 @@
+#include "report/text/TextRoutines.h"
+
+#include "core/MarkerChars.h"
+#include "dates/PhraseProvider.h"
+#include "report/model/ReportModel.h"
+#include "report/options/ReportOptions.h"
+#include "report/text/SentenceContext.h"
+
+namespace rw {
+
+QString UnknownLastName(const SentenceContext& context)
+{
+    const ReportOptions& options = context.options();
+    if (options.UnknownNameAsQuery == 1)
+        return QStringLiteral("?");
+    if (options.UnknownNameSubstitute == 1)
+        return options.UnknownNameText;
+    return context.phrase(Phrase::UNK_UNKNOWN);
+}
+
+bool NotMarried(const ReportModel& model, qint32 family)
+{
+    if (family <= 0 || family > model.ReportFams.count())
+        return true;
+    return model.ReportFams[family].FamStatus != 1;
+}
+
+void RTPSProcRepAddItem(const SentenceContext& context, const QString& line)
+{
+    if (context.processLog)
+        context.processLog->append(line);
+}
+
+QString UpperCaseFirst(const QString& text, const PhraseProvider& phrases)
+{
+    if (text.isEmpty())
+        return text;
+    return phrases.DataUCase(text.left(1)) + text.mid(1);
+}
+
+QString RemoveLeadingHTML(const QString& text)
+{
+    qsizetype start = 0;
+    while (start < text.size() && text.at(start) == u'<') {
+        const qsizetype close = text.indexOf(u'>', start);
+        if (close < 0)
+            break;
+        start = close + 1;
+    }
+    return start == 0 ? text : text.mid(start);
+}
+
+QString TranslateBNQDescParts(const QString& text, const SentenceContext& context)
+{
+    struct Code {
+        const char16_t* letters;
+        Phrase::Tag phrase;
+    };
+    static constexpr Code Codes[] = {{u"HAI", Phrase::DSCR_HAIR},    {u"EYE", Phrase::DSCR_EYES},
+                                     {u"HEI", Phrase::DSCR_HEIGHT},  {u"WEI", Phrase::DSCR_WEIGHT},
+                                     {u"DES", Phrase::DSCR_DESC},    {u"MED", Phrase::DSCR_MEDICAL},
+                                     {u"PHY", Phrase::DSCR_PHYSICAL}};
+    QString out = text;
+    if (!out.contains(DescPartMark))
+        return out;
+    for (const Code& code : Codes)
+        out.replace(QString(DescPartMark) + QString::fromUtf16(code.letters),
+                    context.phrase(code.phrase));
+    return out;
+}
+
+} // namespace rw

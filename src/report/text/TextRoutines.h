@@ -1,0 +1,40 @@
+// Small text routines that the sentence writers share: the text written for a missing surname,
+// the not-married test of a family, a line for the processing log, a capital first letter, the
+// removal of leading mark-up tags and the translation of coded description parts.
+//
+// The weekday phrase of a date is GetWeekday (dates/DatePhrasing.h) and the standard-date test
+// IsStandardDate (gedcom/dates/DateParser.h); the sentences call those directly.
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <QtGlobal>
+
+namespace rw {
+
+class PhraseProvider;
+class ReportModel;
+class SentenceContext;
+
+// What stands for a surname that is missing or judged unknown: "?" under UNQU, the user's
+// text UNST under UNSP, else the phrase UNK_UNKNOWN.
+QString UnknownLastName(const SentenceContext& context);
+
+// The family is not known to have married: its status is -1 (never) or 0 (not recorded).
+bool NotMarried(const ReportModel& model, qint32 family);
+
+// Appends one line to the processing log of the context (nothing when it keeps none).
+void RTPSProcRepAddItem(const SentenceContext& context, const QString& line);
+
+// The text with its first character upper-cased by the data rules of the system locale.
+QString UpperCaseFirst(const QString& text, const PhraseProvider& phrases);
+
+// The text without the tags that lead it ("<b><i>Word" gives "Word"); a text whose leading
+// "<" is never closed comes back whole.
+QString RemoveLeadingHTML(const QString& text);
+
+// A physical description read from another program's file carries its labelled parts as codes
+// (OpenBracketMark and HAI, EYE, HEI, WEI, DES, MED or PHY); each becomes its phrase.
+QString TranslateBNQDescParts(const QString& text, const SentenceContext& context);
+
+} // namespace rw

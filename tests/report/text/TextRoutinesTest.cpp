@@ -1,0 +1,171 @@
+// The small routines the sentences share: the unknown surname, the not-married test, leading
+// tags, coded description parts, the vowel test and possessive chains in several languages.
+#include "TextTestSupport.h"
+
+#include "core/MarkerChars.h"
+#include "report/text/Possessives.h"
+#include "report/text/TextRoutines.h"
+
+#include <gtest/gtest.h>
+
+namespace rw {
+namespace {
+
+using testing::TextFixture;
+
+TEST(TextRoutines, UnknownLastNameByOptions)
+{
+    struct Case {
+        qint16 query, substitute;
+        const char* expected;
+    };
+    const Case cases[] = {{0, 0, "(unknown)"}, {0, 1, "N.N."}, {1, 0, "?"}, {1, 1, "?"}};
+    for (const Case& c : cases) {
+        TextFixture f;
+        f.options.UnknownNameAsQuery = c.query;
+        f.options.UnknownNameSubstitute = c.substitute;
+        f.options.UnknownNameText = QStringLiteral("N.N.");
+        EXPECT_EQ(UnknownLastName(f.context()), QString::fromUtf8(c.expected))
+            << c.query << c.substitute;
+    }
+}
+
+TEST(TextRoutines, NotMarriedUnlessStatusIsOne)
+{
+    TextFixture f;
+    const qint32 married = f.family(0, 0);
+    const qint32 never = f.family(0, 0, -1);
+    const qint32 unknown = f.family(0, 0, 0);
+    EXPECT_FALSE(NotMarried(f.model, married));
+    EXPECT_TRUE(NotMarried(f.model, never));
+    EXPECT_TRUE(NotMarried(f.model, unknown));
+    EXPECT_TRUE(NotMarried(f.model, 99)); // past the table: nothing says they married
+}
+
+TEST(TextRoutines, LeadingTagsAndFirstCapital)
+{
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {{"<b><i>Word", "Word"},
+                 {"<b> word", " word"},
+                 {"<unclosed word", "<unclosed word"},
+                 {"Word<br>", "Word<br>"},
+                 {"<b><unclosed", "<unclosed"},
+                 {"", ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(RemoveLeadingHTML(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
+    TextFixture f;
+    EXPECT_EQ(UpperCaseFirst(QStringLiteral("é"), f.phrases), QStringLiteral("É"));
+    EXPECT_EQ(UpperCaseFirst(QStringLiteral("telephone: 1"), f.phrases),
+              QStringLiteral("Telephone: 1"));
+    EXPECT_EQ(UpperCaseFirst(QString(), f.phrases), QString());
+}
+
+TEST(TextRoutines, DescriptionCodesBecomePhrases)
+{
+    TextFixture f;
+    const QString code = QString(DescPartMark);
+    const QString text = code + QStringLiteral("HAI: brown, ") + code +
+                         QStringLiteral("EYE: blue, ") + code +
+                         QStringLiteral("HAI: grey; HAI alone");
+    EXPECT_EQ(TranslateBNQDescParts(text, f.context()),
+              QStringLiteral("Hair: brown, Eyes: blue, Hair: grey; HAI alone"));
+}
+
+TEST(TextRoutines, ProcessLogLines)
+{
+    TextFixture f;
+    SentenceContext& context = f.context();
+    RTPSProcRepAddItem(context, QStringLiteral("not kept")); // no log: nothing happens
+    QStringList log;
+    context.processLog = &log;
+    RTPSProcRepAddItem(context, QStringLiteral("line 1"));
+    RTPSProcRepAddItem(context, QStringLiteral("line 2"));
+    EXPECT_EQ(log, QStringList({QStringLiteral("line 1"), QStringLiteral("line 2")}));
+}
+
+TEST(Possessives, Vowels)
+{
+    for (const char* v : {"a", "É", "u", "Øre", "île"})
+        EXPECT_TRUE(IsVowel(QString::fromUtf8(v))) << v;
+    for (const char* c : {"y", "b", "@", "", "Hôtel"})
+        EXPECT_FALSE(IsVowel(QString::fromUtf8(c))) << c;
+}
+
+TEST(Possessives, CzechPossessiveForms)
+{
+    TextFixture f;
+    LanguageTables tables = f.phrases.tables();
+    const QString mark(PossessiveMark);
+    tables.possessives = {{QStringLiteral("Otec") + mark, QStringLiteral("Otcův")},
+                          {QStringLiteral("Bratr") + mark, QStringLiteral("Bratrův")}};
+    f.phrases.setTables(tables, QStringLiteral("Czech"));
+    EXPECT_EQ(SubCzechSlovakPoss(QStringLiteral("Otec") + mark + QStringLiteral(" bratr") + mark +
+                                     QStringLiteral(" syn"),
+                                 f.phrases),
+              QStringLiteral("Otcův bratrův syn"));
+    // A word no row knows.
+    EXPECT_EQ(
+        SubCzechSlovakPoss(QStringLiteral("strýc") + mark + QStringLiteral(" syn"), f.phrases),
+        QStringLiteral("strýc -- syn"));
+    TextFixture empty;
+    EXPECT_EQ(
+        SubCzechSlovakPoss(QStringLiteral("a") + mark + QStringLiteral("b") + mark, empty.phrases),
+        QStringLiteral("a --b --"));
+}
+
+TEST(Possessives, ReversedChains)
+{
+    struct Case {
+        const char* language;
+        const char* particle;
+        const char* in;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"Dutch", "van", "vader's broer's zoon", "zoon van broer van vader"},
+        {"Dutch", "van", "zoon", "zoon"},
+        {"Dutch", "van", "zoon, 2nd", "zoon, 2nd,"},
+        {"Dutch", "van", "vader's ", "vader"},
+        {"French", "de", "oncle's fils", "fils de l'oncle"},
+        {"French", "de", "père's fils", "fils de père"},
+        {"Swedish", "till", "far's bror", "bror till far"},
+    };
+    for (const Case& c : cases) {
+        TextFixture f;
+        f.language(c.language);
+        f.phrase(Phrase::REVERSE_POSSESSIVE_DEFAULT, QString::fromUtf8(c.particle));
+        EXPECT_EQ(ReversePossessive(QString::fromUtf8(c.in), f.context()), QString::fromUtf8(c.out))
+            << c.in;
+    }
+}
+
+TEST(Possessives, SubstitutionsContractTheParticle)
+{
+    // German: "von dem" contracts to "vom" before a masculine word.
+    TextFixture f;
+    f.language("German");
+    LanguageTables tables = f.phrases.tables();
+    tables.texts[Phrase::REVERSE_POSSESSIVE_DEFAULT] = QStringLiteral("von");
+    tables.substitutions = {
+        {QStringLiteral("vom "), QStringLiteral("Vater"), QStringLiteral("Vater")}};
+    f.phrases.setTables(tables, QStringLiteral("German"));
+    f.language("German");
+    EXPECT_EQ(ReversePossessive(QStringLiteral("Vater's Sohn"), f.context()),
+              QStringLiteral("Sohn vom Vater"));
+}
+
+TEST(Possessives, NamesStayWithTheirWordsOnPaths)
+{
+    TextFixture f;
+    f.options.IndexDetailBoxes[8] = 1;
+    const QString n(BulletMarker);
+    const QString chain = QStringLiteral("father") + QStringLiteral("'s ") + n +
+                          QStringLiteral("John") + n + QStringLiteral(" brother's son");
+    EXPECT_EQ(ReversePossessive(chain, f.context()),
+              QStringLiteral("son of brother of father") + n + QStringLiteral("John") + n);
+}
+
+} // namespace
+} // namespace rw
