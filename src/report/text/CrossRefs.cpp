@@ -1,0 +1,131 @@
+#include "report/text/CrossRefs.h"
+
+#include "core/MarkerChars.h"
+#include "report/model/ReportModel.h"
+#include "report/options/ReportOptions.h"
+#include "report/text/PersonNames.h"
+#include "report/text/Possessives.h"
+#include "report/text/SentenceContext.h"
+
+namespace rw {
+
+namespace {
+
+qint32 NumberOf(const SentenceContext& context, qint32 person)
+{
+    if (person <= 0 || person > context.ReportIndiCount())
+        return 0;
+    return context.model().ReportIndis[person].EntryNumber;
+}
+
+bool Usable(const SentenceContext& context, qint32 parent)
+{
+    return parent > 0 && parent <= context.ReportIndiCount() &&
+           context.model().ReportIndis[parent].Withheld == 0;
+}
+
+// The parent's name and cross-reference; in French a name that opens with a vowel is marked
+// so that a "de " before it elides.
+QString NamedParent(SentenceContext& context, qint32 parent)
+{
+    QString mark;
+    if (context.isFrench()) {
+        context.names.HTMLNameLinks = 1;
+        context.names.PDFNameLinks = 1;
+        if (IsVowel(FullName(context, false, parent)))
+            mark = VowelNameMark;
+    }
+    return mark + FullName(context, false, parent) + CrossRef(context, NumberOf(context, parent));
+}
+
+// The German dative of the father's title: the first "Herr " of the name, inside its link when
+// it is one.
+void GermanDative(QString& named)
+{
+    const QString inLink = LinkTextMark + QStringLiteral("Herr ");
+    const qsizetype at = named.indexOf(inLink);
+    if (at >= 0)
+        named.insert(at + 5, u'n');
+    else if (named.startsWith(QStringLiteral("Herr ")))
+        named.insert(4, u'n');
+}
+
+} // namespace
+
+QString CrossRef(const SentenceContext& context, qint32 number)
+{
+    if (number == 0)
+        return {};
+    const QString digits = QString::number(number);
+    if (context.output().PDFHyperlinks) {
+        if (context.options().PDFShowRefNumbers == 0)
+            return {};
+        if (context.options().BracketRefs != 0)
+            return u' ' + CrossRefOpen + digits + CrossRefClose;
+        return CrossRefOpen + QStringLiteral("*") + digits + CrossRefClose;
+    }
+    return CrossRefOpen + digits + CrossRefClose;
+}
+
+QString CrossRefFam(const SentenceContext& context, qint32 family, bool withMarkers)
+{
+    if (family <= 0 || family > context.model().ReportFams.count())
+        return {};
+    const ReportFam& fam = context.model().ReportFams[family];
+    const qint32 a = NumberOf(context, fam.Husband);
+    const qint32 b = NumberOf(context, fam.Wife);
+    if (a == 0 && b == 0)
+        return {};
+    QString out;
+    if (withMarkers)
+        out += u' ' + CrossRefOpen;
+    if (a != 0)
+        out += QString::number(a) + (b != 0 ? QStringLiteral("/") : QString());
+    if (b != 0)
+        out += QString::number(b);
+    if (withMarkers)
+        out += CrossRefClose;
+    return out;
+}
+
+QString ToParents(SentenceContext& context, qint32 person)
+{
+    if (person <= 0 || person > context.ReportIndiCount())
+        return {};
+    const ReportModel& model = context.model();
+    const ReportIndi& p = model.ReportIndis[person];
+    if (p.ParentFamCount <= 0 || p.FirstParentLink <= 0 ||
+        p.FirstParentLink > model.ParentLinks.count())
+        return {};
+    const LinkNode& link = model.ParentLinks[p.FirstParentLink];
+    if (link.Row <= 0 || link.Row > model.ReportFams.count() || link.Kind != 1)
+        return {};
+    const ReportFam& fam = model.ReportFams[link.Row];
+
+    QString parents;
+    if (Usable(context, fam.Husband)) {
+        parents = NamedParent(context, fam.Husband);
+        if (context.reportLanguage() == u"German")
+            GermanDative(parents);
+        if (Usable(context, fam.Wife))
+            parents +=
+                u' ' + context.phrase(Phrase::BORN_TO_AND) + u' ' + NamedParent(context, fam.Wife);
+    } else if (Usable(context, fam.Wife)) {
+        parents = NamedParent(context, fam.Wife);
+    }
+    if (parents.isEmpty())
+        return {};
+
+    const Phrase::Tag lead = p.Sex == QStringView(u"M")   ? Phrase::BORN_AS_MALE_TO
+                             : p.Sex == QStringView(u"F") ? Phrase::BORN_AS_FEMALE_TO
+                                                          : Phrase::BORN_TO;
+    QString text = u' ' + context.phrase(lead) + u' ' + parents;
+    if (context.isFrench()) {
+        text.replace(QStringLiteral("de ") + VowelNameMark, QStringLiteral("d'"));
+        // A vowel mark that met no "de " has done its work; left in, it would draw as a bullet.
+        text.remove(VowelNameMark);
+    }
+    return text;
+}
+
+} // namespace rw

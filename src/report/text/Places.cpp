@@ -1,0 +1,219 @@
+#include "report/text/Places.h"
+
+#include "core/MarkerChars.h"
+#include "report/options/ReportOptions.h"
+#include "report/text/LinkMarks.h"
+#include "report/text/SentenceContext.h"
+#include "report/text/TextRoutines.h"
+
+#include <QStringList>
+
+#include <utility>
+
+namespace rw {
+
+namespace {
+
+struct Prepositions {
+    Phrase::Tag beforeAddress;
+    Phrase::Tag beforePlaceAlone;
+};
+
+Prepositions PrepositionsOf(const SentenceContext& context, PlaceKind kind)
+{
+    switch (kind) {
+    case PlaceKind::Emigration:
+        return {Phrase::EMIGRATED_FROM, Phrase::EMIGRATED_FROM};
+    case PlaceKind::Immigration:
+        return {Phrase::IMMIGRATED_TO, Phrase::IMMIGRATED_TO};
+    case PlaceKind::Graduation:
+        return {Phrase::PLACE_FROM,
+                context.reportLanguage() == u"Italian" ? Phrase::PLACE_AT : Phrase::PLACE_FROM};
+    case PlaceKind::Other:
+    case PlaceKind::Education:
+        break;
+    }
+    return {Phrase::PLACE_AT, Phrase::PLACE_IN};
+}
+
+// The phrase and a blank before the text, as PrependIfNot puts it.
+QString WithPreposition(const SentenceContext& context, Phrase::Tag phrase, const QString& text)
+{
+    return PrependIfNot(context, context.phrase(phrase) + u' ', text);
+}
+
+// The contact details without the separator that opens them.
+QString WithoutLeadingSeparator(const SentenceContext& context, const QString& contacts)
+{
+    const QString separator = context.phrases().separator(LangSeparator::SemicolonSpace);
+    return contacts.startsWith(separator) ? contacts.mid(separator.size()) : contacts;
+}
+
+bool NoPlaceText(const QString& placeText)
+{
+    return placeText.isEmpty() || placeText == QString(AddressPlaceSep);
+}
+
+} // namespace
+
+QString PlaceNameOnly(const QString& place)
+{
+    const qsizetype coordinates = place.indexOf(PlaceCoordsSep);
+    return coordinates < 0 ? place : place.left(coordinates);
+}
+
+QString PlaceIndexKey(const QString& place, const PhraseProvider& phrases)
+{
+    QString key = PlaceNameOnly(place);
+    key.replace(QStringLiteral(", "), QStringLiteral(","));
+    key.replace(NameStopMark, u'.');
+    return phrases.DataUCase(key.trimmed());
+}
+
+QString HTMLPlace(const SentenceContext& context, const QString& place)
+{
+    const QString name = PlaceNameOnly(place);
+    if (name.isEmpty() || context.options().IncludePlaceIndex != 1 ||
+        context.placeIndexEntries.isEmpty())
+        return name;
+    const ReportOutputKind& out = context.output();
+    if (!out.OutputToHTML && !out.PDFHyperlinks)
+        return name;
+    const auto entry = context.placeIndexEntries.constFind(PlaceIndexKey(name, context.phrases()));
+    if (entry == context.placeIndexEntries.constEnd())
+        return name;
+    return InBandLink(PlaceLinkKind, QString::number(entry.value()), name);
+}
+
+QString PrependIfNot(const SentenceContext& context, const QString& prefix, const QString& text)
+{
+    if (context.sentence.NoPlacePreposition)
+        return text;
+    const PhraseProvider& phrases = context.phrases();
+    if (phrases.DataLCase(text.left(prefix.size())) == phrases.DataLCase(prefix))
+        return prefix + text.mid(prefix.size());
+    return prefix + text;
+}
+
+QString DescribeAddressExtras(const SentenceContext& context, const QString& contactDetails)
+{
+    QStringList items = contactDetails.split(ContactSep);
+    while (items.size() < 6)
+        items.append(QString());
+    if (items[1].isEmpty() && !items[2].isEmpty())
+        items[1] = std::exchange(items[2], QString());
+    if (items[0].isEmpty() && !items[1].isEmpty())
+        items[0] = std::exchange(items[1], QString());
+
+    const QString separator = context.phrases().separator(LangSeparator::SemicolonSpace);
+    const auto labelled = [&](Phrase::Tag label, const QString& item) {
+        return separator + context.phrase(label) + QStringLiteral(": ") + item;
+    };
+    QString out;
+    for (int i = 0; i < 6; ++i) {
+        const QString& item = items[i];
+        if (item.isEmpty())
+            continue;
+        switch (i) {
+        case 0:
+            out += labelled(Phrase::ADDR_TELEPHONE, item);
+            break;
+        case 1:
+        case 2:
+            out += QStringLiteral(", ") + item;
+            break;
+        case 3:
+            out += labelled(Phrase::ADDR_FAX, item);
+            break;
+        case 4:
+            out += labelled(Phrase::ADDR_INTERNET, item);
+            break;
+        default:
+            out += labelled(Phrase::ADDR_EMAIL, item);
+            break;
+        }
+    }
+    return out;
+}
+
+QString DescribeAddrPlac(const SentenceContext& context, PlaceKind kind, const QString& agency,
+                         const QString& placeAndAddress, const QString& contactDetails,
+                         const QString& noteIn)
+{
+    const QString placeText = PlaceNameOnly(placeAndAddress);
+    QString full = placeAndAddress;
+    if (full.endsWith(u'.'))
+        full.back() = NameStopMark;
+    const QString contacts =
+        contactDetails.isEmpty() ? QString() : DescribeAddressExtras(context, contactDetails);
+
+    const bool contactsOnly = noteIn == ContactDetailsOnly;
+    if (NoPlaceText(placeText) && agency.isEmpty() && (noteIn.isEmpty() || contactsOnly)) {
+        if (contacts.isEmpty())
+            return {};
+        const QString items = WithoutLeadingSeparator(context, contacts);
+        if (contactsOnly)
+            return u' ' + UpperCaseFirst(items, context.phrases());
+        return u' ' + context.phrase(Phrase::PLACE_AT) + u' ' + items;
+    }
+    // The token asks for a form of its own; anywhere else it is no note to print.
+    const QString note = contactsOnly ? QString() : noteIn;
+
+    QString address, placeLink;
+    // A value without the separator is read as a place alone.
+    const qsizetype sep = placeText.indexOf(AddressPlaceSep);
+    if (!NoPlaceText(placeText)) {
+        address = placeText.left(qMax<qsizetype>(sep, 0));
+        if (sep + 1 < placeText.size())
+            placeLink = HTMLPlace(context, full.mid(sep + 1));
+    }
+    bool noteAlone = false;
+    if (!note.isEmpty()) {
+        noteAlone = placeLink.isEmpty();
+        placeLink += QStringLiteral(" (") + note + u')';
+    }
+
+    QString phrase;
+    const bool known = kind >= PlaceKind::Other && kind <= PlaceKind::Graduation;
+    if (known && (!note.isEmpty() || !NoPlaceText(placeText))) {
+        const Prepositions preps = PrepositionsOf(context, kind);
+        if (!address.isEmpty()) {
+            phrase = u' ' + WithPreposition(context, preps.beforeAddress, address);
+            if (!placeLink.isEmpty() && !noteAlone)
+                phrase += u' ' + WithPreposition(context, Phrase::PLACE_IN, placeLink);
+        } else if (!noteAlone) {
+            phrase = u' ' + WithPreposition(context, preps.beforePlaceAlone, placeLink);
+        }
+        if (kind == PlaceKind::Emigration && context.reportLanguage() == u"German")
+            phrase += u' ' + context.phrase(Phrase::EMIGRATED_FROM);
+        if (noteAlone)
+            phrase += placeLink;
+    }
+
+    if (!agency.isEmpty()) {
+        const QString word = context.phrases().RTPSLCase(context.sentence.AgencyWord);
+        const qsizetype q = agency.indexOf(AgencyQualifierSep);
+        if (q < 0) {
+            phrase = u' ' + word + u' ' + agency + phrase;
+        } else if (q + 1 < agency.size()) {
+            QString withAgency = u' ' + word + u' ' + agency.mid(q + 1) + phrase;
+            if (q > 0)
+                withAgency += u' ' + QString(2, OpenBracketMark) + agency.left(q) +
+                              QString(2, CloseBracketMark);
+            phrase = withAgency;
+        }
+    }
+    return phrase + contacts;
+}
+
+QString GetPlac(const SentenceContext& context, const QString& placeAndAddress)
+{
+    if (placeAndAddress.isEmpty())
+        return {};
+    const qsizetype sep = placeAndAddress.indexOf(AddressPlaceSep);
+    if (sep == placeAndAddress.size() - 1)
+        return {};
+    return HTMLPlace(context, placeAndAddress.mid(sep + 1));
+}
+
+} // namespace rw
