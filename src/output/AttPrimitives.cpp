@@ -46,6 +46,19 @@ qint32 RoundHalfEven(double value)
     return qint32(std::rint(value)); // the default rounding mode sends a half to the even side
 }
 
+QString HTMLFontSizeFor(float points, qint16 base)
+{
+    if (points >= 24)
+        return QStringLiteral("7");
+    if (points > 20)
+        return QStringLiteral("6");
+    if (points > 16)
+        return QStringLiteral("5");
+    if (points < 8)
+        return QStringLiteral("2");
+    return QString::number(base == 0 ? 3 : base);
+}
+
 qint32 Spacecount(const QString& text)
 {
     qint32 count = 0;
@@ -241,6 +254,8 @@ float AttPrimitives::AttGetTextHeight(const QString& text)
 void AttPrimitives::AttActionPrintRJust(const QString& text, float rightEdge)
 {
     guarded("AttActionPrintRJust", {text, Arg(rightEdge)}, [&] {
+        if (target_.printRightAligned(text, rightEdge))
+            return;
         AttSetCurrentX(state_.PageLeftMargin + rightEdge - AttGetTextWidth(text));
         AttActionPrintOutNoLF(text);
     });
@@ -287,7 +302,34 @@ QString AttPrimitives::withIndent(const QString& text)
 
 void AttPrimitives::AttActionPrintOut(const QString& text)
 {
-    guarded("AttActionPrintOut", {text}, [&] { target_.printOut(withIndent(text)); });
+    guarded("AttActionPrintOut", {text}, [&] {
+        target_.printOut(withIndent(text));
+        if (target_.placesPicturesUnderLines())
+            afterLine();
+    });
+}
+
+// Under the line just ended comes the pending inline picture; or, once the text has passed the
+// bottom of a picture beside it, the column gets its width back.
+void AttPrimitives::afterLine()
+{
+    TextState& s = state_;
+    if (s.PendingInlinePic >= 1) {
+        const qint32 person = s.PendingInlinePic;
+        if (hooks_.placeInlinePicture)
+            hooks_.placeInlinePicture(person);
+        s.PendingInlinePic = 0;
+        return;
+    }
+    if (s.PictureBottomY != 0 && (s.NarrativePicWrapOn || s.IndexPicWrapOn) &&
+        s.PictureBottomY < AttGetCurrentY()) {
+        if (s.PictureWrapWidth > 0)
+            s.PageLeftMargin -= s.PictureWrapWidth;
+        else
+            s.PageRightMargin += s.PictureWrapWidth;
+        s.PictureWrapWidth = 0;
+        s.PictureBottomY = 0;
+    }
 }
 
 void AttPrimitives::AttActionPrintOutNoLF(const QString& text)
@@ -411,34 +453,34 @@ void AttPrimitives::AttActionLineSpacer(float fraction)
 void AttPrimitives::AttActionDrawHorRef(float x1, float y, float x2, const QString& ref)
 {
     guarded("AttActionDrawHorRef", {Arg(x1), Arg(y), Arg(x2), ref},
-            [&] { drawTreeReference(TreeReference::Horizontal, x1, y, x2, ref); });
+            [&] { target_.drawTreeReference(TreeReference::Horizontal, x1, y, x2, ref); });
 }
 
 void AttPrimitives::AttActionDrawMarrRef(float x1, float y, float x2, const QString& ref)
 {
     guarded("AttActionDrawMarrRef", {Arg(x1), Arg(y), Arg(x2), ref},
-            [&] { drawTreeReference(TreeReference::Marriage, x1, y, x2, ref); });
+            [&] { target_.drawTreeReference(TreeReference::Marriage, x1, y, x2, ref); });
 }
 
 void AttPrimitives::AttActionDrawVertRefDown(float x, float y, float unused, const QString& ref)
 {
     guarded("AttActionDrawVertRefDown", {Arg(x), Arg(y), Arg(unused), ref},
-            [&] { drawTreeReference(TreeReference::VerticalDown, x, y, x, ref); });
+            [&] { target_.drawTreeReference(TreeReference::VerticalDown, x, y, x, ref); });
 }
 
 void AttPrimitives::AttActionDrawVertRefUp(float x, float y, float unused, const QString& ref)
 {
     guarded("AttActionDrawVertRefUp", {Arg(x), Arg(y), Arg(unused), ref},
-            [&] { drawTreeReference(TreeReference::VerticalUp, x, y, x, ref); });
+            [&] { target_.drawTreeReference(TreeReference::VerticalUp, x, y, x, ref); });
 }
 
 // The label is the tree's number and "..." (or "=" and the number for a marriage), in the
 // reference size, placed beside or centred on the connector's end; on PDF with hyperlinks the
 // number is a link to the tree's own page.
-void AttPrimitives::drawTreeReference(TreeReference kind, float x1, float y, float x2,
-                                      const QString& ref)
+void AttPrimitives::PlaceTreeReference(TreeReference kind, float x1, float y, float x2,
+                                       const QString& ref)
 {
-    if (!target_.drawsTreeReferences() || IsNoTree(ref))
+    if (IsNoTree(ref))
         return;
     const float before = AttGetFontSize();
     const float mainSize = options_.ReportFontSize > 0 ? options_.ReportFontSize : 10;

@@ -34,6 +34,8 @@ inline constexpr qint32 UnboundedPageWidth = 9999999;
 struct OutputHooks {
     // Opens a finished report for the user (the text file, the printed PDF); empty: nothing.
     std::function<void(const QString& path)> showDocument;
+    // Prepares and places a report person's inline picture under the line just ended.
+    std::function<void(qint32 person)> placeInlinePicture;
     // The picture shown in place of a missing or unreadable one.
     QString NoPicFile;
 };
@@ -107,14 +109,18 @@ public:
     // Pictures.
     void PrintPicture(const QString& file, float x, float y, float width, float height);
 
+    // The label of a tree reference as page targets and the printer draw it: the tree's number
+    // and "..." (or "=" and the number), beside or centred on the connector's end.
+    void PlaceTreeReference(TreeReference kind, float x1, float y, float x2, const QString& ref);
+
 private:
     template <typename Work>
     void guarded(const char* procedure, QStringList arguments, Work&& work);
     template <typename Now>
     void bufferOrNow(const char* procedure, QStringList arguments, LineBufferEntry entry,
                      Now&& now);
-    void drawTreeReference(TreeReference kind, float x1, float y, float x2, const QString& ref);
     QString withIndent(const QString& text);
+    void afterLine();
     float measureQuietly(const QString& text, bool toLineFeed);
 
     RunContext& context_;
@@ -128,6 +134,9 @@ private:
 // Runs a primitive's work; what escapes goes to the reporter under site, and an OutputLost
 // error stops the run as well.
 void GuardOutput(RunContext& context, const ErrorSite& site, const std::function<void()>& work);
+
+// The HTML font size "1" to "7" for a size in points; base is that of ordinary text.
+QString HTMLFontSizeFor(float points, qint16 base);
 
 // The number of blanks and no-break spaces in a text.
 qint32 Spacecount(const QString& text);

@@ -78,13 +78,20 @@ public:
     virtual void drawBox(float /*x1*/, float /*y1*/, float /*x2*/, float /*y2*/) {}
     // Moves the pen down by fraction x the height of "H".
     virtual void lineSpacer(float /*fraction*/) {}
-    // Whether tree reference labels are drawn here (the layer places and prints them), and the
-    // Y (downward) of a label's line for a connector at height y with the label size s.
-    virtual bool drawsTreeReferences() const { return false; }
+    // The label of a connector to another family tree. Page targets and the printer have the
+    // layer place it (AttPrimitives::PlaceTreeReference) at the Y that treeReferenceY gives for
+    // a connector at pageY (downward) and the label size.
+    virtual void drawTreeReference(TreeReference /*kind*/, float /*x1*/, float /*y*/, float /*x2*/,
+                                   const QString& /*ref*/)
+    {
+    }
     virtual float treeReferenceY(TreeReference /*kind*/, float /*pageY*/, float /*size*/)
     {
         return 0;
     }
+    // Prints a text flush right against an edge the target's own way; false leaves it to the
+    // layer, which places it by its width.
+    virtual bool printRightAligned(const QString& /*text*/, float /*rightEdge*/) { return false; }
 
     // Whether pictures are placed here; the layer then hands over a file that is a picture.
     virtual bool placesPictures() const { return false; }
@@ -93,6 +100,10 @@ public:
                               float /*height*/)
     {
     }
+
+    // Whether a line ended here places the pending inline picture under it and gives the
+    // column its width back once the text has passed a picture beside it.
+    virtual bool placesPicturesUnderLines() const { return false; }
 
     // The page target behind this one, when the target lays out lines through the line buffer.
     virtual PageTarget* pageTarget() { return nullptr; }

@@ -326,6 +326,12 @@ void PageTarget::lineSpacer(float fraction)
                            fraction * layer().AttGetTextHeight(QStringLiteral("H")));
 }
 
+void PageTarget::drawTreeReference(TreeReference kind, float x1, float y, float x2,
+                                   const QString& ref)
+{
+    layer().PlaceTreeReference(kind, x1, y, x2, ref);
+}
+
 float PageTarget::treeReferenceY(TreeReference kind, float pageY, float size)
 {
     switch (kind) {

@@ -60,9 +60,11 @@ public:
     void drawVertLine(float x, float y1, float y2, bool dashed) override;
     void drawBox(float x1, float y1, float x2, float y2) override;
     void lineSpacer(float fraction) override;
-    bool drawsTreeReferences() const override { return true; }
+    void drawTreeReference(TreeReference kind, float x1, float y, float x2,
+                           const QString& ref) override;
     float treeReferenceY(TreeReference kind, float pageY, float size) override;
     bool placesPictures() const override { return true; }
+    bool placesPicturesUnderLines() const override { return true; }
     void printPicture(const QString& file, float x, float y, float width, float height) override;
     PageTarget* pageTarget() override { return this; }
 

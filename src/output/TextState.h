@@ -30,16 +30,25 @@ struct TextState {
     bool PDFHyperColourOn = false; // link text is being drawn in the link colour
 
     // Measured or set by the report driver at the start of a run.
-    QString ParaIndentText;     // what stands for IndentMark: five blanks with "PARI", else ""
-    float MainLineHeight = 0;   // the height of one line of main text, target units
-    float HalfBlankWidth = 0;   // half the width of a blank in the main font
-    float PageLeftMargin = 0;   // left margin of the current page, target units
+    QString ParaIndentText;   // what stands for IndentMark: five blanks with "PARI", else ""
+    float MainLineHeight = 0; // the height of one line of main text, target units
+    float HalfBlankWidth = 0; // half the width of a blank in the main font
+    float PageLeftMargin = 0; // margins of the current page, target units
+    float PageRightMargin = 0;
     bool PDFHyperlinks = false; // "PDF File with hyperlinks": link marks become links
 
     // Set by the chart writers before they draw.
     bool DashedLineNext = false;                       // the next vertical line is dashed
     QString BoxFillColour = QStringLiteral("#FFFFFF"); // fill of the next box
     float TreeBoxWidth = 0;
+
+    // A picture beside the text: the column is narrowed by PictureWrapWidth (from the left when
+    // positive, else from the right) until the text has passed PictureBottomY.
+    qint32 PendingInlinePic = 0; // report person whose inline picture follows the next line
+    float PictureBottomY = 0;
+    float PictureWrapWidth = 0;
+    bool NarrativePicWrapOn = false;
+    bool IndexPicWrapOn = false;
 
     // Set by the text flow for the line buffer.
     bool LineBufferActive = false;

@@ -314,5 +314,38 @@ TEST_F(PageTargetTest, APictureThatIsNoPictureShowsTheNoPictureImage)
     EXPECT_TRUE(shell.messages[0].text.contains(QStringLiteral("cannot be read")));
 }
 
+TEST_F(PageTargetTest, ALineEndPlacesThePendingPictureOrGivesTheColumnBack)
+{
+    QList<qint32> placed;
+    out.hooks().placeInlinePicture = [&](qint32 person) { placed.append(person); };
+    out.state().PendingInlinePic = 42;
+    out.AttActionPrintOut(QStringLiteral("line"));
+    EXPECT_EQ(placed, QList<qint32>{42});
+    EXPECT_EQ(out.state().PendingInlinePic, 0);
+
+    TextState& s = out.state();
+    s.PageLeftMargin = 190;
+    s.PictureWrapWidth = 120;
+    s.PictureBottomY = 30;
+    s.NarrativePicWrapOn = true;
+    out.AttSetCurrentY(10);
+    out.AttActionPrintOut(QStringLiteral("beside the picture")); // Y 21: not past it yet
+    EXPECT_EQ(s.PageLeftMargin, 190);
+    out.AttActionPrintOut(QStringLiteral("below it")); // Y 32
+    EXPECT_EQ(s.PageLeftMargin, 70);
+    EXPECT_EQ(s.PictureWrapWidth, 0);
+    EXPECT_EQ(s.PictureBottomY, 0);
+}
+
+TEST(OutputLayer, HTMLFontSizes)
+{
+    const std::pair<float, const char*> cases[] = {{24, "7"}, {21, "6"}, {20, "5"},  {17, "5"},
+                                                   {16, "3"}, {8, "3"},  {7.5f, "2"}};
+    for (const auto& [points, size] : cases)
+        EXPECT_EQ(HTMLFontSizeFor(points, 3), QString::fromLatin1(size)) << points;
+    EXPECT_EQ(HTMLFontSizeFor(12, 0), QStringLiteral("3")); // a stored 0 reads as 3
+    EXPECT_EQ(HTMLFontSizeFor(12, 4), QStringLiteral("4"));
+}
+
 } // namespace
 } // namespace rw

@@ -74,6 +74,22 @@ int DarkRunsDown(const QImage& page, float xPoints, float fromPoints, float toPo
     return runs;
 }
 
+PrinterChoice IntoFile(const QString& pdf, const QString& watermark = QString())
+{
+    PrinterChoice choice;
+    choice.outputFile = pdf;
+    choice.watermark = watermark;
+    return choice;
+}
+
+// Colours survive the PDF and its rendering to within a few steps.
+bool Near(const QColor& a, Qt::GlobalColor expected)
+{
+    const QColor b(expected);
+    return std::abs(a.red() - b.red()) <= 6 && std::abs(a.green() - b.green()) <= 6 &&
+           std::abs(a.blue() - b.blue()) <= 6;
+}
+
 class PrinterTargetTest : public ::testing::Test {
 protected:
     PrinterTargetTest()
@@ -94,7 +110,7 @@ TEST_F(PrinterTargetTest, ScriptedSeriesDrawsAtTheGivenGeometry)
 {
     ASSERT_TRUE(QFontDatabase::families().contains(QStringLiteral("DejaVu Sans")));
     {
-        PrinterTarget target({QString(), pdfPath()});
+        PrinterTarget target(IntoFile(pdfPath()));
         AttPrimitives out(context, options, target);
         test::RunScriptedSeries(out, 20);
     }
@@ -131,14 +147,64 @@ TEST_F(PrinterTargetTest, ScriptedSeriesDrawsAtTheGivenGeometry)
     EXPECT_GT(DarkestAround(page, SeriesLeft - 6, 78), 240);
 }
 
+// A picture is painted at its place and size, framed on request; a file that is no picture shows
+// the no-picture image there; the watermark lies behind the pages after the first.
+TEST_F(PrinterTargetTest, PicturesAndTheWatermark)
+{
+    auto solid = [&](const char* name, Qt::GlobalColor colour) {
+        QImage image(16, 16, QImage::Format_RGB32);
+        image.fill(colour);
+        const QString path = folder.filePath(QString::fromLatin1(name));
+        EXPECT_TRUE(image.save(path));
+        return path;
+    };
+    const QString photo = solid("photo.png", Qt::blue);
+    const QString noPicture = solid("nopic.png", Qt::red);
+    const QString watermark = solid("watermark.png", Qt::yellow);
+    const QString letter = folder.filePath(QStringLiteral("letter.jpg"));
+    QFile file(letter);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Dear cousin, this is no picture.");
+    file.close();
+
+    options.ImageEdgeFrames = 1;
+    {
+        PrinterTarget target(IntoFile(pdfPath(), watermark));
+        AttPrimitives out(context, options, target);
+        out.hooks().NoPicFile = noPicture;
+        out.PrintPicture(photo, 100 * 20, 100 * 20, 50 * 20, 50 * 20);
+        out.PrintPicture(letter, 200 * 20, 100 * 20, 50 * 20, 50 * 20);
+        out.AttActionNewpage();
+        out.AttActionEndDoc();
+    }
+    ASSERT_TRUE(shell.messages.empty());
+    const QImage page = RenderFirstPage(pdfPath(), folder.path());
+    ASSERT_FALSE(page.isNull());
+    auto colourAt = [&](float x, float y) { return QColor(page.pixel(int(x * 4), int(y * 4))); };
+    EXPECT_TRUE(Near(colourAt(125, 125), Qt::blue));
+    EXPECT_TRUE(Near(colourAt(225, 125), Qt::red));
+    EXPECT_TRUE(Near(colourAt(175, 125), Qt::white));
+    EXPECT_TRUE(Near(colourAt(300, 300), Qt::white)); // no watermark on the first page
+    EXPECT_LT(DarkestAround(page, 100, 125), 100);    // the frame
+    RunTool(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("72"),
+             QStringLiteral("-f"), QStringLiteral("2"), QStringLiteral("-singlefile"), pdfPath(),
+             folder.filePath(QStringLiteral("second"))});
+    const QImage second(folder.filePath(QStringLiteral("second.png")));
+    ASSERT_FALSE(second.isNull());
+    EXPECT_TRUE(Near(QColor(second.pixel(300, 300)), Qt::yellow));
+}
+
 TEST_F(PrinterTargetTest, TenMegabytesInOneRunPrintWhatFitsOnTheLine)
 {
     {
-        PrinterTarget target({QString(), pdfPath()});
+        PrinterTarget target(IntoFile(pdfPath()));
         AttPrimitives out(context, options, target);
         out.AttSetFont(QStringLiteral("DejaVu Sans"));
         out.AttSetFontSize(10);
-        out.AttActionPrintOut(QString(10 * 1024 * 1024, u'w'));
+        const QString big(10 * 1024 * 1024, u'w');
+        EXPECT_GT(out.AttGetTextWidth(big), float(out.AttGetScaleWidth()));
+        out.AttActionPrintOut(big);
         out.AttActionPrintOut(QStringLiteral("next line"));
         out.AttActionEndDoc();
     }
@@ -154,7 +220,7 @@ TEST_F(PrinterTargetTest, AnOutputFolderThatCannotBeWrittenStopsTheRun)
     plain.close();
     const QString impossible = plain.fileName() + QStringLiteral("/printed.pdf");
     {
-        PrinterTarget target({QString(), impossible});
+        PrinterTarget target(IntoFile(impossible));
         AttPrimitives out(context, options, target);
         out.AttSetFontSize(10);
         out.AttActionPrintOut(QStringLiteral("text"));
@@ -169,7 +235,7 @@ TEST_F(PrinterTargetTest, AnOutputFolderThatCannotBeWrittenStopsTheRun)
 TEST_F(PrinterTargetTest, AnAbandonedPrintLeavesNoFile)
 {
     {
-        PrinterTarget target({QString(), pdfPath()});
+        PrinterTarget target(IntoFile(pdfPath()));
         AttPrimitives out(context, options, target);
         out.AttSetFontSize(10);
         out.AttActionPrintOut(QStringLiteral("text"));
@@ -177,7 +243,7 @@ TEST_F(PrinterTargetTest, AnAbandonedPrintLeavesNoFile)
     }
     EXPECT_FALSE(QFile::exists(pdfPath()));
     {
-        PrinterTarget target({QString(), pdfPath()});
+        PrinterTarget target(IntoFile(pdfPath()));
         AttPrimitives out(context, options, target);
         out.AttActionPrintOut(QStringLiteral("text"));
         context.flags().processActive = false; // the run failed

@@ -27,7 +27,8 @@ constexpr qreal LineWidth = PrinterScale / 144.0;
 
 struct PrinterTarget::Device {
     QPrinter printer{QPrinter::HighResolution};
-    QImage nowhere; // what the painter draws on once the print job could not start
+    QImage nowhere;   // what the painter draws on once the print job could not start
+    QImage watermark; // empty when there is none
     QPainter painter;
     QFont font;
     float x = 0;
@@ -74,6 +75,8 @@ PrinterTarget::Device& PrinterTarget::device()
                                  .arg(choice_.outputFile));
         throw OutputLost(PrinterError, QStringLiteral("The printer could not be started."));
     }
+    if (!choice_.watermark.isEmpty())
+        made->watermark.load(choice_.watermark);
     made->painter.setPen(QPen(Qt::black, LineWidth));
     made->painter.setFont(made->font);
     device_ = std::move(made);
@@ -153,10 +156,23 @@ qint32 PrinterTarget::printerPage()
     return device().page;
 }
 
+// Qt's text widths overflow far beyond a page; a long text is measured in pieces and summed.
 float PrinterTarget::textWidth(const QString& text)
 {
+    constexpr qsizetype Piece = 4096;
     Device& d = device();
-    return float(QFontMetricsF(d.font, &d.printer).horizontalAdvance(text));
+    const QFontMetricsF metrics(d.font, &d.printer);
+    if (text.size() <= Piece)
+        return float(metrics.horizontalAdvance(text));
+    double width = 0;
+    for (qsizetype start = 0; start < text.size();) {
+        qsizetype length = std::min(Piece, text.size() - start);
+        if (text[start + length - 1].isHighSurrogate() && start + length < text.size())
+            ++length;
+        width += metrics.horizontalAdvance(QStringView(text).sliced(start, length).toString());
+        start += length;
+    }
+    return float(width);
 }
 
 float PrinterTarget::textWidthToLF(const QString& firstLine)
@@ -179,6 +195,8 @@ void PrinterTarget::newPage()
         throw ProgramError(PrinterError, QStringLiteral("The printer could not begin a page."));
     ++d.page;
     d.x = d.y = 0;
+    if (!d.watermark.isNull())
+        d.painter.drawImage(QRectF(0, 0, d.printer.width(), d.printer.height()), d.watermark);
     layer().context().shell().runPendingEvents();
 }
 
@@ -297,6 +315,12 @@ void PrinterTarget::lineSpacer(float fraction)
 {
     Device& d = device();
     d.y = float(RoundHalfEven(d.y + fraction * textHeight(QStringLiteral("H"))));
+}
+
+void PrinterTarget::drawTreeReference(TreeReference kind, float x1, float y, float x2,
+                                      const QString& ref)
+{
+    layer().PlaceTreeReference(kind, x1, y, x2, ref);
 }
 
 float PrinterTarget::treeReferenceY(TreeReference kind, float pageY, float)

@@ -14,6 +14,7 @@ namespace rw {
 struct PrinterChoice {
     QString printerName; // empty: the desktop's default printer
     QString outputFile;  // not empty: print into this PDF file instead
+    QString watermark;   // a page-sized picture behind every page begun after the first
 };
 
 // Twips in an inch: the printer's scale.
@@ -48,9 +49,11 @@ public:
     void drawVertLine(float x, float y1, float y2, bool dashed) override;
     void drawBox(float x1, float y1, float x2, float y2) override;
     void lineSpacer(float fraction) override;
-    bool drawsTreeReferences() const override { return true; }
+    void drawTreeReference(TreeReference kind, float x1, float y, float x2,
+                           const QString& ref) override;
     float treeReferenceY(TreeReference kind, float pageY, float size) override;
     bool placesPictures() const override { return true; }
+    bool placesPicturesUnderLines() const override { return true; }
     void printPicture(const QString& file, float x, float y, float width, float height) override;
 
 private:
