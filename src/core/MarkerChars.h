@@ -52,4 +52,10 @@ inline constexpr QChar EmbedLinkClose{0x02};
 // Layout.
 inline constexpr QStringView IndentMark{u"\x07\x07\x07"}; // a paragraph indent
 
+// Pairs of sentence marks as they stand in sentence texts.
+inline constexpr QStringView SentenceSeparator{u"\x01\x01"}; // between two sentences or items
+inline constexpr QStringView OpenBracketPair{u"\x02\x02"};   // an opening bracket to be written
+inline constexpr QStringView CloseBracketPair{u"\x03\x03"};  // a closing bracket to be written
+inline constexpr QStringView ParagraphBreak{u"\r\n\x07\x07\x07"}; // line break and indent
+
 } // namespace rw

@@ -86,16 +86,6 @@ bool ModelBuilder::includeEvent(const QString& text) const
     return excluded;
 }
 
-bool ModelBuilder::isNullEvent(const ReportEvent& ev, bool withAddress)
-{
-    const bool textEmpty =
-        ev.EventText.isEmpty() || ev.EventText.toString() == ev.EventTag.toString() + Sep;
-    return ev.DateText.isEmpty() && ev.EventPlace.isEmpty() && ev.EventSourceRefs.isEmpty() &&
-           ev.EventNoteRefs.isEmpty() && ev.TypeText.isEmpty() && ev.ExtraTag.isEmpty() &&
-           ev.Cause.isEmpty() && ev.Agency.isEmpty() && textEmpty && ev.Age == 0 &&
-           ev.SecondAge == 0 && (!withAddress || ev.AddressExtra.isEmpty());
-}
-
 bool PlainGregorianDate(QStringView date)
 {
     static constexpr const char16_t* Words[] = {
@@ -282,7 +272,7 @@ bool ModelBuilder::personEventStep(Row i, Row r, bool& adoption)
     eventNotesAndCitations(owner, ev, rec);
     eventMedia(owner, rec, tag == u"BURI");
     ReportEvent& kept = model_.ReportEvents[row];
-    if (tag != u"EVEN" && isNullEvent(kept, true))
+    if (tag != u"EVEN" && IsNullEvent(kept, true))
         keep = false;
     return keep;
 }
@@ -463,7 +453,7 @@ void ModelBuilder::familyEventStep(Row f, Row r, int marks[3])
         }
         break;
     default:
-        if (isNullEvent(kept, true)) {
+        if (IsNullEvent(kept, true)) {
             dropLastEvent(owner);
             return;
         }

@@ -1,5 +1,7 @@
 #include "report/model/ReportModel.h"
 
+#include "core/MarkerChars.h"
+
 namespace rw {
 
 void ReportModel::clear()
@@ -93,6 +95,16 @@ QString ReportModel::displayName(qint32 person) const
     if (!surname.isEmpty())
         name += (name.isEmpty() ? QString() : QStringLiteral(" ")) + surname;
     return name + p.NameSuffix.toString();
+}
+
+bool IsNullEvent(const ReportEvent& ev, bool withAddress)
+{
+    const bool textEmpty =
+        ev.EventText.isEmpty() || ev.EventText.toString() == ev.EventTag.toString() + ListSep;
+    return ev.DateText.isEmpty() && ev.EventPlace.isEmpty() && ev.EventSourceRefs.isEmpty() &&
+           ev.EventNoteRefs.isEmpty() && ev.TypeText.isEmpty() && ev.ExtraTag.isEmpty() &&
+           ev.Cause.isEmpty() && ev.Agency.isEmpty() && textEmpty && ev.Age == 0 &&
+           ev.SecondAge == 0 && (!withAddress || ev.AddressExtra.isEmpty());
 }
 
 } // namespace rw

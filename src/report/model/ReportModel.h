@@ -252,6 +252,12 @@ struct ReportEvent {
     }
 };
 
+// The event carries nothing a sentence could state: no date, place, agency, cause, type, value
+// (beyond its tag and ListSep), sources, notes or ages; with withAddress no contact details
+// either. The loader drops such events; the residence sentence lists them by their contact
+// details alone.
+bool IsNullEvent(const ReportEvent& ev, bool withAddress);
+
 // One picture or file shown in the report.
 struct ReportMediaItem {
     Text MediaFile;

@@ -287,8 +287,14 @@ TEST(ShippedEnglish, EveryTagWithItsPlaceholders)
         QStringList needs; // each entry: one of the placeholders separated by "|" must be there
     } uses[] = {
         {Phrase::WAS_BORN, {"<date>", "<place>", "<type>"}},
-        {Phrase::WAS_CHRISTENED, {"<type>"}},
-        {Phrase::WAS_BAPTIZED, {"<type>"}},
+        {Phrase::WAS_CHRISTENED, {"<heshe>", "<type>", "<date>", "<place>"}},
+        {Phrase::WAS_BAPTIZED, {"<heshe>", "<type>", "<date>", "<place>"}},
+        {Phrase::WAS_BLESSED, {"<heshe>", "<type>", "<date>", "<place>"}},
+        {Phrase::WAS_IN_CENSUS, {"<heshe>", "<date>", "<place>"}},
+        {Phrase::WAS_CREMATED, {"<date>", "<place>"}},
+        {Phrase::WAS_BURIED, {"<date>", "<place>"}},
+        {Phrase::WAS_LAID_TO_REST, {"<date>", "<place>"}},
+        {Phrase::ALSO_RECORDED_FOR, {"<name>"}},
         {Phrase::WAS_ADOPTED, {"<parents>"}},
         {Phrase::WAS_FOSTERED, {"<parents>"}},
         {Phrase::BECAME_EMPLOYED_AS, {"<ana>"}},
@@ -305,7 +311,6 @@ TEST(ShippedEnglish, EveryTagWithItsPlaceholders)
         {Phrase::AGE_DAYS, {"<age>"}},
         {Phrase::AGE_MONTHS, {"<age>"}},
         {Phrase::AGE_YEARS, {"<age>"}},
-        {Phrase::AGE_YEARS_ONLY, {"<age>"}},
         {Phrase::AGE_MORE_THAN, {"<age>"}},
         {Phrase::AGE_LESS_THAN, {"<age>"}},
         {Phrase::AGED, {"<age>"}},
@@ -411,7 +416,8 @@ TEST(ShippedEnglish, AmericanAndBritishUsage)
         const char* us;
         const char* uk;
     } cases[] = {
-        {Phrase::WAS_BAPTIZED, "was baptized<type>", "was baptised<type>"},
+        {Phrase::WAS_BAPTIZED, "<heshe> was baptized<type> <date><place>.",
+         "<heshe> was baptised<type> <date><place>."},
         {Phrase::EVENT_NATURALIZATION, "Naturalization", "Naturalisation"},
         {Phrase::EVENT_MARL, "Marriage License", "Marriage Licence"},
         {Phrase::UNK_MR, "Mr.", "Mr"},

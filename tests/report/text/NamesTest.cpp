@@ -205,7 +205,7 @@ TEST(FirstName, ShortFormsAndLinks)
 
     EXPECT_EQ(FirstName(c, nameless, true), QString());
     c.sentence.EventSentenceActive = true;
-    EXPECT_EQ(FirstName(c, nameless, true), QStringLiteral("she"));
+    EXPECT_EQ(FirstName(c, nameless, true), QStringLiteral("She"));
 
     c.names.LinkNextFirstName = true;
     EXPECT_EQ(FirstName(c, john, true), Link(john, QStringLiteral("John Henry")));

@@ -1,0 +1,67 @@
+#include "report/text/BirthSentence.h"
+
+#include "dates/DatePhrasing.h"
+#include "report/language/GenderAlternatives.h"
+#include "report/model/ReportModel.h"
+#include "report/options/ReportOptions.h"
+#include "report/text/EventCleanup.h"
+#include "report/text/Places.h"
+#include "report/text/SentenceContext.h"
+
+namespace rw {
+
+QString BirthDetail(SentenceContext& context, qint32 person, const QString& parentage)
+{
+    const ReportModel& model = context.model();
+    if (person <= 0 || person > model.ReportIndis.count())
+        return {};
+    const ReportIndi& indi = model.ReportIndis[person];
+    const qint32 birthRow =
+        indi.BirthEvent > 0 && indi.BirthEvent <= model.ReportEvents.count() ? indi.BirthEvent : 0;
+    const ReportEvent& birth = model.ReportEvents[birthRow];
+    const QString language = context.reportLanguage();
+
+    context.sentence.AgencyWord = context.phrase(Phrase::GENERAL_VIA);
+    QString text = context.phrase(Phrase::WAS_BORN);
+    QString date;
+    QString place;
+    if (!context.membership().ExcludeDetails(person)) {
+        date = ExtractDate(birth.EventDateCode, birth.DateText, birth.AltCalendarText,
+                           int(DateStyle::Phrase), context.dates, context.phrases());
+        if (language == u"Catalan")
+            date = context.phrases().CheckCatalanOf(date);
+        place = DescribeAddrPlac(context, PlaceKind::Other, birth.Agency, birth.EventPlace,
+                                 birth.AddressExtra, QString());
+    }
+    const bool nothing = date.isEmpty() && place.isEmpty();
+    // Between a date and what follows, the place phrase stands between commas.
+    if (!nothing && !date.isEmpty() && !place.isEmpty())
+        place = u',' + place + u',';
+    text.replace(QStringLiteral("<date>"), date);
+    text.replace(QStringLiteral("<place>"), place);
+    text.replace(QStringLiteral(",,"), QStringLiteral(","));
+    text = GenderString(text, indi.Sex.view());
+    if ((language == u"Spanish" || language == u"Catalan") && nothing)
+        return {};
+    ResolveDeferredBrackets(text);
+    const bool typed = !birth.TypeText.isEmpty() && context.options().StandardEventTypes == 1;
+    if (nothing && parentage.isEmpty() && !typed)
+        return {};
+    if (typed)
+        text.replace(QStringLiteral("<type>"),
+                     QStringLiteral(" (") + birth.TypeText.toString() + u')');
+    else
+        text.remove(QStringLiteral("<type>"));
+    SweepPlaceholders(text);
+    text.replace(QStringLiteral("  "), QStringLiteral(" "));
+    TrimTrailingSpaces(text);
+    if (text.endsWith(u','))
+        text.chop(1);
+    text.replace(QStringLiteral("  "), QStringLiteral(" "));
+    TrimLeadingSpaces(text);
+    if (text.isEmpty())
+        return {};
+    return u' ' + text;
+}
+
+} // namespace rw

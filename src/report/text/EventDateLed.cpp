@@ -1,0 +1,380 @@
+// The sentences that may open with their date: adoption and fostering, bar and bat mitzvah,
+// education, graduation, retirement, occupation, residence, emigration, immigration and
+// naturalisation. They share one shape: the dated clause ("In 1850, "), the person, the phrase,
+// then place, details and the full stop; unlike the other branches they write straight into
+// the event text.
+#include "core/MarkerChars.h"
+#include "dates/DatePhrasing.h"
+#include "report/options/ReportOptions.h"
+#include "report/text/CrossRefs.h"
+#include "report/text/EventCleanup.h"
+#include "report/text/EventWriter_p.h"
+#include "report/text/PersonNames.h"
+#include "report/text/Pronouns.h"
+#include "report/text/SentenceContext.h"
+
+#include <QDate>
+
+namespace rw {
+
+namespace {
+
+// The value of an event recorded only as not having taken place.
+bool RecordedAsNot(const ReportEvent& e)
+{
+    return e.DateText.isEmpty() && e.EventPlace.isEmpty() && e.EventText == u"N";
+}
+
+} // namespace
+
+void EventWriter::dateLed(qint32 code)
+{
+    switch (code) {
+    case 5:
+        adoption();
+        break;
+    case 6:
+    case 7:
+        barMitzvah(code);
+        break;
+    case 8:
+    case 9:
+    case 10:
+        education(code);
+        break;
+    case 11:
+        occupation();
+        break;
+    case 12:
+        residence();
+        break;
+    default:
+        migration(code);
+        break;
+    }
+}
+
+bool EventWriter::datedClause(bool ageFlag)
+{
+    QString d = datePhrase();
+    if (d.isEmpty() && !(ev().Age != 0 && agesWanted()))
+        return false;
+    QString a;
+    if (agesWanted())
+        a = ageAtEvent(ageFlag);
+    if (!a.isEmpty()) {
+        // Without a date the age alone opens the sentence ("Aged 20, he ...").
+        if (d.isEmpty())
+            d = a.startsWith(QStringLiteral(", ")) ? a.mid(2) : a;
+        else
+            d += a;
+        d += u',';
+    }
+    if (d.isEmpty())
+        return false;
+    text_ += ctx_.phrases().DataUCase(d.left(1)) + d.mid(1);
+    text_ += a.isEmpty() ? QStringLiteral(" ") : QStringLiteral(", ");
+    dateFirst_ = true;
+    return true;
+}
+
+void EventWriter::subject()
+{
+    deferredSubject_.clear();
+    const bool knownSex = indi_.Sex == u"M" || indi_.Sex == u"F";
+    const QString openList = QStringLiteral(", ") + phrase(Phrase::GENERAL_AND) + u' ';
+    if (text_.isEmpty() || !knownSex) {
+        const QString name = firstName();
+        if (pronounAfterDate_ && dateFirst_)
+            deferredSubject_ = name;
+        else
+            text_ += name;
+    } else if (dateFirst_) {
+        const QString who = heShe(true, nameNext_);
+        if (pronounAfterDate_)
+            deferredSubject_ = who;
+        else
+            text_ += who;
+    } else if (text_.endsWith(openList)) {
+        TrimTrailingSpaces(text_);
+    } else {
+        text_ += pronoun();
+    }
+}
+
+void EventWriter::fillDeferredSubject()
+{
+    if (!deferredSubject_.isEmpty())
+        text_.replace(QStringLiteral("<heshe?>"), deferredSubject_);
+    else if (pronounAfterDate_)
+        text_.remove(QStringLiteral(" <heshe?>"));
+}
+
+// "<place>" of the text filled with the place phrase of the kind, or taken out with the blank
+// before it when the event has no place, agency or contact details.
+void EventWriter::fillPlace(const QString& phraseText, int kind)
+{
+    text_ += u' ' + phraseText;
+    fillDeferredSubject();
+    const QString place = hasPlaceDetails() ? placePhrase(kind) : QString();
+    if (!place.isEmpty()) {
+        text_.replace(QStringLiteral("<place>"), place);
+    } else {
+        text_.remove(QStringLiteral(" <place>"));
+        text_.remove(QStringLiteral("<place>"));
+    }
+}
+
+void EventWriter::occupation()
+{
+    setAgencyWord(Phrase::EMPLOYED_WITH);
+    dateFirst_ = false;
+    if (occurred())
+        datedClause(true);
+    subject();
+    const QString description = ev().EventText.toString();
+    QString p;
+    if (description.isEmpty())
+        p = phrase(Phrase::WAS_EMPLOYED);
+    else if (hasDate() || ctx_.membership().IsDead(person_, QDate::currentDate().year()))
+        p = phrase(Phrase::WAS_EMPLOYED_AS);
+    else
+        p = phrase(Phrase::BECAME_EMPLOYED_AS);
+    swedishStep(p);
+    norwegianStep(p);
+    text_ += u' ' + p;
+    if (!description.isEmpty())
+        text_ = PrepAorAn(text_, description, indi_.Sex.toString(), ctx_);
+    fillDeferredSubject();
+    if (hasPlaceDetails())
+        text_ += placePhrase();
+    if (eventType().size() > 1 && typesWanted())
+        text_ += QStringLiteral(" (") + eventType() + u')';
+    text_ += u'.';
+    closeAppended();
+}
+
+void EventWriter::adoption()
+{
+    dateFirst_ = false;
+    if (occurred())
+        datedClause(true);
+    subject();
+    const bool fostering = eventType().startsWith(u'2');
+    QString p = phrase(fostering ? Phrase::WAS_FOSTERED : Phrase::WAS_ADOPTED);
+    typeStep(p, eventType().mid(4));
+    swedishStep(p);
+    norwegianStep(p);
+    text_ += u' ' + p;
+    fillDeferredSubject();
+
+    const QString adoptedBy = ev().ExtraTag.toString();
+    if (adoptedBy.contains(ListSep)) {
+        qint32 father = 0;
+        qint32 mother = 0;
+        const QString parents = adoptionParents(
+            phrase(fostering ? Phrase::FOSTERED_BY : Phrase::ADOPTED_BY),
+            phrase(fostering ? Phrase::FOSTERED_AND_BY : Phrase::ADOPTED_AND_BY), father, mother);
+        if (!parents.isEmpty())
+            text_.replace(QStringLiteral("<parents>"), parents);
+        if (hasPlaceDetails())
+            text_ += placePhrase();
+        // The family-tree reference needs the family-tree charts of the report, which are
+        // prepared by the chart sections; without them (doFT off) none is written.
+    }
+    text_.remove(QStringLiteral(" <parents>"));
+    text_.remove(QStringLiteral("<parents>"));
+    text_ += u'.';
+    closeAppended();
+}
+
+// The adopting parents named after byPhrase: the family's husband unless only the wife
+// adopted, its wife unless only the husband did. The family is found by its identifier, first
+// among the person's own parent families.
+QString EventWriter::adoptionParents(const QString& byPhrase, const QString& andPhrase,
+                                     qint32& father, qint32& mother) const
+{
+    const QString adoptedBy = ev().ExtraTag.toString();
+    const qsizetype cut = adoptedBy.indexOf(ListSep);
+    const QString role = adoptedBy.left(cut);
+    const QString familyId = adoptedBy.mid(cut + 1);
+    qint32 family = 0;
+    for (qint32 node = indi_.FirstParentLink, n = 0;
+         node > 0 && node <= model_.ParentLinks.count() && n < indi_.ParentFamCount;
+         node = model_.ParentLinks[node].Next, ++n) {
+        const qint32 f = model_.ParentLinks[node].Row;
+        if (f > 0 && f <= model_.ReportFams.count() && model_.ReportFams[f].FamId == familyId)
+            family = f;
+    }
+    for (qint32 f = 1; family == 0 && !familyId.isEmpty() && f <= model_.ReportFams.count(); ++f)
+        if (model_.ReportFams[f].FamId == familyId)
+            family = f;
+    if (family == 0)
+        return {};
+    const ReportFam& fam = model_.ReportFams[family];
+    if (role != u"WIFE")
+        father = fam.Husband;
+    if (role != u"HUSB")
+        mother = fam.Wife;
+    if (father == 0 && mother == 0)
+        return {};
+    auto named = [&](qint32 p) {
+        return FullName(ctx_, false, p) + CrossRef(ctx_, model_.ReportIndis[p].EntryNumber);
+    };
+    QString parents = u' ' + byPhrase + u' ';
+    if (father == 0)
+        return parents + named(mother);
+    parents += named(father);
+    if (mother != 0)
+        parents += u' ' + andPhrase + u' ' + named(mother);
+    return parents;
+}
+
+void EventWriter::barMitzvah(qint32 code)
+{
+    dateFirst_ = false;
+    if (occurred())
+        datedClause(false);
+    subject();
+    QString p =
+        phrase(RecordedAsNot(ev()) ? Phrase::DID_NOT_BECOME_B_MITZVAH : Phrase::BECAME_B_MITZVAH);
+    swedishStep(p);
+    norwegianStep(p);
+    text_ += u' ' + p;
+    Phrase::Tag word = Phrase::EVENT_BAR_MITZVAH;
+    if (code == 7)
+        word =
+            options_.BasmAsBatMitzvah == 1 ? Phrase::EVENT_BAT_MITZVAH : Phrase::EVENT_BAS_MITZVAH;
+    text_ += u' ' + phrase(word);
+    if (eventType().size() > 1 && typesWanted())
+        text_ += QStringLiteral(" (") + eventType() + u')';
+    fillDeferredSubject();
+    if (hasPlaceDetails())
+        text_ += placePhrase();
+    text_ += u'.';
+    closeAppended();
+}
+
+void EventWriter::education(qint32 code)
+{
+    dateFirst_ = false;
+    if (occurred())
+        datedClause(code != 9);
+    subject();
+    const bool negative = RecordedAsNot(ev());
+    Phrase::Tag p = Phrase::WAS_EDUCATED;
+    Phrase::Tag agency = Phrase::PLACE_AT;
+    if (code == 9) {
+        p = negative ? Phrase::DID_NOT_GRADUATE : Phrase::GRADUATED;
+        agency = !negative && isLanguage("Italian") ? Phrase::PLACE_AT : Phrase::PLACE_FROM;
+    } else if (code == 10) {
+        p = negative ? Phrase::DID_NOT_RETIRE : Phrase::RETIRED;
+        agency = Phrase::PLACE_FROM;
+    } else if (negative) {
+        p = Phrase::WAS_NOT_EDUCATED;
+    }
+    setAgencyWord(agency);
+    QString text = phrase(p);
+    swedishStep(text);
+    norwegianStep(text);
+    const QString description = ev().EventText.toString();
+    if (!negative && code != 10 && !description.isEmpty() && description != u"Y" &&
+        description != u"N")
+        text += QStringLiteral(" (") + description + u')';
+    fillPlace(text, code == 8 ? 3 : code == 9 ? 4 : 0);
+    typeStep(text_);
+    text_ += u'.';
+    closeAppended();
+}
+
+void EventWriter::migration(qint32 code)
+{
+    dateFirst_ = false;
+    setAgencyWord(code == 15 ? Phrase::GENERAL_BY : Phrase::GENERAL_VIA);
+    if (occurred())
+        datedClause(false);
+    subject();
+    Phrase::Tag p = code == 13 ? Phrase::EMIGRATED : Phrase::IMMIGRATED;
+    if (code == 15)
+        p = RecordedAsNot(ev()) ? Phrase::WAS_NOT_NATURALIZED : Phrase::WAS_NATURALIZED;
+    QString text = phrase(p);
+    typeStep(text);
+    swedishStep(text);
+    norwegianStep(text);
+    fillPlace(text, code == 13 ? 1 : code == 14 ? 2 : 0);
+    text_ += u'.';
+    closeAppended();
+}
+
+void EventWriter::residence()
+{
+    if (IsNullEvent(ev(), false)) {
+        emptyResidences_.push_back(event_);
+        return;
+    }
+    if (!occurred())
+        return;
+    dateFirst_ = false;
+    bool joined = false;
+    if (hasDate()) {
+        const qint32 before = event_ - 1;
+        const auto year = [&](const ReportEvent& e, const QString& alt) {
+            return ExtractDate(e.EventDateCode, e.DateText, alt, int(DateStyle::YearNumber),
+                               ctx_.dates, ctx_.phrases());
+        };
+        const QString thisYear = year(ev(), QString());
+        if (event_ > indi_.FirstEvent && options_.EventsAsBullets == 0 &&
+            model_.ReportEvents[before].EventCode == 11 && thisYear != u"0" &&
+            year(model_.ReportEvents[before], model_.ReportEvents[before].AltCalendarText) ==
+                thisYear &&
+            !text_.isEmpty()) {
+            // The residence continues the occupation sentence of the same year.
+            if (OpenLastSentence(text_) == SentenceEnd::ParagraphBreak)
+                paragraphBreakUndone_ = true;
+            text_ += QStringLiteral(", ") + phrase(Phrase::GENERAL_AND) + u' ';
+            joined = true;
+        } else {
+            datedClause(true);
+        }
+    }
+    deferredSubject_.clear();
+    QString subjectText;
+    const bool knownSex = indi_.Sex == u"M" || indi_.Sex == u"F";
+    const QString openList = QStringLiteral(", ") + phrase(Phrase::GENERAL_AND) + u' ';
+    if (text_.isEmpty() || !knownSex) {
+        (pronounAfterDate_ && dateFirst_ ? deferredSubject_ : subjectText) = firstName();
+    } else if (dateFirst_) {
+        (pronounAfterDate_ ? deferredSubject_ : subjectText) = heShe(true, nameNext_);
+    } else if (text_.endsWith(openList)) {
+        subjectText = heShe(true, false);
+    } else {
+        subjectText = pronoun();
+    }
+    QString text;
+    if (isLanguage("Dutch") && (text_.endsWith(QStringLiteral(", ")) || text_.endsWith(openList))) {
+        text = phrase(Phrase::RESIDED) + u' ' + subjectText;
+    } else {
+        text_ += subjectText;
+        text = phrase(Phrase::RESIDED);
+    }
+    typeStep(text);
+    setAgencyWord(Phrase::EMPLOYED_WITH);
+    swedishStep(text);
+    norwegianStep(text);
+    text_ += u' ' + text;
+    fillDeferredSubject();
+    if (isLanguage("Dutch"))
+        text_.remove(QStringLiteral(" <heshe?>"));
+    if (hasPlaceDetails() || !ev().EventText.isEmpty())
+        text_ += placePhrase(0, ev().EventText.toString());
+    text_ += u'.';
+    if (!joined) {
+        closeAppended();
+    } else if (paragraphBreakUndone_) {
+        text_ += ParagraphBreak;
+    } else if (event_ < lastEvent_) {
+        text_ += SentenceSeparator;
+    }
+}
+
+} // namespace rw

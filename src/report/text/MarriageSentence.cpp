@@ -1,0 +1,504 @@
+#include "report/text/MarriageSentence.h"
+
+#include "dates/Ages.h"
+#include "dates/DatePhrasing.h"
+#include "report/language/GenderAlternatives.h"
+#include "report/model/ReportModel.h"
+#include "report/options/ReportOptions.h"
+#include "report/population/Population.h"
+#include "report/text/CrossRefs.h"
+#include "report/text/EventCleanup.h"
+#include "report/text/PersonNames.h"
+#include "report/text/Places.h"
+#include "report/text/SentenceContext.h"
+#include "report/text/TextRoutines.h"
+
+#include <QStringList>
+
+#include <cstdlib>
+
+namespace rw {
+
+namespace {
+
+QString WithoutFinalStop(QString text)
+{
+    TrimTrailingSpaces(text);
+    if (text.endsWith(u'.'))
+        text.chop(1);
+    return text;
+}
+
+QString WithFinalStop(QString text)
+{
+    TrimTrailingSpaces(text);
+    if (!text.endsWith(u'.'))
+        text += u'.';
+    return text;
+}
+
+class MarriageWriter {
+public:
+    MarriageWriter(SentenceContext& context, qint32 person, qint32 family)
+        : ctx_(context), model_(context.model()), options_(context.options()), person_(person),
+          fam_(context.model().ReportFams[family]), family_(family)
+    {
+    }
+
+    MarriageSentence run(qint32 callerRoot, qint32 callerGeneration, qint32 anchor);
+
+private:
+    const QString& phrase(Phrase::Tag tag) const { return ctx_.phrase(tag); }
+    bool isLanguage(const char* name) const { return ctx_.reportLanguage() == QLatin1String(name); }
+    qint32 row(qint32 p) const { return p > 0 && p <= model_.ReportIndis.count() ? p : 0; }
+    const ReportEvent& event(qint32 e) const
+    {
+        return model_.ReportEvents[e > 0 && e <= model_.ReportEvents.count() ? e : 0];
+    }
+    const ReportEvent& birthOf(qint32 p) const
+    {
+        return event(model_.ReportIndis[row(p)].BirthEvent);
+    }
+    QString typeSuffix() const;
+    QString spouseText(qint32 spouse, qint32 callerRoot, qint32 callerGeneration, qint32 anchor);
+    QString datePhrase(const ReportEvent& e) const;
+    QString placePhrase(const ReportEvent& e) const;
+    QString typeRemark(const ReportEvent& e) const;
+    bool agesAsked(const ReportEvent& e) const;
+    QString agePhrase(qint32 spouse, const ReportEvent& e, double recorded) const;
+    QString engagement(QString& husbandText, QString& wifeText, bool couple);
+    QString coupleClause(QString husbandText, QString wifeText, const QString& details,
+                         bool engagementTold);
+    QString singleClause(const QString& singleText, const QString& details);
+    QString endClause(bool couple, const QString& pronoun);
+    void languageCleanUp(QString& text) const;
+
+    SentenceContext& ctx_;
+    const ReportModel& model_;
+    const ReportOptions& options_;
+    const qint32 person_;
+    const ReportFam& fam_;
+    const qint32 family_;
+    qint32 children_ = 0;
+    bool treeMarkDue_ = false;
+    MarriageSentence told_;
+};
+
+QString MarriageWriter::typeSuffix() const
+{
+    const QString type = fam_.MarriageType.toString();
+    if (options_.ReportedMarriageTypes.isEmpty() || type.isEmpty())
+        return {};
+    const QString wanted = ctx_.phrases().DataUCase(type.trimmed());
+    for (const QString& entry : options_.ReportedMarriageTypes.split(u',')) {
+        const QString listed = ctx_.phrases().DataUCase(entry.trimmed());
+        if (listed == u"*" || listed == wanted)
+            return QStringLiteral(" (") + type + u')';
+    }
+    return {};
+}
+
+QString MarriageWriter::spouseText(qint32 spouse, qint32 callerRoot, qint32 callerGeneration,
+                                   qint32 anchor)
+{
+    const ReportIndi& s = model_.ReportIndis[spouse];
+    bool withRef = true;
+    if (spouse == person_) {
+        const Population& pop = ctx_.population();
+        const bool placed = size_t(spouse) < pop.persons.size();
+        const qint32 generation = placed ? pop.persons[size_t(spouse)].Generation : 0;
+        const qint32 root = placed ? pop.persons[size_t(spouse)].ReachedFromRoot : 0;
+        const qint32 his = model_.ReportIndis[row(fam_.Husband)].EntryNumber;
+        const qint32 hers = model_.ReportIndis[row(fam_.Wife)].EntryNumber;
+        const qint32 bound = model_.ReportIndis[row(anchor)].EntryNumber;
+        if (s.EntryNumber != 0 && (generation != callerGeneration || root != callerRoot)) {
+            withRef = true;
+        } else if (std::abs(his - hers) > 1 && s.EntryNumber > 0 && s.EntryNumber < bound) {
+            withRef = true;
+        } else {
+            withRef = false;
+            ctx_.names.HTMLNameLinks = 1;
+            ctx_.names.PDFNameLinks = 1;
+        }
+    }
+    if (ctx_.output().PDFHyperlinks && options_.PDFShowRefNumbers == 0)
+        withRef = false;
+    QString text = FullName(ctx_, false, spouse);
+    if (withRef)
+        text += CrossRef(ctx_, s.EntryNumber);
+    return text;
+}
+
+QString MarriageWriter::datePhrase(const ReportEvent& e) const
+{
+    if (e.DateText.isEmpty())
+        return {};
+    const QString date = ExtractDate(e.EventDateCode, e.DateText, e.AltCalendarText,
+                                     int(DateStyle::Phrase), ctx_.dates, ctx_.phrases());
+    return date.isEmpty() ? QString() : u' ' + date;
+}
+
+QString MarriageWriter::placePhrase(const ReportEvent& e) const
+{
+    if (e.EventPlace.isEmpty() && e.AddressExtra.isEmpty())
+        return {};
+    return DescribeAddrPlac(ctx_, PlaceKind::Other, e.Agency, e.EventPlace, e.AddressExtra,
+                            QString());
+}
+
+QString MarriageWriter::typeRemark(const ReportEvent& e) const
+{
+    if (e.TypeText.size() <= 1 || options_.StandardEventTypes != 1)
+        return {};
+    return QStringLiteral(" (") + e.TypeText.toString() + u')';
+}
+
+bool MarriageWriter::agesAsked(const ReportEvent& e) const
+{
+    return options_.EventAges == 1 && (!e.DateText.isEmpty() || e.Age != 0 || e.SecondAge != 0);
+}
+
+// ", aged 25" of a spouse at a family event, from the spouse's birth and the event.
+QString MarriageWriter::agePhrase(qint32 spouse, const ReportEvent& e, double recorded) const
+{
+    const AgeContext ages{ctx_.dates, ctx_.phrases(), false};
+    const ReportEvent& birth = birthOf(spouse);
+    return DateAge(false, false, birth.EventDateCode, birth.AltCalendarText, e.EventDateCode,
+                   e.AltCalendarText, recorded, ages);
+}
+
+QString MarriageWriter::engagement(QString& husbandText, QString& wifeText, bool couple)
+{
+    told_.engagementMentioned = true;
+    const ReportEvent& e = event(fam_.EngagementEvent);
+    const QString details = datePhrase(e) + placePhrase(e) + typeRemark(e);
+    const qint32 married = fam_.FamStatus;
+    if ((married != 0 && married != -1) || (married == -1 && options_.UnmarriedAsNotMarried == 1)) {
+        QString lead = phrase(Phrase::HAVING_BECOME_ENGAGED) + details;
+        if (!lead.endsWith(u','))
+            lead += u',';
+        return lead;
+    }
+    if (agesAsked(e)) {
+        if (fam_.Husband > 0) {
+            const QString a = agePhrase(fam_.Husband, e, e.Age);
+            if (!a.isEmpty())
+                husbandText += a + u',';
+        }
+        if (fam_.Wife > 0) {
+            const QString a = agePhrase(fam_.Wife, e, e.SecondAge);
+            if (!a.isEmpty())
+                wifeText += a + u',';
+        }
+    }
+    QString sentence;
+    if (couple && !husbandText.isEmpty() && !wifeText.isEmpty()) {
+        sentence = phrase(Phrase::THEY_BECAME_ENGAGED) + details;
+        sentence.replace(QStringLiteral("<he>"), husbandText);
+        sentence.replace(QStringLiteral("<her>"), wifeText);
+    } else {
+        sentence = phrase(Phrase::PERSON_BECAME_ENGAGED) + details;
+        sentence.replace(QStringLiteral("<person>"),
+                         !husbandText.isEmpty() ? husbandText : wifeText);
+    }
+    if (children_ == 0)
+        sentence = WithFinalStop(sentence);
+    return sentence;
+}
+
+QString MarriageWriter::singleClause(const QString& singleText, const QString& details)
+{
+    QString text;
+    if (NotMarried(model_, family_) && details.isEmpty()) {
+        text = phrase(Phrase::PERSON_WAS_NOT_MARRIED);
+        told_.marriageMentioned = true;
+    } else if (details.isEmpty()) {
+        text = phrase(Phrase::PERSON_WAS_MARRIED);
+        if (children_ == 0) {
+            text = WithFinalStop(text);
+            treeMarkDue_ = true;
+        }
+        told_.marriageMentioned = true;
+    } else if (children_ == 0) {
+        text = WithoutFinalStop(phrase(Phrase::PERSON_WAS_MARRIED)) + details;
+        told_.marriageMentioned = true;
+        treeMarkDue_ = true;
+    } else {
+        return singleText + details;
+    }
+    text.replace(QStringLiteral("<person>"), singleText);
+    return text;
+}
+
+QString MarriageWriter::coupleClause(QString husbandText, QString wifeText, const QString& details,
+                                     bool engagementTold)
+{
+    const ReportEvent& m = event(fam_.MarriageEvent);
+    const bool husbandOut = ctx_.membership().ExcludeDetails(fam_.Husband);
+    const bool wifeOut = ctx_.membership().ExcludeDetails(fam_.Wife);
+    QString afterVerbAge;
+    if (agesAsked(m)) {
+        auto localise = [&](QString a, qint32 spouse, const QString& french) {
+            if (ctx_.isFrench())
+                a.replace(QStringLiteral("\u00E9{\u00ACe}"), french);
+            if (isLanguage("German"))
+                a.replace(QStringLiteral("<heshe?>"),
+                          ctx_.phrases().RTPSLCase(phrase(model_.ReportIndis[spouse].Sex == u"F"
+                                                              ? Phrase::GENERAL_SHE
+                                                              : Phrase::GENERAL_HE)));
+            return a;
+        };
+        if (!husbandOut) {
+            const QString a =
+                localise(agePhrase(fam_.Husband, m, m.Age), fam_.Husband, QStringLiteral("\u00E9"));
+            if (!a.isEmpty()) {
+                if (phrase(Phrase::AGE_AFTER_VERB) == u"Y")
+                    afterVerbAge = a + u',';
+                else if (isLanguage("Danish") && told_.engagementMentioned)
+                    husbandText += QStringLiteral(", sig") + a.mid(1) + u',';
+                else
+                    husbandText += a + u',';
+            }
+        }
+        if (!wifeOut) {
+            const QString a = localise(agePhrase(fam_.Wife, m, m.SecondAge), fam_.Wife,
+                                       QStringLiteral("\u00E9e"));
+            if (!a.isEmpty())
+                wifeText += a + u',';
+        }
+    }
+    const QString married = phrase(Phrase::MARRIED);
+    QString clause;
+    if (!details.isEmpty()) {
+        if (isLanguage("Danish") && told_.engagementMentioned)
+            clause = QString(married).replace(QStringLiteral(" sig med"), QStringLiteral(" ")) +
+                     husbandText + afterVerbAge + QStringLiteral(" med ") + wifeText + details;
+        else
+            clause = husbandText + u' ' + married + afterVerbAge + u' ' + wifeText + details;
+    } else if (fam_.FamStatus == 1) {
+        clause = husbandText + u' ' + married + afterVerbAge + u' ' + wifeText;
+    } else if (!engagementTold) {
+        if (options_.UnmarriedAsNotMarried == 1 && fam_.FamStatus == -1) {
+            clause = phrase(Phrase::WAS_NOT_MARRIED_TO);
+            clause.replace(QStringLiteral("<he>"), husbandText);
+            clause.replace(QStringLiteral("<her>"), wifeText);
+        } else {
+            told_.partnersMentioned = true;
+            clause = husbandText + u' ' + phrase(Phrase::GENERAL_AND) + u' ' + wifeText;
+            if (children_ == 0)
+                clause += u' ' + phrase(Phrase::BECAME_PARTNERS);
+        }
+    } else if (options_.UnmarriedAsNotMarried == 1 && fam_.FamStatus == -1) {
+        clause = husbandText + u' ' + phrase(Phrase::GENERAL_AND) + u' ' + wifeText + u' ' +
+                 phrase(Phrase::WERE_NOT_MARRIED);
+    }
+    told_.marriageMentioned = true;
+    if (details.isEmpty() && children_ == 0 && !clause.isEmpty())
+        clause = WithFinalStop(clause);
+    return clause;
+}
+
+QString MarriageWriter::endClause(bool couple, const QString& pronoun)
+{
+    const ReportEvent& e = event(fam_.EndEvent);
+    const bool divorce = fam_.EndKind == u"D";
+    const bool placeAndDate = !e.EventPlace.isEmpty() && !e.DateText.isEmpty();
+    const QString stop = QStringLiteral(".  ");
+    const QString andWord = QStringLiteral(", ") + phrase(Phrase::GENERAL_AND) + u' ';
+    const auto& lower = [&](const QString& t) { return ctx_.phrases().RTPSLCase(t); };
+    QString clause;
+    if (placeAndDate || !told_.marriageMentioned) {
+        if (!divorce)
+            clause = stop + phrase(Phrase::MARRIAGE_WAS_ANNULLED);
+        else if (!placeAndDate)
+            clause = u' ' + phrase(couple ? Phrase::WERE_DIVORCED : Phrase::WAS_DIVORCED);
+        else if (couple)
+            clause = stop + phrase(Phrase::THEY_DIVORCED);
+        else
+            clause =
+                stop +
+                QString(phrase(Phrase::HESHE_DIVORCED)).replace(QStringLiteral("<heshe>"), pronoun);
+    } else if (!divorce) {
+        clause = andWord + lower(phrase(Phrase::MARRIAGE_WAS_ANNULLED));
+    } else if (couple) {
+        clause = andWord + lower(phrase(Phrase::THEY_WERE_DIVORCED));
+    } else {
+        clause = andWord + QString(phrase(Phrase::HESHE_WAS_DIVORCED))
+                               .replace(QStringLiteral("<hershe>"), lower(pronoun));
+    }
+    (divorce ? told_.divorceMentioned : told_.annulmentMentioned) = true;
+    // A clause that closes the sentence before it begins a sentence of its own.
+    if (clause.startsWith(stop))
+        clause = stop + UpperCaseFirst(clause.mid(stop.size()), ctx_.phrases());
+
+    if (!e.DateText.isEmpty()) {
+        const QString date = ExtractDate(e.EventDateCode, e.DateText, e.AltCalendarText,
+                                         int(DateStyle::Phrase), ctx_.dates, ctx_.phrases());
+        if (!date.isEmpty())
+            clause += u' ' + date;
+    }
+    if (agesAsked(e)) {
+        const AgeContext ages{ctx_.dates, ctx_.phrases(), false};
+        auto bareAge = [&](qint32 spouse, double recorded) {
+            const ReportEvent& birth = birthOf(spouse);
+            return DateAge(true, false, birth.EventDateCode, birth.AltCalendarText, e.EventDateCode,
+                           e.AltCalendarText, recorded, ages);
+        };
+        const QString his = bareAge(fam_.Husband, e.Age);
+        QString hers = bareAge(fam_.Wife, e.SecondAge);
+        auto numeric = [](const QString& age) {
+            bool ok = false;
+            age.toDouble(&ok);
+            return ok;
+        };
+        const bool italian = isLanguage("Italian");
+        if ((!his.isEmpty() || !hers.isEmpty()) &&
+            (!e.DateText.isEmpty() || !e.EventPlace.isEmpty()))
+            clause += u',';
+        if (!his.isEmpty() && !hers.isEmpty()) {
+            clause += u' ' + phrase(Phrase::WHEN_AGED_COUPLE_RESP);
+            clause.replace(QStringLiteral("<hisage>"), his);
+            if (italian && numeric(hers))
+                hers += QStringLiteral(" anni");
+            clause.replace(QStringLiteral("<herage>"), hers);
+            if (isLanguage("German")) {
+                if (clause.contains(u"Monaten") || clause.contains(u"Tagen")) {
+                    clause.replace(QStringLiteral("Tagen"), QStringLiteral("Tage"));
+                    clause.replace(QStringLiteral("Monaten"), QStringLiteral("Monate"));
+                }
+                clause.replace(QStringLiteral("Jahren"), QStringLiteral("Jahre"));
+            }
+        } else if (!his.isEmpty() || !hers.isEmpty()) {
+            const bool wife = his.isEmpty();
+            QString age = wife ? hers : his;
+            if (italian && numeric(age))
+                age += QStringLiteral(" anni");
+            QString when = u' ' + phrase(Phrase::WHEN_AGED_PERSON);
+            when.replace(QStringLiteral("<person>"),
+                         FirstName(ctx_, wife ? fam_.Wife : fam_.Husband, true));
+            when.replace(QStringLiteral("<age>"), age);
+            clause += GenderString(when, wife ? u"F" : u"M");
+        }
+        if (!e.EventPlace.isEmpty())
+            clause += u',';
+    }
+    clause += placePhrase(e);
+    clause += typeRemark(e);
+    return clause;
+}
+
+void MarriageWriter::languageCleanUp(QString& text) const
+{
+    if (isLanguage("Italian")) {
+        text.replace(QStringLiteral(".   "), QStringLiteral(".  "));
+        const std::pair<const char*, const char*> capitals[] = {{".  \u00E8 ", ".  \u00C8 "},
+                                                                {".  era ", ".  Era "},
+                                                                {".  non ", ".  Non "},
+                                                                {".  ha ", ".  Ha "}};
+        for (const auto& [from, to] : capitals)
+            text.replace(QString::fromUtf8(from), QString::fromUtf8(to));
+        if (text.contains(QStringLiteral(".  s"))) {
+            text.replace(QStringLiteral(".  si "), QStringLiteral(".  Si "));
+            text.replace(QStringLiteral(".  stata "), QStringLiteral(".  Stata "));
+            text.replace(QStringLiteral(".  stato "), QStringLiteral(".  Stato "));
+        }
+    }
+    ResolveDeferredBrackets(text);
+    if (isLanguage("Dutch"))
+        text.replace(QStringLiteral(", zij waren "), QStringLiteral(", waren zij "));
+    SweepPlaceholders(text);
+    text.replace(QStringLiteral(",,"), QStringLiteral(","));
+    text.replace(QStringLiteral(",."), QStringLiteral("."));
+    text.replace(QStringLiteral(" ,"), QStringLiteral(","));
+    CollapseSpacesKeepingStops(text);
+    if (text.endsWith(u','))
+        text.chop(1);
+}
+
+MarriageSentence MarriageWriter::run(qint32 callerRoot, qint32 callerGeneration, qint32 anchor)
+{
+    const QString suffix = typeSuffix();
+    const qint32 husband = row(fam_.Husband);
+    const qint32 wife = row(fam_.Wife);
+    if (husband == 0 && wife == 0)
+        return {};
+    const bool couple = husband != 0 && wife != 0;
+    const Membership& m = ctx_.membership();
+    const bool husbandOut = husband != 0 && m.ExcludeDetails(husband);
+    const bool wifeOut = wife != 0 && m.ExcludeDetails(wife);
+    const bool excluded = husbandOut || wifeOut;
+    const QString pronoun = phrase(husband != 0 ? Phrase::GENERAL_HE : Phrase::GENERAL_SHE);
+    children_ = m.ChildrenInReport(family_);
+
+    QString husbandText =
+        husband ? spouseText(husband, callerRoot, callerGeneration, anchor) : QString();
+    QString wifeText = wife ? spouseText(wife, callerRoot, callerGeneration, anchor) : QString();
+    const QString singleText = couple ? QString() : (husband ? husbandText : wifeText);
+    ctx_.sentence.AgencyWord = phrase(Phrase::GENERAL_BY);
+
+    QString engagementText;
+    if (!excluded && fam_.Engaged != 0)
+        engagementText = engagement(husbandText, wifeText, couple);
+    const ReportEvent& marriage = event(fam_.MarriageEvent);
+    QString details;
+    if (!excluded)
+        details = datePhrase(marriage) + placePhrase(marriage);
+    details += typeRemark(marriage);
+
+    QString text = couple ? coupleClause(husbandText, wifeText, details, !engagementText.isEmpty())
+                          : singleClause(singleText, details);
+    if (couple && !suffix.isEmpty()) {
+        text = WithoutFinalStop(text) + suffix;
+    }
+    text.replace(QStringLiteral(",."), QStringLiteral("."));
+    if (!engagementText.isEmpty())
+        text = text.isEmpty() ? engagementText : engagementText + u' ' + text;
+
+    ctx_.names.HTMLNameLinks = 1;
+    ctx_.names.PDFNameLinks = 1;
+    const QString personName = FullName(ctx_, false, person_);
+    if (text == personName + u'.') {
+        text = QString(phrase(Phrase::PERSON_WAS_MARRIED))
+                   .replace(QStringLiteral("<person>"), personName);
+        told_.marriageMentioned = true;
+        treeMarkDue_ = true;
+    }
+    const QString mark = QString::fromUtf16(NoFamilyTreeMark);
+    if (treeMarkDue_) {
+        text = text.isEmpty() ? mark + WithFinalStop(phrase(Phrase::PERSON_WAS_MARRIED)) + u' ' +
+                                    phrase(Phrase::NO_RECORDED_FAMILY_DETAILS)
+                              : mark + text;
+        ctx_.names.HTMLNameLinks = 1;
+        ctx_.names.PDFNameLinks = 1;
+        told_.marriageMentioned = true;
+        if (text.contains(u"<person>"))
+            text.replace(QStringLiteral("<person>"), FullName(ctx_, false, person_));
+    } else if ((wife && model_.ReportIndis[wife].EntryNumber == 0) ||
+               (husband && model_.ReportIndis[husband].EntryNumber == 0)) {
+        text = mark + text;
+    }
+    if (!fam_.EndKind.isEmpty() && !excluded) {
+        const QString end = endClause(couple, pronoun);
+        if (text.endsWith(u'.') && end.startsWith(u','))
+            text.chop(1);
+        text += end;
+    }
+    if (!text.endsWith(u'.') && children_ == 0)
+        text += u'.';
+    text = GenderString(text, !husband && wife ? u"F" : u"M");
+    languageCleanUp(text);
+    told_.text = text;
+    return told_;
+}
+
+} // namespace
+
+MarriageSentence MarriageOf(SentenceContext& context, qint32 person, qint32 family,
+                            qint32 callerRoot, qint32 callerGeneration, qint32 anchor)
+{
+    if (family <= 0 || family > context.model().ReportFams.count())
+        return {};
+    return MarriageWriter(context, person, family).run(callerRoot, callerGeneration, anchor);
+}
+
+} // namespace rw

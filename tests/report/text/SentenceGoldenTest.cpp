@@ -1,0 +1,194 @@
+// The sentences of whole persons, read from GEDCOM files through the loader: the golden English
+// text of a synthetic file that holds every event code and the marriage forms, in running,
+// bullet and paragraph mode; and a sweep over every person of the outside test data, whose
+// sentences must hold no placeholder and no in-band mark that the page layer does not take.
+#include "TextTestSupport.h"
+
+#include "core/MarkerChars.h"
+#include "core/RunContext.h"
+#include "report/model/ModelLoad.h"
+#include "report/population/FamilyTests.h"
+#include "report/text/BirthSentence.h"
+#include "report/text/EventCleanup.h"
+#include "report/text/EventSentences.h"
+#include "report/text/FamilyEvents.h"
+#include "report/text/MarriageSentence.h"
+#include "report/text/PersonNames.h"
+#include "report/text/Pronouns.h"
+#include "support/TestdataFiles.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace rw {
+namespace {
+
+QString FixturePath(const char* name)
+{
+    return QStringLiteral(RW_FIXTURES_DIR "/report/") + QLatin1String(name);
+}
+
+// A model loaded from a GEDCOM file, every person placed in the report and numbered by row.
+struct LoadedReport {
+    ReportModel model;
+    Population population;
+    ReportPhrases phrases;
+    bool loaded = false;
+
+    explicit LoadedReport(const QString& path)
+    {
+        RunContext run;
+        loaded = LoadModelFromGedcom(path, model, LoaderOptions(), run).loaded;
+        for (qint32 p = 1; p <= model.ReportIndis.count(); ++p) {
+            model.ReportIndis[p].EntryNumber = p;
+            model.ReportIndis[p].InReport = -1;
+        }
+        population.ReportSubject = 1;
+        phrases.setTables(testing::EnglishTables(), QStringLiteral("English (US)"));
+    }
+};
+
+// Every sentence of one person, as the narrative writer asks for them.
+QString PersonText(SentenceContext& context, qint32 person)
+{
+    const ReportModel& model = context.model();
+    QString text = FullName(context, false, person);
+    const QString birth = BirthDetail(context, person, QString());
+    text += birth.isEmpty() ? QStringLiteral(".") : birth + u'.';
+    text += EventDetail(context, person);
+    ForEachSpouseFamily(model, person, [&](qint32, qint32 family) {
+        MarriageSentence m = MarriageOf(context, person, family, 0, 0, person);
+        QString sentence = m.text;
+        if (sentence.startsWith(QString::fromUtf16(NoFamilyTreeMark)))
+            sentence.remove(0, int(std::char_traits<char16_t>::length(NoFamilyTreeMark)));
+        text += QStringLiteral("\n  [marriage] ") + sentence;
+        const QString events = EventDetailFamily(context, family);
+        if (!events.isEmpty())
+            text += QStringLiteral("\n  [family] ") + events;
+        return false;
+    });
+    return CheckDateNamePlacePeriods(text);
+}
+
+// The in-band marks that remain for the page layer, made visible.
+QString Visible(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(IndentMark.toString(), QStringLiteral("[indent]"));
+    text.replace(QString(BulletMarker), QStringLiteral("[bullet]"));
+    text.replace(QString(CrossRefOpen), QStringLiteral("["));
+    text.replace(QString(CrossRefClose), QStringLiteral("]"));
+    text.replace(QString(NoBreakSpace), QStringLiteral("~"));
+    return text;
+}
+
+struct Mode {
+    const char* name;
+    void (*set)(ReportOptions&);
+};
+
+const Mode Modes[] = {
+    {"running", [](ReportOptions&) {}},
+    {"bullets", [](ReportOptions& o) { o.EventsAsBullets = 1; }},
+    {"paragraphs", [](ReportOptions& o) { o.EventParagraphs = 1; }},
+    {"types, marriage types, combined associates, not-married forms, no ages",
+     [](ReportOptions& o) {
+         o.StandardEventTypes = 1;
+         o.CombineAssociates = 1;
+         o.EventAges = 0;
+         o.ReportedMarriageTypes = QStringLiteral("*");
+         o.UnmarriedAsNotMarried = 1;
+     }},
+};
+
+QString GoldenText()
+{
+    LoadedReport report(FixturePath("sentences.ged"));
+    EXPECT_TRUE(report.loaded);
+    QString all;
+    for (const Mode& mode : Modes) {
+        ReportOptions options;
+        mode.set(options);
+        SentenceContext context(report.model, report.population, options, report.phrases);
+        context.StartReport();
+        all += QStringLiteral("== ") + QLatin1String(mode.name) + u'\n';
+        for (qint32 p = 1; p <= report.model.ReportIndis.count(); ++p)
+            all += Visible(PersonText(context, p)) + QStringLiteral("\n\n");
+    }
+    return all;
+}
+
+TEST(SentenceGolden, EnglishTextOfEveryEventCodeAndMarriageForm)
+{
+    const QString actual = GoldenText();
+    const QString path = FixturePath("sentences_en.txt");
+    if (qEnvironmentVariableIsSet("RW_UPDATE_GOLDEN")) {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(actual.toUtf8());
+    }
+    QFile in(path);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << path.toStdString();
+    const QString expected = QString::fromUtf8(in.readAll());
+    const QStringList a = actual.split(u'\n');
+    const QStringList e = expected.split(u'\n');
+    for (qsizetype i = 0; i < qMax(a.size(), e.size()); ++i) {
+        const QString got = i < a.size() ? a[i] : QString();
+        const QString want = i < e.size() ? e[i] : QString();
+        EXPECT_EQ(got.toStdString(), want.toStdString()) << "line " << i + 1;
+    }
+}
+
+// What a finished text may not hold: a placeholder of the phrases, or a mark other than those the
+// page layer consumes (bullet, indent, cross-reference, link and name-stop marks, line breaks).
+// Angle brackets of the data ("'<unknown>'" as a date was recorded) are data and stay.
+std::string Stray(const QString& text)
+{
+    if (HasPlaceholder(text))
+        return "placeholder";
+    for (QChar c : text) {
+        const ushort u = c.unicode();
+        const bool allowed = u == 0x00 || u == 0x03 || u == 0x04 || u == 0x06 || u == 0x07 ||
+                             u == 0x0B || u == 0x0C || u == 0x10 || u == u'\r' || u == u'\n';
+        if (u < 0x20 && !allowed)
+            return "mark " + std::to_string(u);
+    }
+    if (text.contains(CloseBracketPair) || text.contains(OpenBracketPair))
+        return "bracket marks";
+    return {};
+}
+
+TEST(SentenceSweep, NoPlaceholderOrStrayMarkForAnyPersonOfTheTestData)
+{
+    const QStringList files = rw::test::TestdataGedcomFiles();
+    ASSERT_GE(files.size(), 20);
+    qint64 persons = 0;
+    for (const QString& path : files) {
+        SCOPED_TRACE(path.toStdString());
+        LoadedReport report(path);
+        if (!report.loaded)
+            continue;
+        for (const Mode& mode : Modes) {
+            ReportOptions options;
+            mode.set(options);
+            SentenceContext context(report.model, report.population, options, report.phrases);
+            context.StartReport();
+            int failures = 0;
+            for (qint32 p = 1; p <= report.model.ReportIndis.count() && failures < 5; ++p) {
+                const QString text = PersonText(context, p);
+                const std::string stray = Stray(text);
+                if (!stray.empty()) {
+                    ++failures;
+                    ADD_FAILURE() << mode.name << " person " << p << ": " << stray << "\n"
+                                  << Visible(text).toStdString();
+                }
+                ++persons;
+            }
+        }
+    }
+    EXPECT_GT(persons, 1000);
+}
+
+} // namespace
+} // namespace rw
