@@ -6,6 +6,10 @@
 //
 //   bench_report_population                 the 1,000,000-person model
 //   bench_report_population --persons=N     a model of about N persons
+//
+// RW_BENCH_PHASES=1 prints the phases as they start; RW_BENCH_DIGEST=1 prints a digest of the
+// whole result (report order, every person's fields and texts), which a change that makes the
+// analysis faster must leave as it was.
 #include "BenchSupport.h"
 
 #include "core/RunContext.h"
@@ -49,6 +53,44 @@ void ResetPeak()
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
     if (clear.open(QIODevice::WriteOnly))
         clear.write("5");
+}
+
+// FNV-1a over the report order and every person's analysis fields and spelled-out texts.
+quint64 Digest(const Population& pop)
+{
+    quint64 h = 1469598103934665603ull;
+    auto mix = [&](const void* data, size_t size) {
+        for (size_t k = 0; k < size; ++k)
+            h = (h ^ static_cast<const unsigned char*>(data)[k]) * 1099511628211ull;
+    };
+    auto number = [&](qint64 v) { mix(&v, sizeof v); };
+    auto text = [&](const QString& t) {
+        mix(t.utf16(), size_t(t.size()) * 2);
+        number(-1);
+    };
+    for (qint32 i : pop.SortedIndiIndex)
+        number(i);
+    for (qint32 i = 1; i < qint32(pop.persons.size()); ++i) {
+        const PopulationPerson& x = pop.persons[size_t(i)];
+        for (qint64 v : {qint64(x.Generation), qint64(x.RelDistance), qint64(x.MarriageSteps),
+                         qint64(x.SiblingOrder), qint64(x.SpouseOrder), qint64(x.ReachedViaFam),
+                         qint64(x.LatchRoot), qint64(x.ReachedFromRoot), qint64(x.ReachedInGroup),
+                         qint64(x.LatchState), qint64(x.AncestorLine)})
+            number(v);
+        for (const QString& t :
+             {pop.OrderCode(i), pop.LinkOrderCode(i), pop.RelPath(i), pop.PersonPath(i),
+              pop.NumberingCode(i), pop.AncTreeSeq(i), pop.AncTreeSeqMore(i)})
+            text(t);
+    }
+    for (const LatchRow& row : pop.LatchList)
+        for (qint64 v : {qint64(row.RootIndi), qint64(row.MemberCount), qint64(row.Associated),
+                         qint64(row.Depth), qint64(row.ParentRow)})
+            number(v);
+    for (const GenerationRun& run : pop.generationRuns)
+        for (qint64 v : {qint64(run.Latch), qint64(run.Generation), qint64(run.cell.First),
+                         qint64(run.cell.Last)})
+            number(v);
+    return h;
 }
 
 // The hand-built families of the population tests, grown to a million persons.
@@ -142,6 +184,9 @@ void BM_PopulationAnalysis(benchmark::State& state)
                          population.ahnentafel.size(), population.treeRoutes.size(), routes);
         }
         sections = population.LatchCount();
+        if (std::getenv("RW_BENCH_DIGEST"))
+            std::fprintf(stderr, "digest %016llx\n",
+                         static_cast<unsigned long long>(Digest(population)));
         benchmark::DoNotOptimize(population);
     }
     state.counters["persons"] = maker.model.ReportIndis.count();

@@ -6,6 +6,8 @@
 #include "report/model/EventNames.h"
 #include "report/model/IndexLists.h"
 
+#include "platform/NaturalOrder.h"
+
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -42,6 +44,38 @@ TEST(IndexLists, SortDatesMoveByYearsKeepingTheirWidth)
     // 50 B.C. (99950) moved by 30 years is 20 B.C. (99980), still twelve digits.
     EXPECT_EQ(IncrementSortDate(109995020615.0, 30), 109998020615.0);
     EXPECT_LT(IncrementSortDate(109995020615.0, 30), 110001020615.0);
+}
+
+// The list sort puts the heads in order once and the rows by head, date and position; it must
+// give the order a stable sort of the whole keys gives, also where a head ends where another
+// goes on after a "/" with digits, where two heads differ but compare equal, and for dates
+// that are not plain digits.
+TEST(IndexLists, KeyOrderEqualsSortingTheWholeKeys)
+{
+    const NaturalOrder natural(QStringLiteral("en_US"));
+    const std::vector<std::vector<const char*>> headSets = {
+        {"KENT, ASHFORD", "YORKSHIRE, LEEDS", "KENT", "KENT, ASHFORD, 12 HIGH ST", "", "A10", "A9",
+         "A9 B", "\u00C4PFEL", "APFEL", "APFELBAUM"},
+        {"LONDON", "LONDON/12 X", "LONDON/13 Y", "LONDON/1185 Z"},
+        {"007 ROAD", "7 ROAD", "07 ROAD, KENT"},
+    };
+    const std::vector<qint64> dates = {110185020615, 0, 110185020615,
+                                       110190000000, 7, 110185020615};
+    for (const auto& set : headSets) {
+        for (const bool withNegative : {false, true}) {
+            NaturalKeys keys;
+            for (const char* h : set)
+                keys.heads.push_back(QString::fromUtf8(h));
+            for (qint32 k = 0; k < 60; ++k) {
+                keys.headOfRow.push_back(qint32((k * 7) % set.size()));
+                keys.dateOfRow.push_back(dates[size_t(k) % dates.size()]);
+            }
+            if (withNegative)
+                keys.dateOfRow[5] = -3;
+            SCOPED_TRACE(set.front());
+            EXPECT_EQ(NaturalKeyOrder(keys, natural), NaturalKeyOrderBySorting(keys, natural));
+        }
+    }
 }
 
 TEST(IndexLists, EventNamesComeFromTheTables)

@@ -2,6 +2,7 @@
 // links, adoptions, event order, incremental rebuilds and damaged input.
 #include "ModelTestSupport.h"
 
+#include "report/model/ModelBuilder.h"
 #include "report/model/ModelDump.h"
 
 #include <QFile>
@@ -39,6 +40,33 @@ LoaderOptions Withholding()
     options.IgnorePrivateData = 1;
     options.IgnoreConfidentialData = 1;
     return LoaderOptions(options);
+}
+
+// An owner's events are ordered by a number where the run's keys all have one; it must order
+// as the text key does, and be refused where the text would not be a fixed-width number.
+TEST(ModelBuild, EventOrderNumbersOrderAsTheirTexts)
+{
+    struct Key {
+        int group;
+        qint64 date;
+        int rank;
+    };
+    const Key keys[] = {
+        {1, 0, 1},  {3, 110185020615, 2}, {3, 110185020615, 4}, {3, 109995020615, 9},
+        {4, 0, 1},  {4, 210000000000, 1}, {9, 999999999999, 3}, {2, 1850, 1},
+        {2, 185, 1}};
+    for (const Key& a : keys) {
+        for (const Key& b : keys) {
+            const auto na = EventOrderNumber(a.group, a.date, a.rank);
+            const auto nb = EventOrderNumber(b.group, b.date, b.rank);
+            ASSERT_TRUE(na && nb);
+            EXPECT_EQ(*na < *nb, EventOrderText(a.group, a.date, a.rank) <
+                                     EventOrderText(b.group, b.date, b.rank));
+        }
+    }
+    EXPECT_EQ(EventOrderText(3, 1850, 2), QStringLiteral("0300000000185002"));
+    EXPECT_FALSE(EventOrderNumber(2, -44, 1));
+    EXPECT_FALSE(EventOrderNumber(2, 1000000000000, 1));
 }
 
 TEST(ModelBuild, RestrictionsAreComparedTrimmedAndWithoutRegardToCase)

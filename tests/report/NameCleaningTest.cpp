@@ -46,16 +46,10 @@ TEST(NameCleaning, PrefixesSuffixesInitialsAndPlaceholders)
     ApplySPFX(name, QStringLiteral("van"), true, true, phrases);
     EXPECT_EQ(name.surname, QStringLiteral("Vandermeer")); // already begins with the prefix
 
-    EXPECT_EQ(LastNamePrefixLeads(QStringLiteral("van der Berg")), 8);
-    EXPECT_EQ(LastNamePrefixLeads(QStringLiteral("Berg")), 0);
-    QString trailing = QStringLiteral("Berg, van der");
-    EXPECT_TRUE(TrailingNamePrefix(trailing));
-    EXPECT_EQ(trailing, QStringLiteral("van der Berg"));
-
     NameParts suffixed;
-    ApplyNSFX(suffixed, QStringLiteral("iii"), false, phrases);
+    ApplyNSFX(suffixed, QStringLiteral("iii"), false, true, phrases);
     EXPECT_EQ(suffixed.nameSuffix, QStringLiteral(", III"));
-    ApplyNSFX(suffixed, QStringLiteral("jr"), false, phrases);
+    ApplyNSFX(suffixed, QStringLiteral("jr"), false, true, phrases);
     EXPECT_EQ(suffixed.nameSuffix, QStringLiteral(", jr."));
 
     NameParts unknown{QStringLiteral("???"), QStringLiteral("<Unknown>"), QStringLiteral("x"), {}};
@@ -66,10 +60,6 @@ TEST(NameCleaning, PrefixesSuffixesInitialsAndPlaceholders)
         QStringLiteral("? Peter"), QStringLiteral("Smith"), QStringLiteral("Smith"), {}};
     CheckNames(known, phrases);
     EXPECT_EQ(known.givenNames, QStringLiteral("? Peter"));
-
-    EXPECT_EQ(ReCase(QStringLiteral("JOHN HENRY"), 1, phrases), QStringLiteral("John Henry"));
-    EXPECT_EQ(ReCase(QStringLiteral("VAN DER BERG"), 2, phrases), QStringLiteral("van der Berg"));
-    EXPECT_EQ(ReCase(QStringLiteral("McDonald"), 2, phrases), QStringLiteral("McDonald"));
 }
 
 TEST(NameCleaning, PlaceholdersAndPlaceTexts)

@@ -1,6 +1,7 @@
 // The person builder: one individual of the record store as one ReportIndi, with its names,
 // parent and spouse links, associations, media, events, notes and citations.
 #include "report/model/ModelBuilder.h"
+#include "report/model/SurnamePrefixes.h"
 
 #include "store/RefLists.h"
 
@@ -153,18 +154,18 @@ void ModelBuilder::personNames(Row i, const IndiRecord& rec)
     if (!first.SurnamePrefix.isEmpty())
         ApplySPFX(name, first.SurnamePrefix.toString(), recase, prefixLast, phrases_);
     if (!first.Suffix.isEmpty())
-        ApplyNSFX(name, first.Suffix.toString(), recase, phrases_);
+        ApplyNSFX(name, first.Suffix.toString(), recase, prefixLast, phrases_);
     p.Nickname = first.Nickname;
     if (recase) {
-        name.givenNames = ReCase(name.givenNames, 1, phrases_);
+        name.givenNames = ReCase(name.givenNames, 1, prefixLast, phrases_);
         if (name.surname != u"<Unknown>")
-            name.surname = ReCase(name.surname, 2, phrases_);
+            name.surname = ReCase(name.surname, 2, prefixLast, phrases_);
     }
     name.indexSurname = name.surname;
     if (options_.on(u"SUKN"))
         CheckNames(name, phrases_);
-    if (prefixLast && !TrailingNamePrefix(name.surname)) {
-        const int blank = LastNamePrefixLeads(name.surname);
+    if (prefixLast && !TrailingNamePrefix(name.surname, name.indexSurname, phrases_)) {
+        const int blank = LastNamePrefixLeads(name.surname, phrases_);
         if (blank > 0)
             name.indexSurname = name.surname.mid(blank) + QStringLiteral(", ") +
                                 name.surname.left(blank - 1).trimmed();

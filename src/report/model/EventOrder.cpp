@@ -69,12 +69,41 @@ GroupRank EventGroupRank(int code)
     }
 }
 
+// One event of a run being sorted: its key as a number when every key of the run has one,
+// otherwise as text.
 struct SortEntry {
-    QString middle; // group, date key and rank, zero-padded
+    GroupRank gr;
+    qint64 date = 0;
+    qint64 number = 0;
+    QString text;
     qint32 row = 0;
 };
 
+// False when the run is in order already, as most runs of a handful of events are.
+template <class Less> bool SortRun(std::vector<SortEntry>& entries, Less less)
+{
+    if (std::is_sorted(entries.begin(), entries.end(), less))
+        return false;
+    std::stable_sort(entries.begin(), entries.end(), less);
+    return true;
+}
+
 } // namespace
+
+QString EventOrderText(int group, qint64 date, int rank)
+{
+    return QStringLiteral("%1").arg(group, 2, 10, QLatin1Char('0')) +
+           QStringLiteral("%1").arg(date, 12, 10, QLatin1Char('0')) +
+           QStringLiteral("%1").arg(rank, 2, 10, QLatin1Char('0'));
+}
+
+std::optional<qint64> EventOrderNumber(int group, qint64 date, int rank)
+{
+    constexpr qint64 twelveDigits = 1000000000000;
+    if (date < 0 || date >= twelveDigits || group < 0 || group > 99 || rank < 0 || rank > 99)
+        return std::nullopt;
+    return (qint64(group) * twelveDigits + date) * 100 + rank;
+}
 
 // The key of an event inside its owner's run: the group, the date's sort number (carried from
 // the nearest earlier dated event of the run for an undated one), the rank; events equal in all
@@ -85,9 +114,10 @@ void ModelBuilder::sortEvents()
     const qint32 count = events.count();
     std::vector<SortEntry> entries;
     std::vector<ReportEvent> scratch;
+    qint32 runs = 0;
     qint32 start = 1;
     while (start <= count) {
-        if (cancelled())
+        if ((++runs & 255) == 0 && cancelled())
             return;
         qint32 end = start;
         while (end < count && events[end + 1].OwnerSeq == events[start].OwnerSeq &&
@@ -95,35 +125,45 @@ void ModelBuilder::sortEvents()
                events[end + 1].PersonEvent == events[start].PersonEvent)
             ++end;
         entries.clear();
-        QString carried(12, u'0');
+        bool numbered = true;
+        qint64 carried = 0;
         for (qint32 i = start; i <= end; ++i) {
             const ReportEvent& ev = events[i];
-            const GroupRank gr = EventGroupRank(ev.EventCode);
-            QString date;
+            SortEntry entry;
+            entry.row = i;
+            entry.gr = EventGroupRank(ev.EventCode);
+            entry.date = carried;
             if (ev.EventCode == 19) {
-                date = QStringLiteral("%1").arg(ev.EventText.toString().toLongLong(), 12, 10,
-                                                QLatin1Char('0'));
-            } else {
-                if (!ev.DateText.isEmpty() && ev.EventDateCode != u"PARSEFAIL") {
-                    const QString number = ExtractDate(ev.EventDateCode, QString(),
-                                                       ev.AltCalendarText, 6, phrasing_, phrases_);
-                    carried =
-                        QStringLiteral("%1").arg(number.toLongLong(), 12, 10, QLatin1Char('0'));
-                }
-                date = carried;
+                entry.date = ev.EventText.view().toLongLong();
+            } else if (!ev.DateText.isEmpty() && ev.EventDateCode != u"PARSEFAIL") {
+                carried = ExtractDate(ev.EventDateCode, QString(), ev.AltCalendarText, 6, phrasing_,
+                                      phrases_)
+                              .toLongLong();
+                entry.date = carried;
             }
-            entries.push_back({QStringLiteral("%1").arg(gr.group, 2, 10, QLatin1Char('0')) + date +
-                                   QStringLiteral("%1").arg(gr.rank, 2, 10, QLatin1Char('0')),
-                               i});
+            const auto number = EventOrderNumber(entry.gr.group, entry.date, entry.gr.rank);
+            numbered = numbered && number.has_value();
+            entry.number = number.value_or(0);
+            entries.push_back(std::move(entry));
         }
-        std::stable_sort(
-            entries.begin(), entries.end(),
-            [](const SortEntry& a, const SortEntry& b) { return a.middle < b.middle; });
-        scratch.clear();
-        for (const SortEntry& e : entries)
-            scratch.push_back(events[e.row]);
-        for (qint32 i = start; i <= end; ++i)
-            events[i] = std::move(scratch[size_t(i - start)]);
+        bool moved = false;
+        if (numbered) {
+            moved = SortRun(entries, [](const SortEntry& a, const SortEntry& b) {
+                return a.number < b.number;
+            });
+        } else {
+            for (SortEntry& e : entries)
+                e.text = EventOrderText(e.gr.group, e.date, e.gr.rank);
+            moved = SortRun(entries,
+                            [](const SortEntry& a, const SortEntry& b) { return a.text < b.text; });
+        }
+        if (moved) {
+            scratch.clear();
+            for (const SortEntry& e : entries)
+                scratch.push_back(std::move(events[e.row]));
+            for (qint32 i = start; i <= end; ++i)
+                events[i] = std::move(scratch[size_t(i - start)]);
+        }
         start = end + 1;
     }
     personEventPass();

@@ -11,9 +11,13 @@
 #include "report/model/LoaderOptions.h"
 #include "report/model/ReportModel.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numeric>
 
 namespace rw {
 
@@ -31,21 +35,25 @@ double SortNumber(const QString& code, const QString& alt, const PhraseProvider&
 class IndexBuilder {
 public:
     IndexBuilder(ReportModel& model, const LoaderOptions& options, const PhraseProvider& phrases)
-        : model_(model), options_(options), phrases_(phrases)
+        : model_(model), phrases_(phrases), places_(options.on(u"PIOP")),
+          dates_(options.on(u"PIOD")), occupations_(options.on(u"PIOO")),
+          causes_(options.on(u"PIOC")), sexedBaptisms_(options.on(u"BARS")),
+          baptismAsChristening_(options.on(u"BATM")),
+          sortNumbers_(size_t(model.ReportEvents.count()) + 1, Unknown)
     {
     }
 
     QString eventName(const ReportEvent& ev, qint32 person) const
     {
         int code = ev.EventCode;
-        if (person > 0 && options_.on(u"BARS")) {
+        if (person > 0 && sexedBaptisms_) {
             const Text& sex = model_.ReportIndis[person].Sex;
             if (sex == u"F" && code == 6)
                 code = 7;
             else if (sex == u"M" && code == 7)
                 code = 6;
         }
-        const bool bat = options_.on(u"BATM");
+        const bool bat = baptismAsChristening_;
         QString name;
         if (code == 98) {
             name = EventCodeDesc(98, ev.ExtraTag.view(), bat, phrases_);
@@ -63,13 +71,29 @@ public:
         return name;
     }
 
-    double personDate(qint32 person, bool death) const
+    double personDate(qint32 person, bool death)
     {
         if (person <= 0)
             return 0;
         const qint32 x =
             death ? model_.ReportIndis[person].DeathEvent : model_.ReportIndis[person].BirthEvent;
-        return x > 0 ? SortNumber(model_.ReportEvents[x].EventDateCode, QString(), phrases_) : 0;
+        if (x <= 0)
+            return 0;
+        const ReportEvent& ev = model_.ReportEvents[x];
+        // Without a calendar text the event's own sort number is the one asked for.
+        return ev.AltCalendarText.isEmpty() ? sortNumber(x)
+                                            : SortNumber(ev.EventDateCode, QString(), phrases_);
+    }
+
+    // The sort number of an event, worked out once.
+    double sortNumber(qint32 x)
+    {
+        double& number = sortNumbers_[size_t(x)];
+        if (std::isnan(number)) {
+            const ReportEvent& ev = model_.ReportEvents[x];
+            number = SortNumber(ev.EventDateCode, ev.AltCalendarText, phrases_);
+        }
+        return number;
     }
 
     void addPlace(qint32 person, qint32 second, const char* kind, const QString& name,
@@ -174,19 +198,19 @@ public:
             return;
         for (qint32 x = p.FirstEvent; x < p.FirstEvent + p.EventCount; ++x) {
             const ReportEvent& ev = model_.ReportEvents[x];
-            const double sortDate = SortNumber(ev.EventDateCode, ev.AltCalendarText, phrases_);
-            if (options_.on(u"PIOP") && !ev.EventPlace.isEmpty()) {
+            const double sortDate = sortNumber(x);
+            if (places_ && !ev.EventPlace.isEmpty()) {
                 const QStringView tag = ev.EventTag.view();
                 const bool afterDeath =
                     tag == u"BURI" || tag == u"CREM" || tag == u"PROB" || tag == u"WILL";
                 addPlace(i, 0, "I", eventName(ev, i), ev, sortDate, afterDeath);
             }
-            if (options_.on(u"PIOD") && (!ev.DateText.isEmpty() || !ev.AltCalendarText.isEmpty()))
+            if (dates_ && (!ev.DateText.isEmpty() || !ev.AltCalendarText.isEmpty()))
                 addDate(i, 0, "I", eventName(ev, i), ev, sortDate);
             if (ev.EventCode == 11) {
-                if (options_.on(u"PIOO") && !ev.EventText.isEmpty())
+                if (occupations_ && !ev.EventText.isEmpty())
                     addOccupation(i, ev, sortDate);
-            } else if (ev.EventCode == 16 && options_.on(u"PIOC") && !ev.Cause.isEmpty()) {
+            } else if (ev.EventCode == 16 && causes_ && !ev.Cause.isEmpty()) {
                 addDeathCause(i, ev, sortDate);
             }
         }
@@ -205,62 +229,71 @@ public:
         const auto run = [&](auto&& each) {
             for (const auto& [x, word] : named)
                 if (x > 0)
-                    each(model_.ReportEvents[x], word);
+                    each(x, word);
             for (qint32 x = fam.FirstFamEvent; x < fam.FirstFamEvent + fam.FamEventCount; ++x) {
                 const ReportEvent& ev = model_.ReportEvents[x];
                 if (ev.EventCode < 50 || ev.EventCode > 53)
-                    each(ev, eventName(ev, 0));
+                    each(x, eventName(ev, 0));
             }
         };
-        if (options_.on(u"PIOP"))
-            run([&](const ReportEvent& ev, const QString& name) {
+        if (places_)
+            run([&](qint32 x, const QString& name) {
+                const ReportEvent& ev = model_.ReportEvents[x];
                 if (!ev.EventPlace.isEmpty())
-                    addPlace(fam.Husband, fam.Wife, "F", name, ev,
-                             SortNumber(ev.EventDateCode, ev.AltCalendarText, phrases_), false);
+                    addPlace(fam.Husband, fam.Wife, "F", name, ev, sortNumber(x), false);
             });
-        if (options_.on(u"PIOD"))
-            run([&](const ReportEvent& ev, const QString& name) {
+        if (dates_)
+            run([&](qint32 x, const QString& name) {
+                const ReportEvent& ev = model_.ReportEvents[x];
                 if (!ev.DateText.isEmpty() || !ev.AltCalendarText.isEmpty())
-                    addDate(fam.Husband, fam.Wife, "F", name, ev,
-                            SortNumber(ev.EventDateCode, ev.AltCalendarText, phrases_));
+                    addDate(fam.Husband, fam.Wife, "F", name, ev, sortNumber(x));
             });
     }
 
 private:
+    static constexpr double Unknown = std::numeric_limits<double>::quiet_NaN();
+
     ReportModel& model_;
-    const LoaderOptions& options_;
     const PhraseProvider& phrases_;
+    const bool places_;
+    const bool dates_;
+    const bool occupations_;
+    const bool causes_;
+    const bool sexedBaptisms_;
+    const bool baptismAsChristening_;
+    std::vector<double> sortNumbers_; // by event row
 };
 
-QString SortDateText(double d)
+// Sorts the rows of a list into the order of their keys (NaturalKeyOrder): the head a row's
+// source text gives, then its sort date. The head is made once for each distinct source.
+template <class R, class SourceOf, class HeadOf>
+void SortList(ReportTable<R>& table, SourceOf sourceOf, HeadOf headOf, const NaturalOrder& natural)
 {
-    return QString::number(qint64(d));
-}
-
-// Sorts the rows of a list by their keys, rows of equal keys in collected order.
-template <class R, class KeyOf, class Less>
-void SortList(ReportTable<R>& table, KeyOf keyOf, Less less)
-{
-    struct Entry {
-        QString key;
-        qint32 row;
-    };
-    std::vector<Entry> entries;
-    entries.reserve(size_t(table.count()));
-    for (qint32 i = 1; i <= table.count(); ++i)
-        entries.push_back({keyOf(table[i]), i});
-    std::stable_sort(entries.begin(), entries.end(),
-                     [&](const Entry& a, const Entry& b) { return less(a.key, b.key); });
+    NaturalKeys keys;
+    keys.headOfRow.reserve(size_t(table.count()));
+    keys.dateOfRow.reserve(size_t(table.count()));
+    QHash<QStringView, qint32> headOfSource;
+    for (qint32 i = 1; i <= table.count(); ++i) {
+        const QStringView source = sourceOf(table[i]);
+        auto found = headOfSource.find(source);
+        if (found == headOfSource.end()) {
+            found = headOfSource.insert(source, qint32(keys.heads.size()));
+            keys.heads.push_back(headOf(table[i]));
+        }
+        keys.headOfRow.push_back(*found);
+        keys.dateOfRow.push_back(qint64(table[i].SortDate));
+    }
+    const std::vector<qint32> order = NaturalKeyOrder(keys, natural);
     ReportTable<R> sorted;
     sorted.reserve(table.count());
-    for (const Entry& e : entries)
-        sorted[sorted.append()] = std::move(table[e.row]);
+    for (const qint32 i : order)
+        sorted[sorted.append()] = std::move(table[i + 1]);
     table = std::move(sorted);
 }
 
 // The place key as it sorts: a coordinates suffix, which the reversal leaves behind the largest
 // unit, moved to the end.
-QString PlaceSortKey(const PlaceIndexRow& row, const PhraseProvider& phrases)
+QString PlaceSortHead(const PlaceIndexRow& row, const PhraseProvider& phrases)
 {
     QString key = phrases.DataUCase(row.PlaceKey.toString()).trimmed();
     const qsizetype sep = key.indexOf(Sep);
@@ -271,7 +304,7 @@ QString PlaceSortKey(const PlaceIndexRow& row, const PhraseProvider& phrases)
             key = key.left(sep) + key.mid(comma) + suffix;
         }
     }
-    return phrases.DataUCase(key) + u'/' + SortDateText(row.SortDate);
+    return phrases.DataUCase(key);
 }
 
 } // namespace
@@ -298,6 +331,85 @@ QString ReversePlace(const QString& place)
         if (!it->trimmed().isEmpty())
             parts << it->trimmed();
     return parts.join(QStringLiteral(", "));
+}
+
+namespace {
+
+QString KeyText(const NaturalKeys& keys, qint32 row)
+{
+    return keys.heads[size_t(keys.headOfRow[size_t(row)])] + u'/' +
+           QString::number(keys.dateOfRow[size_t(row)]);
+}
+
+} // namespace
+
+std::vector<qint32> NaturalKeyOrderBySorting(const NaturalKeys& keys, const NaturalOrder& natural)
+{
+    struct Entry {
+        QString key;
+        qint32 row;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(keys.headOfRow.size());
+    for (qint32 i = 0; i < qint32(keys.headOfRow.size()); ++i)
+        entries.push_back({KeyText(keys, i), i});
+    std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+        return natural.compare(a.key, b.key) < 0;
+    });
+    std::vector<qint32> order;
+    order.reserve(entries.size());
+    for (const Entry& e : entries)
+        order.push_back(e.row);
+    return order;
+}
+
+// The heads are put in order once; the rows are then sorted by the rank of their head, their
+// date and their position. Rows of one head are in the order of their whole keys, since two keys
+// that differ only in a date's digits compare as the two numbers. Where two heads meet, their
+// whole keys are compared to confirm it: a head that ends where another goes on with digits
+// after a "/" can order apart from its rank, and then the whole keys are sorted.
+std::vector<qint32> NaturalKeyOrder(const NaturalKeys& keys, const NaturalOrder& natural)
+{
+    const qint32 rows = qint32(keys.headOfRow.size());
+    if (std::any_of(keys.dateOfRow.begin(), keys.dateOfRow.end(), [](qint64 d) { return d < 0; }))
+        return NaturalKeyOrderBySorting(keys, natural);
+    std::vector<QString> slashed;
+    slashed.reserve(keys.heads.size());
+    for (const QString& head : keys.heads)
+        slashed.push_back(head + u'/');
+    std::vector<qint32> heads(keys.heads.size());
+    std::iota(heads.begin(), heads.end(), 0);
+    std::stable_sort(heads.begin(), heads.end(), [&](qint32 a, qint32 b) {
+        return natural.compare(slashed[size_t(a)], slashed[size_t(b)]) < 0;
+    });
+    std::vector<qint32> rank(heads.size());
+    for (size_t k = 0; k < heads.size(); ++k)
+        rank[size_t(heads[k])] =
+            k > 0 && natural.compare(slashed[size_t(heads[k - 1])], slashed[size_t(heads[k])]) == 0
+                ? rank[size_t(heads[k - 1])]
+                : qint32(k);
+    std::vector<qint32> order(static_cast<size_t>(rows));
+    std::iota(order.begin(), order.end(), 0);
+    const auto rankOf = [&](qint32 i) { return rank[size_t(keys.headOfRow[size_t(i)])]; };
+    std::sort(order.begin(), order.end(), [&](qint32 a, qint32 b) {
+        const qint32 ra = rankOf(a);
+        const qint32 rb = rankOf(b);
+        if (ra != rb)
+            return ra < rb;
+        const qint64 da = keys.dateOfRow[size_t(a)];
+        const qint64 db = keys.dateOfRow[size_t(b)];
+        return da != db ? da < db : a < b;
+    });
+    for (qint32 k = 1; k < rows; ++k) {
+        const qint32 a = order[size_t(k - 1)];
+        const qint32 b = order[size_t(k)];
+        if (keys.headOfRow[size_t(a)] == keys.headOfRow[size_t(b)])
+            continue;
+        const int c = natural.compare(KeyText(keys, a), KeyText(keys, b));
+        if (c > 0 || (c == 0 && a > b))
+            return NaturalKeyOrderBySorting(keys, natural);
+    }
+    return order;
 }
 
 double IncrementSortDate(double sortDate, int years)
@@ -346,24 +458,17 @@ bool PrepareIndexes(ReportModel& model, const LoaderOptions& options, const Phra
         builder.family(f);
     }
     const NaturalOrder natural;
-    const auto naturalLess = [&](const QString& a, const QString& b) {
-        return natural.compare(a, b) < 0;
-    };
     SortList(
-        model.PlaceIndex, [&](const PlaceIndexRow& r) { return PlaceSortKey(r, phrases); },
-        naturalLess);
+        model.PlaceIndex, [](const PlaceIndexRow& r) { return r.PlaceKey.view(); },
+        [&](const PlaceIndexRow& r) { return PlaceSortHead(r, phrases); }, natural);
     SortList(
-        model.OccupationIndex,
-        [&](const OccupationIndexRow& r) {
-            return phrases.DataUCase(r.Occupation.toString()) + u'/' + SortDateText(r.SortDate);
-        },
-        naturalLess);
+        model.OccupationIndex, [](const OccupationIndexRow& r) { return r.Occupation.view(); },
+        [&](const OccupationIndexRow& r) { return phrases.DataUCase(r.Occupation.toString()); },
+        natural);
     SortList(
-        model.DeathCauseIndex,
-        [&](const DeathCauseIndexRow& r) {
-            return phrases.DataUCase(r.Cause.toString()) + u'/' + SortDateText(r.SortDate);
-        },
-        naturalLess);
+        model.DeathCauseIndex, [](const DeathCauseIndexRow& r) { return r.Cause.view(); },
+        [&](const DeathCauseIndexRow& r) { return phrases.DataUCase(r.Cause.toString()); },
+        natural);
     // Dates by time alone: the sort dates are whole numbers, compared as numbers.
     if (model.DateIndex.count() > 1)
         std::stable_sort(

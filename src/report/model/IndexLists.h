@@ -4,9 +4,12 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace rw {
 
 class LoaderOptions;
+class NaturalOrder;
 class PhraseProvider;
 class ReportModel;
 class RunContext;
@@ -25,5 +28,18 @@ QString ReversePlace(const QString& place);
 // A sort date moved by whole years; its year digits keep their zero-padded width, so dates
 // before the common era stay in order.
 double IncrementSortDate(double sortDate, int years);
+
+// The keys of a list's rows: each row's key is the text of its head, "/" and the digits of its
+// date.
+struct NaturalKeys {
+    std::vector<QString> heads;
+    std::vector<qint32> headOfRow; // for each row, its index in heads
+    std::vector<qint64> dateOfRow;
+};
+// The rows (0-based) in the natural order of their keys, rows of equal keys in their given
+// order.
+std::vector<qint32> NaturalKeyOrder(const NaturalKeys& keys, const NaturalOrder& natural);
+// The same by sorting the whole keys: the reference of NaturalKeyOrder.
+std::vector<qint32> NaturalKeyOrderBySorting(const NaturalKeys& keys, const NaturalOrder& natural);
 
 } // namespace rw

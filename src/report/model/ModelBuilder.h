@@ -19,6 +19,8 @@
 
 #include <QHash>
 
+#include <optional>
+
 namespace rw {
 
 // The report event code of a GEDCOM tag (exact comparison); 0 for a tag it does not know.
@@ -27,6 +29,13 @@ int GetRTPSEventCode(QStringView tag);
 // True for a date made of digits, spaces, "/", "-", ".", "," and the Gregorian GEDCOM words
 // (months and qualifiers) alone: AlternateCalendarDate gives it no other calendar and no notice.
 bool PlainGregorianDate(QStringView date);
+
+// The key of an event inside its owner's run as text: the group and the rank in two digits, the
+// date number between them in twelve (zero-padded, longer when it needs more).
+QString EventOrderText(int group, qint64 date, int rank);
+// The same key as one number that orders as the text does; none when the date number is
+// negative or has more than twelve digits, where only the text orders the run.
+std::optional<qint64> EventOrderNumber(int group, qint64 date, int rank);
 
 // The owner of a run of events or media items being built.
 struct OwnerRef {

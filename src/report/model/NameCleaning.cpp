@@ -1,6 +1,7 @@
 #include "report/model/NameCleaning.h"
 
 #include "core/MarkerChars.h"
+#include "report/model/SurnamePrefixes.h"
 
 #include "dates/PhraseProvider.h"
 
@@ -20,21 +21,6 @@ bool AllOf(const QString& t, QChar c)
         if (x != c)
             return false;
     return true;
-}
-
-// The surname prefixes that a leading word of a surname may be, in lower case.
-bool IsSurnamePrefixWord(const QString& word)
-{
-    static const QStringList Prefixes = {
-        QStringLiteral("van"),   QStringLiteral("von"), QStringLiteral("der"),
-        QStringLiteral("den"),   QStringLiteral("de"),  QStringLiteral("del"),
-        QStringLiteral("della"), QStringLiteral("di"),  QStringLiteral("da"),
-        QStringLiteral("du"),    QStringLiteral("des"), QStringLiteral("la"),
-        QStringLiteral("le"),    QStringLiteral("ten"), QStringLiteral("ter"),
-        QStringLiteral("op"),    QStringLiteral("het"), QStringLiteral("'t"),
-        QStringLiteral("zu"),    QStringLiteral("vom"), QStringLiteral("dos"),
-        QStringLiteral("das"),   QStringLiteral("st."), QStringLiteral("af")};
-    return Prefixes.contains(word.toLower());
 }
 
 QString ReplaceUntilGone(QString text, const QString& from, const QString& to)
@@ -93,71 +79,6 @@ QString MiddleInits(const QString& givenNames, const PhraseProvider& phrases)
     return result;
 }
 
-QString ReCase(const QString& text, int kind, const PhraseProvider& phrases)
-{
-    const QString upper = phrases.DataUCase(text);
-    const QString lower = phrases.DataLCase(text);
-    if (text != upper && text != lower)
-        return text;
-    QString out;
-    out.reserve(text.size());
-    bool wordStart = true;
-    bool leading = true; // still among the leading words of a surname
-    const QStringList words = lower.split(u' ');
-    for (qsizetype w = 0; w < words.size(); ++w) {
-        const QString& word = words[w];
-        if (w > 0)
-            out += u' ';
-        const bool isLast = w == words.size() - 1;
-        if (kind == 2 && leading && !isLast && IsSurnamePrefixWord(word)) {
-            out += word;
-            continue;
-        }
-        leading = false;
-        wordStart = true;
-        for (QChar c : word) {
-            if (wordStart && c.isLetter()) {
-                out += phrases.DataUCase(QString(c));
-                wordStart = false;
-            } else {
-                out += c;
-                if (c == u'-' || c == u'(' || c == u'"')
-                    wordStart = true;
-            }
-        }
-    }
-    return out;
-}
-
-int LastNamePrefixLeads(const QString& surname)
-{
-    const QStringList words = surname.split(u' ');
-    int position = 0;
-    int found = 0;
-    for (qsizetype w = 0; w + 1 < words.size(); ++w) {
-        position += int(words[w].size()) + 1;
-        if (!IsSurnamePrefixWord(words[w]))
-            break;
-        found = position;
-    }
-    return found;
-}
-
-bool TrailingNamePrefix(QString& surname)
-{
-    const qsizetype comma = surname.lastIndexOf(QStringLiteral(", "));
-    if (comma <= 0)
-        return false;
-    const QString tail = surname.mid(comma + 2).trimmed();
-    if (tail.isEmpty())
-        return false;
-    for (const QString& word : tail.split(u' '))
-        if (!IsSurnamePrefixWord(word))
-            return false;
-    surname = tail + u' ' + surname.left(comma).trimmed();
-    return true;
-}
-
 void ApplySPFX(NameParts& name, const QString& prefixIn, bool recase, bool prefixLast,
                const PhraseProvider& phrases)
 {
@@ -178,7 +99,8 @@ void ApplySPFX(NameParts& name, const QString& prefixIn, bool recase, bool prefi
     }
 }
 
-void ApplyNSFX(NameParts& name, const QString& suffixIn, bool recase, const PhraseProvider& phrases)
+void ApplyNSFX(NameParts& name, const QString& suffixIn, bool recase, bool prefixOption,
+               const PhraseProvider& phrases)
 {
     if (suffixIn.trimmed().isEmpty())
         return;
@@ -193,7 +115,7 @@ void ApplyNSFX(NameParts& name, const QString& suffixIn, bool recase, const Phra
     else if (Numerals.contains(upper))
         suffix = upper;
     else if (recase)
-        suffix = ReCase(suffix, 2, phrases);
+        suffix = ReCase(suffix, 2, prefixOption, phrases);
     name.nameSuffix = QStringLiteral(", ") + suffix;
 }
 

@@ -22,16 +22,6 @@ QString ExtractLastName(const QString& value);
 // is not A to Z.
 QString MiddleInits(const QString& givenNames, const PhraseProvider& phrases);
 
-// Name re-casing: a name written all in capitals or all in small letters gets a capital at the
-// start of each word (kind 1 given names, kind 2 surnames, where leading surname prefixes stay
-// small); a name in mixed case is the writer's own choice and stays.
-QString ReCase(const QString& text, int kind, const PhraseProvider& phrases);
-// The position (1-based) of the blank that ends a leading surname prefix ("van der Berg": 8),
-// 0 when the surname has none.
-int LastNamePrefixLeads(const QString& surname);
-// A surname written "Berg, van der": true, and the surname becomes "van der Berg".
-bool TrailingNamePrefix(QString& surname);
-
 struct NameParts {
     QString givenNames;
     QString surname;
@@ -41,8 +31,9 @@ struct NameParts {
 // Adds the SPFX prefix to the surname (and index surname) unless the surname begins with it.
 void ApplySPFX(NameParts& name, const QString& prefix, bool recase, bool prefixLast,
                const PhraseProvider& phrases);
-// ", Jr." and the like from NSFX.
-void ApplyNSFX(NameParts& name, const QString& suffix, bool recase, const PhraseProvider& phrases);
+// ", Jr." and the like from NSFX; recase and prefixOption are the options SULC and NPFX.
+void ApplyNSFX(NameParts& name, const QString& suffix, bool recase, bool prefixOption,
+               const PhraseProvider& phrases);
 // Placeholder given names and surnames ("", "???", "---", "<Unk...", "UNKNOWN") become
 // " Unknown".
 void CheckNames(NameParts& name, const PhraseProvider& phrases);

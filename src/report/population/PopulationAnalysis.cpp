@@ -198,20 +198,20 @@ char PopulationAnalysis::ChildRelation(qint32 family, qint32 n) const
     ForEachChild(model_, family, [&](qint32 i, const LinkNode& link) {
         if (i < n)
             return false;
-        letter = childLetter(link);
+        letter = childLetter(link.Row, link.Kind);
         return true;
     });
     return letter;
 }
 
-char PopulationAnalysis::childLetter(const LinkNode& link) const
+char PopulationAnalysis::childLetter(qint32 child, qint16 kind) const
 {
-    const char sex = link.Row > 0 && size_t(link.Row) < pop_.persons.size()
-                         ? pop_.persons[size_t(link.Row)].SexLetter
+    const char sex = child > 0 && size_t(child) < pop_.persons.size()
+                         ? pop_.persons[size_t(child)].SexLetter
                          : 0;
     const int column = sex == 'M' ? 0 : sex == 'F' ? 1 : 2;
     static constexpr char Birth[] = "TVW", Foster[] = "xyz", Other[] = "XYZ";
-    return link.Kind == 1 ? Birth[column] : link.Kind == 2 ? Foster[column] : Other[column];
+    return kind == 1 ? Birth[column] : kind == 2 ? Foster[column] : Other[column];
 }
 
 // ---- the subject and the reset ------------------------------------------------------------
@@ -247,8 +247,7 @@ void PopulationAnalysis::InitAnalysis(const QString& subjectId)
         pop_.ReportSubject = n >= 1 ? 1 : 0;
     pendingLatchCount_ = 0;
     pendingRows_.clear();
-    for (qint32 f = 1; f <= model_.ReportFams.count(); ++f)
-        model_.ReportFams[f].FamilyTaken = 0;
+    links_.build(model_);
     unconnectedGroup_ = 0;
     pop_.LatchList.assign(1, LatchRow{});
     pop_.ConnectedLatchCount = 0;
@@ -328,19 +327,18 @@ void PopulationAnalysis::addDirectAncestors(bool birthLinksOnly)
         for (qint32 i = 1; i <= count && node > 0; ++i, node = model_.ParentLinks[node].Next) {
             const LinkNode& link = model_.ParentLinks[node];
             const qint32 f = link.Row;
-            if (f <= 0 || f > model_.ReportFams.count())
+            if (!links_.holdsFamily(f))
                 continue;
             const bool foster = link.Kind == 2;
             const bool nonBirth = link.Kind != 1 || WasKidAdoptedBy(model_, p, f);
-            ReportFam& fam = model_.ReportFams[f];
-            const bool taken =
-                !fam.FamilyTaken && !fam.FamWithheld && (!birthLinksOnly || !nonBirth);
+            LinkTables::Family& fam = links_.family(f);
+            const bool taken = !fam.taken && !fam.withheld && (!birthLinksOnly || !nonBirth);
             if (taken) {
-                fam.FamilyTaken = -1;
-                const qint32 h = fam.Husband;
-                qint32 w = fam.Wife;
+                fam.taken = true;
+                const qint32 h = fam.husband;
+                qint32 w = fam.wife;
                 bool placeholder = false;
-                if (h == 0 && w == 0 && fam.ChildCount >= 2) {
+                if (h == 0 && w == 0 && fam.childCount >= 2) {
                     w = CreatePseudoWife(f);
                     placeholder = true;
                 }
@@ -355,11 +353,11 @@ void PopulationAnalysis::addDirectAncestors(bool birthLinksOnly)
                     treeSequenceRule(w, p, 'M', nonBirth);
                 }
                 showProcessed();
-            } else if (fam.FamilyTaken) {
-                if (model_.ReportFams[f].Husband)
-                    revisitRule(model_.ReportFams[f].Husband, p, 'F', nonBirth);
-                if (model_.ReportFams[f].Wife)
-                    revisitRule(model_.ReportFams[f].Wife, p, 'M', nonBirth);
+            } else if (fam.taken) {
+                if (fam.husband)
+                    revisitRule(fam.husband, p, 'F', nonBirth);
+                if (fam.wife)
+                    revisitRule(fam.wife, p, 'M', nonBirth);
             } else if (nonBirth && pop_[p].LatchState == 0) {
                 markPending(p);
             }
@@ -382,15 +380,14 @@ void PopulationAnalysis::addParent(qint32 x, qint32 child, qint32 family, qint32
         pop_.counts.MinGeneration = X.Generation;
     X.AncestorLine = true;
     setOrder(x, child, Padded(i, 2) + (father ? "1" : "2"));
-    const ReportFam& fam = model_.ReportFams[family];
-    X.MarriageSteps = child == currentLatchRoot_ ? 0 : SetByMar(P.MarriageSteps, 0, fam.FamStatus);
+    const LinkTables::Family& fam = links_.family(family);
+    X.MarriageSteps = child == currentLatchRoot_ ? 0 : SetByMar(P.MarriageSteps, 0, fam.status);
     X.PathFrom = child;
     X.PathLetter = foster     ? (father ? 'c' : 'd')
                    : nonBirth ? (father ? 'C' : 'D')
                               : (father ? 'A' : 'B');
     X.LinkOrderOf = child;
-    X.SpouseOrder =
-        father ? SpouseNumber(model_, fam.Wife, x) : SpouseNumber(model_, fam.Husband, x);
+    X.SpouseOrder = father ? links_.spouseNumber(fam.wife, x) : links_.spouseNumber(fam.husband, x);
     X.SiblingOrder = 0;
     if (!nonBirth && !placeholder && P.AhnentafelSlot != 0)
         pop_.setAhnentafel(x, ParentalAhnentafel(pop_.Ahnentafel(child), father ? 0 : 1));
@@ -440,6 +437,7 @@ qint32 PopulationAnalysis::CreatePseudoWife(qint32 family)
     const qint32 node =
         AppendListNode(model_.SpouseLinks, w.FirstSpouseLink, w.LastSpouseLink, w.SpouseFamCount);
     model_.SpouseLinks[node].Family = family;
+    links_.appendPerson(family);
     return n;
 }
 
@@ -453,44 +451,44 @@ void PopulationAnalysis::addDirectDescendants()
             continue;
         if (!yield())
             return;
-        const ReportIndi& parent = model_.ReportIndis[p];
         const bool childrenLimited =
             DistanceLimited(p) || GenerationLimited(pop_[p].Generation + 1);
-        qint32 node = parent.FirstSpouseLink;
-        for (qint32 j = 1; j <= parent.SpouseFamCount && node > 0;
-             ++j, node = model_.SpouseLinks[node].Next) {
-            const qint32 f = model_.SpouseLinks[node].Family;
-            if (f <= 0 || f > model_.ReportFams.count() || model_.ReportFams[f].FamWithheld)
+        const auto families = links_.spouseFamilies(p);
+        for (size_t k = 0; k < families.size(); ++k) {
+            const qint32 j = qint32(k) + 1;
+            const qint32 f = families[k];
+            if (!links_.holdsFamily(f) || links_.family(f).withheld)
                 continue;
-            const ReportFam& fam = model_.ReportFams[f];
+            LinkTables::Family& fam = links_.family(f);
             qint32 number = 0;
             coderFamily_ = 0;
-            if (!childrenLimited)
-                ForEachChild(model_, f, [&](qint32 n, const LinkNode& link) {
-                    const qint32 child = link.Row;
+            if (!childrenLimited) {
+                const auto children = links_.children(f);
+                for (size_t m = 0; m < children.size(); ++m) {
+                    const qint32 child = children[m].row;
                     if (child <= 0 || child > realIndiCount_ || pop_.reached(child) ||
                         withheld(child))
-                        return false;
+                        continue;
                     // Every child added through the family takes the next number, by birth or
                     // not, so that no two children share a d'Aboville code.
                     ++number;
-                    addChild(child, p, f, j, n, link, number);
-                    return false;
-                });
-            const bool partnerLeft = (fam.Husband && !pop_.reached(fam.Husband)) ||
-                                     (fam.Wife && !pop_.reached(fam.Wife));
+                    addChild(child, p, f, j, qint32(m) + 1, children[m], number);
+                }
+            }
+            const bool partnerLeft = (fam.husband && !pop_.reached(fam.husband)) ||
+                                     (fam.wife && !pop_.reached(fam.wife));
             if (partnerLeft)
                 descSpouses_.append(p);
-            model_.ReportFams[f].FamilyTaken = partnerLeft ? 0 : -1;
+            fam.taken = !partnerLeft;
         }
         showProcessed();
     }
 }
 
 void PopulationAnalysis::addChild(qint32 c, qint32 parent, qint32 family, qint32 j, qint32 n,
-                                  const LinkNode& link, qint32 number)
+                                  const LinkTables::Child& link, qint32 number)
 {
-    const qint16 kind = link.Kind;
+    const qint16 kind = link.kind;
     PopulationPerson& C = pop_[c];
     const PopulationPerson& P = pop_[parent];
     const PopulationPerson& root = pop_[currentLatchRoot_];
@@ -503,14 +501,14 @@ void PopulationAnalysis::addChild(qint32 c, qint32 parent, qint32 family, qint32
     if (kind != 1 || C.SeveralParentFamilies)
         markPending(c);
     reach(c);
-    const ReportFam& fam = model_.ReportFams[family];
+    const LinkTables::Family& fam = links_.family(family);
     if (P.OrderLength > 0) {
         if (parent == currentLatchRoot_) {
             setOrder(c, 0, "1" + Padded(P.SiblingOrder, 4));
             C.MarriageSteps = 0;
         } else {
             setOrder(c, parent, Padded(P.SiblingOrder, 4) + Padded(j - 1, 2));
-            C.MarriageSteps = SetByMar(P.MarriageSteps, 0, fam.FamStatus);
+            C.MarriageSteps = SetByMar(P.MarriageSteps, 0, fam.status);
         }
         const bool halfSibling =
             C.Generation == root.Generation && C.RelDistance == 1 &&
@@ -524,8 +522,10 @@ void PopulationAnalysis::addChild(qint32 c, qint32 parent, qint32 family, qint32
         };
         if (coderFamily_ != family) { // once for the children of one family
             coderFamily_ = family;
-            coder_ = hasCode(fam.Husband) ? fam.Husband : hasCode(fam.Wife) ? fam.Wife : 0;
-            coderLetter_ = coder_ ? AhnenFamSeq(coder_, family) : 0;
+            coder_ = hasCode(fam.husband) ? fam.husband : hasCode(fam.wife) ? fam.wife : 0;
+            coderLetter_ =
+                coder_ ? links_.familyLetter(coder_, family, [&](qint32 c) { return !withheld(c); })
+                       : 0;
         }
         if (coder_) {
             C.NumberFrom = coder_;
@@ -536,7 +536,7 @@ void PopulationAnalysis::addChild(qint32 c, qint32 parent, qint32 family, qint32
             descendants_.append(c);
     }
     C.PathFrom = parent;
-    C.PathLetter = childLetter(link);
+    C.PathLetter = childLetter(c, kind);
 }
 
 qint32 PopulationAnalysis::marriageYear(qint32 family) const
@@ -558,17 +558,16 @@ void PopulationAnalysis::spouseStep(qint32 s, qint32 d, qint32 family, bool miss
 {
     PopulationPerson& S = pop_[s];
     const PopulationPerson& D = pop_[d];
-    const ReportFam& fam = model_.ReportFams[family];
-    const bool husband = fam.Husband == s;
+    const bool husband = links_.family(family).husband == s;
     S.Generation = D.Generation;
     S.RelDistance = !missing && d == currentLatchRoot_ && currentLatchRoot_ != pop_.ReportSubject
                         ? 0
                         : D.RelDistance;
     if (d == currentLatchRoot_) {
-        S.MarriageSteps = SetByMar(0, 1, fam.FamStatus);
+        S.MarriageSteps = SetByMar(0, 1, links_.family(family).status);
         setOrder(s, 0, "1");
     } else {
-        S.MarriageSteps = SetByMar(D.MarriageSteps, 1, fam.FamStatus);
+        S.MarriageSteps = SetByMar(D.MarriageSteps, 1, links_.family(family).status);
         copyOrder(s, d);
     }
     if (!husband && D.AncestorLine) {
@@ -576,10 +575,10 @@ void PopulationAnalysis::spouseStep(qint32 s, qint32 d, qint32 family, bool miss
         setOrder(s, S.OrderBase, IncrementAncOrder(suffix));
     }
     S.SiblingOrder = D.SiblingOrder;
-    S.SpouseOrder = SpouseNumber(model_, d, s);
+    S.SpouseOrder = links_.spouseNumber(d, s);
     S.LinkOrderOf = d;
     const qint32 h = husband ? s : d, w = husband ? d : s;
-    const bool married = missing ? WasMarried(model_, h, w) > 0 : WasMarried(model_, s, d) > 0;
+    const bool married = missing ? links_.wasMarried(h, w) > 0 : links_.wasMarried(s, d) > 0;
     const bool same = missing ? SameSex(model_, h, w) : SameSex(model_, s, d);
     char letter;
     if (married && same)
@@ -624,19 +623,18 @@ void PopulationAnalysis::addDirectDescSpouses()
             continue;
         if (!yield())
             return;
-        ForEachSpouseFamily(model_, p, [&](qint32, qint32 f) {
-            if (f <= 0 || f > model_.ReportFams.count())
-                return false;
-            const ReportFam& fam = model_.ReportFams[f];
-            if (!fam.FamWithheld) {
-                if (fam.Husband && fam.Husband <= realIndiCount_ && !pop_.reached(fam.Husband))
-                    spouseStep(fam.Husband, fam.Wife, f, false);
-                else if (fam.Wife && fam.Wife <= realIndiCount_ && !pop_.reached(fam.Wife))
-                    spouseStep(fam.Wife, fam.Husband, f, false);
+        for (const qint32 f : links_.spouseFamilies(p)) {
+            if (!links_.holdsFamily(f))
+                continue;
+            LinkTables::Family& fam = links_.family(f);
+            if (!fam.withheld) {
+                if (fam.husband && fam.husband <= realIndiCount_ && !pop_.reached(fam.husband))
+                    spouseStep(fam.husband, fam.wife, f, false);
+                else if (fam.wife && fam.wife <= realIndiCount_ && !pop_.reached(fam.wife))
+                    spouseStep(fam.wife, fam.husband, f, false);
             }
-            model_.ReportFams[f].FamilyTaken = -1;
-            return false;
-        });
+            fam.taken = true;
+        }
         showProcessed();
     }
 }
@@ -645,22 +643,22 @@ void PopulationAnalysis::AddMissingSpouse(qint32 p)
 {
     if (p <= 0 || p > realIndiCount_)
         return;
-    const qint32 count = model_.ReportIndis[p].SpouseFamCount;
-    qint32 node = model_.ReportIndis[p].FirstSpouseLink;
-    for (qint32 j = 1; j <= count && node > 0; ++j, node = model_.SpouseLinks[node].Next) {
+    // A copy: the walks below may add placeholder partners, which grow the tables.
+    const auto listed = links_.spouseFamilies(p);
+    const std::vector<qint32> families(listed.begin(), listed.end());
+    for (const qint32 f : families) {
         if (!yield())
             return;
-        const qint32 f = model_.SpouseLinks[node].Family;
-        if (f <= 0 || f > model_.ReportFams.count())
+        if (!links_.holdsFamily(f))
             continue;
-        const ReportFam& fam = model_.ReportFams[f];
-        if (fam.FamilyTaken != 0 || fam.FamWithheld)
+        const LinkTables::Family& fam = links_.family(f);
+        if (fam.taken || fam.withheld)
             continue;
         qint32 s = 0;
-        if (fam.Wife == p && fam.Husband && !pop_.reached(fam.Husband))
-            s = fam.Husband;
-        else if (fam.Husband == p && fam.Wife && !pop_.reached(fam.Wife))
-            s = fam.Wife;
+        if (fam.wife == p && fam.husband && !pop_.reached(fam.husband))
+            s = fam.husband;
+        else if (fam.husband == p && fam.wife && !pop_.reached(fam.wife))
+            s = fam.wife;
         if (s) {
             spouseStep(s, p, f, true);
             descendants_.append(s);
@@ -704,6 +702,7 @@ void PopulationAnalysis::dropPlaceholders()
     reachedNearPlaceholder_.clear();
     model_.ReportIndis.resize(realIndiCount_);
     model_.SpouseLinks.resize(realSpouseLinkCount_);
+    links_.truncatePersons(realIndiCount_);
     pop_.persons.resize(size_t(realIndiCount_) + 1);
 }
 
@@ -781,9 +780,8 @@ void PopulationAnalysis::startSection(qint32 p)
     }
     if (!run([&] { addDirectDescendants(); }) || !run([&] { addDirectDescSpouses(); }))
         return;
-    const ReportIndi& person = model_.ReportIndis[p];
-    if (pop_.counts.UnreachedCount > 0 && person.SpouseFamCount > 0 &&
-        model_.SpouseLinks[person.FirstSpouseLink].Family != 0) {
+    const auto families = links_.spouseFamilies(p);
+    if (pop_.counts.UnreachedCount > 0 && !families.empty() && families.front() != 0) {
         AddMissingSpouse(currentLatchRoot_);
         showProcessed();
     }
@@ -858,6 +856,7 @@ bool PopulationAnalysis::Run(const QString& subjectId)
     ancestors_.reset();
     descendants_.reset();
     descSpouses_.reset();
+    links_.release();
     if (!completed)
         context_.flags().processActive = false;
     return completed;

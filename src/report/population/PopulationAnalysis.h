@@ -14,6 +14,7 @@
 // cleared (Cancel); progress goes to the hooks.
 #pragma once
 
+#include "report/population/LinkTables.h"
 #include "report/population/Population.h"
 #include "report/population/WorkQueue.h"
 
@@ -82,9 +83,9 @@ private:
     bool treeSequenceTarget(qint32 x) const;
     qint32 CreatePseudoWife(qint32 family);
     void addDirectDescendants();
-    void addChild(qint32 c, qint32 parent, qint32 family, qint32 j, qint32 n, const LinkNode& link,
-                  qint32 number);
-    char childLetter(const LinkNode& link) const;
+    void addChild(qint32 c, qint32 parent, qint32 family, qint32 j, qint32 n,
+                  const LinkTables::Child& link, qint32 number);
+    char childLetter(qint32 child, qint16 kind) const;
     void addDirectDescSpouses();
     void spouseStep(qint32 s, qint32 d, qint32 family, bool missing);
     void AddMissingSpouse(qint32 person);
@@ -101,6 +102,9 @@ private:
     Population& pop_;
     AnalysisHooks hooks_;
 
+    // The model's family links as the walks read them; built by InitAnalysis, released before
+    // the report order is made.
+    LinkTables links_;
     WorkQueue ancestors_, descendants_, descSpouses_;
     qint32 currentLatchRoot_ = 0;
     qint32 unconnectedGroup_ = 0;

@@ -130,6 +130,7 @@ void PopulationAnalysis::CompleteAnalysis()
     ancestors_.reset();
     descendants_.reset();
     descSpouses_.reset();
+    links_.release(); // the walks are done: room for the report order
     if (!active())
         return;
     if (hooks_.progress)

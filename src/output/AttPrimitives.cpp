@@ -1,0 +1,546 @@
+#include "output/AttPrimitives.h"
+
+#include "core/ErrorReporter.h"
+#include "core/FileRoutines.h"
+#include "core/MarkerChars.h"
+#include "core/ProgramError.h"
+#include "core/RunContext.h"
+#include "output/PageTarget.h"
+#include "report/options/ReportOptions.h"
+
+#include <QImageReader>
+
+#include <cmath>
+
+namespace rw {
+
+namespace {
+
+const QString Module = QStringLiteral("RTPSOutputControl");
+
+QString Arg(float value)
+{
+    return QString::number(value);
+}
+
+bool IsReadablePicture(const QString& path)
+{
+    if (path.isEmpty() || !FileExists(path))
+        return false;
+    QImageReader reader(path);
+    return reader.canRead();
+}
+
+// A tree reference of 0 (or none) stands for no tree.
+bool IsNoTree(const QString& ref)
+{
+    bool number = false;
+    const double value = ref.trimmed().toDouble(&number);
+    return ref.trimmed().isEmpty() || (number && value == 0);
+}
+
+} // namespace
+
+qint32 RoundHalfEven(double value)
+{
+    return qint32(std::rint(value)); // the default rounding mode sends a half to the even side
+}
+
+QString HTMLFontSizeFor(float points, qint16 base)
+{
+    if (points >= 24)
+        return QStringLiteral("7");
+    if (points > 20)
+        return QStringLiteral("6");
+    if (points > 16)
+        return QStringLiteral("5");
+    if (points < 8)
+        return QStringLiteral("2");
+    return QString::number(base == 0 ? 3 : base);
+}
+
+qint32 Spacecount(const QString& text)
+{
+    qint32 count = 0;
+    for (QChar c : text) {
+        if (c == u' ' || c == NoBreakSpace)
+            ++count;
+    }
+    return count;
+}
+
+AttPrimitives::AttPrimitives(RunContext& context, const ReportOptions& options,
+                             OutputTarget& target)
+    : context_(context), options_(options), target_(target)
+{
+    target_.attach(*this);
+}
+
+void GuardOutput(RunContext& context, const ErrorSite& site, const std::function<void()>& work)
+{
+    try {
+        work();
+    } catch (const OutputLost& error) {
+        ReportError(context.errorReporter(), site, error);
+        context.flags().processActive = false;
+    } catch (...) {
+        ReportCurrentException(context.errorReporter(), site);
+    }
+}
+
+template <typename Work>
+void AttPrimitives::guarded(const char* procedure, QStringList arguments, Work&& work)
+{
+    GuardOutput(context_, ErrorSite(Module, QString::fromLatin1(procedure), std::move(arguments)),
+                work);
+}
+
+void AttPrimitives::AttSetFont(const QString& name)
+{
+    guarded("AttSetFont", {name}, [&] {
+        state_.CurrentFontBold = state_.CurrentFontItalic = state_.CurrentFontUnderline = false;
+        target_.setFont(name);
+    });
+}
+
+void AttPrimitives::AttSetFontSize(float size)
+{
+    guarded("AttSetFontSize", {Arg(size)}, [&] {
+        if (!(size >= SmallestFontSize && size <= LargestFontSize))
+            throw ProgramError(InvalidArgumentError,
+                               QStringLiteral("A font size of %1 points cannot be used: a size "
+                                              "goes from %2 to %3 points.")
+                                   .arg(Arg(size), Arg(SmallestFontSize), Arg(LargestFontSize)));
+        state_.RecordedFontSize = size;
+        target_.setFontSize(size);
+    });
+}
+
+float AttPrimitives::AttGetFontSize()
+{
+    float size = 0;
+    guarded("AttGetFontSize", {}, [&] { size = target_.fontSize(); });
+    return size;
+}
+
+void AttPrimitives::AttSetFontBold(bool on)
+{
+    guarded("AttSetFontBold", {on ? "True" : "False"}, [&] {
+        state_.CurrentFontBold = on;
+        target_.setFontStyle(StyleBold, on);
+    });
+}
+
+void AttPrimitives::AttSetFontItalic(bool on)
+{
+    guarded("AttSetFontItalic", {on ? "True" : "False"}, [&] {
+        state_.CurrentFontItalic = on;
+        target_.setFontStyle(StyleItalic, on);
+    });
+}
+
+void AttPrimitives::AttSetFontUnderline(bool on)
+{
+    guarded("AttSetFontUnderline", {on ? "True" : "False"}, [&] {
+        state_.CurrentFontUnderline = on;
+        target_.setFontStyle(StyleUnderline, on);
+    });
+}
+
+void AttPrimitives::AttSetFontBoldItalic(bool on)
+{
+    guarded("AttSetFontBoldItalic", {on ? "True" : "False"}, [&] {
+        state_.CurrentFontBold = state_.CurrentFontItalic = on;
+        target_.setFontStyle(StyleBold | StyleItalic, on);
+    });
+}
+
+bool AttPrimitives::AttGetFontBold()
+{
+    bool on = false;
+    guarded("AttGetFontBold", {}, [&] { on = target_.fontStyle() & StyleBold; });
+    return on;
+}
+
+bool AttPrimitives::AttGetFontItalic()
+{
+    bool on = false;
+    guarded("AttGetFontItalic", {}, [&] { on = target_.fontStyle() & StyleItalic; });
+    return on;
+}
+
+bool AttPrimitives::AttGetFontUnderline()
+{
+    bool on = false;
+    guarded("AttGetFontUnderline", {}, [&] { on = target_.fontStyle() & StyleUnderline; });
+    return on;
+}
+
+void AttPrimitives::AttSetCurrentX(float x)
+{
+    guarded("AttSetCurrentX", {Arg(x)}, [&] { target_.setCurrentX(x); });
+}
+
+void AttPrimitives::AttSetCurrentY(float y)
+{
+    guarded("AttSetCurrentY", {Arg(y)}, [&] { target_.setCurrentY(y); });
+}
+
+float AttPrimitives::AttGetCurrentX()
+{
+    float x = 0;
+    guarded("AttGetCurrentX", {}, [&] { x = target_.currentX(); });
+    return x;
+}
+
+float AttPrimitives::AttGetCurrentY()
+{
+    float y = 0;
+    guarded("AttGetCurrentY", {}, [&] { y = target_.currentY(); });
+    return y;
+}
+
+qint32 AttPrimitives::AttGetScaleWidth()
+{
+    qint32 width = 0;
+    guarded("AttGetScaleWidth", {}, [&] { width = target_.scaleWidth(); });
+    return width;
+}
+
+float AttPrimitives::AttGetScaleHeight()
+{
+    float height = 0;
+    guarded("AttGetScaleHeight", {}, [&] { height = target_.scaleHeight(); });
+    return height;
+}
+
+qint32 AttPrimitives::AttGetPrinterPage()
+{
+    qint32 page = 0;
+    guarded("AttGetPrinterPage", {}, [&] { page = target_.printerPage(); });
+    return page;
+}
+
+// A measurement that fails answers wider than the page, so that the caller breaks the line.
+float AttPrimitives::measureQuietly(const QString& text, bool toLineFeed)
+{
+    try {
+        return toLineFeed ? target_.textWidthToLF(text) : target_.textWidth(text);
+    } catch (...) {
+        return 1.5f * float(AttGetScaleWidth());
+    }
+}
+
+float AttPrimitives::AttGetTextWidth(const QString& text)
+{
+    if (text.isEmpty())
+        return 0;
+    return measureQuietly(text, false);
+}
+
+float AttPrimitives::AttGetTextWidthToLF(const QString& text)
+{
+    const qsizetype lineFeed = text.indexOf(u'\n');
+    return measureQuietly(lineFeed < 0 ? text : text.left(lineFeed), true);
+}
+
+float AttPrimitives::AttGetTextHeight(const QString& text)
+{
+    float height = 0;
+    guarded("AttGetTextHeight", {text}, [&] { height = target_.textHeight(text); });
+    return height;
+}
+
+void AttPrimitives::AttActionPrintRJust(const QString& text, float rightEdge)
+{
+    guarded("AttActionPrintRJust", {text, Arg(rightEdge)}, [&] {
+        if (target_.printRightAligned(text, rightEdge))
+            return;
+        AttSetCurrentX(state_.PageLeftMargin + rightEdge - AttGetTextWidth(text));
+        AttActionPrintOutNoLF(text);
+    });
+}
+
+void AttPrimitives::AttActionNewpage()
+{
+    try {
+        target_.newPage();
+    } catch (...) {
+        // A page break that fails is skipped; the next primitive finds out what is wrong.
+    }
+}
+
+void AttPrimitives::AttActionEndDoc()
+{
+    guarded("AttActionEndDoc", {}, [&] {
+        // A run that failed or was cancelled has no finished document to show.
+        target_.endDoc(context_.flags().processActive);
+    });
+}
+
+void AttPrimitives::AttActionKillDoc()
+{
+    // Closing a document may need the run flag set on some targets; the caller's flag stays.
+    const bool active = context_.flags().processActive;
+    try {
+        target_.killDoc();
+    } catch (...) {
+    }
+    context_.flags().processActive = active;
+}
+
+QString AttPrimitives::withIndent(const QString& text)
+{
+    if (!text.contains(IndentMark))
+        return text;
+    QString run = text;
+    if (target_.writesIndentAsText())
+        return run.replace(IndentMark.toString(), state_.ParaIndentText);
+    AttSetCurrentX(AttGetCurrentX() + AttGetTextWidth(state_.ParaIndentText));
+    return run.remove(IndentMark.toString());
+}
+
+void AttPrimitives::AttActionPrintOut(const QString& text)
+{
+    guarded("AttActionPrintOut", {text}, [&] {
+        target_.printOut(withIndent(text));
+        if (target_.placesPicturesUnderLines())
+            afterLine();
+    });
+}
+
+// Under the line just ended comes the pending inline picture; or, once the text has passed the
+// bottom of a picture beside it, the column gets its width back.
+void AttPrimitives::afterLine()
+{
+    TextState& s = state_;
+    if (s.PendingInlinePic >= 1) {
+        const qint32 person = s.PendingInlinePic;
+        if (hooks_.placeInlinePicture)
+            hooks_.placeInlinePicture(person);
+        s.PendingInlinePic = 0;
+        return;
+    }
+    if (s.PictureBottomY != 0 && (s.NarrativePicWrapOn || s.IndexPicWrapOn) &&
+        s.PictureBottomY < AttGetCurrentY()) {
+        if (s.PictureWrapWidth > 0)
+            s.PageLeftMargin -= s.PictureWrapWidth;
+        else
+            s.PageRightMargin += s.PictureWrapWidth;
+        s.PictureWrapWidth = 0;
+        s.PictureBottomY = 0;
+    }
+}
+
+void AttPrimitives::AttActionPrintOutNoLF(const QString& text)
+{
+    guarded("AttActionPrintOutNoLF", {text}, [&] { target_.printOutNoLF(withIndent(text)); });
+}
+
+void AttPrimitives::BufferText(float x, float y, const QString& text)
+{
+    guarded("BufferText", {Arg(x), Arg(y), text}, [&] {
+        PageTarget* page = target_.pageTarget();
+        if (!page)
+            return;
+        if (!state_.LineBufferActive) {
+            page->drawText(x, y, text);
+            return;
+        }
+        LineBufferEntry entry;
+        entry.Kind = LineBufferEntry::TextRun;
+        entry.X = x;
+        entry.Y = y;
+        entry.Text = text;
+        entry.Number = state_.PDFHyperColourOn ? 1 : 0;
+        entry.Italic = AttGetFontItalic();
+        entry.Bold = AttGetFontBold();
+        entry.Underline = AttGetFontUnderline();
+        entry.FontSize = state_.RecordedFontSize;
+        entry.Width = RoundHalfEven(AttGetTextWidth(text));
+        entry.Blanks = Spacecount(text);
+        lineBuffer_.add(std::move(entry));
+    });
+}
+
+// While the text flow lays out a line, a link waits in the buffer with the text it belongs to;
+// otherwise it is made at once.
+template <typename Now>
+void AttPrimitives::bufferOrNow(const char* procedure, QStringList arguments, LineBufferEntry entry,
+                                Now&& now)
+{
+    guarded(procedure, std::move(arguments), [&] {
+        PageTarget* page = target_.pageTarget();
+        if (!page)
+            return;
+        if (state_.LineBufferActive)
+            lineBuffer_.add(std::move(entry));
+        else
+            now(*page);
+    });
+}
+
+void AttPrimitives::BufferPDFLink(QChar kind, qint32 target)
+{
+    LineBufferEntry entry;
+    entry.Kind = LineBufferEntry::InternalLink;
+    entry.Text = QString(kind);
+    entry.Number = target;
+    bufferOrNow("BufferPDFLink", {QString(kind), QString::number(target)}, std::move(entry),
+                [&](PageTarget& page) { page.writeLinkNow(kind, target); });
+}
+
+void AttPrimitives::BufferPDFEmbed(const QString& text)
+{
+    LineBufferEntry entry;
+    entry.Kind = LineBufferEntry::EmbeddedLink;
+    entry.Text = text;
+    bufferOrNow("BufferPDFEmbed", {text}, std::move(entry),
+                [&](PageTarget& page) { page.embedLinkNow(text); });
+}
+
+void AttPrimitives::BufferPDFLinkJump(const QString& destination)
+{
+    LineBufferEntry entry;
+    entry.Kind = LineBufferEntry::LinkJump;
+    entry.Text = destination;
+    bufferOrNow("BufferPDFLinkJump", {destination}, std::move(entry),
+                [&](PageTarget& page) { page.linkLastText(destination); });
+}
+
+void AttPrimitives::BufferExtHyperlink(const QString& address, int part)
+{
+    LineBufferEntry entry;
+    entry.Kind = part == 0 ? LineBufferEntry::HyperlinkStart : LineBufferEntry::HyperlinkEnd;
+    entry.Text = address;
+    bufferOrNow("BufferExtHyperlink", {address, QString::number(part)}, std::move(entry),
+                [&](PageTarget& page) { page.linkLastText(address); });
+}
+
+void AttPrimitives::AttOutputWrapBuffer()
+{
+    guarded("AttOutputWrapBuffer", {}, [&] {
+        if (PageTarget* page = target_.pageTarget())
+            lineBuffer_.flush(*this, *page);
+    });
+}
+
+void AttPrimitives::AttActionDrawHorLine(float x1, float y, float x2)
+{
+    guarded("AttActionDrawHorLine", {Arg(x1), Arg(y), Arg(x2)},
+            [&] { target_.drawHorLine(x1, y, x2); });
+}
+
+void AttPrimitives::AttActionDrawVertLine(float x, float y1, float y2)
+{
+    guarded("AttActionDrawVertLine", {Arg(x), Arg(y1), Arg(y2)}, [&] {
+        target_.drawVertLine(x, y1, y2, state_.DashedLineNext);
+        state_.DashedLineNext = false;
+    });
+}
+
+void AttPrimitives::AttActionDrawBox(float x1, float y1, float x2, float y2)
+{
+    guarded("AttActionDrawBox", {Arg(x1), Arg(y1), Arg(x2), Arg(y2)},
+            [&] { target_.drawBox(x1, y1, x2, y2); });
+}
+
+void AttPrimitives::AttActionLineSpacer(float fraction)
+{
+    guarded("AttActionLineSpacer", {Arg(fraction)}, [&] { target_.lineSpacer(fraction); });
+}
+
+void AttPrimitives::AttActionDrawHorRef(float x1, float y, float x2, const QString& ref)
+{
+    guarded("AttActionDrawHorRef", {Arg(x1), Arg(y), Arg(x2), ref},
+            [&] { target_.drawTreeReference(TreeReference::Horizontal, x1, y, x2, ref); });
+}
+
+void AttPrimitives::AttActionDrawMarrRef(float x1, float y, float x2, const QString& ref)
+{
+    guarded("AttActionDrawMarrRef", {Arg(x1), Arg(y), Arg(x2), ref},
+            [&] { target_.drawTreeReference(TreeReference::Marriage, x1, y, x2, ref); });
+}
+
+void AttPrimitives::AttActionDrawVertRefDown(float x, float y, float unused, const QString& ref)
+{
+    guarded("AttActionDrawVertRefDown", {Arg(x), Arg(y), Arg(unused), ref},
+            [&] { target_.drawTreeReference(TreeReference::VerticalDown, x, y, x, ref); });
+}
+
+void AttPrimitives::AttActionDrawVertRefUp(float x, float y, float unused, const QString& ref)
+{
+    guarded("AttActionDrawVertRefUp", {Arg(x), Arg(y), Arg(unused), ref},
+            [&] { target_.drawTreeReference(TreeReference::VerticalUp, x, y, x, ref); });
+}
+
+// The label is the tree's number and "..." (or "=" and the number for a marriage), in the
+// reference size, placed beside or centred on the connector's end; on PDF with hyperlinks the
+// number is a link to the tree's own page.
+void AttPrimitives::PlaceTreeReference(TreeReference kind, float x1, float y, float x2,
+                                       const QString& ref)
+{
+    if (IsNoTree(ref))
+        return;
+    const float before = AttGetFontSize();
+    const float mainSize = options_.ReportFontSize > 0 ? options_.ReportFontSize : 10;
+    AttSetFontSize(mainSize <= 9 ? mainSize : 9);
+    const float size = AttGetFontSize();
+    const QString dots = QStringLiteral("...");
+    const QString label = kind == TreeReference::Marriage       ? QStringLiteral("=") + ref
+                          : kind == TreeReference::VerticalDown ? dots + ref
+                                                                : ref + dots;
+    const float width = AttGetTextWidth(label);
+    float x = x1 + 2;
+    if (kind == TreeReference::Horizontal && x2 < x1)
+        x = (x1 - 2) - width;
+    else if (kind == TreeReference::VerticalDown || kind == TreeReference::VerticalUp)
+        x = x1 - width / 2;
+    AttSetCurrentX(x);
+    AttSetCurrentY(target_.treeReferenceY(kind, AttGetScaleHeight() - y, size));
+
+    PageTarget* page = target_.pageTarget();
+    if (page && state_.PDFHyperlinks) {
+        const QString jump = QStringLiteral("ref:T.") + GetBookRef(ref);
+        auto linkedNumber = [&](bool lineEnd) {
+            page->hyperColour(true);
+            lineEnd ? AttActionPrintOut(ref) : AttActionPrintOutNoLF(ref);
+            page->hyperColour(false);
+            page->linkLastText(jump);
+        };
+        if (kind == TreeReference::Marriage) {
+            AttActionPrintOutNoLF(QStringLiteral("="));
+            linkedNumber(true);
+        } else if (kind == TreeReference::VerticalDown) {
+            AttActionPrintOutNoLF(dots);
+            linkedNumber(false);
+        } else {
+            linkedNumber(false);
+            AttActionPrintOutNoLF(dots);
+        }
+    } else {
+        AttActionPrintOut(label);
+    }
+    if (before > 0)
+        AttSetFontSize(before);
+}
+
+void AttPrimitives::PrintPicture(const QString& file, float x, float y, float width, float height)
+{
+    guarded("PrintPicture", {file, Arg(x), Arg(y), Arg(width), Arg(height)}, [&] {
+        if (!target_.placesPictures())
+            return;
+        // A missing picture, or a file that is no picture, shows the no-picture image.
+        QString picture = file;
+        if (!IsReadablePicture(picture))
+            picture = hooks_.NoPicFile;
+        if (!IsReadablePicture(picture))
+            throw ProgramError(FileNotFoundError,
+                               QStringLiteral("The picture \"%1\" cannot be read, and no picture "
+                                              "for a missing one is there to show instead.")
+                                   .arg(file));
+        target_.printPicture(picture, x, y, width, height);
+    });
+}
+
+} // namespace rw

@@ -1,0 +1,147 @@
+// AttPrimitives: the page primitives of the report engine. Every section writer sets fonts,
+// moves the pen, measures, prints, draws, breaks pages and finishes the document through these
+// calls; each does what is common to every target, keeps the layer's state (TextState) and hands
+// the rest to the run's one OutputTarget. A target without an operation gives the empty answer
+// (0, false, ""); the text and HTML targets report a page 9999999 wide, so no line breaks there.
+//
+// Errors follow the reporter's convention: a primitive that fails reports to ReportProgramError
+// under "Rtpsoutputcontrol:<primitive> (<arguments>)", which stops the run, and returns the empty
+// answer. The measuring primitives, AttActionNewpage and AttActionKillDoc keep theirs quiet.
+#pragma once
+
+#include "output/LineBuffer.h"
+#include "output/OutputTarget.h"
+#include "output/TextState.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace rw {
+
+class RunContext;
+struct ErrorSite;
+struct ReportOptions;
+
+// Font sizes a primitive accepts, in points; outside them AttSetFontSize reports an error.
+inline constexpr float SmallestFontSize = 1;
+inline constexpr float LargestFontSize = 1638;
+
+// The page width that the text and HTML targets report: no line is ever too long there.
+inline constexpr qint32 UnboundedPageWidth = 9999999;
+
+// What the layer asks of the program around it.
+struct OutputHooks {
+    // Opens a finished report for the user (the text file, the printed PDF); empty: nothing.
+    std::function<void(const QString& path)> showDocument;
+    // Prepares and places a report person's inline picture under the line just ended.
+    std::function<void(qint32 person)> placeInlinePicture;
+    // The picture shown in place of a missing or unreadable one.
+    QString NoPicFile;
+};
+
+class AttPrimitives {
+public:
+    AttPrimitives(RunContext& context, const ReportOptions& options, OutputTarget& target);
+    AttPrimitives(const AttPrimitives&) = delete;
+    AttPrimitives& operator=(const AttPrimitives&) = delete;
+
+    RunContext& context() { return context_; }
+    const ReportOptions& options() const { return options_; }
+    TextState& state() { return state_; }
+    const TextState& state() const { return state_; }
+    OutputHooks& hooks() { return hooks_; }
+    LineBuffer& lineBuffer() { return lineBuffer_; }
+    OutputTarget& target() { return target_; }
+
+    // Font attributes and the pen.
+    void AttSetFont(const QString& name);
+    void AttSetFontSize(float size);
+    float AttGetFontSize();
+    void AttSetFontBold(bool on);
+    void AttSetFontItalic(bool on);
+    void AttSetFontUnderline(bool on);
+    void AttSetFontBoldItalic(bool on);
+    bool AttGetFontBold();
+    bool AttGetFontItalic();
+    bool AttGetFontUnderline();
+    void AttSetCurrentX(float x);
+    void AttSetCurrentY(float y);
+    float AttGetCurrentX();
+    float AttGetCurrentY();
+    qint32 AttGetScaleWidth();
+    float AttGetScaleHeight();
+    qint32 AttGetPrinterPage();
+
+    // Measurement and right-aligned text.
+    float AttGetTextWidth(const QString& text);
+    float AttGetTextWidthToLF(const QString& text);
+    float AttGetTextHeight(const QString& text);
+    void AttActionPrintRJust(const QString& text, float rightEdge);
+
+    // Pages and the document.
+    void AttActionNewpage();
+    void AttActionEndDoc();
+    void AttActionKillDoc();
+
+    // Text runs.
+    void AttActionPrintOut(const QString& text);
+    void AttActionPrintOutNoLF(const QString& text);
+
+    // The line buffer of page targets.
+    void BufferText(float x, float y, const QString& text);
+    void BufferPDFLink(QChar kind, qint32 target);
+    void BufferPDFEmbed(const QString& text);
+    void BufferPDFLinkJump(const QString& destination);
+    void BufferExtHyperlink(const QString& address, int part);
+    void AttOutputWrapBuffer();
+
+    // Lines, boxes and tree connectors; every Y measured up from the bottom of the page.
+    void AttActionDrawHorLine(float x1, float y, float x2);
+    void AttActionDrawVertLine(float x, float y1, float y2);
+    void AttActionDrawBox(float x1, float y1, float x2, float y2);
+    void AttActionLineSpacer(float fraction);
+    void AttActionDrawHorRef(float x1, float y, float x2, const QString& ref);
+    void AttActionDrawMarrRef(float x1, float y, float x2, const QString& ref);
+    void AttActionDrawVertRefDown(float x, float y, float unused, const QString& ref);
+    void AttActionDrawVertRefUp(float x, float y, float unused, const QString& ref);
+
+    // Pictures.
+    void PrintPicture(const QString& file, float x, float y, float width, float height);
+
+    // The label of a tree reference as page targets and the printer draw it: the tree's number
+    // and "..." (or "=" and the number), beside or centred on the connector's end.
+    void PlaceTreeReference(TreeReference kind, float x1, float y, float x2, const QString& ref);
+
+private:
+    template <typename Work>
+    void guarded(const char* procedure, QStringList arguments, Work&& work);
+    template <typename Now>
+    void bufferOrNow(const char* procedure, QStringList arguments, LineBufferEntry entry,
+                     Now&& now);
+    QString withIndent(const QString& text);
+    void afterLine();
+    float measureQuietly(const QString& text, bool toLineFeed);
+
+    RunContext& context_;
+    const ReportOptions& options_;
+    OutputTarget& target_;
+    TextState state_;
+    OutputHooks hooks_;
+    LineBuffer lineBuffer_;
+};
+
+// Runs a primitive's work; what escapes goes to the reporter under site, and an OutputLost
+// error stops the run as well.
+void GuardOutput(RunContext& context, const ErrorSite& site, const std::function<void()>& work);
+
+// The HTML font size "1" to "7" for a size in points; base is that of ordinary text.
+QString HTMLFontSizeFor(float points, qint16 base);
+
+// The number of blanks and no-break spaces in a text.
+qint32 Spacecount(const QString& text);
+
+// A value to the nearest whole number, a half to the even neighbour.
+qint32 RoundHalfEven(double value);
+
+} // namespace rw

@@ -1,0 +1,249 @@
+#include "output/LineBuffer.h"
+
+#include "core/MarkerChars.h"
+#include "output/AttPrimitives.h"
+#include "output/PageTarget.h"
+#include "report/options/ReportOptions.h"
+
+namespace rw {
+
+namespace {
+
+constexpr QChar Bullet{0x2022};
+constexpr QChar Tab{u'\t'};
+
+bool IsBlank(QChar c)
+{
+    return c == u' ' || c == NoBreakSpace;
+}
+
+bool IsTabAfterBlanks(const LineBufferEntry& entry)
+{
+    if (entry.Kind != LineBufferEntry::TextRun)
+        return false;
+    qsizetype first = 0;
+    while (first < entry.Text.size() && entry.Text[first] == u' ')
+        ++first;
+    return entry.Text.mid(first) == Tab;
+}
+
+void MakeTab(LineBufferEntry& entry)
+{
+    entry.Text = Tab;
+    entry.Width = 1;
+    entry.Blanks = 0;
+}
+
+bool IsTab(const LineBufferEntry& entry)
+{
+    return entry.Kind == LineBufferEntry::TextRun && entry.Text == Tab;
+}
+
+struct FontAttributes {
+    float size = 0;
+    bool linkColour = false;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+};
+
+// Puts the font of a buffered run (or the font saved before the flush) back in force; each
+// primitive issues a font change only when its attribute really changes.
+void Apply(AttPrimitives& layer, PageTarget& target, const FontAttributes& font)
+{
+    TextState& state = layer.state();
+    if (font.size > 0 && font.size != state.RecordedFontSize)
+        layer.AttSetFontSize(font.size);
+    if (font.linkColour != state.PDFHyperColourOn)
+        target.hyperColour(font.linkColour);
+    layer.AttSetFontBold(font.bold);
+    layer.AttSetFontItalic(font.italic);
+    layer.AttSetFontUnderline(font.underline);
+}
+
+QChar KindLetter(const LineBufferEntry& link)
+{
+    return link.Text.isEmpty() ? QChar() : link.Text[0];
+}
+
+FontAttributes FontOf(const LineBufferEntry& entry)
+{
+    return {entry.FontSize, entry.Number != 0, entry.Bold, entry.Italic, entry.Underline};
+}
+
+// Draws a text from x, each blank widened by spacing: every word is placed where the stretched
+// line puts it, so the spacing works in any font. Returns the X at which the text ends.
+float DrawSpaced(PageTarget& target, float x, float y, const QString& text, float spacing)
+{
+    if (text == Tab)
+        return x + 1;
+    if (spacing == 0)
+        return target.drawText(x, y, text);
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = start;
+        while (end < text.size() && !IsBlank(text[end]))
+            ++end;
+        const qsizetype wordEnd = end;
+        while (end < text.size() && IsBlank(text[end]))
+            ++end;
+        x = target.drawText(x, y, text.mid(start, end - start)) + spacing * float(end - wordEnd);
+        start = end;
+    }
+    return x;
+}
+
+} // namespace
+
+void LineBuffer::flush(AttPrimitives& layer, PageTarget& target)
+{
+    flushing_ = true;
+    TextState& state = layer.state();
+    const bool justifyText = layer.options().BlockJustify != 0;
+    const float lineY = layer.AttGetCurrentY();
+    if (entries_.empty()) {
+        flushing_ = false;
+        return;
+    }
+    const FontAttributes saved{state.RecordedFontSize, state.PDFHyperColourOn,
+                               layer.AttGetFontBold(), layer.AttGetFontItalic(),
+                               layer.AttGetFontUnderline()};
+
+    // A tab at the start of the line, perhaps after a lone blank, is the line's indent.
+    if (IsTabAfterBlanks(entries_[0])) {
+        MakeTab(entries_[0]);
+    } else if (entries_.size() > 1 && IsTabAfterBlanks(entries_[1]) &&
+               entries_[0].Kind == LineBufferEntry::TextRun &&
+               (entries_[0].Text == QStringLiteral(" ") || entries_[0].Text == NoBreakSpace)) {
+        entries_[0].Text.clear();
+        entries_[0].Width = entries_[0].Blanks = 0;
+        MakeTab(entries_[1]);
+    }
+
+    // The last text run, the blanks to stretch, and whether a tab inside the line forbids it.
+    qsizetype last = -1;
+    qint32 blanks = 0;
+    bool tabulated = false;
+    bool tabSeen = false;
+    for (qsizetype i = 0; i < qsizetype(entries_.size()); ++i) {
+        LineBufferEntry& entry = entries_[i];
+        if (justifyText && entry.Kind == LineBufferEntry::TextRun) {
+            last = i;
+            blanks += entry.Blanks;
+        }
+        if (!tabSeen && IsTab(entry)) {
+            tabSeen = true;
+            bool leading = true;
+            for (qsizetype j = 0; j < i; ++j) {
+                if (entries_[j].Kind == LineBufferEntry::TextRun && !entries_[j].Text.isEmpty())
+                    leading = false;
+            }
+            bool another = false;
+            for (qsizetype j = i + 1; j < qsizetype(entries_.size()); ++j)
+                another = another || IsTab(entries_[j]);
+            if (!leading || another) {
+                entry.Kind = LineBufferEntry::DisabledTab;
+                tabulated = true;
+            }
+        }
+        // Pieces buffered before a page break come onto the new page's line.
+        if (entry.Y > lineY + state.MainLineHeight)
+            entry.Y = lineY;
+    }
+
+    // The slack of a full line, shared out over its blanks; more than 25 points a blank would
+    // tear the line apart, so such a line stays as it is.
+    float slack = 0;
+    float spacing = 0;
+    bool fromSecond = false;
+    if (!tabulated && justifyText && last >= 0) {
+        LineBufferEntry& end = entries_[last];
+        if (end.Text.endsWith(u' ')) {
+            Apply(layer, target, FontOf(end));
+            while (end.Text.endsWith(u' '))
+                end.Text.chop(1);
+            end.Width = RoundHalfEven(layer.AttGetTextWidth(end.Text));
+        }
+        const float room = float(state.JustifyRightEdge) - (end.X + float(end.Width));
+        if (room > 0 && !state.PlateCaptionActive) {
+            slack = room;
+            if (entries_[0].Text.contains(Bullet)) {
+                blanks -= entries_[0].Blanks;
+                fromSecond = true;
+            }
+            if (blanks >= 1) {
+                spacing = slack / float(blanks);
+                if (spacing > 25)
+                    slack = spacing = 0;
+            }
+        }
+    }
+
+    float r = 0;
+    float previousSize = 0;
+    for (qsizetype i = 0; i < qsizetype(entries_.size()); ++i) {
+        LineBufferEntry& entry = entries_[i];
+        switch (entry.Kind) {
+        case LineBufferEntry::TextRun: {
+            if (r == 0)
+                r = entry.X;
+            Apply(layer, target, FontOf(entry));
+            // A closing parenthesis after smaller raised text keeps clear of it.
+            if (previousSize > 0 && entry.Text.startsWith(u')') && previousSize < entry.FontSize)
+                r += state.HalfBlankWidth;
+            if (r < entry.X)
+                r = entry.X;
+            const float s = fromSecond && i == 0 ? 0 : spacing;
+            const qsizetype lastBlank = entry.Text.lastIndexOf(u' ');
+            if (slack > 0 && i == last && lastBlank >= 0) {
+                r = DrawSpaced(target, r, entry.Y, entry.Text.left(lastBlank + 1), s);
+                const bool linkFollows = i + 1 < qsizetype(entries_.size()) &&
+                                         entries_[i + 1].Kind == LineBufferEntry::InternalLink;
+                if (linkFollows)
+                    target.writeLinkNow(KindLetter(entries_[i + 1]), entries_[i + 1].Number);
+                const QString lastWord = entry.Text.mid(lastBlank + 1);
+                r = target.drawText(float(state.JustifyRightEdge) - layer.AttGetTextWidth(lastWord),
+                                    entry.Y, lastWord);
+            } else {
+                r = DrawSpaced(target, r, entry.Y, entry.Text, s);
+            }
+            previousSize = entry.FontSize;
+            break;
+        }
+        case LineBufferEntry::InternalLink:
+            target.writeLinkNow(KindLetter(entry), entry.Number);
+            break;
+        case LineBufferEntry::EmbeddedLink: {
+            if (state.PDFHyperColourOn)
+                target.hyperColour(false);
+            QString text = entry.Text;
+            while (!text.isEmpty()) {
+                if (text.contains(EmbedLinkOpen)) {
+                    state.PDFCurrentX = r;
+                    text = target.embedLinkNow(text);
+                    r = state.PDFCurrentX;
+                } else {
+                    r = target.drawText(r, lineY, text);
+                    text.clear();
+                }
+            }
+            break;
+        }
+        case LineBufferEntry::LinkJump:
+            target.linkLastText(entry.Text);
+            break;
+        case LineBufferEntry::HyperlinkEnd:
+            if (i == 0 || entries_[i - 1].Kind != LineBufferEntry::HyperlinkStart)
+                target.linkLastText(entry.Text);
+            break;
+        default:
+            break;
+        }
+    }
+
+    Apply(layer, target, saved);
+    entries_.clear();
+    flushing_ = false;
+}
+
+} // namespace rw

@@ -1,0 +1,73 @@
+#include "output/OutputFileNames.h"
+
+#include "core/MarkerChars.h"
+#include "core/RunContext.h"
+#include "platform/CodePage.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace rw {
+
+namespace {
+
+const QString ForbiddenInName = QStringLiteral("/\\:*?\"<>|");
+
+} // namespace
+
+bool IsValidFilename(const QString& name)
+{
+    if (name.isEmpty())
+        return false;
+    for (QChar c : ForbiddenInName) {
+        if (name.contains(c))
+            return false;
+    }
+    return true;
+}
+
+QString MakeValidFilename(RunContext& context, const QString& text, const CodePage& ansi)
+{
+    QString kept;
+    kept.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString character = text.mid(i, length);
+        i += length - 1;
+        if (length == 1 && (character[0] == NameStopMark || ForbiddenInName.contains(character)))
+            continue;
+        if (ansi.isValid() && !ansi.canEncode(character))
+            continue;
+        kept += character;
+    }
+    kept = kept.trimmed();
+    if (kept.isEmpty())
+        return context.GuiStr(QStringLiteral("Genealogy Report"));
+    return kept;
+}
+
+QString NormalisedSourcePath(const QString& path)
+{
+    QString unified = path;
+    unified.replace(u'\\', u'/');
+    return QDir::cleanPath(QFileInfo(unified).absoluteFilePath());
+}
+
+QString PictureCopyNames::nameFor(const QString& sourcePath)
+{
+    const QString source = NormalisedSourcePath(sourcePath);
+    const auto known = bySource_.constFind(source);
+    if (known != bySource_.constEnd())
+        return *known;
+    const QFileInfo info(source);
+    const QString base = info.completeBaseName();
+    const QString suffix = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
+    QString name = info.fileName();
+    for (int n = 2; taken_.contains(name.toCaseFolded()); ++n)
+        name = base + u'_' + QString::number(n) + suffix;
+    taken_.insert(name.toCaseFolded());
+    bySource_.insert(source, name);
+    return name;
+}
+
+} // namespace rw

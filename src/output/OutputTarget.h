@@ -1,0 +1,118 @@
+// OutputTarget: one back end of the output layer (the plain text file, the printer, PDF, HTML,
+// Word, or the recording target of the tests). The report engine never calls a target: it calls
+// the primitives of AttPrimitives, which keep the layer's state and hand each call to the one
+// target of the run. A target answers only what it produces; every operation here defaults to
+// doing nothing and to the empty answer (0, false, an empty text), which is what the callers
+// expect of a target without that operation.
+//
+// Units are the target's own (printer twips, PDF points), origin at the top-left of the page, Y
+// growing downwards, except where an operation says that its Y is measured up from the bottom.
+#pragma once
+
+#include "core/ProgramError.h"
+
+#include <QString>
+
+namespace rw {
+
+// An error after which the document can no longer be finished (its file cannot be created or
+// written, the printer cannot start): besides the report, it stops the run.
+class OutputLost : public ProgramError {
+public:
+    using ProgramError::ProgramError;
+};
+
+class AttPrimitives;
+class PageTarget;
+
+// The four labels that point from a chart connector to the family tree continuing it.
+enum class TreeReference { Horizontal, Marriage, VerticalDown, VerticalUp };
+
+class OutputTarget {
+public:
+    virtual ~OutputTarget() = default;
+
+    // The layer gives itself to the target before the first primitive of a run.
+    void attach(AttPrimitives& layer) { layer_ = &layer; }
+
+    // Font attributes. The layer has recorded the new value in its state before it calls.
+    virtual void setFont(const QString& /*name*/) {}
+    virtual void setFontSize(float /*points*/) {}
+    virtual float fontSize() { return 0; }
+    // Switches the style bits of mask (FontStyleBits) on or off, in one font change.
+    virtual void setFontStyle(qint32 /*mask*/, bool /*on*/) {}
+    virtual qint32 fontStyle() { return 0; }
+
+    // The pen and the page.
+    virtual void setCurrentX(float /*x*/) {}
+    virtual void setCurrentY(float /*y*/) {}
+    virtual float currentX() { return 0; }
+    virtual float currentY() { return 0; }
+    virtual qint32 scaleWidth() { return 0; }
+    virtual float scaleHeight() { return 0; }
+    virtual qint32 printerPage() { return 0; }
+
+    // Measurement of a text that is not empty.
+    virtual float textWidth(const QString& /*text*/) { return 0; }
+    // The same for the first line of a text (which may be empty).
+    virtual float textWidthToLF(const QString& /*firstLine*/) { return 0; }
+    virtual float textHeight(const QString& /*text*/) { return 0; }
+
+    // Pages and the document.
+    virtual void newPage() {}
+    // Finishes the document and shows it; complete is false when the run failed or was
+    // cancelled, and then nothing may be left that looks like a finished report.
+    virtual void endDoc(bool /*complete*/) {}
+    virtual void killDoc() {}
+
+    // Text runs, after the layer has dealt with the paragraph indent.
+    virtual void printOut(const QString& /*run*/) {}
+    virtual void printOutNoLF(const QString& /*run*/) {}
+    // True when the target writes the paragraph indent as text (ParaIndentText) instead of
+    // moving the pen by its width.
+    virtual bool writesIndentAsText() const { return false; }
+
+    // Lines and boxes; every Y here is measured upwards from the bottom of the page.
+    virtual void drawHorLine(float /*x1*/, float /*y*/, float /*x2*/) {}
+    virtual void drawVertLine(float /*x*/, float /*y1*/, float /*y2*/, bool /*dashed*/) {}
+    virtual void drawBox(float /*x1*/, float /*y1*/, float /*x2*/, float /*y2*/) {}
+    // Moves the pen down by fraction x the height of "H".
+    virtual void lineSpacer(float /*fraction*/) {}
+    // The label of a connector to another family tree. Page targets and the printer have the
+    // layer place it (AttPrimitives::PlaceTreeReference) at the Y that treeReferenceY gives for
+    // a connector at pageY (downward) and the label size.
+    virtual void drawTreeReference(TreeReference /*kind*/, float /*x1*/, float /*y*/, float /*x2*/,
+                                   const QString& /*ref*/)
+    {
+    }
+    virtual float treeReferenceY(TreeReference /*kind*/, float /*pageY*/, float /*size*/)
+    {
+        return 0;
+    }
+    // Prints a text flush right against an edge the target's own way; false leaves it to the
+    // layer, which places it by its width.
+    virtual bool printRightAligned(const QString& /*text*/, float /*rightEdge*/) { return false; }
+
+    // Whether pictures are placed here; the layer then hands over a file that is a picture.
+    virtual bool placesPictures() const { return false; }
+    // A picture file at the given place and size.
+    virtual void printPicture(const QString& /*file*/, float /*x*/, float /*y*/, float /*width*/,
+                              float /*height*/)
+    {
+    }
+
+    // Whether a line ended here places the pending inline picture under it and gives the
+    // column its width back once the text has passed a picture beside it.
+    virtual bool placesPicturesUnderLines() const { return false; }
+
+    // The page target behind this one, when the target lays out lines through the line buffer.
+    virtual PageTarget* pageTarget() { return nullptr; }
+
+protected:
+    AttPrimitives& layer() { return *layer_; }
+
+private:
+    AttPrimitives* layer_ = nullptr;
+};
+
+} // namespace rw

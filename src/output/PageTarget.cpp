@@ -1,0 +1,360 @@
+#include "output/PageTarget.h"
+
+#include "core/MarkerChars.h"
+#include "core/RunContext.h"
+#include "output/AttPrimitives.h"
+#include "report/options/ReportOptions.h"
+
+namespace rw {
+
+TextState& PageTarget::state()
+{
+    return layer().state();
+}
+
+QString WithoutLinkMarks(const QString& text, qsizetype limit)
+{
+    QString cleaned = text;
+    for (;;) {
+        const qsizetype start = cleaned.indexOf(LinkStartMark);
+        if (start < 0)
+            break;
+        const qsizetype visible = cleaned.indexOf(LinkTextMark, start);
+        if (visible < 0)
+            break;
+        cleaned.remove(start, visible - start + 1);
+        if (limit > 0 && cleaned.size() > limit)
+            break;
+    }
+    return cleaned.remove(LinkEndMark);
+}
+
+std::vector<Dash> DashesOf(float y1, float y2, float step)
+{
+    const float d = y2 > y1 ? step : -step;
+    auto reached = [&](float at) { return d > 0 ? at >= y2 : at <= y2; };
+    std::vector<Dash> dashes;
+    float c = y1;
+    do {
+        float e = c + d;
+        if (reached(e))
+            e = y2;
+        dashes.push_back({c, e});
+        c += 2 * d;
+    } while (!reached(c));
+    return dashes;
+}
+
+QString GetBookRef(const QString& reference)
+{
+    QString ref = reference.trimmed();
+    if (ref.startsWith(u'S'))
+        ref.remove(0, 1);
+    qsizetype digits = 0;
+    while (digits < ref.size() && ref[digits].isDigit())
+        ++digits;
+    return ref.left(digits);
+}
+
+void PageTarget::applyFont()
+{
+    const TextState& s = state();
+    selectFont(s.PDFFontName, s.PDFFontSize, s.PDFFontStyle);
+}
+
+// The built-in writer with embedded fonts knows two faces by their aliases.
+void PageTarget::setFont(const QString& name)
+{
+    TextState& s = state();
+    if (name == s.PDFFontName)
+        return;
+    const ReportOptions& options = layer().options();
+    if (options.PDFEmbedFonts == 1 && options.PDFEngine == 0)
+        s.PDFFontName = name == QStringLiteral("Arial") ? QStringLiteral("MyArialFontNormal")
+                                                        : QStringLiteral("MyTimesFontNormal");
+    else
+        s.PDFFontName = name;
+    applyFont();
+}
+
+void PageTarget::setFontSize(float points)
+{
+    state().PDFFontSize = points;
+    applyFont();
+}
+
+float PageTarget::fontSize()
+{
+    return state().PDFFontSize;
+}
+
+// A font change goes to the back end only when a style bit really changes.
+void PageTarget::setFontStyle(qint32 mask, bool on)
+{
+    TextState& s = state();
+    const qint32 style = on ? (s.PDFFontStyle | mask) : (s.PDFFontStyle & ~mask);
+    if (style == s.PDFFontStyle)
+        return;
+    s.PDFFontStyle = style;
+    applyFont();
+}
+
+qint32 PageTarget::fontStyle()
+{
+    return state().PDFFontStyle;
+}
+
+void PageTarget::setCurrentX(float x)
+{
+    state().PDFCurrentX = x;
+}
+
+void PageTarget::setCurrentY(float y)
+{
+    state().PDFCurrentY = float(RoundHalfEven(y));
+}
+
+float PageTarget::currentX()
+{
+    return state().PDFCurrentX;
+}
+
+float PageTarget::currentY()
+{
+    return state().PDFCurrentY;
+}
+
+qint32 PageTarget::scaleWidth()
+{
+    return RoundHalfEven(pageWidth());
+}
+
+float PageTarget::scaleHeight()
+{
+    return pageHeight();
+}
+
+qint32 PageTarget::printerPage()
+{
+    return state().PDFPageCount;
+}
+
+// With hyperlinks the link marks riding in the text are not measured; a short text has none.
+float PageTarget::textWidth(const QString& text)
+{
+    if (state().PDFHyperlinks && text.size() > 6)
+        return measure(WithoutLinkMarks(text, 2 * qsizetype(scaleWidth())));
+    return measure(text);
+}
+
+float PageTarget::textWidthToLF(const QString& firstLine)
+{
+    if (state().PDFHyperlinks && firstLine.size() > 6)
+        return measure(WithoutLinkMarks(firstLine, 0));
+    return measure(firstLine);
+}
+
+float PageTarget::textHeight(const QString&)
+{
+    return state().PDFFontSize;
+}
+
+// After a cancel the page is ended and counted, but no new one is begun.
+void PageTarget::newPage()
+{
+    endPage();
+    ++state().PDFPageCount;
+    if (layer().context().flags().processActive) {
+        beginPage();
+        setLineWidth(0.5f);
+    }
+    layer().context().shell().runPendingEvents();
+}
+
+void PageTarget::endDoc(bool complete)
+{
+    endPage();
+    finishDocument(complete);
+}
+
+void PageTarget::killDoc()
+{
+    abandonDocument();
+}
+
+void PageTarget::hyperColour(bool on)
+{
+    setLinkColour(on);
+    state().PDFHyperColourOn = on;
+}
+
+void PageTarget::drawAtPen(const QString& piece)
+{
+    if (piece.isEmpty())
+        return;
+    TextState& s = state();
+    drawText(s.PDFCurrentX, s.PDFCurrentY, piece);
+    s.PDFCurrentX += layer().AttGetTextWidth(piece);
+}
+
+void PageTarget::writeLink(QChar kind, qint32 number)
+{
+    const LineBuffer& buffer = layer().lineBuffer();
+    if (buffer.count() > 0 && !buffer.flushing())
+        layer().BufferPDFLink(kind, number);
+    else
+        writeLinkNow(kind, number);
+}
+
+void PageTarget::writeLinkNow(QChar kind, qint32 number)
+{
+    linkLastText(QStringLiteral("ref:%1.%2").arg(kind).arg(number));
+}
+
+QString PageTarget::embedLink(const QString& text)
+{
+    const LineBuffer& buffer = layer().lineBuffer();
+    if (buffer.count() > 0 && !buffer.flushing()) {
+        layer().BufferPDFEmbed(text);
+        return QString();
+    }
+    return embedLinkNow(text);
+}
+
+QString PageTarget::embedLinkNow(const QString& text)
+{
+    const qsizetype open = text.indexOf(EmbedLinkOpen);
+    const qsizetype close = open < 0 ? -1 : text.indexOf(EmbedLinkClose, open);
+    if (close < 0) {
+        drawAtPen(text);
+        return QString();
+    }
+    drawAtPen(text.left(open));
+    const QString inner = text.mid(open + 1, close - open - 1);
+    const QChar kind = inner.isEmpty() ? QChar() : inner[0];
+    hyperColour(true);
+    drawAtPen(QString::number(inner.mid(1).trimmed().toLongLong()));
+    if (kind == u'T' || kind == u'M' || kind == u'B' || kind == u'D')
+        linkLastText(QStringLiteral("ref:%1.").arg(kind) + GetBookRef(inner.mid(1)));
+    hyperColour(false);
+    return text.mid(close + 1);
+}
+
+// Link marks are honoured only with hyperlinks; they are handled in the order they stand.
+template <typename Emit> void PageTarget::walkRun(const QString& run, bool lineEnd, Emit&& emit)
+{
+    if (!state().PDFHyperlinks || (!run.contains(EmbedLinkOpen) && !run.contains(LinkStartMark))) {
+        emit(run);
+        return;
+    }
+    QString rest = run;
+    for (;;) {
+        const qsizetype embed = rest.indexOf(EmbedLinkOpen);
+        const qsizetype link = rest.indexOf(LinkStartMark);
+        if (embed < 0 && link < 0)
+            break;
+        if (embed >= 0 && (link < 0 || embed < link)) {
+            emit(rest.left(embed));
+            rest = embedLink(rest.mid(embed));
+            continue;
+        }
+        const qsizetype visible = rest.indexOf(LinkTextMark, link);
+        if (visible < 0)
+            break; // a head without its text: the rest is drawn as it stands
+        qsizetype end = rest.indexOf(LinkEndMark, visible);
+        if (end < 0)
+            end = rest.size();
+        emit(rest.left(link));
+        const QChar kind = link + 1 < visible ? rest[link + 1] : QChar(u'I');
+        const qint32 number = rest.mid(link + 2, visible - link - 2).toInt();
+        hyperColour(true);
+        emit(rest.mid(visible + 1, end - visible - 1));
+        writeLink(kind, number);
+        hyperColour(false);
+        rest = rest.mid(end + 1);
+        if (lineEnd && layer().options().BracketRefs == 1 && rest.startsWith(u" ["))
+            rest.remove(0, 1);
+    }
+    emit(rest);
+}
+
+void PageTarget::printOut(const QString& run)
+{
+    layer().AttOutputWrapBuffer();
+    walkRun(run, true, [this](const QString& piece) { drawAtPen(piece); });
+    const TextState& s = state();
+    layer().AttSetCurrentY(s.PDFCurrentY + s.PDFFontSize + 1);
+}
+
+void PageTarget::printOutNoLF(const QString& run)
+{
+    walkRun(run, false, [this](const QString& piece) {
+        if (piece.isEmpty())
+            return;
+        TextState& s = state();
+        layer().BufferText(s.PDFCurrentX, s.PDFCurrentY, piece);
+        s.PDFCurrentX += layer().AttGetTextWidth(piece);
+    });
+}
+
+void PageTarget::drawHorLine(float x1, float y, float x2)
+{
+    const float h = pageHeight();
+    drawLine(x1, h - y, x2, h - y);
+}
+
+void PageTarget::drawVertLine(float x, float y1, float y2, bool dashed)
+{
+    const float h = pageHeight();
+    if (!dashed) {
+        drawLine(x, h - y1, x, h - y2);
+        return;
+    }
+    for (const Dash& dash : DashesOf(y1, y2, 1.5f))
+        drawLine(x, h - dash.from, x, h - dash.to);
+}
+
+void PageTarget::drawBox(float x1, float y1, float x2, float y2)
+{
+    setFillColour(state().BoxFillColour);
+    drawRect(x1, pageHeight() - y2, x2 - x1, y2 - y1, 4);
+}
+
+void PageTarget::lineSpacer(float fraction)
+{
+    layer().AttSetCurrentY(state().PDFCurrentY +
+                           fraction * layer().AttGetTextHeight(QStringLiteral("H")));
+}
+
+void PageTarget::drawTreeReference(TreeReference kind, float x1, float y, float x2,
+                                   const QString& ref)
+{
+    layer().PlaceTreeReference(kind, x1, y, x2, ref);
+}
+
+float PageTarget::treeReferenceY(TreeReference kind, float pageY, float size)
+{
+    switch (kind) {
+    case TreeReference::Horizontal:
+    case TreeReference::Marriage:
+        return pageY + size / 3;
+    case TreeReference::VerticalDown:
+        return pageY + 0.85f * layer().AttGetTextHeight(QStringLiteral("G"));
+    case TreeReference::VerticalUp:
+        break;
+    }
+    return pageY - 2;
+}
+
+void PageTarget::printPicture(const QString& file, float x, float y, float width, float height)
+{
+    drawImage(file, x, y, width, height);
+    if (layer().options().ImageEdgeFrames == 1) {
+        drawLine(x, y, x + width, y);
+        drawLine(x + width, y, x + width, y + height);
+        drawLine(x + width, y + height, x, y + height);
+        drawLine(x, y + height, x, y);
+    }
+}
+
+} // namespace rw

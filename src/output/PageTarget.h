@@ -1,0 +1,108 @@
+// PageTarget: the common shape of the targets whose back end draws at given positions and keeps
+// no pen (PDF, the recording target of the tests). The layer's state holds the pen, the font and
+// the page count; running text goes through the line buffer; link marks become links when the
+// run asks for hyperlinks. A back end supplies the drawing calls below.
+#pragma once
+
+#include "output/OutputTarget.h"
+
+#include <vector>
+
+namespace rw {
+
+struct TextState;
+
+class PageTarget : public OutputTarget {
+public:
+    // The drawing calls of the back end; positions in points from the top-left corner.
+    virtual void selectFont(const QString& name, float size, qint32 style) = 0;
+    virtual float measure(const QString& text) = 0;
+    // Draws the text and returns the X at which it ends.
+    virtual float drawText(float x, float y, const QString& text) = 0;
+    virtual void setLinkColour(bool on) = 0;
+    // Makes the text drawn last a link to a named destination ("ref:I.12") or an address.
+    virtual void linkLastText(const QString& destination) = 0;
+    virtual void drawLine(float x1, float y1, float x2, float y2) = 0;
+    virtual void setLineWidth(float width) = 0;
+    virtual void setFillColour(const QString& colour) = 0;
+    virtual void drawRect(float x, float y, float width, float height, int style) = 0;
+    virtual void drawImage(const QString& file, float x, float y, float width, float height) = 0;
+    virtual float pageWidth() = 0;
+    virtual float pageHeight() = 0;
+    virtual void beginPage() = 0;
+    virtual void endPage() = 0;
+    // Writes the document (complete) or throws it away with its file (not complete).
+    virtual void finishDocument(bool complete) = 0;
+    virtual void abandonDocument() = 0;
+
+    // OutputTarget, in terms of the calls above.
+    void setFont(const QString& name) override;
+    void setFontSize(float points) override;
+    float fontSize() override;
+    void setFontStyle(qint32 mask, bool on) override;
+    qint32 fontStyle() override;
+    void setCurrentX(float x) override;
+    void setCurrentY(float y) override;
+    float currentX() override;
+    float currentY() override;
+    qint32 scaleWidth() override;
+    float scaleHeight() override;
+    qint32 printerPage() override;
+    float textWidth(const QString& text) override;
+    float textWidthToLF(const QString& firstLine) override;
+    float textHeight(const QString& text) override;
+    void newPage() override;
+    void endDoc(bool complete) override;
+    void killDoc() override;
+    void printOut(const QString& run) override;
+    void printOutNoLF(const QString& run) override;
+    void drawHorLine(float x1, float y, float x2) override;
+    void drawVertLine(float x, float y1, float y2, bool dashed) override;
+    void drawBox(float x1, float y1, float x2, float y2) override;
+    void lineSpacer(float fraction) override;
+    void drawTreeReference(TreeReference kind, float x1, float y, float x2,
+                           const QString& ref) override;
+    float treeReferenceY(TreeReference kind, float pageY, float size) override;
+    bool placesPictures() const override { return true; }
+    bool placesPicturesUnderLines() const override { return true; }
+    void printPicture(const QString& file, float x, float y, float width, float height) override;
+    PageTarget* pageTarget() override { return this; }
+
+    // The PDF link calls: the text drawn last becomes a link to "ref:" kind "." number. While
+    // a line is being buffered (and not drawn) the link waits in the buffer with it.
+    void writeLink(QChar kind, qint32 number);
+    void writeLinkNow(QChar kind, qint32 number);
+    // Draws the text before an embedded link mark and the linked number, and returns the text
+    // after the mark (all of it drawn, and "" returned, when the mark is not whole). While a
+    // line is being buffered the text waits in the buffer, and "" is returned.
+    QString embedLink(const QString& text);
+    QString embedLinkNow(const QString& text);
+    // Draws one piece of a run at the pen and moves the pen past it.
+    void drawAtPen(const QString& piece);
+    // Switches the link colour, when the run shows links in colour.
+    void hyperColour(bool on);
+
+protected:
+    TextState& state();
+
+private:
+    void applyFont();
+    // Walks a run's link marks; each plain piece goes to emit, links are drawn and registered.
+    template <typename Emit> void walkRun(const QString& run, bool lineEnd, Emit&& emit);
+};
+
+// Removes the link heads and link-end marks from a text before it is measured; a text longer
+// than limit characters (0: no limit) keeps the heads that remain.
+QString WithoutLinkMarks(const QString& text, qsizetype limit);
+
+// The dashes of a dashed vertical line from y1 to y2 with dash and gap step long.
+struct Dash {
+    float from;
+    float to;
+};
+std::vector<Dash> DashesOf(float y1, float y2, float step);
+
+// The destination of a tree reference: "ref:T." and the reference's leading digits.
+QString GetBookRef(const QString& reference);
+
+} // namespace rw

@@ -1,0 +1,356 @@
+#include "output/printer/PrinterTarget.h"
+
+#include "core/ErrorReporter.h"
+#include "core/ProgramError.h"
+#include "core/RunContext.h"
+#include "output/AttPrimitives.h"
+#include "output/PageTarget.h"
+#include "report/options/ReportOptions.h"
+
+#include <QFile>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <cmath>
+
+namespace rw {
+
+namespace {
+
+// Lines are drawn half a point wide, as on PDF.
+constexpr qreal LineWidth = PrinterScale / 144.0;
+
+} // namespace
+
+struct PrinterTarget::Device {
+    QPrinter printer{QPrinter::HighResolution};
+    QImage nowhere;   // what the painter draws on once the print job could not start
+    QImage watermark; // empty when there is none
+    QPainter painter;
+    QFont font;
+    float x = 0;
+    float y = 0;
+    qint32 page = 1;
+    bool failed = false; // the print job never started
+};
+
+PrinterTarget::PrinterTarget(PrinterChoice choice) : choice_(std::move(choice)) {}
+
+// A job never finished is abandoned, so no partial print or file is left.
+PrinterTarget::~PrinterTarget()
+{
+    try {
+        killDoc();
+    } catch (...) {
+    }
+}
+
+PrinterTarget::Device& PrinterTarget::device()
+{
+    if (device_)
+        return *device_;
+    auto made = std::make_unique<Device>();
+    QPrinter& printer = made->printer;
+    if (!choice_.outputFile.isEmpty()) {
+        // A file has no unprintable edge: the scale starts at the paper's corner.
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(choice_.outputFile);
+        printer.setFullPage(true);
+    } else if (!choice_.printerName.isEmpty()) {
+        printer.setPrinterName(choice_.printerName);
+    }
+    printer.setResolution(PrinterScale);
+    if (!made->painter.begin(&printer)) {
+        // Nothing more goes to the printer: the rest of the run draws nowhere, quietly.
+        made->nowhere = QImage(1, 1, QImage::Format_Mono);
+        made->painter.begin(&made->nowhere);
+        made->failed = true;
+        device_ = std::move(made);
+        if (!choice_.outputFile.isEmpty())
+            throw OutputLost(PathFileAccessError,
+                             QStringLiteral("The printed report \"%1\" could not be created.")
+                                 .arg(choice_.outputFile));
+        throw OutputLost(PrinterError, QStringLiteral("The printer could not be started."));
+    }
+    if (!choice_.watermark.isEmpty())
+        made->watermark.load(choice_.watermark);
+    made->painter.setPen(QPen(Qt::black, LineWidth));
+    made->painter.setFont(made->font);
+    device_ = std::move(made);
+    return *device_;
+}
+
+void PrinterTarget::setFont(const QString& name)
+{
+    Device& d = device();
+    d.font.setFamily(name);
+    d.painter.setFont(d.font);
+}
+
+void PrinterTarget::setFontSize(float points)
+{
+    Device& d = device();
+    d.font.setPointSizeF(points);
+    d.painter.setFont(d.font);
+}
+
+float PrinterTarget::fontSize()
+{
+    return float(device().font.pointSizeF());
+}
+
+void PrinterTarget::setFontStyle(qint32 mask, bool on)
+{
+    Device& d = device();
+    if (mask & StyleItalic)
+        d.font.setItalic(on);
+    if (mask & StyleBold)
+        d.font.setBold(on);
+    if (mask & StyleUnderline)
+        d.font.setUnderline(on);
+    d.painter.setFont(d.font);
+}
+
+qint32 PrinterTarget::fontStyle()
+{
+    const QFont& font = device().font;
+    return (font.bold() ? StyleBold : 0) | (font.italic() ? StyleItalic : 0) |
+           (font.underline() ? StyleUnderline : 0);
+}
+
+void PrinterTarget::setCurrentX(float x)
+{
+    device().x = x;
+}
+
+void PrinterTarget::setCurrentY(float y)
+{
+    device().y = float(RoundHalfEven(y));
+}
+
+float PrinterTarget::currentX()
+{
+    return device().x;
+}
+
+float PrinterTarget::currentY()
+{
+    return device().y;
+}
+
+qint32 PrinterTarget::scaleWidth()
+{
+    return device().printer.width();
+}
+
+float PrinterTarget::scaleHeight()
+{
+    return float(device().printer.height());
+}
+
+qint32 PrinterTarget::printerPage()
+{
+    return device().page;
+}
+
+// Qt's text widths overflow far beyond a page; a long text is measured in pieces and summed.
+float PrinterTarget::textWidth(const QString& text)
+{
+    constexpr qsizetype Piece = 4096;
+    Device& d = device();
+    const QFontMetricsF metrics(d.font, &d.printer);
+    if (text.size() <= Piece)
+        return float(metrics.horizontalAdvance(text));
+    double width = 0;
+    for (qsizetype start = 0; start < text.size();) {
+        qsizetype length = std::min(Piece, text.size() - start);
+        if (text[start + length - 1].isHighSurrogate() && start + length < text.size())
+            ++length;
+        width += metrics.horizontalAdvance(QStringView(text).sliced(start, length).toString());
+        start += length;
+    }
+    return float(width);
+}
+
+float PrinterTarget::textWidthToLF(const QString& firstLine)
+{
+    return firstLine.isEmpty() ? 0 : textWidth(firstLine);
+}
+
+float PrinterTarget::textHeight(const QString&)
+{
+    Device& d = device();
+    return float(QFontMetricsF(d.font, &d.printer).height());
+}
+
+void PrinterTarget::newPage()
+{
+    Device& d = device();
+    if (d.failed)
+        return;
+    if (!d.printer.newPage())
+        throw ProgramError(PrinterError, QStringLiteral("The printer could not begin a page."));
+    ++d.page;
+    d.x = d.y = 0;
+    if (!d.watermark.isNull())
+        d.painter.drawImage(QRectF(0, 0, d.printer.width(), d.printer.height()), d.watermark);
+    layer().context().shell().runPendingEvents();
+}
+
+void PrinterTarget::finish(bool complete)
+{
+    Device& d = *device_;
+    if (d.failed) {
+        d.painter.end();
+        return;
+    }
+    if (!complete)
+        d.printer.abort();
+    const bool ended = d.painter.end();
+    if (!complete && !choice_.outputFile.isEmpty())
+        QFile::remove(choice_.outputFile);
+    if (complete && !ended)
+        throw ProgramError(PrinterError, QStringLiteral("The printer could not finish the "
+                                                        "report."));
+}
+
+void PrinterTarget::endDoc(bool complete)
+{
+    device();
+    finish(complete);
+}
+
+void PrinterTarget::killDoc()
+{
+    if (device_ && device_->painter.isActive())
+        finish(false);
+}
+
+namespace {
+
+// The in-band marks of report text are control characters without a glyph: none is drawn.
+QString WithoutControlCharacters(const QString& run)
+{
+    QString shown;
+    shown.reserve(run.size());
+    for (QChar c : run) {
+        if (c.unicode() >= 0x20 || c == u'\t')
+            shown += c;
+    }
+    return shown;
+}
+
+} // namespace
+
+// Only the part of a run that can reach the page is laid out: a character is at least one twip
+// wide, so nothing past the printable width in characters can be seen.
+void PrinterTarget::print(const QString& text)
+{
+    Device& d = device();
+    const QFontMetricsF metrics(d.font, &d.printer);
+    const qsizetype room = qsizetype(std::max(0.0f, float(d.printer.width()) - d.x)) + 1;
+    const QString shown = WithoutControlCharacters(text.size() > room ? text.left(room) : text);
+    if (!shown.isEmpty())
+        d.painter.drawText(QPointF(d.x, d.y + metrics.ascent()), shown);
+    d.x += float(text.size() > room ? qreal(room) : metrics.horizontalAdvance(shown));
+}
+
+void PrinterTarget::printOut(const QString& run)
+{
+    print(run);
+    Device& d = device();
+    d.x = 0;
+    d.y += float(QFontMetricsF(d.font, &d.printer).height());
+}
+
+void PrinterTarget::printOutNoLF(const QString& run)
+{
+    print(run);
+}
+
+void PrinterTarget::line(float x1, float y1, float x2, float y2)
+{
+    device().painter.drawLine(QPointF(x1, y1), QPointF(x2, y2));
+}
+
+void PrinterTarget::drawHorLine(float x1, float y, float x2)
+{
+    const float h = scaleHeight();
+    line(x1, h - y, x2, h - y);
+}
+
+void PrinterTarget::drawVertLine(float x, float y1, float y2, bool dashed)
+{
+    const float h = scaleHeight();
+    if (!dashed) {
+        line(x, h - y1, x, h - y2);
+        return;
+    }
+    for (const Dash& dash : DashesOf(y1, y2, 25))
+        line(x, h - dash.from, x, h - dash.to);
+}
+
+// A box coloured for the person's sex is filled first; every box has its black outline.
+void PrinterTarget::drawBox(float x1, float y1, float x2, float y2)
+{
+    Device& d = device();
+    const float h = scaleHeight();
+    const QRectF box(QPointF(x1, h - y2), QPointF(x2, h - y1));
+    const QString fill = layer().state().BoxFillColour;
+    if (fill.compare(QStringLiteral("#FFFFFF"), Qt::CaseInsensitive) != 0) {
+        const QColor colour = QColor::fromString(fill);
+        if (colour.isValid())
+            d.painter.fillRect(box, colour);
+    }
+    d.painter.save();
+    d.painter.setBrush(Qt::NoBrush);
+    d.painter.drawRect(box);
+    d.painter.restore();
+}
+
+void PrinterTarget::lineSpacer(float fraction)
+{
+    Device& d = device();
+    d.y = float(RoundHalfEven(d.y + fraction * textHeight(QStringLiteral("H"))));
+}
+
+void PrinterTarget::drawTreeReference(TreeReference kind, float x1, float y, float x2,
+                                      const QString& ref)
+{
+    layer().PlaceTreeReference(kind, x1, y, x2, ref);
+}
+
+float PrinterTarget::treeReferenceY(TreeReference kind, float pageY, float)
+{
+    switch (kind) {
+    case TreeReference::Horizontal:
+    case TreeReference::Marriage:
+        return pageY - textHeight(QStringLiteral("G")) / 2;
+    case TreeReference::VerticalDown:
+        return pageY;
+    case TreeReference::VerticalUp:
+        break;
+    }
+    return pageY - textHeight(QStringLiteral("G"));
+}
+
+void PrinterTarget::printPicture(const QString& file, float x, float y, float width, float height)
+{
+    Device& d = device();
+    const QImage picture(file);
+    if (picture.isNull())
+        throw ProgramError(FileNotFoundError,
+                           QStringLiteral("The picture \"%1\" cannot be read.").arg(file));
+    d.painter.drawImage(QRectF(x, y, width, height), picture);
+    if (layer().options().ImageEdgeFrames == 1) {
+        d.painter.save();
+        d.painter.setBrush(Qt::NoBrush);
+        d.painter.drawRect(QRectF(x, y, width, height));
+        d.painter.restore();
+    }
+}
+
+} // namespace rw

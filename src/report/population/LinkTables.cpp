@@ -1,0 +1,94 @@
+#include "report/population/LinkTables.h"
+
+#include "report/model/ReportModel.h"
+
+namespace rw {
+
+namespace {
+
+// Appends to out the payload of the first count nodes of a chain from first, ending early at a
+// broken link, and returns the new end.
+template <class Node, class Out, class Take>
+qint32 CopyChain(const ReportTable<Node>& nodes, qint32 first, qint32 count, std::vector<Out>& out,
+                 Take take)
+{
+    qint32 node = first;
+    for (qint32 k = 0; k < count && node > 0 && node <= nodes.count(); ++k) {
+        out.push_back(take(nodes[node]));
+        node = nodes[node].Next;
+    }
+    return qint32(out.size());
+}
+
+} // namespace
+
+void LinkTables::build(const ReportModel& model)
+{
+    release();
+    const qint32 persons = model.ReportIndis.count();
+    spouseStart_.reserve(size_t(persons) + 2);
+    spouseFamilies_.reserve(size_t(model.SpouseLinks.count()));
+    for (qint32 p = 1; p <= persons; ++p) {
+        const ReportIndi& x = model.ReportIndis[p];
+        spouseStart_.push_back(CopyChain(model.SpouseLinks, x.FirstSpouseLink, x.SpouseFamCount,
+                                         spouseFamilies_,
+                                         [](const SpouseNode& n) { return n.Family; }));
+    }
+    const qint32 families = model.ReportFams.count();
+    childStart_.reserve(size_t(families) + 2);
+    families_.reserve(size_t(families) + 1);
+    children_.reserve(size_t(model.ChildLinks.count()));
+    for (qint32 f = 1; f <= families; ++f) {
+        const ReportFam& fam = model.ReportFams[f];
+        families_.push_back(
+            {fam.Husband, fam.Wife, fam.FamStatus, fam.ChildCount, fam.FamWithheld != 0, false});
+        childStart_.push_back(CopyChain(model.ChildLinks, fam.FirstChildLink, fam.ChildCount,
+                                        children_, [](const LinkNode& n) {
+                                            return Child{n.Row, n.Kind};
+                                        }));
+    }
+}
+
+void LinkTables::release()
+{
+    *this = LinkTables{};
+}
+
+void LinkTables::appendPerson(qint32 spouseFamily)
+{
+    spouseFamilies_.push_back(spouseFamily);
+    spouseStart_.push_back(qint32(spouseFamilies_.size()));
+}
+
+void LinkTables::truncatePersons(qint32 count)
+{
+    if (count < 0 || count >= personCount())
+        return;
+    spouseStart_.resize(size_t(count) + 2);
+    spouseFamilies_.resize(size_t(spouseStart_.back()));
+}
+
+qint32 LinkTables::spouseNumber(qint32 p, qint32 q) const
+{
+    const auto families = spouseFamilies(p);
+    for (size_t j = 0; j < families.size(); ++j) {
+        const Family* fam = holdsFamily(families[j]) ? &families_[size_t(families[j])] : nullptr;
+        if (fam && (fam->husband == q || fam->wife == q))
+            return qint32(j) + 1;
+    }
+    return 0;
+}
+
+qint32 LinkTables::wasMarried(qint32 p, qint32 q) const
+{
+    for (const qint32 f : spouseFamilies(p)) {
+        if (!holdsFamily(f))
+            continue;
+        const Family& fam = families_[size_t(f)];
+        if ((fam.husband == p && fam.wife == q) || (fam.wife == p && fam.husband == q))
+            return fam.status == 1 ? f : -f;
+    }
+    return 0;
+}
+
+} // namespace rw

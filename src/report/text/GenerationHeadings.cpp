@@ -1,0 +1,166 @@
+#include "report/text/GenerationHeadings.h"
+
+#include "core/ErrorReporter.h"
+#include "core/MarkerChars.h"
+#include "report/language/GenderAlternatives.h"
+#include "report/language/GreatForms.h"
+#include "report/language/ReportPhrases.h"
+#include "report/model/ReportModel.h"
+#include "report/population/Population.h"
+#include "report/text/RelationshipNames.h"
+#include "report/text/RelationshipWords.h"
+
+namespace rw {
+
+namespace {
+
+using P = Phrase::Tag;
+
+bool isCzechGroup(const QString& language)
+{
+    return language == u"Czech" || language == u"Slovak" || language == u"Polish (Prototype)";
+}
+
+QString danishGreats(const QString& base, qint32 g)
+{
+    QString text;
+    int k = 0;
+    if (base == u"Bedsteforældre" && g <= -3) {
+        text = QStringLiteral("Oldeforældre");
+        k = g + 3 < 0 ? -(g + 3) : g + 3;
+    } else if (base == u"Børnebørn" && g >= 3) {
+        text = QStringLiteral("Oldebørn");
+        k = g - 3;
+    } else {
+        return base;
+    }
+    if (k <= 3)
+        text = QStringLiteral("Tip-").repeated(k) + text;
+    else
+        text = QString::number(k) + QStringLiteral("-gange-tip") + text;
+    return text.replace(QStringLiteral("Tip-Tip-Olde"), QStringLiteral("Tip-Tipolde"));
+}
+
+// The subject's first name in the possessive in front of a word, as the language writes it.
+QString possessiveFirst(const QString& word, QString name, const ReportPhrases& ph)
+{
+    const QString& lang = ph.reportLanguage();
+    const QString pref = ph.text(P::NAME_POSSESSIVE_PREF);
+    const QString alt = ph.text(P::NAME_POSSESSIVE_PREF_ALT);
+    if (lang == u"German" && name.startsWith(u"Herr "))
+        name.replace(0, 5, QStringLiteral("Herrn "));
+    if (!name.isEmpty() && !pref.isEmpty() && name.back() == pref.back() && !alt.isEmpty())
+        return name + alt + u' ' + word;
+    if (lang != u"German")
+        return name + (isCzechGroup(lang) ? QStringLiteral(" --") : pref) + u' ' + word;
+    const QString lower = ph.DataLCase(name);
+    const bool sibilant = lower.endsWith(u"ce") || lower.endsWith(u's') ||
+                          lower.endsWith(QChar(0xDF)) || lower.endsWith(u'z') ||
+                          lower.endsWith(u'x');
+    return name + (sibilant ? QStringLiteral("'") : pref) + u' ' + word;
+}
+
+QString describeGeneration(const RelationshipNames& names, qint32 g, qint32 person)
+{
+    const RelationshipWords& words = names.words();
+    const ReportPhrases& ph = words.phrases();
+    const Population& pop = names.population();
+    const ReportModel& model = names.model();
+    const QString& lang = words.language();
+    auto T = [&](P tag) { return ph.text(tag); };
+    const qint32 subject = pop.ReportSubject;
+    if (person < 0 || size_t(person) >= pop.persons.size())
+        person = 0;
+    const PopulationPerson& x = pop[person];
+    const bool indirect = person > 0 && x.LatchRoot != subject;
+    auto subjectFirstName = [&] { return names.firstNameOf(subject); };
+
+    QString text;
+    if (g == 0) {
+        if (indirect) {
+            QString name = subjectFirstName();
+            if (lang == u"German" && name.startsWith(u"Herr "))
+                name.replace(0, 5, QStringLiteral("Herrn "));
+            if (isCzechGroup(lang))
+                name += QStringLiteral(" --");
+            return QString(T(P::PEER_GENERATION_OF)).replace(QStringLiteral("<name>"), name);
+        }
+        text = T(P::GEN_PEERS);
+    } else {
+        text = T(g == -1  ? P::GEN_PARENTS
+                 : g < -1 ? P::GEN_GRANDPARENTS
+                 : g == 1 ? P::GEN_CHILDREN
+                          : P::GEN_GRANDCHILDREN);
+    }
+
+    if (lang == u"Danish") {
+        text = danishGreats(text, g);
+    } else if (lang == u"Italian" && g <= -3) {
+        text = names.DescribePath(QString(-g, u'A'), false);
+        if (text.endsWith(u'o'))
+            text.back() = u'i';
+    } else if (g < -2) {
+        text = words.AddGreats(text, -g - 1, true);
+    } else if (g > 2) {
+        if (lang == u"Spanish" && g == 5) {
+            text = QStringLiteral("4ta Nietos");
+        } else if (lang == u"Swedish" && g <= ph.greatGreatLimit() + 2) {
+            text = T(g % 2 != 0 ? P::GEN_CHILDREN : P::GEN_GRANDCHILDREN);
+            const int times = (g - 2 + 1) / 2; // the smallest whole number not below (g - 2) / 2
+            for (int i = 0; i < times; ++i)
+                text = T(P::GEN_GRANDCHILDREN) + QStringLiteral("s ") + text;
+        } else {
+            text = words.AddGreats(text, g - 1, false);
+        }
+    }
+
+    if (words.flags().portuguese)
+        text.replace(GenderOpen + QStringLiteral("o/a}"), QStringLiteral("o"));
+    if (lang == u"French" || lang == u"French (Belgium)") {
+        text.remove(GenderOpen + QStringLiteral("e}"));
+        text = ph.RTPSLCase(text);
+    }
+
+    if (indirect && x.ReachedInGroup == 0 && g != 0) {
+        const QString name = subjectFirstName();
+        const QString first = T(P::POSSESSIVE_NAME_FIRST);
+        if (first != u"Y" && first != u"S")
+            text = text + u' ' + T(P::NAME_POSSESSIVE_SUFF) + u' ' + name;
+        else
+            text = possessiveFirst(text, name, ph);
+        text = GenderString(text, model.ReportIndis[subject > 0 ? subject : 0].Sex.view());
+    }
+
+    QString connect;
+    if (lang == u"French" || lang == u"French (Belgium)")
+        connect = T(P::GENERAL_OF_POSSESS) + QStringLiteral("s ");
+    else if (lang == u"Italian")
+        connect = QStringLiteral("dei ");
+    else
+        connect = T(P::GENERAL_OF_POSSESS) + u' ';
+
+    if (lang == u"Danish") {
+        text = ph.RTPSLCase(text);
+    } else if (lang == u"Catalan") {
+        text = GenderString(text, u"M");
+    } else if (isCzechGroup(lang)) {
+        text.replace(QStringLiteral("násobný"), QStringLiteral("násobní"));
+        text = CheckCzechPra(text);
+        if (!text.isEmpty())
+            text = ph.DataUCase(text.left(1)) + text.mid(1);
+    }
+    QString heading = T(P::GENERATION) + u' ' + connect + text;
+    return heading.replace(QStringLiteral("  "), QStringLiteral(" "));
+}
+
+} // namespace
+
+QString DescribeGeneration(const RelationshipNames& names, qint32 generation, qint32 person)
+{
+    return Guard(names.words().reporter(),
+                 ErrorSite(QStringLiteral("Rtpsformatting"), QStringLiteral("DescribeGeneration"),
+                           {QString::number(generation), QString::number(person)}),
+                 QString(), [&] { return describeGeneration(names, generation, person); });
+}
+
+} // namespace rw

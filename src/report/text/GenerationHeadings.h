@@ -1,0 +1,19 @@
+// Generation headings of a narrative section: "Generation of the grandparents", "Generation of
+// Anna's great-grandchildren", in the report language, with the Danish, Italian, Spanish and
+// Swedish forms of distant generations.
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+namespace rw {
+
+class RelationshipNames;
+
+// DescribeGeneration: the heading of generation (relative to the subject: 0 the subject's own,
+// -1 the parents, +1 the children) for a section whose persons include person; a person of an
+// indirect branch gets the generation word tied to the subject's first name. Empty after an
+// error.
+QString DescribeGeneration(const RelationshipNames& names, qint32 generation, qint32 person);
+
+} // namespace rw

@@ -1,0 +1,1101 @@
+#include "report/text/RelationshipNames.h"
+
+#include "core/ErrorReporter.h"
+#include "core/MarkerChars.h"
+#include "core/ProgramError.h"
+#include "dates/NumberWords.h"
+#include "report/language/CaseRules.h"
+#include "report/language/CatalanElision.h"
+#include "report/language/GenderAlternatives.h"
+#include "report/language/GreatForms.h"
+#include "report/language/NordicRelations.h"
+#include "report/language/ReportPhrases.h"
+#include "report/model/ReportModel.h"
+#include "report/options/ReportOptions.h"
+#include "report/population/FamilyTests.h"
+#include "report/population/Population.h"
+#include "report/text/PersonNames.h"
+#include "report/text/Possessives.h"
+#include "report/text/RelationshipWords.h"
+#include "report/text/SentenceContext.h"
+#include "report/text/TextRoutines.h"
+
+#include <initializer_list>
+#include <utility>
+
+namespace rw {
+
+namespace {
+
+using P = Phrase::Tag;
+
+bool isCzechGroup(const QString& language)
+{
+    return language == u"Czech" || language == u"Slovak" || language == u"Polish (Prototype)";
+}
+
+bool isFrench(const QString& language)
+{
+    return language == u"French" || language == u"French (Belgium)";
+}
+
+QString qs(const char16_t* text)
+{
+    return QString::fromUtf16(text);
+}
+
+// Counts of one call are 16-bit in the language files' world: a count past that ends the call.
+void checkCount(int value)
+{
+    if (value > 32767 || value < -32768)
+        throw ProgramError(OverflowError, QStringLiteral("Overflow"));
+}
+
+// The first pair of blanks of every run made one, as report text is cleaned.
+QString HalveBlankPairs(const QString& text)
+{
+    return QString(text).replace(QStringLiteral("  "), QStringLiteral(" "));
+}
+
+QString trimmedStart(const QString& text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == u' ')
+        ++i;
+    return text.mid(i);
+}
+
+// The marks a shape is made of; any of them left in a text makes it undetermined.
+constexpr QStringView ShapeMarks = u"^=+*?@%!&~";
+
+} // namespace
+
+// The working values of one call.
+struct RelationshipNames::Naming {
+    qint32 person = 0;
+    int mode = 0;
+    bool lowerCase = false;
+    qint32 root = 0;
+    QString personSex, rootSex;
+    int personGeneration = 0, rootGeneration = 0;
+    bool givenFemale = false;
+    bool halfRelated = false;
+
+    QString path, shape;
+    int adoptionSteps = 0;
+    bool fosterSeen = false;
+    int marriageSteps = 0;
+    int partnerSteps = 0;
+    int cousinDegree = 0;
+    int removals = 0;
+    int direction = 0;
+    bool femaleLink = false;
+    bool removedSuppressed = false;
+    int greats = 0;
+    int generationOffset = 0;
+    bool relativeFemale = false;
+    QString trailingMark;
+    QString partnerWord;
+    QChar sexLetter;
+    QString spouseWord;
+    bool siblingWordUsed = false;
+    QString text;
+};
+
+RelationshipNames::RelationshipNames(const RelationshipWords& words, SentenceContext& context,
+                                     RelationNameHooks hooks)
+    : words_(words), context_(&context), model_(context.model()), pop_(context.population()),
+      hooks_(std::move(hooks))
+{
+    output_.html = context.output().OutputToHTML;
+    output_.pdfLinks = context.output().PDFHyperlinks;
+}
+
+QString RelationshipNames::firstNameOf(qint32 person) const
+{
+    return hooks_.firstName ? hooks_.firstName(person) : FirstName(*context_, person, false);
+}
+
+QString RelationshipNames::fullNameOf(qint32 person) const
+{
+    return hooks_.fullName ? hooks_.fullName(person) : FullName(*context_, false, person);
+}
+
+QString RelationshipNames::DescribeRelation(qint32 person, int mode, bool lowerCase) const
+{
+    return Guard(words_.reporter(),
+                 ErrorSite(QStringLiteral("Rtpsformatting"), QStringLiteral("DescribeRelation"),
+                           {QString::number(person), QString::number(mode),
+                            lowerCase ? QStringLiteral("True") : QStringLiteral("False")}),
+                 QString(), [&] { return describe(person, mode, lowerCase, {}, false, false); });
+}
+
+QString RelationshipNames::DescribePath(const QString& path, bool female, bool halfRelated) const
+{
+    return Guard(words_.reporter(),
+                 ErrorSite(QStringLiteral("Rtpsformatting"), QStringLiteral("DescribeRelation"),
+                           {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("False")}),
+                 QString(), [&] { return describe(0, 0, false, path, female, halfRelated); });
+}
+
+QString RelationshipNames::describe(qint32 person, int mode, bool lowerCase,
+                                    const QString& givenPath, bool givenFemale,
+                                    bool givenHalf) const
+{
+    const ReportPhrases& ph = words_.phrases();
+    const ReportOptions& opt = words_.options();
+    const QString& lang = words_.language();
+    if (person < 0 || person > model_.ReportIndis.count() ||
+        (person > 0 && size_t(person) >= pop_.persons.size()))
+        throw ProgramError(SubscriptOutOfRangeError, QStringLiteral("Subscript out of range"));
+
+    Naming n;
+    n.person = person;
+    n.mode = mode;
+    n.lowerCase = lowerCase;
+    n.givenFemale = givenFemale;
+    n.personSex = model_.ReportIndis[person].Sex.toString();
+    if (person > 0) {
+        n.root = pop_[person].LatchRoot;
+        n.personGeneration = pop_[person].Generation;
+    }
+    if (n.root > 0 && n.root <= model_.ReportIndis.count() &&
+        size_t(n.root) < pop_.persons.size()) {
+        n.rootSex = model_.ReportIndis[n.root].Sex.toString();
+        n.rootGeneration = pop_[n.root].Generation;
+    } else {
+        n.root = 0;
+    }
+
+    // The subject, and the roots of associated and unconnected branches.
+    if (person > 0 && person == pop_.ReportSubject) {
+        const QString t = ph.text(P::SUBJECT_REPORT);
+        return opt.NoParenthesizedRelations == 1 ? ph.RTPSLCase(t) : t;
+    }
+    if (person > 0 && n.root == person && pop_[person].ReachedInGroup > 0) {
+        QString t;
+        if (!output_.inIndexOfIndividuals) {
+            t = ph.text(P::SUBJECT_SECTION);
+        } else {
+            bool associated = false;
+            for (qint32 i = 1; i <= pop_.LatchCount(); ++i)
+                if (pop_.LatchList[size_t(i)].RootIndi == person &&
+                    pop_.LatchList[size_t(i)].Associated) {
+                    associated = true;
+                    break;
+                }
+            if (associated) {
+                QString a = hooks_.assocDesc ? hooks_.assocDesc(person) : QString();
+                if (a.startsWith(u'(') && a.endsWith(u')') && a.size() >= 2)
+                    a = a.mid(1, a.size() - 2);
+                t = ph.text(P::SUBJECT_ASSOC_SECT) + u' ' + a;
+            } else {
+                t = ph.text(P::SUBJECT_UNC_SECT);
+            }
+        }
+        return opt.NoParenthesizedRelations == 1 ? ph.RTPSLCase(t) : t;
+    }
+
+    // The path counted from the root.
+    if (person == 0)
+        n.path = givenPath;
+    else if (n.root == pop_.ReportSubject)
+        n.path = pop_.RelPath(person);
+    else
+        n.path = pop_.RelPath(person).mid(n.root > 0 ? pop_.RelPathLength(n.root) : 0);
+    n.halfRelated = person == 0 ? givenHalf : HalfRelated(model_, n.root, person);
+
+    if (lang == u"Swedish" || lang == u"Finnish" || lang == u"Danish") {
+        n.text = NordicRelation(n.path, n.halfRelated);
+    } else {
+        n.relativeFemale = (person == 0 && givenFemale) || n.personSex == u"F";
+        n.direction = n.rootGeneration < n.personGeneration   ? 1
+                      : n.personGeneration < n.rootGeneration ? -1
+                                                              : 0;
+        foldShape(n);
+        chooseWord(n);
+        if (n.text.contains(u'@'))
+            cousinWords(n);
+        if (n.greats > 0) {
+            if (n.direction <= 0)
+                n.text = words_.AddGreats(n.text, n.greats + 1, true);
+            else {
+                n.text = words_.AddGreats(n.text, n.greats + 1, false);
+                if (words_.flags().portuguese)
+                    n.text.replace(u'-', u' ');
+            }
+        }
+        if (lang != u"Catalan")
+            n.text =
+                GenderString(n.text, n.relativeFemale ? QStringLiteral("F") : QStringLiteral("M"));
+        else
+            n.text = GenderString(n.text, (person == 0 && givenFemale) || n.personSex == u"F"
+                                              ? QStringLiteral("F")
+                                              : QStringLiteral("M"));
+        languageRewrites(n);
+        qualifiers(n);
+    }
+    finish(n);
+    return n.text;
+}
+
+QString RelationshipNames::NordicRelation(const QString& path, bool halfRelated) const
+{
+    const QString& lang = words_.language();
+    const ReportPhrases& ph = words_.phrases();
+    const QString chain = describeRelPath(path, QString());
+    if (lang == u"Swedish")
+        return SwedishRelationWord(chain, halfRelated, words_.options().SwedishCousinWords, ph,
+                                   words_);
+    if (lang == u"Finnish")
+        return FinnishRelationWord(chain, halfRelated, ph, words_);
+    if (lang == u"Danish")
+        return DanishRelationWord(chain, halfRelated, true, ph);
+    return QString();
+}
+
+// The partner at the end, the shape, cousins and removals, near relatives and
+// greats, the cousin block and the generation offset.
+void RelationshipNames::foldShape(Naming& n) const
+{
+    const ReportPhrases& ph = words_.phrases();
+    const ReportOptions& opt = words_.options();
+    const QString& lang = words_.language();
+
+    if (n.path.size() > 1 && (n.path.endsWith(u'Q') || n.path.endsWith(u'R'))) {
+        n.partnerWord = ph.text(P::REL_PARTNER);
+        if (n.partnerWord.contains(GenderOpen))
+            n.partnerWord = GenderString(
+                n.partnerWord, n.path.endsWith(u'R') ? QStringLiteral("F") : QStringLiteral("M"));
+        n.path.chop(1);
+    }
+
+    for (QChar c : n.path) {
+        switch (c.unicode()) {
+        case 'A':
+        case 'B':
+            n.shape += u'^';
+            break;
+        case 'C':
+        case 'D':
+            n.shape += u'^';
+            ++n.adoptionSteps;
+            break;
+        case 'c':
+        case 'd':
+            n.shape += u'^';
+            ++n.adoptionSteps;
+            n.fosterSeen = true;
+            break;
+        case 'T':
+        case 'V':
+        case 'W':
+            n.shape += u'+';
+            break;
+        case 'X':
+        case 'Y':
+        case 'Z':
+            n.shape += u'+';
+            ++n.adoptionSteps;
+            break;
+        case 'x':
+        case 'y':
+        case 'z':
+            n.shape += u'+';
+            ++n.adoptionSteps;
+            n.fosterSeen = true;
+            break;
+        case 'I':
+        case 'J':
+        case 'K':
+        case 'L':
+        case 'M':
+        case 'N':
+        case 'O':
+        case 'P':
+            n.shape += u'=';
+            ++n.marriageSteps;
+            break;
+        case 'Q':
+        case 'R':
+            n.shape += u'=';
+            ++n.partnerSteps;
+            break;
+        case 'E':
+        case 'F':
+        case 'G':
+            n.shape += u'*';
+            break;
+        default:
+            n.shape += u'?';
+            break;
+        }
+        checkCount(n.adoptionSteps);
+    }
+
+    const bool linkLanguage = words_.flags().portuguese || lang == u"Italian" || isCzechGroup(lang);
+    if (n.shape.contains(u"^^++")) {
+        n.cousinDegree = 1;
+        n.shape.replace(QStringLiteral("^^++"), QStringLiteral("@"));
+        for (int k = 1;; ++k) {
+            const QString block = u'^' + QString(k, u'@') + u'+';
+            if (!n.shape.contains(block))
+                break;
+            n.shape.replace(block, QString(k + 1, u'@'));
+            n.cousinDegree = k + 1;
+            checkCount(n.cousinDegree);
+        }
+        for (;;) {
+            if (const qsizetype at = n.shape.indexOf(u"^@"); at >= 0) {
+                if (n.removals == 0 && linkLanguage && at < n.path.size() && n.path[at] == u'B')
+                    n.femaleLink = true;
+                n.shape.replace(QStringLiteral("^@"), QStringLiteral("@"));
+                n.direction = -1;
+            } else if (const qsizetype down = n.shape.indexOf(u"@+"); down >= 0) {
+                const qsizetype p = down + n.cousinDegree + 2;
+                if (n.removals == 0 && linkLanguage && p < n.path.size() && n.path[p] == u'V')
+                    n.femaleLink = true;
+                n.shape.replace(QStringLiteral("@+"), QStringLiteral("@"));
+                n.direction = 1;
+            } else {
+                n.removedSuppressed = opt.SuppressRemoved == 1 && !words_.flags().nonEnglish;
+                break;
+            }
+            ++n.removals;
+            checkCount(n.removals);
+        }
+    }
+
+    if (n.shape.contains(u'^') || n.shape.contains(u'+')) {
+        n.shape.replace(QStringLiteral("^^+"), QStringLiteral("%"));
+        n.shape.replace(QStringLiteral("^++"), QStringLiteral("!"));
+        if (n.shape.endsWith(u'=')) {
+            n.shape.chop(1);
+            n.trailingMark = QStringLiteral("=");
+            n.relativeFemale = !n.relativeFemale;
+        }
+        if (n.shape.startsWith(u'^') && n.shape.endsWith(u'^'))
+            n.shape.back() = u'&';
+        else if (n.shape.startsWith(u'+') && n.shape.endsWith(u'+'))
+            n.shape.back() = u'~';
+        if (!n.shape.endsWith(u'&'))
+            n.shape += n.trailingMark;
+        if (n.shape.startsWith(u"^^")) {
+            while (n.shape.startsWith(u"^^")) {
+                ++n.greats;
+                n.shape.remove(0, 1);
+            }
+        } else if (n.shape.startsWith(u"++")) {
+            while (n.shape.startsWith(u"++")) {
+                ++n.greats;
+                n.shape.remove(0, 1);
+            }
+        } else if (n.shape.contains(u"++")) {
+            const bool held = n.shape.endsWith(u'=');
+            if (held)
+                n.shape.chop(1);
+            while (n.shape.endsWith(u"++")) {
+                ++n.greats;
+                n.shape.chop(1);
+            }
+            if (held)
+                n.shape += u'=';
+        }
+        checkCount(n.greats);
+    }
+
+    if (n.shape.contains(u'@')) {
+        while (n.shape.contains(u"@@"))
+            n.shape.replace(QStringLiteral("@@"), QStringLiteral("@"));
+        const QString code = ph.text(P::REMOVED_COUSINS);
+        if ((code == u"E" || code == u"N") && opt.CousinMethod == 1 &&
+            n.personGeneration < n.rootGeneration)
+            n.generationOffset = n.rootGeneration - n.personGeneration;
+        else if (lang == u"Catalan" || lang == u"Norwegian")
+            n.generationOffset = n.rootGeneration - n.personGeneration;
+    }
+}
+
+// The deciding letter, the relationship word, the spouse and partner words.
+void RelationshipNames::chooseWord(Naming& n) const
+{
+    const ReportPhrases& ph = words_.phrases();
+    const QString& lang = words_.language();
+    auto T = [&](P tag) { return ph.text(tag); };
+    QString& s = n.shape;
+
+    if (s.endsWith(u"%=")) {
+        QChar letter = n.path.size() >= 2 ? n.path[n.path.size() - 2] : QChar();
+        if (letter == u'T')
+            letter = u'V';
+        else if (letter == u'V')
+            letter = u'T';
+        n.sexLetter = letter;
+        s.chop(1);
+    } else {
+        n.sexLetter = n.path.isEmpty() ? QChar() : n.path.back();
+    }
+
+    using Rewrites = std::initializer_list<std::pair<const char16_t*, P>>;
+    auto rewrite = [&](Rewrites list) {
+        for (const auto& [mark, tag] : list)
+            s.replace(qs(mark), T(tag));
+    };
+    auto lineWords = [&](bool male) {
+        if (!s.contains(u'@')) {
+            if (male)
+                rewrite({{u"^&", P::REL_GRANDFATHER},
+                         {u"&", P::REL_FATHER},
+                         {u"^%", P::REL_GREAT_UNCLE},
+                         {u"%", P::REL_UNCLE},
+                         {u"+~", P::REL_GRANDSON},
+                         {u"!+", P::REL_GREAT_NEPHEW},
+                         {u"!", P::REL_NEPHEW},
+                         {u"~", P::REL_SON}});
+            else
+                rewrite({{u"^&", P::REL_GRANDMOTHER},
+                         {u"&", P::REL_MOTHER},
+                         {u"^%", P::REL_GREAT_AUNT},
+                         {u"%", P::REL_AUNT},
+                         {u"+~", P::REL_GRANDDAUGHTER},
+                         {u"!+", P::REL_GREAT_NIECE},
+                         {u"!", P::REL_NIECE},
+                         {u"~", P::REL_DAUGHTER}});
+            if (s.contains(u"^+")) {
+                s.replace(QStringLiteral("^+"), T(male ? P::REL_BROTHER : P::REL_SISTER));
+                n.siblingWordUsed = true;
+            }
+        }
+        if (s.endsWith(u'='))
+            --n.marriageSteps;
+        s.replace(u'=', T(male ? P::REL_HUSBAND : P::REL_WIFE));
+    };
+    // M and N: the ex-partner of a parent or grandparent.
+    auto exSpouse = [&](P grand, P parent, P ex) {
+        if (s.contains(u"^&"))
+            s.replace(QStringLiteral("^&"), T(grand));
+        else if (s.contains(u'&'))
+            s.replace(u'&', T(parent));
+        else
+            return;
+        n.spouseWord = T(ex);
+        --n.marriageSteps;
+    };
+    // K and L: a later partner of a parent.
+    auto stepParent = [&](P step) {
+        if (s.contains(u'&')) {
+            s.replace(u'&', T(step));
+            --n.marriageSteps;
+        }
+    };
+    // O and P: a spouse of any other family.
+    auto otherSpouse = [&](bool wife) {
+        const struct {
+            const char16_t* shape;
+            P word;
+            bool spouse;
+        } exact[] = {
+            {u"=", wife ? P::REL_WIFE : P::REL_HUSBAND, false},
+            {u"~=", wife ? P::REL_DAUGHTER_IN_LAW : P::REL_SON_IN_LAW, false},
+            {u"!=", wife ? P::REL_NEPHEW : P::REL_NIECE, true},
+            {u"!+=", wife ? P::REL_GREAT_NEPHEW : P::REL_GREAT_NIECE, true},
+            {u"+~=", wife ? P::REL_GRANDSON : P::REL_GRANDDAUGHTER, true},
+            {u"^+=", wife ? P::REL_SISTER_IN_LAW : P::REL_BROTHER_IN_LAW, false},
+        };
+        const P spouse = wife ? P::REL_WIFE : P::REL_HUSBAND;
+        for (const auto& e : exact)
+            if (s == qs(e.shape)) {
+                s = T(e.word);
+                if (e.spouse)
+                    n.spouseWord = T(spouse);
+                --n.marriageSteps;
+                return;
+            }
+        if (s.contains(u'@')) {
+            s.remove(u'=');
+            n.relativeFemale = !wife;
+        } else if (s.contains(u"^&")) {
+            s.replace(QStringLiteral("^&"), T(wife ? P::REL_GRANDFATHER : P::REL_GRANDMOTHER));
+        } else if (s.contains(u'&')) {
+            s.replace(u'&', T(wife ? P::REL_FATHER : P::REL_MOTHER));
+        } else {
+            return;
+        }
+        n.spouseWord = T(spouse);
+        --n.marriageSteps;
+    };
+    auto partner = [&](const char16_t* sex) {
+        if (s == u"=") {
+            s = GenderString(T(P::REL_PARTNER), sex);
+            --n.partnerSteps;
+        }
+    };
+
+    switch (n.sexLetter.unicode()) {
+    case 'A':
+    case 'C':
+    case 'c':
+    case 'J':
+    case 'T':
+    case 'X':
+    case 'x':
+    case 'E':
+        lineWords(true);
+        break;
+    case 'B':
+    case 'D':
+    case 'd':
+    case 'I':
+    case 'V':
+    case 'Y':
+    case 'y':
+    case 'F':
+        lineWords(false);
+        break;
+    case 'M':
+        exSpouse(P::REL_GRANDFATHER, P::REL_FATHER, P::REL_EX_WIFE);
+        break;
+    case 'K':
+        stepParent(P::REL_STEP_MOTHER);
+        break;
+    case 'O':
+        otherSpouse(true);
+        break;
+    case 'N':
+        exSpouse(P::REL_GRANDMOTHER, P::REL_MOTHER, P::REL_EX_HUSBAND);
+        break;
+    case 'L':
+        stepParent(P::REL_STEP_FATHER);
+        break;
+    case 'P':
+        otherSpouse(false);
+        break;
+    case 'Q':
+        partner(u"M");
+        break;
+    case 'R':
+        partner(u"F");
+        break;
+    default:
+        rewrite({{u"^&", P::REL_GRANDPARENT},
+                 {u"&", P::REL_PARENT},
+                 {u"^%", P::REL_GREAT_UNCLE_AUNT},
+                 {u"%", P::REL_UNCLE_AUNT},
+                 {u"+~", P::REL_GRANDCHILD},
+                 {u"!+", P::REL_GREAT_NEPHEW_NIECE},
+                 {u"!", P::REL_NEPHEW_NIECE},
+                 {u"~", P::REL_CHILD}});
+        if (s.contains(u"^+")) {
+            s.replace(QStringLiteral("^+"), T(P::REL_SIBLING));
+            n.siblingWordUsed = true;
+        }
+        break;
+    }
+
+    if (!n.partnerWord.isEmpty())
+        n.relativeFemale = n.personSex != u"F";
+    if (s.endsWith(u'='))
+        s.chop(1);
+    n.text = s;
+
+    if (T(P::REVERSE_POSSESSIVE) != u"Y") {
+        const QString joiner =
+            isCzechGroup(lang) ? QString(PossessiveMark) : T(P::NAME_POSSESSIVE_PREF);
+        if (!n.spouseWord.isEmpty())
+            n.text += joiner + u' ' + n.spouseWord;
+        else if (!n.partnerWord.isEmpty())
+            n.text += joiner + u' ' + n.partnerWord;
+    }
+}
+
+// The cousin block "@" named in the cousin style of the language file.
+void RelationshipNames::cousinWords(Naming& n) const
+{
+    const ReportPhrases& ph = words_.phrases();
+    const ReportOptions& opt = words_.options();
+    const QString& lang = words_.language();
+    auto T = [&](P tag) { return ph.text(tag); };
+    auto bySex = [&](P female, P male) { return T(n.relativeFemale ? female : male); };
+    const QString code = T(P::REMOVED_COUSINS);
+    const int d = n.cousinDegree, g = n.generationOffset;
+    int r = n.removals;
+    checkCount(g + d + 1);
+    QString& text = n.text;
+    const QString cousin = bySex(P::REL_COUSIN_F, P::REL_COUSIN_M);
+    const QString sex = n.relativeFemale ? QStringLiteral("F") : QStringLiteral("M");
+
+    if (code == u"BYREL") {
+        QString word = T(P::REL_COUSIN_M);
+        if ((lang == u"Italian" || isCzechGroup(lang)) && n.direction >= 0 && n.femaleLink)
+            word = T(P::REL_COUSIN_F);
+        QString kin;
+        if (r > 0) {
+            QChar letter;
+            if (n.direction <= 0)
+                letter = (lang == u"Norwegian" ? n.relativeFemale : n.femaleLink) ? u'B' : u'A';
+            else
+                letter = n.relativeFemale ? u'V' : u'T';
+            kin = describe(0, 0, false, QString(r, letter), n.relativeFemale, false);
+            if (lang == u"Norwegian")
+                word += T(P::NAME_POSSESSIVE_PREF) + u' ' + kin;
+        }
+        if (g + d > 1) {
+            if (lang == u"Norwegian" && opt.NorwegianCousinWord == 1) {
+                word.replace(T(P::REL_COUSIN_M), QStringLiteral("menning"));
+                word = words_.CousinType(g + d) + word;
+                word.replace(QStringLiteral("Firemenning"), QStringLiteral("Firmenning"));
+                word.replace(QStringLiteral("Syvmenning"), QStringLiteral("Sjumenning"));
+            } else {
+                word = words_.CousinType(g + d) + u' ' + word;
+            }
+        }
+        if (r > 0 && lang == u"Italian") {
+            if (n.direction < 0) {
+                if (n.femaleLink)
+                    kin = kin == u"Padre" ? QStringLiteral("Madre") : GenderString(kin, u"F");
+                else
+                    kin = kin == u"Madre" ? QStringLiteral("Padre") : GenderString(kin, u"M");
+                if (n.femaleLink)
+                    word += QStringLiteral(" della ") + GenderString(kin, u"F");
+                else
+                    word += QStringLiteral(" del ") + GenderString(kin, u"M");
+            } else if (n.direction > 0) {
+                word = n.femaleLink ? kin + QStringLiteral(" della ") + GenderString(word, u"F")
+                                    : kin + QStringLiteral(" del ") + GenderString(word, u"M");
+            }
+        } else if (r > 0 && isCzechGroup(lang)) {
+            if (n.direction < 0)
+                word = kin + PossessiveMark + u' ' + word;
+            else if (n.direction > 0)
+                word = word + PossessiveMark + u' ' + kin;
+        }
+        text.replace(u'@', word);
+    } else if (code == u"F") {
+        QString word = T(P::REL_COUSIN_M);
+        if (r > 0) {
+            const P prefix =
+                n.direction <= 0
+                    ? (n.relativeFemale ? P::COUSIN_REMOVED_UP_F : P::COUSIN_REMOVED_UP_M)
+                    : (n.relativeFemale ? P::COUSIN_REMOVED_DOWN_F : P::COUSIN_REMOVED_DOWN_M);
+            word = T(prefix) + word;
+            if (r > 1)
+                word = words_.AddGreats(word, r, n.direction <= 0);
+            if (g + d > 1)
+                word += u' ' + QString(T(P::COUSIN_DISTANCE))
+                                   .replace(QStringLiteral("<nth>"), words_.CousinType(g + d));
+        } else if (d > 1) {
+            word += u' ' + QString(T(P::COUSIN_DISTANCE))
+                               .replace(QStringLiteral("<nth>"), words_.CousinType(d));
+        }
+        text.replace(u'@', word);
+    } else if (code == u"N") {
+        text.replace(u'@', cousin);
+        if (g + d > 1)
+            text +=
+                u' ' +
+                QString(T(P::COUSIN_DISTANCE)).replace(QStringLiteral("<nth>"), words_.Nth(g + d));
+        if (r == 1)
+            text += QStringLiteral(", ") + T(P::COUSIN_REMOVED_ONCE);
+        else if (r >= 2)
+            text += QStringLiteral(", ") + QString(T(P::COUSIN_REMOVED_X_TIMES))
+                                               .replace(QStringLiteral("<n>"), QString::number(r));
+    } else if (code == u"P") {
+        if (r > 0) {
+            QString base, word;
+            if (n.direction <= 0) {
+                if (r == 1)
+                    base = bySex(P::REL_AUNT, P::REL_UNCLE);
+                else {
+                    base = bySex(P::REL_GRANDMOTHER, P::REL_GRANDFATHER);
+                    if (r > 2)
+                        base = PortugueseAddGreats(base, r - 1, ph, words_);
+                }
+                word = r < 2 ? base : bySex(P::REL_AUNT, P::REL_UNCLE) + u'-' + base;
+            } else {
+                if (r == 1)
+                    base = bySex(P::REL_NIECE, P::REL_NEPHEW);
+                else {
+                    base = bySex(P::REL_GRANDDAUGHTER, P::REL_GRANDSON);
+                    if (r > 2)
+                        base = words_.AddGreats(base, r - 2, false);
+                }
+                word = r < 2 ? base : bySex(P::REL_NIECE, P::REL_NEPHEW) + u' ' + base;
+            }
+            word += u' ' + words_.CousinType(d + 1);
+            text.replace(u'@', GenderString(word, sex));
+        } else {
+            text.replace(u'@', cousin);
+            if (d > 1)
+                text += u' ' + words_.CousinType(d);
+            text = GenderString(text, sex);
+        }
+    } else if (code == u"D") {
+        if (r > 0) {
+            const bool up = n.direction <= 0;
+            QString word = up ? (r == 1 ? bySex(P::REL_AUNT, P::REL_UNCLE)
+                                        : bySex(P::REL_GREAT_AUNT, P::REL_GREAT_UNCLE))
+                              : (r == 1 ? bySex(P::REL_NIECE, P::REL_NEPHEW)
+                                        : bySex(P::REL_GREAT_NIECE, P::REL_GREAT_NEPHEW));
+            if (r > 2) {
+                if (lang == u"Spanish")
+                    word = SpanishAddGreats(word, r - 1, up, ph, words_);
+                else if (words_.flags().portuguese)
+                    word = PortugueseAddGreats(word, r - 1, ph, words_);
+                else if (lang == u"Dutch")
+                    word = DutchAddGreats(word, r - 1, up, ph);
+                else if (up && lang == u"Catalan" && g >= 1)
+                    word = words_.AddGreats(word, 0, true);
+                else
+                    word = words_.AddGreats(word, r - 2, up);
+            }
+            r = g + d + 1;
+            text.replace(u'@', word);
+            if (lang != u"Catalan") {
+                if (r > 1) {
+                    text += u' ' + T(P::COUSIN_REMOVED_X_TIMES);
+                    if (lang == u"German")
+                        text.replace(QStringLiteral("<int>"), QString::number(r));
+                }
+            } else if (g > 0) {
+                text += u' ' + T(P::COUSIN_REMOVED_X_TIMES);
+            }
+        } else {
+            text.replace(u'@', cousin);
+            r = g + d;
+            if ((lang == u"Spanish" && r > 0) || r > 1) {
+                text += u' ' + T(P::COUSIN_REMOVED_X_TIMES);
+                text.replace(QStringLiteral("<int>"), QString::number(r));
+                text.replace(QStringLiteral("<ntimes>"), words_.DescribeTimes(r));
+            }
+        }
+        if (words_.flags().gendered) {
+            if (lang != u"Catalan") {
+                text.replace(QStringLiteral("<nth>"), words_.CousinType(r));
+            } else {
+                const int ag = g < 0 ? -g : g;
+                if (ag > 4)
+                    text.replace(QStringLiteral("<nth>"), words_.CousinType(ag));
+                else if (ag == 4 || ag == 3) {
+                    text = (ag == 4 ? QStringLiteral("Quadri") : QStringLiteral("Rebes")) +
+                           ph.RTPSLCase(text).mid(3);
+                    text.remove(QStringLiteral(" <nth>"));
+                } else if (ag == 2 || ag == 1) {
+                    text.remove(QStringLiteral(" <nth>"));
+                }
+                if (g == 0) {
+                    text.remove(QStringLiteral(" <nth>"));
+                    text += u' ' + ph.RTPSLCase(words_.CousinType(d));
+                } else {
+                    text += n.relativeFemale ? QStringLiteral(" valenciana")
+                                             : QStringLiteral(" valencià");
+                    if (d > 1)
+                        text += u' ' + ph.RTPSLCase(words_.CousinType(d));
+                }
+            }
+            text = GenderString(text, sex);
+        }
+    } else {
+        if (g + d < 1)
+            text.replace(u'@', cousin);
+        else
+            text.replace(u'@', words_.CousinType(g + d) +
+                                   (lang == u"Dutch" ? QStringLiteral("") : QStringLiteral(" ")) +
+                                   cousin);
+        if (!n.removedSuppressed && r > 0) {
+            if (r == 1)
+                text += QStringLiteral(", ") + T(P::COUSIN_REMOVED_ONCE) + QStringLiteral(", ");
+            else {
+                QString removed = T(P::COUSIN_REMOVED_X_TIMES);
+                removed.replace(QStringLiteral("<ntimes>"), words_.DescribeTimes(r));
+                removed.replace(QStringLiteral("<int>"), QString::number(r));
+                text += QStringLiteral(", ") + removed + QStringLiteral(", ");
+            }
+        }
+    }
+}
+
+// Dutch and Italian words, step-grandparents, the step prefix, Italian greats,
+// Czech "pra", reversed possessives, the feminine cousin word.
+void RelationshipNames::languageRewrites(Naming& n) const
+{
+    const ReportPhrases& ph = words_.phrases();
+    const ReportOptions& opt = words_.options();
+    const QString& lang = words_.language();
+    auto T = [&](P tag) { return ph.text(tag); };
+    QString& text = n.text;
+
+    if (lang == u"Italian") {
+        if (text.contains(u" \"di \"")) {
+            if (opt.ItalianGrandsonWord == 0)
+                text.replace(QStringLiteral("Nipote (di nonni)"), QStringLiteral("Nipote"));
+            if (opt.ItalianNephewWord == 0)
+                text.replace(QStringLiteral("Nipote (di zii)"), QStringLiteral("Nipote"));
+        }
+    } else if (lang == u"Dutch") {
+        text = DutchRelationWords(text, opt, n.rootSex == u"F");
+    }
+
+    if (text.contains(u'^')) {
+        const std::pair<P, P> steps[] = {{P::REL_FATHER, P::REL_GRANDFATHER},
+                                         {P::REL_MOTHER, P::REL_GRANDMOTHER},
+                                         {P::REL_STEP_FATHER, P::REL_STEP_GRANDFATHER},
+                                         {P::REL_STEP_MOTHER, P::REL_STEP_GRANDMOTHER}};
+        for (const auto& [parent, grand] : steps)
+            text.replace(u'^' + T(parent), T(grand));
+    }
+
+    if (n.greats > 0) {
+        for (P prefix : {P::STEP_PREFIX_M, P::STEP_PREFIX_F}) {
+            const QString step = T(prefix);
+            if (!text.contains(step))
+                continue;
+            if (!step.isEmpty())
+                text = step + QString(text).remove(step);
+            if (lang == u"Norwegian")
+                text.replace(QStringLiteral("Oldebeste"), QStringLiteral("Olde"));
+            break;
+        }
+        if (lang == u"Italian")
+            text = CheckItalianGreats(text, n.greats, n.path, n.relativeFemale);
+    }
+    if (isCzechGroup(lang))
+        text = CheckCzechPra(text);
+
+    if (T(P::REVERSE_POSSESSIVE) == u"Y") {
+        if (lang == u"Italian") {
+            const QString of =
+                n.relativeFemale ? QStringLiteral(" della ") : QStringLiteral(" del ");
+            if (!n.spouseWord.isEmpty())
+                text = n.spouseWord + of + text;
+            if (!n.partnerWord.isEmpty())
+                text = n.partnerWord + of + text;
+        } else if (lang != u"German") {
+            if (!n.spouseWord.isEmpty())
+                text += QStringLiteral("'s ") + n.spouseWord;
+            if (!n.partnerWord.isEmpty())
+                text += QStringLiteral("'s ") + n.partnerWord;
+        }
+    }
+
+    const QString male = T(P::REL_COUSIN_M), female = T(P::REL_COUSIN_F);
+    if (n.relativeFemale && !male.isEmpty() && text.contains(male) &&
+        (female.isEmpty() || !text.contains(female))) {
+        const bool limited = lang == u"Italian" || isCzechGroup(lang);
+        if (!limited || n.direction < 0 || n.removals == 0)
+            text.replace(male, female);
+    }
+}
+
+// Half siblings, adoption and fostering, marriages and partnerships, the
+// undetermined relationship.
+void RelationshipNames::qualifiers(Naming& n) const
+{
+    const ReportPhrases& ph = words_.phrases();
+    auto T = [&](P tag) { return ph.text(tag); };
+    QString& text = n.text;
+
+    if (n.siblingWordUsed && n.halfRelated) {
+        n.adoptionSteps = 0;
+        text.replace(T(P::REL_SISTER), T(P::REL_HALF_SISTER));
+        text.replace(T(P::REL_BROTHER), T(P::REL_HALF_BROTHER));
+        text.replace(T(P::REL_SIBLING), T(P::REL_HALF_SIBLING));
+    }
+
+    if (n.adoptionSteps == 1 && n.path.size() == 1) {
+        static constexpr std::pair<char16_t, P> Single[] = {
+            {u'X', P::ADOPTED_SON},     {u'Y', P::ADOPTED_DAUGHTER}, {u'Z', P::ADOPTED_CHILD},
+            {u'x', P::FOSTER_SON},      {u'y', P::FOSTER_DAUGHTER},  {u'z', P::FOSTER_CHILD},
+            {u'C', P::ADOPTIVE_FATHER}, {u'D', P::ADOPTIVE_MOTHER},  {u'c', P::FOSTER_FATHER},
+            {u'd', P::FOSTER_MOTHER}};
+        for (const auto& [letter, tag] : Single)
+            if (n.path[0] == letter)
+                text = T(tag);
+    } else if (n.adoptionSteps == 1) {
+        text +=
+            u' ' + T(n.fosterSeen ? P::VIA_FOSTERING : P::VIA_AN_ADOPTION) + QStringLiteral(", ");
+    } else if (n.adoptionSteps > 1) {
+        if (text.endsWith(u", "))
+            text.chop(2);
+        QString via = T(P::VIA_N_ADOPTIONS);
+        via.replace(QStringLiteral("<n>"), ph.RTPSLCase(TextInteger(n.adoptionSteps, ph)));
+        text = u'"' + trimmedStart(text) + QStringLiteral("\", ") + via + QStringLiteral(", ");
+    }
+
+    if (n.marriageSteps == 1) {
+        text += u' ' + GenderString(T(P::REL_BY_MARRIAGE),
+                                    n.relativeFemale ? QStringLiteral("M") : QStringLiteral("F"));
+    } else if (n.marriageSteps > 1) {
+        QString via = T(P::VIA_X_MARRIAGES);
+        via.replace(QStringLiteral("<n>"), QString::number(n.marriageSteps));
+        text = u'"' + text + QStringLiteral("\",   ") + via;
+    }
+
+    if (n.partnerSteps == 1) {
+        text = u'"' + text + QStringLiteral("\" ") + T(P::VIA_A_RELATIONSHIP);
+    } else if (n.partnerSteps > 1) {
+        QString via = T(P::VIA_N_RELATIONSHIPS);
+        via.replace(QStringLiteral("<n>"), QString::number(n.partnerSteps));
+        text = u'"' + text + QStringLiteral("\", ") + via;
+    }
+
+    text.replace(QStringLiteral(", \" "), QStringLiteral("\", "));
+
+    for (QChar mark : ShapeMarks)
+        if (text.contains(mark)) {
+            text = T(P::REL_UNDETERMINED);
+            break;
+        }
+}
+
+// Case, clean-up, gender by the root, the link, the root's name, words placed
+// last.
+void RelationshipNames::finish(Naming& n) const
+{
+    const ReportPhrases& ph = words_.phrases();
+    const QString& lang = words_.language();
+    auto T = [&](P tag) { return ph.text(tag); };
+    QString& text = n.text;
+
+    if (T(P::LOWERCASE_RELATION) == u"Y" && n.lowerCase)
+        text = ph.RTPSLCase(text);
+    text.replace(QStringLiteral(",,"), QStringLiteral(","));
+    text = HalveBlankPairs(text.trimmed());
+    if (text.endsWith(u','))
+        text.chop(1);
+    text = GenderString(text, n.rootSex);
+
+    // A relationship without words (the root of a branch of its own) gets no name either.
+    if (n.person > 0 && !text.isEmpty())
+        joinRootName(n);
+
+    if (lang == u"German") {
+        if (!n.spouseWord.isEmpty())
+            text = n.spouseWord + u' ' + T(P::NAME_POSSESSIVE_SUFF) + u' ' + text;
+        if (!n.partnerWord.isEmpty())
+            text = n.partnerWord + u' ' + T(P::NAME_POSSESSIVE_SUFF) + u' ' + text;
+    } else if (isCzechGroup(lang) && text.contains(PossessiveMark)) {
+        text = SubCzechSlovakPoss(text, ph);
+    }
+    text.replace(QStringLiteral(", ,"), QStringLiteral(","));
+    text = HalveBlankPairs(text);
+}
+
+void RelationshipNames::joinRootName(Naming& n) const
+{
+    const ReportPhrases& ph = words_.phrases();
+    const ReportOptions& opt = words_.options();
+    const QString& lang = words_.language();
+    auto T = [&](P tag) { return ph.text(tag); };
+    QString& text = n.text;
+    const bool reversed = T(P::REVERSE_POSSESSIVE) == u"Y";
+    const bool pathLink = opt.IncludeRelationPaths == 1 && pop_[n.person].ReachedInGroup == 0;
+    const QString pathNumber = QString::number(model_.ReportIndis[n.person].RelPathEntry);
+
+    if (reversed) {
+        text = ReversePossessive(text, *context_);
+        if (T(P::LOWERCASE_RELATION) == u"Y") {
+            const int head = text.startsWith(u'"') ? 2 : 1;
+            text = ph.RTPSUCase(text.left(head)) + text.mid(head);
+        }
+    }
+    if (text.endsWith(u','))
+        text.chop(1);
+    if (pathLink && output_.pdfLinks && !output_.html)
+        text = LinkStartMark + (u'R' + pathNumber) + LinkTextMark + text + LinkEndMark;
+
+    const qint32 subject = pop_.ReportSubject;
+    QString rootName;
+    if (n.root == subject || n.root <= 0)
+        rootName = firstNameOf(subject);
+    else if (n.mode == 1 || n.mode == 2)
+        rootName = fullNameOf(n.root);
+    else
+        rootName = firstNameOf(n.root);
+
+    if (pathLink) {
+        if (output_.html) {
+            const QString q = QStringLiteral("\"");
+            text = QStringLiteral("<a href=") + q + QStringLiteral("relationships.htm#R") +
+                   pathNumber + q + QStringLiteral(" style=") + q +
+                   QStringLiteral("text-decoration: none") + q + QStringLiteral("><font color=") +
+                   q + opt.HTMLLinkColor + q + QStringLiteral(">") + text +
+                   QStringLiteral("</font></a>");
+        } else if (output_.pdfLinks) {
+            if (opt.PDFShowRefNumbers == 1)
+                text += CrossRefOpen + (u'*' + pathNumber) + CrossRefClose;
+        } else {
+            text += CrossRefOpen + pathNumber + CrossRefClose;
+        }
+    }
+    if (reversed && opt.NoParenthesizedRelations == 1 && T(P::LOWERCASE_RELATION) == u"Y" &&
+        n.lowerCase)
+        text = ph.RTPSLCase(text);
+
+    const QString first = T(P::POSSESSIVE_NAME_FIRST);
+    const bool nameAfter =
+        first != u"Y" && (first != u"S" || (!n.spouseWord.isEmpty() && !n.partnerWord.isEmpty()));
+    if (nameAfter) {
+        if (isFrench(lang)) {
+            const QString bare = RemoveLeadingHTML(rootName);
+            if (IsVowel(QStringView(bare).left(1)))
+                text += QStringLiteral(" d'") + rootName;
+            else
+                text += u' ' + T(P::NAME_POSSESSIVE_SUFF) + u' ' + rootName;
+        } else {
+            if (lang == u"German" && rootName.startsWith(u"Herr "))
+                rootName.replace(0, 5, QStringLiteral("Herrn "));
+            text += u' ' + T(P::NAME_POSSESSIVE_SUFF) + u' ' + rootName;
+        }
+        return;
+    }
+    const QString pref = T(P::NAME_POSSESSIVE_PREF);
+    const QString alt = T(P::NAME_POSSESSIVE_PREF_ALT);
+    const QString plainName = QString(rootName).remove(LinkEndMark);
+    if (!alt.isEmpty() && !plainName.isEmpty() && !pref.isEmpty() &&
+        plainName.back() == pref.back()) {
+        text = rootName + alt + u' ' + text;
+        text.remove(QStringLiteral("<null>"));
+        return;
+    }
+    if (lang == u"German") {
+        QString name = rootName;
+        QString held;
+        if (name.endsWith(LinkEndMark)) {
+            name.chop(1);
+            held = LinkEndMark;
+        }
+        const QString lower = ph.DataLCase(name);
+        const bool sibilant = lower.endsWith(u"ce") || lower.endsWith(u's') ||
+                              lower.endsWith(u"\u00DF") || lower.endsWith(u'z') ||
+                              lower.endsWith(u'x');
+        text = name + held + (sibilant ? QStringLiteral("'") : pref) + u' ' + text;
+        return;
+    }
+    QString ending = pref;
+    if (isCzechGroup(lang)) {
+        if (n.mode == 1 || n.mode == 2) {
+            ending = QStringLiteral(" --");
+        } else if (n.rootSex != u"F") {
+            ending =
+                GenderString(pref, n.personSex != u"F" ? QStringLiteral("M") : QStringLiteral("F"));
+        } else {
+            ending = n.personSex != u"F" ? QStringLiteral("in") : QStringLiteral("ina");
+        }
+        if (n.mode != 1 && n.mode != 2 && !rootName.isEmpty()) {
+            static const QString Vowels =
+                QStringLiteral("a\u00E1\u00E4e\u00E9i\u00EDy\u00FDo\u00F3u\u00FA");
+            const QChar last = rootName.back();
+            if (Vowels.contains(last.toLower())) {
+                if (n.rootSex == u"F")
+                    rootName.chop(1);
+            } else {
+                const QString lower = rootName.toLower();
+                if (lower == u"peter" || lower == u"pavol" || lower == u"pavel")
+                    rootName = rootName.left(3) + rootName.back();
+            }
+        }
+    }
+    text = rootName + ending + u' ' + text;
+}
+
+} // namespace rw

@@ -1,0 +1,185 @@
+// Relationship paths told step by step: as a chain of possessives, or with the name of every
+// person along the path.
+#include "core/ErrorReporter.h"
+#include "core/MarkerChars.h"
+#include "core/ProgramError.h"
+#include "report/language/GenderAlternatives.h"
+#include "report/language/ReportPhrases.h"
+#include "report/options/ReportOptions.h"
+#include "report/population/Population.h"
+#include "report/text/Possessives.h"
+#include "report/text/RelationshipNames.h"
+#include "report/text/RelationshipWords.h"
+
+#include <QStringList>
+
+namespace rw {
+
+namespace {
+
+using P = Phrase::Tag;
+
+ErrorSite site(const char* procedure, QStringList arguments)
+{
+    return ErrorSite(QStringLiteral("Rtpsformatting"), QString::fromLatin1(procedure),
+                     std::move(arguments));
+}
+
+bool isSiblingStep(QChar c)
+{
+    return c == u'E' || c == u'F' || c == u'G';
+}
+
+} // namespace
+
+QString RelationshipNames::RelPathOpt(const QString& path)
+{
+    QString p = path;
+    static constexpr std::pair<const char*, const char*> Merges[] = {
+        {"AV", "F"}, {"BV", "F"}, {"AT", "E"}, {"BT", "E"}, {"AW", "G"}, {"BW", "G"}};
+    for (const auto& [from, to] : Merges)
+        p.replace(QLatin1String(from), QLatin1String(to));
+    return p;
+}
+
+QString RelationshipNames::stepPhrase(QChar letter) const
+{
+    const ReportPhrases& ph = words_.phrases();
+    switch (letter.unicode()) {
+    case 'A':
+        return ph.text(P::REL_FATHER);
+    case 'B':
+        return ph.text(P::REL_MOTHER);
+    case 'C':
+        return ph.text(P::ADOPTIVE_FATHER);
+    case 'D':
+        return ph.text(P::ADOPTIVE_MOTHER);
+    case 'c':
+        return ph.text(P::FOSTER_FATHER);
+    case 'd':
+        return ph.text(P::FOSTER_MOTHER);
+    case 'I':
+    case 'K':
+    case 'M':
+    case 'O':
+        return ph.text(P::REL_WIFE);
+    case 'J':
+    case 'L':
+    case 'N':
+    case 'P':
+        return ph.text(P::REL_HUSBAND);
+    case 'Q':
+        return GenderString(ph.text(P::REL_PARTNER), u"M");
+    case 'R':
+        return GenderString(ph.text(P::REL_PARTNER), u"F");
+    case 'T':
+        return ph.text(P::REL_SON);
+    case 'V':
+        return ph.text(P::REL_DAUGHTER);
+    case 'W':
+        return ph.text(P::REL_CHILD);
+    case 'X':
+        return ph.text(P::ADOPTED_SON);
+    case 'Y':
+        return ph.text(P::ADOPTED_DAUGHTER);
+    case 'Z':
+        return ph.text(P::ADOPTED_CHILD);
+    case 'x':
+        return ph.text(P::FOSTER_SON);
+    case 'y':
+        return ph.text(P::FOSTER_DAUGHTER);
+    case 'z':
+        return ph.text(P::FOSTER_CHILD);
+    case 'E':
+        return ph.text(P::REL_BROTHER);
+    case 'F':
+        return ph.text(P::REL_SISTER);
+    case 'G':
+        return ph.text(P::REL_SIBLING);
+    default:
+        return ph.text(P::QX_REL_UNKNOWN);
+    }
+}
+
+QString RelationshipNames::DescribeRelPath(const QString& path, const QString& names) const
+{
+    return Guard(words_.reporter(), site("DescribeRelPath", {path, names}), QString(),
+                 [&] { return describeRelPath(path, names); });
+}
+
+QString RelationshipNames::describeRelPath(const QString& path, const QString& names) const
+{
+    const ReportPhrases& ph = words_.phrases();
+    const QString& lang = words_.language();
+    if (!names.isEmpty() && words_.options().IndexDetailBoxes[8] == 1) {
+        QString t = namedRelPath(path, names);
+        if (lang == u"Catalan" || lang == u"French" || lang == u"French (Belgium)")
+            t = ph.CheckCatalanOf(t);
+        return t;
+    }
+    QString t;
+    for (QChar c : path)
+        t += QStringLiteral("'s ") + stepPhrase(c);
+    if (ph.text(P::REVERSE_POSSESSIVE) != u"Y") {
+        t = ph.RTPSUCase(t.mid(3, 1)) + t.mid(4) + u'.';
+    } else {
+        t = ReversePossessive(t.mid(3), *context_);
+        t = ph.RTPSUCase(t.left(1)) + t.mid(1) + u'.';
+    }
+    t = GenderString(t, u"M");
+    if (lang == u"Swedish" || lang == u"Norwegian" || lang == u"Danish")
+        t.replace(QStringLiteral("'s "), QStringLiteral("s "));
+    else if (lang == u"Finnish")
+        t.replace(QStringLiteral("'s "), QStringLiteral("n "));
+    else if (lang == u"Czech" || lang == u"Slovak" || lang == u"Polish (Prototype)")
+        t.remove(QStringLiteral("'s"));
+    if (ph.text(P::LOWERCASE_RELATION) == u"Y")
+        t = t.left(1) + ph.RTPSLCase(t.mid(1));
+    return t;
+}
+
+QString RelationshipNames::NamedRelPath(const QString& path, const QString& names) const
+{
+    return Guard(words_.reporter(), site("NamedRelPath", {path, names}), QString(),
+                 [&] { return namedRelPath(path, names); });
+}
+
+QString RelationshipNames::namedRelPath(const QString& path, const QString& names) const
+{
+    const ReportPhrases& ph = words_.phrases();
+    const QString& lang = words_.language();
+    const QStringList list = names.split(ListSep);
+    const QString link = lang == u"Swedish" ? QStringLiteral("till")
+                         : lang == u"French" || lang == u"French (Belgium)"
+                             ? GenderOpen + QStringLiteral("de/d'}")
+                             : ph.text(P::NAME_POSSESSIVE_SUFF);
+    auto fullName = [&](qint32 person) { return fullNameOf(person); };
+    // name(i): the person reached by step i.
+    QStringList stepNames(path.size() + 1);
+    qsizetype j = 0;
+    for (qsizetype i = 1; i <= path.size(); ++i) {
+        j += isSiblingStep(path[i - 1]) ? 2 : 1;
+        if (j >= list.size())
+            throw ProgramError(SubscriptOutOfRangeError, QStringLiteral("Subscript out of range"));
+        bool ok = false;
+        const qint32 person = list[j].toInt(&ok);
+        if (!ok)
+            throw ProgramError(TypeMismatchError, QStringLiteral("Type mismatch"));
+        stepNames[i] = fullName(person);
+    }
+    QString t, pending;
+    for (qsizetype i = path.size(); i >= 1; --i) {
+        t += pending + stepPhrase(path[i - 1]);
+        pending = u' ' + link + u' ' + NulMarker + QString::number(i - 1) + NulMarker;
+    }
+    t = GenderString(t, u"M");
+    if (ph.text(P::LOWERCASE_RELATION) == u"Y")
+        t = t.left(1) + ph.RTPSLCase(t.mid(1));
+    if (ph.text(P::REVERSE_POSSESSIVE) == u"Y")
+        t += u' ' + link + u' ' + firstNameOf(pop_.ReportSubject);
+    for (qsizetype k = path.size(); k >= 1; --k)
+        t.replace(NulMarker + QString::number(k) + NulMarker, stepNames[k] + QStringLiteral(", "));
+    return t;
+}
+
+} // namespace rw

@@ -1,0 +1,265 @@
+#include "report/text/RelationshipWords.h"
+
+#include "core/ErrorReporter.h"
+#include "dates/NumberWords.h"
+#include "report/language/CaseRules.h"
+#include "report/language/GenderAlternatives.h"
+#include "report/language/ReportPhrases.h"
+#include "report/options/ReportOptions.h"
+
+namespace rw {
+
+namespace {
+
+const QString Module = QStringLiteral("Rtpsformatting");
+
+ErrorSite site(const char* procedure, QStringList arguments)
+{
+    return ErrorSite(Module, QString::fromLatin1(procedure), std::move(arguments));
+}
+
+QString num(int n)
+{
+    return QString::number(n);
+}
+
+bool isCzechGroup(const QString& language)
+{
+    return language == u"Czech" || language == u"Slovak" || language == u"Polish (Prototype)";
+}
+
+} // namespace
+
+LanguageFlags LanguageFlags::of(const QString& language)
+{
+    LanguageFlags f;
+    f.portuguese = language == u"Portuguese (Europe)" || language == u"Portuguese (Brazil)";
+    f.nonEnglish = language != u"English (US)" && language != u"English (UK)";
+    f.gendered =
+        f.portuguese || language == u"Spanish" || language == u"Catalan" || language == u"Italian";
+    return f;
+}
+
+RelationshipWords::RelationshipWords(const ReportPhrases& phrases, const ReportOptions& options,
+                                     ReportProgramError& reporter)
+    : phrases_(phrases), options_(options), reporter_(reporter),
+      language_(phrases.reportLanguage()), flags_(LanguageFlags::of(language_))
+{
+}
+
+QString RelationshipWords::AddGreats(const QString& relation, int generations, bool ascending) const
+{
+    return Guard(reporter_,
+                 site("AddGreats", {relation, num(generations),
+                                    ascending ? QStringLiteral("True") : QStringLiteral("False")}),
+                 QString(), [&] { return addGreats(relation, generations, ascending); });
+}
+
+QString RelationshipWords::addGreats(const QString& relation, int generations, bool ascending) const
+{
+    if (language_ == u"Spanish")
+        return SpanishAddGreats(relation, generations, ascending, phrases_, *this);
+    if (language_ == u"Catalan")
+        return CatalanAddGreats(relation, generations, phrases_, *this);
+    if (flags_.portuguese)
+        return PortugueseAddGreats(relation, generations, phrases_, *this);
+    if (language_ == u"Dutch")
+        return DutchAddGreats(relation, generations, ascending, phrases_);
+
+    QString text = relation;
+    QString great = phrases_.text(ascending ? Phrase::REL_GREAT_UP : Phrase::REL_GREAT_DOWN);
+    QString numbered =
+        phrases_.text(ascending ? Phrase::N_TIMES_GREAT_UP : Phrase::N_TIMES_GREAT_DOWN);
+    if (language_ == u"Swedish") {
+        great += u' ';
+        numbered += u' ';
+    }
+    int count = generations - 1;
+    int over = 0;
+    const bool italianNonno = language_ == u"Italian" && relation.contains(u"Nonn");
+    if (!italianNonno && count > phrases_.greatGreatLimit()) {
+        over = count;
+        count = 0;
+        if (isCzechGroup(language_)) {
+            text = CheckCzechPra(phrases_.RTPSLCase(text));
+            if (text.left(7).toLower() == u"pra-pra")
+                ++over;
+            else if (text.left(3).toLower() == u"pra")
+                text = great + text;
+            else {
+                text = great + QStringLiteral("pra") + text;
+                --over;
+            }
+        }
+    }
+    if (count > 0) {
+        const bool hyphenated = great.endsWith(u'-');
+        for (int i = 0; i < count; ++i) {
+            if (!hyphenated && !text.isEmpty())
+                text = phrases_.RTPSLCase(text.left(1)) + text.mid(1);
+            text = great + text;
+        }
+    }
+    if (language_ == u"Norwegian") {
+        text = NorwegianAdjustGreats(numbered + text, over, phrases_);
+    } else if (over > 0) {
+        text = numbered + text;
+        text.replace(QStringLiteral("<n>"), TextInteger(over, phrases_));
+        if (flags_.portuguese && text.contains(GenderOpen))
+            text.replace(GenderOpen + QStringLiteral("Dois/Duas}"), QStringLiteral("Dois"));
+        text.replace(QStringLiteral("<int>"), num(over));
+        if (text.contains(u"<nth>")) {
+            const QString ordinal = over + 1 <= 20 ? phrases_.ordinalWord(over + 1) : nth(over + 1);
+            text.replace(QStringLiteral("<nth>"), ordinal + u' ');
+        }
+    }
+    if (language_ == u"Swedish") {
+        const QString lower = phrases_.RTPSLCase(text);
+        return lower.isEmpty() ? lower : phrases_.DataUCase(lower.left(1)) + lower.mid(1);
+    }
+    return text;
+}
+
+QString RelationshipWords::Nth(int number) const
+{
+    return Guard(reporter_, site("Nth", {num(number)}), QString(), [&] { return nth(number); });
+}
+
+QString RelationshipWords::nth(int number) const
+{
+    static constexpr Phrase::Tag ByLastDigit[] = {
+        Phrase::Nth10, Phrase::Nth1, Phrase::Nth2, Phrase::Nth3, Phrase::Nth4,
+        Phrase::Nth5,  Phrase::Nth6, Phrase::Nth7, Phrase::Nth8, Phrase::Nth9};
+    const int m = number % 100;
+    Phrase::Tag tag;
+    if (m == 11)
+        tag = Phrase::Nth11;
+    else if (m == 12 || (m == 13 && !flags_.nonEnglish))
+        tag = Phrase::Nth12;
+    else
+        tag = ByLastDigit[(number % 10 + 10) % 10];
+    QString text = phrases_.text(tag);
+    if (text.contains(GenderOpen))
+        text = GenderString(text, nthForHeading_ ? QStringLiteral("F") : QStringLiteral("M"));
+    return text.replace(QStringLiteral("<num>"), num(number));
+}
+
+QString RelationshipWords::numberWordLower(int number) const
+{
+    return phrases_.RTPSLCase(TextInteger(number, phrases_));
+}
+
+QString RelationshipWords::DescribeTimes(int count) const
+{
+    return Guard(reporter_, site("DescribeTimes", {num(count)}), QString(), [&] {
+        if (count == 1)
+            return phrases_.text(Phrase::ONCE);
+        if (count == 2)
+            return phrases_.text(Phrase::TWICE);
+        QString text = phrases_.text(Phrase::N_TIMES);
+        text.replace(QStringLiteral("<n>"), numberWordLower(count));
+        if (flags_.portuguese && text.contains(GenderOpen))
+            text.replace(GenderOpen + QStringLiteral("dois/duas}"), QStringLiteral("dois"));
+        return text;
+    });
+}
+
+QString RelationshipWords::CousinType(int degree) const
+{
+    return Guard(reporter_, site("CousinType", {num(degree)}), QString(),
+                 [&] { return cousinType(degree); });
+}
+
+QString RelationshipWords::cousinType(int degree) const
+{
+    if (language_ == u"Dutch") {
+        if (degree <= phrases_.greatGreatLimit()) {
+            if (degree <= 1)
+                return QString();
+            return QStringLiteral("Achter-").repeated(degree - 2) + QStringLiteral("Achter");
+        }
+        return QString(phrases_.text(Phrase::N_TIMES_GREAT_DOWN))
+            .replace(QStringLiteral("<n>"), num(degree - 1));
+    }
+    QString word;
+    bool joined = false;
+    if (!flags_.nonEnglish) {
+        if (options_.CousinNaming == 0 && degree == 1)
+            word = QStringLiteral("First");
+        else if (options_.CousinNaming == 2)
+            word.clear();
+        else
+            word = degree <= 20 ? phrases_.ordinalWord(degree) : nth(degree);
+    } else if (language_ == u"Norwegian" && options_.NorwegianCousinWord == 1) {
+        joined = true;
+        word = degree + 1 <= 99 ? phrases_.numberWord(degree + 1) : num(degree + 1) + u'-';
+    } else if (degree <= 20) {
+        word = phrases_.ordinalWord(degree);
+    } else {
+        word = phrases_.ordinalWord(0);
+        if (language_ == u"Spanish" || language_ == u"Catalan" || language_ == u"Swedish" ||
+            language_ == u"Finnish")
+            word.replace(QStringLiteral("<nth>"), nth(degree));
+    }
+    if (!word.isEmpty() && !joined)
+        word += u' ';
+    return word;
+}
+
+QString RelationshipWords::DescribeByMarriage(int count, int extra) const
+{
+    return Guard(reporter_, site("DescribeByMarriage", {num(count), num(extra)}), QString(), [&] {
+        const int n = (count < 0 ? -count : count) + extra;
+        if (n == 0)
+            return QString();
+        QString text;
+        if (n == 1 && count > 0)
+            text = u' ' + phrases_.text(Phrase::REL_BY_MARRIAGE);
+        else if (n == 1 && count < 0)
+            text = u' ' + phrases_.text(Phrase::VIA_UNMARRIED);
+        else {
+            text = u' ' + phrases_.text(count > 0 ? Phrase::VIA_X_MARRIAGES
+                                                  : Phrase::VIA_X_MARRIAGES_RELATIONSHIPS);
+            text.replace(QStringLiteral("<n>"), numberWordLower(n));
+        }
+        if (flags_.portuguese && text.contains(GenderOpen))
+            text.replace(GenderOpen + QStringLiteral("dois/duas}"), QStringLiteral("dois"));
+        return text;
+    });
+}
+
+QString DutchRelationWords(const QString& words, const ReportOptions& options, bool femaleRoot)
+{
+    QString text = words;
+    if (options.DutchCousinWord == 1) {
+        if (text.contains(u"Neef"))
+            text.replace(QStringLiteral("Neef"), QStringLiteral("Neef (neefzegger)"));
+        else if (text.contains(u"Nicht"))
+            text.replace(QStringLiteral("Nicht"), QStringLiteral("Nicht (nichtzegger)"));
+    }
+    text = UpperOneToOne(text);
+    if (!text.contains(u"OOMZEG"))
+        return text;
+    if (femaleRoot)
+        text.replace(QStringLiteral("OOMZEG"), QStringLiteral("TANTEZEG"));
+    static constexpr std::pair<const char*, const char*> Plain[] = {{"OOMZEGGER", "NEEF"},
+                                                                    {"TANTEZEGGER", "NEEF"},
+                                                                    {"OOMZEGSTER", "NICHT"},
+                                                                    {"TANTEZEGSTER", "NICHT"}};
+    for (const auto& [word, plain] : Plain) {
+        if (options.DutchNephewWord == 0)
+            text.replace(QLatin1String(word), QLatin1String(plain));
+        else if (options.DutchNephewWord == 2)
+            text.replace(QLatin1String(word),
+                         QLatin1String(plain) + QStringLiteral(" (") + QLatin1String(word) + u')');
+    }
+    if (text.contains(u"ACHTER-NEEF"))
+        text.replace(QStringLiteral("ACHTER-NEEF"), QStringLiteral("ACHTERNEEF"));
+    else if (text.contains(u"ACHTER-NICHT"))
+        text.replace(QStringLiteral("ACHTER-NICHT"), QStringLiteral("ACHTERNICHT"));
+    if (options.DutchNephewWord == 1)
+        text.replace(QStringLiteral("ACHTER"), QStringLiteral("OUD"));
+    return text;
+}
+
+} // namespace rw

@@ -1,0 +1,58 @@
+#include "output/OutputFileNames.h"
+#include "core/MarkerChars.h"
+#include "core/RunContext.h"
+#include "platform/CodePage.h"
+
+#include <gtest/gtest.h>
+
+namespace rw {
+namespace {
+
+TEST(OutputFileNames, ValidFileNames)
+{
+    struct Case {
+        QString name;
+        bool valid;
+    };
+    const Case cases[] = {
+        {QString(), false},
+        {QStringLiteral("Berg family"), true},
+        {QStringLiteral("a:b"), false},
+        {QStringLiteral("what?"), false},
+        {QStringLiteral("Smith") + NameStopMark, true}, // only the maker removes the mark
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsValidFilename(c.name), c.valid) << c.name.toStdString();
+}
+
+TEST(OutputFileNames, NamesMadeFromTitles)
+{
+    RunContext context;
+    const CodePage ansi(QStringLiteral("windows-1252"));
+    ASSERT_TRUE(ansi.isValid());
+    EXPECT_EQ(MakeValidFilename(context, QStringLiteral("  Ancestors of \"Ana\" / Åsa  "), ansi),
+              QStringLiteral("Ancestors of Ana  Åsa"));
+    EXPECT_EQ(MakeValidFilename(context, QStringLiteral("Łukasz Nowak"), ansi),
+              QStringLiteral("ukasz Nowak")); // not in the code page: dropped
+    EXPECT_EQ(MakeValidFilename(context, QStringLiteral(" *?: <> "), ansi),
+              QStringLiteral("Genealogy Report"));
+}
+
+// Two pictures with one bare name no longer overwrite each other in the web folder.
+TEST(OutputFileNames, EachSourcePictureHasOneCopyName)
+{
+    PictureCopyNames names;
+    EXPECT_EQ(names.nameFor(QStringLiteral("/photos/1900/portrait.jpg")),
+              QStringLiteral("portrait.jpg"));
+    EXPECT_EQ(names.nameFor(QStringLiteral("/photos/1950/portrait.jpg")),
+              QStringLiteral("portrait_2.jpg"));
+    EXPECT_EQ(names.nameFor(QStringLiteral("/photos/1950/../1900/portrait.jpg")),
+              QStringLiteral("portrait.jpg"));
+    EXPECT_EQ(names.nameFor(QStringLiteral("\\photos\\1950\\portrait.jpg")),
+              QStringLiteral("portrait_2.jpg"));
+    EXPECT_EQ(names.nameFor(QStringLiteral("/other/Portrait.JPG")),
+              QStringLiteral("Portrait_3.JPG"));
+}
+
+} // namespace
+} // namespace rw

@@ -1,0 +1,194 @@
+#include "../core/RecordingShell.h"
+#include "ScriptedSeries.h"
+#include "support/FaultInjection.h"
+
+#include "core/ProgramError.h"
+#include "core/RunContext.h"
+#include "output/text/TextFileTarget.h"
+#include "report/options/ReportOptions.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace rw {
+namespace {
+
+QByteArray Utf16(const QString& text)
+{
+    QByteArray bytes;
+    for (QChar c : text) {
+        bytes.append(char(c.unicode() & 0xFF));
+        bytes.append(char(c.unicode() >> 8));
+    }
+    return bytes;
+}
+
+QByteArray Lines(const QStringList& lines)
+{
+    QByteArray bytes("\xFF\xFE", 2);
+    for (const QString& line : lines)
+        bytes += Utf16(line + QStringLiteral("\r\n"));
+    return bytes;
+}
+
+QByteArray Contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
+class TextFileTargetTest : public ::testing::Test {
+protected:
+    TextFileTargetTest()
+    {
+        context.setShell(shell);
+        context.flags().processActive = true;
+        out.hooks().showDocument = [this](const QString& path) { shown.append(path); };
+    }
+
+    QString reportPath() const { return folder.filePath(QString::fromLatin1(TextReportFileName)); }
+
+    QTemporaryDir folder;
+    test::RecordingShell shell;
+    RunContext context;
+    ReportOptions options;
+    TextFileTarget target;
+    AttPrimitives out{context, options, target};
+    QStringList shown;
+};
+
+TEST_F(TextFileTargetTest, ScriptedSeriesWritesTheReportByteForByte)
+{
+    target.TextFileOpen(reportPath());
+    test::RunScriptedSeries(out, 1);
+
+    EXPECT_EQ(Contents(reportPath()),
+              Lines({QStringLiteral("Rootweave Family Report"), QStringLiteral("Anna Berg [12]"),
+                     QStringLiteral("Children"), QStringLiteral("--------"),
+                     QStringLiteral("     Indented paragraph"), QStringLiteral("Page 1"),
+                     QStringLiteral("Second page")}));
+    EXPECT_EQ(shown, QStringList{reportPath()});
+    EXPECT_TRUE(shell.messages.empty());
+}
+
+TEST_F(TextFileTargetTest, AnswersAsATargetWithoutLayout)
+{
+    target.TextFileOpen(reportPath());
+    out.AttSetFontSize(12);
+    EXPECT_EQ(out.AttGetFontSize(), 0);
+    EXPECT_EQ(out.state().RecordedFontSize, 12);
+    EXPECT_EQ(out.AttGetTextWidth(QStringLiteral("anything")), 0);
+    EXPECT_EQ(out.AttGetScaleWidth(), UnboundedPageWidth);
+    EXPECT_EQ(out.AttGetScaleHeight(), 0);
+    EXPECT_EQ(out.AttGetCurrentY(), 0);
+    EXPECT_EQ(out.AttGetPrinterPage(), 0);
+    out.AttSetFontBold(true);
+    EXPECT_FALSE(out.AttGetFontBold());
+    EXPECT_TRUE(out.state().CurrentFontBold);
+}
+
+TEST_F(TextFileTargetTest, HeldTextJoinsTheNextLineAndIsWrittenAtTheClose)
+{
+    target.TextFileOpen(reportPath());
+    target.TextFileWriteNoLF(QStringLiteral("a"));
+    target.TextFileWriteNoLF(QStringLiteral("b"));
+    target.TextFileWrite(QStringLiteral("c"));
+    target.TextFileWrite(QString());
+    target.TextFileWriteNoLF(QStringLiteral("held at the close"));
+    target.TextFileClose();
+    EXPECT_EQ(Contents(reportPath()),
+              Lines({QStringLiteral("abc"), QString(), QStringLiteral("held at the close")}));
+}
+
+TEST_F(TextFileTargetTest, OpeningAgainEmptiesTheFileAndKillingDeletesIt)
+{
+    target.TextFileOpen(reportPath());
+    target.TextFileWrite(QStringLiteral("first report"));
+    target.TextFileWriteNoLF(QStringLiteral("pending"));
+    target.TextFileOpen(reportPath());
+    target.TextFileWrite(QStringLiteral("second"));
+    target.TextFileClose();
+    EXPECT_EQ(Contents(reportPath()), Lines({QStringLiteral("second")}));
+
+    target.TextFileOpen(reportPath());
+    out.AttActionKillDoc();
+    EXPECT_FALSE(QFile::exists(reportPath()));
+    EXPECT_TRUE(context.flags().processActive);
+}
+
+TEST_F(TextFileTargetTest, TenMegabytesInOneCallAreOneLine)
+{
+    const QString big(10 * 1024 * 1024, u'x');
+    target.TextFileOpen(reportPath());
+    out.AttActionPrintOut(big);
+    out.AttActionEndDoc();
+    EXPECT_EQ(QFileInfo(reportPath()).size(), 2 + 2 * (big.size() + 2));
+    EXPECT_EQ(shown.size(), 1);
+}
+
+// Each way the file can fail: the error is reported once, the run stops, nothing more is
+// written, and no file is left that looks like a finished report.
+TEST_F(TextFileTargetTest, AFileThatCannotBeCreatedStopsTheRun)
+{
+    QFile plain(folder.filePath(QStringLiteral("plain")));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    target.TextFileOpen(plain.fileName() + QStringLiteral("/RTPS.txt")); // a file as folder
+
+    EXPECT_FALSE(context.flags().processActive);
+    ASSERT_EQ(shell.messages.size(), 1u);
+    EXPECT_TRUE(shell.messages[0].text.contains(QStringLiteral("could not be created")));
+    out.AttActionPrintOut(QStringLiteral("more"));
+    out.AttActionEndDoc();
+    EXPECT_EQ(shell.messages.size(), 1u);
+    EXPECT_TRUE(shown.isEmpty());
+}
+
+TEST_F(TextFileTargetTest, AReadOnlyFolderStopsTheRun)
+{
+    {
+        testing::NoFileOpens noOpens; // holds for every user, as permissions do not for root
+        target.TextFileOpen(reportPath());
+    }
+    EXPECT_FALSE(context.flags().processActive);
+    EXPECT_EQ(shell.messages.size(), 1u);
+    out.AttActionEndDoc();
+    EXPECT_FALSE(QFile::exists(reportPath()));
+    EXPECT_TRUE(shown.isEmpty());
+
+    if (geteuid() != 0) {
+        shell.messages.clear();
+        context.flags().processActive = true;
+        const QString locked = folder.filePath(QStringLiteral("locked"));
+        ASSERT_TRUE(QDir().mkpath(locked));
+        QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        target.TextFileOpen(locked + QStringLiteral("/RTPS.txt"));
+        EXPECT_FALSE(context.flags().processActive);
+        EXPECT_EQ(shell.messages.size(), 1u);
+    }
+}
+
+TEST_F(TextFileTargetTest, AFullDiskStopsTheRunAndLeavesNoReport)
+{
+    target.TextFileOpen(reportPath());
+    out.AttActionPrintOut(QStringLiteral("fits"));
+    {
+        testing::FileSizeLimit full(64);
+        out.AttActionPrintOut(QString(100, u'y'));
+        out.AttActionPrintOut(QStringLiteral("never written"));
+    }
+    EXPECT_FALSE(context.flags().processActive);
+    ASSERT_EQ(shell.messages.size(), 1u);
+    EXPECT_TRUE(shell.messages[0].text.contains(QStringLiteral("disk is full")));
+    out.AttActionEndDoc();
+    EXPECT_FALSE(QFile::exists(reportPath()));
+    EXPECT_TRUE(shown.isEmpty());
+}
+
+} // namespace
+} // namespace rw

@@ -1,0 +1,308 @@
+// Relationship names from paths and from persons of a report: the English words of each
+// shape, and the degree and removal of every blood relative of generated families checked
+// against an independent lowest-common-ancestor calculation.
+#include "RelationTestSupport.h"
+
+#include "report/text/PartnerRelation.h"
+
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+
+#include <map>
+#include <random>
+
+namespace rw {
+namespace {
+
+using testing::EnglishTables;
+using testing::FamilyBuilder;
+using testing::PhrasesOf;
+using testing::RelationRun;
+
+std::string S(const QString& s)
+{
+    return s.toStdString();
+}
+
+ReportPhrases English()
+{
+    return PhrasesOf(QStringLiteral("English (US)"), EnglishTables());
+}
+
+TEST(RelationshipNames, EnglishWordsOfEachPathShape)
+{
+    FamilyBuilder family;
+    family.person("M");
+    RelationRun run(family, English());
+    run.analyse(1);
+    const struct {
+        const char* path;
+        bool female;
+        const char* words;
+    } cases[] = {
+        {"A", false, "Father"},
+        {"ABB", true, "Great-Grandmother"},
+        {"AAAAA", false, "3x Great-Grandfather"}, // past the great-great limit of the file
+        {"TTT", false, "Great-Grandson"},
+        {"AT", false, "Brother"},
+        {"AAT", false, "Uncle"},
+        {"AATO", true, "Aunt by marriage"}, // the uncle's wife
+        {"BTTO", true, "Nephew's Wife"},
+        {"TO", true, "Daughter-in-law"},
+        {"AT"
+         "P",
+         false, "Brother-in-law"},
+        {"AAK", true, "Step-Grandmother"}, // a later wife of the grandfather
+        {"AK", true, "Stepmother"},
+        {"AM", true, "Father's Ex-Wife"},
+        {"X", false, "Adopted Son"},
+        {"TX", false, "Grandson via an adoption"},
+        {"XX", false, "\"Grandson\", via two adoptions"},
+        {"AATT", false, "First Cousin"},
+        {"AAATTT", false, "Second Cousin"},
+        {"AAATT", false, "First Cousin, once removed"},   // the parent's first cousin
+        {"AATTT", false, "First Cousin, once removed"},   // the first cousin's child
+        {"AAAATT", false, "First Cousin, twice removed"}, // the grandparent's first cousin
+        {"Q", false, "Partner"},
+        {"R", true, "Partner"},
+        {"AR", true, "Father's Partner"},
+        {"AE", false, "relationship undetermined"}, // a simplified path is no relationship path
+        {"A?", false, "relationship undetermined"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(S(run.names->DescribePath(QString::fromLatin1(c.path), c.female)), c.words)
+            << c.path;
+}
+
+// The subject with parents, grandparents and great-grandparents; the father's brother with
+// his wife and daughter, her son; the father's first cousin; the father's second wife and her
+// son; the subject's brother with his wife and son, the son's wife; the subject's wife and
+// partner.
+struct Kindred : FamilyBuilder {
+    qint32 me = person("M"), dad = person("M"), mum = person("F"), gf = person("M"),
+           gm = person("F"), ggf = person("M"), ggm = person("F"), greatUncle = person("M"),
+           dadsCousin = person("M"), uncle = person("M"), aunt = person("F"), cousin = person("F"),
+           cousinsSon = person("M"), stepmum = person("F"), halfBrother = person("M"),
+           brother = person("M"), brothersWife = person("F"), nephew = person("M"),
+           nephewsWife = person("F"), wife = person("F"), partner = person("F");
+    Kindred()
+    {
+        couple(ggf, ggm, {gf, greatUncle});
+        couple(greatUncle, 0, {dadsCousin});
+        couple(gf, gm, {dad, uncle});
+        couple(dad, mum, {me, brother});
+        couple(uncle, aunt, {cousin});
+        couple(0, cousin, {cousinsSon});
+        couple(dad, stepmum, {halfBrother});
+        couple(brother, brothersWife, {nephew});
+        family(nephew, nephewsWife);
+        family(me, wife);
+        family(me, partner, -1);
+    }
+};
+
+TEST(RelationshipNames, EnglishNamesOfPersonsWithTheRootsName)
+{
+    Kindred k;
+    for (int style : {0, 1}) {
+        ReportOptions options;
+        options.CousinMethod = qint16(style); // 0 symmetrical, 1 asymmetrical removals
+        RelationRun run(k, English(), options);
+        run.analyse(k.me);
+        const struct {
+            qint32 person;
+            const char* words;
+        } cases[] = {
+            {k.me, "the subject of this report"},
+            {k.dad, "I1's father"},
+            {k.ggm, "I1's great-grandmother"},
+            {k.halfBrother, "I1's half-brother"},
+            {k.brother, "I1's brother"},
+            {k.aunt, "I1's aunt by marriage"},
+            {k.nephewsWife, "I1's nephew's wife"},
+            {k.cousin, "I1's first cousin"},
+            {k.cousinsSon, "I1's first cousin, once removed"},
+            {k.dadsCousin,
+             style == 0 ? "I1's first cousin, once removed" : "I1's second cousin, once removed"},
+            {k.wife, "I1's wife"},
+            {k.partner, "I1's partner"},
+        };
+        for (const auto& c : cases)
+            EXPECT_EQ(S(run.names->DescribeRelation(c.person, 3, true)), c.words)
+                << "style " << style << ", person " << c.person << " path "
+                << S(run.pop.RelPath(c.person));
+        // In a branch heading, the words keep their capitals.
+        EXPECT_EQ(S(run.names->DescribeRelation(k.dad, 2, false)), "I1's Father");
+    }
+}
+
+TEST(RelationshipNames, LinksToTheRelationshipPathsSection)
+{
+    Kindred k;
+    ReportOptions options;
+    options.IncludeRelationPaths = 1;
+    RelationRun run(k, English(), options);
+    run.analyse(k.me);
+    k.model.ReportIndis[k.dad].RelPathEntry = 7;
+    run.names->setOutput({true, false, false});
+    EXPECT_EQ(S(run.names->DescribeRelation(k.dad, 3, true)),
+              "I1's <a href=\"relationships.htm#R7\" style=\"text-decoration: none\"><font "
+              "color=\"#3333CC\">father</font></a>");
+    run.names->setOutput({false, false, false});
+    EXPECT_EQ(run.names->DescribeRelation(k.dad, 3, true),
+              QStringLiteral("I1's father\u00037\u0004"));
+    run.names->setOutput({false, true, false});
+    EXPECT_EQ(run.names->DescribeRelation(k.dad, 3, true),
+              QStringLiteral("I1's \u0006R7\u000Bfather\u000C"));
+}
+
+// ---- cousins of generated families against an independent lowest common ancestor ---------
+
+// A family of up to `generations` generations below one couple: every child of the line
+// marries someone from outside (no parents recorded), so no two persons share ancestors by
+// more than one line.
+struct GeneratedLine : FamilyBuilder {
+    std::vector<qint32> bloodline;
+    explicit GeneratedLine(unsigned seed, int generations)
+    {
+        std::mt19937 random(seed);
+        std::vector<qint32> current{person("M")};
+        const qint32 founderWife = person("F");
+        bloodline = current;
+        bloodline.push_back(founderWife);
+        std::vector<std::pair<qint32, qint32>> couples{{current[0], founderWife}};
+        for (int g = 1; g < generations; ++g) {
+            std::vector<std::pair<qint32, qint32>> next;
+            for (const auto& [husband, wife] : couples) {
+                const int children = 1 + int(random() % 3);
+                std::vector<qint32> kids;
+                for (int i = 0; i < children; ++i) {
+                    const bool male = random() % 2;
+                    const qint32 kid = person(male ? "M" : "F");
+                    kids.push_back(kid);
+                    bloodline.push_back(kid);
+                    if (g + 1 < generations && random() % 5 != 0) {
+                        const qint32 spouse = person(male ? "F" : "M");
+                        next.push_back(male ? std::pair{kid, spouse} : std::pair{spouse, kid});
+                    }
+                }
+                const qint32 f = family(husband, wife);
+                for (qint32 kid : kids)
+                    child(f, kid);
+            }
+            couples = std::move(next);
+        }
+    }
+    // Every ancestor of p (p itself at 0) with the fewest generations up to it.
+    std::map<qint32, int> ancestors(qint32 p) const
+    {
+        std::map<qint32, int> out{{p, 0}};
+        std::vector<qint32> todo{p};
+        while (!todo.empty()) {
+            const qint32 x = todo.back();
+            todo.pop_back();
+            const ReportIndi& r = model.ReportIndis[x];
+            if (r.FirstParentLink == 0)
+                continue;
+            const ReportFam& f = model.ReportFams[model.ParentLinks[r.FirstParentLink].Row];
+            for (qint32 parent : {f.Husband, f.Wife})
+                if (parent > 0 && !out.count(parent)) {
+                    out[parent] = out[x] + 1;
+                    todo.push_back(parent);
+                }
+        }
+        return out;
+    }
+};
+
+// The English words for a blood relative a generations up from the root to the common
+// ancestor and b down from it, as a genealogist counts them.
+std::string ExpectedWords(int a, int b, const QString& sex)
+{
+    const bool m = sex == u"M", f = sex == u"F";
+    auto pick = [&](const char* male, const char* female, const char* other) {
+        return std::string(m ? male : f ? female : other);
+    };
+    auto greats = [](int n, std::string word) {
+        if (n > 2)
+            return std::to_string(n) + "x great-" + word;
+        for (int i = 0; i < n; ++i)
+            word = "great-" + word;
+        return word;
+    };
+    static const char* Ordinals[] = {"",      "first",   "second", "third", "fourth", "fifth",
+                                     "sixth", "seventh", "eighth", "ninth", "tenth",  "eleventh"};
+    static const char* Times[] = {
+        "",          "once",        "twice",       "three times", "four times", "five times",
+        "six times", "seven times", "eight times", "nine times",  "ten times",  "eleven times"};
+    if (a == 0)
+        return b == 1 ? pick("son", "daughter", "child")
+                      : greats(b - 2, pick("grandson", "granddaughter", "grandchild"));
+    if (b == 0)
+        return a == 1 ? pick("father", "mother", "parent")
+                      : greats(a - 2, pick("grandfather", "grandmother", "grandparent"));
+    if (a == 1 && b == 1)
+        return pick("brother", "sister", "sibling");
+    if (a == 1)
+        return b == 2 ? pick("nephew", "niece", "nephew/niece")
+                      : greats(b - 3, pick("great-nephew", "great-niece", "great-nephew/niece"));
+    if (b == 1)
+        return a == 2 ? pick("uncle", "aunt", "uncle/aunt")
+                      : greats(a - 3, pick("great-uncle", "great-aunt", "great-uncle/aunt"));
+    const int degree = std::min(a, b) - 1, removal = std::abs(a - b);
+    std::string words = std::string(Ordinals[degree]) + " cousin";
+    if (removal > 0)
+        words += std::string(", ") + Times[removal] + " removed";
+    return words;
+}
+
+TEST(RelationshipNames, CousinDegreesAgreeWithAnIndependentCommonAncestor)
+{
+    int checked = 0, cousins = 0, farthest = 0;
+    for (unsigned seed = 1; seed <= 4; ++seed) {
+        GeneratedLine family(seed, 12);
+        std::mt19937 random(seed * 7919u);
+        for (int round = 0; round < 3; ++round) {
+            const qint32 subject = family.bloodline[random() % family.bloodline.size()];
+            RelationRun run(family, English());
+            run.analyse(subject);
+            PartnerRelations search(family.model, run.pop, *run.names, run.context);
+            const std::map<qint32, int> up = family.ancestors(subject);
+            for (qint32 p : family.bloodline) {
+                if (p == subject || run.pop[p].LatchRoot != subject ||
+                    run.pop.RelPath(p).contains(QRegularExpression(QStringLiteral("[^ABTVW]"))))
+                    continue; // not reached, or a spouse
+
+                // The nearest common ancestor: the fewest steps down to p, then up from the
+                // subject.
+                int a = -1, b = -1;
+                for (const auto& [ancestor, down] : family.ancestors(p))
+                    if (auto it = up.find(ancestor); it != up.end())
+                        if (b < 0 || down < b || (down == b && it->second < a)) {
+                            a = it->second;
+                            b = down;
+                        }
+                ASSERT_GE(a, 0);
+                const QString sex = family.model.ReportIndis[p].Sex.toString();
+                const std::string expected =
+                    "I" + std::to_string(subject) + "'s " + ExpectedWords(a, b, sex);
+                EXPECT_EQ(S(run.names->DescribeRelation(p, 3, true)), expected)
+                    << "seed " << seed << " path " << S(run.pop.RelPath(p));
+                const PartnerFinding found = search.Find(subject, p);
+                EXPECT_TRUE(found.related);
+                EXPECT_EQ(found.generation, b - a) << S(found.path);
+                EXPECT_EQ(found.lateral, a == 0 ? 0 : std::min(b, a + 1)) << S(found.path);
+                ++checked;
+                cousins += a >= 2 && b >= 2;
+                farthest = std::max(farthest, a + b);
+            }
+        }
+    }
+    EXPECT_GT(checked, 500);
+    EXPECT_GT(cousins, 200);
+    EXPECT_GE(farthest, 18); // across most of the twelve generations and back
+}
+
+} // namespace
+} // namespace rw
