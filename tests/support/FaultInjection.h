@@ -4,6 +4,8 @@
 // soft limit can always be restored.
 #pragma once
 
+#include "support/Sanitizers.h"
+
 #include <QByteArray>
 #include <QFile>
 
@@ -63,14 +65,6 @@ inline rlim_t AddressSpaceInUse()
     }
     return 0;
 }
-
-// Whether the sanitizers' runtime runs in this build: it needs room of its own for every thread
-// and stack it makes, so no limit on the address space can be set under it.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-inline constexpr bool UnderSanitizer = true;
-#else
-inline constexpr bool UnderSanitizer = false;
-#endif
 
 // No thread can be started meanwhile: the address space keeps a few megabytes of room beyond
 // what is in use, enough for small work and too little for a thread's stack. Used in a child
