@@ -3,10 +3,15 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps configure build test run bench fuzz sanitize clean
+.PHONY: deps clang-deps configure build test run bench fuzz sanitize clean
 
 deps:
 	@scripts/install-deps.sh
+
+# clang 14 and its sanitizer runtimes, for the fuzz targets and the ThreadSanitizer build only.
+clang-deps:
+	@dpkg -s $(CLANG_PACKAGES) >/dev/null 2>&1 || { $(SUDO) apt-get update && \
+		DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y $(CLANG_PACKAGES); }
 
 configure: deps
 	@cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS) >/dev/null
@@ -30,12 +35,10 @@ bench: deps
 # neither). A target with seed inputs in fuzz/seeds/<target> (a list of folders, one a line)
 # starts from them; new inputs collect in $(BUILD_DIR)-fuzz/corpus/<target>.
 FUZZ_SECONDS ?= 60
-FUZZ_PACKAGES = clang-14 libclang-rt-14-dev
+CLANG_PACKAGES = clang-14 libclang-rt-14-dev
 SUDO ?= $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 FUZZ_FLAGS = -fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=undefined
-fuzz: deps
-	@dpkg -s $(FUZZ_PACKAGES) >/dev/null 2>&1 || { $(SUDO) apt-get update && \
-		DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y $(FUZZ_PACKAGES); }
+fuzz: deps clang-deps
 	@CC=clang-14 CXX=clang++-14 cmake -S . -B $(BUILD_DIR)-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DRW_BUILD_FUZZ=ON -DRW_BUILD_TESTS=OFF -DCMAKE_CXX_FLAGS="$(FUZZ_FLAGS)" >/dev/null
 	@cmake --build $(BUILD_DIR)-fuzz -j $(JOBS) --target $$(cd fuzz && ls fuzz_*.cpp | sed 's/\.cpp$$//')
@@ -49,16 +52,19 @@ fuzz: deps
 
 # The whole test suite built with AddressSanitizer and UndefinedBehaviorSanitizer, then with
 # ThreadSanitizer, each in a tree of its own ($(BUILD_DIR)-address, $(BUILD_DIR)-thread); a
-# sanitizer report fails the test it comes from. SANITIZERS picks one of the two. CI runs
-# `make test` only: three builds would not fit its time; run this before landing work on threads
-# or memory.
+# sanitizer report fails the test it comes from. SANITIZERS picks one of the two. The thread tree
+# is built with clang 14: gcc 12's runtime reported races on state that TextReadAhead touches only
+# with its mutex held, around waits on std::condition_variable; clang's does not. CI runs `make test` only: three builds would not fit
+# its time; run this before landing work on threads or memory.
 SANITIZERS ?= address thread
 SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
-sanitize: deps
+sanitize: deps $(if $(filter thread,$(SANITIZERS)),clang-deps)
 	@for s in $(SANITIZERS); do \
-		cmake -S . -B $(BUILD_DIR)-$$s $(CMAKE_FLAGS) -DRW_SANITIZE=$$s >/dev/null && \
+		case $$s in thread) compiler="-DCMAKE_CXX_COMPILER=clang++-14";; \
+			*) compiler="";; esac; \
+		cmake -S . -B $(BUILD_DIR)-$$s $(CMAKE_FLAGS) -DRW_SANITIZE=$$s $$compiler >/dev/null && \
 		cmake --build $(BUILD_DIR)-$$s -j $(JOBS) && \
 		(cd $(BUILD_DIR)-$$s && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS) --timeout 1800) \
 			|| exit 1; \

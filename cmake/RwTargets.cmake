@@ -37,6 +37,14 @@ function(rw_library name)
   endif()
 endfunction()
 
+# Sources that every program and test binary of a sanitizer build carries: under
+# ThreadSanitizer the clone() of tests/support/ThreadSanitizerClone.cpp (see there).
+function(rw_sanitizer_sources target)
+  if(RW_SANITIZE STREQUAL "thread")
+    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/ThreadSanitizerClone.cpp)
+  endif()
+endfunction()
+
 # rw_program(<binary> [DEPS <targets>...])
 function(rw_program binary)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
@@ -44,6 +52,7 @@ function(rw_program binary)
   add_executable(${binary} ${sources})
   target_compile_options(${binary} PRIVATE ${RW_WARNINGS})
   target_link_libraries(${binary} PRIVATE ${ARG_DEPS})
+  rw_sanitizer_sources(${binary})
   set_target_properties(${binary} PROPERTIES AUTOMOC ON
     RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 endfunction()
@@ -66,6 +75,7 @@ function(rw_test module)
     target_link_libraries(${target} PRIVATE rw_test_main_core)
   endif()
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
+  rw_sanitizer_sources(${target})
   target_compile_definitions(${target} PRIVATE
     RW_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"
     RW_TESTDATA_DIR="${RW_SHARED_DIR}/testdata"

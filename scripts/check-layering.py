@@ -15,6 +15,8 @@ import subprocess
 import sys
 
 HEADER = "QPushButton"
+# How gcc and clang say that an included header is not there.
+NOT_FOUND = r"(: No such file or directory|' file not found)"
 MODULE_INCLUDE = re.compile(r'^\s*#\s*include\s*[<"](QtWidgets|QtPrintSupport)/', re.MULTILINE)
 
 
@@ -44,7 +46,7 @@ def reaches_widgets(entry):
                          capture_output=True, text=True)
     if run.returncode == 0:
         return True
-    if re.search(HEADER + r": No such file or directory", run.stderr):
+    if re.search(HEADER + NOT_FOUND, run.stderr):
         return False
     raise RuntimeError("the probe %s failed for another reason:\n%s" % (entry["file"], run.stderr))
 

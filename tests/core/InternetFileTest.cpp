@@ -22,7 +22,7 @@ QByteArray ReadAll(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
-struct InternetFileRun : ::testing::Test {
+struct InternetFileRun : test::Downloading {
     InternetFileRun()
     {
         context.setShell(shell);
@@ -110,8 +110,11 @@ TEST_F(InternetFileRun, DownloadsOnlyWhileTheOperationRuns)
     EXPECT_FALSE(QFile::exists(local));
 }
 
-TEST_F(InternetFileRun, IsGoodURLAcceptsOnlyWellFormedAbsoluteAddresses)
+TEST(IsGoodURL, AcceptsOnlyWellFormedAbsoluteAddresses)
 {
+    RunContext context;
+    test::RecordingShell shell;
+    context.setShell(shell);
     struct Case {
         const char* text;
         bool good;

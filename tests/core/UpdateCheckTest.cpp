@@ -27,7 +27,7 @@ TEST(ParseBuildNumber, TakesOneToSixCharactersThatReadAsANumber)
         EXPECT_EQ(ParseBuildNumber(c.content), c.build) << c.content.toStdString();
 }
 
-struct UpdateCheckRun : ::testing::Test {
+struct UpdateCheckRun : test::Downloading {
     UpdateCheckRun()
     {
         context.setShell(shell);

@@ -12,6 +12,7 @@ namespace {
 
 using test::CannedAnswer;
 using test::LoopbackHttpServer;
+struct DownloadRun : test::Downloading {};
 
 DownloadLimits Quick()
 {
@@ -21,7 +22,7 @@ DownloadLimits Quick()
     return limits;
 }
 
-TEST(Download, ReturnsTheBodyOfA2xxAnswerAndNamesTheAgent)
+TEST_F(DownloadRun, ReturnsTheBodyOfA2xxAnswerAndNamesTheAgent)
 {
     LoopbackHttpServer server;
     server.answer("/a.jpg", {"200 OK", QByteArray("\xFF\xD8 jpeg \0 bytes", 14), {}, false});
@@ -33,7 +34,7 @@ TEST(Download, ReturnsTheBodyOfA2xxAnswerAndNamesTheAgent)
     EXPECT_TRUE(server.lastRequest().contains("User-Agent: rootpress"));
 }
 
-TEST(Download, FollowsRedirects)
+TEST_F(DownloadRun, FollowsRedirects)
 {
     LoopbackHttpServer server;
     server.answer("/old", {"302 Found", {}, "Location: /new\r\n", false});
@@ -43,7 +44,7 @@ TEST(Download, FollowsRedirects)
     EXPECT_EQ(result.bytes, QByteArray("moved here"));
 }
 
-TEST(Download, FailuresAreToldInWordsAndNeverHang)
+TEST_F(DownloadRun, FailuresAreToldInWordsAndNeverHang)
 {
     LoopbackHttpServer server;
     server.answer("/gone", {"404 Not Found", "<html>404</html>", {}, false});
@@ -77,7 +78,7 @@ TEST(Download, FailuresAreToldInWordsAndNeverHang)
     }
 }
 
-TEST(Download, AFailureIsNotRememberedForTheNextTry)
+TEST_F(DownloadRun, AFailureIsNotRememberedForTheNextTry)
 {
     LoopbackHttpServer server;
     server.answer("/build.txt", {"503 Service Unavailable", "busy", {}, false});
@@ -89,7 +90,7 @@ TEST(Download, AFailureIsNotRememberedForTheNextTry)
     EXPECT_EQ(server.requests(), 2);
 }
 
-TEST(Download, StopsWhenAskedTo)
+TEST_F(DownloadRun, StopsWhenAskedTo)
 {
     LoopbackHttpServer server;
     server.answer("/slow", {"200 OK", {}, {}, true});

@@ -2,6 +2,10 @@
 // response, or not at all. Runs on the test's own event loop.
 #pragma once
 
+#include "support/Sanitizers.h"
+
+#include <gtest/gtest.h>
+
 #include <QByteArray>
 #include <QHash>
 #include <QHostAddress>
@@ -16,6 +20,17 @@ struct CannedAnswer {
     QByteArray body;
     QByteArray extraHeaders; // each line ended by CR LF
     bool silent = false;     // accept the connection and never answer
+};
+
+// The fixture of a test that downloads. Left out under ThreadSanitizer: Qt Network's thread and
+// glib's wake-ups are built without it, so it cannot see how they hand data over and reports
+// races inside them.
+struct Downloading : ::testing::Test {
+    void SetUp() override
+    {
+        if (rw::testing::UnderThreadSanitizer)
+            GTEST_SKIP() << "Qt Network and glib are not built with ThreadSanitizer";
+    }
 };
 
 class LoopbackHttpServer {

@@ -185,6 +185,8 @@ TEST(CommonDialogs, StartFolderFollowsWhatExists)
 
 TEST(CommonDialogs, OpenDialogShowsTheRequestAndReturnsTheChoice)
 {
+    if (rw::testing::UnderThreadSanitizer)
+        GTEST_SKIP() << FileDialogThreadUnseen;
     ASSERT_TRUE(QFontDatabase::families().contains("DejaVu Sans"));
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -218,6 +220,8 @@ TEST(CommonDialogs, OpenDialogShowsTheRequestAndReturnsTheChoice)
 
 TEST(CommonDialogs, SaveDialogTakesATypedNameWithoutAskingToReplace)
 {
+    if (rw::testing::UnderThreadSanitizer)
+        GTEST_SKIP() << FileDialogThreadUnseen;
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     touch(dir.path() + "/old.opt");
@@ -269,6 +273,8 @@ TEST(CommonDialogs, ColourDialogKeepsCustomColoursOnlyOnOk)
 
 TEST(CommonDialogs, FolderDialogsStartInTheGivenFolder)
 {
+    if (rw::testing::UnderThreadSanitizer)
+        GTEST_SKIP() << FileDialogThreadUnseen;
     Translated t;
     EXPECT_EQ(FolderRequest(FolderPurpose::WebFolder, "/w", ":", t.context).title,
               "FR:Select Web Folder:");

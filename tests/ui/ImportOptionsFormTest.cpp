@@ -280,6 +280,8 @@ TEST_F(ImportOptionsFormTest, CancelAndDefaultsStoreNothing)
 
 TEST_F(ImportOptionsFormTest, BrowseStartsAtTheStoredFolderAndCancelKeepsTheText)
 {
+    if (rw::testing::UnderThreadSanitizer)
+        GTEST_SKIP() << FileDialogThreadUnseen;
     QTemporaryDir stored, chosen;
     ASSERT_TRUE(stored.isValid() && chosen.isValid());
     host.options["PMEF"] = stored.path();

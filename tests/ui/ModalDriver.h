@@ -4,6 +4,8 @@
 // leave open is closed after a few seconds, so a faulty test fails instead of hanging.
 #pragma once
 
+#include "support/Sanitizers.h"
+
 #include <QApplication>
 #include <QPointer>
 #include <QTimer>
@@ -12,6 +14,12 @@
 #include <functional>
 
 inline constexpr int ModalWatchdogMs = 10000;
+
+// Why a test that shows a file dialog is left out under ThreadSanitizer: the dialog reads the
+// folder on a thread of Qt's own, built without it, which cannot see how the strings read there
+// are handed over and reports races inside Qt.
+inline constexpr const char* FileDialogThreadUnseen =
+    "Qt's file dialog reads folders on a thread not built with ThreadSanitizer";
 
 template <typename Window> void whenModalShown(std::function<void(Window*)> steps, QObject* context)
 {
