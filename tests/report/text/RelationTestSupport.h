@@ -37,6 +37,16 @@ inline ReportPhrases PhrasesOf(const QString& language, LanguageTables tables)
     return phrases;
 }
 
+inline ReportPhrases English()
+{
+    return PhrasesOf(QStringLiteral("English (US)"), EnglishTables());
+}
+
+inline std::string S(const QString& s)
+{
+    return s.toStdString();
+}
+
 // The English tables with some phrases set otherwise: a language fixture is the English file
 // with the phrases that the language's rules read.
 inline ReportPhrases Fixture(const QString& language,

@@ -15,20 +15,10 @@
 namespace rw {
 namespace {
 
-using testing::EnglishTables;
+using testing::English;
 using testing::FamilyBuilder;
-using testing::PhrasesOf;
 using testing::RelationRun;
-
-std::string S(const QString& s)
-{
-    return s.toStdString();
-}
-
-ReportPhrases English()
-{
-    return PhrasesOf(QStringLiteral("English (US)"), EnglishTables());
-}
+using testing::S;
 
 TEST(RelationshipNames, EnglishWordsOfEachPathShape)
 {
