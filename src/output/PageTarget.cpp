@@ -79,6 +79,8 @@ void PageTarget::setFont(const QString& name)
 
 void PageTarget::setFontSize(float points)
 {
+    if (points == state().PDFFontSize)
+        return;
     state().PDFFontSize = points;
     applyFont();
 }

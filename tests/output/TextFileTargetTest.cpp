@@ -92,6 +92,20 @@ TEST_F(TextFileTargetTest, AnswersAsATargetWithoutLayout)
     EXPECT_TRUE(out.state().CurrentFontBold);
 }
 
+TEST_F(TextFileTargetTest, AnUnderlinedLineIsFollowedByDashesAsLongAsItsText)
+{
+    target.TextFileOpen(reportPath());
+    out.AttSetFontUnderline(true);
+    out.AttActionPrintOut(QStringLiteral("Berg ") + CrossRefOpen + QStringLiteral("12") +
+                          CrossRefClose);
+    out.AttActionPrintOutNoLF(QStringLiteral("no dashes after a held run"));
+    out.AttActionPrintOut(IndentMark.toString() + QStringLiteral("x")); // PARI off: no indent
+    target.TextFileClose();
+    EXPECT_EQ(Contents(reportPath()),
+              Lines({QStringLiteral("Berg [12]"), QStringLiteral("---------"),
+                     QStringLiteral("no dashes after a held runx"), QString(27, u'-')}));
+}
+
 TEST_F(TextFileTargetTest, HeldTextJoinsTheNextLineAndIsWrittenAtTheClose)
 {
     target.TextFileOpen(reportPath());

@@ -175,12 +175,14 @@ void TextFileTarget::killDoc()
     removeFile();
 }
 
+// The underline is as long as the whole line written, the text held for it included.
 void TextFileTarget::printOut(const QString& run)
 {
-    const QString line = WithBracketedReferences(run);
-    TextFileWrite(line);
+    const QString text = WithBracketedReferences(run);
+    const qsizetype lineLength = pending_.size() + text.size();
+    TextFileWrite(text);
     if (layer().state().CurrentFontUnderline)
-        TextFileWrite(QString(line.size(), u'-'));
+        TextFileWrite(QString(lineLength, u'-'));
 }
 
 void TextFileTarget::printOutNoLF(const QString& run)
