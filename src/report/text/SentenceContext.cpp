@@ -6,12 +6,26 @@
 
 namespace rw {
 
+DatePhrasingOptions DatePhrasingOf(const ReportOptions& options, const PhraseProvider& phrases)
+{
+    DatePhrasingOptions dates;
+    dates.dateFormat = options.DateStyle;
+    dates.quarterFormat = options.QuarterStyle;
+    dates.convertAltCalendars = options.ConvertCalendarDates == 1;
+    dates.datesAsRecorded = options.DatesAsRecorded == 1;
+    dates.ignoreDateParenthetics = options.IgnoreParentheticDates == 1;
+    dates.qualifierSymbols = options.DateQualifierSymbols == 1;
+    dates.eraTexts = MakeEraTexts(options.EraStyle, phrases);
+    return dates;
+}
+
 SentenceContext::SentenceContext(const ReportModel& model, const Population& population,
                                  const ReportOptions& options, const ReportPhrases& phrases,
                                  ReportOutputKind output)
     : model_(model), population_(population), options_(options), phrases_(phrases),
       membership_(model, population, options), output_(output)
 {
+    dates = DatePhrasingOf(options, phrases);
 }
 
 bool SentenceContext::isFrench() const

@@ -24,6 +24,7 @@
 
 namespace rw {
 
+class PhraseProvider;
 class Population;
 class ReportModel;
 struct ReportOptions;
@@ -58,6 +59,9 @@ struct SentenceSwitches {
     bool NoPlacePreposition = false;        // place phrases without their preposition
 };
 
+// The date phrasing that the report options ask for (DATS, QTRF, CACV, DDES, SCRD, UDME, ERAF).
+DatePhrasingOptions DatePhrasingOf(const ReportOptions& options, const PhraseProvider& phrases);
+
 class SentenceContext {
 public:
     SentenceContext(const ReportModel& model, const Population& population,
@@ -89,6 +93,7 @@ public:
 
     NameSwitches names;
     SentenceSwitches sentence;
+    // Made from the options; the running sections set weekdayInForce and bothDateTypes.
     DatePhrasingOptions dates;
 
     // The processing log ("GEDCOM Processing Log") that RTPSProcRepAddItem appends to; none
