@@ -78,10 +78,15 @@ bool PopulationAnalysis::yield()
     return active();
 }
 
-bool PopulationAnalysis::withheld(qint32 person) const
+void PopulationAnalysis::setLatchRoot(qint32 person, qint32 root)
 {
-    return person > 0 && size_t(person) < pop_.persons.size() &&
-           pop_.persons[size_t(person)].Withheld;
+    pop_[person].LatchRoot = root;
+    if (person > 0 && size_t(person) < marks_.size()) {
+        if (root)
+            marks_[size_t(person)] |= ReachedMark;
+        else
+            marks_[size_t(person)] &= quint8(~ReachedMark);
+    }
 }
 
 void PopulationAnalysis::showProcessed()
@@ -103,8 +108,8 @@ void PopulationAnalysis::showProcessed()
 // The reach step: the bookkeeping of a person reached for the first time.
 void PopulationAnalysis::reach(qint32 person)
 {
+    setLatchRoot(person, currentLatchRoot_);
     PopulationPerson& x = pop_[person];
-    x.LatchRoot = currentLatchRoot_;
     x.ReachedFromRoot = currentLatchRoot_;
     x.ReachedInGroup = unconnectedGroup_;
     ++latchMemberCount_;
@@ -221,6 +226,7 @@ void PopulationAnalysis::InitAnalysis(const QString& subjectId)
     const qint32 n = model_.ReportIndis.count();
     pop_ = Population{};
     pop_.persons.assign(size_t(n) + 1, PopulationPerson{});
+    marks_.assign(size_t(n) + 1, 0);
     pop_.WithheldIndiCount = model_.totals.WithheldIndiCount;
     pop_.counts.UnreachedCount = n - model_.totals.EmptyIdCount;
     maxPathLength_ = maxKeyPart_ = 0;
@@ -238,6 +244,8 @@ void PopulationAnalysis::InitAnalysis(const QString& subjectId)
             return;
         const ReportIndi& person = model_.ReportIndis[row];
         pop_.persons[size_t(row)].Withheld = person.Withheld != 0;
+        if (person.Withheld)
+            marks_[size_t(row)] = WithheldMark;
         pop_.persons[size_t(row)].SexLetter = SexLetterOf(person.Sex);
         pop_.persons[size_t(row)].SeveralParentFamilies = person.ParentFamCount > 1;
         if (pop_.ReportSubject == -1 && person.IndiId.view() == subjectId)
@@ -261,7 +269,8 @@ void PopulationAnalysis::InitAnalysis(const QString& subjectId)
     setOrder(s, 0, "1");
     pop_.setAhnentafel(s, "1");
     subject.AncSeqLetter = 'S';
-    subject.LatchRoot = subject.ReachedFromRoot = s;
+    setLatchRoot(s, s);
+    subject.ReachedFromRoot = s;
     ++pop_.counts.DirectCount;
     --pop_.counts.UnreachedCount;
     currentLatchRoot_ = s;
@@ -343,12 +352,12 @@ void PopulationAnalysis::addDirectAncestors(bool birthLinksOnly)
                     placeholder = true;
                 }
                 if (h > 0) {
-                    if (!pop_.reached(h))
+                    if (!reached(h))
                         addParent(h, p, f, i, nonBirth, foster, true, false);
                     treeSequenceRule(h, p, 'F', nonBirth);
                 }
                 if (w > 0) {
-                    if (!pop_.reached(w))
+                    if (!reached(w))
                         addParent(w, p, f, i, nonBirth, foster, false, placeholder);
                     treeSequenceRule(w, p, 'M', nonBirth);
                 }
@@ -432,6 +441,7 @@ qint32 PopulationAnalysis::CreatePseudoWife(qint32 family)
 {
     const qint32 n = model_.ReportIndis.append();
     pop_.persons.emplace_back().SexLetter = 'F';
+    marks_.push_back(0);
     ReportIndi& w = model_.ReportIndis[n];
     w.Sex = Text("F");
     const qint32 node =
@@ -466,8 +476,7 @@ void PopulationAnalysis::addDirectDescendants()
                 const auto children = links_.children(f);
                 for (size_t m = 0; m < children.size(); ++m) {
                     const qint32 child = children[m].row;
-                    if (child <= 0 || child > realIndiCount_ || pop_.reached(child) ||
-                        withheld(child))
+                    if (child <= 0 || child > realIndiCount_ || reached(child) || withheld(child))
                         continue;
                     // Every child added through the family takes the next number, by birth or
                     // not, so that no two children share a d'Aboville code.
@@ -475,8 +484,8 @@ void PopulationAnalysis::addDirectDescendants()
                     addChild(child, p, f, j, qint32(m) + 1, children[m], number);
                 }
             }
-            const bool partnerLeft = (fam.husband && !pop_.reached(fam.husband)) ||
-                                     (fam.wife && !pop_.reached(fam.wife));
+            const bool partnerLeft =
+                (fam.husband && !reached(fam.husband)) || (fam.wife && !reached(fam.wife));
             if (partnerLeft)
                 descSpouses_.append(p);
             fam.taken = !partnerLeft;
@@ -628,9 +637,9 @@ void PopulationAnalysis::addDirectDescSpouses()
                 continue;
             LinkTables::Family& fam = links_.family(f);
             if (!fam.withheld) {
-                if (fam.husband && fam.husband <= realIndiCount_ && !pop_.reached(fam.husband))
+                if (fam.husband && fam.husband <= realIndiCount_ && !reached(fam.husband))
                     spouseStep(fam.husband, fam.wife, f, false);
-                else if (fam.wife && fam.wife <= realIndiCount_ && !pop_.reached(fam.wife))
+                else if (fam.wife && fam.wife <= realIndiCount_ && !reached(fam.wife))
                     spouseStep(fam.wife, fam.husband, f, false);
             }
             fam.taken = true;
@@ -655,9 +664,9 @@ void PopulationAnalysis::AddMissingSpouse(qint32 p)
         if (fam.taken || fam.withheld)
             continue;
         qint32 s = 0;
-        if (fam.wife == p && fam.husband && !pop_.reached(fam.husband))
+        if (fam.wife == p && fam.husband && !reached(fam.husband))
             s = fam.husband;
-        else if (fam.husband == p && fam.wife && !pop_.reached(fam.wife))
+        else if (fam.husband == p && fam.wife && !reached(fam.wife))
             s = fam.wife;
         if (s) {
             spouseStep(s, p, f, true);
@@ -704,6 +713,7 @@ void PopulationAnalysis::dropPlaceholders()
     model_.SpouseLinks.resize(realSpouseLinkCount_);
     links_.truncatePersons(realIndiCount_);
     pop_.persons.resize(size_t(realIndiCount_) + 1);
+    marks_.resize(size_t(realIndiCount_) + 1);
 }
 
 // ---- further sections ---------------------------------------------------------------------
@@ -750,7 +760,7 @@ void PopulationAnalysis::startSection(qint32 p)
     P.LatchState = 1;
     --pendingLatchCount_;
     currentLatchRoot_ = p;
-    P.LatchRoot = p;
+    setLatchRoot(p, p);
     P.ReachedInGroup = unconnectedGroup_;
     LatchRow row;
     row.RootIndi = p;
@@ -804,7 +814,7 @@ void PopulationAnalysis::AnalyzeGroups()
     for (int associatedPass = 1; associatedPass >= 0 && active(); --associatedPass) {
         for (qint32 r = 1; r <= realIndiCount_ && active(); ++r) {
             const ReportIndi& person = model_.ReportIndis[r];
-            if (pop_.reached(r) || person.Withheld || person.IndiId.isEmpty() ||
+            if (reached(r) || person.Withheld || person.IndiId.isEmpty() ||
                 person.AssocRefs.isEmpty() == bool(associatedPass))
                 continue;
             ++unconnectedGroup_;
@@ -820,7 +830,8 @@ void PopulationAnalysis::AnalyzeGroups()
             root.RelDistance = 0;
             root.AncestorLine = true;
             setOrder(r, 0, "1");
-            root.LatchRoot = root.ReachedFromRoot = r;
+            setLatchRoot(r, r);
+            root.ReachedFromRoot = r;
             root.ReachedInGroup = unconnectedGroup_;
             --pop_.counts.UnreachedCount;
             currentLatchRoot_ = r;

@@ -70,7 +70,14 @@ private:
     void showProcessed();
     void reach(qint32 person);
     bool isReal(qint32 person) const { return person > 0 && person <= realIndiCount_; }
-    bool withheld(qint32 person) const;
+    // The population's reached test (Population::reached) and withheld mark, from marks_.
+    bool reached(qint32 person) const { return hasMark(person, ReachedMark); }
+    bool withheld(qint32 person) const { return hasMark(person, WithheldMark); }
+    bool hasMark(qint32 person, quint8 mark) const
+    {
+        return person > 0 && size_t(person) < marks_.size() && (marks_[size_t(person)] & mark);
+    }
+    void setLatchRoot(qint32 person, qint32 root);
     void setOrder(qint32 person, qint32 base, std::string_view suffix);
     void copyOrder(qint32 person, qint32 from);
     void setSexIfEmpty(qint32 person, const char* sex);
@@ -105,6 +112,11 @@ private:
     // The model's family links as the walks read them; built by InitAnalysis, released before
     // the report order is made.
     LinkTables links_;
+    // Per row of the population's persons, the two marks the walks test at nearly every step,
+    // a byte each, kept apart from the wide rows so that the tests stay in the cache. Reached
+    // follows the person's LatchRoot: set it through setLatchRoot.
+    enum : quint8 { ReachedMark = 1, WithheldMark = 2 };
+    std::vector<quint8> marks_;
     WorkQueue ancestors_, descendants_, descSpouses_;
     qint32 currentLatchRoot_ = 0;
     qint32 unconnectedGroup_ = 0;

@@ -32,7 +32,8 @@ public:
 
     void insert(qint32 person)
     {
-        std::vector<qint32> chain;
+        std::vector<qint32>& chain = chain_;
+        chain.clear();
         for (qint32 p = person; p != 0 && nodeOf(p) == 0 && chain.size() <= pop_.persons.size();
              p = pop_[p].OrderBase)
             chain.push_back(p);
@@ -69,6 +70,7 @@ public:
         for (auto& [ghost, node] : nodeOfGhost_)
             node = node > 0 ? rank_[size_t(node)] : 0;
         std::vector<qint32>().swap(rank_);
+        std::vector<qint32>().swap(chain_);
     }
 
     // After rank(): the rank of the person's code among the codes of its length.
@@ -119,6 +121,7 @@ private:
     std::vector<qint32> rank_;
     std::vector<qint32> nodeOfPerson_;
     std::unordered_map<qint32, qint32> nodeOfGhost_;
+    std::vector<qint32> chain_; // insert's persons still without a node, kept for its room
 };
 
 } // namespace
@@ -284,6 +287,10 @@ void PopulationAnalysis::SortAll()
         qint32 orderLength;
     };
     std::vector<Placed> placed;
+    placed.reserve(size_t(
+        std::count_if(marks_.begin() + 1,
+                      marks_.begin() + qptrdiff(std::min<size_t>(size_t(n) + 1, marks_.size())),
+                      [](quint8 m) { return m & ReachedMark; })));
     for (qint32 i = 1; i <= n; ++i) {
         if (i % 4096 == 0 && !yield())
             return;
