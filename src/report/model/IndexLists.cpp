@@ -18,6 +18,7 @@
 #include <cmath>
 #include <limits>
 #include <numeric>
+#include <optional>
 
 namespace rw {
 
@@ -96,11 +97,10 @@ public:
         return number;
     }
 
-    void addPlace(qint32 person, qint32 second, const char* kind, const QString& name,
+    void addPlace(qint32 person, qint32 second, const Text& kind, const QString& name,
                   const ReportEvent& ev, double sortDate, bool afterDeath)
     {
-        const QString place = ev.EventPlace;
-        if (place == QString(AddrSep))
+        if (ev.EventPlace == QStringView(&AddrSep, 1))
             return;
         const auto complete = [&](qint32 p) {
             if (sortDate == 0 && !afterDeath)
@@ -114,28 +114,29 @@ public:
         complete(person);
         if (second > 0)
             complete(second);
+        const PlaceTexts& texts = placeTexts(ev.EventPlace);
         PlaceIndexRow& row = model_.PlaceIndex[model_.PlaceIndex.append()];
         row.FirstPerson = person;
         row.SecondPerson = second;
-        row.OwnerKind = QString::fromLatin1(kind);
-        row.EventName = name;
-        row.AddressText = AddressPart(place);
-        row.PlaceText = PlacePart(place);
-        row.PlaceKey = phrases_.DataUCase(ReversePlace(PlacePart(place))) + QStringLiteral("    ");
+        row.OwnerKind = kind;
+        row.EventName = sharedText(name);
+        row.AddressText = texts.address;
+        row.PlaceText = texts.place;
+        row.PlaceKey = texts.key;
         row.EventDateCode = ev.EventDateCode;
         row.DateText = ev.DateText;
         row.AltCalendarText = ev.AltCalendarText;
         row.SortDate = sortDate;
     }
 
-    void addDate(qint32 person, qint32 second, const char* kind, const QString& name,
+    void addDate(qint32 person, qint32 second, const Text& kind, const QString& name,
                  const ReportEvent& ev, double sortDate)
     {
         DateIndexRow& row = model_.DateIndex[model_.DateIndex.append()];
         row.FirstPerson = person;
         row.SecondPerson = second;
-        row.OwnerKind = QString::fromLatin1(kind);
-        row.EventName = name;
+        row.OwnerKind = kind;
+        row.EventName = sharedText(name);
         row.FullPlace = ev.EventPlace;
         row.EventDateCode = ev.EventDateCode;
         row.DateText = ev.DateText;
@@ -199,14 +200,20 @@ public:
         for (qint32 x = p.FirstEvent; x < p.FirstEvent + p.EventCount; ++x) {
             const ReportEvent& ev = model_.ReportEvents[x];
             const double sortDate = sortNumber(x);
+            std::optional<QString> name;
+            const auto nameOnce = [&]() -> const QString& {
+                if (!name)
+                    name = eventName(ev, i);
+                return *name;
+            };
             if (places_ && !ev.EventPlace.isEmpty()) {
                 const QStringView tag = ev.EventTag.view();
                 const bool afterDeath =
                     tag == u"BURI" || tag == u"CREM" || tag == u"PROB" || tag == u"WILL";
-                addPlace(i, 0, "I", eventName(ev, i), ev, sortDate, afterDeath);
+                addPlace(i, 0, personKind_, nameOnce(), ev, sortDate, afterDeath);
             }
             if (dates_ && (!ev.DateText.isEmpty() || !ev.AltCalendarText.isEmpty()))
-                addDate(i, 0, "I", eventName(ev, i), ev, sortDate);
+                addDate(i, 0, personKind_, nameOnce(), ev, sortDate);
             if (ev.EventCode == 11) {
                 if (occupations_ && !ev.EventText.isEmpty())
                     addOccupation(i, ev, sortDate);
@@ -240,17 +247,47 @@ public:
             run([&](qint32 x, const QString& name) {
                 const ReportEvent& ev = model_.ReportEvents[x];
                 if (!ev.EventPlace.isEmpty())
-                    addPlace(fam.Husband, fam.Wife, "F", name, ev, sortNumber(x), false);
+                    addPlace(fam.Husband, fam.Wife, familyKind_, name, ev, sortNumber(x), false);
             });
         if (dates_)
             run([&](qint32 x, const QString& name) {
                 const ReportEvent& ev = model_.ReportEvents[x];
                 if (!ev.DateText.isEmpty() || !ev.AltCalendarText.isEmpty())
-                    addDate(fam.Husband, fam.Wife, "F", name, ev, sortNumber(x));
+                    addDate(fam.Husband, fam.Wife, familyKind_, name, ev, sortNumber(x));
             });
     }
 
 private:
+    // The texts a place index row takes from an event's place.
+    struct PlaceTexts {
+        Text address;
+        Text place;
+        Text key;
+    };
+
+    // Made once for each place; the rows share them.
+    const PlaceTexts& placeTexts(const Text& eventPlace)
+    {
+        auto found = placeTexts_.find(eventPlace.view());
+        if (found == placeTexts_.end()) {
+            const QString place = eventPlace;
+            found = placeTexts_.insert(
+                eventPlace.view(),
+                {AddressPart(place), PlacePart(place),
+                 phrases_.DataUCase(ReversePlace(PlacePart(place))) + QStringLiteral("    ")});
+        }
+        return *found;
+    }
+
+    // One shared text for each event name.
+    const Text& sharedText(const QString& text)
+    {
+        auto found = sharedTexts_.find(text);
+        if (found == sharedTexts_.end())
+            found = sharedTexts_.insert(text, Text(text));
+        return *found;
+    }
+
     static constexpr double Unknown = std::numeric_limits<double>::quiet_NaN();
 
     ReportModel& model_;
@@ -261,8 +298,22 @@ private:
     const bool causes_;
     const bool sexedBaptisms_;
     const bool baptismAsChristening_;
-    std::vector<double> sortNumbers_; // by event row
+    std::vector<double> sortNumbers_;           // by event row
+    QHash<QStringView, PlaceTexts> placeTexts_; // by event place; the events outlive the builder
+    QHash<QString, Text> sharedTexts_;
+    const Text personKind_ = QStringLiteral("I");
+    const Text familyKind_ = QStringLiteral("F");
 };
+
+// Puts the rows of a table in the given order (of 0-based rows).
+template <class R> void PermuteTable(ReportTable<R>& table, const std::vector<qint32>& order)
+{
+    ReportTable<R> sorted;
+    sorted.reserve(table.count());
+    for (const qint32 i : order)
+        sorted[sorted.append()] = std::move(table[i + 1]);
+    table = std::move(sorted);
+}
 
 // Sorts the rows of a list into the order of their keys (NaturalKeyOrder): the head a row's
 // source text gives, then its sort date. The head is made once for each distinct source.
@@ -283,12 +334,7 @@ void SortList(ReportTable<R>& table, SourceOf sourceOf, HeadOf headOf, const Nat
         keys.headOfRow.push_back(*found);
         keys.dateOfRow.push_back(qint64(table[i].SortDate));
     }
-    const std::vector<qint32> order = NaturalKeyOrder(keys, natural);
-    ReportTable<R> sorted;
-    sorted.reserve(table.count());
-    for (const qint32 i : order)
-        sorted[sorted.append()] = std::move(table[i + 1]);
-    table = std::move(sorted);
+    PermuteTable(table, NaturalKeyOrder(keys, natural));
 }
 
 // The place key as it sorts: a coordinates suffix, which the reversal leaves behind the largest
@@ -469,11 +515,16 @@ bool PrepareIndexes(ReportModel& model, const LoaderOptions& options, const Phra
         model.DeathCauseIndex, [](const DeathCauseIndexRow& r) { return r.Cause.view(); },
         [&](const DeathCauseIndexRow& r) { return phrases.DataUCase(r.Cause.toString()); },
         natural);
-    // Dates by time alone: the sort dates are whole numbers, compared as numbers.
-    if (model.DateIndex.count() > 1)
-        std::stable_sort(
-            &model.DateIndex[1], &model.DateIndex[1] + model.DateIndex.count(),
-            [](const DateIndexRow& a, const DateIndexRow& b) { return a.SortDate < b.SortDate; });
+    // Dates by time alone: the sort dates are whole numbers, compared as numbers; equal dates
+    // keep their collected order.
+    std::vector<qint32> byDate(static_cast<size_t>(model.DateIndex.count()));
+    std::iota(byDate.begin(), byDate.end(), 0);
+    std::sort(byDate.begin(), byDate.end(), [&](qint32 a, qint32 b) {
+        const double da = model.DateIndex[a + 1].SortDate;
+        const double db = model.DateIndex[b + 1].SortDate;
+        return da != db ? da < db : a < b;
+    });
+    PermuteTable(model.DateIndex, byDate);
     return !cancelled();
 }
 
