@@ -1,15 +1,17 @@
 // The build run: sizing, the builders in their order, and the finalisation that reconciles the
-
-#include "core/MarkerChars.h"
 // links the data records on one side only.
 #include "report/model/ModelBuilder.h"
 
+#include "core/MarkerChars.h"
 #include "core/RunControl.h"
 #include "report/model/ChildBirthOrder.h"
 #include "store/RefLists.h"
+#include "store/TextPool.h"
 
 #include <QDate>
 #include <QLocale>
+
+#include <optional>
 
 namespace rw {
 
@@ -272,6 +274,11 @@ bool ModelBuilder::run()
 bool PrepareReportModel(const RecordStore& store, ReportModel& model, const LoaderOptions& options,
                         const BuildRequest& request, RunContext& context, ProcessLog& log)
 {
+    // A full build makes tens of millions of texts that live as long as the model: their blocks
+    // come from a pool instead of one allocation each.
+    std::optional<TextPool> pool;
+    if (request.fullRebuild)
+        pool.emplace();
     ModelBuilder builder(store, model, options, request, context, log);
     return builder.run();
 }

@@ -4,6 +4,7 @@
 #include "core/RunControl.h"
 #include "report/model/ReportModel.h"
 #include "store/RecordStore.h"
+#include "store/TextPool.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -127,7 +129,12 @@ public:
             return;
         }
         if (!raw.contains('\\')) {
-            t = Text(QString::fromUtf8(raw));
+            // Most texts are ASCII, whose bytes are their characters.
+            const bool ascii = std::all_of(raw.begin(), raw.end(), [](char c) {
+                return static_cast<unsigned char>(c) < 0x80;
+            });
+            t = ascii ? Text(QLatin1StringView(raw.data(), raw.size()))
+                      : Text(QString::fromUtf8(raw));
             return;
         }
         QByteArray plain;
@@ -444,6 +451,8 @@ bool RecoverRTPSData(const QString& gedcomPath, const QString& cacheFile, Report
     if (!stored.sameFileAs(now) || stored.contentHash != now.contentHash)
         return damaged();
 
+    TextPool pool; // the restored texts live as long as the model
+    pool.expectInput(bytes.size());
     ReportModel restored;
     CacheCounts counts;
     ModelTotals& totals = restored.totals;
