@@ -1,0 +1,152 @@
+// Relationship names in the languages whose grammar the phrases alone cannot carry: the
+// Swedish, Finnish and Danish words, Italian cousins of a parent, Dutch nephew words, Czech
+// possessive names; each with a small phrase fixture of the words its rules read.
+#include "RelationTestSupport.h"
+
+#include "report/text/PartnerRelation.h"
+
+#include <gtest/gtest.h>
+
+namespace rw {
+namespace {
+
+using P = Phrase::Tag;
+using testing::FamilyBuilder;
+using testing::Fixture;
+using testing::RelationRun;
+using testing::S;
+
+// A run without persons of its own, for bare paths.
+struct PathNamer {
+    FamilyBuilder family;
+    RelationRun run;
+    explicit PathNamer(ReportPhrases phrases, ReportOptions options = {})
+        : run(family, std::move(phrases), options)
+    {
+        family.person("M");
+        run.analyse(1);
+    }
+    std::string operator()(const char* path, bool female = false, bool half = false)
+    {
+        return S(run.names->DescribePath(QString::fromLatin1(path), female, half));
+    }
+};
+
+ReportPhrases Nordic(const char* language, const char* father, const char* mother, const char* son,
+                     const char* daughter)
+{
+    return Fixture(QString::fromLatin1(language), {{P::REL_FATHER, father},
+                                                   {P::REL_MOTHER, mother},
+                                                   {P::REL_SON, son},
+                                                   {P::REL_DAUGHTER, daughter},
+                                                   {P::REL_BROTHER, "Bror"},
+                                                   {P::REL_HALF_BROTHER, "Halvbror"},
+                                                   {P::GREAT_GREAT_LIMIT, "3"},
+                                                   {P::LOWERCASE_RELATION, "N"}});
+}
+
+TEST(RelationLanguages, SwedishFinnishAndDanishWordsOfPaths)
+{
+    PathNamer swedish(Nordic("Swedish", "far", "mor", "son", "dotter"));
+    EXPECT_EQ(swedish("AA"), "Farfar");
+    EXPECT_EQ(swedish("BA"), "Morfar");
+    EXPECT_EQ(swedish("AAT"), "Farbror");
+    EXPECT_EQ(swedish("AATT"), "Kusin");
+    EXPECT_EQ(swedish("AT"), "Bror");
+    EXPECT_EQ(swedish("AT", false, true), "Halvbror");
+    EXPECT_EQ(S(swedish.run.names->DescribeRelPath(QStringLiteral("ABT"), QString())),
+              "Fars mors son.");
+
+    PathNamer finnish(Nordic("Finnish", "isä", "äiti", "poika", "tytär"));
+    EXPECT_EQ(finnish("AA"), "Isänisä");
+    EXPECT_EQ(finnish("BAT"), "Eno");
+    EXPECT_EQ(finnish("AATT"), "Serkku");
+
+    PathNamer danish(Nordic("Danish", "far", "mor", "søn", "datter"));
+    EXPECT_EQ(danish("AAA"), "Oldefar");
+    EXPECT_EQ(danish("AATV"), "Kusine");
+    EXPECT_EQ(danish("ATT"), "Nevø");
+}
+
+TEST(RelationLanguages, SwedishPartnersAreNamedFromTheirPath)
+{
+    FamilyBuilder f;
+    const qint32 gf = f.person("M"), gm = f.person("F"), a = f.person("M"), b = f.person("M"),
+                 x = f.person("M"), y = f.person("F"), mum = f.person("F"), other = f.person("F");
+    f.couple(gf, gm, {a, b});
+    f.couple(a, mum, {x});
+    f.couple(b, 0, {y});
+    const qint32 z = f.person("M");
+    f.couple(a, other, {z});
+    RelationRun run(f, Nordic("Swedish", "far", "mor", "son", "dotter"));
+    run.analyse(x);
+    PartnerRelations relations(f.model, run.pop, *run.names, run.context);
+    EXPECT_EQ(S(relations.FindIncestRelationship(x, y)), "Kusin");
+    // Brothers by the father only: the Nordic words take the half form too.
+    EXPECT_EQ(S(relations.FindIncestRelationship(x, z)), "Halvbror");
+}
+
+TEST(RelationLanguages, ItalianCousinOfAParent)
+{
+    PathNamer italian(Fixture(QStringLiteral("Italian"), {{P::REMOVED_COUSINS, "BYREL"},
+                                                          {P::REL_COUSIN_M, "Cugino"},
+                                                          {P::REL_COUSIN_F, "Cugina"},
+                                                          {P::REL_FATHER, "Padre"},
+                                                          {P::REL_MOTHER, "Madre"},
+                                                          {P::REL_DAUGHTER, "Figlia"}}));
+    EXPECT_EQ(italian("BAATT"), "Cugino della Madre"); // through the mother
+    EXPECT_EQ(italian("AAATT"), "Cugino del Padre");
+    EXPECT_EQ(italian("AATT"), "Cugino");
+    // A cousin's child keeps the male cousin word after the parent word.
+    EXPECT_EQ(italian("AATTV", true), "Figlia del Cugino");
+}
+
+TEST(RelationLanguages, DutchNephewAndCousinWords)
+{
+    auto dutch = [](int nephewWord, int cousinWord) {
+        ReportOptions options;
+        options.DutchNephewWord = qint16(nephewWord);
+        options.DutchCousinWord = qint16(cousinWord);
+        return std::make_unique<PathNamer>(
+            Fixture(QStringLiteral("Dutch"), {{P::REL_NEPHEW, "Oomzegger"},
+                                              {P::REL_NIECE, "Oomzegster"},
+                                              {P::REL_GREAT_NEPHEW, "Achter-Oomzegger"},
+                                              {P::REL_COUSIN_M, "Neef"},
+                                              {P::REL_COUSIN_F, "Nicht"},
+                                              {P::REL_SISTER, "Nicht"},
+                                              {P::LOWERCASE_RELATION, "N"}}),
+            options);
+    };
+    EXPECT_EQ((*dutch(0, 0))("ATV", true), "NICHT");
+    EXPECT_EQ((*dutch(2, 0))("ATV", true), "NICHT (OOMZEGSTER)");
+    EXPECT_EQ((*dutch(1, 0))("ATTT"), "OUD-OOMZEGGER");
+    EXPECT_EQ((*dutch(1, 0))("AAATTT"), "ACHTERNEEF"); // the degree word joined, no blank
+    EXPECT_EQ((*dutch(1, 1))("AATT"), "NEEF (NEEFZEGGER)");
+}
+
+TEST(RelationLanguages, CzechNamesInThePossessive)
+{
+    FamilyBuilder f;
+    const qint32 jana = f.person("F"), father = f.person("M"), peter = f.person("M"),
+                 son = f.person("M");
+    f.couple(father, 0, {jana});
+    f.couple(peter, 0, {son});
+    f.model.ReportIndis[jana].IndiId = Text(QStringLiteral("Jana"));
+    f.model.ReportIndis[peter].IndiId = Text(QStringLiteral("Peter"));
+    const ReportPhrases czech =
+        Fixture(QStringLiteral("Czech"), {{P::REL_FATHER, "otec"},
+                                          {P::REL_SON, "syn"},
+                                          {P::POSSESSIVE_NAME_FIRST, "Y"},
+                                          {P::NAME_POSSESSIVE_PREF, "{ův/ova}"},
+                                          {P::NAME_POSSESSIVE_PREF_ALT, ""},
+                                          {P::LOWERCASE_RELATION, "N"}});
+    RelationRun ofJana(f, czech);
+    ofJana.analyse(jana);
+    EXPECT_EQ(S(ofJana.names->DescribeRelation(father, 3, false)), "Janin otec");
+    RelationRun ofPeter(f, czech);
+    ofPeter.analyse(peter);
+    EXPECT_EQ(S(ofPeter.names->DescribeRelation(son, 3, false)), "Petrův syn");
+}
+
+} // namespace
+} // namespace rw

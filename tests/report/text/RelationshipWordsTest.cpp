@@ -1,0 +1,196 @@
+// The small words of relationship names (greats, ordinals, times, cousin degrees, the
+// by-marriage phrase) and the generation headings of a narrative.
+#include "RelationTestSupport.h"
+
+#include "report/text/GenerationHeadings.h"
+
+#include <gtest/gtest.h>
+
+namespace rw {
+namespace {
+
+using P = Phrase::Tag;
+using testing::English;
+using testing::FamilyBuilder;
+using testing::Fixture;
+using testing::RelationRun;
+using testing::S;
+
+struct Words {
+    ReportPhrases phrases;
+    ReportOptions options;
+    RunContext context;
+    std::unique_ptr<RelationshipWords> words;
+    explicit Words(ReportPhrases p, ReportOptions o = {}) : phrases(std::move(p)), options(o)
+    {
+        words = std::make_unique<RelationshipWords>(phrases, options, context.errorReporter());
+    }
+    const RelationshipWords* operator->() const { return words.get(); }
+};
+
+TEST(RelationshipWords, GreatsUpToTheLimitThenTheNumberedForm)
+{
+    const Words english(English()); // GREAT_GREAT_LIMIT 2
+    EXPECT_EQ(S(english->AddGreats(QStringLiteral("Grandfather"), 1, true)), "Grandfather");
+    EXPECT_EQ(S(english->AddGreats(QStringLiteral("Grandfather"), 3, true)),
+              "Great-Great-Grandfather");
+    EXPECT_EQ(S(english->AddGreats(QStringLiteral("Grandson"), 4, false)), "3x Great-Grandson");
+
+    // A prefix written solid joins a lower-cased word.
+    const Words solid(Fixture(QStringLiteral("German"), {{P::REL_GREAT_UP, "Ur"}}));
+    EXPECT_EQ(S(solid->AddGreats(QStringLiteral("Großvater"), 3, true)), "Ururgroßvater");
+
+    const Words swedish(Fixture(QStringLiteral("Swedish"), {}));
+    EXPECT_EQ(S(swedish->AddGreats(QStringLiteral("FARFAR"), 1, true)), "Farfar");
+
+    // Italian Nonno words repeat their prefix however many there are.
+    const Words italian(Fixture(QStringLiteral("Italian"), {{P::REL_GREAT_UP, "Bis"}}));
+    EXPECT_EQ(S(italian->AddGreats(QStringLiteral("Nonno"), 11, true)),
+              "Bisbisbisbisbisbisbisbisbisbisnonno"); // ten prefixes
+    EXPECT_EQ(S(italian->AddGreats(QStringLiteral("Zio"), 5, true)), "4x Great-Zio");
+
+    // Czech, Slovak and Polish count the "pra" already written.
+    const Words czech(Fixture(QStringLiteral("Czech"),
+                              {{P::REL_GREAT_UP, "pra"}, {P::N_TIMES_GREAT_UP, "<int>x "}}));
+    EXPECT_EQ(S(czech->AddGreats(QStringLiteral("pra-praděd"), 5, true)), "5x pra-praděd");
+    EXPECT_EQ(S(czech->AddGreats(QStringLiteral("praděd"), 5, true)), "4x prapraděd");
+    EXPECT_EQ(S(czech->AddGreats(QStringLiteral("děd"), 5, true)), "3x prapraděd");
+
+    // A limit that is not a number is an error: reported, and the word is empty.
+    const Words broken(Fixture(QStringLiteral("English (US)"), {{P::GREAT_GREAT_LIMIT, "x"}}));
+    EXPECT_EQ(S(broken->AddGreats(QStringLiteral("Grandfather"), 5, true)), "");
+}
+
+TEST(RelationshipWords, OrdinalsTimesAndCousinDegrees)
+{
+    std::initializer_list<std::pair<P, const char*>> marked = {
+        {P::Nth1, "<num>[1]"},  {P::Nth2, "<num>[2]"},   {P::Nth3, "<num>[3]"},
+        {P::Nth4, "<num>[4]"},  {P::Nth10, "<num>[10]"}, {P::Nth11, "<num>[11]"},
+        {P::Nth12, "<num>[12]"}};
+    const Words english(Fixture(QStringLiteral("English (US)"), marked));
+    const Words german(Fixture(QStringLiteral("German"), marked));
+    EXPECT_EQ(S(english->Nth(111)), "111[11]");
+    EXPECT_EQ(S(english->Nth(112)), "112[12]");
+    EXPECT_EQ(S(english->Nth(113)), "113[12]");
+    EXPECT_EQ(S(german->Nth(113)), "113[3]");
+    EXPECT_EQ(S(english->Nth(20)), "20[10]");
+    EXPECT_EQ(S(english->Nth(22)), "22[2]");
+
+    EXPECT_EQ(S(english->DescribeTimes(1)), "once");
+    EXPECT_EQ(S(english->DescribeTimes(2)), "twice");
+    EXPECT_EQ(S(english->DescribeTimes(3)), "three times");
+
+    for (int style : {0, 1, 2}) {
+        ReportOptions options;
+        options.CousinNaming = qint16(style);
+        const Words w(English(), options);
+        EXPECT_EQ(S(w->CousinType(1)), style == 2 ? "" : "First ") << style;
+        EXPECT_EQ(S(w->CousinType(2)), style == 2 ? "" : "Second ") << style;
+        EXPECT_EQ(S(w->CousinType(21)), style == 2 ? "" : "21st ") << style;
+    }
+    ReportOptions menning;
+    menning.NorwegianCousinWord = 1;
+    const Words norsk(Fixture(QStringLiteral("Norwegian"), {}), menning);
+    EXPECT_EQ(S(norsk->CousinType(1)), "two");
+    EXPECT_EQ(S(norsk->CousinType(99)), "100-");
+    const Words germanOrdinals(Fixture(QStringLiteral("German"), {}));
+    EXPECT_EQ(S(germanOrdinals->CousinType(21)), "<nth> ");
+    const Words spanish(Fixture(QStringLiteral("Spanish"), {}));
+    EXPECT_EQ(S(spanish->CousinType(21)), "21st ");
+    const Words dutch(Fixture(QStringLiteral("Dutch"), {{P::GREAT_GREAT_LIMIT, "4"},
+                                                        {P::N_TIMES_GREAT_DOWN, "<n>e achter"}}));
+    EXPECT_EQ(S(dutch->CousinType(1)), "");
+    EXPECT_EQ(S(dutch->CousinType(4)), "Achter-Achter-Achter");
+    EXPECT_EQ(S(dutch->CousinType(5)), "4e achter");
+}
+
+TEST(RelationshipWords, ByMarriage)
+{
+    const Words english(English());
+    EXPECT_EQ(S(english->DescribeByMarriage(1, 0)), " by marriage");
+    EXPECT_EQ(S(english->DescribeByMarriage(-1, 0)), " via an unmarried relationship");
+    EXPECT_EQ(S(english->DescribeByMarriage(2, 0)), " via two marriages");
+    EXPECT_EQ(S(english->DescribeByMarriage(-2, 0)), " via two marriages or relationships");
+    EXPECT_EQ(S(english->DescribeByMarriage(1, -1)), "");
+    EXPECT_EQ(S(english->DescribeByMarriage(0, 1)), " via one marriages or relationships");
+}
+
+// The subject, an indirect branch's person; the generations are told by the number passed.
+struct Headings {
+    FamilyBuilder family;
+    qint32 subject = 0, inLaw = 0;
+    std::unique_ptr<RelationRun> run;
+    explicit Headings(ReportPhrases phrases, const char* subjectName = "Anna")
+    {
+        subject = family.person("F");
+        const qint32 husband = family.person("M"), hisBrother = family.person("M"),
+                     hisFather = family.person("M");
+        family.family(husband, subject);
+        family.couple(hisFather, 0, {husband, hisBrother});
+        inLaw = hisBrother;
+        family.model.ReportIndis[subject].IndiId = Text(QString::fromUtf8(subjectName));
+        run = std::make_unique<RelationRun>(family, std::move(phrases));
+        ReportOptions& o = run->options;
+        o.IncludeIndirect = 1;
+        run->analyse(subject);
+    }
+    std::string operator()(qint32 generation, bool indirect = false)
+    {
+        return S(DescribeGeneration(*run->names, generation, indirect ? inLaw : subject));
+    }
+};
+
+TEST(GenerationHeadings, EnglishAndTheLanguagesOfDistantGenerations)
+{
+    Headings english(English());
+    EXPECT_EQ(english(0), "Generation of Peers");
+    EXPECT_EQ(english(-1), "Generation of Parents");
+    EXPECT_EQ(english(-4), "Generation of Great-Great-Grandparents");
+    EXPECT_EQ(english(6), "Generation of 4x Great-Grandchildren");
+    // The husband's brother stands in a branch of his own.
+    ASSERT_NE(english.run->pop[english.inLaw].LatchRoot, english.subject);
+    EXPECT_EQ(english(0, true), "Generation of Anna");
+    EXPECT_EQ(english(-1, true), "Generation of Anna's Parents");
+
+    Headings danish(Fixture(QStringLiteral("Danish"), {{P::GEN_GRANDPARENTS, "Bedsteforældre"},
+                                                       {P::GEN_GRANDCHILDREN, "Børnebørn"},
+                                                       {P::GENERATION, "Generation"},
+                                                       {P::GENERAL_OF_POSSESS, "af"}}));
+    EXPECT_EQ(danish(-3), "Generation af oldeforældre");
+    EXPECT_EQ(danish(-4), "Generation af tip-oldeforældre");
+    EXPECT_EQ(danish(-5), "Generation af tip-tipoldeforældre");
+    EXPECT_EQ(danish(-6), "Generation af tip-tip-tipoldeforældre");
+    EXPECT_EQ(danish(-7), "Generation af 4-gange-tipoldeforældre");
+    EXPECT_EQ(danish(3), "Generation af oldebørn");
+    EXPECT_EQ(danish(8), "Generation af 5-gange-tipoldebørn");
+
+    Headings spanish(Fixture(QStringLiteral("Spanish"), {}));
+    EXPECT_EQ(spanish(5), "Generation of 4ta Nietos");
+
+    Headings swedish(Fixture(QStringLiteral("Swedish"), {{P::GEN_CHILDREN, "Barn"},
+                                                         {P::GEN_GRANDCHILDREN, "Barnbarn"},
+                                                         {P::GREAT_GREAT_LIMIT, "3"}}));
+    EXPECT_EQ(swedish(3), "Generation of Barnbarns Barn");
+    EXPECT_EQ(swedish(4), "Generation of Barnbarns Barnbarn");
+    EXPECT_EQ(swedish(5), "Generation of Barnbarns Barnbarns Barn");
+}
+
+TEST(GenerationHeadings, GermanPossessiveOfTheSubjectsName)
+{
+    const auto german = [] {
+        return Fixture(QStringLiteral("German"),
+                       {{P::POSSESSIVE_NAME_FIRST, "Y"},
+                        {P::NAME_POSSESSIVE_PREF, "s"},
+                        {P::NAME_POSSESSIVE_PREF_ALT, ""},
+                        {P::PEER_GENERATION_OF, "Generation von <name>"}});
+    };
+    Headings herr(german(), "Herr Meier");
+    Headings hans(german(), "Hans");
+    Headings karl(german(), "Karl");
+    EXPECT_EQ(herr(0, true), "Generation von Herrn Meier");
+    EXPECT_EQ(hans(-1, true), "Generation of Hans' Parents");
+    EXPECT_EQ(karl(-1, true), "Generation of Karls Parents");
+}
+
+} // namespace
+} // namespace rw
