@@ -110,7 +110,7 @@ void ModelBuilder::reconcileLinks()
     const auto logMissing = [&](const char* what, qint32 p, qint32 f) {
         if (!linkNodesAdded_)
             return;
-        QString family = shortFamilyText(f);
+        QString family = DescribeFamily(model_, f, context_);
         family.replace(NameStopMark, u'.');
         log_ << guiStr(what) + model_.ReportIndis[p].IndiId.toString() + QStringLiteral(" (") +
                     model_.displayName(p) + QStringLiteral(") ")
@@ -189,18 +189,6 @@ bool ModelBuilder::wasKidAdoptedBy(qint32 child, qint32 f) const
             return true;
     }
     return false;
-}
-
-QString ModelBuilder::shortFamilyText(qint32 f) const
-{
-    const ReportFam& fam = model_.ReportFams[f];
-    const QString husband = fam.Husband ? model_.displayName(fam.Husband) : QString();
-    const QString wife = fam.Wife ? model_.displayName(fam.Wife) : QString();
-    if (!husband.isEmpty() && !wife.isEmpty())
-        return husband + QStringLiteral(" and ") + wife;
-    if (!husband.isEmpty() || !wife.isEmpty())
-        return husband + wife;
-    return QStringLiteral("No Recorded Parents");
 }
 
 void ModelBuilder::assignPersonalPhotos()

@@ -141,7 +141,6 @@ private:
         return context_.GuiStr(QString::fromUtf8(english));
     }
     QString ownerId(const OwnerRef& owner) const;
-    QString shortFamilyText(Row f) const;
 
     const RecordStore& store_;
     const SlotTables& tables_;
