@@ -207,6 +207,8 @@ TEST_F(PrinterTargetTest, TenMegabytesInOneRunPrintWhatFitsOnTheLine)
         out.AttActionPrintOut(big);
         out.AttActionPrintOut(QStringLiteral("next line"));
         out.AttActionEndDoc();
+        out.AttActionEndDoc(); // once ended, the job is not ended again
+        out.AttActionKillDoc();
     }
     EXPECT_TRUE(shell.messages.empty());
     const QString text = RunTool(QStringLiteral("pdftotext"), {pdfPath(), QStringLiteral("-")});

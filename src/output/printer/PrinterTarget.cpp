@@ -219,8 +219,8 @@ void PrinterTarget::finish(bool complete)
 
 void PrinterTarget::endDoc(bool complete)
 {
-    device();
-    finish(complete);
+    if (device().painter.isActive()) // a job already ended is not ended again
+        finish(complete);
 }
 
 void PrinterTarget::killDoc()
