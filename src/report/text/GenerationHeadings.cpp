@@ -69,10 +69,10 @@ QString describeGeneration(const RelationshipNames& names, qint32 g, qint32 pers
     const QString& lang = words.language();
     auto T = [&](P tag) { return ph.text(tag); };
     const qint32 subject = pop.ReportSubject;
-    if (person < 0 || size_t(person) >= pop.persons.size())
-        person = 0;
-    const PopulationPerson& x = pop[person];
-    const bool indirect = person > 0 && x.LatchRoot != subject;
+    const PopulationPerson nobody{};
+    const PopulationPerson& x =
+        person > 0 && size_t(person) < pop.persons.size() ? pop[person] : nobody;
+    const bool indirect = x.LatchRoot != 0 && x.LatchRoot != subject;
     auto subjectFirstName = [&] { return names.firstNameOf(subject); };
 
     QString text;

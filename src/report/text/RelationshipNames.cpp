@@ -13,6 +13,7 @@
 #include "report/model/ReportModel.h"
 #include "report/options/ReportOptions.h"
 #include "report/population/FamilyTests.h"
+#include "report/population/Membership.h"
 #include "report/population/Population.h"
 #include "report/text/PersonNames.h"
 #include "report/text/Possessives.h"
@@ -116,6 +117,20 @@ QString RelationshipNames::firstNameOf(qint32 person) const
     return hooks_.firstName ? hooks_.firstName(person) : FirstName(*context_, person, false);
 }
 
+QString RelationshipNames::assocDescOf(qint32 person) const
+{
+    if (hooks_.assocDesc)
+        return hooks_.assocDesc(person);
+    const AssociateChoice choice = ChooseAssociate(model_, pop_, person, 0);
+    if (choice.associate == 0)
+        return QString();
+    const ReportPhrases& ph = words_.phrases();
+    QString text = u'(' + ph.text(P::GENERAL_VIA) + u' ' + fullNameOf(choice.associate);
+    if (!choice.relation.isEmpty())
+        text += u' ' + ph.text(P::ASSOCIATED_AS) + u' ' + choice.relation;
+    return text + u')';
+}
+
 QString RelationshipNames::fullNameOf(qint32 person) const
 {
     return hooks_.fullName ? hooks_.fullName(person) : FullName(*context_, false, person);
@@ -185,7 +200,7 @@ QString RelationshipNames::describe(qint32 person, int mode, bool lowerCase,
                     break;
                 }
             if (associated) {
-                QString a = hooks_.assocDesc ? hooks_.assocDesc(person) : QString();
+                QString a = assocDescOf(person);
                 if (a.startsWith(u'(') && a.endsWith(u')') && a.size() >= 2)
                     a = a.mid(1, a.size() - 2);
                 t = ph.text(P::SUBJECT_ASSOC_SECT) + u' ' + a;

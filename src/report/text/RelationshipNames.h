@@ -34,7 +34,7 @@ class SentenceContext;
 struct RelationNameHooks {
     std::function<QString(qint32 person)> firstName; // FirstName (person, known-as)
     std::function<QString(qint32 person)> fullName;  // FullName (no suffix, person)
-    // AssocDesc (person, 0): the association through which an associated branch joined.
+    // AssocDesc (person, 0) inside the index of individuals.
     std::function<QString(qint32 person)> assocDesc;
 };
 
@@ -79,6 +79,9 @@ public:
     // The first name and the full name that relationship words join.
     QString firstNameOf(qint32 person) const;
     QString fullNameOf(qint32 person) const;
+    // The association through which an associated branch joined the report, in parentheses:
+    // the associated report person's full name and the association's relation.
+    QString assocDescOf(qint32 person) const;
 
     const RelationshipWords& words() const { return words_; }
     SentenceContext& context() const { return *context_; }

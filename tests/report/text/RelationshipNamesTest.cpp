@@ -147,6 +147,56 @@ TEST(RelationshipNames, LinksToTheRelationshipPathsSection)
               QStringLiteral("I1's \u0006R7\u000Bfather\u000C"));
 }
 
+TEST(RelationshipNames, RootsOfAssociatedAndUnconnectedBranches)
+{
+    FamilyBuilder f;
+    const qint32 subject = f.person("M"), friendOf = f.person("F"), stranger = f.person("M");
+    f.model.ReportIndis[friendOf].AssocRefs = Text(QStringLiteral("\a1"));
+    ReportOptions options;
+    options.AnalysisBreadth = 3;
+    options.IncludeAssociated = options.IncludeUnconnected = 1;
+    options.SeparateAssociatedUnconnected = 1;
+    RelationRun run(f, English(), options);
+    run.analyse(subject);
+    ASSERT_GT(run.pop[friendOf].ReachedInGroup, 0);
+    EXPECT_EQ(S(run.names->DescribeRelation(friendOf, 1, false)), "the subject of this section");
+    run.names->setInIndexOfIndividuals(true);
+    EXPECT_EQ(S(run.names->DescribeRelation(friendOf, 1, false)),
+              "Associates of the Subject via Full I1");
+    EXPECT_EQ(S(run.names->DescribeRelation(stranger, 1, false)),
+              "unconnected to the subject of this report");
+}
+
+TEST(RelationshipNames, PathsAsPossessiveChains)
+{
+    EXPECT_EQ(S(RelationshipNames::RelPathOpt(QStringLiteral("AAT"))), "AE");
+    EXPECT_EQ(S(RelationshipNames::RelPathOpt(QStringLiteral("ABV"))), "AF");
+    EXPECT_EQ(S(RelationshipNames::RelPathOpt(QStringLiteral("AX"))), "AX"); // adopted: two steps
+    EXPECT_EQ(S(RelationshipNames::RelPathOpt(QStringLiteral("Ax"))), "Ax");
+
+    Kindred k;
+    ReportOptions options;
+    RelationRun run(k, English(), options);
+    run.analyse(k.me);
+    EXPECT_EQ(S(run.names->DescribeRelPath(QStringLiteral("ABE"), QString())),
+              "Father's mother's brother.");
+    // Names are told only with the section's names switch on.
+    // Me, my father, for the sibling step his father and his brother, then my cousin.
+    const QString names = QStringLiteral("1\a2\a4\a10\a12");
+    EXPECT_EQ(S(run.names->DescribeRelPath(QStringLiteral("AET"), names)),
+              "Father's brother's son.");
+    run.options.IndexDetailBoxes[8] = 1;
+    EXPECT_EQ(S(run.names->DescribeRelPath(QStringLiteral("AET"), names)),
+              "Son of Full I10, brother of Full I2, father");
+
+    // A language that writes possessives reversed joins the spouse word after its relative.
+    RelationRun reversed(
+        k, testing::Fixture(QStringLiteral("English (US)"), {{Phrase::REVERSE_POSSESSIVE, "Y"}}));
+    reversed.analyse(k.me);
+    EXPECT_EQ(S(reversed.names->DescribeRelation(k.nephewsWife, 3, true)),
+              "I1's Wife of nephew"); // the reversed chain starts with a capital
+}
+
 // ---- cousins of generated families against an independent lowest common ancestor ---------
 
 // A family of up to `generations` generations below one couple: every child of the line
