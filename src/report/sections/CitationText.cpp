@@ -1,0 +1,515 @@
+#include "report/sections/CitationText.h"
+
+#include "core/MarkerChars.h"
+#include "dates/CharClasses.h"
+#include "dates/DatePhrasing.h"
+#include "report/model/NameCleaning.h"
+#include "report/model/ReportModel.h"
+#include "report/options/ReportOptions.h"
+#include "report/sections/CitationRun.h"
+#include "report/sections/FontEmbeds.h"
+#include "report/text/LinkMarks.h"
+#include "report/text/SentenceContext.h"
+#include "report/text/TextRoutines.h"
+
+namespace rw {
+
+namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+const QString Quote = QStringLiteral("\"");
+constexpr QChar DateBlockMark{0x0C}; // opens and closes the date block of a citation text
+constexpr QChar DateFieldSep{0x0B};  // between its code, alternate calendar and recorded text
+
+QString PhraseOf(const CitationContext& context, Phrase::Tag tag)
+{
+    return context.text.phrase(tag);
+}
+
+QString ColonSep(const CitationContext& context)
+{
+    return context.text.phrases().separator(LangSeparator::ColonSpace);
+}
+
+QString TTP(const QString& text)
+{
+    return TrimTrailingPunc(text);
+}
+
+bool IsPictureKey(const QString& key)
+{
+    return !key.isEmpty() && QStringView(u"MPBD").contains(key.front());
+}
+
+// A line of the processing report for what the report leaves out, once per run.
+void LeaveOut(CitationContext& context, const char* what)
+{
+    const QString line = QString::fromUtf8(what);
+    if (context.run.reportLeftOut(line))
+        RTPSProcRepAddItem(context.text, line);
+}
+
+// The address of a repository: its parts (address, place) joined by ", ".
+QString RepositoryAddressText(const QString& address)
+{
+    QStringList parts;
+    for (const QString& part : TTP(address).split(EntrySep))
+        if (!part.trimmed().isEmpty())
+            parts << part;
+    return parts.join(QStringLiteral(", "));
+}
+
+// A citation text's date block taken out: the date phrase and the text around the block.
+struct CitationTextParts {
+    QString date;
+    QString before;
+    QString after;
+};
+
+CitationTextParts SplitDateBlock(const CitationContext& context, const QString& text)
+{
+    const qsizetype open = text.indexOf(DateBlockMark);
+    const qsizetype close = open < 0 ? -1 : text.indexOf(DateBlockMark, open + 1);
+    if (close < 0)
+        return {QString(), text, QString()};
+    const QStringList fields = text.mid(open + 1, close - open - 1).split(DateFieldSep);
+    const auto field = [&](int i) { return i < fields.size() ? fields[i] : QString(); };
+    const QString date =
+        ExtractDate(field(0), field(2), field(1), 3, context.text.dates, context.text.phrases());
+    return {date == u"0" ? QString() : date, text.left(open), text.mid(close + 1)};
+}
+
+QString FinishEntries(QString text)
+{
+    text.replace(QStringLiteral(".    "), QStringLiteral(".  "));
+    text.replace(QStringLiteral("?."), QStringLiteral("?"));
+    text.replace(QStringLiteral("!."), QStringLiteral("!"));
+    return text;
+}
+
+// A note reference after a citation or a source reference after a note reads "Note 3
+// applies" in most languages; a language whose APPLIES phrase is "<GENERAL SEE>" puts "See"
+// in front instead.
+struct AppliesWording {
+    QString prefix;
+    QString suffix;
+};
+
+AppliesWording Applies(const CitationContext& context)
+{
+    const QString applies = PhraseOf(context, Phrase::APPLIES);
+    if (applies == u"<GENERAL SEE>")
+        return {PhraseOf(context, Phrase::GENERAL_SEE) + u' ', QString()};
+    return {QString(), u' ' + applies};
+}
+
+void AddReferrer(CitationMark& mark, const QString& key)
+{
+    mark.referrers += EntrySep;
+    mark.referrers += key;
+}
+
+} // namespace
+
+QString ReferenceLink(const CitationContext& context, QChar kind, qint32 number,
+                      const QString& text)
+{
+    const ReportOutputKind& out = context.text.output();
+    if (!out.OutputToHTML && !out.PDFHyperlinks)
+        return text;
+    return InBandLink(kind, QString::number(number), text);
+}
+
+QString CreateSourceString(const CitationContext& context, qint32 source)
+{
+    const ReportSourceItem& s = context.text.model().ReportSourceItems[source];
+    const QString title = s.SourceTitle.toString();
+    const QString author = s.SourceAuthor.toString();
+    const QString publication = s.SourcePublication.toString();
+    const auto publishedIn = [&] {
+        return u' ' + PhraseOf(context, Phrase::GENERAL_IN) + u' ' + Quote + TTP(publication) +
+               Quote;
+    };
+    QString d;
+    if (!title.isEmpty()) {
+        d = TTP(title);
+        if (!author.isEmpty() || !publication.isEmpty())
+            d = Quote + d + Quote;
+        if (!author.isEmpty())
+            d += u' ' + context.text.phrases().RTPSLCase(PhraseOf(context, Phrase::GENERAL_BY)) +
+                 u' ' + TTP(author);
+        if (!publication.isEmpty())
+            d += publishedIn();
+    } else if (!author.isEmpty()) {
+        d = PhraseOf(context, Phrase::GENERAL_BY) + u' ' + TTP(author);
+        if (!publication.isEmpty())
+            d += publishedIn();
+    } else if (!publication.isEmpty()) {
+        d = PhraseOf(context, Phrase::PUBLISHED_IN) + QStringLiteral(" \"") + TTP(publication) +
+            Quote;
+    }
+
+    const QString repoName = s.SourceRepoName.toString();
+    const QString address = RepositoryAddressText(s.SourceRepoPlace.toString());
+    if (!repoName.isEmpty() || !address.isEmpty()) {
+        QString r = TTP(repoName);
+        if (!address.isEmpty())
+            r += (r.isEmpty() ? QString() : QStringLiteral(", ")) + address;
+        r = PhraseOf(context, Phrase::REPOSITORY) + ColonSep(context) + r;
+        d = d.isEmpty() ? r : d + QStringLiteral("  (") + r + u')';
+    }
+
+    const QString text = s.SourceText.toString();
+    if (!d.isEmpty() || !text.isEmpty()) {
+        if (!text.isEmpty())
+            d += (d.isEmpty() ? QString() : CrLf) + text;
+        if (!d.endsWith(u'!') && !d.endsWith(u'?') && !d.endsWith(u'.'))
+            d += u'.';
+    } else {
+        d = u'(' + PhraseOf(context, Phrase::UNDETERMINED) + QStringLiteral(").");
+    }
+    return CheckFontEmbeds(d);
+}
+
+namespace {
+
+// The parts of one citation that both forms print.
+struct CitationDetails {
+    QString page;    // ", Page 12"
+    QString quality; // "Primary evidence."
+    QString notes;   // the references to the citation's notes
+};
+
+QString PagePart(const CitationContext& context, const QString& value)
+{
+    const QString page = TTP(value);
+    return page.isEmpty()
+               ? page
+               : QStringLiteral(", ") + PhraseOf(context, Phrase::SOURCE_PAGE) + u' ' + page;
+}
+
+// The reference to a note of a citation, numbering and placing the note; empty for a note
+// that is not reported.
+QString CitationNoteReference(CitationContext& context, const QString& referrer, QStringView entry)
+{
+    const ReportOptions& o = context.text.options();
+    if (o.IncludeNotes != 1 || o.ExcludeSourceNotes != 0)
+        return QString();
+    const qint32 k = GetNoteRef(context, entry);
+    if (k <= 0)
+        return QString();
+    CitationMark& note = context.run.notes[size_t(k)];
+    const AppliesWording applies = Applies(context);
+    const QString number = QString::number(note.number);
+    const QString link = ReferenceLink(context, NoteLinkKind, note.number,
+                                       PhraseOf(context, Phrase::GENERAL_NOTE) + u' ' + number);
+    if (context.run.numbering())
+        AddReferrer(note, referrer);
+    note.inSection = true;
+    context.run.NotesSectionNeeded = true;
+    return QStringLiteral("  ") + applies.prefix + link + applies.suffix + u'.';
+}
+
+QString InlineCitation(const QString& description, const CitationDetails& details,
+                       const QString& lines, const QString& label)
+{
+    const QString head = TTP(description) + details.page;
+    if (label.isEmpty())
+        return head + QStringLiteral(".  ") + lines + details.quality + details.notes;
+    if (lines.isEmpty() && details.quality.isEmpty() && details.notes.isEmpty())
+        return head + u' ' + LabelMarker + label + QStringLiteral(".  ");
+    return head + u' ' + lines + details.quality + details.notes + u' ' + LabelMarker + label +
+           QStringLiteral(".  ");
+}
+
+QString ReferenceCitation(CitationContext& context, const QStringList& parts,
+                          const CitationDetails& details, const QString& label)
+{
+    const ReportOptions& o = context.text.options();
+    const qint32 r = GetSourceRef(context, parts[0]);
+    const qint32 number = context.run.sources[size_t(r)].number;
+    QString t =
+        ReferenceLink(context, SourceLinkKind, number,
+                      PhraseOf(context, Phrase::GENERAL_SOURCE) + u' ' + QString::number(number));
+    const QString title = context.text.model().ReportSourceItems[r].SourceTitle.toString();
+    if (o.SourceTitleInNarrative == 1 && !title.isEmpty())
+        t += QStringLiteral(", \"") + title + Quote;
+    QString lines;
+    QString date;
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        if (!parts[i].startsWith(u'T'))
+            continue;
+        const CitationTextParts split = SplitDateBlock(context, TTP(parts[i].mid(1)));
+        if (!split.date.isEmpty())
+            date = split.date;
+        const QString text = split.before + split.after;
+        if (text.isEmpty())
+            continue;
+        lines += (lines.isEmpty() ? QString() : CrLf) + text +
+                 (label.isEmpty() ? QStringLiteral(".  ") : QStringLiteral(" "));
+    }
+    if (!date.isEmpty())
+        t += (o.SourceTitleInNarrative == 1 ? QStringLiteral(", ") : QStringLiteral(" ")) + date;
+    QString x = TTP(t) + details.page;
+    if (label.isEmpty() || !(details.quality + details.notes).isEmpty())
+        x += QStringLiteral(".  ") + details.quality + details.notes;
+    if (!lines.isEmpty()) {
+        if (lines.startsWith(u','))
+            x += lines.replace(QStringLiteral(".  ,"), QStringLiteral(","));
+        else
+            x += CrLf + lines;
+    }
+    if (!label.isEmpty())
+        x += (x.contains(CrLf) ? CrLf : QStringLiteral(" ")) + LabelMarker + label +
+             QStringLiteral(".  ");
+    return x;
+}
+
+} // namespace
+
+QString SourceItemDesc(CitationContext& context, const QString& referrer, const QString& list,
+                       const QString& label)
+{
+    const ReportOptions& o = context.text.options();
+    const QStringList citations = list.split(EntrySep);
+    QString result;
+    for (qsizetype i = 1; i < citations.size(); ++i) {
+        const QStringList parts = citations[i].split(ListSep);
+        const qint32 s = EntryIndex(parts[0]);
+        if (!context.run.validSource(s)) {
+            LeaveOut(context, "A citation names a source that is not in the data; the citation "
+                              "is left out of the report.");
+            continue;
+        }
+        const QString description = CreateSourceString(context, s);
+        if (context.run.numbering() && !IsPictureKey(referrer))
+            AddReferrer(context.run.sources[size_t(s)], referrer);
+
+        CitationDetails details;
+        QString lines;
+        for (qsizetype j = 1; j < parts.size(); ++j) {
+            const QString& part = parts[j];
+            if (part.isEmpty())
+                continue;
+            const QString value = part.mid(1);
+            switch (part.front().unicode()) {
+            case u'P':
+                if (o.ExcludeSourcePage == 0)
+                    details.page = PagePart(context, value);
+                break;
+            case u'Q':
+                if (o.ExcludeSourceQuality == 0)
+                    details.quality = QualDesc(context, TTP(value)) + u'.';
+                break;
+            case u'T': {
+                const CitationTextParts split = SplitDateBlock(context, TTP(value));
+                const QString text = split.date.isEmpty() ? split.before + split.after
+                                                          : split.date + QStringLiteral(", ") +
+                                                                split.before + split.after;
+                lines +=
+                    CrLf + text + (label.isEmpty() ? QStringLiteral(".  ") : QStringLiteral(" "));
+                break;
+            }
+            case u'N':
+                details.notes += CitationNoteReference(context, referrer, value);
+                break;
+            default:
+                break;
+            }
+        }
+        result += EntrySep;
+        if (context.run.sources[size_t(s)].inSection)
+            result += ReferenceCitation(context, parts, details, label);
+        else
+            result += InlineCitation(description, details, lines, label);
+    }
+    // Each entry without the blanks that would only separate it from the next.
+    QStringList entries = FinishEntries(result).split(EntrySep);
+    for (QString& entry : entries)
+        while (entry.endsWith(u' '))
+            entry.chop(1);
+    return entries.join(EntrySep);
+}
+
+QString ProcessPrivSens(const CitationContext& context, const QString& text)
+{
+    const ReportOptions& o = context.text.options();
+    QString out = text;
+    const auto resolve = [&out](const QString& tag, bool include) {
+        const QString open = u'<' + tag + u'>';
+        const QString close = QStringLiteral("</") + tag + u'>';
+        if (include) {
+            out.remove(open);
+            out.remove(close);
+            return;
+        }
+        for (qsizetype at = out.indexOf(open); at >= 0; at = out.indexOf(open, at)) {
+            const qsizetype end = out.indexOf(close, at);
+            out.remove(at, end < 0 ? out.size() - at : end + close.size() - at);
+        }
+    };
+    resolve(QStringLiteral("sens"), o.IncludeSensitiveTexts != 0);
+    resolve(QStringLiteral("priv"), o.IncludePrivateTexts != 0);
+    return out;
+}
+
+bool ReportableNoteText(const CitationContext& context, const QString& text)
+{
+    if (text.isEmpty())
+        return false;
+    const ReportOptions& o = context.text.options();
+    if (o.IncludeSensitiveTexts != 0 && o.IncludePrivateTexts != 0)
+        return true;
+    if (!text.contains(QStringLiteral("<sens>")) && !text.contains(QStringLiteral("<priv>")))
+        return true;
+    QString rest = RemoveFontEmbeds(ProcessPrivSens(context, text));
+    rest.remove(CrLf);
+    return !rest.isEmpty();
+}
+
+QString CreateNoteString(const CitationContext& context, qint32 note)
+{
+    QString t = context.text.model().ReportNoteItems[note].NoteText.toString();
+    if (t.isEmpty())
+        return t;
+    t = TTP(t);
+    if (context.text.options().InterpretFontCodes == 1 || context.run.FontCodesSeen)
+        t = CheckFontEmbeds(t);
+    return t + u'.';
+}
+
+namespace {
+
+// The citation of a source inside a note reference: "S", the source row, and the page,
+// quality and note parts joined by NulMarker.
+QString NoteCitation(CitationContext& context, const QString& owner, const QString& part,
+                     bool noteListed)
+{
+    const ReportOptions& o = context.text.options();
+    const QStringList subs = part.split(NulMarker);
+    const qint32 f = GetSourceRef(context, subs[0].mid(1));
+    if (f < 1) {
+        LeaveOut(context, "A note cites a source that is not in the data; the citation is left "
+                          "out of the report.");
+        return QString();
+    }
+    const PhraseProvider& phrases = context.text.phrases();
+    QStringList details;
+    const QString title = context.text.model().ReportSourceItems[f].SourceTitle.toString();
+    if (o.SourceTitleInNarrative == 1 && !title.isEmpty())
+        details << Quote + title + Quote;
+    QString notes;
+    for (qsizetype i = 1; i < subs.size(); ++i) {
+        const QString& sub = subs[i];
+        if (sub.isEmpty())
+            continue;
+        const QString value = sub.mid(1);
+        if (sub.front() == u'P')
+            details << PhraseOf(context, Phrase::SOURCE_PAGE) + u' ' + value;
+        else if (sub.front() == u'Q')
+            details << phrases.DataLCase(QualDesc(context, TTP(value)));
+        else if (sub.front() == u'N' && o.IncludeNotes == 1)
+            for (const QString& k : value.split(SubListSep)) {
+                const qint32 m = GetNoteRef(context, k);
+                if (m <= 0)
+                    continue;
+                CitationMark& mark = context.run.notes[size_t(m)];
+                const QString number = QString::number(mark.number);
+                notes += phrases.DataLCase(PhraseOf(context, Phrase::GENERAL_SEE)) + u' ' +
+                         ReferenceLink(context, NoteLinkKind, mark.number,
+                                       phrases.DataLCase(PhraseOf(context, Phrase::GENERAL_NOTE)) +
+                                           u' ' + number) +
+                         QStringLiteral(", ");
+                mark.inSection = true;
+                context.run.NotesSectionNeeded = true;
+                if (context.run.numbering())
+                    AddReferrer(mark, owner);
+            }
+    }
+    QString d;
+    if (!details.isEmpty() || !notes.isEmpty()) {
+        d = phrases.separator(LangSeparator::SemicolonSpace);
+        for (const QString& detail : details)
+            d += detail + QStringLiteral(", ");
+        d += notes;
+        d.chop(2);
+    }
+    CitationMark& source = context.run.sources[size_t(f)];
+    if (context.run.numbering())
+        AddReferrer(source, owner);
+    const AppliesWording applies = Applies(context);
+    const QString lead = noteListed ? QStringLiteral("  ") : CrLf;
+    return lead + applies.prefix +
+           ReferenceLink(context, SourceLinkKind, source.number,
+                         PhraseOf(context, Phrase::GENERAL_SOURCE) + u' ' +
+                             QString::number(source.number)) +
+           applies.suffix + d + u'.';
+}
+
+} // namespace
+
+QString NoteItemDesc(CitationContext& context, const QString& owner, const QString& list,
+                     const QString& label)
+{
+    const ReportOptions& o = context.text.options();
+    const QStringList entries = list.split(EntrySep);
+    QString result;
+    for (qsizetype i = 1; i < entries.size(); ++i) {
+        const QStringList parts = entries[i].split(ListSep);
+        const qint32 n =
+            context.run.numbering() ? SetNoteLocation(context, parts[0]) : EntryIndex(parts[0]);
+        if (!context.run.validNote(n)) {
+            LeaveOut(context, "A note reference names a note that is not in the data; it is left "
+                              "out of the report.");
+            continue;
+        }
+        if (!ReportableNoteText(context,
+                                context.text.model().ReportNoteItems[n].NoteText.toString()))
+            continue;
+        QString citations;
+        if (o.IncludeSources == 1 && o.ExcludeNoteSources == 0)
+            for (qsizetype j = 1; j < parts.size(); ++j)
+                if (parts[j].startsWith(u'S'))
+                    citations += NoteCitation(context, owner, parts[j],
+                                              context.run.notes[size_t(n)].inSection);
+        const QString text = TTP(CreateNoteString(context, n)) + u'.' + citations;
+        CitationMark& note = context.run.notes[size_t(n)];
+        if (note.inSection) {
+            const qint32 m = GetNoteRef(context, parts[0]);
+            if (context.run.numbering() && !IsPictureKey(owner))
+                AddReferrer(context.run.notes[size_t(m)], owner);
+            const QString link = ReferenceLink(context, NoteLinkKind, note.number,
+                                               PhraseOf(context, Phrase::GENERAL_NOTE) + u' ' +
+                                                   QString::number(note.number));
+            result += EntrySep + link;
+            if (label.isEmpty())
+                result += u'.' + citations;
+            else
+                result += u' ' + LabelMarker + label + u'.' + citations;
+            if (!label.isEmpty())
+                result = TTP(result) + u'.';
+        } else {
+            result += EntrySep + text;
+            if (!label.isEmpty())
+                result = TTP(result) + u'.' + CrLf + LabelMarker + label + QStringLiteral("  ");
+        }
+    }
+    return FinishEntries(result);
+}
+
+QString QualDesc(const CitationContext& context, const QString& value)
+{
+    const bool integer = IsInteger(value);
+    const QString colon = ColonSep(context);
+    const QString quoted = QStringLiteral(": '") + value + u'\'';
+    if (context.text.options().QualityAsNarrative == 0)
+        return PhraseOf(context, Phrase::SOURCE_LEVEL_QUAL) + (integer ? colon + value : quoted);
+    static constexpr Phrase::Tag Levels[] = {Phrase::SOURCE_LEVEL_0, Phrase::SOURCE_LEVEL_1,
+                                             Phrase::SOURCE_LEVEL_2, Phrase::SOURCE_LEVEL_3};
+    for (int level = 0; level < 4; ++level)
+        if (value == QString::number(level))
+            return PhraseOf(context, Levels[level]);
+    return PhraseOf(context, Phrase::SOURCE_LEVEL_X) + (integer ? colon + value : quoted);
+}
+
+} // namespace rw

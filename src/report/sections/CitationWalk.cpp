@@ -1,0 +1,237 @@
+#include "report/sections/CitationWalk.h"
+
+#include "report/model/ReportModel.h"
+#include "report/options/ReportOptions.h"
+#include "report/population/Membership.h"
+#include "report/population/Population.h"
+#include "report/sections/CitationFlagging.h"
+#include "report/sections/CitationLists.h"
+#include "report/sections/CitationRun.h"
+#include "report/sections/NotesSection.h"
+#include "report/sections/ReportPictures.h"
+#include "report/sections/SourcesSection.h"
+#include "report/text/SentenceContext.h"
+
+#include <algorithm>
+
+namespace rw {
+
+std::vector<qint32> GenerationOrder(const Population& population, const ReportOptions& options,
+                                    int order)
+{
+    const bool subjectFirst = options.PeerGenerationFirst == 1;
+    std::vector<qint32> generations;
+    for (qint32 g = population.counts.MinGeneration; g <= population.counts.MaxGeneration; ++g)
+        generations.push_back(subjectFirst && g == 0 ? (order == 1 ? 9999 : -9999) : g);
+    if (order == 1)
+        std::sort(generations.begin(), generations.end(), std::greater<>());
+    else
+        std::sort(generations.begin(), generations.end());
+    if (subjectFirst && !generations.empty())
+        generations.front() = 0;
+    return generations;
+}
+
+bool ReportThisGen(const ReportOptions& options, qint32 generation)
+{
+    if (options.ScopeAll != 0)
+        return true;
+    if (generation < 0)
+        return options.ScopeEarlier != 0;
+    if (generation > 0)
+        return options.ScopeLater != 0;
+    return options.IncludePeerGeneration != 0;
+}
+
+void ForEachReportPosition(const ReportModel& model, const Population& population,
+                           const ReportOptions& options, const std::vector<qint32>& generations,
+                           const std::function<bool(qint32 person)>& visit)
+{
+    const bool beyondFirstLatch = options.IncludeIndirect == 1 || options.IncludeAssociated == 1 ||
+                                  options.IncludeUnconnected == 1;
+    const qint32 persons = qint32(population.persons.size()) - 1;
+    for (qint32 j = 1; j <= population.LatchCount(); ++j) {
+        const qint32 root = population.LatchList[size_t(j)].RootIndi;
+        if (root <= 0)
+            continue;
+        for (const qint32 g : generations) {
+            if (!ReportThisGen(options, g))
+                continue;
+            const GenerationCell cell = population.GenerationIndex(g, j);
+            for (qint32 p = cell.First; p <= cell.Last; ++p) {
+                if (p < 0 || size_t(p) >= population.SortedIndiIndex.size())
+                    break;
+                const qint32 i = population.SortedIndiIndex[size_t(p)];
+                if (i < 1 || i > persons || i > model.ReportIndis.count())
+                    continue;
+                const PopulationPerson& pp = population.persons[size_t(i)];
+                if (pp.LatchRoot != root || pp.Generation != g)
+                    continue;
+                if (!visit(i))
+                    return;
+            }
+        }
+        if (!beyondFirstLatch)
+            return;
+    }
+}
+
+qint32 NumberReportPersons(ReportModel& model, const Population& population,
+                           const Membership& membership, const ReportOptions& options,
+                           const std::vector<qint32>& generations)
+{
+    for (qint32 i = 1; i <= model.ReportIndis.count(); ++i) {
+        model.ReportIndis[i].EntryNumber = 0;
+        model.ReportIndis[i].InReport = 0;
+    }
+    qint32 k = 0;
+    ForEachReportPosition(model, population, options, generations, [&](qint32 i) {
+        ReportIndi& p = model.ReportIndis[i];
+        if (p.InReport != 0)
+            return true;
+        const bool suppressed = membership.SuppressPerson(i);
+        p.Suppressed = suppressed ? -1 : 0;
+        if (suppressed)
+            return true;
+        p.InReport = -1;
+        p.EntryNumber = ++k;
+        return true;
+    });
+    return k;
+}
+
+namespace {
+
+// The family's lists are built with its later-narrated partner: the other partner is missing,
+// has no report number or has a lower one, or this is the last person of the report.
+bool FamilyBuiltWith(const ReportModel& model, qint32 person, qint32 family, qint32 lastNumber)
+{
+    const ReportFam& f = model.ReportFams[family];
+    const qint32 own = model.ReportIndis[person].EntryNumber;
+    if (own == lastNumber || f.Husband == 0 || f.Wife == 0)
+        return true;
+    const auto earlier = [&](qint32 partner) {
+        return partner != person && partner <= model.ReportIndis.count() &&
+               model.ReportIndis[partner].EntryNumber < own;
+    };
+    return earlier(f.Husband) || earlier(f.Wife);
+}
+
+struct PassGuard {
+    CitationRun& run;
+    ~PassGuard() { run.pass = CitationPass::Writing; }
+};
+
+} // namespace
+
+void WalkCitations(CitationContext& context, const std::vector<qint32>& generations,
+                   CitationSink* sink, bool numberingPass)
+{
+    CitationRun& run = context.run;
+    run.pass = numberingPass ? CitationPass::Numbering : CitationPass::Writing;
+    PassGuard guard{run};
+    SentenceContext& text = context.text;
+    const ReportModel& model = text.model();
+    const ReportOptions& o = text.options();
+    const Membership& membership = text.membership();
+    const bool notesOn = o.IncludeNotes == 1;
+    const bool sourcesOn = o.IncludeSources == 1;
+
+    qint32 lastNumber = 0;
+    for (qint32 i = 1; i <= model.ReportIndis.count(); ++i)
+        lastNumber = std::max(lastNumber, model.ReportIndis[i].EntryNumber);
+
+    ForEachReportPosition(model, text.population(), o, generations, [&](qint32 i) {
+        if (model.ReportIndis[i].InReport == 0)
+            return true;
+        const bool shown = !membership.ExcludeDetails(i) && !membership.ReportAsLivingPer(i);
+        const QString notes = notesOn && shown ? PersonNoteRefStr(context, i) : QString();
+        const QString sources = sourcesOn && shown ? PersonSourceRefStr(context, i) : QString();
+        if (sink)
+            sink->person(i, notes, sources);
+        if (membership.SpousesInReport(i) <= 0)
+            return true;
+        const ReportIndi& p = model.ReportIndis[i];
+        qint32 node = p.FirstSpouseLink;
+        for (qint32 k = 0; k < p.SpouseFamCount && node > 0 && node <= model.SpouseLinks.count();
+             ++k, node = model.SpouseLinks[node].Next) {
+            const qint32 f = model.SpouseLinks[node].Family;
+            if (f < 1 || f > model.ReportFams.count() || !FamilyBuiltWith(model, i, f, lastNumber))
+                continue;
+            const QString familyNotes = notesOn ? FamilyNoteRefStr(context, f) : QString();
+            const QString familySources = sourcesOn ? FamilySourceRefStr(context, f) : QString();
+            if (sink)
+                sink->family(f, familyNotes, familySources);
+        }
+        return true;
+    });
+
+    if (context.pictures)
+        for (qint32 r = 1; r <= context.pictures->ReportPictureCount(); ++r) {
+            const qint32 media = context.pictures->rows[size_t(r)].PictureMediaItem;
+            const QString notes = notesOn ? MediaNoteRefStr(context, media) : QString();
+            const QString sources = sourcesOn ? MediaSourceRefStr(context, media) : QString();
+            if (sink)
+                sink->picture(r, notes, sources);
+        }
+
+    if (!run.numbering()) {
+        CitationPage* page = sink ? sink->sectionPage() : nullptr;
+        ReportNotes(context, page);
+        ReportSources(context, page);
+        return;
+    }
+    // What only the sections cite: a note listed through a source may cite further sources,
+    // and they further notes. Each entry is walked once, so the walk ends, cycles included.
+    run.ReportedNoteCount = 0;
+    for (bool more = true; more;) {
+        const qint32 notes = ReportNotes(context, nullptr);
+        const qint32 sources = ReportSources(context, nullptr);
+        more = notes + sources > 0;
+    }
+    if (sourcesOn) {
+        run.SourceRepRefsSet = true;
+        SetSourceRepRefs(context);
+    }
+}
+
+void SetNoteSourceRefs(CitationContext& context, const std::vector<qint32>& generations)
+{
+    WalkCitations(context, generations, nullptr, true);
+}
+
+void PrepareCitations(ReportModel& model, CitationContext& context, ReportPictureList& pictures,
+                      const std::vector<qint32>& generations)
+{
+    const ReportOptions& o = context.text.options();
+    const bool sourcesOn = o.IncludeSources == 1;
+    if (sourcesOn) {
+        ForEachReportPosition(model, context.text.population(), o, generations, [&](qint32 i) {
+            if (model.ReportIndis[i].InReport != 0)
+                FlagIndSources(context, i);
+            return true;
+        });
+        for (qint32 f = 1; f <= model.ReportFams.count(); ++f) {
+            const ReportFam& fam = model.ReportFams[f];
+            const auto numbered = [&](qint32 p) {
+                return p > 0 && p <= model.ReportIndis.count() &&
+                       model.ReportIndis[p].EntryNumber >= 1;
+            };
+            if (numbered(fam.Husband) || numbered(fam.Wife))
+                FlagFamSources(context, f);
+        }
+        SetSourceRepRefs(context);
+        context.run.SourceRepRefsSet = true;
+    }
+    BuildReportPictures(model, context.text, context.run, pictures);
+    context.pictures = &pictures;
+    if (o.IncludeMediaSection == 1 && (sourcesOn || o.IncludeNotes == 1))
+        FlagMediaSourcesNotes(context, true);
+    if (sourcesOn)
+        SetSourceRepRefs(context);
+    CompleteSourcePictures(pictures, context.run);
+    if (sourcesOn || o.IncludeNotes == 1)
+        SetNoteSourceRefs(context, generations);
+}
+
+} // namespace rw

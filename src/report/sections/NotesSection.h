@@ -1,0 +1,20 @@
+// The Notes section: every note the report lists, in number order, each with its number, its
+// text, the sources cited in it and the items that refer to it.
+//
+// ReportNotes runs in both passes of the citation walk. In the numbering pass it prints nothing
+// and walks the numbered notes it has not walked yet, so that the sources cited only in notes
+// are numbered and the notes recorded as their referrers; in the writing pass it writes the
+// section to the page, when any note is listed.
+#pragma once
+
+#include <QtGlobal>
+
+namespace rw {
+
+struct CitationContext;
+class CitationPage;
+
+// The numbering pass returns the number of notes it walked; the writing pass 0.
+qint32 ReportNotes(CitationContext& context, CitationPage* page);
+
+} // namespace rw

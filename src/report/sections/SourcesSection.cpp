@@ -1,0 +1,162 @@
+#include "report/sections/SourcesSection.h"
+
+#include "core/MarkerChars.h"
+#include "output/AttPrimitives.h"
+#include "report/model/ReportModel.h"
+#include "report/options/ReportOptions.h"
+#include "report/sections/CitationLists.h"
+#include "report/sections/CitationPage.h"
+#include "report/sections/CitationReferrers.h"
+#include "report/sections/CitationRun.h"
+#include "report/sections/CitationText.h"
+#include "report/sections/FontEmbeds.h"
+#include "report/sections/ReportPictures.h"
+#include "report/text/SentenceContext.h"
+
+namespace rw {
+
+namespace {
+
+bool ShowsNotes(const CitationContext& context, qint32 source)
+{
+    const ReportOptions& o = context.text.options();
+    return !context.text.model().ReportSourceItems[source].SourceNoteRefs.isEmpty() &&
+           o.IncludeNotes == 1 && o.ExcludeSourceNotes == 0;
+}
+
+qint32 WalkForNumbers(CitationContext& context)
+{
+    return WalkUnwalked(context.run.sources, [&](qint32 s) {
+        if (ShowsNotes(context, s))
+            SourceNoteRefStr(context, s);
+    });
+}
+
+void WriteContentsList(CitationContext& context, CitationPage& page,
+                       const std::vector<qint32>& sources)
+{
+    const float w = page.numberColumn();
+    for (const qint32 s : sources) {
+        const qint32 k = context.run.sources[size_t(s)].number;
+        const QString title =
+            RemoveFontEmbeds(context.text.model().ReportSourceItems[s].SourceTitle.toString());
+        const QString number = QString::number(k) + QStringLiteral(". ");
+        page.keepLines(4);
+        page.wrap(-page.textWidth(number), 3 * w,
+                  number + ReferenceLink(context, SourceLinkKind, k, title));
+    }
+    page.out().AttActionNewpage();
+}
+
+// "2 images relate to this source.  See: Photographs 3 and 4."
+QString PicturesSentence(const CitationContext& context, qint32 source)
+{
+    const SentenceContext& text = context.text;
+    const ReportSourceItem& item = text.model().ReportSourceItems[source];
+    const std::array<qint32, 4> counts = CountRefs(item.SourcePlateRefs.toString());
+    const qint32 p = counts[1];
+    const qint32 d = counts[3];
+    if (p + d == 0)
+        return QString();
+    const QString semicolon = text.phrases().separator(LangSeparator::SemicolonSpace);
+    const qint32 sectionCounts = context.pictures ? context.pictures->DocumentSectionCount +
+                                                        context.pictures->PlaceOfRestSectionCount
+                                                  : 0;
+    const QString mediaHeading =
+        text.phrase(sectionCounts < 1 ? Phrase::MEDIA_SECT : Phrase::PHOTOGRAPHS_SECT);
+    const QString head =
+        p + d == 1 ? text.phrase(Phrase::IMAGE) + u' ' + text.phrase(Phrase::RELATES_TO) + u' '
+                   : QString::number(p + d) + u' ' + text.phrase(Phrase::IMAGES) + u' ' +
+                         text.phrase(Phrase::RELATE_TO) + u' ';
+    QString s = head + text.phrase(Phrase::THIS_SOURCE) + QStringLiteral(".  ") +
+                text.phrase(Phrase::GENERAL_SEE) +
+                text.phrases().separator(LangSeparator::ColonSpace);
+    const QString plates = item.SourcePlateRefs.toString();
+    if (p > 0)
+        s += PicRefs(context, mediaHeading, 1, plates) + semicolon;
+    if (d > 0)
+        s += PicRefs(context, text.phrase(Phrase::DOCUMENTS_SECT), 3, plates) + semicolon;
+    s.chop(semicolon.size());
+    s += u'.';
+    const QString language = text.reportLanguage();
+    if ((language == u"English (UK)" || language == u"English (US)") && !s.contains(u';')) {
+        if (p + d == 1) {
+            s.replace(QStringLiteral(".  See:"), QStringLiteral(" is shown as"));
+            s.replace(QStringLiteral("relates to"), QStringLiteral("relating to"));
+        } else if (p == 0 || d == 0) {
+            s.replace(QStringLiteral(".  See:"), QStringLiteral(" are shown as"));
+            s.replace(QStringLiteral("relate to"), QStringLiteral("relating to"));
+        }
+    }
+    return s;
+}
+
+void WriteEntry(CitationContext& context, CitationPage& page, qint32 source)
+{
+    const SentenceContext& text = context.text;
+    const ReportOptions& o = text.options();
+    const float w = page.numberColumn();
+    const QString colon = text.phrases().separator(LangSeparator::ColonSpace);
+    const CitationMark& mark = context.run.sources[size_t(source)];
+    page.keepLines(8);
+    page.emptyLine();
+    page.entryNumber(mark.number);
+    page.wrap(0, 1.4f * w, CreateSourceString(context, source));
+
+    if (ShowsNotes(context, source)) {
+        const QString notes = SourceNoteRefStr(context, source);
+        if (!notes.isEmpty()) {
+            page.keepLines(6);
+            page.italic(true);
+            QStringList items;
+            for (const QString& note : notes.split(EntrySep, Qt::SkipEmptyParts))
+                items << ProcessPrivSens(context, note);
+            page.labelledItems(1.9f * w, 2.4f * w, text.phrase(Phrase::GENERAL_NOTE) + colon,
+                               text.phrase(Phrase::GENERAL_NOTES) + colon, items);
+            page.italic(false);
+        }
+    }
+
+    if (o.IncludeMediaSection == 1 && context.run.tallies.CitedSourceMediaTotal > 0 &&
+        text.model().ReportSourceItems[source].SourceMediaCount > 0) {
+        const QString sentence = PicturesSentence(context, source);
+        if (!sentence.isEmpty()) {
+            page.italic(true);
+            page.wrap(0, 1.4f * w, sentence);
+            page.italic(false);
+        }
+    }
+
+    const QString referrers = DescribeRefered(context, mark.referrers, SourceLinkKind);
+    if (referrers.isEmpty())
+        return;
+    page.keepLines(6);
+    page.italic(true);
+    const QString label = text.phrase(Phrase::GENERAL_CITATIONS) + colon;
+    page.printAt(1.4f * w, label);
+    page.wrap(page.textWidth(label), 1.4f * w, referrers);
+    page.italic(false);
+}
+
+} // namespace
+
+qint32 ReportSources(CitationContext& context, CitationPage* page)
+{
+    if (context.run.numbering())
+        return WalkForNumbers(context);
+    if (!context.run.SourcesSectionNeeded || !page)
+        return 0;
+    const SentenceContext& text = context.text;
+    page->heading(text.phrases().RTPSUCase(text.phrase(Phrase::SOURCES_SECT)));
+    const std::vector<qint32> sources = NumberedRows(context.run.sources);
+    if (!sources.empty() && text.options().SourcesContentsList == 1)
+        WriteContentsList(context, *page, sources);
+    for (const qint32 s : sources) {
+        if (context.run.keepGoing && !context.run.keepGoing())
+            return 0;
+        WriteEntry(context, *page, s);
+    }
+    return 0;
+}
+
+} // namespace rw

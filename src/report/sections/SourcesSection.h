@@ -1,0 +1,21 @@
+// The Sources section: one numbered entry for every source the report lists, in the order of
+// the sources' titles (the order of their numbers), each with the source's description, the
+// notes attached to it, a sentence pointing to its pictures and the items that cite it.
+//
+// ReportSources runs in both passes of the citation walk. In the numbering pass it prints
+// nothing and walks the listed sources it has not walked yet, so that the notes attached to
+// sources are numbered and placed; in the writing pass it writes the section to the page, when
+// any source is listed.
+#pragma once
+
+#include <QtGlobal>
+
+namespace rw {
+
+struct CitationContext;
+class CitationPage;
+
+// The numbering pass returns the number of sources it walked; the writing pass 0.
+qint32 ReportSources(CitationContext& context, CitationPage* page);
+
+} // namespace rw

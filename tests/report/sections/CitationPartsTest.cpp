@@ -1,0 +1,310 @@
+// The parts of citations on a model made by hand: source descriptions, citation and note
+// texts, placement, list merging, plate references, quality wording, the citing-items list,
+// font tags and the generation order of the walk.
+#include "../text/TextTestSupport.h"
+
+#include "core/MarkerChars.h"
+#include "report/sections/CitationLists.h"
+#include "report/sections/CitationReferrers.h"
+#include "report/sections/CitationRun.h"
+#include "report/sections/CitationText.h"
+#include "report/sections/CitationWalk.h"
+#include "report/sections/FontEmbeds.h"
+
+#include <gtest/gtest.h>
+
+namespace rw {
+namespace {
+
+const QString E(EntrySep);
+const QString L(ListSep);
+const QString Lab(LabelMarker);
+
+std::string Str(const QString& s)
+{
+    QString shown = s;
+    shown.replace(EntrySep, QStringLiteral("|")).replace(ListSep, QStringLiteral("~"));
+    shown.replace(LabelMarker, QStringLiteral("^")).replace(LinkStartMark, QStringLiteral("<"));
+    shown.replace(LinkTextMark, QStringLiteral("|")).replace(LinkEndMark, QStringLiteral(">"));
+    return shown.toStdString();
+}
+
+class Citations : public ::testing::Test, public testing::TextFixture {
+protected:
+    Citations() { options.IncludeNotes = options.IncludeSources = 1; }
+
+    qint32 source(const QString& title, const QString& id = QString())
+    {
+        const qint32 s = model.ReportSourceItems.append();
+        model.ReportSourceItems[s].SourceId = id.isEmpty() ? QStringLiteral("S%1").arg(s) : id;
+        model.ReportSourceItems[s].SourceTitle = title;
+        return s;
+    }
+    qint32 note(const QString& text, const QString& id = QString())
+    {
+        const qint32 n = model.ReportNoteItems.append();
+        model.ReportNoteItems[n].NoteId = id.isEmpty() ? QStringLiteral("N%1").arg(n) : id;
+        model.ReportNoteItems[n].NoteText = text;
+        return n;
+    }
+    // The run over the model as it stands.
+    CitationContext& start(ReportOutputKind output = {})
+    {
+        population.persons.resize(size_t(model.ReportIndis.count()) + 1);
+        SentenceContext& text = context(output);
+        run_ = std::make_unique<CitationRun>(model);
+        citations_ = std::make_unique<CitationContext>(CitationContext{text, *run_});
+        return *citations_;
+    }
+    CitationRun& run() { return *run_; }
+
+private:
+    std::unique_ptr<CitationRun> run_;
+    std::unique_ptr<CitationContext> citations_;
+};
+
+TEST_F(Citations, SourceDescriptionsJoinTheirParts)
+{
+    struct Case {
+        const char* title;
+        const char* author;
+        const char* publication;
+        const char* repository;
+        QString address;
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        {"Parish Register.", "", "", "", {}, "", "Parish Register."},
+        {"Register,", "Smith", "", "", {}, "", "\"Register\" by Smith."},
+        {"Register", "Smith", "London", "", {}, "", "\"Register\" by Smith in \"London\"."},
+        {"", "", "London", "", {}, "", "Published in \"London\"."},
+        {"Register", "", "", "Archive", QStringLiteral("1 Main St") + EntrySep + "Boston", "",
+         "Register  (Repository: Archive, 1 Main St, Boston)."},
+        {"Register", "", "", "", QString(EntrySep), "", "Register."},
+        {"Why?", "", "", "", {}, "", "Why?"},
+        {"Register", "", "", "", {}, "Seen!", "Register\r\nSeen!"},
+        {"", "", "", "", {}, "", "(undetermined)."},
+    };
+    for (const Case& c : cases) {
+        const qint32 s = source(QString::fromUtf8(c.title));
+        ReportSourceItem& item = model.ReportSourceItems[s];
+        item.SourceAuthor = QString::fromUtf8(c.author);
+        item.SourcePublication = QString::fromUtf8(c.publication);
+        item.SourceRepoName = QString::fromUtf8(c.repository);
+        item.SourceRepoPlace = c.address;
+        item.SourceText = QString::fromUtf8(c.text);
+    }
+    phrase(Phrase::PUBLISHED_IN, QStringLiteral("Published in"));
+    CitationContext& ctx = start();
+    for (qint32 s = 1; s <= model.ReportSourceItems.count(); ++s)
+        EXPECT_EQ(Str(CreateSourceString(ctx, s)), cases[s - 1].expected) << s;
+}
+
+TEST_F(Citations, ACitationIsInlineOrAReferenceByItsPlacement)
+{
+    const qint32 inlineSource = source(QStringLiteral("Family Bible"), QStringLiteral("S1") + L);
+    const qint32 listed = source(QStringLiteral("Census"));
+    CitationContext& ctx = start();
+    run().sources[size_t(listed)].inSection = true;
+    run().pass = CitationPass::Numbering;
+    const QString cites = E + QString::number(inlineSource) + L + "P12" + E +
+                          QString::number(listed) + L + "P3" + L + "Q2";
+    EXPECT_EQ(Str(SourceItemDesc(ctx, QStringLiteral("7"), cites, QString())),
+              "|Family Bible, page 12.|Source 1, page 3.  Secondary evidence.");
+    // The reference gave the listed source its number and both record the citing person.
+    EXPECT_EQ(run().sources[size_t(listed)].number, 1);
+    EXPECT_EQ(run().sources[size_t(inlineSource)].number, 0);
+    EXPECT_EQ(Str(run().sources[size_t(listed)].referrers), "|7");
+    EXPECT_EQ(Str(run().sources[size_t(inlineSource)].referrers), "|7");
+
+    // A label ends each entry after LabelMarker; a picture owner records nothing.
+    EXPECT_EQ(Str(SourceItemDesc(ctx, QStringLiteral("P3"), E + QString::number(listed),
+                                 QStringLiteral("(Birth)"))),
+              "|Source 1 ^(Birth).");
+    EXPECT_EQ(Str(run().sources[size_t(listed)].referrers), "|7");
+
+    // The page part is left out under SOPG.
+    options.ExcludeSourcePage = 1;
+    EXPECT_EQ(Str(SourceItemDesc(ctx, QStringLiteral("7"), E + QString::number(listed) + L + "P3",
+                                 QString())),
+              "|Source 1.");
+}
+
+TEST_F(Citations, LinksAreMarksAndTitlesStayData)
+{
+    const qint32 s = source(QStringLiteral("<b>Smith</b> & \"Sons\""));
+    CitationContext& ctx = start({false, true, true, false});
+    run().sources[size_t(s)].inSection = true;
+    options.SourceTitleInNarrative = 1;
+    const QString text = SourceItemDesc(ctx, QStringLiteral("1"), E + "1", QString());
+    EXPECT_EQ(Str(text), "|<S1|Source 1>, \"<b>Smith</b> & \"Sons\"\".");
+    EXPECT_FALSE(text.contains(QStringLiteral("<a ")));
+}
+
+TEST_F(Citations, NotesAreGivenInFullOrByNumber)
+{
+    const qint32 library = note(QStringLiteral("Came from Devon."));
+    const qint32 privateNote = note(QStringLiteral("Kept a diary.,"), QStringLiteral("9") + L);
+    const qint32 withheld = note(QStringLiteral("<priv>Secret</priv>"));
+    const qint32 cited = source(QStringLiteral("Register"));
+    CitationContext& ctx = start();
+    run().pass = CitationPass::Numbering;
+    const QString list = E + QString::number(library) + E + QString::number(privateNote) + L + "S" +
+                         QString::number(cited) + E + QString::number(withheld);
+    EXPECT_EQ(Str(NoteItemDesc(ctx, QStringLiteral("4"), list, QStringLiteral("(Birth)"))),
+              "|Note 1 ^(Birth).|Kept a diary.\r\nSource 1 applies.\r\n^(Birth)  ");
+    // The library note is listed and numbered, the short private one given in full, the note of
+    // only private text neither.
+    EXPECT_TRUE(run().notes[size_t(library)].inSection);
+    EXPECT_EQ(run().notes[size_t(library)].number, 1);
+    EXPECT_FALSE(run().notes[size_t(privateNote)].inSection);
+    EXPECT_EQ(run().notes[size_t(withheld)].number, 0);
+    EXPECT_TRUE(run().NotesSectionNeeded);
+    // A source cited inside a note is numbered there, whatever its placement.
+    EXPECT_EQ(run().sources[size_t(cited)].number, 1);
+    EXPECT_EQ(Str(run().sources[size_t(cited)].referrers), "|4");
+}
+
+TEST_F(Citations, LabelledEntriesMergeAndRepeatsGo)
+{
+    const QString birth = QStringLiteral("Note 5 ") + Lab + "(Birth).";
+    const QString death = QStringLiteral("Note 5 ") + Lab + "(Death).";
+    EXPECT_EQ(Str(RationalizeRefs(E + birth + E + death + E + birth, QStringLiteral("; "))),
+              "|Note 5 ^(Birth; Death).");
+    EXPECT_EQ(Str(RationalizeRefs(E + "Note 1." + E + "Note 1.", QStringLiteral("; "))),
+              "|Note 1.|Note 1.");
+    // Different pages are different citations.
+    const QString page2 = QStringLiteral("Source 1, page 2 ") + Lab + "(Birth).";
+    const QString page3 = QStringLiteral("Source 1, page 3 ") + Lab + "(Death).";
+    EXPECT_EQ(Str(RationalizeRefs(E + page2 + E + page3, QStringLiteral("; "))),
+              Str(E + page2 + E + page3));
+}
+
+TEST_F(Citations, PlateReferencesAreCountedAndRanged)
+{
+    const std::array<qint32, 4> counts = CountRefs(E + "112" + E + "34" + E + "17");
+    EXPECT_EQ(counts[1], 2);
+    EXPECT_EQ(counts[2], 0);
+    EXPECT_EQ(counts[3], 1);
+
+    CitationContext& ctx = start();
+    const QString nb(NoBreakSpace);
+    const QString photos = phrases.text(Phrase::PHOTOGRAPHS_SECT);
+    const QString rest = phrases.text(Phrase::PLACES_OF_REST_SECT);
+    struct Case {
+        QString word;
+        qint32 kind;
+        QStringList plates;
+        QString expected;
+    } cases[] = {
+        {photos, 1, {"13", "14", "15", "18", "112"}, photos + nb + "3-5, 8 and 12"},
+        {rest, 2, {"27"}, phrases.text(Phrase::PLACE_OF_REST_SINGULAR) + nb + "7"},
+        {rest, 2, {"27", "28"}, rest + nb + "7-8"},
+        {rest, 2, {"21", "23", "24", "24"}, rest + nb + "1 and 3-4"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PicRefs(ctx, c.word, c.kind, E + c.plates.join(E)), c.expected);
+}
+
+TEST_F(Citations, QualityIsWordedByTheOption)
+{
+    CitationContext& ctx = start();
+    const struct {
+        qint16 narrative;
+        const char* value;
+        const char* expected;
+    } cases[] = {
+        {-1, "2", "Secondary evidence"},
+        {-1, "7", "Evidence not assessed: 7"},
+        {-1, "good", "Evidence not assessed: 'good'"},
+        {-1, "03", "Evidence not assessed: 03"},
+        {0, "2", "Quality of evidence: 2"},
+        {0, "good", "Quality of evidence: 'good'"},
+    };
+    for (const auto& c : cases) {
+        options.QualityAsNarrative = c.narrative;
+        EXPECT_EQ(QualDesc(ctx, QString::fromUtf8(c.value)).toStdString(), c.expected);
+    }
+}
+
+TEST_F(Citations, TheLengthTestCountsWordsOrLineBreaks)
+{
+    CitationContext& html = start({true, false, false, false});
+    const QString twenty = QStringLiteral("w ").repeated(19) + u'w';
+    EXPECT_TRUE(IsShortText(html, twenty, 0, 1));
+    EXPECT_FALSE(IsShortText(html, twenty + QStringLiteral(" w"), 0, 1));
+
+    // The text file measures nothing: only hard line breaks count, and one inside the last
+    // word is not seen.
+    CitationContext& text = start();
+    EXPECT_FALSE(IsShortText(text, QStringLiteral("a b\r\nc d\r\ne f"), 100, 1));
+    EXPECT_TRUE(IsShortText(text, QStringLiteral("a b\r\nc d\r\ne"), 100, 1));
+    // With a measure, a text that wraps once is short with a limit of one line.
+    run().textWidth = [](const QString& t) { return float(t.size()); };
+    EXPECT_TRUE(IsShortText(text, QStringLiteral("aaaa bbbb cccc"), 10, 1));
+    EXPECT_FALSE(IsShortText(text, QStringLiteral("aaaa bbbb cccc dddd eeee ffff"), 10, 1));
+}
+
+TEST_F(Citations, CitingItemsAreGroupedAndCounted)
+{
+    const qint32 john = person(QStringLiteral("John"), QStringLiteral("Smith"));
+    const qint32 mary = person(QStringLiteral("Mary"), QStringLiteral("Jones"), "F");
+    const qint32 f = family(john, mary);
+    note(QStringLiteral("A note."));
+    CitationContext& ctx = start();
+    run().notes[1].number = 4;
+    const QString list = E + "P3" + E + "F" + QString::number(f) + E + QString::number(john) + E +
+                         QString::number(john) + E + "N1" + E + "P3" + E + "P3";
+    QString shown = DescribeRefered(ctx, list, SourceLinkKind);
+    shown.remove(CrossRefOpen).remove(CrossRefClose);
+    EXPECT_EQ(shown.toStdString(),
+              "John Smith1 and Mary Jones2; John Smith1 (twice); Note 4; Photograph 3 (3 times).");
+    // A note's own kind is not listed; nothing listed gives nothing, not a lone full stop.
+    EXPECT_EQ(DescribeRefered(ctx, E + "N1", NoteLinkKind), QString());
+    EXPECT_EQ(DescribeRefered(ctx, E, NoteLinkKind), QString());
+}
+
+TEST_F(Citations, FontTagsBecomeTokensOrGo)
+{
+    EXPECT_EQ(CheckFontEmbeds(QStringLiteral("<i>a</i> <-b>")).toStdString(), "«i»a«/i» «/b»");
+    EXPECT_EQ(CheckFontEmbeds(QStringLiteral("<sup>2<-sup> <s>3</s>")).toStdString(),
+              "«sup»2«/sup» «s»3«/s»");
+    EXPECT_EQ(CheckFontEmbeds(QStringLiteral("<I>x</I> <sens>y</sens>")).toStdString(),
+              "<I>x</I> <sens>y</sens>");
+    EXPECT_EQ(RemoveFontEmbeds(QStringLiteral("<b>x</b> <sens>y</sens>")).toStdString(),
+              "x <sens>y</sens>");
+}
+
+TEST_F(Citations, TheWalkOrdersGenerationsByTheReportOrder)
+{
+    population.counts.MinGeneration = -2;
+    population.counts.MaxGeneration = 2;
+    const auto order = [&](qint16 subjectFirst, int direction) {
+        options.PeerGenerationFirst = subjectFirst;
+        return GenerationOrder(population, options, direction);
+    };
+    EXPECT_EQ(order(1, 1), (std::vector<qint32>{0, 2, 1, -1, -2}));
+    EXPECT_EQ(order(1, 2), (std::vector<qint32>{0, -2, -1, 1, 2}));
+    EXPECT_EQ(order(0, 1), (std::vector<qint32>{2, 1, 0, -1, -2}));
+    EXPECT_EQ(order(0, 2), (std::vector<qint32>{-2, -1, 0, 1, 2}));
+}
+
+TEST_F(Citations, NumbersAreGivenAtTheFirstCitationAndKept)
+{
+    source(QStringLiteral("A"));
+    note(QStringLiteral("Text"));
+    note(QString());
+    CitationContext& ctx = start();
+    run().sources[0].number = -3; // a negative counter restarts at 0
+    EXPECT_EQ(GetSourceRef(ctx, QStringLiteral("1") + L + "P4"), 1);
+    EXPECT_EQ(run().sources[1].number, 1);
+    EXPECT_EQ(GetSourceRef(ctx, QStringLiteral("1")), 1);
+    EXPECT_EQ(run().sources[1].number, 1);
+    EXPECT_EQ(GetSourceRef(ctx, QStringLiteral("x")), 0);
+    EXPECT_EQ(GetSourceRef(ctx, QStringLiteral("9")), 0);
+    EXPECT_EQ(GetNoteRef(ctx, QStringLiteral("2")), 0); // empty text: not reportable
+    EXPECT_EQ(GetNoteRef(ctx, QStringLiteral("1")), 1);
+}
+
+} // namespace
+} // namespace rw

@@ -1,0 +1,232 @@
+// A report's citations run over a GEDCOM file as a report run makes them: the model loaded, the
+// population analysed around a subject, the persons numbered, the citations flagged and
+// numbered, then the writing pass printed to the recording target: each reported person's name
+// with its notes and citations (as the narrative prints them after the person), each family's
+// lists after its partners' names, then the Notes and Sources sections.
+//
+// The recorded texts can then be read back the way a reader reads the report: the numbers in
+// the narrative's references, the entries of the sections and the items each entry lists.
+#pragma once
+
+#include "../../core/RecordingShell.h"
+#include "../text/TextTestSupport.h"
+
+#include "core/MarkerChars.h"
+#include "core/RunContext.h"
+#include "output/AttPrimitives.h"
+#include "output/recording/RecordingTarget.h"
+#include "report/language/LanguageLoader.h"
+#include "report/language/ReportPhrases.h"
+#include "report/model/ModelLoad.h"
+#include "report/model/ReportModel.h"
+#include "report/options/ReportOptions.h"
+#include "report/population/Population.h"
+#include "report/population/PopulationAnalysis.h"
+#include "report/sections/CitationPage.h"
+#include "report/sections/CitationRun.h"
+#include "report/sections/CitationWalk.h"
+#include "report/sections/ReportPictures.h"
+#include "report/text/CrossRefs.h"
+#include "report/text/PersonNames.h"
+#include "report/text/SentenceContext.h"
+
+#include <QMap>
+#include <QRegularExpression>
+
+#include <memory>
+
+namespace rw::testing {
+
+// The writing pass as the narrative prints it: a name line, then the labelled blocks.
+class NarrativeSink : public CitationSink {
+public:
+    NarrativeSink(SentenceContext& text, CitationPage& page) : text_(text), page_(page) {}
+
+    void person(qint32 person, const QString& notes, const QString& sources) override
+    {
+        page_.lineAt(0, NameLine(person));
+        blocks(notes, sources);
+    }
+    void family(qint32 family, const QString& notes, const QString& sources) override
+    {
+        const ReportFam& f = text_.model().ReportFams[family];
+        page_.lineAt(0, QStringLiteral("Family of ") + NameLine(f.Husband) +
+                            QStringLiteral(" and ") + NameLine(f.Wife));
+        blocks(notes, sources);
+    }
+    void picture(qint32, const QString& notes, const QString& sources) override
+    {
+        blocks(notes, sources);
+    }
+    CitationPage* sectionPage() override { return &page_; }
+
+    QString NameLine(qint32 person)
+    {
+        if (person <= 0)
+            return QString();
+        return FullName(text_, false, person) +
+               CrossRef(text_, text_.model().ReportIndis[person].EntryNumber);
+    }
+
+private:
+    void blocks(const QString& notes, const QString& sources)
+    {
+        const float w = page_.numberColumn();
+        const auto block = [&](const QString& list, Phrase::Tag one, Phrase::Tag several) {
+            if (list.isEmpty())
+                return;
+            page_.labelledItems(w, 2 * w, text_.phrase(one) + QStringLiteral(": "),
+                                text_.phrase(several) + QStringLiteral(": "), list.split(EntrySep));
+        };
+        block(notes, Phrase::GENERAL_NOTE, Phrase::GENERAL_NOTES);
+        block(sources, Phrase::GENERAL_CITATION, Phrase::GENERAL_CITATIONS);
+    }
+
+    SentenceContext& text_;
+    CitationPage& page_;
+};
+
+class CitationReport {
+public:
+    test::RecordingShell shell;
+    RunContext run;
+    ReportModel model;
+    ReportOptions options;
+    Population population;
+    ReportPhrases phrases;
+    ReportPictureList pictures;
+    std::unique_ptr<SentenceContext> text;
+    std::unique_ptr<CitationRun> citations;
+    std::unique_ptr<CitationContext> context;
+    RecordingTarget target;
+    std::unique_ptr<AttPrimitives> out;
+    std::unique_ptr<CitationPage> page;
+
+    CitationReport()
+    {
+        run.setShell(shell);
+        phrases.setTables(EnglishTables(), QStringLiteral("English (US)"));
+        options.IncludeNotes = 1;
+        options.IncludeSources = 1;
+    }
+
+    // Loads the file and analyses it around the subject (the first person when none is
+    // given); false when either fails.
+    bool load(const QString& path, const QString& subject = QString())
+    {
+        if (!LoadModelFromGedcom(path, model, LoaderOptions(options), run).loaded)
+            return false;
+        const QString id = subject.isEmpty() && model.ReportIndis.count() > 0
+                               ? model.ReportIndis[1].IndiId.toString()
+                               : subject;
+        return PopulationAnalysis(model, options, run, population).Run(id);
+    }
+
+    // Both passes; the writing pass goes to the recording target.
+    void write(ReportOutputKind output = {})
+    {
+        const std::vector<qint32> generations = GenerationOrder(population, options, 1);
+        const Membership membership(model, population, options);
+        NumberReportPersons(model, population, membership, options, generations);
+        text = std::make_unique<SentenceContext>(model, population, options, phrases, output);
+        text->StartReport();
+        citations = std::make_unique<CitationRun>(model);
+        context = std::make_unique<CitationContext>(CitationContext{*text, *citations});
+        PrepareCitations(model, *context, pictures, generations);
+        run.flags().processActive = true;
+        out = std::make_unique<AttPrimitives>(run, options, target);
+        out->state().PDFHyperlinks = output.PDFHyperlinks;
+        out->AttSetFont(QStringLiteral("Times"));
+        out->AttSetFontSize(10);
+        page = std::make_unique<CitationPage>(*out, 30);
+        NarrativeSink sink(*text, *page);
+        WalkCitations(*context, generations, &sink, false);
+        out->AttOutputWrapBuffer();
+    }
+
+    // The recorded texts in order, lines joined by a line feed: a text at a new Y starts a
+    // line.
+    QStringList lines() const
+    {
+        QStringList out;
+        float y = -1;
+        for (const RecordedText& t : target.texts()) {
+            if (out.isEmpty() || t.y != y)
+                out << t.text;
+            else
+                out.back() += t.text;
+            y = t.y;
+        }
+        return out;
+    }
+};
+
+// The report as a reader reads it: who cites which number, and what each section entry says.
+struct ReadReport {
+    // Narrative: the name line of each person or family, and the numbers of its references.
+    QMap<QString, QList<qint32>> sourcesCitedBy;
+    QMap<QString, QList<qint32>> notesCitedBy;
+    QMap<QString, QList<qint32>> sourcesInNotesOf; // cited in the notes block
+    // Sections: entry number to its first line and to its citing-items text.
+    QMap<qint32, QString> sourceEntries;
+    QMap<qint32, QString> sourceCitedBy;
+    QMap<qint32, QString> noteEntries;
+    QMap<qint32, QString> noteAppliesTo;
+    QList<qint32> sourceOrder;
+    QList<qint32> noteOrder;
+};
+
+inline ReadReport Read(const QStringList& lines, const QStringList& names)
+{
+    ReadReport r;
+    static const QRegularExpression SourceRef(QStringLiteral("Source (\\d+)"));
+    static const QRegularExpression NoteRef(QStringLiteral("Note (\\d+)"));
+    static const QRegularExpression Entry(QStringLiteral("^(\\d+)\\.(.*)$"));
+    enum { Narrative, Notes, Sources } part = Narrative;
+    QString owner;
+    bool inNotes = false;
+    qint32 entry = 0;
+    for (const QString& line : lines) {
+        if (line.endsWith(QStringLiteral("NOTES")) && !line.contains(u':')) {
+            part = Notes;
+            continue;
+        }
+        if (line.endsWith(QStringLiteral("SOURCES")) && !line.contains(u':')) {
+            part = Sources;
+            continue;
+        }
+        if (part == Narrative) {
+            if (names.contains(line) || line.startsWith(QStringLiteral("Family of "))) {
+                owner = line;
+                continue;
+            }
+            // The notes block names notes (and the sources cited in them), the citations
+            // block the sources the item cites.
+            if (line.startsWith(QStringLiteral("Note")))
+                inNotes = true;
+            else if (line.startsWith(QStringLiteral("Citation")))
+                inNotes = false;
+            auto it = NoteRef.globalMatch(line);
+            while (it.hasNext())
+                r.notesCitedBy[owner] << it.next().captured(1).toInt();
+            for (it = SourceRef.globalMatch(line); it.hasNext();)
+                (inNotes ? r.sourcesInNotesOf : r.sourcesCitedBy)[owner]
+                    << it.next().captured(1).toInt();
+            continue;
+        }
+        const QRegularExpressionMatch m = Entry.match(line);
+        if (m.hasMatch()) {
+            entry = m.captured(1).toInt();
+            (part == Sources ? r.sourceEntries : r.noteEntries)[entry] = m.captured(2);
+            (part == Sources ? r.sourceOrder : r.noteOrder) << entry;
+            continue;
+        }
+        if (part == Sources && line.startsWith(QStringLiteral("Citations: ")))
+            r.sourceCitedBy[entry] = line.mid(11);
+        if (part == Notes && line.startsWith(QStringLiteral("applies to: ")))
+            r.noteAppliesTo[entry] = line.mid(12);
+    }
+    return r;
+}
+
+} // namespace rw::testing
