@@ -142,6 +142,63 @@ TEST_F(PageTargetTest, InternalLinksBecomeLinkedTextOnALine)
                      QStringLiteral("drawText 137.5 0 \"[3]\"")}));
 }
 
+TEST_F(PageTargetTest, BothKindsOfLinkMarksAreTakenInTheOrderTheyStand)
+{
+    out.state().PDFHyperlinks = true;
+    out.AttSetCurrentX(0);
+    out.AttActionPrintOut(QStringLiteral("tree ") + EmbedLinkOpen + QStringLiteral("T5") +
+                          EmbedLinkClose + QStringLiteral(", ") + LinkStartMark +
+                          QStringLiteral("S3") + LinkTextMark + QStringLiteral("Census") +
+                          LinkEndMark);
+    EXPECT_EQ(target.callsOf(QStringLiteral("linkLastText")),
+              QStringList({QStringLiteral("linkLastText ref:T.5"),
+                           QStringLiteral("linkLastText ref:S.3")}));
+    QStringList drawn;
+    for (const RecordedText& text : target.texts())
+        drawn.append(text.text);
+    EXPECT_EQ(drawn, QStringList({QStringLiteral("tree "), QStringLiteral("5"),
+                                  QStringLiteral(", "), QStringLiteral("Census")}));
+}
+
+TEST_F(PageTargetTest, AnExternalLinkWithNoTextOnTheLineMakesNoLink)
+{
+    out.state().LineBufferActive = true;
+    out.AttSetCurrentX(72);
+    out.AttActionPrintOutNoLF(QStringLiteral("see "));
+    out.BufferExtHyperlink(QStringLiteral("https://example.org"), 0);
+    out.BufferExtHyperlink(QStringLiteral("https://example.org"), 1); // the line broke here
+    out.AttActionPrintOut(QString());
+    EXPECT_TRUE(target.callsOf(QStringLiteral("linkLastText")).isEmpty());
+
+    out.BufferExtHyperlink(QStringLiteral("https://example.org"), 0);
+    out.AttActionPrintOutNoLF(QStringLiteral("the site"));
+    out.BufferExtHyperlink(QStringLiteral("https://example.org"), 1);
+    out.AttActionPrintOut(QString());
+    EXPECT_EQ(target.calls().filter(QStringLiteral("example")).size(), 1);
+    const qsizetype link =
+        target.calls().indexOf(QStringLiteral("linkLastText https://example.org"));
+    ASSERT_GT(link, 0);
+    EXPECT_TRUE(target.calls()[link - 1].endsWith(QStringLiteral("\"the site\""))); // its text
+}
+
+// A measurement that fails answers wider than the page, so the caller breaks the line; the
+// failure is not reported.
+TEST(OutputLayer, AFailedMeasurementIsWiderThanThePage)
+{
+    struct FailingMeasure : RecordingTarget {
+        float measure(const QString&) override { throw std::runtime_error("no metrics"); }
+    };
+    test::RecordingShell shell;
+    RunContext context;
+    context.setShell(shell);
+    ReportOptions options;
+    FailingMeasure target;
+    AttPrimitives out(context, options, target);
+    EXPECT_EQ(out.AttGetTextWidth(QStringLiteral("word")), 1.5f * 595);
+    EXPECT_EQ(out.AttGetTextWidthToLF(QStringLiteral("word")), 1.5f * 595);
+    EXPECT_TRUE(shell.messages.empty());
+}
+
 // The words of a full line are placed so that the blanks share the slack and the last word
 // ends on the right edge, in whatever font; the blank itself is never relied on.
 TEST_F(PageTargetTest, AJustifiedLineEndsExactlyAtTheRightEdge)
@@ -184,6 +241,12 @@ TEST_F(PageTargetTest, JustificationLeavesLinesThatMustNotStretch)
     bufferLine(72, {QStringLiteral("Name"), QStringLiteral("\t"), QStringLiteral("1850 ")}, 200);
     ASSERT_EQ(target.texts().size(), 2u);
     EXPECT_EQ(target.texts()[1].text, QStringLiteral("1850 "));
+
+    // A single leading tab is the line's indent: the line is still justified.
+    target.clear();
+    bufferLine(72, {QStringLiteral("\t"), QStringLiteral("one two three ")}, 200);
+    ASSERT_EQ(target.texts().size(), 3u);
+    EXPECT_FLOAT_EQ(target.texts().back().endX, 200);
 
     // A bulleted first run keeps its blank; the stretching starts with the second run.
     target.clear();
