@@ -130,6 +130,27 @@ TEST(PartnerRelations, NamesSiblingsCousinsAndLinesAndLeavesTheModelAsItWas)
     EXPECT_EQ(WholeModel(f.model), before);
 }
 
+TEST(PartnerRelations, ABirthLinkOfAnAdoptingFamilyIsAnAdoptionInEverySearch)
+{
+    FamilyBuilder f;
+    const qint32 father = f.person("M"), mother = f.person("F"), kid = f.person("M");
+    const qint32 fam = f.couple(father, mother, {kid});
+    ReportIndi& k = f.model.ReportIndis[kid];
+    k.FirstEvent = f.model.ReportEvents.append();
+    k.EventCount = 1;
+    f.model.ReportEvents[k.FirstEvent].EventCode = 5; // adopted by the husband of the family
+    f.model.ReportEvents[k.FirstEvent].ExtraTag =
+        Text(QStringLiteral("HUSB\a") + f.model.ReportFams[fam].FamId.toString());
+    const QStringList before = WholeModel(f.model);
+    Search s(f, kid, English());
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(S(s.relations->Find(kid, father).path), "C");
+        EXPECT_EQ(S(s.relations->Find(kid, mother).path), "D");
+    }
+    EXPECT_EQ(f.model.ParentLinks[k.FirstParentLink].Kind, 1); // the link stays a birth link
+    EXPECT_EQ(WholeModel(f.model), before);
+}
+
 TEST(PartnerRelations, LimitsAndWithheldPersonsStopTheWalks)
 {
     Families f;

@@ -63,6 +63,13 @@ TEST(RelationshipNames, EnglishWordsOfEachPathShape)
     for (const auto& c : cases)
         EXPECT_EQ(S(run.names->DescribePath(QString::fromLatin1(c.path), c.female)), c.words)
             << c.path;
+
+    // 'Suppress "removed"' leaves the removal out of English names.
+    ReportOptions suppressed;
+    suppressed.SuppressRemoved = 1;
+    RelationRun plain(family, English(), suppressed);
+    plain.analyse(1);
+    EXPECT_EQ(S(plain.names->DescribePath(QStringLiteral("AAATT"), false)), "First Cousin");
 }
 
 // The subject with parents, grandparents and great-grandparents; the father's brother with
