@@ -319,14 +319,22 @@ void PopulationAnalysis::SortAll()
             runs.push_back({from, to});
         from = to;
     }
-    CodeTrie trie(pop_);
+    // The codes of the persons in runs and of those who link them go into the trie in row
+    // order, which reads the rows from memory in order: the ranks depend on the codes alone.
+    std::vector<bool> inRun(pop_.persons.size(), false);
     for (const auto& [from, to] : runs)
-        for (size_t i = from; i < to; ++i) {
-            const PopulationPerson& x = pop_[placed[i].person];
-            trie.insert(placed[i].person);
-            if (x.LinkOrderOf && !x.LinkOrderZero)
-                trie.insert(x.LinkOrderOf);
-        }
+        for (size_t i = from; i < to; ++i)
+            inRun[size_t(placed[i].person)] = true;
+    CodeTrie trie(pop_);
+    for (size_t p = 1; p < inRun.size(); ++p) {
+        if (!inRun[p])
+            continue;
+        const PopulationPerson& x = pop_.persons[p];
+        trie.insert(qint32(p));
+        if (x.LinkOrderOf && !x.LinkOrderZero)
+            trie.insert(x.LinkOrderOf);
+    }
+    std::vector<bool>().swap(inRun);
     trie.rank();
     auto tail = [&](const Placed& p) {
         const PopulationPerson& x = pop_[p.person];
