@@ -62,7 +62,10 @@ void CitationPage::centred(const QString& text)
 
 void CitationPage::entryNumber(qint32 k)
 {
-    out_.AttActionPrintRJust(QString::number(k) + u'.', numberColumn_);
+    // A target that places no text (the text file) gets the blank a column would give.
+    const bool placed = out_.AttGetScaleWidth() < UnboundedPageWidth;
+    out_.AttActionPrintRJust(
+        QString::number(k) + (placed ? QStringLiteral(".") : QStringLiteral(". ")), numberColumn_);
 }
 
 void CitationPage::wrap(float firstOffset, float indent, const QString& text)

@@ -31,7 +31,7 @@ QStringList ReportedNames(CitationReport& report, testing::NarrativeSink& sink)
     QStringList names;
     for (qint32 i = 1; i <= report.model.ReportIndis.count(); ++i)
         if (report.model.ReportIndis[i].InReport != 0)
-            names << sink.NameLine(i);
+            names << report.shown(sink.NameLine(i));
     return names;
 }
 
@@ -164,6 +164,20 @@ TEST(CitationReport, FixtureReferencesMatchTheirEntries)
         shared |= it.value().contains(QStringLiteral("John Smith")) &&
                   it.value().contains(QStringLiteral("Mary Jones"));
     EXPECT_TRUE(shared);
+}
+
+TEST(CitationReport, ThePlainTextReportReadsTheSame)
+{
+    QTemporaryDir dir;
+    CitationReport report;
+    ASSERT_TRUE(
+        report.load(QStringLiteral(RW_FIXTURES_DIR "/report/citations.ged"), QStringLiteral("I1")));
+    report.write({}, dir.filePath(QStringLiteral("RTPS.txt")));
+    const QStringList lines = report.lines();
+    SCOPED_TRACE(Str(lines.join(u'\n')));
+    ASSERT_TRUE(lines.contains(QStringLiteral("SOURCES")));
+    ExpectNumbersMatchEntries(report);
+    EXPECT_EQ(ReadBack(report).sourceEntries.size(), 4);
 }
 
 TEST(CitationReport, LinkedReferencesJumpToEntriesThatExist)

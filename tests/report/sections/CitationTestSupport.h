@@ -15,6 +15,7 @@
 #include "core/RunContext.h"
 #include "output/AttPrimitives.h"
 #include "output/recording/RecordingTarget.h"
+#include "output/text/TextFileTarget.h"
 #include "report/language/LanguageLoader.h"
 #include "report/language/ReportPhrases.h"
 #include "report/model/ModelLoad.h"
@@ -99,9 +100,14 @@ public:
     std::unique_ptr<CitationRun> citations;
     std::unique_ptr<CitationContext> context;
     RecordingTarget target;
+    TextFileTarget textTarget;
     std::unique_ptr<AttPrimitives> out;
     std::unique_ptr<CitationPage> page;
 
+private:
+    QString textFile_;
+
+public:
     CitationReport()
     {
         run.setShell(shell);
@@ -122,8 +128,9 @@ public:
         return PopulationAnalysis(model, options, run, population).Run(id);
     }
 
-    // Both passes; the writing pass goes to the recording target.
-    void write(ReportOutputKind output = {})
+    // Both passes; the writing pass goes to the recording target, or with a path to the plain
+    // text report written there.
+    void write(ReportOutputKind output = {}, const QString& textFile = QString())
     {
         const std::vector<qint32> generations = GenerationOrder(population, options, 1);
         const Membership membership(model, population, options);
@@ -134,7 +141,11 @@ public:
         context = std::make_unique<CitationContext>(CitationContext{*text, *citations});
         PrepareCitations(model, *context, pictures, generations);
         run.flags().processActive = true;
-        out = std::make_unique<AttPrimitives>(run, options, target);
+        textFile_ = textFile;
+        out = std::make_unique<AttPrimitives>(
+            run, options, textFile.isEmpty() ? static_cast<OutputTarget&>(target) : textTarget);
+        if (!textFile.isEmpty())
+            textTarget.TextFileOpen(textFile);
         out->state().PDFHyperlinks = output.PDFHyperlinks;
         out->AttSetFont(QStringLiteral("Times"));
         out->AttSetFontSize(10);
@@ -142,12 +153,22 @@ public:
         NarrativeSink sink(*text, *page);
         WalkCitations(*context, generations, &sink, false);
         out->AttOutputWrapBuffer();
+        if (!textFile.isEmpty())
+            textTarget.TextFileClose();
+    }
+
+    // A name as the output shows it: the plain text report brackets cross-references.
+    QString shown(const QString& text) const
+    {
+        return textFile_.isEmpty() ? text : WithBracketedReferences(text);
     }
 
     // The recorded texts in order, lines joined by a line feed: a text at a new Y starts a
     // line.
     QStringList lines() const
     {
+        if (!textFile_.isEmpty())
+            return ReadTextFileLines(textFile_, true).lines;
         QStringList out;
         float y = -1;
         for (const RecordedText& t : target.texts()) {
@@ -181,7 +202,7 @@ inline ReadReport Read(const QStringList& lines, const QStringList& names)
     ReadReport r;
     static const QRegularExpression SourceRef(QStringLiteral("Source (\\d+)"));
     static const QRegularExpression NoteRef(QStringLiteral("Note (\\d+)"));
-    static const QRegularExpression Entry(QStringLiteral("^(\\d+)\\.(.*)$"));
+    static const QRegularExpression Entry(QStringLiteral("^(\\d+)\\. ?(.*)$"));
     enum { Narrative, Notes, Sources } part = Narrative;
     QString owner;
     bool inNotes = false;
