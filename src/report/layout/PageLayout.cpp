@@ -1,0 +1,240 @@
+#include "report/layout/PageLayout.h"
+
+#include "core/ErrorReporter.h"
+#include "core/MarkerChars.h"
+#include "core/RunContext.h"
+#include "output/AttPrimitives.h"
+#include "output/PageTarget.h"
+#include "report/language/CustomLanguage.h"
+#include "report/language/ReportPhrases.h"
+#include "report/layout/LayoutGuard.h"
+#include "report/layout/PrivateText.h"
+#include "report/options/ReportOptions.h"
+#include "report/text/Pronouns.h"
+
+#include <cmath>
+
+namespace rw {
+
+PageLayout::PageLayout(AttPrimitives& out, PageState& page) : out_(out), page_(page) {}
+
+bool PageLayout::toText() const
+{
+    return out_.options().OutputFormat == 6;
+}
+
+bool PageLayout::toPrinter() const
+{
+    return out_.options().OutputFormat == 3;
+}
+
+bool PageLayout::toPDF() const
+{
+    return out_.options().OutputFormat == 0 || out_.options().OutputFormat == 1;
+}
+
+bool PageLayout::toPage() const
+{
+    return toPrinter() || toPDF();
+}
+
+void PageLayout::hyperColour(bool on)
+{
+    if (PageTarget* target = out_.target().pageTarget(); target && out_.state().PDFHyperlinks)
+        target->hyperColour(on);
+}
+
+QString PageLayout::prepare(const QString& text, bool privacy)
+{
+    QString result = text;
+    if (phrases_ && out_.options().ReportLanguage == u"Catalan")
+        result = phrases_->CheckCatalanOf(result);
+    result = CheckDateNamePlacePeriods(result);
+    if (privacy)
+        result = ProcessPrivSens(result, out_.options());
+    if (replacements_ && !replacements_->isEmpty())
+        result = CustomReplace(result, *replacements_);
+    return result;
+}
+
+QString PageLayout::pageWord() const
+{
+    if (phrases_ && !phrases_->text(Phrase::GENERAL_PAGE).isEmpty())
+        return phrases_->text(Phrase::GENERAL_PAGE);
+    return QStringLiteral("Page");
+}
+
+QString PageLayout::sourceLetter() const
+{
+    const QString word = phrases_ ? phrases_->text(Phrase::GENERAL_SOURCE) : QString();
+    return word.isEmpty() ? QStringLiteral("s") : word.left(1);
+}
+
+float PageLayout::CentrePosition(const QString& text)
+{
+    const TextState& s = out_.state();
+    const qint32 w = RoundHalfEven(out_.AttGetTextWidth(text));
+    const qint32 room =
+        RoundHalfEven(out_.AttGetScaleWidth() - s.PageLeftMargin - s.PageRightMargin - float(w));
+    return float(RoundHalfEven(s.PageLeftMargin + float(room / 2)));
+}
+
+void PageLayout::PrintCentre(const QString& text)
+{
+    GuardLayout(out_.context(), "PrintCentre", {text}, [&] {
+        const QString line = prepare(text, false);
+        if (!toText() && !toPage())
+            return; // HTML and Word centre through their own writers
+        out_.AttSetCurrentX(CentrePosition(line));
+        out_.AttActionPrintOut(line);
+    });
+}
+
+void PageLayout::PrintCentreWithRef(const QString& text)
+{
+    GuardLayout(out_.context(), "PrintCentreWithRef", {text}, [&] {
+        const QString line = prepare(text, false);
+        if (!toText() && !toPage())
+            return;
+        bool linked = out_.state().PDFHyperlinks;
+        qsizetype open = line.lastIndexOf(u'[');
+        if (open >= 0 && linked && line.lastIndexOf(LinkEndMark) > open)
+            open = -1; // the bracket belongs to a link's text
+        const QString before = open >= 0 ? line.left(open) : line;
+        out_.AttSetCurrentX(CentrePosition(before));
+        if (open < 0 || out_.options().BracketRefs == 1) {
+            out_.AttActionPrintOut(line);
+            return;
+        }
+        QString head = before;
+        while (head.endsWith(u' '))
+            head.chop(1);
+        out_.AttActionPrintOutNoLF(head);
+        const float x0 = out_.AttGetCurrentX();
+        const float y0 = out_.AttGetCurrentY();
+
+        const qsizetype close = line.lastIndexOf(u']');
+        QString ref = close > open ? line.mid(open + 1, close - open - 1) : line.mid(open + 1);
+        bool relationship = false;
+        if (ref.startsWith(u'R')) {
+            relationship = true;
+            ref.remove(0, 1);
+        } else if (ref.startsWith(u'*')) {
+            ref.remove(0, 1);
+            linked = false;
+            hyperColour(false);
+        }
+        const float size = out_.AttGetFontSize();
+        out_.AttSetFontSize(size * 0.7f);
+        if (linked)
+            hyperColour(true);
+        const float f = toPDF() ? page_.PDFRaiseFactor : 0.1f;
+        out_.AttSetCurrentY(y0 - out_.AttGetTextHeight(QStringLiteral("K")) * f);
+        out_.AttSetCurrentX(x0 + 0.85f * out_.AttGetTextWidth(QStringLiteral(" ")));
+        out_.AttSetFontUnderline(false);
+        out_.AttSetFontItalic(true);
+        out_.AttActionPrintOutNoLF(ref);
+        if (linked && !ref.isEmpty() && toPDF()) {
+            if (PageTarget* target = out_.target().pageTarget())
+                target->linkLastText(
+                    (relationship ? QStringLiteral("ref:R.") : QStringLiteral("ref:I.")) +
+                    GetBookRef(ref));
+        }
+        out_.AttSetFontItalic(false);
+        out_.AttSetCurrentY(y0);
+        out_.AttSetFontSize(size);
+        hyperColour(false);
+        if (line.endsWith(u')')) {
+            out_.AttSetCurrentX(out_.AttGetCurrentX() +
+                                0.75f * out_.AttGetTextWidth(QStringLiteral(")")));
+            out_.AttActionPrintOut(QStringLiteral(")"));
+        }
+        out_.AttActionPrintOut(QString());
+    });
+}
+
+qint32 PageLayout::LinesLeftOnPage()
+{
+    qint32 lines = 0;
+    GuardLayout(out_.context(), "LinesLeftOnPage", {}, [&] {
+        if (!toPage()) {
+            lines = 999;
+            return;
+        }
+        const float h = out_.AttGetTextHeight(QStringLiteral("Gq"));
+        float pitch = 11;
+        if (h > 0)
+            pitch = h * 1.1f;
+        else if (out_.state().MainLineHeight > 0)
+            pitch = out_.state().MainLineHeight;
+        const float room =
+            out_.AttGetScaleHeight() - page_.PageBottomMargin - out_.AttGetCurrentY();
+        lines = qint32(RoundDown(double(room / pitch)));
+    });
+    return lines;
+}
+
+double RoundDown(double n)
+{
+    return std::floor(n);
+}
+
+double RoundUp(double n)
+{
+    return std::ceil(n);
+}
+
+QString FixCommaSpace(const QString& text)
+{
+    static const QString doubled = QStringLiteral(", , ");
+    if (!text.contains(doubled))
+        return text;
+    QString result;
+    result.reserve(text.size());
+    qsizetype at = 0;
+    for (;;) {
+        const qsizetype found = text.indexOf(doubled, at);
+        if (found < 0)
+            break;
+        result += QStringView(text).mid(at, found - at);
+        result += u", ";
+        at = found + doubled.size();
+    }
+    result += QStringView(text).mid(at);
+    return result;
+}
+
+float TabStopAfter(int tabMode, float lineStart, float x, float blankWidth)
+{
+    if (tabMode == 0)
+        return x;
+    const float step = 7 * blankWidth;
+    if (step <= 0)
+        return x;
+    float limit = x + blankWidth;
+    if (tabMode == 2)
+        limit = limit * 2.4f / 2.1582738f;
+    float stop = lineStart;
+    while (stop <= limit)
+        stop += step;
+    return stop;
+}
+
+qsizetype LongLineBreak(AttPrimitives& out, const QString& text, float width)
+{
+    if (out.AttGetTextWidthToLF(text) <= width)
+        return 0;
+    // Widths grow with the length, so the longest fitting part is found by halving.
+    qsizetype low = 0; // fits (the empty part)
+    qsizetype high = text.size();
+    while (high - low > 1) {
+        const qsizetype mid = low + (high - low) / 2;
+        if (out.AttGetTextWidth(text.left(mid)) < width)
+            low = mid;
+        else
+            high = mid;
+    }
+    return low;
+}
+
+} // namespace rw

@@ -1,0 +1,115 @@
+// PageLayout: running text, page breaks and centred lines of a report, set on the current
+// target through the page primitives (AttPrimitives). The section writers hand it paragraphs
+// (PrintWrap), headings (PrintCentre, PrintCentreWithRef) and page breaks (DoNewpage), and ask
+// it how many lines still fit (LinesLeftOnPage). It keeps no state of its own between calls
+// beyond the run's PageState, which it is given.
+//
+// On the printer and PDF targets a paragraph is filled word by word against the text column:
+// lines break at blanks and line feeds, a word wider than the line is broken with "~", tabs go
+// to tab stops, a bullet hangs its lines, cross-references are raised (or bracketed), links are
+// kept with their words, and a page break is made when too few lines are left for the rest of
+// the paragraph. The plain text file gets each paragraph as one line. HTML and Word paragraphs
+// go to their own writers, which are not part of this library.
+//
+// Errors go to the reporter under "Rtpsreporting:<procedure> (<arguments>)"; the procedure then
+// ends, leaving what it printed.
+#pragma once
+
+#include "report/layout/PageState.h"
+
+#include <QList>
+#include <QString>
+
+namespace rw {
+
+class AttPrimitives;
+class ReportPhrases;
+struct CustomReplacement;
+struct ReportOptions;
+
+class PageLayout {
+public:
+    PageLayout(AttPrimitives& out, PageState& page);
+    PageLayout(const PageLayout&) = delete;
+    PageLayout& operator=(const PageLayout&) = delete;
+
+    // The report language, for the Catalan elision, the word "Page" and the source letter;
+    // without one the English words are used. Custom replacements apply when given.
+    void setPhrases(const ReportPhrases* phrases) { phrases_ = phrases; }
+    void setCustomReplacements(const QList<CustomReplacement>* replacements)
+    {
+        replacements_ = replacements;
+    }
+    PageHooks& hooks() { return hooks_; }
+    PageState& page() { return page_; }
+    AttPrimitives& out() { return out_; }
+
+    // One paragraph of running text. FirstIndent applies to the first line only (it may be
+    // negative); LeftIndent and RightIndent to every line, from the margins.
+    void PrintWrap(float FirstIndent, float LeftIndent, const QString& Text, float RightIndent);
+
+    // A line centred between the margins.
+    void PrintCentre(const QString& text);
+    // A centred heading whose trailing "[12]" becomes a small raised number ("[R3]" a
+    // relationship, "[*5]" without a link).
+    void PrintCentreWithRef(const QString& text);
+    // The whole lines of the current font that still fit above the bottom margin; 999 on the
+    // text file and HTML, where pages do not end.
+    qint32 LinesLeftOnPage();
+
+    // Ends the page (frame part, page number or Roman number, footnote), begins the next with
+    // its heading and continued heading, and restores the caller's font.
+    void DoNewpage();
+    // The break before a section that must start on a right-hand page: with "FBLP" the page
+    // inserted stays blank.
+    void DoBlankNewpage();
+    // The text ending rightMargin units from the right edge of the page; the line is ended.
+    void PrintRight(const QString& text, float rightMargin);
+
+    // Where a line of the given text starts to stand centred between the margins.
+    float CentrePosition(const QString& text);
+
+private:
+    friend class TextFlow;
+    bool breakingPage_ = false; // the continued heading of a page break is being printed
+
+    QString prepare(const QString& text, bool privacy);
+    QString pageWord() const;
+    QString sourceLetter() const;
+    bool toText() const;
+    bool toPrinter() const;
+    bool toPDF() const;
+    bool toPage() const; // printer or PDF
+    void hyperColour(bool on);
+    void endPageFoot(qint32 page, bool blankBreak);
+    bool turnPage(bool blankBreak);
+    void textFileLine(const QString& line);
+    void printAt(float y, const QString& text);
+    void pageHeading(qint32 page);
+    void closeFramePart();
+    void continueFrame();
+    void resetMargins();
+
+    AttPrimitives& out_;
+    PageState& page_;
+    PageHooks hooks_;
+    const ReportPhrases* phrases_ = nullptr;
+    const QList<CustomReplacement>* replacements_ = nullptr;
+};
+
+// The lines-left quotient cut to a whole number: RoundDown is the floor, RoundUp the ceiling.
+double RoundDown(double n);
+double RoundUp(double n);
+
+// ", , " (what an empty part leaves in a name joined with ", ") mended to ", ".
+QString FixCommaSpace(const QString& text);
+
+// The X of the next tab stop after x: from lineStart in steps of 7 blanks, beyond x plus a blank
+// (wider: that limit times 2.4 / 2.1582738). Tab mode 0 stays at x.
+float TabStopAfter(int tabMode, float lineStart, float x, float blankWidth);
+
+// The longest leading part of text narrower than width, as a length; 0 when the text up to its
+// first line feed is not wider than width, or when not even one character fits.
+qsizetype LongLineBreak(AttPrimitives& out, const QString& text, float width);
+
+} // namespace rw

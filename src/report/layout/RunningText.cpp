@@ -1,0 +1,726 @@
+// Running text: one paragraph filled word by word on the printer and PDF targets, or written as
+// one line on the plain text file.
+#include "core/MarkerChars.h"
+#include "core/RunContext.h"
+#include "core/RunControl.h"
+#include "output/AttPrimitives.h"
+#include "output/PageTarget.h"
+#include "output/text/TextFileTarget.h"
+#include "report/layout/LayoutGuard.h"
+#include "report/layout/PageLayout.h"
+#include "report/options/ReportOptions.h"
+
+#include <array>
+#include <vector>
+
+namespace rw {
+
+namespace {
+
+constexpr QChar LeftToRightMark{0x200E};
+constexpr QChar Bullet{0x2022};
+constexpr QChar Tab{u'\t'};
+constexpr QChar LineFeed{u'\n'};
+
+// One piece of a paragraph split at its style tokens: a token ("«b»") or running text.
+struct Segment {
+    bool token = false;
+    QString text;
+};
+
+const std::array<QStringView, 12> StyleCodes{u"i", u"/i", u"b", u"/b", u"u", u"/u",
+                                             u"s", u"/s", u"h", u"/h", u"H", u"/H"};
+
+bool IsStyleCode(QStringView code)
+{
+    return std::find(StyleCodes.begin(), StyleCodes.end(), code) != StyleCodes.end();
+}
+
+// The paragraph cut at its style tokens; anything else between guillemets stays text.
+std::vector<Segment> SplitAtStyleTokens(QString text)
+{
+    text.replace(QStringLiteral("sup»"), QStringLiteral("s»"));
+    std::vector<Segment> segments;
+    qsizetype from = 0;
+    qsizetype search = 0;
+    for (;;) {
+        const qsizetype open = text.indexOf(u'«', search);
+        if (open < 0)
+            break;
+        const qsizetype close = text.indexOf(u'»', open + 1);
+        if (close < 0)
+            break;
+        const QStringView code = QStringView(text).mid(open + 1, close - open - 1);
+        if (!IsStyleCode(code)) {
+            search = open + 1;
+            continue;
+        }
+        if (open > from)
+            segments.push_back({false, text.mid(from, open - from)});
+        segments.push_back({true, text.mid(open, close - open + 1)});
+        from = search = close + 1;
+    }
+    if (from < text.size() || segments.empty())
+        segments.push_back({false, text.mid(from)});
+    return segments;
+}
+
+// The words of a piece: a new word starts at every blank, so each word but the first carries
+// its one leading blank, and two blanks make a word of a single blank. A cross-reference that
+// spans words stays one word.
+QStringList WordsOf(const QString& piece)
+{
+    QStringList words;
+    QString word;
+    for (QChar c : piece) {
+        if (c == u' ' && !word.isEmpty()) {
+            words.push_back(word);
+            word.clear();
+        }
+        word += c;
+    }
+    if (!word.isEmpty())
+        words.push_back(word);
+    QStringList joined;
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        QString w = words[i];
+        const qsizetype open = w.indexOf(CrossRefOpen);
+        if (open >= 0 && w.indexOf(CrossRefClose, open) < 0) {
+            while (i + 1 < words.size() && !w.contains(CrossRefClose))
+                w += words[++i];
+        }
+        joined.push_back(w);
+    }
+    return joined;
+}
+
+// Link heads and embedded link marks removed, for a text without hyperlinks.
+QString WithoutLinks(const QString& text)
+{
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == LinkStartMark) {
+            const qsizetype visible = text.indexOf(LinkTextMark, i);
+            if (visible >= 0) {
+                i = visible;
+                continue;
+            }
+        } else if (c == LinkEndMark || c == EmbedLinkClose) {
+            continue;
+        } else if (c == EmbedLinkOpen) {
+            if (i + 1 < text.size() && text[i + 1].isLetter())
+                ++i;
+            continue;
+        }
+        result += c;
+    }
+    return result;
+}
+
+// The text as it prints, for measuring: marks out, trailing blanks trimmed.
+QString PrintPart(const QString& text)
+{
+    QString shown = WithoutLinks(text);
+    shown.remove(CrossRefOpen);
+    shown.remove(CrossRefClose);
+    while (shown.endsWith(u' '))
+        shown.chop(1);
+    return shown;
+}
+
+QString NormalisedLineBreaks(QString text, bool justify)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QStringLiteral("\n"), QStringLiteral("\n "));
+    text.replace(QStringLiteral("\r"), QStringLiteral("\n "));
+    if (text.startsWith(QStringLiteral("\n ")))
+        text.prepend(u' ');
+    if (!justify)
+        return text;
+    qsizetype lead = 0;
+    while (lead < text.size() && text[lead] == u' ')
+        text[lead++] = NoBreakSpace;
+    if (text.contains(LineFeed)) {
+        text.replace(QStringLiteral("\n  "), QStringLiteral("\n \u00A0"));
+        const QString pair = QStringLiteral("\u00A0 ");
+        while (text.contains(pair))
+            text.replace(pair, QStringLiteral("\u00A0\u00A0"));
+    }
+    return text;
+}
+
+// A paragraph as the plain text file shows it: references in brackets, links as their visible
+// text, bullets drawn, and style tokens gone (a web link is its text and its address).
+QString PlainTextForm(const QString& text, bool styleTokens)
+{
+    QString plain = WithoutLinks(text);
+    plain.replace(CrossRefOpen, QStringLiteral("[") + LeftToRightMark);
+    plain.replace(CrossRefClose, u']');
+    plain.replace(BulletMarker, QStringLiteral("   \u2022 "));
+    if (!styleTokens || !plain.contains(u'«'))
+        return plain;
+    const std::vector<Segment> segments = SplitAtStyleTokens(plain);
+    QString result;
+    QString address;
+    for (size_t i = 0; i < segments.size(); ++i) {
+        const Segment& segment = segments[i];
+        if (!segment.token) {
+            result += segment.text;
+        } else if (segment.text == u"«H»" && i + 1 < segments.size() && !segments[i + 1].token) {
+            address = segments[++i].text.trimmed();
+        } else if (segment.text == u"«/h»" && !address.isEmpty()) {
+            if (!result.endsWith(address))
+                result += QStringLiteral(" (") + address + u')';
+            address.clear();
+        }
+    }
+    return result;
+}
+
+} // namespace
+
+// The state of one paragraph being filled on a page target.
+class TextFlow {
+public:
+    TextFlow(PageLayout& layout, float firstIndent, float leftIndent, float rightIndent)
+        : layout_(layout), out_(layout.out_), page_(layout.page_), options_(out_.options()),
+          firstIndent_(firstIndent), leftIndent_(leftIndent), rightIndent_(rightIndent)
+    {
+    }
+
+    void run(const QString& text);
+
+private:
+    float rightEdge() const;
+    float lineStart() const;
+    float width(const QString& text) { return out_.AttGetTextWidth(PrintPart(text)); }
+    bool pdfLinks() const { return layout_.toPDF() && out_.state().PDFHyperlinks; }
+
+    void token(const QString& code, const std::vector<Segment>& segments, size_t& next);
+    bool flowPiece(const QString& piece, float glueAfter);
+    void placeWord(QString word, const QStringList& words, qsizetype index, float glue);
+    void appendText(QString text);
+    void placeReference(const QString& word);
+    void printRaised(QString ref);
+    void flushHeld();
+    void endLine(float justifyEdge = 0);
+    void newLine();
+    void breakLine(const QString& rest, bool pending);
+    bool wantsPageBreak(const QString& rest, bool pending);
+    void pageBreak(bool endPending);
+    void placeTabs();
+    float referenceReserve(const QString& next);
+
+    PageLayout& layout_;
+    AttPrimitives& out_;
+    PageState& page_;
+    const ReportOptions& options_;
+    float firstIndent_, leftIndent_, rightIndent_;
+
+    bool paragraphBold_ = false;
+    bool entryItalic_ = false, entryBold_ = false, entryUnderline_ = false;
+    int tabMode_ = 0;
+    qint32 tabCount_ = 0;
+    float hangingIndent_ = 0;
+    float baseY_ = 0;
+    QString held_;
+    bool justMade_ = false;
+    bool printedOnLine_ = false;
+    bool printedSinceBreak_ = true;
+    QChar linkKind_;
+    qint32 linkTarget_ = 0; // 0: no link running
+    QString extAddress_;
+    bool aborted_ = false;
+};
+
+float TextFlow::rightEdge() const
+{
+    const TextState& s = out_.state();
+    return float(RoundHalfEven(RoundHalfEven(float(out_.AttGetScaleWidth()) - rightIndent_) -
+                               s.PageRightMargin));
+}
+
+float TextFlow::lineStart() const
+{
+    const TextState& s = out_.state();
+    return float(RoundHalfEven(leftIndent_ + s.PageLeftMargin + firstIndent_ + hangingIndent_));
+}
+
+void TextFlow::run(const QString& text)
+{
+    TextState& s = out_.state();
+    paragraphBold_ = s.CurrentFontBold;
+    entryItalic_ = out_.AttGetFontItalic();
+    entryBold_ = out_.AttGetFontBold();
+    entryUnderline_ = out_.AttGetFontUnderline();
+
+    if (layout_.LinesLeftOnPage() < 3 && !layout_.breakingPage_) {
+        layout_.DoNewpage();
+        if (!out_.AttGetFontItalic())
+            out_.AttSetFontBold(paragraphBold_);
+    }
+    out_.AttSetCurrentX(lineStart());
+    baseY_ = out_.AttGetCurrentY();
+
+    QString copy = NormalisedLineBreaks(text, options_.BlockJustify == 1);
+    if (page_.StyleTokensInText && options_.TabFormatting != 0) {
+        tabMode_ = options_.TabFormatting;
+        copy.replace(QStringLiteral("\t"), QStringLiteral(" \t"));
+    }
+    if (!pdfLinks())
+        copy = WithoutLinks(copy);
+
+    std::vector<Segment> segments;
+    if (page_.StyleTokensInText && copy.contains(u'«'))
+        segments = SplitAtStyleTokens(copy);
+    else
+        segments.push_back({false, copy});
+    page_.StyleSegments.clear();
+    for (const Segment& segment : segments)
+        page_.StyleSegments.push_back(segment.text);
+    page_.StyleSegmentCount = segments.size() > 1 ? qint32(segments.size() - 1) : 0;
+
+    s.LineBufferActive = true;
+    for (size_t i = 0; i < segments.size() && !aborted_; ++i) {
+        if (segments[i].token) {
+            flushHeld();
+            token(segments[i].text, segments, i);
+            continue;
+        }
+        QString piece = segments[i].text;
+        if (i > 0 && piece.startsWith(QStringLiteral("\n ")))
+            piece.prepend(u' ');
+        // What follows the segment without a blank stays on its last word's line.
+        float glue = 0;
+        for (size_t j = i + 1; j < segments.size(); ++j) {
+            if (segments[j].token)
+                continue;
+            const QString& next = segments[j].text;
+            if (!next.startsWith(u' '))
+                glue = width(next.left(next.indexOf(u' ')));
+            break;
+        }
+        if (!flowPiece(piece, glue))
+            return; // cancelled
+    }
+    if (aborted_)
+        return;
+    flushHeld();
+    if (!extAddress_.isEmpty()) {
+        out_.BufferExtHyperlink(extAddress_, 1);
+        extAddress_.clear();
+        layout_.hyperColour(false);
+    }
+    endLine();
+    s.LineBufferActive = false;
+    out_.AttSetFontItalic(entryItalic_);
+    out_.AttSetFontBold(entryBold_);
+    out_.AttSetFontUnderline(entryUnderline_);
+}
+
+void TextFlow::token(const QString& code, const std::vector<Segment>& segments, size_t& next)
+{
+    const QStringView c = QStringView(code).mid(1, code.size() - 2);
+    const float mainSize =
+        (options_.ReportFontSize > 0 ? options_.ReportFontSize : 10) - page_.NarrativeSizeReduction;
+    const float f = layout_.toPDF() ? page_.PDFRaiseFactor : 0.1f;
+    if (c == u"i")
+        out_.AttSetFontItalic(true);
+    else if (c == u"/i")
+        out_.AttSetFontItalic(entryItalic_);
+    else if (c == u"b")
+        out_.AttSetFontBold(true);
+    else if (c == u"/b")
+        out_.AttSetFontBold(entryBold_);
+    else if (c == u"u")
+        out_.AttSetFontUnderline(true);
+    else if (c == u"/u")
+        out_.AttSetFontUnderline(entryUnderline_);
+    else if (c == u"s") {
+        if (out_.AttGetFontSize() == mainSize) {
+            out_.AttSetFontSize(mainSize * 0.7f);
+            out_.AttSetCurrentY(out_.AttGetCurrentY() -
+                                f * out_.AttGetTextHeight(QStringLiteral("K")));
+        }
+    } else if (c == u"/s") {
+        if (out_.AttGetFontSize() != mainSize) {
+            out_.AttSetCurrentY(out_.AttGetCurrentY() +
+                                f * out_.AttGetTextHeight(QStringLiteral("K")));
+            out_.AttSetFontSize(mainSize);
+        }
+    } else if (c == u"H") {
+        if (next + 1 < segments.size() && !segments[next + 1].token) {
+            extAddress_ = segments[++next].text.trimmed();
+            out_.BufferExtHyperlink(extAddress_, 0);
+        }
+    } else if (c == u"h") {
+        if (PageTarget* target = out_.target().pageTarget())
+            target->hyperColour(true);
+    } else if (c == u"/h") {
+        if (PageTarget* target = out_.target().pageTarget())
+            target->hyperColour(false);
+        if (!extAddress_.isEmpty())
+            out_.BufferExtHyperlink(extAddress_, 1);
+        extAddress_.clear();
+    }
+}
+
+// Lays out one piece of running text; false when the run was cancelled.
+bool TextFlow::flowPiece(const QString& piece, float glueAfter)
+{
+    QStringList words = WordsOf(piece);
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        GoDoEvents(out_.context());
+        if (!out_.context().flags().processActive) {
+            aborted_ = true;
+            out_.state().LineBufferActive = false;
+            return false;
+        }
+        out_.state().JustifyRightEdge = 0;
+        QString word = words[i];
+
+        // A word wider than a whole line is broken with "~"; its rest follows on the next line.
+        const float room =
+            rightEdge() - lineStart() - (i + 1 < words.size() ? referenceReserve(words[i + 1]) : 0);
+        QString trimmed = word;
+        if (trimmed.startsWith(u' ') && (out_.AttGetCurrentX() <= lineStart() || justMade_))
+            trimmed.remove(0, 1);
+        const qsizetype cut =
+            word.contains(CrossRefOpen) ? 0 : LongLineBreak(out_, PrintPart(trimmed) + u'~', room);
+        if (cut > 0 && !trimmed.contains(LineFeed)) {
+            if (!held_.isEmpty() || out_.AttGetCurrentX() > lineStart())
+                breakLine(word + words.mid(i + 1).join(QString()), !held_.isEmpty());
+            QString head = trimmed.left(cut);
+            while (head.startsWith(u' '))
+                head.remove(0, 1);
+            appendText(head + u'~');
+            flushHeld();
+            endLine();
+            newLine();
+            words.insert(i + 1, trimmed.mid(cut));
+            continue;
+        }
+        placeWord(word, words, i, i + 1 == words.size() ? glueAfter : 0);
+        if (aborted_)
+            return false;
+    }
+    return true;
+}
+
+float TextFlow::referenceReserve(const QString& next)
+{
+    if (next.size() < 2 || next[0] != u' ' || next[1] != CrossRefOpen)
+        return 0;
+    qsizetype end = next.indexOf(CrossRefClose, 2);
+    const qsizetype blank = next.indexOf(u' ', 2);
+    if (end < 0 || (blank >= 0 && blank < end))
+        end = blank < 0 ? next.size() : blank;
+    const QString ref = next.mid(2, end - 2);
+    if (options_.BracketRefs != 0 && !out_.state().PDFHyperlinks)
+        return out_.AttGetTextWidth(QStringLiteral(" [") + ref + u']');
+    return out_.AttGetTextWidth(u' ' + ref + QStringLiteral(". "));
+}
+
+void TextFlow::placeWord(QString word, const QStringList& words, qsizetype index, float glue)
+{
+    const bool last = index + 1 == words.size();
+    bool forced = false;
+    if (const qsizetype lf = word.indexOf(LineFeed); lf >= 0) {
+        forced = true;
+        word.truncate(lf);
+    }
+    if (justMade_ && word.startsWith(u' ') && (word.size() < 2 || word[1] != LineFeed))
+        word.remove(0, 1);
+
+    // A bullet: three no-break spaces, the bullet and a blank; the lines after it hang under
+    // the text that follows.
+    if (const qsizetype mark = word.indexOf(BulletMarker); mark >= 0) {
+        if (mark > 0 && word[mark - 1] == u' ')
+            word.remove(mark - 1, 1);
+        const QString leadIn = QString(3, NoBreakSpace) + Bullet + u' ';
+        word.replace(BulletMarker, leadIn);
+        hangingIndent_ = out_.AttGetTextWidth(leadIn);
+    }
+    if (tabMode_ > 0) {
+        if (word.startsWith(QStringLiteral(" \t"))) {
+            word.remove(0, 2);
+            ++tabCount_;
+        } else if (word.startsWith(Tab)) {
+            word.remove(0, 1);
+            ++tabCount_;
+        }
+    }
+
+    const float reserve = last ? 0 : referenceReserve(words[index + 1]);
+    if (!word.isEmpty() && tabCount_ == 0) {
+        const float x = out_.AttGetCurrentX();
+        const bool fits =
+            x + out_.AttGetTextWidthToLF(PrintPart(held_ + word)) + reserve + glue <= rightEdge();
+        if (!fits && (x > lineStart() || !held_.isEmpty())) {
+            breakLine(word + words.mid(index + 1).join(QString()), !held_.isEmpty());
+            while (word.startsWith(u' '))
+                word.remove(0, 1);
+        }
+    }
+    if (tabCount_ > 0 && !word.isEmpty()) {
+        flushHeld();
+        held_ = word;
+        placeTabs();
+        word.clear();
+    }
+
+    if (word.contains(CrossRefOpen) || word.contains(CrossRefClose))
+        placeReference(word);
+    else
+        appendText(word);
+    if (!word.isEmpty())
+        justMade_ = false;
+
+    if (forced) {
+        flushHeld();
+        endLine();
+        hangingIndent_ = 0;
+        newLine();
+        if (wantsPageBreak(words.mid(index + 1).join(QString()), false))
+            pageBreak(false);
+        justMade_ = true;
+        if (tabCount_ > 0 && held_.isEmpty())
+            placeTabs();
+    }
+}
+
+// Text of the current line: kept until the line is full or something else must follow it.
+// Link heads start a link that runs to its end mark, perhaps over several lines.
+void TextFlow::appendText(QString text)
+{
+    while (!text.isEmpty()) {
+        if (pdfLinks() && linkTarget_ == 0) {
+            const qsizetype head = text.indexOf(LinkStartMark);
+            const qsizetype visible = head >= 0 ? text.indexOf(LinkTextMark, head) : -1;
+            if (visible > head + 1) {
+                held_ += text.left(head);
+                flushHeld();
+                linkKind_ = text[head + 1];
+                linkTarget_ = std::max<qint32>(1, text.mid(head + 2, visible - head - 2).toInt());
+                layout_.hyperColour(true);
+                text = text.mid(visible + 1);
+                continue;
+            }
+        }
+        if (linkTarget_ != 0) {
+            const qsizetype end = text.indexOf(LinkEndMark);
+            if (end >= 0) {
+                held_ += text.left(end);
+                flushHeld();
+                linkTarget_ = 0;
+                layout_.hyperColour(false);
+                text = text.mid(end + 1);
+                continue;
+            }
+        }
+        held_ += text;
+        break;
+    }
+}
+
+void TextFlow::placeReference(const QString& word)
+{
+    const bool bracketed = options_.BracketRefs != 0 && !out_.state().PDFHyperlinks;
+    const qsizetype open = word.indexOf(CrossRefOpen);
+    if (bracketed || open < 0) {
+        QString text = word;
+        text.replace(CrossRefOpen, QStringLiteral("[") + LeftToRightMark);
+        text.replace(CrossRefClose,
+                     bracketed || options_.BracketRefs == 1 ? QStringLiteral("]") : QString());
+        appendText(text);
+        return;
+    }
+    QString before = word.left(open);
+    appendText(before);
+    flushHeld();
+    qsizetype close = word.indexOf(CrossRefClose, open);
+    if (close < 0)
+        close = word.size();
+    printRaised(word.mid(open + 1, close - open - 1));
+    const QString after = word.mid(close + 1);
+    if (after.startsWith(u')'))
+        out_.AttSetCurrentX(out_.AttGetCurrentX() + out_.state().HalfBlankWidth);
+    appendText(after);
+}
+
+// A cross-reference: small, raised, in italics, half a blank after its word; on PDF with links
+// a jump to the person ("ref:I."), relationship ("R", "ref:R.") or source ("S", "ref:S.");
+// "*" prints the number without a jump.
+void TextFlow::printRaised(QString ref)
+{
+    ref = ref.trimmed();
+    QString destination = QStringLiteral("ref:I.");
+    bool linked = pdfLinks();
+    QString shown = ref;
+    if (ref.startsWith(u'R')) {
+        destination = QStringLiteral("ref:R.");
+        ref.remove(0, 1);
+        shown = ref;
+    } else if (ref.startsWith(u'S') && pdfLinks()) {
+        destination = QStringLiteral("ref:S.");
+        shown = QString(ref).replace(u'S', layout_.sourceLetter());
+    } else if (ref.startsWith(u'*')) {
+        ref.remove(0, 1);
+        shown = ref;
+        linked = false;
+    }
+    const float saved = out_.AttGetFontSize();
+    const float f = layout_.toPDF() ? page_.PDFRaiseFactor : 0.1f;
+    if (saved > 0)
+        out_.AttSetFontSize(saved * 0.7f);
+    if (linked)
+        layout_.hyperColour(true);
+    out_.AttSetCurrentY(baseY_ - f * out_.AttGetTextHeight(QStringLiteral("K")));
+    out_.AttSetCurrentX(out_.AttGetCurrentX() + out_.AttGetTextWidth(QStringLiteral(" ")) / 2);
+    out_.AttSetFontItalic(true);
+    out_.AttActionPrintOutNoLF(shown);
+    printedOnLine_ = true;
+    if (linked && !ref.isEmpty())
+        out_.BufferPDFLinkJump(destination + GetBookRef(ref));
+    out_.AttSetFontItalic(entryItalic_);
+    out_.AttSetCurrentY(baseY_);
+    if (linked)
+        layout_.hyperColour(false);
+    if (saved > 0)
+        out_.AttSetFontSize(saved);
+}
+
+void TextFlow::flushHeld()
+{
+    if (held_.isEmpty())
+        return;
+    out_.AttActionPrintOutNoLF(held_);
+    if (linkTarget_ != 0)
+        out_.BufferPDFLink(linkKind_, linkTarget_);
+    held_.clear();
+    printedOnLine_ = true;
+}
+
+void TextFlow::endLine(float justifyEdge)
+{
+    if (!extAddress_.isEmpty())
+        out_.BufferExtHyperlink(extAddress_, 1);
+    out_.state().JustifyRightEdge = qint32(justifyEdge);
+    out_.AttActionPrintOut(QString());
+    out_.state().JustifyRightEdge = 0;
+    printedOnLine_ = false;
+    printedSinceBreak_ = true;
+    baseY_ = out_.AttGetCurrentY();
+}
+
+void TextFlow::newLine()
+{
+    firstIndent_ = 0;
+    baseY_ = out_.AttGetCurrentY();
+    out_.AttSetCurrentX(lineStart());
+}
+
+// The line is full before the next word: it is ended (justified to the right edge), or the
+// page ends when too little of the page is left for the rest of the paragraph.
+void TextFlow::breakLine(const QString& rest, bool pending)
+{
+    const float edge = rightEdge();
+    while (held_.endsWith(u' '))
+        held_.chop(1);
+    flushHeld();
+    if (wantsPageBreak(rest, pending)) {
+        pageBreak(true);
+    } else if (!justMade_) {
+        endLine(edge);
+    }
+    newLine();
+    if (tabCount_ > 0) {
+        placeTabs();
+        justMade_ = true;
+    }
+}
+
+bool TextFlow::wantsPageBreak(const QString& rest, bool pending)
+{
+    if (page_.PageBreakHold || layout_.breakingPage_ || !printedSinceBreak_)
+        return false;
+    qint32 left = layout_.LinesLeftOnPage() - (pending ? 1 : 0);
+    const TextState& s = out_.state();
+    if (s.PictureBottomY > 0 && s.PictureBottomY > out_.AttGetCurrentY() + 2 * s.MainLineHeight)
+        left = 999;
+    if (left < 3)
+        return true;
+    if (left >= 5 || page_.HangingNumberActive)
+        return false;
+    const float column = float(out_.AttGetScaleWidth()) - leftIndent_ - rightIndent_;
+    const float ratio = column > 0 ? width(rest.trimmed()) / column : 0;
+    return ratio > 0.85f && ratio < 1.8f;
+}
+
+// Ends the page in the middle of the paragraph; the heading and footer never take the link
+// colour, and the paragraph's fonts come back on the new page.
+void TextFlow::pageBreak(bool endPending)
+{
+    if (endPending && printedOnLine_)
+        endLine();
+    if (linkTarget_ != 0)
+        layout_.hyperColour(false);
+    layout_.DoNewpage();
+    out_.state().LineBufferActive = true;
+    if (!out_.AttGetFontItalic())
+        out_.AttSetFontBold(paragraphBold_);
+    if (linkTarget_ != 0)
+        layout_.hyperColour(true);
+    printedSinceBreak_ = false;
+    baseY_ = out_.AttGetCurrentY();
+}
+
+// Moves the held text to the pending tab stops; a stop beyond the line starts a new line.
+void TextFlow::placeTabs()
+{
+    const float blank = out_.AttGetTextWidth(QStringLiteral(" "));
+    for (; tabCount_ > 0; --tabCount_) {
+        if (layout_.toPDF())
+            out_.BufferText(out_.AttGetCurrentX(), out_.AttGetCurrentY(), QString(Tab));
+        float stop = TabStopAfter(tabMode_, lineStart(), out_.AttGetCurrentX(), blank);
+        if (stop + width(held_) >= rightEdge() && out_.AttGetCurrentX() > lineStart()) {
+            endLine();
+            newLine();
+            stop = TabStopAfter(tabMode_, lineStart(), out_.AttGetCurrentX(), blank);
+        }
+        out_.AttSetCurrentX(stop);
+    }
+}
+
+// A whole line of the plain text file, written as it stands.
+void PageLayout::textFileLine(const QString& line)
+{
+    if (auto* file = dynamic_cast<TextFileTarget*>(&out_.target()))
+        file->TextFileWrite(line);
+    else
+        out_.AttActionPrintOut(line);
+}
+
+void PageLayout::PrintWrap(float FirstIndent, float LeftIndent, const QString& Text,
+                           float RightIndent)
+{
+    GuardLayout(out_.context(), "PrintWrap",
+                {QString::number(FirstIndent), QString::number(LeftIndent), Text,
+                 QString::number(RightIndent)},
+                [&] {
+                    const QString text = prepare(Text, true);
+                    if (toText()) {
+                        const QString line = PlainTextForm(text, page_.StyleTokensInText);
+                        textFileLine(line);
+                        return;
+                    }
+                    if (!toPage())
+                        return; // HTML and Word paragraphs go to their own writers
+                    TextFlow flow(*this, FirstIndent, LeftIndent, RightIndent);
+                    flow.run(text);
+                });
+}
+
+} // namespace rw

@@ -1,0 +1,257 @@
+// Running text on a page target: line filling, line feeds, over-long words, references, links,
+// style tokens, bullets and tabs.
+#include "LayoutFixture.h"
+
+#include "core/MarkerChars.h"
+
+#include <set>
+
+namespace rw {
+namespace {
+
+using test::LayoutFixture;
+
+const QString Words = QStringLiteral(
+    "The family came from the hills above the river and settled in the town where the "
+    "children were baptised in the old church by the square before the war began, and "
+    "there they stayed for three generations, farming the land and keeping the mill");
+
+class RunningTextTest : public LayoutFixture {};
+
+QString Ref(const QString& reference)
+{
+    return CrossRefOpen + reference + CrossRefClose;
+}
+
+QString Link(const QString& target, const QString& visible)
+{
+    return LinkStartMark + target + LinkTextMark + visible + LinkEndMark;
+}
+
+TEST_F(RunningTextTest, LinesBreakAtBlanksWithinTheColumn)
+{
+    layout.PrintWrap(0, 0, Words, 0);
+    const QStringList printed = lines();
+    ASSERT_GT(printed.size(), 1);
+    EXPECT_EQ(printed.join(u' ').simplified(), Words);
+    for (const RecordedText& text : target.texts())
+        EXPECT_LE(text.endX, 545.01f) << text.text.toStdString();
+    EXPECT_TRUE(shell.messages.empty());
+    EXPECT_FALSE(out.state().LineBufferActive);
+}
+
+TEST_F(RunningTextTest, FullLinesAreJustifiedButNotTheLast)
+{
+    options.BlockJustify = 1;
+    layout.PrintWrap(0, 0, Words, 0);
+    float lastY = -1;
+    std::map<float, float> ends; // the right end of each line
+    for (const RecordedText& text : target.texts())
+        ends[text.y] = std::max(ends[text.y], text.endX);
+    ASSERT_GT(ends.size(), 2u);
+    auto last = std::prev(ends.end());
+    for (auto it = ends.begin(); it != last; ++it)
+        EXPECT_NEAR(it->second, 545, 0.5) << it->first;
+    EXPECT_LT(last->second, 540);
+    (void)lastY;
+}
+
+TEST_F(RunningTextTest, EveryFormOfLineBreakGivesTheSameLines)
+{
+    for (const QString& brk :
+         {QStringLiteral("\r\n"), QStringLiteral("\n"), QStringLiteral("\r")}) {
+        target.clear();
+        layout.PrintWrap(0, 0, QStringLiteral("first") + brk + QStringLiteral("second"), 0);
+        EXPECT_EQ(lines(), (QStringList{QStringLiteral("first"), QStringLiteral("second")}));
+    }
+    target.clear();
+    const float y = out.AttGetCurrentY();
+    layout.PrintWrap(0, 0, QStringLiteral("\nafter an empty line"), 0);
+    ASSERT_EQ(target.texts().size() > 0, true);
+    EXPECT_EQ(target.texts().back().y, y + 11); // below an empty first line
+}
+
+TEST_F(RunningTextTest, AWordWiderThanTheLineIsBrokenWithATilde)
+{
+    const QString longWord(250, u'x'); // 1250 points against a 495-point column
+    layout.PrintWrap(0, 0, QStringLiteral("short ") + longWord + QStringLiteral(" end"), 0);
+    const QStringList printed = lines();
+    QString joined;
+    for (const QString& line : printed)
+        joined += line;
+    EXPECT_EQ(joined.count(u'x'), 250);
+    EXPECT_GE(joined.count(u'~'), 2);
+    for (const RecordedText& text : target.texts())
+        EXPECT_LE(text.endX, 545.01f);
+    EXPECT_TRUE(printed.last().endsWith(QStringLiteral("end")));
+}
+
+TEST_F(RunningTextTest, AColumnNarrowerThanOneCharacterStillEnds)
+{
+    out.state().PageLeftMargin = 297;
+    out.state().PageRightMargin = 296; // a column of 2 points
+    layout.PrintWrap(0, 0, QStringLiteral("abc defgh"), 0);
+    EXPECT_FALSE(target.texts().empty());
+}
+
+TEST_F(RunningTextTest, ACrossReferenceIsRaisedSmallAndItalic)
+{
+    layout.PrintWrap(
+        0, 0,
+        QStringLiteral("John Smith") + Ref(QStringLiteral("12")) + QStringLiteral(" was born."), 0);
+    const RecordedText* ref = nullptr;
+    for (const RecordedText& text : target.texts())
+        if (text.text == u"12")
+            ref = &text;
+    ASSERT_NE(ref, nullptr);
+    EXPECT_FLOAT_EQ(ref->size, 7);
+    EXPECT_EQ(ref->style & StyleItalic, StyleItalic);
+    EXPECT_LT(ref->y, target.texts().front().y);
+    EXPECT_FLOAT_EQ(out.AttGetFontSize(), 10);
+    EXPECT_FALSE(out.AttGetFontItalic());
+}
+
+TEST_F(RunningTextTest, BracketedReferencesStayOnTheLine)
+{
+    options.BracketRefs = 1;
+    layout.PrintWrap(0, 0, QStringLiteral("Smith") + Ref(QStringLiteral("12")), 0);
+    EXPECT_EQ(lines(), QStringList{QStringLiteral("Smith[\u200E12]")});
+}
+
+TEST_F(RunningTextTest, ReferencesOnPDFWithLinksJumpByKind)
+{
+    options.OutputFormat = 1;
+    out.state().PDFHyperlinks = true;
+    const QString text = QStringLiteral("a") + Ref(QStringLiteral("S7")) + QStringLiteral(" b") +
+                         Ref(QStringLiteral("R3")) + QStringLiteral(" c") +
+                         Ref(QStringLiteral("*5")) + QStringLiteral(" d") +
+                         Ref(QStringLiteral("9"));
+    layout.PrintWrap(0, 0, text, 0);
+    EXPECT_EQ(
+        target.callsOf(QStringLiteral("linkLastText")),
+        (QStringList{QStringLiteral("linkLastText ref:S.7"), QStringLiteral("linkLastText ref:R.3"),
+                     QStringLiteral("linkLastText ref:I.9")}));
+    QString drawn;
+    for (const RecordedText& piece : target.texts())
+        drawn += piece.text;
+    EXPECT_EQ(drawn.remove(u' '), QStringLiteral("as7b3c5d9"));
+}
+
+TEST_F(RunningTextTest, ALinkOverALineBreakIsRecordedOncePerLine)
+{
+    options.OutputFormat = 1;
+    out.state().PDFHyperlinks = true;
+    const QString filler(40, u'w'); // 200 points
+    const QString text = filler + u' ' + filler + u' ' +
+                         Link(QStringLiteral("I42"), QStringLiteral("Mary Ann Elizabeth Smith")) +
+                         QStringLiteral(". Then");
+    layout.PrintWrap(0, 0, text, 0);
+    const QStringList links = target.callsOf(QStringLiteral("linkLastText"));
+    EXPECT_EQ(links.size(), 2);
+    for (const QString& link : links)
+        EXPECT_EQ(link, QStringLiteral("linkLastText ref:I.42"));
+    const QString all = lines().join(u'|');
+    EXPECT_TRUE(all.contains(QStringLiteral("Smith.")))
+        << all.toStdString(); // the full stop stays with the link
+}
+
+TEST_F(RunningTextTest, StyleTokensSwitchFontsAndTheEndRestoresThem)
+{
+    page.StyleTokensInText = true;
+    layout.PrintWrap(0, 0, QStringLiteral("plain «b»bold «i»both«/b» italic «x» end"), 0);
+    std::map<QString, qint32> styleOf;
+    for (const RecordedText& text : target.texts())
+        for (const QString& word : text.text.split(u' ', Qt::SkipEmptyParts))
+            styleOf[word] = text.style;
+    EXPECT_EQ(styleOf["plain"], 0);
+    EXPECT_EQ(styleOf["bold"], StyleBold);
+    EXPECT_EQ(styleOf["both"], StyleBold | StyleItalic);
+    EXPECT_EQ(styleOf["italic"], StyleItalic);
+    EXPECT_EQ(styleOf["«x»"], StyleItalic); // an unknown code is text
+    EXPECT_FALSE(out.AttGetFontItalic());   // «/i» never came: the end restores
+    EXPECT_EQ(page.StyleSegmentCount, 6);   // the last of seven segments
+}
+
+TEST_F(RunningTextTest, BoldClosedInsideABoldParagraphStaysBold)
+{
+    page.StyleTokensInText = true;
+    out.AttSetFontBold(true);
+    layout.PrintWrap(0, 0, QStringLiteral("«b»x«/b» y"), 0);
+    for (const RecordedText& text : target.texts())
+        EXPECT_EQ(text.style & StyleBold, StyleBold);
+}
+
+TEST_F(RunningTextTest, SuperscriptIsRaisedOnceAtTheNarrativeSize)
+{
+    page.StyleTokensInText = true;
+    layout.PrintWrap(0, 0, QStringLiteral("x«sup»2«/sup» y«s»3«s»4«/s»"), 0);
+    std::map<QString, const RecordedText*> byText;
+    for (const RecordedText& text : target.texts())
+        byText[text.text] = &text;
+    ASSERT_TRUE(byText.count("2") && byText.count("34") == 0);
+    EXPECT_FLOAT_EQ(byText["2"]->size, 7);
+    EXPECT_LT(byText["2"]->y, byText["x"]->y);
+    EXPECT_FLOAT_EQ(out.AttGetFontSize(), 10);
+}
+
+TEST_F(RunningTextTest, ABulletHangsItsContinuationLines)
+{
+    const QString item = QString(BulletMarker) + Words;
+    layout.PrintWrap(0, 0, item, 0);
+    const auto& texts = target.texts();
+    ASSERT_GT(texts.size(), 2u);
+    EXPECT_TRUE(lines().front().startsWith(QString(3, NoBreakSpace) + QChar(0x2022) + u' '));
+    const float hang = 50 + 3 * 2.5f + 5 + 2.5f;
+    std::set<float> continuationStarts;
+    for (const RecordedText& text : texts) {
+        if (text.y > texts.front().y)
+            continuationStarts.insert(text.x);
+    }
+    EXPECT_EQ(continuationStarts, std::set<float>{hang});
+}
+
+struct TabStopCase {
+    int mode;
+    float x, expected;
+};
+
+TEST(TabStops, StopsLieStrictlyBeyondTheLimit)
+{
+    for (const TabStopCase& c :
+         {TabStopCase{1, 75, 140}, TabStopCase{1, 60, 140}, TabStopCase{1, 55, 70},
+          TabStopCase{2, 55, 140}, TabStopCase{0, 55, 55}})
+        EXPECT_FLOAT_EQ(TabStopAfter(c.mode, 0, c.x, 10), c.expected) << c.mode << " " << c.x;
+}
+
+TEST_F(RunningTextTest, TabsMoveToStopsOnlyWithStyleTokens)
+{
+    page.StyleTokensInText = true;
+    layout.PrintWrap(0, 0, QStringLiteral("a\tb"), 0);
+    ASSERT_EQ(target.texts().size(), 2u);
+    EXPECT_FLOAT_EQ(target.texts()[1].x, 50 + 7 * 2.5f);
+
+    target.clear();
+    page.StyleTokensInText = false;
+    layout.PrintWrap(0, 0, QStringLiteral("a\tb"), 0);
+    EXPECT_EQ(lines(), QStringList{QStringLiteral("a\tb")});
+}
+
+TEST_F(RunningTextTest, ACancelledRunStopsBetweenWords)
+{
+    context.flags().processActive = false;
+    layout.PrintWrap(0, 0, Words, 0);
+    EXPECT_TRUE(target.texts().empty());
+}
+
+TEST(RoundingAndCommas, FloorCeilingAndDoubledCommas)
+{
+    EXPECT_EQ(RoundUp(2), 2);
+    EXPECT_EQ(RoundUp(2.01), 3);
+    EXPECT_EQ(RoundDown(-0.5), -1);
+    EXPECT_EQ(RoundDown(3.7), 3);
+    EXPECT_EQ(FixCommaSpace(QStringLiteral("Smith, , John")), QStringLiteral("Smith, John"));
+    EXPECT_EQ(FixCommaSpace(QStringLiteral("a, , , b")), QStringLiteral("a, , b"));
+}
+
+} // namespace
+} // namespace rw

@@ -1,0 +1,160 @@
+// The fixture report on the three targets at hand: the printer (read back from its PDF file with
+// pdftotext -layout), the plain text file (against its golden text) and the recording target
+// (against its recorded calls).
+#include "../../core/RecordingShell.h"
+#include "FixtureReport.h"
+
+#include "core/RunContext.h"
+#include "output/printer/PrinterTarget.h"
+#include "output/recording/RecordingTarget.h"
+#include "output/text/TextFileTarget.h"
+#include "report/options/ReportOptions.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace rw {
+namespace {
+
+QString PdfText(const QString& pdf)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QString Golden(const QString& name)
+{
+    QFile file(QStringLiteral(RW_FIXTURES_DIR "/layout/") + name);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// On a mismatch the text made is left beside the build for a look.
+void ExpectGolden(const QString& actual, const QString& name)
+{
+    const QString expected = Golden(name);
+    if (actual != expected) {
+        QFile out(QStringLiteral("actual-") + name);
+        if (out.open(QIODevice::WriteOnly))
+            out.write(actual.toUtf8());
+    }
+    EXPECT_EQ(actual.toStdString(), expected.toStdString());
+}
+
+struct ReportRun {
+    explicit ReportRun(qint16 format)
+    {
+        context.setShell(shell);
+        context.flags().processActive = true;
+        options.OutputFormat = format;
+    }
+    test::RecordingShell shell;
+    RunContext context;
+    ReportOptions options;
+    PageState page;
+};
+
+// The same margin on every side, the pen at the top of the first page.
+void SetUpPages(PageLayout& layout, float margin, const QString& font, float size)
+{
+    AttPrimitives& out = layout.out();
+    layout.page().PageTopMargin = margin;
+    layout.page().PageBottomMargin = margin;
+    layout.hooks().setMargins = [&out, margin] {
+        out.state().PageLeftMargin = margin;
+        out.state().PageRightMargin = margin;
+    };
+    layout.hooks().setMargins();
+    out.AttSetFont(font);
+    out.AttSetFontSize(size);
+    out.AttSetCurrentY(margin);
+}
+
+TEST(LayoutOnTargets, PrinterPagesReadBackFromThePDF)
+{
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("report.pdf"));
+    PrinterTarget target(PrinterChoice{QString(), pdf, QString()});
+    ReportRun run(3);
+    AttPrimitives out(run.context, run.options, target);
+    PageLayout layout(out, run.page);
+    SetUpPages(layout, 1440, QStringLiteral("Times New Roman"), 11); // an inch all round
+    out.state().HalfBlankWidth = 30;
+    test::WriteFixtureReport(layout);
+    out.AttActionEndDoc();
+    ASSERT_TRUE(run.shell.messages.empty()) << run.shell.messages.front().text.toStdString();
+
+    const QString text = PdfText(pdf);
+    ASSERT_FALSE(text.isEmpty());
+    const QStringList pages = text.split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_GE(pages.size(), 6);
+    const QRegularExpression roman(QStringLiteral("^ +- *(i+) *-$"),
+                                   QRegularExpression::MultilineOption);
+    EXPECT_EQ(roman.match(pages[0]).captured(1), QStringLiteral("i"));
+    EXPECT_EQ(roman.match(pages[1]).captured(1), QStringLiteral("ii"));
+    for (int number = 1; number <= 3; ++number) // the three pages after the contents
+        EXPECT_TRUE(pages[number + 1].contains(QStringLiteral("Page %1").arg(number))) << number;
+    EXPECT_TRUE(text.contains(QStringLiteral("INDEX OF PLACES (CONTINUED)")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Descendants")));
+    EXPECT_TRUE(text.contains(QStringLiteral("was born in Leeds")));
+    EXPECT_TRUE(text.contains(QStringLiteral("William Smith")));
+    EXPECT_TRUE(text.contains(QStringLiteral("\u2022 Baptised")));
+    EXPECT_FALSE(text.contains(QStringLiteral("owed money")));
+    EXPECT_FALSE(text.contains(QStringLiteral("jailed")));
+    EXPECT_FALSE(text.contains(QStringLiteral("«")));
+    EXPECT_FALSE(text.contains(QStringLiteral("~")));
+    // Tabs leave no empty line behind their paragraph on the printer.
+    const QString firstPage = pages[2];
+    const qsizetype residence = firstPage.indexOf(QStringLiteral("Residence:"));
+    const qsizetype note = firstPage.indexOf(QStringLiteral("Note:"), residence);
+    ASSERT_GT(residence, 0);
+    ASSERT_GT(note, residence);
+    EXPECT_EQ(firstPage.mid(residence, note - residence).count(u'\n'), 1);
+}
+
+TEST(LayoutOnTargets, TextFileMatchesItsGoldenText)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("RTPS.txt"));
+    TextFileTarget target;
+    ReportRun run(6);
+    AttPrimitives out(run.context, run.options, target);
+    PageLayout layout(out, run.page);
+    target.TextFileOpen(path);
+    test::WriteFixtureReport(layout);
+    target.TextFileClose();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const QString text = QString::fromUtf16(
+        reinterpret_cast<const char16_t*>(bytes.constData()) + 1, bytes.size() / 2 - 1);
+    ExpectGolden(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
+                 QStringLiteral("fixture-report.txt"));
+}
+
+TEST(LayoutOnTargets, RecordingTargetMatchesItsRecordedCalls)
+{
+    RecordingTarget target;
+    ReportRun run(1);
+    AttPrimitives out(run.context, run.options, target);
+    out.state().PDFHyperlinks = true;
+    PageLayout layout(out, run.page);
+    SetUpPages(layout, 50, QStringLiteral("Times"), 10);
+    run.page.StyleTokensInText = true;
+    run.page.SectionNumber = 2;
+    for (const QString& paragraph : test::FixtureParagraphs())
+        layout.PrintWrap(0, 0, paragraph, 0);
+    out.AttSetCurrentY(780);
+    layout.PrintWrap(0, 0, test::FixtureParagraphs().first(), 0);
+    ExpectGolden(target.calls().join(u'\n') + u'\n', QStringLiteral("fixture-recording.txt"));
+}
+
+} // namespace
+} // namespace rw
