@@ -3,6 +3,7 @@
 #include "core/MarkerChars.h"
 #include "dates/CharClasses.h"
 #include "dates/DatePhrasing.h"
+#include "report/layout/PrivateText.h"
 #include "report/model/NameCleaning.h"
 #include "report/model/ReportModel.h"
 #include "report/options/ReportOptions.h"
@@ -333,24 +334,7 @@ QString SourceItemDesc(CitationContext& context, const QString& referrer, const 
 
 QString ProcessPrivSens(const CitationContext& context, const QString& text)
 {
-    const ReportOptions& o = context.text.options();
-    QString out = text;
-    const auto resolve = [&out](const QString& tag, bool include) {
-        const QString open = u'<' + tag + u'>';
-        const QString close = QStringLiteral("</") + tag + u'>';
-        if (include) {
-            out.remove(open);
-            out.remove(close);
-            return;
-        }
-        for (qsizetype at = out.indexOf(open); at >= 0; at = out.indexOf(open, at)) {
-            const qsizetype end = out.indexOf(close, at);
-            out.remove(at, end < 0 ? out.size() - at : end + close.size() - at);
-        }
-    };
-    resolve(QStringLiteral("sens"), o.IncludeSensitiveTexts != 0);
-    resolve(QStringLiteral("priv"), o.IncludePrivateTexts != 0);
-    return out;
+    return ProcessPrivSens(text, context.text.options());
 }
 
 bool ReportableNoteText(const CitationContext& context, const QString& text)

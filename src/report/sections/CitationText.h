@@ -54,7 +54,8 @@ QString NoteItemDesc(CitationContext& context, const QString& owner, const QStri
                      const QString& label);
 
 // A note text with its private and sensitive spans ("<priv>...</priv>", "<sens>...</sens>")
-// resolved: kept without the tags when the options include that kind of text, else removed.
+// resolved by the page layout's ProcessPrivSens (report/layout/PrivateText.h) under the run's
+// options: kept without the tags when the options include that kind of text, else removed.
 QString ProcessPrivSens(const CitationContext& context, const QString& text);
 
 QString QualDesc(const CitationContext& context, const QString& value);
