@@ -379,14 +379,23 @@ QString RationalizeRefs(const QString& list, const QString& semicolonSep)
 {
     QStringList e = list.split(EntrySep);
     const qsizetype u = e.size() - 1;
+    // The parenthesis that closes the label after LabelMarker at p; a label may hold "(?)".
+    const auto labelEnd = [](const QString& entry, qsizetype p) {
+        int depth = 0;
+        for (qsizetype i = p + 1; i < entry.size(); ++i) {
+            if (entry[i] == u'(')
+                ++depth;
+            else if (entry[i] == u')' && --depth == 0)
+                return i;
+        }
+        return entry.size();
+    };
     // The entry without its label text (the key of merging), and the label text.
-    const auto split = [](const QString& entry, QString& key, QString& label) {
+    const auto split = [&](const QString& entry, QString& key, QString& label) {
         const qsizetype p = entry.indexOf(LabelMarker);
         if (p < 0)
             return false;
-        qsizetype c = entry.indexOf(u')', p);
-        if (c < 0)
-            c = entry.size();
+        const qsizetype c = labelEnd(entry, p);
         key = entry.left(p + 2) + entry.mid(c);
         label = entry.mid(p + 2, c - p - 2);
         return true;
@@ -411,10 +420,8 @@ QString RationalizeRefs(const QString& list, const QString& semicolonSep)
                 e[j].clear();
             }
         }
-        if (!collected.isEmpty()) {
-            const qsizetype close = e[i].indexOf(u')', e[i].indexOf(LabelMarker));
-            e[i].insert(close < 0 ? e[i].size() : close, collected);
-        }
+        if (!collected.isEmpty())
+            e[i].insert(labelEnd(e[i], e[i].indexOf(LabelMarker)), collected);
     }
     QString out;
     for (qsizetype i = 1; i <= u; ++i)

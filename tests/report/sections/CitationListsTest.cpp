@@ -1,0 +1,195 @@
+// The reference lists of persons and families with their event labels, the details a report
+// withholds, and the picture list with its labels and tallies, on models made by hand.
+#include "../text/TextTestSupport.h"
+
+#include "core/MarkerChars.h"
+#include "report/sections/CitationFlagging.h"
+#include "report/sections/CitationLists.h"
+#include "report/sections/CitationRun.h"
+#include "report/sections/ReportPictures.h"
+
+#include <gtest/gtest.h>
+
+namespace rw {
+namespace {
+
+const QString E(EntrySep);
+const QString L(ListSep);
+
+QString Year(int year)
+{
+    return QStringLiteral("E0000") + QString::number(year) + QStringLiteral("00N0000000000");
+}
+
+class Lists : public ::testing::Test, public testing::TextFixture {
+protected:
+    Lists()
+    {
+        options.IncludeNotes = options.IncludeSources = 1;
+        bible = model.ReportSourceItems.append();
+        model.ReportSourceItems[bible].SourceId = QStringLiteral("S1") + L;
+        model.ReportSourceItems[bible].SourceTitle = QStringLiteral("Family Bible");
+    }
+
+    // An event of the person's run citing the Bible.
+    qint32 cited(qint32 person, qint32 code, int year = 0, const QString& text = QString())
+    {
+        const qint32 e =
+            event(code, year ? Year(year) : QString(), year ? QString::number(year) : QString());
+        model.ReportEvents[e].EventSourceRefs = E + QString::number(bible);
+        model.ReportEvents[e].EventText = text;
+        ReportIndi& p = model.ReportIndis[person];
+        if (p.EventCount == 0)
+            p.FirstEvent = e;
+        ++p.EventCount;
+        return e;
+    }
+    // Every person in one latch and generation, in row order.
+    CitationContext& start()
+    {
+        population.persons.resize(size_t(model.ReportIndis.count()) + 1);
+        population.LatchList.resize(2);
+        population.LatchList[1].RootIndi = 1;
+        population.SortedIndiIndex.clear();
+        for (qint32 i = 1; i <= model.ReportIndis.count(); ++i) {
+            population.persons[size_t(i)].LatchRoot = 1;
+            population.SortedIndiIndex.push_back(i);
+        }
+        population.generationRuns = {{1, 0, {0, model.ReportIndis.count() - 1}}};
+        SentenceContext& text = context();
+        run_ = std::make_unique<CitationRun>(model);
+        citations_ = std::make_unique<CitationContext>(CitationContext{text, *run_, &pictures});
+        return *citations_;
+    }
+    CitationRun& run() { return *run_; }
+
+    qint32 bible = 0;
+    ReportPictureList pictures;
+
+private:
+    std::unique_ptr<CitationRun> run_;
+    std::unique_ptr<CitationContext> citations_;
+};
+
+TEST_F(Lists, EventLabelsNameAndDateTheEvents)
+{
+    const qint32 mary = person(QStringLiteral("Mary"), QStringLiteral("Jones"), "F");
+    model.ReportIndis[mary].SourceRefs = E + QString::number(bible) + L + "P1";
+    cited(mary, 1, 1850);  // a single birth: no date
+    cited(mary, 16, 1920); // cited alike: merged with the birth
+    cited(mary, 12, 1870); // residences are always dated
+    cited(mary, 12, 1880);
+    cited(mary, 99, 1851, QStringLiteral("BIRT") + L); // a second birth
+    cited(mary, 6);                                    // BARM of a woman reads as a bat mitzvah
+    const qint32 name = cited(mary, 19, 0, QStringLiteral("2"));
+    model.ReportEvents[name].Cause = QStringLiteral("Polly");
+    cited(mary, 90, 1900); // an association is never dated
+    cited(mary, 77);       // a code without a label lists nothing
+    CitationContext& ctx = start();
+    const QStringList entries = PersonSourceRefStr(ctx, mary).split(EntrySep);
+    EXPECT_EQ(entries.join(u"|").toStdString(),
+              (QStringList{QStringLiteral("Family Bible, page 1."),
+                           QStringLiteral("Family Bible (Birth; Death; Residence in 1870; "
+                                          "Residence in 1880; Birth(?) in 1851; Bat Mitzvah; "
+                                          "Name: Polly; Association).")})
+                  .join(u"|")
+                  .toStdString());
+
+    // Principal sources only: the person's own citations.
+    options.AllSources = 0;
+    EXPECT_EQ(PersonSourceRefStr(ctx, mary), QStringLiteral("Family Bible, page 1."));
+    // A person left out, or reported as living, lists nothing.
+    options.AllSources = -1;
+    model.ReportIndis[mary].Suppressed = -1;
+    EXPECT_EQ(PersonSourceRefStr(ctx, mary), QString());
+}
+
+TEST_F(Lists, FamilyListsLabelTheirEventsAndAnExcludedChildWithholdsThem)
+{
+    const qint32 john = person(QStringLiteral("John"), QStringLiteral("Smith"));
+    const qint32 mary = person(QStringLiteral("Mary"), QStringLiteral("Jones"), "F");
+    const qint32 son = person(QStringLiteral("Peter"), QStringLiteral("Smith"));
+    const qint32 f = couple(john, mary, {son});
+    ReportFam& fam = model.ReportFams[f];
+    const auto familyEvent = [&](qint32 code, int year, const char* tag) {
+        const qint32 e =
+            event(code, year ? Year(year) : QString(), year ? QString::number(year) : QString());
+        model.ReportEvents[e].EventSourceRefs =
+            E + QString::number(bible) + L + "P" + QString::number(e);
+        model.ReportEvents[e].EventTag = QString::fromUtf8(tag);
+        return e;
+    };
+    fam.MarriageEvent = familyEvent(50, 1875, "MARR");
+    fam.EndKind = QStringLiteral("D");
+    fam.EndEvent = familyEvent(52, 1890, "DIV");
+    fam.FirstFamEvent = familyEvent(20, 1880, "CENS");
+    fam.FamEventCount = 1;
+    CitationContext& ctx = start();
+    const QString list = FamilySourceRefStr(ctx, f);
+    EXPECT_TRUE(list.contains(QStringLiteral("(Marriage)"))) << list.toStdString();
+    EXPECT_TRUE(list.contains(QStringLiteral("(Divorce)"))) << list.toStdString();
+    EXPECT_TRUE(list.contains(QStringLiteral("(Census in 1880)"))) << list.toStdString();
+
+    model.ReportIndis[son].Suppressed = -1;
+    EXPECT_TRUE(ExcludeFamilyDetail(ctx.text, f));
+    EXPECT_EQ(FamilySourceRefStr(ctx, f), QString());
+}
+
+TEST_F(Lists, PicturesAreListedLabelledAndTallied)
+{
+    const qint32 john = person(QStringLiteral("John"), QStringLiteral("Smith"));
+    const qint32 mary = person(QStringLiteral("Mary"), QStringLiteral("Jones"), "F");
+    const auto media = [&](qint16 kind, const char* file, qint16 cut = 0) {
+        const qint32 m = model.ReportMediaItems.append();
+        model.ReportMediaItems[m].MediaKind = kind;
+        model.ReportMediaItems[m].MediaFile = QString::fromUtf8(file);
+        model.ReportMediaItems[m].CutoutState = cut;
+        return m;
+    };
+    ReportIndi& j = model.ReportIndis[john];
+    j.FirstMedia = media(0, "john.jpg");
+    media(0, "john-cut.jpg", 1);
+    media(0, ""); // no file: never a row
+    j.MediaCount = 3;
+    j.PortraitNo = 1;
+    ReportSourceItem& s = model.ReportSourceItems[bible];
+    s.FirstSourceMedia = media(0, "bible.jpg");
+    media(2, "bible-page.jpg");
+    s.SourceMediaCount = 2;
+    model.ReportMediaItems[s.FirstSourceMedia].MediaSourceRefs = E + QString::number(bible);
+    model.totals.DocumentTotal = 1;
+    for (const qint32 p : {john, mary})
+        model.ReportIndis[p].SourceRefs = E + QString::number(bible);
+    options.IncludeMediaSection = 1;
+    options.ExcludeAllCutouts = 1;
+    CitationContext& ctx = start();
+
+    // Three citations of a source with a picture and a document.
+    FlagIndSources(ctx, john);
+    FlagIndSources(ctx, mary);
+    FlagIndSources(ctx, john);
+    EXPECT_EQ(run().tallies.CitedSourceMediaTotal, 6);
+    EXPECT_EQ(run().tallies.MediaTotal, 6);
+    EXPECT_EQ(run().tallies.DocumentPictureCount, 3);
+    SetSourceRepRefs(ctx);
+    EXPECT_EQ(run().sources[size_t(bible)].number, 1);
+
+    BuildReportPictures(model, ctx.text, run(), pictures);
+    ASSERT_EQ(pictures.ReportPictureCount(), 3);
+    EXPECT_EQ(pictures.rows[1].PictureFile, QStringLiteral("john.jpg"));
+    EXPECT_TRUE(pictures.rows[1].PictureIsPrimary);
+    EXPECT_EQ(pictures.rows[1].PictureCaption, QStringLiteral("John Smith"));
+    EXPECT_EQ(pictures.rows[2].PictureOwnerNumber, -bible);
+    EXPECT_EQ(pictures.rows[2].PictureCaption, QStringLiteral("Source 1"));
+    EXPECT_EQ(pictures.rows[3].PicturePlateKind, 3);
+    CompleteSourcePictures(pictures, run());
+    EXPECT_EQ(pictures.rows[2].PictureOwnerNumber, 1);
+
+    // The model has a document, so pictures are labelled by kind; the source's own picture
+    // cites it.
+    FlagMediaSourcesNotes(ctx, true);
+    EXPECT_EQ(run().sources[size_t(bible)].referrers.split(EntrySep).last(), QStringLiteral("P2"));
+}
+
+} // namespace
+} // namespace rw
