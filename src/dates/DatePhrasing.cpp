@@ -676,6 +676,21 @@ QString ExtractDate(const QString& dateCode, const QString& recordedText,
                           phrases);
 }
 
+qint64 ExtractSortNumber(QStringView dateCode, QStringView altCalendarText,
+                         const DatePhrasingOptions& options, const PhraseProvider& phrases)
+{
+    if (dateCode.isEmpty())
+        return ExtractDate(QString(), QString(), altCalendarText.toString(),
+                           int(DateStyle::SortKey), options, phrases)
+            .toLongLong();
+    if (dateCode == QLatin1String("PARSEFAIL") ||
+        dateCode == QLatin1String("N0000000000N0000000000"))
+        return 0;
+    // The sort key reads the qualifier, day, month and start year, which the entry steps leave
+    // as they are in the Gregorian style.
+    return SortKeyNumber(dateCode);
+}
+
 QString ExtractAgeKey(const QString& dateCode, bool rangeStart, const QString& altCalendarText,
                       const DatePhrasingOptions& options, const PhraseProvider& phrases)
 {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 namespace rw {
 
@@ -57,6 +58,12 @@ struct DatePhrasingOptions {
 QString ExtractDate(const QString& dateCode, const QString& recordedText,
                     const QString& altCalendarText, int mode, const DatePhrasingOptions& options,
                     const PhraseProvider& phrases);
+
+// Style 6 of a Gregorian date as its number (0 for none): the sort key read straight from the
+// code, without the phrase steps of ExtractDate; only a date known from its other-calendar text
+// alone goes through ExtractDate.
+qint64 ExtractSortNumber(QStringView dateCode, QStringView altCalendarText,
+                         const DatePhrasingOptions& options, const PhraseProvider& phrases);
 
 // Style 7 of a Gregorian date: the age key, a range keyed at 1 July of its middle year or, with
 // rangeStart, of its start year.

@@ -6,7 +6,7 @@
 
 namespace rw {
 
-int CodeNumber(const QString& code, int position, int width)
+int CodeNumber(QStringView code, int position, int width)
 {
     const qsizetype start = position - 1;
     if (start < 0 || width < 1 || start + width > code.size())
@@ -61,7 +61,7 @@ Years ReadYears(const QString& code)
     return years;
 }
 
-QChar StartLetter(const QString& code)
+QChar StartLetter(QStringView code)
 {
     return code.isEmpty() ? QChar() : code.at(0);
 }
@@ -143,12 +143,12 @@ QString YearNumber(const WorkingDate& date)
     return sign + QString::number(year);
 }
 
-QString SortKey(const WorkingDate& date)
+qint64 SortKeyNumber(QStringView code)
 {
-    int month = CodeNumber(date.code, 4, 2);
+    int month = CodeNumber(code, 4, 2);
     if (month > 50)
         month -= 50;
-    int day = CodeNumber(date.code, 2, 2);
+    int day = CodeNumber(code, 2, 2);
     if (day == 0) {
         if (month != 0) {
             day = 15;
@@ -157,7 +157,7 @@ QString SortKey(const WorkingDate& date)
             month = 6;
         }
     }
-    const QChar letter = StartLetter(date.code);
+    const QChar letter = StartLetter(code);
     int rank = 2;
     switch (letter.toUpper().unicode()) {
     case 'A':
@@ -177,16 +177,18 @@ QString SortKey(const WorkingDate& date)
     default:
         break;
     }
-    int year = CodeNumber(date.code, 6, 4);
+    int year = CodeNumber(code, 6, 4);
     if (IsBeforeChrist(letter))
         year = -year;
-    QString key(12, QLatin1Char('0'));
-    key[0] = QLatin1Char(year != 0 ? '1' : '2');
-    PutDigits(key, 1, year + 100000, 6);
-    PutDigits(key, 7, rank, 1);
-    PutDigits(key, 8, month, 2);
-    PutDigits(key, 10, day, 2);
-    return key;
+    // Digit by digit: dated or not, the year plus 100000 in six, the rank, the month, the day.
+    return (((qint64(year != 0 ? 1 : 2) * 1000000 + (year + 100000)) * 10 + rank) * 100 + month) *
+               100 +
+           day;
+}
+
+QString SortKey(const WorkingDate& date)
+{
+    return QString::number(SortKeyNumber(date.code));
 }
 
 QString AgeKey(const WorkingDate& date, bool rangeStart)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 namespace rw {
 
@@ -13,7 +14,7 @@ struct DatePhrasingOptions;
 
 // The number in width characters of a date code from position (counted from 1); 0 where the
 // code is shorter or holds no digits there.
-int CodeNumber(const QString& code, int position, int width);
+int CodeNumber(QStringView code, int position, int width);
 
 // A date code as the entry steps of ExtractDate leave it.
 struct WorkingDate {
@@ -34,6 +35,8 @@ QString YearNumber(const WorkingDate& date);
 // qualifier (before 1, exact 2, about 3, after or range 4), the month and the day. A month alone
 // sorts at its 15th, a year alone at 30 June; a range at its start year.
 QString SortKey(const WorkingDate& date);
+// The sort key of a code as the number its twelve digits write.
+qint64 SortKeyNumber(QStringView code);
 // Nine characters: qualifier letter, day, month and year. A range is the about-date of 1 July of
 // its middle year, or with rangeStart of its start year.
 QString AgeKey(const WorkingDate& date, bool rangeStart);

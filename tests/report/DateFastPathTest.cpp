@@ -1,7 +1,9 @@
-// The load's shortcut past the reading of other calendars: every date it passes over is one
-// that the full reading gives no calendar text and no notice.
+// The load's shortcuts: past the reading of other calendars (every date it passes over is one
+// that the full reading gives no calendar text and no notice), and the sort number read
+// straight from a date code (always the number of ExtractDate's sort key).
 #include "report/model/ModelBuilder.h"
 
+#include "dates/DatePhrasing.h"
 #include "dates/DateTestSupport.h"
 #include "gedcom/dates/AltCalendarDate.h"
 
@@ -58,4 +60,55 @@ TEST(DateFastPath, DatesPassedOverHaveNoOtherCalendar)
     EXPECT_GE(passedOver, 10);
     EXPECT_FALSE(PlainGregorianDate(u"1 TSH 5600"));
     EXPECT_FALSE(PlainGregorianDate(u"@#DJULIAN@ 1 JAN 1700"));
+}
+
+TEST(DateFastPath, SortNumbersAreThoseOfTheSortKey)
+{
+    rw::test::Normaliser n;
+    const DatePhrasingOptions options;
+    const char* const dates[] = {"12 MAR 1850",
+                                 "abt 1850",
+                                 "BET 1850 AND 1860",
+                                 "FROM 1 JAN 1900 TO 2 feb 1901",
+                                 "1850/51",
+                                 "EST 1700",
+                                 "INT 1850 (in the spring)",
+                                 "Bef. 1850",
+                                 "AFT 3 JUN 44",
+                                 "cal 12 dec 1799",
+                                 "44 B.C.",
+                                 "MAR 1850",
+                                 "Q2 1850",
+                                 "2nd quarter 1850",
+                                 "1 TSH 5600",
+                                 "@#DHEBREW@ 1 TSH 5600",
+                                 "@#DJULIAN@ 1 JAN 1700",
+                                 "2 VEND 5",
+                                 "JANUARY 1850",
+                                 "?",
+                                 "unknown",
+                                 "31 DEC 9999"};
+    std::vector<std::pair<QString, QString>> cases = {
+        {QStringLiteral("PARSEFAIL"), {}},
+        {QStringLiteral("N0000000000N0000000000"), {}},
+        {QStringLiteral("A12"), {}},
+        {QStringLiteral("x"), {}},
+        {{}, {}}};
+    for (const char* d : dates) {
+        const QString date = QString::fromUtf8(d);
+        const QString alt =
+            AlternateCalendarDate(QStringLiteral("I"), 1, date, true, n.context).text;
+        const QString code = n.code(date);
+        cases.push_back({code, alt});
+        cases.push_back({code, {}});
+        cases.push_back({{}, alt});
+    }
+    int dated = 0;
+    for (const auto& [code, alt] : cases) {
+        SCOPED_TRACE((code + QStringLiteral(" | ") + alt).toStdString());
+        const qint64 direct = ExtractSortNumber(code, alt, options, n.phrases);
+        EXPECT_EQ(direct, ExtractDate(code, {}, alt, 6, options, n.phrases).toLongLong());
+        dated += direct != 0;
+    }
+    EXPECT_GE(dated, 30);
 }

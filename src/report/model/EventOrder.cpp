@@ -136,9 +136,8 @@ void ModelBuilder::sortEvents()
             if (ev.EventCode == 19) {
                 entry.date = ev.EventText.view().toLongLong();
             } else if (!ev.DateText.isEmpty() && ev.EventDateCode != u"PARSEFAIL") {
-                carried = ExtractDate(ev.EventDateCode, QString(), ev.AltCalendarText, 6, phrasing_,
-                                      phrases_)
-                              .toLongLong();
+                carried = ExtractSortNumber(ev.EventDateCode.view(), ev.AltCalendarText.view(),
+                                            phrasing_, phrases_);
                 entry.date = carried;
             }
             const auto number = EventOrderNumber(entry.gr.group, entry.date, entry.gr.rank);

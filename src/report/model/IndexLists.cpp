@@ -27,10 +27,10 @@ namespace {
 const QChar AddrSep(0x08);
 const QChar Sep(0x07);
 
-double SortNumber(const QString& code, const QString& alt, const PhraseProvider& phrases)
+double SortNumber(const Text& code, QStringView alt, const PhraseProvider& phrases)
 {
     static const DatePhrasingOptions phrasing;
-    return ExtractDate(code, QString(), alt, 6, phrasing, phrases).toDouble();
+    return double(ExtractSortNumber(code.view(), alt, phrasing, phrases));
 }
 
 class IndexBuilder {
@@ -83,7 +83,7 @@ public:
         const ReportEvent& ev = model_.ReportEvents[x];
         // Without a calendar text the event's own sort number is the one asked for.
         return ev.AltCalendarText.isEmpty() ? sortNumber(x)
-                                            : SortNumber(ev.EventDateCode, QString(), phrases_);
+                                            : SortNumber(ev.EventDateCode, {}, phrases_);
     }
 
     // The sort number of an event, worked out once.
@@ -92,7 +92,7 @@ public:
         double& number = sortNumbers_[size_t(x)];
         if (std::isnan(number)) {
             const ReportEvent& ev = model_.ReportEvents[x];
-            number = SortNumber(ev.EventDateCode, ev.AltCalendarText, phrases_);
+            number = SortNumber(ev.EventDateCode, ev.AltCalendarText.view(), phrases_);
         }
         return number;
     }
