@@ -157,6 +157,14 @@ double ModelBuilder::eventAge(qint32 person, const QString& age)
     return r.code;
 }
 
+const QString& ModelBuilder::scrubbedPlace(const QString& text)
+{
+    auto found = scrubbedPlaces_.find(text);
+    if (found == scrubbedPlaces_.end())
+        found = scrubbedPlaces_.insert(text, ScrubPlaceDesc(text));
+    return *found;
+}
+
 void ModelBuilder::eventPlaceAndAddress(const OwnerRef& owner, ReportEvent& ev,
                                         const EventRecord& rec, bool occupationPlace)
 {
@@ -171,7 +179,7 @@ void ModelBuilder::eventPlaceAndAddress(const OwnerRef& owner, ReportEvent& ev,
         }
         if (!unusable(text)) {
             ev.EventPlace =
-                AddAddrPlac(2, ev.EventPlace, ScrubPlaceDesc(text), dropRepeats, phrases_);
+                AddAddrPlac(2, ev.EventPlace, scrubbedPlace(text), dropRepeats, phrases_);
             if (!pd.Latitude.isEmpty() && !pd.Longitude.isEmpty())
                 ev.EventPlace = ev.EventPlace.toString() + Sep + pd.Latitude.toString() + u':' +
                                 pd.Longitude.toString();
@@ -186,7 +194,7 @@ void ModelBuilder::eventPlaceAndAddress(const OwnerRef& owner, ReportEvent& ev,
         const QString address = getAddress(rec.AddrRow);
         if (!unusable(address))
             ev.EventPlace =
-                AddAddrPlac(1, ev.EventPlace, ScrubPlaceDesc(address), dropRepeats, phrases_);
+                AddAddrPlac(1, ev.EventPlace, scrubbedPlace(address), dropRepeats, phrases_);
         ev.AddressExtra = addAddrExtra(rec.AddrRow);
     }
 }

@@ -141,6 +141,8 @@ private:
         return context_.GuiStr(QString::fromUtf8(english));
     }
     QString ownerId(const OwnerRef& owner) const;
+    // ScrubPlaceDesc of a place or address text, worked out once for each distinct text.
+    const QString& scrubbedPlace(const QString& text);
 
     const RecordStore& store_;
     const SlotTables& tables_;
@@ -159,6 +161,7 @@ private:
     DateOrderEvidence evidence_;
     NormDateContext dateContext_;
     QHash<QString, PictureFacts> pictures_;
+    QHash<QString, QString> scrubbedPlaces_;
     QString changedIndis_; // Chr(7) list & Chr(7)
     QString changedFams_;
 
