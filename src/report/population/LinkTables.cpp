@@ -20,6 +20,20 @@ qint32 CopyChain(const ReportTable<Node>& nodes, qint32 first, qint32 count, std
     return qint32(out.size());
 }
 
+// The year of a family's marriage event as its date code gives it; 0 without a readable one.
+qint32 MarriageYear(const ReportModel& model, const ReportFam& fam)
+{
+    const qint32 e = fam.MarriageEvent;
+    if (e <= 0 || e > model.ReportEvents.count())
+        return 0;
+    const QStringView code = model.ReportEvents[e].EventDateCode.view();
+    if (code.isEmpty() || code == u"PARSEFAIL" || code.size() < 9)
+        return 0;
+    bool ok = false;
+    const int year = code.mid(5, 4).toInt(&ok);
+    return ok ? year : 0;
+}
+
 } // namespace
 
 void LinkTables::build(const ReportModel& model)
@@ -40,8 +54,8 @@ void LinkTables::build(const ReportModel& model)
     children_.reserve(size_t(model.ChildLinks.count()));
     for (qint32 f = 1; f <= families; ++f) {
         const ReportFam& fam = model.ReportFams[f];
-        families_.push_back(
-            {fam.Husband, fam.Wife, fam.FamStatus, fam.ChildCount, fam.FamWithheld != 0, false});
+        families_.push_back({fam.Husband, fam.Wife, fam.FamStatus, MarriageYear(model, fam),
+                             fam.ChildCount, fam.FamWithheld != 0, false});
         childStart_.push_back(CopyChain(model.ChildLinks, fam.FirstChildLink, fam.ChildCount,
                                         children_, [](const LinkNode& n) {
                                             return Child{n.Row, n.Kind};

@@ -31,8 +31,9 @@ public:
     struct Family {
         qint32 husband = 0;
         qint32 wife = 0;
-        qint32 status = 0;     // FamStatus: 1 married, -1 not, 0 not stated
-        qint16 childCount = 0; // ChildCount, as the model states it
+        qint32 status = 0;       // FamStatus: 1 married, -1 not, 0 not stated
+        qint32 marriageYear = 0; // the year of the marriage event's date code; 0 none
+        qint16 childCount = 0;   // ChildCount, as the model states it
         bool withheld = false;
         bool taken = false; // the analysis has taken the family (its FamilyTaken)
     };

@@ -149,11 +149,23 @@ void PopulationAnalysis::copyOrder(qint32 person, qint32 from)
 
 void PopulationAnalysis::setSexIfEmpty(qint32 person, const char* sex)
 {
-    if (person > 0 && person <= model_.ReportIndis.count() &&
-        model_.ReportIndis[person].Sex.isEmpty()) {
+    if (person > 0 && person <= model_.ReportIndis.count() && !hasMark(person, SexRecordedMark)) {
         model_.ReportIndis[person].Sex = Text(sex);
         pop_[person].SexLetter = sex[0];
+        marks_[size_t(person)] |= SexRecordedMark;
     }
+}
+
+// SameSex of FamilyTests.h: the sex letters decide it, unless p's sex is recorded as something
+// other than "M" or "F".
+bool PopulationAnalysis::sameSex(qint32 p, qint32 q) const
+{
+    if (p <= 0 || q <= 0 || size_t(p) >= marks_.size() || size_t(q) >= marks_.size())
+        return false;
+    const char letter = pop_.persons[size_t(p)].SexLetter;
+    if (letter)
+        return pop_.persons[size_t(q)].SexLetter == letter;
+    return hasMark(p, SexRecordedMark) && SameSex(model_, p, q);
 }
 
 bool PopulationAnalysis::GenerationLimited(qint32 g) const
@@ -244,8 +256,10 @@ void PopulationAnalysis::InitAnalysis(const QString& subjectId)
             return;
         const ReportIndi& person = model_.ReportIndis[row];
         pop_.persons[size_t(row)].Withheld = person.Withheld != 0;
-        if (person.Withheld)
-            marks_[size_t(row)] = WithheldMark;
+        marks_[size_t(row)] = quint8((person.Withheld ? WithheldMark : 0) |
+                                     (person.Sex.isEmpty() ? 0 : SexRecordedMark) |
+                                     (FirstParentFamily(model_, row) ? ParentFamilyMark : 0) |
+                                     (person.SpouseFamCount >= 2 ? SeveralSpouseFamiliesMark : 0));
         pop_.persons[size_t(row)].SexLetter = SexLetterOf(person.Sex);
         pop_.persons[size_t(row)].SeveralParentFamilies = person.ParentFamCount > 1;
         if (pop_.ReportSubject == -1 && person.IndiId.view() == subjectId)
@@ -441,7 +455,7 @@ qint32 PopulationAnalysis::CreatePseudoWife(qint32 family)
 {
     const qint32 n = model_.ReportIndis.append();
     pop_.persons.emplace_back().SexLetter = 'F';
-    marks_.push_back(0);
+    marks_.push_back(SexRecordedMark);
     ReportIndi& w = model_.ReportIndis[n];
     w.Sex = Text("F");
     const qint32 node =
@@ -550,17 +564,7 @@ void PopulationAnalysis::addChild(qint32 c, qint32 parent, qint32 family, qint32
 
 qint32 PopulationAnalysis::marriageYear(qint32 family) const
 {
-    if (family <= 0 || family > model_.ReportFams.count())
-        return 0;
-    const qint32 e = model_.ReportFams[family].MarriageEvent;
-    if (e <= 0 || e > model_.ReportEvents.count())
-        return 0;
-    const QStringView code = model_.ReportEvents[e].EventDateCode.view();
-    if (code.isEmpty() || code == u"PARSEFAIL" || code.size() < 9)
-        return 0;
-    bool ok = false;
-    const int year = code.mid(5, 4).toInt(&ok);
-    return ok ? year : 0;
+    return links_.holdsFamily(family) ? links_.family(family).marriageYear : 0;
 }
 
 void PopulationAnalysis::spouseStep(qint32 s, qint32 d, qint32 family, bool missing)
@@ -588,10 +592,10 @@ void PopulationAnalysis::spouseStep(qint32 s, qint32 d, qint32 family, bool miss
     S.LinkOrderOf = d;
     const qint32 h = husband ? s : d, w = husband ? d : s;
     const bool married = missing ? links_.wasMarried(h, w) > 0 : links_.wasMarried(s, d) > 0;
-    const bool same = missing ? SameSex(model_, h, w) : SameSex(model_, s, d);
+    const bool same = missing ? sameSex(h, w) : sameSex(s, d);
     char letter;
     if (married && same)
-        letter = model_.ReportIndis[s].Sex == u"M" ? 'Q' : 'R';
+        letter = S.SexLetter == 'M' ? 'Q' : 'R';
     else if (married && family == D.ReachedViaFam)
         letter = husband ? 'J' : 'I';
     else if (married && !missing) {
@@ -612,11 +616,9 @@ void PopulationAnalysis::spouseStep(qint32 s, qint32 d, qint32 family, bool miss
     S.PersonPathCut = missing;
     reach(s);
     setSexIfEmpty(s, husband ? "M" : "F");
-    const ReportIndi& person = model_.ReportIndis[s];
-    const bool hasParents = FirstParentFamily(model_, s) != 0;
     if (pop_[s].LatchState == 0 &&
         (options_.FirstIndirectionOnly == 0 || currentLatchRoot_ == pop_.ReportSubject) &&
-        (hasParents || person.SpouseFamCount >= 2))
+        (hasMark(s, ParentFamilyMark) || hasMark(s, SeveralSpouseFamiliesMark)))
         markPending(s);
 }
 

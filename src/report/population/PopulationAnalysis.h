@@ -78,6 +78,7 @@ private:
         return person > 0 && size_t(person) < marks_.size() && (marks_[size_t(person)] & mark);
     }
     void setLatchRoot(qint32 person, qint32 root);
+    bool sameSex(qint32 p, qint32 q) const;
     void setOrder(qint32 person, qint32 base, std::string_view suffix);
     void copyOrder(qint32 person, qint32 from);
     void setSexIfEmpty(qint32 person, const char* sex);
@@ -112,10 +113,18 @@ private:
     // The model's family links as the walks read them; built by InitAnalysis, released before
     // the report order is made.
     LinkTables links_;
-    // Per row of the population's persons, the two marks the walks test at nearly every step,
-    // a byte each, kept apart from the wide rows so that the tests stay in the cache. Reached
-    // follows the person's LatchRoot: set it through setLatchRoot.
-    enum : quint8 { ReachedMark = 1, WithheldMark = 2 };
+    // Per row of the population's persons, the marks the walks test at nearly every step, a
+    // byte each, kept apart from the wide rows (the population's and the model's) so that the
+    // tests stay in the cache. Reached follows the person's LatchRoot (set it through
+    // setLatchRoot), SexRecorded the model's Sex not being empty; the last two are the model's
+    // FirstParentFamily not 0 and SpouseFamCount 2 or more.
+    enum : quint8 {
+        ReachedMark = 1,
+        WithheldMark = 2,
+        SexRecordedMark = 4,
+        ParentFamilyMark = 8,
+        SeveralSpouseFamiliesMark = 16
+    };
     std::vector<quint8> marks_;
     WorkQueue ancestors_, descendants_, descSpouses_;
     qint32 currentLatchRoot_ = 0;

@@ -96,8 +96,18 @@ TEST(LinkTables, EndWhereTheModelsWalksEndOnBrokenChains)
     b.model.ReportFams[f].ChildCount = 3;        // states more children than it links
     b.model.ReportIndis[man].SpouseFamCount = 5; // and more families
     b.model.ReportIndis[woman].FirstSpouseLink = b.model.SpouseLinks.count() + 7; // past the end
-    b.model.ReportFams.append(); // a family without partners or children
+    const qint32 empty = b.model.ReportFams.append(); // no partners, no children
+    b.marriageYear(f, 1901);
+    const qint32 unreadable = b.family(other, man);
+    b.marriageYear(unreadable, 1850);
+    b.model.ReportEvents[b.model.ReportFams[unreadable].MarriageEvent].EventDateCode =
+        Text("PARSEFAIL");
     ExpectSameAsModel(b.model);
+    LinkTables links;
+    links.build(b.model);
+    EXPECT_EQ(links.family(f).marriageYear, 1901);
+    EXPECT_EQ(links.family(unreadable).marriageYear, 0);
+    EXPECT_EQ(links.family(empty).marriageYear, 0);
 }
 
 TEST(LinkTables, APlaceholderPartnerIsAddedAndTakenAwayAgain)
