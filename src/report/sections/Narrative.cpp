@@ -1,0 +1,1031 @@
+#include "report/sections/Narrative.h"
+
+#include "core/ErrorReporter.h"
+#include "core/MarkerChars.h"
+#include "core/RunContext.h"
+#include "core/RunControl.h"
+#include "dates/DatePhrasing.h"
+#include "output/AttPrimitives.h"
+#include "report/language/GenderAlternatives.h"
+#include "report/language/PhraseTags.h"
+#include "report/model/ReportModel.h"
+#include "report/options/ReportOptions.h"
+#include "report/population/FamilyTests.h"
+#include "report/population/Membership.h"
+#include "report/population/Population.h"
+#include "report/sections/BranchPages.h"
+#include "report/sections/NarrativePage.h"
+#include "report/text/BirthSentence.h"
+#include "report/text/CrossRefs.h"
+#include "report/text/EventSentences.h"
+#include "report/text/FamilyEvents.h"
+#include "report/text/GenerationHeadings.h"
+#include "report/text/MarriageSentence.h"
+#include "report/text/PersonNames.h"
+#include "report/text/Places.h"
+#include "report/text/Pronouns.h"
+#include "report/text/RelationshipNames.h"
+#include "report/text/RelationshipWords.h"
+#include "report/text/SentenceContext.h"
+#include "report/text/TextRoutines.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <map>
+#include <set>
+#include <unordered_map>
+
+namespace rw {
+
+namespace {
+
+using P = Phrase::Tag;
+
+// The heading phrases of the six sections, by slot 6 to 11.
+constexpr P SectionHeadingTags[6] = {P::DIRECT_RELATIONS_SECT,    P::INDIRECTLY_RELATED_SECT,
+                                     P::ASSOCIATED_SECTION_SECT,  P::ASSOCIATED_INDIVIDUALS_SECT,
+                                     P::UNCONNECTED_SECTION_SECT, P::UNCONNECTED_INDIVIDUALS_SECT};
+
+const char* ProgressCaption(int code)
+{
+    switch (code) {
+    case DirectRelationsSection:
+        return "Adding narrative (direct relations)";
+    case IndirectRelationsSection:
+        return "Adding narrative (indirect relations)";
+    case AssociatedSectionsSection:
+        return "Adding narrative (associated sections)";
+    case AssociatedIndividualsSection:
+        return "Adding narrative (associated individuals)";
+    case UnconnectedSectionsSection:
+        return "Adding narrative (unconnected sections)";
+    case UnconnectedIndividualsSection:
+        return "Adding narrative (unconnected individuals)";
+    default:
+        return nullptr;
+    }
+}
+
+// The branch each person is written in: the branch of its latch root; a person whose root
+// heads no branch (a root given up as a branch by the analysis) stays in the branch from
+// which it was reached, so that nobody placed in the report order is left out.
+class BranchIndex {
+public:
+    explicit BranchIndex(const Population& pop) : pop_(pop)
+    {
+        for (qint32 k = 1; k <= pop.LatchCount(); ++k)
+            latchOfRoot_.emplace(std::abs(pop.LatchList[size_t(k)].RootIndi), k);
+    }
+    qint32 of(qint32 person) const
+    {
+        for (qint32 root : {pop_[person].LatchRoot, pop_[person].ReachedFromRoot}) {
+            const auto it = latchOfRoot_.find(root);
+            if (it != latchOfRoot_.end())
+                return it->second;
+        }
+        return 0;
+    }
+
+private:
+    const Population& pop_;
+    std::unordered_map<qint32, qint32> latchOfRoot_;
+};
+
+bool HoldsReported(const Population& pop, qint32 latch, const std::function<bool(qint32)>& inReport)
+{
+    if (pop.LatchList[size_t(latch)].RootIndi <= 0)
+        return false;
+    const BranchIndex branches(pop);
+    for (qint32 p : pop.SortedIndiIndex)
+        if (branches.of(p) == latch && inReport(p))
+            return true;
+    return false;
+}
+
+void ReplaceAll(QString& text, const char* from, const char* to)
+{
+    text.replace(QString::fromUtf8(from), QString::fromUtf8(to));
+}
+
+QString Bracketed(QString text)
+{
+    text.replace(CrossRefOpen, u'[');
+    text.replace(CrossRefClose, u']');
+    return text;
+}
+
+} // namespace
+
+std::vector<qint32> DefaultGenerationOrder(const Population& population)
+{
+    std::set<qint32> generations;
+    for (const GenerationRun& run : population.generationRuns)
+        generations.insert(run.Generation);
+    std::vector<qint32> order;
+    for (auto it = generations.rbegin(); it != generations.rend(); ++it)
+        if (*it <= 0)
+            order.push_back(*it);
+    for (qint32 g : generations)
+        if (g > 0)
+            order.push_back(g);
+    return order;
+}
+
+LatchBounds SetLatchBounds(const Population& pop, int code,
+                           const std::function<bool(qint32)>& inReport)
+{
+    const qint32 related = pop.ConnectedLatchCount;
+    const qint32 associated = pop.LastAssociatedLatch;
+    const qint32 all = pop.LatchCount();
+    auto firstSingle = [&](qint32 from, qint32 to) {
+        for (qint32 k = from; k <= to; ++k)
+            if (pop.LatchList[size_t(k)].MemberCount < 2)
+                return k;
+        return to + 1;
+    };
+    LatchBounds b;
+    switch (code) {
+    case DirectRelationsSection:
+        b = {1, std::min(1, all)};
+        break;
+    case IndirectRelationsSection:
+        b = {2, related};
+        break;
+    case AssociatedSectionsSection:
+        b = {related + 1, firstSingle(related + 1, associated) - 1};
+        break;
+    case AssociatedIndividualsSection:
+        b = {firstSingle(related + 1, associated), associated};
+        break;
+    case UnconnectedSectionsSection:
+        b = {associated + 1, firstSingle(associated + 1, all) - 1};
+        break;
+    case UnconnectedIndividualsSection:
+        b = {firstSingle(associated + 1, all), all};
+        break;
+    default:
+        return {};
+    }
+    for (qint32 k = std::max(b.first, 1); k <= b.last; ++k)
+        if (HoldsReported(pop, k, inReport))
+            return b;
+    return {};
+}
+
+void NarrativeWalk(const Population& pop, LatchBounds latches,
+                   const std::vector<qint32>& generationOrder,
+                   const std::function<bool(qint32)>& inReport,
+                   const std::function<bool(qint32, qint32, qint32)>& visit)
+{
+    if (latches.first < 1)
+        return;
+    const qint32 last = std::min(latches.last, pop.LatchCount());
+    // A person belongs to the branch of its latch root, which is not always the branch whose
+    // run of the report order holds it (a person reached first from another root): the persons
+    // are taken by their root, in report order, one bucket per branch and generation.
+    const BranchIndex branches(pop);
+    std::map<std::pair<qint32, qint32>, std::vector<qint32>> buckets;
+    for (qint32 p : pop.SortedIndiIndex) {
+        const qint32 latch = branches.of(p);
+        if (latch >= latches.first && latch <= last)
+            buckets[{latch, pop[p].Generation}].push_back(p);
+    }
+    for (qint32 latch = latches.first; latch <= last; ++latch) {
+        if (pop.LatchList[size_t(latch)].RootIndi <= 0)
+            continue;
+        // The generations in the report's order; one missing from it comes last, so that
+        // nobody of the branch is left out.
+        std::vector<qint32> generations;
+        for (qint32 g : generationOrder)
+            if (buckets.count({latch, g}))
+                generations.push_back(g);
+        for (auto it = buckets.lower_bound({latch, INT_MIN});
+             it != buckets.end() && it->first.first == latch; ++it)
+            if (std::find(generationOrder.begin(), generationOrder.end(), it->first.second) ==
+                generationOrder.end())
+                generations.push_back(it->first.second);
+        for (qint32 g : generations)
+            for (qint32 p : buckets[{latch, g}])
+                if (inReport(p) && !visit(latch, g, p))
+                    return;
+    }
+}
+
+qint32 NumberReportPersons(ReportModel& model, const Population& pop, const ReportOptions& options,
+                           const std::vector<qint32>& generationOrder)
+{
+    const Membership membership(model, pop, options);
+    for (qint32 p = 1; p <= model.ReportIndis.count(); ++p) {
+        ReportIndi& x = model.ReportIndis[p];
+        x.EntryNumber = 0;
+        x.InReport = 0;
+        x.Suppressed = membership.SuppressPerson(p) ? -1 : 0;
+    }
+    auto candidate = [&](qint32 p) {
+        return p > 0 && p <= model.ReportIndis.count() && model.ReportIndis[p].Suppressed != -1;
+    };
+    qint32 number = 0;
+    NarrativeWalk(pop, {1, pop.LatchCount()}, generationOrder, candidate,
+                  [&](qint32, qint32, qint32 p) {
+                      ReportIndi& x = model.ReportIndis[p];
+                      x.EntryNumber = ++number;
+                      x.InReport = -1;
+                      return true;
+                  });
+    return number;
+}
+
+// The state of one DoNarrative call.
+struct NarrativeWriter::Section {
+    int code = 0;
+    QString ofText;
+    qint32 prevRoot = 0;   // root of the previous person written; 0 none
+    qint32 prevGen = 9999; // generation of the previous entry of the branch
+    qint32 prevEntry = 0;  // person of the previous entry
+    bool sectionOpened = false;
+    bool headingSuppressed = false;
+    bool subPrinted = false;
+    int lastKind = 0;
+    bool familyTextLast = false;
+    bool entryGapDue = false;
+};
+
+NarrativeWriter::NarrativeWriter(SentenceContext& context, RelationshipNames& names,
+                                 NarrativePage& page, RunContext& run, NarrativeHooks hooks,
+                                 PartnerRelations* partners)
+    : ctx_(context), names_(names), page_(page), runContext_(run), hooks_(std::move(hooks)),
+      text_(context, run.errorReporter(), partners)
+{
+}
+
+void NarrativeWriter::StartReport(qint32 personTotal)
+{
+    state_.ReportPersonTotal = personTotal;
+    for (int i = 0; i < 6; ++i)
+        state_.SectionHeadings[size_t(i)] = ctx_.phrase(SectionHeadingTags[i]);
+    const Population& pop = ctx_.population();
+    if (state_.GenerationOrder.empty())
+        state_.GenerationOrder = DefaultGenerationOrder(pop);
+    state_.BranchPages = BranchPageNames(pop, [&](qint32 latch) {
+        return HoldsReported(pop, latch, [&](qint32 p) { return IsInReport(ctx_, p); });
+    });
+}
+
+bool NarrativeWriter::active() const
+{
+    return runContext_.flags().processActive;
+}
+
+qint32 NarrativeWriter::numberOf(qint32 person) const
+{
+    const ReportModel& m = ctx_.model();
+    return person > 0 && person <= m.ReportIndis.count() ? m.ReportIndis[person].EntryNumber : 0;
+}
+
+QString NarrativeWriter::heading(int slot) const
+{
+    return state_.SectionHeadings[size_t(slot - 6)];
+}
+
+void NarrativeWriter::armNameSwitches()
+{
+    ctx_.names.HTMLNameLinks = 1;
+    ctx_.names.PDFNameLinks = 1;
+}
+
+QString NarrativeWriter::plainName(qint32 person)
+{
+    armNameSwitches();
+    return FullName(ctx_, false, person);
+}
+
+void NarrativeWriter::ReduceNarrativeFont(float points)
+{
+    AttPrimitives& att = page_.att();
+    att.AttActionLineSpacer(-1.1f);
+    att.AttSetFontSize(att.AttGetFontSize() - points);
+    const float base = ctx_.options().ReportFontSize > 0 ? ctx_.options().ReportFontSize : 10;
+    NarrativeFontReduction = qint16(std::lround(base - att.AttGetFontSize()));
+    att.AttActionLineSpacer(1.1f);
+}
+
+void NarrativeWriter::IncreaseNarrativeFont(float points)
+{
+    AttPrimitives& att = page_.att();
+    att.AttActionLineSpacer(-1.1f);
+    att.AttSetFontSize(att.AttGetFontSize() + points);
+    NarrativeFontReduction = 0;
+    att.AttActionLineSpacer(1.1f);
+}
+
+void NarrativeWriter::DoNarrative(int sectionCode)
+{
+    Guard(runContext_.errorReporter(),
+          ErrorSite(QStringLiteral("RTPSReporting"), QStringLiteral("DoNarrative"),
+                    {QString::number(sectionCode)}),
+          [&] {
+              const char* caption = ProgressCaption(sectionCode);
+              if (!caption)
+                  return;
+              const Population& pop = ctx_.population();
+              auto inReport = [&](qint32 p) { return IsInReport(ctx_, p); };
+              const LatchBounds bounds = SetLatchBounds(pop, sectionCode, inReport);
+              Section s;
+              s.code = sectionCode;
+              s.ofText = ctx_.reportLanguage() == u"Italian"
+                             ? ctx_.phrases().separator(LangSeparator::ColonSpace)
+                             : u' ' + ctx_.phrase(P::GENERAL_OF_POSSESS) + u' ';
+              ctx_.dates.weekdayInForce = ctx_.options().DatesWithWeekday == 1;
+              if (bounds.last > 0 && hooks_.progress)
+                  hooks_.progress(runContext_.GuiStr(QString::fromLatin1(caption)) +
+                                      QStringLiteral("..."),
+                                  state_.NarrativeCounter - 1, state_.ReportPersonTotal);
+              const ReportOptions& o = ctx_.options();
+              const bool onlyFirst =
+                  o.IncludeIndirect == 0 && o.IncludeAssociated == 0 && o.IncludeUnconnected == 0;
+              qint32 lastLatch = 0;
+              bool cancelled = false;
+              NarrativeWalk(pop, bounds, state_.GenerationOrder, inReport,
+                            [&](qint32 latch, qint32, qint32 p) {
+                                if (lastLatch != 0 && latch != lastLatch) {
+                                    if (onlyFirst)
+                                        return false;
+                                    page_.PrintEmptyLine();
+                                }
+                                GoDoEvents(runContext_);
+                                if (!active()) {
+                                    cancelled = true;
+                                    return false;
+                                }
+                                if (pop.LatchList[size_t(latch)].RootIndi != s.prevRoot)
+                                    writeLatchHeading(s, latch, p);
+                                lastLatch = latch;
+                                generationStep(s, latch, p);
+                                writeEntry(s, latch, p);
+                                s.sectionOpened = false;
+                                return active();
+                            });
+              ctx_.dates.weekdayInForce = false;
+              (void)cancelled;
+          });
+}
+
+// The heading of the branch that person opens. False when nothing was printed.
+bool NarrativeWriter::writeLatchHeading(Section& s, qint32 latch, qint32 /*person*/)
+{
+    const Population& pop = ctx_.population();
+    const ReportModel& m = ctx_.model();
+    const ReportOptions& o = ctx_.options();
+    AttPrimitives& att = page_.att();
+    const LatchRow& row = pop.LatchList[size_t(latch)];
+    const qint32 root = row.RootIndi;
+    const bool html = ctx_.output().OutputToHTML;
+    s.prevRoot = root;
+    s.prevGen = 9999;
+    s.headingSuppressed = false;
+    s.subPrinted = false;
+    QString head, sub, title;
+    int kind = 0;
+    auto nameUpper = [&](QString text, const QString& name) {
+        text.replace(name, ctx_.phrases().DataUCase(name));
+        return html ? text : Bracketed(text);
+    };
+    if (root == ctx_.ReportSubject()) {
+        title = heading(6);
+        head = QString::number(state_.SectionNumber) + QStringLiteral(". ") +
+               ctx_.phrases().RTPSUCase(title);
+    } else if (latch <= pop.ConnectedLatchCount) {
+        if (!active())
+            return false;
+        kind = 1;
+        const QString name = plainName(root);
+        armNameSwitches();
+        head = nameUpper(QString::number(state_.SectionNumber) + QStringLiteral(". ") +
+                             ctx_.phrases().RTPSUCase(heading(7)) + u' ' +
+                             ctx_.phrase(P::INDIRECT_VIA) + u' ' + plainName(root) +
+                             CrossRef(ctx_, numberOf(root)),
+                         name);
+        if (o.RelationshipDescriptions == 1) {
+            if (pop[root].LatchRoot == ctx_.ReportSubject()) {
+                ctx_.names.LinkNextFirstName = true;
+                ctx_.names.GermanDative = ctx_.reportLanguage() == u"German";
+            }
+            sub = names_.DescribeRelation(root, 2, ctx_.phrase(P::LOWERCASE_RELATION) == u"Y");
+            if (!sub.isEmpty() && o.NoParenthesizedRelations != 1)
+                sub = u'(' + sub + u')';
+            ctx_.names.GermanDative = false;
+            ctx_.names.LinkNextFirstName = false;
+        }
+        title = heading(7) + u' ' + ctx_.phrase(P::INDIRECT_VIA) + u' ' + plainName(root);
+    } else {
+        const auto activeLatch = [&](qint32 k) {
+            return HoldsReported(pop, k, [&](qint32 p) { return IsInReport(ctx_, p); });
+        };
+        if (LatchHeadingSuppressed(pop, latch, activeLatch)) {
+            s.headingSuppressed = true;
+            s.prevGen = 9999;
+            return false;
+        }
+        const bool single = row.MemberCount < 2;
+        const int slot = row.Associated ? (single ? 9 : 8) : (single ? 11 : 10);
+        kind = row.Associated ? (single ? 3 : 2) : (single ? 5 : 4);
+        if (!active())
+            return false;
+        armNameSwitches();
+        if (single) {
+            title = heading(slot);
+            head = QString::number(state_.SectionNumber) + QStringLiteral(". ") +
+                   ctx_.phrases().RTPSUCase(title);
+        } else {
+            const QString name = plainName(root);
+            head = nameUpper(QString::number(state_.SectionNumber) + QStringLiteral(". ") +
+                                 ctx_.phrases().DataUCase(heading(slot)) + s.ofText +
+                                 plainName(root) + CrossRef(ctx_, numberOf(root)),
+                             name);
+            if (!m.ReportIndis[root].AssocRefs.isEmpty() || row.Associated) {
+                const AssociateChoice via = ChooseAssociate(m, pop, root, 2);
+                if (via.associate > 0) {
+                    sub = plainName(via.associate) + CrossRef(ctx_, numberOf(via.associate));
+                    if (!via.relation.isEmpty())
+                        sub += QStringLiteral(" (") + via.relation + u')';
+                }
+            }
+            title = heading(slot) + s.ofText + plainName(root);
+        }
+    }
+    s.sectionOpened = true;
+    state_.CurrentSectionTitle = title;
+    att.AttSetFontBold(true);
+    att.AttSetFontUnderline(true);
+    printHeading(s, head, sub, kind, root);
+    return true;
+}
+
+void NarrativeWriter::printHeading(Section& s, QString head, const QString& sub, int kind,
+                                   qint32 /*root*/)
+{
+    AttPrimitives& att = page_.att();
+    const bool html = ctx_.output().OutputToHTML;
+    ++state_.SectionNumber;
+    // A heading wider than nine tenths of the text width goes on two lines, split at the first
+    // blank after about half its length; a link cut by the split is closed and reopened.
+    QString tail;
+    const float room = 0.9f * (float(att.AttGetScaleWidth()) - att.state().PageLeftMargin -
+                               att.state().PageRightMargin);
+    if (att.AttGetTextWidth(head) > room) {
+        const qsizetype at = head.indexOf(u' ', qsizetype(std::nearbyint(head.size() / 1.95)));
+        if (at >= 0) {
+            tail = head.mid(at + 1);
+            head.truncate(at);
+            const qsizetype open = head.indexOf(LinkStartMark);
+            const qsizetype text = head.indexOf(LinkTextMark, open);
+            if (tail.contains(LinkEndMark) && open >= 0 && text > open) {
+                tail.prepend(head.mid(open, text - open + 1));
+                head += LinkEndMark;
+            }
+        }
+    }
+    if (html)
+        page_.PrintCentre(head);
+    else
+        page_.PrintCentreWithRef(head);
+    if (!tail.isEmpty())
+        page_.PrintCentreWithRef(tail);
+    if (!sub.isEmpty()) {
+        att.AttSetFontBold(false);
+        att.AttSetFontUnderline(false);
+        if (ctx_.options().IncludeRelationPaths == 1 && !html)
+            page_.PrintCentreWithRef(Bracketed(sub));
+        else
+            page_.PrintCentre(sub);
+        s.subPrinted = true;
+    }
+    if (kind >= 1 && kind <= 5)
+        state_.BranchIntroShown[size_t(kind)] = true;
+    s.lastKind = kind;
+    att.AttSetFontBold(false);
+    att.AttSetFontUnderline(false);
+    s.prevGen = 9999;
+}
+
+// A new generation gets room and a centred heading; within a generation entries are parted by
+// an empty line, except partners that follow each other.
+void NarrativeWriter::generationStep(Section& s, qint32 latch, qint32 person)
+{
+    const Population& pop = ctx_.population();
+    const ReportOptions& o = ctx_.options();
+    AttPrimitives& att = page_.att();
+    const qint32 g = pop[person].Generation;
+    const qint32 root = pop.LatchList[size_t(latch)].RootIndi;
+    const LatchRow& row = pop.LatchList[size_t(latch)];
+    const bool html = ctx_.output().OutputToHTML;
+    if (g == s.prevGen) {
+        if (page_.LinesLeftOnPage() < 6) {
+            page_.DoNewpage();
+        } else {
+            const bool partners =
+                s.prevEntry != 0 && WasMarried(ctx_.model(), person, s.prevEntry) != 0;
+            if (!partners || o.PartnerBlankLine == 1) {
+                if (!(html && s.familyTextLast))
+                    page_.PrintEmptyLine();
+                s.entryGapDue = true;
+            }
+        }
+        s.prevEntry = person;
+        return;
+    }
+    const bool headed = latch <= pop.ConnectedLatchCount || row.MemberCount > 1;
+    if (page_.LinesLeftOnPage() < 15 && o.GenerationNewPage == 0) {
+        page_.DoNewpage();
+    } else if (!s.headingSuppressed) {
+        if (!html && !s.subPrinted)
+            page_.PrintEmptyLine();
+        if (headed)
+            page_.PrintEmptyLine();
+    }
+    if (headed) {
+        att.AttSetFontBold(true);
+        att.AttSetFontUnderline(true);
+        if (o.GenerationNewPage == 1 && !s.sectionOpened)
+            page_.DoNewpage();
+        QString text;
+        const bool relative =
+            (ctx_.reportLanguage() == u"Italian" && g < -5) || o.GenerationTitles == 1;
+        if (relative) {
+            const qint32 d = g - pop[root].Generation;
+            if (d == 0)
+                text = ctx_.phrase(P::PEER_GENERATION);
+            else
+                text = names_.words().Nth(std::abs(d)) + u' ' + ctx_.phrase(P::GENERATION) + u' ' +
+                       ctx_.phrase(P::GENERAL_OF_DESCRIBE) + u' ' +
+                       ctx_.phrase(d < 0 ? P::ANCESTORS : P::DESCENDANTS);
+            if (ctx_.isFrench()) {
+                ReplaceAll(text, " de ", " des ");
+                if (!text.startsWith(QStringLiteral("Géné")))
+                    text = text.toLower();
+            }
+        } else if (root == ctx_.ReportSubject() && g == 0) {
+            text = ctx_.phrase(P::PEER_GENERATION);
+        } else {
+            text = DescribeGeneration(names_, g, person);
+        }
+        if (text.contains(QStringLiteral("<name>")))
+            text.replace(QStringLiteral("<name>"), plainName(root));
+        page_.PrintCentre(text);
+        att.AttSetFontBold(false);
+        att.AttSetFontUnderline(false);
+    }
+    s.prevGen = g;
+    page_.PrintEmptyLine();
+    s.prevEntry = person;
+}
+
+void NarrativeWriter::writeEntry(Section& s, qint32 latch, qint32 person)
+{
+    const Population& pop = ctx_.population();
+    const ReportModel& m = ctx_.model();
+    const ReportOptions& o = ctx_.options();
+    const ReportIndi& p = m.ReportIndis[person];
+    AttPrimitives& att = page_.att();
+    const float indent = page_.EntryIndent();
+    const LatchRow& row = pop.LatchList[size_t(latch)];
+
+    ctx_.names.NoNicknameInName = true;
+    armNameSwitches();
+    QString name = ctx_.phrases().DataUCase(FullName(ctx_, false, person));
+
+    const QString code = ctx_.membership().GetAhnentafel(person, runContext_.textLookup());
+    const bool describe = o.RelationshipDescriptions == 1 &&
+                          (latch <= pop.ConnectedLatchCount || row.MemberCount > 1);
+    const QString relation = describe ? names_.DescribeRelation(person, 3, true) : QString();
+    const bool plainRel = o.NoParenthesizedRelations == 1;
+    QString rel;
+    if (code.isEmpty()) {
+        if (describe && !relation.isEmpty())
+            rel = plainRel ? QStringLiteral(", ") + relation + u','
+                           : QStringLiteral(" (") + relation + u')';
+    } else if (!describe || relation.isEmpty()) {
+        rel = QStringLiteral(" (") + code + u')';
+    } else {
+        rel = plainRel ? QStringLiteral(", ") + relation + QStringLiteral(", ") + code + u','
+                       : QStringLiteral(" (") + relation + QStringLiteral("; ") + code + u')';
+    }
+    rel += text_.DescribeAKA(person);
+    if (plainRel)
+        ReplaceAll(rel, ",,", ",");
+
+    QString parents = ToParents(ctx_, person);
+    QString birth = BirthDetail(ctx_, person, parents);
+    const QString endVerb = ctx_.phrase(P::WAS_BORN_END_VERB);
+    if (!birth.isEmpty() && !endVerb.isEmpty()) {
+        QString& withVerb = parents.isEmpty() ? birth : parents;
+        withVerb += (parents.isEmpty() ? QStringLiteral(" ") : QStringLiteral(", ")) + endVerb;
+        const QString type =
+            p.BirthEvent > 0 ? m.ReportEvents[p.BirthEvent].TypeText.toString() : QString();
+        withVerb.replace(QStringLiteral(" <type>"), !type.isEmpty() && o.StandardEventTypes == 1
+                                                        ? QStringLiteral(" (") + type + u')'
+                                                        : QString());
+    }
+
+    QString knownAs =
+        ctx_.membership().ReportAsLivingPer(person) ? QString() : p.Nickname.toString();
+    const QString events = EventDetail(ctx_, person);
+    if (!knownAs.isEmpty()) {
+        QString sentence = GenderString(ctx_.phrase(P::WAS_GENERALLY_KNOWN_AS), p.Sex.view());
+        sentence.replace(QStringLiteral("<name1>"), FirstName(ctx_, person, false));
+        sentence.replace(QStringLiteral("<name2>"), knownAs);
+        knownAs = QStringLiteral("  ") + sentence;
+    }
+
+    // A person who heads a branch of its own elsewhere in the report points to it.
+    QString seeAlso;
+    if (o.IncludeIndirect == 1 && pop[person].LatchRoot != person) {
+        for (qint32 k = 2; k <= pop.LatchCount(); ++k) {
+            if (pop.LatchList[size_t(k)].RootIndi != person)
+                continue;
+            const QString target =
+                k > pop.ConnectedLatchCount
+                    ? heading(10) + s.ofText + plainName(person)
+                    : heading(7) + u' ' + ctx_.phrase(P::INDIRECT_VIA) + u' ' + plainName(person);
+            seeAlso = u'[' + ctx_.phrase(P::GENERAL_SEE_ALSO) +
+                      ctx_.phrases().separator(LangSeparator::ColonSpace) + target + u']';
+            break;
+        }
+    }
+
+    ++state_.NarrativeCounter;
+    if (hooks_.progress)
+        hooks_.progress(QString(), state_.NarrativeCounter - 1, state_.ReportPersonTotal);
+    GoDoEvents(runContext_);
+    if (page_.LinesLeftOnPage() < 4)
+        page_.DoNewpage();
+
+    page_.PrintEntryNumber(QString::number(p.EntryNumber) + QStringLiteral(". "), indent);
+    s.entryGapDue = false;
+
+    if (o.ShowIndiCodes == 1)
+        name += !p.IndiRin.isEmpty() && o.ShowRinCodes == 1
+                    ? QStringLiteral(" {") + p.IndiId.toString() + QStringLiteral("; ") +
+                          p.IndiRin.toString() + u'}'
+                    : QStringLiteral(" {") + p.IndiId.toString() + u'}';
+    else if (!p.IndiRin.isEmpty() && o.ShowRinCodes == 1)
+        name += QStringLiteral(" {") + p.IndiRin.toString() + u'}';
+
+    QString life = birth + parents;
+    if (ctx_.reportLanguage() == u"Czech") {
+        ReplaceAll(life, "se narodila se", "se narodila");
+        ReplaceAll(life, "se narodil se", "se narodil");
+    }
+    QString paragraph = name + rel + life + u'.' + knownAs + events;
+    ReplaceAll(paragraph, ".,.", ".");
+    ReplaceAll(paragraph, ",.", ".");
+    paragraph = CheckDateNamePlacePeriods(paragraph);
+    while (paragraph.endsWith(u' '))
+        paragraph.chop(1);
+    page_.PrintWrap(0, indent, paragraph, 0);
+
+    if (o.ReverseAssociations == 1 && !p.AssocRefs.isEmpty()) {
+        QString assocs = text_.BackAssocs(0, person);
+        if (!assocs.isEmpty() && assocs.front().isLower())
+            assocs = FirstName(ctx_, person, true) + u' ' + assocs;
+        if (!assocs.isEmpty()) {
+            att.AttSetFontItalic(true);
+            page_.PrintWrap(0, indent, assocs + u'.', 0);
+            att.AttSetFontItalic(false);
+        }
+    }
+    bool marriagesPrinted = false;
+    if (ctx_.membership().SpousesInReport(person) > 1) {
+        const QString further = text_.ExtraMarriages(person, false);
+        if (!further.isEmpty()) {
+            marriagesPrinted = true;
+            page_.PrintWrap(0, indent, further, 0);
+        }
+    }
+    if (!seeAlso.isEmpty()) {
+        att.AttSetFontItalic(true);
+        page_.PrintWrap(0, indent, seeAlso, 0);
+        att.AttSetFontItalic(false);
+    }
+    if (o.IncludeNotes == 1 && hooks_.personNoteRefs)
+        printReferences(hooks_.personNoteRefs(person), true, false);
+    if (o.IncludeSources == 1 && hooks_.personSourceRefs)
+        printReferences(hooks_.personSourceRefs(person), false, false);
+    ctx_.names.NoNicknameInName = false;
+    writeFamilies(s, person, marriagesPrinted);
+}
+
+// The block of each spouse family: the partners' relationship, the marriage or parentage
+// sentence, the children, the family's events and associations, notes and citations; all
+// twice as far in as the entry.
+void NarrativeWriter::writeFamilies(Section& s, qint32 person, bool marriagesPrinted)
+{
+    const ReportModel& m = ctx_.model();
+    const ReportOptions& o = ctx_.options();
+    const Population& pop = ctx_.population();
+    const Membership& who = ctx_.membership();
+    const ReportIndi& p = m.ReportIndis[person];
+    AttPrimitives& att = page_.att();
+    const float indent = page_.EntryIndent();
+    if (p.SpouseFamCount <= 0)
+        return;
+    std::vector<qint32> families;
+    for (qint32 node = p.FirstSpouseLink, i = 0; node > 0 && i < p.SpouseFamCount;
+         node = m.SpouseLinks[node].Next, ++i)
+        families.push_back(m.SpouseLinks[node].Family);
+
+    auto firstName = [&] {
+        QString who = FirstName(ctx_, person, true);
+        if (who.isEmpty())
+            who = p.Surname.toString();
+        if (who.isEmpty())
+            who = UnknownLastName(ctx_);
+        return who;
+    };
+    if (!marriagesPrinted) {
+        for (qint32 f : families) {
+            const qint32 partner = who.SpouseOf(person, f);
+            if (!IsInReport(ctx_, partner))
+                continue;
+            if (person != ctx_.ReportSubject() && pop.RelPath(person).isEmpty())
+                continue;
+            if (partner != ctx_.ReportSubject() && pop.RelPathLength(partner) <= 1)
+                continue;
+            QString rel = text_.GetMarrRelation(person, f, false);
+            ReplaceAll(rel, ",,", ",");
+            if (!rel.isEmpty()) {
+                page_.PrintWrap(0, indent, firstName() + u' ' + rel + u'.', 0);
+                s.familyTextLast = true;
+            }
+        }
+    }
+    const QString noFamily = QString::fromUtf16(NoFamilyTreeMark);
+    for (qint32 f : families) {
+        QString familyText;
+        bool childrenPrinted = false;
+        const qint32 children = who.ChildrenInReport(f);
+        if (who.SpouseInReport(person, f)) {
+            if (o.PartnerBlankLine == 0)
+                s.familyTextLast = true;
+            familyText = text_.MarriedParentage(person, f, s.prevEntry);
+            childrenPrinted = !familyText.isEmpty() && children > 0;
+        } else if (children > 0) {
+            familyText = firstName() + text_.SingleParentage(person, f);
+            childrenPrinted = true;
+        } else {
+            familyText = MarriageOf(ctx_, person, f, pop[person].LatchRoot, pop[person].Generation,
+                                    s.prevEntry)
+                             .text;
+        }
+        if (page_.LinesLeftOnPage() < 6)
+            page_.DoNewpage();
+        if (ctx_.reportLanguage() == u"Italian")
+            ReplaceAll(familyText, "uno figlio", "un figlio");
+        if (!familyText.isEmpty()) {
+            if (!ctx_.phrases().tables().texts.empty() && !text_.context().isFrench() &&
+                (ctx_.reportLanguage() == u"English (US)" ||
+                 ctx_.reportLanguage() == u"English (UK)"))
+                ReplaceAll(familyText, "was not married.  She", "was not married when she");
+            familyText.remove(noFamily);
+            page_.PrintWrap(0, 2 * indent, CheckDateNamePlacePeriods(familyText), 0);
+        }
+        if (childrenPrinted) {
+            const qint32 left = page_.LinesLeftOnPage();
+            if ((children > 4 && left < children - children / 5) ||
+                (children <= 4 && left < children))
+                page_.DoNewpage();
+            PrintKids(f);
+            s.familyTextLast = false;
+        }
+        if (!familyText.isEmpty()) {
+            const QString events = EventDetailFamily(ctx_, f);
+            if (!events.isEmpty()) {
+                page_.PrintWrap(0, 2 * indent, events, 0);
+                s.familyTextLast = true;
+            }
+            if (o.ReverseAssociations == 1 && !m.ReportFams[f].FamAssocRefs.isEmpty()) {
+                QString assocs = text_.BackAssocs(1, f);
+                if (!assocs.isEmpty() && assocs.front().isLower()) {
+                    armNameSwitches();
+                    assocs = text_.DescPartners(person, f, false) + u' ' + assocs;
+                }
+                if (!assocs.isEmpty()) {
+                    att.AttSetFontItalic(true);
+                    page_.PrintWrap(0, 2 * indent, assocs + u'.', 0);
+                    att.AttSetFontItalic(false);
+                }
+            }
+        }
+        if (!familyText.isEmpty() || childrenPrinted) {
+            if (o.IncludeNotes == 1 && hooks_.familyNoteRefs)
+                printReferences(hooks_.familyNoteRefs(f), true, true);
+            if (o.IncludeSources == 1 && hooks_.familySourceRefs)
+                printReferences(hooks_.familySourceRefs(f), false, true);
+        }
+    }
+}
+
+// One short paragraph per child of the family in the report: the name with its
+// cross-reference, then how the child joined the family or its birth and death.
+void NarrativeWriter::PrintKids(qint32 family)
+{
+    Guard(runContext_.errorReporter(),
+          ErrorSite(QStringLiteral("RTPSReporting"), QStringLiteral("PrintKids"),
+                    {QString::number(family)}),
+          [&] {
+              const ReportModel& m = ctx_.model();
+              const ReportOptions& o = ctx_.options();
+              const Population& pop = ctx_.population();
+              const ReportFam& f = m.ReportFams[family];
+              AttPrimitives& att = page_.att();
+              const float indent = page_.EntryIndent();
+              const qint32 inReport = ctx_.membership().ChildrenInReport(family);
+              qint32 node = f.FirstChildLink;
+              for (int i = 1; i <= f.ChildCount && node > 0; ++i, node = m.ChildLinks[node].Next) {
+                  const LinkNode& link = m.ChildLinks[node];
+                  const qint32 child = link.Row;
+                  const ReportIndi& c = m.ReportIndis[child];
+                  if (c.Suppressed == -1)
+                      continue;
+                  if (i == 1 && inReport > 1 && page_.LinesLeftOnPage() < 5)
+                      page_.DoNewpage();
+                  else if (page_.LinesLeftOnPage() < 4)
+                      page_.DoNewpage();
+                  const bool excluded = ctx_.membership().ExcludeDetails(child);
+                  QString linkWords;
+                  if (!excluded) {
+                      if (link.Kind == 0) {
+                          const QString by = text_.DescKidAdoptedBy(child, family);
+                          linkWords = u' ' + (by.isEmpty() ? ctx_.phrase(P::BY_ADOPTION) : by);
+                      } else if (link.Kind == 2) {
+                          linkWords = u' ' + ctx_.phrase(P::BY_FOSTERING);
+                      } else if (link.Kind == 3) {
+                          linkWords = u' ' + ctx_.phrase(P::BY_SEALED_ADOPTION);
+                      }
+                  }
+                  const PopulationPerson& cp = pop[child];
+                  if (o.BoldDirectAncestors == 1 && cp.MarriageSteps == 0 &&
+                      cp.LatchRoot == ctx_.ReportSubject() &&
+                      (cp.Generation < 0 || child == ctx_.ReportSubject()) && cp.AncestorLine)
+                      att.AttSetFontBold(true);
+                  QString line = FullName(ctx_, false, child) + CrossRef(ctx_, c.EntryNumber);
+                  line += linkWords.isEmpty() && !excluded ? childLifeText(child) : linkWords;
+                  page_.PrintWrap(-2 * indent, 5 * indent, CheckDateNamePlacePeriods(line), 0);
+                  att.AttSetFontBold(false);
+              }
+          });
+}
+
+// The birth and death of a child in the form the options ask for.
+QString NarrativeWriter::childLifeText(qint32 child)
+{
+    const ReportModel& m = ctx_.model();
+    const ReportOptions& o = ctx_.options();
+    const ReportIndi& c = m.ReportIndis[child];
+    const ReportPhrases& ph = ctx_.phrases();
+    const bool french = ctx_.isFrench();
+    const QString prefix =
+        french ? (c.Sex == u"F" ? QStringLiteral("née ") : QStringLiteral("né ")) : QString();
+    auto date = [&](const ReportEvent& ev, int style) {
+        return ExtractDate(ev.EventDateCode, ev.DateText, ev.AltCalendarText, style, ctx_.dates,
+                           ph);
+    };
+    auto readable = [&](qint32 e) {
+        return e > 0 && e <= m.ReportEvents.count() && !m.ReportEvents[e].DateText.isEmpty() &&
+               m.ReportEvents[e].EventDateCode != u"PARSEFAIL";
+    };
+    const bool years = o.ChildBirthYearOnly == 1 || o.ChildLifeYears == 1;
+    QString b, place, d, q;
+    if (readable(c.BirthEvent)) {
+        const ReportEvent& ev = m.ReportEvents[c.BirthEvent];
+        if (years) {
+            b = date(ev, 1);
+            if (o.ChildLifeYears == 0 && !b.isEmpty()) {
+                // The year form starts with the language's abbreviation of its qualifier;
+                // it is told by the whole abbreviation, since two of them can share their
+                // first letter (English "abt." and "aft.").
+                const QString after = ctx_.phrase(P::DATE_AFTER);
+                const std::pair<P, P> qualifiers[] = {{P::DATEABB_ABOUT, P::DATE_ABOUT},
+                                                      {P::DATEABB_BEFORE, P::DATE_BEFORE},
+                                                      {P::DATEABB_ESTIMATED, P::DATE_ESTIMATED},
+                                                      {P::DATEABB_AFTER, P::DATE_AFTER}};
+                bool qualified = false;
+                for (const auto& [abbreviation, phrase] : qualifiers) {
+                    const QString abb = ctx_.phrase(abbreviation);
+                    if (abb.isEmpty() || !b.startsWith(abb))
+                        continue;
+                    qualified = true;
+                    if (phrase == P::DATE_AFTER && after.contains(QStringLiteral(" <date> "))) {
+                        const qsizetype at = after.indexOf(QStringLiteral("<date>"));
+                        b.replace(0, abb.size(), prefix + after.left(at));
+                        b += after.mid(at + 6);
+                    } else {
+                        b.replace(0, abb.size(), prefix + ctx_.phrase(phrase) + u' ');
+                    }
+                    break;
+                }
+                if (!qualified)
+                    b = prefix + ctx_.phrase(P::DATE_IN_Y) + u' ' + b;
+                if (french)
+                    b.remove(QStringLiteral(" ") + GenderOpen + QStringLiteral("le}"));
+            }
+        }
+        if (o.ChildBirthDate == 1)
+            b = date(ev, 3);
+        if (o.ChildBirthPlace == 1)
+            place = GetPlac(ctx_, ev.EventPlace.toString());
+        if ((!b.isEmpty() || !place.isEmpty()) &&
+            (o.ChildBirthDate == 1 || o.ChildBirthPlace == 1)) {
+            b = (u' ' + ctx_.phrase(P::GENERAL_BORN) + u' ' + b);
+            while (b.endsWith(u' '))
+                b.chop(1);
+            if (!place.isEmpty())
+                b += u' ' + ctx_.phrase(P::PLACE_IN) + u' ' + place;
+        }
+    }
+    if (readable(c.DeathEvent)) {
+        const ReportEvent& ev = m.ReportEvents[c.DeathEvent];
+        if (o.ChildLifeYears == 1)
+            d = date(ev, 1);
+        if (o.ChildDeathDate == 1)
+            d += date(ev, 3);
+        if (o.ChildDeathPlace == 1)
+            q = GetPlac(ctx_, ev.EventPlace.toString());
+        if ((!d.isEmpty() || !q.isEmpty()) && (o.ChildDeathDate == 1 || o.ChildDeathPlace == 1)) {
+            d = u' ' + ctx_.phrase(P::GENERAL_DIED) + u' ' + d;
+            while (d.endsWith(u' '))
+                d.chop(1);
+            if (!q.isEmpty())
+                d += u' ' + ctx_.phrase(P::PLACE_IN) + u' ' + q;
+        }
+    }
+    if (b.endsWith(u','))
+        b.chop(1);
+    if (d.endsWith(u','))
+        d.chop(1);
+    if ((!b.isEmpty() || !d.isEmpty()) && years) {
+        b = u' ' + b;
+        if (!d.isEmpty())
+            d = (b == u" " && o.ChildLifeYears == 1 ? QStringLiteral("?-") : QStringLiteral("-")) +
+                d;
+    } else if (!b.isEmpty() && !d.isEmpty()) {
+        b += ph.separator(LangSeparator::Semicolon);
+    }
+    if (ctx_.reportLanguage() == u"Catalan") {
+        b = ph.CheckCatalanOf(b);
+        d = ph.CheckCatalanOf(d);
+    }
+    return GenderString(b, c.Sex.view()) + GenderString(d, c.Sex.view());
+}
+
+// A person's or family's notes or citations: the label and the one reference on its line,
+// or the label and one bulleted line per reference.
+void NarrativeWriter::printReferences(const QString& refs, bool notes, bool family)
+{
+    if (refs.isEmpty())
+        return;
+    const ReportOptions& o = ctx_.options();
+    AttPrimitives& att = page_.att();
+    const float indent = page_.EntryIndent();
+    const float steps = float(notes ? o.NoteFontReduction : o.SourceFontReduction);
+    const bool upright = (notes ? o.NoteNonItalic : o.SourceNonItalic) == 1;
+    if (page_.LinesLeftOnPage() < 6)
+        page_.DoNewpage();
+    if (steps > 0) {
+        ReduceNarrativeFont(steps);
+        att.AttActionLineSpacer(0.2f);
+    }
+    QStringList items = refs.split(EntrySep, Qt::SkipEmptyParts);
+    if (items.isEmpty())
+        items << refs;
+    const bool one = items.size() == 1;
+    const P label = notes ? (one ? P::GENERAL_NOTE : P::GENERAL_NOTES)
+                          : (one ? P::GENERAL_CITATION : P::GENERAL_CITATIONS);
+    const QString labelText =
+        ctx_.phrase(label) + ctx_.phrases().separator(LangSeparator::Colon) + NoBreakSpace;
+    const float base = family ? 2 * indent : indent;
+    if (!upright)
+        att.AttSetFontItalic(true);
+    if (one) {
+        page_.PrintWrap(0, base, labelText + items.front(), 0);
+    } else {
+        page_.PrintWrap(0, base, labelText, 0);
+        bool lineBefore = false;
+        for (const QString& item : items) {
+            if (lineBefore)
+                page_.PrintEmptyLine();
+            page_.PrintWrap(0, base + indent * (family ? 0.3f : 0.3f),
+                            QStringLiteral("\u2022 ") + item, 0);
+            lineBefore = o.NoteBlankLineSeparation == 1;
+        }
+    }
+    if (steps > 0) {
+        att.AttActionLineSpacer(0.2f);
+        IncreaseNarrativeFont(steps);
+    }
+    if (!upright)
+        att.AttSetFontItalic(false);
+}
+
+} // namespace rw

@@ -1,0 +1,149 @@
+// Narrative: the narrative sections of a report, branch by branch and generation by generation,
+// one numbered entry per person: name and relationship, further names, birth and parentage,
+// events, associations, further marriages, notes and citations, then a block for each of the
+// person's families with the marriage or parentage sentence, the children and the family's
+// events.
+//
+// NumberReportPersons gives every person of the report a number before any section is written,
+// walking the branches and generations in the very order in which DoNarrative writes them
+// (NarrativeWalk), so that the number of each entry and every cross-reference to it agree.
+//
+// The writer runs on the user-interface thread. It yields (GoDoEvents) before every person and
+// stops as soon as the run's processActive flag is cleared (Cancel, or an error reported
+// through ReportProgramError); the section still ends cleanly. Everything it carries from one
+// section to the next (entry counter, section number, titles) is in NarrativeRun, not in
+// globals.
+#pragma once
+
+#include "report/sections/NarrativeText.h"
+
+#include <QString>
+#include <QtGlobal>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+namespace rw {
+
+class NarrativePage;
+class PartnerRelations;
+class Population;
+class RelationshipNames;
+class ReportModel;
+class RunContext;
+class SentenceContext;
+struct ReportOptions;
+
+// The narrative sections by their section codes.
+enum NarrativeSection : int {
+    DirectRelationsSection = 600,
+    IndirectRelationsSection = 700,
+    AssociatedSectionsSection = 720,
+    AssociatedIndividualsSection = 750,
+    UnconnectedSectionsSection = 780,
+    UnconnectedIndividualsSection = 800,
+};
+
+// The generations in the order a report presents them: the subject's, the ancestors' upwards,
+// then the descendants' downwards.
+std::vector<qint32> DefaultGenerationOrder(const Population& population);
+
+// The branches (latch rows, from 1) of a narrative section; first 0 when it has none.
+struct LatchBounds {
+    qint32 first = 0;
+    qint32 last = 0;
+};
+// inReport tells whether a person is reported.
+LatchBounds SetLatchBounds(const Population& population, int sectionCode,
+                           const std::function<bool(qint32 person)>& inReport);
+
+// Every reported person of the branches first to last, in narrative order: visit (latch,
+// generation, person) returns false to stop the walk early. The persons are those that the
+// report order places in the branch and generation and that inReport admits.
+void NarrativeWalk(
+    const Population& population, LatchBounds latches, const std::vector<qint32>& generationOrder,
+    const std::function<bool(qint32 person)>& inReport,
+    const std::function<bool(qint32 latch, qint32 generation, qint32 person)>& visit);
+
+// Marks who is left out (Suppressed), then numbers the persons of the report (EntryNumber, and
+// InReport -1) in narrative order over every branch whose kind of section is switched on.
+// Returns the last number given.
+qint32 NumberReportPersons(ReportModel& model, const Population& population,
+                           const ReportOptions& options,
+                           const std::vector<qint32>& generationOrder);
+
+// What the narrative asks of the rest of the report run; an empty hook leaves that part out.
+struct NarrativeHooks {
+    // The progress window: a caption (empty keeps the shown one), done of total.
+    std::function<void(const QString& caption, qint64 done, qint64 total)> progress;
+    // The note and citation references of a person or a family, joined by EntrySep; empty when
+    // none (the citations of the report).
+    std::function<QString(qint32 person)> personNoteRefs;
+    std::function<QString(qint32 person)> personSourceRefs;
+    std::function<QString(qint32 family)> familyNoteRefs;
+    std::function<QString(qint32 family)> familySourceRefs;
+};
+
+// What a report's narrative carries from section to section.
+struct NarrativeRun {
+    qint32 NarrativeCounter = 1;  // 1 + the entries written so far
+    qint32 ReportPersonTotal = 0; // the last report number
+    qint32 SectionNumber = 1;     // printed before the next section heading
+    QString CurrentSectionTitle;
+    std::array<bool, 6> BranchIntroShown{};
+    std::vector<qint32> GenerationOrder;
+    // The heading texts of the six narrative sections (the phrases, or the user's titles).
+    std::array<QString, 6> SectionHeadings;
+    // The HTML page of each branch (BranchPages.h).
+    std::vector<QString> BranchPages;
+};
+
+class NarrativeWriter {
+public:
+    NarrativeWriter(SentenceContext& context, RelationshipNames& names, NarrativePage& page,
+                    RunContext& run, NarrativeHooks hooks = {},
+                    PartnerRelations* partners = nullptr);
+
+    // Headings from the phrases, the generation order, the branch pages; call once per report
+    // after NumberReportPersons.
+    void StartReport(qint32 personTotal);
+    NarrativeRun& run() { return state_; }
+
+    // Writes one narrative section (one of the codes of NarrativeSection; any other writes
+    // nothing).
+    void DoNarrative(int sectionCode);
+
+    // The narrative font stepped down and back up by points around a smaller block.
+    void ReduceNarrativeFont(float points);
+    void IncreaseNarrativeFont(float points);
+    qint16 NarrativeFontReduction = 0;
+
+    NarrativeText& text() { return text_; }
+
+private:
+    struct Section;
+    bool active() const;
+    bool writeLatchHeading(Section& s, qint32 latch, qint32 person);
+    void printHeading(Section& s, QString head, const QString& sub, int kind, qint32 root);
+    void generationStep(Section& s, qint32 latch, qint32 person);
+    void writeEntry(Section& s, qint32 latch, qint32 person);
+    void writeFamilies(Section& s, qint32 person, bool marriagesPrinted);
+    void PrintKids(qint32 family);
+    QString childLifeText(qint32 child);
+    void printReferences(const QString& refs, bool notes, bool family);
+    QString plainName(qint32 person);
+    void armNameSwitches();
+    QString heading(int slot) const;
+    qint32 numberOf(qint32 person) const;
+
+    SentenceContext& ctx_;
+    RelationshipNames& names_;
+    NarrativePage& page_;
+    RunContext& runContext_;
+    NarrativeHooks hooks_;
+    NarrativeText text_;
+    NarrativeRun state_;
+};
+
+} // namespace rw

@@ -1,0 +1,277 @@
+// The narrative of whole reports, read from GEDCOM files: golden texts of an ancestors and a
+// descendants report of a small family, every person of the outside test data written once
+// under its number and code, Cancel, and bad input.
+#include "support/TestdataFiles.h"
+
+#include "core/MarkerChars.h"
+#include "core/RunContext.h"
+#include "output/AttPrimitives.h"
+#include "output/text/TextFileTarget.h"
+#include "platform/TextFile.h"
+#include "report/language/LanguageLoader.h"
+#include "report/language/ReportPhrases.h"
+#include "report/model/ModelLoad.h"
+#include "report/model/ReportModel.h"
+#include "report/options/ReportOptions.h"
+#include "report/population/PopulationAnalysis.h"
+#include "report/sections/Narrative.h"
+#include "report/sections/NarrativePage.h"
+#include "report/text/PartnerRelation.h"
+#include "report/text/RelationshipNames.h"
+#include "report/text/RelationshipWords.h"
+#include "report/text/SentenceContext.h"
+
+#include <QFile>
+#include <QHash>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace rw {
+namespace {
+
+QString Fixture(const char* name)
+{
+    return QStringLiteral(RW_FIXTURES_DIR "/report/") + QLatin1String(name);
+}
+
+LanguageTables EnglishTables()
+{
+    static const LanguageTables tables = [] {
+        const QString path = QStringLiteral(RW_SOURCE_DATA_DIR "/Languages/Reports/english_us.txt");
+        return ParseLanguageLines(ReadTextFileLines(path, true).lines).tables;
+    }();
+    return tables;
+}
+
+QStringList Lineage(const QString& file, const QString& mode, const QString& subject)
+{
+    QProcess python;
+    python.start(QStringLiteral("python3"),
+                 {QStringLiteral(RW_TOOLS_DIR "/lineage.py"), file, mode, subject});
+    if (!python.waitForFinished(120000) || python.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(python.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+// One report run over a loaded model: analysis from a subject, numbering, every narrative
+// section to the text file.
+struct NarrativeReport {
+    RunContext run;
+    ReportModel model;
+    ReportOptions options;
+    ReportPhrases phrases;
+    Population pop;
+    QTemporaryDir folder;
+    qint32 total = 0;
+    qint32 entries = 0;
+    std::function<void(qint64 done)> onEntry;
+
+    NarrativeReport()
+    {
+        phrases.setTables(EnglishTables(), QStringLiteral("English (US)"));
+        options.IncludeIndirect = 1;
+        options.IncludeAssociated = 1;
+        options.IncludeUnconnected = 1;
+        options.ShowAhnentafelCodes = 1;
+        options.ShowAbovilleCodes = 1;
+        run.flags().processActive = true;
+    }
+
+    bool load(const QString& path)
+    {
+        return LoadModelFromGedcom(path, model, LoaderOptions(options), run).loaded;
+    }
+
+    bool analyse(const QString& subject)
+    {
+        pop = Population();
+        if (!PopulationAnalysis(model, options, run, pop).Run(subject))
+            return false;
+        run.flags().processActive = true;
+        return true;
+    }
+
+    // The report as the text file holds it, one report line a line.
+    QString write()
+    {
+        const std::vector<qint32> order = DefaultGenerationOrder(pop);
+        total = NumberReportPersons(model, pop, options, order);
+        SentenceContext context(model, pop, options, phrases);
+        context.StartReport();
+        RelationshipWords words(phrases, options, run.errorReporter());
+        RelationshipNames names(words, context);
+        PartnerRelations partners(model, pop, names, run);
+        TextFileTarget target;
+        AttPrimitives att(run, options, target);
+        const QString path = folder.filePath(QStringLiteral("RTPS.txt"));
+        target.TextFileOpen(path);
+        NarrativePage page(att);
+        NarrativeHooks hooks;
+        hooks.progress = [&](const QString& caption, qint64 done, qint64) {
+            if (caption.isEmpty()) {
+                ++entries;
+                if (onEntry)
+                    onEntry(done);
+            }
+        };
+        NarrativeWriter writer(context, names, page, run, hooks, &partners);
+        writer.run().GenerationOrder = order;
+        writer.StartReport(total);
+        for (int code : {600, 700, 720, 750, 780, 800})
+            writer.DoNarrative(code);
+        target.TextFileClose();
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        const QByteArray bytes = file.readAll().mid(2);
+        QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()),
+                                          bytes.size() / 2);
+        return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    }
+};
+
+void ExpectGolden(const QString& actual, const char* name)
+{
+    const QString path = Fixture(name);
+    if (qEnvironmentVariableIsSet("RW_UPDATE_GOLDEN")) {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(actual.toUtf8());
+    }
+    QFile in(path);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << path.toStdString();
+    const QStringList e = QString::fromUtf8(in.readAll()).split(u'\n');
+    const QStringList a = actual.split(u'\n');
+    for (qsizetype i = 0; i < qMax(a.size(), e.size()); ++i)
+        EXPECT_EQ((i < a.size() ? a[i] : QString()).toStdString(),
+                  (i < e.size() ? e[i] : QString()).toStdString())
+            << name << " line " << i + 1;
+}
+
+TEST(Narrative, GoldenDescendantsAndAncestorsReportsOfASmallFamily)
+{
+    const struct {
+        const char* subject;
+        const char* golden;
+    } reports[] = {{"I4", "narrative_descendants.txt"}, {"I7", "narrative_ancestors.txt"}};
+    for (const auto& r : reports) {
+        NarrativeReport report;
+        ASSERT_TRUE(report.load(Fixture("narrative.ged")));
+        ASSERT_TRUE(report.analyse(QString::fromLatin1(r.subject)));
+        const QString text = report.write();
+        EXPECT_EQ(report.entries, report.total);
+        EXPECT_FALSE(text.contains(
+            QRegularExpression(QStringLiteral("[\\x01-\\x08\\x0b\\x0c\\x0e-\\x1f]"))));
+        ExpectGolden(text, r.golden);
+    }
+}
+
+// The entries of a written report: number to the entry's line.
+QMultiHash<qint32, QString> Entries(const QString& text)
+{
+    static const QRegularExpression entry(QStringLiteral("^ {0,4}(\\d+)\\. (.*)$"));
+    QMultiHash<qint32, QString> out;
+    const QStringList lines = text.split(u'\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString& line = lines[i];
+        const auto m = entry.match(line);
+        const bool heading = i + 1 < lines.size() && lines[i + 1].startsWith(u'-');
+        if (m.hasMatch() && !heading)
+            out.insert(m.captured(1).toInt(), m.captured(2));
+    }
+    return out;
+}
+
+TEST(Narrative, EveryPersonOfTheTestDataOnceUnderItsNumberAndCode)
+{
+    const struct {
+        const char* file;
+        const char* subject;
+    } files[] = {
+        {"programs/kennedy.ged", "I1"},
+        {"programs/royal92.ged", "I100"},
+        {"programs/EnglishTudorRoyalFamily.ged", "I1"},
+        {"programs/bullinger.ged", "I0100"},
+    };
+    int compared = 0;
+    for (const auto& f : files) {
+        const QString path = QStringLiteral(RW_TESTDATA_DIR "/") + QLatin1String(f.file);
+        if (!QFile::exists(path))
+            continue;
+        SCOPED_TRACE(f.file);
+        NarrativeReport report;
+        ASSERT_TRUE(report.load(path));
+        const QString subject = QLatin1String(f.subject);
+        bool present = false;
+        for (qint32 p = 1; p <= report.model.ReportIndis.count() && !present; ++p)
+            present = report.model.ReportIndis[p].IndiId == subject;
+        if (!present)
+            continue;
+        ASSERT_TRUE(report.analyse(subject));
+        const QString text = report.write();
+        const QMultiHash<qint32, QString> entries = Entries(text);
+        // Every reached person not left out has a number, and one entry under it.
+        QHash<QString, QString> codeOf; // identifier to the code its entry shows
+        qint32 numbered = 0;
+        for (qint32 p = 1; p <= report.model.ReportIndis.count(); ++p) {
+            const ReportIndi& x = report.model.ReportIndis[p];
+            if (!report.pop.reached(p) || x.Suppressed == -1)
+                continue;
+            ++numbered;
+            ASSERT_GT(x.EntryNumber, 0)
+                << x.IndiId.toString().toStdString() << " root " << report.pop[p].LatchRoot
+                << " from " << report.pop[p].ReachedFromRoot << " gen " << report.pop[p].Generation;
+            ASSERT_EQ(entries.count(x.EntryNumber), 1) << x.EntryNumber;
+            static const QRegularExpression label(QStringLiteral("Ahnentafel:([0-9.]+)"));
+            const auto m = label.match(entries.value(x.EntryNumber));
+            if (m.hasMatch() && report.pop[p].LatchRoot == report.pop.ReportSubject)
+                codeOf.insert(x.IndiId.toString(), m.captured(1));
+        }
+        EXPECT_EQ(numbered, report.total);
+        EXPECT_EQ(entries.size(), report.total);
+        // The codes shown agree with the independent reading of the file.
+        QSet<QString> ancestorNumbers;
+        for (const QString& line : Lineage(path, QStringLiteral("--ancestors"), subject))
+            ancestorNumbers.insert(line.section(u' ', 2, 2) + u' ' + line.section(u' ', 0, 0));
+        qint32 ancestors = 0;
+        for (auto it = codeOf.begin(); it != codeOf.end(); ++it) {
+            if (it.value().contains(u'.'))
+                continue;
+            ++ancestors;
+            EXPECT_TRUE(ancestorNumbers.contains(it.key() + u' ' + it.value()))
+                << it.key().toStdString() << " " << it.value().toStdString();
+        }
+        QSet<QString> descendants;
+        for (const QString& line : Lineage(path, QStringLiteral("--descendants"), subject))
+            descendants.insert(line.section(u' ', 2, 2));
+        for (const QString& id : descendants)
+            EXPECT_TRUE(codeOf.contains(id)) << id.toStdString();
+        EXPECT_GT(ancestors + descendants.size(), 1);
+        ++compared;
+    }
+    EXPECT_GE(compared, 3);
+}
+
+TEST(Narrative, CancelStopsBeforeTheNextPerson)
+{
+    NarrativeReport report;
+    ASSERT_TRUE(report.load(Fixture("narrative.ged")));
+    ASSERT_TRUE(report.analyse(QStringLiteral("I4")));
+    report.onEntry = [&](qint64 done) {
+        if (done == 3)
+            report.run.flags().processActive = false;
+    };
+    const QString text = report.write();
+    EXPECT_EQ(report.entries, 3);
+    EXPECT_EQ(Entries(text).size(), 3);
+    EXPECT_GT(report.total, 3);
+}
+
+} // namespace
+} // namespace rw
