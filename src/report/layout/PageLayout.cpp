@@ -102,7 +102,7 @@ void PageLayout::PrintCentreWithRef(const QString& text)
             open = -1; // the bracket belongs to a link's text
         const QString before = open >= 0 ? line.left(open) : line;
         out_.AttSetCurrentX(CentrePosition(before));
-        if (open < 0 || out_.options().BracketRefs == 1) {
+        if (open < 0 || out_.options().BracketRefs == 1 || toText()) {
             out_.AttActionPrintOut(line);
             return;
         }

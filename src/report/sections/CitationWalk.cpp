@@ -8,6 +8,7 @@
 #include "report/sections/CitationLists.h"
 #include "report/sections/CitationRun.h"
 #include "report/sections/NotesSection.h"
+#include "report/sections/ReportOrder.h"
 #include "report/sections/ReportPictures.h"
 #include "report/sections/SourcesSection.h"
 #include "report/text/SentenceContext.h"
@@ -49,31 +50,16 @@ void ForEachReportPosition(const ReportModel& model, const Population& populatio
 {
     const bool beyondFirstLatch = options.IncludeIndirect == 1 || options.IncludeAssociated == 1 ||
                                   options.IncludeUnconnected == 1;
-    const qint32 persons = qint32(population.persons.size()) - 1;
-    for (qint32 j = 1; j <= population.LatchCount(); ++j) {
-        const qint32 root = population.LatchList[size_t(j)].RootIndi;
-        if (root <= 0)
-            continue;
-        for (const qint32 g : generations) {
-            if (!ReportThisGen(options, g))
-                continue;
-            const GenerationCell cell = population.GenerationIndex(g, j);
-            for (qint32 p = cell.First; p <= cell.Last; ++p) {
-                if (p < 0 || size_t(p) >= population.SortedIndiIndex.size())
-                    break;
-                const qint32 i = population.SortedIndiIndex[size_t(p)];
-                if (i < 1 || i > persons || i > model.ReportIndis.count())
-                    continue;
-                const PopulationPerson& pp = population.persons[size_t(i)];
-                if (pp.LatchRoot != root || pp.Generation != g)
-                    continue;
-                if (!visit(i))
-                    return;
-            }
-        }
-        if (!beyondFirstLatch)
-            return;
-    }
+    qint32 first = 1;
+    while (first <= population.LatchCount() && population.LatchList[size_t(first)].RootIndi <= 0)
+        ++first;
+    std::vector<qint32> reported;
+    for (const qint32 g : generations)
+        if (ReportThisGen(options, g))
+            reported.push_back(g);
+    ForEachBranchPerson(
+        population, first, beyondFirstLatch ? population.LatchCount() : first, reported,
+        [&](qint32, qint32, qint32 i) { return i > model.ReportIndis.count() || visit(i); });
 }
 
 qint32 NumberReportPersons(ReportModel& model, const Population& population,

@@ -14,7 +14,9 @@
 #include "report/population/Membership.h"
 #include "report/population/Population.h"
 #include "report/sections/BranchPages.h"
+#include "report/sections/CitationWalk.h"
 #include "report/sections/NarrativePage.h"
+#include "report/sections/ReportOrder.h"
 #include "report/text/BirthSentence.h"
 #include "report/text/CrossRefs.h"
 #include "report/text/EventSentences.h"
@@ -67,42 +69,6 @@ const char* ProgressCaption(int code)
     }
 }
 
-// The branch each person is written in: the branch of its latch root; a person whose root
-// heads no branch (a root given up as a branch by the analysis) stays in the branch from
-// which it was reached, so that nobody placed in the report order is left out.
-class BranchIndex {
-public:
-    explicit BranchIndex(const Population& pop) : pop_(pop)
-    {
-        for (qint32 k = 1; k <= pop.LatchCount(); ++k)
-            latchOfRoot_.emplace(std::abs(pop.LatchList[size_t(k)].RootIndi), k);
-    }
-    qint32 of(qint32 person) const
-    {
-        for (qint32 root : {pop_[person].LatchRoot, pop_[person].ReachedFromRoot}) {
-            const auto it = latchOfRoot_.find(root);
-            if (it != latchOfRoot_.end())
-                return it->second;
-        }
-        return 0;
-    }
-
-private:
-    const Population& pop_;
-    std::unordered_map<qint32, qint32> latchOfRoot_;
-};
-
-bool HoldsReported(const Population& pop, qint32 latch, const std::function<bool(qint32)>& inReport)
-{
-    if (pop.LatchList[size_t(latch)].RootIndi <= 0)
-        return false;
-    const BranchIndex branches(pop);
-    for (qint32 p : pop.SortedIndiIndex)
-        if (branches.of(p) == latch && inReport(p))
-            return true;
-    return false;
-}
-
 void ReplaceAll(QString& text, const char* from, const char* to)
 {
     text.replace(QString::fromUtf8(from), QString::fromUtf8(to));
@@ -117,23 +83,20 @@ QString Bracketed(QString text)
 
 } // namespace
 
-std::vector<qint32> DefaultGenerationOrder(const Population& population)
+std::vector<char> ActiveLatches(const Population& pop,
+                                const std::function<bool(qint32 person)>& inReport)
 {
-    std::set<qint32> generations;
-    for (const GenerationRun& run : population.generationRuns)
-        generations.insert(run.Generation);
-    std::vector<qint32> order;
-    for (auto it = generations.rbegin(); it != generations.rend(); ++it)
-        if (*it <= 0)
-            order.push_back(*it);
-    for (qint32 g : generations)
-        if (g > 0)
-            order.push_back(g);
-    return order;
+    std::vector<char> active(size_t(std::max(pop.LatchCount(), 0)) + 1, 0);
+    const BranchIndex branches(pop);
+    for (qint32 p : pop.SortedIndiIndex) {
+        const qint32 latch = p > 0 && size_t(p) < pop.persons.size() ? branches.of(p) : 0;
+        if (latch > 0 && pop.LatchList[size_t(latch)].RootIndi > 0 && inReport(p))
+            active[size_t(latch)] = 1;
+    }
+    return active;
 }
 
-LatchBounds SetLatchBounds(const Population& pop, int code,
-                           const std::function<bool(qint32)>& inReport)
+LatchBounds SetLatchBounds(const Population& pop, int code, const LatchActive& active)
 {
     const qint32 related = pop.ConnectedLatchCount;
     const qint32 associated = pop.LastAssociatedLatch;
@@ -168,72 +131,9 @@ LatchBounds SetLatchBounds(const Population& pop, int code,
         return {};
     }
     for (qint32 k = std::max(b.first, 1); k <= b.last; ++k)
-        if (HoldsReported(pop, k, inReport))
+        if (active(k))
             return b;
     return {};
-}
-
-void NarrativeWalk(const Population& pop, LatchBounds latches,
-                   const std::vector<qint32>& generationOrder,
-                   const std::function<bool(qint32)>& inReport,
-                   const std::function<bool(qint32, qint32, qint32)>& visit)
-{
-    if (latches.first < 1)
-        return;
-    const qint32 last = std::min(latches.last, pop.LatchCount());
-    // A person belongs to the branch of its latch root, which is not always the branch whose
-    // run of the report order holds it (a person reached first from another root): the persons
-    // are taken by their root, in report order, one bucket per branch and generation.
-    const BranchIndex branches(pop);
-    std::map<std::pair<qint32, qint32>, std::vector<qint32>> buckets;
-    for (qint32 p : pop.SortedIndiIndex) {
-        const qint32 latch = branches.of(p);
-        if (latch >= latches.first && latch <= last)
-            buckets[{latch, pop[p].Generation}].push_back(p);
-    }
-    for (qint32 latch = latches.first; latch <= last; ++latch) {
-        if (pop.LatchList[size_t(latch)].RootIndi <= 0)
-            continue;
-        // The generations in the report's order; one missing from it comes last, so that
-        // nobody of the branch is left out.
-        std::vector<qint32> generations;
-        for (qint32 g : generationOrder)
-            if (buckets.count({latch, g}))
-                generations.push_back(g);
-        for (auto it = buckets.lower_bound({latch, INT_MIN});
-             it != buckets.end() && it->first.first == latch; ++it)
-            if (std::find(generationOrder.begin(), generationOrder.end(), it->first.second) ==
-                generationOrder.end())
-                generations.push_back(it->first.second);
-        for (qint32 g : generations)
-            for (qint32 p : buckets[{latch, g}])
-                if (inReport(p) && !visit(latch, g, p))
-                    return;
-    }
-}
-
-qint32 NumberReportPersons(ReportModel& model, const Population& pop, const ReportOptions& options,
-                           const std::vector<qint32>& generationOrder)
-{
-    const Membership membership(model, pop, options);
-    for (qint32 p = 1; p <= model.ReportIndis.count(); ++p) {
-        ReportIndi& x = model.ReportIndis[p];
-        x.EntryNumber = 0;
-        x.InReport = 0;
-        x.Suppressed = membership.SuppressPerson(p) ? -1 : 0;
-    }
-    auto candidate = [&](qint32 p) {
-        return p > 0 && p <= model.ReportIndis.count() && model.ReportIndis[p].Suppressed != -1;
-    };
-    qint32 number = 0;
-    NarrativeWalk(pop, {1, pop.LatchCount()}, generationOrder, candidate,
-                  [&](qint32, qint32, qint32 p) {
-                      ReportIndi& x = model.ReportIndis[p];
-                      x.EntryNumber = ++number;
-                      x.InReport = -1;
-                      return true;
-                  });
-    return number;
 }
 
 // The state of one DoNarrative call.
@@ -266,10 +166,14 @@ void NarrativeWriter::StartReport(qint32 personTotal)
         state_.SectionHeadings[size_t(i)] = ctx_.phrase(SectionHeadingTags[i]);
     const Population& pop = ctx_.population();
     if (state_.GenerationOrder.empty())
-        state_.GenerationOrder = DefaultGenerationOrder(pop);
-    state_.BranchPages = BranchPageNames(pop, [&](qint32 latch) {
-        return HoldsReported(pop, latch, [&](qint32 p) { return IsInReport(ctx_, p); });
-    });
+        state_.GenerationOrder =
+            GenerationOrder(pop, ctx_.options(), ctx_.options().ReportAscending != 0 ? 1 : 2);
+    const std::vector<char> active =
+        ActiveLatches(pop, [&](qint32 p) { return IsInReport(ctx_, p); });
+    activeLatch_ = [active](qint32 latch) {
+        return latch > 0 && size_t(latch) < active.size() && active[size_t(latch)] != 0;
+    };
+    state_.BranchPages = BranchPageNames(pop, activeLatch_);
 }
 
 bool NarrativeWriter::active() const
@@ -330,7 +234,9 @@ void NarrativeWriter::DoNarrative(int sectionCode)
                   return;
               const Population& pop = ctx_.population();
               auto inReport = [&](qint32 p) { return IsInReport(ctx_, p); };
-              const LatchBounds bounds = SetLatchBounds(pop, sectionCode, inReport);
+              if (!activeLatch_)
+                  StartReport(state_.ReportPersonTotal);
+              const LatchBounds bounds = SetLatchBounds(pop, sectionCode, activeLatch_);
               Section s;
               s.code = sectionCode;
               s.ofText = ctx_.reportLanguage() == u"Italian"
@@ -346,26 +252,32 @@ void NarrativeWriter::DoNarrative(int sectionCode)
                   o.IncludeIndirect == 0 && o.IncludeAssociated == 0 && o.IncludeUnconnected == 0;
               qint32 lastLatch = 0;
               bool cancelled = false;
-              NarrativeWalk(pop, bounds, state_.GenerationOrder, inReport,
-                            [&](qint32 latch, qint32, qint32 p) {
-                                if (lastLatch != 0 && latch != lastLatch) {
-                                    if (onlyFirst)
-                                        return false;
-                                    page_.PrintEmptyLine();
-                                }
-                                GoDoEvents(runContext_);
-                                if (!active()) {
-                                    cancelled = true;
-                                    return false;
-                                }
-                                if (pop.LatchList[size_t(latch)].RootIndi != s.prevRoot)
-                                    writeLatchHeading(s, latch, p);
-                                lastLatch = latch;
-                                generationStep(s, latch, p);
-                                writeEntry(s, latch, p);
-                                s.sectionOpened = false;
-                                return active();
-                            });
+              std::vector<qint32> generations;
+              for (qint32 g : state_.GenerationOrder)
+                  if (ReportThisGen(o, g))
+                      generations.push_back(g);
+              ForEachBranchPerson(pop, bounds.first, bounds.first > 0 ? bounds.last : 0,
+                                  generations, [&](qint32 latch, qint32, qint32 p) {
+                                      if (!inReport(p))
+                                          return true;
+                                      if (lastLatch != 0 && latch != lastLatch) {
+                                          if (onlyFirst)
+                                              return false;
+                                          page_.PrintEmptyLine();
+                                      }
+                                      GoDoEvents(runContext_);
+                                      if (!active()) {
+                                          cancelled = true;
+                                          return false;
+                                      }
+                                      if (pop.LatchList[size_t(latch)].RootIndi != s.prevRoot)
+                                          writeLatchHeading(s, latch, p);
+                                      lastLatch = latch;
+                                      generationStep(s, latch, p);
+                                      writeEntry(s, latch, p);
+                                      s.sectionOpened = false;
+                                      return active();
+                                  });
               ctx_.dates.weekdayInForce = false;
               (void)cancelled;
           });
@@ -419,10 +331,7 @@ bool NarrativeWriter::writeLatchHeading(Section& s, qint32 latch, qint32 /*perso
         }
         title = heading(7) + u' ' + ctx_.phrase(P::INDIRECT_VIA) + u' ' + plainName(root);
     } else {
-        const auto activeLatch = [&](qint32 k) {
-            return HoldsReported(pop, k, [&](qint32 p) { return IsInReport(ctx_, p); });
-        };
-        if (LatchHeadingSuppressed(pop, latch, activeLatch)) {
+        if (LatchHeadingSuppressed(pop, latch, activeLatch_)) {
             s.headingSuppressed = true;
             s.prevGen = 9999;
             return false;

@@ -4,9 +4,10 @@
 // person's families with the marriage or parentage sentence, the children and the family's
 // events.
 //
-// NumberReportPersons gives every person of the report a number before any section is written,
-// walking the branches and generations in the very order in which DoNarrative writes them
-// (NarrativeWalk), so that the number of each entry and every cross-reference to it agree.
+// The report numbers are given before any section is written (NumberReportPersons of
+// CitationWalk.h), walking the branches and generations in the very order in which DoNarrative
+// writes them (ForEachBranchPerson of ReportOrder.h), so that the number of each entry, every
+// cross-reference to it and the citation numbers agree.
 //
 // The writer runs on the user-interface thread. It yields (GoDoEvents) before every person and
 // stops as soon as the run's processActive flag is cleared (Cancel, or an error reported
@@ -15,6 +16,7 @@
 // globals.
 #pragma once
 
+#include "report/sections/BranchPages.h"
 #include "report/sections/NarrativeText.h"
 
 #include <QString>
@@ -45,33 +47,18 @@ enum NarrativeSection : int {
     UnconnectedIndividualsSection = 800,
 };
 
-// The generations in the order a report presents them: the subject's, the ancestors' upwards,
-// then the descendants' downwards.
-std::vector<qint32> DefaultGenerationOrder(const Population& population);
-
 // The branches (latch rows, from 1) of a narrative section; first 0 when it has none.
 struct LatchBounds {
     qint32 first = 0;
     qint32 last = 0;
 };
-// inReport tells whether a person is reported.
+// active tells the branches that hold a reported person (ActiveLatches).
 LatchBounds SetLatchBounds(const Population& population, int sectionCode,
-                           const std::function<bool(qint32 person)>& inReport);
-
-// Every reported person of the branches first to last, in narrative order: visit (latch,
-// generation, person) returns false to stop the walk early. The persons are those that the
-// report order places in the branch and generation and that inReport admits.
-void NarrativeWalk(
-    const Population& population, LatchBounds latches, const std::vector<qint32>& generationOrder,
-    const std::function<bool(qint32 person)>& inReport,
-    const std::function<bool(qint32 latch, qint32 generation, qint32 person)>& visit);
-
-// Marks who is left out (Suppressed), then numbers the persons of the report (EntryNumber, and
-// InReport -1) in narrative order over every branch whose kind of section is switched on.
-// Returns the last number given.
-qint32 NumberReportPersons(ReportModel& model, const Population& population,
-                           const ReportOptions& options,
-                           const std::vector<qint32>& generationOrder);
+                           const LatchActive& active);
+// One pass over the report order: which branches hold a person that inReport admits; indexed
+// like LatchList.
+std::vector<char> ActiveLatches(const Population& population,
+                                const std::function<bool(qint32 person)>& inReport);
 
 // What the narrative asks of the rest of the report run; an empty hook leaves that part out.
 struct NarrativeHooks {
@@ -105,8 +92,8 @@ public:
                     RunContext& run, NarrativeHooks hooks = {},
                     PartnerRelations* partners = nullptr);
 
-    // Headings from the phrases, the generation order, the branch pages; call once per report
-    // after NumberReportPersons.
+    // Headings from the phrases, the generation order (unless set), the branch pages; call
+    // once per report after NumberReportPersons.
     void StartReport(qint32 personTotal);
     NarrativeRun& run() { return state_; }
 
@@ -144,6 +131,7 @@ private:
     NarrativeHooks hooks_;
     NarrativeText text_;
     NarrativeRun state_;
+    LatchActive activeLatch_;
 };
 
 } // namespace rw

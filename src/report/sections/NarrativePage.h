@@ -1,11 +1,7 @@
-// NarrativePage: the paragraph and page calls through which the narrative writes: a wrapped
-// paragraph, a centred line, the room left on the page and a new page.
-//
-// Until the page layout library gives the narrative its running text, this is a minimal
-// stand-in over the page primitives: a paragraph goes out as one line at its indent (on the
-// text file the indent is written as blanks, one per unit of the text target), a centred line
-// as a line, and a page is never short of room. The calls keep the names and arguments that
-// page layout gives them, so that pointing them there changes no caller.
+// NarrativePage: the paragraph and page calls through which the narrative writes, over page
+// layout (PageLayout): wrapped paragraphs, centred lines, the room left on the page and page
+// breaks, and the two things only the narrative needs besides: the entry number set against
+// the indent before its paragraph, and the indent unit of narrative text.
 #pragma once
 
 #include <QString>
@@ -14,39 +10,31 @@
 namespace rw {
 
 class AttPrimitives;
+class PageLayout;
 
 class NarrativePage {
 public:
-    explicit NarrativePage(AttPrimitives& att);
-    virtual ~NarrativePage() = default;
+    explicit NarrativePage(PageLayout& layout);
 
-    AttPrimitives& att() { return att_; }
+    AttPrimitives& att();
+    PageLayout& layout() { return layout_; }
 
-    // A paragraph of running text between the left margin plus leftIndent and the right
-    // margin plus rightIndent; its first line moved by firstLineOffset.
-    virtual void PrintWrap(float firstLineOffset, float leftIndent, const QString& text,
-                           float rightIndent);
-    // One centred line; the second form turns cross-reference marks into links or numbers.
-    virtual void PrintCentre(const QString& text);
-    virtual void PrintCentreWithRef(const QString& text);
-    // An empty line.
-    virtual void PrintEmptyLine();
-    // Text lines still free on the page; 999 where pages have no end.
-    virtual qint32 LinesLeftOnPage();
-    virtual void DoNewpage();
-    // The entry number, right-aligned against edge, on the line of the paragraph that follows.
-    virtual void PrintEntryNumber(const QString& number, float edge);
+    void PrintWrap(float firstLineOffset, float leftIndent, const QString& text, float rightIndent);
+    void PrintCentre(const QString& text);
+    void PrintCentreWithRef(const QString& text);
+    void PrintEmptyLine();
+    qint32 LinesLeftOnPage();
+    void DoNewpage();
+    // The entry number right-aligned against edge (from the left margin) on the line where the
+    // entry's paragraph then starts.
+    void PrintEntryNumber(const QString& number, float edge);
 
-    // The indent unit of narrative text: the width of "9999. " in the report font; on a
-    // target that measures every text as 0, six units of one character.
+    // The indent unit of narrative text: the width of "9999. " in the report font (0 on the
+    // targets that measure every text as 0).
     float EntryIndent();
 
 private:
-    bool unbounded();
-
-    AttPrimitives& att_;
-    QString pendingNumber_;
-    float numberEdge_ = 0;
+    PageLayout& layout_;
 };
 
 } // namespace rw

@@ -10,10 +10,12 @@
 #include "platform/TextFile.h"
 #include "report/language/LanguageLoader.h"
 #include "report/language/ReportPhrases.h"
+#include "report/layout/PageLayout.h"
 #include "report/model/ModelLoad.h"
 #include "report/model/ReportModel.h"
 #include "report/options/ReportOptions.h"
 #include "report/population/PopulationAnalysis.h"
+#include "report/sections/CitationWalk.h"
 #include "report/sections/Narrative.h"
 #include "report/sections/NarrativePage.h"
 #include "report/text/PartnerRelation.h"
@@ -100,9 +102,11 @@ struct NarrativeReport {
     // The report as the text file holds it, one report line a line.
     QString write()
     {
-        const std::vector<qint32> order = DefaultGenerationOrder(pop);
-        total = NumberReportPersons(model, pop, options, order);
+        options.OutputFormat = 6;
+        const std::vector<qint32> order =
+            GenerationOrder(pop, options, options.ReportAscending != 0 ? 1 : 2);
         SentenceContext context(model, pop, options, phrases);
+        total = NumberReportPersons(model, pop, context.membership(), options, order);
         context.StartReport();
         RelationshipWords words(phrases, options, run.errorReporter());
         RelationshipNames names(words, context);
@@ -111,7 +115,11 @@ struct NarrativeReport {
         AttPrimitives att(run, options, target);
         const QString path = folder.filePath(QStringLiteral("RTPS.txt"));
         target.TextFileOpen(path);
-        NarrativePage page(att);
+        att.AttSetFontSize(10);
+        PageState pageState;
+        PageLayout layout(att, pageState);
+        layout.setPhrases(&phrases);
+        NarrativePage page(layout);
         NarrativeHooks hooks;
         hooks.progress = [&](const QString& caption, qint64 done, qint64) {
             if (caption.isEmpty()) {
@@ -121,7 +129,6 @@ struct NarrativeReport {
             }
         };
         NarrativeWriter writer(context, names, page, run, hooks, &partners);
-        writer.run().GenerationOrder = order;
         writer.StartReport(total);
         for (int code : {600, 700, 720, 750, 780, 800})
             writer.DoNarrative(code);
@@ -158,10 +165,12 @@ TEST(Narrative, GoldenDescendantsAndAncestorsReportsOfASmallFamily)
 {
     const struct {
         const char* subject;
+        qint16 ascending; // ancestors from the subject up; descendants down
         const char* golden;
-    } reports[] = {{"I4", "narrative_descendants.txt"}, {"I7", "narrative_ancestors.txt"}};
+    } reports[] = {{"I4", 0, "narrative_descendants.txt"}, {"I7", -1, "narrative_ancestors.txt"}};
     for (const auto& r : reports) {
         NarrativeReport report;
+        report.options.ReportAscending = r.ascending;
         ASSERT_TRUE(report.load(Fixture("narrative.ged")));
         ASSERT_TRUE(report.analyse(QString::fromLatin1(r.subject)));
         const QString text = report.write();
