@@ -110,19 +110,51 @@ void Picture::reset(FIBITMAP* bitmap)
     bitmap_ = bitmap;
 }
 
+namespace {
+
+// The format FreeImage reads the file in; FIF_UNKNOWN when none.
+FREE_IMAGE_FORMAT ReadableFormat(const QByteArray& name)
+{
+    FREE_IMAGE_FORMAT format = FreeImage_GetFileType(name.constData(), 0);
+    if (format == FIF_UNKNOWN)
+        format = FreeImage_GetFIFFromFilename(name.constData());
+    if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format))
+        return FIF_UNKNOWN;
+    return format;
+}
+
+} // namespace
+
 bool Picture::load(const QString& path)
 {
     reset(nullptr);
     const QByteArray name = QFile::encodeName(path);
     if (!QFile::exists(path))
         return false;
-    FREE_IMAGE_FORMAT format = FreeImage_GetFileType(name.constData(), 0);
+    const FREE_IMAGE_FORMAT format = ReadableFormat(name);
     if (format == FIF_UNKNOWN)
-        format = FreeImage_GetFIFFromFilename(name.constData());
-    if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format))
         return false;
     reset(FreeImage_Load(format, name.constData(), 0));
     return bitmap_ != nullptr;
+}
+
+bool Picture::probeSize(const QString& path, int& width, int& height)
+{
+    width = height = 0;
+    const QByteArray name = QFile::encodeName(path);
+    if (!QFile::exists(path))
+        return false;
+    const FREE_IMAGE_FORMAT format = ReadableFormat(name);
+    if (format == FIF_UNKNOWN)
+        return false;
+    // Formats that cannot read the header alone load the whole picture.
+    FIBITMAP* header = FreeImage_Load(format, name.constData(), FIF_LOAD_NOPIXELS);
+    if (!header)
+        return false;
+    width = int(FreeImage_GetWidth(header));
+    height = int(FreeImage_GetHeight(header));
+    FreeImage_Unload(header);
+    return width > 0 && height > 0;
 }
 
 int Picture::width() const

@@ -22,6 +22,9 @@ public:
     // Loads the file, replacing the picture held; false (and no picture) when the file is
     // missing or no picture of a format that can be read.
     bool load(const QString& path);
+    // The size in pixels of a picture file, read from its header where the format allows, so
+    // that a huge picture can be refused before it is loaded. False when it cannot be read.
+    static bool probeSize(const QString& path, int& width, int& height);
     bool isNull() const { return bitmap_ == nullptr; }
     // In pixels; 0 without a picture.
     int width() const;
