@@ -66,6 +66,8 @@ struct PageHooks {
     std::function<void()> setMainFontSize;
     // Shows the page count in the report window.
     std::function<void(qint32 pages)> showPageCount;
+    // Adds a line to the run's report of what was left out or changed (a picture not shown).
+    std::function<void(const QString& line)> notice;
 };
 
 } // namespace rw

@@ -399,7 +399,12 @@ bool TextFlow::flowPiece(const QString& piece, float glueAfter)
             flushHeld();
             endLine();
             newLine();
-            words.insert(i + 1, trimmed.mid(cut));
+            const QString rest = trimmed.mid(cut);
+            if (wantsPageBreak(rest + words.mid(i + 1).join(QString()), false)) {
+                pageBreak(false);
+                newLine();
+            }
+            words.insert(i + 1, rest);
             continue;
         }
         placeWord(word, words, i, i + 1 == words.size() ? glueAfter : 0);
@@ -644,9 +649,12 @@ void TextFlow::breakLine(const QString& rest, bool pending)
 
 bool TextFlow::wantsPageBreak(const QString& rest, bool pending)
 {
-    if (page_.PageBreakHold || layout_.breakingPage_ || !printedSinceBreak_)
+    if (layout_.breakingPage_ || !printedSinceBreak_)
         return false;
     qint32 left = layout_.LinesLeftOnPage() - (pending ? 1 : 0);
+    // Held text (a plate's caption) stays on its page while it fits there at all.
+    if (page_.PageBreakHold)
+        return left < 1;
     const TextState& s = out_.state();
     if (s.PictureBottomY > 0 && s.PictureBottomY > out_.AttGetCurrentY() + 2 * s.MainLineHeight)
         left = 999;

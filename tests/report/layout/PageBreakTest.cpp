@@ -175,17 +175,20 @@ TEST_F(PageBreakTest, AParagraphOverSeveralPagesBreaksWhereTooFewLinesAreLeft)
 
 TEST_F(PageBreakTest, TheTailOfAParagraphMovesToTheNextPage)
 {
-    // Four lines left; what remains of the paragraph is about one and a half lines long.
-    out.AttSetCurrentY(842 - 50 - 4 * 11 - 5);
-    ASSERT_EQ(layout.LinesLeftOnPage(), 4);
-    const QString line(98, u'a');
-    layout.PrintWrap(0, 0, line + u' ' + QString(148, u'b'), 0);
+    // Five lines left, four below the first line; the rest of the paragraph after the first
+    // line is about 1.2 page widths long.
+    const float start = 842 - 50 - 5 * 11 - 5;
+    const QString text = QString(98, u'a') + u' ' + QStringLiteral("bbbbbbbbb ").repeated(15);
+    out.AttSetCurrentY(start);
+    ASSERT_EQ(layout.LinesLeftOnPage(), 5);
+    layout.PrintWrap(0, 0, text, 0);
     EXPECT_EQ(target.callsOf(QStringLiteral("endPage")).size(), 1);
 
+    // While a contents number hangs before the text the tail stays.
     target.clear();
     page.HangingNumberActive = true;
-    out.AttSetCurrentY(842 - 50 - 4 * 11 - 5);
-    layout.PrintWrap(0, 0, line + u' ' + QString(148, u'b'), 0);
+    out.AttSetCurrentY(start);
+    layout.PrintWrap(0, 0, text, 0);
     EXPECT_TRUE(target.callsOf(QStringLiteral("endPage")).isEmpty());
 }
 

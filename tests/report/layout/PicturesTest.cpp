@@ -1,0 +1,403 @@
+// Picture plates: the sorted plate list, the plate grid and sizes, the image store, and plates
+// written on the recording target from the pictures of the torture test files.
+#include "LayoutFixture.h"
+
+#include "core/MarkerChars.h"
+#include "report/layout/ImageStore.h"
+#include "report/layout/PicturePlates.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <map>
+
+namespace rw {
+namespace {
+
+using test::LayoutFixture;
+
+const QString Torture = QStringLiteral(RW_TESTDATA_DIR "/torture/");
+
+PlateRow Plate(PlateOwnerKind kind, qint32 row, qint32 order, const QString& file,
+               const QString& label, qint32 plateClass = PictureClass)
+{
+    PlateRow plate;
+    plate.ownerKind = kind;
+    plate.ownerIndex = row;
+    plate.orderNumber = order;
+    plate.filePath = file;
+    plate.title = QStringLiteral("Wedding");
+    plate.ownerLabel = label;
+    plate.plateClass = plateClass;
+    plate.width = 100;
+    plate.height = 120;
+    return plate;
+}
+
+QString Refs(const QString& labels)
+{
+    return u' ' + QString(CrossRefOpen) + labels + CrossRefClose;
+}
+
+class PlateSortTest : public ::testing::Test {
+protected:
+    void sort()
+    {
+        SortPicturePlates(plates, options, settings,
+                          [this](PlateOwnerKind kind, qint32 row, const QString& ref) {
+                              refs[{int(kind), row}].append(ref);
+                          });
+    }
+    ReportOptions options;
+    PlateSortSettings settings;
+    std::vector<PlateRow> plates;
+    std::map<std::pair<int, qint32>, QStringList> refs;
+    QStringList refsOf(int kind, qint32 row) { return refs[{kind, row}]; }
+};
+
+TEST_F(PlateSortTest, OnePictureOfAPersonAndTheirFamilyIsOnePlate)
+{
+    plates = {Plate(PlateOwnerKind::Person, 17, 12, QStringLiteral("/p/a.jpg"), "12"),
+              Plate(PlateOwnerKind::Family, 4, 12, QStringLiteral("/p/./a.jpg"), "F4"),
+              Plate(PlateOwnerKind::Person, 17, 12, QStringLiteral("/p/a.jpg"), "12")};
+    sort();
+    ASSERT_EQ(plates.size(), 1u);
+    EXPECT_EQ(plates[0].ownerRefs, Refs(QStringLiteral("12; F4")));
+    EXPECT_EQ(plates[0].plateNumber, 1);
+    EXPECT_EQ(refsOf(1, 17), QStringList{QStringLiteral("11")});
+    EXPECT_EQ(refsOf(2, 4), QStringList{QStringLiteral("11")});
+}
+
+// Pictures of one file name in different folders are different pictures.
+TEST_F(PlateSortTest, PicturesAreTheSameOnlyByTheirFullPath)
+{
+    plates = {Plate(PlateOwnerKind::Person, 1, 1, QStringLiteral("/a/photo.jpg"), "1"),
+              Plate(PlateOwnerKind::Person, 2, 2, QStringLiteral("/b/photo.jpg"), "2")};
+    sort();
+    ASSERT_EQ(plates.size(), 2u);
+    EXPECT_EQ(plates[0].ownerRefs, Refs(QStringLiteral("1")));
+    EXPECT_EQ(plates[1].ownerRefs, Refs(QStringLiteral("2")));
+}
+
+TEST_F(PlateSortTest, OtherTitlesAndTheMissingPictureStayApart)
+{
+    settings.noPicFile = QStringLiteral("/x/nopic.jpg");
+    plates = {Plate(PlateOwnerKind::Person, 1, 1, QStringLiteral("/a/p.jpg"), "1"),
+              Plate(PlateOwnerKind::Person, 2, 2, QStringLiteral("/a/p.jpg"), "2"),
+              Plate(PlateOwnerKind::Person, 3, 3, settings.noPicFile, "3"),
+              Plate(PlateOwnerKind::Person, 4, 4, settings.noPicFile, "4")};
+    plates[1].title = QStringLiteral("Christening");
+    sort();
+    EXPECT_EQ(plates.size(), 4u);
+}
+
+// Only the subject's own plates leave the report; a family whose row equals the subject's
+// person row keeps its plate.
+TEST_F(PlateSortTest, TheFrontPictureExclusionLooksAtTheOwnerKind)
+{
+    options.FrontPicExcluded = 1;
+    settings.reportSubject = 5;
+    plates = {Plate(PlateOwnerKind::Person, 5, 1, QStringLiteral("/a/s.jpg"), "1"),
+              Plate(PlateOwnerKind::Family, 5, 2, QStringLiteral("/a/f.jpg"), "F5")};
+    sort();
+    ASSERT_EQ(plates.size(), 1u);
+    EXPECT_EQ(plates[0].ownerKind, PlateOwnerKind::Family);
+    EXPECT_TRUE(refsOf(1, 5).isEmpty());
+}
+
+// A family's place-of-rest picture, which no section prints, gets no number and no reference.
+TEST_F(PlateSortTest, PlacesOfRestOfFamiliesAreNotNumbered)
+{
+    plates = {
+        Plate(PlateOwnerKind::Family, 2, 3, QStringLiteral("/a/grave.jpg"), "F2", PlaceOfRestClass),
+        Plate(PlateOwnerKind::Person, 9, 4, QStringLiteral("/a/stone.jpg"), "4", PlaceOfRestClass)};
+    sort();
+    ASSERT_EQ(plates.size(), 1u);
+    EXPECT_EQ(plates[0].ownerIndex, 9);
+    EXPECT_EQ(plates[0].plateNumber, 1);
+    EXPECT_TRUE(refsOf(2, 2).isEmpty());
+}
+
+TEST_F(PlateSortTest, ThumbnailsKeepANumberAtTheEndOrLeave)
+{
+    options.ThumbsNotInMediaSection = 1;
+    auto make = [&] {
+        plates = {Plate(PlateOwnerKind::Person, 1, 1, QStringLiteral("/a/1.jpg"), "1"),
+                  Plate(PlateOwnerKind::Person, 2, 2, QStringLiteral("/a/2.jpg"), "2")};
+        plates[0].narrativeThumbnail = plates[0].primaryPicture = true;
+        refs.clear();
+    };
+    make();
+    options.IncludeThumbnails = 1;
+    sort();
+    ASSERT_EQ(plates.size(), 2u);
+    EXPECT_EQ(plates[1].ownerIndex, 1); // at the end of its class, numbered, not printed
+    EXPECT_FALSE(plates[1].printed);
+    EXPECT_TRUE(refsOf(1, 1).isEmpty());
+
+    make();
+    options.IncludeThumbnails = 0;
+    sort();
+    EXPECT_EQ(plates.size(), 1u);
+}
+
+TEST_F(PlateSortTest, ByTitleSourcesComeLast)
+{
+    options.MediaSortOrder = 1;
+    plates = {Plate(PlateOwnerKind::Source, 1, -1, QStringLiteral("/a/s.jpg"), "S1"),
+              Plate(PlateOwnerKind::Person, 2, 2, QStringLiteral("/a/b.jpg"), "2"),
+              Plate(PlateOwnerKind::Person, 3, 3, QStringLiteral("/a/a.jpg"), "3")};
+    plates[0].title = QStringLiteral("Aardvark");
+    plates[1].title = QStringLiteral("Zebra");
+    plates[2].title = QStringLiteral("Mill");
+    sort();
+    ASSERT_EQ(plates.size(), 3u);
+    EXPECT_EQ(plates[0].title, QStringLiteral("Mill"));
+    EXPECT_EQ(plates[2].title, QStringLiteral("Aardvark"));
+}
+
+TEST(PlateGridTest, FourPerPageOnA4)
+{
+    const PlatePage page{595, 842, 50, 50, 50, 50}; // usable 495 x 742
+    PlateGrid grid;
+    grid.PlateKind = QStringLiteral("PicP");
+    grid.PlatesPerPage = 4;
+    SetPlateSize(grid, page);
+    EXPECT_EQ(grid.PlateWidth, float(RoundHalfEven(495 * 0.9 / 2)));
+    EXPECT_EQ(grid.PlateHeight, float(RoundHalfEven(742 / 2.0 * 0.77)));
+    grid.PlateRow = grid.PlateColumn = 2;
+    float x = 0, y = 0;
+    PlateCellOrigin(grid, page, x, y);
+    EXPECT_FLOAT_EQ(x, 50 + 495 / 2.0f);
+    EXPECT_NEAR(y, 50 + 0.45 * 742, 0.01);
+}
+
+TEST(PlateGridTest, PagesChangeWhenTheGridIsFull)
+{
+    PlateGrid grid;
+    grid.PlatesPerPage = 6;
+    grid.LandscapePair = true; // two landscape plates make a page
+    EXPECT_FALSE(AdvancePlate(grid));
+    EXPECT_TRUE(AdvancePlate(grid));
+    grid.LandscapePair = false;
+    int pages = 0;
+    for (int i = 0; i < 12; ++i)
+        pages += AdvancePlate(grid);
+    EXPECT_EQ(pages, 2);
+    grid.PlateKind = QStringLiteral("PicD");
+    grid.LandscapePair = true;
+    EXPECT_FALSE(grid.landscapeLayout()); // documents never pair
+}
+
+TEST(PlateGridTest, DisplaySizesFitTheBoxAndNeverEnlarge)
+{
+    const PlatePage page{595, 842, 50, 50, 50, 50};
+    PlateGrid grid;
+    grid.PlateKind = QStringLiteral("Pic");
+    grid.PlatesPerPage = 1;
+    SetPlateSize(grid, page);
+    float dw = 0, dh = 0;
+    PlateDisplaySize(grid, page, PlateTarget::PDF, 3000, 2000, false, 15, dw, dh);
+    EXPECT_LE(dw, grid.PlateWidth);
+    EXPECT_LE(dh, grid.PlateHeight);
+    EXPECT_NEAR(dw / dh, 1.5, 0.01);
+    PlateDisplaySize(grid, page, PlateTarget::PDF, 200, 150, false, 15, dw, dh);
+    EXPECT_EQ(dw, 200);
+    EXPECT_EQ(dh, 150);
+    PlateDisplaySize(grid, page, PlateTarget::PDF, 30000, 30000, false, 15, dw, dh);
+    EXPECT_LE(dw, grid.PlateWidth);
+    EXPECT_EQ(dw, dh);
+}
+
+// A PNG file that claims a size in its header and holds no picture data.
+void WriteHeaderOnlyPng(const QString& path, quint32 width, quint32 height)
+{
+    auto crc = [](const QByteArray& data) {
+        quint32 c = 0xFFFFFFFFu;
+        for (char byte : data) {
+            c ^= quint8(byte);
+            for (int k = 0; k < 8; ++k)
+                c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+        }
+        return c ^ 0xFFFFFFFFu;
+    };
+    auto be = [](quint32 v) {
+        const char bytes[] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+        return QByteArray(bytes, 4);
+    };
+    const QByteArray ihdr =
+        QByteArray("IHDR") + be(width) + be(height) + QByteArray("\x08\x02\x00\x00\x00", 5);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("\x89PNG\r\n\x1a\n", 8) + be(13) + ihdr + be(crc(ihdr)) + be(0) +
+               QByteArray("IDAT") + be(crc("IDAT")) + be(0) + QByteArray("IEND") + be(crc("IEND")));
+}
+
+class ImageStoreTest : public ::testing::Test {
+protected:
+    QString source(const QString& folder, const QString& name)
+    {
+        QDir().mkpath(dir.filePath(folder));
+        const QString path = dir.filePath(folder + u'/' + name);
+        QImage image(40, 30, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        image.save(path, "PNG");
+        return path;
+    }
+    QTemporaryDir dir;
+    ImageStore store{QString()};
+    void SetUp() override { store = ImageStore(dir.filePath(QStringLiteral("Image Store"))); }
+};
+
+TEST_F(ImageStoreTest, OneCopyNamePerNormalisedSourcePath)
+{
+    const QString a = source(QStringLiteral("a"), QStringLiteral("church.gif"));
+    const QString b = source(QStringLiteral("b"), QStringLiteral("church.gif"));
+    EXPECT_NE(store.copyPath(a, QStringLiteral("p")), store.copyPath(b, QStringLiteral("p")));
+    EXPECT_EQ(
+        store.copyPath(a, QStringLiteral("p")),
+        store.copyPath(dir.filePath(QStringLiteral("a/../a/church.gif")), QStringLiteral("p")));
+    EXPECT_TRUE(
+        QFileInfo(store.copyPath(a, QStringLiteral("p"))).fileName().startsWith("church_p_"));
+    EXPECT_TRUE(ImageStore::isStoreFree(QStringLiteral("photo.jpg")));
+    EXPECT_FALSE(ImageStore::isStoreFree(QStringLiteral("photo.JPG")));
+}
+
+TEST_F(ImageStoreTest, ACopyIsRemadeOnlyWhenItsSourceChanges)
+{
+    const QString a = source(QStringLiteral("a"), QStringLiteral("map.png"));
+    bool written = false;
+    const QString copy = store.useCopy(a, QStringLiteral("m"), 0, nullptr, &written);
+    ASSERT_FALSE(copy.isEmpty());
+    EXPECT_TRUE(written);
+    EXPECT_EQ(QImage(copy).size(), QSize(40, 30));
+    store.useCopy(a, QStringLiteral("m"), 0, nullptr, &written);
+    EXPECT_FALSE(written);
+
+    QFile touch(a);
+    ASSERT_TRUE(touch.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(touch.setFileTime(QDateTime::currentDateTime().addSecs(60),
+                                  QFileDevice::FileModificationTime));
+    touch.close();
+    store.useCopy(a, QStringLiteral("m"), 20, nullptr, &written);
+    EXPECT_TRUE(written);
+    EXPECT_EQ(QImage(copy).width(), 20); // reduced
+}
+
+TEST_F(ImageStoreTest, DamagedAndHugePicturesAreRefusedWithAReason)
+{
+    const QString damaged = dir.filePath(QStringLiteral("damaged.JPG"));
+    QFile file(damaged);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("\xFF\xD8\xFF\xE0 not really a picture", 26));
+    file.close();
+    QString why;
+    EXPECT_TRUE(store.useCopy(damaged, QStringLiteral("p"), 0, &why).isEmpty());
+    EXPECT_FALSE(why.isEmpty());
+
+    const QString huge = dir.filePath(QStringLiteral("huge.png"));
+    WriteHeaderOnlyPng(huge, 30000, 30000);
+    why.clear();
+    EXPECT_TRUE(store.useCopy(huge, QStringLiteral("p"), 0, &why).isEmpty());
+    EXPECT_TRUE(why.contains(QStringLiteral("30000 x 30000"))) << why.toStdString();
+}
+
+class PlateWriterTest : public LayoutFixture {
+protected:
+    PlateWriterTest()
+    {
+        layout.hooks().notice = [this](const QString& line) { notices.append(line); };
+    }
+    QStringList notices;
+};
+
+// Every picture of the torture files that the report can read is placed once, at most one
+// point per pixel, centred in its box and standing on its bottom edge, with its caption.
+TEST_F(PlateWriterTest, EachPlateIsPlacedOnceWithItsCaption)
+{
+    const QStringList files = {QStringLiteral("ImgFile.BMP"), QStringLiteral("ImgFile.GIF"),
+                               QStringLiteral("ImgFile.JPG"), QStringLiteral("ImgFile.PNG"),
+                               QStringLiteral("ImgFile.JPG")};
+    std::vector<PlateRow> plates;
+    for (int i = 0; i < files.size(); ++i)
+        plates.push_back(Plate(PlateOwnerKind::Person, i + 1, i + 1, Torture + files[i],
+                               QString::number(i + 1)));
+    SortPicturePlates(plates, options, {}, {});
+    ASSERT_EQ(plates.size(), 4u); // the JPEG of persons 3 and 5 is one plate
+
+    PlateGrid grid;
+    grid.PlateKind = QStringLiteral("Pic");
+    grid.PlatesPerPage = 4;
+    for (size_t i = 0; i < plates.size(); ++i) {
+        if (i > 0 && AdvancePlate(grid))
+            layout.DoNewpage();
+        PlateContent content;
+        content.file = plates[i].filePath;
+        content.caption =
+            QString::number(plates[i].plateNumber) + QStringLiteral(". ") + plates[i].title;
+        content.ownerRefs = plates[i].ownerRefs;
+        PicturePlate(layout, grid, content, QString());
+        EXPECT_FALSE(page.PageBreakHold);
+    }
+    const QStringList images = target.callsOf(QStringLiteral("drawImage"));
+    ASSERT_EQ(images.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        const QStringList parts = images[i].split(u' ');
+        EXPECT_TRUE(parts[1].endsWith(files[i])) << images[i].toStdString();
+        EXPECT_EQ(parts[4], QStringLiteral("100")); // 100 x 100 pixels, never enlarged
+        EXPECT_EQ(parts[5], QStringLiteral("100"));
+    }
+    int captions = 0;
+    for (const RecordedText& text : target.texts())
+        captions += text.text.contains(QStringLiteral("Wedding"));
+    EXPECT_EQ(captions, 4);
+    EXPECT_TRUE(notices.isEmpty());
+}
+
+TEST_F(PlateWriterTest, BadPicturesAndHugeCaptionsEndWell)
+{
+    QTemporaryDir dir;
+    const QString huge = dir.filePath(QStringLiteral("huge.png"));
+    WriteHeaderOnlyPng(huge, 30000, 30000);
+    PlateGrid grid;
+    grid.PlateKind = QStringLiteral("Pic");
+    grid.PlatesPerPage = 1;
+    PlateContent content;
+    content.file = huge;
+    content.caption = QStringLiteral("1. ") + QString(10000, u'c');
+    PicturePlate(layout, grid, content, Torture + QStringLiteral("ImgFile.PNG"));
+    EXPECT_FALSE(page.PageBreakHold);
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices[0].contains(QStringLiteral("too large")));
+    const QStringList images = target.callsOf(QStringLiteral("drawImage"));
+    ASSERT_EQ(images.size(), 1);
+    EXPECT_TRUE(images[0].contains(QStringLiteral("ImgFile.PNG")));
+    qsizetype printed = 0;
+    for (const RecordedText& text : target.texts())
+        printed += text.text.count(u'c');
+    EXPECT_EQ(printed, 10000);
+    for (const RecordedText& text : target.texts())
+        EXPECT_LE(text.y, 842 - 50);
+}
+
+// An error inside a plate (here: neither the picture nor the missing picture can be shown)
+// is reported and page breaks work again afterwards.
+TEST_F(PlateWriterTest, AnErrorInAPlateLiftsTheHold)
+{
+    PlateGrid grid;
+    grid.PlateKind = QStringLiteral("Pic");
+    grid.PlatesPerPage = 2;
+    PlateContent content;
+    content.file = QStringLiteral("/nowhere/lost.jpg");
+    content.caption = QStringLiteral("1. Lost");
+    PicturePlate(layout, grid, content, QStringLiteral("/nowhere/nopic.jpg"));
+    EXPECT_FALSE(page.PageBreakHold);
+    EXPECT_FALSE(out.state().PlateCaptionActive);
+    EXPECT_FALSE(notices.isEmpty());
+}
+
+} // namespace
+} // namespace rw
