@@ -1,6 +1,7 @@
 #include "report/sections/CitationPage.h"
 
 #include "output/AttPrimitives.h"
+#include "report/layout/PageLayout.h"
 
 namespace rw {
 
@@ -8,37 +9,24 @@ namespace {
 
 constexpr QChar BulletChar{0x2022};
 
-// The style tokens of notes and sources: «i», «/i» and the like.
-QString WithoutStyleTokens(const QString& text)
-{
-    if (!text.contains(QChar(0x00AB)))
-        return text;
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const qsizetype close = text[i] == QChar(0x00AB) ? text.indexOf(QChar(0x00BB), i) : -1;
-        if (close > i && close - i <= 5) {
-            i = close;
-            continue;
-        }
-        out += text[i];
-    }
-    return out;
-}
-
 } // namespace
 
-CitationPage::CitationPage(AttPrimitives& out, float numberColumn)
-    : out_(out), numberColumn_(numberColumn)
+CitationPage::CitationPage(PageLayout& layout, float numberColumn)
+    : layout_(layout), out_(layout.out()), numberColumn_(numberColumn)
 {
 }
 
 void CitationPage::heading(const QString& title)
 {
+    PageState& state = layout_.page();
     out_.AttSetFontBold(true);
     out_.AttSetFontUnderline(true);
-    centred(sectionNumber > 0 ? QString::number(sectionNumber) + QStringLiteral(". ") + title
-                              : title);
+    centred(state.SectionNumber > 0
+                ? QString::number(state.SectionNumber) + QStringLiteral(". ") + title
+                : title);
+    state.SectionStartPage = out_.AttGetPrinterPage();
+    if (state.SectionNumber > 0)
+        ++state.SectionNumber;
     out_.AttSetFontBold(false);
     out_.AttSetFontUnderline(false);
     emptyLine();
@@ -51,13 +39,7 @@ void CitationPage::emptyLine()
 
 void CitationPage::centred(const QString& text)
 {
-    const qint32 width = out_.AttGetScaleWidth();
-    const float left = out_.state().PageLeftMargin;
-    if (width > 0 && width < UnboundedPageWidth)
-        out_.AttSetCurrentX(left + (float(width) - left - out_.AttGetTextWidth(text)) / 2);
-    else
-        out_.AttSetCurrentX(left);
-    out_.AttActionPrintOut(text);
+    layout_.PrintCentre(text);
 }
 
 void CitationPage::entryNumber(qint32 k)
@@ -70,9 +52,11 @@ void CitationPage::entryNumber(qint32 k)
 
 void CitationPage::wrap(float firstOffset, float indent, const QString& text)
 {
-    const QStringList lines = WithoutStyleTokens(text).split(QStringLiteral("\r\n"));
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        lineAt(indent + (i == 0 ? firstOffset : 0), lines[i]);
+    PageState& state = layout_.page();
+    const bool tokens = state.StyleTokensInText;
+    state.StyleTokensInText = true;
+    layout_.PrintWrap(firstOffset, indent, text, 0);
+    state.StyleTokensInText = tokens;
 }
 
 void CitationPage::printAt(float x, const QString& text)
@@ -118,12 +102,8 @@ float CitationPage::textWidth(const QString& text)
 
 void CitationPage::keepLines(qint32 need)
 {
-    const float line = 1.1f * out_.AttGetTextHeight(QStringLiteral("Gq"));
-    const float height = out_.AttGetScaleHeight();
-    if (line <= 0 || height <= 0)
-        return;
-    if ((height - out_.AttGetCurrentY()) / line < float(need))
-        out_.AttActionNewpage();
+    if (layout_.LinesLeftOnPage() < need)
+        layout_.DoNewpage();
 }
 
 } // namespace rw

@@ -1,13 +1,11 @@
-// CitationPage: what the Notes and Sources sections need of the page, over the output layer's
+// CitationPage: what the Notes and Sources sections need of the page, over the page layout
+// (PageLayout: PrintWrap, PrintCentre, LinesLeftOnPage, DoNewpage) and the output layer's
 // primitives: a section heading, numbered entries with a hanging body, labelled and bulleted
 // lines, italics, and the page-break test.
 //
-// Running text goes through wrap(), the one place that sets a paragraph at an indent. It sets
-// each hard line (CR LF) as one run at the indent; page layout's PrintWrap, which breaks lines
-// at the page width, takes its place there when it comes. Style tokens of notes and sources
-// («i» ...) are dropped here until then, and private and sensitive spans are resolved before a
-// text reaches the page (ProcessPrivSens). Texts stay data: link marks pass to the target,
-// which turns them into links and escapes the text.
+// Running text goes through wrap(), which hands each paragraph to PrintWrap with the style
+// tokens of notes and sources («i» ...) honoured. Texts stay data: link marks pass to the
+// target, which turns them into links and escapes the text.
 #pragma once
 
 #include <QString>
@@ -17,19 +15,19 @@
 namespace rw {
 
 class AttPrimitives;
+class PageLayout;
 
 class CitationPage {
 public:
     // numberColumn: the width of "9999. " in the report font, from which the columns of the
     // entries are measured.
-    CitationPage(AttPrimitives& out, float numberColumn);
+    CitationPage(PageLayout& layout, float numberColumn);
 
     AttPrimitives& out() { return out_; }
+    PageLayout& layout() { return layout_; }
     float numberColumn() const { return numberColumn_; }
-    // The number printed before the next section heading; 0 prints none.
-    qint32 sectionNumber = 0;
-
-    // "3. SOURCES", centred, bold and underlined, then one empty line.
+    // "3. SOURCES", centred, bold and underlined, then one empty line; the section number is
+    // the page state's, which then counts on (none is printed while it is 0).
     void heading(const QString& title);
     void emptyLine();
     void centred(const QString& text);
@@ -51,6 +49,7 @@ public:
     void keepLines(qint32 need);
 
 private:
+    PageLayout& layout_;
     AttPrimitives& out_;
     float numberColumn_;
 };

@@ -18,6 +18,7 @@
 #include "output/text/TextFileTarget.h"
 #include "report/language/LanguageLoader.h"
 #include "report/language/ReportPhrases.h"
+#include "report/layout/PageLayout.h"
 #include "report/model/ModelLoad.h"
 #include "report/model/ReportModel.h"
 #include "report/options/ReportOptions.h"
@@ -45,14 +46,15 @@ public:
 
     void person(qint32 person, const QString& notes, const QString& sources) override
     {
-        page_.lineAt(0, NameLine(person));
+        page_.wrap(0, 0, NameLine(person));
         blocks(notes, sources);
     }
     void family(qint32 family, const QString& notes, const QString& sources) override
     {
         const ReportFam& f = text_.model().ReportFams[family];
-        page_.lineAt(0, QStringLiteral("Family of ") + NameLine(f.Husband) +
-                            QStringLiteral(" and ") + NameLine(f.Wife));
+        page_.wrap(0, 0,
+                   QStringLiteral("Family of ") + NameLine(f.Husband) + QStringLiteral(" and ") +
+                       NameLine(f.Wife));
         blocks(notes, sources);
     }
     void picture(qint32, const QString& notes, const QString& sources) override
@@ -99,9 +101,11 @@ public:
     std::unique_ptr<SentenceContext> text;
     std::unique_ptr<CitationRun> citations;
     std::unique_ptr<CitationContext> context;
-    RecordingTarget target;
+    RecordingTarget target{4000, 40000}; // large: few lines wrap, few pages break
     TextFileTarget textTarget;
     std::unique_ptr<AttPrimitives> out;
+    PageState pageState;
+    std::unique_ptr<PageLayout> layout;
     std::unique_ptr<CitationPage> page;
 
 private:
@@ -142,14 +146,25 @@ public:
         PrepareCitations(model, *context, pictures, generations);
         run.flags().processActive = true;
         textFile_ = textFile;
+        options.OutputFormat = textFile.isEmpty() ? (output.PDFHyperlinks ? 1 : 0) : 6;
         out = std::make_unique<AttPrimitives>(
             run, options, textFile.isEmpty() ? static_cast<OutputTarget&>(target) : textTarget);
         if (!textFile.isEmpty())
             textTarget.TextFileOpen(textFile);
         out->state().PDFHyperlinks = output.PDFHyperlinks;
+        layout = std::make_unique<PageLayout>(*out, pageState);
+        layout->setPhrases(&phrases);
+        pageState.PageTopMargin = pageState.PageBottomMargin = 36;
+        AttPrimitives& o = *out;
+        layout->hooks().setMargins = [&o] {
+            o.state().PageLeftMargin = 36;
+            o.state().PageRightMargin = 36;
+        };
+        layout->hooks().setMargins();
         out->AttSetFont(QStringLiteral("Times"));
         out->AttSetFontSize(10);
-        page = std::make_unique<CitationPage>(*out, 30);
+        out->AttSetCurrentY(36);
+        page = std::make_unique<CitationPage>(*layout, 30);
         NarrativeSink sink(*text, *page);
         WalkCitations(*context, generations, &sink, false);
         out->AttOutputWrapBuffer();
@@ -157,26 +172,35 @@ public:
             textTarget.TextFileClose();
     }
 
-    // A name as the output shows it: the plain text report brackets cross-references.
+    // A name as the output shows it: its full stop merged, cross-references bracketed in the
+    // plain text report and raised on a page.
     QString shown(const QString& text) const
     {
-        return textFile_.isEmpty() ? text : WithBracketedReferences(text);
+        QString out = text;
+        out.replace(NameStopMark, u'.'); // a name's own full stop, merged by the layout
+        if (!textFile_.isEmpty())
+            return WithBracketedReferences(out);
+        return out.remove(CrossRefOpen).remove(CrossRefClose);
     }
 
-    // The recorded texts in order, lines joined by a line feed: a text at a new Y starts a
-    // line.
+    // The recorded texts in order, one line each: a text more than half a line above or
+    // below the line's first text (not a raised cross-reference) starts a new line.
     QStringList lines() const
     {
+        // The text file marks the direction of a bracketed number (U+200E), which a reader
+        // does not see.
         if (!textFile_.isEmpty())
-            return ReadTextFileLines(textFile_, true).lines;
+            return ReadTextFileLines(textFile_, true)
+                .lines.replaceInStrings(QChar(0x200E), QString());
         QStringList out;
         float y = -1;
         for (const RecordedText& t : target.texts()) {
-            if (out.isEmpty() || t.y != y)
+            if (out.isEmpty() || std::abs(t.y - y) > 5) {
                 out << t.text;
-            else
+                y = t.y;
+            } else {
                 out.back() += t.text;
-            y = t.y;
+            }
         }
         return out;
     }
@@ -207,6 +231,7 @@ inline ReadReport Read(const QStringList& lines, const QStringList& names)
     QString owner;
     bool inNotes = false;
     qint32 entry = 0;
+    QString* continued = nullptr; // the citing-items list that a wrapped line continues
     for (const QString& line : lines) {
         if (line.endsWith(QStringLiteral("NOTES")) && !line.contains(u':')) {
             part = Notes;
@@ -236,16 +261,23 @@ inline ReadReport Read(const QStringList& lines, const QStringList& names)
             continue;
         }
         const QRegularExpressionMatch m = Entry.match(line);
+        if (m.hasMatch())
+            continued = nullptr;
         if (m.hasMatch()) {
             entry = m.captured(1).toInt();
             (part == Sources ? r.sourceEntries : r.noteEntries)[entry] = m.captured(2);
             (part == Sources ? r.sourceOrder : r.noteOrder) << entry;
             continue;
         }
-        if (part == Sources && line.startsWith(QStringLiteral("Citations: ")))
+        if (part == Sources && line.startsWith(QStringLiteral("Citations: "))) {
             r.sourceCitedBy[entry] = line.mid(11);
-        if (part == Notes && line.startsWith(QStringLiteral("applies to: ")))
+            continued = &r.sourceCitedBy[entry];
+        } else if (part == Notes && line.startsWith(QStringLiteral("applies to: "))) {
             r.noteAppliesTo[entry] = line.mid(12);
+            continued = &r.noteAppliesTo[entry];
+        } else if (continued) {
+            *continued += u' ' + line; // the list wrapped: it ends its entry
+        }
     }
     return r;
 }
