@@ -180,13 +180,21 @@ void QuirePDF::SetFont(const QString& FontFamily, double Size, int Style, int En
         name.prepend(QStringLiteral("MAC"));
     fontName_ = name;
     const QString key = name.toUpper();
+    // A registered TrueType font is the font of its name in any encoding: a second record
+    // would be a built-in face's metrics under the same resource name.
+    FontRecord* registered = nullptr;
     for (const auto& f : fonts_) {
-        if (f->key == key && f->encoding == Encoding) {
-            curFont_ = f.get();
-            if (out_ && !f->written) // a font of an earlier document
-                WriteFont(*f, {}, 0, {});
-            return;
+        if (f->key == key && (f->encoding == Encoding || f->trueType)) {
+            registered = f.get();
+            if (f->encoding == Encoding)
+                break;
         }
+    }
+    if (registered) {
+        curFont_ = registered;
+        if (out_ && !registered->written) // a font of an earlier document
+            WriteFont(*registered, {}, 0, {});
+        return;
     }
     auto font = std::make_unique<FontRecord>();
     if (!LoadStandardFont(family, Style, *font))
@@ -195,6 +203,11 @@ void QuirePDF::SetFont(const QString& FontFamily, double Size, int Style, int En
     font->key = key;
     font->encoding = Encoding;
     font->resourceName = PdfName(name);
+    // The same face in a second encoding is a font of its own, with a resource name of its own.
+    for (const auto& f : fonts_) {
+        if (f->resourceName == font->resourceName)
+            font->resourceName += "_E" + QByteArray::number(Encoding);
+    }
     curFont_ = font.get();
     fonts_.push_back(std::move(font));
     if (out_)

@@ -206,3 +206,31 @@ TEST(PdfText, FlowingTextMovesThePosition)
     EXPECT_TRUE(PdfToText(file).contains(QStringLiteral("Smith")));
     EXPECT_TRUE(QpdfStream(file, 6).contains("/Arial 6 Tf")); // after the font, object 4
 }
+
+// A TrueType font registered in one encoding and selected in another is still that font: no
+// second font object with a built-in face's widths under the same resource name.
+TEST(PdfText, AFontSelectedInAnotherEncodingIsTheRegisteredOne)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("encodings.pdf");
+    QuirePDF pdf;
+    pdf.BeginDoc(file);
+    pdf.AddFont(Liberation("LiberationSerif-Regular"), QStringLiteral("MyTimesFontNormal"), true,
+                2);
+    pdf.BeginPage();
+    double y = 100;
+    for (int encoding : {2, 0, 2, 0}) {
+        pdf.SetFont(QStringLiteral("MyTimesFontNormal"), 11, 0, encoding);
+        EXPECT_TRUE(pdf.DrawText(50, y += 20, QStringLiteral("Dvořák"))) << encoding;
+    }
+    pdf.SetFont(QStringLiteral("Arial"), 11, 0, 0);
+    pdf.SetFont(QStringLiteral("Arial"), 11, 0, 2);
+    EXPECT_TRUE(pdf.DrawText(50, y += 20, QStringLiteral("Šťastná")));
+    EXPECT_TRUE(pdf.EndDoc());
+    EXPECT_TRUE(QpdfChecks(file));
+    const QByteArray fonts = RunTool(QStringLiteral("pdffonts"), {file}).out;
+    EXPECT_EQ(fonts.count("TrueType"), 1) << fonts.toStdString();
+    EXPECT_EQ(fonts.count("Type 1"), 2) << fonts.toStdString();
+    EXPECT_EQ(PdfToText(file).count(QStringLiteral("Dvořák")), 4);
+    EXPECT_TRUE(PdfToText(file).contains(QStringLiteral("Šťastná")));
+}
