@@ -1,0 +1,368 @@
+#include "output/pdf/PainterPdfTarget.h"
+
+#include "output/TextState.h"
+#include "output/pdf/PdfFonts.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPdfWriter>
+#include <QRandomGenerator>
+#include <QTemporaryFile>
+#include <QTextLayout>
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <exception>
+
+namespace rw {
+
+namespace {
+
+// The Windows faces of reports and the writer's aliases stand for the Liberation families;
+// any other face is used as it is.
+QString FamilyOf(const QString& face)
+{
+    static const QStringList Windows = {QStringLiteral("arial"), QStringLiteral("times new roman"),
+                                        QStringLiteral("courier new")};
+    if (face.startsWith(QLatin1String("My")) || Windows.contains(face.toLower()))
+        return LiberationFamily(face);
+    return face;
+}
+
+// One line of text laid out in a font, in logical order, shaped and ordered for display.
+class LaidOutLine {
+public:
+    LaidOutLine(const QString& text, const QFont& font) : layout_(text, font)
+    {
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        option.setTextDirection(Qt::LeftToRight);
+        layout_.setTextOption(option);
+        layout_.beginLayout();
+        line_ = layout_.createLine();
+        if (line_.isValid())
+            line_.setLineWidth(1e6);
+        layout_.endLayout();
+    }
+    qreal width() const { return line_.isValid() ? line_.naturalTextWidth() : 0; }
+    qreal ascent() const { return line_.isValid() ? line_.ascent() : 0; }
+    qreal descent() const { return line_.isValid() ? line_.descent() : 0; }
+    // Draws with the baseline at y.
+    void draw(QPainter& painter, qreal x, qreal y) const
+    {
+        if (line_.isValid())
+            line_.draw(&painter, QPointF(x, y - line_.ascent()));
+    }
+
+private:
+    QTextLayout layout_;
+    QTextLine line_;
+};
+
+// A new owner password for each protected document: the restriction is for viewers that honour
+// it, and no two documents share one.
+std::string RandomPassword()
+{
+    QByteArray bytes(24, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(bytes.data()),
+                                          bytes.size() / 4);
+    return bytes.toHex().toStdString();
+}
+
+QPDFObjectHandle Number(double value)
+{
+    return QPDFObjectHandle::newReal(value, 2);
+}
+
+// [page /XYZ null top null]: the page at that height, the zoom and left edge as they are.
+QPDFObjectHandle Destination(QPDFObjectHandle page, double top)
+{
+    QPDFObjectHandle d = QPDFObjectHandle::newArray();
+    d.appendItem(page);
+    d.appendItem(QPDFObjectHandle::newName("/XYZ"));
+    d.appendItem(QPDFObjectHandle::newNull());
+    d.appendItem(Number(top));
+    d.appendItem(QPDFObjectHandle::newNull());
+    return d;
+}
+
+// The name of a destination in the document's /Dests: "ref:I.12" is found as /I.12.
+std::string DestinationKey(const QString& name)
+{
+    return "/" + name.toStdString();
+}
+
+} // namespace
+
+PainterPdfTarget::PainterPdfTarget(PdfDocumentSettings settings)
+    : settings_(std::move(settings)), file_(settings_.file)
+{
+    font_.setHintingPreference(QFont::PreferNoHinting);
+}
+
+PainterPdfTarget::~PainterPdfTarget()
+{
+    if (open_)
+        abandonDocument();
+}
+
+void PainterPdfTarget::beginDocument()
+{
+    file_.create();
+    const QFileInfo final(settings_.file);
+    painted_ = std::make_unique<QTemporaryFile>(final.absoluteDir().filePath(
+        QStringLiteral(".") + final.fileName() + QStringLiteral(".XXXXXX.painted")));
+    if (!painted_->open()) {
+        file_.discard();
+        throw OutputLost(PathFileAccessError,
+                         QStringLiteral("The PDF file \"%1\" could not be begun: %2.")
+                             .arg(settings_.file, painted_->errorString()));
+    }
+    writer_ = std::make_unique<QPdfWriter>(painted_.get());
+    writer_->setResolution(72); // the painter's units are points
+    writer_->setTitle(settings_.title);
+    writer_->setCreator(settings_.author);
+    writer_->setPageLayout(QPageLayout(
+        QPageSize(settings_.letter ? QPageSize::Letter : QPageSize::A4),
+        settings_.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
+    if (!settings_.watermark.isEmpty())
+        watermark_.load(settings_.watermark);
+    if (!painter_.begin(writer_.get())) {
+        writer_.reset();
+        painted_.reset();
+        file_.discard();
+        throw OutputLost(
+            PathFileAccessError,
+            QStringLiteral("The PDF file \"%1\" could not be begun.").arg(settings_.file));
+    }
+    painter_.setRenderHint(QPainter::Antialiasing);
+    open_ = true;
+    beginPage();
+}
+
+void PainterPdfTarget::selectFont(const QString& name, float size, qint32 style)
+{
+    font_.setFamily(FamilyOf(name));
+    if (size > 0)
+        font_.setPointSizeF(size);
+    font_.setBold(style & StyleBold);
+    font_.setItalic(style & StyleItalic);
+    font_.setUnderline(style & StyleUnderline);
+}
+
+float PainterPdfTarget::measure(const QString& text)
+{
+    return text.isEmpty() ? 0 : float(LaidOutLine(text, font_).width());
+}
+
+float PainterPdfTarget::drawText(float x, float y, const QString& text)
+{
+    const LaidOutLine line(text, font_);
+    painter_.setPen(textColour_);
+    line.draw(painter_, x, y);
+    lastText_ = QRectF(x, y - line.ascent(), line.width(), line.ascent() + line.descent());
+    return x + float(line.width());
+}
+
+void PainterPdfTarget::setLinkColour(bool on)
+{
+    textColour_ = on ? QColor(settings_.linkColour) : QColor(Qt::black);
+}
+
+void PainterPdfTarget::linkLastText(const QString& destination)
+{
+    if (!destination.isEmpty() && !lastText_.isEmpty())
+        links_.push_back({page_, lastText_, destination});
+}
+
+void PainterPdfTarget::drawLine(float x1, float y1, float x2, float y2)
+{
+    painter_.setPen(QPen(lineColour_, lineWidth_));
+    painter_.drawLine(QPointF(x1, y1), QPointF(x2, y2));
+}
+
+void PainterPdfTarget::setLineWidth(float width)
+{
+    if (width >= 0)
+        lineWidth_ = width;
+}
+
+void PainterPdfTarget::setFillColour(const QString& colour)
+{
+    const QColor c(colour);
+    if (c.isValid())
+        fillColour_ = c;
+}
+
+// Style 4 fills and outlines, 0 only outlines.
+void PainterPdfTarget::drawRect(float x, float y, float width, float height, int style)
+{
+    painter_.setPen(QPen(lineColour_, lineWidth_));
+    painter_.setBrush(style & 4 ? QBrush(fillColour_) : QBrush(Qt::NoBrush));
+    painter_.drawRect(QRectF(x, y, width, height));
+    painter_.setBrush(Qt::NoBrush);
+}
+
+void PainterPdfTarget::drawImage(const QString& file, float x, float y, float width, float height)
+{
+    auto found = pictures_.find(file);
+    if (found == pictures_.end()) {
+        QImage picture(file);
+        if (picture.isNull())
+            throw ProgramError(PathFileAccessError,
+                               QStringLiteral("The picture \"%1\" could not be read.").arg(file));
+        found = pictures_.insert(file, picture);
+    }
+    painter_.drawImage(QRectF(x, y, width, height), *found);
+}
+
+float PainterPdfTarget::pageWidth()
+{
+    return float(writer_ ? writer_->pageLayout().fullRectPoints().width() : 0);
+}
+
+float PainterPdfTarget::pageHeight()
+{
+    return float(writer_ ? writer_->pageLayout().fullRectPoints().height() : 0);
+}
+
+// The painter's first page is there from the start; the watermark lies under everything.
+void PainterPdfTarget::beginPage()
+{
+    if (page_ >= 0)
+        writer_->newPage();
+    ++page_;
+    if (!watermark_.isNull())
+        painter_.drawImage(QRectF(0, 0, pageWidth(), pageHeight()), watermark_);
+}
+
+void PainterPdfTarget::defineDestination(const QString& name, float y)
+{
+    destinations_.insert(name, {page_, y});
+}
+
+void PainterPdfTarget::addBookmark(const QString& title, int level, float y)
+{
+    bookmarks_.push_back({title, std::max(level, 1), {page_, y}});
+}
+
+void PainterPdfTarget::writeDocument()
+{
+    const bool painted = painter_.end();
+    writer_.reset();
+    if (!painted || !painted_->flush() || painted_->error() != QFileDevice::NoError) {
+        painted_.reset();
+        file_.fail(QStringLiteral("the folder may be full"));
+    }
+    try {
+        addNavigation(painted_->fileName(), file_.path());
+    } catch (const std::exception& e) {
+        painted_.reset();
+        file_.fail(QString::fromLocal8Bit(e.what()));
+    }
+    painted_.reset();
+    file_.commit();
+}
+
+void PainterPdfTarget::abandonDocument()
+{
+    open_ = false;
+    if (painter_.isActive())
+        painter_.end();
+    writer_.reset();
+    painted_.reset();
+    file_.discard();
+}
+
+void PainterPdfTarget::addNavigation(const QString& painted, const QString& finished)
+{
+    QPDF pdf;
+    pdf.processFile(QFile::encodeName(painted).constData());
+    std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(pdf).getAllPages();
+    const double height = pageHeight();
+    auto pageOf = [&](int index) {
+        return pages.at(size_t(std::clamp(index, 0, int(pages.size()) - 1))).getObjectHandle();
+    };
+    QPDFObjectHandle root = pdf.getRoot();
+
+    QPDFObjectHandle dests = QPDFObjectHandle::newDictionary();
+    for (auto d = destinations_.cbegin(); d != destinations_.cend(); ++d)
+        dests.replaceKey(DestinationKey(d.key()),
+                         Destination(pageOf(d->page), height - double(d->y)));
+    if (!destinations_.isEmpty())
+        root.replaceKey("/Dests", pdf.makeIndirectObject(dests));
+
+    for (const Link& link : links_) {
+        QPDFObjectHandle page = pageOf(link.page);
+        QPDFObjectHandle annot = QPDFObjectHandle::newDictionary();
+        annot.replaceKey("/Type", QPDFObjectHandle::newName("/Annot"));
+        annot.replaceKey("/Subtype", QPDFObjectHandle::newName("/Link"));
+        annot.replaceKey("/Rect",
+                         QPDFObjectHandle::newArray(std::vector<QPDFObjectHandle>{
+                             Number(link.area.left()), Number(height - link.area.bottom()),
+                             Number(link.area.right()), Number(height - link.area.top())}));
+        annot.replaceKey("/Border", QPDFObjectHandle::parse("[0 0 0]"));
+        if (link.target.startsWith(QLatin1String("ref:"))) {
+            const QString name = link.target.mid(4);
+            if (!destinations_.contains(name))
+                continue; // a reference to nothing in the document links nowhere
+            annot.replaceKey("/Dest", QPDFObjectHandle::newName(DestinationKey(name)));
+        } else {
+            QPDFObjectHandle action = QPDFObjectHandle::newDictionary();
+            action.replaceKey("/S", QPDFObjectHandle::newName("/URI"));
+            action.replaceKey("/URI", QPDFObjectHandle::newString(link.target.toStdString()));
+            annot.replaceKey("/A", action);
+        }
+        if (!page.hasKey("/Annots"))
+            page.replaceKey("/Annots", QPDFObjectHandle::newArray());
+        page.getKey("/Annots").appendItem(pdf.makeIndirectObject(annot));
+    }
+
+    if (!bookmarks_.empty()) {
+        // The document's own entry, titled with its title, is the root of the caller's; each
+        // entry hangs under the nearest earlier entry of a higher level.
+        std::vector<Bookmark> entries{{settings_.title, 0, {0, 0}}};
+        entries.insert(entries.end(), bookmarks_.begin(), bookmarks_.end());
+        QPDFObjectHandle outlines =
+            pdf.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /Outlines >>"));
+        std::vector<std::pair<int, QPDFObjectHandle>> parents{{-1, outlines}};
+        for (const Bookmark& b : entries) {
+            while (parents.size() > 1 && parents.back().first >= b.level)
+                parents.pop_back();
+            QPDFObjectHandle parent = parents.back().second;
+            QPDFObjectHandle item = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
+            item.replaceKey("/Title", QPDFObjectHandle::newUnicodeString(b.title.toStdString()));
+            item.replaceKey("/Parent", parent);
+            item.replaceKey("/Dest", Destination(pageOf(b.place.page), height - double(b.place.y)));
+            if (parent.hasKey("/Last")) {
+                QPDFObjectHandle previous = parent.getKey("/Last");
+                previous.replaceKey("/Next", item);
+                item.replaceKey("/Prev", previous);
+            } else {
+                parent.replaceKey("/First", item);
+            }
+            parent.replaceKey("/Last", item);
+            for (auto& [level, ancestor] : parents) {
+                const long long open =
+                    ancestor.hasKey("/Count") ? ancestor.getKey("/Count").getIntValue() : 0;
+                ancestor.replaceKey("/Count", QPDFObjectHandle::newInteger(open + 1));
+            }
+            parents.emplace_back(b.level, item);
+        }
+        root.replaceKey("/Outlines", outlines);
+        root.replaceKey("/PageMode", QPDFObjectHandle::newName("/UseOutlines"));
+    }
+
+    QPDFWriter writer(pdf, QFile::encodeName(finished).constData());
+    if (settings_.protect) {
+        const std::string owner = RandomPassword();
+        writer.setR4EncryptionParametersInsecure("", owner.c_str(), true, false, false, false,
+                                                 false, false, qpdf_r3p_full, true, true);
+    }
+    writer.write();
+}
+
+} // namespace rw

@@ -1,0 +1,92 @@
+// PainterPdfTarget: back end 1, the report drawn by Qt's PDF painter. Every line of text is
+// shaped by QTextLayout, so every script and right-to-left text comes out right, in the font
+// asked for or, where it lacks a letter, in one that has it (all embedded). The painter writes
+// no links, destinations or outline: they are kept while the pages are drawn and added to the
+// finished file with qpdf, which also applies the protection.
+#pragma once
+
+#include "output/pdf/PdfFile.h"
+#include "output/pdf/PdfTarget.h"
+
+#include <QColor>
+#include <QFont>
+#include <QHash>
+#include <QImage>
+#include <QPainter>
+#include <QRectF>
+
+#include <memory>
+#include <vector>
+
+class QPdfWriter;
+class QTemporaryFile;
+
+namespace rw {
+
+class PainterPdfTarget : public PdfTarget {
+public:
+    explicit PainterPdfTarget(PdfDocumentSettings settings);
+    ~PainterPdfTarget() override;
+
+    void beginDocument() override;
+    void defineDestination(const QString& name, float y) override;
+    void addBookmark(const QString& title, int level, float y) override;
+
+    void selectFont(const QString& name, float size, qint32 style) override;
+    float measure(const QString& text) override;
+    float drawText(float x, float y, const QString& text) override;
+    void setLinkColour(bool on) override;
+    void linkLastText(const QString& destination) override;
+    void drawLine(float x1, float y1, float x2, float y2) override;
+    void setLineWidth(float width) override;
+    void setFillColour(const QString& colour) override;
+    void drawRect(float x, float y, float width, float height, int style) override;
+    void drawImage(const QString& file, float x, float y, float width, float height) override;
+    float pageWidth() override;
+    float pageHeight() override;
+    void beginPage() override;
+    void endPage() override {}
+    void abandonDocument() override;
+
+    // What qpdf adds to the painted file; pages count from 0, y from the top of the page.
+    struct Link {
+        int page;
+        QRectF area;
+        QString target; // "ref:" and a destination name, or an address
+    };
+    struct Place {
+        int page;
+        float y;
+    };
+    struct Bookmark {
+        QString title;
+        int level;
+        Place place;
+    };
+
+protected:
+    void writeDocument() override;
+
+private:
+    void addNavigation(const QString& painted, const QString& finished);
+
+    PdfDocumentSettings settings_;
+    PdfFile file_;
+    std::unique_ptr<QTemporaryFile> painted_;
+    std::unique_ptr<QPdfWriter> writer_;
+    QPainter painter_;
+    QFont font_;
+    QColor textColour_ = Qt::black;
+    QColor lineColour_ = Qt::black;
+    QColor fillColour_ = Qt::white;
+    qreal lineWidth_ = 1;
+    QHash<QString, QImage> pictures_; // one image per file, so the PDF holds its data once
+    QImage watermark_;
+    int page_ = -1;
+    QRectF lastText_;
+    std::vector<Link> links_;
+    QHash<QString, Place> destinations_;
+    std::vector<Bookmark> bookmarks_;
+};
+
+} // namespace rw

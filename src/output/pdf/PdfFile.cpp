@@ -1,0 +1,55 @@
+#include "output/pdf/PdfFile.h"
+
+#include "output/OutputTarget.h"
+
+#include <cstring>
+
+namespace rw {
+
+namespace {
+
+QString SystemReason(int error)
+{
+    return error == 0 ? QString() : QString::fromLocal8Bit(std::strerror(error));
+}
+
+} // namespace
+
+void PdfFile::create()
+{
+    file_ = std::make_unique<ReplacementFile>(finalName_);
+    if (!file_->create()) {
+        const QString why = SystemReason(file_->error());
+        file_.reset();
+        throw OutputLost(
+            PathFileAccessError,
+            QStringLiteral("The PDF file \"%1\" could not be created: %2.").arg(finalName_, why));
+    }
+}
+
+void PdfFile::commit()
+{
+    if (!file_)
+        return;
+    if (!file_->commit())
+        fail(SystemReason(file_->error()));
+    file_.reset();
+}
+
+void PdfFile::discard()
+{
+    if (file_)
+        file_->discard();
+    file_.reset();
+}
+
+void PdfFile::fail(const QString& why)
+{
+    discard();
+    throw OutputLost(PathFileAccessError,
+                     QStringLiteral("The PDF file \"%1\" could not be written%2. Any earlier file "
+                                    "of that name is unchanged.")
+                         .arg(finalName_, why.isEmpty() ? QString() : QStringLiteral(": ") + why));
+}
+
+} // namespace rw

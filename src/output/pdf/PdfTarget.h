@@ -1,0 +1,63 @@
+// PdfTarget: a report as a PDF file, on one of two back ends that draw the same pages:
+//   0  QuirePdfTarget, the suite's own writer (single-byte text: Western or Central European);
+//   1  PainterPdfTarget, Qt's PDF painter, which shapes every script and right-to-left text;
+//      its links, named destinations and outline are added to the finished file with qpdf.
+// The report run picks one with MakePdfTarget from the report's options.
+//
+// The file is written beside its final name and moved over it only when the document is
+// complete: a run that fails or is cancelled leaves the user's earlier file as it was, and
+// nothing that looks like a finished report.
+#pragma once
+
+#include "output/PageTarget.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace rw {
+
+struct ReportOptions;
+
+struct PdfDocumentSettings {
+    QString file;                                 // the final name of the PDF file
+    QString title;                                // also the subject
+    QString author = QStringLiteral("Rootpress"); // and the creator: the program's display name
+    bool letter = false;                          // else A4
+    bool landscape = false;
+    bool compress = true;
+    bool protect = false;         // a viewer restriction: printing the only permission
+    bool embedFonts = true;       // Liberation fonts embedded, else the readers' own faces
+    bool centralEuropean = false; // single-byte text in the Central European code page
+    QString watermark;            // a page-sized picture under every page, when not empty
+    QString linkColour = QStringLiteral("#000080"); // of link text drawn in colour
+};
+
+// The settings of a report's PDF from its options; the file, the title and the code page come
+// from the run.
+PdfDocumentSettings PdfSettingsFrom(const ReportOptions& options, const QString& file,
+                                    const QString& title, bool centralEuropean);
+
+class PdfTarget : public PageTarget {
+public:
+    // Opens the document; throws OutputLost when its file cannot be created.
+    virtual void beginDocument() = 0;
+    // A named destination ("ref:" is not part of the name) at height y of the current page.
+    virtual void defineDestination(const QString& name, float y) = 0;
+    // An outline entry that opens the current page at height y; level 1 is the top.
+    virtual void addBookmark(const QString& title, int level, float y) = 0;
+
+    // A complete document is written and takes its name; any other is abandoned.
+    void finishDocument(bool complete) final;
+
+protected:
+    // Writes the document of an open target and gives it its final name; throws OutputLost
+    // when that fails.
+    virtual void writeDocument() = 0;
+    bool open_ = false; // begun and neither finished nor abandoned
+};
+
+// 0 the suite's writer, 1 the painter; any other engine gives no target.
+std::unique_ptr<PdfTarget> MakePdfTarget(int engine, PdfDocumentSettings settings);
+
+} // namespace rw

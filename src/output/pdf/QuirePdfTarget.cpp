@@ -1,0 +1,192 @@
+#include "output/pdf/QuirePdfTarget.h"
+
+#include "output/TextState.h"
+#include "output/pdf/PdfFonts.h"
+
+namespace rw {
+
+namespace {
+
+// The writer's paper codes.
+constexpr int A4Portrait = 0, A4Landscape = 1, LetterPortrait = 8, LetterLandscape = 9;
+// Printing as the only permission, 40-bit key.
+constexpr int PrintOnly = 2052;
+// Outline entries and destinations open the page fitted to the window's width.
+constexpr int FitWidth = 2;
+
+bool IsEmbeddedAlias(const QString& name)
+{
+    return name.startsWith(QLatin1String("MyArialFont")) ||
+           name.startsWith(QLatin1String("MyTimesFont"));
+}
+
+} // namespace
+
+QuirePdfTarget::QuirePdfTarget(PdfDocumentSettings settings)
+    : settings_(std::move(settings)), file_(settings_.file)
+{
+}
+
+QuirePdfTarget::~QuirePdfTarget()
+{
+    if (open_)
+        abandonDocument();
+}
+
+void QuirePdfTarget::beginDocument()
+{
+    file_.create();
+    writer_.SetMemoryUsage(10);
+    writer_.SetDocProperty(settings_.title, settings_.title, settings_.author, settings_.author,
+                           QStringLiteral("QuirePDF ") + pdf::QuirePDF::Version());
+    writer_.SetScale(0, 1);
+    if (settings_.letter)
+        writer_.SetPaperSize(settings_.landscape ? LetterLandscape : LetterPortrait);
+    else
+        writer_.SetPaperSize(settings_.landscape ? A4Landscape : A4Portrait);
+    writer_.SetMargins(0, 0, 0, 0, true);
+    writer_.SetCompression(settings_.compress ? 4 : 0, 3);
+    writer_.SetPageView(0);
+    if (settings_.protect)
+        writer_.SetProtection(PrintOnly); // the writer makes a random owner password
+    writer_.BeginDoc(file_.path());
+    if (writer_.ErrNumber() != 0) {
+        const QString why = writer_.ErrDescription();
+        writer_.Abort();
+        file_.discard();
+        throw OutputLost(
+            PathFileAccessError,
+            QStringLiteral("The PDF file \"%1\" could not be begun: %2.").arg(settings_.file, why));
+    }
+    open_ = true;
+    beginPage();
+}
+
+void QuirePdfTarget::registerFont(const QString& alias, qint32 style)
+{
+    if (registered_.contains(alias))
+        return;
+    const QString family = LiberationFamily(alias);
+    const QString file = FontFileOf(family, style & StyleBold, style & StyleItalic);
+    if (file.isEmpty())
+        throw OutputLost(FileNotFoundError,
+                         QStringLiteral("The font \"%1\" to embed in the PDF is not installed "
+                                        "(Debian package fonts-liberation2).")
+                             .arg(family));
+    writer_.AddFont(file, alias, true, encoding());
+    if (writer_.ErrNumber() != 0)
+        throw OutputLost(writer_.ErrNumber(),
+                         QStringLiteral("The font file \"%1\" could not be embedded: %2.")
+                             .arg(file, writer_.ErrDescription()));
+    registered_.insert(alias);
+}
+
+void QuirePdfTarget::selectFont(const QString& name, float size, qint32 style)
+{
+    if (settings_.embedFonts && IsEmbeddedAlias(name)) {
+        const QString alias = StyledAlias(name, style);
+        registerFont(alias, style);
+        writer_.SetFont(alias, size, style & ~(StyleBold | StyleItalic), encoding());
+        return;
+    }
+    writer_.SetFont(name, size, style, encoding());
+}
+
+float QuirePdfTarget::measure(const QString& text)
+{
+    return text.isEmpty() ? 0 : float(writer_.TextLength(text));
+}
+
+float QuirePdfTarget::drawText(float x, float y, const QString& text)
+{
+    writer_.DrawText(x, y, text);
+    return x + measure(text);
+}
+
+void QuirePdfTarget::setLinkColour(bool on)
+{
+    writer_.SetColorText(on ? settings_.linkColour : QStringLiteral("#000000"));
+}
+
+void QuirePdfTarget::linkLastText(const QString& destination)
+{
+    writer_.LinkTo(destination);
+}
+
+void QuirePdfTarget::drawLine(float x1, float y1, float x2, float y2)
+{
+    writer_.DrawLine(x1, y1, x2, y2, 0);
+}
+
+void QuirePdfTarget::setLineWidth(float width)
+{
+    writer_.SetLineWidth(width);
+}
+
+void QuirePdfTarget::setFillColour(const QString& colour)
+{
+    writer_.SetColorFill(colour);
+}
+
+void QuirePdfTarget::drawRect(float x, float y, float width, float height, int style)
+{
+    writer_.DrawRect(x, y, width, height, style, 0, 15);
+}
+
+void QuirePdfTarget::drawImage(const QString& file, float x, float y, float width, float height)
+{
+    if (!writer_.DrawImage(file, x, y, width, height, 1, {}))
+        throw ProgramError(writer_.ErrNumber(),
+                           QStringLiteral("The picture \"%1\" could not be placed: %2.")
+                               .arg(file, writer_.ErrDescription()));
+}
+
+float QuirePdfTarget::pageWidth()
+{
+    return float(writer_.GetPageWidth(false));
+}
+
+float QuirePdfTarget::pageHeight()
+{
+    return float(writer_.GetPageHeight(false));
+}
+
+// The watermark is drawn first, under everything else of the page; the writer keeps one copy
+// of its picture for all pages.
+void QuirePdfTarget::beginPage()
+{
+    writer_.BeginPage();
+    if (!settings_.watermark.isEmpty())
+        drawImage(settings_.watermark, 0, 0, pageWidth(), pageHeight());
+}
+
+void QuirePdfTarget::endPage()
+{
+    writer_.EndPage();
+}
+
+void QuirePdfTarget::defineDestination(const QString& name, float y)
+{
+    writer_.DefineRef(name, FitWidth, 0, y);
+}
+
+void QuirePdfTarget::addBookmark(const QString& title, int level, float y)
+{
+    writer_.AddBookmark(title, level, FitWidth, 0, y);
+}
+
+void QuirePdfTarget::writeDocument()
+{
+    if (!writer_.EndDoc())
+        file_.fail(QStringLiteral("the folder may be full"));
+    file_.commit();
+}
+
+void QuirePdfTarget::abandonDocument()
+{
+    open_ = false;
+    writer_.Abort();
+    file_.discard();
+}
+
+} // namespace rw

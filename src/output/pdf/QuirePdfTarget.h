@@ -1,0 +1,57 @@
+// QuirePdfTarget: back end 0, the report drawn by the suite's own PDF writer. Text is single
+// bytes in the Western or, for Central European reports, the Central European code page; the
+// embedded fonts are the Liberation files, registered under the aliases the layer selects
+// ("MyArialFontNormal", "MyTimesFontBold", ...) the first time each is used.
+#pragma once
+
+#include "output/pdf/PdfFile.h"
+#include "output/pdf/PdfTarget.h"
+#include "pdf/QuirePDF.h"
+
+#include <QSet>
+
+namespace rw {
+
+class QuirePdfTarget : public PdfTarget {
+public:
+    explicit QuirePdfTarget(PdfDocumentSettings settings);
+    ~QuirePdfTarget() override;
+
+    void beginDocument() override;
+    void defineDestination(const QString& name, float y) override;
+    void addBookmark(const QString& title, int level, float y) override;
+
+    void selectFont(const QString& name, float size, qint32 style) override;
+    float measure(const QString& text) override;
+    float drawText(float x, float y, const QString& text) override;
+    void setLinkColour(bool on) override;
+    void linkLastText(const QString& destination) override;
+    void drawLine(float x1, float y1, float x2, float y2) override;
+    void setLineWidth(float width) override;
+    void setFillColour(const QString& colour) override;
+    void drawRect(float x, float y, float width, float height, int style) override;
+    void drawImage(const QString& file, float x, float y, float width, float height) override;
+    float pageWidth() override;
+    float pageHeight() override;
+    void beginPage() override;
+    void endPage() override;
+    void abandonDocument() override;
+
+    // The writer, for the tests' look at what it registered.
+    const pdf::QuirePDF& writer() const { return writer_; }
+
+protected:
+    void writeDocument() override;
+
+private:
+    int encoding() const { return settings_.centralEuropean ? 2 : 0; }
+    // Registers the Liberation file behind an embedded font's alias, once.
+    void registerFont(const QString& alias, qint32 style);
+
+    PdfDocumentSettings settings_;
+    pdf::QuirePDF writer_;
+    PdfFile file_;
+    QSet<QString> registered_;
+};
+
+} // namespace rw

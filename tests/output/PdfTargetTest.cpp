@@ -1,0 +1,424 @@
+// Both PDF back ends, driven through the output layer and read back with the readers people
+// use: qpdf --check and its JSON, pdffonts and pdftotext.
+#include "../core/RecordingShell.h"
+#include "ScriptedSeries.h"
+
+#include "core/MarkerChars.h"
+#include "core/RunContext.h"
+#include "output/pdf/PdfTarget.h"
+#include "output/pdf/QuirePdfTarget.h"
+#include "report/options/ReportOptions.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace rw {
+namespace {
+
+struct ToolRun {
+    int exitCode = -1;
+    QString out;
+};
+
+ToolRun RunTool(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(120000))
+        return {};
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput())};
+}
+
+QString PdfText(const QString& pdf)
+{
+    return RunTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).out;
+}
+
+// Where the links and outline entries of a file lead: for each, the page it stands on (links)
+// or was made on, and the page its destination opens, from qpdf's JSON.
+struct Jump {
+    int from = 0; // pages count from 1
+    int to = 0;
+    QString title; // of an outline entry
+};
+
+struct Navigation {
+    std::vector<Jump> links;
+    std::vector<Jump> outline;
+};
+
+Navigation ReadNavigation(const QString& pdf)
+{
+    const QJsonObject json =
+        QJsonDocument::fromJson(
+            RunTool(QStringLiteral("qpdf"), {QStringLiteral("--json=2"), pdf}).out.toUtf8())
+            .object();
+    QJsonObject objects;
+    for (const QJsonValue& part : json.value(QStringLiteral("qpdf")).toArray()) {
+        const QJsonObject some = part.toObject();
+        for (auto it = some.begin(); it != some.end(); ++it)
+            objects.insert(it.key(), it.value());
+    }
+    auto deref = [&](const QJsonValue& v) {
+        if (v.isString() && v.toString().endsWith(QLatin1String(" R")))
+            return objects.value(QStringLiteral("obj:") + v.toString())
+                .toObject()
+                .value(QStringLiteral("value"));
+        return v;
+    };
+    QStringList pageObjects;
+    for (const QJsonValue& page : json.value(QStringLiteral("pages")).toArray())
+        pageObjects.append(page.toObject().value(QStringLiteral("object")).toString());
+
+    QJsonObject root;
+    for (const QJsonValue& v : objects) {
+        const QJsonObject value = v.toObject().value(QStringLiteral("value")).toObject();
+        if (value.value(QStringLiteral("/Type")).toString() == QLatin1String("/Catalog"))
+            root = value;
+    }
+    const QJsonObject dests = deref(root.value(QStringLiteral("/Dests"))).toObject();
+    auto pageOfDest = [&](QJsonValue dest) {
+        if (dest.isString() && dest.toString().startsWith(u'/'))
+            dest = deref(dests.value(dest.toString()));
+        dest = deref(dest);
+        const QJsonArray array = dest.toArray();
+        return array.isEmpty() ? 0 : int(pageObjects.indexOf(array.at(0).toString())) + 1;
+    };
+
+    Navigation nav;
+    for (int p = 0; p < pageObjects.size(); ++p) {
+        const QJsonObject page = deref(pageObjects[p]).toObject();
+        for (const QJsonValue& a : deref(page.value(QStringLiteral("/Annots"))).toArray()) {
+            const QJsonObject annot = deref(a).toObject();
+            if (annot.value(QStringLiteral("/Subtype")).toString() != QLatin1String("/Link") ||
+                !annot.contains(QStringLiteral("/Dest")))
+                continue;
+            nav.links.push_back({p + 1, pageOfDest(annot.value(QStringLiteral("/Dest"))), {}});
+        }
+    }
+    std::function<void(const QJsonArray&)> walk = [&](const QJsonArray& entries) {
+        for (const QJsonValue& e : entries) {
+            const QJsonObject entry = e.toObject();
+            nav.outline.push_back({0, entry.value(QStringLiteral("destpageposfrom1")).toInt(),
+                                   entry.value(QStringLiteral("title")).toString()});
+            walk(entry.value(QStringLiteral("kids")).toArray());
+        }
+    };
+    walk(json.value(QStringLiteral("outlines")).toArray());
+    return nav;
+}
+
+// The names of the fixture report, in the order they are printed.
+const QStringList FixtureNames = {
+    QStringLiteral("Νικόλαος Παπαδόπουλος"),
+    QStringLiteral("Ирина Соколова"),
+    QStringLiteral("דוד כהן"),
+    QStringLiteral("Antonín Dvořák"),
+    QStringLiteral("Růžena Šťastná"),
+};
+const QStringList CzechNames = {QStringLiteral("Antonín Dvořák"), QStringLiteral("Růžena Šťastná"),
+                                QStringLiteral("Jiří Žďárský")};
+
+// One run's folder, shell, context and options.
+struct RunSetup {
+    RunSetup()
+    {
+        context.setShell(shell);
+        context.flags().processActive = true;
+    }
+    QTemporaryDir folder;
+    test::RecordingShell shell;
+    RunContext context;
+    ReportOptions options;
+};
+
+class PdfTargetTest : public ::testing::TestWithParam<int> {
+protected:
+    PdfTargetTest()
+    {
+        options.PDFEngine = qint16(GetParam());
+        options.PDFEmbedFonts = 1;
+        options.PDFCompress = 1;
+        options.PaperSize = 2;
+    }
+
+    QString pdfPath() const { return folder.filePath(QStringLiteral("report.pdf")); }
+
+    PdfDocumentSettings settings(bool centralEuropean = false)
+    {
+        return PdfSettingsFrom(options, pdfPath(), QStringLiteral("Family Report"),
+                               centralEuropean);
+    }
+
+    // A small report of two pages: each person's line on page 1 links to the person's entry on
+    // page 2, which has a destination and an outline entry; page 1 has its own outline entry.
+    void WriteFixture(PdfTarget& target, const QStringList& names)
+    {
+        AttPrimitives out(context, options, target);
+        out.state().PDFHyperlinks = true;
+        target.beginDocument();
+        out.AttSetFont(QStringLiteral("Times New Roman"));
+        out.AttSetFontSize(12);
+        target.addBookmark(QStringLiteral("Index of Persons"), 1, 72);
+        out.AttSetCurrentY(72);
+        for (int i = 0; i < names.size(); ++i) {
+            out.AttSetCurrentX(72);
+            out.AttActionPrintOut(LinkStartMark + QStringLiteral("I%1").arg(i + 1) + LinkTextMark +
+                                  names[i] + LinkEndMark);
+        }
+        out.AttActionNewpage();
+        out.AttSetFont(QStringLiteral("Arial"));
+        out.AttSetFontBold(true);
+        out.AttSetCurrentY(72);
+        target.addBookmark(QStringLiteral("Persons"), 1, 72);
+        for (int i = 0; i < names.size(); ++i) {
+            target.defineDestination(QStringLiteral("I.%1").arg(i + 1), out.state().PDFCurrentY);
+            target.addBookmark(names[i], 2, out.state().PDFCurrentY);
+            out.AttSetCurrentX(72);
+            out.AttActionPrintOut(names[i]);
+        }
+        out.AttActionEndDoc();
+    }
+
+    RunSetup run;
+    QTemporaryDir& folder = run.folder;
+    test::RecordingShell& shell = run.shell;
+    RunContext& context = run.context;
+    ReportOptions& options = run.options;
+};
+
+// Both back ends: a well-formed file, the text in order, the line art where it belongs.
+TEST_P(PdfTargetTest, ScriptedSeriesMakesAWellFormedFileWithItsTextInOrder)
+{
+    {
+        auto target = MakePdfTarget(GetParam(), settings());
+        AttPrimitives out(context, options, *target);
+        target->beginDocument();
+        test::RunScriptedSeries(out, 1);
+    }
+    ASSERT_TRUE(shell.messages.empty()) << shell.messages[0].text.toStdString();
+    EXPECT_EQ(RunTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdfPath()}).exitCode, 0);
+    const QString text = PdfText(pdfPath());
+    qsizetype at = 0;
+    for (const char* expected : {"Rootweave Family Report", "Anna Berg", "Children",
+                                 "Indented paragraph", "Page 1", "\f", "Second page"}) {
+        const qsizetype found = text.indexOf(QString::fromUtf8(expected), at);
+        ASSERT_GE(found, 0) << expected << " in order in:\n" << text.toStdString();
+        at = found;
+    }
+    EXPECT_EQ(RunTool(QStringLiteral("pdfinfo"), {pdfPath()})
+                  .out.contains(QLatin1String("Pages:           2")),
+              true);
+}
+
+// Fonts embedded, every name in the text, every link and outline entry leading to the page of
+// its entry.
+TEST_P(PdfTargetTest, FixtureReportEmbedsLiberationAndItsJumpsLand)
+{
+    // Back end 0 writes single bytes: it gets the names its code page holds.
+    const QStringList names =
+        GetParam() == 0 ? QStringList{QStringLiteral("Anna Berg"), QStringLiteral("Jean Müller"),
+                                      QStringLiteral("Zoë Ångström")}
+                        : FixtureNames;
+    auto target = MakePdfTarget(GetParam(), settings());
+    WriteFixture(*target, names);
+    ASSERT_TRUE(shell.messages.empty()) << shell.messages[0].text.toStdString();
+    EXPECT_EQ(RunTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdfPath()}).exitCode, 0);
+
+    const QString fonts = RunTool(QStringLiteral("pdffonts"), {pdfPath()}).out;
+    for (const char* family : {"LiberationSerif", "LiberationSansBold"}) {
+        bool embedded = false;
+        for (QString line : fonts.split(u'\n'))
+            if (line.remove(u'-').contains(QLatin1String(family)) &&
+                line.contains(QLatin1String(" yes ")))
+                embedded = true;
+        EXPECT_TRUE(embedded) << family << " embedded in:\n" << fonts.toStdString();
+    }
+
+    const QString text = PdfText(pdfPath());
+    const qsizetype secondPage = text.indexOf(u'\f');
+    for (const QString& name : names) {
+        EXPECT_GE(text.indexOf(name), 0) << name.toStdString() << " in:\n" << text.toStdString();
+        EXPECT_GT(text.indexOf(name, secondPage), secondPage) << name.toStdString();
+    }
+
+    const Navigation nav = ReadNavigation(pdfPath());
+    ASSERT_EQ(nav.links.size(), size_t(names.size()));
+    for (const Jump& link : nav.links) {
+        EXPECT_EQ(link.from, 1);
+        EXPECT_EQ(link.to, 2);
+    }
+    // The document's own entry, then the report's.
+    ASSERT_EQ(nav.outline.size(), size_t(names.size() + 3));
+    EXPECT_EQ(nav.outline[0].title, QStringLiteral("Family Report"));
+    EXPECT_EQ(nav.outline[1].title, QStringLiteral("Index of Persons"));
+    EXPECT_EQ(nav.outline[0].to, 1);
+    EXPECT_EQ(nav.outline[1].to, 1);
+    for (size_t i = 2; i < nav.outline.size(); ++i)
+        EXPECT_EQ(nav.outline[i].to, 2) << nav.outline[i].title.toStdString();
+    EXPECT_EQ(nav.outline[3].title, names[0]);
+}
+
+// A run that fails or is cancelled leaves the earlier report as it was and nothing beside it.
+TEST_P(PdfTargetTest, AnAbandonedReportLeavesTheEarlierFileUntouched)
+{
+    QFile earlier(pdfPath());
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("the earlier report");
+    earlier.close();
+    {
+        auto target = MakePdfTarget(GetParam(), settings());
+        AttPrimitives out(context, options, *target);
+        target->beginDocument();
+        out.AttSetFont(QStringLiteral("Arial"));
+        out.AttSetFontSize(10);
+        out.AttActionPrintOut(QStringLiteral("half a report"));
+        context.flags().processActive = false; // cancelled
+        out.AttActionEndDoc();
+    }
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(earlier.readAll(), QByteArray("the earlier report"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+
+    // Abandoned without an end (the error reporter gives up), or never finished at all.
+    {
+        auto target = MakePdfTarget(GetParam(), settings());
+        target->beginDocument();
+        target->abandonDocument();
+        auto another = MakePdfTarget(GetParam(), settings());
+        another->beginDocument();
+    }
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+// A folder that is not there: a clear message, and no file.
+TEST_P(PdfTargetTest, AFileThatCannotBeCreatedStopsWithAClearMessage)
+{
+    const QString missing = folder.filePath(QStringLiteral("no such folder/report.pdf"));
+    auto target = MakePdfTarget(GetParam(), PdfSettingsFrom(options, missing, {}, false));
+    try {
+        target->beginDocument();
+        FAIL() << "no error";
+    } catch (const OutputLost& e) {
+        EXPECT_TRUE(e.description().contains(missing)) << e.description().toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(missing));
+}
+
+// Protection restricts viewers to printing, with a key of each document's own.
+TEST_P(PdfTargetTest, ProtectedDocumentsAllowPrintingAndShareNoIdentifier)
+{
+    options.PDFProtect = 1;
+    QStringList ids;
+    for (const QString& name : {QStringLiteral("a.pdf"), QStringLiteral("b.pdf")}) {
+        const QString path = folder.filePath(name);
+        auto target = MakePdfTarget(GetParam(), PdfSettingsFrom(options, path, {}, false));
+        AttPrimitives out(context, options, *target);
+        target->beginDocument();
+        out.AttSetFont(QStringLiteral("Arial"));
+        out.AttSetFontSize(10);
+        out.AttActionPrintOut(QStringLiteral("Protected text"));
+        out.AttActionEndDoc();
+        const QString encryption =
+            RunTool(QStringLiteral("qpdf"), {QStringLiteral("--show-encryption"), path}).out;
+        EXPECT_TRUE(encryption.contains(QLatin1String("print low resolution: allowed")))
+            << encryption.toStdString();
+        EXPECT_TRUE(encryption.contains(QLatin1String("modify other: not allowed")))
+            << encryption.toStdString();
+        EXPECT_TRUE(PdfText(path).contains(QLatin1String("Protected text")));
+        const QJsonObject trailer =
+            QJsonDocument::fromJson(
+                RunTool(QStringLiteral("qpdf"),
+                        {QStringLiteral("--json=2"), QStringLiteral("--json-key=qpdf"), path})
+                    .out.toUtf8())
+                .object();
+        ids.append(QString::fromUtf8(QJsonDocument(trailer).toJson())
+                       .section(QStringLiteral("\"/ID\""), 1)
+                       .left(80));
+    }
+    ASSERT_FALSE(ids[0].isEmpty());
+    EXPECT_NE(ids[0], ids[1]);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothBackEnds, PdfTargetTest, ::testing::Values(0, 1),
+                         [](const auto& info) {
+                             return info.param == 0 ? std::string("Writer")
+                                                    : std::string("Painter");
+                         });
+
+// Back end 1 shapes every script; right-to-left letters come out in reading order.
+TEST(PainterPdfTarget, MixedScriptsKeepEveryLetterInReadingOrder)
+{
+    RunSetup run;
+    auto& [folder, shell, context, options] = run;
+    options.PDFEngine = 1;
+    const QString path = folder.filePath(QStringLiteral("scripts.pdf"));
+    {
+        auto target = MakePdfTarget(1, PdfSettingsFrom(options, path, {}, false));
+        AttPrimitives out(context, options, *target);
+        target->beginDocument();
+        out.AttSetFont(QStringLiteral("Times New Roman"));
+        out.AttSetFontSize(12);
+        out.AttSetCurrentY(72);
+        for (const QString& name : FixtureNames) {
+            out.AttSetCurrentX(72);
+            out.AttActionPrintOut(QStringLiteral("born ") + name + QStringLiteral(" 1901"));
+        }
+        out.AttActionEndDoc();
+    }
+    ASSERT_TRUE(shell.messages.empty());
+    const QString text = PdfText(path);
+    for (const QString& name : FixtureNames)
+        EXPECT_TRUE(text.contains(name)) << name.toStdString() << " in:\n" << text.toStdString();
+}
+
+// Back end 0 writes Czech in the Central European code page, with one font object per face.
+TEST(QuirePdfTarget, CzechReportUsesTheCentralEuropeanEncoding)
+{
+    RunSetup run;
+    auto& [folder, shell, context, options] = run;
+    options.PDFEmbedFonts = 1;
+    const QString path = folder.filePath(QStringLiteral("czech.pdf"));
+    {
+        QuirePdfTarget target(PdfSettingsFrom(options, path, {}, true));
+        AttPrimitives out(context, options, target);
+        target.beginDocument();
+        out.AttSetCurrentY(72);
+        for (const char* face : {"Times New Roman", "Arial", "Times New Roman", "Arial"}) {
+            out.AttSetFont(QString::fromLatin1(face));
+            out.AttSetFontSize(11);
+            for (const QString& name : CzechNames) {
+                out.AttSetCurrentX(72);
+                out.AttActionPrintOut(name);
+            }
+        }
+        out.AttActionEndDoc();
+    }
+    ASSERT_TRUE(shell.messages.empty()) << shell.messages[0].text.toStdString();
+    EXPECT_EQ(RunTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), path}).exitCode, 0);
+    const QString text = PdfText(path);
+    for (const QString& name : CzechNames)
+        EXPECT_EQ(text.count(name), 4) << name.toStdString() << " in:\n" << text.toStdString();
+    const QStringList fonts = RunTool(QStringLiteral("pdffonts"), {path}).out.split(u'\n');
+    // Two faces, each embedded once, with the Central European differences.
+    EXPECT_EQ(fonts.filter(QStringLiteral("Liberation")).size(), 2)
+        << fonts.join(u'\n').toStdString();
+    EXPECT_EQ(fonts.filter(QStringLiteral(" yes ")).size(), 2);
+    const QString raw = RunTool(QStringLiteral("qpdf"), {QStringLiteral("--qdf"),
+                                                         QStringLiteral("--object-streams=disable"),
+                                                         path, QStringLiteral("-")})
+                            .out;
+    EXPECT_TRUE(raw.contains(QLatin1String("/Differences"))) << "no Central European encoding";
+    EXPECT_TRUE(raw.contains(QLatin1String("/scaron"))) << "no Central European encoding";
+}
+
+} // namespace
+} // namespace rw
