@@ -110,6 +110,45 @@ struct PassGuard {
 
 } // namespace
 
+qint32 LastReportNumber(const ReportModel& model)
+{
+    qint32 last = 0;
+    for (qint32 i = 1; i <= model.ReportIndis.count(); ++i)
+        last = std::max(last, model.ReportIndis[i].EntryNumber);
+    return last;
+}
+
+void CitePerson(CitationContext& context, qint32 person, qint32 lastNumber, CitationSink* sink)
+{
+    const SentenceContext& text = context.text;
+    const ReportModel& model = text.model();
+    const ReportOptions& o = text.options();
+    const Membership& membership = text.membership();
+    if (person < 1 || person > model.ReportIndis.count() || model.ReportIndis[person].InReport == 0)
+        return;
+    const bool notesOn = o.IncludeNotes == 1;
+    const bool sourcesOn = o.IncludeSources == 1;
+    const bool shown = !membership.ExcludeDetails(person) && !membership.ReportAsLivingPer(person);
+    const QString notes = notesOn && shown ? PersonNoteRefStr(context, person) : QString();
+    const QString sources = sourcesOn && shown ? PersonSourceRefStr(context, person) : QString();
+    if (sink)
+        sink->person(person, notes, sources);
+    if (membership.SpousesInReport(person) <= 0)
+        return;
+    const ReportIndi& p = model.ReportIndis[person];
+    qint32 node = p.FirstSpouseLink;
+    for (qint32 k = 0; k < p.SpouseFamCount && node > 0 && node <= model.SpouseLinks.count();
+         ++k, node = model.SpouseLinks[node].Next) {
+        const qint32 f = model.SpouseLinks[node].Family;
+        if (f < 1 || f > model.ReportFams.count() || !FamilyBuiltWith(model, person, f, lastNumber))
+            continue;
+        const QString familyNotes = notesOn ? FamilyNoteRefStr(context, f) : QString();
+        const QString familySources = sourcesOn ? FamilySourceRefStr(context, f) : QString();
+        if (sink)
+            sink->family(f, familyNotes, familySources);
+    }
+}
+
 void WalkCitations(CitationContext& context, const std::vector<qint32>& generations,
                    CitationSink* sink, bool numberingPass)
 {
@@ -119,36 +158,12 @@ void WalkCitations(CitationContext& context, const std::vector<qint32>& generati
     SentenceContext& text = context.text;
     const ReportModel& model = text.model();
     const ReportOptions& o = text.options();
-    const Membership& membership = text.membership();
     const bool notesOn = o.IncludeNotes == 1;
     const bool sourcesOn = o.IncludeSources == 1;
 
-    qint32 lastNumber = 0;
-    for (qint32 i = 1; i <= model.ReportIndis.count(); ++i)
-        lastNumber = std::max(lastNumber, model.ReportIndis[i].EntryNumber);
-
+    const qint32 lastNumber = LastReportNumber(model);
     ForEachReportPosition(model, text.population(), o, generations, [&](qint32 i) {
-        if (model.ReportIndis[i].InReport == 0)
-            return true;
-        const bool shown = !membership.ExcludeDetails(i) && !membership.ReportAsLivingPer(i);
-        const QString notes = notesOn && shown ? PersonNoteRefStr(context, i) : QString();
-        const QString sources = sourcesOn && shown ? PersonSourceRefStr(context, i) : QString();
-        if (sink)
-            sink->person(i, notes, sources);
-        if (membership.SpousesInReport(i) <= 0)
-            return true;
-        const ReportIndi& p = model.ReportIndis[i];
-        qint32 node = p.FirstSpouseLink;
-        for (qint32 k = 0; k < p.SpouseFamCount && node > 0 && node <= model.SpouseLinks.count();
-             ++k, node = model.SpouseLinks[node].Next) {
-            const qint32 f = model.SpouseLinks[node].Family;
-            if (f < 1 || f > model.ReportFams.count() || !FamilyBuiltWith(model, i, f, lastNumber))
-                continue;
-            const QString familyNotes = notesOn ? FamilyNoteRefStr(context, f) : QString();
-            const QString familySources = sourcesOn ? FamilySourceRefStr(context, f) : QString();
-            if (sink)
-                sink->family(f, familyNotes, familySources);
-        }
+        CitePerson(context, i, lastNumber, sink);
         return true;
     });
 

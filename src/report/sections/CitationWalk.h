@@ -61,6 +61,13 @@ public:
     virtual CitationPage* sectionPage() = 0;
 };
 
+// The step of the walk for one person: the person's notes and citations, then those of each
+// family built with this partner (the later-narrated one; lastNumber is the highest report
+// number). A writer that walks the persons itself (the narrative) calls this step for each
+// person it writes, in the walk's order, so that both passes meet the references alike.
+void CitePerson(CitationContext& context, qint32 person, qint32 lastNumber, CitationSink* sink);
+qint32 LastReportNumber(const ReportModel& model);
+
 // Walks the references of the report in the given pass. In the numbering pass the sink may be
 // null; the pass ends, whatever happens, with the run back in the writing pass. The numbering
 // pass ends by numbering every listed source in title order (SetSourceRepRefs), so that the
