@@ -72,6 +72,35 @@ TEST(NameCleaning, PlaceholdersAndPlaceTexts)
     EXPECT_TRUE(UnuseableData(QStringLiteral("UNKNOWN"), unknown));
     EXPECT_TRUE(UnuseableData(QStringLiteral("unkn"), unknown));
     EXPECT_TRUE(UnuseableData(QStringLiteral(" Private "), {false, true, false}));
+    // The ASCII comparison in place gives what upper-casing gives, for every switch; texts
+    // with other characters take the upper-casing itself.
+    const char* const texts[] = {"",
+                                 " ",
+                                 "Unknown",
+                                 "UNK",
+                                 "unk.",
+                                 "Un k",
+                                 "??",
+                                 " ?? ",
+                                 "?-",
+                                 "---",
+                                 "private",
+                                 "PRIVATE ",
+                                 "Privat",
+                                 "confidential",
+                                 "Confidential!",
+                                 "Leeds",
+                                 "pr\u0131vate",
+                                 "stra\u00DFe",
+                                 "UN\u212A",
+                                 "\u00FCnk",
+                                 "\t unknown\n"};
+    for (const char* t : texts)
+        for (int bits = 0; bits < 8; ++bits) {
+            const PlaceholderSwitches s{bool(bits & 1), bool(bits & 2), bool(bits & 4)};
+            const QString text = QString::fromUtf8(t);
+            EXPECT_EQ(UnuseableData(text, s), UnuseableDataByUpperCase(text, s)) << t << bits;
+        }
 
     EXPECT_EQ(AddAddrPlac(2, QString(), QStringLiteral("Boston"), true, phrases),
               Sep8 + QStringLiteral("Boston"));

@@ -22,9 +22,16 @@ const QString OrdinanceTags = QStringLiteral(" SLGS BAPL CONL ENDL SLGC ");
 const QString AttributeTags =
     QStringLiteral(" CAST DSCR IDNO NATI PROP RELI SSN TITL WILL PROB NCHI NMR ");
 
-bool InList(const QString& list, QStringView tag)
+// Whether the list names the tag between two spaces.
+bool InList(QStringView list, QStringView tag)
 {
-    return !tag.isEmpty() && list.contains(u' ' + tag.toString() + u' ');
+    if (tag.isEmpty())
+        return false;
+    for (qsizetype at = list.indexOf(tag); at >= 0; at = list.indexOf(tag, at + 1))
+        if (at > 0 && at + tag.size() < list.size() && list[at - 1] == u' ' &&
+            list[at + tag.size()] == u' ')
+            return true;
+    return false;
 }
 
 } // namespace

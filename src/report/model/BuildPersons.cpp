@@ -5,6 +5,8 @@
 
 #include "store/RefLists.h"
 
+#include <algorithm>
+
 namespace rw {
 
 namespace {
@@ -157,9 +159,9 @@ void ModelBuilder::personNames(Row i, const IndiRecord& rec)
         ApplyNSFX(name, first.Suffix.toString(), recase, prefixLast, phrases_);
     p.Nickname = first.Nickname;
     if (recase) {
-        name.givenNames = ReCase(name.givenNames, 1, prefixLast, phrases_);
+        name.givenNames = recased(name.givenNames, 1, prefixLast);
         if (name.surname != u"<Unknown>")
-            name.surname = ReCase(name.surname, 2, prefixLast, phrases_);
+            name.surname = recased(name.surname, 2, prefixLast);
     }
     name.indexSurname = name.surname;
     if (options_.on(u"SUKN"))
@@ -204,10 +206,22 @@ void ModelBuilder::personNames(Row i, const IndiRecord& rec)
     }
 }
 
+const QString& ModelBuilder::recased(const QString& name, int mode, bool prefixLast)
+{
+    QHash<QString, QString>& known = recasedNames_[mode == 1 ? 0 : 1][prefixLast ? 1 : 0];
+    auto found = known.find(name);
+    if (found == known.end())
+        found = known.insert(name, ReCase(name, mode, prefixLast, phrases_));
+    return *found;
+}
+
 void ModelBuilder::writeSubjectName(Row i)
 {
     const ReportIndi& p = model_.ReportIndis[i];
-    if ((p.GivenNames.toString() + p.Surname.toString()).trimmed().isEmpty())
+    const auto blank = [](const Text& t) {
+        return std::all_of(t.view().begin(), t.view().end(), [](QChar c) { return c.isSpace(); });
+    };
+    if (blank(p.GivenNames) && blank(p.Surname))
         return;
     SubjectNameRow& row = model_.SubjectNameList[i];
     row.Entry = p.IndexSurname.toString() + QStringLiteral(", ") + p.GivenNames.toString() +

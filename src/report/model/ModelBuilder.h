@@ -143,6 +143,8 @@ private:
     QString ownerId(const OwnerRef& owner) const;
     // ScrubPlaceDesc of a place or address text, worked out once for each distinct text.
     const QString& scrubbedPlace(const QString& text);
+    // ReCase of a name, worked out once for each distinct name, mode and prefix option.
+    const QString& recased(const QString& name, int mode, bool prefixLast);
 
     const RecordStore& store_;
     const SlotTables& tables_;
@@ -162,7 +164,8 @@ private:
     NormDateContext dateContext_;
     QHash<QString, PictureFacts> pictures_;
     QHash<QString, QString> scrubbedPlaces_;
-    QString changedIndis_; // Chr(7) list & Chr(7)
+    QHash<QString, QString> recasedNames_[2][2]; // by mode 1 or 2, then prefix option
+    QString changedIndis_;                       // Chr(7) list & Chr(7)
     QString changedFams_;
 
     // Run-wide state of the person step.

@@ -7,6 +7,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 namespace rw {
@@ -154,7 +155,7 @@ QString GetExtraName(const QString& npfx, const QString& givn, const QString& sp
     return result;
 }
 
-bool UnuseableData(const QString& text, const PlaceholderSwitches& s)
+bool UnuseableDataByUpperCase(const QString& text, const PlaceholderSwitches& s)
 {
     if (!s.unknownData && !s.privateData && !s.confidentialData)
         return false;
@@ -168,6 +169,32 @@ bool UnuseableData(const QString& text, const PlaceholderSwitches& s)
     if (s.privateData && t == u"PRIVATE")
         return true;
     if (s.confidentialData && t == u"CONFIDENTIAL")
+        return true;
+    return false;
+}
+
+bool UnuseableData(const QString& text, const PlaceholderSwitches& s)
+{
+    if (!s.unknownData && !s.privateData && !s.confidentialData)
+        return false;
+    const QStringView t = QStringView(text).trimmed();
+    // Upper-casing other characters can change a text's length and letters; ASCII, the common
+    // case, is compared without regard to case in place.
+    if (!std::all_of(t.begin(), t.end(), [](QChar c) { return c.unicode() < 0x80; }))
+        return UnuseableDataByUpperCase(text, s);
+    const auto allOf = [&](char16_t c) {
+        return std::all_of(t.begin(), t.end(), [c](QChar x) { return x == c; });
+    };
+    if (s.unknownData) {
+        if (t.isEmpty())
+            return true;
+        if (!t.contains(u' ') &&
+            (t.startsWith(u"UNK", Qt::CaseInsensitive) || allOf(u'?') || allOf(u'-')))
+            return true;
+    }
+    if (s.privateData && t.compare(u"PRIVATE", Qt::CaseInsensitive) == 0)
+        return true;
+    if (s.confidentialData && t.compare(u"CONFIDENTIAL", Qt::CaseInsensitive) == 0)
         return true;
     return false;
 }

@@ -49,6 +49,8 @@ struct PlaceholderSwitches {
     bool confidentialData = false; // CONF
 };
 bool UnuseableData(const QString& text, const PlaceholderSwitches& switches);
+// The same by upper-casing the trimmed text: the reference of UnuseableData.
+bool UnuseableDataByUpperCase(const QString& text, const PlaceholderSwitches& switches);
 
 // Address (kind 1) or place (any other kind) added to an address Chr(8) place text; with
 // dropRepeats ("APOP") a place added to itself and an address equal to the place go.
