@@ -22,6 +22,7 @@
 #include "report/text/EventSentences.h"
 #include "report/text/FamilyEvents.h"
 #include "report/text/GenerationHeadings.h"
+#include "report/text/LinkMarks.h"
 #include "report/text/MarriageSentence.h"
 #include "report/text/PersonNames.h"
 #include "report/text/Places.h"
@@ -363,6 +364,10 @@ bool NarrativeWriter::writeLatchHeading(Section& s, qint32 latch, qint32 /*perso
             title = heading(slot) + s.ofText + plainName(root);
         }
     }
+    // The report assembly starts a report section here (a new page); until it does, an empty
+    // line parts the section from the entries before it.
+    if (state_.NarrativeCounter > 1)
+        page_.PrintEmptyLine();
     s.sectionOpened = true;
     state_.CurrentSectionTitle = title;
     att.AttSetFontBold(true);
@@ -490,6 +495,21 @@ void NarrativeWriter::generationStep(Section& s, qint32 latch, qint32 person)
     s.prevEntry = person;
 }
 
+// "was born in 1926 was born to A and B" reads "was born in 1926 to A and B": the parents
+// phrase repeats the verb with which the birth clause begins.
+void NarrativeWriter::dropRepeatedBirthVerb(const QString& birth, QString& parents) const
+{
+    if (birth.isEmpty() || parents.isEmpty())
+        return;
+    QString verb = ctx_.phrase(P::WAS_BORN);
+    verb = verb.left(verb.indexOf(u'<')).trimmed();
+    if (verb.isEmpty())
+        return;
+    const QString lead = u' ' + verb + u' ';
+    if (birth.startsWith(u' ' + verb) && parents.startsWith(lead))
+        parents.remove(1, lead.size() - 1);
+}
+
 void NarrativeWriter::writeEntry(Section& s, qint32 latch, qint32 person)
 {
     const Population& pop = ctx_.population();
@@ -526,6 +546,7 @@ void NarrativeWriter::writeEntry(Section& s, qint32 latch, qint32 person)
 
     QString parents = ToParents(ctx_, person);
     QString birth = BirthDetail(ctx_, person, parents);
+    dropRepeatedBirthVerb(birth, parents);
     const QString endVerb = ctx_.phrase(P::WAS_BORN_END_VERB);
     if (!birth.isEmpty() && !endVerb.isEmpty()) {
         QString& withVerb = parents.isEmpty() ? birth : parents;
@@ -557,8 +578,13 @@ void NarrativeWriter::writeEntry(Section& s, qint32 latch, qint32 person)
                 k > pop.ConnectedLatchCount
                     ? heading(10) + s.ofText + plainName(person)
                     : heading(7) + u' ' + ctx_.phrase(P::INDIRECT_VIA) + u' ' + plainName(person);
+            // The target is data: a link mark, never mark-up, where the output has links.
+            const ReportOutputKind& out = ctx_.output();
+            const bool linked = out.OutputToHTML || (out.OutputToPDF && out.PDFHyperlinks);
             seeAlso = u'[' + ctx_.phrase(P::GENERAL_SEE_ALSO) +
-                      ctx_.phrases().separator(LangSeparator::ColonSpace) + target + u']';
+                      ctx_.phrases().separator(LangSeparator::ColonSpace) +
+                      (linked ? InBandLink(BranchLinkKind, QString::number(k), target) : target) +
+                      u']';
             break;
         }
     }

@@ -115,6 +115,7 @@ private:
     void printHeading(Section& s, QString head, const QString& sub, int kind, qint32 root);
     void generationStep(Section& s, qint32 latch, qint32 person);
     void writeEntry(Section& s, qint32 latch, qint32 person);
+    void dropRepeatedBirthVerb(const QString& birth, QString& parents) const;
     void writeFamilies(Section& s, qint32 person, bool marriagesPrinted);
     void PrintKids(qint32 family);
     QString childLifeText(qint32 child);

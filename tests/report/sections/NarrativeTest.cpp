@@ -15,9 +15,12 @@
 #include "report/model/ReportModel.h"
 #include "report/options/ReportOptions.h"
 #include "report/population/PopulationAnalysis.h"
+#include "report/sections/CitationLists.h"
+#include "report/sections/CitationRun.h"
 #include "report/sections/CitationWalk.h"
 #include "report/sections/Narrative.h"
 #include "report/sections/NarrativePage.h"
+#include "report/sections/ReportPictures.h"
 #include "report/text/PartnerRelation.h"
 #include "report/text/RelationshipNames.h"
 #include "report/text/RelationshipWords.h"
@@ -82,6 +85,8 @@ struct NarrativeReport {
         options.IncludeUnconnected = 1;
         options.ShowAhnentafelCodes = 1;
         options.ShowAbovilleCodes = 1;
+        options.IncludeNotes = 1;
+        options.IncludeSources = 1;
         run.flags().processActive = true;
     }
 
@@ -107,6 +112,10 @@ struct NarrativeReport {
             GenerationOrder(pop, options, options.ReportAscending != 0 ? 1 : 2);
         SentenceContext context(model, pop, options, phrases);
         total = NumberReportPersons(model, pop, context.membership(), options, order);
+        CitationRun citations(model);
+        CitationContext cited{context, citations};
+        ReportPictureList pictures;
+        PrepareCitations(model, cited, pictures, order);
         context.StartReport();
         RelationshipWords words(phrases, options, run.errorReporter());
         RelationshipNames names(words, context);
@@ -128,6 +137,10 @@ struct NarrativeReport {
                     onEntry(done);
             }
         };
+        hooks.personNoteRefs = [&](qint32 p) { return PersonNoteRefStr(cited, p); };
+        hooks.personSourceRefs = [&](qint32 p) { return PersonSourceRefStr(cited, p); };
+        hooks.familyNoteRefs = [&](qint32 f) { return FamilyNoteRefStr(cited, f); };
+        hooks.familySourceRefs = [&](qint32 f) { return FamilySourceRefStr(cited, f); };
         NarrativeWriter writer(context, names, page, run, hooks, &partners);
         writer.StartReport(total);
         for (int code : {600, 700, 720, 750, 780, 800})
@@ -280,6 +293,59 @@ TEST(Narrative, CancelStopsBeforeTheNextPerson)
     EXPECT_EQ(report.entries, 3);
     EXPECT_EQ(Entries(text).size(), 3);
     EXPECT_GT(report.total, 3);
+}
+
+// A person with 40 marriages, a family of 300 children, a note of 1 MB and an association to
+// a person who is not in the file: written as far as sound, nothing dropped, no crash.
+TEST(Narrative, BadInputIsWrittenAsFarAsSound)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("bad.ged"));
+    QString ged = QStringLiteral("0 HEAD\n1 CHAR UTF-8\n1 GEDC\n2 VERS 5.5.1\n"
+                                 "0 @I1@ INDI\n1 NAME Adam /Many/\n1 SEX M\n"
+                                 "1 NOTE ");
+    const QString word = QStringLiteral("diary ");
+    QString note;
+    while (note.size() < 1024 * 1024)
+        note += word;
+    ged += note.trimmed() + QStringLiteral("\n1 ASSO @I99999@\n2 RELA Friend\n");
+    for (int f = 1; f <= 40; ++f)
+        ged += QStringLiteral("1 FAMS @F%1@\n").arg(f);
+    for (int w = 1; w <= 40; ++w)
+        ged +=
+            QStringLiteral("0 @W%1@ INDI\n1 NAME Wife%1 /Number/\n1 SEX F\n1 FAMS @F%1@\n").arg(w);
+    for (int c = 1; c <= 300; ++c)
+        ged += QStringLiteral("0 @C%1@ INDI\n1 NAME Child%1 /Many/\n1 SEX M\n1 BIRT\n2 DATE %2\n"
+                              "1 FAMC @F1@\n")
+                   .arg(c)
+                   .arg(1900 + c % 50);
+    for (int f = 1; f <= 40; ++f) {
+        ged += QStringLiteral("0 @F%1@ FAM\n1 HUSB @I1@\n1 WIFE @W%1@\n1 MARR Y\n").arg(f);
+        if (f == 1)
+            for (int c = 1; c <= 300; ++c)
+                ged += QStringLiteral("1 CHIL @C%1@\n").arg(c);
+    }
+    ged += QStringLiteral("0 TRLR\n");
+    {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(ged.toUtf8());
+    }
+    NarrativeReport report;
+    ASSERT_TRUE(report.load(path));
+    ASSERT_TRUE(report.analyse(QStringLiteral("I1")));
+    const QString text = report.write();
+    EXPECT_EQ(report.entries, report.total);
+    EXPECT_EQ(report.total, 1 + 40 + 300);
+    // The further-marriages paragraph names every wife; the first family lists every child.
+    const QString further = text.section(QStringLiteral("Adam married"), 1).section(u'\n', 0, 0);
+    for (int w = 1; w <= 40; ++w)
+        EXPECT_TRUE(further.contains(QStringLiteral("Wife%1 Number").arg(w))) << w;
+    for (int c = 1; c <= 300; ++c)
+        EXPECT_TRUE(text.contains(QStringLiteral("\nChild%1 Many[").arg(c))) << c;
+    // The whole note is printed.
+    EXPECT_TRUE(text.contains(note.trimmed().right(200)));
+    EXPECT_GT(text.size(), 1024 * 1024);
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 // The small routines of the narrative: repeated text, leader dots and branch page names.
 #include "report/sections/NarrativeText.h"
+#include "../text/TextTestSupport.h"
+
+#include "core/MarkerChars.h"
 #include "core/Repeats.h"
 #include "core/RunContext.h"
 #include "report/population/Population.h"
@@ -62,6 +65,120 @@ TEST(BranchPages, OneNumberingOverTheWholeReportSharedByAssociatedAndUnconnected
         EXPECT_EQ(pages[k], expected[qsizetype(k)]) << k;
     EXPECT_TRUE(LatchHeadingSuppressed(pop, 5, [](qint32) { return true; }));
     EXPECT_FALSE(LatchHeadingSuppressed(pop, 4, [](qint32) { return true; }));
+}
+
+// A small family by hand for the sentences: events are appended per person in one run.
+struct SentenceFixture : testing::TextFixture {
+    RunContext run;
+    void
+    events(qint32 person,
+           std::initializer_list<std::tuple<qint32, const char*, const char*, const char*>> rows)
+    {
+        ReportIndi& p = model.ReportIndis[person];
+        p.FirstEvent = model.ReportEvents.count() + 1;
+        for (const auto& [code, text, type, cause] : rows) {
+            const qint32 e = model.ReportEvents.append();
+            model.ReportEvents[e].EventCode = code;
+            model.ReportEvents[e].EventText = QString::fromUtf8(text);
+            model.ReportEvents[e].TypeText = QString::fromUtf8(type);
+            model.ReportEvents[e].Cause = QString::fromUtf8(cause);
+            ++p.EventCount;
+        }
+    }
+};
+
+TEST(NarrativeText, BackAssociationsNameEachHolderOnceAndCouplesTogether)
+{
+    SentenceFixture f;
+    const qint32 child = f.person(QStringLiteral("Tom"), QStringLiteral("Smith"));
+    const qint32 godfather = f.person(QStringLiteral("Peter"), QStringLiteral("Olsen"));
+    const qint32 outside = f.person(QStringLiteral("Hidden"), QStringLiteral("Person"));
+    const qint32 him = f.person(QStringLiteral("Karl"), QStringLiteral("Berg"));
+    const qint32 her = f.person(QStringLiteral("Greta"), QStringLiteral("Berg"), "F");
+    const qint32 wife = f.person(QStringLiteral("Ruth"), QStringLiteral("King"), "F");
+    const qint32 marriage = f.family(child, wife);
+    f.family(him, her);
+    f[outside].InReport = 0;
+    const QString c = QString::number(child);
+    // Peter names Tom and Tom's family: he is listed twice in Tom's list, and named once.
+    f.events(godfather, {{90, qPrintable(c), "INDI", "Godfather"},
+                         {90, qPrintable(QString::number(marriage)), "FAM", "Witness"}});
+    f.events(outside, {{90, qPrintable(c), "INDI", "Friend"}});
+    f.events(him, {{90, qPrintable(c), "INDI", "Godparent"}});
+    f.events(her, {{90, qPrintable(c), "INDI", "Godparent"}});
+    auto list = [](std::initializer_list<qint32> rows) {
+        QString text;
+        for (qint32 r : rows)
+            text += ListSep + QString::number(r);
+        return text;
+    };
+    f[child].AssocRefs = list({godfather, godfather, outside, him, her});
+    f.model.ReportFams[marriage].FamAssocRefs = list({godfather});
+    f.options.CombineAssociates = 1;
+    SentenceContext& context = f.context();
+    NarrativeText text(context, f.run.errorReporter());
+    EXPECT_EQ(text.BackAssocs(0, child).toStdString(),
+              QStringLiteral("was associated with: Peter Olsen\x03"
+                             "2\x04 (as Godfather); "
+                             "Karl Berg\x03"
+                             "4\x04 and Greta Berg\x03"
+                             "5\x04 (as Godparent)")
+                  .toStdString());
+    EXPECT_EQ(text.BackAssocs(1, marriage).toStdString(),
+              QStringLiteral("was associated with Peter Olsen\x03"
+                             "2\x04 (as Witness)")
+                  .toStdString());
+    f.options.CombineAssociates = 0;
+    EXPECT_EQ(text.BackAssocs(0, child).count(QStringLiteral("(as Godparent)")), 2);
+}
+
+TEST(NarrativeText, FurtherNamesAndMarriagesAreListedWithTheAndWordLast)
+{
+    SentenceFixture f;
+    const qint32 john = f.person(QStringLiteral("John"), QStringLiteral("Smith"));
+    f.events(john, {{19, "1", "", ""},
+                    {19, "2", "", "Jack Smith"},
+                    {19, "3", "", "J. Smyth"},
+                    {19, "4", "", "Johnny"}});
+    for (const char* name : {"Anna", "Clara", "Dora"}) {
+        const qint32 w = f.person(QString::fromLatin1(name), QStringLiteral("Hill"), "F");
+        f.family(john, w);
+    }
+    SentenceContext& context = f.context();
+    NarrativeText text(context, f.run.errorReporter());
+    EXPECT_EQ(text.DescribeAKA(john).toStdString(),
+              ", also recorded as Jack Smith, J. Smyth and Johnny,");
+    const QString further = text.ExtraMarriages(john, false);
+    EXPECT_TRUE(further.startsWith(
+        QStringLiteral("John married three times.  He was married to Anna Hill")))
+        << further.toStdString();
+    EXPECT_TRUE(further.endsWith(QStringLiteral("and was also married to Dora Hill\x03"
+                                                "4\x04.")))
+        << further.toStdString();
+    EXPECT_EQ(text.ExtraMarriages(john, true), QString());
+}
+
+TEST(NarrativeText, ChildCountsBySexAndLinkKind)
+{
+    SentenceFixture f;
+    const qint32 father = f.person(QStringLiteral("A"), QStringLiteral("B"));
+    const qint32 mother = f.person(QStringLiteral("C"), QStringLiteral("B"), "F");
+    const qint32 fam = f.family(father, mother);
+    const qint32 daughter = f.person(QStringLiteral("D"), QStringLiteral("B"), "F");
+    const qint32 adopted = f.person(QStringLiteral("E"), QStringLiteral("B"), "M");
+    const qint32 left = f.person(QStringLiteral("G"), QStringLiteral("B"), "M");
+    f.child(fam, daughter, 1);
+    f.child(fam, adopted, 0);
+    f.child(fam, left, 1);
+    f[left].Suppressed = -1;
+    SentenceContext& context = f.context();
+    NarrativeText text(context, f.run.errorReporter());
+    EXPECT_EQ(text.NaturalChildren(fam), -1); // one natural child in the report: a daughter
+    EXPECT_EQ(text.SexNatural(fam), QStringLiteral("F"));
+    EXPECT_EQ(text.SexAdopt(fam), QStringLiteral("M"));
+    f[left].Suppressed = 0;
+    EXPECT_EQ(text.NaturalChildren(fam), 2);
+    EXPECT_EQ(text.SexNatural(fam), QStringLiteral("X"));
 }
 
 } // namespace
