@@ -11,6 +11,7 @@
 #include "report/options/ReportOptions.h"
 
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace rw {
@@ -97,6 +98,11 @@ QStringList WordsOf(const QString& piece)
 // Link heads and embedded link marks removed, for a text without hyperlinks.
 QString WithoutLinks(const QString& text)
 {
+    const bool marked = std::any_of(text.begin(), text.end(), [](QChar c) {
+        return c == LinkStartMark || c == LinkEndMark || c == EmbedLinkOpen || c == EmbedLinkClose;
+    });
+    if (!marked)
+        return text;
     QString result;
     result.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -123,8 +129,10 @@ QString WithoutLinks(const QString& text)
 QString PrintPart(const QString& text)
 {
     QString shown = WithoutLinks(text);
-    shown.remove(CrossRefOpen);
-    shown.remove(CrossRefClose);
+    if (shown.contains(CrossRefOpen) || shown.contains(CrossRefClose)) {
+        shown.remove(CrossRefOpen);
+        shown.remove(CrossRefClose);
+    }
     while (shown.endsWith(u' '))
         shown.chop(1);
     return shown;
@@ -207,8 +215,10 @@ private:
     void flushHeld();
     void endLine(float justifyEdge = 0);
     void newLine();
-    void breakLine(const QString& rest, bool pending);
-    bool wantsPageBreak(const QString& rest, bool pending);
+    // The rest of the paragraph is made only when the page-break test needs it.
+    using RestOfText = std::function<QString()>;
+    void breakLine(const RestOfText& rest, bool pending);
+    bool wantsPageBreak(const RestOfText& rest, bool pending);
     void pageBreak(bool endPending);
     void placeTabs();
     float referenceReserve(const QString& next);
@@ -226,6 +236,9 @@ private:
     float hangingIndent_ = 0;
     float baseY_ = 0;
     QString held_;
+    float heldWidth_ = 0; // of held_ as it prints
+    float scaleWidth_ = 0;
+    float tildeWidth_ = 0;
     bool justMade_ = false;
     bool printedOnLine_ = false;
     bool printedSinceBreak_ = true;
@@ -238,8 +251,7 @@ private:
 float TextFlow::rightEdge() const
 {
     const TextState& s = out_.state();
-    return float(RoundHalfEven(RoundHalfEven(float(out_.AttGetScaleWidth()) - rightIndent_) -
-                               s.PageRightMargin));
+    return float(RoundHalfEven(RoundHalfEven(scaleWidth_ - rightIndent_) - s.PageRightMargin));
 }
 
 float TextFlow::lineStart() const
@@ -255,6 +267,8 @@ void TextFlow::run(const QString& text)
     entryItalic_ = out_.AttGetFontItalic();
     entryBold_ = out_.AttGetFontBold();
     entryUnderline_ = out_.AttGetFontUnderline();
+    scaleWidth_ = float(out_.AttGetScaleWidth());
+    tildeWidth_ = out_.AttGetTextWidth(QStringLiteral("~"));
 
     if (layout_.LinesLeftOnPage() < 3 && !layout_.breakingPage_) {
         layout_.DoNewpage();
@@ -387,11 +401,17 @@ bool TextFlow::flowPiece(const QString& piece, float glueAfter)
         QString trimmed = word;
         if (trimmed.startsWith(u' ') && (out_.AttGetCurrentX() <= lineStart() || justMade_))
             trimmed.remove(0, 1);
-        const qsizetype cut =
-            word.contains(CrossRefOpen) ? 0 : LongLineBreak(out_, PrintPart(trimmed) + u'~', room);
+        // Only a word wider than the line is looked at closely.
+        qsizetype cut = 0;
+        if (!word.contains(CrossRefOpen)) {
+            const QString shown = PrintPart(trimmed);
+            if (out_.AttGetTextWidthToLF(shown) + tildeWidth_ > room)
+                cut = LongLineBreak(out_, shown + u'~', room);
+        }
         if (cut > 0 && !trimmed.contains(LineFeed)) {
             if (!held_.isEmpty() || out_.AttGetCurrentX() > lineStart())
-                breakLine(word + words.mid(i + 1).join(QString()), !held_.isEmpty());
+                breakLine([&] { return word + words.mid(i + 1).join(QString()); },
+                          !held_.isEmpty());
             QString head = trimmed.left(cut);
             while (head.startsWith(u' '))
                 head.remove(0, 1);
@@ -400,7 +420,7 @@ bool TextFlow::flowPiece(const QString& piece, float glueAfter)
             endLine();
             newLine();
             const QString rest = trimmed.mid(cut);
-            if (wantsPageBreak(rest + words.mid(i + 1).join(QString()), false)) {
+            if (wantsPageBreak([&] { return rest + words.mid(i + 1).join(QString()); }, false)) {
                 pageBreak(false);
                 newLine();
             }
@@ -462,9 +482,11 @@ void TextFlow::placeWord(QString word, const QStringList& words, qsizetype index
     if (!word.isEmpty() && tabCount_ == 0) {
         const float x = out_.AttGetCurrentX();
         const bool fits =
-            x + out_.AttGetTextWidthToLF(PrintPart(held_ + word)) + reserve + glue <= rightEdge();
+            x + heldWidth_ + out_.AttGetTextWidthToLF(PrintPart(word)) + reserve + glue <=
+            rightEdge();
         if (!fits && (x > lineStart() || !held_.isEmpty())) {
-            breakLine(word + words.mid(index + 1).join(QString()), !held_.isEmpty());
+            breakLine([&] { return word + words.mid(index + 1).join(QString()); },
+                      !held_.isEmpty());
             while (word.startsWith(u' '))
                 word.remove(0, 1);
         }
@@ -472,6 +494,7 @@ void TextFlow::placeWord(QString word, const QStringList& words, qsizetype index
     if (tabCount_ > 0 && !word.isEmpty()) {
         flushHeld();
         held_ = word;
+        heldWidth_ = out_.AttGetTextWidth(WithoutLinks(word));
         placeTabs();
         word.clear();
     }
@@ -488,7 +511,7 @@ void TextFlow::placeWord(QString word, const QStringList& words, qsizetype index
         endLine();
         hangingIndent_ = 0;
         newLine();
-        if (wantsPageBreak(words.mid(index + 1).join(QString()), false))
+        if (wantsPageBreak([&] { return words.mid(index + 1).join(QString()); }, false))
             pageBreak(false);
         justMade_ = true;
         if (tabCount_ > 0 && held_.isEmpty())
@@ -526,6 +549,7 @@ void TextFlow::appendText(QString text)
             }
         }
         held_ += text;
+        heldWidth_ += out_.AttGetTextWidth(WithoutLinks(text));
         break;
     }
 }
@@ -605,6 +629,7 @@ void TextFlow::flushHeld()
     if (linkTarget_ != 0)
         out_.BufferPDFLink(linkKind_, linkTarget_);
     held_.clear();
+    heldWidth_ = 0;
     printedOnLine_ = true;
 }
 
@@ -629,7 +654,7 @@ void TextFlow::newLine()
 
 // The line is full before the next word: it is ended (justified to the right edge), or the
 // page ends when too little of the page is left for the rest of the paragraph.
-void TextFlow::breakLine(const QString& rest, bool pending)
+void TextFlow::breakLine(const RestOfText& rest, bool pending)
 {
     const float edge = rightEdge();
     while (held_.endsWith(u' '))
@@ -647,7 +672,7 @@ void TextFlow::breakLine(const QString& rest, bool pending)
     }
 }
 
-bool TextFlow::wantsPageBreak(const QString& rest, bool pending)
+bool TextFlow::wantsPageBreak(const RestOfText& rest, bool pending)
 {
     if (layout_.breakingPage_ || !printedSinceBreak_)
         return false;
@@ -663,7 +688,7 @@ bool TextFlow::wantsPageBreak(const QString& rest, bool pending)
     if (left >= 5 || page_.HangingNumberActive)
         return false;
     const float column = float(out_.AttGetScaleWidth()) - leftIndent_ - rightIndent_;
-    const float ratio = column > 0 ? width(rest.trimmed()) / column : 0;
+    const float ratio = column > 0 ? width(rest().trimmed()) / column : 0;
     return ratio > 0.85f && ratio < 1.8f;
 }
 
