@@ -1,6 +1,7 @@
 #include "report/sections/CitationPage.h"
 
 #include "output/AttPrimitives.h"
+#include "output/pdf/PdfTarget.h"
 #include "report/layout/PageLayout.h"
 
 namespace rw {
@@ -8,6 +9,17 @@ namespace rw {
 namespace {
 
 constexpr QChar BulletChar{0x2022};
+
+// Defines the link destination "kind.number" at the pen on a PDF with links; on any other
+// target nothing (the text and printer targets have no destinations).
+void AddPDFLinkBookmark(AttPrimitives& out, QChar kind, qint32 number)
+{
+    if (!out.state().PDFHyperlinks)
+        return;
+    if (auto* pdf = dynamic_cast<PdfTarget*>(&out.target()))
+        pdf->defineDestination(QString(kind) + u'.' + QString::number(number),
+                               out.AttGetCurrentY());
+}
 
 } // namespace
 
@@ -42,8 +54,9 @@ void CitationPage::centred(const QString& text)
     layout_.PrintCentre(text);
 }
 
-void CitationPage::entryNumber(qint32 k)
+void CitationPage::entryNumber(QChar kind, qint32 k)
 {
+    AddPDFLinkBookmark(out_, kind, k);
     // A target that places no text (the text file) gets the blank a column would give.
     const bool placed = out_.AttGetScaleWidth() < UnboundedPageWidth;
     out_.AttActionPrintRJust(

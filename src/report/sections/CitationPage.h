@@ -31,8 +31,9 @@ public:
     void heading(const QString& title);
     void emptyLine();
     void centred(const QString& text);
-    // The entry number k and a full stop, ending at the number column, on the current line.
-    void entryNumber(qint32 k);
+    // The entry number k and a full stop, ending at the number column, on the current line; in
+    // a PDF with links it is also the destination "kind.k" that references jump to.
+    void entryNumber(QChar kind, qint32 k);
     // The paragraph at indent from the left margin, its first line offset by firstOffset.
     void wrap(float firstOffset, float indent, const QString& text);
     // Text at x from the left margin, the line left open.

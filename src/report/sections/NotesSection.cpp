@@ -38,7 +38,7 @@ void WriteEntry(CitationContext& context, CitationPage& page, qint32 note)
     const QString colon = text.phrases().separator(LangSeparator::ColonSpace);
     page.keepLines(8);
     page.emptyLine();
-    page.entryNumber(context.run.notes[size_t(note)].number);
+    page.entryNumber(NoteLinkKind, context.run.notes[size_t(note)].number);
     page.wrap(0, 1.4f * w,
               ProcessPrivSens(context, text.model().ReportNoteItems[note].NoteText.toString()));
 

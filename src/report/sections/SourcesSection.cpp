@@ -100,7 +100,7 @@ void WriteEntry(CitationContext& context, CitationPage& page, qint32 source)
     const CitationMark& mark = context.run.sources[size_t(source)];
     page.keepLines(8);
     page.emptyLine();
-    page.entryNumber(mark.number);
+    page.entryNumber(SourceLinkKind, mark.number);
     page.wrap(0, 1.4f * w, CreateSourceString(context, source));
 
     if (ShowsNotes(context, source)) {

@@ -10,6 +10,9 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -178,6 +181,55 @@ TEST(CitationReport, ThePlainTextReportReadsTheSame)
     ASSERT_TRUE(lines.contains(QStringLiteral("SOURCES")));
     ExpectNumbersMatchEntries(report);
     EXPECT_EQ(ReadBack(report).sourceEntries.size(), 4);
+}
+
+TEST(CitationReport, ThePdfReadsTheSame)
+{
+    QTemporaryDir dir;
+    CitationReport report;
+    ASSERT_TRUE(
+        report.load(QStringLiteral(RW_FIXTURES_DIR "/report/citations.ged"), QStringLiteral("I1")));
+    const QString pdf = dir.filePath(QStringLiteral("citations.pdf"));
+    report.write({false, true, true, false}, QString(), pdf);
+    ASSERT_TRUE(report.shell.messages.empty()) << Str(report.shell.messages[0].text);
+    const QStringList lines = report.lines();
+    SCOPED_TRACE(Str(lines.join(u'\n')));
+    ASSERT_TRUE(lines.contains(QStringLiteral("SOURCES")));
+    ExpectNumbersMatchEntries(report);
+    const ReadReport r = ReadBack(report);
+    EXPECT_EQ(r.sourceEntries.size(), 4);
+    EXPECT_EQ(r.sourcesCitedBy.value(QStringLiteral("John Smith")).size(), 3);
+
+    // Every link to a source or note lands on a destination the file defines (qpdf's reading).
+    QProcess qpdf;
+    qpdf.start(QStringLiteral("qpdf"), {QStringLiteral("--json=2"), pdf});
+    ASSERT_TRUE(qpdf.waitForFinished(60000));
+    QSet<QString> jumps;
+    QSet<QString> destinations;
+    const std::function<void(const QJsonValue&)> visit = [&](const QJsonValue& v) {
+        if (v.isArray())
+            for (const QJsonValue& item : v.toArray())
+                visit(item);
+        if (!v.isObject())
+            return;
+        const QJsonObject o = v.toObject();
+        for (auto it = o.begin(); it != o.end(); ++it) {
+            if (it.key() == u"/Dest" && it.value().isString())
+                jumps.insert(it.value().toString());
+            if (it.key().startsWith(QStringLiteral("/_REF_")))
+                destinations.insert(it.key());
+            visit(it.value());
+        }
+    };
+    visit(QJsonDocument::fromJson(qpdf.readAllStandardOutput()).object());
+    qint32 checked = 0;
+    for (const QString& jump : jumps)
+        if (jump.startsWith(QStringLiteral("/_REF_S.")) ||
+            jump.startsWith(QStringLiteral("/_REF_N."))) {
+            EXPECT_TRUE(destinations.contains(jump)) << Str(jump);
+            ++checked;
+        }
+    EXPECT_EQ(checked, 7); // sources 1-4, notes 1-3
 }
 
 TEST(CitationReport, LinkedReferencesJumpToEntriesThatExist)

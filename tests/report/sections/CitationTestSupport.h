@@ -14,6 +14,7 @@
 #include "core/MarkerChars.h"
 #include "core/RunContext.h"
 #include "output/AttPrimitives.h"
+#include "output/pdf/PdfTarget.h"
 #include "output/recording/RecordingTarget.h"
 #include "output/text/TextFileTarget.h"
 #include "report/language/LanguageLoader.h"
@@ -33,6 +34,7 @@
 #include "report/text/SentenceContext.h"
 
 #include <QMap>
+#include <QProcess>
 #include <QRegularExpression>
 
 #include <memory>
@@ -103,6 +105,7 @@ public:
     std::unique_ptr<CitationContext> context;
     RecordingTarget target{4000, 40000}; // large: few lines wrap, few pages break
     TextFileTarget textTarget;
+    std::unique_ptr<PdfTarget> pdfTarget;
     std::unique_ptr<AttPrimitives> out;
     PageState pageState;
     std::unique_ptr<PageLayout> layout;
@@ -110,6 +113,7 @@ public:
 
 private:
     QString textFile_;
+    QString pdfFile_;
 
 public:
     CitationReport()
@@ -134,7 +138,8 @@ public:
 
     // Both passes; the writing pass goes to the recording target, or with a path to the plain
     // text report written there.
-    void write(ReportOutputKind output = {}, const QString& textFile = QString())
+    void write(ReportOutputKind output = {}, const QString& textFile = QString(),
+               const QString& pdfFile = QString())
     {
         const std::vector<qint32> generations = GenerationOrder(population, options, 1);
         const Membership membership(model, population, options);
@@ -147,10 +152,21 @@ public:
         run.flags().processActive = true;
         textFile_ = textFile;
         options.OutputFormat = textFile.isEmpty() ? (output.PDFHyperlinks ? 1 : 0) : 6;
-        out = std::make_unique<AttPrimitives>(
-            run, options, textFile.isEmpty() ? static_cast<OutputTarget&>(target) : textTarget);
+        OutputTarget* chosen = &target;
+        if (!textFile.isEmpty()) {
+            chosen = &textTarget;
+        } else if (!pdfFile.isEmpty()) {
+            PdfDocumentSettings settings;
+            settings.file = pdfFile;
+            settings.title = QStringLiteral("Citations");
+            pdfTarget = MakePdfTarget(0, settings);
+            chosen = pdfTarget.get();
+        }
+        out = std::make_unique<AttPrimitives>(run, options, *chosen);
         if (!textFile.isEmpty())
             textTarget.TextFileOpen(textFile);
+        if (pdfTarget)
+            pdfTarget->beginDocument();
         out->state().PDFHyperlinks = output.PDFHyperlinks;
         layout = std::make_unique<PageLayout>(*out, pageState);
         layout->setPhrases(&phrases);
@@ -170,6 +186,9 @@ public:
         out->AttOutputWrapBuffer();
         if (!textFile.isEmpty())
             textTarget.TextFileClose();
+        if (pdfTarget)
+            out->AttActionEndDoc();
+        pdfFile_ = pdfFile;
     }
 
     // A name as the output shows it: its full stop merged, cross-references bracketed in the
@@ -180,7 +199,7 @@ public:
         out.replace(NameStopMark, u'.'); // a name's own full stop, merged by the layout
         if (!textFile_.isEmpty())
             return WithBracketedReferences(out);
-        return out.remove(CrossRefOpen).remove(CrossRefClose);
+        return WithoutLinkMarks(out, 0).remove(CrossRefOpen).remove(CrossRefClose);
     }
 
     // The recorded texts in order, one line each: a text more than half a line above or
@@ -192,6 +211,13 @@ public:
         if (!textFile_.isEmpty())
             return ReadTextFileLines(textFile_, true)
                 .lines.replaceInStrings(QChar(0x200E), QString());
+        if (!pdfFile_.isEmpty()) {
+            QProcess pdftotext;
+            pdftotext.start(QStringLiteral("pdftotext"), {pdfFile_, QStringLiteral("-")});
+            pdftotext.waitForFinished(60000);
+            return QString::fromUtf8(pdftotext.readAllStandardOutput())
+                .split(u'\n', Qt::SkipEmptyParts);
+        }
         QStringList out;
         float y = -1;
         for (const RecordedText& t : target.texts()) {
@@ -232,6 +258,7 @@ inline ReadReport Read(const QStringList& lines, const QStringList& names)
     bool inNotes = false;
     qint32 entry = 0;
     QString* continued = nullptr; // the citing-items list that a wrapped line continues
+    bool entryTextPending = false;
     for (const QString& line : lines) {
         if (line.endsWith(QStringLiteral("NOTES")) && !line.contains(u':')) {
             part = Notes;
@@ -260,9 +287,16 @@ inline ReadReport Read(const QStringList& lines, const QStringList& names)
                     << it.next().captured(1).toInt();
             continue;
         }
+        if (entryTextPending) { // the number stood alone on its line
+            entryTextPending = false;
+            (part == Sources ? r.sourceEntries : r.noteEntries)[entry] = line;
+            continue;
+        }
         const QRegularExpressionMatch m = Entry.match(line);
-        if (m.hasMatch())
+        if (m.hasMatch()) {
             continued = nullptr;
+            entryTextPending = m.captured(2).trimmed().isEmpty();
+        }
         if (m.hasMatch()) {
             entry = m.captured(1).toInt();
             (part == Sources ? r.sourceEntries : r.noteEntries)[entry] = m.captured(2);
