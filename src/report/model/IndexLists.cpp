@@ -434,18 +434,24 @@ std::vector<qint32> NaturalKeyOrder(const NaturalKeys& keys, const NaturalOrder&
             k > 0 && natural.compare(slashed[size_t(heads[k - 1])], slashed[size_t(heads[k])]) == 0
                 ? rank[size_t(heads[k - 1])]
                 : qint32(k);
-    std::vector<qint32> order(static_cast<size_t>(rows));
-    std::iota(order.begin(), order.end(), 0);
-    const auto rankOf = [&](qint32 i) { return rank[size_t(keys.headOfRow[size_t(i)])]; };
-    std::sort(order.begin(), order.end(), [&](qint32 a, qint32 b) {
-        const qint32 ra = rankOf(a);
-        const qint32 rb = rankOf(b);
-        if (ra != rb)
-            return ra < rb;
-        const qint64 da = keys.dateOfRow[size_t(a)];
-        const qint64 db = keys.dateOfRow[size_t(b)];
-        return da != db ? da < db : a < b;
+    // Sorted as one array of the three keys, not through the rows.
+    struct Place {
+        qint32 rank;
+        qint32 row;
+        qint64 date;
+    };
+    std::vector<Place> places(static_cast<size_t>(rows));
+    for (qint32 i = 0; i < rows; ++i)
+        places[size_t(i)] = {rank[size_t(keys.headOfRow[size_t(i)])], i, keys.dateOfRow[size_t(i)]};
+    std::sort(places.begin(), places.end(), [](const Place& a, const Place& b) {
+        if (a.rank != b.rank)
+            return a.rank < b.rank;
+        return a.date != b.date ? a.date < b.date : a.row < b.row;
     });
+    std::vector<qint32> order;
+    order.reserve(places.size());
+    for (const Place& p : places)
+        order.push_back(p.row);
     for (qint32 k = 1; k < rows; ++k) {
         const qint32 a = order[size_t(k - 1)];
         const qint32 b = order[size_t(k)];
@@ -517,13 +523,15 @@ bool PrepareIndexes(ReportModel& model, const LoaderOptions& options, const Phra
         natural);
     // Dates by time alone: the sort dates are whole numbers, compared as numbers; equal dates
     // keep their collected order.
-    std::vector<qint32> byDate(static_cast<size_t>(model.DateIndex.count()));
-    std::iota(byDate.begin(), byDate.end(), 0);
-    std::sort(byDate.begin(), byDate.end(), [&](qint32 a, qint32 b) {
-        const double da = model.DateIndex[a + 1].SortDate;
-        const double db = model.DateIndex[b + 1].SortDate;
-        return da != db ? da < db : a < b;
-    });
+    std::vector<std::pair<double, qint32>> dates;
+    dates.reserve(size_t(model.DateIndex.count()));
+    for (qint32 r = 1; r <= model.DateIndex.count(); ++r)
+        dates.emplace_back(model.DateIndex[r].SortDate, r - 1);
+    std::sort(dates.begin(), dates.end());
+    std::vector<qint32> byDate;
+    byDate.reserve(dates.size());
+    for (const auto& [date, row] : dates)
+        byDate.push_back(row);
     PermuteTable(model.DateIndex, byDate);
     return !cancelled();
 }

@@ -178,6 +178,13 @@ bool UnuseableData(const QString& text, const PlaceholderSwitches& s)
     if (!s.unknownData && !s.privateData && !s.confidentialData)
         return false;
     const QStringView t = QStringView(text).trimmed();
+    if (t.isEmpty())
+        return s.unknownData;
+    // An ASCII character upper-cases to one ASCII character: a text that starts with one that
+    // no placeholder starts with is none.
+    const char16_t first = t.front().unicode();
+    if (first < 0x80 && !QStringView(u"uUpPcC?-").contains(QChar(first)))
+        return false;
     // Upper-casing other characters can change a text's length and letters; ASCII, the common
     // case, is compared without regard to case in place.
     if (!std::all_of(t.begin(), t.end(), [](QChar c) { return c.unicode() < 0x80; }))
@@ -185,13 +192,9 @@ bool UnuseableData(const QString& text, const PlaceholderSwitches& s)
     const auto allOf = [&](char16_t c) {
         return std::all_of(t.begin(), t.end(), [c](QChar x) { return x == c; });
     };
-    if (s.unknownData) {
-        if (t.isEmpty())
-            return true;
-        if (!t.contains(u' ') &&
-            (t.startsWith(u"UNK", Qt::CaseInsensitive) || allOf(u'?') || allOf(u'-')))
-            return true;
-    }
+    if (s.unknownData && !t.contains(u' ') &&
+        (t.startsWith(u"UNK", Qt::CaseInsensitive) || allOf(u'?') || allOf(u'-')))
+        return true;
     if (s.privateData && t.compare(u"PRIVATE", Qt::CaseInsensitive) == 0)
         return true;
     if (s.confidentialData && t.compare(u"CONFIDENTIAL", Qt::CaseInsensitive) == 0)
