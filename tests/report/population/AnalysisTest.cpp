@@ -167,6 +167,27 @@ TEST(PopulationAnalysis, SpouseLettersAndPartners)
     EXPECT_EQ(S(p.RelPath(husband)), "BTQ");
 }
 
+// The spouse's letter by the two sexes as recorded: same-sex couples are partners (Q male, R
+// otherwise), whatever the sex text; an empty sex is never the same as another.
+TEST(PopulationAnalysis, SpouseLetterByBothRecordedSexes)
+{
+    const struct {
+        const char* subject;
+        const char* spouse;
+        const char* path;
+    } cases[] = {{"M", "M", "Q"}, {"F", "F", "R"}, {"X", "X", "R"}, {"X", "", "O"}, {"", "", "O"},
+                 {"M", "", "O"},  {"X", "M", "O"}, {"M", "X", "O"}, {"U", "X", "O"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.subject) + "/" + c.spouse);
+        FamilyBuilder f;
+        const qint32 subject = f.person(c.subject), spouse = f.person(c.spouse);
+        f.family(subject, spouse);
+        Analysed r;
+        r.run(f.model, ReportOptions{}, QStringLiteral("I1"));
+        EXPECT_EQ(S(r.pop.RelPath(spouse)), c.path);
+    }
+}
+
 TEST(PopulationAnalysis, PlaceholderMotherAndCollapse)
 {
     FamilyBuilder f;
