@@ -91,8 +91,14 @@ void GuardOutput(RunContext& context, const ErrorSite& site, const std::function
 template <typename Work>
 void AttPrimitives::guarded(const char* procedure, QStringList arguments, Work&& work)
 {
-    GuardOutput(context_, ErrorSite(Module, QString::fromLatin1(procedure), std::move(arguments)),
-                work);
+    // The error site is made only when an error happens: primitives run for every word.
+    try {
+        work();
+    } catch (...) {
+        GuardOutput(context_,
+                    ErrorSite(Module, QString::fromLatin1(procedure), std::move(arguments)),
+                    [] { throw; });
+    }
 }
 
 void AttPrimitives::AttSetFont(const QString& name)
