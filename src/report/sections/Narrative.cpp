@@ -175,6 +175,10 @@ void NarrativeWriter::StartReport(qint32 personTotal)
         return latch > 0 && size_t(latch) < active.size() && active[size_t(latch)] != 0;
     };
     state_.BranchPages = BranchPageNames(pop, activeLatch_);
+    branchOfRoot_.clear();
+    for (qint32 k = pop.LatchCount(); k >= 2; --k)
+        if (pop.LatchList[size_t(k)].RootIndi > 0)
+            branchOfRoot_[pop.LatchList[size_t(k)].RootIndi] = k;
 }
 
 bool NarrativeWriter::active() const
@@ -571,9 +575,9 @@ void NarrativeWriter::writeEntry(Section& s, qint32 latch, qint32 person)
     // A person who heads a branch of its own elsewhere in the report points to it.
     QString seeAlso;
     if (o.IncludeIndirect == 1 && pop[person].LatchRoot != person) {
-        for (qint32 k = 2; k <= pop.LatchCount(); ++k) {
-            if (pop.LatchList[size_t(k)].RootIndi != person)
-                continue;
+        const auto headed = branchOfRoot_.find(person);
+        if (headed != branchOfRoot_.end()) {
+            const qint32 k = headed->second;
             const QString target =
                 k > pop.ConnectedLatchCount
                     ? heading(10) + s.ofText + plainName(person)
@@ -585,7 +589,6 @@ void NarrativeWriter::writeEntry(Section& s, qint32 latch, qint32 person)
                       ctx_.phrases().separator(LangSeparator::ColonSpace) +
                       (linked ? InBandLink(BranchLinkKind, QString::number(k), target) : target) +
                       u']';
-            break;
         }
     }
 

@@ -24,6 +24,7 @@
 
 #include <array>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 namespace rw {
@@ -133,6 +134,8 @@ private:
     NarrativeText text_;
     NarrativeRun state_;
     LatchActive activeLatch_;
+    // The first branch after the subject's that each root heads.
+    std::unordered_map<qint32, qint32> branchOfRoot_;
 };
 
 } // namespace rw

@@ -1,0 +1,114 @@
+// The narrative of a generated tree: load, analysis from the first person, report numbers and
+// every narrative section written to the plain text report. Reported: processor seconds of the
+// numbering and of the narrative, the entries written, and the peak resident size.
+//
+//   bench_report_sections                   100,000 persons
+//   bench_report_sections --persons=N       about N persons
+#include "BenchSupport.h"
+#include "GedcomGenerator.h"
+
+#include "core/RunContext.h"
+#include "output/AttPrimitives.h"
+#include "output/text/TextFileTarget.h"
+#include "platform/TextFile.h"
+#include "report/language/LanguageLoader.h"
+#include "report/layout/PageLayout.h"
+#include "report/model/ModelLoad.h"
+#include "report/model/ReportModel.h"
+#include "report/options/ReportOptions.h"
+#include "report/population/PopulationAnalysis.h"
+#include "report/sections/CitationWalk.h"
+#include "report/sections/Narrative.h"
+#include "report/sections/NarrativePage.h"
+#include "report/text/RelationshipNames.h"
+#include "report/text/RelationshipWords.h"
+#include "report/text/SentenceContext.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstring>
+
+namespace {
+
+using namespace rw;
+
+int Persons = 100000;
+
+void BM_Narrative(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    const QString ged = folder.filePath(QStringLiteral("bench.ged"));
+    {
+        QFile out(ged);
+        out.open(QIODevice::WriteOnly);
+        out.write(rw::bench::GenerateGedcom(Persons, rw::bench::GedcomCharset::Utf8));
+    }
+    RunContext run;
+    ReportModel model;
+    ReportOptions options;
+    options.IncludeIndirect = 1;
+    options.IncludeAssociated = 1;
+    options.IncludeUnconnected = 1;
+    options.OutputFormat = 6;
+    LoadModelFromGedcom(ged, model, LoaderOptions(options), run);
+    Population pop;
+    PopulationAnalysis(model, options, run, pop).Run(QStringLiteral("I1"));
+    run.flags().processActive = true;
+    ReportPhrases phrases;
+    phrases.setTables(
+        ParseLanguageLines(
+            ReadTextFileLines(
+                QStringLiteral(RW_SOURCE_DATA_DIR "/Languages/Reports/english_us.txt"), true)
+                .lines)
+            .tables,
+        QStringLiteral("English (US)"));
+    for (auto _ : state) {
+        SentenceContext context(model, pop, options, phrases);
+        context.StartReport();
+        const double numberingStart = rw::bench::CpuSeconds();
+        const auto order = GenerationOrder(pop, options, 2);
+        const qint32 total = NumberReportPersons(model, pop, context.membership(), options, order);
+        const double numbering = rw::bench::CpuSeconds() - numberingStart;
+        RelationshipWords words(phrases, options, run.errorReporter());
+        RelationshipNames names(words, context);
+        TextFileTarget target;
+        AttPrimitives att(run, options, target);
+        target.TextFileOpen(folder.filePath(QStringLiteral("RTPS.txt")));
+        PageState page;
+        PageLayout layout(att, page);
+        NarrativePage narrativePage(layout);
+        qint64 entries = 0;
+        NarrativeHooks hooks;
+        hooks.progress = [&](const QString& caption, qint64, qint64) {
+            entries += caption.isEmpty() ? 1 : 0;
+        };
+        NarrativeWriter writer(context, names, narrativePage, run, hooks);
+        const double start = rw::bench::CpuSeconds();
+        writer.StartReport(total);
+        for (int code : {600, 700, 720, 750, 780, 800})
+            writer.DoNarrative(code);
+        target.TextFileClose();
+        state.counters["narrative_s"] = rw::bench::CpuSeconds() - start;
+        state.counters["numbering_s"] = numbering;
+        state.counters["entries"] = double(entries);
+        state.counters["numbered"] = total;
+    }
+    state.counters["persons"] = model.ReportIndis.count();
+    state.counters["peak_MiB"] = rw::bench::PeakResidentMiB();
+}
+BENCHMARK(BM_Narrative)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--persons=", 10) == 0)
+            Persons = std::atoi(argv[i] + 10);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
