@@ -282,7 +282,6 @@ QString SourceItemDesc(CitationContext& context, const QString& referrer, const 
                               "is left out of the report.");
             continue;
         }
-        const QString description = CreateSourceString(context, s);
         if (context.run.numbering() && !IsPictureKey(referrer))
             AddReferrer(context.run.sources[size_t(s)], referrer);
 
@@ -322,7 +321,7 @@ QString SourceItemDesc(CitationContext& context, const QString& referrer, const 
         if (context.run.sources[size_t(s)].inSection)
             result += ReferenceCitation(context, parts, details, label);
         else
-            result += InlineCitation(description, details, lines, label);
+            result += InlineCitation(CreateSourceString(context, s), details, lines, label);
     }
     // Each entry without the blanks that would only separate it from the next.
     QStringList entries = FinishEntries(result).split(EntrySep);
