@@ -8,6 +8,7 @@
 #include "output/printer/PrinterTarget.h"
 #include "output/recording/RecordingTarget.h"
 #include "output/text/TextFileTarget.h"
+#include "report/layout/PicturePlates.h"
 #include "report/options/ReportOptions.h"
 
 #include <QFile>
@@ -117,6 +118,71 @@ TEST(LayoutOnTargets, PrinterPagesReadBackFromThePDF)
     ASSERT_GT(residence, 0);
     ASSERT_GT(note, residence);
     EXPECT_EQ(firstPage.mid(residence, note - residence).count(u'\n'), 1);
+}
+
+QString RunTool(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The pictures of the torture files as plates on paper: each placed once, at one screen pixel
+// a picture pixel (100 pixels: 1500 twips, 75 points), each with its caption.
+TEST(LayoutOnTargets, PrinterPlatesReadBackFromThePDF)
+{
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("plates.pdf"));
+    PrinterTarget target(PrinterChoice{QString(), pdf, QString()});
+    ReportRun run(3);
+    AttPrimitives out(run.context, run.options, target);
+    PageLayout layout(out, run.page);
+    SetUpPages(layout, 1440, QStringLiteral("Times New Roman"), 11);
+    const QString torture = QStringLiteral(RW_TESTDATA_DIR "/torture/");
+    std::vector<PlateRow> plates;
+    for (const char* name : {"ImgFile.BMP", "ImgFile.GIF", "ImgFile.JPG", "ImgFile.PNG"}) {
+        PlateRow plate;
+        plate.ownerIndex = plate.orderNumber = qint32(plates.size()) + 1;
+        plate.filePath = torture + QString::fromLatin1(name);
+        plate.title = QStringLiteral("Picture %1").arg(QString::fromLatin1(name));
+        plate.ownerLabel = QString::number(plate.ownerIndex);
+        plates.push_back(plate);
+    }
+    SortPicturePlates(plates, run.options, {}, {});
+    PlateGrid grid;
+    grid.PlateKind = QStringLiteral("Pic");
+    grid.PlatesPerPage = 2;
+    for (size_t i = 0; i < plates.size(); ++i) {
+        if (i > 0 && AdvancePlate(grid))
+            layout.DoNewpage();
+        PlateContent content{plates[i].filePath,
+                             0,
+                             0,
+                             QString::number(plates[i].plateNumber) + QStringLiteral(". ") +
+                                 plates[i].title,
+                             plates[i].ownerRefs,
+                             QString()};
+        PicturePlate(layout, grid, content, QString());
+    }
+    out.AttActionEndDoc();
+    ASSERT_TRUE(run.shell.messages.empty()) << run.shell.messages.front().text.toStdString();
+
+    const QStringList images = RunTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf})
+                                   .split(u'\n', Qt::SkipEmptyParts)
+                                   .mid(2); // below the two heading lines
+    ASSERT_EQ(images.size(), 4);
+    for (const QString& image : images) {
+        const QStringList columns = image.simplified().split(u' ');
+        EXPECT_EQ(columns[3], QStringLiteral("100")) << image.toStdString(); // width
+        EXPECT_EQ(columns[4], QStringLiteral("100"));
+        EXPECT_NEAR(columns[12].toDouble(), 96, 1) << image.toStdString(); // 100 px in 75 pt
+    }
+    const QString text = PdfText(pdf);
+    for (int number = 1; number <= 4; ++number)
+        EXPECT_TRUE(text.contains(QStringLiteral("%1. Picture ImgFile").arg(number))) << number;
+    EXPECT_EQ(text.count(u'\f'), 2); // two plates a page
 }
 
 TEST(LayoutOnTargets, TextFileMatchesItsGoldenText)
