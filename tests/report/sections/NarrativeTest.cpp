@@ -6,6 +6,7 @@
 #include "core/MarkerChars.h"
 #include "core/RunContext.h"
 #include "output/AttPrimitives.h"
+#include "output/recording/RecordingTarget.h"
 #include "output/text/TextFileTarget.h"
 #include "platform/TextFile.h"
 #include "report/language/LanguageLoader.h"
@@ -104,10 +105,12 @@ struct NarrativeReport {
         return true;
     }
 
-    // The report as the text file holds it, one report line a line.
-    QString write()
+    // Every narrative section written to target, in the given output format.
+    void writeTo(OutputTarget& target, qint16 format,
+                 const std::function<void(AttPrimitives&)>& open,
+                 const std::function<void()>& close)
     {
-        options.OutputFormat = 6;
+        options.OutputFormat = format;
         const std::vector<qint32> order =
             GenerationOrder(pop, options, options.ReportAscending != 0 ? 1 : 2);
         SentenceContext context(model, pop, options, phrases);
@@ -120,14 +123,21 @@ struct NarrativeReport {
         RelationshipWords words(phrases, options, run.errorReporter());
         RelationshipNames names(words, context);
         PartnerRelations partners(model, pop, names, run);
-        TextFileTarget target;
         AttPrimitives att(run, options, target);
-        const QString path = folder.filePath(QStringLiteral("RTPS.txt"));
-        target.TextFileOpen(path);
-        att.AttSetFontSize(10);
         PageState pageState;
         PageLayout layout(att, pageState);
         layout.setPhrases(&phrases);
+        // The same margin on every side, the pen at the top of the first page.
+        pageState.PageTopMargin = pageState.PageBottomMargin = 40;
+        layout.hooks().setMargins = [&att] {
+            att.state().PageLeftMargin = 40;
+            att.state().PageRightMargin = 40;
+        };
+        layout.hooks().setMargins();
+        open(att);
+        att.AttSetFont(QStringLiteral("Times"));
+        att.AttSetFontSize(10);
+        att.AttSetCurrentY(40);
         NarrativePage page(layout);
         NarrativeHooks hooks;
         hooks.progress = [&](const QString& caption, qint64 done, qint64) {
@@ -145,7 +155,17 @@ struct NarrativeReport {
         writer.StartReport(total);
         for (int code : {600, 700, 720, 750, 780, 800})
             writer.DoNarrative(code);
-        target.TextFileClose();
+        close();
+    }
+
+    // The report as the text file holds it, one report line a line.
+    QString write()
+    {
+        TextFileTarget target;
+        const QString path = folder.filePath(QStringLiteral("RTPS.txt"));
+        writeTo(
+            target, 6, [&](AttPrimitives&) { target.TextFileOpen(path); },
+            [&] { target.TextFileClose(); });
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             return {};
@@ -293,6 +313,39 @@ TEST(Narrative, CancelStopsBeforeTheNextPerson)
     EXPECT_EQ(report.entries, 3);
     EXPECT_EQ(Entries(text).size(), 3);
     EXPECT_GT(report.total, 3);
+}
+
+// On a page target (the recording target standing for PDF) the same report breaks pages and
+// centres its headings; a heading too wide for the page is split at a blank after about half
+// its length.
+TEST(Narrative, PageTargetsBreakPagesAndSplitLongHeadings)
+{
+    NarrativeReport report;
+    ASSERT_TRUE(report.load(Fixture("narrative.ged")));
+    for (qint32 p = 1; p <= report.model.ReportIndis.count(); ++p)
+        if (report.model.ReportIndis[p].IndiId == u"I6")
+            report.model.ReportIndis[p].Surname =
+                QStringLiteral("Berg of the Old Mill House by the River in the West Riding");
+    ASSERT_TRUE(report.analyse(QStringLiteral("I4")));
+    RecordingTarget target(400, 300);
+    report.writeTo(
+        target, 0, [](AttPrimitives&) {}, [] {});
+    EXPECT_EQ(report.entries, report.total);
+    QStringList lines;
+    for (const RecordedText& t : target.texts())
+        lines << t.text;
+    const QString all = lines.join(u'\n');
+    EXPECT_GT(target.callsOf(QStringLiteral("beginPage")).size(), 2);
+    // "2. INDIRECTLY RELATED via ANNA BERG OF THE OLD MILL ..." on two lines, neither wider
+    // than the page.
+    qsizetype heading = -1;
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (lines[i].contains(QStringLiteral("INDIRECTLY")))
+            heading = i;
+    ASSERT_GE(heading, 0) << all.toStdString();
+    ASSERT_LT(heading + 1, lines.size());
+    EXPECT_TRUE(lines[heading].endsWith(QStringLiteral("OLD MILL"))) << all.toStdString();
+    EXPECT_EQ(lines[heading + 1], QStringLiteral("HOUSE BY THE RIVER IN THE WEST RIDING"));
 }
 
 // A person with 40 marriages, a family of 300 children, a note of 1 MB and an association to
