@@ -254,6 +254,36 @@ TEST(CitationReport, LinkedReferencesJumpToEntriesThatExist)
     EXPECT_EQ(kinds, (QSet<QString>{QStringLiteral("S"), QStringLiteral("N")}));
 }
 
+TEST(CitationReport, LibrarySourcesGivenInTheTextLeaveTheSectionToTheRest)
+{
+    CitationReport report;
+    report.options.ShortSectionSourceInNarrative = -1;
+    report.options.LongSectionSourceInNarrative = -1;
+    report.options.SourcesContentsList = 1;
+    ASSERT_TRUE(
+        report.load(QStringLiteral(RW_FIXTURES_DIR "/report/citations.ged"), QStringLiteral("I1")));
+    report.write();
+    const QStringList lines = report.lines();
+    SCOPED_TRACE(Str(lines.join(u'\n')));
+    ExpectNumbersMatchEntries(report);
+    // The register and the directory are described where they are cited; the sources cited
+    // by a note or carrying one stay listed, in title order, after their contents list.
+    const QString joined = lines.join(u'\n');
+    EXPECT_TRUE(joined.contains(QStringLiteral("\"Parish Register of St Mary\" by Church of "
+                                               "England in \"Boston, 1900\"  (Repository: State "
+                                               "Archive, 1 Main Street), page 40 (Birth).")));
+    EXPECT_TRUE(joined.contains(QStringLiteral("City Directory (Residence in 1870")));
+    const ReadReport r = ReadBack(report);
+    ASSERT_EQ(r.sourceEntries.size(), 2);
+    EXPECT_TRUE(r.sourceEntries[1].startsWith(QStringLiteral("Baptisms")));
+    EXPECT_TRUE(r.sourceEntries[2].startsWith(QStringLiteral("Census of 1880")));
+    const qsizetype contents = joined.indexOf(QStringLiteral("1. Baptisms & Burials"));
+    const qsizetype census = joined.indexOf(QStringLiteral("2. Census of 1880"), contents);
+    EXPECT_GE(contents, 0);
+    EXPECT_GT(census, contents);
+    EXPECT_GT(joined.indexOf(QStringLiteral("1.Baptisms & Burials"), census), census);
+}
+
 TEST(CitationReport, BadInputGivesASoundSectionAndALineForWhatIsLeftOut)
 {
     CitationReport report;

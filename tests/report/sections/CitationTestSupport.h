@@ -300,7 +300,10 @@ inline ReadReport Read(const QStringList& lines, const QStringList& names)
         if (m.hasMatch()) {
             entry = m.captured(1).toInt();
             (part == Sources ? r.sourceEntries : r.noteEntries)[entry] = m.captured(2);
-            (part == Sources ? r.sourceOrder : r.noteOrder) << entry;
+            QList<qint32>& order = part == Sources ? r.sourceOrder : r.noteOrder;
+            if (!order.isEmpty() && entry <= order.last())
+                order.clear(); // what stood before was the section's contents list
+            order << entry;
             continue;
         }
         if (part == Sources && line.startsWith(QStringLiteral("Citations: "))) {
