@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -20,7 +21,7 @@ namespace rw {
 
 namespace {
 
-constexpr char Revision[] = "109";
+constexpr char Revision[] = "110";
 
 // The writer: values as escaped UTF-8 lines into a buffer flushed in large blocks.
 class CacheWriter {
@@ -308,6 +309,26 @@ bool ReadHead(CacheReader& in, CacheSource& source)
     return in.line() == Revision && ReadIdentity(in, source);
 }
 
+// A fingerprint of the file's bytes, to notice an edit that kept the size and the time: a
+// 64-bit hash, fast enough to read a large file at the speed of memory (a cryptographic one
+// took longer than the rest of a restore). Empty when the file cannot be read.
+QByteArray ContentHash(QFile& file)
+{
+    size_t hash = 0;
+    const qint64 size = file.size();
+    if (uchar* mapped = size > 0 ? file.map(0, size) : nullptr) {
+        hash = qHashBits(mapped, size_t(size), hash);
+        file.unmap(mapped);
+    } else {
+        QByteArray block;
+        while (!(block = file.read(4 << 20)).isEmpty())
+            hash = qHashBits(block.constData(), size_t(block.size()), hash);
+        if (file.error() != QFileDevice::NoError)
+            return {};
+    }
+    return QByteArray::number(quint64(hash), 16);
+}
+
 } // namespace
 
 CacheSource CacheSource::of(const QString& gedcomPath, bool withContent)
@@ -325,9 +346,7 @@ CacheSource CacheSource::of(const QString& gedcomPath, bool withContent)
             source.size = -1;
             return source;
         }
-        QCryptographicHash hash(QCryptographicHash::Sha1);
-        hash.addData(&file);
-        source.contentHash = hash.result().toHex();
+        source.contentHash = ContentHash(file);
     }
     return source;
 }
