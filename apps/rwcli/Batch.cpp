@@ -19,7 +19,7 @@ MessageResult BatchShell::messageBox(const QString& text, const QString& title,
                                      MessageButtons buttons, MessageIcon)
 {
     messages_.push_back({title, text});
-    return UnansweredResult(buttons);
+    return answers_.value(title, UnansweredResult(buttons));
 }
 
 QString BatchShell::firstMessage() const

@@ -30,6 +30,10 @@ public:
     bool inputWaiting() override { return false; }
     void runPendingEvents() override {}
 
+    // The command line's answer to the questions titled title ("File Exists" under the report's
+    // overwrite switch, say); every other question takes the answer that changes no file.
+    void setAnswer(const QString& title, MessageResult answer) { answers_.insert(title, answer); }
+
     // The first message shown, with its title, on one line; empty when none was.
     QString firstMessage() const;
     // The text alone of the first and of the last message shown, on one line.
@@ -42,6 +46,7 @@ private:
         QString text;
     };
     std::vector<Shown> messages_;
+    QHash<QString, MessageResult> answers_;
 };
 
 // One command's run: its context, store and the state of the project it works on.

@@ -161,6 +161,12 @@ QString FileExt(const QString& path)
     return dot < 0 ? QString() : path.mid(dot + 1);
 }
 
+QString StripExt(const QString& path)
+{
+    const qsizetype dot = path.lastIndexOf(u'.');
+    return dot < 0 ? path : path.left(dot);
+}
+
 void SizeFolderContents(RunContext& context, ProgressDisplay& progress, const QString& folder)
 {
     progress.show(context.GuiStr(QStringLiteral("Sizing Image Store")) + QStringLiteral("..."), 0,

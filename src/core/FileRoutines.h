@@ -52,6 +52,9 @@ QString FilePath(const QString& path, bool keepSeparator);
 QString FileFromPath(const QString& path);
 // The text after the last "." of path, without the dot; empty when there is no ".".
 QString FileExt(const QString& path);
+// The text before the last "." of path (a dot in a folder name counts when the file name has
+// none); the whole text when there is no ".".
+QString StripExt(const QString& path);
 
 // The image store's "Size" command: counts the folder's entries, sums the sizes of its files
 // (sub-folders are neither entered nor sized) and shows "<n> files, <m>MB.". Stops without a
