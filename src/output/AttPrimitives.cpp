@@ -88,142 +88,169 @@ void GuardOutput(RunContext& context, const ErrorSite& site, const std::function
     }
 }
 
-template <typename Work>
-void AttPrimitives::guarded(const char* procedure, QStringList arguments, Work&& work)
+// The arguments are formatted only for a report, since a primitive runs for every word.
+template <typename Arguments, typename Work>
+void AttPrimitives::guarded(const char* procedure, Arguments&& arguments, Work&& work)
 {
     // The error site is made only when an error happens: primitives run for every word.
     try {
         work();
     } catch (...) {
-        GuardOutput(context_,
-                    ErrorSite(Module, QString::fromLatin1(procedure), std::move(arguments)),
+        GuardOutput(context_, ErrorSite(Module, QString::fromLatin1(procedure), arguments()),
                     [] { throw; });
     }
 }
 
 void AttPrimitives::AttSetFont(const QString& name)
 {
-    guarded("AttSetFont", {name}, [&] {
-        state_.CurrentFontBold = state_.CurrentFontItalic = state_.CurrentFontUnderline = false;
-        target_.setFont(name);
-    });
+    guarded(
+        "AttSetFont", [&] { return QStringList{name}; },
+        [&] {
+            state_.CurrentFontBold = state_.CurrentFontItalic = state_.CurrentFontUnderline = false;
+            target_.setFont(name);
+        });
 }
 
 void AttPrimitives::AttSetFontSize(float size)
 {
-    guarded("AttSetFontSize", {Arg(size)}, [&] {
-        if (!(size >= SmallestFontSize && size <= LargestFontSize))
-            throw ProgramError(InvalidArgumentError,
-                               QStringLiteral("A font size of %1 points cannot be used: a size "
-                                              "goes from %2 to %3 points.")
-                                   .arg(Arg(size), Arg(SmallestFontSize), Arg(LargestFontSize)));
-        state_.RecordedFontSize = size;
-        target_.setFontSize(size);
-    });
+    guarded(
+        "AttSetFontSize", [&] { return QStringList{Arg(size)}; },
+        [&] {
+            if (!(size >= SmallestFontSize && size <= LargestFontSize))
+                throw ProgramError(
+                    InvalidArgumentError,
+                    QStringLiteral("A font size of %1 points cannot be used: a size "
+                                   "goes from %2 to %3 points.")
+                        .arg(Arg(size), Arg(SmallestFontSize), Arg(LargestFontSize)));
+            state_.RecordedFontSize = size;
+            target_.setFontSize(size);
+        });
 }
 
 float AttPrimitives::AttGetFontSize()
 {
     float size = 0;
-    guarded("AttGetFontSize", {}, [&] { size = target_.fontSize(); });
+    guarded(
+        "AttGetFontSize", [] { return QStringList(); }, [&] { size = target_.fontSize(); });
     return size;
 }
 
 void AttPrimitives::AttSetFontBold(bool on)
 {
-    guarded("AttSetFontBold", {on ? "True" : "False"}, [&] {
-        state_.CurrentFontBold = on;
-        target_.setFontStyle(StyleBold, on);
-    });
+    guarded(
+        "AttSetFontBold", [&] { return QStringList{on ? "True" : "False"}; },
+        [&] {
+            state_.CurrentFontBold = on;
+            target_.setFontStyle(StyleBold, on);
+        });
 }
 
 void AttPrimitives::AttSetFontItalic(bool on)
 {
-    guarded("AttSetFontItalic", {on ? "True" : "False"}, [&] {
-        state_.CurrentFontItalic = on;
-        target_.setFontStyle(StyleItalic, on);
-    });
+    guarded(
+        "AttSetFontItalic", [&] { return QStringList{on ? "True" : "False"}; },
+        [&] {
+            state_.CurrentFontItalic = on;
+            target_.setFontStyle(StyleItalic, on);
+        });
 }
 
 void AttPrimitives::AttSetFontUnderline(bool on)
 {
-    guarded("AttSetFontUnderline", {on ? "True" : "False"}, [&] {
-        state_.CurrentFontUnderline = on;
-        target_.setFontStyle(StyleUnderline, on);
-    });
+    guarded(
+        "AttSetFontUnderline", [&] { return QStringList{on ? "True" : "False"}; },
+        [&] {
+            state_.CurrentFontUnderline = on;
+            target_.setFontStyle(StyleUnderline, on);
+        });
 }
 
 void AttPrimitives::AttSetFontBoldItalic(bool on)
 {
-    guarded("AttSetFontBoldItalic", {on ? "True" : "False"}, [&] {
-        state_.CurrentFontBold = state_.CurrentFontItalic = on;
-        target_.setFontStyle(StyleBold | StyleItalic, on);
-    });
+    guarded(
+        "AttSetFontBoldItalic", [&] { return QStringList{on ? "True" : "False"}; },
+        [&] {
+            state_.CurrentFontBold = state_.CurrentFontItalic = on;
+            target_.setFontStyle(StyleBold | StyleItalic, on);
+        });
 }
 
 bool AttPrimitives::AttGetFontBold()
 {
     bool on = false;
-    guarded("AttGetFontBold", {}, [&] { on = target_.fontStyle() & StyleBold; });
+    guarded(
+        "AttGetFontBold", [] { return QStringList(); },
+        [&] { on = target_.fontStyle() & StyleBold; });
     return on;
 }
 
 bool AttPrimitives::AttGetFontItalic()
 {
     bool on = false;
-    guarded("AttGetFontItalic", {}, [&] { on = target_.fontStyle() & StyleItalic; });
+    guarded(
+        "AttGetFontItalic", [] { return QStringList(); },
+        [&] { on = target_.fontStyle() & StyleItalic; });
     return on;
 }
 
 bool AttPrimitives::AttGetFontUnderline()
 {
     bool on = false;
-    guarded("AttGetFontUnderline", {}, [&] { on = target_.fontStyle() & StyleUnderline; });
+    guarded(
+        "AttGetFontUnderline", [] { return QStringList(); },
+        [&] { on = target_.fontStyle() & StyleUnderline; });
     return on;
 }
 
 void AttPrimitives::AttSetCurrentX(float x)
 {
-    guarded("AttSetCurrentX", {Arg(x)}, [&] { target_.setCurrentX(x); });
+    guarded(
+        "AttSetCurrentX", [&] { return QStringList{Arg(x)}; }, [&] { target_.setCurrentX(x); });
 }
 
 void AttPrimitives::AttSetCurrentY(float y)
 {
-    guarded("AttSetCurrentY", {Arg(y)}, [&] { target_.setCurrentY(y); });
+    guarded(
+        "AttSetCurrentY", [&] { return QStringList{Arg(y)}; }, [&] { target_.setCurrentY(y); });
 }
 
 float AttPrimitives::AttGetCurrentX()
 {
     float x = 0;
-    guarded("AttGetCurrentX", {}, [&] { x = target_.currentX(); });
+    guarded(
+        "AttGetCurrentX", [] { return QStringList(); }, [&] { x = target_.currentX(); });
     return x;
 }
 
 float AttPrimitives::AttGetCurrentY()
 {
     float y = 0;
-    guarded("AttGetCurrentY", {}, [&] { y = target_.currentY(); });
+    guarded(
+        "AttGetCurrentY", [] { return QStringList(); }, [&] { y = target_.currentY(); });
     return y;
 }
 
 qint32 AttPrimitives::AttGetScaleWidth()
 {
     qint32 width = 0;
-    guarded("AttGetScaleWidth", {}, [&] { width = target_.scaleWidth(); });
+    guarded(
+        "AttGetScaleWidth", [] { return QStringList(); }, [&] { width = target_.scaleWidth(); });
     return width;
 }
 
 float AttPrimitives::AttGetScaleHeight()
 {
     float height = 0;
-    guarded("AttGetScaleHeight", {}, [&] { height = target_.scaleHeight(); });
+    guarded(
+        "AttGetScaleHeight", [] { return QStringList(); }, [&] { height = target_.scaleHeight(); });
     return height;
 }
 
 qint32 AttPrimitives::AttGetPrinterPage()
 {
     qint32 page = 0;
-    guarded("AttGetPrinterPage", {}, [&] { page = target_.printerPage(); });
+    guarded(
+        "AttGetPrinterPage", [] { return QStringList(); }, [&] { page = target_.printerPage(); });
     return page;
 }
 
@@ -253,18 +280,25 @@ float AttPrimitives::AttGetTextWidthToLF(const QString& text)
 float AttPrimitives::AttGetTextHeight(const QString& text)
 {
     float height = 0;
-    guarded("AttGetTextHeight", {text}, [&] { height = target_.textHeight(text); });
+    guarded(
+        "AttGetTextHeight", [&] { return QStringList{text}; },
+        [&] { height = target_.textHeight(text); });
     return height;
 }
 
 void AttPrimitives::AttActionPrintRJust(const QString& text, float rightEdge)
 {
-    guarded("AttActionPrintRJust", {text, Arg(rightEdge)}, [&] {
-        if (target_.printRightAligned(text, rightEdge))
-            return;
-        AttSetCurrentX(state_.PageLeftMargin + rightEdge - AttGetTextWidth(text));
-        AttActionPrintOutNoLF(text);
-    });
+    guarded(
+        "AttActionPrintRJust",
+        [&] {
+            return QStringList{text, Arg(rightEdge)};
+        },
+        [&] {
+            if (target_.printRightAligned(text, rightEdge))
+                return;
+            AttSetCurrentX(state_.PageLeftMargin + rightEdge - AttGetTextWidth(text));
+            AttActionPrintOutNoLF(text);
+        });
 }
 
 void AttPrimitives::AttActionNewpage()
@@ -278,10 +312,12 @@ void AttPrimitives::AttActionNewpage()
 
 void AttPrimitives::AttActionEndDoc()
 {
-    guarded("AttActionEndDoc", {}, [&] {
-        // A run that failed or was cancelled has no finished document to show.
-        target_.endDoc(context_.flags().processActive);
-    });
+    guarded(
+        "AttActionEndDoc", [] { return QStringList(); },
+        [&] {
+            // A run that failed or was cancelled has no finished document to show.
+            target_.endDoc(context_.flags().processActive);
+        });
 }
 
 void AttPrimitives::AttActionKillDoc()
@@ -308,11 +344,13 @@ QString AttPrimitives::withIndent(const QString& text)
 
 void AttPrimitives::AttActionPrintOut(const QString& text)
 {
-    guarded("AttActionPrintOut", {text}, [&] {
-        target_.printOut(withIndent(text));
-        if (target_.placesPicturesUnderLines())
-            afterLine();
-    });
+    guarded(
+        "AttActionPrintOut", [&] { return QStringList{text}; },
+        [&] {
+            target_.printOut(withIndent(text));
+            if (target_.placesPicturesUnderLines())
+                afterLine();
+        });
 }
 
 // Under the line just ended comes the pending inline picture; or, once the text has passed the
@@ -340,42 +378,49 @@ void AttPrimitives::afterLine()
 
 void AttPrimitives::AttActionPrintOutNoLF(const QString& text)
 {
-    guarded("AttActionPrintOutNoLF", {text}, [&] { target_.printOutNoLF(withIndent(text)); });
+    guarded(
+        "AttActionPrintOutNoLF", [&] { return QStringList{text}; },
+        [&] { target_.printOutNoLF(withIndent(text)); });
 }
 
 void AttPrimitives::BufferText(float x, float y, const QString& text)
 {
-    guarded("BufferText", {Arg(x), Arg(y), text}, [&] {
-        PageTarget* page = target_.pageTarget();
-        if (!page)
-            return;
-        if (!state_.LineBufferActive) {
-            page->drawText(x, y, text);
-            return;
-        }
-        LineBufferEntry entry;
-        entry.Kind = LineBufferEntry::TextRun;
-        entry.X = x;
-        entry.Y = y;
-        entry.Text = text;
-        entry.Number = state_.PDFHyperColourOn ? 1 : 0;
-        entry.Italic = AttGetFontItalic();
-        entry.Bold = AttGetFontBold();
-        entry.Underline = AttGetFontUnderline();
-        entry.FontSize = state_.RecordedFontSize;
-        entry.Width = RoundHalfEven(AttGetTextWidth(text));
-        entry.Blanks = Spacecount(text);
-        lineBuffer_.add(std::move(entry));
-    });
+    guarded(
+        "BufferText",
+        [&] {
+            return QStringList{Arg(x), Arg(y), text};
+        },
+        [&] {
+            PageTarget* page = target_.pageTarget();
+            if (!page)
+                return;
+            if (!state_.LineBufferActive) {
+                page->drawText(x, y, text);
+                return;
+            }
+            LineBufferEntry entry;
+            entry.Kind = LineBufferEntry::TextRun;
+            entry.X = x;
+            entry.Y = y;
+            entry.Text = text;
+            entry.Number = state_.PDFHyperColourOn ? 1 : 0;
+            entry.Italic = AttGetFontItalic();
+            entry.Bold = AttGetFontBold();
+            entry.Underline = AttGetFontUnderline();
+            entry.FontSize = state_.RecordedFontSize;
+            entry.Width = RoundHalfEven(AttGetTextWidth(text));
+            entry.Blanks = Spacecount(text);
+            lineBuffer_.add(std::move(entry));
+        });
 }
 
 // While the text flow lays out a line, a link waits in the buffer with the text it belongs to;
 // otherwise it is made at once.
-template <typename Now>
-void AttPrimitives::bufferOrNow(const char* procedure, QStringList arguments, LineBufferEntry entry,
+template <typename Arguments, typename Now>
+void AttPrimitives::bufferOrNow(const char* procedure, Arguments&& arguments, LineBufferEntry entry,
                                 Now&& now)
 {
-    guarded(procedure, std::move(arguments), [&] {
+    guarded(procedure, arguments, [&] {
         PageTarget* page = target_.pageTarget();
         if (!page)
             return;
@@ -392,8 +437,12 @@ void AttPrimitives::BufferPDFLink(QChar kind, qint32 target)
     entry.Kind = LineBufferEntry::InternalLink;
     entry.Text = QString(kind);
     entry.Number = target;
-    bufferOrNow("BufferPDFLink", {QString(kind), QString::number(target)}, std::move(entry),
-                [&](PageTarget& page) { page.writeLinkNow(kind, target); });
+    bufferOrNow(
+        "BufferPDFLink",
+        [&] {
+            return QStringList{QString(kind), QString::number(target)};
+        },
+        std::move(entry), [&](PageTarget& page) { page.writeLinkNow(kind, target); });
 }
 
 void AttPrimitives::BufferPDFEmbed(const QString& text)
@@ -401,8 +450,9 @@ void AttPrimitives::BufferPDFEmbed(const QString& text)
     LineBufferEntry entry;
     entry.Kind = LineBufferEntry::EmbeddedLink;
     entry.Text = text;
-    bufferOrNow("BufferPDFEmbed", {text}, std::move(entry),
-                [&](PageTarget& page) { page.embedLinkNow(text); });
+    bufferOrNow(
+        "BufferPDFEmbed", [&] { return QStringList{text}; }, std::move(entry),
+        [&](PageTarget& page) { page.embedLinkNow(text); });
 }
 
 void AttPrimitives::BufferPDFLinkJump(const QString& destination)
@@ -410,8 +460,9 @@ void AttPrimitives::BufferPDFLinkJump(const QString& destination)
     LineBufferEntry entry;
     entry.Kind = LineBufferEntry::LinkJump;
     entry.Text = destination;
-    bufferOrNow("BufferPDFLinkJump", {destination}, std::move(entry),
-                [&](PageTarget& page) { page.linkLastText(destination); });
+    bufferOrNow(
+        "BufferPDFLinkJump", [&] { return QStringList{destination}; }, std::move(entry),
+        [&](PageTarget& page) { page.linkLastText(destination); });
 }
 
 void AttPrimitives::BufferExtHyperlink(const QString& address, int part)
@@ -419,65 +470,102 @@ void AttPrimitives::BufferExtHyperlink(const QString& address, int part)
     LineBufferEntry entry;
     entry.Kind = part == 0 ? LineBufferEntry::HyperlinkStart : LineBufferEntry::HyperlinkEnd;
     entry.Text = address;
-    bufferOrNow("BufferExtHyperlink", {address, QString::number(part)}, std::move(entry),
-                [&](PageTarget& page) { page.linkLastText(address); });
+    bufferOrNow(
+        "BufferExtHyperlink",
+        [&] {
+            return QStringList{address, QString::number(part)};
+        },
+        std::move(entry), [&](PageTarget& page) { page.linkLastText(address); });
 }
 
 void AttPrimitives::AttOutputWrapBuffer()
 {
-    guarded("AttOutputWrapBuffer", {}, [&] {
-        if (PageTarget* page = target_.pageTarget())
-            lineBuffer_.flush(*this, *page);
-    });
+    guarded(
+        "AttOutputWrapBuffer", [] { return QStringList(); },
+        [&] {
+            if (PageTarget* page = target_.pageTarget())
+                lineBuffer_.flush(*this, *page);
+        });
 }
 
 void AttPrimitives::AttActionDrawHorLine(float x1, float y, float x2)
 {
-    guarded("AttActionDrawHorLine", {Arg(x1), Arg(y), Arg(x2)},
-            [&] { target_.drawHorLine(x1, y, x2); });
+    guarded(
+        "AttActionDrawHorLine",
+        [&] {
+            return QStringList{Arg(x1), Arg(y), Arg(x2)};
+        },
+        [&] { target_.drawHorLine(x1, y, x2); });
 }
 
 void AttPrimitives::AttActionDrawVertLine(float x, float y1, float y2)
 {
-    guarded("AttActionDrawVertLine", {Arg(x), Arg(y1), Arg(y2)}, [&] {
-        target_.drawVertLine(x, y1, y2, state_.DashedLineNext);
-        state_.DashedLineNext = false;
-    });
+    guarded(
+        "AttActionDrawVertLine",
+        [&] {
+            return QStringList{Arg(x), Arg(y1), Arg(y2)};
+        },
+        [&] {
+            target_.drawVertLine(x, y1, y2, state_.DashedLineNext);
+            state_.DashedLineNext = false;
+        });
 }
 
 void AttPrimitives::AttActionDrawBox(float x1, float y1, float x2, float y2)
 {
-    guarded("AttActionDrawBox", {Arg(x1), Arg(y1), Arg(x2), Arg(y2)},
-            [&] { target_.drawBox(x1, y1, x2, y2); });
+    guarded(
+        "AttActionDrawBox",
+        [&] {
+            return QStringList{Arg(x1), Arg(y1), Arg(x2), Arg(y2)};
+        },
+        [&] { target_.drawBox(x1, y1, x2, y2); });
 }
 
 void AttPrimitives::AttActionLineSpacer(float fraction)
 {
-    guarded("AttActionLineSpacer", {Arg(fraction)}, [&] { target_.lineSpacer(fraction); });
+    guarded(
+        "AttActionLineSpacer", [&] { return QStringList{Arg(fraction)}; },
+        [&] { target_.lineSpacer(fraction); });
 }
 
 void AttPrimitives::AttActionDrawHorRef(float x1, float y, float x2, const QString& ref)
 {
-    guarded("AttActionDrawHorRef", {Arg(x1), Arg(y), Arg(x2), ref},
-            [&] { target_.drawTreeReference(TreeReference::Horizontal, x1, y, x2, ref); });
+    guarded(
+        "AttActionDrawHorRef",
+        [&] {
+            return QStringList{Arg(x1), Arg(y), Arg(x2), ref};
+        },
+        [&] { target_.drawTreeReference(TreeReference::Horizontal, x1, y, x2, ref); });
 }
 
 void AttPrimitives::AttActionDrawMarrRef(float x1, float y, float x2, const QString& ref)
 {
-    guarded("AttActionDrawMarrRef", {Arg(x1), Arg(y), Arg(x2), ref},
-            [&] { target_.drawTreeReference(TreeReference::Marriage, x1, y, x2, ref); });
+    guarded(
+        "AttActionDrawMarrRef",
+        [&] {
+            return QStringList{Arg(x1), Arg(y), Arg(x2), ref};
+        },
+        [&] { target_.drawTreeReference(TreeReference::Marriage, x1, y, x2, ref); });
 }
 
 void AttPrimitives::AttActionDrawVertRefDown(float x, float y, float unused, const QString& ref)
 {
-    guarded("AttActionDrawVertRefDown", {Arg(x), Arg(y), Arg(unused), ref},
-            [&] { target_.drawTreeReference(TreeReference::VerticalDown, x, y, x, ref); });
+    guarded(
+        "AttActionDrawVertRefDown",
+        [&] {
+            return QStringList{Arg(x), Arg(y), Arg(unused), ref};
+        },
+        [&] { target_.drawTreeReference(TreeReference::VerticalDown, x, y, x, ref); });
 }
 
 void AttPrimitives::AttActionDrawVertRefUp(float x, float y, float unused, const QString& ref)
 {
-    guarded("AttActionDrawVertRefUp", {Arg(x), Arg(y), Arg(unused), ref},
-            [&] { target_.drawTreeReference(TreeReference::VerticalUp, x, y, x, ref); });
+    guarded(
+        "AttActionDrawVertRefUp",
+        [&] {
+            return QStringList{Arg(x), Arg(y), Arg(unused), ref};
+        },
+        [&] { target_.drawTreeReference(TreeReference::VerticalUp, x, y, x, ref); });
 }
 
 // The label is the tree's number and "..." (or "=" and the number for a marriage), in the
@@ -533,20 +621,26 @@ void AttPrimitives::PlaceTreeReference(TreeReference kind, float x1, float y, fl
 
 void AttPrimitives::PrintPicture(const QString& file, float x, float y, float width, float height)
 {
-    guarded("PrintPicture", {file, Arg(x), Arg(y), Arg(width), Arg(height)}, [&] {
-        if (!target_.placesPictures())
-            return;
-        // A missing picture, or a file that is no picture, shows the no-picture image.
-        QString picture = file;
-        if (!IsReadablePicture(picture))
-            picture = hooks_.NoPicFile;
-        if (!IsReadablePicture(picture))
-            throw ProgramError(FileNotFoundError,
-                               QStringLiteral("The picture \"%1\" cannot be read, and no picture "
-                                              "for a missing one is there to show instead.")
-                                   .arg(file));
-        target_.printPicture(picture, x, y, width, height);
-    });
+    guarded(
+        "PrintPicture",
+        [&] {
+            return QStringList{file, Arg(x), Arg(y), Arg(width), Arg(height)};
+        },
+        [&] {
+            if (!target_.placesPictures())
+                return;
+            // A missing picture, or a file that is no picture, shows the no-picture image.
+            QString picture = file;
+            if (!IsReadablePicture(picture))
+                picture = hooks_.NoPicFile;
+            if (!IsReadablePicture(picture))
+                throw ProgramError(
+                    FileNotFoundError,
+                    QStringLiteral("The picture \"%1\" cannot be read, and no picture "
+                                   "for a missing one is there to show instead.")
+                        .arg(file));
+            target_.printPicture(picture, x, y, width, height);
+        });
 }
 
 } // namespace rw

@@ -114,10 +114,10 @@ public:
     void PlaceTreeReference(TreeReference kind, float x1, float y, float x2, const QString& ref);
 
 private:
-    template <typename Work>
-    void guarded(const char* procedure, QStringList arguments, Work&& work);
-    template <typename Now>
-    void bufferOrNow(const char* procedure, QStringList arguments, LineBufferEntry entry,
+    template <typename Arguments, typename Work>
+    void guarded(const char* procedure, Arguments&& arguments, Work&& work);
+    template <typename Arguments, typename Now>
+    void bufferOrNow(const char* procedure, Arguments&& arguments, LineBufferEntry entry,
                      Now&& now);
     QString withIndent(const QString& text);
     void afterLine();
