@@ -8,6 +8,7 @@
 //   bench_report_layout                  100,000 persons
 //   bench_report_layout --persons=N
 #include "BenchSupport.h"
+#include "MeasuringPageTarget.h"
 
 #include "core/MarkerChars.h"
 #include "core/RunContext.h"
@@ -28,42 +29,6 @@
 namespace {
 
 int Persons = 100000;
-
-// A page target of A4 in points that measures like a proportional font and draws nothing.
-class MeasuringTarget : public rw::PageTarget {
-public:
-    void selectFont(const QString&, float size, qint32) override { size_ = size; }
-    float measure(const QString& text) override
-    {
-        float width = 0;
-        for (QChar c : text)
-            width += c == u' ' ? 0.25f : (c.isUpper() ? 0.7f : 0.5f);
-        return width * size_;
-    }
-    float drawText(float x, float, const QString& text) override
-    {
-        ++runs;
-        return x + measure(text);
-    }
-    void setLinkColour(bool) override {}
-    void linkLastText(const QString&) override {}
-    void drawLine(float, float, float, float) override {}
-    void setLineWidth(float) override {}
-    void setFillColour(const QString&) override {}
-    void drawRect(float, float, float, float, int) override {}
-    void drawImage(const QString&, float, float, float, float) override {}
-    float pageWidth() override { return 595; }
-    float pageHeight() override { return 842; }
-    void beginPage() override { ++pages; }
-    void endPage() override {}
-    void finishDocument(bool) override {}
-    void abandonDocument() override {}
-    qint64 runs = 0;
-    qint64 pages = 1;
-
-private:
-    float size_ = 10;
-};
 
 QStringList Paragraphs(int persons)
 {
@@ -134,7 +99,7 @@ void BM_NarrativeLayout(benchmark::State& state)
     double layoutSeconds = 0, textSeconds = 0;
     qint64 pages = 0;
     for (auto _ : state) {
-        MeasuringTarget page;
+        rw::bench::MeasuringPageTarget page;
         layoutSeconds = LayOut(paragraphs, 0, page, [](auto&) {});
         pages = page.pages;
         rw::TextFileTarget file;

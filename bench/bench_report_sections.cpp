@@ -1,11 +1,13 @@
 // The narrative of a generated tree: load, analysis from the first person, report numbers and
-// every narrative section written to the plain text report. Reported: processor seconds of the
-// numbering and of the narrative, the entries written, and the peak resident size.
+// every narrative section written to the plain text report (/0) or laid out on A4 pages as for
+// PDF (/1). Reported: processor seconds of the load with the analysis, of the numbering and of
+// the narrative, the entries written, and the peak resident size.
 //
 //   bench_report_sections                   100,000 persons
 //   bench_report_sections --persons=N       about N persons
 #include "BenchSupport.h"
 #include "GedcomGenerator.h"
+#include "MeasuringPageTarget.h"
 
 #include "core/RunContext.h"
 #include "output/AttPrimitives.h"
@@ -53,9 +55,11 @@ void BM_Narrative(benchmark::State& state)
     options.IncludeAssociated = 1;
     options.IncludeUnconnected = 1;
     options.OutputFormat = 6;
+    const double loadStart = rw::bench::CpuSeconds();
     LoadModelFromGedcom(ged, model, LoaderOptions(options), run);
     Population pop;
     PopulationAnalysis(model, options, run, pop).Run(QStringLiteral("I1"));
+    state.counters["load_s"] = rw::bench::CpuSeconds() - loadStart; // with the analysis
     run.flags().processActive = true;
     ReportPhrases phrases;
     phrases.setTables(
@@ -65,6 +69,9 @@ void BM_Narrative(benchmark::State& state)
                 .lines)
             .tables,
         QStringLiteral("English (US)"));
+    // Argument 0: the plain text report; 1: laid out on A4 pages as for PDF.
+    const bool pages = state.range(0) == 1;
+    options.OutputFormat = pages ? 0 : 6;
     for (auto _ : state) {
         SentenceContext context(model, pop, options, phrases);
         context.StartReport();
@@ -74,11 +81,25 @@ void BM_Narrative(benchmark::State& state)
         const double numbering = rw::bench::CpuSeconds() - numberingStart;
         RelationshipWords words(phrases, options, run.errorReporter());
         RelationshipNames names(words, context);
-        TextFileTarget target;
+        TextFileTarget textFile;
+        rw::bench::MeasuringPageTarget pageTarget;
+        OutputTarget& target = pages ? static_cast<OutputTarget&>(pageTarget) : textFile;
         AttPrimitives att(run, options, target);
-        target.TextFileOpen(folder.filePath(QStringLiteral("RTPS.txt")));
         PageState page;
         PageLayout layout(att, page);
+        if (pages) {
+            page.PageTopMargin = page.PageBottomMargin = 50;
+            layout.hooks().setMargins = [&att] {
+                att.state().PageLeftMargin = 50;
+                att.state().PageRightMargin = 50;
+            };
+            layout.hooks().setMargins();
+            att.AttSetFont(QStringLiteral("Times"));
+            att.AttSetFontSize(10);
+            att.AttSetCurrentY(50);
+        } else {
+            textFile.TextFileOpen(folder.filePath(QStringLiteral("RTPS.txt")));
+        }
         NarrativePage narrativePage(layout);
         qint64 entries = 0;
         NarrativeHooks hooks;
@@ -90,7 +111,9 @@ void BM_Narrative(benchmark::State& state)
         writer.StartReport(total);
         for (int code : {600, 700, 720, 750, 780, 800})
             writer.DoNarrative(code);
-        target.TextFileClose();
+        if (!pages)
+            textFile.TextFileClose();
+        state.counters["pages"] = pages ? double(pageTarget.pages) : 0;
         state.counters["narrative_s"] = rw::bench::CpuSeconds() - start;
         state.counters["numbering_s"] = numbering;
         state.counters["entries"] = double(entries);
@@ -99,7 +122,7 @@ void BM_Narrative(benchmark::State& state)
     state.counters["persons"] = model.ReportIndis.count();
     state.counters["peak_MiB"] = rw::bench::PeakResidentMiB();
 }
-BENCHMARK(BM_Narrative)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Narrative)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

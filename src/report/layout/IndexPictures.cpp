@@ -69,61 +69,69 @@ bool IndexPictures::IndexPicturePrepare(const QString& file, IndexPictureKind ki
 {
     bool ready = false;
     AttPrimitives& out = layout_.out();
-    GuardLayout(out.context(), "IndexPicturePrepare", {file, KindLetter(kind)}, [&] {
-        auto notice = [&](const QString& why) {
-            if (layout_.hooks().notice)
-                layout_.hooks().notice(why + QStringLiteral(" The picture is left out."));
-        };
-        int W = 0, H = 0;
-        if (!Picture::probeSize(file, W, H)) {
-            notice(QStringLiteral("The picture \"%1\" is missing or cannot be read.").arg(file));
-            return;
-        }
-        if (double(W) * double(H) > LargestPicturePixels) {
-            notice(QStringLiteral("The picture \"%1\" (%2 x %3 pixels) is too large to be shown.")
-                       .arg(file)
-                       .arg(W)
-                       .arg(H));
-            return;
-        }
-        if (store_ && !ImageStore::isStoreFree(file)) {
-            QString why;
-            if (store_->useCopy(file, KindLetter(kind), 0, &why).isEmpty())
-                notice(why);
-        }
-        const TextState& s = out.state();
-        const PageState& page = layout_.page();
-        const float textWidth =
-            float(out.AttGetScaleWidth()) - s.PageLeftMargin - s.PageRightMargin;
-        const float usable = out.AttGetScaleHeight() - page.PageBottomMargin - page.PageTopMargin;
-        float w = 0;
-        float h = 0;
-        switch (kind) {
-        case IndexPictureKind::Map: {
-            w = printer() ? float(W) * 1440 / 70 : float(W);
-            w = std::min(w, textWidth);
-            h = Round(w * float(H) / float(W));
-            const float limit = settings.mapsPerPage == 1 ? 0.9f * usable : 0.85f * usable / 2;
-            if (h > limit) {
-                h = limit;
-                w = Round(h * float(W) / float(H));
+    GuardLayout(
+        out.context(), "IndexPicturePrepare",
+        [&] {
+            return QStringList{file, KindLetter(kind)};
+        },
+        [&] {
+            auto notice = [&](const QString& why) {
+                if (layout_.hooks().notice)
+                    layout_.hooks().notice(why + QStringLiteral(" The picture is left out."));
+            };
+            int W = 0, H = 0;
+            if (!Picture::probeSize(file, W, H)) {
+                notice(
+                    QStringLiteral("The picture \"%1\" is missing or cannot be read.").arg(file));
+                return;
             }
-            PreparedPicWidth = w;
-            break;
-        }
-        case IndexPictureKind::Entry:
-            w = EntryPictureWidth(settings.sizeStep, printer());
-            h = Round(w * float(H) / float(W));
-            break;
-        case IndexPictureKind::Custom:
-            w = CustomPictureWidth(settings.customWidth, printer());
-            h = Round(w * float(H) / float(W));
-            break;
-        }
-        width_ = Round(w);
-        PreparedPicHeight = h;
-        ready = width_ > 0 && h > 0;
-    });
+            if (double(W) * double(H) > LargestPicturePixels) {
+                notice(
+                    QStringLiteral("The picture \"%1\" (%2 x %3 pixels) is too large to be shown.")
+                        .arg(file)
+                        .arg(W)
+                        .arg(H));
+                return;
+            }
+            if (store_ && !ImageStore::isStoreFree(file)) {
+                QString why;
+                if (store_->useCopy(file, KindLetter(kind), 0, &why).isEmpty())
+                    notice(why);
+            }
+            const TextState& s = out.state();
+            const PageState& page = layout_.page();
+            const float textWidth =
+                float(out.AttGetScaleWidth()) - s.PageLeftMargin - s.PageRightMargin;
+            const float usable =
+                out.AttGetScaleHeight() - page.PageBottomMargin - page.PageTopMargin;
+            float w = 0;
+            float h = 0;
+            switch (kind) {
+            case IndexPictureKind::Map: {
+                w = printer() ? float(W) * 1440 / 70 : float(W);
+                w = std::min(w, textWidth);
+                h = Round(w * float(H) / float(W));
+                const float limit = settings.mapsPerPage == 1 ? 0.9f * usable : 0.85f * usable / 2;
+                if (h > limit) {
+                    h = limit;
+                    w = Round(h * float(W) / float(H));
+                }
+                PreparedPicWidth = w;
+                break;
+            }
+            case IndexPictureKind::Entry:
+                w = EntryPictureWidth(settings.sizeStep, printer());
+                h = Round(w * float(H) / float(W));
+                break;
+            case IndexPictureKind::Custom:
+                w = CustomPictureWidth(settings.customWidth, printer());
+                h = Round(w * float(H) / float(W));
+                break;
+            }
+            width_ = Round(w);
+            PreparedPicHeight = h;
+            ready = width_ > 0 && h > 0;
+        });
     return ready;
 }
 
@@ -131,70 +139,77 @@ void IndexPictures::IndexPictureInsert(const QString& file, IndexPictureKind kin
                                        const IndexPictureSettings& settings)
 {
     AttPrimitives& out = layout_.out();
-    GuardLayout(out.context(), "IndexPictureInsert", {file, KindLetter(kind)}, [&] {
-        const ReportOptions& options = out.options();
-        if (options.OutputFormat > 1 && !printer())
-            return; // the text file shows no pictures; HTML and Word place their own
-        TextState& s = out.state();
-        const float w = width_;
-        const float h = PreparedPicHeight;
-        const float gap = settings.numberColumnWidth * 0.1f;
-        const float textWidth =
-            float(out.AttGetScaleWidth()) - s.PageLeftMargin - s.PageRightMargin;
-        const float y = out.AttGetCurrentY();
-        const float top = printer() ? y : y - out.AttGetTextHeight(QStringLiteral("K")) + gap;
-        s.PictureBottomY = y + h + gap;
+    GuardLayout(
+        out.context(), "IndexPictureInsert",
+        [&] {
+            return QStringList{file, KindLetter(kind)};
+        },
+        [&] {
+            const ReportOptions& options = out.options();
+            if (options.OutputFormat > 1 && !printer())
+                return; // the text file shows no pictures; HTML and Word place their own
+            TextState& s = out.state();
+            const float w = width_;
+            const float h = PreparedPicHeight;
+            const float gap = settings.numberColumnWidth * 0.1f;
+            const float textWidth =
+                float(out.AttGetScaleWidth()) - s.PageLeftMargin - s.PageRightMargin;
+            const float y = out.AttGetCurrentY();
+            const float top = printer() ? y : y - out.AttGetTextHeight(QStringLiteral("K")) + gap;
+            s.PictureBottomY = y + h + gap;
 
-        float x = s.PageLeftMargin;
-        bool fromRight = false;
-        switch (kind) {
-        case IndexPictureKind::Map:
-            x = s.PageLeftMargin + float(RoundHalfEven(textWidth - w) / 2);
-            break;
-        case IndexPictureKind::Custom:
-            if (settings.customCentre) {
+            float x = s.PageLeftMargin;
+            bool fromRight = false;
+            switch (kind) {
+            case IndexPictureKind::Map:
                 x = s.PageLeftMargin + float(RoundHalfEven(textWidth - w) / 2);
-                s.PictureWrapWidth = 0;
-            } else {
-                x = Round(s.PageLeftMargin);
-                s.PictureWrapWidth = gap + w;
+                break;
+            case IndexPictureKind::Custom:
+                if (settings.customCentre) {
+                    x = s.PageLeftMargin + float(RoundHalfEven(textWidth - w) / 2);
+                    s.PictureWrapWidth = 0;
+                } else {
+                    x = Round(s.PageLeftMargin);
+                    s.PictureWrapWidth = gap + w;
+                }
+                break;
+            case IndexPictureKind::Entry:
+                if (settings.rightSide != 0) {
+                    x = Round(float(out.AttGetScaleWidth()) - s.PageRightMargin - w);
+                    s.PictureWrapWidth = -(gap + w + out.AttGetTextWidth(QStringLiteral("K")));
+                    fromRight = true;
+                } else {
+                    x = Round(s.PageLeftMargin) +
+                        (settings.nameDerivations ? settings.numberColumnWidth : 0);
+                    s.PictureWrapWidth = gap + w + (settings.nameDerivations ? gap : 0);
+                }
+                break;
             }
-            break;
-        case IndexPictureKind::Entry:
-            if (settings.rightSide != 0) {
-                x = Round(float(out.AttGetScaleWidth()) - s.PageRightMargin - w);
-                s.PictureWrapWidth = -(gap + w + out.AttGetTextWidth(QStringLiteral("K")));
-                fromRight = true;
-            } else {
-                x = Round(s.PageLeftMargin) +
-                    (settings.nameDerivations ? settings.numberColumnWidth : 0);
-                s.PictureWrapWidth = gap + w + (settings.nameDerivations ? gap : 0);
-            }
-            break;
-        }
-        out.PrintPicture(shownFile(file, kind), x, top, w, h);
-        // A map stands alone between texts and narrows nothing; a wrap area still open from
-        // an earlier picture has narrowed the column already.
-        if (kind == IndexPictureKind::Map)
-            return;
-        if (fromRight)
-            s.PageRightMargin -= s.PictureWrapWidth;
-        else
-            s.PageLeftMargin += s.PictureWrapWidth;
-    });
+            out.PrintPicture(shownFile(file, kind), x, top, w, h);
+            // A map stands alone between texts and narrows nothing; a wrap area still open from
+            // an earlier picture has narrowed the column already.
+            if (kind == IndexPictureKind::Map)
+                return;
+            if (fromRight)
+                s.PageRightMargin -= s.PictureWrapWidth;
+            else
+                s.PageLeftMargin += s.PictureWrapWidth;
+        });
 }
 
 QString IndexPictures::CacheFPImage(const QString& file)
 {
     QString copy;
-    GuardLayout(layout_.out().context(), "CacheFPImage", {file}, [&] {
-        if (!store_)
-            return;
-        QString why;
-        copy = store_->useCopy(file, QStringLiteral("f"), 0, &why);
-        if (copy.isEmpty() && layout_.hooks().notice)
-            layout_.hooks().notice(why);
-    });
+    GuardLayout(
+        layout_.out().context(), "CacheFPImage", [&] { return QStringList{file}; },
+        [&] {
+            if (!store_)
+                return;
+            QString why;
+            copy = store_->useCopy(file, QStringLiteral("f"), 0, &why);
+            if (copy.isEmpty() && layout_.hooks().notice)
+                layout_.hooks().notice(why);
+        });
     return copy;
 }
 

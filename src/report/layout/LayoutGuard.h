@@ -9,13 +9,18 @@
 
 namespace rw {
 
-template <typename Work>
-void GuardLayout(RunContext& context, const char* procedure, QStringList arguments, Work&& work)
+// arguments gives the argument texts; it runs only for a report.
+template <typename Arguments, typename Work>
+void GuardLayout(RunContext& context, const char* procedure, Arguments&& arguments, Work&& work)
 {
-    GuardOutput(context,
-                ErrorSite(QStringLiteral("RTPSReporting"), QString::fromLatin1(procedure),
-                          std::move(arguments)),
-                work);
+    try {
+        work();
+    } catch (...) {
+        GuardOutput(
+            context,
+            ErrorSite(QStringLiteral("RTPSReporting"), QString::fromLatin1(procedure), arguments()),
+            [] { throw; });
+    }
 }
 
 } // namespace rw

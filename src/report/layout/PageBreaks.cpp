@@ -190,75 +190,84 @@ bool PageLayout::turnPage(bool blankBreak)
 
 void PageLayout::DoNewpage()
 {
-    GuardLayout(out_.context(), "DoNewpage", {}, [&] {
-        if (!toText() && !toPage())
-            return;
-        const FontStyle style = StyleOf(out_);
-        if (page_.OpenFrameTop != 0 && toPage())
-            closeFramePart();
-        const float size = out_.AttGetFontSize();
-        if (hooks_.setMainFontSize)
-            hooks_.setMainFontSize();
+    GuardLayout(
+        out_.context(), "DoNewpage", [] { return QStringList(); },
+        [&] {
+            if (!toText() && !toPage())
+                return;
+            const FontStyle style = StyleOf(out_);
+            if (page_.OpenFrameTop != 0 && toPage())
+                closeFramePart();
+            const float size = out_.AttGetFontSize();
+            if (hooks_.setMainFontSize)
+                hooks_.setMainFontSize();
 
-        if (turnPage(false))
-            pageHeading(out_.AttGetPrinterPage());
-        if (!page_.ContinuedHeading.isEmpty()) {
-            out_.AttSetFontItalic(false);
-            out_.AttSetFontBold(true);
-            out_.AttSetCurrentX(0);
-            breakingPage_ = true; // the heading itself never breaks the page again
-            PrintWrap(-page_.ContinuedHeadingIndent / 2, page_.ContinuedHeadingIndent / 2,
-                      page_.ContinuedHeading, 0);
-            breakingPage_ = false;
-            out_.AttSetCurrentX(0);
-        }
-        if (!toText() && hooks_.showPageCount)
-            hooks_.showPageCount(out_.AttGetPrinterPage() + page_.PagesBeforeVolume);
-        if (size > 0)
-            out_.AttSetFontSize(size);
-        page_.BlankPageOpen = false;
-        Restore(out_, style);
-        if (page_.OpenFrameTop != 0 && toPage())
-            continueFrame();
-    });
+            if (turnPage(false))
+                pageHeading(out_.AttGetPrinterPage());
+            if (!page_.ContinuedHeading.isEmpty()) {
+                out_.AttSetFontItalic(false);
+                out_.AttSetFontBold(true);
+                out_.AttSetCurrentX(0);
+                breakingPage_ = true; // the heading itself never breaks the page again
+                PrintWrap(-page_.ContinuedHeadingIndent / 2, page_.ContinuedHeadingIndent / 2,
+                          page_.ContinuedHeading, 0);
+                breakingPage_ = false;
+                out_.AttSetCurrentX(0);
+            }
+            if (!toText() && hooks_.showPageCount)
+                hooks_.showPageCount(out_.AttGetPrinterPage() + page_.PagesBeforeVolume);
+            if (size > 0)
+                out_.AttSetFontSize(size);
+            page_.BlankPageOpen = false;
+            Restore(out_, style);
+            if (page_.OpenFrameTop != 0 && toPage())
+                continueFrame();
+        });
 }
 
 void PageLayout::DoBlankNewpage()
 {
-    GuardLayout(out_.context(), "DoBlankNewpage", {}, [&] {
-        if (out_.options().BlankLeftPages == 0) {
-            DoNewpage();
-            return;
-        }
-        if (!toText() && !toPage())
-            return;
-        const float size = out_.AttGetFontSize();
-        if (hooks_.setMainFontSize)
-            hooks_.setMainFontSize();
-        TextState& s = out_.state();
-        if (s.PictureWrapWidth > 0)
-            s.PageLeftMargin -= s.PictureWrapWidth;
-        else
-            s.PageRightMargin += s.PictureWrapWidth;
-        s.PictureWrapWidth = 0;
+    GuardLayout(
+        out_.context(), "DoBlankNewpage", [] { return QStringList(); },
+        [&] {
+            if (out_.options().BlankLeftPages == 0) {
+                DoNewpage();
+                return;
+            }
+            if (!toText() && !toPage())
+                return;
+            const float size = out_.AttGetFontSize();
+            if (hooks_.setMainFontSize)
+                hooks_.setMainFontSize();
+            TextState& s = out_.state();
+            if (s.PictureWrapWidth > 0)
+                s.PageLeftMargin -= s.PictureWrapWidth;
+            else
+                s.PageRightMargin += s.PictureWrapWidth;
+            s.PictureWrapWidth = 0;
 
-        const FontStyle style = StyleOf(out_);
-        if (turnPage(true))
-            Restore(out_, style);
-        if (size > 0)
-            out_.AttSetFontSize(size);
-        page_.BlankPageOpen = true;
-    });
+            const FontStyle style = StyleOf(out_);
+            if (turnPage(true))
+                Restore(out_, style);
+            if (size > 0)
+                out_.AttSetFontSize(size);
+            page_.BlankPageOpen = true;
+        });
 }
 
 void PageLayout::PrintRight(const QString& text, float rightMargin)
 {
-    GuardLayout(out_.context(), "PrintRight", {text, QString::number(rightMargin)}, [&] {
-        const QString line = prepare(text, false);
-        out_.AttSetCurrentX(float(out_.AttGetScaleWidth()) - rightMargin -
-                            out_.AttGetTextWidth(line));
-        out_.AttActionPrintOut(line);
-    });
+    GuardLayout(
+        out_.context(), "PrintRight",
+        [&] {
+            return QStringList{text, QString::number(rightMargin)};
+        },
+        [&] {
+            const QString line = prepare(text, false);
+            out_.AttSetCurrentX(float(out_.AttGetScaleWidth()) - rightMargin -
+                                out_.AttGetTextWidth(line));
+            out_.AttActionPrintOut(line);
+        });
 }
 
 } // namespace rw

@@ -81,96 +81,102 @@ float PageLayout::CentrePosition(const QString& text)
 
 void PageLayout::PrintCentre(const QString& text)
 {
-    GuardLayout(out_.context(), "PrintCentre", {text}, [&] {
-        const QString line = prepare(text, false);
-        if (!toText() && !toPage())
-            return; // HTML and Word centre through their own writers
-        out_.AttSetCurrentX(CentrePosition(line));
-        out_.AttActionPrintOut(line);
-    });
+    GuardLayout(
+        out_.context(), "PrintCentre", [&] { return QStringList{text}; },
+        [&] {
+            const QString line = prepare(text, false);
+            if (!toText() && !toPage())
+                return; // HTML and Word centre through their own writers
+            out_.AttSetCurrentX(CentrePosition(line));
+            out_.AttActionPrintOut(line);
+        });
 }
 
 void PageLayout::PrintCentreWithRef(const QString& text)
 {
-    GuardLayout(out_.context(), "PrintCentreWithRef", {text}, [&] {
-        const QString line = prepare(text, false);
-        if (!toText() && !toPage())
-            return;
-        bool linked = out_.state().PDFHyperlinks;
-        qsizetype open = line.lastIndexOf(u'[');
-        if (open >= 0 && linked && line.lastIndexOf(LinkEndMark) > open)
-            open = -1; // the bracket belongs to a link's text
-        const QString before = open >= 0 ? line.left(open) : line;
-        out_.AttSetCurrentX(CentrePosition(before));
-        if (open < 0 || out_.options().BracketRefs == 1 || toText()) {
-            out_.AttActionPrintOut(line);
-            return;
-        }
-        QString head = before;
-        while (head.endsWith(u' '))
-            head.chop(1);
-        out_.AttActionPrintOutNoLF(head);
-        const float x0 = out_.AttGetCurrentX();
-        const float y0 = out_.AttGetCurrentY();
+    GuardLayout(
+        out_.context(), "PrintCentreWithRef", [&] { return QStringList{text}; },
+        [&] {
+            const QString line = prepare(text, false);
+            if (!toText() && !toPage())
+                return;
+            bool linked = out_.state().PDFHyperlinks;
+            qsizetype open = line.lastIndexOf(u'[');
+            if (open >= 0 && linked && line.lastIndexOf(LinkEndMark) > open)
+                open = -1; // the bracket belongs to a link's text
+            const QString before = open >= 0 ? line.left(open) : line;
+            out_.AttSetCurrentX(CentrePosition(before));
+            if (open < 0 || out_.options().BracketRefs == 1 || toText()) {
+                out_.AttActionPrintOut(line);
+                return;
+            }
+            QString head = before;
+            while (head.endsWith(u' '))
+                head.chop(1);
+            out_.AttActionPrintOutNoLF(head);
+            const float x0 = out_.AttGetCurrentX();
+            const float y0 = out_.AttGetCurrentY();
 
-        const qsizetype close = line.lastIndexOf(u']');
-        QString ref = close > open ? line.mid(open + 1, close - open - 1) : line.mid(open + 1);
-        bool relationship = false;
-        if (ref.startsWith(u'R')) {
-            relationship = true;
-            ref.remove(0, 1);
-        } else if (ref.startsWith(u'*')) {
-            ref.remove(0, 1);
-            linked = false;
+            const qsizetype close = line.lastIndexOf(u']');
+            QString ref = close > open ? line.mid(open + 1, close - open - 1) : line.mid(open + 1);
+            bool relationship = false;
+            if (ref.startsWith(u'R')) {
+                relationship = true;
+                ref.remove(0, 1);
+            } else if (ref.startsWith(u'*')) {
+                ref.remove(0, 1);
+                linked = false;
+                hyperColour(false);
+            }
+            const float size = out_.AttGetFontSize();
+            out_.AttSetFontSize(size * 0.7f);
+            if (linked)
+                hyperColour(true);
+            const float f = toPDF() ? page_.PDFRaiseFactor : 0.1f;
+            out_.AttSetCurrentY(y0 - out_.AttGetTextHeight(QStringLiteral("K")) * f);
+            out_.AttSetCurrentX(x0 + 0.85f * out_.AttGetTextWidth(QStringLiteral(" ")));
+            out_.AttSetFontUnderline(false);
+            out_.AttSetFontItalic(true);
+            out_.AttActionPrintOutNoLF(ref);
+            if (linked && !ref.isEmpty() && toPDF()) {
+                if (PageTarget* target = out_.target().pageTarget())
+                    target->linkLastText(
+                        (relationship ? QStringLiteral("ref:R.") : QStringLiteral("ref:I.")) +
+                        GetBookRef(ref));
+            }
+            out_.AttSetFontItalic(false);
+            out_.AttSetCurrentY(y0);
+            out_.AttSetFontSize(size);
             hyperColour(false);
-        }
-        const float size = out_.AttGetFontSize();
-        out_.AttSetFontSize(size * 0.7f);
-        if (linked)
-            hyperColour(true);
-        const float f = toPDF() ? page_.PDFRaiseFactor : 0.1f;
-        out_.AttSetCurrentY(y0 - out_.AttGetTextHeight(QStringLiteral("K")) * f);
-        out_.AttSetCurrentX(x0 + 0.85f * out_.AttGetTextWidth(QStringLiteral(" ")));
-        out_.AttSetFontUnderline(false);
-        out_.AttSetFontItalic(true);
-        out_.AttActionPrintOutNoLF(ref);
-        if (linked && !ref.isEmpty() && toPDF()) {
-            if (PageTarget* target = out_.target().pageTarget())
-                target->linkLastText(
-                    (relationship ? QStringLiteral("ref:R.") : QStringLiteral("ref:I.")) +
-                    GetBookRef(ref));
-        }
-        out_.AttSetFontItalic(false);
-        out_.AttSetCurrentY(y0);
-        out_.AttSetFontSize(size);
-        hyperColour(false);
-        if (line.endsWith(u')')) {
-            out_.AttSetCurrentX(out_.AttGetCurrentX() +
-                                0.75f * out_.AttGetTextWidth(QStringLiteral(")")));
-            out_.AttActionPrintOut(QStringLiteral(")"));
-        }
-        out_.AttActionPrintOut(QString());
-    });
+            if (line.endsWith(u')')) {
+                out_.AttSetCurrentX(out_.AttGetCurrentX() +
+                                    0.75f * out_.AttGetTextWidth(QStringLiteral(")")));
+                out_.AttActionPrintOut(QStringLiteral(")"));
+            }
+            out_.AttActionPrintOut(QString());
+        });
 }
 
 qint32 PageLayout::LinesLeftOnPage()
 {
     qint32 lines = 0;
-    GuardLayout(out_.context(), "LinesLeftOnPage", {}, [&] {
-        if (!toPage()) {
-            lines = 999;
-            return;
-        }
-        const float h = out_.AttGetTextHeight(QStringLiteral("Gq"));
-        float pitch = 11;
-        if (h > 0)
-            pitch = h * 1.1f;
-        else if (out_.state().MainLineHeight > 0)
-            pitch = out_.state().MainLineHeight;
-        const float room =
-            out_.AttGetScaleHeight() - page_.PageBottomMargin - out_.AttGetCurrentY();
-        lines = qint32(RoundDown(double(room / pitch)));
-    });
+    GuardLayout(
+        out_.context(), "LinesLeftOnPage", [] { return QStringList(); },
+        [&] {
+            if (!toPage()) {
+                lines = 999;
+                return;
+            }
+            const float h = out_.AttGetTextHeight(QStringLiteral("Gq"));
+            float pitch = 11;
+            if (h > 0)
+                pitch = h * 1.1f;
+            else if (out_.state().MainLineHeight > 0)
+                pitch = out_.state().MainLineHeight;
+            const float room =
+                out_.AttGetScaleHeight() - page_.PageBottomMargin - out_.AttGetCurrentY();
+            lines = qint32(RoundDown(double(room / pitch)));
+        });
     return lines;
 }
 

@@ -375,71 +375,73 @@ void PicturePlate(PageLayout& layout, PlateGrid& grid, const PlateContent& plate
         }
     } closing{page, out.state(), tokensBefore};
 
-    GuardLayout(out.context(), "PicturePlate", {plate.caption}, [&] {
-        out.state().PlateCaptionActive = true;
-        const QString caption = WithoutFinalStop(plate.caption);
-        QString refs = plate.ownerRefs;
-        while (refs.startsWith(u' '))
-            refs.remove(0, 1);
-        const ReportOptions& options = out.options();
-        if (options.OutputFormat == 6) {
-            auto* file = dynamic_cast<TextFileTarget*>(&out.target());
-            QString owners = plate.ownerRefs;
-            owners.replace(CrossRefOpen, u'[').replace(CrossRefClose, u']');
-            const QString label = out.context().GuiStr(QFileInfo::exists(plate.file)
-                                                           ? QStringLiteral("File")
-                                                           : QStringLiteral("Missing File"));
-            const QString lines[] = {QString(), caption + u'.' + owners + plate.seeReferences,
-                                     label + QStringLiteral(": \"") + plate.file + u'"'};
-            for (const QString& line : lines) {
-                if (file)
-                    file->TextFileWrite(line);
+    GuardLayout(
+        out.context(), "PicturePlate", [&] { return QStringList{plate.caption}; },
+        [&] {
+            out.state().PlateCaptionActive = true;
+            const QString caption = WithoutFinalStop(plate.caption);
+            QString refs = plate.ownerRefs;
+            while (refs.startsWith(u' '))
+                refs.remove(0, 1);
+            const ReportOptions& options = out.options();
+            if (options.OutputFormat == 6) {
+                auto* file = dynamic_cast<TextFileTarget*>(&out.target());
+                QString owners = plate.ownerRefs;
+                owners.replace(CrossRefOpen, u'[').replace(CrossRefClose, u']');
+                const QString label = out.context().GuiStr(QFileInfo::exists(plate.file)
+                                                               ? QStringLiteral("File")
+                                                               : QStringLiteral("Missing File"));
+                const QString lines[] = {QString(), caption + u'.' + owners + plate.seeReferences,
+                                         label + QStringLiteral(": \"") + plate.file + u'"'};
+                for (const QString& line : lines) {
+                    if (file)
+                        file->TextFileWrite(line);
+                }
+                return;
             }
-            return;
-        }
-        const bool toPrinter = options.OutputFormat == 3;
-        if (!toPrinter && options.OutputFormat > 1)
-            return; // HTML and Word plates are laid out by their own writers
+            const bool toPrinter = options.OutputFormat == 3;
+            if (!toPrinter && options.OutputFormat > 1)
+                return; // HTML and Word plates are laid out by their own writers
 
-        const TextState& s = out.state();
-        const PlatePage area{
-            float(out.AttGetScaleWidth()), out.AttGetScaleHeight(), page.PageTopMargin,
-            page.PageBottomMargin,         s.PageLeftMargin,        s.PageRightMargin};
-        SetPlateSize(grid, area);
-        float x0 = 0, y0 = 0;
-        PlateCellOrigin(grid, area, x0, y0);
-        y0 += 3 * out.AttGetTextHeight(QStringLiteral("G"));
-        out.AttSetCurrentX(x0);
-        out.AttSetCurrentY(y0);
+            const TextState& s = out.state();
+            const PlatePage area{
+                float(out.AttGetScaleWidth()), out.AttGetScaleHeight(), page.PageTopMargin,
+                page.PageBottomMargin,         s.PageLeftMargin,        s.PageRightMargin};
+            SetPlateSize(grid, area);
+            float x0 = 0, y0 = 0;
+            PlateCellOrigin(grid, area, x0, y0);
+            y0 += 3 * out.AttGetTextHeight(QStringLiteral("G"));
+            out.AttSetCurrentX(x0);
+            out.AttSetCurrentY(y0);
 
-        float w = 0, h = 0;
-        const QString file = UsablePicture(layout, plate, noPicFile, w, h);
-        float dw = 0, dh = 0;
-        PlateDisplaySize(grid, area, toPrinter ? PlateTarget::Printer : PlateTarget::PDF, w, h,
-                         false, ScreenTwipsPerPixel, dw, dh);
-        const float x = x0 + float(RoundHalfEven((grid.PlateWidth - dw) / 2));
-        const float y = y0 + float(RoundHalfEven(grid.PlateHeight - dh));
-        if (!file.isEmpty() && dw > 0)
-            out.PrintPicture(file, x, y, dw, dh);
+            float w = 0, h = 0;
+            const QString file = UsablePicture(layout, plate, noPicFile, w, h);
+            float dw = 0, dh = 0;
+            PlateDisplaySize(grid, area, toPrinter ? PlateTarget::Printer : PlateTarget::PDF, w, h,
+                             false, ScreenTwipsPerPixel, dw, dh);
+            const float x = x0 + float(RoundHalfEven((grid.PlateWidth - dw) / 2));
+            const float y = y0 + float(RoundHalfEven(grid.PlateHeight - dh));
+            if (!file.isEmpty() && dw > 0)
+                out.PrintPicture(file, x, y, dw, dh);
 
-        out.AttSetFontBold(false);
-        out.AttSetFontUnderline(false);
-        out.AttSetCurrentY(y0 + grid.PlateHeight + out.AttGetTextHeight(QStringLiteral("H")));
-        const float u = toPrinter ? 200 : 10;
-        const float half = area.usableWidth() / 2;
-        float left = u, right = u;
-        if ((grid.PlatesPerPage == 4 || grid.PlatesPerPage == 6) && !grid.landscapeLayout()) {
-            left = grid.PlateColumn == 1 ? u : half + u;
-            right = grid.PlateColumn == 1 ? half + u : u;
-        }
-        page.PageBreakHold = true;
-        if (grid.PlatesPerPage == 1) {
-            out.AttActionPrintOut(QString());
-            out.AttActionPrintOut(QString());
-        }
-        page.StyleTokensInText = true;
-        layout.PrintWrap(0, left, caption + u'.' + refs + plate.seeReferences, right);
-    });
+            out.AttSetFontBold(false);
+            out.AttSetFontUnderline(false);
+            out.AttSetCurrentY(y0 + grid.PlateHeight + out.AttGetTextHeight(QStringLiteral("H")));
+            const float u = toPrinter ? 200 : 10;
+            const float half = area.usableWidth() / 2;
+            float left = u, right = u;
+            if ((grid.PlatesPerPage == 4 || grid.PlatesPerPage == 6) && !grid.landscapeLayout()) {
+                left = grid.PlateColumn == 1 ? u : half + u;
+                right = grid.PlateColumn == 1 ? half + u : u;
+            }
+            page.PageBreakHold = true;
+            if (grid.PlatesPerPage == 1) {
+                out.AttActionPrintOut(QString());
+                out.AttActionPrintOut(QString());
+            }
+            page.StyleTokensInText = true;
+            layout.PrintWrap(0, left, caption + u'.' + refs + plate.seeReferences, right);
+        });
 }
 
 } // namespace rw

@@ -139,6 +139,11 @@ QString ProcessPrivSens(const QString& text, const ReportOptions& options)
              options.IncludeSensitiveTexts == 1},
         Kind{QStringLiteral("<priv>"), QStringLiteral("</priv>"), options.IncludePrivateTexts == 1},
     };
+    if (!text.contains(u'<')) { // no passage: only the empty-text rule of the end applies
+        if (text.contains(u'\r') && QString(text).remove(LineBreak).isEmpty())
+            return QString();
+        return text;
+    }
     QString result = text;
     // Where a passage of one kind opens exactly where one of the other closes, the closing tag
     // comes first, so that the passages follow each other instead of overlapping.

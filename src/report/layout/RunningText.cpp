@@ -140,6 +140,8 @@ QString PrintPart(const QString& text)
 
 QString NormalisedLineBreaks(QString text, bool justify)
 {
+    if (!justify && !text.contains(LineFeed) && !text.contains(u'\r'))
+        return text;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QStringLiteral("\n"), QStringLiteral("\n "));
     text.replace(QStringLiteral("\r"), QStringLiteral("\n "));
@@ -739,21 +741,24 @@ void PageLayout::textFileLine(const QString& line)
 void PageLayout::PrintWrap(float FirstIndent, float LeftIndent, const QString& Text,
                            float RightIndent)
 {
-    GuardLayout(out_.context(), "PrintWrap",
-                {QString::number(FirstIndent), QString::number(LeftIndent), Text,
-                 QString::number(RightIndent)},
-                [&] {
-                    const QString text = prepare(Text, true);
-                    if (toText()) {
-                        const QString line = PlainTextForm(text, page_.StyleTokensInText);
-                        textFileLine(line);
-                        return;
-                    }
-                    if (!toPage())
-                        return; // HTML and Word paragraphs go to their own writers
-                    TextFlow flow(*this, FirstIndent, LeftIndent, RightIndent);
-                    flow.run(text);
-                });
+    GuardLayout(
+        out_.context(), "PrintWrap",
+        [&] {
+            return QStringList{QString::number(FirstIndent), QString::number(LeftIndent), Text,
+                               QString::number(RightIndent)};
+        },
+        [&] {
+            const QString text = prepare(Text, true);
+            if (toText()) {
+                const QString line = PlainTextForm(text, page_.StyleTokensInText);
+                textFileLine(line);
+                return;
+            }
+            if (!toPage())
+                return; // HTML and Word paragraphs go to their own writers
+            TextFlow flow(*this, FirstIndent, LeftIndent, RightIndent);
+            flow.run(text);
+        });
 }
 
 } // namespace rw
