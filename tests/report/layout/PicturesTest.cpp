@@ -4,6 +4,7 @@
 
 #include "core/MarkerChars.h"
 #include "report/layout/ImageStore.h"
+#include "report/layout/MediaSections.h"
 #include "report/layout/PicturePlates.h"
 
 #include <QDir>
@@ -397,6 +398,59 @@ TEST_F(PlateWriterTest, AnErrorInAPlateLiftsTheHold)
     EXPECT_FALSE(page.PageBreakHold);
     EXPECT_FALSE(out.state().PlateCaptionActive);
     EXPECT_FALSE(notices.isEmpty());
+}
+
+} // namespace
+} // namespace rw
+
+namespace rw {
+namespace {
+
+// A media section of the torture pictures: its contents list names every plate (a link on PDF
+// with links) and every member plate is placed once; the family's place-of-rest picture is in
+// no section and was given no number.
+TEST_F(PlateWriterTest, AMediaSectionPlacesItsPlatesOnce)
+{
+    options.OutputFormat = 1;
+    out.state().PDFHyperlinks = true;
+    std::vector<PlateRow> plates;
+    int row = 0;
+    for (const char* name : {"ImgFile.BMP", "ImgFile.GIF", "ImgFile.JPG", "ImgFile.PNG"})
+        plates.push_back(
+            Plate(PlateOwnerKind::Person, ++row, row, Torture + name, QString::number(row)));
+    plates.push_back(
+        Plate(PlateOwnerKind::Family, 1, 1, Torture + "ImgFile.PNG", "F1", PlaceOfRestClass));
+    plates.push_back(
+        Plate(PlateOwnerKind::Person, 2, 2, Torture + "ImgFile.PNG", "2", PlaceOfRestClass));
+    SortPicturePlates(plates, options, {}, {});
+    ASSERT_EQ(plates.size(), 5u);
+
+    MediaSectionSpec spec;
+    spec.heading = QStringLiteral("4. PHOTOGRAPHS");
+    spec.contentsList = true;
+    spec.platesPerPage = 4;
+    spec.numberColumnWidth = 20;
+    const PlateCaption caption = [](const PlateRow& plate) {
+        return PlateContent{plate.filePath,
+                            0,
+                            0,
+                            QString::number(plate.plateNumber) + QStringLiteral(". ") + plate.title,
+                            plate.ownerRefs,
+                            QString()};
+    };
+    EXPECT_EQ(ReportMedia(layout, plates, spec, caption), 4);
+    EXPECT_EQ(target.callsOf(QStringLiteral("drawImage")).size(), 4);
+    int contentsLinks = 0;
+    for (const QString& call : target.calls())
+        contentsLinks += call.startsWith(QStringLiteral("linkLastText ref:M."));
+    EXPECT_EQ(contentsLinks, 4);
+
+    target.clear();
+    spec.section = MediaSection::PlacesOfRest;
+    spec.heading = QStringLiteral("5. PLACES OF REST");
+    EXPECT_EQ(ReportMedia(layout, plates, spec, caption), 1);
+    const QStringList images = target.callsOf(QStringLiteral("drawImage"));
+    ASSERT_EQ(images.size(), 1);
 }
 
 } // namespace
