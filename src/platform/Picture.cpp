@@ -180,6 +180,26 @@ bool Picture::scale(double factor)
     return true;
 }
 
+bool Picture::turnQuarterLeft()
+{
+    FIBITMAP* turned = bitmap_ ? FreeImage_Rotate(bitmap_, 90) : nullptr;
+    if (!turned)
+        return false;
+    reset(turned);
+    return true;
+}
+
+bool Picture::cropTopLeft(int w, int h)
+{
+    w = std::clamp(w, 1, std::max(1, width()));
+    h = std::clamp(h, 1, std::max(1, height()));
+    FIBITMAP* kept = bitmap_ ? FreeImage_Copy(bitmap_, 0, 0, w, h) : nullptr;
+    if (!kept)
+        return false;
+    reset(kept);
+    return true;
+}
+
 bool Picture::toJpeg(QByteArray& jpeg, int quality, QString* whyNot) const
 {
     QString error;

@@ -10,6 +10,9 @@ struct FIBITMAP;
 
 namespace rw {
 
+// Pictures of more pixels than this are not loaded: they are refused with a message.
+inline constexpr double LargestLoadablePixels = 100.0 * 1000 * 1000;
+
 class Picture {
 public:
     Picture() = default;
@@ -33,6 +36,10 @@ public:
     // Scales the picture by factor (a shrink below 1), keeping at least one pixel each way.
     // False when it cannot be scaled; the picture is then as it was.
     bool scale(double factor);
+    // Turns the picture a quarter anticlockwise: its top edge becomes its left edge.
+    bool turnQuarterLeft();
+    // Keeps the width x height pixels from the top-left corner (clipped to the picture).
+    bool cropTopLeft(int width, int height);
 
     // The picture as the bytes of a JPEG file of the quality (1-100). False, with the reason in
     // whyNot, when there is no picture or it cannot be encoded.

@@ -10,6 +10,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -212,6 +214,26 @@ TEST_F(OutputDocumentOpening, AFileThatCannotBeMadeFailsWithAMessage)
     state.reportsFolder = inFolder(QStringLiteral("no such folder"));
     EXPECT_EQ(open(), OutputDocumentFailed);
     EXPECT_TRUE(files().isEmpty());
+}
+
+// The watermark is drawn from the image store's page-shaped copy, not from the picture itself.
+TEST_F(OutputDocumentOpening, TheWatermarkComesFromItsPageShapedCopy)
+{
+    const QString picture = inFolder(QStringLiteral("crest.png"));
+    const QString copy = inFolder(QStringLiteral("crest_200x283.jpg"));
+    QImage(400, 100, QImage::Format_RGB32).save(picture, "PNG");
+    QImage(200, 283, QImage::Format_RGB32).save(copy, "JPG");
+    options.WatermarkOption = 1;
+    options.WatermarkFile = picture;
+    state.watermarkCopy = copy;
+    ASSERT_EQ(open(), OutputDocumentOpened);
+    finish();
+    QProcess lister;
+    lister.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), state.OutputDocFile});
+    ASSERT_TRUE(lister.waitForFinished(60000));
+    const QString images = QString::fromUtf8(lister.readAllStandardOutput());
+    EXPECT_TRUE(images.contains(QStringLiteral("200   283"))) << images.toStdString();
+    EXPECT_FALSE(images.contains(QStringLiteral("400   100"))) << images.toStdString();
 }
 
 } // namespace

@@ -422,3 +422,46 @@ TEST(QuirePdfTarget, CzechReportUsesTheCentralEuropeanEncoding)
 
 } // namespace
 } // namespace rw
+
+namespace rw {
+namespace {
+
+// The suite's writer reads JPEG, BMP, TGA and GIF itself; any other picture goes in through a
+// JPEG copy, made once per document. A damaged one is refused by name.
+TEST(QuirePdfTarget, PicturesOfOtherFormatsArePlacedThroughACopy)
+{
+    QTemporaryDir folder;
+    const QString png = folder.filePath(QStringLiteral("plan.png"));
+    QImage image(120, 80, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    ASSERT_TRUE(image.save(png, "PNG"));
+    const QString damaged = folder.filePath(QStringLiteral("torn.png"));
+    QFile file(damaged);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("\x89PNG torn");
+    file.close();
+
+    ReportOptions options;
+    options.PaperSize = 2;
+    const QString pdf = folder.filePath(QStringLiteral("pictures.pdf"));
+    QuirePdfTarget target(PdfSettingsFrom(options, pdf, QStringLiteral("Pictures"), false));
+    target.beginDocument();
+    target.beginPage();
+    target.drawImage(png, 72, 72, 120, 80);
+    target.drawImage(png, 72, 200, 60, 40);
+    try {
+        target.drawImage(damaged, 72, 300, 60, 40);
+        ADD_FAILURE() << "no error";
+    } catch (const ProgramError& e) {
+        EXPECT_TRUE(e.description().contains(damaged)) << e.description().toStdString();
+    }
+    target.endPage();
+    target.finishDocument(true);
+    EXPECT_EQ(RunTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}).exitCode, 0);
+    const QString images = RunTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).out;
+    EXPECT_EQ(images.count(QStringLiteral(" jpeg ")), 2) << images.toStdString();
+    EXPECT_TRUE(images.contains(QStringLiteral("120    80"))) << images.toStdString();
+}
+
+} // namespace
+} // namespace rw

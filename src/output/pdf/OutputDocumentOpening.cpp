@@ -143,9 +143,11 @@ qint16 InitPDF_Word(RunContext& context, const ReportOptions& options, OutputDoc
         return OutputDocumentDeclined;
     }
 
-    auto begun = MakePdfTarget(
-        options.PDFEngine == 0 ? 0 : 1,
-        PdfSettingsFrom(options, state.OutputDocFile, state.subjectName, state.centralEuropean));
+    PdfDocumentSettings settings =
+        PdfSettingsFrom(options, state.OutputDocFile, state.subjectName, state.centralEuropean);
+    if (!settings.watermark.isEmpty() && !state.watermarkCopy.isEmpty())
+        settings.watermark = state.watermarkCopy;
+    auto begun = MakePdfTarget(options.PDFEngine == 0 ? 0 : 1, std::move(settings));
     try {
         begun->beginDocument();
     } catch (const OutputLost& error) {

@@ -38,6 +38,7 @@ struct OutputDocumentState {
     QString reportsFolder;         // GetZOVFolderName's answer; empty: beside the GEDCOM file
     QString CurrentGedFile;
     bool centralEuropean = false; // single-byte text in the Central European code page
+    QString watermarkCopy; // the image store's page-shaped copy of the watermark, when in use
 
     // Written.
     QString OutputDocFile;  // the file's path; empty when the save dialog was cancelled

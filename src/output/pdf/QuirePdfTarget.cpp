@@ -2,6 +2,10 @@
 
 #include "output/TextState.h"
 #include "output/pdf/PdfFonts.h"
+#include "platform/Picture.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace rw {
 
@@ -133,8 +137,47 @@ void QuirePdfTarget::drawRect(float x, float y, float width, float height, int s
     writer_.DrawRect(x, y, width, height, style, 0, 15);
 }
 
-void QuirePdfTarget::drawImage(const QString& file, float x, float y, float width, float height)
+namespace {
+
+// The formats the writer reads itself; any other picture is placed through a JPEG copy.
+bool WriterReads(const QString& file)
 {
+    static const QStringList formats = {QStringLiteral("jpg"), QStringLiteral("jpeg"),
+                                        QStringLiteral("bmp"), QStringLiteral("tga"),
+                                        QStringLiteral("gif")};
+    return formats.contains(QFileInfo(file).suffix().toLower());
+}
+
+} // namespace
+
+QString QuirePdfTarget::placeableFile(const QString& file)
+{
+    if (WriterReads(file) || !QFileInfo(file).isFile())
+        return file;
+    const auto known = jpegCopies_.constFind(file);
+    if (known != jpegCopies_.constEnd())
+        return *known;
+    if (!copyFolder_)
+        copyFolder_ = std::make_unique<QTemporaryDir>();
+    const QString copy =
+        copyFolder_->filePath(QStringLiteral("picture%1.jpg").arg(jpegCopies_.size() + 1));
+    Picture picture;
+    QString why;
+    int w = 0, h = 0;
+    if (!Picture::probeSize(file, w, h) || double(w) * h > LargestLoadablePixels ||
+        !picture.load(file) || !picture.saveJpeg(copy, 90, &why))
+        throw ProgramError(
+            PathFileAccessError,
+            QStringLiteral("The picture \"%1\" could not be placed: it cannot be "
+                           "read%2.")
+                .arg(file, why.isEmpty() ? QString() : QStringLiteral(" (") + why + u')'));
+    jpegCopies_.insert(file, copy);
+    return copy;
+}
+
+void QuirePdfTarget::drawImage(const QString& source, float x, float y, float width, float height)
+{
+    const QString file = placeableFile(source);
     if (!writer_.DrawImage(file, x, y, width, height, 1, {}))
         throw ProgramError(writer_.ErrNumber(),
                            QStringLiteral("The picture \"%1\" could not be placed: %2.")

@@ -8,7 +8,12 @@
 #include "output/pdf/PdfTarget.h"
 #include "pdf/QuirePDF.h"
 
+#include <QHash>
 #include <QSet>
+
+#include <memory>
+
+class QTemporaryDir;
 
 namespace rw {
 
@@ -47,11 +52,16 @@ private:
     int encoding() const { return settings_.centralEuropean ? 2 : 0; }
     // Registers the Liberation file behind an embedded font's alias, once.
     void registerFont(const QString& alias, qint32 style);
+    // The file the writer places for a picture: itself, or a JPEG copy of a format it does not
+    // read (PNG, TIFF, ...), made once per document. Throws for a picture that cannot be read.
+    QString placeableFile(const QString& file);
 
     PdfDocumentSettings settings_;
     pdf::QuirePDF writer_;
     PdfFile file_;
     QSet<QString> registered_;
+    std::unique_ptr<QTemporaryDir> copyFolder_;
+    QHash<QString, QString> jpegCopies_; // source -> copy
 };
 
 } // namespace rw

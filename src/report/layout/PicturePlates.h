@@ -4,6 +4,8 @@
 // (PicturePlate) that places the picture and its numbered caption.
 #pragma once
 
+#include "platform/Picture.h"
+
 #include <QString>
 
 #include <functional>
@@ -106,7 +108,7 @@ void PlateDisplaySize(const PlateGrid& grid, const PlatePage& page, PlateTarget 
 
 // Pictures larger than this many pixels are not loaded: the plate shows the missing picture and
 // the run is told.
-inline constexpr double LargestPicturePixels = 100.0 * 1000 * 1000;
+inline constexpr double LargestPicturePixels = LargestLoadablePixels;
 
 // One plate ready to be written: the picture file, its size, and the caption already made
 // (plate number, ". ", title and date) with the owners' reference run and the "see" references.

@@ -306,6 +306,149 @@ TEST_F(ImageStoreTest, DamagedAndHugePicturesAreRefusedWithAReason)
     EXPECT_TRUE(why.contains(QStringLiteral("30000 x 30000"))) << why.toStdString();
 }
 
+// The media copies of the page and megapixel choices: the sizes and names of the copies, when a
+// picture is placed as it stands, and the missing, damaged and oversized pictures.
+class MediaFileTest : public ImageStoreTest {
+protected:
+    // A picture whose top tenth is red and the rest blue.
+    QString picture(const QString& name, int w, int h, const char* format)
+    {
+        const QString path = dir.filePath(name);
+        QImage image(w, h, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        for (int y = 0; y < std::max(1, h / 10); ++y)
+            for (int x = 0; x < w; ++x)
+                image.setPixel(x, y, qRgb(255, 0, 0));
+        EXPECT_TRUE(image.save(path, format)) << name.toStdString();
+        return path;
+    }
+    QString use(const QString& path, qint32 w, qint32 h, double tw, double th, bool turn = false)
+    {
+        why.clear();
+        return store.UseMediaFile(MediaItemSize{1, w, h, 1, false}, path, tw, th, turn, settings,
+                                  &why);
+    }
+    MediaCopySettings settings{0, 6, QString(), QStringLiteral("/missing.png")};
+    QString why;
+};
+
+TEST_F(MediaFileTest, CopiesAreReducedNamedAndTurnedByTheChoice)
+{
+    const QString big = picture(QStringLiteral("wedding.jpg"), 3000, 2000, "JPG");
+    settings.ImageResolution = 1;
+    const QString reduced = use(big, 3000, 2000, 500, 400);
+    EXPECT_TRUE(QFileInfo(reduced).fileName().startsWith("wedding_1774_")) << reduced.toStdString();
+    EXPECT_EQ(QImage(reduced).size(), QSize(1774, 1182));
+
+    // With the 8-megapixel choice a turned picture is held to 5 megapixels.
+    settings.ImageResolution = 3;
+    const QString turned = use(big, 3000, 2000, 500, 400, true);
+    EXPECT_TRUE(QFileInfo(turned).fileName().startsWith("wedding_2804R_")) << turned.toStdString();
+    const QImage t(turned);
+    EXPECT_EQ(t.size(), QSize(1870, 2804));
+    EXPECT_GT(qRed(t.pixel(0, t.height() / 2)), 200); // the top edge is now the left edge
+    EXPECT_LT(qRed(t.pixel(t.width() - 1, t.height() / 2)), 60);
+
+    // Exactly at the limit: placed as it stands, and no copy is made.
+    const QString exact = picture(QStringLiteral("exact.jpg"), 2048, 1024, "JPG");
+    settings.ImageResolution = 1;
+    EXPECT_EQ(use(exact, 2048, 1024, 500, 400), exact);
+
+    // The page size: the target's width, the picture's shape; a small PNG is copied full size.
+    settings.ImageResolution = 0;
+    const QString png = picture(QStringLiteral("plan.png"), 1200, 800, "PNG");
+    const QString fitted = use(png, 1200, 800, 300, 9999);
+    EXPECT_TRUE(QFileInfo(fitted).fileName().startsWith("plan_300_"));
+    EXPECT_EQ(QImage(fitted).size(), QSize(300, 200));
+    const QString small = use(png, 1200, 800, 2000, 2000);
+    EXPECT_NE(small, png);
+    EXPECT_EQ(QImage(small).size(), QSize(1200, 800));
+}
+
+TEST_F(MediaFileTest, AFreshCopyIsReusedUntilItsSourceChanges)
+{
+    const QString png = picture(QStringLiteral("farm.png"), 400, 300, "PNG");
+    const QString copy = use(png, 400, 300, 200, 200);
+    ASSERT_TRUE(QFileInfo::exists(copy));
+    // A copy of the same version is not decoded again: break the source's content, keep its time.
+    const QDateTime stamp = QFileInfo(png).lastModified();
+    {
+        QFile f(png);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("damaged");
+        f.flush();
+        f.setFileTime(stamp, QFileDevice::FileModificationTime);
+    }
+    EXPECT_EQ(use(png, 400, 300, 200, 200), copy);
+    {
+        QFile f(png);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.setFileTime(stamp.addSecs(60), QFileDevice::FileModificationTime);
+    }
+    EXPECT_EQ(use(png, 400, 300, 200, 200), settings.noPicFile); // now it is read, and damaged
+    EXPECT_TRUE(why.contains(png)) << why.toStdString();
+}
+
+TEST_F(MediaFileTest, MissingDamagedAndHugePictures)
+{
+    EXPECT_EQ(use(QStringLiteral("nowhere.jpg"), 10, 10, 100, 100),
+              ListSep + QStringLiteral("nowhere.jpg"));
+    EXPECT_TRUE(QDir(store.folder()).entryList(QDir::Files).isEmpty());
+
+    // Found beside the GEDCOM file: copied, never placed as it stands.
+    const QString beside = picture(QStringLiteral("small.jpg"), 50, 40, "JPG");
+    settings.gedcomFolder = dir.path();
+    const QString copy = use(QStringLiteral("small.jpg"), 50, 40, 100, 100);
+    EXPECT_NE(copy, beside);
+    EXPECT_TRUE(copy.startsWith(store.folder()));
+
+    const QString damaged = dir.filePath(QStringLiteral("damaged.png"));
+    QFile file(damaged);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("\x89PNG not really");
+    file.close();
+    EXPECT_EQ(use(damaged, 10, 10, 100, 100), settings.noPicFile);
+    EXPECT_FALSE(why.isEmpty());
+
+    const QString huge = dir.filePath(QStringLiteral("huge.png"));
+    WriteHeaderOnlyPng(huge, 30000, 30000);
+    EXPECT_EQ(use(huge, 30000, 30000, 100, 100), settings.noPicFile);
+    EXPECT_TRUE(why.contains(QStringLiteral("30000 x 30000"))) << why.toStdString();
+}
+
+TEST_F(MediaFileTest, TheWatermarkIsCutToThePageFromItsTopLeftCorner)
+{
+    const QString wide = picture(QStringLiteral("crest.png"), 4000, 1000, "PNG");
+    const QString copy = store.CreateWatermarkImage(wide, 595, 842, 0, &why);
+    EXPECT_TRUE(QFileInfo(copy).fileName().startsWith("crest_707x1000_")) << why.toStdString();
+    const QImage cut(copy);
+    EXPECT_EQ(cut.size(), QSize(707, 1000));
+    EXPECT_GT(qRed(cut.pixel(cut.width() / 2, 0)), 200);
+    EXPECT_EQ(store.CreateWatermarkImage(wide, 595, 842, 0), copy);
+    EXPECT_TRUE(
+        store.CreateWatermarkImage(dir.filePath(QStringLiteral("none.png")), 595, 842, 0, &why)
+            .isEmpty());
+    EXPECT_FALSE(why.isEmpty());
+}
+
+TEST(MediaFileRules, SkipableAndRotateDocument)
+{
+    const MediaCopySettings pageSize{0, 6, {}, {}}, twoMega{1, 6, {}, {}}, onePerPage{1, 1, {}, {}};
+    const MediaItemSize portrait{1, 800, 1000, 1, false}, landscape{1, 1000, 800, 2, false};
+    EXPECT_TRUE(Skipable(portrait, QStringLiteral("a.jpg"), 800000, 500, 600, pageSize));
+    EXPECT_FALSE(Skipable(portrait, QStringLiteral("a.jpg"), 800000, 400, 600, pageSize));
+    EXPECT_FALSE(Skipable(portrait, QStringLiteral("a.jpeg"), 800000, 500, 600, twoMega));
+    EXPECT_FALSE(Skipable(portrait, QStringLiteral("a.png"), 800000, 500, 600, twoMega));
+    EXPECT_TRUE(Skipable(portrait, QStringLiteral("a.JPG"), 800000, 1, 1, twoMega));
+    EXPECT_FALSE(Skipable(landscape, QStringLiteral("a.jpg"), 800000, 1, 1, onePerPage));
+    EXPECT_FALSE(Skipable(MediaItemSize{}, QStringLiteral("a.jpg"), 0, 1, 1, twoMega));
+    EXPECT_TRUE(RotateDocument(2, 1, false, 1000, 800));
+    EXPECT_FALSE(RotateDocument(2, 1, true, 1000, 800));
+    EXPECT_FALSE(RotateDocument(2, 2, false, 1000, 800));
+    EXPECT_FALSE(RotateDocument(1, 1, false, 1000, 800));
+    EXPECT_FALSE(RotateDocument(2, 1, false, 800, 1000));
+}
+
 class PlateWriterTest : public LayoutFixture {
 protected:
     PlateWriterTest()
