@@ -22,14 +22,14 @@ const QString OrdinanceTags = QStringLiteral(" SLGS BAPL CONL ENDL SLGC ");
 const QString AttributeTags =
     QStringLiteral(" CAST DSCR IDNO NATI PROP RELI SSN TITL WILL PROB NCHI NMR ");
 
-// Whether the list names the tag between two spaces.
+// Whether the list holds the tag between two spaces.
 bool InList(QStringView list, QStringView tag)
 {
-    if (tag.isEmpty())
+    const qsizetype n = tag.size();
+    if (n == 0)
         return false;
-    for (qsizetype at = list.indexOf(tag); at >= 0; at = list.indexOf(tag, at + 1))
-        if (at > 0 && at + tag.size() < list.size() && list[at - 1] == u' ' &&
-            list[at + tag.size()] == u' ')
+    for (qsizetype at = 0; at + n + 1 < list.size(); ++at)
+        if (list[at] == u' ' && list[at + n + 1] == u' ' && list.sliced(at + 1, n) == tag)
             return true;
     return false;
 }
