@@ -36,17 +36,6 @@ bool isAddressPartTag(TagKey key)
     }
 }
 
-// A marriage date that says there was none. Case-folding keeps the length, so other lengths
-// are passed over without a comparison.
-bool saysNotMarried(QStringView date)
-{
-    constexpr QStringView NotMarried = u"NOT MARRIED";
-    constexpr QStringView Unmarried = u"UNMARRIED";
-    return (date.size() == NotMarried.size() &&
-            date.compare(NotMarried, Qt::CaseInsensitive) == 0) ||
-           (date.size() == Unmarried.size() && date.compare(Unmarried, Qt::CaseInsensitive) == 0);
-}
-
 Text* addressField(AddrRecord& a, TagKey key)
 {
     switch (key) {
@@ -74,6 +63,16 @@ Text* addressField(AddrRecord& a, TagKey key)
 }
 
 } // namespace
+
+// Case-folding keeps the length, so other lengths are passed over without a comparison.
+bool SaysNotMarried(QStringView date)
+{
+    constexpr QStringView NotMarried = u"NOT MARRIED";
+    constexpr QStringView Unmarried = u"UNMARRIED";
+    return (date.size() == NotMarried.size() &&
+            date.compare(NotMarried, Qt::CaseInsensitive) == 0) ||
+           (date.size() == Unmarried.size() && date.compare(Unmarried, Qt::CaseInsensitive) == 0);
+}
 
 Row GedcomParser::openAddress()
 {
@@ -231,7 +230,7 @@ void GedcomParser::parseEventDetail(Row row)
     case Tk("DATE"):
         event.Date = value;
         event.Asserted = FlagTrue;
-        if (grandparent().Context == CtxFam && parent().Key == Tk("MARR") && saysNotMarried(value))
+        if (grandparent().Context == CtxFam && parent().Key == Tk("MARR") && SaysNotMarried(value))
             event.Asserted = FlagFalse;
         break;
     case Tk("STAT"):

@@ -32,6 +32,33 @@ void applyOccurrenceValue(EventRecord& event, const QString& value)
     event.Asserted = FlagTrue;
 }
 
+// What the value of a MARR line says: "Y" or a description of the marriage records it, "N"
+// denies it, none says nothing by itself.
+qint16 marriageValueSays(QStringView value)
+{
+    if (value.isEmpty())
+        return 0;
+    if (value.size() == 1 && (value[0] == u'N' || value[0] == u'n'))
+        return -1;
+    return 1;
+}
+
+// Whether a marriage event records a marriage (1), denies it (-1) or says nothing (0). A date,
+// place or other detail of its own records it, as "Y" does; "N" or a date of "NOT MARRIED"
+// denies it. A bare "1 MARR" with nothing below it says nothing: GEDCOM asserts an event by
+// its date or place, or by "Y" when neither is known, so the line alone leaves the status as
+// the record has it otherwise (undetermined unless a status line said more).
+qint16 marriageEventSays(const EventRecord& e, qint16 valueSays)
+{
+    if (valueSays < 0 || IsDeniedEvent(e) || SaysNotMarried(e.Date.view()))
+        return -1;
+    const bool detailed = !e.Date.isEmpty() || e.PlaceRow != 0 || e.AddrRow != 0 ||
+                          !e.Age.isEmpty() || !e.WifeAge.isEmpty() || !e.Agency.isEmpty() ||
+                          !e.Cause.isEmpty() || !e.EventType.isEmpty() || !e.NoteRows.isEmpty() ||
+                          !e.CiteRows.isEmpty() || !e.MediaRows.isEmpty();
+    return valueSays > 0 || detailed ? 1 : 0;
+}
+
 } // namespace
 
 void GedcomParser::parseIndividualLine()
@@ -215,6 +242,7 @@ void GedcomParser::parseFamilyLine()
             fam.Married = 0;
         else
             return;
+        events_.statusStated = true;
         break;
     case Tk("_NMR"):
         if (value == u"N")
@@ -223,6 +251,7 @@ void GedcomParser::parseFamilyLine()
             fam.Married = -1;
         else
             return;
+        events_.statusStated = true;
         break;
     case Tk("CHIL"):
         fam.ChildIds.append(bareIdItem(value, true));
@@ -270,11 +299,41 @@ void GedcomParser::addFamilyEvent(bool individualTag)
         applyOccurrenceValue(event, line_.value);
     else
         event.Descriptor = line_.value;
-    if (line_.key == Tk("MARR"))
-        events_.marriageStatus = line_.value == u"Y" || line_.value == u"y" ? 1 : -1;
     event.IsFamilyEvent = FlagTrue;
     event.OwnerId = s.FamRecords[record().Row].Id;
     opens(CtxEvent, row);
+    if (line_.key == Tk("MARR")) {
+        settleMarriageEvent();
+        events_.marriageRow = row;
+        events_.marriageValueSays = marriageValueSays(line_.value);
+    }
+}
+
+// What the newest MARR event says of the marriage, once its details are read. Its details come
+// on the lines below it, so it is settled when the next MARR event opens or the record ends.
+void GedcomParser::settleMarriageEvent()
+{
+    const SlotTables& s = t();
+    const Row row = std::exchange(events_.marriageRow, 0);
+    if (row == 0 || !s.EventRecords.holds(row))
+        return;
+    const qint16 says = marriageEventSays(s.EventRecords[row], events_.marriageValueSays);
+    if (says != 0)
+        events_.marriageStatus = says;
+}
+
+// At the end of a family record: the newest MARR event that says something decides the status,
+// unless a status line of the record stated it, wherever that line stood.
+void GedcomParser::closeFamilyStatus()
+{
+    settleMarriageEvent();
+    SlotTables& s = t();
+    if (events_.famPending && !events_.statusStated && events_.marriageStatus != 0 &&
+        s.FamRecords.holds(current_.row))
+        s.FamRecords[current_.row].Married = events_.marriageStatus;
+    events_.marriageStatus = 0;
+    events_.marriageValueSays = 0;
+    events_.statusStated = false;
 }
 
 } // namespace rw

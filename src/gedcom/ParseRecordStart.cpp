@@ -180,11 +180,7 @@ void GedcomParser::closeOpenRecords()
         appendRowRange(s.FamRecords[current_.row].EventRows, events_.famBase + 1, events);
         events_.famBase = -1;
     }
-    // The last MARR event of the family decides: recorded as "Y" it says married, otherwise
-    // (a dated or described marriage) it says "not known to be married".
-    if (events_.famPending && events_.marriageStatus != 0 && s.FamRecords.holds(current_.row))
-        s.FamRecords[current_.row].Married = events_.marriageStatus;
-    events_.marriageStatus = 0;
+    closeFamilyStatus();
     events_.indiPending = false;
     events_.famPending = false;
     preserved_.inUnknownRecord = false;

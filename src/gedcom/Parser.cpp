@@ -131,6 +131,9 @@ void GedcomParser::reset()
     address_.level = 0;
     events_.indiPending = false;
     events_.famPending = false;
+    events_.marriageStatus = 0;
+    events_.marriageRow = 0;
+    events_.statusStated = false;
     current_.inUserIndi = false;
     media_.imgLevel = CtxNone;
     resetMediaState();

@@ -143,6 +143,9 @@ struct PreservedTagState {
     bool inUnknownRecord = false; // the open level-0 record is kept whole
 };
 
+// A marriage date that says there was none ("NOT MARRIED", "UNMARRIED", in any case).
+bool SaysNotMarried(QStringView date);
+
 class GedcomParser {
 public:
     // The tag of the last line of a file.
@@ -228,6 +231,8 @@ private:
     void parseFamilyLine();
     void addIndividualEvent();
     void addFamilyEvent(bool individualTag);
+    void settleMarriageEvent();
+    void closeFamilyStatus();
     void addName();
 
     // Level 2 and deeper.
@@ -366,7 +371,13 @@ private:
         Row famBase = -1;
         bool indiPending = false;
         bool famPending = false;
-        qint16 marriageStatus = 0; // set by the MARR events of the open family
+        // The family's marriage status as its MARR events give it (0: they say nothing), the
+        // newest MARR event still open for details, what its own value said, and whether a
+        // status line (_MARRIED, _NMR) has stated the status, which then no event changes.
+        qint16 marriageStatus = 0;
+        Row marriageRow = 0;
+        qint16 marriageValueSays = 0;
+        bool statusStated = false;
     } events_;
 
     // Place texts and the place library row of the open PLAC line (ParseDetails.cpp,

@@ -253,8 +253,53 @@ TEST(ReaderParser, FamilyRecords)
     EXPECT_EQ(f2.WifeId.toString(), u"I5");
     EXPECT_EQ(f2.HusbandId.toString(), u"I6");
     EXPECT_EQ(f2.ChildCount, 0);
-    EXPECT_EQ(f2.Married, -1) << "a dated MARR";
+    EXPECT_EQ(f2.Married, -1) << "_NMR Y before a dated MARR";
     EXPECT_EQ(run.fam(3).Married, 1);
+}
+
+// Real files write a marriage as "1 MARR" with its date and place below it; only a status
+// line of the record stands above what the marriage events say.
+TEST(ReaderParser, MarriageStatusFromMarriageEventsAndStatusLines)
+{
+    struct Case {
+        std::initializer_list<const char*> lines;
+        qint16 married;
+    };
+    const Case cases[] = {
+        {{"1 MARR Y"}, 1},
+        {{"1 MARR", "2 DATE 12 JUN 1870"}, 1},
+        {{"1 MARR", "2 PLAC Leeds, England"}, 1},
+        {{"1 MARR", "2 TYPE Religious"}, 1},
+        {{"1 MARR Civil"}, 1},
+        {{"1 MARR"}, 0},
+        {{"1 MARR", "2 PLAC"}, 0},
+        {{"1 MARR N"}, -1},
+        {{"1 MARR", "2 DATE NOT MARRIED"}, -1},
+        {{"1 MARR", "2 DATE unmarried", "2 PLAC Leeds"}, -1},
+        {{"1 _MARRIED N", "1 MARR", "2 DATE 1870"}, -1},
+        {{"1 MARR", "2 DATE 1870", "1 _MARRIED N"}, -1},
+        {{"1 MARR Y", "1 _MARRIED U"}, 0},
+        {{"1 _NMR Y", "1 MARR Y"}, -1},
+        {{"1 _MARRIED X", "1 MARR", "2 DATE 1870"}, 1},
+        {{"1 MARR", "2 DATE 1870", "1 MARR N"}, -1},
+        {{"1 MARR N", "1 MARR", "2 DATE 1870"}, 1},
+        {{"1 MARR", "2 DATE 1870", "1 MARR"}, 1},
+    };
+    for (const Case& k : cases) {
+        std::vector<const char*> body{"0 @F1@ FAM"};
+        body.insert(body.end(), k.lines.begin(), k.lines.end());
+        body.push_back("0 @F2@ FAM");
+        body.push_back("1 MARR");
+        QString text = Ged({"0 HEAD", "1 CHAR UTF-8", "1 SOUR TEST"});
+        for (const char* line : body)
+            text += QString::fromLatin1(line) + QStringLiteral("\r\n");
+        text += Ged({"0 TRLR"});
+        SCOPED_TRACE(text.toStdString());
+        ReaderRun run;
+        ASSERT_TRUE(run.readText(text));
+        EXPECT_EQ(run.fam(1).Married, k.married);
+        EXPECT_EQ(run.fam(2).Married, 0) << "the next family starts afresh";
+    }
 }
 
 TEST(ReaderParser, MarriageDatesThatDenyTheMarriageAndOccupationPlaces)

@@ -1,5 +1,6 @@
 // The record writers: individuals, families, events, citations, notes, addresses, sources,
 // repositories, submitters and the header, with the differences between export targets.
+#include "ReaderTestSupport.h"
 #include "WriterTestSupport.h"
 
 #include <QRegularExpression>
@@ -182,13 +183,47 @@ TEST_F(WriterTest, FamilyMarriageStatusByTarget)
         const Lines status = written.filter(QRegularExpression("MARR"));
         EXPECT_EQ(status, *k.line ? Lines{k.line} : Lines{}) << k.target << " " << k.married;
     }
-    // A marriage event takes the place of the status line.
+    // A marriage event of a married family takes the place of the status line; any other
+    // status is stated beside it, as the dated event alone reads back as married.
     c.target = 0;
     t().FamRecords[f].EventRows = RowList({addEvent("MARR", "1870")});
+    t().FamRecords[f].Married = 1;
     SaveFAMRec(c, f);
-    EXPECT_EQ(lines().filter(QRegularExpression("MARR")), (Lines{
-                                                              "1 MARR",
-                                                          }));
+    EXPECT_EQ(lines().filter(QRegularExpression("MARR")), (Lines{"1 MARR Y"}));
+    t().FamRecords[f].Married = 0;
+    SaveFAMRec(c, f);
+    EXPECT_EQ(lines().filter(QRegularExpression("MARR")), (Lines{"1 MARR", "1 _MARRIED U"}));
+    c.target = 1;
+    t().FamRecords[f].Married = -1;
+    SaveFAMRec(c, f);
+    EXPECT_EQ(lines().filter(QRegularExpression("MARR")), (Lines{"1 MARR"}));
+}
+
+// Every status comes back from the own dialect, with and without a marriage event.
+TEST_F(WriterTest, FamilyMarriageStatusReadsBackFromTheOwnDialect)
+{
+    addIndi("I1");
+    addIndi("I2");
+    const Row f = addFam("F1", "I1", "I2");
+    const Row dated = addEvent("MARR", "12 JUN 1870", "Leeds, England");
+    const Row bare = addEvent("MARR");
+    t().EventRecords[bare].Asserted = FlagTrue;
+    const QString withoutEvent;
+    for (const QString& events : {withoutEvent, RowList({dated}), RowList({bare})}) {
+        for (const qint16 married : {qint16(1), qint16(0), qint16(-1)}) {
+            SCOPED_TRACE(
+                QStringLiteral("events %1, status %2").arg(events).arg(married).toStdString());
+            c.target = TargetRootweave;
+            t().FamRecords[f].Married = married;
+            t().FamRecords[f].EventRows = events;
+            WriteAllRecords(c, QStringLiteral("status.ged"));
+            const QString text = out.takeText();
+            ReaderRun back;
+            ASSERT_TRUE(back.readText(text)) << text.toStdString();
+            ASSERT_EQ(back.slot().FamRecords.count(), 1);
+            EXPECT_EQ(back.fam(1).Married, married) << text.toStdString();
+        }
+    }
 }
 
 TEST_F(WriterTest, BranchExportLeavesOutFamiliesWithOneMemberInside)

@@ -68,9 +68,9 @@ void NoteEventLine(WriteContext& c, const EventRecord& e)
     c.lineMaps->events.push_back(std::move(entry));
 }
 
-// Whether a standard event's line says "Y". In the own dialect a family's marriage line is
-// where its status travels: read back, "Y" is married and any other marriage line not married,
-// whatever date or place it has.
+// Whether a standard event's line says "Y". In the own dialect a married family's marriage
+// line says so; a family of another status has a plain marriage line and its status on a
+// _MARRIED line of its own (SaveFAMRec), which the reader takes over the marriage events.
 bool SaysOccurred(const WriteContext& c, const EventRecord& e)
 {
     if (c.target == TargetRootweave && c.familyMarried && e.Tag == u"MARR")

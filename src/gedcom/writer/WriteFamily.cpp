@@ -60,7 +60,11 @@ void SaveFamily(WriteContext& c, Row index)
         SaveEvents(c, 1, fam.EventRows.view(), 1);
         c.familyMarried.reset();
     }
-    if (!c.marrLineWritten)
+    // A marriage event with a date, place or other detail reads back as married, so the own
+    // dialect states any other status on its own line as well; the reader lets that line
+    // decide over the events.
+    const bool ownStatusLine = c.target == TargetRootweave && !c.flags.mergeAnalysisMode;
+    if (!c.marrLineWritten || (ownStatusLine && fam.Married != 1))
         SaveMarriageStatus(c, fam);
     if (!full)
         return;
