@@ -3,6 +3,7 @@
 // the GEDCOM file.
 #include "ModelTestSupport.h"
 
+#include "report/model/ReportBuild.h"
 #include "report/model/ReportCache.h"
 #include "support/TestdataFiles.h"
 
@@ -118,20 +119,42 @@ TEST(ReportCache, AChangedMovedOrCopiedFileMakesTheCacheStale)
     EXPECT_FALSE(QFile::exists(file));
 }
 
+// A small GEDCOM file with its cache written, and the bytes of that cache.
+struct SavedCache {
+    QTemporaryDir dir;
+    QString path, file;
+    Cached fresh;
+    QByteArray bytes;
+
+    SavedCache()
+    {
+        path = WriteTestGedcom(dir, QStringLiteral("a.ged"),
+                               "0 @I1@ INDI\n1 NAME Ann /Lee/\n1 BIRT\n2 DATE 1850\n");
+        file = RecoveryFileName(path, dir.path());
+        QFile f(file);
+        if (fresh.load(path) && SaveRTPSData(fresh.model, path, file, fresh.context) &&
+            f.open(QIODevice::ReadOnly))
+            bytes = f.readAll();
+    }
+    void write(const QByteArray& content) const
+    {
+        QFile f(file);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(content);
+    }
+    bool restore(ReportModel& restored) const
+    {
+        RunContext context;
+        context.flags().processActive = true;
+        return RecoverRTPSData(path, file, restored, context);
+    }
+};
+
 TEST(ReportCache, DamagedOrForeignFilesAreIgnoredAndRemoved)
 {
-    QTemporaryDir dir;
-    const QString path = WriteTestGedcom(dir, QStringLiteral("a.ged"),
-                                         "0 @I1@ INDI\n1 NAME Ann /Lee/\n1 BIRT\n2 DATE 1850\n");
-    Cached fresh;
-    ASSERT_TRUE(fresh.load(path));
-    const QString file = RecoveryFileName(path, dir.path());
-    ASSERT_TRUE(SaveRTPSData(fresh.model, path, file, fresh.context));
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray whole = f.readAll();
-    f.close();
-
+    const SavedCache saved;
+    const QByteArray& whole = saved.bytes;
+    ASSERT_FALSE(whole.isEmpty());
     const QList<QByteArray> damages = {
         whole.left(whole.size() / 2), // cut short
         whole + "extra\r\n",          // more than it should hold
@@ -143,16 +166,45 @@ TEST(ReportCache, DamagedOrForeignFilesAreIgnoredAndRemoved)
                    "not a cache\r\n"),
     };
     for (const QByteArray& damaged : damages) {
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(damaged);
-        f.close();
+        saved.write(damaged);
         ReportModel restored;
-        RunContext context;
-        context.flags().processActive = true;
-        EXPECT_FALSE(RecoverRTPSData(path, file, restored, context));
-        EXPECT_FALSE(QFile::exists(file));
+        EXPECT_FALSE(saved.restore(restored));
+        EXPECT_FALSE(QFile::exists(saved.file));
         EXPECT_EQ(restored.ReportIndis.count(), 0);
     }
+}
+
+TEST(ReportCache, ACacheOfAnotherLoaderRevisionIsStaleAndRemoved)
+{
+    const SavedCache saved;
+    const QList<QByteArray> lines = saved.bytes.split('\n');
+    // The loader's revision is the first header text, after the format's line and the four
+    // lines of the GEDCOM file's identity.
+    ASSERT_GT(lines.size(), 6);
+    EXPECT_EQ(lines[5], QByteArray(ReportLoaderRevision) + '\r');
+    const auto withLoader = [&](const QByteArray& revision) {
+        QList<QByteArray> copy = lines;
+        copy[5] = revision + '\r';
+        saved.write(copy.join('\n'));
+    };
+    // Written before the revision was kept (an empty line), or by another build.
+    for (const QByteArray& other : {QByteArray(), QByteArray(ReportLoaderRevision) + '0'}) {
+        SCOPED_TRACE(other.toStdString());
+        withLoader(other);
+        EXPECT_FALSE(CanRecover(saved.path, saved.file));
+        EXPECT_FALSE(QFile::exists(saved.file));
+        withLoader(other);
+        ReportModel restored;
+        EXPECT_FALSE(saved.restore(restored));
+        EXPECT_FALSE(QFile::exists(saved.file));
+    }
+    // This build's own cache restores, and the restored model holds no revision of its own.
+    withLoader(ReportLoaderRevision);
+    EXPECT_TRUE(CanRecover(saved.path, saved.file));
+    ReportModel restored;
+    ASSERT_TRUE(saved.restore(restored));
+    EXPECT_TRUE(restored.totals.CacheHeaderText1.isEmpty());
+    EXPECT_TRUE(CompareModels(saved.fresh.model, restored, NotStored).empty());
 }
 
 TEST(ReportCache, ASecondCachedLoadRestoresAndTheOptionOffRemovesTheCache)

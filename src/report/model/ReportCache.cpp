@@ -2,6 +2,7 @@
 
 #include "core/RunContext.h"
 #include "core/RunControl.h"
+#include "report/model/ReportBuild.h"
 #include "report/model/ReportModel.h"
 #include "store/RecordStore.h"
 #include "store/TextPool.h"
@@ -21,7 +22,15 @@ namespace rw {
 
 namespace {
 
+// The file format's revision, the file's first line.
 constexpr char Revision[] = "110";
+
+// The first header text holds the revision of the build that made the model
+// (ReportLoaderRevision); the file's own first line stays the format's.
+QString LoaderRevision()
+{
+    return QString::fromLatin1(ReportLoaderRevision);
+}
 
 // The writer: values as escaped UTF-8 lines into a buffer flushed in large blocks.
 class CacheWriter {
@@ -309,6 +318,16 @@ bool ReadHead(CacheReader& in, CacheSource& source)
     return in.line() == Revision && ReadIdentity(in, source);
 }
 
+// The head and the loader revision that follows it (the first header text).
+bool ReadHeadOfThisLoader(CacheReader& in, CacheSource& source)
+{
+    Text loader;
+    if (!ReadHead(in, source))
+        return false;
+    in.read(loader);
+    return !in.damaged() && loader.view() == LoaderRevision();
+}
+
 // A fingerprint of the file's bytes, to notice an edit that kept the size and the time: a
 // 64-bit hash, fast enough to read a large file at the speed of memory (a cryptographic one
 // took longer than the rest of a restore). Empty when the file cannot be read.
@@ -394,6 +413,7 @@ bool SaveRTPSData(const ReportModel& model, const QString& gedcomPath, const QSt
                        model.PlaceIndex.count(),       model.OccupationIndex.count(),
                        model.DeathCauseIndex.count()};
     ModelTotals totals = model.totals;
+    totals.CacheHeaderText1 = LoaderRevision();
     Totals([&](const auto& v) { out.value(v); }, totals, counts);
     const auto cancelled = [&] {
         GoDoEvents(context);
@@ -438,12 +458,13 @@ bool CanRecover(const QString& gedcomPath, const QString& cacheFile)
     QFile file(cacheFile);
     if (cacheFile.isEmpty() || !file.open(QIODevice::ReadOnly))
         return false;
-    // The head alone: revision and identity are the first five lines.
-    const QByteArray head = file.read(4096);
+    // The head alone: revision, identity and loader revision are the first six lines (room for
+    // the longest path with every byte escaped).
+    const QByteArray head = file.read(16384);
     file.close();
     CacheReader in(head);
     CacheSource stored;
-    if (ReadHead(in, stored) && stored.sameFileAs(CacheSource::of(gedcomPath, false)))
+    if (ReadHeadOfThisLoader(in, stored) && stored.sameFileAs(CacheSource::of(gedcomPath, false)))
         return true;
     QFile::remove(cacheFile);
     return false;
@@ -476,6 +497,11 @@ bool RecoverRTPSData(const QString& gedcomPath, const QString& cacheFile, Report
     CacheCounts counts;
     ModelTotals& totals = restored.totals;
     Totals([&](auto& v) { in.read(v); }, totals, counts);
+    // A model of another build is stale like a foreign file. The revision is the file's, not
+    // the model's: the model keeps its own header text as a fresh build does.
+    if (totals.CacheHeaderText1.view() != LoaderRevision())
+        return damaged();
+    totals.CacheHeaderText1 = model.totals.CacheHeaderText1;
     if (in.damaged() || counts.persons < 0 || counts.families < 0 || counts.events < 0 ||
         counts.media < 0 || counts.notes < 0 || counts.sources < 0 || counts.repos < 0 ||
         counts.spouseLinks < 0 || counts.parentLinks < 0 || counts.childLinks < 0 ||

@@ -4,11 +4,13 @@
 // The file is named by a hash of the GEDCOM file's full path (two files of one name in other
 // folders never share a cache) and stores that path, the file's size, its modification time and
 // a hash of its content; a restore compares all four, so touching, moving, copying or editing
-// the GEDCOM file makes the cache stale. Format: UTF-8 with a byte-order mark, one value per
-// CR LF line, first line "109"; inside a text the escape character "\" stands before "\",
-// "r" (a carriage return) and "n" (a line feed), so no value ever spans two lines. Numbers are
-// written in the C locale, doubles with every digit they need. The writer writes to a temporary
-// name and renames it over the old file only when every byte reached the disk.
+// the GEDCOM file makes the cache stale. So does a cache written by another revision of the
+// build (ReportLoaderRevision, kept in the first header text): it holds what an older loader
+// made of the file. Format: UTF-8 with a byte-order mark, one value per
+// CR LF line, first line the format's revision "110"; inside a text the escape character "\" stands
+// before "\", "r" (a carriage return) and "n" (a line feed), so no value ever spans two lines.
+// Numbers are written in the C locale, doubles with every digit they need. The writer writes to a
+// temporary name and renames it over the old file only when every byte reached the disk.
 #pragma once
 
 #include <QByteArray>
