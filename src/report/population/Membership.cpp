@@ -1,6 +1,8 @@
 #include "report/population/Membership.h"
 
+#include "core/ErrorReporter.h"
 #include "core/MarkerChars.h"
+#include "core/ProgramError.h"
 
 #include "core/TextLookup.h"
 #include "dates/DatePhrasing.h"
@@ -268,7 +270,9 @@ AssociateChoice ChooseAssociate(const ReportModel& model, const Population& pop,
     for (QStringView item : list.split(ListSep, Qt::SkipEmptyParts)) {
         bool ok = false;
         const qint32 a = item.toInt(&ok);
-        if (!ok || a <= 0 || a > model.ReportIndis.count() || size_t(a) >= pop.persons.size())
+        if (!ok)
+            return {0, {}, item.toString()};
+        if (a <= 0 || a > model.ReportIndis.count() || size_t(a) >= pop.persons.size())
             continue;
         const ReportIndi& associate = model.ReportIndis[a];
         const PopulationPerson& x = pop[a];
@@ -302,13 +306,30 @@ AssociateChoice ChooseAssociate(const ReportModel& model, const Population& pop,
         [&](const ReportEvent& ev) { return ev.TypeText == u"INDI" && ev.EventText.view() == me; });
     if (choice.relation.isEmpty())
         choice.relation = events([&](const ReportEvent& ev) {
-            if (ev.TypeText != u"FAM")
+            if (ev.TypeText != u"FAM" || !choice.notANumber.isEmpty())
                 return false;
-            const qint32 f = ev.EventText.view().toInt();
+            bool ok = false;
+            const qint32 f = ev.EventText.view().toInt(&ok);
+            if (!ok)
+                choice.notANumber = ev.EventText.toString();
             return f > 0 && f <= model.ReportFams.count() &&
                    (model.ReportFams[f].Husband == person || model.ReportFams[f].Wife == person);
         });
+    if (!choice.notANumber.isEmpty())
+        return {0, {}, choice.notANumber};
     return choice;
+}
+
+ErrorSite AssociateErrorSite(qint32 person, int mode)
+{
+    return ErrorSite(QStringLiteral("Rtpsanalysis"), QStringLiteral("AssocDesc"),
+                     {QString::number(person), QString::number(mode)});
+}
+
+void ReportAssociateFault(ReportProgramError& reporter, qint32 person, int mode)
+{
+    ReportError(reporter, AssociateErrorSite(person, mode),
+                ProgramError(TypeMismatchError, QStringLiteral("Type mismatch")));
 }
 
 } // namespace rw

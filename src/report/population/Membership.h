@@ -11,6 +11,8 @@ namespace rw {
 
 class Population;
 class ReportModel;
+class ReportProgramError;
+struct ErrorSite;
 class TextLookup;
 struct ReportOptions;
 
@@ -69,12 +71,19 @@ private:
 // The associate through whom a person belongs to the report (the subject's latch, nearest
 // first, else the first listed that qualifies) and the relation text of the association;
 // mode 1 admits only associates placed in the connected phase, mode 2 only those in the
-// report and not suppressed, mode 0 every one. Associate 0 when none qualifies.
+// report and not suppressed, mode 0 every one. Associate 0 when none qualifies, and when an
+// association item, or the family number of the associate's association record, is not a
+// number: notANumber then holds that text, and the caller reports it.
 struct AssociateChoice {
     qint32 associate = 0;
     QString relation;
+    QString notANumber;
 };
 AssociateChoice ChooseAssociate(const ReportModel& model, const Population& population,
                                 qint32 person, int mode);
+// Where a choice's error is reported: "Rtpsanalysis:AssocDesc (person, mode)".
+ErrorSite AssociateErrorSite(qint32 person, int mode);
+// Reports a choice that met a text that is not a number (a type mismatch) under that site.
+void ReportAssociateFault(ReportProgramError& reporter, qint32 person, int mode);
 
 } // namespace rw

@@ -257,9 +257,13 @@ void PopulationAnalysis::SortAll()
     const qint32 latches = pop_.LatchCount();
     std::vector<LatchRow>& rows = pop_.LatchList;
     if (options_.SeparateAssociatedUnconnected == 1) {
-        for (qint32 i = connected + 1; i <= latches; ++i)
-            rows[size_t(i)].Associated =
-                ChooseAssociate(model_, pop_, std::abs(rows[size_t(i)].RootIndi), 1).associate != 0;
+        for (qint32 i = connected + 1; i <= latches; ++i) {
+            const qint32 root = std::abs(rows[size_t(i)].RootIndi);
+            const AssociateChoice via = ChooseAssociate(model_, pop_, root, 1);
+            if (!via.notANumber.isEmpty())
+                ReportAssociateFault(context_.errorReporter(), root, 1);
+            rows[size_t(i)].Associated = via.associate != 0;
+        }
         if (connected + 1 < latches)
             std::stable_partition(rows.begin() + connected + 1, rows.end(),
                                   [](const LatchRow& row) { return row.Associated; });

@@ -15,6 +15,7 @@
 #include "report/population/FamilyTests.h"
 #include "report/population/Membership.h"
 #include "report/population/Population.h"
+#include "report/text/AssociationText.h"
 #include "report/text/PersonNames.h"
 #include "report/text/Possessives.h"
 #include "report/text/RelationshipWords.h"
@@ -121,14 +122,8 @@ QString RelationshipNames::assocDescOf(qint32 person) const
 {
     if (hooks_.assocDesc)
         return hooks_.assocDesc(person);
-    const AssociateChoice choice = ChooseAssociate(model_, pop_, person, 0);
-    if (choice.associate == 0)
-        return QString();
-    const ReportPhrases& ph = words_.phrases();
-    QString text = u'(' + ph.text(P::GENERAL_VIA) + u' ' + fullNameOf(choice.associate);
-    if (!choice.relation.isEmpty())
-        text += u' ' + ph.text(P::ASSOCIATED_AS) + u' ' + choice.relation;
-    return text + u')';
+    return AssocDesc(*context_, words_.reporter(), person, 0, output_.inIndexOfIndividuals,
+                     [this](qint32 associate) { return fullNameOf(associate); });
 }
 
 QString RelationshipNames::fullNameOf(qint32 person) const
