@@ -17,6 +17,7 @@
 #include "report/sections/CitationWalk.h"
 #include "report/sections/NarrativePage.h"
 #include "report/sections/ReportOrder.h"
+#include "report/text/AssociationText.h"
 #include "report/text/BirthSentence.h"
 #include "report/text/CrossRefs.h"
 #include "report/text/EventSentences.h"
@@ -358,12 +359,8 @@ bool NarrativeWriter::writeLatchHeading(Section& s, qint32 latch, qint32 /*perso
                                  plainName(root) + CrossRef(ctx_, numberOf(root)),
                              name);
             if (!m.ReportIndis[root].AssocRefs.isEmpty() || row.Associated) {
-                const AssociateChoice via = ChooseAssociate(m, pop, root, 2);
-                if (via.associate > 0) {
-                    sub = plainName(via.associate) + CrossRef(ctx_, numberOf(via.associate));
-                    if (!via.relation.isEmpty())
-                        sub += QStringLiteral(" (") + via.relation + u')';
-                }
+                armNameSwitches();
+                sub = AssocDesc(ctx_, names_.words().reporter(), root, 2, false);
             }
             title = heading(slot) + s.ofText + plainName(root);
         }
