@@ -45,10 +45,15 @@ function(rw_sanitizer_sources target)
   endif()
 endfunction()
 
-# rw_program(<binary> [DEPS <targets>...])
+# rw_program(<binary> [SOURCES <files>...] [DEPS <targets>...]): SOURCES in place of every
+# .cpp file of the folder.
 function(rw_program binary)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(ARG "" "" "DEPS;SOURCES" ${ARGN})
+  if(ARG_SOURCES)
+    set(sources ${ARG_SOURCES})
+  else()
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
   add_executable(${binary} ${sources})
   target_compile_options(${binary} PRIVATE ${RW_WARNINGS})
   target_link_libraries(${binary} PRIVATE ${ARG_DEPS})

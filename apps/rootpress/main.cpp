@@ -1,12 +1,20 @@
 // Rootpress: the report engine on its own.
+#include "Batch.h"
+
 #include "core/DataFolders.h"
+#include "core/ProgramOptions.h"
 #include "core/RunContext.h"
 #include "platform/Registry.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QTextStream>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
 
 namespace {
 
@@ -34,10 +42,47 @@ int printFolders(QTextStream& out, const QStringList& files)
     return 0;
 }
 
+const char Synopsis[] =
+    "[--folders] [FILE]\n"
+    "       rootpress --report IN.ged|PROJECT.rtwv --subject ID --out DIR\n"
+    "                 [--format text|printer|pdf|html|docx] [--language NAME] [--options FILE]";
+
+// "--report ...": the report run of "rwcli report", the paths of the files written on
+// standard output.
+int runReport(int argc, char** argv)
+{
+    const bool printer = [&] {
+        for (int i = 2; i + 1 < argc; ++i)
+            if (std::strcmp(argv[i], "--format") == 0 && std::strcmp(argv[i + 1], "printer") == 0)
+                return true;
+        return false;
+    }();
+    if (printer && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
+        qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QCoreApplication> app = printer
+                                                ? std::make_unique<QGuiApplication>(argc, argv)
+                                                : std::make_unique<QCoreApplication>(argc, argv);
+    QCoreApplication::setApplicationName("Rootpress");
+    int status = 1;
+    try {
+        status = rw::cli::RunReport(QCoreApplication::arguments().mid(2));
+    } catch (const rw::cli::CommandFailure& failure) {
+        QTextStream(stderr) << "rootpress --report: " << failure.message << '\n';
+    }
+    return std::fflush(stdout) == 0 ? status : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    const rw::ProgramText text{"Rootpress", "rootpress", Synopsis,
+                               "The report engine: narrative reports of a GEDCOM file or project."};
+    if (argc > 1 && std::strcmp(argv[1], "--report") == 0)
+        return runReport(argc, argv);
+    if (const auto status = rw::AnswerHelpOrVersion(argc, argv, text))
+        return *status;
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName("Rootpress");
     QTextStream out(stdout);

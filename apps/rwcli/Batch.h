@@ -6,6 +6,8 @@
 #include "core/Shell.h"
 #include "gedcom/GedcomLoad.h"
 #include "report/model/ModelLoad.h"
+#include "report/options/ReportOptions.h"
+#include "report/population/Population.h"
 #include "store/ProjectFiles.h"
 #include "store/RecordStore.h"
 
@@ -91,6 +93,7 @@ int RunExport(const QStringList& args);
 int RunModel(const QStringList& args);
 int RunOptions(const QStringList& args);
 int RunPopulation(const QStringList& args);
+int RunReport(const QStringList& args);
 
 // Shared steps of the commands.
 // Reads a GEDCOM file into the store as the editor's import does, the project state naming
@@ -114,6 +117,19 @@ QString ProjectEncodingName(qint16 encoding);
 // The report model of a GEDCOM file or a project, loaded as a report run loads it.
 LoadOutcome LoadReportModel(Batch& batch, const QString& path, const LoaderOptions& options,
                             ReportModel& model);
+// The report options of a settings file (the defaults when path is empty); a missing file is a
+// failure that names it, and so, with refuseProblems, is a value that does not read (else the
+// value keeps its default and standard error says so).
+ReportOptions ReadReportOptions(const Batch& batch, const QString& path,
+                                bool refuseProblems = false);
+// The row of the person with the identifier (with or without "@"); 0 when none has it.
+qint32 FindSubject(const ReportModel& model, const QString& id);
+// The --subject option without its "@"s; a failure when it is missing.
+QString SubjectOption(const Arguments& parsed, const QString& usage);
+// The population analysed around the subject as a report run analyses it; a subject the model
+// does not hold, or an analysis that ends early, is a failure that says so.
+void AnalyseAroundSubject(Batch& batch, ReportModel& model, const ReportOptions& options,
+                          const QString& file, const QString& subject, Population& population);
 // A failure with the load's own message when the load did not complete.
 void ThrowUnlessLoaded(const LoadOutcome& outcome);
 

@@ -2,7 +2,10 @@
 // the editor does for the same step and nothing more.
 #include "Batch.h"
 
+#include "core/RunContext.h"
+
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
 
 #include <cerrno>
@@ -10,6 +13,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -21,7 +25,10 @@ const char Usage[] =
     "ASCII|ANSEL|ANSI|UTF-8|UNICODE]\n"
     "       rwcli model IN.ged|PROJECT.rtwv [--options REPORT.ini] [--dump] [--log]\n"
     "       rwcli options REPORT.ini|TEMPLATE.opt [--write OUT.ini]\n"
-    "       rwcli population IN.ged|PROJECT.rtwv --subject ID [--options REPORT.ini]\n";
+    "       rwcli population IN.ged|PROJECT.rtwv --subject ID [--options REPORT.ini]\n"
+    "       rwcli report IN.ged|PROJECT.rtwv --subject ID --out DIR\n"
+    "             [--format text|printer|pdf|html|docx] [--language NAME] [--options REPORT.ini]\n"
+    "       rwcli --version\n";
 
 // Standard output is flushed before the exit, so that a full disk or a closed pipe fails the
 // command instead of losing its output unseen.
@@ -36,14 +43,38 @@ int FlushOutput(const QString& command, int status)
 
 } // namespace
 
+// A report printed into a PDF file needs the graphical libraries (fonts, painting), without a
+// display as well; every other command runs on the core alone.
+bool NeedsGraphics(int argc, char** argv)
+{
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--format") == 0 && std::strcmp(argv[i + 1], "printer") == 0)
+            return argc > 1 && std::strcmp(argv[1], "report") == 0;
+    return false;
+}
+
+std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char** argv)
+{
+    if (!NeedsGraphics(argc, argv))
+        return std::make_unique<QCoreApplication>(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    const std::unique_ptr<QCoreApplication> app = MakeApplication(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Rootweave"));
     QStringList args = QCoreApplication::arguments().mid(1);
     if (!args.isEmpty() && (args.front() == u"--help" || args.front() == u"-h")) {
         QTextStream(stdout) << Usage;
         return FlushOutput(QStringLiteral("--help"), 0);
+    }
+    if (!args.isEmpty() && args.front() == u"--version") {
+        QTextStream(stdout) << "rwcli " << rw::ProgramVersion << " (" << rw::ProgramBuild << ")\n";
+        return FlushOutput(QStringLiteral("--version"), 0);
     }
     if (args.isEmpty()) {
         QTextStream(stderr) << "rwcli: no command given; try rwcli --help\n";
@@ -57,6 +88,7 @@ int main(int argc, char** argv)
         {QStringLiteral("model"), rw::cli::RunModel},
         {QStringLiteral("options"), rw::cli::RunOptions},
         {QStringLiteral("population"), rw::cli::RunPopulation},
+        {QStringLiteral("report"), rw::cli::RunReport},
     };
     const QString name = args.takeFirst();
     const auto command = commands.find(name);

@@ -1,0 +1,153 @@
+// The Contents section and the entries it gives every numbered section after it.
+#include "report/language/ReportPhrases.h"
+#include "report/model/ReportModel.h"
+#include "report/sections/BranchPages.h"
+#include "report/sections/ReportRunState.h"
+#include "report/sections/ReportSections.h"
+#include "report/text/PersonNames.h"
+
+namespace rw {
+
+namespace {
+
+using P = Phrase::Tag;
+
+// The heading slot of a narrative branch, as the narrative titles it: 6 the subject's own, 7 an
+// indirect relation, 8 / 9 an associated group / single person, 10 / 11 unconnected.
+int BranchSlot(const ReportRunState& state, qint32 latch)
+{
+    const Population& pop = state.population;
+    const LatchRow& row = pop.LatchList[size_t(latch)];
+    if (row.RootIndi == state.text->ReportSubject())
+        return 6;
+    if (latch <= pop.ConnectedLatchCount)
+        return 7;
+    const bool single = row.MemberCount < 2;
+    return row.Associated ? (single ? 9 : 8) : (single ? 11 : 10);
+}
+
+QString PlainName(ReportRunState& state, qint32 person)
+{
+    state.text->names.HTMLNameLinks = 1;
+    state.text->names.PDFNameLinks = 1;
+    return FullName(*state.text, false, person);
+}
+
+LatchActive ActiveOf(ReportRunState& state)
+{
+    if (state.activeLatches.empty())
+        state.activeLatches = ActiveLatches(
+            state.population, [&state](qint32 p) { return IsInReport(*state.text, p); });
+    return [&state](qint32 latch) {
+        return latch > 0 && size_t(latch) < state.activeLatches.size() &&
+               state.activeLatches[size_t(latch)] != 0;
+    };
+}
+
+// The entries of one narrative section: one per branch that the narrative heads.
+QStringList NarrativeEntries(ReportRunState& state, qint16 code)
+{
+    const auto cached = state.narrativeEntries.constFind(code);
+    if (cached != state.narrativeEntries.constEnd())
+        return *cached;
+    QStringList entries;
+    const Population& pop = state.population;
+    const LatchActive active = ActiveOf(state);
+    const LatchBounds bounds = SetLatchBounds(pop, code, active);
+    const NarrativeRun& narrative = state.narrative->run();
+    const ReportOptions& o = state.options;
+    const bool onlyFirst =
+        o.IncludeIndirect == 0 && o.IncludeAssociated == 0 && o.IncludeUnconnected == 0;
+    const QString ofText = state.text->reportLanguage() == u"Italian"
+                               ? state.phrases.separator(LangSeparator::ColonSpace)
+                               : u' ' + state.text->phrase(P::GENERAL_OF_POSSESS) + u' ';
+    for (qint32 latch = bounds.first; bounds.first > 0 && latch <= bounds.last; ++latch) {
+        if (!active(latch) || pop.LatchList[size_t(latch)].RootIndi <= 0)
+            continue;
+        if (onlyFirst && !(latch == 1 && code == DirectRelationsCode))
+            break;
+        const int slot = BranchSlot(state, latch);
+        if (slot >= 8 && LatchHeadingSuppressed(pop, latch, active))
+            continue;
+        const QString title = narrative.SectionHeadings[size_t(slot - 6)];
+        const qint32 root = pop.LatchList[size_t(latch)].RootIndi;
+        QString text = state.phrases.RTPSUCase(title);
+        if (slot == 7)
+            text += u' ' + state.text->phrase(P::INDIRECT_VIA) + u' ' + PlainName(state, root);
+        else if (slot == 8 || slot == 10)
+            text += ofText + PlainName(state, root);
+        entries << text;
+        if (code == DirectRelationsCode)
+            break;
+    }
+    state.narrativeEntries.insert(code, entries);
+    return entries;
+}
+
+QString CustomEntry(ReportRunState& state, qsizetype row)
+{
+    const SectionEntry& entry = state.sections.rows[size_t(row)];
+    if (entry.SECT / 10 == 210 && state.sections.AutoAppendices == 1) {
+        QString text = state.text->phrase(P::APPENDIX_SECT);
+        if (state.prefApp.AppendixCount > 1)
+            text += u' ' + QString::number(++state.AppendixSeq);
+        return state.phrases.DataUCase(text + QStringLiteral(" - \"") + entry.TITLE + u'"');
+    }
+    return state.phrases.DataUCase(entry.TITLE);
+}
+
+} // namespace
+
+bool NarrativeSectionExists(ReportRunState& state, qint16 code)
+{
+    return state.narrative && !NarrativeEntries(state, code).isEmpty();
+}
+
+QStringList ContentsEntries(ReportRunState& state, qsizetype from)
+{
+    QStringList entries;
+    const qint32 appendixSeq = state.AppendixSeq;
+    for (qsizetype i = from; i < state.sections.size(); ++i) {
+        const SectionEntry& row = state.sections.rows[size_t(i)];
+        if (row.isStandard()) {
+            const qint16 code = row.DEFAULT;
+            if (code == FrontPageSection || code == ContentsSection || !state.present(code))
+                continue;
+            if (code >= DirectRelationsCode && code <= UnconnectedIndividualsCode)
+                entries << NarrativeEntries(state, code);
+            else
+                entries << state.phrases.RTPSUCase(state.heading(row));
+        } else if (row.isCustom() && row.SECT / 10 != 10 && state.customPresent(i)) {
+            entries << CustomEntry(state, i);
+        }
+    }
+    // The appendices count again from 1 in their own headings.
+    state.AppendixSeq = appendixSeq;
+    return entries;
+}
+
+void DoContentsSection(ReportRunState& state, qsizetype row)
+{
+    AttPrimitives& out = *state.out;
+    state.pageState.FrontMatterActive = true;
+    state.pageState.ContentsActive = true;
+    out.AttSetFontBold(true);
+    out.AttSetFontUnderline(true);
+    state.layout->PrintCentre(
+        state.phrases.RTPSUCase(state.heading(state.sections.rows[size_t(row)])));
+    out.AttSetFontBold(false);
+    out.AttSetFontUnderline(false);
+    out.AttActionPrintOut(QString());
+    const QStringList entries = ContentsEntries(state, row + 1);
+    const float numberWidth = out.AttGetTextWidth(QStringLiteral("9999. "));
+    for (qsizetype k = 0; k < entries.size() && state.active(); ++k) {
+        const QString number = QString::number(k + 1);
+        state.layout->PrintWrap(numberWidth - out.AttGetTextWidth(number + QStringLiteral(". ")), 0,
+                                number + QStringLiteral(". ") + entries[k], 0);
+    }
+    state.pageState.ContentsActive = false;
+    state.pageState.FrontMatterActive = false;
+    state.SectionNumber = 1;
+}
+
+} // namespace rw

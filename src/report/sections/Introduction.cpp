@@ -1,0 +1,69 @@
+// The Introduction, from the template of the report language.
+#include "platform/TextFile.h"
+#include "report/language/ReportPhrases.h"
+#include "report/sections/FontEmbeds.h"
+#include "report/sections/ReportRunState.h"
+#include "report/sections/ReportSections.h"
+
+namespace rw {
+
+namespace {
+
+class IntroPage : public IntroOutput {
+public:
+    explicit IntroPage(ReportRunState& state) : state_(state) {}
+
+    void printParagraph(const QString& text) override
+    {
+        state_.layout->PrintWrap(0, 0, RemoveFontEmbeds(text), 0);
+    }
+    void printEmptyLine() override { state_.out->AttActionPrintOut(QString()); }
+    void newPage() override { state_.layout->DoNewpage(); }
+    int linesLeftOnPage() const override { return state_.layout->LinesLeftOnPage(); }
+    void printSubtitle(const QString& title, bool atLeftMargin) override
+    {
+        state_.out->AttSetFontBold(true);
+        if (atLeftMargin)
+            state_.layout->PrintWrap(0, 0, title, 0);
+        else
+            state_.layout->PrintCentre(title);
+        state_.out->AttSetFontBold(false);
+    }
+
+private:
+    ReportRunState& state_;
+};
+
+IntroConditions ConditionsOf(const ReportRunState& state)
+{
+    const ReportOptions& o = state.options;
+    IntroConditions c;
+    c.relationshipPaths = o.IncludeRelationPaths == 1;
+    c.englishReport = state.phrases.reportLanguage().startsWith(QStringLiteral("English"));
+    c.sources = state.sourcesListed();
+    c.notes = state.notesListed();
+    c.mediaSection = false;
+    // Custom sections count when some custom row of the list is in the report.
+    qint32 custom = 0;
+    for (qsizetype i = 0; i < state.sections.size(); ++i)
+        custom += state.sections.rows[size_t(i)].isCustom() &&
+                  AppInReport(state.sections, i, o, state.presence());
+    c.customSections = custom > 0;
+    c.countAppendices = custom;
+    return c;
+}
+
+} // namespace
+
+void DoIntroduction(ReportRunState& state, const SectionEntry& row)
+{
+    PrintSectionHeading(state, state.heading(row), state.heading(row));
+    const TextFileLines lines = ReadTextFileLines(state.request.introTemplate, false);
+    if (!lines.read)
+        return;
+    IntroPage page(state);
+    const bool decimalComma = !state.phrases.reportLanguage().startsWith(QStringLiteral("English"));
+    WriteIntroduction(lines.lines, state.statistics, ConditionsOf(state), decimalComma, page);
+}
+
+} // namespace rw

@@ -1,0 +1,41 @@
+#include "report/sections/OutputDocuments.h"
+
+#include "report/sections/SectionList.h"
+
+#include <QDir>
+
+namespace rw {
+
+qint32 CheckVolumeCount(const SectionList& list, qsizetype row,
+                        const std::function<bool(qsizetype row)>& hasContent)
+{
+    qint32 breaks = 0;
+    bool contentBefore = false; // since the last counted break
+    bool pendingBreak = false;  // a break seen after content, waiting for content after it
+    for (qsizetype i = std::max<qsizetype>(row, 0); i < list.size(); ++i) {
+        if (list.rows[size_t(i)].isVolumeBreak()) {
+            if (contentBefore)
+                pendingBreak = true;
+            continue;
+        }
+        if (!hasContent(i))
+            continue;
+        if (pendingBreak) {
+            ++breaks;
+            pendingBreak = false;
+        }
+        contentBefore = true;
+    }
+    return breaks;
+}
+
+QString ReportFilePath(const QString& folder, const QString& base, const QString& extension,
+                       qint32 volume)
+{
+    const QString name = volume > 0
+                             ? QStringLiteral("%1_v%2.%3").arg(base).arg(volume).arg(extension)
+                             : QStringLiteral("%1.%2").arg(base, extension);
+    return QDir(folder).filePath(name);
+}
+
+} // namespace rw

@@ -1,0 +1,469 @@
+#include "report/sections/ReportRun.h"
+
+#include "core/ErrorReporter.h"
+#include "core/RunContext.h"
+#include "output/text/TextFileTarget.h"
+#include "report/language/ReportPhrases.h"
+#include "report/model/ReportModel.h"
+#include "report/options/ReportOptions.h"
+#include "report/sections/CitationLists.h"
+#include "report/sections/CitationWalk.h"
+#include "report/sections/NotesSection.h"
+#include "report/sections/OutputDocuments.h"
+#include "report/sections/ReportPopulation.h"
+#include "report/sections/ReportRunState.h"
+#include "report/sections/ReportSections.h"
+#include "report/sections/SourcesSection.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace rw {
+
+namespace {
+
+using P = Phrase::Tag;
+
+struct HeadingTag {
+    qint16 code;
+    P tag;
+};
+constexpr HeadingTag HeadingTags[] = {
+    {FrontPageSection, Phrase::FRONT_PAGE_SECT},
+    {ContentsSection, Phrase::CONTENTS},
+    {IntroductionSection, Phrase::INTRODUCTION_SECT},
+    {PaternalAncestrySection, Phrase::PATERNAL_ANCESTRY_SECT},
+    {MaternalAncestrySection, Phrase::MATERNAL_ANCESTRY_SECT},
+    {DescendantsChartSection, Phrase::DESCENDANTS_SECT},
+    {DirectRelationsCode, Phrase::DIRECT_RELATIONS_SECT},
+    {IndirectRelationsCode, Phrase::INDIRECTLY_RELATED_SECT},
+    {AssociatedSectionCode, Phrase::ASSOCIATED_SECTION_SECT},
+    {AssociatedIndividualsCode, Phrase::ASSOCIATED_INDIVIDUALS_SECT},
+    {UnconnectedSectionCode, Phrase::UNCONNECTED_SECTION_SECT},
+    {UnconnectedIndividualsCode, Phrase::UNCONNECTED_INDIVIDUALS_SECT},
+    {FamilyTreesSection, Phrase::FAMILY_TREES_SECT},
+    {PhotographsSection, Phrase::PHOTOGRAPHS_SECT},
+    {PlacesOfRestSection, Phrase::PLACES_OF_REST_SECT},
+    {DocumentsSection, Phrase::DOCUMENTS_SECT},
+    {NotesSectionCode, Phrase::NOTES_SECT},
+    {SourcesSectionCode, Phrase::SOURCES_SECT},
+    {NameDerivationsSection, Phrase::NAME_DERIVATIONS_SECT},
+    {OccupationIndexSection, Phrase::INDEX_OF_OCCUPATIONS_SECT},
+    {PlaceIndexSection, Phrase::INDEX_OF_PLACES_SECT},
+    {AtlasSection, Phrase::MAPS_SECT},
+    {DateIndexSection, Phrase::INDEX_OF_DATES_SECT},
+    {AnniversaryIndexSection, Phrase::INDEX_OF_ANNIVERSARIES_SECT},
+    {CausesOfDeathSection, Phrase::CAUSES_OF_DEATH_SECT},
+    {RelationshipPathsSection, Phrase::RELATIONSHIP_PATHS_SECT},
+    {IndividualIndexSection, Phrase::INDEX_OF_INDIVIDUALS_SECT},
+};
+
+constexpr qint16 NarrativeCodes[] = {DirectRelationsCode,    IndirectRelationsCode,
+                                     AssociatedSectionCode,  AssociatedIndividualsCode,
+                                     UnconnectedSectionCode, UnconnectedIndividualsCode};
+
+bool IsNarrative(qint16 code)
+{
+    return std::find(std::begin(NarrativeCodes), std::end(NarrativeCodes), code) !=
+           std::end(NarrativeCodes);
+}
+
+bool AnyListed(const std::vector<CitationMark>& marks)
+{
+    return std::any_of(marks.begin(), marks.end(),
+                       [](const CitationMark& m) { return m.number > 0 && m.inSection; });
+}
+
+// The output of the run and the files it has begun; what is not finished is removed.
+class RunFiles {
+public:
+    void add(const QString& path) { files_ << path; }
+    const QStringList& files() const { return files_; }
+    void keep() { kept_ = true; }
+    ~RunFiles()
+    {
+        if (!kept_)
+            for (const QString& path : files_)
+                QFile::remove(path);
+    }
+
+private:
+    QStringList files_;
+    bool kept_ = false;
+};
+
+QString Extension(ReportFormat format)
+{
+    return format == ReportFormat::Text ? QStringLiteral("txt") : QStringLiteral("pdf");
+}
+
+// The reporter shows the error itself (the shell keeps its message); the outcome says what
+// could not be done.
+QString RunError(RunContext&, const QString& fallback)
+{
+    return fallback;
+}
+
+} // namespace
+
+ReportRunState::ReportRunState(RunContext& run_, ReportModel& model_, const Population& population_,
+                               const ReportOptions& options_, const ReportPhrases& phrases_,
+                               const ReportRunRequest& request_)
+    : run(run_), model(model_), population(population_), options(options_), phrases(phrases_),
+      request(request_)
+{
+}
+
+ReportRunState::~ReportRunState() = default;
+
+bool ReportRunState::active() const
+{
+    return run.flags().processActive;
+}
+
+bool ReportRunState::notesListed() const
+{
+    return citations && options.IncludeNotes == 1 && AnyListed(citations->notes);
+}
+
+bool ReportRunState::sourcesListed() const
+{
+    return citations && options.IncludeSources == 1 && AnyListed(citations->sources);
+}
+
+bool ReportRunState::present(qint16 code) const
+{
+    switch (code) {
+    case FrontPageSection:
+    case ContentsSection:
+        return true;
+    case IntroductionSection:
+        return options.IncludeIntroduction == 1 && !request.introTemplate.isEmpty() &&
+               QFileInfo(request.introTemplate).isFile();
+    case NotesSectionCode:
+        return notesListed();
+    case SourcesSectionCode:
+        return sourcesListed();
+    default:
+        break;
+    }
+    if (IsNarrative(code))
+        return NarrativeSectionExists(const_cast<ReportRunState&>(*this), code);
+    // The charts, trees, media sections and indexes are written by writers of their own that
+    // this run does not have yet: they have no content here.
+    return false;
+}
+
+bool ReportRunState::customPresent(qsizetype row) const
+{
+    const QString path = userFile(sections.rows[size_t(row)].FILE);
+    return AppInReport(sections, row, options, presence()) && !path.isEmpty() &&
+           QFileInfo(path).isFile();
+}
+
+QString ReportRunState::headingOf(qint16 code) const
+{
+    for (const HeadingTag& h : HeadingTags)
+        if (h.code == code)
+            return phrases.text(h.tag);
+    return QString();
+}
+
+QString ReportRunState::heading(const SectionEntry& row) const
+{
+    return row.NAME.trimmed().isEmpty() ? headingOf(row.DEFAULT) : row.NAME.trimmed();
+}
+
+QString ReportRunState::userFile(const QString& name) const
+{
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty())
+        return QString();
+    if (QFileInfo(trimmed).isAbsolute() || request.customFolder.isEmpty())
+        return trimmed;
+    return QDir(request.customFolder).filePath(trimmed);
+}
+
+void ReportRunState::progress(const QString& caption, qint64 done, qint64 total) const
+{
+    if (hooks.progress)
+        hooks.progress(caption, done, total);
+}
+
+void PrintSectionHeading(ReportRunState& state, const QString& text, const QString& title)
+{
+    AttPrimitives& out = *state.out;
+    out.AttSetFontBold(true);
+    out.AttSetFontUnderline(true);
+    state.layout->PrintCentre(QString::number(state.SectionNumber) + QStringLiteral(". ") +
+                              state.phrases.RTPSUCase(text));
+    out.AttSetFontBold(false);
+    out.AttSetFontUnderline(false);
+    out.AttActionPrintOut(QString());
+    ++state.SectionNumber;
+    state.pageState.RunningSectionTitle = title;
+}
+
+namespace {
+
+void NewSection(ReportRunState& state, bool& begun)
+{
+    if (begun)
+        state.layout->DoNewpage();
+    begun = true;
+}
+
+void WriteNarrative(ReportRunState& state, qint16 code)
+{
+    NarrativeRun& n = state.narrative->run();
+    n.SectionNumber = state.SectionNumber;
+    state.narrative->DoNarrative(code);
+    state.SectionNumber = n.SectionNumber;
+}
+
+void WriteCitationSection(ReportRunState& state, qint16 code)
+{
+    state.citationPage->sectionNumber = state.SectionNumber;
+    if (code == NotesSectionCode)
+        ReportNotes(*state.citationContext, state.citationPage.get());
+    else
+        ReportSources(*state.citationContext, state.citationPage.get());
+    ++state.SectionNumber;
+}
+
+// The standard section of a row; false when it wrote nothing.
+bool WriteStandardSection(ReportRunState& state, qsizetype i, bool& begun)
+{
+    const SectionEntry& row = state.sections.rows[size_t(i)];
+    const qint16 code = row.DEFAULT;
+    if (code == FrontPageSection)
+        return true; // the driver writes the front page of volume 1 before the walk
+    if (!state.present(code))
+        return false;
+    NewSection(state, begun);
+    if (code == ContentsSection)
+        DoContentsSection(state, i);
+    else if (code == IntroductionSection)
+        DoIntroduction(state, row);
+    else if (IsNarrative(code))
+        WriteNarrative(state, code);
+    else if (code == NotesSectionCode || code == SourcesSectionCode)
+        WriteCitationSection(state, code);
+    return true;
+}
+
+} // namespace
+
+void ReportSections(ReportRunState& state)
+{
+    bool begun = true; // the front page is on the first page
+    for (qsizetype i = 0; i < state.sections.size() && state.active(); ++i) {
+        const SectionEntry& row = state.sections.rows[size_t(i)];
+        if (row.isStandard()) {
+            WriteStandardSection(state, i, begun);
+        } else if (row.isCustom()) {
+            if (state.customPresent(i)) {
+                NewSection(state, begun);
+                ReportAppendix(state, i);
+            }
+        }
+        // Volume breaks: one document per run on these targets; the breaks are counted for
+        // the front page.
+    }
+}
+
+namespace {
+
+// The run's steps before the sections: list, output, population, citations, fonts.
+bool PrepareRun(ReportRunState& state, RunFiles& files, ReportRunOutcome& outcome)
+{
+    const ReportRunRequest& request = state.request;
+    const SectionFileOutcome list =
+        LoadAppendixConfig(request.sectionFile, state.sections, request.defaultSectionSet,
+                           [&](const QString& english) { return state.run.GuiStr(english); });
+    outcome.warnings << list.warnings;
+    if (!list.ok) {
+        outcome.error = list.error;
+        return false;
+    }
+    if (!QFileInfo(request.outputFolder).isDir()) {
+        outcome.error =
+            QStringLiteral("The output folder %1 does not exist").arg(request.outputFolder);
+        return false;
+    }
+
+    ReportOutputKind kind;
+    state.text = std::make_unique<SentenceContext>(state.model, state.population, state.options,
+                                                   state.phrases, kind);
+    state.generations = GenerationOrder(state.population, state.options,
+                                        state.options.ReportAscending != 0 ? 1 : 2);
+    state.reportedPersons = PrepareReportPopulation(state);
+    state.text->StartReport();
+    if (!state.active())
+        return false;
+
+    state.citations = std::make_unique<CitationRun>(state.model);
+    state.citations->keepGoing = [&state] { return state.active(); };
+    state.citationContext =
+        std::make_unique<CitationContext>(CitationContext{*state.text, *state.citations});
+    if (state.options.IncludeNotes == 1 || state.options.IncludeSources == 1) {
+        state.progress(state.run.GuiStr(QStringLiteral("Cross-referencing sources and notes")) +
+                       QStringLiteral("..."));
+        PrepareCitations(state.model, *state.citationContext, state.pictures, state.generations);
+    }
+    if (!state.active())
+        return false;
+    if (state.options.IncludeCustomSections == 1)
+        ApplyAppendixFilters(state.sections, *state.text);
+    state.prefApp = SetPrefAppCounts(state.sections, state.options, state.presence());
+
+    // The output.
+    const QString path =
+        ReportFilePath(request.outputFolder, request.baseName, Extension(request.format));
+    if (request.format == ReportFormat::Text) {
+        auto text = std::make_unique<TextFileTarget>();
+        TextFileTarget& target = *text;
+        state.target = std::move(text);
+        state.out = std::make_unique<AttPrimitives>(state.run, state.options, *state.target);
+        files.add(path);
+        target.TextFileOpen(path);
+        if (target.failed() || !state.active()) {
+            outcome.error = RunError(state.run, QStringLiteral("Cannot write %1").arg(path));
+            return false;
+        }
+    } else {
+        if (!request.makePrinterTarget) {
+            outcome.error = QStringLiteral("No printer is available to this run");
+            return false;
+        }
+        state.target = request.makePrinterTarget(path);
+        state.out = std::make_unique<AttPrimitives>(state.run, state.options, *state.target);
+        files.add(path);
+    }
+    AttPrimitives& out = *state.out;
+    out.AttSetFont(state.options.ReportFontName);
+    out.AttSetFontBold(false);
+    out.AttSetFontItalic(false);
+    out.AttSetFontUnderline(false);
+    out.AttSetFontSize(state.options.ReportFontSize > 0 ? state.options.ReportFontSize : 10);
+    state.layout = std::make_unique<PageLayout>(out, state.pageState);
+    state.layout->setPhrases(&state.phrases);
+    state.layout->hooks().setMainFontSize = [&state] {
+        state.out->AttSetFontSize(state.options.ReportFontSize > 0 ? state.options.ReportFontSize
+                                                                   : 10);
+    };
+    state.narrativePage = std::make_unique<NarrativePage>(*state.layout);
+    state.citationPage =
+        std::make_unique<CitationPage>(out, out.AttGetTextWidth(QStringLiteral("9999. ")));
+    state.words = std::make_unique<RelationshipWords>(state.phrases, state.options,
+                                                      state.run.errorReporter());
+    state.names = std::make_unique<RelationshipNames>(*state.words, *state.text);
+    state.partners =
+        std::make_unique<PartnerRelations>(state.model, state.population, *state.names, state.run);
+    NarrativeHooks hooks;
+    hooks.progress = [&state](const QString& caption, qint64 done, qint64 total) {
+        state.progress(caption, done, total);
+    };
+    if (state.options.IncludeNotes == 1) {
+        hooks.personNoteRefs = [&state](qint32 p) {
+            return PersonNoteRefStr(*state.citationContext, p);
+        };
+        hooks.familyNoteRefs = [&state](qint32 f) {
+            return FamilyNoteRefStr(*state.citationContext, f);
+        };
+    }
+    if (state.options.IncludeSources == 1) {
+        hooks.personSourceRefs = [&state](qint32 p) {
+            return PersonSourceRefStr(*state.citationContext, p);
+        };
+        hooks.familySourceRefs = [&state](qint32 f) {
+            return FamilySourceRefStr(*state.citationContext, f);
+        };
+    }
+    state.narrative = std::make_unique<NarrativeWriter>(
+        *state.text, *state.names, *state.narrativePage, state.run, hooks, state.partners.get());
+    state.narrative->run().GenerationOrder = state.generations;
+    state.narrative->StartReport(state.reportedPersons);
+    // The user's replacement headings of the narrative sections.
+    for (const SectionEntry& row : state.sections.rows)
+        for (size_t k = 0; k < std::size(NarrativeCodes); ++k)
+            if (row.isStandard() && row.DEFAULT == NarrativeCodes[k] &&
+                !row.NAME.trimmed().isEmpty())
+                state.narrative->run().SectionHeadings[k] = row.NAME.trimmed();
+    return state.active();
+}
+
+} // namespace
+
+ReportRunOutcome DoReport(RunContext& run, ReportModel& model, const Population& population,
+                          const ReportOptions& options, const ReportPhrases& phrases,
+                          const ReportRunRequest& request, const ReportRunHooks& hooks)
+{
+    ReportRunOutcome outcome;
+    RunFiles files;
+    const bool wasActive = run.flags().processActive;
+    const quint64 errorsBefore = run.errorReporter().errorsSeen();
+    run.flags().processActive = true;
+    {
+        ReportRunState state(run, model, population, options, phrases, request);
+        state.hooks = hooks;
+        bool finished = false;
+        Guard(run.errorReporter(),
+              ErrorSite(QStringLiteral("Rtpsreporting"), QStringLiteral("DoReport"),
+                        {QStringLiteral("1")}),
+              [&] {
+                  if (!PrepareRun(state, files, outcome))
+                      return;
+                  const qint32 volumes =
+                      CheckVolumeCount(state.sections, 0,
+                                       [&](qsizetype i) {
+                                           const SectionEntry& row = state.sections.rows[size_t(i)];
+                                           return row.isStandard()
+                                                      ? row.DEFAULT != FrontPageSection &&
+                                                            state.present(row.DEFAULT)
+                                                      : state.customPresent(i);
+                                       }) +
+                      1;
+                  const QString firstTitle = !state.sections.rows.empty() && volumes > 1
+                                                 ? state.sections.rows[0].FILE
+                                                 : QString();
+                  if (std::any_of(state.sections.rows.begin(), state.sections.rows.end(),
+                                  [](const SectionEntry& r) {
+                                      return r.isStandard() && r.DEFAULT == FrontPageSection;
+                                  }))
+                      DoVolumePage(state, 1, firstTitle, volumes);
+                  state.PrefaceSeq = 0;
+                  state.AppendixSeq = 0;
+                  ReportSections(state);
+                  if (!state.active())
+                      return;
+                  state.out->AttActionEndDoc();
+                  finished = state.active();
+              });
+        if (!finished) {
+            outcome.cancelled =
+                outcome.error.isEmpty() && run.errorReporter().errorsSeen() == errorsBefore;
+            if (state.out)
+                state.out->AttActionKillDoc();
+            if (outcome.error.isEmpty())
+                outcome.error = outcome.cancelled
+                                    ? QStringLiteral("The report was cancelled")
+                                    : RunError(run, QStringLiteral("The report was not finished"));
+        }
+        outcome.reportedPersons = state.reportedPersons;
+        if (state.citations)
+            outcome.warnings << state.citations->leftOut;
+        if (finished) {
+            outcome.ok = true;
+            outcome.files = files.files();
+            files.keep();
+        }
+    }
+    run.flags().processActive = wasActive;
+    return outcome;
+}
+
+} // namespace rw

@@ -1,0 +1,106 @@
+// ReportRunState: what the section writers of one report run share: the run's own copy of the
+// population, the sentence and citation contexts, the output and page layout, the section list
+// with the run's filters applied, and the section numbering. Made by DoReport, lent to each
+// section writer for the length of the run.
+#pragma once
+
+#include "core/RunContext.h"
+#include "output/AttPrimitives.h"
+#include "output/OutputTarget.h"
+#include "report/language/IntroTemplate.h"
+#include "report/layout/PageLayout.h"
+#include "report/layout/PageState.h"
+#include "report/model/ReportModel.h"
+#include "report/options/ReportOptions.h"
+#include "report/population/Population.h"
+#include "report/sections/CitationPage.h"
+#include "report/sections/CitationRun.h"
+#include "report/sections/Narrative.h"
+#include "report/sections/NarrativePage.h"
+#include "report/sections/ReportPictures.h"
+#include "report/sections/ReportRun.h"
+#include "report/sections/SectionList.h"
+#include "report/sections/SectionMembership.h"
+#include "report/text/PartnerRelation.h"
+#include "report/text/RelationshipNames.h"
+#include "report/text/RelationshipWords.h"
+#include "report/text/SentenceContext.h"
+
+#include <QHash>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+namespace rw {
+
+class ReportModel;
+class ReportPhrases;
+class RunContext;
+struct ReportOptions;
+
+struct ReportRunState {
+    ReportRunState(RunContext& run, ReportModel& model, const Population& population,
+                   const ReportOptions& options, const ReportPhrases& phrases,
+                   const ReportRunRequest& request);
+    ~ReportRunState();
+
+    RunContext& run;
+    ReportModel& model;
+    Population population; // the run's copy: pruning stays with the run
+    const ReportOptions& options;
+    const ReportPhrases& phrases;
+    const ReportRunRequest& request;
+
+    SectionList sections;
+    std::vector<qint32> generations;
+    qint32 reportedPersons = 0;
+    // The branches that hold a reported person (ActiveLatches), and the contents entries of
+    // each narrative section, made once per run when first asked for.
+    std::vector<char> activeLatches;
+    QHash<qint16, QStringList> narrativeEntries;
+    IntroStatistics statistics;
+
+    std::unique_ptr<SentenceContext> text;
+    std::unique_ptr<CitationRun> citations;
+    std::unique_ptr<CitationContext> citationContext;
+    ReportPictureList pictures;
+
+    std::unique_ptr<OutputTarget> target;
+    std::unique_ptr<AttPrimitives> out;
+    PageState pageState;
+    std::unique_ptr<PageLayout> layout;
+    std::unique_ptr<NarrativePage> narrativePage;
+    std::unique_ptr<CitationPage> citationPage;
+    std::unique_ptr<RelationshipWords> words;
+    std::unique_ptr<RelationshipNames> names;
+    std::unique_ptr<PartnerRelations> partners;
+    std::unique_ptr<NarrativeWriter> narrative;
+
+    // Numbering of the sections: the number the next numbered heading prints.
+    qint32 SectionNumber = 1;
+    PrefAppCounts prefApp;
+    qint32 PrefaceSeq = 0;
+    qint32 AppendixSeq = 0;
+
+    bool active() const;
+    // Whether a standard section has content in this run.
+    bool present(qint16 code) const;
+    SectionPresent presence() const
+    {
+        return [this](qint16 code) { return present(code); };
+    }
+    // The heading of a standard section: the row's replacement heading, else the phrase.
+    QString heading(const SectionEntry& row) const;
+    QString headingOf(qint16 code) const;
+    // A custom row that is in the report and whose text file can be read.
+    bool customPresent(qsizetype row) const;
+    bool notesListed() const;
+    bool sourcesListed() const;
+    // A text the user wrote, found by its name: as given, or in the custom sections folder.
+    QString userFile(const QString& name) const;
+    void progress(const QString& caption, qint64 done = 0, qint64 total = 0) const;
+    ReportRunHooks hooks;
+};
+
+} // namespace rw

@@ -1,0 +1,41 @@
+// The section writers of a report run, each over the run's shared state (ReportRunState.h),
+// and the walk that calls them in the order of the section list.
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+namespace rw {
+
+struct ReportRunState;
+struct SectionEntry;
+
+// The front page of a volume: the report's title, the subject's name, the volume's number and
+// title when the report has volumes, the date it was made and the foot text of "volume.txt".
+void DoVolumePage(ReportRunState& state, qint32 volume, const QString& volumeTitle,
+                  qint32 volumesInReport);
+
+// The Contents: one numbered entry for every numbered section that follows in the list, each
+// branch of the narrative sections an entry of its own, so that entry n names the section
+// whose heading carries n.
+void DoContentsSection(ReportRunState& state, qsizetype row);
+// The entries that the contents gives the sections from row on, in order (numbers from 1).
+QStringList ContentsEntries(ReportRunState& state, qsizetype row);
+// Whether a narrative section has any branch to write.
+bool NarrativeSectionExists(ReportRunState& state, qint16 code);
+
+// The Introduction, written from its template with the report's statistics.
+void DoIntroduction(ReportRunState& state, const SectionEntry& row);
+
+// A custom section: its title as a numbered heading (a preface or appendix title when the list
+// asks for one), then its text file: paragraphs, font tags and the keywords of the mark-up.
+void ReportAppendix(ReportRunState& state, qsizetype row);
+
+// A section heading: the number (when above 0) and the text, centred, bold and underlined,
+// followed by an empty line; the running section title becomes title.
+void PrintSectionHeading(ReportRunState& state, const QString& text, const QString& title);
+
+// Walks the section list and writes every section that has content, with the volume breaks.
+void ReportSections(ReportRunState& state);
+
+} // namespace rw

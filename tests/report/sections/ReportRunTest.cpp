@@ -1,0 +1,299 @@
+// Whole report runs to the plain text report: the sections of the list in order, contents
+// entries that equal the numbered headings, custom sections by their rules and filters, every
+// reported person once under its number, and runs that end early leaving no file behind.
+#include "support/TestdataFiles.h"
+
+#include "core/RunContext.h"
+#include "platform/TextFile.h"
+#include "report/language/LanguageLoader.h"
+#include "report/language/ReportPhrases.h"
+#include "report/model/ModelLoad.h"
+#include "report/model/ReportModel.h"
+#include "report/options/ReportOptions.h"
+#include "report/population/PopulationAnalysis.h"
+#include "report/sections/ReportRun.h"
+#include "report/sections/SectionList.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace rw {
+namespace {
+
+LanguageTables English()
+{
+    static const LanguageTables tables = [] {
+        const QString path = QStringLiteral(RW_SOURCE_DATA_DIR "/Languages/Reports/english_us.txt");
+        return ParseLanguageLines(ReadTextFileLines(path, true).lines).tables;
+    }();
+    return tables;
+}
+
+struct WholeRun {
+    RunContext run;
+    ReportModel model;
+    ReportOptions options;
+    ReportPhrases phrases;
+    Population population;
+    QTemporaryDir folder;
+    ReportRunRequest request;
+    ReportRunHooks hooks;
+    ReportRunOutcome outcome;
+
+    WholeRun()
+    {
+        phrases.setTables(English(), QStringLiteral("English (US)"));
+        for (qint16* on :
+             {&options.IncludeIntroduction, &options.IncludeNotes, &options.IncludeSources,
+              &options.IncludeIndirect, &options.IncludeAssociated, &options.IncludeUnconnected,
+              &options.IncludeCustomSections, &options.ShowAhnentafelCodes})
+            *on = 1;
+        options.OutputFormat = 6;
+        request.outputFolder = folder.filePath(QStringLiteral("out"));
+        QDir().mkpath(request.outputFolder);
+        request.sectionFile = folder.filePath(QStringLiteral("rtps.sec"));
+        request.customFolder = folder.path();
+        request.introTemplate =
+            QStringLiteral(RW_SOURCE_DATA_DIR "/Languages/Reports/introduction_eng.txt");
+    }
+
+    bool load(const QString& path, QString subject = QString())
+    {
+        if (!LoadModelFromGedcom(path, model, LoaderOptions(options), run).loaded ||
+            model.ReportIndis.count() == 0)
+            return false;
+        if (subject.isEmpty())
+            subject = model.ReportIndis[1].IndiId.toString();
+        return PopulationAnalysis(model, options, run, population).Run(subject);
+    }
+
+    QStringList write()
+    {
+        outcome = DoReport(run, model, population, options, phrases, request, hooks);
+        if (!outcome.ok || outcome.files.isEmpty())
+            return {};
+        return ReadTextFileLines(outcome.files.front(), false).lines;
+    }
+
+    QString file(const QString& name, const QStringList& lines)
+    {
+        const QString path = folder.filePath(name);
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(lines.join(u'\n').toUtf8());
+        return path;
+    }
+};
+
+struct Numbered {
+    qint32 number;
+    QString text;
+};
+
+// The contents entries and the numbered headings (a line underlined by "-") after them.
+struct ReadBack {
+    QList<Numbered> contents;
+    QList<Numbered> headings;
+    QMultiHash<qint32, QString> entries; // narrative entries: number to line
+};
+
+// A narrative entry opens with the person's name in capitals; a numbered line of a note given
+// in full does not.
+bool IsEntry(const QString& text)
+{
+    const QString word = text.section(u' ', 0, 0);
+    return word == word.toUpper();
+}
+
+ReadBack Read(const QStringList& lines)
+{
+    static const QRegularExpression numbered(QStringLiteral("^(\\d+)\\. (.*)$"));
+    ReadBack r;
+    static const QRegularExpression narrative(
+        QStringLiteral("^(DIRECT RELATIONS|INDIRECTLY RELATED|ASSOCIATED|UNCONNECTED)"));
+    bool inContents = false;
+    bool inNarrative = false;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const bool heading = i + 1 < lines.size() && lines[i + 1].startsWith(u'-') &&
+                             lines[i + 1].count(u'-') == lines[i + 1].size();
+        const auto m = numbered.match(lines[i]);
+        if (heading) {
+            inContents = lines[i] == u"CONTENTS";
+            if (m.hasMatch()) {
+                r.headings << Numbered{m.captured(1).toInt(), m.captured(2)};
+                inNarrative = narrative.match(m.captured(2)).hasMatch();
+            }
+            continue;
+        }
+        if (!m.hasMatch())
+            continue;
+        if (inContents)
+            r.contents << Numbered{m.captured(1).toInt(), m.captured(2)};
+        else if (inNarrative && IsEntry(m.captured(2)))
+            r.entries.insert(m.captured(1).toInt(), m.captured(2));
+    }
+    return r;
+}
+
+void ExpectContentsEqualHeadings(const ReadBack& r)
+{
+    ASSERT_EQ(r.contents.size(), r.headings.size());
+    for (qsizetype k = 0; k < r.contents.size(); ++k) {
+        EXPECT_EQ(r.contents[k].number, k + 1);
+        EXPECT_EQ(r.headings[k].number, k + 1);
+        const QString word = r.contents[k].text.section(u' ', 0, 0);
+        EXPECT_TRUE(r.headings[k].text.startsWith(word))
+            << r.contents[k].text.toStdString() << " / " << r.headings[k].text.toStdString();
+    }
+}
+
+void ExpectEveryReportedPersonOnce(const WholeRun& run, const ReadBack& r)
+{
+    qint32 reported = 0;
+    for (qint32 p = 1; p <= run.model.ReportIndis.count(); ++p) {
+        const ReportIndi& x = run.model.ReportIndis[p];
+        if (x.InReport == 0)
+            continue;
+        ++reported;
+        EXPECT_EQ(r.entries.count(x.EntryNumber), 1)
+            << x.IndiId.toString().toStdString() << " number " << x.EntryNumber;
+    }
+    EXPECT_EQ(reported, run.outcome.reportedPersons);
+}
+
+TEST(ReportRun, SectionsInOrderWithContentsCustomSectionsAndFilters)
+{
+    WholeRun run;
+    ASSERT_TRUE(
+        run.load(QStringLiteral(RW_FIXTURES_DIR "/report/citations.ged"), QStringLiteral("I1")));
+    run.file(QStringLiteral("always.txt"),
+             {QStringLiteral("The family of <SUBJECT>."), QStringLiteral("FONTBOLD:TRUE"),
+              QStringLiteral("SUBTITLE:Where they lived"), QStringLiteral("Boston: a city.")});
+    run.file(QStringLiteral("other.txt"), {QStringLiteral("Text.")});
+    SectionList list;
+    CheckAppendComplete(list);
+    const auto custom = [&](qint16 sect, const char* title, const char* file, qint16 inact,
+                            const char* name = "") {
+        SectionEntry row;
+        row.SECT = sect;
+        row.TITLE = QLatin1String(title);
+        row.FILE = QLatin1String(file);
+        row.INACT = inact;
+        row.NAME = QString::fromUtf8(name);
+        const auto at = std::find_if(list.rows.begin(), list.rows.end(),
+                                     [&](const SectionEntry& r) { return r.SECT > sect; });
+        list.rows.insert(at, row);
+    };
+    custom(301, "Always", "always.txt", 0);
+    custom(302, "Never", "other.txt", 1);
+    custom(1201, "Smiths", "other.txt", 0, "smith");
+    custom(1202, "Nobody", "other.txt", 0, "Nobody; I999");
+    custom(1203, "Missing file", "missing.txt", 0);
+    custom(2101, "After the index", "other.txt", 2); // the index is not written
+    ASSERT_TRUE(SaveAppendixConfig(run.request.sectionFile, list));
+
+    const QStringList lines = run.write();
+    ASSERT_TRUE(run.outcome.ok) << run.outcome.error.toStdString();
+    ASSERT_EQ(run.outcome.files.size(), 1);
+    EXPECT_TRUE(run.outcome.files.front().endsWith(QStringLiteral("out/RTPS.txt")));
+    SCOPED_TRACE(lines.join(u'\n').toStdString());
+    EXPECT_EQ(lines.value(0), run.phrases.text(Phrase::ROOTMERE_REPORT));
+    const ReadBack r = Read(lines);
+    ExpectContentsEqualHeadings(r);
+    QStringList titles;
+    for (const Numbered& h : r.headings)
+        titles << h.text.section(u' ', 0, 1);
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("INTRODUCTION"), QStringLiteral("ALWAYS"),
+                                   QStringLiteral("DIRECT RELATIONS"), QStringLiteral("NOTES"),
+                                   QStringLiteral("SOURCES"), QStringLiteral("SMITHS")}));
+    const QString text = lines.join(u'\n');
+    EXPECT_TRUE(text.contains(QStringLiteral("The family of John Smith.")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Boston: a city.")));
+    EXPECT_TRUE(text.contains(QStringLiteral("It describes ")));
+    ExpectEveryReportedPersonOnce(run, r);
+    // Persons are numbered in report order: an ascending report begins with the latest
+    // generation.
+    EXPECT_TRUE(r.entries.value(1).startsWith(QStringLiteral("PETER SMITH")));
+    EXPECT_TRUE(r.entries.value(2).startsWith(QStringLiteral("JOHN SMITH")));
+}
+
+TEST(ReportRun, AMissingSectionFileIsRecreatedAndTheRunRepeats)
+{
+    WholeRun run;
+    ASSERT_TRUE(
+        run.load(QStringLiteral(RW_FIXTURES_DIR "/report/narrative.ged"), QStringLiteral("I4")));
+    const QStringList first = run.write();
+    ASSERT_TRUE(run.outcome.ok) << run.outcome.error.toStdString();
+    SectionList list;
+    ASSERT_TRUE(LoadAppendixConfig(run.request.sectionFile, list).ok);
+    EXPECT_EQ(list.size(), 27);
+    // A second run over the same model and population writes the same report.
+    const QStringList second = run.write();
+    ASSERT_TRUE(run.outcome.ok);
+    EXPECT_EQ(first.mid(4), second.mid(4)); // the front page carries the date
+}
+
+TEST(ReportRun, RunsThatEndEarlyLeaveNoFile)
+{
+    enum Case { Cancel, BadFolder, UnknownSection, FailingWrite };
+    for (const Case c : {Cancel, BadFolder, UnknownSection, FailingWrite}) {
+        SCOPED_TRACE(int(c));
+        WholeRun run;
+        ASSERT_TRUE(run.load(QStringLiteral(RW_FIXTURES_DIR "/report/narrative.ged"),
+                             QStringLiteral("I4")));
+        if (c == Cancel)
+            run.hooks.progress = [&](const QString& caption, qint64, qint64) {
+                if (caption.contains(QStringLiteral("direct relations")))
+                    run.run.flags().processActive = false;
+            };
+        if (c == BadFolder)
+            run.request.outputFolder = run.folder.filePath(QStringLiteral("no/such/folder"));
+        if (c == UnknownSection)
+            run.file(QStringLiteral("rtps.sec"),
+                     {QStringLiteral("LOGICVER:3"), QStringLiteral("SECT:100"),
+                      QStringLiteral("DEFAULT:100"), QStringLiteral("SECT:130"),
+                      QStringLiteral("DEFAULT:130")});
+        if (c == FailingWrite) // a folder stands where the report file would be written
+            QDir().mkpath(run.request.outputFolder + QStringLiteral("/RTPS.txt/x"));
+        run.write();
+        EXPECT_FALSE(run.outcome.ok);
+        EXPECT_FALSE(run.outcome.error.isEmpty());
+        EXPECT_EQ(run.outcome.cancelled, c == Cancel);
+        if (c != FailingWrite)
+            EXPECT_FALSE(QFile::exists(run.request.outputFolder + QStringLiteral("/RTPS.txt")));
+    }
+}
+
+TEST(ReportRun, EveryFileOfTheTestDataReportsEachPersonOnce)
+{
+    const QStringList files = test::TestdataGedcomFiles();
+    ASSERT_FALSE(files.isEmpty());
+    qint32 reported = 0;
+    for (const QString& path : files) {
+        SCOPED_TRACE(path.toStdString());
+        WholeRun run;
+        // Notes given in full in the narrative may hold numbered lines of their own.
+        run.options.IncludeNotes = 0;
+        if (!run.load(path))
+            continue;
+        const std::vector<LatchRow> latches = run.population.LatchList;
+        const QStringList lines = run.write();
+        ASSERT_TRUE(run.outcome.ok) << run.outcome.error.toStdString();
+        const ReadBack r = Read(lines);
+        ExpectContentsEqualHeadings(r);
+        ExpectEveryReportedPersonOnce(run, r);
+        reported += run.outcome.reportedPersons;
+        // What the run pruned is its own: the caller's population is as it was.
+        ASSERT_EQ(run.population.LatchList.size(), latches.size());
+        for (size_t k = 0; k < latches.size(); ++k)
+            EXPECT_EQ(run.population.LatchList[k].RootIndi, latches[k].RootIndi);
+    }
+    EXPECT_GT(reported, 1000);
+}
+
+} // namespace
+} // namespace rw

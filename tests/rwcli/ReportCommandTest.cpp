@@ -1,0 +1,160 @@
+// rwcli report and rootpress --report: a whole report written headless, the paths of its files
+// printed; bad input refused in one line with nothing left behind; --help and --version of
+// every program.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace {
+
+struct Ran {
+    int status;
+    QStringList out;
+    QString err;
+};
+
+// A run with its own home, so that the report program's data folder (its "rtps.sec") is the
+// test's.
+Ran Start(const QString& program, const QStringList& args, const QString& home)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    process.setProcessEnvironment(env);
+    process.start(program, args);
+    process.waitForFinished(120000);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+const QString Sample = QStringLiteral(RW_SOURCE_ROOT "/data/samples/sample.ged");
+
+QString ProgramPath(const char* name)
+{
+    return QFileInfo(QStringLiteral(RW_CLI_PATH)).dir().filePath(QLatin1String(name));
+}
+
+TEST(RwcliReport, WritesTheReportAndPrintsWhereItIs)
+{
+    QTemporaryDir home;
+    const QString out = home.filePath(QStringLiteral("report"));
+    for (const char* program : {"rwcli", "rootpress"}) {
+        const QStringList command = QLatin1String(program) == u"rwcli"
+                                        ? QStringList{QStringLiteral("report")}
+                                        : QStringList{QStringLiteral("--report")};
+        const Ran ran =
+            Start(ProgramPath(program),
+                  command + QStringList{Sample, QStringLiteral("--subject"), QStringLiteral("I1"),
+                                        QStringLiteral("--out"), out},
+                  home.path());
+        ASSERT_EQ(ran.status, 0) << program << ": " << ran.err.toStdString();
+        ASSERT_EQ(ran.out.size(), 1);
+        EXPECT_EQ(ran.out.front(), QDir(out).filePath(QStringLiteral("RTPS.txt")));
+        QFile file(ran.out.front());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        ASSERT_TRUE(bytes.startsWith("\xFF\xFE"));
+        const QString text = QString::fromUtf16(
+            reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+        EXPECT_TRUE(text.contains(QStringLiteral("JOHANN WEBER"))) << text.left(400).toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("CONTENTS")));
+    }
+    // The section list was made from the standard set in the program's data folder.
+    EXPECT_TRUE(QFile::exists(home.filePath(QStringLiteral(".local/share/Rootpress/rtps.sec"))));
+}
+
+TEST(RwcliReport, BadInputEndsInOneLineAndLeavesNothing)
+{
+    QTemporaryDir home;
+    const QString out = home.filePath(QStringLiteral("report"));
+    const QString badOptions = home.filePath(QStringLiteral("bad.ini"));
+    {
+        QFile f(badOptions);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("RFSZ=large\r\ndoIN=yes\r\n");
+    }
+    const QString blocked = home.filePath(QStringLiteral("file"));
+    {
+        QFile f(blocked);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const QString base = QStringLiteral("--subject");
+    const struct {
+        QStringList args;
+        const char* says;
+    } cases[] = {
+        {{Sample, base, QStringLiteral("I404"), QStringLiteral("--out"), out},
+         "No individual has the identifier I404"},
+        {{Sample, base, QStringLiteral("I1"), QStringLiteral("--out"), out,
+          QStringLiteral("--options"), badOptions},
+         "does not read"},
+        {{Sample, base, QStringLiteral("I1"), QStringLiteral("--out"),
+          blocked + QStringLiteral("/x")},
+         "output folder"},
+        {{Sample, base, QStringLiteral("I1"), QStringLiteral("--out"), out,
+          QStringLiteral("--format"), QStringLiteral("html")},
+         "cannot be written yet"},
+        {{Sample, base, QStringLiteral("I1"), QStringLiteral("--out"), out,
+          QStringLiteral("--language"), QStringLiteral("Klingon")},
+         "No report language"},
+        {{home.filePath(QStringLiteral("none.ged")), base, QStringLiteral("I1"),
+          QStringLiteral("--out"), out},
+         "none.ged"},
+    };
+    for (const auto& c : cases) {
+        const Ran ran = Start(QStringLiteral(RW_CLI_PATH),
+                              QStringList{QStringLiteral("report")} + c.args, home.path());
+        EXPECT_EQ(ran.status, 1) << c.says;
+        EXPECT_TRUE(ran.out.isEmpty());
+        EXPECT_TRUE(ran.err.contains(QLatin1String(c.says))) << ran.err.toStdString();
+        EXPECT_EQ(ran.err.trimmed().count(u'\n'), 0) << ran.err.toStdString();
+        EXPECT_FALSE(QFile::exists(QDir(out).filePath(QStringLiteral("RTPS.txt"))));
+    }
+    // A section file with a section of no known kind.
+    QDir().mkpath(home.filePath(QStringLiteral(".local/share/Rootpress")));
+    QFile sections(home.filePath(QStringLiteral(".local/share/Rootpress/rtps.sec")));
+    ASSERT_TRUE(sections.open(QIODevice::WriteOnly));
+    sections.write("LOGICVER:3\r\nSECT:100\r\nDEFAULT:100\r\nSECT:150\r\nDEFAULT:150\r\n");
+    sections.close();
+    const Ran ran = Start(QStringLiteral(RW_CLI_PATH),
+                          {QStringLiteral("report"), Sample, base, QStringLiteral("I1"),
+                           QStringLiteral("--out"), out},
+                          home.path());
+    EXPECT_EQ(ran.status, 1);
+    EXPECT_TRUE(ran.err.contains(QStringLiteral("unknown section 150"))) << ran.err.toStdString();
+    EXPECT_FALSE(QFile::exists(QDir(out).filePath(QStringLiteral("RTPS.txt"))));
+}
+
+TEST(RwcliReport, EveryProgramAnswersHelpAndVersion)
+{
+    QTemporaryDir home;
+    for (const char* program : {"rwcli", "rootpress", "rootweave", "scrivlet"}) {
+        const Ran help = Start(ProgramPath(program), {QStringLiteral("--help")}, home.path());
+        EXPECT_EQ(help.status, 0) << program;
+        EXPECT_TRUE(help.out.join(u'\n').contains(QStringLiteral("usage:"))) << program;
+        const Ran version = Start(ProgramPath(program), {QStringLiteral("--version")}, home.path());
+        EXPECT_EQ(version.status, 0) << program;
+        ASSERT_EQ(version.out.size(), 1) << program;
+        EXPECT_TRUE(version.out.front().contains(QStringLiteral("2012"))) << program;
+    }
+    for (const char* program : {"rootweave", "scrivlet"}) {
+        const Ran ran = Start(ProgramPath(program), {}, home.path());
+        EXPECT_EQ(ran.status, 1) << program;
+        EXPECT_TRUE(ran.err.contains(QStringLiteral("no display"))) << ran.err.toStdString();
+        EXPECT_EQ(ran.err.trimmed().count(u'\n'), 0);
+    }
+}
+
+} // namespace
