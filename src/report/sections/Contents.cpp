@@ -147,7 +147,7 @@ void DoContentsSection(ReportRunState& state, qsizetype row)
     }
     state.pageState.ContentsActive = false;
     state.pageState.FrontMatterActive = false;
-    state.SectionNumber = 1;
+    state.pageState.SectionNumber = 1;
 }
 
 } // namespace rw

@@ -234,20 +234,8 @@ void ReportAppendix(ReportRunState& state, qsizetype index)
     const QString title = CustomTitle(state, row);
     state.progress(state.run.GuiStr(QStringLiteral("Adding custom section ")) + u'"' + row.TITLE +
                    QStringLiteral("\"..."));
-    AttPrimitives& out = *state.out;
-    out.AttSetFontBold(true);
-    out.AttSetFontUnderline(true);
     // A preface stands among the front matter and carries no number.
-    const bool preface = row.SECT / 10 == 10;
-    state.layout->PrintCentre(
-        (preface ? QString() : QString::number(state.SectionNumber) + QStringLiteral(". ")) +
-        state.phrases.RTPSUCase(title));
-    if (!preface)
-        ++state.SectionNumber;
-    state.pageState.RunningSectionTitle = title;
-    out.AttSetFontBold(false);
-    out.AttSetFontUnderline(false);
-    out.AttActionPrintOut(QString());
+    PrintSectionHeading(state, title, title, row.SECT / 10 != 10);
     const TextFileLines lines = ReadTextFileLines(path, false);
     if (!lines.read)
         return;

@@ -193,17 +193,21 @@ void ReportRunState::progress(const QString& caption, qint64 done, qint64 total)
         hooks.progress(caption, done, total);
 }
 
-void PrintSectionHeading(ReportRunState& state, const QString& text, const QString& title)
+void PrintSectionHeading(ReportRunState& state, const QString& text, const QString& title,
+                         bool numbered)
 {
     AttPrimitives& out = *state.out;
     out.AttSetFontBold(true);
     out.AttSetFontUnderline(true);
-    state.layout->PrintCentre(QString::number(state.SectionNumber) + QStringLiteral(". ") +
-                              state.phrases.RTPSUCase(text));
+    const qint32 number = numbered ? state.pageState.SectionNumber : 0;
+    state.layout->PrintCentre(
+        (number > 0 ? QString::number(number) + QStringLiteral(". ") : QString()) +
+        state.phrases.RTPSUCase(text));
     out.AttSetFontBold(false);
     out.AttSetFontUnderline(false);
     out.AttActionPrintOut(QString());
-    ++state.SectionNumber;
+    if (number > 0)
+        ++state.pageState.SectionNumber;
     state.pageState.RunningSectionTitle = title;
 }
 
@@ -219,19 +223,17 @@ void NewSection(ReportRunState& state, bool& begun)
 void WriteNarrative(ReportRunState& state, qint16 code)
 {
     NarrativeRun& n = state.narrative->run();
-    n.SectionNumber = state.SectionNumber;
+    n.SectionNumber = state.pageState.SectionNumber;
     state.narrative->DoNarrative(code);
-    state.SectionNumber = n.SectionNumber;
+    state.pageState.SectionNumber = n.SectionNumber;
 }
 
 void WriteCitationSection(ReportRunState& state, qint16 code)
 {
-    state.citationPage->sectionNumber = state.SectionNumber;
     if (code == NotesSectionCode)
         ReportNotes(*state.citationContext, state.citationPage.get());
     else
         ReportSources(*state.citationContext, state.citationPage.get());
-    ++state.SectionNumber;
 }
 
 // The standard section of a row; false when it wrote nothing.
@@ -260,6 +262,11 @@ bool WriteStandardSection(ReportRunState& state, qsizetype i, bool& begun)
 void ReportSections(ReportRunState& state)
 {
     bool begun = true; // the front page is on the first page
+    // The contents start the numbering at 1 when they are written; without them it starts here.
+    const bool contents = std::any_of(
+        state.sections.rows.begin(), state.sections.rows.end(),
+        [](const SectionEntry& r) { return r.isStandard() && r.DEFAULT == ContentsSection; });
+    state.pageState.SectionNumber = contents ? 0 : 1;
     for (qsizetype i = 0; i < state.sections.size() && state.active(); ++i) {
         const SectionEntry& row = state.sections.rows[size_t(i)];
         if (row.isStandard()) {
@@ -356,8 +363,8 @@ bool PrepareRun(ReportRunState& state, RunFiles& files, ReportRunOutcome& outcom
                                                                    : 10);
     };
     state.narrativePage = std::make_unique<NarrativePage>(*state.layout);
-    state.citationPage =
-        std::make_unique<CitationPage>(out, out.AttGetTextWidth(QStringLiteral("9999. ")));
+    state.citationPage = std::make_unique<CitationPage>(
+        *state.layout, out.AttGetTextWidth(QStringLiteral("9999. ")));
     state.words = std::make_unique<RelationshipWords>(state.phrases, state.options,
                                                       state.run.errorReporter());
     state.names = std::make_unique<RelationshipNames>(*state.words, *state.text);

@@ -77,8 +77,8 @@ struct ReportRunState {
     std::unique_ptr<PartnerRelations> partners;
     std::unique_ptr<NarrativeWriter> narrative;
 
-    // Numbering of the sections: the number the next numbered heading prints.
-    qint32 SectionNumber = 1;
+    // The section numbers are the page state's (its SectionNumber, which the page footers read
+    // too): the number the next numbered heading prints.
     PrefAppCounts prefApp;
     qint32 PrefaceSeq = 0;
     qint32 AppendixSeq = 0;

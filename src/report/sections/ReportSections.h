@@ -31,9 +31,11 @@ void DoIntroduction(ReportRunState& state, const SectionEntry& row);
 // asks for one), then its text file: paragraphs, font tags and the keywords of the mark-up.
 void ReportAppendix(ReportRunState& state, qsizetype row);
 
-// A section heading: the number (when above 0) and the text, centred, bold and underlined,
-// followed by an empty line; the running section title becomes title.
-void PrintSectionHeading(ReportRunState& state, const QString& text, const QString& title);
+// A section heading: the number (when numbered and above 0, which then counts on) and the text,
+// centred, bold and underlined, followed by an empty line; the running section title becomes
+// title.
+void PrintSectionHeading(ReportRunState& state, const QString& text, const QString& title,
+                         bool numbered = true);
 
 // Walks the section list and writes every section that has content, with the volume breaks.
 void ReportSections(ReportRunState& state);
