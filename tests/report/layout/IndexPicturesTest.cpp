@@ -35,11 +35,7 @@ class IndexPicturesTest : public LayoutFixture {
 protected:
     QString picture(const QString& name, int w, int h)
     {
-        const QString path = dir.filePath(name);
-        QImage image(w, h, QImage::Format_RGB32);
-        image.fill(Qt::blue);
-        image.save(path);
-        return path;
+        return test::WritePicture(dir.filePath(name), w, h);
     }
     QTemporaryDir dir;
     ImageStore store{dir.filePath(QStringLiteral("Image Store"))};

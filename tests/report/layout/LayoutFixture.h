@@ -10,11 +10,21 @@
 #include "report/layout/PageLayout.h"
 #include "report/options/ReportOptions.h"
 
+#include <QImage>
 #include <QMap>
 
 #include <gtest/gtest.h>
 
 namespace rw::test {
+
+// A picture of one colour, w x h pixels, written in the format its name's extension gives.
+inline QString WritePicture(const QString& path, int w, int h)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    image.save(path);
+    return path;
+}
 
 class LayoutFixture : public ::testing::Test {
 protected:
