@@ -2,6 +2,7 @@
 // use: qpdf --check and its JSON, pdffonts and pdftotext.
 #include "../core/RecordingShell.h"
 #include "ScriptedSeries.h"
+#include "support/FaultInjection.h"
 
 #include "core/MarkerChars.h"
 #include "core/RunContext.h"
@@ -11,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -152,6 +154,14 @@ protected:
 
     QString pdfPath() const { return folder.filePath(QStringLiteral("report.pdf")); }
 
+    // The user's report of the same name from an earlier run.
+    static void WriteEarlierReport(QFile& earlier)
+    {
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("the earlier report");
+        earlier.close();
+    }
+
     PdfDocumentSettings settings(bool centralEuropean = false)
     {
         return PdfSettingsFrom(options, pdfPath(), QStringLiteral("Family Report"),
@@ -271,9 +281,7 @@ TEST_P(PdfTargetTest, FixtureReportEmbedsLiberationAndItsJumpsLand)
 TEST_P(PdfTargetTest, AnAbandonedReportLeavesTheEarlierFileUntouched)
 {
     QFile earlier(pdfPath());
-    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
-    earlier.write("the earlier report");
-    earlier.close();
+    WriteEarlierReport(earlier);
     {
         auto target = MakePdfTarget(GetParam(), settings());
         AttPrimitives out(context, options, *target);
@@ -311,6 +319,40 @@ TEST_P(PdfTargetTest, AFileThatCannotBeCreatedStopsWithAClearMessage)
         EXPECT_TRUE(e.description().contains(missing)) << e.description().toStdString();
     }
     EXPECT_FALSE(QFile::exists(missing));
+}
+
+// A folder that fills up while the document is written: a clear message, the earlier report as
+// it was, and nothing of the new one left.
+TEST_P(PdfTargetTest, AFullFolderLeavesTheEarlierReportAndNoHalfFile)
+{
+    options.PDFCompress = 0;
+    QFile earlier(pdfPath());
+    WriteEarlierReport(earlier);
+    auto target = MakePdfTarget(GetParam(), settings());
+    AttPrimitives out(context, options, *target);
+    target->beginDocument();
+    out.AttSetFont(QStringLiteral("Arial"));
+    out.AttSetFontSize(10);
+    for (int page = 0; page < 20; ++page) {
+        out.AttSetCurrentY(60);
+        for (int line = 0; line < 50; ++line) {
+            out.AttSetCurrentX(60);
+            out.AttActionPrintOut(
+                QStringLiteral("Line %1 of page %2 of a long report.").arg(line).arg(page));
+        }
+        out.AttActionNewpage();
+    }
+    {
+        const testing::FileSizeLimit full(16 * 1024);
+        out.AttActionEndDoc();
+    }
+    EXPECT_FALSE(context.flags().processActive);
+    ASSERT_FALSE(shell.messages.empty());
+    EXPECT_TRUE(shell.messages.back().text.contains(pdfPath()))
+        << shell.messages.back().text.toStdString();
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(earlier.readAll(), QByteArray("the earlier report"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
 // Protection restricts viewers to printing, with a key of each document's own.
@@ -461,6 +503,52 @@ TEST(QuirePdfTarget, PicturesOfOtherFormatsArePlacedThroughACopy)
     const QString images = RunTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).out;
     EXPECT_EQ(images.count(QStringLiteral(" jpeg ")), 2) << images.toStdString();
     EXPECT_TRUE(images.contains(QStringLiteral("120    80"))) << images.toStdString();
+}
+
+// A font that is not installed stops the report with the font's name and leaves no file. The
+// check runs in a child process whose fontconfig knows no fonts at all.
+TEST(QuirePdfTarget, AMissingFontStopsTheReportWithItsName)
+{
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("fontless.pdf"));
+    if (qEnvironmentVariableIsSet("RW_TEST_NO_FONTS")) {
+        RunSetup run;
+        run.options.PDFEmbedFonts = 1;
+        auto target = MakePdfTarget(0, PdfSettingsFrom(run.options, pdf, {}, false));
+        AttPrimitives out(run.context, run.options, *target);
+        target->beginDocument();
+        out.AttSetFont(QStringLiteral("Arial"));
+        out.AttSetFontSize(10);
+        out.AttActionPrintOut(QStringLiteral("A line that needs its font."));
+        out.AttActionEndDoc();
+        EXPECT_FALSE(run.context.flags().processActive);
+        ASSERT_FALSE(run.shell.messages.empty());
+        EXPECT_TRUE(run.shell.messages.front().text.contains(QStringLiteral("Liberation Sans")))
+            << run.shell.messages.front().text.toStdString();
+        EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        return;
+    }
+    const QString config = folder.filePath(QStringLiteral("fonts.conf"));
+    QFile file(config);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("<?xml version=\"1.0\"?><fontconfig><cachedir>%1</cachedir>"
+                              "</fontconfig>")
+                   .arg(folder.filePath(QStringLiteral("cache")))
+                   .toUtf8());
+    file.close();
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("FONTCONFIG_FILE"), config);
+    environment.insert(QStringLiteral("RW_TEST_NO_FONTS"), QStringLiteral("1"));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(
+        QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget(),
+        {QStringLiteral("--gtest_filter=QuirePdfTarget.AMissingFontStopsTheReportWithItsName")});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    const QString output = QString::fromUtf8(child.readAll());
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
 }
 
 } // namespace
