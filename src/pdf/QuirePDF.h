@@ -5,8 +5,9 @@
 // Lengths and coordinates at this interface are user units of ScaleFactor points; drawing
 // coordinates start at the top-left corner of the margin box with y growing downward.
 //
-// Errors: BeginDoc, AddFont and DrawImage record a failed step in ErrNumber, ErrSource and
-// ErrDescription and go on with the next step. A failed write makes EndDoc return false.
+// Errors: BeginDoc, AddFont, DrawImage and DrawBarCode record a failed step in ErrNumber,
+// ErrSource and ErrDescription and go on with the next step. A failed write makes EndDoc
+// return false.
 // One instance is used by one thread at a time.
 #pragma once
 
@@ -177,6 +178,15 @@ public:
     // be read.
     bool DrawImage(const QString& Filename, double DestX, double DestY, double ImgWidth = 0,
                    double ImgHeight = 0, int FrameNumber = 1, const QString& ColorMask = {});
+
+    // A bar code of BarCodeType (pdf/BarCodes.h) with the top-left corner of its box at X, Y,
+    // in the fill colour, with its text under it when ShowCode is set. ZoomFactor is limited
+    // to 0.8 .. 2; Height 0 takes the symbology's own. Returns the width, quiet zones
+    // included; 0, with the error recorded and nothing drawn, for an unknown type or a text
+    // the symbology cannot carry.
+    double DrawBarCode(int BarCodeType, const QString& Code, double X, double Y,
+                       bool ShowCode = true, double ZoomFactor = 1, double Height = 0,
+                       bool AddCheck = false);
 
     // The rectangle last drawn, in the page's default space (points, y upward).
     struct Rect {
