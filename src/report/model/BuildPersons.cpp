@@ -224,9 +224,17 @@ void ModelBuilder::writeSubjectName(Row i)
     if (blank(p.GivenNames) && blank(p.Surname))
         return;
     SubjectNameRow& row = model_.SubjectNameList[i];
-    row.Entry = p.IndexSurname.toString() + QStringLiteral(", ") + p.GivenNames.toString() +
-                p.NameSuffix.toString() + QStringLiteral("  {") + p.IndiId.toString() +
-                QStringLiteral("} ");
+    QString entry;
+    entry.reserve(p.IndexSurname.size() + p.GivenNames.size() + p.NameSuffix.size() +
+                  p.IndiId.size() + 7);
+    entry.append(p.IndexSurname.view())
+        .append(u", ")
+        .append(p.GivenNames.view())
+        .append(p.NameSuffix.view())
+        .append(u"  {")
+        .append(p.IndiId.view())
+        .append(u"} ");
+    row.Entry = entry;
     row.RowText = QString::number(i);
     row.Id = p.IndiId;
 }
