@@ -14,6 +14,14 @@ inline double CpuSeconds()
     return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
 }
 
+// The wall clock, for what a user waits (a run that also waits on the disk).
+inline double WallSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
 inline double PeakResidentMiB()
 {
     rusage usage{};

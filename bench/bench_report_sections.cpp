@@ -1,7 +1,8 @@
-// The narrative of a generated tree: load, analysis from the first person, report numbers and
-// every narrative section written to the plain text report (/0) or laid out on A4 pages as for
-// PDF (/1). Reported: processor seconds of the load with the analysis, of the numbering and of
-// the narrative, the entries written, and the peak resident size.
+// The narrative of a generated tree, and the whole report run from the GEDCOM file: load, analysis
+// from the first person, report numbers and every narrative section written to the plain text
+// report (/0) or laid out on A4 pages as for PDF (/1). Reported: processor seconds of the load with
+// the analysis, of the numbering and of the narrative, the entries written, and the peak resident
+// size.
 //
 //   bench_report_sections                   100,000 persons
 //   bench_report_sections --persons=N       about N persons
@@ -22,6 +23,7 @@
 #include "report/sections/CitationWalk.h"
 #include "report/sections/Narrative.h"
 #include "report/sections/NarrativePage.h"
+#include "report/sections/ReportRun.h"
 #include "report/text/RelationshipNames.h"
 #include "report/text/RelationshipWords.h"
 #include "report/text/SentenceContext.h"
@@ -39,15 +41,32 @@ using namespace rw;
 
 int Persons = 100000;
 
+QString WriteGeneratedFile(const QTemporaryDir& folder)
+{
+    const QString ged = folder.filePath(QStringLiteral("bench.ged"));
+    QFile out(ged);
+    out.open(QIODevice::WriteOnly);
+    out.write(rw::bench::GenerateGedcom(Persons, rw::bench::GedcomCharset::Utf8));
+    return ged;
+}
+
+ReportPhrases EnglishPhrases()
+{
+    ReportPhrases phrases;
+    phrases.setTables(
+        ParseLanguageLines(
+            ReadTextFileLines(
+                QStringLiteral(RW_SOURCE_DATA_DIR "/Languages/Reports/english_us.txt"), true)
+                .lines)
+            .tables,
+        QStringLiteral("English (US)"));
+    return phrases;
+}
+
 void BM_Narrative(benchmark::State& state)
 {
     QTemporaryDir folder;
-    const QString ged = folder.filePath(QStringLiteral("bench.ged"));
-    {
-        QFile out(ged);
-        out.open(QIODevice::WriteOnly);
-        out.write(rw::bench::GenerateGedcom(Persons, rw::bench::GedcomCharset::Utf8));
-    }
+    const QString ged = WriteGeneratedFile(folder);
     RunContext run;
     ReportModel model;
     ReportOptions options;
@@ -61,14 +80,7 @@ void BM_Narrative(benchmark::State& state)
     PopulationAnalysis(model, options, run, pop).Run(QStringLiteral("I1"));
     state.counters["load_s"] = rw::bench::CpuSeconds() - loadStart; // with the analysis
     run.flags().processActive = true;
-    ReportPhrases phrases;
-    phrases.setTables(
-        ParseLanguageLines(
-            ReadTextFileLines(
-                QStringLiteral(RW_SOURCE_DATA_DIR "/Languages/Reports/english_us.txt"), true)
-                .lines)
-            .tables,
-        QStringLiteral("English (US)"));
+    const ReportPhrases phrases = EnglishPhrases();
     // Argument 0: the plain text report; 1: laid out on A4 pages as for PDF.
     const bool pages = state.range(0) == 1;
     options.OutputFormat = pages ? 0 : 6;
@@ -123,6 +135,50 @@ void BM_Narrative(benchmark::State& state)
     state.counters["peak_MiB"] = rw::bench::PeakResidentMiB();
 }
 BENCHMARK(BM_Narrative)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The whole report run as "rwcli report" makes it, from the GEDCOM file to the plain text
+// report: load, analysis from the first person, and DoReport with every section it writes on
+// (introduction, notes, sources, the indirect, associated and unconnected branches). Wall
+// seconds of the whole, and of the run alone.
+void BM_WholeReport(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    const QString ged = WriteGeneratedFile(folder);
+    const ReportPhrases phrases = EnglishPhrases();
+    for (auto _ : state) {
+        const double start = rw::bench::WallSeconds();
+        const double cpuStart = rw::bench::CpuSeconds();
+        RunContext run;
+        ReportModel model;
+        ReportOptions options;
+        for (qint16* on :
+             {&options.IncludeIntroduction, &options.IncludeNotes, &options.IncludeSources,
+              &options.IncludeIndirect, &options.IncludeAssociated, &options.IncludeUnconnected,
+              &options.IncludeCustomSections})
+            *on = 1;
+        options.OutputFormat = 6;
+        LoadModelFromGedcom(ged, model, LoaderOptions(options), run);
+        Population pop;
+        PopulationAnalysis(model, options, run, pop).Run(QStringLiteral("I1"));
+        const double runStart = rw::bench::WallSeconds();
+        ReportRunRequest request;
+        request.outputFolder = folder.path();
+        request.sectionFile = folder.filePath(QStringLiteral("rtps.sec"));
+        request.introTemplate =
+            QStringLiteral(RW_SOURCE_DATA_DIR "/Languages/Reports/introduction_eng.txt");
+        const ReportRunOutcome outcome = DoReport(run, model, pop, options, phrases, request);
+        const double end = rw::bench::WallSeconds();
+        if (!outcome.ok)
+            state.SkipWithError(outcome.error.toStdString().c_str());
+        state.counters["whole_s"] = end - start;
+        state.counters["whole_cpu_s"] = rw::bench::CpuSeconds() - cpuStart;
+        state.counters["run_s"] = end - runStart;
+        state.counters["reported"] = outcome.reportedPersons;
+        state.counters["persons"] = model.ReportIndis.count();
+    }
+    state.counters["peak_MiB"] = rw::bench::PeakResidentMiB();
+}
+BENCHMARK(BM_WholeReport)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -53,7 +53,8 @@ int runReport(int argc, char** argv)
 {
     const bool printer = [&] {
         for (int i = 2; i + 1 < argc; ++i)
-            if (std::strcmp(argv[i], "--format") == 0 && std::strcmp(argv[i + 1], "printer") == 0)
+            if (std::strcmp(argv[i], "--format") == 0 &&
+                (std::strcmp(argv[i + 1], "printer") == 0 || std::strcmp(argv[i + 1], "pdf") == 0))
                 return true;
         return false;
     }();

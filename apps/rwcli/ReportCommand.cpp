@@ -87,10 +87,12 @@ ReportFormat FormatNamed(const QString& name)
         return ReportFormat::Text;
     if (name == u"printer")
         return ReportFormat::PrinterPdf;
-    if (name == u"pdf" || name == u"html" || name == u"docx")
+    if (name == u"pdf")
+        return ReportFormat::Pdf;
+    if (name == u"html" || name == u"docx")
         throw CommandFailure{QStringLiteral("The %1 format cannot be written yet: its writer is "
-                                            "not part of this build; use --format text or "
-                                            "--format printer (a PDF file as printed)")
+                                            "not part of this build; use --format text, pdf or "
+                                            "printer (a PDF file as printed)")
                                  .arg(name)};
     throw CommandFailure{QStringLiteral("Unknown report format \"%1\": use text, printer, pdf, "
                                         "html or docx")
@@ -216,7 +218,7 @@ int RunReport(const QStringList& args)
         folders, ReadDataFolderSettings(registry, QCoreApplication::applicationDirPath(), false));
     ReportOptions options =
         ReadReportOptions(batch, parsed.option(QStringLiteral("options")), true);
-    options.OutputFormat = format == ReportFormat::Text ? 6 : 3;
+    options.OutputFormat = format == ReportFormat::Text ? 6 : (format == ReportFormat::Pdf ? 0 : 3);
     ReportPhrases phrases;
     LoadLanguage(batch,
                  parsed.option(QStringLiteral("language")).isEmpty()

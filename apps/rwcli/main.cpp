@@ -43,12 +43,13 @@ int FlushOutput(const QString& command, int status)
 
 } // namespace
 
-// A report printed into a PDF file needs the graphical libraries (fonts, painting), without a
+// A report printed or written as PDF needs the graphical libraries (fonts, painting), without a
 // display as well; every other command runs on the core alone.
 bool NeedsGraphics(int argc, char** argv)
 {
     for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], "--format") == 0 && std::strcmp(argv[i + 1], "printer") == 0)
+        if (std::strcmp(argv[i], "--format") == 0 &&
+            (std::strcmp(argv[i + 1], "printer") == 0 || std::strcmp(argv[i + 1], "pdf") == 0))
             return argc > 1 && std::strcmp(argv[1], "report") == 0;
     return false;
 }

@@ -71,6 +71,17 @@ TEST(RwcliReport, WritesTheReportAndPrintsWhereItIs)
         EXPECT_TRUE(text.contains(QStringLiteral("JOHANN WEBER"))) << text.left(400).toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("CONTENTS")));
     }
+    // The PDF document, on the suite's own writer.
+    const Ran pdf =
+        Start(ProgramPath("rwcli"),
+              {QStringLiteral("report"), Sample, QStringLiteral("--subject"), QStringLiteral("I1"),
+               QStringLiteral("--out"), out, QStringLiteral("--format"), QStringLiteral("pdf")},
+              home.path());
+    ASSERT_EQ(pdf.status, 0) << pdf.err.toStdString();
+    ASSERT_EQ(pdf.out.size(), 1);
+    QFile document(pdf.out.front());
+    ASSERT_TRUE(document.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(document.readAll().startsWith("%PDF-"));
     // The section list was made from the standard set in the program's data folder.
     EXPECT_TRUE(QFile::exists(home.filePath(QStringLiteral(".local/share/Rootpress/rtps.sec"))));
 }

@@ -2,6 +2,7 @@
 
 #include "core/ErrorReporter.h"
 #include "core/RunContext.h"
+#include "output/pdf/OutputDocumentOpening.h"
 #include "output/text/TextFileTarget.h"
 #include "report/language/ReportPhrases.h"
 #include "report/model/ReportModel.h"
@@ -10,10 +11,12 @@
 #include "report/sections/CitationWalk.h"
 #include "report/sections/NotesSection.h"
 #include "report/sections/OutputDocuments.h"
+#include "report/sections/PageMetrics.h"
 #include "report/sections/ReportPopulation.h"
 #include "report/sections/ReportRunState.h"
 #include "report/sections/ReportSections.h"
 #include "report/sections/SourcesSection.h"
+#include "report/text/PersonNames.h"
 
 #include <QDir>
 #include <QFile>
@@ -98,6 +101,13 @@ private:
 QString Extension(ReportFormat format)
 {
     return format == ReportFormat::Text ? QStringLiteral("txt") : QStringLiteral("pdf");
+}
+
+ReportOutputKind OutputKindOf(const ReportRunRequest& request)
+{
+    ReportOutputKind kind;
+    kind.OutputToPDF = request.format == ReportFormat::Pdf;
+    return kind;
 }
 
 // The reporter shows the error itself (the shell keeps its message); the outcome says what
@@ -302,9 +312,8 @@ bool PrepareRun(ReportRunState& state, RunFiles& files, ReportRunOutcome& outcom
         return false;
     }
 
-    ReportOutputKind kind;
     state.text = std::make_unique<SentenceContext>(state.model, state.population, state.options,
-                                                   state.phrases, kind);
+                                                   state.phrases, OutputKindOf(request));
     state.generations = GenerationOrder(state.population, state.options,
                                         state.options.ReportAscending != 0 ? 1 : 2);
     state.reportedPersons = PrepareReportPopulation(state);
@@ -341,6 +350,22 @@ bool PrepareRun(ReportRunState& state, RunFiles& files, ReportRunOutcome& outcom
             outcome.error = RunError(state.run, QStringLiteral("Cannot write %1").arg(path));
             return false;
         }
+    } else if (request.format == ReportFormat::Pdf) {
+        // The path is the caller's, as a host names it: no question, no save dialog.
+        OutputDocumentState document;
+        document.hostMode = true;
+        document.OutputDocFile = path;
+        state.text->names.HTMLNameLinks = 1;
+        state.text->names.PDFNameLinks = 1;
+        document.subjectName = FullName(*state.text, false, state.text->ReportSubject());
+        std::unique_ptr<PdfTarget> pdf;
+        files.add(path);
+        if (InitPDF_Word(state.run, state.options, document, pdf) != OutputDocumentOpened) {
+            outcome.error = QStringLiteral("Cannot begin the PDF file %1").arg(path);
+            return false;
+        }
+        state.target = std::move(pdf);
+        state.out = std::make_unique<AttPrimitives>(state.run, state.options, *state.target);
     } else {
         if (!request.makePrinterTarget) {
             outcome.error = QStringLiteral("No printer is available to this run");
@@ -358,6 +383,10 @@ bool PrepareRun(ReportRunState& state, RunFiles& files, ReportRunOutcome& outcom
     out.AttSetFontSize(state.options.ReportFontSize > 0 ? state.options.ReportFontSize : 10);
     state.layout = std::make_unique<PageLayout>(out, state.pageState);
     state.layout->setPhrases(&state.phrases);
+    state.layout->hooks().setMargins = [&state] { SetMargins(state); };
+    SetMargins(state);
+    out.AttSetCurrentX(out.state().PageLeftMargin);
+    out.AttSetCurrentY(state.pageState.PageTopMargin);
     state.layout->hooks().setMainFontSize = [&state] {
         state.out->AttSetFontSize(state.options.ReportFontSize > 0 ? state.options.ReportFontSize
                                                                    : 10);

@@ -31,6 +31,7 @@ struct ReportOptions;
 enum class ReportFormat {
     Text,       // the plain text report, UTF-16LE
     PrinterPdf, // the printed report, into a PDF file as a print to file makes it
+    Pdf,        // the PDF document, on the back end the options choose
 };
 
 struct ReportRunRequest {
