@@ -5,8 +5,6 @@
 #include "TextTestSupport.h"
 
 #include "core/MarkerChars.h"
-#include "core/RunContext.h"
-#include "report/model/ModelLoad.h"
 #include "report/population/FamilyTests.h"
 #include "report/text/BirthSentence.h"
 #include "report/text/EventCleanup.h"
@@ -24,30 +22,12 @@
 namespace rw {
 namespace {
 
+using testing::LoadedReport;
+
 QString FixturePath(const char* name)
 {
     return QStringLiteral(RW_FIXTURES_DIR "/report/") + QLatin1String(name);
 }
-
-// A model loaded from a GEDCOM file, every person placed in the report and numbered by row.
-struct LoadedReport {
-    ReportModel model;
-    Population population;
-    ReportPhrases phrases;
-    bool loaded = false;
-
-    explicit LoadedReport(const QString& path)
-    {
-        RunContext run;
-        loaded = LoadModelFromGedcom(path, model, LoaderOptions(), run).loaded;
-        for (qint32 p = 1; p <= model.ReportIndis.count(); ++p) {
-            model.ReportIndis[p].EntryNumber = p;
-            model.ReportIndis[p].InReport = -1;
-        }
-        population.ReportSubject = 1;
-        phrases.setTables(testing::EnglishTables(), QStringLiteral("English (US)"));
-    }
-};
 
 // Every sentence of one person, as the narrative writer asks for them.
 QString PersonText(SentenceContext& context, qint32 person)

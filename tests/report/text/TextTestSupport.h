@@ -4,9 +4,11 @@
 #pragma once
 
 #include "../population/FamilyBuilder.h"
+#include "core/RunContext.h"
 #include "platform/TextFile.h"
 #include "report/language/LanguageLoader.h"
 #include "report/language/ReportPhrases.h"
+#include "report/model/ModelLoad.h"
 #include "report/model/ReportModel.h"
 #include "report/options/ReportOptions.h"
 #include "report/population/Population.h"
@@ -72,6 +74,26 @@ public:
 
 private:
     std::unique_ptr<SentenceContext> context_;
+};
+
+// A model loaded from a GEDCOM file, every person placed in the report and numbered by row.
+struct LoadedReport {
+    ReportModel model;
+    Population population;
+    ReportPhrases phrases;
+    bool loaded = false;
+
+    explicit LoadedReport(const QString& path)
+    {
+        RunContext run;
+        loaded = LoadModelFromGedcom(path, model, LoaderOptions(), run).loaded;
+        for (qint32 p = 1; p <= model.ReportIndis.count(); ++p) {
+            model.ReportIndis[p].EntryNumber = p;
+            model.ReportIndis[p].InReport = -1;
+        }
+        population.ReportSubject = 1;
+        phrases.setTables(EnglishTables(), QStringLiteral("English (US)"));
+    }
 };
 
 } // namespace rw::testing
