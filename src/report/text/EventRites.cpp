@@ -190,6 +190,8 @@ void EventWriter::cremation()
             sentence_ += u' ' + phrase(Phrase::WAS_NOT_CREMATED);
         }
         typeStep(sentence_);
+        // With neither date nor place, a Swedish template takes its first form.
+        swedishStep(sentence_);
         RemoveDateAndPlaceLeftovers(sentence_);
     }
     TrimTrailingSpaces(sentence_);
@@ -218,6 +220,8 @@ void EventWriter::burial()
             sentence_ += u' ' + phrase(laidToRest ? Phrase::WAS_LAID_TO_REST : Phrase::WAS_BURIED);
         else
             sentence_ += u' ' + phrase(Phrase::WAS_NOT_BURIED);
+        // With neither date nor place, a Swedish template takes its first form.
+        swedishStep(sentence_);
         RemoveDateAndPlaceLeftovers(sentence_);
         disposalMayJoin_ = true;
     }

@@ -238,9 +238,14 @@ QString MarriageWriter::coupleClause(QString husbandText, QString wifeText, cons
     const bool wifeOut = ctx_.membership().ExcludeDetails(fam_.Wife);
     QString afterVerbAge;
     if (agesAsked(m)) {
-        auto localise = [&](QString a, qint32 spouse, const QString& french) {
+        // The French agreement follows the spouse's own sex; the role decides only when the
+        // sex is unknown.
+        auto localise = [&](QString a, qint32 spouse, bool wifeRole) {
+            const QString& sex = model_.ReportIndis[spouse].Sex;
+            const bool feminine = sex == u"F" || (sex != u"M" && wifeRole);
             if (ctx_.isFrench())
-                a.replace(QStringLiteral("\u00E9{\u00ACe}"), french);
+                a.replace(QStringLiteral("\u00E9{\u00ACe}"),
+                          feminine ? QStringLiteral("\u00E9e") : QStringLiteral("\u00E9"));
             if (isLanguage("German"))
                 a.replace(QStringLiteral("<heshe?>"),
                           ctx_.phrases().RTPSLCase(phrase(model_.ReportIndis[spouse].Sex == u"F"
@@ -249,8 +254,7 @@ QString MarriageWriter::coupleClause(QString husbandText, QString wifeText, cons
             return a;
         };
         if (!husbandOut) {
-            const QString a =
-                localise(agePhrase(fam_.Husband, m, m.Age), fam_.Husband, QStringLiteral("\u00E9"));
+            const QString a = localise(agePhrase(fam_.Husband, m, m.Age), fam_.Husband, false);
             if (!a.isEmpty()) {
                 if (phrase(Phrase::AGE_AFTER_VERB) == u"Y")
                     afterVerbAge = a + u',';
@@ -261,8 +265,7 @@ QString MarriageWriter::coupleClause(QString husbandText, QString wifeText, cons
             }
         }
         if (!wifeOut) {
-            const QString a = localise(agePhrase(fam_.Wife, m, m.SecondAge), fam_.Wife,
-                                       QStringLiteral("\u00E9e"));
+            const QString a = localise(agePhrase(fam_.Wife, m, m.SecondAge), fam_.Wife, true);
             if (!a.isEmpty())
                 wifeText += a + u',';
         }

@@ -1,0 +1,189 @@
+// The rules of the event and marriage sentences that belong to one report language, each shown
+// on a small phrase fixture: a few phrases of the language set over the English ones and the
+// persons of sentences_languages.ged.
+//   German: the pronoun of an age phrase by the spouse's own sex, the pronoun after a leading
+//           date, and the nominative "Jahre", "Monate" of the spouses' ages after a divorce.
+//   French: "âgé"/"âgée" of the spouses' ages, the gender forms of the event sentences and the
+//           no-break space before the semicolon that joins two brackets.
+//   Swedish: the alternative forms for an event with or without a date or place, and the age
+//           phrase that wraps the age.
+#include "TextTestSupport.h"
+
+#include "core/MarkerChars.h"
+#include "report/language/LanguageFiles.h"
+#include "report/text/EventSentences.h"
+#include "report/text/MarriageSentence.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace rw {
+namespace {
+
+struct Phrased {
+    Phrase::Tag tag;
+    const char* text;
+};
+
+struct LanguageFixture : testing::LoadedReport {
+    ReportOptions options;
+
+    LanguageFixture(const char* language, std::initializer_list<Phrased> list)
+        : LoadedReport(QStringLiteral(RW_FIXTURES_DIR "/report/sentences_languages.ged"))
+    {
+        // The English tables settled as a load of the language settles its own.
+        const QString name = QString::fromUtf8(language);
+        LanguageTables tables = testing::EnglishTables();
+        SettleLoadedTables(tables, ReportLanguageSpecFor(name), 1252);
+        phrases.setTables(std::move(tables), name);
+        phrases.setReportLanguage(name);
+        for (const Phrased& p : list)
+            phrases.setText(p.tag, QString::fromUtf8(p.text));
+    }
+
+    // A fresh context for each sentence, over the options as they stand.
+    SentenceContext& context()
+    {
+        context_ = std::make_unique<SentenceContext>(model, population, options, phrases);
+        context_->StartReport();
+        return *context_;
+    }
+
+    QString events(qint32 person) { return EventDetail(context(), person); }
+
+    QString marriage(qint32 family)
+    {
+        const qint32 husband = model.ReportFams[family].Husband;
+        return MarriageOf(context(), husband, family, 0, 0, husband).text;
+    }
+
+private:
+    std::unique_ptr<SentenceContext> context_;
+};
+
+struct Case {
+    const char* what;
+    std::function<QString(LanguageFixture&)> run;
+    const char* expected;
+};
+
+// Cross-references as "[n]" and no-break spaces as "~".
+std::string Visible(QString text)
+{
+    text.replace(QString(CrossRefOpen), QStringLiteral("["));
+    text.replace(QString(CrossRefClose), QStringLiteral("]"));
+    text.replace(QString(NoBreakSpace), QStringLiteral("~"));
+    return text.toStdString();
+}
+
+void Check(LanguageFixture& f, std::initializer_list<Case> cases)
+{
+    ASSERT_TRUE(f.loaded);
+    for (const Case& c : cases)
+        EXPECT_EQ(Visible(c.run(f)), c.expected) << c.what;
+}
+
+TEST(LanguageSentences, German)
+{
+    LanguageFixture f(
+        "German", {{Phrase::GENERAL_HE, "Er"},
+                   {Phrase::GENERAL_SHE, "Sie"},
+                   {Phrase::GENERAL_AND, "und"},
+                   {Phrase::MARRIED, "heiratete"},
+                   {Phrase::AGE_AFTER_VERB, "Y"},
+                   {Phrase::MOVE_HESHE_AFTER_DATE, "Y"},
+                   {Phrase::WAS_EMPLOYED_AS, "war <heshe?>"},
+                   {Phrase::AGED_ABOUT, "im Alter von etwa <age>"},
+                   {Phrase::AGED_WHEN_OLDER_THAN, "als <heshe?> älter als <age> <war2>"},
+                   {Phrase::AGE_YEARS_ONLY, "Jahren"},
+                   {Phrase::AGE_YEARS, "<age> Jahren"},
+                   {Phrase::AGE_MONTHS, "<age> Monaten"},
+                   {Phrase::DATE_IN_Y, "im Jahr"},
+                   {Phrase::DATE_AFTER, "nach"},
+                   {Phrase::PLACE_IN, "in"},
+                   {Phrase::THEY_DIVORCED, "es folgte die Scheidung"},
+                   {Phrase::WHEN_AGED_COUPLE_RESP, "als er <hisage> und sie <herage> alt waren"}});
+    Check(
+        f,
+        {
+            {"the pronoun after a leading date", [](LanguageFixture& f) { return f.events(1); },
+             "  Im Jahr 1900, im Alter von etwa 25 Jahren, war er Landwirt."},
+            {"ages by sex, nominative years after a divorce",
+             [](LanguageFixture& f) { return f.marriage(1); },
+             "Hans Müller heiratete, als er älter als 25 Jahre war, Anna Schmidt[2], als sie älter "
+             "als 22 Jahre war, nach 1900 in Berlin.  Es folgte die Scheidung im Jahr 1920, als er "
+             "45 "
+             "Jahre und sie 42 Jahre alt waren, in Hamburg."},
+            {"a woman in the husband's place", [](LanguageFixture& f) { return f.marriage(2); },
+             "Greta Lang heiratete, als sie älter als 30 Jahre war, Eva Roth[4], als sie älter als "
+             "28 "
+             "Jahre war, nach 1900."},
+            {"recorded ages with months at the divorce",
+             [](LanguageFixture& f) {
+                 ReportEvent& d = f.model.ReportEvents[f.model.ReportFams[1].EndEvent];
+                 d.Age = 2044003000;
+                 d.SecondAge = 2041000000;
+                 return f.marriage(1);
+             },
+             "Hans Müller heiratete, als er älter als 25 Jahre war, Anna Schmidt[2], als sie älter "
+             "als 22 Jahre war, nach 1900 in Berlin.  Es folgte die Scheidung im Jahr 1920, als er "
+             "44 "
+             "Jahre und 3 Monate und sie 41 Jahre alt waren, in Hamburg."},
+        });
+}
+
+TEST(LanguageSentences, French)
+{
+    LanguageFixture f("French",
+                      {{Phrase::GENERAL_HE, "Il"},
+                       {Phrase::GENERAL_SHE, "Elle"},
+                       {Phrase::MARRIED, "a épousé"},
+                       {Phrase::AGED_ABOUT, "âgé{¬e} d'environ <age>"},
+                       {Phrase::AGE_YEARS_ONLY, "ans"},
+                       {Phrase::DATE_IN_Y, "en"},
+                       {Phrase::PLACE_IN, "à"},
+                       {Phrase::WAS_BAPTIZED, "<heshe> a été baptisé{¬e}<type> <date><place>."}});
+    f.options.StandardEventTypes = 1;
+    Check(f,
+          {
+              {"âgé and âgée", [](LanguageFixture& f) { return f.marriage(3); },
+               "Jean Dupont, âgé d'environ 25 ans, a épousé Marie Martin[6], âgée d'environ 22 "
+               "ans, en "
+               "1900 à Paris."},
+              {"a woman in the husband's place", [](LanguageFixture& f) { return f.marriage(4); },
+               "Claire Petit, âgée d'environ 26 ans, a épousé Sophie Roux[8], âgée d'environ 24 "
+               "ans, en "
+               "1900."},
+              {"gender forms, the semicolon of two brackets",
+               [](LanguageFixture& f) { return f.events(6); },
+               "  Elle a été baptisée (LDS~; par immersion) en 1890, âgée d'environ 12 ans."},
+          });
+}
+
+TEST(LanguageSentences, Swedish)
+{
+    LanguageFixture f("Swedish",
+                      {{Phrase::GENERAL_HE, "Han"},
+                       {Phrase::GENERAL_SHE, "Hon"},
+                       {Phrase::DIED, "dog<type>"},
+                       {Phrase::WAS_BURIED, "{¬är begravd¦begravdes}<type> <date><place>"},
+                       {Phrase::AGED, "<age> gammal"},
+                       {Phrase::AGE_YEARS, "<age> år"},
+                       {Phrase::DATE_IN_Y, "år"},
+                       {Phrase::PLACE_IN, "i"}});
+    Check(f, {
+                 {"a date: the second form", [](LanguageFixture& f) { return f.events(9); },
+                  "  Han begravdes år 1950."},
+                 {"a place: the second form", [](LanguageFixture& f) { return f.events(10); },
+                  "  Hon begravdes i Uppsala."},
+                 {"neither: the first form", [](LanguageFixture& f) { return f.events(11); },
+                  "  Han är begravd."},
+                 {"the age inside the age phrase", [](LanguageFixture& f) { return f.events(12); },
+                  "  Han dog år 1950, 75 år gammal."},
+             });
+}
+
+} // namespace
+} // namespace rw
