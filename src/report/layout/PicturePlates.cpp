@@ -347,6 +347,26 @@ QString UsablePicture(PageLayout& layout, const PlateContent& plate, const QStri
     return noPicFile;
 }
 
+// The file a PDF plate places for its picture, shown at targetWidth x targetHeight: the store's
+// copy or the picture itself, or the missing picture (with a notice) when it cannot be read.
+QString MediaCopyOf(PageLayout& layout, const PlateContent& plate, float targetWidth,
+                    float targetHeight, bool turned, const QString& noPicFile)
+{
+    MediaCopySettings copies = plate.copies;
+    copies.noPicFile = noPicFile;
+    QString why;
+    // A turned copy is made from the picture as it stands: its nominal size is the unturned one.
+    const QString file =
+        plate.store->UseMediaFile(plate.item, plate.file, turned ? targetHeight : targetWidth,
+                                  turned ? targetWidth : targetHeight, turned, copies, &why);
+    if (file.startsWith(ListSep) || (file == noPicFile && !why.isEmpty())) {
+        if (layout.hooks().notice)
+            layout.hooks().notice(why + QStringLiteral(" Its plate shows the missing picture."));
+        return noPicFile;
+    }
+    return file;
+}
+
 QString WithoutFinalStop(QString caption)
 {
     if (caption.endsWith(u'.'))
@@ -415,10 +435,17 @@ void PicturePlate(PageLayout& layout, PlateGrid& grid, const PlateContent& plate
             out.AttSetCurrentY(y0);
 
             float w = 0, h = 0;
-            const QString file = UsablePicture(layout, plate, noPicFile, w, h);
+            QString file = UsablePicture(layout, plate, noPicFile, w, h);
+            const bool copied = plate.store && !toPrinter && file == plate.file;
+            const bool turned =
+                copied && RotateDocument(plate.item.kind, grid.PlatesPerPage, false, w, h);
+            if (turned)
+                std::swap(w, h);
             float dw = 0, dh = 0;
             PlateDisplaySize(grid, area, toPrinter ? PlateTarget::Printer : PlateTarget::PDF, w, h,
-                             false, ScreenTwipsPerPixel, dw, dh);
+                             turned, ScreenTwipsPerPixel, dw, dh);
+            if (copied)
+                file = MediaCopyOf(layout, plate, dw, dh, turned, noPicFile);
             const float x = x0 + float(RoundHalfEven((grid.PlateWidth - dw) / 2));
             const float y = y0 + float(RoundHalfEven(grid.PlateHeight - dh));
             if (!file.isEmpty() && dw > 0)

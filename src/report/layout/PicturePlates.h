@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/Picture.h"
+#include "report/layout/ImageStore.h"
 
 #include <QString>
 
@@ -118,6 +119,11 @@ struct PlateContent {
     QString caption;
     QString ownerRefs;
     QString seeReferences;
+    // With a store, a PDF plate places the store's copy of its picture (UseMediaFile), reduced
+    // to the plate or the megapixel choice, and a landscape document alone on its page turned.
+    const ImageStore* store = nullptr;
+    MediaItemSize item;
+    MediaCopySettings copies;
 };
 
 // Writes one plate in the current cell of the grid: the picture centred in its box and standing

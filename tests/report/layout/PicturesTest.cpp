@@ -501,6 +501,50 @@ TEST_F(PlateWriterTest, EachPlateIsPlacedOnceWithItsCaption)
     EXPECT_TRUE(notices.isEmpty());
 }
 
+// On PDF a plate places the image store's copy: a landscape document alone on its page turned a
+// quarter and shown upright, a small JPEG as it stands, a missing picture as the missing one.
+TEST_F(PlateWriterTest, PdfPlatesPlaceTheStoresCopies)
+{
+    QTemporaryDir dir;
+    const ImageStore store(dir.filePath(QStringLiteral("store"))); // no blank: calls split on one
+    const QString deed = test::WritePicture(dir.filePath(QStringLiteral("deed.png")), 1200, 800);
+    const QString portrait =
+        test::WritePicture(dir.filePath(QStringLiteral("portrait.jpg")), 100, 120);
+    auto place = [&](const QString& file, MediaItemSize item, qint32 perPage) {
+        PlateGrid grid;
+        grid.PlateKind = QStringLiteral("Pic");
+        grid.PlatesPerPage = perPage;
+        PlateContent content;
+        content.file = file;
+        content.caption = QStringLiteral("1. A plate");
+        content.store = &store;
+        content.item = item;
+        target.clear();
+        PicturePlate(layout, grid, content, Torture + QStringLiteral("ImgFile.PNG"));
+        const QStringList images = target.callsOf(QStringLiteral("drawImage"));
+        return images.isEmpty() ? QStringList() : images[0].split(u' ');
+    };
+
+    const QStringList turned = place(deed, MediaItemSize{1, 1200, 800, 2, false}, 1);
+    ASSERT_GE(turned.size(), 6);
+    EXPECT_TRUE(turned[1].startsWith(store.folder())) << turned[1].toStdString();
+    EXPECT_TRUE(QFileInfo(turned[1]).fileName().contains(QStringLiteral("R_")));
+    EXPECT_LT(turned[4].toFloat(), turned[5].toFloat()); // shown upright
+    const QImage copy(turned[1]);
+    EXPECT_LT(copy.width(), copy.height());
+
+    const QStringList small = place(portrait, MediaItemSize{2, 100, 120, 1, false}, 4);
+    ASSERT_GE(small.size(), 2);
+    EXPECT_EQ(small[1], portrait);
+
+    notices.clear();
+    const QStringList missing =
+        place(dir.filePath(QStringLiteral("gone.jpg")), MediaItemSize{3, 100, 120, 1, false}, 4);
+    ASSERT_GE(missing.size(), 2);
+    EXPECT_TRUE(missing[1].endsWith(QStringLiteral("ImgFile.PNG")));
+    EXPECT_EQ(notices.size(), 1);
+}
+
 TEST_F(PlateWriterTest, BadPicturesAndHugeCaptionsEndWell)
 {
     QTemporaryDir dir;
