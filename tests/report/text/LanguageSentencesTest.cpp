@@ -2,9 +2,10 @@
 // on a small phrase fixture: a few phrases of the language set over the English ones and the
 // persons of sentences_languages.ged.
 //   German: the pronoun of an age phrase by the spouse's own sex, the pronoun after a leading
-//           date, and the nominative "Jahre", "Monate" of the spouses' ages after a divorce.
+//           date, and the nominative "Jahre", "Monate" of the couple's ages after a divorce
+//           and at a family event.
 //   French: "âgé"/"âgée" of the spouses' ages, the gender forms of the event sentences and the
-//           no-break space before the semicolon that joins two brackets.
+//           no-break space before the semicolon that joins two brackets and before a colon.
 //   Swedish: the alternative forms for an event with or without a date or place, and the age
 //           phrase that wraps the age.
 #include "TextTestSupport.h"
@@ -12,6 +13,7 @@
 #include "core/MarkerChars.h"
 #include "report/language/LanguageFiles.h"
 #include "report/text/EventSentences.h"
+#include "report/text/FamilyEvents.h"
 #include "report/text/MarriageSentence.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +55,8 @@ struct LanguageFixture : testing::LoadedReport {
 
     QString events(qint32 person) { return EventDetail(context(), person); }
 
+    QString familyEvents(qint32 family) { return EventDetailFamily(context(), family); }
+
     QString marriage(qint32 family)
     {
         const qint32 husband = model.ReportFams[family].Husband;
@@ -75,6 +79,7 @@ std::string Visible(QString text)
     text.replace(QString(CrossRefOpen), QStringLiteral("["));
     text.replace(QString(CrossRefClose), QStringLiteral("]"));
     text.replace(QString(NoBreakSpace), QStringLiteral("~"));
+    text.replace(QString(BulletMarker), QStringLiteral("[bullet]"));
     return text.toStdString();
 }
 
@@ -88,23 +93,29 @@ void Check(LanguageFixture& f, std::initializer_list<Case> cases)
 TEST(LanguageSentences, German)
 {
     LanguageFixture f(
-        "German", {{Phrase::GENERAL_HE, "Er"},
-                   {Phrase::GENERAL_SHE, "Sie"},
-                   {Phrase::GENERAL_AND, "und"},
-                   {Phrase::MARRIED, "heiratete"},
-                   {Phrase::AGE_AFTER_VERB, "Y"},
-                   {Phrase::MOVE_HESHE_AFTER_DATE, "Y"},
-                   {Phrase::WAS_EMPLOYED_AS, "war <heshe?>"},
-                   {Phrase::AGED_ABOUT, "im Alter von etwa <age>"},
-                   {Phrase::AGED_WHEN_OLDER_THAN, "als <heshe?> älter als <age> <war2>"},
-                   {Phrase::AGE_YEARS_ONLY, "Jahren"},
-                   {Phrase::AGE_YEARS, "<age> Jahren"},
-                   {Phrase::AGE_MONTHS, "<age> Monaten"},
-                   {Phrase::DATE_IN_Y, "im Jahr"},
-                   {Phrase::DATE_AFTER, "nach"},
-                   {Phrase::PLACE_IN, "in"},
-                   {Phrase::THEY_DIVORCED, "es folgte die Scheidung"},
-                   {Phrase::WHEN_AGED_COUPLE_RESP, "als er <hisage> und sie <herage> alt waren"}});
+        "German",
+        {{Phrase::GENERAL_HE, "Er"},
+         {Phrase::GENERAL_SHE, "Sie"},
+         {Phrase::GENERAL_AND, "und"},
+         {Phrase::MARRIED, "heiratete"},
+         {Phrase::AGE_AFTER_VERB, "Y"},
+         {Phrase::MOVE_HESHE_AFTER_DATE, "Y"},
+         {Phrase::WAS_EMPLOYED_AS, "war <heshe?>"},
+         {Phrase::AGED_ABOUT, "im Alter von etwa <age>"},
+         {Phrase::AGED_WHEN_OLDER_THAN, "als <heshe?> älter als <age> <war2>"},
+         {Phrase::AGE_YEARS_ONLY, "Jahren"},
+         {Phrase::AGE_YEARS, "<age> Jahren"},
+         {Phrase::AGE_MONTHS, "<age> Monaten"},
+         {Phrase::DATE_IN_Y, "im Jahr"},
+         {Phrase::DATE_AFTER, "nach"},
+         {Phrase::PLACE_IN, "in"},
+         {Phrase::THEY_DIVORCED, "es folgte die Scheidung"},
+         {Phrase::WHEN_AGED_COUPLE_RESP, "als er <hisage> und sie <herage> alt waren"},
+         {Phrase::ALSO_FOLLOWING_INFO_FAMILY,
+          "Für diese Familie ist außerdem Folgendes verzeichnet"},
+         {Phrase::FAMILY_WAS_IN_CENSUS,
+          "Die Familie wurde <date><place> bei der Volkszählung erfasst"},
+         {Phrase::WHEN_AGED_COUPLE, "als <hisname> <hisage> und <hername> <herage> alt waren"}});
     Check(
         f,
         {
@@ -113,13 +124,11 @@ TEST(LanguageSentences, German)
             {"ages by sex, nominative years after a divorce",
              [](LanguageFixture& f) { return f.marriage(1); },
              "Hans Müller heiratete, als er älter als 25 Jahre war, Anna Schmidt[2], als sie älter "
-             "als 22 Jahre war, nach 1900 in Berlin.  Es folgte die Scheidung im Jahr 1920, als er "
-             "45 "
-             "Jahre und sie 42 Jahre alt waren, in Hamburg."},
+             "als 22 Jahre war, nach 1900 in Berlin.  Es folgte die Scheidung im Jahr 1920, als "
+             "er 45 Jahre und sie 42 Jahre alt waren, in Hamburg."},
             {"a woman in the husband's place", [](LanguageFixture& f) { return f.marriage(2); },
-             "Greta Lang heiratete, als sie älter als 30 Jahre war, Eva Roth[4], als sie älter als "
-             "28 "
-             "Jahre war, nach 1900."},
+             "Greta Lang heiratete, als sie älter als 30 Jahre war, Eva Roth[4], als sie älter "
+             "als 28 Jahre war, nach 1900."},
             {"recorded ages with months at the divorce",
              [](LanguageFixture& f) {
                  ReportEvent& d = f.model.ReportEvents[f.model.ReportFams[1].EndEvent];
@@ -128,9 +137,13 @@ TEST(LanguageSentences, German)
                  return f.marriage(1);
              },
              "Hans Müller heiratete, als er älter als 25 Jahre war, Anna Schmidt[2], als sie älter "
-             "als 22 Jahre war, nach 1900 in Berlin.  Es folgte die Scheidung im Jahr 1920, als er "
-             "44 "
-             "Jahre und 3 Monate und sie 41 Jahre alt waren, in Hamburg."},
+             "als 22 Jahre war, nach 1900 in Berlin.  Es folgte die Scheidung im Jahr 1920, als "
+             "er 44 Jahre und 3 Monate und sie 41 Jahre alt waren, in Hamburg."},
+            {"nominative years of a family event",
+             [](LanguageFixture& f) { return f.familyEvents(1); },
+             "Für diese Familie ist außerdem Folgendes verzeichnet. Die Familie wurde im Jahr 1910 "
+             "in Berlin bei der Volkszählung erfasst, als Hans 35 Jahre und Anna 32 Jahre alt "
+             "waren."},
         });
 }
 
@@ -144,21 +157,30 @@ TEST(LanguageSentences, French)
                        {Phrase::AGE_YEARS_ONLY, "ans"},
                        {Phrase::DATE_IN_Y, "en"},
                        {Phrase::PLACE_IN, "à"},
-                       {Phrase::WAS_BAPTIZED, "<heshe> a été baptisé{¬e}<type> <date><place>."}});
+                       {Phrase::WAS_BAPTIZED, "<heshe> a été baptisé{¬e}<type> <date><place>."},
+                       {Phrase::ALSO_RECORDED_FOR, "Pour <name>, on a également noté ce qui suit"},
+                       {Phrase::ATTR_RELI, "Religion"}});
     f.options.StandardEventTypes = 1;
     Check(f,
           {
               {"âgé and âgée", [](LanguageFixture& f) { return f.marriage(3); },
                "Jean Dupont, âgé d'environ 25 ans, a épousé Marie Martin[6], âgée d'environ 22 "
-               "ans, en "
-               "1900 à Paris."},
+               "ans, en 1900 à Paris."},
               {"a woman in the husband's place", [](LanguageFixture& f) { return f.marriage(4); },
                "Claire Petit, âgée d'environ 26 ans, a épousé Sophie Roux[8], âgée d'environ 24 "
-               "ans, en "
-               "1900."},
+               "ans, en 1900."},
               {"gender forms, the semicolon of two brackets",
                [](LanguageFixture& f) { return f.events(6); },
                "  Elle a été baptisée (LDS~; par immersion) en 1890, âgée d'environ 12 ans."},
+              {"the colon of a listed attribute", [](LanguageFixture& f) { return f.events(5); },
+               "  \r\nPour Jean, on a également noté ce qui suit.  Religion~: catholique."},
+              {"the colon of the list's heading",
+               [](LanguageFixture& f) {
+                   f.options.EventsAsBullets = 1;
+                   return f.events(5);
+               },
+               "  \r\nPour Jean, on a également noté ce qui suit~:\r\n[bullet]Religion~: "
+               "catholique."},
           });
 }
 
