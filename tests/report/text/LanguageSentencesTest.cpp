@@ -1,9 +1,9 @@
 // The rules of the event and marriage sentences that belong to one report language, each shown
 // on a small phrase fixture: a few phrases of the language set over the English ones and the
 // persons of sentences_languages.ged.
-//   German: the pronoun of an age phrase by the spouse's own sex, the pronoun after a leading
-//           date, and the nominative "Jahre", "Monate" of the couple's ages after a divorce
-//           and at a family event.
+//   German: the pronoun of an age phrase (by the spouse's own sex in a marriage), the pronoun
+//           after a leading date, and the nominative "Jahre", "Monate" of the couple's ages
+//           after a divorce and at a family event.
 //   French: "âgé"/"âgée" of the spouses' ages, the gender forms of the event sentences and the
 //           no-break space before the semicolon that joins two brackets and before a colon.
 //   Swedish: the alternative forms for an event with or without a date or place, and the age
@@ -98,6 +98,7 @@ TEST(LanguageSentences, German)
          {Phrase::GENERAL_SHE, "Sie"},
          {Phrase::GENERAL_AND, "und"},
          {Phrase::MARRIED, "heiratete"},
+         {Phrase::DIED, "starb<type>"},
          {Phrase::AGE_AFTER_VERB, "Y"},
          {Phrase::MOVE_HESHE_AFTER_DATE, "Y"},
          {Phrase::WAS_EMPLOYED_AS, "war <heshe?>"},
@@ -121,6 +122,9 @@ TEST(LanguageSentences, German)
         {
             {"the pronoun after a leading date", [](LanguageFixture& f) { return f.events(1); },
              "  Im Jahr 1900, im Alter von etwa 25 Jahren, war er Landwirt."},
+            {"the pronoun of an age phrase in an event sentence",
+             [](LanguageFixture& f) { return f.events(13); },
+             "  Fritz starb nach 1950, als er älter als 75 Jahre war."},
             {"ages by sex, nominative years after a divorce",
              [](LanguageFixture& f) { return f.marriage(1); },
              "Hans Müller heiratete, als er älter als 25 Jahre war, Anna Schmidt[2], als sie älter "
