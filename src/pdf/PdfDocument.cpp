@@ -266,10 +266,18 @@ bool QuirePDF::EndDoc()
     resources += " ]\r";
     if (!images_.empty())
         resources += "/XObject <<\r" + imageResources_ + "\r>>\r";
-    resources += ">>";
-    for (int number : {3, 2}) {
+    const QByteArray patterns =
+        patternResources_.isEmpty()
+            ? QByteArray()
+            : "/ColorSpace << /xxCSxx [ /Pattern /DeviceRGB ] >> \r/Pattern <<\r" +
+                  patternResources_ + ">>\r";
+    const QByteArray states = extGStateResources_.isEmpty()
+                                  ? QByteArray()
+                                  : "/ExtGState << " + extGStateResources_ + " >> \r";
+    // Object 3, the resources of tiling patterns, leaves the patterns out.
+    for (const auto& [number, extra] : {std::pair{3, QByteArray()}, std::pair{2, patterns}}) {
         BeginObj(number);
-        OutLine(resources);
+        OutLine(resources + extra + states + ">>");
         EndObj();
     }
     BeginObj(1);

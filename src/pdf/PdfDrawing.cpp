@@ -87,26 +87,6 @@ QByteArray QuirePDF::ColorOperands(const QString& color, bool* ok) const
            FmtNum((v & 0xFF) / 255.0);
 }
 
-void QuirePDF::SetColorFill(const QString& Color)
-{
-    bool ok = false;
-    const QByteArray operands = ColorOperands(Color, &ok);
-    if (!ok)
-        return;
-    fillColor_ = ParseColor(Color);
-    OutContent(operands + " rg");
-}
-
-void QuirePDF::SetColorLine(const QString& Color)
-{
-    bool ok = false;
-    const QByteArray operands = ColorOperands(Color, &ok);
-    if (!ok)
-        return;
-    lineColor_ = ParseColor(Color);
-    OutContent(operands + " RG");
-}
-
 void QuirePDF::SetLineWidth(double Width)
 {
     if (Width < 0)
@@ -376,7 +356,7 @@ void QuirePDF::SetLineStyle(int Style, double MiterLimit)
 void QuirePDF::PushGState()
 {
     gstates_.push_back({scale_, curX_, curY_, fillColor_, lineColor_, textColor_, fontFamily_,
-                        fontStyle_, fontSize_, lineWidth_});
+                        fillPatternColor_, linePatternColor_, fontStyle_, fontSize_, lineWidth_});
 }
 
 void QuirePDF::PopGState()
@@ -388,8 +368,8 @@ void QuirePDF::PopGState()
     curX_ = g.x;
     curY_ = g.y;
     scale_ = g.scale;
-    SetColorLine(g.lineColor);
-    SetColorFill(g.fillColor);
+    SetColorLine(g.lineColor + QLatin1Char(';') + g.linePatternColor);
+    SetColorFill(g.fillColor + QLatin1Char(';') + g.fillPatternColor);
     SetColorText(g.textColor);
     SetLineWidth(g.lineWidth / g.scale);
     if (!g.fontFamily.isEmpty())

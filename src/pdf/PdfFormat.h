@@ -27,6 +27,9 @@ double LeadingNumber(const QString& text);
 // A colour argument in its normal form: "#RRGGBB" (from "#..", a grey "%p", "@r;g;b",
 // "@c;m;y;k" or one of the colour names), a pattern name in upper case, or empty.
 QString ParseColor(const QString& color);
+// The colour that paints an uncoloured pattern: the normalised part after ";" of a pattern
+// name ("GRID;RED" gives "#FF0000"), empty for a plain colour or a name alone.
+QString PatternColor(const QString& color);
 
 // A date as the information dictionary writes it: D:YYYYMMDDHHmmSS with the zone offset
 // (+HH'mm', or Z for UTC).

@@ -122,6 +122,7 @@ void QuirePDF::Abort()
     writeFailed_ = false;
     resetLinks();
     resetImages();
+    resetPaints();
 }
 
 qint64 QuirePDF::FileSize() const
@@ -261,6 +262,11 @@ int QuirePDF::BeginObj(int number)
 
 void QuirePDF::OutContent(const QByteArray& line)
 {
+    if (tilingOpen_) {
+        tilingBuffer_.append('\r');
+        tilingBuffer_.append(line);
+        return;
+    }
     if (!pageOpen_)
         return; // nothing is recording: the line is lost
     pageBuffer_.append('\r');

@@ -129,9 +129,28 @@ public:
     QString AddFont(const QString& TTFFile, const QString& FontAlias = {}, bool Embedded = true,
                     int Encoding = 0);
 
-    // Drawing.
+    // Paints. A colour is #RRGGBB, %grey, @r;g;b, @c;m;y;k, a colour name, or the alias of
+    // a gradient or tiling pattern, for an uncoloured pattern followed by ";" and the colour
+    // to paint it with ("GRID;RED").
     void SetColorFill(const QString& Color);
     void SetColorLine(const QString& Color);
+    // Fill and stroke opacity in percent, through a new graphics-state object.
+    void SetAlpha(int Value);
+    // An axial (Style other than 1) or radial (Style 1) gradient from StartColor to EndColor,
+    // in page coordinates from the top-left corner of the page. False, with nothing written,
+    // when a colour is not a plain colour.
+    bool AddGradient(const QString& Alias, int Style, const QString& StartColor,
+                     const QString& EndColor, double XStart, double YStart, double xEnd,
+                     double YEnd, double RStart = 0, double REnd = 0, bool ExtendBefore = false,
+                     bool ExtendAfter = false);
+    // Between BeginTiling and EndTiling every drawing goes into the cell of the tiling
+    // pattern Alias; Style 1 makes it uncoloured (colour calls inside do nothing; the pattern
+    // takes its colour where it is used). One pattern is open at a time.
+    void BeginTiling(const QString& Alias, double XMin, double YMin, double XMax, double YMax,
+                     double XStep, double YStep, int Style = 0);
+    void EndTiling();
+
+    // Drawing.
     void SetLineWidth(double Width);
     void DrawLine(double X1, double Y1, double X2, double Y2, int Options = 0);
     void DrawRect(double X, double Y, double XDim, double YDim, int Options = 0, double Ray = 0,
@@ -227,6 +246,7 @@ private:
                   const QByteArray& descriptor);
     void PaintOp(int options);
     QByteArray ColorOperands(const QString& color, bool* ok) const;
+    void SetPaint(const QString& Color, bool stroke);
     void SetLastRect(double x1, double y1, double x2, double y2) { lastRect_ = {x1, y1, x2, y2}; }
 
     // Links and outline.
@@ -248,6 +268,14 @@ private:
     int WriteOutlines();
     std::vector<DestEntry> dests_;
     std::vector<OutlineEntry> outline_;
+
+    // Patterns and transparency states.
+    void resetPaints();
+    QByteArray patternResources_, extGStateResources_;
+    int extGStateCount_ = 0;
+    bool tilingOpen_ = false;
+    bool colorLocked_ = false; // an uncoloured tiling pattern is open
+    QByteArray tilingName_, tilingHead_, tilingBuffer_;
 
     // Pictures.
     void resetImages();
@@ -310,6 +338,7 @@ private:
     QString textColor_ = QStringLiteral("#000000");
     QString fillColor_ = QStringLiteral("#FFFFFF");
     QString lineColor_ = QStringLiteral("#000000");
+    QString fillPatternColor_, linePatternColor_; // the colours of uncoloured patterns
     double charSpacing_ = 0, wordSpacing_ = 0, horizontalScaling_ = 100, lineSpacing_ = 1;
     double lineWidth_ = 1;
     QString fontFamily_;
@@ -325,6 +354,7 @@ private:
     struct GState {
         double scale, x, y;
         QString fillColor, lineColor, textColor, fontFamily;
+        QString fillPatternColor, linePatternColor;
         int fontStyle;
         double fontSize, lineWidth;
     };

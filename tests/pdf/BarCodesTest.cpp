@@ -38,18 +38,11 @@ QStringList DecodePages(const QString& pdf, int pages)
     return found;
 }
 
-// The content stream of a page with one drawing, object 5 (6 after a font's object).
-QByteArray PageContent(const std::function<void(QuirePDF&)>& draw, int object = 5)
+// The content stream of a page with one drawing.
+QByteArray PageContent(const std::function<void(QuirePDF&)>& draw)
 {
     QTemporaryDir dir;
-    const QString file = dir.filePath("b.pdf");
-    QuirePDF pdf;
-    pdf.BeginDoc(file);
-    pdf.BeginPage();
-    draw(pdf);
-    EXPECT_TRUE(pdf.EndDoc());
-    EXPECT_TRUE(QpdfChecks(file));
-    return QpdfStream(file, object);
+    return FirstPageContent(WriteOnePage(dir, draw));
 }
 
 std::vector<double> BarEdges(const BarCodeSymbol& s)
@@ -195,12 +188,10 @@ TEST(PdfBarCodes, ZoomHeightAndTextFollowTheCall)
     EXPECT_EQ(bare.count(" 30 re f*"), bars);
     EXPECT_EQ(bare.count("re f*"), bars);
     // With it: the bars shortened by the gap, the guards reaching into it, the state restored.
-    const QByteArray shown = PageContent(
-        [](QuirePDF& p) {
-            p.SetColorFill(QStringLiteral("red"));
-            p.DrawBarCode(SymbolEan8, QStringLiteral("9638507"), 10, 20, true, 1, 30);
-        },
-        6);
+    const QByteArray shown = PageContent([](QuirePDF& p) {
+        p.SetColorFill(QStringLiteral("red"));
+        p.DrawBarCode(SymbolEan8, QStringLiteral("9638507"), 10, 20, true, 1, 30);
+    });
     EXPECT_EQ(shown.count(" 25.32 re f*"), bars - 6);
     EXPECT_EQ(shown.count(" 30 re f*"), 6);
     EXPECT_TRUE(shown.contains(" Tf"));

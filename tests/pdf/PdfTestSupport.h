@@ -2,14 +2,19 @@
 // on what the writer made.
 #pragma once
 
+#include "pdf/QuirePDF.h"
+
 #include <gtest/gtest.h>
 
 #include <QByteArray>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+
+#include <functional>
 
 namespace rw::pdf::test {
 
@@ -66,6 +71,29 @@ inline QByteArray QpdfStream(const QString& path, int object)
     return RunTool(QStringLiteral("qpdf"), {QStringLiteral("--show-object=%1").arg(object),
                                             QStringLiteral("--filtered-stream-data"), path})
         .out;
+}
+
+// The decoded content stream of the first page, found through the page's dictionary.
+inline QByteArray FirstPageContent(const QString& path)
+{
+    const QByteArray pages = RunTool(QStringLiteral("qpdf"), {"--show-pages", path}).out;
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("content:\\s+(\\d+) 0 R"))
+                                          .match(QString::fromLatin1(pages));
+    return m.hasMatch() ? QpdfStream(path, m.captured(1).toInt()) : QByteArray();
+}
+
+// A one-page document (points as unit) in `dir` with what `draw` does on the page; qpdf
+// checks it. Returns its path.
+inline QString WriteOnePage(const QTemporaryDir& dir, const std::function<void(QuirePDF&)>& draw)
+{
+    const QString file = dir.filePath(QStringLiteral("page.pdf"));
+    QuirePDF pdf;
+    pdf.BeginDoc(file);
+    pdf.BeginPage();
+    draw(pdf);
+    EXPECT_TRUE(pdf.EndDoc());
+    EXPECT_TRUE(QpdfChecks(file));
+    return file;
 }
 
 } // namespace rw::pdf::test
