@@ -322,7 +322,7 @@ void QuirePDF::PutText(double X, double Y, double Width, const QString& Text, do
     SetLastRect((o + X) * s, y1, (d + o + X) * s, y1 + TextHeight() * lineSpacing_ * s);
 
     const double x = (o + X) * s;
-    const QString keptFill = fillColor_;
+    const QString keptFill = fillColor_ + QLatin1Char(';') + fillPatternColor_;
     SetColorFill(textColor_);
     OutContent("BT");
     const QByteArray resource = curFont_ ? curFont_->resourceName : PdfName(fontName_);
@@ -333,7 +333,7 @@ void QuirePDF::PutText(double X, double Y, double Width, const QString& Text, do
     SetColorFill(keptFill);
 
     if (fontStyle_ & (TextUnderline | TextOverline | TextStrikeOut)) {
-        const QString keptLine = lineColor_;
+        const QString keptLine = lineColor_ + QLatin1Char(';') + linePatternColor_;
         OutContent("q");
         SetColorLine(textColor_);
         OutContent(FmtNum(z / 16) + " w ");

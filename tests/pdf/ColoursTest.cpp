@@ -89,6 +89,17 @@ TEST(PdfColours, ColourAndPatternOperators)
     };
     for (const auto& c : cases)
         EXPECT_EQ(Write(c.draw).content, QByteArray(c.lines)) << c.what;
+
+    // Text takes its own colour and gives the fill back with its pattern colour.
+    const QByteArray text = Write([](QuirePDF& p) {
+                                p.BeginTiling(QStringLiteral("grid"), 0, 0, 4, 4, 4, 4, 1);
+                                p.DrawRect(0, 0, 1, 1, 5);
+                                p.EndTiling();
+                                p.SetColorFill(QStringLiteral("grid;navy"));
+                                p.SetFont(QStringLiteral("Arial"), 10);
+                                p.DrawText(10, 10, QStringLiteral("x"));
+                            }).content;
+    EXPECT_TRUE(text.endsWith("ET\r/xxCSxx cs 0 0 0.502 /GRID scn")) << text.toStdString();
 }
 
 TEST(PdfColours, GradientStateAndTilingObjects)
