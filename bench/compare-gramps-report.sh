@@ -3,13 +3,15 @@
 # in the same run: "rwcli report" (descendants of the root and ancestors of the subject, every
 # section it writes on, to the text target) against Gramps' detailed descendant report of the
 # same file, imported beforehand into a family tree under a temporary home folder (the import
-# is not timed). Prints both times, our peak memory and the ratio.
+# is not timed; Gramps gives the root its own identifier, I0001). Prints both times, our peak
+# memory and the ratio.
 #
 #   bench/compare-gramps-report.sh BUILD_DIR BENCH_DIR [PEOPLE]
 #
 # BUILD_DIR holds bin/rwcli (a Release build is fairest); BENCH_DIR holds bench/bench_reader,
 # which writes the generated file. PEOPLE defaults to 100000. Gramps must be installed (Debian
-# package gramps); it is not one of the suite's dependencies.
+# package gramps; RW_BENCH_GRAMPS=1 scripts/install-deps.sh installs it); it is not one of the
+# suite's dependencies.
 set -eu
 build_dir=${1:?usage: compare-gramps-report.sh BUILD_DIR BENCH_DIR [PEOPLE]}
 bench_dir=${2:?usage: compare-gramps-report.sh BUILD_DIR BENCH_DIR [PEOPLE]}
@@ -40,7 +42,7 @@ ours=$(echo "$(seconds) - $start" | bc)
 gramps -C bench -i "$file" </dev/null >"$work/import.txt" 2>&1 \
     || { tail -20 "$work/import.txt" >&2; exit 1; }
 start=$(seconds)
-gramps -O bench -a report -p "name=det_descendant_report,off=txt,of=$work/gramps.txt,pid=I1" \
+gramps -O bench -a report -p "name=det_descendant_report,off=txt,of=$work/gramps.txt,pid=I0001" \
     </dev/null >"$work/gramps.log" 2>&1 || { tail -20 "$work/gramps.log" >&2; exit 1; }
 theirs=$(echo "$(seconds) - $start" | bc)
 [ -s "$work/gramps.txt" ] || { echo "Gramps wrote no report" >&2; tail -20 "$work/gramps.log" >&2; exit 1; }

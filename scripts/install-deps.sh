@@ -10,6 +10,10 @@ packages=(
   python3 python3-fonttools libxml2-utils ccache clang-format-14
   libmarc-charset-perl libgedcom-perl
 )
+# Optional: Gramps, only for the comparisons in bench/compare-gramps*.sh (RW_BENCH_GRAMPS=1).
+if [ "${RW_BENCH_GRAMPS:-0}" = 1 ]; then
+  packages+=(gramps)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

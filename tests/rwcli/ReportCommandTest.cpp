@@ -148,6 +148,42 @@ TEST(RwcliReport, BadInputEndsInOneLineAndLeavesNothing)
     EXPECT_FALSE(QFile::exists(QDir(out).filePath(QStringLiteral("RTPS.txt"))));
 }
 
+TEST(RwcliReport, AVolumeBreakBeginsTheNextVolumeWithItsFrontPage)
+{
+    QTemporaryDir home;
+    QDir().mkpath(home.filePath(QStringLiteral(".local/share/Rootpress")));
+    QFile sections(home.filePath(QStringLiteral(".local/share/Rootpress/rtps.sec")));
+    ASSERT_TRUE(sections.open(QIODevice::WriteOnly));
+    // Front page, contents, the narrative, a break, the notes and sources, and a break at the
+    // end that no content follows.
+    sections.write("LOGICVER:3\r\nSECT:100\r\nDEFAULT:100\r\nSECT:200\r\nDEFAULT:200\r\n"
+                   "SECT:600\r\nDEFAULT:600\r\nSECT:1001\r\nFILE:\x07\r\nNAME:The Sources\r\n"
+                   "SECT:1100\r\nDEFAULT:1100\r\nSECT:1200\r\nDEFAULT:1200\r\n"
+                   "SECT:2101\r\nFILE:\x07\r\nNAME:Nothing\r\n");
+    sections.close();
+    const QString options = home.filePath(QStringLiteral("volumes.ini"));
+    QFile ini(options);
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("doNO=1\r\ndoSR=1\r\nAPPV=1\r\n");
+    ini.close();
+    const Ran ran = Start(QStringLiteral(RW_CLI_PATH),
+                          {QStringLiteral("report"), Sample, QStringLiteral("--subject"),
+                           QStringLiteral("I1"), QStringLiteral("--out"),
+                           home.filePath(QStringLiteral("out")), QStringLiteral("--format"),
+                           QStringLiteral("pdf"), QStringLiteral("--options"), options},
+                          home.path());
+    ASSERT_EQ(ran.status, 0) << ran.err.toStdString();
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {ran.out.value(0), QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(60000));
+    const QString pages = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(pages.contains(QStringLiteral("Volume 1")));
+    EXPECT_TRUE(pages.contains(QStringLiteral("Volume 2\nThe Sources"))) << pages.toStdString();
+    EXPECT_FALSE(pages.contains(QStringLiteral("Volume 3")));
+    EXPECT_LT(pages.indexOf(QStringLiteral("Volume 2")),
+              pages.lastIndexOf(QStringLiteral("NOTES")));
+}
+
 TEST(RwcliReport, EveryProgramAnswersHelpAndVersion)
 {
     QTemporaryDir home;

@@ -269,6 +269,32 @@ bool WriteStandardSection(ReportRunState& state, qsizetype i, bool& begun)
 
 } // namespace
 
+namespace {
+
+// Volume breaks apply to the page targets when the options ask for them.
+bool VolumeBreaksApply(const ReportRunState& state)
+{
+    return state.options.ApplyVolumeBreaks == 1 && state.request.format != ReportFormat::Text;
+}
+
+bool RowHasContent(const ReportRunState& state, qsizetype i)
+{
+    const SectionEntry& row = state.sections.rows[size_t(i)];
+    if (row.isStandard())
+        return row.DEFAULT != FrontPageSection && state.present(row.DEFAULT);
+    return row.isCustom() && state.customPresent(i);
+}
+
+bool ContentFollows(const ReportRunState& state, qsizetype i)
+{
+    for (qsizetype k = i + 1; k < state.sections.size(); ++k)
+        if (RowHasContent(state, k))
+            return true;
+    return false;
+}
+
+} // namespace
+
 void ReportSections(ReportRunState& state)
 {
     bool begun = true; // the front page is on the first page
@@ -286,9 +312,12 @@ void ReportSections(ReportRunState& state)
                 NewSection(state, begun);
                 ReportAppendix(state, i);
             }
+        } else if (row.isVolumeBreak() && VolumeBreaksApply(state) && ContentFollows(state, i)) {
+            // One document: the volume begins on a new page with its own front page.
+            state.layout->DoNewpage();
+            ++state.pageState.VolumeNumber;
+            DoVolumePage(state, state.pageState.VolumeNumber, row.NAME, state.volumesInReport);
         }
-        // Volume breaks: one document per run on these targets; the breaks are counted for
-        // the front page.
     }
 }
 
@@ -454,15 +483,12 @@ ReportRunOutcome DoReport(RunContext& run, ReportModel& model, const Population&
                   if (!PrepareRun(state, files, outcome))
                       return;
                   const qint32 volumes =
-                      CheckVolumeCount(state.sections, 0,
-                                       [&](qsizetype i) {
-                                           const SectionEntry& row = state.sections.rows[size_t(i)];
-                                           return row.isStandard()
-                                                      ? row.DEFAULT != FrontPageSection &&
-                                                            state.present(row.DEFAULT)
-                                                      : state.customPresent(i);
-                                       }) +
-                      1;
+                      VolumeBreaksApply(state)
+                          ? CheckVolumeCount(state.sections, 0,
+                                             [&](qsizetype k) { return RowHasContent(state, k); }) +
+                                1
+                          : 1;
+                  state.volumesInReport = volumes;
                   const QString firstTitle = !state.sections.rows.empty() && volumes > 1
                                                  ? state.sections.rows[0].FILE
                                                  : QString();

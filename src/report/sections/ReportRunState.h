@@ -80,6 +80,7 @@ struct ReportRunState {
     // The section numbers are the page state's (its SectionNumber, which the page footers read
     // too): the number the next numbered heading prints.
     PrefAppCounts prefApp;
+    qint32 volumesInReport = 1; // volumes that hold content
     qint32 PrefaceSeq = 0;
     qint32 AppendixSeq = 0;
 
