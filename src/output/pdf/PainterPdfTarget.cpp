@@ -356,7 +356,9 @@ void PainterPdfTarget::addNavigation(const QString& painted, const QString& fini
         root.replaceKey("/PageMode", QPDFObjectHandle::newName("/UseOutlines"));
     }
 
-    QPDFWriter writer(pdf, QFile::encodeName(finished).constData());
+    // The writer keeps the name it is given until it has written: it must outlive the writer.
+    const QByteArray finishedName = QFile::encodeName(finished);
+    QPDFWriter writer(pdf, finishedName.constData());
     if (settings_.protect) {
         const std::string owner = RandomPassword();
         writer.setR4EncryptionParametersInsecure("", owner.c_str(), true, false, false, false,

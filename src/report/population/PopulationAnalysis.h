@@ -41,6 +41,9 @@ class PopulationAnalysis {
 public:
     PopulationAnalysis(ReportModel& model, const ReportOptions& options, RunContext& context,
                        Population& out, AnalysisHooks hooks = {});
+    // The analysis keeps the options by reference: they must outlive it.
+    PopulationAnalysis(ReportModel&, ReportOptions&&, RunContext&, Population&,
+                       AnalysisHooks = {}) = delete;
 
     // The whole analysis as a report run makes it, for the subject with that identifier
     // (exact comparison; the first person when none matches): InitAnalysis, the subject's

@@ -25,7 +25,8 @@ void ExpectSameAsModel(ReportModel& model)
     ASSERT_EQ(links.familyCount(), model.ReportFams.count());
     RunContext context;
     Population pop;
-    PopulationAnalysis analysis(model, ReportOptions{}, context, pop);
+    const ReportOptions options;
+    PopulationAnalysis analysis(model, options, context, pop);
     analysis.Run(QString()); // fills the withheld marks that the family letter reads
     for (qint32 p = 1; p <= model.ReportIndis.count(); ++p) {
         std::vector<qint32> expected;
