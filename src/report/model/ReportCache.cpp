@@ -23,7 +23,7 @@ namespace rw {
 namespace {
 
 // The file format's revision, the file's first line.
-constexpr char Revision[] = "110";
+constexpr char Revision[] = "109";
 
 // The first header text holds the revision of the build that made the model
 // (ReportLoaderRevision); the file's own first line stays the format's.

@@ -7,7 +7,7 @@
 // the GEDCOM file makes the cache stale. So does a cache written by another revision of the
 // build (ReportLoaderRevision, kept in the first header text): it holds what an older loader
 // made of the file. Format: UTF-8 with a byte-order mark, one value per
-// CR LF line, first line the format's revision "110"; inside a text the escape character "\" stands
+// CR LF line, first line the format's revision "109"; inside a text the escape character "\" stands
 // before "\", "r" (a carriage return) and "n" (a line feed), so no value ever spans two lines.
 // Numbers are written in the C locale, doubles with every digit they need. The writer writes to a
 // temporary name and renames it over the old file only when every byte reached the disk.
