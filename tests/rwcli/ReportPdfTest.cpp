@@ -1,0 +1,416 @@
+// rwcli report --format pdf on every file of the shared test data, on both PDF back ends, read
+// back with the readers people use: qpdf finds no damage, pdffonts shows the Liberation fonts
+// embedded, pdftotext gives the name of every person the text run of the same report names, and
+// every link and outline entry lands on a page that holds what it points to.
+#include "support/TestdataFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace {
+
+struct Ran {
+    int status = -1;
+    QByteArray out;
+    QString err;
+};
+
+Ran Run(const QString& program, const QStringList& args, const QString& home = {})
+{
+    QProcess process;
+    if (!home.isEmpty()) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), home);
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+        process.setProcessEnvironment(env);
+    }
+    process.start(program, args);
+    process.waitForFinished(120000);
+    Ran ran;
+    ran.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    ran.out = process.readAllStandardOutput();
+    ran.err = QString::fromUtf8(process.readAllStandardError());
+    return ran;
+}
+
+// Text compared as a reader sees it: one space between words, no case, no soft hyphen.
+QString Normalised(QString text)
+{
+    text.remove(QChar(0x00AD));
+    return text.simplified().toCaseFolded();
+}
+
+struct Person {
+    QString id;
+    QString name;    // given names and surname as a reader sees them
+    QString surname; // what a report shows of a person whose given names are unknown
+};
+
+// The persons of a file as the report model holds them, and a subject with relatives: the
+// first father (or mother) of a child in the file.
+struct FileModel {
+    std::vector<Person> persons;
+    QString subject;
+};
+
+FileModel ReadModel(const QString& file)
+{
+    FileModel model;
+    const Ran ran =
+        Run(QStringLiteral(RW_CLI_PATH), {QStringLiteral("model"), file, QStringLiteral("--dump")});
+    for (const QString& line : QString::fromUtf8(ran.out).split(u'\n', Qt::SkipEmptyParts)) {
+        const QStringList fields = line.split(u'\t');
+        if (fields.size() < 6)
+            continue;
+        QString name = fields[1];
+        name.remove(QRegularExpression(QStringLiteral(" \\[.*\\]$")));
+        const QString surname = name.section(u'/', 1, 1).simplified();
+        name.replace(u'/', u' ');
+        model.persons.push_back({fields[0], name.simplified(), surname});
+        if (model.subject.isEmpty() && fields[5] != u"-") {
+            const QStringList parents =
+                fields[5].split(u' ').front().split(u':').back().split(u'+');
+            for (const QString& parent : parents)
+                if (parent != u"-") {
+                    model.subject = parent;
+                    break;
+                }
+        }
+    }
+    return model;
+}
+
+QString ReadUtf16(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray bytes = file.readAll();
+    if (bytes.startsWith("\xFF\xFE"))
+        bytes.remove(0, 2);
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()),
+                              bytes.size() / 2);
+}
+
+// The objects of a qpdf --json=2 dump, by their "N G R" reference.
+class PdfJson {
+public:
+    explicit PdfJson(const QJsonObject& root) : root_(root)
+    {
+        const QJsonArray qpdf = root.value(QStringLiteral("qpdf")).toArray();
+        const QJsonObject objects = qpdf.size() > 1 ? qpdf[1].toObject() : QJsonObject{};
+        for (auto it = objects.begin(); it != objects.end(); ++it)
+            if (it.key().startsWith(QStringLiteral("obj:")))
+                objects_[it.key().mid(4)] = it.value().toObject().value(QStringLiteral("value"));
+        const QJsonArray pages = root.value(QStringLiteral("pages")).toArray();
+        for (int i = 0; i < pages.size(); ++i)
+            pageNumbers_[pages[i].toObject().value(QStringLiteral("object")).toString()] = i + 1;
+    }
+
+    QJsonValue resolve(QJsonValue value) const
+    {
+        for (int depth = 0; depth < 8 && value.isString() && value.toString().endsWith(u" R");
+             ++depth) {
+            const auto it = objects_.find(value.toString());
+            value = it == objects_.end() ? QJsonValue{} : it->second;
+        }
+        return value;
+    }
+    QJsonValue at(const QJsonValue& dict, const char* key) const
+    {
+        return resolve(resolve(dict).toObject().value(QLatin1String(key)));
+    }
+    int pageNumber(const QJsonValue& reference) const
+    {
+        const auto it = pageNumbers_.find(reference.toString());
+        return it == pageNumbers_.end() ? 0 : it->second;
+    }
+    int pageCount() const { return int(pageNumbers_.size()); }
+    const QJsonObject& root() const { return root_; }
+
+    // A destination by its name, in the catalogue's name tree or its /Dests dictionary.
+    QJsonValue namedDestination(const QString& name) const
+    {
+        const QJsonValue catalog = trailerRoot();
+        const QJsonValue tree = at(at(catalog, "/Names"), "/Dests");
+        if (const QJsonValue found = findInTree(tree, name, 0); !found.isUndefined())
+            return found;
+        return at(at(catalog, "/Dests"), ("/" + name.toStdString()).c_str());
+    }
+
+    // A destination array [page /XYZ left top zoom], through a /D dictionary where there is one.
+    QJsonArray destinationArray(QJsonValue dest) const
+    {
+        dest = resolve(dest);
+        if (dest.isString()) {
+            QString name = dest.toString();
+            if (name.startsWith(QStringLiteral("u:")) || name.startsWith(u'/'))
+                name = name.mid(name.startsWith(u'/') ? 1 : 2);
+            dest = resolve(namedDestination(name));
+        }
+        if (dest.isObject())
+            dest = at(dest, "/D");
+        return dest.toArray();
+    }
+
+private:
+    QJsonValue trailerRoot() const
+    {
+        const QJsonValue trailer = objects_.count(QStringLiteral("trailer"))
+                                       ? objects_.at(QStringLiteral("trailer"))
+                                       : QJsonValue{};
+        return at(trailer, "/Root");
+    }
+    QJsonValue findInTree(const QJsonValue& node, const QString& name, int depth) const
+    {
+        if (depth > 16 || !resolve(node).isObject())
+            return QJsonValue(QJsonValue::Undefined);
+        const QJsonArray names = at(node, "/Names").toArray();
+        for (int i = 0; i + 1 < names.size(); i += 2)
+            if (names[i].toString() == QStringLiteral("u:") + name || names[i].toString() == name)
+                return names[i + 1];
+        for (const QJsonValue& kid : at(node, "/Kids").toArray())
+            if (const QJsonValue found = findInTree(kid, name, depth + 1); !found.isUndefined())
+                return found;
+        return QJsonValue(QJsonValue::Undefined);
+    }
+
+    QJsonObject root_;
+    std::map<QString, QJsonValue> objects_;
+    std::map<QString, int> pageNumbers_;
+};
+
+// The text of each page, as pdftotext gives it, pages split at form feeds.
+QStringList PageTexts(const QString& pdf)
+{
+    const Ran ran =
+        Run(QStringLiteral("pdftotext"),
+            {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+    QStringList pages = QString::fromUtf8(ran.out).split(u'\f');
+    for (QString& page : pages)
+        page = Normalised(page);
+    return pages;
+}
+
+// Text the suite's own writer can show: Latin letters (its Western and Central European code
+// pages) and punctuation; Greek, Cyrillic, Hebrew and the like need the painter.
+bool SingleByteText(const QString& text)
+{
+    for (const QChar c : text)
+        if (c.unicode() >= 0x250 && (c.unicode() < 0x2000 || c.unicode() > 0x206F) &&
+            c.unicode() != 0x20AC && c.unicode() != 0x2122)
+            return false;
+    return true;
+}
+
+struct FileResult {
+    QString file;
+    QString skipped;
+    QStringList problems;
+};
+
+// One back end's PDF of one file, against the names the text run gave.
+void CheckPdf(const QString& pdf, const QString& label, const QStringList& names,
+              QStringList& problems)
+{
+    const auto fault = [&](const QString& what) {
+        problems << label + QStringLiteral(": ") + what;
+    };
+    const Ran check = Run(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
+    if (check.status != 0)
+        fault(QStringLiteral("qpdf --check: ") + QString::fromUtf8(check.out).right(400) +
+              check.err.right(400));
+
+    const Ran fonts = Run(QStringLiteral("pdffonts"), {pdf});
+    const QStringList fontLines = QString::fromUtf8(fonts.out).split(u'\n', Qt::SkipEmptyParts);
+    bool liberation = false;
+    for (int i = 2; i < fontLines.size(); ++i) {
+        const QStringList columns = fontLines[i].simplified().split(u' ');
+        // name type [encoding] emb sub uni object ID: "emb" is the fifth from the end
+        if (columns.size() < 7)
+            continue;
+        // Qt's painter may take a letter Liberation lacks from a fallback face: embedded too.
+        if (columns[columns.size() - 5] != u"yes")
+            fault(QStringLiteral("a font is not embedded: ") + fontLines[i]);
+        liberation = liberation || columns[0].contains(QStringLiteral("Liberation"));
+    }
+    if (!liberation)
+        fault(QStringLiteral("pdffonts lists no Liberation font"));
+
+    const QStringList pages = PageTexts(pdf);
+    const QString all = pages.join(u' ');
+    for (const QString& name : names)
+        if (!all.contains(name))
+            fault(QStringLiteral("pdftotext lacks the name \"%1\"").arg(name));
+
+    const Ran json = Run(QStringLiteral("qpdf"), {QStringLiteral("--json=2"), pdf});
+    const PdfJson doc(QJsonDocument::fromJson(json.out).object());
+    if (doc.pageCount() == 0) {
+        fault(QStringLiteral("qpdf --json=2 shows no pages"));
+        return;
+    }
+    // Every link's destination is a page of the document, its top within that page.
+    const QJsonArray pageList = doc.root().value(QStringLiteral("pages")).toArray();
+    for (int p = 0; p < pageList.size(); ++p) {
+        const QJsonValue page = pageList[p].toObject().value(QStringLiteral("object"));
+        for (const QJsonValue& annotation : doc.at(page, "/Annots").toArray()) {
+            if (doc.at(annotation, "/Subtype").toString() != u"/Link")
+                continue;
+            QJsonValue dest = doc.at(annotation, "/Dest");
+            if (dest.isUndefined() || dest.isNull())
+                dest = doc.at(doc.at(annotation, "/A"), "/D");
+            const QJsonArray array = doc.destinationArray(dest);
+            const int target = array.isEmpty() ? 0 : doc.pageNumber(array[0]);
+            if (target == 0) {
+                fault(QStringLiteral("a link on page %1 leads nowhere (%2)")
+                          .arg(p + 1)
+                          .arg(QString::fromUtf8(
+                              QJsonDocument(QJsonArray{dest}).toJson(QJsonDocument::Compact))));
+                continue;
+            }
+            const QJsonArray box =
+                doc.at(pageList[target - 1].toObject().value(QStringLiteral("object")), "/MediaBox")
+                    .toArray();
+            if (array.size() >= 4 && array[3].isDouble() && box.size() == 4 &&
+                (array[3].toDouble() < box[1].toDouble() - 1 ||
+                 array[3].toDouble() > box[3].toDouble() + 1))
+                fault(QStringLiteral("a link on page %1 leads off page %2").arg(p + 1).arg(target));
+        }
+    }
+    // Every outline entry leads to the page that shows its title.
+    std::vector<QJsonObject> outline;
+    for (const QJsonValue& entry : doc.root().value(QStringLiteral("outlines")).toArray())
+        outline.push_back(entry.toObject());
+    for (size_t i = 0; i < outline.size(); ++i) {
+        const QJsonObject entry = outline[i];
+        for (const QJsonValue& kid : entry.value(QStringLiteral("kids")).toArray())
+            outline.push_back(kid.toObject());
+        const QString title = entry.value(QStringLiteral("title")).toString();
+        const QJsonValue page = entry.value(QStringLiteral("destpageposfrom1"));
+        if (!page.isDouble()) {
+            fault(QStringLiteral("the outline entry \"%1\" leads nowhere").arg(title));
+            continue;
+        }
+        const int number = page.toInt();
+        if (number < 1 || number > pages.size() || !pages[number - 1].contains(Normalised(title)))
+            fault(
+                QStringLiteral("the outline entry \"%1\" leads to page %2, which does not show it")
+                    .arg(title)
+                    .arg(number));
+    }
+}
+
+FileResult CheckFile(const QString& file)
+{
+    FileResult result;
+    result.file = file;
+    const FileModel model = ReadModel(file);
+    if (model.persons.empty()) {
+        result.skipped = QStringLiteral("no persons");
+        return result;
+    }
+    if (model.subject.isEmpty()) {
+        result.skipped = QStringLiteral("no parent or child in the file");
+        return result;
+    }
+    QTemporaryDir home;
+    const QString options = home.filePath(QStringLiteral("pdf%1.ini"));
+    for (int engine : {0, 1}) {
+        QFile ini(options.arg(engine));
+        if (!ini.open(QIODevice::WriteOnly))
+            result.problems << QStringLiteral("cannot write the options file");
+        ini.write(QStringLiteral("PDEN=%1\r\nPDFE=1\r\n").arg(engine).toLatin1());
+    }
+    const auto report = [&](const QString& folder, const QString& format, const QString& ini) {
+        QStringList args{QStringLiteral("report"),    file,
+                         QStringLiteral("--subject"), model.subject,
+                         QStringLiteral("--out"),     home.filePath(folder),
+                         QStringLiteral("--format"),  format};
+        if (!ini.isEmpty())
+            args << QStringLiteral("--options") << ini;
+        return Run(QStringLiteral(RW_CLI_PATH), args, home.path());
+    };
+    const Ran text = report(QStringLiteral("text"), QStringLiteral("text"), options.arg(0));
+    const QStringList textFiles = QString::fromUtf8(text.out).split(u'\n', Qt::SkipEmptyParts);
+    if (text.status != 0 || textFiles.isEmpty()) {
+        result.problems << QStringLiteral("the text run failed: ") + text.err;
+        return result;
+    }
+    const QString reportText = Normalised(ReadUtf16(textFiles.front()));
+    QStringList names;
+    for (const Person& person : model.persons) {
+        QString name = Normalised(person.name);
+        if (!reportText.contains(name))
+            name = Normalised(person.surname);
+        if (name.size() > 3 && reportText.contains(name) && !names.contains(name))
+            names << name;
+    }
+    if (names.isEmpty())
+        result.problems << QStringLiteral("the text run names no person of the file");
+    for (int engine : {0, 1}) {
+        const QString label = QStringLiteral("back end %1").arg(engine);
+        if (engine == 0 && !SingleByteText(reportText)) {
+            result.skipped = label + QStringLiteral(": letters beyond its single-byte code pages");
+            continue;
+        }
+        const Ran pdf =
+            report(QStringLiteral("pdf%1").arg(engine), QStringLiteral("pdf"), options.arg(engine));
+        const QStringList files = QString::fromUtf8(pdf.out).split(u'\n', Qt::SkipEmptyParts);
+        if (pdf.status != 0 || files.isEmpty()) {
+            result.problems << label + QStringLiteral(": the run failed: ") + pdf.err;
+            continue;
+        }
+        CheckPdf(files.front(), label, names, result.problems);
+    }
+    return result;
+}
+
+TEST(RwcliReportPdf, EveryTestFileReadsBackOnBothBackEnds)
+{
+    const QStringList files = rw::test::TestdataGedcomFiles();
+    ASSERT_FALSE(files.isEmpty());
+
+    std::vector<FileResult> results(files.size());
+    std::atomic<int> next{0};
+    std::vector<std::thread> workers;
+    const unsigned count = std::max(2u, std::min(6u, std::thread::hardware_concurrency() / 2));
+    for (unsigned w = 0; w < count; ++w)
+        workers.emplace_back([&] {
+            for (int i = next++; i < files.size(); i = next++)
+                results[i] = CheckFile(files[i]);
+        });
+    for (std::thread& worker : workers)
+        worker.join();
+
+    int checked = 0;
+    for (const FileResult& result : results) {
+        const std::string name =
+            QDir(QStringLiteral(RW_TESTDATA_DIR)).relativeFilePath(result.file).toStdString();
+        if (!result.skipped.isEmpty())
+            std::printf("skipped %s: %s\n", name.c_str(), result.skipped.toUtf8().constData());
+        if (result.skipped.isEmpty() || result.skipped.startsWith(u"back end"))
+            ++checked;
+        for (const QString& problem : result.problems)
+            ADD_FAILURE() << name << ": " << problem.toStdString();
+    }
+    EXPECT_GT(checked, files.size() / 2);
+}
+
+} // namespace
