@@ -43,8 +43,9 @@ QString DefFamPicDesc(const QString& husbandName, const QString& wifeName,
                       const ReportPhrases& phrases);
 
 // Two blanks, "see", ": " and the references to the picture's notes and sources (each list as
-// made by the citation sections, entries led by EntrySep and ended by "."), or an empty text when
-// the item has none in a section the report prints.
+// the citation sections make it: entries ended by "." and each after the first led by EntrySep),
+// joined by the language's "; ", or an empty text when the item has none in a section the
+// report prints.
 QString MediaSeeReferences(const QString& noteRefs, const QString& sourceRefs,
                            const ReportOptions& options, const ReportPhrases& phrases);
 

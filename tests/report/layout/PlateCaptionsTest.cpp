@@ -115,16 +115,14 @@ TEST_F(PlateCaptionTest, FamilyCaptionsFromThePartnersThereAre)
 // last separator is dropped.
 TEST_F(PlateCaptionTest, SeeReferencesOnlyToPrintedSections)
 {
-    const QString notes = EntrySep + QStringLiteral("N3.");
-    const QString sources = EntrySep + QStringLiteral("S1.") + EntrySep + QStringLiteral("S4.");
+    const QString notes = QStringLiteral("N3.");
+    const QString sources = QStringLiteral("S1.") + EntrySep + QStringLiteral("S4.");
     EXPECT_EQ(MediaSeeReferences(notes, sources, options, phrases), QString());
     options.IncludeNotes = 1;
-    const QString see = QStringLiteral("  see: ");
-    EXPECT_EQ(MediaSeeReferences(notes, sources, options, phrases),
-              see + EntrySep + QStringLiteral("N3"));
+    EXPECT_EQ(MediaSeeReferences(notes, sources, options, phrases), QStringLiteral("  see: N3"));
     options.IncludeSources = 1;
     EXPECT_EQ(MediaSeeReferences(notes, sources, options, phrases),
-              see + EntrySep + QStringLiteral("N3; ") + EntrySep + QStringLiteral("S1; S4"));
+              QStringLiteral("  see: N3; S1; S4"));
     EXPECT_EQ(MediaSeeReferences(QString(), QString(), options, phrases), QString());
 }
 

@@ -8,7 +8,10 @@
 #include "output/printer/PrinterTarget.h"
 #include "output/recording/RecordingTarget.h"
 #include "output/text/TextFileTarget.h"
+#include "report/language/PhraseTags.h"
+#include "report/language/ReportPhrases.h"
 #include "report/layout/PicturePlates.h"
+#include "report/layout/PlateCaptions.h"
 #include "report/options/ReportOptions.h"
 
 #include <QFile>
@@ -183,6 +186,78 @@ TEST(LayoutOnTargets, PrinterPlatesReadBackFromThePDF)
     for (int number = 1; number <= 4; ++number)
         EXPECT_TRUE(text.contains(QStringLiteral("%1. Picture ImgFile").arg(number))) << number;
     EXPECT_EQ(text.count(u'\f'), 2); // two plates a page
+}
+
+// Captions made from their media items read back from paper: a family's cut-out named by its
+// partners and the picture it was cut from in the language's quotes, a dated source picture,
+// and the "see" references; a caption of 10,000 characters wraps over the page without a loop.
+TEST(LayoutOnTargets, PlateCaptionsReadBackFromThePDF)
+{
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("captions.pdf"));
+    PrinterTarget target(PrinterChoice{QString(), pdf, QString()});
+    ReportRun run(3);
+    run.options.MediaDescDates = 1;
+    run.options.IncludeNotes = run.options.IncludeSources = 1;
+    run.options.ImageEdgeFrames = 1;
+    AttPrimitives out(run.context, run.options, target);
+    PageLayout layout(out, run.page);
+    SetUpPages(layout, 1440, QStringLiteral("Times New Roman"), 11);
+
+    LanguageTables tables;
+    tables.texts[Phrase::GENERAL_AND] = QStringLiteral("and");
+    tables.texts[Phrase::GENERAL_SEE] = QStringLiteral("see");
+    tables.texts[Phrase::GENERAL_SOURCE] = QStringLiteral("Source");
+    tables.texts[Phrase::IMAGE_FROM] = QStringLiteral("image from");
+    tables.openQuote = QStringLiteral("\u201C");
+    tables.closeQuote = QStringLiteral("\u201D");
+    ReportPhrases phrases;
+    phrases.setTables(tables, QStringLiteral("English"));
+
+    PlateCaptionSource family;
+    family.ownerKind = PlateOwnerKind::Family;
+    family.plateNumber = 1;
+    family.title = QStringLiteral("Wedding");
+    family.cutoutState = 1;
+    family.previousCutoutState = -2;
+    family.ownerName =
+        DefFamPicDesc(QStringLiteral("John Smith"), QStringLiteral("Mary Jones"), phrases);
+    PlateCaptionSource source;
+    source.ownerKind = PlateOwnerKind::Source;
+    source.plateNumber = 2;
+    source.sourceNumber = 4;
+    source.mediaDate = QStringLiteral("1902");
+    source.phrasedDate = QStringLiteral("in 1902");
+    PlateCaptionSource longTitle;
+    longTitle.plateNumber = 3;
+    longTitle.title = QStringLiteral("Harvest ").repeated(1250);
+
+    const QString picture = QStringLiteral(RW_TESTDATA_DIR "/torture/ImgFile.JPG");
+    PlateGrid grid;
+    grid.PlateKind = QStringLiteral("Pic");
+    grid.PlatesPerPage = 2;
+    bool first = true;
+    for (const PlateCaptionSource* caption : {&family, &source, &longTitle}) {
+        if (!first && AdvancePlate(grid))
+            layout.DoNewpage();
+        first = false;
+        PlateContent content;
+        content.file = picture;
+        content.caption = PlateCaptionText(*caption, run.options, phrases).text;
+        content.seeReferences =
+            MediaSeeReferences(QStringLiteral("N3."), QStringLiteral("S1."), run.options, phrases);
+        PicturePlate(layout, grid, content, QString());
+    }
+    out.AttActionEndDoc();
+    ASSERT_TRUE(run.shell.messages.empty()) << run.shell.messages.front().text.toStdString();
+
+    const QString text = PdfText(pdf).simplified();
+    EXPECT_TRUE(text.contains(QStringLiteral("1. John Smith and Mary Jones (image from "
+                                             "\u201CWedding\u201D). see: N3; S1")))
+        << text.left(400).toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("2. Source 4 (in 1902). see: N3; S1")));
+    EXPECT_TRUE(text.contains(QStringLiteral("3. Harvest Harvest")));
+    EXPECT_GE(text.count(QStringLiteral("Harvest")), 1000);
 }
 
 TEST(LayoutOnTargets, TextFileMatchesItsGoldenText)
