@@ -64,7 +64,7 @@ struct Person {
 };
 
 // The persons of a file as the report model holds them, and a subject with relatives: the
-// first father (or mother) of a child in the file.
+// first father (or mother) of a child in the file, else the first member of a family.
 struct FileModel {
     std::vector<Person> persons;
     QString subject;
@@ -92,6 +92,19 @@ FileModel ReadModel(const QString& file)
                     model.subject = parent;
                     break;
                 }
+        }
+    }
+    if (model.subject.isEmpty() && !model.persons.empty()) {
+        // No parent: a partner or a child of a family (whose siblings are its relatives).
+        QFile gedcom(file);
+        if (gedcom.open(QIODevice::ReadOnly)) {
+            static const QRegularExpression partner(
+                QStringLiteral("^1 (?:HUSB|WIFE|CHIL) @([^@]+)@"),
+                QRegularExpression::MultilineOption);
+            const QRegularExpressionMatch match =
+                partner.match(QString::fromLatin1(gedcom.readAll()));
+            if (match.hasMatch())
+                model.subject = match.captured(1);
         }
     }
     return model;
@@ -327,7 +340,7 @@ FileResult CheckFile(const QString& file)
         return result;
     }
     if (model.subject.isEmpty()) {
-        result.skipped = QStringLiteral("no parent or child in the file");
+        result.skipped = QStringLiteral("no person has a relative");
         return result;
     }
     QTemporaryDir home;
