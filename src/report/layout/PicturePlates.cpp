@@ -408,11 +408,13 @@ void PicturePlate(PageLayout& layout, PlateGrid& grid, const PlateContent& plate
                 auto* file = dynamic_cast<TextFileTarget*>(&out.target());
                 QString owners = plate.ownerRefs;
                 owners.replace(CrossRefOpen, u'[').replace(CrossRefClose, u']');
-                const QString label = out.context().GuiStr(QFileInfo::exists(plate.file)
-                                                               ? QStringLiteral("File")
-                                                               : QStringLiteral("Missing File"));
+                const bool missing =
+                    plate.ownerKind == PlateOwnerKind::Person && !QFileInfo::exists(plate.file);
+                const QString label = out.context().GuiStr(missing ? QStringLiteral("Missing File")
+                                                                   : QStringLiteral("File"));
+                const QString path = missing ? QString(plate.file).remove(ListSep) : plate.file;
                 const QString lines[] = {QString(), caption + u'.' + owners + plate.seeReferences,
-                                         label + QStringLiteral(": \"") + plate.file + u'"'};
+                                         label + QStringLiteral(": \"") + path + u'"'};
                 for (const QString& line : lines) {
                     if (file)
                         file->TextFileWrite(line);

@@ -124,6 +124,8 @@ struct PlateContent {
     const ImageStore* store = nullptr;
     MediaItemSize item;
     MediaCopySettings copies;
+    // In the text file only a person's plate tells that its picture file is missing.
+    PlateOwnerKind ownerKind = PlateOwnerKind::Person;
 };
 
 // Writes one plate in the current cell of the grid: the picture centred in its box and standing

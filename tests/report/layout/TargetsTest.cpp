@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace rw {
 namespace {
 
@@ -32,6 +34,20 @@ QString PdfText(const QString& pdf)
     if (!process.waitForFinished(60000) || process.exitCode() != 0)
         return QString();
     return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The text file as written (UTF-16 after its byte-order mark), with Linux line ends.
+QString ReadTextFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    const QByteArray bytes = file.readAll();
+    if (bytes.size() < 2)
+        return QString();
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()) + 1,
+                              bytes.size() / 2 - 1)
+        .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
 QString Golden(const QString& name)
@@ -260,24 +276,49 @@ TEST(LayoutOnTargets, PlateCaptionsReadBackFromThePDF)
     EXPECT_GE(text.count(QStringLiteral("Harvest")), 1000);
 }
 
+// A report written into the plain text file: write() lays out what the test gives it and
+// returns the file's text.
+struct TextFileRun {
+    QString write(const std::function<void(PageLayout&)>& report)
+    {
+        const QString path = folder.filePath(QStringLiteral("RTPS.txt"));
+        TextFileTarget target;
+        AttPrimitives out(run.context, run.options, target);
+        PageLayout layout(out, run.page);
+        target.TextFileOpen(path);
+        report(layout);
+        target.TextFileClose();
+        return ReadTextFile(path);
+    }
+    QTemporaryDir folder;
+    ReportRun run{6};
+};
+
 TEST(LayoutOnTargets, TextFileMatchesItsGoldenText)
 {
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("RTPS.txt"));
-    TextFileTarget target;
-    ReportRun run(6);
-    AttPrimitives out(run.context, run.options, target);
-    PageLayout layout(out, run.page);
-    target.TextFileOpen(path);
-    test::WriteFixtureReport(layout);
-    target.TextFileClose();
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
-    const QString text = QString::fromUtf16(
-        reinterpret_cast<const char16_t*>(bytes.constData()) + 1, bytes.size() / 2 - 1);
-    ExpectGolden(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
-                 QStringLiteral("fixture-report.txt"));
+    TextFileRun file;
+    ExpectGolden(file.write(test::WriteFixtureReport), QStringLiteral("fixture-report.txt"));
+}
+
+// In the text file a plate is its caption and its file; only a person's plate tells that the
+// file is missing.
+TEST(LayoutOnTargets, TextFilePlatesNameTheirFiles)
+{
+    TextFileRun file;
+    const QString missing = file.folder.filePath(QStringLiteral("gone.jpg"));
+    const QString text = file.write([&](PageLayout& layout) {
+        PlateGrid grid;
+        for (PlateOwnerKind kind : {PlateOwnerKind::Person, PlateOwnerKind::Family}) {
+            PlateContent content;
+            content.file = missing;
+            content.caption = QStringLiteral("1. Wedding.");
+            content.ownerKind = kind;
+            PicturePlate(layout, grid, content, QString());
+        }
+    });
+    EXPECT_EQ(text,
+              QStringLiteral("\n1. Wedding.\nMissing File: \"%1\"\n\n1. Wedding.\nFile: \"%1\"\n")
+                  .arg(missing));
 }
 
 TEST(LayoutOnTargets, RecordingTargetMatchesItsRecordedCalls)
