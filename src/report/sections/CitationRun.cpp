@@ -177,8 +177,11 @@ public:
     {
     }
 
-    bool fits(QString rest)
+    // Walks the text as a view: the rest after each word is a view, not a copy, so a note of
+    // a megabyte on a target that never breaks a line costs one pass, not one copy per word.
+    bool fits(const QString& text)
     {
+        QStringView rest(text);
         qsizetype start = 0; // 0-based position where the search for the next blank begins
         float line = 0;
         bool hard = false;
@@ -189,7 +192,7 @@ public:
                 continue;
             }
             if (p < 0) {
-                const float w = measure(rest);
+                const float w = measure(rest.toString());
                 if (line + w > width_) {
                     if (addBreak())
                         return false;
@@ -198,7 +201,7 @@ public:
                 }
                 return true;
             }
-            QString word = rest.left(p);
+            QString word = rest.left(p).toString();
             qsizetype next = p;
             if (const qsizetype q = word.indexOf(QStringLiteral("\r\n")); q >= 0) {
                 word.truncate(q);
@@ -234,12 +237,16 @@ private:
     {
         return context_.run.textWidth && !text.isEmpty() ? context_.run.textWidth(text) : 0;
     }
-    static QString TrimLeadingBlanks(const QString& text)
+    static QStringView TrimLeadingBlanks(QStringView text)
     {
         qsizetype i = 0;
         while (i < text.size() && text[i] == u' ')
             ++i;
         return text.mid(i);
+    }
+    static QString TrimLeadingBlanks(const QString& text)
+    {
+        return TrimLeadingBlanks(QStringView(text)).toString();
     }
     static QString TrimTrailingBlanks(const QString& text)
     {
