@@ -10,6 +10,8 @@
 #include <QTemporaryFile>
 #include <QTextLayout>
 
+// qpdf's smart-pointer transition: we use its classes as they are, without the old PointerHolder.
+#define POINTERHOLDER_TRANSITION 4
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>

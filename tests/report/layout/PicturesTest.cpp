@@ -602,9 +602,11 @@ TEST_F(PlateWriterTest, AMediaSectionPlacesItsPlatesOnce)
     out.state().PDFHyperlinks = true;
     std::vector<PlateRow> plates;
     int row = 0;
-    for (const char* name : {"ImgFile.BMP", "ImgFile.GIF", "ImgFile.JPG", "ImgFile.PNG"})
+    for (const char* name : {"ImgFile.BMP", "ImgFile.GIF", "ImgFile.JPG", "ImgFile.PNG"}) {
+        ++row;
         plates.push_back(
-            Plate(PlateOwnerKind::Person, ++row, row, Torture + name, QString::number(row)));
+            Plate(PlateOwnerKind::Person, row, row, Torture + name, QString::number(row)));
+    }
     plates.push_back(
         Plate(PlateOwnerKind::Family, 1, 1, Torture + "ImgFile.PNG", "F1", PlaceOfRestClass));
     plates.push_back(
@@ -623,7 +625,10 @@ TEST_F(PlateWriterTest, AMediaSectionPlacesItsPlatesOnce)
                             0,
                             QString::number(plate.plateNumber) + QStringLiteral(". ") + plate.title,
                             plate.ownerRefs,
-                            QString()};
+                            QString(),
+                            nullptr,
+                            {},
+                            {}};
     };
     EXPECT_EQ(ReportMedia(layout, plates, spec, caption), 4);
     EXPECT_EQ(target.callsOf(QStringLiteral("drawImage")).size(), 4);

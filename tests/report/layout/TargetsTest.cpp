@@ -182,7 +182,10 @@ TEST(LayoutOnTargets, PrinterPlatesReadBackFromThePDF)
                              QString::number(plates[i].plateNumber) + QStringLiteral(". ") +
                                  plates[i].title,
                              plates[i].ownerRefs,
-                             QString()};
+                             QString(),
+                             nullptr,
+                             {},
+                             {}};
         PicturePlate(layout, grid, content, QString());
     }
     out.AttActionEndDoc();

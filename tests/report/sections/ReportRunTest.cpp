@@ -263,8 +263,9 @@ TEST(ReportRun, RunsThatEndEarlyLeaveNoFile)
         EXPECT_FALSE(run.outcome.ok);
         EXPECT_FALSE(run.outcome.error.isEmpty());
         EXPECT_EQ(run.outcome.cancelled, c == Cancel);
-        if (c != FailingWrite)
+        if (c != FailingWrite) {
             EXPECT_FALSE(QFile::exists(run.request.outputFolder + QStringLiteral("/RTPS.txt")));
+        }
     }
 }
 

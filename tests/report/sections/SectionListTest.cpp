@@ -211,9 +211,11 @@ TEST(SectionList, CustomSectionsFollowTheirRuleAndTheirNeighbours)
     options.IncludeCustomSections = 1;
     const SectionPresent present = [](qint16 code) { return code != SourcesSectionCode; };
     const bool expected[] = {false, true, false, false, false, true, false, false, true};
-    for (qsizetype i = 0; i < list.size(); ++i)
-        if (!list.rows[size_t(i)].isStandard())
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (!list.rows[size_t(i)].isStandard()) {
             EXPECT_EQ(AppInReport(list, i, options, present), expected[i]) << i;
+        }
+    }
     list.AutoPrefaces = 1;
     list.AutoAppendices = 1;
     PrefAppCounts counts = SetPrefAppCounts(list, options, present);
