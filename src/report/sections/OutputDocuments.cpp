@@ -1,5 +1,6 @@
 #include "report/sections/OutputDocuments.h"
 
+#include "output/pdf/OutputDocumentOpening.h"
 #include "report/sections/SectionList.h"
 
 #include <QDir>
@@ -29,13 +30,9 @@ qint32 CheckVolumeCount(const SectionList& list, qsizetype row,
     return breaks;
 }
 
-QString ReportFilePath(const QString& folder, const QString& base, const QString& extension,
-                       qint32 volume)
+QString ReportFilePath(const QString& folder, const QString& base, const QString& extension)
 {
-    const QString name = volume > 0
-                             ? QStringLiteral("%1_v%2.%3").arg(base).arg(volume).arg(extension)
-                             : QStringLiteral("%1.%2").arg(base, extension);
-    return QDir(folder).filePath(name);
+    return AutomaticOutputPath(QDir(folder).filePath(base), 0, false, extension);
 }
 
 } // namespace rw

@@ -1,6 +1,5 @@
-// OutputDocuments: the files of a report's output: the report file's name (a sequence number
-// when the name is taken by a file in use, "_v" and the number for the volumes of a report
-// written to separate files) and the count of the volumes that hold content.
+// OutputDocuments: the files of a report's output: the report file's name and the count of the
+// volumes that hold content.
 #pragma once
 
 #include <QString>
@@ -18,8 +17,9 @@ struct SectionList;
 qint32 CheckVolumeCount(const SectionList& list, qsizetype row,
                         const std::function<bool(qsizetype row)>& hasContent);
 
-// "<folder>/<base>.<extension>", or with volumes "<folder>/<base>_v<volume>.<extension>".
-QString ReportFilePath(const QString& folder, const QString& base, const QString& extension,
-                       qint32 volume = 0);
+// "<folder>/<base>.<extension>", the report file of a batch run. The names of volume files
+// come from the output opening (output/pdf/OutputDocumentOpening.h), the one place that
+// spells "_v" and the volume number.
+QString ReportFilePath(const QString& folder, const QString& base, const QString& extension);
 
 } // namespace rw

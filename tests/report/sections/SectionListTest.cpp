@@ -182,9 +182,8 @@ TEST(SectionList, VolumesCountOnlyBreaksBetweenContent)
             list, 0, [&](qsizetype i) { return list.rows[size_t(i)].TITLE == u"c"; });
         EXPECT_EQ(breaks, c.breaks) << c.rows;
     }
-    EXPECT_EQ(
-        ReportFilePath(QStringLiteral("/r"), QStringLiteral("RTPS"), QStringLiteral("pdf"), 2),
-        QStringLiteral("/r/RTPS_v2.pdf"));
+    EXPECT_EQ(ReportFilePath(QStringLiteral("/r"), QStringLiteral("RTPS"), QStringLiteral("pdf")),
+              QStringLiteral("/r/RTPS.pdf"));
 }
 
 TEST(SectionList, CustomSectionsFollowTheirRuleAndTheirNeighbours)
