@@ -1,0 +1,250 @@
+// The family trees of a report: the partition of a small family with two marriages, an adopted
+// daughter, seventeen children of one couple, a living and a withheld person; the report trees
+// chosen, merged and ordered from it; the lookups; and the rules of the steps on hand-made
+// records.
+#include "report/sections/FamilyTrees.h"
+#include "core/MarkerChars.h"
+#include "core/RunContext.h"
+#include "platform/TextFile.h"
+#include "report/language/LanguageLoader.h"
+#include "report/language/ReportPhrases.h"
+#include "report/model/ModelLoad.h"
+#include "report/model/ReportModel.h"
+#include "report/options/ReportOptions.h"
+#include "report/population/PopulationAnalysis.h"
+#include "report/sections/CitationWalk.h"
+#include "report/text/SentenceContext.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace rw {
+namespace {
+
+LanguageTables EnglishTables()
+{
+    static const LanguageTables tables = [] {
+        const QString path = QStringLiteral(RW_SOURCE_DATA_DIR "/Languages/Reports/english_us.txt");
+        return ParseLanguageLines(ReadTextFileLines(path, true).lines).tables;
+    }();
+    return tables;
+}
+
+// The trees fixture, analysed around John Smith and numbered for a report.
+struct TreeFixture {
+    RunContext run;
+    ReportModel model;
+    ReportOptions options;
+    ReportPhrases phrases;
+    Population pop;
+    std::unique_ptr<SentenceContext> context;
+    FamTreePartition partition;
+    ReportTreeSet trees;
+
+    explicit TreeFixture(const std::function<void(ReportOptions&)>& set = {})
+    {
+        phrases.setTables(EnglishTables(), QStringLiteral("English (US)"));
+        options.IncludeIndirect = 1;
+        options.IncludeTreeCharts = 1;
+        if (set)
+            set(options);
+        run.flags().processActive = true;
+        const QString path = QStringLiteral(RW_FIXTURES_DIR "/report/trees.ged");
+        loaded = LoadModelFromGedcom(path, model, LoaderOptions(options), run).loaded &&
+                 PopulationAnalysis(model, options, run, pop).Run(QStringLiteral("I1"));
+        run.flags().processActive = true;
+    }
+
+    bool loaded = false;
+
+    qint32 person(const char* id) const
+    {
+        for (qint32 i = 1; i <= model.ReportIndis.count(); ++i)
+            if (model.ReportIndis[i].IndiId.toString() == QLatin1String(id))
+                return i;
+        return 0;
+    }
+    qint32 family(const char* id) const
+    {
+        for (qint32 i = 1; i <= model.ReportFams.count(); ++i)
+            if (model.ReportFams[i].FamId.toString() == QLatin1String(id))
+                return i;
+        return 0;
+    }
+
+    // Numbering (with the withheld person left out), the partition and the report trees.
+    void prepare(const char* withheld = "I52")
+    {
+        if (withheld)
+            model.ReportIndis[person(withheld)].Withheld = -1;
+        context = std::make_unique<SentenceContext>(model, pop, options, phrases);
+        NumberReportPersons(model, pop, context->membership(), options,
+                            GenerationOrder(pop, options, 2));
+        partition = CreateTrees(model, pop, run);
+        trees = PrepareReportTrees(model, *context, partition, run);
+    }
+
+    qint32 treeOf(const char* fam) const
+    {
+        for (qint32 i = 1; i <= trees.ReportTreeCount(); ++i)
+            if (trees.tree(i).CentralFamily == family(fam))
+                return i;
+        return 0;
+    }
+};
+
+TEST(FamilyTrees, ReportTreesOfTwoMarriagesAnAdoptionAndSeventeenChildren)
+{
+    TreeFixture f;
+    ASSERT_TRUE(f.loaded);
+    f.prepare();
+    // Every family with a reached partner and a partner or child has a tree of its own.
+    EXPECT_EQ(f.partition.FamTreeCount(), 7);
+    const FamTreeRecord& own = f.partition.FamTrees[1];
+    EXPECT_EQ(own.CentralFamily, f.family("F1"));
+    EXPECT_EQ(own.Parents[1], f.person("I6"));
+    EXPECT_EQ(own.Grandparents[1], f.person("I32"));
+    EXPECT_EQ(own.Parents[3], f.person("I30"));
+    EXPECT_EQ(own.GenerationRows, 4);
+    EXPECT_EQ(own.PersonCount, 10);
+
+    // The parents' couples of John's first marriage have no tree of their own left: the one
+    // of Mary's parents stands in the tree as parents, John's grandparents as grandparents.
+    ASSERT_EQ(f.trees.ReportTreeCount(), 5);
+    const qint32 first = f.treeOf("F1"), second = f.treeOf("F2");
+    EXPECT_EQ(f.treeOf("F4"), 0);
+    EXPECT_EQ(f.treeOf("F5"), 0);
+    EXPECT_EQ(f.trees.tree(first).FamilyList, EntrySep + QString::number(f.family("F1")) +
+                                                  EntrySep + QString::number(f.family("F4")) +
+                                                  EntrySep + QString::number(f.family("F5")));
+    EXPECT_EQ(f.model.ReportIndis[f.person("I30")].TreeAsPartner, -first);
+    // In the order of the couples' report numbers.
+    for (qint32 i = 2; i <= f.trees.ReportTreeCount(); ++i)
+        EXPECT_LT(f.trees.tree(i - 1).TreeSortKey, f.trees.tree(i).TreeSortKey);
+    // All seventeen children; the withheld Otto is left out of his parents' tree.
+    EXPECT_EQ(f.trees.tree(second).ChildCount, 17);
+    EXPECT_EQ(f.trees.children(second).size(), 17u);
+    EXPECT_EQ(f.trees.tree(f.treeOf("F7")).ChildCount, 1);
+    EXPECT_EQ(f.trees.children(f.treeOf("F7"))[0], f.person("I4"));
+    // Anna is adopted by John and Mary and born to the Bergs: her tree is her birth family's.
+    const ReportIndi& anna = f.model.ReportIndis[f.person("I4")];
+    EXPECT_EQ(anna.TreeAsChild, f.treeOf("F7"));
+    EXPECT_EQ(anna.TreeOther, first);
+    EXPECT_EQ(anna.TreeIndexMark, f.treeOf("F7"));
+    // John is a partner first in the tree that comes first.
+    EXPECT_EQ(f.model.ReportIndis[f.person("I1")].TreeAsPartner, std::min(first, second));
+    EXPECT_TRUE(f.trees.TreesMultipleMarriages);
+    EXPECT_TRUE(f.trees.TreesAdoptions);
+}
+
+TEST(FamilyTrees, LookupsAnswerFromTheReportTrees)
+{
+    TreeFixture f;
+    ASSERT_TRUE(f.loaded);
+    f.prepare();
+    const ReportTreeSet& t = f.trees;
+    const qint32 first = f.treeOf("F1"), second = f.treeOf("F2"), parents = f.treeOf("F3");
+    const qint32 john = f.person("I1"), mary = f.person("I2");
+    EXPECT_EQ(t.WhichTree(f.family("F1"), f.model), first);
+    EXPECT_EQ(t.WhichTree(f.family("F4"), f.model), first);   // Mary's parents, as parents
+    EXPECT_EQ(t.WhichTree(f.family("F3"), f.model), parents); // its own tree wins
+    EXPECT_EQ(t.WhichTree(0, f.model), 0);
+    EXPECT_EQ(t.PrevMarriageTree(std::max(first, second), john), std::min(first, second));
+    EXPECT_EQ(t.NextMarriageTree(std::min(first, second), john), std::max(first, second));
+    EXPECT_EQ(t.PrevMarriageTree(1, john), 0);
+    EXPECT_EQ(t.NextMarriageTree(t.ReportTreeCount(), john), 0);
+    EXPECT_EQ(t.FindNewTreeNum(1), first);
+    EXPECT_TRUE(t.ChildInTree(f.person("I4")));
+    EXPECT_FALSE(t.ChildInTree(f.person("I5")));
+    EXPECT_TRUE(IsAdopted(f.model, john, mary, f.person("I4")));
+    EXPECT_FALSE(IsAdopted(f.model, john, mary, f.person("I3")));
+    EXPECT_FALSE(IsAdopted(f.model, john, mary, f.person("I10")));
+    EXPECT_EQ(t.FindTree(f.person("I6"), f.person("I7"), john, 0), parents);
+    EXPECT_EQ(t.FindTree(f.person("I30"), f.person("I31"), mary, 0), -first);
+    EXPECT_EQ(t.FindTree(f.person("I32"), f.person("I33"), f.person("I6"), first), -first);
+    EXPECT_EQ(t.FindTree(f.person("I6"), f.person("I7"), john, t.ReportTreeCount() + 1), 0);
+
+    ReportOutputKind plain, linked;
+    linked.OutputToPDF = linked.PDFHyperlinks = true;
+    EXPECT_EQ(FamilyTreeRef(f.phrases, plain, 4), QStringLiteral("Family Tree\u00A04"));
+    EXPECT_EQ(FamilyTreeRef(f.phrases, linked, 4),
+              LinkStartMark + QStringLiteral("T4") + LinkTextMark +
+                  QStringLiteral("Family Tree\u00A04") + LinkEndMark);
+    EXPECT_EQ(TreeDestination(4), QStringLiteral("T.4"));
+}
+
+TEST(FamilyTrees, DirectOnlyAndTheEstimate)
+{
+    TreeFixture direct([](ReportOptions& o) { o.TreeChartsDirectOnly = 1; });
+    ASSERT_TRUE(direct.loaded);
+    direct.prepare();
+    // The Bergs' tree holds only Anna of the direct line: it is not chosen.
+    EXPECT_EQ(direct.treeOf("F7"), 0);
+
+    TreeFixture estimate;
+    ASSERT_TRUE(estimate.loaded);
+    estimate.prepare();
+    const ReportTreeSet counted =
+        CountReportTrees(estimate.model, *estimate.context, estimate.partition, estimate.run);
+    // Nothing merged: every partition row with two persons in the report.
+    EXPECT_EQ(counted.ReportTreeCount(), 7);
+    EXPECT_EQ(counted.tree(1).SourceTree, 1);
+}
+
+TEST(FamilyTrees, CancelLeavesNoPartition)
+{
+    TreeFixture f;
+    ASSERT_TRUE(f.loaded);
+    f.prepare();
+    qint64 calls = 0;
+    const FamTreePartition none =
+        CreateTrees(f.model, f.pop, f.run, [&](const QString&, qint64, qint64) {
+            if (++calls == 3)
+                f.run.flags().processActive = false;
+        });
+    EXPECT_EQ(none.FamTreeCount(), 0);
+}
+
+TEST(FamilyTrees, WithinTreeTakesASmallTreeShownWhole)
+{
+    FamTreeRecord large;
+    large.Parents = {0, 11, 12, 13, 14};
+    large.Grandparents = {0, 21, 22, 23, 24, 25, 26, 27, 28};
+    const auto small = [](qint32 family, qint32 h, qint32 w, std::array<qint32, 5> parents = {}) {
+        FamTreeRecord s;
+        s.CentralFamily = family;
+        s.Husband = h;
+        s.Wife = w;
+        s.Parents = parents;
+        s.GenerationRows = parents[1] || parents[2] || parents[3] || parents[4] ? 3 : 2;
+        s.FamilyList = EntrySep + QString::number(family);
+        return s;
+    };
+    struct Case {
+        const char* what;
+        FamTreeRecord s;
+        bool within;
+    } cases[] = {
+        {"husband's parents with the same grandparents", small(5, 11, 12, {0, 21, 22, 23, 24}),
+         true},
+        {"husband's parents with other parents", small(5, 11, 12, {0, 21, 22, 23, 99}), false},
+        {"wife's parents with the same grandparents", small(5, 13, 14, {0, 25, 26, 27, 28}), true},
+        {"a grandparent couple", small(5, 23, 24), true},
+        {"a couple the tree does not show", small(5, 23, 26), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WithinTree(c.s, large), c.within) << c.what;
+    FamTreeRecord absorbed = small(5, 23, 24);
+    absorbed.FamilyList += EntrySep + QStringLiteral("9");
+    EXPECT_FALSE(WithinTree(absorbed, large)) << "a grandparent couple that took another tree";
+    FamTreeRecord parentsAbsorbed = small(5, 11, 12, {0, 21, 22, 23, 24});
+    parentsAbsorbed.FamilyList += EntrySep + QStringLiteral("9");
+    EXPECT_TRUE(WithinTree(parentsAbsorbed, large)) << "a parents couple that took another tree";
+    FamTreeRecord withChildren = small(5, 23, 24);
+    withChildren.ChildCount = 2;
+    EXPECT_FALSE(WithinTree(withChildren, large)) << "two children";
+}
+
+} // namespace
+} // namespace rw
