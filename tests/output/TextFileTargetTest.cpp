@@ -192,14 +192,33 @@ TEST_F(TextFileTargetTest, AFullDiskStopsTheRunAndLeavesNoReport)
     target.TextFileOpen(reportPath());
     out.AttActionPrintOut(QStringLiteral("fits"));
     {
+        // More than the target keeps in memory, so that the write reaches the disk here.
         testing::FileSizeLimit full(64);
-        out.AttActionPrintOut(QString(100, u'y'));
+        out.AttActionPrintOut(QString(1024 * 1024, u'y'));
         out.AttActionPrintOut(QStringLiteral("never written"));
     }
     EXPECT_FALSE(context.flags().processActive);
     ASSERT_EQ(shell.messages.size(), 1u);
     EXPECT_TRUE(shell.messages[0].text.contains(QStringLiteral("disk is full")));
     out.AttActionEndDoc();
+    EXPECT_FALSE(QFile::exists(reportPath()));
+    EXPECT_TRUE(shown.isEmpty());
+}
+
+TEST_F(TextFileTargetTest, ADiskFullAtTheCloseLeavesNoReport)
+{
+    target.TextFileOpen(reportPath());
+    {
+        // Small lines stay in memory until the close, which is where the disk refuses them.
+        testing::FileSizeLimit full(64);
+        for (int i = 0; i < 20; ++i)
+            out.AttActionPrintOut(QStringLiteral("line %1").arg(i));
+        EXPECT_TRUE(shell.messages.empty());
+        out.AttActionEndDoc();
+    }
+    EXPECT_FALSE(context.flags().processActive);
+    ASSERT_EQ(shell.messages.size(), 1u);
+    EXPECT_TRUE(shell.messages[0].text.contains(QStringLiteral("disk is full")));
     EXPECT_FALSE(QFile::exists(reportPath()));
     EXPECT_TRUE(shown.isEmpty());
 }

@@ -7,25 +7,33 @@
 #include "core/RunContext.h"
 #include "output/AttPrimitives.h"
 
+#include <QSysInfo>
 #include <QtEndian>
 
 #include <cerrno>
+#include <cstring>
 
 namespace rw {
 
 namespace {
 
-QByteArray Utf16LE(const QString& text)
-{
-    QByteArray bytes(text.size() * 2, Qt::Uninitialized);
-    char16_t* out = reinterpret_cast<char16_t*>(bytes.data());
-    const char16_t* in = reinterpret_cast<const char16_t*>(text.utf16());
-    for (qsizetype i = 0; i < text.size(); ++i)
-        out[i] = qToLittleEndian(in[i]);
-    return bytes;
-}
+// Lines collect in memory and go to the file in pieces of about this size: one system call a
+// report line made the text report write-bound.
+constexpr qsizetype WriteBufferBytes = 256 * 1024;
 
-const QByteArray LineEnd = Utf16LE(QStringLiteral("\r\n"));
+void AppendUtf16LE(QByteArray& bytes, QStringView text)
+{
+    const qsizetype start = bytes.size();
+    bytes.resize(start + text.size() * 2);
+    char16_t* out = reinterpret_cast<char16_t*>(bytes.data() + start);
+    const char16_t* in = text.utf16();
+    if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+        std::memcpy(out, in, size_t(text.size()) * 2);
+    } else {
+        for (qsizetype i = 0; i < text.size(); ++i)
+            out[i] = qToLittleEndian(in[i]);
+    }
+}
 
 // The reporter's number for a failed file operation, by what the system said.
 int ErrorNumberOf(int systemError)
@@ -59,23 +67,30 @@ QString WithBracketedReferences(const QString& run)
 
 TextFileTarget::~TextFileTarget() = default;
 
-template <typename Work>
-void TextFileTarget::guarded(const char* procedure, const QStringList& arguments, Work&& work)
+// The error site is made only when an error happens: a write runs for every report line.
+template <typename Arguments, typename Work>
+void TextFileTarget::guarded(const char* procedure, Arguments&& arguments, Work&& work)
 {
-    GuardOutput(
-        layer().context(),
-        ErrorSite(QStringLiteral("RTPSOutputControl"), QString::fromLatin1(procedure), arguments),
-        work);
+    try {
+        work();
+    } catch (...) {
+        GuardOutput(layer().context(),
+                    ErrorSite(QStringLiteral("RTPSOutputControl"), QString::fromLatin1(procedure),
+                              arguments()),
+                    [] { throw; });
+    }
 }
 
-void TextFileTarget::writeBytes(const QByteArray& bytes)
+void TextFileTarget::writeBuffer()
 {
-    if (failed_)
+    if (failed_) {
+        buffer_.clear();
         return;
+    }
     errno = 0;
     qint64 done = 0;
-    while (done < bytes.size()) {
-        const qint64 written = file_.write(bytes.constData() + done, bytes.size() - done);
+    while (done < buffer_.size()) {
+        const qint64 written = file_.write(buffer_.constData() + done, buffer_.size() - done);
         if (written <= 0) {
             const int systemError = errno;
             failed_ = true;
@@ -85,64 +100,79 @@ void TextFileTarget::writeBytes(const QByteArray& bytes)
         }
         done += written;
     }
+    buffer_.clear();
 }
 
 void TextFileTarget::TextFileOpen(const QString& path)
 {
-    guarded("TextFileOpen", {path}, [&] {
-        if (file_.isOpen())
-            file_.close();
-        path_ = path;
-        pending_.clear();
-        failed_ = false;
-        file_.setFileName(path);
-        errno = 0;
-        if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
-            const int systemError = errno;
-            failed_ = true;
-            throw OutputLost(ErrorNumberOf(systemError),
-                             QStringLiteral("The text report \"%1\" could not be created: %2.")
-                                 .arg(path, file_.errorString()));
-        }
-        writeBytes(QByteArray("\xFF\xFE", 2));
-    });
+    guarded(
+        "TextFileOpen", [&] { return QStringList{path}; },
+        [&] {
+            if (file_.isOpen())
+                file_.close();
+            path_ = path;
+            pending_.clear();
+            buffer_.clear();
+            failed_ = false;
+            file_.setFileName(path);
+            errno = 0;
+            if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+                const int systemError = errno;
+                failed_ = true;
+                throw OutputLost(ErrorNumberOf(systemError),
+                                 QStringLiteral("The text report \"%1\" could not be created: %2.")
+                                     .arg(path, file_.errorString()));
+            }
+            buffer_.reserve(WriteBufferBytes + WriteBufferBytes / 4);
+            buffer_.append("\xFF\xFE", 2);
+            writeBuffer();
+        });
 }
 
 void TextFileTarget::TextFileWrite(const QString& text)
 {
-    guarded("TextFileWrite", {text.left(MaxReportedLocationLength)}, [&] {
-        if (!file_.isOpen())
-            return;
-        QByteArray bytes = Utf16LE(pending_ + text);
-        pending_.clear();
-        bytes += LineEnd;
-        writeBytes(bytes);
-    });
+    guarded(
+        "TextFileWrite", [&] { return QStringList{text.left(MaxReportedLocationLength)}; },
+        [&] {
+            if (!file_.isOpen())
+                return;
+            AppendUtf16LE(buffer_, pending_);
+            AppendUtf16LE(buffer_, text);
+            AppendUtf16LE(buffer_, u"\r\n");
+            pending_.clear();
+            if (buffer_.size() >= WriteBufferBytes)
+                writeBuffer();
+        });
 }
 
 void TextFileTarget::TextFileWriteNoLF(const QString& text)
 {
-    guarded("TextFileWriteNoLF", {text.left(MaxReportedLocationLength)}, [&] { pending_ += text; });
+    guarded(
+        "TextFileWriteNoLF", [&] { return QStringList{text.left(MaxReportedLocationLength)}; },
+        [&] { pending_ += text; });
 }
 
 void TextFileTarget::TextFileClose()
 {
     if (!pending_.isEmpty())
         TextFileWrite(QString());
-    guarded("TextFileClose", {}, [&] {
-        if (!file_.isOpen())
-            return;
-        errno = 0;
-        const bool flushed = file_.flush();
-        const int systemError = errno;
-        file_.close();
-        if (!flushed && !failed_) {
-            failed_ = true;
-            throw OutputLost(ErrorNumberOf(systemError),
-                             QStringLiteral("The text report \"%1\" could not be closed: %2.")
-                                 .arg(path_, file_.errorString()));
-        }
-    });
+    guarded(
+        "TextFileClose", [] { return QStringList{}; },
+        [&] {
+            if (!file_.isOpen())
+                return;
+            writeBuffer();
+            errno = 0;
+            const bool flushed = file_.flush();
+            const int systemError = errno;
+            file_.close();
+            if (!flushed && !failed_) {
+                failed_ = true;
+                throw OutputLost(ErrorNumberOf(systemError),
+                                 QStringLiteral("The text report \"%1\" could not be closed: %2.")
+                                     .arg(path_, file_.errorString()));
+            }
+        });
 }
 
 void TextFileTarget::removeFile()

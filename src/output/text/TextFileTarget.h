@@ -3,9 +3,10 @@
 // brackets; a line printed while underline is on is followed by a line of "-" as long. Layout is
 // left to the reader: widths are 0 and the page is never too narrow.
 //
-// Every step of the file is checked: a file that cannot be created or written is reported
-// (which stops the run), nothing more is written, and the unfinished file is not shown as a
-// report. Text held for the next line when the file closes is written as its last line.
+// Lines go to the file in pieces of a few hundred kilobytes and at the close. Every write is
+// checked: a file that cannot be created or written is reported (which stops the run), nothing
+// more is written, and the unfinished file is not shown as a report. Text held for the next line
+// when the file closes is written as its last line.
 #pragma once
 
 #include "output/OutputTarget.h"
@@ -42,14 +43,16 @@ public:
     bool writesIndentAsText() const override { return true; }
 
 private:
-    template <typename Work>
-    void guarded(const char* procedure, const QStringList& arguments, Work&& work);
-    void writeBytes(const QByteArray& bytes);
+    template <typename Arguments, typename Work>
+    void guarded(const char* procedure, Arguments&& arguments, Work&& work);
+    // Writes the lines collected so far; a failure stops the run.
+    void writeBuffer();
     void removeFile();
 
     QFile file_;
     QString path_;
     QString pending_;
+    QByteArray buffer_; // lines not yet in the file
     bool failed_ = false;
 };
 
