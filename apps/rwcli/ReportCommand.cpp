@@ -218,7 +218,13 @@ int RunReport(const QStringList& args)
         folders, ReadDataFolderSettings(registry, QCoreApplication::applicationDirPath(), false));
     ReportOptions options =
         ReadReportOptions(batch, parsed.option(QStringLiteral("options")), true);
-    options.OutputFormat = format == ReportFormat::Text ? 6 : (format == ReportFormat::Pdf ? 0 : 3);
+    // A PDF keeps the options' choice of links ("OUTP" 1, "PDF File with hyperlinks").
+    if (format == ReportFormat::Text)
+        options.OutputFormat = 6;
+    else if (format == ReportFormat::Pdf)
+        options.OutputFormat = options.OutputFormat == 1 ? 1 : 0;
+    else
+        options.OutputFormat = 3;
     ReportPhrases phrases;
     LoadLanguage(batch,
                  parsed.option(QStringLiteral("language")).isEmpty()

@@ -17,6 +17,7 @@ namespace rw {
 namespace {
 
 const QString Module = QStringLiteral("RTPSOutputControl");
+const QString LinkModule = QStringLiteral("RTPSPDF");
 
 QString Arg(float value)
 {
@@ -90,13 +91,16 @@ void GuardOutput(RunContext& context, const ErrorSite& site, const std::function
 
 // The arguments are formatted only for a report, since a primitive runs for every word.
 template <typename Arguments, typename Work>
-void AttPrimitives::guarded(const char* procedure, Arguments&& arguments, Work&& work)
+void AttPrimitives::guarded(const char* procedure, Arguments&& arguments, Work&& work,
+                            const QString& module)
 {
     // The error site is made only when an error happens: primitives run for every word.
     try {
         work();
     } catch (...) {
-        GuardOutput(context_, ErrorSite(Module, QString::fromLatin1(procedure), arguments()),
+        GuardOutput(context_,
+                    ErrorSite(module.isEmpty() ? Module : module, QString::fromLatin1(procedure),
+                              arguments()),
                     [] { throw; });
     }
 }
@@ -463,6 +467,31 @@ void AttPrimitives::BufferPDFLinkJump(const QString& destination)
     bufferOrNow(
         "BufferPDFLinkJump", [&] { return QStringList{destination}; }, std::move(entry),
         [&](PageTarget& page) { page.linkLastText(destination); });
+}
+
+void AttPrimitives::AddPDFLinkBookmark(QChar kind, qint32 number, float offset)
+{
+    guarded(
+        "AddPDFLinkBookmark",
+        [&] {
+            return QStringList{QString(kind), QString::number(number), Arg(offset)};
+        },
+        [&] {
+            const float y = float(double(target_.currentY()) - double(offset) -
+                                  double(state_.MainLineHeight) * 0.25);
+            target_.defineDestination(QString(kind) + u'.' + QString::number(number), y);
+        },
+        LinkModule);
+}
+
+void AttPrimitives::PDF_AddBookmark(const QString& title, int level)
+{
+    guarded(
+        "PDF_AddBookmark",
+        [&] {
+            return QStringList{title, QString::number(level)};
+        },
+        [&] { target_.addBookmark(title, level, 1); }, LinkModule);
 }
 
 void AttPrimitives::BufferExtHyperlink(const QString& address, int part)

@@ -106,6 +106,15 @@ public:
     void AttActionDrawVertRefDown(float x, float y, float unused, const QString& ref);
     void AttActionDrawVertRefUp(float x, float y, float unused, const QString& ref);
 
+    // Named destinations and the outline: on PDF, nothing on the other targets. Errors go to
+    // the reporter under "RTPSPDF:<procedure> (<arguments>)".
+    // Defines the destination kind "." number (the target of links to "ref:" kind "." number)
+    // a quarter of the main line height above the pen, less offset.
+    void AddPDFLinkBookmark(QChar kind, qint32 number, float offset);
+    // An outline entry that opens the current page from its top; level 1 is the top, and an
+    // entry hangs under the nearest earlier entry of a lower level.
+    void PDF_AddBookmark(const QString& title, int level = 1);
+
     // Pictures.
     void PrintPicture(const QString& file, float x, float y, float width, float height);
 
@@ -115,7 +124,8 @@ public:
 
 private:
     template <typename Arguments, typename Work>
-    void guarded(const char* procedure, Arguments&& arguments, Work&& work);
+    void guarded(const char* procedure, Arguments&& arguments, Work&& work,
+                 const QString& module = {});
     template <typename Arguments, typename Now>
     void bufferOrNow(const char* procedure, Arguments&& arguments, LineBufferEntry entry,
                      Now&& now);

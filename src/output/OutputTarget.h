@@ -105,6 +105,14 @@ public:
     // column its width back once the text has passed a picture beside it.
     virtual bool placesPicturesUnderLines() const { return false; }
 
+    // Named destinations and the outline, on the targets that have them (PDF). A destination
+    // "kind.number" ("ref:" is not part of the name) at height y of the current page; links to
+    // "ref:" and the name may come before or after it. An outline entry opens the current page
+    // at height y; level 1 is the top, and an entry hangs under the nearest earlier entry of a
+    // lower level.
+    virtual void defineDestination(const QString& /*name*/, float /*y*/) {}
+    virtual void addBookmark(const QString& /*title*/, int /*level*/, float /*y*/) {}
+
     // The page target behind this one, when the target lays out lines through the line buffer.
     virtual PageTarget* pageTarget() { return nullptr; }
 

@@ -208,9 +208,21 @@ void PageTarget::writeLink(QChar kind, qint32 number)
         writeLinkNow(kind, number);
 }
 
+// The kinds of link targets; the ends of a chart continuation (and the index letters and the
+// map places) also mark where the link is, so that the far end can jump back.
 void PageTarget::writeLinkNow(QChar kind, qint32 number)
 {
+    static const QString Linked = QStringLiteral("INPRSTMBDUVWA");
+    static const QString Returning = QStringLiteral("XQYZ");
+    const bool returning = Returning.contains(kind);
+    if (kind.isNull() || (!Linked.contains(kind) && !returning))
+        return;
     linkLastText(QStringLiteral("ref:%1.%2").arg(kind).arg(number));
+    if (returning) {
+        // The pair 2n and 2n-1: each end defines the other's destination a line above it.
+        const qint32 partner = number % 2 == 0 ? number - 1 : number + 1;
+        layer().AddPDFLinkBookmark(kind, partner, state().MainLineHeight);
+    }
 }
 
 QString PageTarget::embedLink(const QString& text)

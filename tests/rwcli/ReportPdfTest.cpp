@@ -132,6 +132,8 @@ public:
         for (auto it = objects.begin(); it != objects.end(); ++it)
             if (it.key().startsWith(QStringLiteral("obj:")))
                 objects_[it.key().mid(4)] = it.value().toObject().value(QStringLiteral("value"));
+            else if (it.key() == u"trailer")
+                objects_[it.key()] = it.value().toObject().value(QStringLiteral("value"));
         const QJsonArray pages = root.value(QStringLiteral("pages")).toArray();
         for (int i = 0; i < pages.size(); ++i)
             pageNumbers_[pages[i].toObject().value(QStringLiteral("object")).toString()] = i + 1;
@@ -237,11 +239,28 @@ struct FileResult {
     QString file;
     QString skipped;
     QStringList problems;
+    int links[2] = {0, 0};   // per back end: links that land on their entry
+    int outline[2] = {0, 0}; // outline entries that land on their heading
 };
+
+// The destination name a link's /Dest names, without the writer's own prefix: "I.12".
+QString DestinationName(const QJsonValue& dest)
+{
+    QString name = dest.isString() ? dest.toString() : QString();
+    if (name.startsWith(u'/'))
+        name.remove(0, 1);
+    else if (name.startsWith(QStringLiteral("u:")))
+        name.remove(0, 2);
+    else
+        return {};
+    if (name.startsWith(QStringLiteral("_REF_")))
+        name.remove(0, 5);
+    return name;
+}
 
 // One back end's PDF of one file, against the names the text run gave.
 void CheckPdf(const QString& pdf, const QString& label, const QStringList& names,
-              QStringList& problems)
+              QStringList& problems, int& links, int& outlineEntries)
 {
     const auto fault = [&](const QString& what) {
         problems << label + QStringLiteral(": ") + what;
@@ -305,6 +324,16 @@ void CheckPdf(const QString& pdf, const QString& label, const QStringList& names
                 (array[3].toDouble() < box[1].toDouble() - 1 ||
                  array[3].toDouble() > box[3].toDouble() + 1))
                 fault(QStringLiteral("a link on page %1 leads off page %2").arg(p + 1).arg(target));
+            // A person's link lands on the page that shows the person's entry number.
+            const QString name = DestinationName(dest);
+            if (name.startsWith(QStringLiteral("I.")) &&
+                !pages.value(target - 1).contains(name.mid(2) + u'.'))
+                fault(QStringLiteral("the link to %1 on page %2 leads to page %3, which does not "
+                                     "show the entry")
+                          .arg(name)
+                          .arg(p + 1)
+                          .arg(target));
+            ++links;
         }
     }
     // Every outline entry leads to the page that shows its title.
@@ -322,6 +351,11 @@ void CheckPdf(const QString& pdf, const QString& label, const QStringList& names
             continue;
         }
         const int number = page.toInt();
+        ++outlineEntries;
+        // The entries of the document and of its front page ("Front Page") open the front
+        // page, which shows no such heading.
+        if (number == 1)
+            continue;
         if (number < 1 || number > pages.size() || !pages[number - 1].contains(Normalised(title)))
             fault(
                 QStringLiteral("the outline entry \"%1\" leads to page %2, which does not show it")
@@ -349,7 +383,7 @@ FileResult CheckFile(const QString& file)
         QFile ini(options.arg(engine));
         if (!ini.open(QIODevice::WriteOnly))
             result.problems << QStringLiteral("cannot write the options file");
-        ini.write(QStringLiteral("PDEN=%1\r\nPDFE=1\r\n").arg(engine).toLatin1());
+        ini.write(QStringLiteral("PDEN=%1\r\nPDFE=1\r\nOUTP=1\r\n").arg(engine).toLatin1());
     }
     const auto report = [&](const QString& folder, const QString& format, const QString& ini) {
         QStringList args{QStringLiteral("report"),    file,
@@ -390,7 +424,8 @@ FileResult CheckFile(const QString& file)
             result.problems << label + QStringLiteral(": the run failed: ") + pdf.err;
             continue;
         }
-        CheckPdf(files.front(), label, names, result.problems);
+        CheckPdf(files.front(), label, names, result.problems, result.links[engine],
+                 result.outline[engine]);
     }
     return result;
 }
@@ -413,7 +448,15 @@ TEST(RwcliReportPdf, EveryTestFileReadsBackOnBothBackEnds)
         worker.join();
 
     int checked = 0;
+    int links[2] = {0, 0};
     for (const FileResult& result : results) {
+        for (int engine : {0, 1})
+            links[engine] += result.links[engine];
+        // Every report has its front page, contents and the subject's own section.
+        if (result.skipped.isEmpty() && result.problems.isEmpty())
+            for (int engine : {0, 1})
+                EXPECT_GE(result.outline[engine], 2)
+                    << result.file.toStdString() << " on back end " << engine;
         const std::string name =
             QDir(QStringLiteral(RW_TESTDATA_DIR)).relativeFilePath(result.file).toStdString();
         if (!result.skipped.isEmpty())
@@ -424,6 +467,9 @@ TEST(RwcliReportPdf, EveryTestFileReadsBackOnBothBackEnds)
             ADD_FAILURE() << name << ": " << problem.toStdString();
     }
     EXPECT_GT(checked, files.size() / 2);
+    // The checks above must have had something to check: the reports link their persons.
+    EXPECT_GT(links[0], 1000);
+    EXPECT_GT(links[1], 1000);
 }
 
 } // namespace

@@ -253,6 +253,8 @@ void PainterPdfTarget::addBookmark(const QString& title, int level, float y)
 
 void PainterPdfTarget::writeDocument()
 {
+    // Positions were kept from the top of the page; the file's run up from its bottom.
+    const double height = pageHeight();
     const bool painted = painter_.end();
     writer_.reset();
     if (!painted || !painted_->flush() || painted_->error() != QFileDevice::NoError) {
@@ -260,7 +262,7 @@ void PainterPdfTarget::writeDocument()
         file_.fail(QStringLiteral("the folder may be full"));
     }
     try {
-        addNavigation(painted_->fileName(), file_.path());
+        addNavigation(painted_->fileName(), file_.path(), height);
     } catch (const std::exception& e) {
         painted_.reset();
         file_.fail(QString::fromLocal8Bit(e.what()));
@@ -279,12 +281,11 @@ void PainterPdfTarget::abandonDocument()
     file_.discard();
 }
 
-void PainterPdfTarget::addNavigation(const QString& painted, const QString& finished)
+void PainterPdfTarget::addNavigation(const QString& painted, const QString& finished, double height)
 {
     QPDF pdf;
     pdf.processFile(QFile::encodeName(painted).constData());
     std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(pdf).getAllPages();
-    const double height = pageHeight();
     auto pageOf = [&](int index) {
         return pages.at(size_t(std::clamp(index, 0, int(pages.size()) - 1))).getObjectHandle();
     };

@@ -68,7 +68,9 @@ protected:
     void writeDocument() override;
 
 private:
-    void addNavigation(const QString& painted, const QString& finished);
+    // Adds the links, destinations and outline to the painted file; height is the page's, in
+    // points.
+    void addNavigation(const QString& painted, const QString& finished, double height);
 
     PdfDocumentSettings settings_;
     PdfFile file_;

@@ -42,11 +42,6 @@ class PdfTarget : public PageTarget {
 public:
     // Opens the document; throws OutputLost when its file cannot be created.
     virtual void beginDocument() = 0;
-    // A named destination ("ref:" is not part of the name) at height y of the current page.
-    virtual void defineDestination(const QString& name, float y) = 0;
-    // An outline entry that opens the current page at height y; level 1 is the top.
-    virtual void addBookmark(const QString& title, int level, float y) = 0;
-
     // A complete document is written and takes its name; any other is abandoned.
     void finishDocument(bool complete) final;
 

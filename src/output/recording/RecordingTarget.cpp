@@ -66,6 +66,16 @@ void RecordingTarget::linkLastText(const QString& destination)
     record(QStringLiteral("linkLastText"), {destination});
 }
 
+void RecordingTarget::defineDestination(const QString& name, float y)
+{
+    record(QStringLiteral("defineDestination"), {name, Number(y)});
+}
+
+void RecordingTarget::addBookmark(const QString& title, int level, float y)
+{
+    record(QStringLiteral("addBookmark"), {u'"' + title + u'"', QString::number(level), Number(y)});
+}
+
 void RecordingTarget::drawLine(float x1, float y1, float x2, float y2)
 {
     record(QStringLiteral("drawLine"), {Number(x1), Number(y1), Number(x2), Number(y2)});

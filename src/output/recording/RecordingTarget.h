@@ -42,6 +42,8 @@ public:
     float drawText(float x, float y, const QString& text) override;
     void setLinkColour(bool on) override;
     void linkLastText(const QString& destination) override;
+    void defineDestination(const QString& name, float y) override;
+    void addBookmark(const QString& title, int level, float y) override;
     void drawLine(float x1, float y1, float x2, float y2) override;
     void setLineWidth(float width) override;
     void setFillColour(const QString& colour) override;

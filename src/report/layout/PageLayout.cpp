@@ -79,6 +79,60 @@ float PageLayout::CentrePosition(const QString& text)
     return float(RoundHalfEven(s.PageLeftMargin + float(room / 2)));
 }
 
+void PageLayout::AddPDFBookmarkSect(qint32 section, const QString& title)
+{
+    GuardLayout(
+        out_.context(), "AddPDFBookmarkSect",
+        [&] {
+            return QStringList{QString::number(section), title};
+        },
+        [&] {
+            if (!toPDF())
+                return;
+            out_.PDF_AddBookmark(bookmarkTitle(title));
+            if (section > 0 && out_.state().PDFHyperlinks)
+                out_.AddPDFLinkBookmark(u'A', section, 0);
+        });
+}
+
+void PageLayout::AddPDFNarrativeBookmarkSect(qint16 sectionCode, qint32 depth, qint32 section,
+                                             const QString& title)
+{
+    GuardLayout(
+        out_.context(), "AddPDFNarrativeBookmarkSect",
+        [&] {
+            return QStringList{QString::number(sectionCode), QString::number(depth),
+                               QString::number(section), title};
+        },
+        [&] {
+            if (!toPDF())
+                return;
+            int level = 1;
+            if (out_.options().PDFTreeBookmarks == 1 && sectionCode >= 700) {
+                const int group = sectionCode == 700 ? 0 : sectionCode <= 750 ? 1 : 2;
+                static constexpr Phrase::Tag GroupTitles[] = {
+                    Phrase::INDIRECT_TREE, Phrase::ASSOCIATES_TREE, Phrase::UNCONNECTED_TREE};
+                if (!page_.NarrativeGroupMade[group]) {
+                    out_.PDF_AddBookmark(phrases_ ? phrases_->text(GroupTitles[group]) : QString());
+                    page_.NarrativeGroupMade[group] = true;
+                }
+                level = depth + 2;
+            } else if (out_.options().PDFTreeBookmarks == 1) {
+                level = depth + 1;
+            }
+            out_.PDF_AddBookmark(bookmarkTitle(title), level);
+            if (section > 0 && out_.state().PDFHyperlinks)
+                out_.AddPDFLinkBookmark(u'A', section, 0);
+        });
+}
+
+QString PageLayout::bookmarkTitle(const QString& title) const
+{
+    if (phrases_ && out_.options().ReportLanguage == u"Catalan")
+        return phrases_->CheckCatalanOf(title);
+    return title;
+}
+
 void PageLayout::PrintCentre(const QString& text)
 {
     GuardLayout(

@@ -69,11 +69,23 @@ public:
     // Where a line of the given text starts to stand centred between the margins.
     float CentrePosition(const QString& text);
 
+    // The outline entry of a section that begins on the current page and, on a PDF with links
+    // and for a section number above 0, its destination "A." and the number, where the
+    // contents lines jump. Nothing on the targets without an outline.
+    void AddPDFBookmarkSect(qint32 section, const QString& title);
+    // The same for the heading of a narrative branch in the section of sectionCode (600
+    // direct, 700 indirect, 720 / 750 associated, 780 / 800 unconnected). With the tree option
+    // ("PDBT") the branches outside the direct relations hang under one entry per group, and a
+    // branch of depth k (the branches between it and the subject's own) k levels below.
+    void AddPDFNarrativeBookmarkSect(qint16 sectionCode, qint32 depth, qint32 section,
+                                     const QString& title);
+
 private:
     friend class TextFlow;
     bool breakingPage_ = false; // the continued heading of a page break is being printed
 
     QString prepare(const QString& text, bool privacy);
+    QString bookmarkTitle(const QString& title) const;
     QString pageWord() const;
     QString sourceLetter() const;
     bool toText() const;

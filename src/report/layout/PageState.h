@@ -33,6 +33,9 @@ struct PageState {
     QString SubjectName;           // the subject's name as the heading shows it
     QString SubjectNameNoNickname; // the same without a nickname, for alternating headings
     QString SubjectSurname;
+    // The outline's group entries of the indirect, associated and unconnected branches, made
+    // once per run of the sections in front of the first branch of each group.
+    bool NarrativeGroupMade[3] = {false, false, false};
     QString ContinuedHeading; // repeated at the top of each new page of a list section
     float ContinuedHeadingIndent = 0;
 

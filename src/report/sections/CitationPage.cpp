@@ -1,7 +1,6 @@
 #include "report/sections/CitationPage.h"
 
 #include "output/AttPrimitives.h"
-#include "output/pdf/PdfTarget.h"
 #include "report/layout/PageLayout.h"
 
 namespace rw {
@@ -10,17 +9,6 @@ namespace {
 
 constexpr QChar BulletChar{0x2022};
 
-// Defines the link destination "kind.number" at the pen on a PDF with links; on any other
-// target nothing (the text and printer targets have no destinations).
-void AddPDFLinkBookmark(AttPrimitives& out, QChar kind, qint32 number)
-{
-    if (!out.state().PDFHyperlinks)
-        return;
-    if (auto* pdf = dynamic_cast<PdfTarget*>(&out.target()))
-        pdf->defineDestination(QString(kind) + u'.' + QString::number(number),
-                               out.AttGetCurrentY());
-}
-
 } // namespace
 
 CitationPage::CitationPage(PageLayout& layout, float numberColumn)
@@ -28,14 +16,15 @@ CitationPage::CitationPage(PageLayout& layout, float numberColumn)
 {
 }
 
-void CitationPage::heading(const QString& title)
+void CitationPage::heading(const QString& shown, const QString& title)
 {
     PageState& state = layout_.page();
+    layout_.AddPDFBookmarkSect(state.SectionNumber, title);
     out_.AttSetFontBold(true);
     out_.AttSetFontUnderline(true);
     centred(state.SectionNumber > 0
-                ? QString::number(state.SectionNumber) + QStringLiteral(". ") + title
-                : title);
+                ? QString::number(state.SectionNumber) + QStringLiteral(". ") + shown
+                : shown);
     state.SectionStartPage = out_.AttGetPrinterPage();
     if (state.SectionNumber > 0)
         ++state.SectionNumber;
@@ -56,7 +45,8 @@ void CitationPage::centred(const QString& text)
 
 void CitationPage::entryNumber(QChar kind, qint32 k)
 {
-    AddPDFLinkBookmark(out_, kind, k);
+    if (out_.state().PDFHyperlinks)
+        out_.AddPDFLinkBookmark(kind, k, 0);
     // A target that places no text (the text file) gets the blank a column would give.
     const bool placed = out_.AttGetScaleWidth() < UnboundedPageWidth;
     out_.AttActionPrintRJust(

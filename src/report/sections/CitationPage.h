@@ -27,8 +27,9 @@ public:
     PageLayout& layout() { return layout_; }
     float numberColumn() const { return numberColumn_; }
     // "3. SOURCES", centred, bold and underlined, then one empty line; the section number is
-    // the page state's, which then counts on (none is printed while it is 0).
-    void heading(const QString& title);
+    // the page state's, which then counts on (none is printed while it is 0). The title, as
+    // written in the heading, is the section's outline entry ("Sources").
+    void heading(const QString& shown, const QString& title);
     void emptyLine();
     void centred(const QString& text);
     // The entry number k and a full stop, ending at the number column, on the current line; in

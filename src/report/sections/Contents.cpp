@@ -4,6 +4,7 @@
 #include "report/sections/BranchPages.h"
 #include "report/sections/ReportRunState.h"
 #include "report/sections/ReportSections.h"
+#include "report/text/LinkMarks.h"
 #include "report/text/PersonNames.h"
 
 namespace rw {
@@ -45,12 +46,12 @@ LatchActive ActiveOf(ReportRunState& state)
 }
 
 // The entries of one narrative section: one per branch that the narrative heads.
-QStringList NarrativeEntries(ReportRunState& state, qint16 code)
+const ReportRunState::BranchEntries& NarrativeEntries(ReportRunState& state, qint16 code)
 {
     const auto cached = state.narrativeEntries.constFind(code);
     if (cached != state.narrativeEntries.constEnd())
         return *cached;
-    QStringList entries;
+    ReportRunState::BranchEntries entries;
     const Population& pop = state.population;
     const LatchActive active = ActiveOf(state);
     const LatchBounds bounds = SetLatchBounds(pop, code, active);
@@ -76,12 +77,12 @@ QStringList NarrativeEntries(ReportRunState& state, qint16 code)
             text += u' ' + state.text->phrase(P::INDIRECT_VIA) + u' ' + PlainName(state, root);
         else if (slot == 8 || slot == 10)
             text += ofText + PlainName(state, root);
-        entries << text;
+        entries.titles << text;
+        entries.latches.push_back(latch);
         if (code == DirectRelationsCode)
             break;
     }
-    state.narrativeEntries.insert(code, entries);
-    return entries;
+    return *state.narrativeEntries.insert(code, entries);
 }
 
 QString CustomEntry(ReportRunState& state, qsizetype row)
@@ -100,10 +101,10 @@ QString CustomEntry(ReportRunState& state, qsizetype row)
 
 bool NarrativeSectionExists(ReportRunState& state, qint16 code)
 {
-    return state.narrative && !NarrativeEntries(state, code).isEmpty();
+    return state.narrative && !NarrativeEntries(state, code).titles.isEmpty();
 }
 
-QStringList ContentsEntries(ReportRunState& state, qsizetype from)
+QStringList ContentsEntries(ReportRunState& state, qsizetype from, std::vector<qint32>* latches)
 {
     QStringList entries;
     const qint32 appendixSeq = state.AppendixSeq;
@@ -113,17 +114,46 @@ QStringList ContentsEntries(ReportRunState& state, qsizetype from)
             const qint16 code = row.DEFAULT;
             if (code == FrontPageSection || code == ContentsSection || !state.present(code))
                 continue;
-            if (code >= DirectRelationsCode && code <= UnconnectedIndividualsCode)
-                entries << NarrativeEntries(state, code);
-            else
-                entries << state.phrases.RTPSUCase(state.heading(row));
+            if (code >= DirectRelationsCode && code <= UnconnectedIndividualsCode) {
+                const ReportRunState::BranchEntries& branches = NarrativeEntries(state, code);
+                entries << branches.titles;
+                if (latches)
+                    latches->insert(latches->end(), branches.latches.begin(),
+                                    branches.latches.end());
+                continue;
+            }
+            entries << state.phrases.RTPSUCase(state.heading(row));
         } else if (row.isCustom() && row.SECT / 10 != 10 && state.customPresent(i)) {
             entries << CustomEntry(state, i);
+        } else {
+            continue;
         }
+        if (latches)
+            latches->push_back(0);
     }
     // The appendices count again from 1 in their own headings.
     state.AppendixSeq = appendixSeq;
     return entries;
+}
+
+void NumberBranchSections(ReportRunState& state)
+{
+    if (!state.narrative)
+        return;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < state.sections.size(); ++i)
+        if (state.sections.rows[size_t(i)].isStandard() &&
+            state.sections.rows[size_t(i)].DEFAULT == ContentsSection) {
+            from = i + 1;
+            break;
+        }
+    std::vector<qint32> latches;
+    ContentsEntries(state, from, &latches);
+    std::vector<qint32>& numbers = state.narrative->run().BranchSectionNumbers;
+    numbers.assign(state.population.LatchList.size(), 0);
+    for (size_t k = 0; k < latches.size(); ++k)
+        if (latches[k] > 0 && size_t(latches[k]) < numbers.size())
+            numbers[size_t(latches[k])] = qint32(k) + 1;
 }
 
 void DoContentsSection(ReportRunState& state, qsizetype row)
@@ -131,19 +161,25 @@ void DoContentsSection(ReportRunState& state, qsizetype row)
     AttPrimitives& out = *state.out;
     state.pageState.FrontMatterActive = true;
     state.pageState.ContentsActive = true;
+    const QString heading = state.heading(state.sections.rows[size_t(row)]);
+    state.layout->AddPDFBookmarkSect(0, heading);
     out.AttSetFontBold(true);
     out.AttSetFontUnderline(true);
-    state.layout->PrintCentre(
-        state.phrases.RTPSUCase(state.heading(state.sections.rows[size_t(row)])));
+    state.layout->PrintCentre(state.phrases.RTPSUCase(heading));
     out.AttSetFontBold(false);
     out.AttSetFontUnderline(false);
     out.AttActionPrintOut(QString());
     const QStringList entries = ContentsEntries(state, row + 1);
     const float numberWidth = out.AttGetTextWidth(QStringLiteral("9999. "));
+    // On a PDF with links each entry jumps to its section's destination, "A." and its number.
+    const bool linked = out.state().PDFHyperlinks;
     for (qsizetype k = 0; k < entries.size() && state.active(); ++k) {
         const QString number = QString::number(k + 1);
-        state.layout->PrintWrap(numberWidth - out.AttGetTextWidth(number + QStringLiteral(". ")), 0,
-                                number + QStringLiteral(". ") + entries[k], 0);
+        state.layout->PrintWrap(
+            numberWidth - out.AttGetTextWidth(number + QStringLiteral(". ")), 0,
+            number + QStringLiteral(". ") +
+                (linked ? InBandLink(SectionLinkKind, number, entries[k]) : entries[k]),
+            0);
     }
     state.pageState.ContentsActive = false;
     state.pageState.FrontMatterActive = false;

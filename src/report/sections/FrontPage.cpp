@@ -20,6 +20,10 @@ void DoVolumePage(ReportRunState& state, qint32 volume, const QString& volumeTit
     state.pageState.FrontMatterActive = true;
     const float size = state.options.ReportFontSize > 0 ? state.options.ReportFontSize : 10;
     const auto blank = [&] { out.AttActionPrintOut(QString()); };
+    layout.AddPDFBookmarkSect(0, volume == 1 && volumesInReport == 1
+                                     ? state.phrases.text(Phrase::FRONT_PAGE_SECT)
+                                     : state.phrases.RTPSUCase(state.text->phrase(Phrase::VOLUME)) +
+                                           u' ' + QString::number(volume));
 
     out.AttSetFontSize(size * 2);
     out.AttSetFontBold(true);

@@ -8,6 +8,7 @@
 #include "output/AttPrimitives.h"
 #include "report/language/GenderAlternatives.h"
 #include "report/language/PhraseTags.h"
+#include "report/layout/PageLayout.h"
 #include "report/model/ReportModel.h"
 #include "report/options/ReportOptions.h"
 #include "report/population/FamilyTests.h"
@@ -371,6 +372,8 @@ bool NarrativeWriter::writeLatchHeading(Section& s, qint32 latch, qint32 /*perso
         page_.PrintEmptyLine();
     s.sectionOpened = true;
     state_.CurrentSectionTitle = title;
+    page_.layout().AddPDFNarrativeBookmarkSect(qint16(s.code), row.Depth, state_.SectionNumber,
+                                               title);
     att.AttSetFontBold(true);
     att.AttSetFontUnderline(true);
     printHeading(s, head, sub, kind, root);
@@ -580,11 +583,18 @@ void NarrativeWriter::writeEntry(Section& s, qint32 latch, qint32 person)
                     ? heading(10) + s.ofText + plainName(person)
                     : heading(7) + u' ' + ctx_.phrase(P::INDIRECT_VIA) + u' ' + plainName(person);
             // The target is data: a link mark, never mark-up, where the output has links.
+            // HTML finds the branch's page by its row, a PDF its heading by its section number.
             const ReportOutputKind& out = ctx_.output();
-            const bool linked = out.OutputToHTML || (out.OutputToPDF && out.PDFHyperlinks);
+            const qint32 section = size_t(k) < state_.BranchSectionNumbers.size()
+                                       ? state_.BranchSectionNumbers[size_t(k)]
+                                       : 0;
+            const qint32 linkTo = out.OutputToHTML                       ? k
+                                  : out.OutputToPDF && out.PDFHyperlinks ? section
+                                                                         : 0;
             seeAlso = u'[' + ctx_.phrase(P::GENERAL_SEE_ALSO) +
                       ctx_.phrases().separator(LangSeparator::ColonSpace) +
-                      (linked ? InBandLink(BranchLinkKind, QString::number(k), target) : target) +
+                      (linkTo > 0 ? InBandLink(SectionLinkKind, QString::number(linkTo), target)
+                                  : target) +
                       u']';
         }
     }
@@ -596,7 +606,7 @@ void NarrativeWriter::writeEntry(Section& s, qint32 latch, qint32 person)
     if (page_.LinesLeftOnPage() < 4)
         page_.DoNewpage();
 
-    page_.PrintEntryNumber(QString::number(p.EntryNumber) + QStringLiteral(". "), indent);
+    page_.PrintEntryNumber(p.EntryNumber, indent);
     s.entryGapDue = false;
 
     if (o.ShowIndiCodes == 1)

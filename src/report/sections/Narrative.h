@@ -85,6 +85,9 @@ struct NarrativeRun {
     std::array<QString, 6> SectionHeadings;
     // The HTML page of each branch (BranchPages.h).
     std::vector<QString> BranchPages;
+    // The section number of each branch's heading, by its row of the LatchList (0: none known),
+    // the destination "A." and the number of the links to it on a PDF.
+    std::vector<qint32> BranchSectionNumbers;
 };
 
 class NarrativeWriter {

@@ -2,6 +2,7 @@
 
 #include "output/AttPrimitives.h"
 #include "report/layout/PageLayout.h"
+#include "report/text/LinkMarks.h"
 
 namespace rw {
 
@@ -48,11 +49,14 @@ void NarrativePage::DoNewpage()
     layout_.DoNewpage();
 }
 
-void NarrativePage::PrintEntryNumber(const QString& number, float edge)
+void NarrativePage::PrintEntryNumber(qint32 number, float edge)
 {
     AttPrimitives& out = att();
     const float y = out.AttGetCurrentY();
-    out.AttActionPrintRJust(number, edge);
+    out.AttActionPrintRJust(QString::number(number) + QStringLiteral(". "), edge);
+    // The pen is on the line's base: the destination shows the whole line.
+    if (out.state().PDFHyperlinks)
+        out.AddPDFLinkBookmark(PersonLinkKind, number, out.state().MainLineHeight);
     out.AttSetCurrentY(y);
 }
 

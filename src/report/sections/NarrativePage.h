@@ -25,9 +25,10 @@ public:
     void PrintEmptyLine();
     qint32 LinesLeftOnPage();
     void DoNewpage();
-    // The entry number right-aligned against edge (from the left margin) on the line where the
-    // entry's paragraph then starts.
-    void PrintEntryNumber(const QString& number, float edge);
+    // The entry number and ". " right-aligned against edge (from the left margin) on the line
+    // where the entry's paragraph then starts; on a PDF with links also the destination "I."
+    // and the number, where the links to the person jump.
+    void PrintEntryNumber(qint32 number, float edge);
 
     // The indent unit of narrative text: the width of "9999. " in the report font (0 on the
     // targets that measure every text as 0).

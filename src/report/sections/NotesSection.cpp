@@ -75,7 +75,8 @@ qint32 ReportNotes(CitationContext& context, CitationPage* page)
     if (!context.run.NotesSectionNeeded || !page)
         return 0;
     const SentenceContext& text = context.text;
-    page->heading(text.phrases().RTPSUCase(text.phrase(Phrase::NOTES_SECT)));
+    page->heading(text.phrases().RTPSUCase(text.phrase(Phrase::NOTES_SECT)),
+                  text.phrase(Phrase::NOTES_SECT));
     const std::vector<qint32> notes = NumberedRows(context.run.notes);
     for (const qint32 n : notes) {
         if (context.run.keepGoing && !context.run.keepGoing())

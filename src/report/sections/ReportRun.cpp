@@ -103,10 +103,12 @@ QString Extension(ReportFormat format)
     return format == ReportFormat::Text ? QStringLiteral("txt") : QStringLiteral("pdf");
 }
 
-ReportOutputKind OutputKindOf(const ReportRunRequest& request)
+// A PDF has links ("PDF File with hyperlinks") when the output option asks for them.
+ReportOutputKind OutputKindOf(const ReportRunRequest& request, const ReportOptions& options)
 {
     ReportOutputKind kind;
     kind.OutputToPDF = request.format == ReportFormat::Pdf;
+    kind.PDFHyperlinks = kind.OutputToPDF && options.OutputFormat == 1;
     return kind;
 }
 
@@ -207,9 +209,10 @@ void PrintSectionHeading(ReportRunState& state, const QString& text, const QStri
                          bool numbered)
 {
     AttPrimitives& out = *state.out;
+    const qint32 number = numbered ? state.pageState.SectionNumber : 0;
+    state.layout->AddPDFBookmarkSect(number, title);
     out.AttSetFontBold(true);
     out.AttSetFontUnderline(true);
-    const qint32 number = numbered ? state.pageState.SectionNumber : 0;
     state.layout->PrintCentre(
         (number > 0 ? QString::number(number) + QStringLiteral(". ") : QString()) +
         state.phrases.RTPSUCase(text));
@@ -303,6 +306,9 @@ void ReportSections(ReportRunState& state)
         state.sections.rows.begin(), state.sections.rows.end(),
         [](const SectionEntry& r) { return r.isStandard() && r.DEFAULT == ContentsSection; });
     state.pageState.SectionNumber = contents ? 0 : 1;
+    std::fill(std::begin(state.pageState.NarrativeGroupMade),
+              std::end(state.pageState.NarrativeGroupMade), false);
+    NumberBranchSections(state);
     for (qsizetype i = 0; i < state.sections.size() && state.active(); ++i) {
         const SectionEntry& row = state.sections.rows[size_t(i)];
         if (row.isStandard()) {
@@ -341,8 +347,9 @@ bool PrepareRun(ReportRunState& state, RunFiles& files, ReportRunOutcome& outcom
         return false;
     }
 
-    state.text = std::make_unique<SentenceContext>(state.model, state.population, state.options,
-                                                   state.phrases, OutputKindOf(request));
+    state.text =
+        std::make_unique<SentenceContext>(state.model, state.population, state.options,
+                                          state.phrases, OutputKindOf(request, state.options));
     state.generations = GenerationOrder(state.population, state.options,
                                         state.options.ReportAscending != 0 ? 1 : 2);
     state.reportedPersons = PrepareReportPopulation(state);
@@ -405,11 +412,19 @@ bool PrepareRun(ReportRunState& state, RunFiles& files, ReportRunOutcome& outcom
         files.add(path);
     }
     AttPrimitives& out = *state.out;
+    out.state().PDFHyperlinks = state.text->output().PDFHyperlinks;
     out.AttSetFont(state.options.ReportFontName);
     out.AttSetFontBold(false);
     out.AttSetFontItalic(false);
     out.AttSetFontUnderline(false);
     out.AttSetFontSize(state.options.ReportFontSize > 0 ? state.options.ReportFontSize : 10);
+    if (out.target().pageTarget()) {
+        // The advance of one line of main text: that of an empty printed line.
+        const float y = out.AttGetCurrentY();
+        out.AttActionPrintOut(QString());
+        out.state().MainLineHeight = out.AttGetCurrentY() - y;
+        out.AttSetCurrentY(y);
+    }
     state.layout = std::make_unique<PageLayout>(out, state.pageState);
     state.layout->setPhrases(&state.phrases);
     state.layout->hooks().setMargins = [&state] { SetMargins(state); };

@@ -56,9 +56,14 @@ struct ReportRunState {
     std::vector<qint32> generations;
     qint32 reportedPersons = 0;
     // The branches that hold a reported person (ActiveLatches), and the contents entries of
-    // each narrative section, made once per run when first asked for.
+    // each narrative section with the branch (LatchList row) of each, made once per run when
+    // first asked for.
     std::vector<char> activeLatches;
-    QHash<qint16, QStringList> narrativeEntries;
+    struct BranchEntries {
+        QStringList titles;
+        std::vector<qint32> latches;
+    };
+    QHash<qint16, BranchEntries> narrativeEntries;
     IntroStatistics statistics;
 
     std::unique_ptr<SentenceContext> text;

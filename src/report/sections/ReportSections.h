@@ -19,8 +19,14 @@ void DoVolumePage(ReportRunState& state, qint32 volume, const QString& volumeTit
 // branch of the narrative sections an entry of its own, so that entry n names the section
 // whose heading carries n.
 void DoContentsSection(ReportRunState& state, qsizetype row);
-// The entries that the contents gives the sections from row on, in order (numbers from 1).
-QStringList ContentsEntries(ReportRunState& state, qsizetype row);
+// The entries that the contents gives the sections from row on, in order (numbers from 1);
+// latches, when given, receives the branch (LatchList row) of each entry, 0 for a section.
+QStringList ContentsEntries(ReportRunState& state, qsizetype row,
+                            std::vector<qint32>* latches = nullptr);
+// The section number of every narrative branch's heading, numbered from the row after the
+// contents (from the first row without them), known before the first branch is written, for
+// the links that point ahead to a branch.
+void NumberBranchSections(ReportRunState& state);
 // Whether a narrative section has any branch to write.
 bool NarrativeSectionExists(ReportRunState& state, qint16 code);
 

@@ -147,7 +147,8 @@ qint32 ReportSources(CitationContext& context, CitationPage* page)
     if (!context.run.SourcesSectionNeeded || !page)
         return 0;
     const SentenceContext& text = context.text;
-    page->heading(text.phrases().RTPSUCase(text.phrase(Phrase::SOURCES_SECT)));
+    page->heading(text.phrases().RTPSUCase(text.phrase(Phrase::SOURCES_SECT)),
+                  text.phrase(Phrase::SOURCES_SECT));
     const std::vector<qint32> sources = NumberedRows(context.run.sources);
     if (!sources.empty() && text.options().SourcesContentsList == 1)
         WriteContentsList(context, *page, sources);
