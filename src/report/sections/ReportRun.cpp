@@ -9,6 +9,7 @@
 #include "report/options/ReportOptions.h"
 #include "report/sections/CitationLists.h"
 #include "report/sections/CitationWalk.h"
+#include "report/sections/FamilyTreesSection.h"
 #include "report/sections/NotesSection.h"
 #include "report/sections/OutputDocuments.h"
 #include "report/sections/PageMetrics.h"
@@ -16,6 +17,7 @@
 #include "report/sections/ReportRunState.h"
 #include "report/sections/ReportSections.h"
 #include "report/sections/SourcesSection.h"
+#include "report/sections/TreeCharts.h"
 #include "report/text/PersonNames.h"
 
 #include <QDir>
@@ -159,6 +161,8 @@ bool ReportRunState::present(qint16 code) const
         return notesListed();
     case SourcesSectionCode:
         return sourcesListed();
+    case FamilyTreesSection:
+        return trees && trees->ReportTreeCount() > 0;
     default:
         break;
     }
@@ -267,6 +271,8 @@ bool WriteStandardSection(ReportRunState& state, qsizetype i, bool& begun)
         WriteNarrative(state, code);
     else if (code == NotesSectionCode || code == SourcesSectionCode)
         WriteCitationSection(state, code);
+    else if (code == FamilyTreesSection)
+        DoTreeReport(state, row);
     return true;
 }
 
@@ -328,6 +334,34 @@ void ReportSections(ReportRunState& state)
 }
 
 namespace {
+
+// The family trees of the run: the partition of the families, then the report's trees,
+// measured in the tree font for packing them on pages.
+void PrepareTrees(ReportRunState& state)
+{
+    const ReportOptions& o = state.options;
+    if (o.IncludeTreeCharts != 1 || o.PrepareTreeCharts != 1)
+        return;
+    const TreeProgress progress = [&state](const QString& caption, qint64 done, qint64 total) {
+        state.progress(caption, done, total);
+    };
+    state.progress(state.run.GuiStr(QStringLiteral("Constructing tree sections")) +
+                   QStringLiteral("..."));
+    const FamTreePartition partition =
+        CreateTrees(state.model, state.population, state.run, progress);
+    state.progress(state.run.GuiStr(QStringLiteral("Structuring report (preparing trees)")) +
+                   QStringLiteral("..."));
+    state.trees = std::make_unique<ReportTreeSet>();
+    TreeSizer size;
+    std::unique_ptr<TreeCharts> charts;
+    if (o.TwoTreesPerPage == 0 && state.request.format != ReportFormat::Text) {
+        charts = std::make_unique<TreeCharts>(*state.out, *state.layout, *state.text, *state.trees,
+                                              state.run);
+        size = [&charts](const ReportTreeSet& set, qint32 n) { return charts->SizeTree(set, n); };
+    }
+    *state.trees =
+        PrepareReportTrees(state.model, *state.text, partition, state.run, progress, size);
+}
 
 // The run's steps before the sections: list, output, population, citations, fonts.
 bool PrepareRun(ReportRunState& state, RunFiles& files, ReportRunOutcome& outcome)
@@ -467,6 +501,7 @@ bool PrepareRun(ReportRunState& state, RunFiles& files, ReportRunOutcome& outcom
         *state.text, *state.names, *state.narrativePage, state.run, hooks, state.partners.get());
     state.narrative->run().GenerationOrder = state.generations;
     state.narrative->StartReport(state.reportedPersons);
+    PrepareTrees(state);
     // The user's replacement headings of the narrative sections.
     for (const SectionEntry& row : state.sections.rows)
         for (size_t k = 0; k < std::size(NarrativeCodes); ++k)

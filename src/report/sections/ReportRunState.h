@@ -15,6 +15,7 @@
 #include "report/population/Population.h"
 #include "report/sections/CitationPage.h"
 #include "report/sections/CitationRun.h"
+#include "report/sections/FamilyTrees.h"
 #include "report/sections/Narrative.h"
 #include "report/sections/NarrativePage.h"
 #include "report/sections/ReportPictures.h"
@@ -70,6 +71,8 @@ struct ReportRunState {
     std::unique_ptr<CitationRun> citations;
     std::unique_ptr<CitationContext> citationContext;
     ReportPictureList pictures;
+    // The family trees of the run, when the Family Tree Charts are chosen.
+    std::unique_ptr<ReportTreeSet> trees;
 
     std::unique_ptr<OutputTarget> target;
     std::unique_ptr<AttPrimitives> out;

@@ -3,19 +3,37 @@
 // chosen, merged and ordered from it; the lookups; and the rules of the steps on hand-made
 // records.
 #include "report/sections/FamilyTrees.h"
+#include "support/GoldenText.h"
+
 #include "core/MarkerChars.h"
 #include "core/RunContext.h"
+#include "dates/CharClasses.h"
+#include "output/AttPrimitives.h"
+#include "output/recording/RecordingTarget.h"
 #include "platform/TextFile.h"
 #include "report/language/LanguageLoader.h"
 #include "report/language/ReportPhrases.h"
+#include "report/layout/PageLayout.h"
 #include "report/model/ModelLoad.h"
 #include "report/model/ReportModel.h"
 #include "report/options/ReportOptions.h"
 #include "report/population/PopulationAnalysis.h"
 #include "report/sections/CitationWalk.h"
+#include "report/sections/FamilyTreesSection.h"
+#include "report/sections/ReportRun.h"
+#include "report/sections/TreeCharts.h"
+#include "report/sections/TreeNames.h"
 #include "report/text/SentenceContext.h"
 
+#include <QDir>
+#include <QFile>
+#include <QLineF>
+#include <QRectF>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
+
+#include <QRegularExpression>
 
 #include <memory>
 
@@ -244,6 +262,201 @@ TEST(FamilyTrees, WithinTreeTakesASmallTreeShownWhole)
     FamTreeRecord withChildren = small(5, 23, 24);
     withChildren.ChildCount = 2;
     EXPECT_FALSE(WithinTree(withChildren, large)) << "two children";
+}
+
+void ExpectGolden(const QString& actual, const char* name)
+{
+    ExpectGoldenFile(actual, QStringLiteral(RW_FIXTURES_DIR "/report/") + QLatin1String(name));
+}
+
+TEST(FamilyTreesSection, PlainTextOfAWholeReportRun)
+{
+    TreeFixture f([](ReportOptions& o) {
+        o.OutputFormat = 6;
+        o.LivingAsLiving = 1;
+    });
+    ASSERT_TRUE(f.loaded);
+    f.model.ReportIndis[f.person("I52")].Withheld = -1;
+    f.model.ReportIndis[f.person("I40")].LivingFlag = -1;
+    QTemporaryDir folder;
+    ReportRunRequest request;
+    request.outputFolder = folder.path();
+    request.sectionFile = folder.filePath(QStringLiteral("rtps.sec"));
+    const ReportRunOutcome outcome =
+        DoReport(f.run, f.model, f.pop, f.options, f.phrases, request, {});
+    ASSERT_TRUE(outcome.ok) << outcome.error.toStdString();
+    const QStringList lines = ReadTextFileLines(outcome.files.front(), false).lines;
+    const qsizetype from =
+        lines.lastIndexOf(QRegularExpression(QStringLiteral("^\\d+\\. FAMILY TREES$")));
+    ASSERT_GE(from, 0);
+    ExpectGolden(lines.mid(from).join(u'\n'), "trees_text.txt");
+}
+
+TEST(FamilyTreesSection, ListsInTreeOrderAndBySurname)
+{
+    TreeFixture f([](ReportOptions& o) { o.LivingAsLiving = 1; });
+    ASSERT_TRUE(f.loaded);
+    f.model.ReportIndis[f.person("I40")].LivingFlag = -1;
+    f.prepare();
+    QStringList inOrder, sorted;
+    for (const TreeListEntry& e : TreeListEntries(*f.context, f.trees, false))
+        inOrder << QString::number(e.tree) + QStringLiteral(". ") + e.text;
+    for (const TreeListEntry& e : TreeListEntries(*f.context, f.trees, true))
+        sorted << QString::number(e.tree) + QStringLiteral(". ") + e.text;
+    EXPECT_EQ(inOrder.size(), f.trees.ReportTreeCount());
+    // A couple is listed under both surnames; the living wife by the living-person words.
+    EXPECT_EQ(sorted.size(), 2 * f.trees.ReportTreeCount());
+    const qint32 peter = f.treeOf("F6");
+    EXPECT_TRUE(inOrder.contains(QString::number(peter) + QStringLiteral(". SMITH, Peter and ") +
+                                 f.phrases.DataUCase(f.phrases.text(Phrase::LIVING_PERSON_LAST)) +
+                                 QStringLiteral(", ") +
+                                 f.phrases.text(Phrase::LIVING_PERSON_FIRST)))
+        << inOrder.join(u'|').toStdString();
+    EXPECT_TRUE(
+        sorted.first().startsWith(QString::number(f.treeOf("F7")) + QStringLiteral(". BERG, Carl")))
+        << sorted.join(u'|').toStdString();
+}
+
+TEST(FamilyTreesSection, TreesWithoutPartnersAreNamedInTheReportLanguage)
+{
+    TreeFixture f;
+    ASSERT_TRUE(f.loaded);
+    f.prepare();
+    // Take the partners away from the tree of Peter's family: the list and the sorted list
+    // name it by the report language's phrase and sort it after every surname.
+    FamTreeRecord& t = f.trees.ReportTrees[size_t(f.treeOf("F6"))];
+    t.Husband = t.Wife = 0;
+    LanguageTables tables = EnglishTables();
+    f.phrases.setTables(tables, QStringLiteral("English (US)"));
+    const QString phrase = QString(f.phrases.text(Phrase::NO_RECORDED_PARENTS_FAMILY))
+                               .replace(QStringLiteral("<person>"), QStringLiteral("Smith"));
+    const auto sorted = TreeListEntries(*f.context, f.trees, true);
+    EXPECT_EQ(sorted.back().text, phrase);
+    EXPECT_EQ(sorted.back().tree, f.treeOf("F6"));
+    EXPECT_FALSE(phrase.contains(QStringLiteral("zz")));
+}
+
+TEST(FamilyTreesSection, ExplanationIsThePassageOfTheIntroductionFile)
+{
+    const QStringList file = {
+        QStringLiteral("{IF}FAMILYTREES"), QStringLiteral("The charts show_"),
+        QStringLiteral("each family."),    QStringLiteral("#"),
+        QStringLiteral("Numbers refer_"),  QStringLiteral("to the narrative."),
+        QStringLiteral("{ELSE}"),          QStringLiteral("Other text."),
+        QStringLiteral("{ENDIF}")};
+    EXPECT_EQ(TreeExplanationParagraphs(file),
+              (QStringList{QStringLiteral("The charts show each family."), QString(),
+                           QStringLiteral("Numbers refer to the narrative.")}));
+    EXPECT_TRUE(TreeExplanationParagraphs({QStringLiteral("No passage.")}).isEmpty());
+    // A passage that begins with "#" lines writes nothing for them; "!" lines are comments.
+    EXPECT_EQ(TreeExplanationParagraphs({QStringLiteral("{IF}FAMILYTREES"), QStringLiteral("#"),
+                                         QStringLiteral("!note"), QStringLiteral("Text."),
+                                         QStringLiteral("{ENDIF}")}),
+              QStringList{QStringLiteral("Text.")});
+}
+
+TEST(FamilyTreesSection, NamesInBoxes)
+{
+    const LetterTest letters;
+    const struct {
+        const char* given;
+        const char* initials;
+    } cases[] = {{"Peter Paul", "P. P."},
+                 {"Mary-Ann", "M-A."},
+                 {"Jean-Luc Marie", "J-L. M."},
+                 {"J. R.", "J.. R.."},
+                 {"", "."}};
+    for (const auto& c : cases)
+        EXPECT_EQ(InitsOnly(QString::fromUtf8(c.given), letters), QString::fromUtf8(c.initials))
+            << c.given;
+    EXPECT_EQ(TreeCharts::SplitPoint(QStringLiteral("Smith-Jones")), 7);
+    EXPECT_EQ(TreeCharts::SplitPoint(QStringLiteral("Mary (Molly)")), 6);
+    EXPECT_EQ(TreeCharts::SplitPoint(QStringLiteral("Bartholomew")), 6);
+}
+
+// The charts of the fixture drawn on the recording target: pages of 595 by 842 with margins of
+// 40, the boxes and lines read back from the recorded calls.
+struct RecordedCharts {
+    struct Page {
+        std::vector<QRectF> boxes;
+        std::vector<QLineF> lines;
+    };
+    std::vector<Page> pages{1};
+};
+
+RecordedCharts Record(TreeFixture& f, RecordingTarget& target)
+{
+    f.options.OutputFormat = 1;
+    AttPrimitives att(f.run, f.options, target);
+    PageState pageState;
+    PageLayout layout(att, pageState);
+    layout.setPhrases(&f.phrases);
+    pageState.PageTopMargin = pageState.PageBottomMargin = 40;
+    layout.hooks().setMargins = [&att] {
+        att.state().PageLeftMargin = 40;
+        att.state().PageRightMargin = 40;
+    };
+    layout.hooks().setMargins();
+    att.AttSetFont(QStringLiteral("Times"));
+    att.AttSetFontSize(10);
+    att.AttSetCurrentY(40);
+    TreeCharts charts(att, layout, *f.context, f.trees, f.run);
+    for (qint32 i = 1; i <= f.trees.ReportTreeCount(); ++i)
+        f.trees.ReportTrees[size_t(i)].ChartHeight = qint16(charts.SizeTree(f.trees, i));
+    charts.startSection(true);
+    for (qint32 i = 1; i <= f.trees.ReportTreeCount(); ++i)
+        charts.DrawTree(i);
+    RecordedCharts out;
+    for (const QString& call : target.calls()) {
+        const QStringList a = call.split(u' ');
+        if (a[0] == u"endPage")
+            out.pages.emplace_back();
+        else if (a[0] == u"drawRect" && a.size() >= 5)
+            out.pages.back().boxes.emplace_back(a[1].toFloat(), a[2].toFloat(), a[3].toFloat(),
+                                                a[4].toFloat());
+        else if (a[0] == u"drawLine" && a.size() >= 5)
+            out.pages.back().lines.emplace_back(a[1].toFloat(), a[2].toFloat(), a[3].toFloat(),
+                                                a[4].toFloat());
+    }
+    return out;
+}
+
+bool Crosses(const QLineF& line, const QRectF& box)
+{
+    // The inside of the box, less a hair, so that a connector may end on its edge.
+    const QRectF inside = box.adjusted(0.5, 0.5, -0.5, -0.5);
+    for (int k = 0; k <= 20; ++k)
+        if (inside.contains(line.pointAt(k / 20.0)))
+            return true;
+    return false;
+}
+
+TEST(TreeCharts, NoBoxOverlapsAnotherAndNoLineCrossesABoxOrTheFooter)
+{
+    TreeFixture f;
+    ASSERT_TRUE(f.loaded);
+    f.prepare();
+    RecordingTarget target;
+    const RecordedCharts charts = Record(f, target);
+    size_t boxes = 0;
+    for (size_t p = 0; p < charts.pages.size(); ++p) {
+        const auto& page = charts.pages[p];
+        boxes += page.boxes.size();
+        for (size_t i = 0; i < page.boxes.size(); ++i) {
+            EXPECT_GE(page.boxes[i].top(), 40 - 0.5) << "page " << p + 1;
+            EXPECT_LE(page.boxes[i].bottom(), 842 - 40 + 0.5) << "page " << p + 1;
+            for (size_t k = i + 1; k < page.boxes.size(); ++k)
+                EXPECT_FALSE(page.boxes[i].adjusted(0.5, 0.5, -0.5, -0.5).intersects(page.boxes[k]))
+                    << "page " << p + 1 << " boxes " << i << " and " << k;
+        }
+        for (const QLineF& line : page.lines) {
+            EXPECT_LE(std::max(line.y1(), line.y2()), 842 - 40 + 0.5) << "page " << p + 1;
+            for (const QRectF& box : page.boxes)
+                EXPECT_FALSE(Crosses(line, box)) << "page " << p + 1;
+        }
+    }
+    // Every person of every tree has a box, the seventeen children fourteen and a count box.
+    EXPECT_GT(boxes, 30u);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The narrative of whole reports, read from GEDCOM files: golden texts of an ancestors and a
 // descendants report of a small family, every person of the outside test data written once
 // under its number and code, Cancel, and bad input.
+#include "support/GoldenText.h"
 #include "support/TestdataFiles.h"
 
 #include "core/MarkerChars.h"
@@ -178,20 +179,7 @@ struct NarrativeReport {
 
 void ExpectGolden(const QString& actual, const char* name)
 {
-    const QString path = Fixture(name);
-    if (qEnvironmentVariableIsSet("RW_UPDATE_GOLDEN")) {
-        QFile out(path);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        out.write(actual.toUtf8());
-    }
-    QFile in(path);
-    ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << path.toStdString();
-    const QStringList e = QString::fromUtf8(in.readAll()).split(u'\n');
-    const QStringList a = actual.split(u'\n');
-    for (qsizetype i = 0; i < qMax(a.size(), e.size()); ++i)
-        EXPECT_EQ((i < a.size() ? a[i] : QString()).toStdString(),
-                  (i < e.size() ? e[i] : QString()).toStdString())
-            << name << " line " << i + 1;
+    ExpectGoldenFile(actual, Fixture(name));
 }
 
 TEST(Narrative, GoldenDescendantsAndAncestorsReportsOfASmallFamily)

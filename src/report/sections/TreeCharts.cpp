@@ -1,0 +1,658 @@
+#include "report/sections/TreeCharts.h"
+
+#include "core/RunContext.h"
+#include "dates/CharClasses.h"
+#include "output/AttPrimitives.h"
+#include "output/PageTarget.h"
+#include "output/pdf/PdfTarget.h"
+#include "report/language/PhraseTags.h"
+#include "report/layout/PageLayout.h"
+#include "report/model/ReportModel.h"
+#include "report/options/ReportOptions.h"
+#include "report/population/FamilyTests.h"
+#include "report/sections/FamilyTrees.h"
+#include "report/sections/ReportRunState.h"
+#include "report/sections/TreeNames.h"
+#include "report/text/PersonNames.h"
+#include "report/text/Pronouns.h"
+#include "report/text/SentenceContext.h"
+
+#include <QColor>
+
+#include <algorithm>
+#include <cmath>
+
+namespace rw {
+
+namespace {
+
+// The nearest whole number, halves to the even one.
+float N(float x)
+{
+    return std::nearbyint(x);
+}
+
+// The smallest size box text is set in; a line still too wide there is shortened.
+constexpr float SmallestBoxSize = 3;
+
+QString HexColour(qint32 bgr)
+{
+    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF).name().toUpper();
+}
+
+} // namespace
+
+TreeCharts::TreeCharts(AttPrimitives& out, PageLayout& layout, SentenceContext& text,
+                       const ReportTreeSet& trees, RunContext& run)
+    : out_(out), layout_(layout), page_(layout.page()), text_(text), trees_(trees), run_(run),
+      letters_(std::make_unique<LetterTest>())
+{
+}
+
+TreeCharts::TreeCharts(ReportRunState& state)
+    : TreeCharts(*state.out, *state.layout, *state.text, *state.trees, state.run)
+{
+}
+
+TreeCharts::~TreeCharts() = default;
+
+namespace {
+
+float MainSize(const ReportOptions& o)
+{
+    return o.ReportFontSize > 0 ? o.ReportFontSize : 10;
+}
+
+bool OnPdf(const SentenceContext& text)
+{
+    return text.output().OutputToPDF;
+}
+
+} // namespace
+
+TreeBoxGeometry TreeCharts::geometryFor(const ReportTreeSet& set, qint32 n, bool forDrawing)
+{
+    const ReportOptions& o = text_.options();
+    TreeBoxGeometry g;
+    const float mainSize = MainSize(o);
+    g.lineUnit = out_.AttGetTextHeight(QStringLiteral("G"));
+    if (forDrawing)
+        g.lineUnit = g.lineUnit * 10 / mainSize;
+    float f;
+    if (mainSize >= 10) {
+        out_.AttSetFontSize(10);
+        f = OnPdf(text_) ? 4.1f : 3.7f;
+    } else {
+        f = OnPdf(text_) ? 4.6f : 4.3f;
+    }
+    float h = N(f * g.lineUnit);
+    const float avail = out_.AttGetScaleHeight() - page_.PageBottomMargin;
+    if (avail / 2 + h / 2 >= 9 * h) {
+        g.compact = o.PDFShowRefNumbers == 0 && text_.output().PDFHyperlinks &&
+                    set.tree(n).AdoptedChildFlag == 0;
+    } else {
+        g.compact = true;
+    }
+    if (g.compact)
+        h = N(h - g.lineUnit);
+    g.height = qint32(h);
+    g.gap = h * (g.compact ? 0.12f : 0.15f);
+    return g;
+}
+
+float TreeCharts::SizeTree(const ReportTreeSet& set, qint32 n)
+{
+    const ReportOptions& o = text_.options();
+    out_.AttSetFont(o.TreeFontName);
+    out_.AttSetFontSize(o.TreeFontMaxSize > 0 ? o.TreeFontMaxSize : 9);
+    const TreeBoxGeometry g = geometryFor(set, n, false);
+    const FamTreeRecord& t = set.tree(n);
+    const float H = float(g.height);
+    const float gg = out_.AttGetTextHeight(QStringLiteral("GG"));
+    float h = 3 * out_.AttGetTextHeight(QStringLiteral("G"));
+    const auto anyReported = [&](const auto& people, int count) {
+        for (int i = 1; i <= count; ++i)
+            if (IsInReport(text_, people[size_t(i)]))
+                return true;
+        return false;
+    };
+    if (anyReported(t.Grandparents, 8))
+        h = N(h + 1.3f * H);
+    if (anyReported(t.Parents, 4))
+        h = N(h + 1.3f * H);
+    h = N(h + 1.3f * H);
+    float r;
+    if (t.ChildCount < 1) {
+        r = h + g.gap;
+    } else {
+        r = h + N(1.6f * H);
+        const auto kids = set.children(n);
+        const auto marriedInTree = [&](size_t from, size_t to) {
+            for (size_t k = from; k < to && k < kids.size(); ++k) {
+                bool shown = false;
+                ForEachSpouseFamily(text_.model(), kids[k], [&](qint32 j, qint32 f) {
+                    shown = j == 1 && set.WhichTree(f, text_.model()) != 0;
+                    return true;
+                });
+                if (shown)
+                    return true;
+            }
+            return false;
+        };
+        if (t.ChildCount < 9) {
+            if (marriedInTree(0, 8))
+                r += 1.3f * gg;
+        } else {
+            r += N((g.compact ? 1.33f : 1.25f) * H);
+            if (marriedInTree(8, 15))
+                r += 1.3f * gg;
+        }
+    }
+    // The boxes of the last row end one box height below their row's line, and a downward
+    // reference takes a line under them.
+    r += H + 1.3f * gg;
+    out_.AttSetFont(o.ReportFontName);
+    out_.AttSetFontSize(MainSize(o));
+    return r;
+}
+
+void TreeCharts::startSection(bool firstChartOwnsPage)
+{
+    slotOnPage_ = firstChartOwnsPage ? 0 : 1;
+    slotsPerPage_ = 2;
+    // Without a page of its own the first chart follows the explanation: its slot is the
+    // second slot of a two-slot page, or the pen's place when the explanation reached further.
+    slotTops_[2] =
+        std::max(N((out_.AttGetScaleHeight() - page_.PageBottomMargin) / 2), out_.AttGetCurrentY());
+}
+
+void TreeCharts::chooseSlots(qint32 n, const TreeBoxGeometry& g)
+{
+    const float SH = out_.AttGetScaleHeight();
+    const float top = page_.PageTopMargin, bottom = page_.PageBottomMargin;
+    const float H = float(g.height), u = g.lineUnit;
+    slotTops_[1] = N(top + N(H / 2));
+    slotsPerPage_ = 2;
+    slotTops_[2] = N((SH - bottom) / 2 + H / 2);
+    if (text_.options().TwoTreesPerPage != 0)
+        return;
+    const float avail = SH - bottom - top;
+    const auto size = [&](qint32 k) { return float(trees_.tree(k).ChartHeight); };
+    const qint32 count = trees_.ReportTreeCount();
+    if (n + 2 > count)
+        return;
+    const float s3 = size(n) + size(n + 1) + size(n + 2);
+    if (!(s3 + 6 * u < avail))
+        return;
+    slotsPerPage_ = 3;
+    float spacing = N((avail - s3) / 2);
+    float s4 = 0;
+    if (n + 3 <= count && s3 + size(n + 3) + 10 * u < avail) {
+        s4 = s3 + size(n + 3);
+        slotsPerPage_ = 4;
+        spacing = N((avail - s4) / 3);
+    }
+    const int gaps = slotsPerPage_ - 1;
+    const float used = slotsPerPage_ == 3 ? s3 : s4;
+    const float lowest = N(bottom + slotTops_[1] + used + gaps * spacing + 3 * u);
+    spacing = N((SH - lowest) / gaps + spacing);
+    float at = slotTops_[1];
+    for (int k = 2; k <= slotsPerPage_; ++k) {
+        at += size(n + k - 2) + spacing;
+        slotTops_[size_t(k)] = at;
+    }
+}
+
+void TreeCharts::heading(qint32 n)
+{
+    const ReportOptions& o = text_.options();
+    const FamTreeRecord& t = trees_.tree(n);
+    out_.AttSetFont(o.ReportFontName);
+    out_.AttSetFontSize(10);
+    out_.AttSetFontUnderline(true);
+    out_.AttSetFontBold(true);
+    const ReportModel& model = text_.model();
+    const bool h = t.Husband != 0 && model.ReportIndis[t.Husband].Suppressed == 0;
+    const bool w = t.Wife != 0 && model.ReportIndis[t.Wife].Suppressed == 0;
+    const auto name = [&](qint32 p) {
+        text_.names.HTMLNameLinks = text_.names.PDFNameLinks = 1;
+        return FullName(text_, false, p);
+    };
+    QString title = QString::number(n) + QStringLiteral(". ");
+    if (h && w) {
+        title += name(t.Husband) + u' ' + text_.phrase(Phrase::GENERAL_AND) + u' ' + name(t.Wife);
+    } else if (h || w) {
+        title += name(h ? t.Husband : t.Wife);
+    } else {
+        // The report language's phrase, not the interface's English words.
+        const auto kids = trees_.children(n);
+        title +=
+            QString(text_.phrase(Phrase::NO_RECORDED_PARENTS_FAMILY))
+                .replace(QStringLiteral("<person>"),
+                         kids.empty() ? QString() : model.ReportIndis[kids[0]].Surname.toString());
+    }
+    if (out_.state().PDFHyperlinks)
+        if (auto* pdf = dynamic_cast<PdfTarget*>(&out_.target()))
+            pdf->defineDestination(TreeDestination(n), out_.AttGetCurrentY());
+    const float limit = out_.AttGetScaleWidth() * 0.95f - out_.state().PageLeftMargin -
+                        out_.state().PageRightMargin;
+    if (out_.AttGetTextWidth(title) > limit) {
+        qsizetype p = title.indexOf(u' ', qsizetype(N(title.size() / 1.8f)));
+        if (p < 0)
+            p = title.lastIndexOf(u' ');
+        if (p < 0)
+            p = title.size() / 2;
+        layout_.PrintCentre(title.left(p));
+        layout_.PrintCentre(title.mid(p + 1));
+    } else {
+        out_.AttActionPrintOut(QString());
+        layout_.PrintCentre(title);
+    }
+    out_.AttSetFontUnderline(false);
+    out_.AttSetFontBold(false);
+    out_.AttSetFont(o.TreeFontName);
+}
+
+qint32 TreeCharts::SplitPoint(const QString& text)
+{
+    const qint32 L = qint32(text.size());
+    const qint32 M = qint32(N(L / 2.f));
+    const auto at = [&](qint32 pos) -> qint32 {
+        if (pos < 1 || pos > L)
+            return 0;
+        const QChar c = text.at(pos - 1);
+        if (c == u' ' || c == u')' || c == u'-' || c == u'.')
+            return pos + 1;
+        if (c == u'(')
+            return pos;
+        return 0;
+    };
+    for (qint32 k = 0;; ++k) {
+        if (const qint32 r = at(M + k))
+            return r;
+        if (const qint32 r = at(M - k))
+            return r;
+        if (!(M + k + 1 < L && M - k - 1 > 1))
+            return M;
+    }
+}
+
+// One line of box text, centred in the box at x, shrunk to 0.96 of the box width and, where
+// even the smallest size is too wide, shortened; y is the page position, moved down a line.
+void TreeCharts::boxLine(const QString& text, float x, float& y, float size, const QString& link)
+{
+    const float B = float(box_.width);
+    const float room = 0.96f * B;
+    out_.AttSetFontSize(size);
+    QString shown = text;
+    float w = out_.AttGetTextWidth(shown);
+    if (w > room && w > 0) {
+        size = std::max(SmallestBoxSize, size * room / w);
+        out_.AttSetFontSize(size);
+        w = out_.AttGetTextWidth(shown);
+        while (w > room && shown.size() > 1) {
+            shown.chop(std::max<qsizetype>(1, shown.size() / 10));
+            w = out_.AttGetTextWidth(shown + QChar(0x2026));
+            if (w <= room)
+                shown += QChar(0x2026);
+        }
+    }
+    out_.AttSetCurrentX(x + (B - w) / 2);
+    out_.AttSetCurrentY(y);
+    if (!shown.isEmpty()) {
+        PageTarget* page = out_.target().pageTarget();
+        const bool linked = page && !link.isEmpty() && out_.state().PDFHyperlinks;
+        if (linked)
+            page->hyperColour(true);
+        out_.AttActionPrintOutNoLF(shown);
+        if (linked) {
+            page->hyperColour(false);
+            page->linkLastText(link);
+        }
+    }
+    y += out_.AttGetTextHeight(QStringLiteral("G"));
+}
+
+void TreeCharts::drawBox(qint32 n, float x, float y, qint32 person, bool adopted)
+{
+    const ReportOptions& o = text_.options();
+    const float B = float(box_.width), H = float(box_.height);
+    const float SH = out_.AttGetScaleHeight();
+    const ReportModel& model = text_.model();
+    QString fill = QStringLiteral("#FFFFFF");
+    if (person > 0 && o.TintTreeBoxes == 1) {
+        const QString sex = model.ReportIndis[person].Sex.toString();
+        if (sex == u"M")
+            fill = HexColour(o.MaleBoxColor);
+        else if (sex == u"F")
+            fill = HexColour(o.FemaleBoxColor);
+    }
+    out_.state().BoxFillColour = fill;
+    out_.AttActionDrawBox(x, y, x + B, y + H);
+
+    float nameSize = std::min(MainSize(o), 9.f);
+    const float maxSize = o.TreeFontMaxSize > 0 ? o.TreeFontMaxSize : 9;
+    nameSize = std::min(nameSize, maxSize);
+    QStringList lines;
+    QString link;
+    qsizetype nameLines = 0;
+    if (person < 0) {
+        lines << text_.phrase(Phrase::EXCESS_CHILDREN_1)
+              << QString(text_.phrase(Phrase::EXCESS_CHILDREN_2))
+                     .replace(QStringLiteral("<n>"), QString::number(-person))
+              << text_.phrase(Phrase::EXCESS_CHILDREN_3);
+        out_.AttSetFontBoldItalic(true);
+    } else {
+        const ReportIndi& p = model.ReportIndis[person];
+        QString given, surname;
+        if (text_.membership().ReportAsLivingPer(person)) {
+            given = text_.phrase(Phrase::LIVING_PERSON_FIRST);
+            surname = text_.phrase(Phrase::LIVING_PERSON_LAST);
+        } else {
+            given = GetTreeFirstNames(text_, *letters_, person);
+            surname = TreeCheckUnkLast(text_, person);
+            QString suffix = p.NameSuffix.toString();
+            if (suffix.startsWith(QStringLiteral(", ")))
+                suffix = u' ' + suffix.mid(2);
+            surname += suffix;
+        }
+        // A name line too wide for the box is broken in two.
+        out_.AttSetFontSize(nameSize);
+        for (const QString& part : {given, surname}) {
+            if (out_.AttGetTextWidth(part) > 0.93f * B && part.size() > 1) {
+                const qint32 at = SplitPoint(part);
+                lines << part.left(at - 1).trimmed() << part.mid(at - 1).trimmed();
+            } else if (!part.isEmpty()) {
+                lines << part;
+            }
+        }
+        nameLines = lines.size();
+        if (!box_.compact)
+            lines << BornDied(text_, person, false);
+        QString numberLine;
+        const qint32 number = p.EntryNumber;
+        if (number > 0)
+            numberLine = o.BracketRefs == 1 ? u'[' + QString::number(number) + u']'
+                                            : QString::number(number);
+        if (adopted && p.TreeAsChild != 0 && p.TreeAsChild != n)
+            numberLine = u'=' + QString::number(std::abs(p.TreeAsChild)) +
+                         (numberLine.isEmpty() ? QString() : u' ' + numberLine);
+        lines << numberLine;
+        if (number > 0)
+            link = QStringLiteral("ref:I.") + QString::number(number);
+        out_.AttSetFontBold(true);
+    }
+    // Every line inside the box: the size comes down until the lines fit its height.
+    const float lineHeight = out_.AttGetTextHeight(QStringLiteral("G")) / out_.AttGetFontSize();
+    const float room = H - 0.2f * lineHeight * nameSize;
+    float size = nameSize;
+    if (lineHeight > 0 && lines.size() * lineHeight * size > room)
+        size = std::max(SmallestBoxSize, room / (lines.size() * lineHeight));
+    while (lines.size() > 1 && lines.size() * lineHeight * size > room) {
+        // The dates give way first, then the second halves of broken names.
+        lines.removeAt(lines.size() > nameLines + 1 ? nameLines : lines.size() - 2);
+        nameLines = std::min(nameLines, lines.size() - 1);
+    }
+    float textY = SH - y - H + 0.1f * lineHeight * size;
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        boxLine(lines[i], x, textY, size, i < nameLines ? link : QString());
+    out_.AttSetFontBold(false);
+    out_.AttSetFontBoldItalic(false);
+    out_.AttSetFontSize(MainSize(o) >= 10 ? 10 : MainSize(o));
+}
+
+void TreeCharts::ancestorLines(qint32 n, int i, float x, float y, bool parent)
+{
+    const FamTreeRecord& t = trees_.tree(n);
+    const ReportModel& model = text_.model();
+    const float B = float(box_.width), H = float(box_.height), g = N(box_.gap);
+    const float mid = x + B / 2;
+    const float gap = parent ? columns_[10] - columns_[9] - B : grandGap_;
+    const float to = i % 2 == 1 ? mid + (gap + B) / 2 : mid - (gap + B) / 2;
+    out_.AttActionDrawVertLine(mid, y, y - g);
+    out_.AttActionDrawHorLine(mid, y - g, to);
+    const qint32 person = parent ? t.Parents[size_t(i)] : t.Grandparents[size_t(i)];
+    const qint32 family = FirstParentFamily(model, person);
+    if (!parent) {
+        if (family > 0)
+            if (const qint32 up = trees_.WhichTree(family, model))
+                out_.AttActionDrawVertRefUp(mid, y + H, y + N(1.15f * H), QString::number(up));
+        return;
+    }
+    if (IsInReport(text_, t.Grandparents[size_t(2 * i - 1)]) ||
+        IsInReport(text_, t.Grandparents[size_t(2 * i)]))
+        out_.AttActionDrawVertLine(mid, y + H, y + N(1.15f * H));
+    if (family > 0 && model.ReportFams[family].ChildCount > 1) {
+        const qint32 siblings = trees_.WhichTree(family, model);
+        if (siblings != n && siblings != 0)
+            out_.AttActionDrawHorRef(x, y + N(0.5f * H), x - g, QString::number(siblings));
+    }
+    if (model.ReportIndis[person].SpouseFamCount > 1) {
+        const qint32 partner = i <= 2 ? t.Husband : t.Wife;
+        const qint32 pf = FirstParentFamily(model, partner);
+        if (partner > 0 && pf > 0 && model.ReportFams[pf].ChildCount == 1 &&
+            !trees_.ChildInTree(partner)) {
+            if (const qint32 p = trees_.PrevMarriageTree(n, person))
+                out_.AttActionDrawMarrRef(x + B, y + N(0.67f * H), x - g, QString::number(p));
+            if (const qint32 q = trees_.NextMarriageTree(n, person))
+                out_.AttActionDrawMarrRef(x + B, y + N(0.33f * H), x - g, QString::number(q));
+        }
+    }
+}
+
+void TreeCharts::partnerLines(qint32 n, bool husband, float x, float y)
+{
+    const FamTreeRecord& t = trees_.tree(n);
+    const ReportModel& model = text_.model();
+    const float B = float(box_.width), H = float(box_.height), g = N(box_.gap);
+    const float mid = x + B / 2;
+    const float gs = columns_[14] - columns_[13] - B;
+    out_.AttActionDrawVertLine(mid, y, y - g);
+    out_.AttActionDrawHorLine(mid, y - g, husband ? mid + (gs + B) / 2 : mid - (gs + B) / 2);
+    const int first = husband ? 1 : 3;
+    if (IsInReport(text_, t.Parents[size_t(first)]) ||
+        IsInReport(text_, t.Parents[size_t(first + 1)]))
+        out_.AttActionDrawVertLine(mid, y + H, y + N(1.15f * H));
+    const qint32 person = husband ? t.Husband : t.Wife;
+    const qint32 family = FirstParentFamily(model, person);
+    if (family > 0 && model.ReportFams[family].ChildCount >= 1) {
+        const qint32 siblings = trees_.WhichTree(family, model);
+        if (siblings != n && siblings != 0)
+            out_.AttActionDrawHorRef(x, y + N(0.5f * H), x - g, QString::number(siblings));
+    }
+    if (model.ReportIndis[person].SpouseFamCount > 1) {
+        if (const qint32 p = trees_.PrevMarriageTree(n, person))
+            out_.AttActionDrawMarrRef(x + B, y + N(0.67f * H), x - g, QString::number(p));
+        if (const qint32 q = trees_.NextMarriageTree(n, person))
+            out_.AttActionDrawMarrRef(x + B, y + N(0.33f * H), x - g, QString::number(q));
+    }
+}
+
+void TreeCharts::children(qint32 n, float y)
+{
+    const FamTreeRecord& t = trees_.tree(n);
+    const auto kids = trees_.children(n);
+    const qint32 count = qint32(kids.size());
+    if (count == 0)
+        return;
+    const float B = float(box_.width), H = float(box_.height), g = N(box_.gap);
+    // Adoption flags of the children drawn, and whether every one of them is adopted.
+    std::array<bool, 16> adopted{};
+    bool allAdopted = true;
+    for (qint32 k = 1; k <= std::min(count, 15); ++k) {
+        adopted[size_t(k)] = IsAdopted(text_.model(), t.Husband, t.Wife, kids[size_t(k - 1)]);
+        allAdopted &= adopted[size_t(k)];
+        if (k == 14 && count > 15) {
+            allAdopted = false;
+            break;
+        }
+    }
+    out_.state().DashedLineNext = allAdopted;
+    out_.AttActionDrawVertLine(centre_, y - g, y - 0.45f * H);
+
+    const float yc = y - N(1.6f * H);
+    const float gc = count % 2 == 1 && count <= 8 ? (usable_ - 7 * B) / 6 : (usable_ - 8 * B) / 7;
+    const float yb = yc + N(1.15f * H);
+    const float left = out_.state().PageLeftMargin;
+    const auto childRefDown = [&](float mid, float rowY, qint32 child) {
+        const ReportIndi& c = text_.model().ReportIndis[child];
+        if (c.SpouseFamCount >= 1 && c.TreeAsPartner != 0)
+            out_.AttActionDrawVertRefDown(mid, rowY, rowY - g,
+                                          QString::number(std::abs(c.TreeAsPartner)));
+    };
+    // The first row: columns used from the middle outwards; a child left for the second row
+    // is skipped over.
+    struct Column {
+        qint32 used, leftForRow2;
+    };
+    static constexpr Column firstRow[8] = {{6, 99}, {4, 13}, {2, 11}, {0, 9},
+                                           {1, 8},  {3, 10}, {5, 12}, {7, 99}};
+    qint32 c = 0, firstLeft = 0;
+    float x = left;
+    for (int col = 0; col < 8; ++col, x += B + gc) {
+        if (count <= firstRow[col].used)
+            continue;
+        qint32 person;
+        bool isAdopted = false;
+        ++c;
+        if (col == 7) {
+            if (count > 15) {
+                person = 14 - count;
+            } else {
+                const qint32 k = count == 15 ? 15 : c;
+                person = kids[size_t(k - 1)];
+                isAdopted = adopted[size_t(k)];
+            }
+        } else {
+            if (count > firstRow[col].leftForRow2) {
+                if (firstLeft == 0)
+                    firstLeft = c;
+                ++c;
+            }
+            person = kids[size_t(c - 1)];
+            isAdopted = adopted[size_t(c)];
+        }
+        drawBox(n, x, yc, person, isAdopted);
+        if (!run_.flags().processActive)
+            return;
+        const float mid = x + B / 2;
+        out_.state().DashedLineNext = isAdopted;
+        out_.AttActionDrawVertLine(mid, yc + H, yb);
+        float to = col < 4 ? mid + (gc + B) / 2 + B : mid - (gc + B) / 2 - B;
+        if (col == 3)
+            to -= N(B / 2);
+        if (col == 4)
+            to += N(B / 2);
+        if (col != 3 || count >= 2)
+            out_.AttActionDrawHorLine(mid, yb, to);
+        if (person > 0)
+            childRefDown(mid, yc, person);
+    }
+    if (count <= 8)
+        return;
+    const float y2 = yc - N((box_.compact ? 1.33f : 1.25f) * H);
+    static constexpr qint32 secondRow[7][2] = {{14, 1}, {12, 1}, {10, 1}, {8, 0},
+                                               {10, 0}, {12, 0}, {14, 0}};
+    c = firstLeft - 2;
+    x = left + (gc + B) / 2;
+    for (int col = 0; col < 7; ++col, x += B + gc) {
+        const bool draw =
+            secondRow[col][1] ? count >= secondRow[col][0] : count > secondRow[col][0];
+        if (!draw)
+            continue;
+        c += 2;
+        if (c < 1 || c > count || c > 15)
+            continue;
+        const qint32 person = kids[size_t(c - 1)];
+        drawBox(n, x, y2, person, adopted[size_t(c)]);
+        if (!run_.flags().processActive)
+            return;
+        const float mid = x + B / 2;
+        out_.state().DashedLineNext = adopted[size_t(c)];
+        out_.AttActionDrawVertLine(mid, y2 + H, yb);
+        childRefDown(mid, y2, person);
+    }
+}
+
+void TreeCharts::DrawTree(qint32 n)
+{
+    const ReportOptions& o = text_.options();
+    const FamTreeRecord& t = trees_.tree(n);
+    out_.AttSetFont(o.TreeFontName);
+    const float left = out_.state().PageLeftMargin;
+    const float SH = out_.AttGetScaleHeight();
+    usable_ = (out_.AttGetScaleWidth() - left - out_.state().PageRightMargin) * 0.98f;
+    centre_ = usable_ / 2 + left;
+    const float a = usable_ / 200;
+    box_ = geometryFor(trees_, n, true);
+    box_.width = qint32(N((usable_ - 10 * a) / 8 - 1));
+    out_.state().TreeBoxWidth = float(box_.width);
+    const float B = float(box_.width), H = float(box_.height);
+    grandGap_ = (usable_ - 8 * B) / 10;
+
+    if (++slotOnPage_ > slotsPerPage_)
+        slotOnPage_ = 1;
+    if (slotOnPage_ == 1)
+        chooseSlots(n, box_);
+    // A chart that would run past the bottom margin starts the next page.
+    const float height = t.ChartHeight > 0 ? float(t.ChartHeight) : SizeTree(trees_, n);
+    out_.AttSetFont(o.TreeFontName);
+    const float bottom = SH - page_.PageBottomMargin;
+    if (slotOnPage_ > 1 && slotTops_[size_t(slotOnPage_)] + height > bottom) {
+        layout_.DoNewpage();
+        slotOnPage_ = 1;
+        chooseSlots(n, box_);
+    }
+    out_.AttSetCurrentY(slotTops_[size_t(slotOnPage_)]);
+    float y = N(SH - out_.AttGetCurrentY() - H - 3 * out_.AttGetTextHeight(QStringLiteral("G")));
+    heading(n);
+
+    columns_[1] = left;
+    for (int k = 2; k <= 8; ++k)
+        columns_[size_t(k)] =
+            columns_[size_t(k - 1)] + B + (k % 2 == 0 ? grandGap_ : 2 * grandGap_);
+    for (int k = 0; k < 4; ++k)
+        columns_[size_t(9 + k)] = columns_[size_t(1 + 2 * k)] +
+                                  (columns_[size_t(2 + 2 * k)] - columns_[size_t(1 + 2 * k)]) / 2;
+    columns_[13] = columns_[9] + (columns_[10] - columns_[9]) / 2;
+    columns_[14] = columns_[11] + (columns_[12] - columns_[11]) / 2;
+
+    const auto row = [&](const auto& people, int count, int firstColumn, bool parent) {
+        bool drawn = false;
+        for (int i = 1; i <= count; ++i) {
+            const qint32 p = people[size_t(i)];
+            if (!IsInReport(text_, p))
+                continue;
+            const float x = columns_[size_t(firstColumn + i - 1)];
+            drawBox(n, x, y, p, false);
+            if (!run_.flags().processActive)
+                return false;
+            ancestorLines(n, i, x, y, parent);
+            drawn = true;
+        }
+        if (drawn)
+            y = N(y - 1.3f * H);
+        return true;
+    };
+    if (!row(t.Grandparents, 8, 1, false) || !row(t.Parents, 4, 9, true))
+        return;
+    for (const bool husband : {true, false}) {
+        const qint32 p = husband ? t.Husband : t.Wife;
+        if (!IsInReport(text_, p))
+            continue;
+        const float x = columns_[husband ? 13 : 14];
+        drawBox(n, x, y, p, false);
+        if (!run_.flags().processActive)
+            return;
+        partnerLines(n, husband, x, y);
+    }
+    children(n, y);
+    if (!run_.flags().processActive)
+        return;
+    out_.AttSetFont(o.ReportFontName);
+    out_.AttSetFontSize(MainSize(o));
+    if (slotOnPage_ == slotsPerPage_ && n != trees_.ReportTreeCount())
+        layout_.DoNewpage();
+}
+
+} // namespace rw

@@ -1,0 +1,86 @@
+// TreeCharts: the box charts of the family trees on the page targets (PDF and the printer).
+//
+// A chart has a centred heading and up to five rows of boxes: the eight grandparents, the four
+// parents, the couple, and one or two rows of children (fifteen at most; with more, fourteen
+// and a box that counts the rest). Lines join every person to the line of descent; adopted
+// children hang from dashed lines; numbered references point to the trees where a person's
+// parents, siblings, other marriages or own marriage are drawn. Two, three or four charts share
+// a page when their heights (SizeTree) fit; a chart never runs past the bottom margin: one that
+// does not fit in its slot starts the next page.
+//
+// Coordinates: X from the page's left edge; chart Y upward from the page's bottom edge, as the
+// layer's line and box primitives take it.
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <array>
+#include <memory>
+
+namespace rw {
+
+class AttPrimitives;
+class LetterTest;
+class PageLayout;
+class ReportTreeSet;
+class RunContext;
+class SentenceContext;
+struct PageState;
+struct ReportRunState;
+
+// The box values that the sizing, the drawing and the boxes share for one chart.
+struct TreeBoxGeometry {
+    float lineUnit = 0; // u: the height of "G" scaled to the main font size
+    qint32 height = 0;  // TreeBoxHeight
+    qint32 width = 0;   // TreeBoxWidth
+    bool compact = false;
+    float gap = 0; // the vertical gap below a box
+};
+
+class TreeCharts {
+public:
+    TreeCharts(AttPrimitives& out, PageLayout& layout, SentenceContext& text,
+               const ReportTreeSet& trees, RunContext& run);
+    explicit TreeCharts(ReportRunState& state);
+    ~TreeCharts();
+
+    // The height tree n's chart takes, in page units, measured in the current font.
+    float SizeTree(const ReportTreeSet& set, qint32 n);
+    // The section's start: whether the first chart begins a page of its own.
+    void startSection(bool firstChartOwnsPage);
+    // Draws one chart in the next slot of the page.
+    void DrawTree(qint32 n);
+
+    // SplitPoint: where a box line too wide for its box is broken (1-based, first part before).
+    static qint32 SplitPoint(const QString& text);
+
+private:
+    TreeBoxGeometry geometryFor(const ReportTreeSet& set, qint32 n, bool forDrawing);
+    void chooseSlots(qint32 n, const TreeBoxGeometry& g);
+    void heading(qint32 n);
+    void drawBox(qint32 n, float x, float y, qint32 person, bool adopted);
+    void boxLine(const QString& text, float x, float& y, float maxSize, const QString& link);
+    void ancestorLines(qint32 n, int i, float x, float y, bool parent);
+    void partnerLines(qint32 n, bool husband, float x, float y);
+    void children(qint32 n, float y);
+
+    AttPrimitives& out_;
+    PageLayout& layout_;
+    PageState& page_;
+    SentenceContext& text_;
+    const ReportTreeSet& trees_;
+    RunContext& run_;
+    std::unique_ptr<LetterTest> letters_;
+
+    // The page layout that the first chart of a page chooses.
+    qint16 slotOnPage_ = 0;
+    qint16 slotsPerPage_ = 2;
+    std::array<float, 5> slotTops_{};
+    // The current chart.
+    TreeBoxGeometry box_;
+    std::array<float, 15> columns_{};
+    float usable_ = 0, centre_ = 0, grandGap_ = 0;
+};
+
+} // namespace rw
