@@ -89,10 +89,12 @@ ReportFormat FormatNamed(const QString& name)
         return ReportFormat::PrinterPdf;
     if (name == u"pdf")
         return ReportFormat::Pdf;
-    if (name == u"html" || name == u"docx")
+    if (name == u"html")
+        return ReportFormat::Html;
+    if (name == u"docx")
         throw CommandFailure{QStringLiteral("The %1 format cannot be written yet: its writer is "
-                                            "not part of this build; use --format text, pdf or "
-                                            "printer (a PDF file as printed)")
+                                            "not part of this build; use --format text, pdf, "
+                                            "html or printer (a PDF file as printed)")
                                  .arg(name)};
     throw CommandFailure{QStringLiteral("Unknown report format \"%1\": use text, printer, pdf, "
                                         "html or docx")
@@ -218,11 +220,14 @@ int RunReport(const QStringList& args)
         folders, ReadDataFolderSettings(registry, QCoreApplication::applicationDirPath(), false));
     ReportOptions options =
         ReadReportOptions(batch, parsed.option(QStringLiteral("options")), true);
-    // A PDF keeps the options' choice of links ("OUTP" 1, "PDF File with hyperlinks").
+    // A PDF keeps the options' choice of links ("OUTP" 1, "PDF File with hyperlinks"), the
+    // HTML folder its choice of frames ("OUTP" 5).
     if (format == ReportFormat::Text)
         options.OutputFormat = 6;
     else if (format == ReportFormat::Pdf)
         options.OutputFormat = options.OutputFormat == 1 ? 1 : 0;
+    else if (format == ReportFormat::Html)
+        options.OutputFormat = options.OutputFormat == 5 ? 5 : 4;
     else
         options.OutputFormat = 3;
     ReportPhrases phrases;
@@ -251,6 +256,8 @@ int RunReport(const QStringList& args)
     request.introTemplate = IntroTemplatePath(GetIntroFilename(phrases.reportLanguage(), false),
                                               folders.CustomFilesFolder, folders.RTPSCommonFolder);
     request.volumeFootFile = QDir(folders.CustomFilesFolder).filePath(QStringLiteral("volume.txt"));
+    request.htmlTemplatesFolder =
+        QDir(folders.RTPSCommonFolder).filePath(QStringLiteral("HTML Templates"));
     request.makePrinterTarget = [](const QString& path) -> std::unique_ptr<OutputTarget> {
         PrinterChoice choice;
         choice.outputFile = path;

@@ -116,6 +116,20 @@ public:
     // The page target behind this one, when the target lays out lines through the line buffer.
     virtual PageTarget* pageTarget() { return nullptr; }
 
+    // A target that writes a site of pages (HTML) rather than one document. The section
+    // writers name the page that the text which follows belongs on (a file name in the site's
+    // folder, and its title), and the places that links reach ("I12" a person's entry, "S3" a
+    // source); the other targets have no pages of their own and ignore both.
+    virtual void beginSitePage(const QString& /*fileName*/, const QString& /*title*/) {}
+    virtual void defineAnchor(const QString& /*name*/) {}
+    // A paragraph of running text (centred: a centred line) that the target lays out itself,
+    // marks and all; false leaves it to the layer. styleTokens: the text holds the note
+    // mark-up of the running text ("«b»" ...).
+    virtual bool printParagraph(const QString& /*text*/, bool /*centred*/, bool /*styleTokens*/)
+    {
+        return false;
+    }
+
 protected:
     AttPrimitives& layer() { return *layer_; }
 

@@ -139,8 +139,10 @@ void PageLayout::PrintCentre(const QString& text)
         out_.context(), "PrintCentre", [&] { return QStringList{text}; },
         [&] {
             const QString line = prepare(text, false);
-            if (!toText() && !toPage())
-                return; // HTML and Word centre through their own writers
+            if (!toText() && !toPage()) {
+                out_.target().printParagraph(line, true, false); // HTML and Word centre
+                return;
+            }
             out_.AttSetCurrentX(CentrePosition(line));
             out_.AttActionPrintOut(line);
         });
@@ -152,8 +154,10 @@ void PageLayout::PrintCentreWithRef(const QString& text)
         out_.context(), "PrintCentreWithRef", [&] { return QStringList{text}; },
         [&] {
             const QString line = prepare(text, false);
-            if (!toText() && !toPage())
+            if (!toText() && !toPage()) {
+                out_.target().printParagraph(line, true, false);
                 return;
+            }
             bool linked = out_.state().PDFHyperlinks;
             qsizetype open = line.lastIndexOf(u'[');
             if (open >= 0 && linked && line.lastIndexOf(LinkEndMark) > open)

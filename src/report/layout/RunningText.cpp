@@ -754,8 +754,11 @@ void PageLayout::PrintWrap(float FirstIndent, float LeftIndent, const QString& T
                 textFileLine(line);
                 return;
             }
-            if (!toPage())
-                return; // HTML and Word paragraphs go to their own writers
+            if (!toPage()) {
+                // HTML and Word paragraphs go to their own writers
+                out_.target().printParagraph(text, false, page_.StyleTokensInText);
+                return;
+            }
             TextFlow flow(*this, FirstIndent, LeftIndent, RightIndent);
             flow.run(text);
         });

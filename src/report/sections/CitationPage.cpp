@@ -47,6 +47,7 @@ void CitationPage::entryNumber(QChar kind, qint32 k)
 {
     if (out_.state().PDFHyperlinks)
         out_.AddPDFLinkBookmark(kind, k, 0);
+    out_.target().defineAnchor(QString(kind) + QString::number(k));
     // A target that places no text (the text file) gets the blank a column would give.
     const bool placed = out_.AttGetScaleWidth() < UnboundedPageWidth;
     out_.AttActionPrintRJust(

@@ -2,6 +2,7 @@
 #include "report/language/ReportPhrases.h"
 #include "report/model/ReportModel.h"
 #include "report/sections/BranchPages.h"
+#include "report/sections/HtmlSiteRun.h"
 #include "report/sections/ReportRunState.h"
 #include "report/sections/ReportSections.h"
 #include "report/text/LinkMarks.h"
@@ -104,7 +105,8 @@ bool NarrativeSectionExists(ReportRunState& state, qint16 code)
     return state.narrative && !NarrativeEntries(state, code).titles.isEmpty();
 }
 
-QStringList ContentsEntries(ReportRunState& state, qsizetype from, std::vector<qint32>* latches)
+QStringList ContentsEntries(ReportRunState& state, qsizetype from, std::vector<qint32>* latches,
+                            QStringList* pages)
 {
     QStringList entries;
     const qint32 appendixSeq = state.AppendixSeq;
@@ -120,6 +122,9 @@ QStringList ContentsEntries(ReportRunState& state, qsizetype from, std::vector<q
                 if (latches)
                     latches->insert(latches->end(), branches.latches.begin(),
                                     branches.latches.end());
+                if (pages)
+                    for (const qint32 latch : branches.latches)
+                        *pages << BranchPageOf(state, latch);
                 continue;
             }
             entries << state.phrases.RTPSUCase(state.heading(row));
@@ -130,6 +135,8 @@ QStringList ContentsEntries(ReportRunState& state, qsizetype from, std::vector<q
         }
         if (latches)
             latches->push_back(0);
+        if (pages)
+            *pages << SectionPageName(state, i);
     }
     // The appendices count again from 1 in their own headings.
     state.AppendixSeq = appendixSeq;
@@ -171,8 +178,9 @@ void DoContentsSection(ReportRunState& state, qsizetype row)
     out.AttActionPrintOut(QString());
     const QStringList entries = ContentsEntries(state, row + 1);
     const float numberWidth = out.AttGetTextWidth(QStringLiteral("9999. "));
-    // On a PDF with links each entry jumps to its section's destination, "A." and its number.
-    const bool linked = out.state().PDFHyperlinks;
+    // On a PDF with links each entry jumps to its section's destination, "A." and its number;
+    // on the HTML site to its section's page.
+    const bool linked = out.state().PDFHyperlinks || state.site;
     for (qsizetype k = 0; k < entries.size() && state.active(); ++k) {
         const QString number = QString::number(k + 1);
         state.layout->PrintWrap(

@@ -302,6 +302,8 @@ bool NarrativeWriter::writeLatchHeading(Section& s, qint32 latch, qint32 /*perso
     const bool html = ctx_.output().OutputToHTML;
     s.prevRoot = root;
     s.prevGen = 9999;
+    if (html && size_t(latch) < state_.BranchPages.size())
+        att.target().beginSitePage(state_.BranchPages[size_t(latch)], heading(latch == 1 ? 6 : 7));
     s.headingSuppressed = false;
     s.subPrinted = false;
     QString head, sub, title;

@@ -57,6 +57,7 @@ void NarrativePage::PrintEntryNumber(qint32 number, float edge)
     // The pen is on the line's base: the destination shows the whole line.
     if (out.state().PDFHyperlinks)
         out.AddPDFLinkBookmark(PersonLinkKind, number, out.state().MainLineHeight);
+    out.target().defineAnchor(QString(PersonLinkKind) + QString::number(number));
     out.AttSetCurrentY(y);
 }
 

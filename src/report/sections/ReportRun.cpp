@@ -2,6 +2,8 @@
 
 #include "core/ErrorReporter.h"
 #include "core/RunContext.h"
+#include "output/html/HtmlSite.h"
+#include "output/html/HtmlTarget.h"
 #include "output/pdf/OutputDocumentOpening.h"
 #include "output/text/TextFileTarget.h"
 #include "report/language/ReportPhrases.h"
@@ -10,6 +12,7 @@
 #include "report/sections/CitationLists.h"
 #include "report/sections/CitationWalk.h"
 #include "report/sections/FamilyTreesSection.h"
+#include "report/sections/HtmlSiteRun.h"
 #include "report/sections/NotesSection.h"
 #include "report/sections/OutputDocuments.h"
 #include "report/sections/PageMetrics.h"
@@ -111,6 +114,7 @@ ReportOutputKind OutputKindOf(const ReportRunRequest& request, const ReportOptio
     ReportOutputKind kind;
     kind.OutputToPDF = request.format == ReportFormat::Pdf;
     kind.PDFHyperlinks = kind.OutputToPDF && options.OutputFormat == 1;
+    kind.OutputToHTML = request.format == ReportFormat::Html;
     return kind;
 }
 
@@ -263,6 +267,7 @@ bool WriteStandardSection(ReportRunState& state, qsizetype i, bool& begun)
     if (!state.present(code))
         return false;
     NewSection(state, begun);
+    BeginSectionPage(state, i);
     if (code == ContentsSection)
         DoContentsSection(state, i);
     else if (code == IntroductionSection)
@@ -322,6 +327,7 @@ void ReportSections(ReportRunState& state)
         } else if (row.isCustom()) {
             if (state.customPresent(i)) {
                 NewSection(state, begun);
+                BeginSectionPage(state, i);
                 ReportAppendix(state, i);
             }
         } else if (row.isVolumeBreak() && VolumeBreaksApply(state) && ContentFollows(state, i)) {
@@ -420,6 +426,11 @@ bool PrepareRun(ReportRunState& state, RunFiles& files, ReportRunOutcome& outcom
             outcome.error = RunError(state.run, QStringLiteral("Cannot write %1").arg(path));
             return false;
         }
+    } else if (request.format == ReportFormat::Html) {
+        state.target = BeginHtmlSite(state);
+        state.out = std::make_unique<AttPrimitives>(state.run, state.options, *state.target);
+        files.add(QDir(state.site->folder())
+                      .filePath(HtmlTarget::frontPageName(state.options.OutputFormat == 5)));
     } else if (request.format == ReportFormat::Pdf) {
         // The path is the caller's, as a host names it: no question, no save dialog.
         OutputDocumentState document;
@@ -542,11 +553,15 @@ ReportRunOutcome DoReport(RunContext& run, ReportModel& model, const Population&
                   const QString firstTitle = !state.sections.rows.empty() && volumes > 1
                                                  ? state.sections.rows[0].FILE
                                                  : QString();
-                  if (std::any_of(state.sections.rows.begin(), state.sections.rows.end(),
-                                  [](const SectionEntry& r) {
-                                      return r.isStandard() && r.DEFAULT == FrontPageSection;
-                                  }))
+                  const auto front =
+                      std::find_if(state.sections.rows.begin(), state.sections.rows.end(),
+                                   [](const SectionEntry& r) {
+                                       return r.isStandard() && r.DEFAULT == FrontPageSection;
+                                   });
+                  if (front != state.sections.rows.end()) {
+                      BeginSectionPage(state, front - state.sections.rows.begin());
                       DoVolumePage(state, 1, firstTitle, volumes);
+                  }
                   state.PrefaceSeq = 0;
                   state.AppendixSeq = 0;
                   ReportSections(state);

@@ -32,16 +32,18 @@ enum class ReportFormat {
     Text,       // the plain text report, UTF-16LE
     PrinterPdf, // the printed report, into a PDF file as a print to file makes it
     Pdf,        // the PDF document, on the back end the options choose
+    Html,       // the HTML site: a folder of pages under the output folder
 };
 
 struct ReportRunRequest {
     ReportFormat format = ReportFormat::Text;
-    QString outputFolder;      // where the report files go
-    QString sectionFile;       // the working section list ("rtps.sec")
-    QString defaultSectionSet; // copied to sectionFile when that is missing ("custom.con")
-    QString introTemplate;     // the Introduction's template file; empty: no Introduction
-    QString customFolder;      // where custom section files named without a folder are found
-    QString volumeFootFile;    // the front page's foot text ("volume.txt"); empty: none
+    QString outputFolder;        // where the report files go
+    QString sectionFile;         // the working section list ("rtps.sec")
+    QString defaultSectionSet;   // copied to sectionFile when that is missing ("custom.con")
+    QString introTemplate;       // the Introduction's template file; empty: no Introduction
+    QString customFolder;        // where custom section files named without a folder are found
+    QString volumeFootFile;      // the front page's foot text ("volume.txt"); empty: none
+    QString htmlTemplatesFolder; // the button pictures of the HTML site ("HTML Templates")
     QString baseName = QStringLiteral("RTPS"); // the report file's name without extension
     // The page target that prints into the PDF file at the path (the program's printer);
     // needed for PrinterPdf.

@@ -35,6 +35,7 @@
 
 namespace rw {
 
+class HtmlSite;
 class ReportModel;
 class ReportPhrases;
 class RunContext;
@@ -74,6 +75,9 @@ struct ReportRunState {
     // The family trees of the run, when the Family Tree Charts are chosen.
     std::unique_ptr<ReportTreeSet> trees;
 
+    std::unique_ptr<HtmlSite> site;       // the HTML site the target writes, on an HTML run
+    std::vector<QString> htmlPersonPages; // the page of each report number's entry
+    QStringList htmlSectionPages;         // the page of each section number, from 1
     std::unique_ptr<OutputTarget> target;
     std::unique_ptr<AttPrimitives> out;
     PageState pageState;

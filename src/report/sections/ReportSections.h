@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 namespace rw {
@@ -21,8 +22,9 @@ void DoVolumePage(ReportRunState& state, qint32 volume, const QString& volumeTit
 void DoContentsSection(ReportRunState& state, qsizetype row);
 // The entries that the contents gives the sections from row on, in order (numbers from 1);
 // latches, when given, receives the branch (LatchList row) of each entry, 0 for a section.
+// pages, when given, receives the HTML page of each entry.
 QStringList ContentsEntries(ReportRunState& state, qsizetype row,
-                            std::vector<qint32>* latches = nullptr);
+                            std::vector<qint32>* latches = nullptr, QStringList* pages = nullptr);
 // The section number of every narrative branch's heading, numbered from the row after the
 // contents (from the first row without them), known before the first branch is written, for
 // the links that point ahead to a branch.

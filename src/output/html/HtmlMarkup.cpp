@@ -1,0 +1,243 @@
+#include "output/html/HtmlMarkup.h"
+
+#include <QUrl>
+
+namespace rw {
+
+QString HtmlEscaped(QStringView text)
+{
+    QString out;
+    out.reserve(text.size() + text.size() / 8);
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case u'&':
+            out += QLatin1String("&amp;");
+            break;
+        case u'<':
+            out += QLatin1String("&lt;");
+            break;
+        case u'>':
+            out += QLatin1String("&gt;");
+            break;
+        case u'"':
+            out += QLatin1String("&quot;");
+            break;
+        case u'\'':
+            out += QLatin1String("&#39;");
+            break;
+        default:
+            if (c.unicode() < 0x20 && c != u'\r' && c != u'\n' && c != u'\t')
+                break; // a control character is never text a reader can see
+            out += c;
+        }
+    }
+    return out;
+}
+
+bool IsSafeWebAddress(QStringView address)
+{
+    for (const QChar c : address)
+        if (c.unicode() <= 0x20 || c == u'"' || c == u'<' || c == u'>' || c == u'\\' || c == u'`' ||
+            c.unicode() == 0x7F)
+            return false;
+    const QUrl url(address.toString(), QUrl::StrictMode);
+    if (!url.isValid())
+        return false;
+    const QString scheme = url.scheme();
+    if (scheme == u"http" || scheme == u"https")
+        return !url.host().isEmpty();
+    if (scheme == u"mailto")
+        return url.path().contains(u'@') && !url.path().startsWith(u'@');
+    return false;
+}
+
+QString URLTrimPunc(QString address, QStringView colon, QStringView semicolon)
+{
+    for (;;) {
+        if (address.isEmpty())
+            return address;
+        const QChar last = address.back();
+        const bool sentence = last == u'.' || last == u',' || last == u'!' || last == u'?' ||
+                              last == u'-' || last == u')' ||
+                              (colon.size() == 1 && last == colon[0]) ||
+                              (semicolon.size() == 1 && last == semicolon[0]);
+        if (!sentence)
+            return address;
+        address.chop(1);
+    }
+}
+
+namespace {
+
+struct AddressStart {
+    qsizetype length = 0; // of the prefix matched, 0 when none starts here
+    bool www = false;
+};
+
+AddressStart AddressAt(QStringView text, qsizetype i)
+{
+    const QStringView rest = text.mid(i);
+    if (rest.startsWith(u"http://") || rest.startsWith(u"https://") || rest.startsWith(u"mailto:"))
+        return {rest.indexOf(u':') + 1, false};
+    if (rest.startsWith(u"www.")) {
+        const QChar before = i > 0 ? text[i - 1] : QChar(u' ');
+        if (!before.isLetterOrNumber() && before != u'.' && before != u'/' && before != u'@')
+            return {4, true};
+    }
+    return {};
+}
+
+bool EndsAddress(QChar c)
+{
+    return c.isSpace() || c == u'<' || c == u'>' || c == u'"' || c.unicode() < 0x20;
+}
+
+} // namespace
+
+QString AddURLLink(QStringView text, QStringView colon, QStringView semicolon)
+{
+    QString out;
+    out.reserve(text.size() + 16);
+    qsizetype plainFrom = 0;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const QChar c = text[i];
+        if (c != u'h' && c != u'w' && c != u'm') {
+            ++i;
+            continue;
+        }
+        const AddressStart start = AddressAt(text, i);
+        if (start.length == 0) {
+            ++i;
+            continue;
+        }
+        const bool bracketed = i > 0 && text[i - 1] == u'(';
+        qsizetype end = i + start.length;
+        while (end < text.size() && !EndsAddress(text[end]) && !(bracketed && text[end] == u')'))
+            ++end;
+        const QString address = URLTrimPunc(text.mid(i, end - i).toString(), colon, semicolon);
+        const QString target = (start.www ? QStringLiteral("http://") : QString()) + address;
+        if (address.size() <= start.length || !IsSafeWebAddress(target)) {
+            i += start.length;
+            continue;
+        }
+        out += HtmlEscaped(text.mid(plainFrom, i - plainFrom));
+        out += QLatin1String("<a href=\"") + HtmlEscaped(target) +
+               QLatin1String("\" target=\"_blank\" rel=\"noopener\">") + HtmlEscaped(address) +
+               QLatin1String("</a>");
+        i += address.size();
+        plainFrom = i;
+    }
+    out += HtmlEscaped(text.mid(plainFrom));
+    return out;
+}
+
+QString HTMLSrcFileEncode(const QString& path)
+{
+    if (path.startsWith(u"http://") || path.startsWith(u"https://"))
+        return IsSafeWebAddress(path) ? HtmlEscaped(path) : QString();
+    const bool windows = path.size() >= 3 && path[0].isLetter() && path[1] == u':' &&
+                         (path[2] == u'\\' || path[2] == u'/');
+    if (windows || path.contains(u'\\')) {
+        QString local = path;
+        local.replace(u'\\', u'/');
+        QUrl url;
+        url.setScheme(QStringLiteral("file"));
+        url.setPath(windows ? u'/' + local : local);
+        return HtmlEscaped(url.toString(QUrl::FullyEncoded));
+    }
+    if (path.startsWith(u'/'))
+        return HtmlEscaped(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded));
+    QString encoded;
+    const QStringList parts = path.split(u'/');
+    for (qsizetype k = 0; k < parts.size(); ++k) {
+        if (k > 0)
+            encoded += u'/';
+        encoded += QString::fromLatin1(QUrl::toPercentEncoding(parts[k]));
+    }
+    return HtmlEscaped(encoded);
+}
+
+QString HtmlLinkFragment(QStringView target, QStringView innerHtml, QStringView colour,
+                         bool superscript)
+{
+    QString out;
+    if (superscript)
+        out += QLatin1String("<small><sup>");
+    out += QLatin1String("<a href=\"");
+    out += target;
+    out += QLatin1String("\" style=\"text-decoration: none\"><font color=\"");
+    out += colour;
+    out += QLatin1String("\">");
+    out += innerHtml;
+    out += QLatin1String("</font></a>");
+    if (superscript)
+        out += QLatin1String("</sup></small>");
+    return out;
+}
+
+namespace {
+
+enum class Side { None, Solid, Dashed };
+
+} // namespace
+
+QString HTMLCell(QStringView alignment, QStringView colour, QStringView borders, int width)
+{
+    Side sides[4] = {Side::None, Side::None, Side::None, Side::None}; // top bottom left right
+    if (borders == u"A") {
+        for (Side& s : sides)
+            s = Side::Solid;
+    } else {
+        static constexpr char16_t Solid[] = u"TBLR";
+        static constexpr char16_t Dashed[] = u"tblr";
+        for (int k = 0; k < 4; ++k)
+            if (borders.contains(QChar(Solid[k])))
+                sides[k] = Side::Solid;
+        for (int k = 0; k < 4; ++k)
+            if (borders.contains(QChar(Dashed[k])))
+                sides[k] = Side::Dashed;
+    }
+    QString out;
+    if (!alignment.isEmpty())
+        out += alignment == u"c"   ? QLatin1String(" align=\"center\"")
+               : alignment == u"r" ? QLatin1String(" align=\"right\"")
+                                   : QLatin1String(" align=\"left\"");
+    if (!colour.isEmpty())
+        out += QLatin1String(" bgcolor=\"") + HtmlEscaped(colour) + u'"';
+    const int written = width + (sides[2] == Side::None ? 1 : 0) + (sides[3] == Side::None ? 1 : 0);
+    out += QLatin1String(" width=\"") + QString::number(written) + u'"';
+    const bool allSolid = sides[0] == Side::Solid && sides[1] == Side::Solid &&
+                          sides[2] == Side::Solid && sides[3] == Side::Solid;
+    QString style;
+    if (allSolid) {
+        style = QStringLiteral("border-style: solid; border-width: 1px;");
+    } else {
+        static const char* const Names[] = {"top", "bottom", "left", "right"};
+        for (int k = 0; k < 4; ++k) {
+            if (sides[k] == Side::None)
+                continue;
+            const QString name = QLatin1String(Names[k]);
+            style += QStringLiteral(" border-%1-style: %2; border-%1-width: 1px;")
+                         .arg(name, sides[k] == Side::Solid ? QStringLiteral("solid")
+                                                            : QStringLiteral("dashed"));
+        }
+    }
+    if (!style.isEmpty()) {
+        style.chop(1);
+        out += QLatin1String(" style=\"") + style + u'"';
+    }
+    return out;
+}
+
+QString HexColor(qint32 colour)
+{
+    const quint32 v = quint32(colour);
+    return QStringLiteral("#%1%2%3")
+        .arg(v & 0xFF, 2, 16, QChar(u'0'))
+        .arg((v >> 8) & 0xFF, 2, 16, QChar(u'0'))
+        .arg((v >> 16) & 0xFF, 2, 16, QChar(u'0'))
+        .toUpper();
+}
+
+} // namespace rw

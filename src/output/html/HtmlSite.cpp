@@ -1,0 +1,563 @@
+#include "output/html/HtmlSite.h"
+
+#include "core/MarkerChars.h"
+#include "output/html/HtmlMarkup.h"
+#include "platform/CodePage.h"
+#include "report/options/ReportOptions.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace rw {
+
+namespace {
+
+constexpr QChar Bullet{0x2022};
+constexpr qsizetype FlushSize = 1 << 16;
+
+QString Tag(const char* text)
+{
+    return QString::fromLatin1(text);
+}
+
+} // namespace
+
+HtmlSiteOptions HtmlSiteOptionsFrom(const ReportOptions& options, qint16 codePage)
+{
+    HtmlSiteOptions site;
+    site.encoding =
+        options.HTMLEncoding >= 0 && options.HTMLEncoding <= 2 ? options.HTMLEncoding : 2;
+    site.codePage = codePage == 1250 ? 1250 : 1252;
+    site.fontSize =
+        options.HTMLFontSize >= 1 && options.HTMLFontSize <= 7 ? options.HTMLFontSize : 3;
+    site.fontName = options.HTMLFontName;
+    site.backColour = options.HTMLBackColor;
+    site.linkColour = options.HTMLLinkColor;
+    site.frames = options.OutputFormat == 5;
+    site.numberLinks = options.HTMLLinkByNumber != 0;
+    site.maleColour = options.MaleBoxColor;
+    site.femaleColour = options.FemaleBoxColor;
+    site.tintBoxes = options.TintTreeBoxes == 1;
+    return site;
+}
+
+QString HtmlCharsetName(qint16 encoding, qint16 codePage)
+{
+    if (encoding == 1)
+        return QStringLiteral("utf-8");
+    if (encoding == 2)
+        return QStringLiteral("utf-16");
+    return QStringLiteral("windows-%1").arg(codePage);
+}
+
+// The bytes of the ANSI code page, by character, learnt as the characters first occur: a
+// character the code page cannot hold is written as a numeric character reference.
+class HtmlSite::AnsiEncoder {
+public:
+    explicit AnsiEncoder(qint16 codePage)
+        : page_(QStringLiteral("windows-%1").arg(codePage)), bytes_(0x10000, Unknown)
+    {
+    }
+
+    void append(QByteArray& out, const QString& line)
+    {
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            const char16_t c = line[i].unicode();
+            if (c < 0x80) {
+                out += char(c);
+                continue;
+            }
+            if (bytes_[c] == Unknown)
+                bytes_[c] = learn(c);
+            if (bytes_[c] != Unheld) {
+                out += char(uchar(bytes_[c]));
+                continue;
+            }
+            char32_t code = c;
+            if (QChar::isHighSurrogate(c) && i + 1 < line.size() && line[i + 1].isLowSurrogate())
+                code = QChar::surrogateToUcs4(c, line[++i].unicode());
+            out += "&#" + QByteArray::number(quint32(code)) + ';';
+        }
+    }
+
+private:
+    static constexpr qint16 Unknown = -1;
+    static constexpr qint16 Unheld = -2;
+
+    qint16 learn(char16_t c) const
+    {
+        if (QChar::isSurrogate(c))
+            return Unheld;
+        const QString one(QChar{c});
+        const QByteArray bytes = page_.fromUnicode(one);
+        return bytes.size() == 1 && page_.toUnicode(bytes) == one ? qint16(uchar(bytes[0]))
+                                                                  : Unheld;
+    }
+
+    CodePage page_;
+    std::vector<qint16> bytes_;
+};
+
+HtmlSite::HtmlSite(const QString& folder, const HtmlSiteOptions& options)
+    : folder_(folder), options_(options)
+{
+    if (options_.encoding == 0)
+        ansi_ = std::make_unique<AnsiEncoder>(options_.codePage);
+}
+
+HtmlSite::~HtmlSite()
+{
+    if (!finished_) {
+        try {
+            finish(false);
+        } catch (...) {
+            // the run is over; what could not be removed stays
+        }
+    }
+}
+
+bool IsSiteFileName(const QString& name)
+{
+    if (name.isEmpty() || name == u"." || name == u".." || name.contains(u'/') ||
+        name.contains(u'\\'))
+        return false;
+    for (const QChar c : name)
+        if (c.unicode() < 0x20)
+            return false;
+    return true;
+}
+
+void HtmlSite::fail(const QString& what)
+{
+    throw OutputLost(PathFileAccessError, what);
+}
+
+void HtmlSite::record(const QString& name)
+{
+    if (writtenSet_.contains(name))
+        return;
+    writtenSet_.insert(name);
+    written_ << name;
+    // The manifest grows with every file, so that even a run that ends abruptly leaves the
+    // list of what it wrote for the next report to clear.
+    QFile manifest(QDir(folder_).filePath(QLatin1String(SiteManifestName)));
+    if (!manifest.open(QIODevice::WriteOnly | QIODevice::Append) ||
+        manifest.write(name.toUtf8() + '\n') < 0 || !manifest.flush())
+        fail(QStringLiteral("Cannot write the list of the web folder's files in %1: %2")
+                 .arg(folder_, manifest.errorString()));
+}
+
+void HtmlSite::HTMLOpenFile(const QString& fileName)
+{
+    if (!IsSiteFileName(fileName))
+        fail(QStringLiteral("\"%1\" cannot name a page of the web folder").arg(fileName));
+    if (pageOpen())
+        HTMLCloseFile();
+    const QString path = QDir(folder_).filePath(fileName);
+    record(fileName);
+    file_.setFileName(path);
+    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        fail(QStringLiteral("Cannot create the page %1: %2").arg(path, file_.errorString()));
+    currentPage_ = fileName;
+    anchors_.clear();
+    buffer_.clear();
+    if (options_.encoding == 1)
+        buffer_ += "\xEF\xBB\xBF";
+    else if (options_.encoding == 2)
+        buffer_ += "\xFF\xFE";
+    HTMLParaOpen = false;
+    HTMLParaAlign = 0;
+}
+
+void HtmlSite::flush()
+{
+    if (buffer_.isEmpty())
+        return;
+    if (file_.write(buffer_) != buffer_.size())
+        fail(QStringLiteral("Cannot write the page %1: %2")
+                 .arg(file_.fileName(), file_.errorString()));
+    buffer_.clear();
+}
+
+void HtmlSite::HTMLCloseFile()
+{
+    if (!pageOpen())
+        return;
+    HTMLClosePara();
+    if (indentWritten_ > 0) {
+        writeOut(Tag("</DD></DL>").repeated(indentWritten_));
+        indentWritten_ = 0;
+    }
+    const QString path = file_.fileName();
+    currentPage_.clear();
+    flush();
+    if (!file_.flush() || (file_.close(), file_.error() != QFileDevice::NoError))
+        fail(QStringLiteral("Cannot write the page %1: %2").arg(path, file_.errorString()));
+    ++pageCount_;
+}
+
+void HtmlSite::writeOut(const QString& line)
+{
+    QString text = line;
+    if (text.contains(NoBreakSpace))
+        text.replace(NoBreakSpace, QStringLiteral("&nbsp;"));
+    switch (options_.encoding) {
+    case 0:
+        ansi_->append(buffer_, text);
+        buffer_ += "\r\n";
+        break;
+    case 1:
+        buffer_ += text.toUtf8();
+        buffer_ += "\r\n";
+        break;
+    default:
+        static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "UTF-16LE pages are written as held");
+        text += QLatin1String("\r\n");
+        buffer_.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+        break;
+    }
+    if (buffer_.size() >= FlushSize)
+        flush();
+}
+
+void HtmlSite::HTMLGeneralHeader(const QString& title)
+{
+    HTMLWrite(Tag("<!DOCTYPE html>"));
+    HTMLWrite(Tag("<html>"));
+    HTMLWrite(Tag("<head>"));
+    HTMLWrite(Tag("<meta http-equiv=\"Content-Language\" content=\"en-gb\">"));
+    HTMLWrite(Tag("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=") +
+              HtmlCharsetName(options_.encoding, options_.codePage) + Tag("\">"));
+    HTMLWrite(Tag("<title>") + HtmlEscaped(options_.subjectName) + Tag(" - ") + HtmlEscaped(title) +
+              Tag("</title>"));
+    HTMLWrite(Tag("</head>"));
+    HTMLWrite((options_.fontName == u"Arial" ? Tag("<body style=\"font-family: Arial\" bgcolor=\"")
+                                             : Tag("<body bgcolor=\"")) +
+              HtmlEscaped(options_.backColour) + Tag("\">"));
+    HTMLParaOpen = false;
+    HTMLParaAlign = 0;
+}
+
+void HtmlSite::HTMLGeneralFooter()
+{
+    HTMLClosePara();
+    if (indentWritten_ > 0) {
+        writeOut(Tag("</DD></DL>").repeated(indentWritten_));
+        indentWritten_ = 0;
+    }
+    HTMLWrite(Tag("</body>"));
+    HTMLWrite(Tag("</html>"));
+    HTMLParaOpen = false;
+    HTMLParaAlign = 0;
+}
+
+namespace {
+
+// Line ends of report text: a line end followed by n blanks becomes "<br>" and n - 1
+// no-break spaces; a bulleted entry's lines are indented under its text.
+QString WithLineBreaks(const QString& text)
+{
+    if (!text.contains(QLatin1String("\r\n")))
+        return text;
+    const QString nbsp = QStringLiteral("&nbsp;");
+    const QString br = QStringLiteral("<br>") +
+                       (text.contains(nbsp.repeated(7) + Bullet) ? nbsp.repeated(9) : QString());
+    QString out;
+    out.reserve(text.size() + 16);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+            out += br;
+            i += 2;
+            qsizetype blanks = 0;
+            while (i < text.size() && text[i] == u' ') {
+                ++blanks;
+                ++i;
+            }
+            if (blanks > 1)
+                out += nbsp.repeated(blanks - 1);
+            --i;
+            continue;
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+} // namespace
+
+void HtmlSite::HTMLWrite(const QString& text)
+{
+    if (!pageOpen())
+        return;
+    const QString t = WithLineBreaks(text);
+    const qint16 want = qBound(qint16(0), HTMLIndentLevel, qint16(2));
+    if (want > indentWritten_)
+        writeOut(Tag("<DL><DD>").repeated(want - indentWritten_));
+    else if (want < indentWritten_)
+        writeOut(Tag("</DD></DL>").repeated(indentWritten_ - want));
+    indentWritten_ = want;
+    if (t.contains(QLatin1String("<title>")) || t.contains(QLatin1String("<font size=")) ||
+        options_.fontSize == 3 || t.startsWith(QLatin1String("<!DOCTYPE")))
+        writeOut(t);
+    else
+        writeOut(HTMLAddFontSize(t));
+}
+
+QString HtmlSite::HTMLAddFontSize(const QString& t) const
+{
+    const QString tag = Tag("<font size=\"") + QString::number(options_.fontSize) + Tag("\">");
+    if (!t.contains(u'>'))
+        return tag + t + Tag("</font>");
+    QString result;
+    qsizetype s = 0;
+    for (;;) {
+        const qsizetype p = t.indexOf(u'>', s);
+        if (p < 0 || p == t.size() - 1) {
+            result += t.mid(s);
+            break;
+        }
+        result += t.mid(s, p - s + 1);
+        if (t[p + 1] == u'<') {
+            s = p + 1;
+            continue;
+        }
+        result += tag;
+        const qsizetype q = t.indexOf(u'<', p + 1);
+        if (q < 0) {
+            result += t.mid(p + 1) + Tag("</font>");
+            break;
+        }
+        result += t.mid(p + 1, q - p - 1) + Tag("</font>");
+        s = q;
+    }
+    return result;
+}
+
+QString HtmlSite::HTMLSetFontAtts(const QString& text, const HtmlFontState& font) const
+{
+    QString s = text;
+    const qint16 size = font.sizeText.isEmpty() ? options_.fontSize : qint16(font.sizeText.toInt());
+    if (size != options_.fontSize || options_.fontSize != 3)
+        s = Tag("<font size=\"") + QString::number(size) + Tag("\">") + s + Tag("</font>");
+    if (!text.isEmpty()) {
+        if (font.bold)
+            s = Tag("<b>") + s + Tag("</b>");
+        if (font.italic)
+            s = Tag("<i>") + s + Tag("</i>");
+        if (font.underline)
+            s = Tag("<u>") + s + Tag("</u>");
+    }
+    return s;
+}
+
+void HtmlSite::HTMLSetLeftAlign()
+{
+    if (!pageOpen() || HTMLParaAlign == 1)
+        return;
+    HTMLClosePara();
+    HTMLWrite(Tag("<p align=\"left\">"));
+    HTMLParaOpen = true;
+    HTMLParaAlign = 1;
+}
+
+void HtmlSite::HTMLClosePara()
+{
+    if (HTMLParaOpen)
+        HTMLWrite(Tag("</p>"));
+    HTMLParaOpen = false;
+    HTMLParaAlign = 0;
+}
+
+void HtmlSite::HTMLAddBookmark(const QString& name)
+{
+    if (!pageOpen() || name.isEmpty() || anchors_.contains(name))
+        return;
+    anchors_.insert(name);
+    HTMLWrite(Tag("<a id=\"") + HtmlEscaped(name) + Tag("\"></a>"));
+}
+
+void HtmlSite::HTMLInsertButtonsFC()
+{
+    if (options_.frames)
+        return;
+    HTMLClosePara();
+    HTMLWrite(Tag("<p align=\"left\"> <a href=\"index.html\">"));
+    HTMLWrite(Tag("<img border=\"0\" src=\"frontbut.gif\" width=\"101\" height=\"20\" "
+                  "alt=\"Front page\"></a>"));
+    HTMLWrite(Tag("<a href=\"contents.htm\">"));
+    HTMLWrite(Tag("<img border=\"0\" src=\"contentsbut.gif\" width=\"100\" height=\"20\" "
+                  "alt=\"Contents\"></a></p>"));
+}
+
+void HtmlSite::HTMLFrontPageContentsButton()
+{
+    if (options_.frames)
+        return;
+    HTMLClosePara();
+    HTMLWrite(Tag("<p><br></p>"));
+    HTMLWrite(Tag("<p><br></p>"));
+    HTMLWrite(Tag("<p align=\"center\">"));
+    HTMLWrite(Tag("<a href=\"contents.htm\">"));
+    if (options_.individualsIndex) {
+        HTMLWrite(Tag("<img border=\"0\" src=\"contentsbut.gif\" width=\"100\" height=\"20\" "
+                      "alt=\"Contents\"></a>&nbsp;&nbsp;&nbsp;&nbsp;"));
+        HTMLWrite(Tag("<a href=\"individuals.htm\">"));
+        HTMLWrite(Tag("<img border=\"0\" src=\"indexbut.gif\" width=\"100\" height=\"20\" "
+                      "alt=\"Index\"></a></p>"));
+    } else {
+        HTMLWrite(Tag("<img border=\"0\" src=\"contentsbut.gif\" width=\"100\" height=\"20\" "
+                      "alt=\"Contents\"></a></p>"));
+    }
+    HTMLWrite(Tag("<p><br></p>"));
+    HTMLParaOpen = false;
+    HTMLParaAlign = 0;
+}
+
+void HtmlSite::copyInto(const QString& source, const QString& name)
+{
+    if (!IsSiteFileName(name))
+        fail(QStringLiteral("\"%1\" cannot name a file of the web folder").arg(name));
+    const QString target = QDir(folder_).filePath(name);
+    if (writtenSet_.contains(name))
+        return; // copied once already
+    if (QFileInfo::exists(target))
+        fail(QStringLiteral("Cannot copy %1 into the web folder: %2 is there already")
+                 .arg(source, target));
+    record(name);
+    QFile from(source);
+    if (!from.copy(target))
+        fail(QStringLiteral("Cannot copy %1 to %2: %3").arg(source, target, from.errorString()));
+}
+
+void HtmlSite::finish(bool complete)
+{
+    if (finished_)
+        return;
+    finished_ = true;
+    if (complete) {
+        if (pageOpen()) {
+            HTMLGeneralFooter();
+            HTMLCloseFile();
+        }
+        return;
+    }
+    if (pageOpen()) {
+        file_.close();
+        currentPage_.clear();
+    }
+    const QDir dir(folder_);
+    for (const QString& name : written_)
+        QFile::remove(dir.filePath(name));
+    QFile::remove(dir.filePath(QLatin1String(SiteManifestName)));
+}
+
+QString WebFolderFor(const QString& root, const QString& subjectName)
+{
+    QString name = subjectName;
+    name.remove(u'.');
+    name.remove(u'/');
+    name.remove(u'\\');
+    name = name.trimmed();
+    if (name.isEmpty())
+        name = QStringLiteral("Genealogy Report");
+    const QString base = QDir::cleanPath(root);
+    const QString path = QDir::cleanPath(base + u'/' + name);
+    if (!path.startsWith(base + u'/'))
+        return base + QStringLiteral("/Genealogy Report");
+    return path;
+}
+
+void HTMLInitFolder(const QString& folder)
+{
+    QDir dir(folder);
+    if (!dir.exists() && !QDir().mkpath(folder))
+        throw OutputLost(PathNotFoundError,
+                         QStringLiteral("Cannot make the web folder %1").arg(folder));
+    if (!QFileInfo(folder).isWritable())
+        throw OutputLost(PermissionDeniedError,
+                         QStringLiteral("Cannot write into the web folder %1").arg(folder));
+    QFile manifest(dir.filePath(QLatin1String(SiteManifestName)));
+    if (manifest.exists()) {
+        if (!manifest.open(QIODevice::ReadOnly))
+            throw OutputLost(PathFileAccessError,
+                             QStringLiteral("Cannot read the list of the files of %1").arg(folder));
+        const QStringList names =
+            QString::fromUtf8(manifest.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        manifest.close();
+        for (const QString& name : names) {
+            const QFileInfo file(dir.filePath(name));
+            if (IsSiteFileName(name) && file.isFile() && !file.isSymLink() &&
+                !QFile::remove(file.filePath()))
+                throw OutputLost(PathFileAccessError,
+                                 QStringLiteral("Cannot delete %1 of the earlier web report")
+                                     .arg(file.filePath()));
+        }
+        QFile::remove(manifest.fileName());
+    }
+    const QStringList left =
+        dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    if (!left.isEmpty())
+        throw OutputLost(
+            PathFileAccessError,
+            QStringLiteral("The web folder %1 holds files that no web report wrote there (%2): "
+                           "choose an empty folder, or the folder of an earlier web report")
+                .arg(folder, left.front()));
+}
+
+QString ButtonSuffix(const QString& reportLanguage)
+{
+    static const struct {
+        const char16_t* language;
+        const char16_t* suffix;
+    } Suffixes[] = {
+        {u"Polish (Prototype)", u"_pol"},
+        {u"Czech", u"_ces"},
+        {u"French", u"_fra"},
+        {u"French (Belgium)", u"_fra"},
+        {u"Finnish", u"_fin"},
+        {u"Catalan", u"_cat"},
+        {u"German", u"_deu"},
+        {u"Spanish", u"_esp"},
+        {u"Italian", u"_ita"},
+        {u"Dutch", u"_ned"},
+        {u"Portuguese (Europe)", u"_por"},
+        {u"Portuguese (Brazil)", u"_por"},
+        {u"Slovak", u"_slo"},
+        {u"Swedish", u"_sve"},
+        {u"Norwegian", u"_nor"},
+        {u"Development", u"_dev"},
+        {u"Custom", u"_cus"},
+        {u"Danish", u"_dan"},
+    };
+    for (const auto& s : Suffixes)
+        if (reportLanguage == QStringView(s.language))
+            return QString::fromUtf16(s.suffix);
+    return QString();
+}
+
+void CopyButtonPictures(HtmlSite& site, const QString& templatesFolder,
+                        const QString& reportLanguage)
+{
+    const QString suffix = ButtonSuffix(reportLanguage);
+    const QDir templates(templatesFolder);
+    auto copy = [&](const QString& stem, bool translated) {
+        QString source = templates.filePath(stem + suffix + QStringLiteral(".gif"));
+        if (!translated || !QFileInfo::exists(source))
+            source = templates.filePath(stem + QStringLiteral(".gif"));
+        if (!QFileInfo::exists(source))
+            throw OutputLost(FileNotFoundError,
+                             QStringLiteral("The button picture %1 is missing: the "
+                                            "installation is not complete")
+                                 .arg(source));
+        site.copyInto(source, stem + QStringLiteral(".gif"));
+    };
+    for (const char* stem : {"frontbut", "contentsbut", "indexbut"})
+        copy(QLatin1String(stem), true);
+    if (site.options().familyTrees)
+        copy(QStringLiteral("famtreebut"), true);
+    if (site.options().individualsIndex)
+        for (char c = 'a'; c <= 'z'; ++c)
+            copy(QString(QChar(c)), false);
+}
+
+} // namespace rw

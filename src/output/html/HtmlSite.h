@@ -1,0 +1,154 @@
+// HtmlSite: the folder of an HTML report and the one page open in it. Every page file of the
+// site is opened, written line by line and closed here, in the encoding the options choose
+// (ANSI in the report's code page, UTF-8 or UTF-16LE, each with the charset that the page
+// names being the one actually written); a character that the ANSI code page cannot hold is
+// written as a numeric character reference, so nothing is lost.
+//
+// Every page line goes through HTMLWrite, which turns the conventions of report text (line
+// ends, runs of leading blanks, list indents, the base font size, no-break spaces) into HTML.
+// Text from the data is escaped before it gets here (HtmlMarkup.h): HTMLWrite writes mark-up.
+//
+// The site keeps a manifest of the files it wrote (".rootpress-site" in the folder): the next
+// report into the same folder deletes those and nothing else. A file that cannot be created,
+// written or closed, and a copy that fails, throw OutputLost, which the output layer reports;
+// the run then stops, and the first failure is kept for the run's outcome.
+#pragma once
+
+#include "output/OutputTarget.h"
+
+#include <QFile>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <memory>
+
+namespace rw {
+
+struct ReportOptions;
+
+// The name of the manifest of a web folder.
+inline constexpr char SiteManifestName[] = ".rootpress-site";
+
+struct HtmlSiteOptions {
+    qint16 encoding = 2; // 0 ANSI, 1 UTF-8 with mark, 2 UTF-16LE with mark
+    qint16 codePage = 1252;
+    qint16 fontSize = 3; // the base HTML font size, 1 to 7
+    QString fontName = QStringLiteral("Arial");
+    QString backColour = QStringLiteral("#FFFFFF");
+    QString linkColour = QStringLiteral("#3333CC");
+    bool frames = false; // "HTML Folder with frames": the banner frame carries the buttons
+    bool familyTrees = false;
+    bool individualsIndex = false;
+    bool numberLinks = false; // cross-reference numbers are the links, names stay plain
+    qint32 maleColour = 16773345;
+    qint32 femaleColour = 16771839;
+    bool tintBoxes = false;
+    QString subjectName; // plain, as the titles show it
+};
+
+HtmlSiteOptions HtmlSiteOptionsFrom(const ReportOptions& options, qint16 codePage);
+
+// The charset name of the bytes a page is written in.
+QString HtmlCharsetName(qint16 encoding, qint16 codePage);
+
+// The font state that HTMLSetFontAtts wraps a text in.
+struct HtmlFontState {
+    QString sizeText; // "1" to "7"; empty: the base size
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+};
+
+class HtmlSite {
+public:
+    HtmlSite(const QString& folder, const HtmlSiteOptions& options);
+    ~HtmlSite();
+    HtmlSite(const HtmlSite&) = delete;
+    HtmlSite& operator=(const HtmlSite&) = delete;
+
+    const QString& folder() const { return folder_; }
+    const HtmlSiteOptions& options() const { return options_; }
+
+    // Pages. A page name is a file name in the folder: no folder part, no "..".
+    void HTMLOpenFile(const QString& fileName);
+    void HTMLCloseFile();
+    void HTMLGeneralHeader(const QString& title);
+    void HTMLGeneralFooter();
+    void HTMLWrite(const QString& text);
+    QString HTMLAddFontSize(const QString& text) const;
+    QString HTMLSetFontAtts(const QString& text, const HtmlFontState& font) const;
+    void HTMLSetLeftAlign();
+    void HTMLClosePara();
+    // The anchor of a place that links reach; a name already on the page is not written again.
+    void HTMLAddBookmark(const QString& name);
+    bool hasAnchor(const QString& name) const { return anchors_.contains(name); }
+
+    // The navigation of the section pages.
+    void HTMLInsertButtonsFC();
+    void HTMLFrontPageContentsButton();
+
+    const QString& HTMLCurrentPage() const { return currentPage_; }
+    bool pageOpen() const { return !currentPage_.isEmpty(); }
+    qint32 HTMLPageCount() const { return pageCount_; }
+
+    // A file the site holds besides its pages (a button picture, a media copy), copied in
+    // under name; recorded in the manifest.
+    void copyInto(const QString& source, const QString& name);
+    // Files of the site written so far, by name.
+    const QStringList& filesWritten() const { return written_; }
+    // Ends the site: the open page closed, the manifest written. complete false: the files
+    // written are taken away again.
+    void finish(bool complete);
+
+    // Paragraph and indent state, as the writers of the pages share it.
+    bool HTMLParaOpen = false;
+    qint16 HTMLParaAlign = 0; // 0 none, 1 left, 2 centred
+    qint16 HTMLIndentLevel = 0;
+    bool HTMLAtPageTop = false;
+
+private:
+    void writeOut(const QString& line);
+    void flush();
+    [[noreturn]] void fail(const QString& what);
+    void record(const QString& name);
+
+    QString folder_;
+    HtmlSiteOptions options_;
+    QFile file_;
+    QString currentPage_;
+    QByteArray buffer_;
+    QSet<QString> anchors_;
+    QStringList written_;
+    QSet<QString> writtenSet_;
+    qint16 indentWritten_ = 0;
+    qint32 pageCount_ = 0;
+    bool finished_ = false;
+    // Characters of the BMP that the ANSI code page holds, one bit each.
+    std::unique_ptr<std::array<quint64, 1024>> ansiHolds_;
+    class AnsiEncoder;
+    std::unique_ptr<AnsiEncoder> ansi_;
+};
+
+// A page or picture name for the folder: no folder part, no ".." and no control character.
+bool IsSiteFileName(const QString& name);
+
+// The folder of a web report under root for a subject: the subject's name as a file name
+// without its full stops, never a path outside root ("Genealogy Report" when nothing is left).
+QString WebFolderFor(const QString& root, const QString& subjectName);
+
+// Prepares the web folder: creates it, and deletes what an earlier report listed in its
+// manifest. A folder that holds files no report wrote is refused (an OutputLost naming it), so
+// the user's own files are never overwritten or deleted.
+void HTMLInitFolder(const QString& folder);
+
+// The suffix of a language's button pictures ("_deu" ...); empty for English and for languages
+// without their own set.
+QString ButtonSuffix(const QString& reportLanguage);
+
+// Copies the button and letter pictures from the templates folder into the site.
+void CopyButtonPictures(HtmlSite& site, const QString& templatesFolder,
+                        const QString& reportLanguage);
+
+} // namespace rw

@@ -1,0 +1,134 @@
+#include "output/html/HtmlTarget.h"
+
+#include "output/AttPrimitives.h"
+
+namespace rw {
+
+HtmlTarget::HtmlTarget(HtmlSite& site, HtmlLinkResolver resolver)
+    : site_(site), resolver_(std::move(resolver))
+{
+}
+
+QString HtmlTarget::frontPageName(bool frames)
+{
+    return frames ? QStringLiteral("frontpage.htm") : QStringLiteral("index.html");
+}
+
+QString HtmlTarget::html(const QString& text, bool styleTokens) const
+{
+    HtmlTextOptions options;
+    options.resolve = resolver_;
+    options.linkColour = site_.options().linkColour;
+    options.numberLinks = site_.options().numberLinks;
+    options.styleTokens = styleTokens;
+    return ReportTextToHtml(text, options);
+}
+
+QString HtmlTarget::withFontAtts(const QString& html) const
+{
+    HtmlFontState font;
+    font.sizeText = sizeText_;
+    const TextState& s = const_cast<HtmlTarget*>(this)->layer().state();
+    font.bold = s.CurrentFontBold;
+    font.italic = s.CurrentFontItalic;
+    font.underline = s.CurrentFontUnderline;
+    return site_.HTMLSetFontAtts(html, font);
+}
+
+qint32 HtmlTarget::scaleWidth()
+{
+    return UnboundedPageWidth;
+}
+
+float HtmlTarget::scaleHeight()
+{
+    return float(UnboundedPageWidth);
+}
+
+void HtmlTarget::setFontSize(float points)
+{
+    points_ = points;
+    sizeText_ = HTMLFontSizeFor(points, site_.options().fontSize);
+}
+
+QString HtmlTarget::takePending()
+{
+    QString line;
+    line.swap(pending_);
+    return line;
+}
+
+void HtmlTarget::printOut(const QString& run)
+{
+    if (!site_.pageOpen())
+        return;
+    const QString line = takePending() + (run.isEmpty() ? QString() : withFontAtts(html(run)));
+    site_.HTMLSetLeftAlign();
+    site_.HTMLWrite(line + QStringLiteral("<br>"));
+}
+
+void HtmlTarget::printOutNoLF(const QString& run)
+{
+    pending_ += withFontAtts(html(run));
+}
+
+bool HtmlTarget::printRightAligned(const QString& text, float)
+{
+    printOutNoLF(text);
+    return true;
+}
+
+bool HtmlTarget::printParagraph(const QString& text, bool centred, bool styleTokens)
+{
+    if (!site_.pageOpen())
+        return true;
+    const QString line = takePending() + withFontAtts(html(text, styleTokens));
+    site_.HTMLClosePara();
+    site_.HTMLWrite(
+        (centred ? QStringLiteral("<p align=\"center\">") : QStringLiteral("<p align=\"left\">")) +
+        line + QStringLiteral("</p>"));
+    return true;
+}
+
+void HtmlTarget::beginSitePage(const QString& fileName, const QString& title)
+{
+    if (site_.HTMLCurrentPage() == fileName)
+        return;
+    pending_.clear();
+    closePage();
+    site_.HTMLOpenFile(fileName);
+    site_.HTMLGeneralHeader(title);
+    if (fileName != frontPageName(site_.options().frames))
+        site_.HTMLInsertButtonsFC();
+    site_.HTMLAtPageTop = true;
+}
+
+void HtmlTarget::defineAnchor(const QString& name)
+{
+    site_.HTMLAddBookmark(name);
+}
+
+// The front page ends with its buttons to the contents (and the index).
+void HtmlTarget::closePage()
+{
+    if (!site_.pageOpen())
+        return;
+    if (site_.HTMLCurrentPage() == frontPageName(site_.options().frames))
+        site_.HTMLFrontPageContentsButton();
+    site_.HTMLGeneralFooter();
+    site_.HTMLCloseFile();
+}
+
+void HtmlTarget::endDoc(bool complete)
+{
+    if (complete)
+        closePage();
+    site_.finish(complete);
+}
+
+void HtmlTarget::killDoc()
+{
+    site_.finish(false);
+}
+
+} // namespace rw

@@ -1,0 +1,55 @@
+// HtmlTarget: the HTML site as a back end of the output layer. The section writers name the
+// page each section's text belongs on (beginSitePage); the running text and the centred lines
+// arrive as whole paragraphs (printParagraph), the print primitives as lines ended by "<br>",
+// and every text becomes HTML through ReportTextToHtml, so that data is escaped where our tags
+// are put around it. Pages never end on their own: the width is unbounded, page breaks do
+// nothing, and a page is closed when the next begins or the report ends.
+#pragma once
+
+#include "output/OutputTarget.h"
+#include "output/html/HtmlSite.h"
+#include "output/html/HtmlText.h"
+
+#include <memory>
+
+namespace rw {
+
+class HtmlTarget : public OutputTarget {
+public:
+    // The site the pages go to; links are resolved by resolver.
+    HtmlTarget(HtmlSite& site, HtmlLinkResolver resolver);
+
+    HtmlSite& site() { return site_; }
+    // The HTML of a text from the report, with the current options.
+    QString html(const QString& text, bool styleTokens = false) const;
+    // The font tags of the layer's current state around html.
+    QString withFontAtts(const QString& html) const;
+
+    qint32 scaleWidth() override;
+    float scaleHeight() override;
+    void setFontSize(float points) override;
+    float fontSize() override { return points_; }
+    void endDoc(bool complete) override;
+    void killDoc() override;
+    void printOut(const QString& run) override;
+    void printOutNoLF(const QString& run) override;
+    bool printRightAligned(const QString& text, float rightEdge) override;
+    void beginSitePage(const QString& fileName, const QString& title) override;
+    void defineAnchor(const QString& name) override;
+    bool printParagraph(const QString& text, bool centred, bool styleTokens) override;
+
+    // The page that the front page of the report goes on.
+    static QString frontPageName(bool frames);
+
+private:
+    QString takePending();
+    void closePage();
+
+    HtmlSite& site_;
+    HtmlLinkResolver resolver_;
+    QString sizeText_;
+    float points_ = 10;
+    QString pending_; // HTML of the line begun by printOutNoLF
+};
+
+} // namespace rw

@@ -1,0 +1,161 @@
+#include "report/sections/HtmlSiteRun.h"
+
+#include "core/MarkerChars.h"
+#include "core/RunContext.h"
+#include "output/OutputFileNames.h"
+#include "output/PageTarget.h"
+#include "output/html/HtmlSite.h"
+#include "output/html/HtmlTarget.h"
+#include "platform/CodePage.h"
+#include "report/language/ReportPhrases.h"
+#include "report/sections/ReportRunState.h"
+#include "report/sections/ReportSections.h"
+#include "report/text/PersonNames.h"
+
+#include <QDir>
+
+namespace rw {
+
+namespace {
+
+QString ContentsPage()
+{
+    return QStringLiteral("contents.htm");
+}
+
+// The page of each report number: the page of the branch whose narrative holds the entry.
+void FillPersonPages(ReportRunState& state)
+{
+    const Population& pop = state.population;
+    QHash<qint32, qint32> latchOfRoot;
+    for (qint32 k = 1; k <= pop.LatchCount(); ++k) {
+        const qint32 root = pop.LatchList[size_t(k)].RootIndi;
+        if (root > 0 && !latchOfRoot.contains(root))
+            latchOfRoot.insert(root, k);
+    }
+    const ReportModel& model = state.model;
+    state.htmlPersonPages.assign(size_t(model.ReportIndis.count()) + 2, QString());
+    for (qint32 p = 1; p <= model.ReportIndis.count(); ++p) {
+        const qint32 number = model.ReportIndis[p].EntryNumber;
+        if (number <= 0 || !pop.reached(p))
+            continue;
+        if (size_t(number) >= state.htmlPersonPages.size())
+            state.htmlPersonPages.resize(size_t(number) + 1);
+        state.htmlPersonPages[size_t(number)] =
+            BranchPageOf(state, latchOfRoot.value(pop[p].LatchRoot, 0));
+    }
+}
+
+// The page of each numbered section, from 1, numbered as the contents number them: from the
+// row after the contents, or from the first row without them.
+QStringList SectionPages(ReportRunState& state)
+{
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < state.sections.size(); ++i)
+        if (state.sections.rows[size_t(i)].isStandard() &&
+            state.sections.rows[size_t(i)].DEFAULT == ContentsSection) {
+            from = i + 1;
+            break;
+        }
+    QStringList pages;
+    ContentsEntries(state, from, nullptr, &pages);
+    return pages;
+}
+
+QString Resolve(ReportRunState& state, QChar kind, QStringView target)
+{
+    bool ok = false;
+    const qint32 n = target.toInt(&ok);
+    if (!ok || n <= 0)
+        return QString();
+    switch (kind.unicode()) {
+    case u'I': {
+        if (state.htmlPersonPages.empty() && state.narrative)
+            FillPersonPages(state);
+        const QString page =
+            size_t(n) < state.htmlPersonPages.size() ? state.htmlPersonPages[size_t(n)] : QString();
+        return page.isEmpty() ? QString() : page + QStringLiteral("#I") + QString::number(n);
+    }
+    case u'A': {
+        // A section by its number, as the contents number the sections.
+        if (state.htmlSectionPages.isEmpty())
+            state.htmlSectionPages = SectionPages(state);
+        return n <= state.htmlSectionPages.size() ? state.htmlSectionPages[n - 1] : QString();
+    }
+    case u'S':
+        return state.sourcesListed() ? QStringLiteral("sources.htm#S") + QString::number(n)
+                                     : QString();
+    case u'N':
+        return state.notesListed() ? QStringLiteral("notes.htm#N") + QString::number(n) : QString();
+    default:
+        return QString(); // places, pictures and paths have no pages in this site
+    }
+}
+
+} // namespace
+
+QString BranchPageOf(const ReportRunState& state, qint32 latch)
+{
+    if (!state.narrative)
+        return QString();
+    const std::vector<QString>& pages = state.narrative->run().BranchPages;
+    return latch > 0 && size_t(latch) < pages.size() ? pages[size_t(latch)] : QString();
+}
+
+std::unique_ptr<OutputTarget> BeginHtmlSite(ReportRunState& state)
+{
+    state.text->names.HTMLNameLinks = 1;
+    state.text->names.NoNicknameInName = true;
+    const QString name = FullName(*state.text, false, state.text->ReportSubject());
+    state.text->names.NoNicknameInName = false;
+    HtmlSiteOptions options = HtmlSiteOptionsFrom(state.options, state.phrases.tables().codePage);
+    options.subjectName = WithoutLinkMarks(name, 0);
+    options.subjectName.replace(NameStopMark, u'.');
+    options.individualsIndex = false; // the index of individuals has no page in this site yet
+    options.familyTrees = false;
+    const QString fileName = MakeValidFilename(state.run, options.subjectName, CodePage());
+    const QString folder = state.options.HTMLChooseFolder != 0
+                               ? state.request.outputFolder
+                               : WebFolderFor(state.request.outputFolder, fileName);
+    HTMLInitFolder(folder);
+    state.site = std::make_unique<HtmlSite>(folder, options);
+    CopyButtonPictures(*state.site, state.request.htmlTemplatesFolder,
+                       state.options.ReportLanguage);
+    return std::make_unique<HtmlTarget>(*state.site, [&state](QChar kind, QStringView target) {
+        return Resolve(state, kind, target);
+    });
+}
+
+QString SectionPageName(const ReportRunState& state, qsizetype row)
+{
+    const SectionEntry& entry = state.sections.rows[size_t(row)];
+    if (entry.isCustom())
+        return QStringLiteral("appendix%1.htm").arg(row);
+    if (!entry.isStandard())
+        return QString();
+    switch (entry.DEFAULT) {
+    case FrontPageSection:
+        return HtmlTarget::frontPageName(state.options.OutputFormat == 5);
+    case ContentsSection:
+        return ContentsPage();
+    case IntroductionSection:
+        return QStringLiteral("introduction.htm");
+    case NotesSectionCode:
+        return QStringLiteral("notes.htm");
+    case SourcesSectionCode:
+        return QStringLiteral("sources.htm");
+    default:
+        return QString(); // the narrative names its branch pages itself
+    }
+}
+
+void BeginSectionPage(ReportRunState& state, qsizetype row)
+{
+    if (!state.site)
+        return;
+    const QString page = SectionPageName(state, row);
+    if (!page.isEmpty())
+        state.target->beginSitePage(page, state.heading(state.sections.rows[size_t(row)]));
+}
+
+} // namespace rw

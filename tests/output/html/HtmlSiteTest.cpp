@@ -1,0 +1,199 @@
+// The page files of the HTML site: encodings and the charset they declare, the conversions of
+// HTMLWrite, failures that stop the run, and the web folder that is cleared of what an earlier
+// report wrote and nothing else.
+#include "output/html/HtmlSite.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace rw {
+namespace {
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString WritePage(const QString& folder, qint16 encoding, const QString& body, qint16 fontSize = 3,
+                  qint16 indent = 0)
+{
+    HtmlSiteOptions options;
+    options.encoding = encoding;
+    options.fontSize = fontSize;
+    options.subjectName = QStringLiteral("Anna <Ö>");
+    HtmlSite site(folder, options);
+    site.HTMLOpenFile(QStringLiteral("page.htm"));
+    site.HTMLGeneralHeader(QStringLiteral("Title"));
+    site.HTMLIndentLevel = indent;
+    site.HTMLWrite(body);
+    site.HTMLIndentLevel = 0;
+    site.HTMLGeneralFooter();
+    site.HTMLCloseFile();
+    site.finish(true);
+    return QDir(folder).filePath(QStringLiteral("page.htm"));
+}
+
+TEST(HtmlSite, EachEncodingDeclaresTheCharsetItWrites)
+{
+    QTemporaryDir dir;
+    const QString body = QStringLiteral("Ö \u0141\u00F3d\u017A \U0001F333");
+    {
+        const QByteArray bytes = ReadAll(WritePage(dir.path(), 2, body));
+        ASSERT_TRUE(bytes.startsWith("\xFF\xFE"));
+        const QString text = QString::fromUtf16(
+            reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+        EXPECT_TRUE(text.contains(QStringLiteral("charset=utf-16\">\r\n")));
+        EXPECT_TRUE(text.contains(body));
+        EXPECT_TRUE(text.contains(QStringLiteral("<title>Anna &lt;Ö&gt; - Title</title>")));
+    }
+    {
+        const QByteArray bytes = ReadAll(WritePage(dir.path(), 1, body));
+        ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+        EXPECT_TRUE(bytes.contains("charset=utf-8\">"));
+        EXPECT_TRUE(QString::fromUtf8(bytes).contains(body));
+    }
+    {
+        // ANSI in windows-1252: what the code page cannot hold is a character reference.
+        const QByteArray bytes = ReadAll(WritePage(dir.path(), 0, body));
+        EXPECT_TRUE(bytes.startsWith("<!DOCTYPE html>\r\n"));
+        EXPECT_TRUE(bytes.contains("charset=windows-1252\">"));
+        EXPECT_TRUE(bytes.contains("\xD6 &#321;\xF3"
+                                   "d&#378; &#127795;"));
+    }
+}
+
+TEST(HtmlSite, HTMLWriteLineEndsIndentsAndFontSize)
+{
+    QTemporaryDir dir;
+    auto lines = [&](const QString& body, qint16 size, qint16 indent) {
+        const QString text =
+            QString::fromUtf8(ReadAll(WritePage(dir.path(), 1, body, size, indent)).mid(3));
+        QStringList all = text.split(QStringLiteral("\r\n"));
+        const qsizetype from = all.indexOf(QStringLiteral("<body style=\"font-family: Arial\" "
+                                                          "bgcolor=\"#FFFFFF\">")) +
+                               1;
+        return all.mid(from, all.size() - from - 3);
+    };
+    EXPECT_EQ(lines(QStringLiteral("a\r\n   b"), 3, 0),
+              QStringList{QStringLiteral("a<br>&nbsp;&nbsp;b")});
+    EXPECT_EQ(lines(QStringLiteral("a\r\nb\u00A0c"), 3, 0),
+              QStringList{QStringLiteral("a<br>b&nbsp;c")});
+    EXPECT_EQ(lines(QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;\u2022 x\r\ny"), 3, 0)
+                  .front()
+                  .count(QStringLiteral("&nbsp;")),
+              16);
+    EXPECT_EQ(lines(QStringLiteral("x"), 3, 2),
+              (QStringList{QStringLiteral("<DL><DD><DL><DD>"), QStringLiteral("x"),
+                           QStringLiteral("</DD></DL></DD></DL>")}));
+    EXPECT_EQ(lines(QStringLiteral("<b>x</b> y"), 4, 0),
+              QStringList{QStringLiteral("<b><font size=\"4\">x</font></b><font size=\"4\"> "
+                                         "y</font>")});
+    EXPECT_EQ(lines(QStringLiteral("plain"), 4, 0),
+              QStringList{QStringLiteral("<font size=\"4\">plain</font>")});
+}
+
+TEST(HtmlSite, APageThatCannotBeWrittenStopsTheRun)
+{
+    QTemporaryDir dir;
+    HtmlSite site(dir.filePath(QStringLiteral("missing")), HtmlSiteOptions{});
+    EXPECT_THROW(site.HTMLOpenFile(QStringLiteral("index.html")), OutputLost);
+    HtmlSite inside(dir.path(), HtmlSiteOptions{});
+    for (const char* name : {"../escape.htm", "a/b.htm", "..", ""})
+        EXPECT_THROW(inside.HTMLOpenFile(QLatin1String(name)), OutputLost) << name;
+    EXPECT_FALSE(QFileInfo::exists(QDir(dir.path()).filePath(QStringLiteral("../escape.htm"))));
+}
+
+TEST(HtmlSite, AnUnfinishedSiteIsTakenAway)
+{
+    QTemporaryDir dir;
+    {
+        HtmlSite site(dir.path(), HtmlSiteOptions{});
+        site.HTMLOpenFile(QStringLiteral("index.html"));
+        site.HTMLWrite(QStringLiteral("x"));
+        site.finish(false);
+    }
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+TEST(HTMLInitFolder, ClearsOnlyWhatAReportWrote)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("site"));
+    HTMLInitFolder(folder);
+    {
+        HtmlSite site(folder, HtmlSiteOptions{});
+        site.HTMLOpenFile(QStringLiteral("index.html"));
+        site.HTMLCloseFile();
+        site.finish(true);
+    }
+    QDir(folder).mkdir(QStringLiteral("photos"));
+    QFile own(QDir(folder).filePath(QStringLiteral("photos/mine.jpg")));
+    ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+    own.close();
+    HTMLInitFolder(folder); // the earlier report's files go, the sub-folder stays
+    EXPECT_FALSE(QFileInfo::exists(QDir(folder).filePath(QStringLiteral("index.html"))));
+    EXPECT_TRUE(QFileInfo::exists(own.fileName()));
+
+    // A folder with the user's own file is refused, and the file kept.
+    QFile notes(QDir(folder).filePath(QStringLiteral("notes.txt")));
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.close();
+    EXPECT_THROW(HTMLInitFolder(folder), OutputLost);
+    EXPECT_TRUE(notes.exists());
+
+    // A manifest that names something outside the folder deletes nothing there.
+    QFile outside(dir.filePath(QStringLiteral("precious.txt")));
+    ASSERT_TRUE(outside.open(QIODevice::WriteOnly));
+    outside.close();
+    QFile::remove(notes.fileName());
+    QFile manifest(QDir(folder).filePath(QLatin1String(SiteManifestName)));
+    ASSERT_TRUE(manifest.open(QIODevice::WriteOnly));
+    manifest.write("../precious.txt\nphotos\n");
+    manifest.close();
+    HTMLInitFolder(folder);
+    EXPECT_TRUE(outside.exists());
+    EXPECT_TRUE(QFileInfo(QDir(folder).filePath(QStringLiteral("photos"))).isDir());
+}
+
+TEST(HTMLInitFolder, AReadOnlyFolderIsRefused)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("ro"));
+    QDir().mkpath(folder);
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    if (QFileInfo(folder).isWritable())
+        GTEST_SKIP() << "running as a user who writes everywhere";
+    EXPECT_THROW(HTMLInitFolder(folder), OutputLost);
+}
+
+TEST(WebFolderFor, StaysUnderItsRoot)
+{
+    const struct {
+        const char* name;
+        const char* folder;
+    } cases[] = {
+        {"J. R. Smith", "/r/J R Smith"}, {"../../etc", "/r/etc"},     {"a/b\\c", "/r/abc"},
+        {"..", "/r/Genealogy Report"},   {"", "/r/Genealogy Report"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WebFolderFor(QStringLiteral("/r"), QLatin1String(c.name)),
+                  QLatin1String(c.folder))
+            << c.name;
+}
+
+TEST(ButtonSuffix, LanguagesShareTheirSets)
+{
+    EXPECT_EQ(ButtonSuffix(QStringLiteral("German")), QStringLiteral("_deu"));
+    EXPECT_EQ(ButtonSuffix(QStringLiteral("Portuguese (Brazil)")),
+              ButtonSuffix(QStringLiteral("Portuguese (Europe)")));
+    EXPECT_EQ(ButtonSuffix(QStringLiteral("French (Belgium)")), QStringLiteral("_fra"));
+    EXPECT_EQ(ButtonSuffix(QStringLiteral("English (UK)")), QString());
+    EXPECT_EQ(ButtonSuffix(QStringLiteral("Klingon")), QString());
+}
+
+} // namespace
+} // namespace rw

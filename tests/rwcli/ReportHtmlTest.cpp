@@ -1,0 +1,167 @@
+// rwcli report --format html: the site of every file of the shared test data in each of the
+// three encodings, read back as a browser reads it (check_site.py: every page parses without
+// an error, names the charset of its bytes, holds each id once, and every href, src and anchor
+// resolves in the folder); a file whose names, places and notes hold mark-up gives pages whose
+// text is that data and that hold nothing the data brought; and the web folder never reaches
+// outside the output folder or over the user's own files.
+#include "support/CliReports.h"
+#include "support/TestdataFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace {
+
+using rw::test::ReadModel;
+
+const QString Checker = QStringLiteral(RW_SOURCE_ROOT "/tests/output/html/check_site.py");
+
+// The system's Python, which the Debian package python3-html5lib serves.
+QString Python()
+{
+    return QFileInfo::exists(QStringLiteral("/usr/bin/python3"))
+               ? QStringLiteral("/usr/bin/python3")
+               : QStringLiteral("python3");
+}
+
+QString WriteOptions(const QDir& home, const QString& name, const QString& lines)
+{
+    const QString path = home.filePath(name);
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(lines.toLatin1());
+    return path;
+}
+
+// The site's folder from the front page that the command prints.
+QString SiteOf(const rw::test::Ran& ran)
+{
+    const QString first = QString::fromUtf8(ran.out).section(u'\n', 0, 0).trimmed();
+    return QFileInfo(first).absolutePath();
+}
+
+QString Check(const QString& site, const QStringList& texts = {})
+{
+    QStringList args{Checker, site};
+    if (!texts.isEmpty())
+        args << QStringLiteral("--text") << texts;
+    const rw::test::Ran ran = rw::test::Run(Python(), args);
+    return ran.status == 0 ? QString() : QString::fromUtf8(ran.out) + ran.err;
+}
+
+TEST(ReportHtml, EveryTestFileInEachEncoding)
+{
+    QTemporaryDir home;
+    const QDir dir(home.path());
+    QStringList options;
+    for (int encoding = 0; encoding < 3; ++encoding)
+        options << WriteOptions(dir, QStringLiteral("html%1.ini").arg(encoding),
+                                QStringLiteral("HTME=%1\r\ndoNO=1\r\ndoSR=1\r\ndoIR=1\r\ndoAS=1\r\n"
+                                               "doUN=1\r\ndoIN=1\r\nHTBN=%2\r\nHTFZ=%3\r\n")
+                                    .arg(encoding)
+                                    .arg(encoding % 2)
+                                    .arg(encoding + 2));
+    int sites = 0;
+    for (const QString& file : rw::test::TestdataGedcomFiles()) {
+        const QString subject = ReadModel(file).subject;
+        if (subject.isEmpty())
+            continue;
+        for (int encoding = 0; encoding < 3; ++encoding) {
+            const QString out =
+                dir.filePath(QStringLiteral("%1-%2").arg(QFileInfo(file).fileName()).arg(encoding));
+            const rw::test::Ran ran = rw::test::Run(
+                QStringLiteral(RW_CLI_PATH),
+                {QStringLiteral("report"), file, QStringLiteral("--subject"), subject,
+                 QStringLiteral("--out"), out, QStringLiteral("--format"), QStringLiteral("html"),
+                 QStringLiteral("--options"), options[encoding]},
+                home.path());
+            ASSERT_EQ(ran.status, 0) << file.toStdString() << ": " << ran.err.toStdString();
+            const QString site = SiteOf(ran);
+            EXPECT_TRUE(site.startsWith(out + u'/')) << site.toStdString();
+            EXPECT_EQ(Check(site), QString()) << file.toStdString() << " encoding " << encoding;
+            ++sites;
+        }
+    }
+    EXPECT_GT(sites, 30);
+}
+
+TEST(ReportHtml, DataWithMarkupStaysText)
+{
+    QTemporaryDir home;
+    const QDir dir(home.path());
+    const QString options =
+        WriteOptions(dir, QStringLiteral("notes.ini"), QStringLiteral("doNO=1\r\nHTME=0\r\n"));
+    const rw::test::Ran ran = rw::test::Run(
+        QStringLiteral(RW_CLI_PATH),
+        {QStringLiteral("report"), QStringLiteral(RW_FIXTURES_DIR "/html/escaping.ged"),
+         QStringLiteral("--subject"), QStringLiteral("I3"), QStringLiteral("--out"),
+         dir.filePath(QStringLiteral("out")), QStringLiteral("--format"), QStringLiteral("html"),
+         QStringLiteral("--options"), options},
+        home.path());
+    ASSERT_EQ(ran.status, 0) << ran.err.toStdString();
+    const QString site = SiteOf(ran);
+    // The subject's surname "../../evil" names no folder outside the output folder.
+    EXPECT_TRUE(site.startsWith(dir.filePath(QStringLiteral("out")) + u'/')) << site.toStdString();
+    EXPECT_EQ(QDir(dir.filePath(QStringLiteral("out")))
+                  .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+                  .size(),
+              1);
+    EXPECT_EQ(
+        Check(site, {QStringLiteral("<b>Bold</b> & 'Quoted' Town"),
+                     QStringLiteral("Saint-Ouen & <i>Paris</i>"),
+                     QStringLiteral("\"Quoted\" Village"), QStringLiteral("Tom & Smith <Smyth>"),
+                     QStringLiteral("married <script>alert(3)< Script> <Unknown>"),
+                     QStringLiteral("in <Unknown>."),
+                     QStringLiteral("A note with <script>alert(\"note\")</script> and "
+                                    "<img src=x onerror=alert(1)> inside.")}),
+        QString());
+    // Only the web addresses of the note are links, none of them to script.
+    QFile page(QDir(site).filePath(QStringLiteral("direct.htm")));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QByteArray html = page.readAll();
+    EXPECT_TRUE(html.contains("<a href=\"mailto:anna@example.com\""));
+    EXPECT_TRUE(html.contains("<a href=\"https://example.net/path\""));
+    EXPECT_FALSE(html.contains("href=\"javascript"));
+    EXPECT_FALSE(html.contains("<script"));
+}
+
+TEST(ReportHtml, TheUsersOwnFilesAreNeverTouched)
+{
+    QTemporaryDir home;
+    const QDir dir(home.path());
+    const QString out = dir.filePath(QStringLiteral("chosen"));
+    QDir().mkpath(out);
+    QFile own(QDir(out).filePath(QStringLiteral("index.html")));
+    ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+    own.write("mine");
+    own.close();
+    const QString options =
+        WriteOptions(dir, QStringLiteral("choose.ini"), QStringLiteral("HTMF=1\r\n"));
+    const QStringList args{
+        QStringLiteral("report"),    QStringLiteral(RW_SOURCE_ROOT "/data/samples/sample.ged"),
+        QStringLiteral("--subject"), QStringLiteral("I1"),
+        QStringLiteral("--out"),     out,
+        QStringLiteral("--format"),  QStringLiteral("html"),
+        QStringLiteral("--options"), options};
+    const rw::test::Ran refused = rw::test::Run(QStringLiteral(RW_CLI_PATH), args, home.path());
+    EXPECT_NE(refused.status, 0);
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("holds files that no web report wrote")))
+        << refused.err.toStdString();
+    ASSERT_TRUE(own.open(QIODevice::ReadOnly));
+    EXPECT_EQ(own.readAll(), QByteArray("mine"));
+    own.close();
+    EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden).size(), 1);
+
+    // The same folder once empty takes the site, and the next report replaces it.
+    own.remove();
+    ASSERT_EQ(rw::test::Run(QStringLiteral(RW_CLI_PATH), args, home.path()).status, 0);
+    const rw::test::Ran again = rw::test::Run(QStringLiteral(RW_CLI_PATH), args, home.path());
+    EXPECT_EQ(again.status, 0) << again.err.toStdString();
+    EXPECT_EQ(Check(out), QString());
+}
+
+} // namespace
