@@ -115,7 +115,7 @@ TEST(RwcliReport, BadInputEndsInOneLineAndLeavesNothing)
           blocked + QStringLiteral("/x")},
          "output folder"},
         {{Sample, base, QStringLiteral("I1"), QStringLiteral("--out"), out,
-          QStringLiteral("--format"), QStringLiteral("html")},
+          QStringLiteral("--format"), QStringLiteral("docx")},
          "cannot be written yet"},
         {{Sample, base, QStringLiteral("I1"), QStringLiteral("--out"), out,
           QStringLiteral("--language"), QStringLiteral("Klingon")},
