@@ -382,10 +382,12 @@ TEST(RwcliReportPdf, EveryTestFileReadsBackOnBothBackEnds)
         for (int engine : {0, 1})
             links[engine] += result.links[engine];
         // Every report has its front page, contents and the subject's own section.
-        if (result.skipped.isEmpty() && result.problems.isEmpty())
-            for (int engine : {0, 1})
+        if (result.skipped.isEmpty() && result.problems.isEmpty()) {
+            for (int engine : {0, 1}) {
                 EXPECT_GE(result.outline[engine], 2)
                     << result.file.toStdString() << " on back end " << engine;
+            }
+        }
         const std::string name =
             QDir(QStringLiteral(RW_TESTDATA_DIR)).relativeFilePath(result.file).toStdString();
         if (!result.skipped.isEmpty())
