@@ -81,6 +81,10 @@ void GuardOutput(RunContext& context, const ErrorSite& site, const std::function
 {
     try {
         work();
+    } catch (const OutputRefused& refused) {
+        context.shell().messageBox(refused.description(), context.GuiStr(QStringLiteral("Report")),
+                                   MessageButtons::Ok, MessageIcon::Exclamation);
+        context.flags().processActive = false;
     } catch (const OutputLost& error) {
         ReportError(context.errorReporter(), site, error);
         context.flags().processActive = false;
@@ -97,6 +101,9 @@ void AttPrimitives::guarded(const char* procedure, Arguments&& arguments, Work&&
     // The error site is made only when an error happens: primitives run for every word.
     try {
         work();
+    } catch (const OutputRefused& refused) {
+        refusal_ = refused.description();
+        GuardOutput(context_, ErrorSite(Module, QString::fromLatin1(procedure), {}), [] { throw; });
     } catch (...) {
         GuardOutput(context_,
                     ErrorSite(module.isEmpty() ? Module : module, QString::fromLatin1(procedure),

@@ -53,6 +53,8 @@ public:
     OutputHooks& hooks() { return hooks_; }
     LineBuffer& lineBuffer() { return lineBuffer_; }
     OutputTarget& target() { return target_; }
+    // Why the document refused the report (OutputRefused), once it has; empty before.
+    const QString& refusal() const { return refusal_; }
 
     // Font attributes and the pen.
     void AttSetFont(const QString& name);
@@ -139,10 +141,11 @@ private:
     TextState state_;
     OutputHooks hooks_;
     LineBuffer lineBuffer_;
+    QString refusal_;
 };
 
 // Runs a primitive's work; what escapes goes to the reporter under site, and an OutputLost
-// error stops the run as well.
+// error stops the run as well. An OutputRefused error is shown in its own words, and stops.
 void GuardOutput(RunContext& context, const ErrorSite& site, const std::function<void()>& work);
 
 // The HTML font size "1" to "7" for a size in points; base is that of ordinary text.

@@ -22,6 +22,14 @@ public:
     using ProgramError::ProgramError;
 };
 
+// A document that cannot hold what the report gives it (letters outside its encoding): not a
+// fault of the program, so the user is told in plain words what to choose instead, and the run
+// stops as after OutputLost.
+class OutputRefused : public OutputLost {
+public:
+    using OutputLost::OutputLost;
+};
+
 class AttPrimitives;
 class PageTarget;
 

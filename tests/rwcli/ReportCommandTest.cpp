@@ -148,6 +148,74 @@ TEST(RwcliReport, BadInputEndsInOneLineAndLeavesNothing)
     EXPECT_FALSE(QFile::exists(QDir(out).filePath(QStringLiteral("RTPS.txt"))));
 }
 
+// The suite's own PDF writer ("ANSI Only") cannot show Cyrillic, Greek or Hebrew letters: the
+// run says so and names the engine that can, instead of dropping the text or asking for a bug
+// report, and the earlier report stays as it was.
+TEST(RwcliReport, TheAnsiOnlyPdfEngineRefusesOtherScriptsAndKeepsTheEarlierFile)
+{
+    QTemporaryDir home;
+    const QString out = home.filePath(QStringLiteral("report"));
+    QDir().mkpath(out);
+    const QString earlier = QDir(out).filePath(QStringLiteral("RTPS.pdf"));
+    const QByteArray earlierBytes = "%PDF-1.4 the earlier report\n";
+    {
+        QFile f(earlier);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(earlierBytes);
+    }
+    for (int engine : {0, 1}) {
+        QFile ini(home.filePath(QStringLiteral("pdf%1.ini").arg(engine)));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(QStringLiteral("PDEN=%1\r\nPDFE=1\r\n").arg(engine).toLatin1());
+    }
+    const char* const names[] = {"\u0418\u0432\u0430\u043d /\u041f\u0435\u0442\u0440\u043e\u0432/",
+                                 "\u039d\u03af\u03ba\u03bf\u03c2 /\u03a0\u03b1\u03c0\u03ac\u03c2/",
+                                 "\u05d3\u05d5\u05d3 /\u05db\u05d4\u05df/"};
+    for (const char* name : names) {
+        const QString gedcom = home.filePath(QStringLiteral("scripts.ged"));
+        {
+            QFile f(gedcom);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray("0 HEAD\n1 CHAR UTF-8\n1 GEDC\n2 VERS 5.5.1\n0 @I1@ INDI\n"
+                               "1 NAME John /Smith/\n1 SEX M\n1 FAMS @F1@\n0 @I2@ INDI\n1 NAME ") +
+                    name +
+                    "\n1 SEX M\n1 FAMC @F1@\n0 @F1@ FAM\n1 HUSB @I1@\n1 CHIL @I2@\n0 TRLR\n");
+        }
+        const auto run = [&](int engine) {
+            return Start(QStringLiteral(RW_CLI_PATH),
+                         {QStringLiteral("report"), gedcom, QStringLiteral("--subject"),
+                          QStringLiteral("I1"), QStringLiteral("--out"), out,
+                          QStringLiteral("--format"), QStringLiteral("pdf"),
+                          QStringLiteral("--options"),
+                          home.filePath(QStringLiteral("pdf%1.ini").arg(engine))},
+                         home.path());
+        };
+        QByteArray before;
+        {
+            QFile f(earlier);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            before = f.readAll();
+        }
+        const Ran refused = run(0);
+        EXPECT_EQ(refused.status, 1) << name;
+        EXPECT_TRUE(refused.out.isEmpty());
+        EXPECT_TRUE(refused.err.contains(QStringLiteral("\"Multilingual\"")))
+            << refused.err.toStdString();
+        EXPECT_TRUE(refused.err.contains(QString::fromUtf8(name).left(1)))
+            << refused.err.toStdString();
+        EXPECT_FALSE(refused.err.contains(QStringLiteral("EMAIL"))) << refused.err.toStdString();
+        QFile kept(earlier);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), before);
+        EXPECT_EQ(QDir(out).entryList(QDir::Files), QStringList{QStringLiteral("RTPS.pdf")});
+
+        // The multilingual engine shows the name (and replaces the earlier report).
+        const Ran shown = run(1);
+        EXPECT_EQ(shown.status, 0) << shown.err.toStdString();
+        EXPECT_EQ(shown.out, QStringList{earlier});
+    }
+}
+
 TEST(RwcliReport, AVolumeBreakBeginsTheNextVolumeWithItsFrontPage)
 {
     QTemporaryDir home;

@@ -342,13 +342,18 @@ FileResult CheckFile(const QString& file)
         result.problems << QStringLiteral("the text run names no person of the file");
     for (int engine : {0, 1}) {
         const QString label = QStringLiteral("back end %1").arg(engine);
-        if (engine == 0 && !SingleByteText(reportText)) {
-            result.skipped = label + QStringLiteral(": letters beyond its single-byte code pages");
-            continue;
-        }
         const Ran pdf =
             report(QStringLiteral("pdf%1").arg(engine), QStringLiteral("pdf"), options.arg(engine));
         const QStringList files = QString::fromUtf8(pdf.out).split(u'\n', Qt::SkipEmptyParts);
+        // Letters beyond the single-byte code pages: the suite's writer says which engine
+        // shows them, and writes no file.
+        if (engine == 0 && !SingleByteText(reportText) && pdf.status != 0) {
+            result.skipped = label + QStringLiteral(": letters beyond its single-byte code pages");
+            if (!pdf.err.contains(QStringLiteral("\"Multilingual\"")) ||
+                !QDir(home.filePath(QStringLiteral("pdf0"))).entryList(QDir::Files).isEmpty())
+                result.problems << label + QStringLiteral(": no clear refusal: ") + pdf.err;
+            continue;
+        }
         if (pdf.status != 0 || files.isEmpty()) {
             result.problems << label + QStringLiteral(": the run failed: ") + pdf.err;
             continue;

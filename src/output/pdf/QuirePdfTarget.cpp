@@ -2,6 +2,8 @@
 
 #include "output/TextState.h"
 #include "output/pdf/PdfFonts.h"
+#include "pdf/PdfFont.h"
+#include "platform/CodePage.h"
 #include "platform/Picture.h"
 
 #include <QFileInfo>
@@ -101,9 +103,38 @@ float QuirePdfTarget::measure(const QString& text)
     return text.isEmpty() ? 0 : float(writer_.TextLength(text));
 }
 
+namespace {
+
+// The first few letters of text that the code page has no byte for, each once.
+QString LettersOutside(const QString& text, const CodePage& codePage)
+{
+    QString letters;
+    for (qsizetype i = 0; i < text.size() && letters.size() < 8; ++i) {
+        const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString letter = text.mid(i, n);
+        if (!codePage.canEncode(letter) && !letters.contains(letter))
+            letters += letter;
+        i += n - 1;
+    }
+    return letters;
+}
+
+} // namespace
+
+// The writer shows single-byte text only; a letter outside the report's code page would be
+// lost without a word, so the run stops instead and names the engine that shows it.
 float QuirePdfTarget::drawText(float x, float y, const QString& text)
 {
-    writer_.DrawText(x, y, text);
+    if (!writer_.DrawText(x, y, text) && writer_.ErrNumber() == InvalidArgumentError)
+        throw OutputRefused(
+            InvalidArgumentError,
+            QStringLiteral("The report holds letters that the PDF engine \"ANSI Only\" cannot "
+                           "show (%1 in \"%2\"): it writes %3 text only. Choose the PDF engine "
+                           "\"Multilingual\" (option PDEN=1), which shows every script.")
+                .arg(LettersOutside(text, CodePage(pdf::EncodingCodePage(encoding()))),
+                     text.trimmed().left(60),
+                     settings_.centralEuropean ? QStringLiteral("Central European")
+                                               : QStringLiteral("Western European")));
     return x + measure(text);
 }
 

@@ -85,21 +85,30 @@ bool AnyListed(const std::vector<CitationMark>& marks)
                        [](const CitationMark& m) { return m.number > 0 && m.inSection; });
 }
 
-// The output of the run and the files it has begun; what is not finished is removed.
+// The output of the run and the files it has begun; what is not finished is removed. A file
+// that its target writes beside its name and moves into place only when complete (a PDF) is
+// left to the target: the name may still be the user's earlier report.
 class RunFiles {
 public:
     void add(const QString& path) { files_ << path; }
+    void addKeptByTarget(const QString& path)
+    {
+        files_ << path;
+        keptByTarget_ << path;
+    }
     const QStringList& files() const { return files_; }
     void keep() { kept_ = true; }
     ~RunFiles()
     {
         if (!kept_)
             for (const QString& path : files_)
-                QFile::remove(path);
+                if (!keptByTarget_.contains(path))
+                    QFile::remove(path);
     }
 
 private:
     QStringList files_;
+    QStringList keptByTarget_;
     bool kept_ = false;
 };
 
@@ -440,7 +449,7 @@ bool PrepareRun(ReportRunState& state, RunFiles& files, ReportRunOutcome& outcom
         state.text->names.PDFNameLinks = 1;
         document.subjectName = FullName(*state.text, false, state.text->ReportSubject());
         std::unique_ptr<PdfTarget> pdf;
-        files.add(path);
+        files.addKeptByTarget(path);
         if (InitPDF_Word(state.run, state.options, document, pdf) != OutputDocumentOpened) {
             outcome.error = QStringLiteral("Cannot begin the PDF file %1").arg(path);
             return false;
@@ -571,6 +580,9 @@ ReportRunOutcome DoReport(RunContext& run, ReportModel& model, const Population&
                   finished = state.active();
               });
         if (!finished) {
+            // A document that cannot hold the report has said why.
+            if (outcome.error.isEmpty() && state.out && !state.out->refusal().isEmpty())
+                outcome.error = state.out->refusal();
             outcome.cancelled =
                 outcome.error.isEmpty() && run.errorReporter().errorsSeen() == errorsBefore;
             if (state.out)
