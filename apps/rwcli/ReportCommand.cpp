@@ -52,9 +52,15 @@ public:
             caption_ = caption;
         if (clock_.elapsed() < 1000)
             return;
+        // Called for every person: what would draw the same line again returns before any text
+        // is made.
+        const qint64 percent = total > 0 ? qMin<qint64>(100, done * 100 / total) : -1;
+        if (caption.isEmpty() && caption_ == drawnCaption_ &&
+            (percent == drawnPercent_ || (!terminal_ && (percent < 0) == (drawnPercent_ < 0))))
+            return;
         QString line = caption_;
-        if (total > 0)
-            line += QStringLiteral(" %1%").arg(qMin<qint64>(100, done * 100 / total));
+        if (percent >= 0)
+            line += QStringLiteral(" %1%").arg(percent);
         if (line == last_ ||
             (terminal_ && lastDraw_.isValid() && lastDraw_.elapsed() < 100 && caption.isEmpty()))
             return;
@@ -62,6 +68,8 @@ public:
             caption.isEmpty())
             return; // a percentage alone is not worth a line in a log
         last_ = line;
+        drawnCaption_ = caption_;
+        drawnPercent_ = percent;
         lastDraw_.start();
         shown_ = true;
         const QByteArray bytes = line.toLocal8Bit();
@@ -79,6 +87,8 @@ private:
     QElapsedTimer lastDraw_;
     QString caption_;
     QString last_;
+    QString drawnCaption_; // the caption and percentage of last_
+    qint64 drawnPercent_ = -1;
 };
 
 ReportFormat FormatNamed(const QString& name)
