@@ -4,7 +4,6 @@
 #include "dates/CharClasses.h"
 #include "output/AttPrimitives.h"
 #include "output/PageTarget.h"
-#include "output/pdf/PdfTarget.h"
 #include "report/language/PhraseTags.h"
 #include "report/layout/PageLayout.h"
 #include "report/model/ReportModel.h"
@@ -38,6 +37,22 @@ constexpr float SmallestBoxSize = 3;
 QString HexColour(qint32 bgr)
 {
     return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF).name().toUpper();
+}
+
+// The text at the size in force, or smaller down to the smallest box size, and shortened with
+// an ellipsis where even that is wider than room; the size is left in force.
+QString FitToWidth(AttPrimitives& out, QString text, float room)
+{
+    const float w = out.AttGetTextWidth(text);
+    if (w <= room || w <= 0)
+        return text;
+    out.AttSetFontSize(std::max(SmallestBoxSize, out.AttGetFontSize() * room / w));
+    const QChar ellipsis(0x2026);
+    if (out.AttGetTextWidth(text) <= room)
+        return text;
+    while (text.size() > 1 && out.AttGetTextWidth(text + ellipsis) > room)
+        text.chop(std::max<qsizetype>(1, text.size() / 10));
+    return text + ellipsis;
 }
 
 } // namespace
@@ -231,9 +246,9 @@ void TreeCharts::heading(qint32 n)
                 .replace(QStringLiteral("<person>"),
                          kids.empty() ? QString() : model.ReportIndis[kids[0]].Surname.toString());
     }
+    // The destination that the list, the references of other charts and the narrative jump to.
     if (out_.state().PDFHyperlinks)
-        if (auto* pdf = dynamic_cast<PdfTarget*>(&out_.target()))
-            pdf->defineDestination(TreeDestination(n), out_.AttGetCurrentY());
+        out_.AddPDFLinkBookmark(TreeLinkKind, n, 0);
     const float limit = out_.AttGetScaleWidth() * 0.95f - out_.state().PageLeftMargin -
                         out_.state().PageRightMargin;
     if (out_.AttGetTextWidth(title) > limit) {
@@ -242,8 +257,10 @@ void TreeCharts::heading(qint32 n)
             p = title.lastIndexOf(u' ');
         if (p < 0)
             p = title.size() / 2;
-        layout_.PrintCentre(title.left(p));
-        layout_.PrintCentre(title.mid(p + 1));
+        for (const QString& part : {title.left(p), title.mid(p + 1)}) {
+            layout_.PrintCentre(FitToWidth(out_, part, limit));
+            out_.AttSetFontSize(10);
+        }
     } else {
         out_.AttActionPrintOut(QString());
         layout_.PrintCentre(title);
@@ -284,19 +301,8 @@ void TreeCharts::boxLine(const QString& text, float x, float& y, float size, con
     const float B = float(box_.width);
     const float room = 0.96f * B;
     out_.AttSetFontSize(size);
-    QString shown = text;
-    float w = out_.AttGetTextWidth(shown);
-    if (w > room && w > 0) {
-        size = std::max(SmallestBoxSize, size * room / w);
-        out_.AttSetFontSize(size);
-        w = out_.AttGetTextWidth(shown);
-        while (w > room && shown.size() > 1) {
-            shown.chop(std::max<qsizetype>(1, shown.size() / 10));
-            w = out_.AttGetTextWidth(shown + QChar(0x2026));
-            if (w <= room)
-                shown += QChar(0x2026);
-        }
-    }
+    const QString shown = FitToWidth(out_, text, room);
+    const float w = out_.AttGetTextWidth(shown);
     out_.AttSetCurrentX(x + (B - w) / 2);
     out_.AttSetCurrentY(y);
     if (!shown.isEmpty()) {

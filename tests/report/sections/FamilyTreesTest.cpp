@@ -34,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+#include <QSet>
 
 #include <memory>
 
@@ -384,10 +385,11 @@ struct RecordedCharts {
     std::vector<Page> pages{1};
 };
 
-RecordedCharts Record(TreeFixture& f, RecordingTarget& target)
+RecordedCharts Record(TreeFixture& f, RecordingTarget& target, bool linked = false)
 {
     f.options.OutputFormat = 1;
     AttPrimitives att(f.run, f.options, target);
+    att.state().PDFHyperlinks = linked;
     PageState pageState;
     PageLayout layout(att, pageState);
     layout.setPhrases(&f.phrases);
@@ -457,6 +459,58 @@ TEST(TreeCharts, NoBoxOverlapsAnotherAndNoLineCrossesABoxOrTheFooter)
     }
     // Every person of every tree has a box, the seventeen children fourteen and a count box.
     EXPECT_GT(boxes, 30u);
+}
+
+TEST(TreeCharts, ALongNameStaysInItsBoxAndThousandsOfChildrenTakeOneCountBox)
+{
+    TreeFixture f;
+    ASSERT_TRUE(f.loaded);
+    f.model.ReportIndis[f.person("I5")].GivenNames = QString(300, u'x');
+    f.prepare();
+    // Five thousand children in Ellen's tree.
+    FamTreeRecord& t = f.trees.ReportTrees[size_t(f.treeOf("F2"))];
+    t.FirstChild = qint32(f.trees.ReportTreeMembers.size());
+    t.ChildCount = 5000;
+    f.trees.ReportTreeMembers.insert(f.trees.ReportTreeMembers.end(), 5000, f.person("I10"));
+    RecordingTarget target;
+    const RecordedCharts charts = Record(f, target);
+    bool counted = false;
+    for (const RecordedText& text : target.texts())
+        counted |= text.text.contains(QStringLiteral("4986"));
+    EXPECT_TRUE(counted);
+    // The long name is shrunk and shortened: to the width of its box, and in the chart's
+    // heading to the width between the margins.
+    const float boxWidth = charts.pages.front().boxes.front().width();
+    bool inBox = false;
+    for (const RecordedText& text : target.texts())
+        if (text.text.contains(QStringLiteral("xxxx"))) {
+            inBox |= text.endX - text.x <= boxWidth;
+            EXPECT_LE(text.endX, 595 - 40 + 0.5);
+            EXPECT_GE(text.x, 40 - 0.5);
+        }
+    EXPECT_TRUE(inBox);
+}
+
+TEST(TreeCharts, EveryTreeReferenceJumpsToATreeHeading)
+{
+    TreeFixture f;
+    ASSERT_TRUE(f.loaded);
+    f.prepare();
+    RecordingTarget target;
+    Record(f, target, true);
+    QSet<QString> destinations, jumps;
+    for (const QString& call : target.calls()) {
+        const QStringList a = call.split(u' ');
+        if (a[0] == u"defineDestination")
+            destinations << QStringLiteral("ref:") + a[1];
+        else if (a[0] == u"linkLastText" && a[1].startsWith(QStringLiteral("ref:T.")))
+            jumps << a[1];
+    }
+    EXPECT_FALSE(jumps.isEmpty());
+    for (const QString& jump : jumps)
+        EXPECT_TRUE(destinations.contains(jump)) << jump.toStdString();
+    for (qint32 i = 1; i <= f.trees.ReportTreeCount(); ++i)
+        EXPECT_TRUE(destinations.contains(QStringLiteral("ref:T.") + QString::number(i)));
 }
 
 } // namespace
