@@ -99,6 +99,9 @@ QString QuirePDF::BeginDoc(const QString& strFileName)
     for (auto& f : fonts_)
         f->written = false;
     resetImages();
+    // Fields, scripts, recorded objects, layers and imported pages belong to one document.
+    resetForms();
+    resetRecording();
     if (xref_.size() < 4)
         xref_.resize(size_t(4 + memoryUsage_ * 10), -1);
     if (protected_)
@@ -120,6 +123,11 @@ int QuirePDF::BeginPage()
     SetColorFill(QStringLiteral("#000000"));
     SetColorLine(QStringLiteral("#000000"));
     SetColorText(QStringLiteral("#000000"));
+    fields_.clear();
+    scripts_.pageOpen.clear();
+    scripts_.pageClose.clear();
+    if (!objects_.empty())
+        PlayPageObjects(false);
     charSpacing_ = wordSpacing_ = 0;
     horizontalScaling_ = 100;
     curX_ = curY_ = 0;
@@ -134,6 +142,8 @@ void QuirePDF::EndPage()
 {
     if (!pageOpen_)
         return;
+    if (!objects_.empty())
+        PlayPageObjects(true);
     pageOpen_ = false;
     QByteArray content =
         "1 0 0 -1 " + FmtNum(marginLeft_) + " " + FmtNum(pageHeight_ - marginTop_) + " cm \r";
@@ -143,6 +153,7 @@ void QuirePDF::EndPage()
     content += pageBuffer_;
     pageBuffer_.clear();
 
+    const QByteArray actions = WritePageInteractive(); // scripts and field widgets
     const int page = BeginObj();
     pageTable_[size_t(pageCount_)] = page;
     const QByteArray box = "[0 0 " + FmtNum(pageWidth_) + " " + FmtNum(pageHeight_) + "]\r";
@@ -154,7 +165,7 @@ void QuirePDF::EndPage()
     dict += "/MediaBox " + box + "/CropBox " + box + "/BleedBox " + box;
     if (!pageAnnots_.isEmpty())
         dict += "/Annots " + QByteArray::number(page + 2) + " 0 R";
-    dict += "/Resources 2 0 R";
+    dict += "/Resources 2 0 R" + actions;
     if (!pageTransition_.isEmpty())
         dict += "\r/Dur " + FmtNum(pageShowTime_) + " /Trans " + pageTransition_;
     dict += ">>";
@@ -257,6 +268,9 @@ bool QuirePDF::EndDoc()
         EndObj();
     }
 
+    const QByteArray layers = WriteLayers();
+    const QByteArray interactive = WriteDocumentInteractive();
+
     QByteArray resources = "<<\r";
     if (!fontResources_.isEmpty())
         resources += "/Font <<\r" + fontResources_ + ">>\r";
@@ -264,8 +278,9 @@ bool QuirePDF::EndDoc()
     if (!images_.empty())
         resources += " /ImageB /ImageC /ImageI";
     resources += " ]\r";
-    if (!images_.empty())
-        resources += "/XObject <<\r" + imageResources_ + "\r>>\r";
+    if (!images_.empty() || !objectResources_.isEmpty())
+        resources += "/XObject <<\r" + imageResources_ + "\r" + objectResources_ + ">>\r";
+    resources += layerResources_;
     const QByteArray patterns =
         patternResources_.isEmpty()
             ? QByteArray()
@@ -294,6 +309,7 @@ bool QuirePDF::EndDoc()
     line += "\r/Metadata " + QByteArray::number(metadata) + " 0 R";
     if (destinations)
         line += "\r/Dests " + QByteArray::number(destinations) + " 0 R";
+    line += layers + interactive;
     OutLine(line);
     const int layout = viewerFlags_ & ~0xFFF;
     if (layout == 0x2000)

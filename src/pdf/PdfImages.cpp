@@ -3,6 +3,7 @@
 #include "pdf/PdfFormat.h"
 #include "pdf/QuirePDF.h"
 #include "pdf/RasterImage.h"
+#include "pdf/VectorPlayback.h"
 
 #include <QFileInfo>
 
@@ -71,6 +72,10 @@ bool QuirePDF::DrawImage(const QString& Filename, double DestX, double DestY, do
                          double ImgHeight, int FrameNumber, const QString& ColorMask)
 {
     const QString method = QStringLiteral("DrawImage");
+    const QString upper = Filename.toUpper();
+    for (const char* drawing : {".EPS", ".AI", ".WMF"})
+        if (upper.endsWith(QLatin1String(drawing)))
+            return PlayDrawing(Filename, QLatin1String(drawing), DestX, DestY, ImgWidth, ImgHeight);
     const QString key = ImageKey(Filename, FrameNumber);
     auto found = imageIndex_.constFind(key);
     int index = 0;
@@ -142,6 +147,31 @@ bool QuirePDF::DrawImage(const QString& Filename, double DestX, double DestY, do
         OutContent("q " + FmtUser(w) + " 0 0 " + FmtUser(-h) + " " + FmtUser(DestX) + " " +
                    FmtUser(DestY + h) + " cm " + e.resourceName + " Do Q");
     return true;
+}
+
+// A vector drawing, read again at every use and translated into the open content.
+bool QuirePDF::PlayDrawing(const QString& Filename, const QString& kind, double DestX, double DestY,
+                           double ImgWidth, double ImgHeight)
+{
+    const QString method = QStringLiteral("DrawImage");
+    if (!QFileInfo(Filename).isFile()) {
+        SetError(method, 53, QStringLiteral("File not found"), Filename);
+        return false;
+    }
+    QFile file(Filename);
+    if (!file.open(QIODevice::ReadOnly)) {
+        SetError(method, 75, QStringLiteral("Path/File access error"), Filename);
+        return false;
+    }
+    const DrawingBox box{DestX, DestY, ImgWidth, ImgHeight, scale_};
+    const QByteArray bytes = file.readAll();
+    const Playback played =
+        kind == QLatin1String(".WMF") ? PlayWMF(bytes, box) : PlayEPS(bytes, box);
+    for (const QByteArray& line : played.lines)
+        OutContent(line);
+    if (!played.ok)
+        SetError(method, 481, QStringLiteral("Invalid drawing: ") + played.problem, Filename);
+    return played.ok;
 }
 
 } // namespace rw::pdf

@@ -54,13 +54,14 @@ void QuirePDF::WriteAnnots(QByteArray head, const QByteArray& target)
     }
     OutLine(head + " >>");
     EndObj();
-    pageAnnots_ += QByteArray::number(number) + " 0 R ";
+    (recordingObject_ ? objects_.back().annots : pageAnnots_) +=
+        QByteArray::number(number) + " 0 R ";
 }
 
 bool QuirePDF::LinkTo(const QString& Destination, int BorderWidth, int OnMouseDown, int TypeOfLink,
                       double X, double Y, double Width, double Height, double Zoom)
 {
-    if (!pageOpen_)
+    if (!pageOpen_ && !recordingObject_)
         return false;
     const QByteArray rect = FmtNum(lastRect_.x1) + " " + FmtNum(lastRect_.y1) + " " +
                             FmtNum(lastRect_.x2) + " " + FmtNum(lastRect_.y2);

@@ -123,6 +123,9 @@ void QuirePDF::Abort()
     resetLinks();
     resetImages();
     resetPaints();
+    resetForms();
+    resetRecording();
+    imports_.clear();
 }
 
 qint64 QuirePDF::FileSize() const
@@ -265,6 +268,11 @@ void QuirePDF::OutContent(const QByteArray& line)
     if (tilingOpen_) {
         tilingBuffer_.append('\r');
         tilingBuffer_.append(line);
+        return;
+    }
+    if (recordingObject_) {
+        objectBuffer_.append('\r');
+        objectBuffer_.append(line);
         return;
     }
     if (!pageOpen_)

@@ -5,8 +5,8 @@
 // Lengths and coordinates at this interface are user units of ScaleFactor points; drawing
 // coordinates start at the top-left corner of the margin box with y growing downward.
 //
-// Errors: BeginDoc, AddFont, DrawImage and DrawBarCode record a failed step in ErrNumber,
-// ErrSource and ErrDescription and go on with the next step. A failed write makes EndDoc
+// Errors: BeginDoc, AddFont, DrawImage, DrawBarCode, GetInfo and ImportPage record a failed step in
+// ErrNumber, ErrSource and ErrDescription and go on with the next step. A failed write makes EndDoc
 // return false.
 // One instance is used by one thread at a time.
 #pragma once
@@ -14,6 +14,7 @@
 #include "pdf/Md5Rc4.h"
 #include "pdf/PdfFont.h"
 #include "pdf/PdfImage.h"
+#include "pdf/WriterTables.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -207,6 +208,70 @@ public:
                        bool ShowCode = true, double ZoomFactor = 1, double Height = 0,
                        bool AddCheck = false);
 
+    // Notes on the open page: a text box (TextAlign 1 left, 2 right, 4 centred; Border 0
+    // solid, 1 dashed, 2 bevelled, 3 inset, 4 underlined) and an icon (Icon 0-6: Note,
+    // Comment, Key, Help, Paragraph, NewParagraph, Insert). Flag is the annotation's /F.
+    void AddNoteBox(const QString& Text, double X, double Y, double Width, double Height,
+                    int TextAlign = 1, int Border = 0, double DashOn = 1, double DashOff = 1,
+                    int Flag = 0);
+    void AddNoteIcon(const QString& Text, int Icon, double X, double Y, bool Opened = true,
+                     int Flag = 0);
+
+    // Form fields of the open page, written as widgets when the page ends. FieldType 0 text
+    // box, 1 check box, 2 list box, 3 combo box, 4 radio button, 5 push button. Value is a text
+    // box's text, the options of a list ("|" between them), "true" for a checked box, or a
+    // button's caption; Param the longest text, the chosen option (from 1) or a push
+    // button's click script. Options: the field's flags (see PdfForms.cpp).
+    void AddField(const QString& FieldName, int FieldType, double X, double Y, double XDim,
+                  double YDim, const QString& Value, const QString& Param = {},
+                  const QString& Tooltip = {}, int Options = 0);
+    // Scripts are JavaScript that the reader's viewer runs: pass only texts that the program
+    // itself wrote, never text taken from the user's data. OnEvent 0 click, 1 button down,
+    // 2 enter, 3 exit, 4 focus, 5 blur, 6 keystroke, 7 validate, 8 calculate, 9 format; the
+    // field and its children ("addr" reaches "addr.city") on the open page get it.
+    void OnFieldEvent(int OnEvent, const QString& FieldName, const QString& Action);
+    // EventType 0 page opened, 1 page closed (the open page), 2 document opened, 3 will close,
+    // 4 will print, 5 will save, 6 did print, 7 did save, 8 a document-level script.
+    void OnDocEvent(int EventType, const QString& Script, bool ResetScript = false);
+
+    // Between BeginObject and EndObject the drawing is recorded into a form object named
+    // Alias, painted by PlayObject and, by the Options bits, on pages by themselves: 1 the
+    // first page, 2 even pages, 4 odd pages, 8 never the first page, 16 on top of the page's
+    // content rather than below it. Objects do not nest.
+    void BeginObject(const QString& Alias, int Options = 0);
+    void EndObject();
+    void PlayObject(const QString& Name);
+    // The drawing between BeginLayer and EndLayer belongs to the optional content group Layer
+    // (one group per name, letter case ignored). "SCREEN" is shown and not printed, "PRINTER"
+    // printed and not shown.
+    void BeginLayer(const QString& Layer, bool StartState = true, bool ShowInList = true);
+    void EndLayer();
+    // A local coordinate system: origin, scale and rotation (degrees), until EndSpace.
+    void BeginSpace(double NewX = 0, double NewY = 0, double ScaleX = 1, double ScaleY = 1,
+                    double Angle = 0);
+    void EndSpace();
+    // Tables: rows of cells (BeginRow, then BeginColumn ... EndColumn per cell, EndRow) or
+    // columns of cells; each cell has its origin at its top-left corner, the fill colour as
+    // background and a border of the line width.
+    void BeginTable(double X, double Y);
+    void EndTable();
+    void BeginRow(double Height);
+    void EndRow();
+    void BeginColumn(double Width);
+    void EndColumn();
+
+    // Page import: the number of pages of another PDF file (0 when it is missing, encrypted,
+    // or its pages cannot be read, the error recorded) with its information.
+    int GetInfo(const QString& Filename, QString* PDFTitle = nullptr, QString* PDFSubject = nullptr,
+                QString* PDFAuthor = nullptr, bool* PDFEncrypted = nullptr);
+    // Page PageNumber of that file drawn into the box at DestX, DestY of XDim by YDim (0 for
+    // a size from the other side or from the page). False, with the error recorded, when the
+    // page cannot be imported.
+    bool ImportPage(const QString& Filename, int PageNumber, double DestX, double DestY,
+                    double XDim = 0, double YDim = 0);
+    // Hands the output file to the desktop's viewer for PDF files.
+    bool OpenDoc() const;
+
     // The rectangle last drawn, in the page's default space (points, y upward).
     struct Rect {
         double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
@@ -276,6 +341,44 @@ private:
     bool tilingOpen_ = false;
     bool colorLocked_ = false; // an uncoloured tiling pattern is open
     QByteArray tilingName_, tilingHead_, tilingBuffer_;
+
+    // Notes, fields and scripts.
+    void resetForms();
+    QByteArray FieldFlagsHead(int FieldType, int Options, int* fieldFlags);
+    QByteArray WritePageInteractive();
+    QByteArray WriteDocumentInteractive();
+    QByteArray ScriptAction(const QString& script);
+    QByteArray NoteRect(double X, double Y, double Width, double Height) const;
+    QByteArray CurrentFontName();
+    void WriteNote(const QByteArray& head, const QString& text, const QString& appearance);
+    std::vector<FieldEntry> fields_;
+    QByteArray fieldRefs_, calcOrderRefs_;
+    DocumentScripts scripts_;
+
+    // Recorded objects, layers, layout regions.
+    void resetRecording();
+    void PlayPageObjects(bool atEnd);
+    QByteArray WriteLayers();
+    std::vector<RecordedObject> objects_;
+    bool recordingObject_ = false;
+    QByteArray objectBuffer_;
+    QByteArray objectResources_; // recorded objects and imported pages
+    std::vector<LayerEntry> layers_;
+    QByteArray layerResources_;
+    double tableX_ = 0, tableY_ = 0, columnWidth_ = 0, rowHeight_ = 0;
+    bool rowOpen_ = false, columnOpen_ = false;
+    void BeginCell(double width, double height);
+
+    // Page import.
+    int ReserveObj();
+    ImportRecord* FindImport(const QString& Filename, int* index);
+    bool ImportPageForm(ImportRecord& file, int index, int pageNumber);
+    QByteArray CopyImportRefs(ImportRecord& file, const QByteArray& text, int inObject);
+    std::vector<std::unique_ptr<ImportRecord>> imports_;
+
+    // Drawings (EPS, AI, WMF) played into the content.
+    bool PlayDrawing(const QString& Filename, const QString& kind, double DestX, double DestY,
+                     double ImgWidth, double ImgHeight);
 
     // Pictures.
     void resetImages();

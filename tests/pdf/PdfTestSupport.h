@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
@@ -80,6 +81,16 @@ inline QByteArray FirstPageContent(const QString& path)
     const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("content:\\s+(\\d+) 0 R"))
                                           .match(QString::fromLatin1(pages));
     return m.hasMatch() ? QpdfStream(path, m.captured(1).toInt()) : QByteArray();
+}
+
+// The first page of a file as poppler renders it at 72 dpi (a pixel a point), in RGB; a null
+// image when pdftoppm fails. prefix names the picture file it leaves.
+inline QImage RenderPage(const QString& pdf, const QString& prefix)
+{
+    if (RunTool(QStringLiteral("pdftoppm"), {"-png", "-r", "72", "-singlefile", pdf, prefix})
+            .exitCode != 0)
+        return {};
+    return QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
 }
 
 // A one-page document (points as unit) in `dir` with what `draw` does on the page; qpdf
