@@ -281,10 +281,8 @@ int RunReport(const QStringList& args)
         DoReport(batch.context, model, population, options, phrases, request, hooks);
     for (const QString& warning : outcome.warnings)
         QTextStream(stderr) << warning.simplified() << '\n';
-    if (!outcome.ok) {
-        const QString shown = batch.shell.firstText();
-        throw CommandFailure{outcome.cancelled || shown.isEmpty() ? outcome.error : shown};
-    }
+    if (!outcome.ok) // the outcome tells why in one line; the reporter's text is for a window
+        throw CommandFailure{outcome.error.isEmpty() ? batch.shell.firstText() : outcome.error};
     QTextStream out(stdout);
     for (const QString& file : outcome.files)
         out << QDir::toNativeSeparators(file) << '\n';

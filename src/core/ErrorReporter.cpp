@@ -83,6 +83,7 @@ void ReportProgramError::report(qint32 errorNumber, const QString& description,
                                 const QString& location, qint32 lineReached)
 {
     ++errorsSeen_;
+    lastDescription_ = description;
     // Straight to the shell: the guarded SetScreenMousepointer would report its own failure
     // here again, and again.
     Skippable([this] {

@@ -125,6 +125,8 @@ public:
 
     // Every error handed to the reporter in this run, of whatever kind. ErrorScope compares it.
     quint64 errorsSeen() const { return errorsSeen_; }
+    // The description of the last error handed in, for a batch front's one-line message.
+    const QString& lastDescription() const { return lastDescription_; }
 
     // The input of the report text, gathered from the run and the sources.
     ErrorReportInput gatherReportInput(qint32 errorNumber, const QString& description,
@@ -144,6 +146,7 @@ private:
     qint16 unexpectedCount_ = 0;
     bool loaderActive_ = false;
     quint64 errorsSeen_ = 0;
+    QString lastDescription_;
 };
 
 // Notes the reporter's error count when an operation starts, so that a save or an export can ask

@@ -72,9 +72,15 @@ qint32 Spacecount(const QString& text)
 
 AttPrimitives::AttPrimitives(RunContext& context, const ReportOptions& options,
                              OutputTarget& target)
-    : context_(context), options_(options), target_(target)
+    : context_(context), options_(options), target_(&target)
 {
-    target_.attach(*this);
+    target_->attach(*this);
+}
+
+void AttPrimitives::retarget(OutputTarget& target)
+{
+    target_ = &target;
+    target_->attach(*this);
 }
 
 void GuardOutput(RunContext& context, const ErrorSite& site, const std::function<void()>& work)
@@ -118,7 +124,7 @@ void AttPrimitives::AttSetFont(const QString& name)
         "AttSetFont", [&] { return QStringList{name}; },
         [&] {
             state_.CurrentFontBold = state_.CurrentFontItalic = state_.CurrentFontUnderline = false;
-            target_.setFont(name);
+            target_->setFont(name);
         });
 }
 
@@ -134,7 +140,7 @@ void AttPrimitives::AttSetFontSize(float size)
                                    "goes from %2 to %3 points.")
                         .arg(Arg(size), Arg(SmallestFontSize), Arg(LargestFontSize)));
             state_.RecordedFontSize = size;
-            target_.setFontSize(size);
+            target_->setFontSize(size);
         });
 }
 
@@ -142,7 +148,7 @@ float AttPrimitives::AttGetFontSize()
 {
     float size = 0;
     guarded(
-        "AttGetFontSize", [] { return QStringList(); }, [&] { size = target_.fontSize(); });
+        "AttGetFontSize", [] { return QStringList(); }, [&] { size = target_->fontSize(); });
     return size;
 }
 
@@ -152,7 +158,7 @@ void AttPrimitives::AttSetFontBold(bool on)
         "AttSetFontBold", [&] { return QStringList{on ? "True" : "False"}; },
         [&] {
             state_.CurrentFontBold = on;
-            target_.setFontStyle(StyleBold, on);
+            target_->setFontStyle(StyleBold, on);
         });
 }
 
@@ -162,7 +168,7 @@ void AttPrimitives::AttSetFontItalic(bool on)
         "AttSetFontItalic", [&] { return QStringList{on ? "True" : "False"}; },
         [&] {
             state_.CurrentFontItalic = on;
-            target_.setFontStyle(StyleItalic, on);
+            target_->setFontStyle(StyleItalic, on);
         });
 }
 
@@ -172,7 +178,7 @@ void AttPrimitives::AttSetFontUnderline(bool on)
         "AttSetFontUnderline", [&] { return QStringList{on ? "True" : "False"}; },
         [&] {
             state_.CurrentFontUnderline = on;
-            target_.setFontStyle(StyleUnderline, on);
+            target_->setFontStyle(StyleUnderline, on);
         });
 }
 
@@ -182,7 +188,7 @@ void AttPrimitives::AttSetFontBoldItalic(bool on)
         "AttSetFontBoldItalic", [&] { return QStringList{on ? "True" : "False"}; },
         [&] {
             state_.CurrentFontBold = state_.CurrentFontItalic = on;
-            target_.setFontStyle(StyleBold | StyleItalic, on);
+            target_->setFontStyle(StyleBold | StyleItalic, on);
         });
 }
 
@@ -191,7 +197,7 @@ bool AttPrimitives::AttGetFontBold()
     bool on = false;
     guarded(
         "AttGetFontBold", [] { return QStringList(); },
-        [&] { on = target_.fontStyle() & StyleBold; });
+        [&] { on = target_->fontStyle() & StyleBold; });
     return on;
 }
 
@@ -200,7 +206,7 @@ bool AttPrimitives::AttGetFontItalic()
     bool on = false;
     guarded(
         "AttGetFontItalic", [] { return QStringList(); },
-        [&] { on = target_.fontStyle() & StyleItalic; });
+        [&] { on = target_->fontStyle() & StyleItalic; });
     return on;
 }
 
@@ -209,27 +215,27 @@ bool AttPrimitives::AttGetFontUnderline()
     bool on = false;
     guarded(
         "AttGetFontUnderline", [] { return QStringList(); },
-        [&] { on = target_.fontStyle() & StyleUnderline; });
+        [&] { on = target_->fontStyle() & StyleUnderline; });
     return on;
 }
 
 void AttPrimitives::AttSetCurrentX(float x)
 {
     guarded(
-        "AttSetCurrentX", [&] { return QStringList{Arg(x)}; }, [&] { target_.setCurrentX(x); });
+        "AttSetCurrentX", [&] { return QStringList{Arg(x)}; }, [&] { target_->setCurrentX(x); });
 }
 
 void AttPrimitives::AttSetCurrentY(float y)
 {
     guarded(
-        "AttSetCurrentY", [&] { return QStringList{Arg(y)}; }, [&] { target_.setCurrentY(y); });
+        "AttSetCurrentY", [&] { return QStringList{Arg(y)}; }, [&] { target_->setCurrentY(y); });
 }
 
 float AttPrimitives::AttGetCurrentX()
 {
     float x = 0;
     guarded(
-        "AttGetCurrentX", [] { return QStringList(); }, [&] { x = target_.currentX(); });
+        "AttGetCurrentX", [] { return QStringList(); }, [&] { x = target_->currentX(); });
     return x;
 }
 
@@ -237,7 +243,7 @@ float AttPrimitives::AttGetCurrentY()
 {
     float y = 0;
     guarded(
-        "AttGetCurrentY", [] { return QStringList(); }, [&] { y = target_.currentY(); });
+        "AttGetCurrentY", [] { return QStringList(); }, [&] { y = target_->currentY(); });
     return y;
 }
 
@@ -245,7 +251,7 @@ qint32 AttPrimitives::AttGetScaleWidth()
 {
     qint32 width = 0;
     guarded(
-        "AttGetScaleWidth", [] { return QStringList(); }, [&] { width = target_.scaleWidth(); });
+        "AttGetScaleWidth", [] { return QStringList(); }, [&] { width = target_->scaleWidth(); });
     return width;
 }
 
@@ -253,7 +259,8 @@ float AttPrimitives::AttGetScaleHeight()
 {
     float height = 0;
     guarded(
-        "AttGetScaleHeight", [] { return QStringList(); }, [&] { height = target_.scaleHeight(); });
+        "AttGetScaleHeight", [] { return QStringList(); },
+        [&] { height = target_->scaleHeight(); });
     return height;
 }
 
@@ -261,7 +268,7 @@ qint32 AttPrimitives::AttGetPrinterPage()
 {
     qint32 page = 0;
     guarded(
-        "AttGetPrinterPage", [] { return QStringList(); }, [&] { page = target_.printerPage(); });
+        "AttGetPrinterPage", [] { return QStringList(); }, [&] { page = target_->printerPage(); });
     return page;
 }
 
@@ -269,7 +276,7 @@ qint32 AttPrimitives::AttGetPrinterPage()
 float AttPrimitives::measureQuietly(const QString& text, bool toLineFeed)
 {
     try {
-        return toLineFeed ? target_.textWidthToLF(text) : target_.textWidth(text);
+        return toLineFeed ? target_->textWidthToLF(text) : target_->textWidth(text);
     } catch (...) {
         return 1.5f * float(AttGetScaleWidth());
     }
@@ -293,7 +300,7 @@ float AttPrimitives::AttGetTextHeight(const QString& text)
     float height = 0;
     guarded(
         "AttGetTextHeight", [&] { return QStringList{text}; },
-        [&] { height = target_.textHeight(text); });
+        [&] { height = target_->textHeight(text); });
     return height;
 }
 
@@ -305,7 +312,7 @@ void AttPrimitives::AttActionPrintRJust(const QString& text, float rightEdge)
             return QStringList{text, Arg(rightEdge)};
         },
         [&] {
-            if (target_.printRightAligned(text, rightEdge))
+            if (target_->printRightAligned(text, rightEdge))
                 return;
             AttSetCurrentX(state_.PageLeftMargin + rightEdge - AttGetTextWidth(text));
             AttActionPrintOutNoLF(text);
@@ -315,7 +322,7 @@ void AttPrimitives::AttActionPrintRJust(const QString& text, float rightEdge)
 void AttPrimitives::AttActionNewpage()
 {
     try {
-        target_.newPage();
+        target_->newPage();
     } catch (...) {
         // A page break that fails is skipped; the next primitive finds out what is wrong.
     }
@@ -327,7 +334,7 @@ void AttPrimitives::AttActionEndDoc()
         "AttActionEndDoc", [] { return QStringList(); },
         [&] {
             // A run that failed or was cancelled has no finished document to show.
-            target_.endDoc(context_.flags().processActive);
+            target_->endDoc(context_.flags().processActive);
         });
 }
 
@@ -336,7 +343,7 @@ void AttPrimitives::AttActionKillDoc()
     // Closing a document may need the run flag set on some targets; the caller's flag stays.
     const bool active = context_.flags().processActive;
     try {
-        target_.killDoc();
+        target_->killDoc();
     } catch (...) {
     }
     context_.flags().processActive = active;
@@ -347,7 +354,7 @@ QString AttPrimitives::withIndent(const QString& text)
     if (!text.contains(IndentMark))
         return text;
     QString run = text;
-    if (target_.writesIndentAsText())
+    if (target_->writesIndentAsText())
         return run.replace(IndentMark.toString(), state_.ParaIndentText);
     AttSetCurrentX(AttGetCurrentX() + AttGetTextWidth(state_.ParaIndentText));
     return run.remove(IndentMark.toString());
@@ -358,8 +365,8 @@ void AttPrimitives::AttActionPrintOut(const QString& text)
     guarded(
         "AttActionPrintOut", [&] { return QStringList{text}; },
         [&] {
-            target_.printOut(withIndent(text));
-            if (target_.placesPicturesUnderLines())
+            target_->printOut(withIndent(text));
+            if (target_->placesPicturesUnderLines())
                 afterLine();
         });
 }
@@ -391,7 +398,7 @@ void AttPrimitives::AttActionPrintOutNoLF(const QString& text)
 {
     guarded(
         "AttActionPrintOutNoLF", [&] { return QStringList{text}; },
-        [&] { target_.printOutNoLF(withIndent(text)); });
+        [&] { target_->printOutNoLF(withIndent(text)); });
 }
 
 void AttPrimitives::BufferText(float x, float y, const QString& text)
@@ -402,7 +409,7 @@ void AttPrimitives::BufferText(float x, float y, const QString& text)
             return QStringList{Arg(x), Arg(y), text};
         },
         [&] {
-            PageTarget* page = target_.pageTarget();
+            PageTarget* page = target_->pageTarget();
             if (!page)
                 return;
             if (!state_.LineBufferActive) {
@@ -432,7 +439,7 @@ void AttPrimitives::bufferOrNow(const char* procedure, Arguments&& arguments, Li
                                 Now&& now)
 {
     guarded(procedure, arguments, [&] {
-        PageTarget* page = target_.pageTarget();
+        PageTarget* page = target_->pageTarget();
         if (!page)
             return;
         if (state_.LineBufferActive)
@@ -484,9 +491,9 @@ void AttPrimitives::AddPDFLinkBookmark(QChar kind, qint32 number, float offset)
             return QStringList{QString(kind), QString::number(number), Arg(offset)};
         },
         [&] {
-            const float y = float(double(target_.currentY()) - double(offset) -
+            const float y = float(double(target_->currentY()) - double(offset) -
                                   double(state_.MainLineHeight) * 0.25);
-            target_.defineDestination(QString(kind) + u'.' + QString::number(number), y);
+            target_->defineDestination(QString(kind) + u'.' + QString::number(number), y);
         },
         LinkModule);
 }
@@ -498,7 +505,7 @@ void AttPrimitives::PDF_AddBookmark(const QString& title, int level)
         [&] {
             return QStringList{title, QString::number(level)};
         },
-        [&] { target_.addBookmark(title, level, 1); }, LinkModule);
+        [&] { target_->addBookmark(title, level, 1); }, LinkModule);
 }
 
 void AttPrimitives::BufferExtHyperlink(const QString& address, int part)
@@ -519,7 +526,7 @@ void AttPrimitives::AttOutputWrapBuffer()
     guarded(
         "AttOutputWrapBuffer", [] { return QStringList(); },
         [&] {
-            if (PageTarget* page = target_.pageTarget())
+            if (PageTarget* page = target_->pageTarget())
                 lineBuffer_.flush(*this, *page);
         });
 }
@@ -531,7 +538,7 @@ void AttPrimitives::AttActionDrawHorLine(float x1, float y, float x2)
         [&] {
             return QStringList{Arg(x1), Arg(y), Arg(x2)};
         },
-        [&] { target_.drawHorLine(x1, y, x2); });
+        [&] { target_->drawHorLine(x1, y, x2); });
 }
 
 void AttPrimitives::AttActionDrawVertLine(float x, float y1, float y2)
@@ -542,7 +549,7 @@ void AttPrimitives::AttActionDrawVertLine(float x, float y1, float y2)
             return QStringList{Arg(x), Arg(y1), Arg(y2)};
         },
         [&] {
-            target_.drawVertLine(x, y1, y2, state_.DashedLineNext);
+            target_->drawVertLine(x, y1, y2, state_.DashedLineNext);
             state_.DashedLineNext = false;
         });
 }
@@ -554,14 +561,14 @@ void AttPrimitives::AttActionDrawBox(float x1, float y1, float x2, float y2)
         [&] {
             return QStringList{Arg(x1), Arg(y1), Arg(x2), Arg(y2)};
         },
-        [&] { target_.drawBox(x1, y1, x2, y2); });
+        [&] { target_->drawBox(x1, y1, x2, y2); });
 }
 
 void AttPrimitives::AttActionLineSpacer(float fraction)
 {
     guarded(
         "AttActionLineSpacer", [&] { return QStringList{Arg(fraction)}; },
-        [&] { target_.lineSpacer(fraction); });
+        [&] { target_->lineSpacer(fraction); });
 }
 
 void AttPrimitives::AttActionDrawHorRef(float x1, float y, float x2, const QString& ref)
@@ -571,7 +578,7 @@ void AttPrimitives::AttActionDrawHorRef(float x1, float y, float x2, const QStri
         [&] {
             return QStringList{Arg(x1), Arg(y), Arg(x2), ref};
         },
-        [&] { target_.drawTreeReference(TreeReference::Horizontal, x1, y, x2, ref); });
+        [&] { target_->drawTreeReference(TreeReference::Horizontal, x1, y, x2, ref); });
 }
 
 void AttPrimitives::AttActionDrawMarrRef(float x1, float y, float x2, const QString& ref)
@@ -581,7 +588,7 @@ void AttPrimitives::AttActionDrawMarrRef(float x1, float y, float x2, const QStr
         [&] {
             return QStringList{Arg(x1), Arg(y), Arg(x2), ref};
         },
-        [&] { target_.drawTreeReference(TreeReference::Marriage, x1, y, x2, ref); });
+        [&] { target_->drawTreeReference(TreeReference::Marriage, x1, y, x2, ref); });
 }
 
 void AttPrimitives::AttActionDrawVertRefDown(float x, float y, float unused, const QString& ref)
@@ -591,7 +598,7 @@ void AttPrimitives::AttActionDrawVertRefDown(float x, float y, float unused, con
         [&] {
             return QStringList{Arg(x), Arg(y), Arg(unused), ref};
         },
-        [&] { target_.drawTreeReference(TreeReference::VerticalDown, x, y, x, ref); });
+        [&] { target_->drawTreeReference(TreeReference::VerticalDown, x, y, x, ref); });
 }
 
 void AttPrimitives::AttActionDrawVertRefUp(float x, float y, float unused, const QString& ref)
@@ -601,7 +608,7 @@ void AttPrimitives::AttActionDrawVertRefUp(float x, float y, float unused, const
         [&] {
             return QStringList{Arg(x), Arg(y), Arg(unused), ref};
         },
-        [&] { target_.drawTreeReference(TreeReference::VerticalUp, x, y, x, ref); });
+        [&] { target_->drawTreeReference(TreeReference::VerticalUp, x, y, x, ref); });
 }
 
 // The label is the tree's number and "..." (or "=" and the number for a marriage), in the
@@ -627,9 +634,9 @@ void AttPrimitives::PlaceTreeReference(TreeReference kind, float x1, float y, fl
     else if (kind == TreeReference::VerticalDown || kind == TreeReference::VerticalUp)
         x = x1 - width / 2;
     AttSetCurrentX(x);
-    AttSetCurrentY(target_.treeReferenceY(kind, AttGetScaleHeight() - y, size));
+    AttSetCurrentY(target_->treeReferenceY(kind, AttGetScaleHeight() - y, size));
 
-    PageTarget* page = target_.pageTarget();
+    PageTarget* page = target_->pageTarget();
     if (page && state_.PDFHyperlinks) {
         const QString jump = QStringLiteral("ref:T.") + GetBookRef(ref);
         auto linkedNumber = [&](bool lineEnd) {
@@ -663,7 +670,7 @@ void AttPrimitives::PrintPicture(const QString& file, float x, float y, float wi
             return QStringList{file, Arg(x), Arg(y), Arg(width), Arg(height)};
         },
         [&] {
-            if (!target_.placesPictures())
+            if (!target_->placesPictures())
                 return;
             // A missing picture, or a file that is no picture, shows the no-picture image.
             QString picture = file;
@@ -675,7 +682,7 @@ void AttPrimitives::PrintPicture(const QString& file, float x, float y, float wi
                     QStringLiteral("The picture \"%1\" cannot be read, and no picture "
                                    "for a missing one is there to show instead.")
                         .arg(file));
-            target_.printPicture(picture, x, y, width, height);
+            target_->printPicture(picture, x, y, width, height);
         });
 }
 

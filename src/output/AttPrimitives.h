@@ -52,9 +52,12 @@ public:
     const TextState& state() const { return state_; }
     OutputHooks& hooks() { return hooks_; }
     LineBuffer& lineBuffer() { return lineBuffer_; }
-    OutputTarget& target() { return target_; }
+    OutputTarget& target() { return *target_; }
     // Why the document refused the report (OutputRefused), once it has; empty before.
     const QString& refusal() const { return refusal_; }
+    // The next file of a report split into volume files: the layer writes to target from here
+    // on, keeping its text state; the caller begins the new document's pen, margins and fonts.
+    void retarget(OutputTarget& target);
 
     // Font attributes and the pen.
     void AttSetFont(const QString& name);
@@ -137,7 +140,7 @@ private:
 
     RunContext& context_;
     const ReportOptions& options_;
-    OutputTarget& target_;
+    OutputTarget* target_;
     TextState state_;
     OutputHooks hooks_;
     LineBuffer lineBuffer_;

@@ -216,40 +216,107 @@ TEST(RwcliReport, TheAnsiOnlyPdfEngineRefusesOtherScriptsAndKeepsTheEarlierFile)
     }
 }
 
-TEST(RwcliReport, AVolumeBreakBeginsTheNextVolumeWithItsFrontPage)
-{
+// A home whose section list has the front page, contents and narrative, a break to "The
+// Sources" with the notes and sources, and a break at the end that no content follows; and an
+// options file that applies the breaks, each volume in a file of its own.
+struct VolumeHome {
     QTemporaryDir home;
-    QDir().mkpath(home.filePath(QStringLiteral(".local/share/Rootpress")));
-    QFile sections(home.filePath(QStringLiteral(".local/share/Rootpress/rtps.sec")));
-    ASSERT_TRUE(sections.open(QIODevice::WriteOnly));
-    // Front page, contents, the narrative, a break, the notes and sources, and a break at the
-    // end that no content follows.
-    sections.write("LOGICVER:3\r\nSECT:100\r\nDEFAULT:100\r\nSECT:200\r\nDEFAULT:200\r\n"
-                   "SECT:600\r\nDEFAULT:600\r\nSECT:1001\r\nFILE:\x07\r\nNAME:The Sources\r\n"
-                   "SECT:1100\r\nDEFAULT:1100\r\nSECT:1200\r\nDEFAULT:1200\r\n"
-                   "SECT:2101\r\nFILE:\x07\r\nNAME:Nothing\r\n");
-    sections.close();
-    const QString options = home.filePath(QStringLiteral("volumes.ini"));
-    QFile ini(options);
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write("doNO=1\r\ndoSR=1\r\nAPPV=1\r\n");
-    ini.close();
-    const Ran ran = Start(QStringLiteral(RW_CLI_PATH),
-                          {QStringLiteral("report"), Sample, QStringLiteral("--subject"),
-                           QStringLiteral("I1"), QStringLiteral("--out"),
-                           home.filePath(QStringLiteral("out")), QStringLiteral("--format"),
-                           QStringLiteral("pdf"), QStringLiteral("--options"), options},
-                          home.path());
-    ASSERT_EQ(ran.status, 0) << ran.err.toStdString();
+    QString options = home.filePath(QStringLiteral("volumes.ini"));
+    QString out = home.filePath(QStringLiteral("out"));
+
+    VolumeHome()
+    {
+        QDir().mkpath(home.filePath(QStringLiteral(".local/share/Rootpress")));
+        QFile sections(home.filePath(QStringLiteral(".local/share/Rootpress/rtps.sec")));
+        sections.open(QIODevice::WriteOnly);
+        sections.write("LOGICVER:3\r\nSECT:100\r\nDEFAULT:100\r\nSECT:200\r\nDEFAULT:200\r\n"
+                       "SECT:600\r\nDEFAULT:600\r\nSECT:1001\r\nFILE:\x07\r\nNAME:The Sources\r\n"
+                       "SECT:1100\r\nDEFAULT:1100\r\nSECT:1200\r\nDEFAULT:1200\r\n"
+                       "SECT:2101\r\nFILE:\x07\r\nNAME:Nothing\r\n");
+        QFile ini(options);
+        ini.open(QIODevice::WriteOnly);
+        ini.write("doNO=1\r\ndoSR=1\r\nAPPV=1\r\nSEPF=1\r\n");
+    }
+
+    Ran report(const QString& format)
+    {
+        return Start(QStringLiteral(RW_CLI_PATH),
+                     {QStringLiteral("report"), Sample, QStringLiteral("--subject"),
+                      QStringLiteral("I1"), QStringLiteral("--out"), out,
+                      QStringLiteral("--format"), format, QStringLiteral("--options"), options},
+                     home.path());
+    }
+};
+
+// The text of a report file as its reader shows it: pdftotext for a PDF, the UTF-16 text else.
+QString ReadBack(const QString& path)
+{
+    if (path.endsWith(QStringLiteral(".txt"))) {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        const QByteArray bytes = file.readAll().mid(2); // after the byte-order mark
+        return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()),
+                                  bytes.size() / 2)
+            .remove(u'\r');
+    }
     QProcess text;
-    text.start(QStringLiteral("pdftotext"), {ran.out.value(0), QStringLiteral("-")});
-    ASSERT_TRUE(text.waitForFinished(60000));
-    const QString pages = QString::fromUtf8(text.readAllStandardOutput());
-    EXPECT_TRUE(pages.contains(QStringLiteral("Volume 1")));
-    EXPECT_TRUE(pages.contains(QStringLiteral("Volume 2\nThe Sources"))) << pages.toStdString();
-    EXPECT_FALSE(pages.contains(QStringLiteral("Volume 3")));
-    EXPECT_LT(pages.indexOf(QStringLiteral("Volume 2")),
-              pages.lastIndexOf(QStringLiteral("NOTES")));
+    text.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    text.waitForFinished(60000);
+    return QString::fromUtf8(text.readAllStandardOutput());
+}
+
+TEST(RwcliReport, VolumeBreaksWriteOneFilePerVolumeOnEveryTarget)
+{
+    struct Case {
+        const char* format;
+        const char* extension;
+    };
+    for (const Case c : {Case{"text", "txt"}, Case{"printer", "pdf"}, Case{"pdf", "pdf"}}) {
+        SCOPED_TRACE(c.format);
+        VolumeHome home;
+        const Ran ran = home.report(QLatin1String(c.format));
+        ASSERT_EQ(ran.status, 0) << ran.err.toStdString();
+        const QString extension = QLatin1String(c.extension);
+        const QStringList names{QStringLiteral("RTPS_v1.") + extension,
+                                QStringLiteral("RTPS_v2.") + extension};
+        EXPECT_EQ(QDir(home.out).entryList(QDir::Files, QDir::Name), names);
+        ASSERT_EQ(ran.out.size(), 2);
+        EXPECT_TRUE(ran.out[0].endsWith(names[0]));
+        EXPECT_TRUE(ran.out[1].endsWith(names[1]));
+        const QString first = ReadBack(ran.out[0]);
+        const QString second = ReadBack(ran.out[1]);
+        SCOPED_TRACE((first + QStringLiteral("\n=====\n") + second).toStdString());
+        // The contents of the first volume lists both volumes; the note and the source stand
+        // in the second, after its own front page.
+        const QString note = QStringLiteral("worked as a seamstress");
+        EXPECT_TRUE(first.contains(QStringLiteral("Volume 1")));
+        EXPECT_TRUE(first.contains(QStringLiteral("VOLUME 2: The Sources\n2. NOTES")));
+        EXPECT_TRUE(first.contains(QStringLiteral("Johann Weber")));
+        EXPECT_FALSE(first.contains(note));
+        EXPECT_TRUE(second.contains(QStringLiteral("Volume 2\n\nThe Sources")) ||
+                    second.contains(QStringLiteral("Volume 2\nThe Sources")));
+        EXPECT_TRUE(second.contains(note));
+        EXPECT_TRUE(second.contains(QStringLiteral("Kirchenbuch St. Lamberti")));
+        EXPECT_FALSE((first + second).contains(QStringLiteral("Volume 3")));
+    }
+}
+
+TEST(RwcliReport, AVolumeFileThatCannotBeWrittenEndsTheRunWithNothingLeft)
+{
+    for (const char* format : {"text", "printer", "pdf"}) {
+        SCOPED_TRACE(format);
+        VolumeHome home;
+        const QString blocked = QDir(home.out).filePath(
+            QLatin1String(format) == u"text" ? "RTPS_v2.txt" : "RTPS_v2.pdf");
+        ASSERT_TRUE(QDir().mkpath(blocked)); // a folder stands where the file would go
+        const Ran ran = home.report(QLatin1String(format));
+        EXPECT_EQ(ran.status, 1);
+        EXPECT_TRUE(ran.out.isEmpty());
+        EXPECT_TRUE(ran.err.contains(QStringLiteral("RTPS_v2"))) << ran.err.toStdString();
+        EXPECT_EQ(ran.err.trimmed().count(u'\n'), 0) << ran.err.toStdString();
+        EXPECT_TRUE(QDir(home.out).entryList(QDir::Files).isEmpty())
+            << QDir(home.out).entryList(QDir::Files).join(u' ').toStdString();
+    }
 }
 
 TEST(RwcliReport, EveryProgramAnswersHelpAndVersion)

@@ -8,6 +8,7 @@
 #include "report/options/ReportOptions.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
@@ -63,7 +64,9 @@ PrinterTarget::Device& PrinterTarget::device()
         printer.setPrinterName(choice_.printerName);
     }
     printer.setResolution(PrinterScale);
-    if (!made->painter.begin(&printer)) {
+    // A folder where the file would go is told as such, without the painter's own warning.
+    const bool blocked = !choice_.outputFile.isEmpty() && QFileInfo(choice_.outputFile).isDir();
+    if (blocked || !made->painter.begin(&printer)) {
         // Nothing more goes to the printer: the rest of the run draws nowhere, quietly.
         made->nowhere = QImage(1, 1, QImage::Format_Mono);
         made->painter.begin(&made->nowhere);

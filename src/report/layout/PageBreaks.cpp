@@ -255,6 +255,21 @@ void PageLayout::DoBlankNewpage()
         });
 }
 
+void PageLayout::PrintLastPageNumber()
+{
+    GuardLayout(
+        out_.context(), "PrintLastPageNumber", [] { return QStringList(); },
+        [&] {
+            const qint32 page = out_.AttGetPrinterPage();
+            if (!toPage() || page <= 2 || out_.AttGetCurrentY() == 0)
+                return;
+            const FontStyle style = StyleOf(out_);
+            PlainStyle(out_);
+            endPageFoot(page, false);
+            Restore(out_, style);
+        });
+}
+
 void PageLayout::PrintRight(const QString& text, float rightMargin)
 {
     GuardLayout(

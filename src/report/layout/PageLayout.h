@@ -63,6 +63,9 @@ public:
     // The break before a section that must start on a right-hand page: with "FBLP" the page
     // inserted stays blank.
     void DoBlankNewpage();
+    // The foot of the page that is current when a volume or the report ends, which no page
+    // break closes: its page number and footnote (from the third page on).
+    void PrintLastPageNumber();
     // The text ending rightMargin units from the right edge of the page; the line is ended.
     void PrintRight(const QString& text, float rightMargin);
 

@@ -8,6 +8,8 @@
 #include "report/text/LinkMarks.h"
 #include "report/text/PersonNames.h"
 
+#include <algorithm>
+
 namespace rw {
 
 namespace {
@@ -105,39 +107,60 @@ bool NarrativeSectionExists(ReportRunState& state, qint16 code)
     return state.narrative && !NarrativeEntries(state, code).titles.isEmpty();
 }
 
+namespace {
+
+// The entries that one row of the list gives the contents; latches, when given, gets the branch
+// of each entry (0 for an entry that is no narrative branch), pages its HTML page.
+QStringList RowEntries(ReportRunState& state, qsizetype i, std::vector<qint32>* latches,
+                       QStringList* pages)
+{
+    const SectionEntry& row = state.sections.rows[size_t(i)];
+    QStringList entries;
+    if (row.isStandard()) {
+        const qint16 code = row.DEFAULT;
+        if (code == FrontPageSection || code == ContentsSection || !state.present(code))
+            return {};
+        if (code >= DirectRelationsCode && code <= UnconnectedIndividualsCode) {
+            const ReportRunState::BranchEntries& branches = NarrativeEntries(state, code);
+            if (latches)
+                latches->insert(latches->end(), branches.latches.begin(), branches.latches.end());
+            if (pages)
+                for (const qint32 latch : branches.latches)
+                    *pages << BranchPageOf(state, latch);
+            return branches.titles;
+        }
+        entries << state.phrases.RTPSUCase(state.heading(row));
+    } else if (row.isCustom() && row.SECT / 10 != 10 && state.customPresent(i)) {
+        entries << CustomEntry(state, i);
+    } else {
+        return {};
+    }
+    if (latches)
+        latches->push_back(0);
+    if (pages)
+        *pages << SectionPageName(state, i);
+    return entries;
+}
+
+// "VOLUME 2: title", the line that stands above the entries of a volume.
+QString VolumeLine(ReportRunState& state, qint32 volume, const QString& title)
+{
+    QString line =
+        state.phrases.RTPSUCase(state.text->phrase(P::VOLUME)) + u' ' + QString::number(volume);
+    if (!title.trimmed().isEmpty())
+        line += state.phrases.separator(LangSeparator::ColonSpace) + title.trimmed();
+    return line;
+}
+
+} // namespace
+
 QStringList ContentsEntries(ReportRunState& state, qsizetype from, std::vector<qint32>* latches,
                             QStringList* pages)
 {
     QStringList entries;
     const qint32 appendixSeq = state.AppendixSeq;
-    for (qsizetype i = from; i < state.sections.size(); ++i) {
-        const SectionEntry& row = state.sections.rows[size_t(i)];
-        if (row.isStandard()) {
-            const qint16 code = row.DEFAULT;
-            if (code == FrontPageSection || code == ContentsSection || !state.present(code))
-                continue;
-            if (code >= DirectRelationsCode && code <= UnconnectedIndividualsCode) {
-                const ReportRunState::BranchEntries& branches = NarrativeEntries(state, code);
-                entries << branches.titles;
-                if (latches)
-                    latches->insert(latches->end(), branches.latches.begin(),
-                                    branches.latches.end());
-                if (pages)
-                    for (const qint32 latch : branches.latches)
-                        *pages << BranchPageOf(state, latch);
-                continue;
-            }
-            entries << state.phrases.RTPSUCase(state.heading(row));
-        } else if (row.isCustom() && row.SECT / 10 != 10 && state.customPresent(i)) {
-            entries << CustomEntry(state, i);
-        } else {
-            continue;
-        }
-        if (latches)
-            latches->push_back(0);
-        if (pages)
-            *pages << SectionPageName(state, i);
-    }
+    for (qsizetype i = from; i < state.sections.size(); ++i)
+        entries << RowEntries(state, i, latches, pages);
     // The appendices count again from 1 in their own headings.
     state.AppendixSeq = appendixSeq;
     return entries;
@@ -176,19 +199,48 @@ void DoContentsSection(ReportRunState& state, qsizetype row)
     out.AttSetFontBold(false);
     out.AttSetFontUnderline(false);
     out.AttActionPrintOut(QString());
-    const QStringList entries = ContentsEntries(state, row + 1);
+    // With volumes, each volume's entries stand under its line; a volume whose sections list no
+    // entry has none.
+    const bool volumes = state.volumeBreaks && state.volumesInReport > 1;
+    qint32 volume = 1;
+    QString pendingVolume;
+    if (volumes) {
+        const auto front = std::find_if(
+            state.sections.rows.begin(), state.sections.rows.end(),
+            [](const SectionEntry& r) { return r.isStandard() && r.DEFAULT == FrontPageSection; });
+        pendingVolume =
+            VolumeLine(state, 1, front != state.sections.rows.end() ? front->FILE : QString());
+    }
     const float numberWidth = out.AttGetTextWidth(QStringLiteral("9999. "));
     // On a PDF with links each entry jumps to its section's destination, "A." and its number;
     // on the HTML site to its section's page.
     const bool linked = out.state().PDFHyperlinks || state.site;
-    for (qsizetype k = 0; k < entries.size() && state.active(); ++k) {
-        const QString number = QString::number(k + 1);
-        state.layout->PrintWrap(
-            numberWidth - out.AttGetTextWidth(number + QStringLiteral(". ")), 0,
-            number + QStringLiteral(". ") +
-                (linked ? InBandLink(SectionLinkKind, number, entries[k]) : entries[k]),
-            0);
+    const qint32 appendixSeq = state.AppendixSeq;
+    qint32 number = 0;
+    for (qsizetype i = row + 1; i < state.sections.size() && state.active(); ++i) {
+        const SectionEntry& entry = state.sections.rows[size_t(i)];
+        if (volumes && entry.isVolumeBreak()) {
+            if (state.volumeHasContent(i))
+                pendingVolume = VolumeLine(state, ++volume, entry.NAME);
+            continue;
+        }
+        for (const QString& text : RowEntries(state, i, nullptr, nullptr)) {
+            if (!pendingVolume.isEmpty()) {
+                if (number > 0)
+                    out.AttActionPrintOut(QString());
+                out.AttSetFontUnderline(true);
+                state.layout->PrintWrap(0, 0, pendingVolume, 0);
+                out.AttSetFontUnderline(false);
+                pendingVolume.clear();
+            }
+            const QString n = QString::number(++number);
+            const QString lead = n + QStringLiteral(". ");
+            state.layout->PrintWrap(numberWidth - out.AttGetTextWidth(lead), 0,
+                                    lead + (linked ? InBandLink(SectionLinkKind, n, text) : text),
+                                    0);
+        }
     }
+    state.AppendixSeq = appendixSeq;
     state.pageState.ContentsActive = false;
     state.pageState.FrontMatterActive = false;
     state.pageState.SectionNumber = 1;

@@ -96,6 +96,9 @@ public:
         files_ << path;
         keptByTarget_ << path;
     }
+    // A file the target kept for the user until its document was complete: complete now (a
+    // finished volume), it is the run's, removed unless the whole report finishes.
+    void finishedByTarget(const QString& path) { keptByTarget_.removeAll(path); }
     const QStringList& files() const { return files_; }
     void keep() { kept_ = true; }
     ~RunFiles()
@@ -127,11 +130,13 @@ ReportOutputKind OutputKindOf(const ReportRunRequest& request, const ReportOptio
     return kind;
 }
 
-// The reporter shows the error itself (the shell keeps its message); the outcome says what
-// could not be done.
-QString RunError(RunContext&, const QString& fallback)
+// The reporter has shown the error itself; the outcome says in one line what could not be
+// done, and why when an error since the run began tells it.
+QString RunError(RunContext& run, quint64 errorsBefore, const QString& what)
 {
-    return fallback;
+    if (run.errorReporter().errorsSeen() == errorsBefore)
+        return what;
+    return what + QStringLiteral(": ") + run.errorReporter().lastDescription();
 }
 
 } // namespace
@@ -183,6 +188,25 @@ bool ReportRunState::present(qint16 code) const
         return NarrativeSectionExists(const_cast<ReportRunState&>(*this), code);
     // The charts, trees, media sections and indexes are written by writers of their own that
     // this run does not have yet: they have no content here.
+    return false;
+}
+
+bool ReportRunState::rowHasContent(qsizetype i) const
+{
+    const SectionEntry& row = sections.rows[size_t(i)];
+    if (row.isStandard())
+        return row.DEFAULT != FrontPageSection && present(row.DEFAULT);
+    return row.isCustom() && customPresent(i);
+}
+
+bool ReportRunState::volumeHasContent(qsizetype breakRow) const
+{
+    for (qsizetype k = breakRow + 1; k < sections.size(); ++k) {
+        if (sections.rows[size_t(k)].isVolumeBreak())
+            return false;
+        if (rowHasContent(k))
+            return true;
+    }
     return false;
 }
 
@@ -294,26 +318,31 @@ bool WriteStandardSection(ReportRunState& state, qsizetype i, bool& begun)
 
 namespace {
 
-// Volume breaks apply to the page targets when the options ask for them.
-bool VolumeBreaksApply(const ReportRunState& state)
+// A volume break that content follows: the volume begins in a file of its own, or on a new page
+// of the one document (a right-hand page when sections start on them), with its front page.
+void BeginVolume(ReportRunState& state, const QString& title)
 {
-    return state.options.ApplyVolumeBreaks == 1 && state.request.format != ReportFormat::Text;
-}
-
-bool RowHasContent(const ReportRunState& state, qsizetype i)
-{
-    const SectionEntry& row = state.sections.rows[size_t(i)];
-    if (row.isStandard())
-        return row.DEFAULT != FrontPageSection && state.present(row.DEFAULT);
-    return row.isCustom() && state.customPresent(i);
-}
-
-bool ContentFollows(const ReportRunState& state, qsizetype i)
-{
-    for (qsizetype k = i + 1; k < state.sections.size(); ++k)
-        if (RowHasContent(state, k))
-            return true;
-    return false;
+    PageState& page = state.pageState;
+    AttPrimitives& out = *state.out;
+    page.VolumeBreakActive = true;
+    if (state.separateVolumeFiles) {
+        state.layout->PrintLastPageNumber();
+        page.PagesBeforeVolume += out.AttGetPrinterPage();
+        out.AttActionEndDoc();
+        ++page.VolumeNumber;
+        if (!state.active() || !state.openVolumeFile(page.VolumeNumber))
+            return;
+        page.VolumePageOffset = 0;
+        page.UnnumberedPages = 1; // the front page
+    } else {
+        state.layout->DoNewpage();
+        if (state.options.SectionsOnRightPages == 1 && out.AttGetPrinterPage() % 2 == 0)
+            state.layout->DoBlankNewpage();
+        ++page.VolumeNumber;
+        page.VolumePageOffset = out.AttGetPrinterPage() - 1;
+    }
+    DoVolumePage(state, page.VolumeNumber, title, state.volumesInReport);
+    page.VolumeBreakActive = false;
 }
 
 } // namespace
@@ -339,14 +368,114 @@ void ReportSections(ReportRunState& state)
                 BeginSectionPage(state, i);
                 ReportAppendix(state, i);
             }
-        } else if (row.isVolumeBreak() && VolumeBreaksApply(state) && ContentFollows(state, i)) {
-            // One document: the volume begins on a new page with its own front page.
-            state.layout->DoNewpage();
-            ++state.pageState.VolumeNumber;
-            DoVolumePage(state, state.pageState.VolumeNumber, row.NAME, state.volumesInReport);
+        } else if (row.isVolumeBreak() && state.volumeBreaks && state.volumeHasContent(i)) {
+            BeginVolume(state, row.NAME);
         }
     }
 }
+
+namespace {
+
+void SetMainFontSize(ReportRunState& state)
+{
+    state.out->AttSetFontSize(state.options.ReportFontSize > 0 ? state.options.ReportFontSize : 10);
+}
+
+// The first page of a new document: the report font, plain, the page's margins and the pen at
+// their corner.
+void BeginDocument(ReportRunState& state)
+{
+    AttPrimitives& out = *state.out;
+    out.AttSetFont(state.options.ReportFontName);
+    out.AttSetFontBold(false);
+    out.AttSetFontItalic(false);
+    out.AttSetFontUnderline(false);
+    SetMainFontSize(state);
+    SetMargins(state);
+    out.AttSetCurrentX(out.state().PageLeftMargin);
+    out.AttSetCurrentY(state.pageState.PageTopMargin);
+}
+
+// The target that writes the file at path, with the fault that stops it told in error.
+std::unique_ptr<OutputTarget> MakeTarget(ReportRunState& state, const QString& path, QString& error)
+{
+    const ReportRunRequest& request = state.request;
+    if (request.format == ReportFormat::Text)
+        return std::make_unique<TextFileTarget>();
+    if (request.format == ReportFormat::Html)
+        return BeginHtmlSite(state);
+    if (request.format == ReportFormat::Pdf) {
+        // The path is the caller's, as a host names it: no question, no save dialog.
+        OutputDocumentState document;
+        document.hostMode = true;
+        document.OutputDocFile = path;
+        document.VolumeNumber = state.pageState.VolumeNumber;
+        document.VolumesActive = state.volumeBreaks;
+        document.SeparateVolumeFiles = state.separateVolumeFiles;
+        state.text->names.HTMLNameLinks = 1;
+        state.text->names.PDFNameLinks = 1;
+        document.subjectName = FullName(*state.text, false, state.text->ReportSubject());
+        std::unique_ptr<PdfTarget> pdf;
+        if (InitPDF_Word(state.run, state.options, document, pdf) != OutputDocumentOpened)
+            error = QStringLiteral("Cannot begin the PDF file %1").arg(path);
+        return pdf;
+    }
+    if (!request.makePrinterTarget) {
+        error = QStringLiteral("No printer is available to this run");
+        return nullptr;
+    }
+    return request.makePrinterTarget(path);
+}
+
+// Begins the file of a volume (1: the report's first file) and points the run's output at it.
+// The file of a later volume is named from the one before it. false, with error set, when the
+// file cannot be begun: the run then ends as when its first file cannot be, by its cancel
+// path, and the files it has begun are removed.
+bool OpenVolumeFile(ReportRunState& state, RunFiles& files, qint32 volume, QString& error)
+{
+    if (volume > 1)
+        state.outputPath =
+            VolumeOutputPath(state.outputPath, volume, Extension(state.request.format));
+    const QString path = state.outputPath;
+    const quint64 errorsBefore = state.run.errorReporter().errorsSeen();
+    std::unique_ptr<OutputTarget> target = MakeTarget(state, path, error);
+    if (!target) {
+        error = RunError(state.run, errorsBefore,
+                         error.isEmpty() ? QStringLiteral("Cannot write %1").arg(path) : error);
+        state.run.flags().processActive = false;
+        return false;
+    }
+    // The document ended before stays alive until the layer has left it.
+    const std::unique_ptr<OutputTarget> previous = std::move(state.target);
+    state.target = std::move(target);
+    if (state.out)
+        state.out->retarget(*state.target);
+    else
+        state.out = std::make_unique<AttPrimitives>(state.run, state.options, *state.target);
+    if (auto* text = dynamic_cast<TextFileTarget*>(state.target.get()))
+        text->TextFileOpen(path);
+    if (volume > 1)
+        BeginDocument(state);
+    else
+        state.out->AttSetFont(state.options.ReportFontName); // a printer begins its job here
+    if (state.active()) {
+        // From here on the run's own, removed unless the run finishes; a PDF keeps an earlier
+        // file of its name until its own document is complete.
+        if (state.request.format == ReportFormat::Html)
+            files.add(QDir(state.site->folder())
+                          .filePath(HtmlTarget::frontPageName(state.options.OutputFormat == 5)));
+        else if (state.request.format == ReportFormat::Pdf)
+            files.addKeptByTarget(path);
+        else
+            files.add(path);
+        return true;
+    }
+    error = RunError(state.run, errorsBefore, QStringLiteral("Cannot write %1").arg(path));
+    state.run.flags().processActive = false;
+    return false;
+}
+
+} // namespace
 
 namespace {
 
@@ -421,57 +550,26 @@ bool PrepareRun(ReportRunState& state, RunFiles& files, ReportRunOutcome& outcom
         ApplyAppendixFilters(state.sections, *state.text);
     state.prefApp = SetPrefAppCounts(state.sections, state.options, state.presence());
 
-    // The output.
-    const QString path =
-        ReportFilePath(request.outputFolder, request.baseName, Extension(request.format));
-    if (request.format == ReportFormat::Text) {
-        auto text = std::make_unique<TextFileTarget>();
-        TextFileTarget& target = *text;
-        state.target = std::move(text);
-        state.out = std::make_unique<AttPrimitives>(state.run, state.options, *state.target);
-        files.add(path);
-        target.TextFileOpen(path);
-        if (target.failed() || !state.active()) {
-            outcome.error = RunError(state.run, QStringLiteral("Cannot write %1").arg(path));
-            return false;
-        }
-    } else if (request.format == ReportFormat::Html) {
-        state.target = BeginHtmlSite(state);
-        state.out = std::make_unique<AttPrimitives>(state.run, state.options, *state.target);
-        files.add(QDir(state.site->folder())
-                      .filePath(HtmlTarget::frontPageName(state.options.OutputFormat == 5)));
-    } else if (request.format == ReportFormat::Pdf) {
-        // The path is the caller's, as a host names it: no question, no save dialog.
-        OutputDocumentState document;
-        document.hostMode = true;
-        document.OutputDocFile = path;
-        state.text->names.HTMLNameLinks = 1;
-        state.text->names.PDFNameLinks = 1;
-        document.subjectName = FullName(*state.text, false, state.text->ReportSubject());
-        std::unique_ptr<PdfTarget> pdf;
-        files.addKeptByTarget(path);
-        if (InitPDF_Word(state.run, state.options, document, pdf) != OutputDocumentOpened) {
-            outcome.error = QStringLiteral("Cannot begin the PDF file %1").arg(path);
-            return false;
-        }
-        state.target = std::move(pdf);
-        state.out = std::make_unique<AttPrimitives>(state.run, state.options, *state.target);
-    } else {
-        if (!request.makePrinterTarget) {
-            outcome.error = QStringLiteral("No printer is available to this run");
-            return false;
-        }
-        state.target = request.makePrinterTarget(path);
-        state.out = std::make_unique<AttPrimitives>(state.run, state.options, *state.target);
-        files.add(path);
-    }
+    // The output: the first volume's file ("_v1" when the volume breaks apply).
+    state.volumeBreaks =
+        state.options.ApplyVolumeBreaks == 1 && request.format != ReportFormat::Html;
+    state.separateVolumeFiles = state.volumeBreaks && state.options.SeparateVolumeFiles == 1 &&
+                                state.options.OutputFormat != 1;
+    state.outputPath = AutomaticOutputPath(QDir(request.outputFolder).filePath(request.baseName), 0,
+                                           state.volumeBreaks, Extension(request.format));
+    state.openVolumeFile = [&state, &files, &outcome](qint32 volume) {
+        files.finishedByTarget(state.outputPath); // the volume before, ended
+        return OpenVolumeFile(state, files, volume, outcome.error);
+    };
+    if (!OpenVolumeFile(state, files, 1, outcome.error))
+        return false;
     AttPrimitives& out = *state.out;
+    state.layout = std::make_unique<PageLayout>(out, state.pageState);
+    state.layout->setPhrases(&state.phrases);
+    state.layout->hooks().setMargins = [&state] { SetMargins(state); };
+    state.layout->hooks().setMainFontSize = [&state] { SetMainFontSize(state); };
+    BeginDocument(state);
     out.state().PDFHyperlinks = state.text->output().PDFHyperlinks;
-    out.AttSetFont(state.options.ReportFontName);
-    out.AttSetFontBold(false);
-    out.AttSetFontItalic(false);
-    out.AttSetFontUnderline(false);
-    out.AttSetFontSize(state.options.ReportFontSize > 0 ? state.options.ReportFontSize : 10);
     if (out.target().pageTarget()) {
         // The advance of one line of main text: that of an empty printed line.
         const float y = out.AttGetCurrentY();
@@ -479,16 +577,6 @@ bool PrepareRun(ReportRunState& state, RunFiles& files, ReportRunOutcome& outcom
         out.state().MainLineHeight = out.AttGetCurrentY() - y;
         out.AttSetCurrentY(y);
     }
-    state.layout = std::make_unique<PageLayout>(out, state.pageState);
-    state.layout->setPhrases(&state.phrases);
-    state.layout->hooks().setMargins = [&state] { SetMargins(state); };
-    SetMargins(state);
-    out.AttSetCurrentX(out.state().PageLeftMargin);
-    out.AttSetCurrentY(state.pageState.PageTopMargin);
-    state.layout->hooks().setMainFontSize = [&state] {
-        state.out->AttSetFontSize(state.options.ReportFontSize > 0 ? state.options.ReportFontSize
-                                                                   : 10);
-    };
     state.narrativePage = std::make_unique<NarrativePage>(*state.layout);
     state.citationPage = std::make_unique<CitationPage>(
         *state.layout, out.AttGetTextWidth(QStringLiteral("9999. ")));
@@ -553,15 +641,13 @@ ReportRunOutcome DoReport(RunContext& run, ReportModel& model, const Population&
                   if (!PrepareRun(state, files, outcome))
                       return;
                   const qint32 volumes =
-                      VolumeBreaksApply(state)
+                      state.volumeBreaks
                           ? CheckVolumeCount(state.sections, 0,
-                                             [&](qsizetype k) { return RowHasContent(state, k); }) +
+                                             [&](qsizetype k) { return state.rowHasContent(k); }) +
                                 1
                           : 1;
                   state.volumesInReport = volumes;
-                  const QString firstTitle = !state.sections.rows.empty() && volumes > 1
-                                                 ? state.sections.rows[0].FILE
-                                                 : QString();
+                  // The first volume's title is the FILE text of the front-page row.
                   const auto front =
                       std::find_if(state.sections.rows.begin(), state.sections.rows.end(),
                                    [](const SectionEntry& r) {
@@ -569,13 +655,14 @@ ReportRunOutcome DoReport(RunContext& run, ReportModel& model, const Population&
                                    });
                   if (front != state.sections.rows.end()) {
                       BeginSectionPage(state, front - state.sections.rows.begin());
-                      DoVolumePage(state, 1, firstTitle, volumes);
+                      DoVolumePage(state, 1, volumes > 1 ? front->FILE : QString(), volumes);
                   }
                   state.PrefaceSeq = 0;
                   state.AppendixSeq = 0;
                   ReportSections(state);
                   if (!state.active())
                       return;
+                  state.layout->PrintLastPageNumber();
                   state.out->AttActionEndDoc();
                   finished = state.active();
               });
@@ -590,7 +677,8 @@ ReportRunOutcome DoReport(RunContext& run, ReportModel& model, const Population&
             if (outcome.error.isEmpty())
                 outcome.error = outcome.cancelled
                                     ? QStringLiteral("The report was cancelled")
-                                    : RunError(run, QStringLiteral("The report was not finished"));
+                                    : RunError(run, errorsBefore,
+                                               QStringLiteral("The report was not finished"));
         }
         outcome.reportedPersons = state.reportedPersons;
         if (state.citations)

@@ -30,6 +30,8 @@
 #include <QHash>
 #include <QStringList>
 
+#include <functional>
+
 #include <memory>
 #include <vector>
 
@@ -93,6 +95,13 @@ struct ReportRunState {
     // too): the number the next numbered heading prints.
     PrefAppCounts prefApp;
     qint32 volumesInReport = 1; // volumes that hold content
+    // Volumes: the breaks of the section list apply ("APPV"), each volume in a file of its own
+    // ("SEPF"; never on PDF with links). outputPath is the file being written;
+    // openVolumeFile begins the file of the volume given (false: the run has stopped).
+    bool volumeBreaks = false;
+    bool separateVolumeFiles = false;
+    QString outputPath;
+    std::function<bool(qint32 volume)> openVolumeFile;
     qint32 PrefaceSeq = 0;
     qint32 AppendixSeq = 0;
 
@@ -108,6 +117,11 @@ struct ReportRunState {
     QString headingOf(qint16 code) const;
     // A custom row that is in the report and whose text file can be read.
     bool customPresent(qsizetype row) const;
+    // Whether a row of the list writes anything (the front page is the driver's).
+    bool rowHasContent(qsizetype row) const;
+    // Whether the volume that the break in row begins holds a section with content before the
+    // next break: only then does the break begin a volume.
+    bool volumeHasContent(qsizetype breakRow) const;
     bool notesListed() const;
     bool sourcesListed() const;
     // A text the user wrote, found by its name: as given, or in the custom sections folder.

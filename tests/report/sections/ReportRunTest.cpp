@@ -269,6 +269,89 @@ TEST(ReportRun, RunsThatEndEarlyLeaveNoFile)
     }
 }
 
+// Front page, contents and introduction; a break to "Family" with the narrative; a break to a
+// volume without content; a break to "Sources" with the notes and sources; a break at the end.
+void WriteVolumeSections(WholeRun& run)
+{
+    run.file(QStringLiteral("rtps.sec"),
+             QStringLiteral("LOGICVER:3|SECT:100|DEFAULT:100|FILE:The Smiths|SECT:200|DEFAULT:200|"
+                            "SECT:300|DEFAULT:300|SECT:301|FILE:\x07|NAME:Family|SECT:600|"
+                            "DEFAULT:600|SECT:601|FILE:\x07|NAME:Empty|SECT:1000|DEFAULT:1000|"
+                            "SECT:1001|FILE:\x07|NAME:Sources|SECT:1100|DEFAULT:1100|SECT:1200|"
+                            "DEFAULT:1200|SECT:2101|FILE:\x07|NAME:Nothing")
+                 .split(u'|'));
+}
+
+QStringList FilesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files, QDir::Name);
+}
+
+TEST(ReportRun, VolumeBreaksGiveOneFilePerVolumeWithItsFrontPage)
+{
+    for (const bool separate : {true, false}) {
+        SCOPED_TRACE(separate);
+        WholeRun run;
+        ASSERT_TRUE(run.load(QStringLiteral(RW_FIXTURES_DIR "/report/citations.ged"),
+                             QStringLiteral("I1")));
+        WriteVolumeSections(run);
+        run.options.ApplyVolumeBreaks = 1;
+        run.options.SeparateVolumeFiles = separate ? 1 : 0;
+        run.write();
+        ASSERT_TRUE(run.outcome.ok) << run.outcome.error.toStdString();
+        const QStringList expected =
+            separate ? QStringList{QStringLiteral("RTPS_v1.txt"), QStringLiteral("RTPS_v2.txt"),
+                                   QStringLiteral("RTPS_v3.txt")}
+                     : QStringList{QStringLiteral("RTPS_v1.txt")};
+        EXPECT_EQ(FilesIn(run.request.outputFolder), expected);
+        ASSERT_EQ(run.outcome.files.size(), expected.size());
+        QStringList volumes;
+        for (const QString& path : run.outcome.files)
+            volumes << ReadTextFileLines(path, false).lines.join(u'\n');
+        const QString all = volumes.join(u'\n');
+        SCOPED_TRACE(all.toStdString());
+        // Each volume opens with the report's title and its number; the contents lists the
+        // volumes that hold entries, and numbers the sections across them.
+        const QString title = run.phrases.text(Phrase::ROOTMERE_REPORT);
+        EXPECT_EQ(all.count(title), 3);
+        for (const char* line :
+             {"Volume 1\nThe Smiths", "Volume 2\nFamily", "Volume 3\nSources",
+              "VOLUME 1: The Smiths\n1. INTRODUCTION", "VOLUME 2: Family\n2. DIRECT RELATIONS",
+              "VOLUME 3: Sources\n3. NOTES\n4. SOURCES"})
+            EXPECT_TRUE(all.contains(QLatin1String(line))) << line;
+        EXPECT_FALSE(all.contains(QStringLiteral("Volume 4")));
+        EXPECT_FALSE(all.contains(QStringLiteral("Empty")));
+        if (separate) {
+            EXPECT_TRUE(volumes[0].startsWith(title));
+            EXPECT_TRUE(volumes[0].contains(QStringLiteral("1. INTRODUCTION\n---")));
+            EXPECT_TRUE(volumes[1].startsWith(title));
+            EXPECT_TRUE(volumes[1].contains(QStringLiteral("2. DIRECT RELATIONS\n---")));
+            EXPECT_FALSE(volumes[1].contains(QStringLiteral("3. NOTES\n---")));
+            EXPECT_TRUE(volumes[2].contains(QStringLiteral("3. NOTES\n---")));
+            EXPECT_TRUE(volumes[2].contains(QStringLiteral("4. SOURCES\n---")));
+        }
+    }
+}
+
+TEST(ReportRun, AVolumeFileThatCannotBeMadeEndsTheRunAndRemovesTheOthers)
+{
+    WholeRun run;
+    ASSERT_TRUE(
+        run.load(QStringLiteral(RW_FIXTURES_DIR "/report/citations.ged"), QStringLiteral("I1")));
+    WriteVolumeSections(run);
+    run.options.ApplyVolumeBreaks = 1;
+    run.options.SeparateVolumeFiles = 1;
+    // A folder stands where the second volume's file would be written.
+    ASSERT_TRUE(QDir().mkpath(run.request.outputFolder + QStringLiteral("/RTPS_v2.txt")));
+    run.write();
+    EXPECT_FALSE(run.outcome.ok);
+    EXPECT_FALSE(run.outcome.cancelled);
+    EXPECT_TRUE(run.outcome.error.contains(QStringLiteral("RTPS_v2.txt")))
+        << run.outcome.error.toStdString();
+    EXPECT_TRUE(FilesIn(run.request.outputFolder).isEmpty())
+        << FilesIn(run.request.outputFolder).join(u' ').toStdString();
+}
+
 TEST(ReportRun, EveryFileOfTheTestDataReportsEachPersonOnce)
 {
     const QStringList files = test::TestdataGedcomFiles();
