@@ -36,6 +36,9 @@ inline constexpr QChar PossessiveMark{0x08};  // after a word that takes a posse
 inline constexpr QChar AddressPlaceSep{0x08}; // between the address and the place of an event
 inline constexpr QChar PlaceCoordsSep{0x07};  // after a place: its coordinates follow
 inline constexpr QChar ContactSep{0x07};      // between the six contact details of an address
+inline constexpr QChar UncertainEventMark{0x07}; // after an index row's event word: uncertain
+inline constexpr QChar LiteralEventMark{
+    0x08}; // before an index row's event word in the report language
 inline constexpr QChar NameStopMark{
     0x10}; // a full stop ending a name, place or era inside a sentence
 inline constexpr QChar NoBreakSpace{0xA0};
