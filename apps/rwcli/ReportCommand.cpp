@@ -268,6 +268,7 @@ int RunReport(const QStringList& args)
     request.volumeFootFile = QDir(folders.CustomFilesFolder).filePath(QStringLiteral("volume.txt"));
     request.htmlTemplatesFolder =
         QDir(folders.RTPSCommonFolder).filePath(QStringLiteral("HTML Templates"));
+    request.customFilesFolder = folders.CustomFilesFolder;
     request.makePrinterTarget = [](const QString& path) -> std::unique_ptr<OutputTarget> {
         PrinterChoice choice;
         choice.outputFile = path;

@@ -176,6 +176,13 @@ QString FormatPlaceNoLatLong(const QString& key)
     return SplitKey(key).head;
 }
 
+QString RightTrimmed(QString text)
+{
+    while (text.endsWith(u' '))
+        text.chop(1);
+    return text;
+}
+
 QString IndexLetters::GetIndexLetter(const QString& text)
 {
     if (text == QLatin1String(" Unknown"))

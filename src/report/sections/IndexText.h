@@ -27,6 +27,9 @@ QString FormatPlaceNoLatLong(const QString& key);
 // in single precision as the atlas of the original did; empty when the text is no number.
 QString GeoDegrees(const QString& number);
 
+// The text without its trailing blanks (index keys are padded with them).
+QString RightTrimmed(QString text);
+
 // The capital A to Z under which a text (the first character of a key, upper-cased) files in
 // the locale's order: the last letter that does not sort after it; empty for " Unknown" and for
 // characters that sort before "A". Remembers each answer, as index sections ask for every row.

@@ -186,8 +186,10 @@ bool ReportRunState::present(qint16 code) const
     }
     if (IsNarrative(code))
         return NarrativeSectionExists(const_cast<ReportRunState&>(*this), code);
-    // The charts, trees, media sections and indexes are written by writers of their own that
-    // this run does not have yet: they have no content here.
+    if (indexes && IndexSectionPresent(*indexes, code))
+        return true;
+    // The charts, trees and media sections are written by writers of their own that this run
+    // does not have yet: they have no content here.
     return false;
 }
 
@@ -311,6 +313,8 @@ bool WriteStandardSection(ReportRunState& state, qsizetype i, bool& begun)
         WriteCitationSection(state, code);
     else if (code == FamilyTreesSection)
         DoTreeReport(state, row);
+    else if (state.indexes)
+        WriteIndexSection(*state.indexes, code, state.heading(row));
     return true;
 }
 
@@ -548,6 +552,13 @@ bool PrepareRun(ReportRunState& state, RunFiles& files, ReportRunOutcome& outcom
         return false;
     if (state.options.IncludeCustomSections == 1)
         ApplyAppendixFilters(state.sections, *state.text);
+    state.indexes = std::make_unique<IndexRun>(*state.text, state.run, request.customFilesFolder);
+    state.indexes->progress = [&state](const QString& caption, qint64 done, qint64 total) {
+        state.progress(caption, done, total);
+    };
+    PrepareIndexSections(*state.indexes);
+    if (!state.active())
+        return false;
     state.prefApp = SetPrefAppCounts(state.sections, state.options, state.presence());
 
     // The output: the first volume's file ("_v1" when the volume breaks apply).
@@ -605,6 +616,11 @@ bool PrepareRun(ReportRunState& state, RunFiles& files, ReportRunOutcome& outcom
             return FamilySourceRefStr(*state.citationContext, f);
         };
     }
+    state.indexes->layout = state.layout.get();
+    state.indexes->names = state.names.get();
+    state.indexes->sectionHeading = [&state](const QString& heading) {
+        PrintSectionHeading(state, heading, heading);
+    };
     state.narrative = std::make_unique<NarrativeWriter>(
         *state.text, *state.names, *state.narrativePage, state.run, hooks, state.partners.get());
     state.narrative->run().GenerationOrder = state.generations;
@@ -683,6 +699,8 @@ ReportRunOutcome DoReport(RunContext& run, ReportModel& model, const Population&
         outcome.reportedPersons = state.reportedPersons;
         if (state.citations)
             outcome.warnings << state.citations->leftOut;
+        if (state.indexes)
+            outcome.warnings << state.indexes->notices;
         if (finished) {
             outcome.ok = true;
             outcome.files = files.files();

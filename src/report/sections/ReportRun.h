@@ -44,6 +44,7 @@ struct ReportRunRequest {
     QString customFolder;        // where custom section files named without a folder are found
     QString volumeFootFile;      // the front page's foot text ("volume.txt"); empty: none
     QString htmlTemplatesFolder; // the button pictures of the HTML site ("HTML Templates")
+    QString customFilesFolder;   // the descriptor files of the indexes ("places.txt" ...)
     QString baseName = QStringLiteral("RTPS"); // the report file's name without extension
     // The page target that prints into the PDF file at the path (the program's printer);
     // needed for PrinterPdf.

@@ -16,6 +16,7 @@
 #include "report/sections/CitationPage.h"
 #include "report/sections/CitationRun.h"
 #include "report/sections/FamilyTrees.h"
+#include "report/sections/IndexSections.h"
 #include "report/sections/Narrative.h"
 #include "report/sections/NarrativePage.h"
 #include "report/sections/ReportPictures.h"
@@ -90,6 +91,7 @@ struct ReportRunState {
     std::unique_ptr<RelationshipNames> names;
     std::unique_ptr<PartnerRelations> partners;
     std::unique_ptr<NarrativeWriter> narrative;
+    std::unique_ptr<IndexRun> indexes; // the index sections' tables
 
     // The section numbers are the page state's (its SectionNumber, which the page footers read
     // too): the number the next numbered heading prints.

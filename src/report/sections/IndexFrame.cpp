@@ -1,0 +1,173 @@
+#include "report/sections/IndexFrame.h"
+
+#include "output/AttPrimitives.h"
+#include "report/language/ReportPhrases.h"
+#include "report/layout/PageLayout.h"
+#include "report/options/ReportOptions.h"
+#include "report/sections/CitationPage.h"
+#include "report/sections/FontEmbeds.h"
+#include "report/sections/IndexSections.h"
+#include "report/text/LinkMarks.h"
+#include "report/text/SentenceContext.h"
+
+namespace rw {
+
+IndexFrame::IndexFrame(IndexRun& run, int letterBase)
+    : run_(run), layout_(*run.layout), out_(run.layout->out()), base_(letterBase)
+{
+    w_ = float(RoundHalfEven(out_.AttGetTextWidth(QStringLiteral("HHH"))));
+}
+
+bool IndexFrame::pdfLinks() const
+{
+    return out_.state().PDFHyperlinks;
+}
+
+bool IndexFrame::letterBars() const
+{
+    return pdfLinks() && run_.text.options().PDFOmitIndexBars == 0;
+}
+
+void IndexFrame::title(const QString& heading)
+{
+    if (run_.sectionHeading)
+        run_.sectionHeading(heading);
+    layout_.page().SectionStartPage = out_.AttGetPrinterPage();
+}
+
+QString IndexFrame::letterOf(const QString& key)
+{
+    if (key.isEmpty())
+        return QString();
+    return run_.letters.GetIndexLetter(run_.text.phrases().DataUCase(key.left(1)));
+}
+
+bool IndexFrame::letterBar(
+    const std::function<bool(const std::function<void(const QString&)>&)>& keys)
+{
+    if (!letterBars())
+        return true;
+    QString last;
+    const bool whole = keys([&](const QString& key) {
+        const QString letter = letterOf(key);
+        if (letter.isEmpty() || letter == last)
+            return;
+        last = letter;
+        const int n = letter.at(0).unicode() - 64;
+        if (n >= 1 && n <= 26)
+            run_.IndexLetterFlags[size_t(base_ + n)] = true;
+    });
+    if (!whole)
+        return false;
+    QString plain;
+    QString linked;
+    for (int n = 1; n <= 26; ++n) {
+        if (!run_.IndexLetterFlags[size_t(base_ + n)])
+            continue;
+        const QString letter(QChar(char16_t(64 + n)));
+        if (!plain.isEmpty()) {
+            plain += QStringLiteral("  ");
+            linked += QStringLiteral("  ");
+        }
+        plain += letter;
+        linked += InBandLink(u'Y', QString::number(base_ + n), letter);
+    }
+    const float width = plain.isEmpty() ? 0 : out_.AttGetTextWidth(plain);
+    const TextState& state = out_.state();
+    const float x = float(RoundHalfEven(out_.AttGetScaleWidth() - state.PageLeftMargin -
+                                        state.PageRightMargin - width) /
+                          2);
+    layout_.PrintWrap(x, 0, linked, 0);
+    previousLetter_.clear();
+    return true;
+}
+
+void IndexFrame::letterDestination(const QString& key)
+{
+    if (!letterBars())
+        return;
+    const QString letter = letterOf(key);
+    if (letter.isEmpty() || letter == previousLetter_)
+        return;
+    previousLetter_ = letter;
+    const int n = letter.at(0).unicode() - 64;
+    if (n >= 1 && n <= 26)
+        out_.AddPDFLinkBookmark(u'Y', base_ + n, 0);
+}
+
+void IndexFrame::emptyLine()
+{
+    out_.AttActionPrintOut(QString());
+}
+
+qint32 IndexFrame::linesLeft()
+{
+    return layout_.LinesLeftOnPage();
+}
+
+void IndexFrame::newPage()
+{
+    layout_.DoNewpage();
+}
+
+QString IndexFrame::page()
+{
+    if (out_.AttGetScaleWidth() >= UnboundedPageWidth)
+        return QString();
+    return QString::number(out_.AttGetPrinterPage());
+}
+
+void IndexFrame::bold(bool on)
+{
+    out_.AttSetFontBold(on);
+}
+
+void IndexFrame::italic(bool on)
+{
+    out_.AttSetFontItalic(on);
+}
+
+void IndexFrame::headingLine(const QString& text)
+{
+    out_.AttSetCurrentX(out_.state().PageLeftMargin);
+    bold(true);
+    layout_.PrintWrap(-w_ / 2, w_ / 2, text, 0);
+    bold(false);
+}
+
+void IndexFrame::entry(const QString& text)
+{
+    layout_.PrintWrap(-0.6f * w_, 1.6f * w_, text, 0);
+}
+
+void IndexFrame::descriptorText(const QString& text, float indent)
+{
+    PageState& page = layout_.page();
+    page.StyleTokensInText = true;
+    layout_.PrintWrap(0, indent, CheckFontEmbeds(text), 0);
+    page.StyleTokensInText = false;
+}
+
+void IndexFrame::description(const QString& heading, const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    PageState& page = layout_.page();
+    italic(true);
+    page.ContinuedHeading = continued(heading);
+    page.ContinuedHeadingIndent = w_;
+    descriptorText(text);
+    if (linesLeft() < 3) {
+        newPage();
+        out_.AttSetCurrentX(out_.state().PageLeftMargin);
+    }
+    page.ContinuedHeading.clear();
+    italic(false);
+}
+
+QString IndexFrame::continued(const QString& text) const
+{
+    return text + u' ' + run_.text.phrase(Phrase::CONTINUED);
+}
+
+} // namespace rw

@@ -1,0 +1,66 @@
+// IndexFrame: what every index section writes alike, over the page layout: the title, the
+// letter bar of a PDF with links and the letter destinations it jumps to, headings that are
+// repeated with "CONTINUED" on a new page, hanging entries, descriptions from a descriptor
+// file, and the page-room tests. All indents are multiples of W, the width of "HHH".
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <functional>
+
+namespace rw {
+
+class AttPrimitives;
+class PageLayout;
+struct IndexRun;
+
+class IndexFrame {
+public:
+    IndexFrame(IndexRun& run, int letterBase);
+
+    AttPrimitives& out() { return out_; }
+    PageLayout& layout() { return layout_; }
+    float W() const { return w_; }
+    bool pdfLinks() const;
+    // Letter bars and letter destinations: a PDF with links, bars not omitted.
+    bool letterBars() const;
+
+    // The numbered title of the section, with its running heading.
+    void title(const QString& heading);
+    // The bar of the letters that the keys give, each a link to the first heading under it;
+    // keys calls its argument with each listed key in order. False when the run was cancelled.
+    bool letterBar(const std::function<bool(const std::function<void(const QString&)>&)>& keys);
+    // The destination of the key's letter when it is the first of that letter.
+    void letterDestination(const QString& key);
+    QString letterOf(const QString& key);
+
+    void emptyLine();
+    qint32 linesLeft();
+    void newPage();
+    // The page number as text; empty where pages do not end (text file).
+    QString page();
+    void bold(bool on);
+    void italic(bool on);
+    // A heading line at the margin, its further lines indented by W / 2.
+    void headingLine(const QString& text);
+    // An entry one W in, its further lines 1.6 W.
+    void entry(const QString& text);
+    // A user's text from a descriptor file (font tags and style tokens honoured), indented.
+    void descriptorText(const QString& text, float indent = 0);
+    // A description under a heading: repeated heading text on a page break inside it, and a
+    // new page when fewer than 3 lines are left after it.
+    void description(const QString& heading, const QString& text);
+    // The phrase CONTINUED after a text.
+    QString continued(const QString& text) const;
+
+private:
+    IndexRun& run_;
+    PageLayout& layout_;
+    AttPrimitives& out_;
+    int base_;
+    float w_ = 0;
+    QString previousLetter_;
+};
+
+} // namespace rw

@@ -1,0 +1,91 @@
+#include "report/sections/IndexRows.h"
+
+#include "core/MarkerChars.h"
+#include "report/language/ReportPhrases.h"
+#include "report/model/ReportModel.h"
+#include "report/sections/CitationLists.h"
+#include "report/sections/IndexText.h"
+#include "report/text/CrossRefs.h"
+#include "report/text/PersonNames.h"
+#include "report/text/SentenceContext.h"
+
+namespace rw {
+
+namespace {
+
+using P = Phrase::Tag;
+
+template <class Row> RowPersonsOf PersonsOf(const SentenceContext& text, const Row& row)
+{
+    RowPersonsOf who;
+    const bool family = row.OwnerKind != u"I";
+    who.first = row.FirstPerson;
+    who.second = family ? row.SecondPerson : 0;
+    if (who.first == 0)
+        std::swap(who.first, who.second);
+    if (who.first == 0 || ExcludePersonDetail(text, who.first) ||
+        (who.second != 0 && ExcludePersonDetail(text, who.second)) || !IsInReport(text, who.first))
+        return who;
+    who.listed = !family || text.membership().FamilyInReport(who.first, who.second);
+    return who;
+}
+
+QString NameAndRef(SentenceContext& text, qint32 person)
+{
+    return FullName(text, false, person) +
+           CrossRef(text, text.model().ReportIndis[person].EntryNumber);
+}
+
+} // namespace
+
+QString RowPersonsOf::names(SentenceContext& text) const
+{
+    QString named = NameAndRef(text, first);
+    if (second != 0)
+        named += u' ' + text.phrase(P::GENERAL_AND) + u' ' + NameAndRef(text, second);
+    return named;
+}
+
+RowPersonsOf RowPersons(const SentenceContext& text, const PlaceIndexRow& row)
+{
+    return PersonsOf(text, row);
+}
+
+RowPersonsOf RowPersons(const SentenceContext& text, const DateIndexRow& row)
+{
+    return PersonsOf(text, row);
+}
+
+bool NonEnglishReport(const SentenceContext& text)
+{
+    const QString language = text.reportLanguage();
+    return language != u"English (US)" && language != u"English (UK)";
+}
+
+QString EventText(const SentenceContext& text, const QString& eventWord)
+{
+    const ReportPhrases& phrases = text.phrases();
+    if (!eventWord.startsWith(LiteralEventMark))
+        return TranslateEvent(eventWord, phrases, NonEnglishReport(text)) + u' ' +
+               text.phrase(P::GENERAL_OF_POSSESS) + u' ';
+    QString e = eventWord.mid(1);
+    static constexpr struct {
+        const char16_t* code;
+        const char16_t* velmora;
+        P tag;
+    } Relations[] = {{u"QX_PARTNERS", u"VELMORA:REL_PARTNERS", P::QX_PARTNERS},
+                     {u"QX_FRIENDS", u"VELMORA:REL_FRIENDS", P::QX_FRIENDS},
+                     {u"QX_REL_OTHER", u"VELMORA:REL_OTHER", P::QX_REL_OTHER},
+                     {u"QX_REL_UNKNOWN", u"VELMORA:REL_UNKNOWN", P::QX_REL_UNKNOWN}};
+    if (e.contains(QLatin1String("QX_"))) {
+        for (const auto& r : Relations)
+            e.replace(QString::fromUtf16(r.code), text.phrase(r.tag));
+    } else if (e.startsWith(QLatin1String("VELMORA:"))) {
+        for (const auto& r : Relations)
+            e.replace(QString::fromUtf16(r.velmora), text.phrase(r.tag));
+    }
+    return TranslateEvent(e, phrases, NonEnglishReport(text)) +
+           phrases.separator(LangSeparator::ColonSpace);
+}
+
+} // namespace rw

@@ -1,0 +1,256 @@
+// The Index of Places: every place of a reported person's or family's event, largest unit
+// first, with the events under it; the place descriptions, pictures and map pointers of
+// "places.txt"; and the place links that the narratives' place names jump to.
+#include "report/sections/IndexSections.h"
+
+#include "core/FileRoutines.h"
+#include "core/MarkerChars.h"
+#include "core/RunContext.h"
+#include "core/RunControl.h"
+#include "dates/DatePhrasing.h"
+#include "output/AttPrimitives.h"
+#include "report/language/ReportPhrases.h"
+#include "report/layout/PageLayout.h"
+#include "report/model/ReportModel.h"
+#include "report/options/ReportOptions.h"
+#include "report/sections/CitationLists.h"
+#include "report/sections/CitationPage.h"
+#include "report/sections/IndexFrame.h"
+#include "report/sections/IndexRows.h"
+#include "report/text/CrossRefs.h"
+#include "report/text/LinkMarks.h"
+#include "report/text/PersonNames.h"
+#include "report/text/Places.h"
+#include "report/text/SentenceContext.h"
+
+namespace rw {
+
+namespace {
+
+using P = Phrase::Tag;
+
+QString MatchKeyOf(const QString& key)
+{
+    QString match = key;
+    return RightTrimmed(match.replace(QStringLiteral(", "), QStringLiteral(",")));
+}
+
+} // namespace
+
+void CreatePlaceLinks(IndexRun& run)
+{
+    const ReportModel& model = run.text.model();
+    run.PlaceLinks.clear();
+    run.placeLinkOfKey.clear();
+    const bool links = run.text.output().OutputToHTML || run.text.output().PDFHyperlinks;
+    for (qint32 i = 1; i <= model.PlaceIndex.count(); ++i) {
+        const PlaceIndexRow& row = model.PlaceIndex[i];
+        if (!RowPersons(run.text, row).listed)
+            continue;
+        const QString place = row.PlaceText;
+        if (!run.PlaceLinks.empty() && run.PlaceLinks.back().place == place)
+            continue;
+        const QString match = MatchKeyOf(row.PlaceKey);
+        run.PlaceLinks.push_back({place, match});
+        const qint32 number = qint32(run.PlaceLinks.size());
+        run.placeLinkOfKey.insert(match, number); // a later run of the same key keeps the first
+        if (links) {
+            const QString key = PlaceIndexKey(place, run.text.phrases());
+            if (!run.text.placeIndexEntries.contains(key))
+                run.text.placeIndexEntries.insert(key, number);
+        }
+    }
+}
+
+bool MapsInReport(IndexRun& run)
+{
+    const ReportModel& model = run.text.model();
+    QString previous;
+    bool found = false;
+    for (qint32 i = 1; i <= model.PlaceIndex.count(); ++i) {
+        if ((i & 1023) == 0) {
+            GoDoEvents(run.run);
+            if (!run.active())
+                return false;
+        }
+        const PlaceIndexRow& row = model.PlaceIndex[i];
+        const QString key = row.PlaceKey;
+        if (key == previous || !RowPersons(run.text, row).listed)
+            continue;
+        previous = key;
+        const qint32 entry = GetPlace(run.places.descs, key);
+        if (entry == 0)
+            continue;
+        const QString map = run.places.descs[entry].Map;
+        if (map.isEmpty())
+            continue;
+        if (FileExists(ResolveDescriptorPath(map, run.customFolder)))
+            found = true;
+        else if (!run.missingMaps.contains(map)) {
+            run.missingMaps.insert(map);
+            run.notices << QStringLiteral("The map %1 of the place %2 in places.txt was not "
+                                          "found; the place has no map.")
+                               .arg(map, RightTrimmed(FormatPlaceNoLatLong(key)));
+        }
+    }
+    return found;
+}
+
+QString PlaceMapFile(const IndexRun& run, qint32 entry)
+{
+    if (entry <= 0)
+        return QString();
+    const QString map = run.places.descs[entry].Map;
+    if (map.isEmpty())
+        return QString();
+    const QString path = ResolveDescriptorPath(map, run.customFolder);
+    return FileExists(path) ? path : QString();
+}
+
+namespace {
+
+class PlaceIndexWriter {
+public:
+    explicit PlaceIndexWriter(IndexRun& run)
+        : run_(run), text_(run.text), frame_(run, 26), out_(frame_.out()),
+          descriptions_(text_.options().PlaceDescriptions == 1)
+    {
+    }
+
+    void write(const QString& heading)
+    {
+        const ReportModel& model = text_.model();
+        frame_.title(heading);
+        text_.dates.weekdayInForce = text_.options().DatesWithWeekday == 1;
+        const bool whole = frame_.letterBar([&](const auto& key) {
+            for (qint32 i = 1; i <= model.PlaceIndex.count(); ++i)
+                if (RowPersons(text_, model.PlaceIndex[i]).listed)
+                    key(QString(model.PlaceIndex[i].PlaceKey));
+            return run_.active();
+        });
+        if (whole) {
+            if (run_.progress)
+                run_.progress(run_.run.GuiStr(QStringLiteral("Adding places index...")), 0, 0);
+            preamble();
+            const qint32 count = model.PlaceIndex.count();
+            for (qint32 i = 1; i <= count && run_.active(); ++i) {
+                if ((i & 255) == 0) {
+                    GoDoEvents(run_.run);
+                    if (run_.progress)
+                        run_.progress(QString(), i, count);
+                }
+                row(model.PlaceIndex[i]);
+            }
+        }
+        text_.dates.weekdayInForce = false;
+        text_.names.GermanDative = false;
+    }
+
+private:
+    void preamble()
+    {
+        if (!descriptions_)
+            return;
+        const qint32 entry = GetPlace(run_.places.descs, QStringLiteral("SECTION:PREAMBLE"));
+        if (entry == 0)
+            return;
+        frame_.emptyLine();
+        frame_.descriptorText(run_.places.descs[entry].Description);
+    }
+
+    void row(const PlaceIndexRow& row)
+    {
+        bool fresh = false;
+        if (frame_.linesLeft() < 4) {
+            frame_.newPage();
+            fresh = true;
+        }
+        const RowPersonsOf who = RowPersons(text_, row);
+        const QString key = row.PlaceKey;
+        if (!who.listed || key.trimmed().isEmpty())
+            return;
+        QString date = ExtractDate(row.EventDateCode, row.DateText, row.AltCalendarText, 3,
+                                   text_.dates, text_.phrases());
+        const QString page = frame_.page();
+        if (page != headingPage_ || key != previousKey_) {
+            if (!fresh)
+                frame_.emptyLine();
+            if (key == previousKey_)
+                frame_.headingLine(frame_.continued(
+                    RightTrimmed(text_.phrases().DataUCase(FormatPlaceNoLatLong(key)))));
+            else
+                newPlace(key);
+            previousKey_ = key;
+            headingPage_ = frame_.page();
+        }
+        entry(row, who, date);
+    }
+
+    void newPlace(const QString& key)
+    {
+        if (frame_.linesLeft() < 5)
+            frame_.newPage();
+        frame_.letterDestination(key);
+        const qint32 position = run_.placeLinkOfKey.value(MatchKeyOf(key), 0);
+        if (position > 0)
+            out_.AddPDFLinkBookmark(u'P', position, 0);
+        if (frame_.linesLeft() < 6)
+            frame_.newPage();
+        const QString heading = RightTrimmed(text_.phrases().DataUCase(FormatPlaceLatLong(key)));
+        frame_.headingLine(heading);
+        if (!descriptions_)
+            return;
+        const qint32 entry = GetPlace(run_.places.descs, key);
+        if (entry == 0)
+            return;
+        // The Atlas shows a place's map only when the file is there: announce no other.
+        if (run_.MapsAvailable && !PlaceMapFile(run_, entry).isEmpty()) {
+            QString pointer = text_.phrase(P::MAP_INCLUDED_2);
+            if (frame_.pdfLinks() && position > 0)
+                pointer = InBandLink(u'Q', QString::number(position), pointer);
+            frame_.layout().PrintWrap(0, 0,
+                                      text_.phrase(P::MAP_INCLUDED_1) + u' ' + pointer + u' ' +
+                                          text_.phrase(P::MAP_INCLUDED_3),
+                                      0);
+        }
+        frame_.description(heading, run_.places.descs[entry].Description);
+    }
+
+    void entry(const PlaceIndexRow& row, const RowPersonsOf& who, QString date)
+    {
+        const QString eventWord = row.EventName;
+        const QString address = row.AddressText;
+        QString at = QStringLiteral(" ");
+        if (!address.isEmpty()) {
+            const P phrase = eventWord == u"Emigration"    ? P::PLACE_TO
+                             : eventWord == u"Immigration" ? P::PLACE_FROM
+                                                           : P::PLACE_AT;
+            at = u' ' + text_.phrase(phrase) + u' ' + address + u' ';
+        }
+        if (date.isEmpty())
+            at = RightTrimmed(at);
+        if (date.endsWith(u','))
+            date.chop(1);
+        text_.names.GermanDative = text_.reportLanguage() == u"German";
+        const QString persons = who.names(text_);
+        text_.names.GermanDative = false;
+        frame_.entry(EventText(text_, eventWord) + persons + at + date + u'.');
+    }
+
+    IndexRun& run_;
+    SentenceContext& text_;
+    IndexFrame frame_;
+    AttPrimitives& out_;
+    bool descriptions_;
+    QString previousKey_;
+    QString headingPage_;
+};
+
+} // namespace
+
+void ReportPlaces(IndexRun& run, const QString& heading)
+{
+    PlaceIndexWriter(run).write(heading);
+}
+
+} // namespace rw

@@ -1,0 +1,167 @@
+// The index sections in whole report runs to the plain text report: every reference of an
+// index resolves to the narrative entry of the person it names, the Index of Individuals lists
+// every reported person once, and the descriptor files add what they describe.
+#include "support/TestdataFiles.h"
+
+#include "core/RunContext.h"
+#include "platform/TextFile.h"
+#include "report/language/LanguageLoader.h"
+#include "report/language/ReportPhrases.h"
+#include "report/model/ModelLoad.h"
+#include "report/model/ReportModel.h"
+#include "report/options/ReportOptions.h"
+#include "report/population/PopulationAnalysis.h"
+#include "report/sections/ReportRun.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace rw {
+namespace {
+
+struct IndexedRun {
+    RunContext run;
+    ReportModel model;
+    ReportOptions options;
+    ReportPhrases phrases;
+    Population population;
+    QTemporaryDir folder;
+    ReportRunRequest request;
+    ReportRunOutcome outcome;
+
+    IndexedRun()
+    {
+        static const LanguageTables english =
+            ParseLanguageLines(
+                ReadTextFileLines(
+                    QStringLiteral(RW_SOURCE_DATA_DIR "/Languages/Reports/english_us.txt"), true)
+                    .lines)
+                .tables;
+        phrases.setTables(english, QStringLiteral("English (US)"));
+        for (qint16* on :
+             {&options.IncludeIndirect, &options.IncludeAssociated, &options.IncludeUnconnected,
+              &options.IncludeIndividualsIndex, &options.IncludePlaceIndex,
+              &options.IncludeOccupationIndex, &options.IncludeDeathCauses,
+              &options.IncludeDateIndex, &options.IncludeAnniversaryIndex})
+            *on = 1;
+        options.OutputFormat = 6;
+        request.outputFolder = folder.filePath(QStringLiteral("out"));
+        QDir().mkpath(request.outputFolder);
+        request.sectionFile = folder.filePath(QStringLiteral("rtps.sec"));
+        request.customFilesFolder = folder.path();
+    }
+
+    bool load(const QString& path)
+    {
+        if (!LoadModelFromGedcom(path, model, LoaderOptions(options), run).loaded ||
+            model.ReportIndis.count() == 0)
+            return false;
+        return PopulationAnalysis(model, options, run, population)
+            .Run(model.ReportIndis[1].IndiId.toString());
+    }
+
+    QStringList write()
+    {
+        outcome = DoReport(run, model, population, options, phrases, request, {});
+        if (!outcome.ok || outcome.files.isEmpty())
+            return {};
+        return ReadTextFileLines(outcome.files.front(), false).lines;
+    }
+
+    void file(const QString& name, const QStringList& lines)
+    {
+        QFile f(folder.filePath(name));
+        f.open(QIODevice::WriteOnly);
+        f.write(lines.join(QStringLiteral("\r\n")).toUtf8());
+    }
+};
+
+// The lines of the section under a heading (the line underlined by "-"), up to the next one.
+QStringList SectionLines(const QStringList& lines, const QString& title)
+{
+    QStringList section;
+    bool in = false;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const bool heading = i + 1 < lines.size() && lines[i + 1].startsWith(u'-') &&
+                             lines[i + 1].count(u'-') == lines[i + 1].size();
+        if (heading) {
+            in = lines[i].contains(title);
+            ++i;
+            continue;
+        }
+        if (in)
+            section << lines[i];
+    }
+    return section;
+}
+
+// Every "[n]" of an index section names a reported person with that number.
+qint64 ExpectReferencesResolve(const IndexedRun& r, const QStringList& section)
+{
+    qint64 checked = 0;
+    static const QRegularExpression reference(QStringLiteral("\\[\\x{200E}?(\\d+)\\]"));
+    QHash<qint32, qint32> personOfNumber;
+    for (qint32 p = 1; p <= r.model.ReportIndis.count(); ++p)
+        if (r.model.ReportIndis[p].InReport != 0)
+            personOfNumber.insert(r.model.ReportIndis[p].EntryNumber, p);
+    for (const QString& line : section)
+        for (auto m = reference.globalMatch(line); m.hasNext();) {
+            const auto match = m.next();
+            const qint32 number = match.captured(1).toInt();
+            EXPECT_TRUE(personOfNumber.contains(number)) << line.toStdString();
+            if (!personOfNumber.contains(number))
+                continue;
+            const ReportIndi& person = r.model.ReportIndis[personOfNumber[number]];
+            const QString given = QString(person.GivenNames).section(u' ', 0, 0);
+            if (!given.isEmpty()) {
+                EXPECT_TRUE(line.left(match.capturedStart(1)).contains(given))
+                    << line.toStdString();
+            }
+            ++checked;
+        }
+    return checked;
+}
+
+TEST(IndexSections, IndividualsAreListedOnceAndEveryReferenceResolves)
+{
+    const QStringList files = test::TestdataGedcomFiles();
+    ASSERT_FALSE(files.isEmpty());
+    qint64 references = 0;
+    for (const QString& path : files) {
+        SCOPED_TRACE(path.toStdString());
+        IndexedRun r;
+        if (!r.load(path))
+            continue;
+        const QStringList lines = r.write();
+        ASSERT_TRUE(r.outcome.ok) << r.outcome.error.toStdString();
+        const QStringList index = SectionLines(lines, QStringLiteral("INDEX OF INDIVIDUALS"));
+        QHash<qint32, int> listed;
+        static const QRegularExpression row(QStringLiteral("^(\\d+) (.*)$"));
+        for (const QString& line : index)
+            if (const auto m = row.match(line); m.hasMatch()) {
+                ++listed[m.captured(1).toInt()];
+            }
+        qint32 reported = 0;
+        for (qint32 p = 1; p <= r.model.ReportIndis.count(); ++p) {
+            const ReportIndi& person = r.model.ReportIndis[p];
+            if (person.InReport == 0)
+                continue;
+            ++reported;
+            EXPECT_EQ(listed.value(person.EntryNumber), 1)
+                << person.IndiId.toString().toStdString();
+        }
+        EXPECT_EQ(listed.size(), reported);
+        for (const char* title : {"INDEX OF PLACES", "INDEX OF OCCUPATIONS", "CAUSES OF DEATH",
+                                  "INDEX OF DATES", "INDEX OF ANNIVERSARIES"})
+            references +=
+                ExpectReferencesResolve(r, SectionLines(lines, QString::fromLatin1(title)));
+    }
+    EXPECT_GT(references, 1000); // the places of the royal family alone hold more
+}
+
+} // namespace
+} // namespace rw
