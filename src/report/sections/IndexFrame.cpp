@@ -12,6 +12,26 @@
 
 namespace rw {
 
+namespace {
+
+// What a line with in-band links shows.
+QString RemoveInBandLinks(const QString& text)
+{
+    QString shown;
+    bool inTarget = false;
+    for (const QChar c : text) {
+        if (c == LinkStartMark)
+            inTarget = true;
+        else if (c == LinkTextMark)
+            inTarget = false;
+        else if (!inTarget && c != LinkEndMark)
+            shown += c;
+    }
+    return shown;
+}
+
+} // namespace
+
 IndexFrame::IndexFrame(IndexRun& run, int letterBase)
     : run_(run), layout_(*run.layout), out_(run.layout->out()), base_(letterBase)
 {
@@ -59,27 +79,29 @@ bool IndexFrame::letterBar(
     });
     if (!whole)
         return false;
-    QString plain;
     QString linked;
     for (int n = 1; n <= 26; ++n) {
         if (!run_.IndexLetterFlags[size_t(base_ + n)])
             continue;
         const QString letter(QChar(char16_t(64 + n)));
-        if (!plain.isEmpty()) {
-            plain += QStringLiteral("  ");
+        if (!linked.isEmpty())
             linked += QStringLiteral("  ");
-        }
-        plain += letter;
         linked += InBandLink(u'Y', QString::number(base_ + n), letter);
     }
+    centredLine(linked);
+    previousLetter_.clear();
+    return true;
+}
+
+void IndexFrame::centredLine(const QString& text)
+{
+    const QString plain = RemoveInBandLinks(text);
     const float width = plain.isEmpty() ? 0 : out_.AttGetTextWidth(plain);
     const TextState& state = out_.state();
     const float x = float(RoundHalfEven(out_.AttGetScaleWidth() - state.PageLeftMargin -
                                         state.PageRightMargin - width) /
                           2);
-    layout_.PrintWrap(x, 0, linked, 0);
-    previousLetter_.clear();
-    return true;
+    layout_.PrintWrap(x, 0, text, 0);
 }
 
 void IndexFrame::letterDestination(const QString& key)

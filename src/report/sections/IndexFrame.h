@@ -35,6 +35,8 @@ public:
     void letterDestination(const QString& key);
     QString letterOf(const QString& key);
 
+    // A line centred between the margins; its links are in-band marks.
+    void centredLine(const QString& text);
     void emptyLine();
     qint32 linesLeft();
     void newPage();
