@@ -21,6 +21,7 @@
 #include "report/options/ReportOptions.h"
 #include "report/population/PopulationAnalysis.h"
 #include "report/sections/CitationWalk.h"
+#include "report/sections/IndexSections.h"
 #include "report/sections/Narrative.h"
 #include "report/sections/NarrativePage.h"
 #include "report/sections/ReportRun.h"
@@ -135,6 +136,73 @@ void BM_Narrative(benchmark::State& state)
     state.counters["peak_MiB"] = rw::bench::PeakResidentMiB();
 }
 BENCHMARK(BM_Narrative)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The Index of Individuals and the Index of Places of the report, after its numbering: the
+// sorting of the individuals and the place links, then both sections laid out on A4 pages as
+// for PDF (/1) or written to the plain text report (/0). Processor seconds of the preparation
+// and of each section.
+void BM_Indexes(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    const QString ged = WriteGeneratedFile(folder);
+    RunContext run;
+    ReportModel model;
+    ReportOptions options;
+    options.IncludeIndirect = 1;
+    options.IncludeAssociated = 1;
+    options.IncludeUnconnected = 1;
+    options.IncludeIndividualsIndex = 1;
+    options.IncludePlaceIndex = 1;
+    const bool pages = state.range(0) == 1;
+    options.OutputFormat = pages ? 0 : 6;
+    LoadModelFromGedcom(ged, model, LoaderOptions(options), run);
+    Population pop;
+    PopulationAnalysis(model, options, run, pop).Run(QStringLiteral("I1"));
+    run.flags().processActive = true;
+    const ReportPhrases phrases = EnglishPhrases();
+    for (auto _ : state) {
+        SentenceContext context(model, pop, options, phrases);
+        context.StartReport();
+        const auto order = GenerationOrder(pop, options, 2);
+        NumberReportPersons(model, pop, context.membership(), options, order);
+        TextFileTarget textFile;
+        rw::bench::MeasuringPageTarget pageTarget;
+        OutputTarget& target = pages ? static_cast<OutputTarget&>(pageTarget) : textFile;
+        AttPrimitives att(run, options, target);
+        PageState page;
+        PageLayout layout(att, page);
+        if (pages) {
+            page.PageTopMargin = page.PageBottomMargin = 50;
+            layout.hooks().setMargins = [&att] {
+                att.state().PageLeftMargin = 50;
+                att.state().PageRightMargin = 50;
+            };
+            layout.hooks().setMargins();
+            att.AttSetFont(QStringLiteral("Times"));
+            att.AttSetFontSize(10);
+            att.AttSetCurrentY(50);
+        } else {
+            textFile.TextFileOpen(folder.filePath(QStringLiteral("RTPS.txt")));
+        }
+        IndexRun indexes(context, run, QString());
+        indexes.layout = &layout;
+        double start = rw::bench::CpuSeconds();
+        PrepareIndexSections(indexes);
+        state.counters["prepare_s"] = rw::bench::CpuSeconds() - start;
+        start = rw::bench::CpuSeconds();
+        ReportIndexOfIndividuals(indexes, QStringLiteral("Index of Individuals"));
+        state.counters["individuals_s"] = rw::bench::CpuSeconds() - start;
+        start = rw::bench::CpuSeconds();
+        ReportPlaces(indexes, QStringLiteral("Index of Places"));
+        state.counters["places_s"] = rw::bench::CpuSeconds() - start;
+        if (!pages)
+            textFile.TextFileClose();
+        state.counters["indexed"] = double(indexes.IndiIndexTable.size());
+        state.counters["place_rows"] = model.PlaceIndex.count();
+    }
+    state.counters["persons"] = model.ReportIndis.count();
+}
+BENCHMARK(BM_Indexes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The whole report run as "rwcli report" makes it, from the GEDCOM file to the plain text
 // report: load, analysis from the first person, and DoReport with every section it writes on

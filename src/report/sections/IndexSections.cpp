@@ -51,8 +51,6 @@ bool IndexSectionPresent(const IndexRun& run, qint16 code)
         return o.IncludeIndividualsIndex == 1 && !run.IndiIndexTable.empty();
     case PlaceIndexSection:
         return o.IncludePlaceIndex == 1;
-    case AtlasSection:
-        return o.IncludePlaceIndex == 1 && o.PlaceDescriptions == 1 && run.MapsAvailable;
     case OccupationIndexSection:
         return o.IncludeOccupationIndex == 1 && run.OccsInReport;
     case CausesOfDeathSection:
@@ -75,8 +73,6 @@ void WriteIndexSection(IndexRun& run, qint16 code, const QString& heading)
         return ReportIndexOfIndividuals(run, heading);
     case PlaceIndexSection:
         return ReportPlaces(run, heading);
-    case AtlasSection:
-        return ReportMaps(run, heading);
     case OccupationIndexSection:
         return ReportOccupations(run, heading);
     case CausesOfDeathSection:

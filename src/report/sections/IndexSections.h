@@ -96,7 +96,6 @@ void CheckDatesInReport(IndexRun& run);
 // The section writers.
 void ReportIndexOfIndividuals(IndexRun& run, const QString& heading);
 void ReportPlaces(IndexRun& run, const QString& heading);
-void ReportMaps(IndexRun& run, const QString& heading);
 void ReportDates(IndexRun& run, const QString& heading);
 void ReportAnnivs(IndexRun& run, const QString& heading);
 void ReportOccupations(IndexRun& run, const QString& heading);

@@ -17,6 +17,7 @@
 #include "report/sections/CitationPage.h"
 #include "report/sections/IndexFrame.h"
 #include "report/sections/IndexRows.h"
+#include "report/sections/SectionList.h"
 #include "report/text/CrossRefs.h"
 #include "report/text/LinkMarks.h"
 #include "report/text/PersonNames.h"
@@ -204,7 +205,7 @@ private:
         if (entry == 0)
             return;
         // The Atlas shows a place's map only when the file is there: announce no other.
-        if (run_.MapsAvailable && !PlaceMapFile(run_, entry).isEmpty()) {
+        if (IndexSectionPresent(run_, AtlasSection) && !PlaceMapFile(run_, entry).isEmpty()) {
             QString pointer = text_.phrase(P::MAP_INCLUDED_2);
             if (frame_.pdfLinks() && position > 0)
                 pointer = InBandLink(u'Q', QString::number(position), pointer);
