@@ -16,6 +16,9 @@ float Round3(float value)
 
 QByteArray FmtNum(double value)
 {
+    // Beyond single precision (as damaged input can ask for) there is no number to write.
+    if (!std::isfinite(float(value)))
+        return "0";
     const double r = Round3(float(value));
     const double magnitude = std::fabs(r);
     int intDigits = magnitude >= 1 ? int(std::floor(std::log10(magnitude))) + 1 : 1;

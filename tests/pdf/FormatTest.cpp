@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace rw::pdf;
 
 TEST(PdfFormat, NumbersAreRoundedToThreeDecimalsAndSevenDigits)
@@ -10,11 +12,22 @@ TEST(PdfFormat, NumbersAreRoundedToThreeDecimalsAndSevenDigits)
         double value;
         const char* text;
     } cases[] = {
-        {595.2756, "595.276"},   {0.5, "0.5"},          {-12.0004, "-12"},
-        {12345.678, "12345.68"}, {0.0005, "0.001"},     {-0.0005, "-0.001"},
-        {0.0004, "0"},           {-0.0004, "0"},        {1, "1"},
-        {72 * 8.5, "612"},       {28.346456, "28.346"}, {1000000, "1000000"},
+        {595.2756, "595.276"},
+        {0.5, "0.5"},
+        {-12.0004, "-12"},
+        {12345.678, "12345.68"},
+        {0.0005, "0.001"},
+        {-0.0005, "-0.001"},
+        {0.0004, "0"},
+        {-0.0004, "0"},
+        {1, "1"},
+        {72 * 8.5, "612"},
+        {28.346456, "28.346"},
+        {1000000, "1000000"},
         {-1.25, "-1.25"},
+        {1e60, "0"},
+        {-HUGE_VAL, "0"},
+        {NAN, "0"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FmtNum(c.value), QByteArray(c.text)) << c.value;
