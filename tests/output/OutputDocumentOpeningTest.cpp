@@ -196,7 +196,7 @@ TEST_F(OutputDocumentOpening, TheSaveDialogNamesTheFileOrEndsTheReport)
 }
 
 // Names the file system refuses, a folder that is not there: the reporter's message names the
-// file; nothing is created.
+// file, nothing is created, and the run stops.
 TEST_F(OutputDocumentOpening, AFileThatCannotBeMadeFailsWithAMessage)
 {
     state.subjectName = QString(300, u'x');
@@ -213,6 +213,16 @@ TEST_F(OutputDocumentOpening, AFileThatCannotBeMadeFailsWithAMessage)
 
     state.reportsFolder = inFolder(QStringLiteral("no such folder"));
     EXPECT_EQ(open(), OutputDocumentFailed);
+    EXPECT_TRUE(files().isEmpty());
+    // Once the failure is told, the run stops, whoever named the file.
+    EXPECT_FALSE(context.flags().processActive);
+    context.flags().processActive = true;
+    state = {};
+    state.hostMode = true;
+    state.OutputDocFile = inFolder(QString(300, u'x') + QStringLiteral(".pdf"));
+    EXPECT_EQ(open(), OutputDocumentFailed);
+    EXPECT_FALSE(context.flags().processActive);
+    EXPECT_FALSE(target);
     EXPECT_TRUE(files().isEmpty());
 }
 

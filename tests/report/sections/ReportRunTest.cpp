@@ -239,8 +239,8 @@ TEST(ReportRun, AMissingSectionFileIsRecreatedAndTheRunRepeats)
 
 TEST(ReportRun, RunsThatEndEarlyLeaveNoFile)
 {
-    enum Case { Cancel, BadFolder, UnknownSection, FailingWrite };
-    for (const Case c : {Cancel, BadFolder, UnknownSection, FailingWrite}) {
+    enum Case { Cancel, BadFolder, UnknownSection, FailingWrite, FailingPdfOpen };
+    for (const Case c : {Cancel, BadFolder, UnknownSection, FailingWrite, FailingPdfOpen}) {
         SCOPED_TRACE(int(c));
         WholeRun run;
         ASSERT_TRUE(run.load(QStringLiteral(RW_FIXTURES_DIR "/report/narrative.ged"),
@@ -259,12 +259,24 @@ TEST(ReportRun, RunsThatEndEarlyLeaveNoFile)
                       QStringLiteral("DEFAULT:130")});
         if (c == FailingWrite) // a folder stands where the report file would be written
             QDir().mkpath(run.request.outputFolder + QStringLiteral("/RTPS.txt/x"));
+        bool wroteSections = false;
+        if (c == FailingPdfOpen) { // a name the file system refuses: no section is written
+            run.request.format = ReportFormat::Pdf;
+            run.request.baseName = QString(300, u'x');
+            run.hooks.progress = [&](const QString& caption, qint64, qint64) {
+                wroteSections = wroteSections || caption.contains(QStringLiteral("direct"));
+            };
+        }
         run.write();
+        EXPECT_FALSE(wroteSections);
         EXPECT_FALSE(run.outcome.ok);
         EXPECT_FALSE(run.outcome.error.isEmpty());
         EXPECT_EQ(run.outcome.cancelled, c == Cancel);
         if (c != FailingWrite) {
             EXPECT_FALSE(QFile::exists(run.request.outputFolder + QStringLiteral("/RTPS.txt")));
+        }
+        if (c == FailingPdfOpen) {
+            EXPECT_TRUE(QDir(run.request.outputFolder).entryList(QDir::Files).isEmpty());
         }
     }
 }
