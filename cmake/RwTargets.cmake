@@ -56,7 +56,7 @@ function(rw_program binary)
   endif()
   add_executable(${binary} ${sources})
   target_compile_options(${binary} PRIVATE ${RW_WARNINGS})
-  target_link_libraries(${binary} PRIVATE ${ARG_DEPS})
+  target_link_libraries(${binary} PRIVATE ${ARG_DEPS} ${RW_MALLOC_LIBRARY})
   rw_sanitizer_sources(${binary})
   set_target_properties(${binary} PROPERTIES AUTOMOC ON
     RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
