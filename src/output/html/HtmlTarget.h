@@ -24,6 +24,13 @@ public:
     QString html(const QString& text, bool styleTokens = false) const;
     // The font tags of the layer's current state around html.
     QString withFontAtts(const QString& html) const;
+    // The href of a link, as the site resolves it; empty when the site has no such page.
+    QString resolve(QChar kind, QStringView target) const
+    {
+        return resolver_ ? resolver_(kind, target) : QString();
+    }
+    // Ends the page open now (the front page with its buttons to the contents).
+    void closePage();
 
     qint32 scaleWidth() override;
     float scaleHeight() override;
@@ -43,7 +50,6 @@ public:
 
 private:
     QString takePending();
-    void closePage();
 
     HtmlSite& site_;
     HtmlLinkResolver resolver_;

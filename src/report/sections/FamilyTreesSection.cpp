@@ -9,6 +9,7 @@
 #include "report/layout/PageLayout.h"
 #include "report/model/ReportModel.h"
 #include "report/sections/FamilyTrees.h"
+#include "report/sections/HtmlTreePages.h"
 #include "report/sections/ReportRunState.h"
 #include "report/sections/ReportSections.h"
 #include "report/sections/TreeCharts.h"
@@ -255,7 +256,7 @@ void PrintExplanation(ReportRunState& state)
 
 QString Linked(const ReportRunState& state, qint32 tree, const QString& text)
 {
-    if (!state.text->output().PDFHyperlinks)
+    if (!state.text->output().PDFHyperlinks && !state.text->output().OutputToHTML)
         return text;
     return InBandLink(TreeLinkKind, QString::number(tree), text);
 }
@@ -340,6 +341,13 @@ void DoTreeReport(ReportRunState& state, const SectionEntry& row)
         out.AttActionPrintOut(QString());
         out.AttSetCurrentX(out.state().PageLeftMargin);
         out.AttActionPrintOut(QString());
+    }
+    if (state.site) {
+        // The site lists the trees on the section's page, each tree on its own page.
+        PrintList(state, state.options.TreeListSorted == 1);
+        WriteHtmlTreePages(state);
+        done();
+        return;
     }
     TreeCharts charts(state);
     const bool list = state.options.TreeListSection == 1;

@@ -8,6 +8,7 @@
 #include "output/html/HtmlTarget.h"
 #include "platform/CodePage.h"
 #include "report/language/ReportPhrases.h"
+#include "report/sections/FamilyTrees.h"
 #include "report/sections/ReportRunState.h"
 #include "report/sections/ReportSections.h"
 #include "report/text/PersonNames.h"
@@ -87,6 +88,10 @@ QString Resolve(ReportRunState& state, QChar kind, QStringView target)
                                      : QString();
     case u'N':
         return state.notesListed() ? QStringLiteral("notes.htm#N") + QString::number(n) : QString();
+    case u'T':
+        return state.trees && n <= state.trees->ReportTreeCount()
+                   ? QStringLiteral("tree%1.htm").arg(n)
+                   : QString();
     default:
         return QString(); // places, pictures and paths have no pages in this site
     }
@@ -112,7 +117,7 @@ std::unique_ptr<OutputTarget> BeginHtmlSite(ReportRunState& state)
     options.subjectName = WithoutLinkMarks(name, 0);
     options.subjectName.replace(NameStopMark, u'.');
     options.individualsIndex = false; // the index of individuals has no page in this site yet
-    options.familyTrees = false;
+    options.familyTrees = state.options.IncludeTreeCharts == 1; // the trees come later
     const QString fileName = MakeValidFilename(state.run, options.subjectName, CodePage());
     const QString folder = state.options.HTMLChooseFolder != 0
                                ? state.request.outputFolder
@@ -142,6 +147,8 @@ QString SectionPageName(const ReportRunState& state, qsizetype row)
         return QStringLiteral("introduction.htm");
     case NotesSectionCode:
         return QStringLiteral("notes.htm");
+    case FamilyTreesSection:
+        return QStringLiteral("tree0.htm");
     case SourcesSectionCode:
         return QStringLiteral("sources.htm");
     default:

@@ -7,7 +7,8 @@ runs: no script, style or object element, no event attribute, no javascript: add
 Every href and src must resolve: a relative reference to a file of the folder, and its
 "#anchor" to an id (or name) on that page; outside links must be http, https or mailto.
 
-Usage: check_site.py FOLDER [--text EXPECTED ...]
+Usage: check_site.py FOLDER [--parse-only] [--text EXPECTED ...]
+With --parse-only the pages are checked but not their links (a page written alone).
 With --text, each EXPECTED string must occur as text of some page (the data as the reader sees
 it, after entity decoding). Prints one line per fault; exit status 1 when there is any.
 """
@@ -46,6 +47,7 @@ def local(tag):
 def main(argv):
     folder = argv[1]
     expected = argv[argv.index("--text") + 1:] if "--text" in argv else []
+    parse_only = "--parse-only" in argv
     faults = []
     pages = {}
     texts = []
@@ -97,9 +99,9 @@ def main(argv):
                     links.append((tag, key, value))
         pages[name] = (ids, links)
         texts.append("".join(doc.itertext()))
-    if "index.html" not in pages:
+    if "index.html" not in pages and not parse_only:
         faults.append("no index.html")
-    for name, (ids, links) in pages.items():
+    for name, (ids, links) in ([] if parse_only else pages.items()):
         for tag, key, value in links:
             url = urllib.parse.urlsplit(value)
             if url.scheme:

@@ -1,0 +1,48 @@
+// TreePage: the page "tree<n>.htm" of one report family tree: the eight grandparents, their
+// four children, the central couple and the couple's children, as fixed-width tables whose
+// cell borders draw the boxes and the lines between them (solid for a child by birth, dashed
+// for any other). The layout step fills the 30 cells (TreeCells) with ready HTML; the page
+// writer only places them.
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <array>
+#include <vector>
+
+namespace rw {
+
+class HtmlSite;
+
+// One box of a tree page. Texts are HTML (the layout escapes the data in them).
+struct TreeCell {
+    qint16 Filled = 0; // -1 a person or the note of further children; record 0: the child count
+    QString Sex;       // "M", "F" or other; empty when the boxes are not coloured by sex
+    QString EntryRef;  // the bracketed link to the person's entry, a child's "=" links
+    std::array<QString, 4> Lines;     // 1 given names, 2 surname, 3 life span
+    QString TreeLink;                 // "..." link to the tree continuing the line
+    std::array<QString, 3> Marriages; // partners: 1 the previous, 2 the next marriage's tree
+    qint16 NotByBirth = 0;            // children: -1 linked by other than birth
+};
+
+// Records 1-8 grandparents, 9-12 parents, 13 husband, 14 wife, 15-29 children.
+using TreeCells = std::array<TreeCell, 30>;
+
+// The boxes that the children of a couple of n children take, in the order of the children
+// (at most 15; with 16 or more the first 14, and box 22 holds the note).
+std::vector<int> ChildBoxes(qint32 n);
+
+struct TreePageStyle {
+    qint16 fontSize = 3;      // the site's base font size
+    bool numberLinks = false; // the entry references are the links (HTMLLinkState 0)
+    QString maleColour;       // "#RRGGBB" of men's boxes
+    QString femaleColour;
+    bool buttons = true; // the navigation buttons (not with frames)
+};
+
+// Writes tree n's page from its cells; title is HTML.
+void HTMLWriteTree(HtmlSite& site, qint32 n, const QString& title, const TreeCells& cells,
+                   const TreePageStyle& style);
+
+} // namespace rw
