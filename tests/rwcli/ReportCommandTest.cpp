@@ -319,6 +319,65 @@ TEST(RwcliReport, AVolumeFileThatCannotBeWrittenEndsTheRunWithNothingLeft)
     }
 }
 
+// The front page on the page targets: the picture the options name, shown one point (PDF) or
+// one screen pixel (printer) a pixel, between the subject's name and the subtitle.
+TEST(RwcliReport, TheFrontPageShowsThePictureAndSubtitleOnThePageTargets)
+{
+    QTemporaryDir home;
+    QDir().mkpath(home.filePath(QStringLiteral(".local/share/Rootpress")));
+    QFile sections(home.filePath(QStringLiteral(".local/share/Rootpress/rtps.sec")));
+    ASSERT_TRUE(sections.open(QIODevice::WriteOnly));
+    sections.write("LOGICVER:3\r\nSECT:100\r\nDEFAULT:100\r\nPLACE:<subject> <dates>\r\n"
+                   "SECT:600\r\nDEFAULT:600\r\n");
+    sections.close();
+    const QString options = home.filePath(QStringLiteral("front.ini"));
+    QFile ini(options);
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(
+        "RSUB=1\r\nRST1=Prepared by\r\nRST2=Anna Weber\r\nRST3=\r\nFPIM=1\r\nFPIF=" RW_TESTDATA_DIR
+        "/torture/ImgFile.JPG\r\n");
+    ini.close();
+    for (const char* format : {"printer", "pdf"}) {
+        SCOPED_TRACE(format);
+        const QString out = home.filePath(QLatin1String(format));
+        const Ran ran =
+            Start(QStringLiteral(RW_CLI_PATH),
+                  {QStringLiteral("report"), Sample, QStringLiteral("--subject"),
+                   QStringLiteral("I1"), QStringLiteral("--out"), out, QStringLiteral("--format"),
+                   QLatin1String(format), QStringLiteral("--options"), options},
+                  home.path());
+        ASSERT_EQ(ran.status, 0) << ran.err.toStdString();
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"),
+                   {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                    QStringLiteral("1"), ran.out.value(0), QStringLiteral("-")});
+        ASSERT_TRUE(text.waitForFinished(60000));
+        QStringList lines = QString::fromUtf8(text.readAllStandardOutput()).split(u'\n');
+        lines.removeAll(QString());
+        lines.removeAll(QStringLiteral("\f"));
+        ASSERT_GE(lines.size(), 7) << lines.join(u'|').toStdString();
+        EXPECT_EQ(lines.mid(0, 5),
+                  (QStringList{QStringLiteral("Family History Report"),
+                               QStringLiteral("JOHANN WEBER"), QStringLiteral("1821 - 1880"),
+                               QStringLiteral("Prepared by"), QStringLiteral("Anna Weber")}));
+        EXPECT_TRUE(lines[5].startsWith(QStringLiteral("Created on ")) &&
+                    !lines[5].contains(QStringLiteral("on on")))
+            << lines[5].toStdString();
+        EXPECT_EQ(lines[6], QStringLiteral("\"Rootpress\""));
+        QProcess images;
+        images.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), ran.out.value(0)});
+        ASSERT_TRUE(images.waitForFinished(60000));
+        const QStringList rows =
+            QString::fromUtf8(images.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        ASSERT_EQ(rows.size(), 3) << rows.join(u'\n').toStdString(); // two heading lines
+        const QStringList cells = rows[2].simplified().split(u' ');
+        EXPECT_EQ(cells.value(0), QStringLiteral("1"));   // on the front page
+        EXPECT_EQ(cells.value(3), QStringLiteral("100")); // the picture's own pixels
+        EXPECT_EQ(cells.value(12),
+                  QLatin1String(format) == u"pdf" ? QStringLiteral("72") : QStringLiteral("96"));
+    }
+}
+
 TEST(RwcliReport, EveryProgramAnswersHelpAndVersion)
 {
     QTemporaryDir home;

@@ -14,8 +14,10 @@
 #include "report/sections/ReportRun.h"
 #include "report/sections/SectionList.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -327,7 +329,7 @@ TEST(ReportRun, VolumeBreaksGiveOneFilePerVolumeWithItsFrontPage)
         const QString title = run.phrases.text(Phrase::ROOTMERE_REPORT);
         EXPECT_EQ(all.count(title), 3);
         for (const char* line :
-             {"Volume 1\nThe Smiths", "Volume 2\nFamily", "Volume 3\nSources",
+             {"Volume 1\n\nThe Smiths", "Volume 2\n\nFamily", "Volume 3\n\nSources",
               "VOLUME 1: The Smiths\n1. INTRODUCTION", "VOLUME 2: Family\n2. DIRECT RELATIONS",
               "VOLUME 3: Sources\n3. NOTES\n4. SOURCES"})
             EXPECT_TRUE(all.contains(QLatin1String(line))) << line;
@@ -362,6 +364,57 @@ TEST(ReportRun, AVolumeFileThatCannotBeMadeEndsTheRunAndRemovesTheOthers)
         << run.outcome.error.toStdString();
     EXPECT_TRUE(FilesIn(run.request.outputFolder).isEmpty())
         << FilesIn(run.request.outputFolder).join(u' ').toStdString();
+}
+
+// The front page of a text report: title, the subject line with the life dates, subtitle and
+// the foot, in that order.
+TEST(ReportRun, TheFrontPageShowsTheSubjectLineWithItsLifeDates)
+{
+    const struct {
+        const char* birth;
+        const char* death;
+        QString dates; // empty: no line
+    } cases[] = {
+        {"1850", "", QStringLiteral("1850 - ?")},
+        {"1950", "", QStringLiteral("1950 - ")},
+        {"", "1900", QStringLiteral("? - 1900")},
+        {"1821", "1880", QStringLiteral("1821 - 1880")},
+        {"", "", QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.birth);
+        WholeRun run;
+        QString ged = QStringLiteral("0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Anna /Berg/\n");
+        if (*c.birth)
+            ged += QStringLiteral("1 BIRT\n2 DATE %1\n").arg(QLatin1String(c.birth));
+        if (*c.death)
+            ged += QStringLiteral("1 DEAT\n2 DATE %1\n").arg(QLatin1String(c.death));
+        ged += QStringLiteral("0 TRLR");
+        ASSERT_TRUE(run.load(run.file(QStringLiteral("one.ged"), ged.split(u'\n'))));
+        run.file(QStringLiteral("rtps.sec"),
+                 QStringLiteral("LOGICVER:3|SECT:100|DEFAULT:100|NAME:The Bergs|"
+                                "PLACE:<subject> of <lastname> <dates>|SECT:600|DEFAULT:600")
+                     .split(u'|'));
+        run.options.IncludeSubtitle = 1;
+        run.options.SubtitleLine1 = QStringLiteral("Prepared by");
+        run.options.SubtitleLine2 = QStringLiteral("A. Berg");
+        const QStringList lines = run.write();
+        ASSERT_TRUE(run.outcome.ok) << run.outcome.error.toStdString();
+        SCOPED_TRACE(lines.join(u'\n').toStdString());
+        QStringList shown;
+        for (const QString& line : lines.mid(0, lines.indexOf(QStringLiteral("\"Rootpress\"")) + 1))
+            if (!line.isEmpty())
+                shown << line;
+        QStringList expected{QStringLiteral("The Bergs"), QStringLiteral("ANNA BERG of Berg")};
+        if (!c.dates.isEmpty())
+            expected << c.dates;
+        expected << QStringLiteral("Prepared by") << QStringLiteral("A. Berg")
+                 << QStringLiteral("Created on ") +
+                        QLocale(QLocale::English)
+                            .toString(QDate::currentDate(), QStringLiteral("d MMMM yyyy"))
+                 << QStringLiteral("\"Rootpress\"");
+        EXPECT_EQ(shown, expected);
+    }
 }
 
 TEST(ReportRun, EveryFileOfTheTestDataReportsEachPersonOnce)
