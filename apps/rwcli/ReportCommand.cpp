@@ -15,6 +15,7 @@
 #include "report/model/ReportModel.h"
 #include "report/options/ReportSettingsFile.h"
 #include "report/population/PopulationAnalysis.h"
+#include "report/sections/DescriptorFiles.h"
 #include "report/sections/ReportRun.h"
 
 #include <QCoreApplication>
@@ -230,6 +231,8 @@ int RunReport(const QStringList& args)
         folders, ReadDataFolderSettings(registry, QCoreApplication::applicationDirPath(), false));
     ReportOptions options =
         ReadReportOptions(batch, parsed.option(QStringLiteral("options")), true);
+    // The index choices that the descriptor files of the custom-files folder cannot serve.
+    ApplyDescPresence(CheckDescsExist(folders.CustomFilesFolder), options);
     // A PDF keeps the options' choice of links ("OUTP" 1, "PDF File with hyperlinks"), the
     // HTML folder its choice of frames ("OUTP" 5).
     if (format == ReportFormat::Text)

@@ -6,6 +6,7 @@
 #include "platform/CodePage.h"
 #include "platform/TextFile.h"
 #include "report/model/IndexLists.h"
+#include "report/options/ReportOptions.h"
 
 #include <QDir>
 #include <QFile>
@@ -498,6 +499,24 @@ DescPresence CheckDescsExist(const QString& folder)
     scan(QStringLiteral("lastnames.txt"), &has.NameDescsExist, &has.NamePicsExist, nullptr,
          [&] { return has.NamePicsExist; });
     return has;
+}
+
+void ApplyDescPresence(const DescPresence& has, ReportOptions& options)
+{
+    const std::pair<bool, qint16*> choices[] = {
+        {has.PlaceDescsExist, &options.PlaceDescriptions},
+        {has.PlacePicsExist, &options.PlacePictures},
+        {has.PlaceMapsExist, &options.PlaceMaps},
+        {has.OccDescsExist, &options.OccupationDescriptions},
+        {has.OccPicsExist, &options.OccupationPictures},
+        {has.YearDescsExist, &options.YearDescriptions},
+        {has.DeathDescsExist, &options.DeathDescriptions},
+        {has.NameDescsExist, &options.IncludeNameDerivations},
+        {has.NamePicsExist, &options.NamePictures},
+    };
+    for (const auto& [present, option] : choices)
+        if (!present)
+            *option = 0;
 }
 
 } // namespace rw

@@ -21,6 +21,7 @@
 namespace rw {
 
 class PhraseProvider;
+struct ReportOptions;
 
 // One descriptor entry; the place table uses all five texts, the others Key, Description and
 // (occupations and surnames) Picture.
@@ -112,5 +113,7 @@ struct DescPresence {
     bool NamePicsExist = false;
 };
 DescPresence CheckDescsExist(const QString& folder);
+// Switches off the description, picture and map choices that the files cannot serve.
+void ApplyDescPresence(const DescPresence& has, ReportOptions& options);
 
 } // namespace rw

@@ -33,7 +33,8 @@ QString RemoveInBandLinks(const QString& text)
 } // namespace
 
 IndexFrame::IndexFrame(IndexRun& run, int letterBase)
-    : run_(run), layout_(*run.layout), out_(run.layout->out()), base_(letterBase)
+    : run_(run), layout_(*run.layout), out_(run.layout->out()), base_(letterBase),
+      pictures_(*run.layout, nullptr)
 {
     w_ = float(RoundHalfEven(out_.AttGetTextWidth(QStringLiteral("HHH"))));
 }
@@ -185,6 +186,55 @@ void IndexFrame::description(const QString& heading, const QString& text)
     }
     page.ContinuedHeading.clear();
     italic(false);
+}
+
+bool IndexFrame::preparePicture(const QString& path, int sizeStep, bool nameDerivations)
+{
+    picture_.clear();
+    TextState& state = out_.state();
+    state.PictureBottomY = 0;
+    if (path.isEmpty() || out_.AttGetScaleWidth() >= UnboundedPageWidth)
+        return false;
+    pictureSettings_.sizeStep = sizeStep;
+    pictureSettings_.nameDerivations = nameDerivations;
+    pictureSettings_.numberColumnWidth = out_.AttGetTextWidth(QStringLiteral("9999. "));
+    if (!pictures_.IndexPicturePrepare(path, IndexPictureKind::Entry, pictureSettings_))
+        return false;
+    const float left = out_.AttGetScaleHeight() - layout_.page().PageBottomMargin -
+                       pictures_.PreparedPicHeight - out_.AttGetCurrentY();
+    const qint32 line = RoundHalfEven(out_.AttGetTextHeight(QStringLiteral("Gq")));
+    if (line > 0 && RoundHalfEven(left) / line < 10) {
+        layout_.page().ContinuedHeading.clear();
+        newPage();
+        out_.AttSetCurrentX(state.PageLeftMargin);
+    }
+    picture_ = path;
+    return true;
+}
+
+void IndexFrame::insertPicture()
+{
+    if (picture_.isEmpty())
+        return;
+    out_.state().IndexPicWrapOn = true;
+    pictures_.IndexPictureInsert(picture_, IndexPictureKind::Entry, pictureSettings_);
+    picture_.clear();
+}
+
+void IndexFrame::endPicture()
+{
+    TextState& state = out_.state();
+    state.IndexPicWrapOn = false;
+    if (state.PictureBottomY > 0 && state.PictureBottomY > out_.AttGetCurrentY()) {
+        out_.AttSetCurrentY(state.PictureBottomY);
+        if (state.PictureWrapWidth > 0)
+            state.PageLeftMargin -= state.PictureWrapWidth;
+        else
+            state.PageRightMargin += state.PictureWrapWidth;
+    }
+    state.PictureWrapWidth = 0;
+    state.PictureBottomY = 0;
+    picture_.clear();
 }
 
 QString IndexFrame::continued(const QString& text) const

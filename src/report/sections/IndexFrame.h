@@ -7,6 +7,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "report/layout/IndexPictures.h"
+
 #include <functional>
 
 namespace rw {
@@ -56,6 +58,14 @@ public:
     // The phrase CONTINUED after a text.
     QString continued(const QString& text) const;
 
+    // A picture beside a heading's description (path: an existing file): prepared before the
+    // heading, which starts a new page when fewer than ten lines would be left below it;
+    // placed after the heading with the text flowing beside it; the column given back when the
+    // text is written. Nothing on the text file. False when there is no picture to place.
+    bool preparePicture(const QString& path, int sizeStep, bool nameDerivations = false);
+    void insertPicture();
+    void endPicture();
+
 private:
     IndexRun& run_;
     PageLayout& layout_;
@@ -63,6 +73,9 @@ private:
     int base_;
     float w_ = 0;
     QString previousLetter_;
+    IndexPictures pictures_;
+    IndexPictureSettings pictureSettings_;
+    QString picture_; // prepared, not yet placed
 };
 
 } // namespace rw

@@ -30,6 +30,9 @@ QString EventText(const SentenceContext& text, const QString& eventWord);
 // The report language is no English.
 bool NonEnglishReport(const SentenceContext& text);
 
+// A place index key as the place links match it: ", " read as ",", no trailing blanks.
+QString PlaceMatchKey(const QString& key);
+
 // The map file of a place descriptor entry when it exists; empty otherwise.
 QString PlaceMapFile(const IndexRun& run, qint32 entry);
 

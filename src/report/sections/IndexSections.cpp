@@ -1,5 +1,6 @@
 #include "report/sections/IndexSections.h"
 
+#include "core/FileRoutines.h"
 #include "core/RunContext.h"
 #include "report/options/ReportOptions.h"
 #include "report/sections/SectionList.h"
@@ -22,11 +23,31 @@ DescriptorSource IndexRun::descriptorSource()
     return DescriptorSource{customFolder, &text.phrases(), &notices};
 }
 
+QString IndexRun::descriptorPicture(const QString& file, const QString& owner)
+{
+    if (file.isEmpty())
+        return QString();
+    const QString path = ResolveDescriptorPath(file, customFolder);
+    if (FileExists(path))
+        return path;
+    if (!missingMaps.contains(file)) {
+        missingMaps.insert(file);
+        notices << QStringLiteral("The picture %1 of %2 in a descriptor file was not found; it "
+                                  "is left out.")
+                       .arg(file, owner);
+    }
+    return QString();
+}
+
 void PrepareIndexSections(IndexRun& run)
 {
     const ReportOptions& o = run.text.options();
-    if (o.IncludeIndividualsIndex == 1 && run.active())
+    if ((o.IncludeIndividualsIndex == 1 || o.IncludeNameDerivations == 1) && run.active())
         SortIndividuals(run);
+    if (o.IncludeNameDerivations == 1 && run.active())
+        CollectNameDescs(run);
+    if (o.IncludeRelationPaths == 1 && run.active())
+        PrepareRelationships(run);
     if (o.IncludePlaceIndex == 1 && run.active()) {
         CreatePlaceLinks(run);
         if (o.PlaceDescriptions == 1) {
@@ -51,6 +72,13 @@ bool IndexSectionPresent(const IndexRun& run, qint16 code)
         return o.IncludeIndividualsIndex == 1 && !run.IndiIndexTable.empty();
     case PlaceIndexSection:
         return o.IncludePlaceIndex == 1;
+    case AtlasSection:
+        return o.IncludePlaceIndex == 1 && o.PlaceDescriptions == 1 && run.MapsAvailable &&
+               run.atlasListed;
+    case NameDerivationsSection:
+        return o.IncludeNameDerivations == 1 && !run.ReportedNameDescs.empty();
+    case RelationshipPathsSection:
+        return o.IncludeRelationPaths == 1;
     case OccupationIndexSection:
         return o.IncludeOccupationIndex == 1 && run.OccsInReport;
     case CausesOfDeathSection:
@@ -73,6 +101,12 @@ void WriteIndexSection(IndexRun& run, qint16 code, const QString& heading)
         return ReportIndexOfIndividuals(run, heading);
     case PlaceIndexSection:
         return ReportPlaces(run, heading);
+    case AtlasSection:
+        return ReportMaps(run, heading);
+    case NameDerivationsSection:
+        return ReportNameDescs(run, heading);
+    case RelationshipPathsSection:
+        return ReportRelationships(run, heading);
     case OccupationIndexSection:
         return ReportOccupations(run, heading);
     case CausesOfDeathSection:

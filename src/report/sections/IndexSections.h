@@ -1,5 +1,6 @@
 // The index and appendix sections of a report run: the Index of Individuals, of Places, of
-// Dates, of Anniversaries, of Occupations, the Causes of Death and the Atlas. IndexRun holds
+// Dates, of Anniversaries, of Occupations, the Causes of Death, the Atlas, the Name Derivations
+// and the Relationship Paths. IndexRun holds
 // what they share for one run (the sorted index of individuals, the place descriptors and
 // links, the content flags, the letter flags of the PDF letter bars) and is prepared once,
 // before any section is written; the report's section walk then asks whether each section has
@@ -27,6 +28,8 @@ namespace rw {
 
 class PageLayout;
 class RelationshipNames;
+class RelationshipWords;
+class ReportModel;
 class RunContext;
 class SentenceContext;
 
@@ -36,6 +39,12 @@ struct IndiIndexRow {
     QString Given; // given names, suffix and title, or the living-person given-name phrase
     qint32 ReportNumber = 0;
     qint32 Person = 0;
+};
+
+// A reported surname that "lastnames.txt" describes or pictures.
+struct NameDescRow {
+    QString key; // as the Index of Individuals keys it
+    QString description;
 };
 
 // A distinct place of the report: the target of the place links of the narratives.
@@ -50,6 +59,16 @@ struct IndexRun {
     SentenceContext& text;
     RunContext& run;
     PageLayout* layout = nullptr; // set before the sections are written
+    ReportModel* model = nullptr; // the run's model, where the relationship numbers go
+    const RelationshipWords* words = nullptr;
+    // From the section list: the picture sizes (steps of half an inch), the maps on a page,
+    // and whether the list holds the Atlas at all.
+    qint16 PlacePicSize = 2;
+    qint16 NamePicSize = 2;
+    qint16 OccPicSize = 2;
+    qint16 MapsPerPage = 1;
+    bool atlasListed = true;
+    QString atlasHeading; // the Atlas's title, which the map notes of the places name
     QString customFolder;
     const RelationshipNames* names = nullptr; // the relationship phrases of the index
     QStringList notices;                      // what was left out, for the run's report
@@ -63,6 +82,9 @@ struct IndexRun {
     std::array<bool, 143> IndexLetterFlags{};
 
     std::vector<IndiIndexRow> IndiIndexTable;
+    DescTable nameDescs; // "lastnames.txt", until the section is written
+    std::vector<NameDescRow> ReportedNameDescs;
+    std::vector<qint32> RelPathList; // the persons of the Relationship Paths, by number - 1
     PlaceDescriptors places;
     bool MapsAvailable = false;
     std::vector<PlaceLink> PlaceLinks; // from 0; a place's link number is its position + 1
@@ -75,6 +97,9 @@ struct IndexRun {
 
     bool active() const;
     DescriptorSource descriptorSource();
+    // The picture a descriptor file names for owner, as an existing file; empty, with a notice
+    // the first time, when it is not there.
+    QString descriptorPicture(const QString& file, const QString& owner);
 };
 
 // Sorts the individuals, gives the places their links, loads the place descriptors and runs
@@ -87,6 +112,10 @@ void WriteIndexSection(IndexRun& run, qint16 code, const QString& heading);
 
 // The steps of the preparation, for the tests.
 void SortIndividuals(IndexRun& run);
+// The reported surnames that "lastnames.txt" describes, in index order.
+void CollectNameDescs(IndexRun& run);
+// Numbers the relatives on the subject's branch that have a relationship path.
+void PrepareRelationships(IndexRun& run);
 void CreatePlaceLinks(IndexRun& run);
 bool MapsInReport(IndexRun& run);
 void CheckOccupationsInReport(IndexRun& run);
@@ -100,5 +129,8 @@ void ReportDates(IndexRun& run, const QString& heading);
 void ReportAnnivs(IndexRun& run, const QString& heading);
 void ReportOccupations(IndexRun& run, const QString& heading);
 void ReportCausesOfDeath(IndexRun& run, const QString& heading);
+void ReportMaps(IndexRun& run, const QString& heading);
+void ReportNameDescs(IndexRun& run, const QString& heading);
+void ReportRelationships(IndexRun& run, const QString& heading);
 
 } // namespace rw

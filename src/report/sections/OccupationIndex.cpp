@@ -134,6 +134,15 @@ private:
     static QString employerOf(const OccupationIndexRow& r) { return r.Employer; }
     static QString employerOf(const DeathCauseIndexRow&) { return QString(); }
 
+    bool preparePicture(const QString& key)
+    {
+        const qint32 entry = GetOcc(*descs_, key, text_.phrases());
+        if (entry == 0 || text_.options().OccupationPictures != 1)
+            return false;
+        return frame_.preparePicture(
+            run_.descriptorPicture((*descs_)[entry].Picture, RightTrimmed(key)), run_.OccPicSize);
+    }
+
     void row(const Row& r)
     {
         if (!Listed(text_, r.Person))
@@ -157,9 +166,14 @@ private:
             } else {
                 if (frame_.linesLeft() < 5)
                     frame_.newPage();
+                const bool picture = descs_ && kind_.occupations && preparePicture(keyOf(r));
                 frame_.headingLine(heading);
-                if (descs_)
+                if (descs_) {
+                    frame_.insertPicture();
                     frame_.description(heading, GetOccDesc(*descs_, keyOf(r), text_.phrases()));
+                    if (picture)
+                        frame_.endPicture();
+                }
             }
             previousKey_ = key;
             previousPage_ = frame_.page();

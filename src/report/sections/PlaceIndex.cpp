@@ -30,13 +30,13 @@ namespace {
 
 using P = Phrase::Tag;
 
-QString MatchKeyOf(const QString& key)
+} // namespace
+
+QString PlaceMatchKey(const QString& key)
 {
     QString match = key;
     return RightTrimmed(match.replace(QStringLiteral(", "), QStringLiteral(",")));
 }
-
-} // namespace
 
 void CreatePlaceLinks(IndexRun& run)
 {
@@ -51,7 +51,7 @@ void CreatePlaceLinks(IndexRun& run)
         const QString place = row.PlaceText;
         if (!run.PlaceLinks.empty() && run.PlaceLinks.back().place == place)
             continue;
-        const QString match = MatchKeyOf(row.PlaceKey);
+        const QString match = PlaceMatchKey(row.PlaceKey);
         run.PlaceLinks.push_back({place, match});
         const qint32 number = qint32(run.PlaceLinks.size());
         run.placeLinkOfKey.insert(match, number); // a later run of the same key keeps the first
@@ -180,41 +180,49 @@ private:
                 frame_.headingLine(frame_.continued(
                     RightTrimmed(text_.phrases().DataUCase(FormatPlaceNoLatLong(key)))));
             else
-                newPlace(key);
+                newPlace(key, row.PlaceText);
             previousKey_ = key;
             headingPage_ = frame_.page();
         }
         entry(row, who, date);
     }
 
-    void newPlace(const QString& key)
+    void newPlace(const QString& key, const QString& place)
     {
         if (frame_.linesLeft() < 5)
             frame_.newPage();
         frame_.letterDestination(key);
-        const qint32 position = run_.placeLinkOfKey.value(MatchKeyOf(key), 0);
+        const qint32 position = run_.placeLinkOfKey.value(PlaceMatchKey(key), 0);
         if (position > 0)
             out_.AddPDFLinkBookmark(u'P', position, 0);
+        const qint32 entry = descriptions_ ? GetPlace(run_.places.descs, key) : 0;
+        const QString heading = RightTrimmed(text_.phrases().DataUCase(FormatPlaceLatLong(key)));
+        if (entry > 0 && text_.options().PlacePictures == 1)
+            frame_.preparePicture(run_.descriptorPicture(run_.places.descs[entry].Picture,
+                                                         RightTrimmed(FormatPlaceNoLatLong(key))),
+                                  run_.PlacePicSize);
         if (frame_.linesLeft() < 6)
             frame_.newPage();
-        const QString heading = RightTrimmed(text_.phrases().DataUCase(FormatPlaceLatLong(key)));
         frame_.headingLine(heading);
-        if (!descriptions_)
-            return;
-        const qint32 entry = GetPlace(run_.places.descs, key);
         if (entry == 0)
             return;
         // The Atlas shows a place's map only when the file is there: announce no other.
         if (IndexSectionPresent(run_, AtlasSection) && !PlaceMapFile(run_, entry).isEmpty()) {
-            QString pointer = text_.phrase(P::MAP_INCLUDED_2);
+            // "A map of" place "is included in the" Atlas "section.": the phrases leave the
+            // place and the Atlas's title to be filled in; the title links to the map.
+            QString atlas = run_.atlasHeading;
             if (frame_.pdfLinks() && position > 0)
-                pointer = InBandLink(u'Q', QString::number(position), pointer);
+                atlas = InBandLink(u'Q', QString::number(position), atlas);
             frame_.layout().PrintWrap(0, 0,
-                                      text_.phrase(P::MAP_INCLUDED_1) + u' ' + pointer + u' ' +
+                                      text_.phrase(P::MAP_INCLUDED_1) + u' ' +
+                                          PlaceNameOnly(place) + u' ' +
+                                          text_.phrase(P::MAP_INCLUDED_2) + u' ' + atlas + u' ' +
                                           text_.phrase(P::MAP_INCLUDED_3),
                                       0);
         }
+        frame_.insertPicture();
         frame_.description(heading, run_.places.descs[entry].Description);
+        frame_.endPicture();
     }
 
     void entry(const PlaceIndexRow& row, const RowPersonsOf& who, QString date)

@@ -556,6 +556,18 @@ bool PrepareRun(ReportRunState& state, RunFiles& files, ReportRunOutcome& outcom
     state.indexes->progress = [&state](const QString& caption, qint64 done, qint64 total) {
         state.progress(caption, done, total);
     };
+    state.indexes->model = &state.model;
+    state.indexes->PlacePicSize = state.sections.PlacePicSize;
+    state.indexes->NamePicSize = state.sections.NamePicSize;
+    state.indexes->OccPicSize = state.sections.OccPicSize;
+    state.indexes->MapsPerPage = state.sections.MapsPerPage;
+    state.indexes->atlasHeading = state.headingOf(AtlasSection);
+    for (const SectionEntry& row : state.sections.rows)
+        if (row.isStandard() && row.DEFAULT == AtlasSection)
+            state.indexes->atlasHeading = state.heading(row);
+    state.indexes->atlasListed = std::any_of(
+        state.sections.rows.begin(), state.sections.rows.end(),
+        [](const SectionEntry& r) { return r.isStandard() && r.DEFAULT == AtlasSection; });
     PrepareIndexSections(*state.indexes);
     if (!state.active())
         return false;
@@ -618,6 +630,7 @@ bool PrepareRun(ReportRunState& state, RunFiles& files, ReportRunOutcome& outcom
     }
     state.indexes->layout = state.layout.get();
     state.indexes->names = state.names.get();
+    state.indexes->words = state.words.get();
     state.indexes->sectionHeading = [&state](const QString& heading) {
         PrintSectionHeading(state, heading, heading);
     };

@@ -3,6 +3,7 @@
 // and what is done with files that cannot be used.
 #include "report/sections/DescriptorFiles.h"
 #include "report/language/ReportPhrases.h"
+#include "report/options/ReportOptions.h"
 #include "report/sections/IndexText.h"
 
 #include "core/MarkerChars.h"
@@ -211,6 +212,24 @@ TEST(DescriptorFiles, PresenceFlags)
     f.lines(QStringLiteral("places.txt"), {QStringLiteral("AUTOMAP:maps")});
     has = CheckDescsExist(f.dir.path());
     EXPECT_TRUE(has.PlaceMapsExist);
+
+    // The choices follow exactly what the files hold.
+    ReportOptions options;
+    for (qint16* on :
+         {&options.PlaceDescriptions, &options.PlacePictures, &options.PlaceMaps,
+          &options.OccupationDescriptions, &options.OccupationPictures, &options.YearDescriptions,
+          &options.DeathDescriptions, &options.IncludeNameDerivations, &options.NamePictures})
+        *on = 1;
+    ApplyDescPresence(has, options);
+    EXPECT_EQ(options.PlaceDescriptions, 1);
+    EXPECT_EQ(options.PlacePictures, 0);
+    EXPECT_EQ(options.PlaceMaps, 1);
+    EXPECT_EQ(options.OccupationDescriptions, 0);
+    EXPECT_EQ(options.OccupationPictures, 1);
+    EXPECT_EQ(options.YearDescriptions, 0);
+    EXPECT_EQ(options.DeathDescriptions, 1);
+    EXPECT_EQ(options.IncludeNameDerivations, 1);
+    EXPECT_EQ(options.NamePictures, 0);
 }
 
 TEST(IndexText, EventWordsPlaceFormsAndLetters)

@@ -118,7 +118,7 @@ qint64 ExpectReferencesResolve(const IndexedRun& r, const QStringList& section)
             const ReportIndi& person = r.model.ReportIndis[personOfNumber[number]];
             const QString given = QString(person.GivenNames).section(u' ', 0, 0);
             if (!given.isEmpty()) {
-                EXPECT_TRUE(line.left(match.capturedStart(1)).contains(given))
+                EXPECT_TRUE(line.left(match.capturedStart(1)).contains(given, Qt::CaseInsensitive))
                     << line.toStdString();
             }
             ++checked;
@@ -161,6 +161,87 @@ TEST(IndexSections, IndividualsAreListedOnceAndEveryReferenceResolves)
                 ExpectReferencesResolve(r, SectionLines(lines, QString::fromLatin1(title)));
     }
     EXPECT_GT(references, 1000); // the places of the royal family alone hold more
+}
+
+// The descriptor files of a small family: descriptions under their headings, an automatic map
+// whose name is in other letter case than the place, a map that is not there (a notice, and
+// no map announced), a family recorded with its wife alone, and relationship numbers that
+// start at 1.
+TEST(IndexSections, DescriptorFilesFeedTheIndexesAndTheAtlas)
+{
+    IndexedRun r;
+    for (qint16* on : {&r.options.PlaceDescriptions, &r.options.PlaceMaps, &r.options.PlacePictures,
+                       &r.options.OccupationDescriptions, &r.options.DeathDescriptions,
+                       &r.options.YearDescriptions, &r.options.IncludeNameDerivations,
+                       &r.options.IncludeRelationPaths})
+        *on = 1;
+    ASSERT_TRUE(r.load(QStringLiteral(RW_FIXTURES_DIR "/report/indexes.ged")));
+    QDir(r.folder.path()).mkpath(QStringLiteral("maps"));
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(RW_TESTDATA_DIR "/torture/ImgFile.JPG"),
+                    r.folder.filePath(QStringLiteral("maps/london, middlesex, england.jpg"))));
+    r.file(QStringLiteral("places.txt"),
+           {QStringLiteral("AUTOMAP:maps"), QStringLiteral("[SECTION:PREAMBLE]"),
+            QStringLiteral("Where the family lived."),
+            QStringLiteral("[England, Middlesex, London]"), QStringLiteral("The capital."),
+            QStringLiteral("[France, Paris]"), QStringLiteral("MAP:missing.jpg"),
+            QStringLiteral("A city.")});
+    r.file(QStringLiteral("lastnames.txt"),
+           {QStringLiteral("[Smith]"), QStringLiteral("A smith.")});
+    r.file(QStringLiteral("occupations.txt"),
+           {QStringLiteral("[FARMER]"), QStringLiteral("Works the land.")});
+    r.file(QStringLiteral("death.txt"), {QStringLiteral("[Fever]"), QStringLiteral("A fever.")});
+    r.file(QStringLiteral("years.txt"), {QStringLiteral("[1850]"), QStringLiteral("A good year")});
+    const QStringList lines = r.write();
+    ASSERT_TRUE(r.outcome.ok) << r.outcome.error.toStdString();
+    SCOPED_TRACE(lines.join(u'\n').toStdString());
+
+    const QString places = SectionLines(lines, QStringLiteral("INDEX OF PLACES")).join(u'\n');
+    EXPECT_TRUE(places.contains(QStringLiteral("Where the family lived.")));
+    const QString london = QString::fromUtf8("ENGLAND, MIDDLESEX, LONDON (51°30'N, 0°7'38\"W)\n");
+    ASSERT_TRUE(places.contains(london));
+    const QString afterLondon = places.mid(places.indexOf(london) + london.size());
+    const QString announced = r.phrases.text(Phrase::MAP_INCLUDED_2);
+    EXPECT_TRUE(afterLondon.startsWith(
+        QStringLiteral("A map of London, Middlesex, England is included in the Maps section.")));
+    EXPECT_TRUE(afterLondon.contains(QStringLiteral("The capital.")));
+    const QString paris = places.mid(places.indexOf(QStringLiteral("FRANCE, PARIS\n")));
+    EXPECT_TRUE(paris.contains(QStringLiteral("A city.")));
+    EXPECT_FALSE(paris.section(u'\n', 1, 1).contains(announced));
+    EXPECT_TRUE(r.outcome.warnings.join(u' ').contains(QStringLiteral("missing.jpg")));
+    EXPECT_TRUE(places.contains(QStringLiteral("ENGLAND, SOMERSET, BATH\n")));
+    EXPECT_TRUE(places.contains(QStringLiteral("Marriage of Ann Smith[")));
+
+    const QString atlas = SectionLines(lines, QStringLiteral("MAPS")).join(u'\n');
+    EXPECT_TRUE(atlas.contains(QStringLiteral("ENGLAND, MIDDLESEX, LONDON")));
+    EXPECT_FALSE(atlas.contains(QStringLiteral("PARIS")));
+
+    const QStringList occupations = SectionLines(lines, QStringLiteral("INDEX OF OCCUPATIONS"));
+    EXPECT_EQ(occupations.count(QStringLiteral("FARMER")), 1);
+    EXPECT_TRUE(occupations.contains(QStringLiteral("Works the land.")));
+    const QStringList causes = SectionLines(lines, QStringLiteral("CAUSES OF DEATH"));
+    EXPECT_EQ(causes.count(QStringLiteral("FEVER")), 1);
+    EXPECT_TRUE(causes.contains(QStringLiteral("A fever.")));
+    const QStringList dates = SectionLines(lines, QStringLiteral("INDEX OF DATES"));
+    EXPECT_TRUE(dates.contains(QStringLiteral("A good year.")));
+    const QStringList names = SectionLines(lines, QStringLiteral("NAME DERIVATIONS"));
+    EXPECT_TRUE(names.contains(QStringLiteral("SMITH")));
+    EXPECT_TRUE(names.contains(QStringLiteral("A smith.")));
+    EXPECT_FALSE(names.contains(QStringLiteral("JONES")));
+
+    // The relationship numbers run from 1, each entry with its path.
+    static const QRegularExpression numbered(QStringLiteral("^(\\d+)\\. (.+)$"));
+    qint32 expected = 1;
+    for (const QString& line : SectionLines(lines, QStringLiteral("RELATIONSHIP PATHS")))
+        if (const auto m = numbered.match(line); m.hasMatch()) {
+            EXPECT_EQ(m.captured(1).toInt(), expected++);
+            EXPECT_TRUE(m.captured(2).contains(QStringLiteral(".  "))) << line.toStdString();
+        }
+    EXPECT_GT(expected, 1);
+
+    for (const char* title : {"INDEX OF PLACES", "INDEX OF OCCUPATIONS", "CAUSES OF DEATH",
+                              "INDEX OF DATES", "INDEX OF ANNIVERSARIES", "RELATIONSHIP PATHS"})
+        ExpectReferencesResolve(r, SectionLines(lines, QString::fromLatin1(title)));
 }
 
 } // namespace
