@@ -546,6 +546,16 @@ void NarrativeWriter::writeEntry(Section& s, qint32 latch, qint32 person)
         rel = plainRel ? QStringLiteral(", ") + relation + QStringLiteral(", ") + code + u','
                        : QStringLiteral(" (") + relation + QStringLiteral("; ") + code + u')';
     }
+    if (const QString charts = hooks_.chartLinks ? hooks_.chartLinks(person) : QString();
+        !charts.isEmpty()) {
+        if (rel.isEmpty())
+            rel = plainRel ? QStringLiteral(", ") + charts + u','
+                           : QStringLiteral(" (") + charts + u')';
+        else if (plainRel)
+            rel += u' ' + charts + u',';
+        else
+            rel = rel.chopped(1) + QStringLiteral("; ") + charts + u')';
+    }
     rel += text_.DescribeAKA(person);
     if (plainRel)
         ReplaceAll(rel, ",,", ",");

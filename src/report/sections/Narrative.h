@@ -71,6 +71,9 @@ struct NarrativeHooks {
     std::function<QString(qint32 person)> personSourceRefs;
     std::function<QString(qint32 family)> familyNoteRefs;
     std::function<QString(qint32 family)> familySourceRefs;
+    // The phrase that names the person's lines in the ancestry and descendants charts; empty
+    // when none (AddAncDecLinks).
+    std::function<QString(qint32 person)> chartLinks;
 };
 
 // What a report's narrative carries from section to section.

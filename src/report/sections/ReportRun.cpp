@@ -9,6 +9,7 @@
 #include "report/language/ReportPhrases.h"
 #include "report/model/ReportModel.h"
 #include "report/options/ReportOptions.h"
+#include "report/sections/ChartReferences.h"
 #include "report/sections/CitationLists.h"
 #include "report/sections/CitationWalk.h"
 #include "report/sections/FamilyTreesSection.h"
@@ -181,6 +182,12 @@ bool ReportRunState::present(qint16 code) const
         return sourcesListed();
     case FamilyTreesSection:
         return trees && trees->ReportTreeCount() > 0;
+    case PaternalAncestrySection:
+        return ancestry && (*ancestry)[0].present;
+    case MaternalAncestrySection:
+        return ancestry && (*ancestry)[1].present;
+    case DescendantsChartSection:
+        return descendants && descendants->DescChartLineCount() > 0;
     default:
         break;
     }
@@ -188,8 +195,8 @@ bool ReportRunState::present(qint16 code) const
         return NarrativeSectionExists(const_cast<ReportRunState&>(*this), code);
     if (indexes && IndexSectionPresent(*indexes, code))
         return true;
-    // The charts, trees and media sections are written by writers of their own that this run
-    // does not have yet: they have no content here.
+    // The media sections are written by writers of their own that this run does not have yet:
+    // they have no content here.
     return false;
 }
 
@@ -307,12 +314,19 @@ bool WriteStandardSection(ReportRunState& state, qsizetype i, bool& begun)
         DoContentsSection(state, i);
     else if (code == IntroductionSection)
         DoIntroduction(state, row);
-    else if (IsNarrative(code))
+    else if (IsNarrative(code)) {
+        // The page heads of the narrative name its section, not the one before it.
+        state.pageState.RunningSectionTitle = state.heading(row);
         WriteNarrative(state, code);
-    else if (code == NotesSectionCode || code == SourcesSectionCode)
+    } else if (code == NotesSectionCode || code == SourcesSectionCode)
         WriteCitationSection(state, code);
     else if (code == FamilyTreesSection)
         DoTreeReport(state, row);
+    else if (code == PaternalAncestrySection || code == MaternalAncestrySection)
+        OutputAncestryChart(state, (*state.ancestry)[code == PaternalAncestrySection ? 0 : 1],
+                            state.heading(row));
+    else if (code == DescendantsChartSection)
+        ReportDescendantChart(state, *state.descendants, state.heading(row));
     else if (state.indexes)
         WriteIndexSection(*state.indexes, code, state.heading(row));
     return true;
@@ -511,6 +525,58 @@ void PrepareTrees(ReportRunState& state)
         PrepareReportTrees(state.model, *state.text, partition, state.run, progress, size);
 }
 
+// The whole lines of the main font on a page from its top margin.
+qint32 LinesPerPage(ReportRunState& state)
+{
+    if (state.request.format == ReportFormat::Text)
+        return 0;
+    AttPrimitives& out = *state.out;
+    const float y = out.AttGetCurrentY();
+    out.AttSetCurrentY(state.pageState.PageTopMargin);
+    const qint32 lines = state.layout->LinesLeftOnPage();
+    out.AttSetCurrentY(y);
+    return lines;
+}
+
+// The ancestry charts laid out in page-sized sections and the descendants chart cut into
+// page-sized groups, with every person's references to his lines in them.
+void PrepareLineageCharts(ReportRunState& state)
+{
+    const ReportOptions& o = state.options;
+    ReportModel& model = state.model;
+    for (qint32 p = 1; p <= model.ReportIndis.count(); ++p) {
+        model.ReportIndis[p].AncChartLinks = QString();
+        model.ReportIndis[p].DescChartLinks = QString();
+    }
+    AttPrimitives& out = *state.out;
+    const auto width = [&out](const QString& text) { return out.AttGetTextWidth(text); };
+    const qint32 lines = LinesPerPage(state);
+    if (o.IncludeParentsAncestries == 1 && o.ScopeLater == 0 &&
+        state.text->membership().SubjectHasAncestors()) {
+        AncestryMeasure measure;
+        measure.paged = lines > 0;
+        measure.linesPerPage = lines;
+        measure.mainLineHeight = out.state().MainLineHeight;
+        measure.numberColumnWidth = width(QStringLiteral("9999. "));
+        measure.pageWidth = float(out.AttGetScaleWidth());
+        measure.width = width;
+        state.ancestry = std::make_unique<std::array<AncestryChart, 2>>(
+            PrepareAncestryCharts(*state.text, measure, state.run));
+        if (o.ChartReferences == 1)
+            for (const AncestryChart& chart : *state.ancestry)
+                SetAncestryChartLinks(model, chart);
+    }
+    if (o.IncludeDescendants == 1 && o.ScopeEarlier == 0 &&
+        state.text->membership().SubjectHasDescendants()) {
+        NameSwitches& names = state.text->names;
+        names.NoNicknameInName = names.NoNicknameInFirstName = true;
+        state.descendants = std::make_unique<DescendantChart>(PrepareDescendantChart(
+            *state.text, lines, out.state().PDFHyperlinks, state.run, width));
+        names.NoNicknameInName = names.NoNicknameInFirstName = false;
+        SetDescendantChartLinks(model, *state.descendants);
+    }
+}
+
 // The run's steps before the sections: list, output, population, citations, fonts.
 bool PrepareRun(ReportRunState& state, RunFiles& files, ReportRunOutcome& outcome)
 {
@@ -608,6 +674,8 @@ bool PrepareRun(ReportRunState& state, RunFiles& files, ReportRunOutcome& outcom
     state.names = std::make_unique<RelationshipNames>(*state.words, *state.text);
     state.partners =
         std::make_unique<PartnerRelations>(state.model, state.population, *state.names, state.run);
+    PrepareTrees(state);
+    PrepareLineageCharts(state);
     NarrativeHooks hooks;
     hooks.progress = [&state](const QString& caption, qint64 done, qint64 total) {
         state.progress(caption, done, total);
@@ -634,11 +702,12 @@ bool PrepareRun(ReportRunState& state, RunFiles& files, ReportRunOutcome& outcom
     state.indexes->sectionHeading = [&state](const QString& heading) {
         PrintSectionHeading(state, heading, heading);
     };
+    if (state.options.ChartReferences == 1 && (state.ancestry || state.descendants))
+        hooks.chartLinks = [&state](qint32 p) { return AddAncDecLinks(*state.text, p); };
     state.narrative = std::make_unique<NarrativeWriter>(
         *state.text, *state.names, *state.narrativePage, state.run, hooks, state.partners.get());
     state.narrative->run().GenerationOrder = state.generations;
     state.narrative->StartReport(state.reportedPersons);
-    PrepareTrees(state);
     // The user's replacement headings of the narrative sections.
     for (const SectionEntry& row : state.sections.rows)
         for (size_t k = 0; k < std::size(NarrativeCodes); ++k)

@@ -13,8 +13,10 @@
 #include "report/model/ReportModel.h"
 #include "report/options/ReportOptions.h"
 #include "report/population/Population.h"
+#include "report/sections/AncestryCharts.h"
 #include "report/sections/CitationPage.h"
 #include "report/sections/CitationRun.h"
+#include "report/sections/DescendantChart.h"
 #include "report/sections/FamilyTrees.h"
 #include "report/sections/IndexSections.h"
 #include "report/sections/Narrative.h"
@@ -77,6 +79,9 @@ struct ReportRunState {
     ReportPictureList pictures;
     // The family trees of the run, when the Family Tree Charts are chosen.
     std::unique_ptr<ReportTreeSet> trees;
+    // The paternal and maternal ancestry charts and the descendants chart, when chosen.
+    std::unique_ptr<std::array<AncestryChart, 2>> ancestry;
+    std::unique_ptr<DescendantChart> descendants;
 
     std::unique_ptr<HtmlSite> site;       // the HTML site the target writes, on an HTML run
     std::vector<QString> htmlPersonPages; // the page of each report number's entry

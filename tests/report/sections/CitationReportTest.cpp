@@ -2,6 +2,7 @@
 // narrative names the section entry that describes what was cited, and every entry lists the
 // items that cite it; the Sources section holds one entry per cited source, in title order.
 #include "CitationTestSupport.h"
+#include "support/PdfLinks.h"
 
 #include "report/model/NameCleaning.h"
 #include "report/sections/CitationLists.h"
@@ -201,27 +202,10 @@ TEST(CitationReport, ThePdfReadsTheSame)
     EXPECT_EQ(r.sourcesCitedBy.value(QStringLiteral("John Smith")).size(), 3);
 
     // Every link to a source or note lands on a destination the file defines (qpdf's reading).
-    QProcess qpdf;
-    qpdf.start(QStringLiteral("qpdf"), {QStringLiteral("--json=2"), pdf});
-    ASSERT_TRUE(qpdf.waitForFinished(60000));
-    QSet<QString> jumps;
-    QSet<QString> destinations;
-    const std::function<void(const QJsonValue&)> visit = [&](const QJsonValue& v) {
-        if (v.isArray())
-            for (const QJsonValue& item : v.toArray())
-                visit(item);
-        if (!v.isObject())
-            return;
-        const QJsonObject o = v.toObject();
-        for (auto it = o.begin(); it != o.end(); ++it) {
-            if (it.key() == u"/Dest" && it.value().isString())
-                jumps.insert(it.value().toString());
-            if (it.key().startsWith(QStringLiteral("/_REF_")))
-                destinations.insert(it.key());
-            visit(it.value());
-        }
-    };
-    visit(QJsonDocument::fromJson(qpdf.readAllStandardOutput()).object());
+    const PdfLinks links = ReadPdfLinks(pdf);
+    ASSERT_TRUE(links.read);
+    const QSet<QString>& jumps = links.jumps;
+    const QSet<QString>& destinations = links.destinations;
     qint32 checked = 0;
     for (const QString& jump : jumps)
         if (jump.startsWith(QStringLiteral("/_REF_S.")) ||
