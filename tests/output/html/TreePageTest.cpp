@@ -3,6 +3,7 @@
 // their boxes left to right, the connector cells that join them to the couple, solid for a
 // child by birth and dashed for an adopted one, and the note of further children.
 #include "output/html/TreePage.h"
+#include "SiteScripts.h"
 #include "output/html/HtmlSite.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 
 namespace rw {
@@ -41,21 +41,6 @@ TEST(ChildBoxes, TheLayoutTable)
     for (size_t n = 0; n < expected.size(); ++n)
         EXPECT_EQ(ChildBoxes(qint32(n)), expected[n]) << n;
     EXPECT_EQ(ChildBoxes(40), expected[16]);
-}
-
-QString Python()
-{
-    return QFileInfo::exists(QStringLiteral("/usr/bin/python3"))
-               ? QStringLiteral("/usr/bin/python3")
-               : QStringLiteral("python3");
-}
-
-QByteArray RunScript(const QStringList& args)
-{
-    QProcess process;
-    process.start(Python(), args);
-    process.waitForFinished(60000);
-    return process.readAllStandardOutput() + process.readAllStandardError();
 }
 
 TreeCell Person(const QString& name, const QString& sex)
@@ -105,11 +90,7 @@ struct Page {
 Page ReadPage(const QString& path)
 {
     Page page;
-    page.tables =
-        QJsonDocument::fromJson(
-            RunScript(
-                {QStringLiteral(RW_SOURCE_ROOT "/tests/output/html/page_structure.py"), path}))
-            .array();
+    page.tables = QJsonDocument::fromJson(test::RunSiteScript("page_structure.py", {path})).array();
     bool afterCouple = false;
     for (const QJsonValue& table : page.tables) {
         for (const QJsonValue& row : table.toArray()) {
@@ -152,10 +133,7 @@ protected:
         HTMLWriteTree(site, n, QStringLiteral("%1. Husband and Wife").arg(n), Tree(n), style);
         site.finish(true);
         const QString path = QDir(dir_.path()).filePath(QStringLiteral("tree%1.htm").arg(n));
-        EXPECT_EQ(RunScript({QStringLiteral(RW_SOURCE_ROOT "/tests/output/html/check_site.py"),
-                             dir_.path(), QStringLiteral("--parse-only")}),
-                  QByteArray())
-            << n;
+        EXPECT_EQ(test::PageFaults(dir_.path()), QByteArray()) << n;
         return path;
     }
     QTemporaryDir dir_;

@@ -1,0 +1,92 @@
+// ChartPages: the HTML forms of the report's ancestry and descendant charts, "paternal.htm",
+// "maternal.htm" and "descendants.htm": one person a row of a full-width table, generations
+// indented by narrow connector columns whose cell borders draw the lines between a person and
+// the parents or children next to it.
+//
+// The charts subsystem prepares the rows (the ancestry grid with its parts and continuations,
+// the descendant chart lines with their blocks); these writers only lay them out. Every text
+// they are given is HTML already (the caller escapes the data in it).
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <functional>
+#include <vector>
+
+namespace rw {
+
+class HtmlSite;
+
+// One row of the ancestry grid: the ancestry code ("F" or "M" per generation step from the
+// subject, then "I"), the person, the chart part that shows the row, and the part that
+// continues the person's line (0 none).
+struct AncChartRow {
+    QString code;
+    qint32 person = 0;
+    qint32 part = 0;
+    qint32 continuation = 0;
+};
+
+// 1 minus the position of the first "I": -1 the subject's parents, -2 grandparents ...
+qint32 AncGen(const QString& code);
+
+// What a chart row shows of a person, as HTML.
+struct ChartPerson {
+    QString sex;       // "M", "F" or other
+    QString name;      // the name, a link to the entry when names are links
+    QString numberRef; // " [12]" linking to the entry when the numbers are the links, else empty
+    QString lifeSpan;  // " (1900-1980)" when the chart shows dates, else empty
+};
+using ChartPersonOf = std::function<ChartPerson(qint32 person)>;
+
+struct ChartPageStyle {
+    qint16 fontSize = 3; // the site's base font size
+    QString linkColour = QStringLiteral("#3333CC");
+};
+
+// One side's page: begun with its heading (already numbered and upper-cased, HTML), then one
+// call per chart part in part order, then ended.
+class AncestryPage {
+public:
+    AncestryPage(HtmlSite& site, QChar side, const std::vector<AncChartRow>& grid,
+                 ChartPersonOf person, ChartPageStyle style);
+    void begin(const QString& title, const QString& heading);
+    void writePart(qint32 part, qint32 rootGeneration);
+    void end();
+
+private:
+    void father(size_t i, qint32 offset, const QString& cell);
+    void mother(size_t i, qint32 offset, const QString& cell);
+    void connectors(qint32 to, bool lastIsLine, bool lastCorner, bool fatherCorner);
+    void spacer(qint32 offset);
+    void clearFlags(qint32 from, qint32 to);
+
+    HtmlSite& site_;
+    QChar side_;
+    const std::vector<AncChartRow>& grid_; // rows from 1; row 0 empty
+    ChartPersonOf person_;
+    ChartPageStyle style_;
+    qint32 indent_ = 0;
+    qint32 rootGen_ = -1;
+    qint32 anchors_ = 0;
+    size_t previous_ = 0;
+    std::vector<bool> lines_ = std::vector<bool>(61, false);
+};
+
+// One line of the descendant chart: its level within its block (0 the block's root, -1 the
+// continuation label of the block that follows), its kind (0 descendant, 1 partner, 2 partner
+// shown twice) and its text.
+struct DescChartLine {
+    qint16 level = 0;
+    qint16 kind = 0;
+    QString text;
+};
+
+// "descendants.htm": title and heading as for the ancestry pages; note is the text shown when
+// a partner is shown twice (empty: none).
+void HTMLDescendants(HtmlSite& site, const QString& title, const QString& heading,
+                     const std::vector<DescChartLine>& lines, const ChartPageStyle& style,
+                     const std::function<bool()>& keepGoing = {});
+
+} // namespace rw
