@@ -19,7 +19,9 @@ QByteArray FmtNum(double value)
     // Beyond single precision (as damaged input can ask for) there is no number to write.
     if (!std::isfinite(float(value)))
         return "0";
-    const double r = Round3(float(value));
+    double r = Round3(float(value));
+    if (!std::isfinite(r)) // rounding overflows where no decimal is left to round
+        r = float(value);
     const double magnitude = std::fabs(r);
     int intDigits = magnitude >= 1 ? int(std::floor(std::log10(magnitude))) + 1 : 1;
     const int decimals = std::max(0, std::min(3, 7 - intDigits));

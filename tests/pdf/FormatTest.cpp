@@ -31,6 +31,9 @@ TEST(PdfFormat, NumbersAreRoundedToThreeDecimalsAndSevenDigits)
     };
     for (const auto& c : cases)
         EXPECT_EQ(FmtNum(c.value), QByteArray(c.text)) << c.value;
+    // Near the end of single precision: all digits, no exponent.
+    EXPECT_EQ(FmtNum(3e38).size(), 39);
+    EXPECT_FALSE(FmtNum(-3e38).contains('e'));
 }
 
 TEST(PdfFormat, StringsAndNamesAreEscaped)

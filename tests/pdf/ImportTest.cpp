@@ -268,15 +268,15 @@ TEST(PdfImport, FormsAreWrittenOnceAndDrawnScaled)
                                {}, "1.5")));
     const QString file = dir.filePath(QStringLiteral("out.pdf"));
     QuirePDF pdf;
+    EXPECT_FALSE(pdf.OpenDoc()); // no document to show
     pdf.BeginDoc(file);
     pdf.BeginPage();
     EXPECT_FALSE(pdf.ImportPage(source, 0, 0, 0));
     EXPECT_FALSE(pdf.ImportPage(source, 2, 0, 0));
     // The resources and the box stand on the parent node only.
     ASSERT_TRUE(pdf.ImportPage(source, 1, 10, 20, 306, 0));
-    EXPECT_TRUE(pdf.ImportPage(
-        source.toUpper() == source ? source : dir.path() + QStringLiteral("/./letter.pdf"), 1, 400,
-        20, 0, 100));
+    // Another spelling of the same file is the same record: its form is drawn again.
+    EXPECT_TRUE(pdf.ImportPage(dir.path() + QStringLiteral("/./letter.pdf"), 1, 400, 20, 0, 100));
     ASSERT_TRUE(pdf.EndDoc());
     ASSERT_TRUE(QpdfChecks(file));
     const QByteArray content = FirstPageContent(file);
