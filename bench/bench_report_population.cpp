@@ -9,7 +9,8 @@
 //
 // RW_BENCH_PHASES=1 prints the phases as they start; RW_BENCH_DIGEST=1 prints a digest of the
 // whole result (report order, every person's fields and texts), which a change that makes the
-// analysis faster must leave as it was.
+// analysis faster must leave as it was. RW_BENCH_RUNS=N analyses the one model N times and
+// reports the median time and the best (a busy machine spreads single runs widely).
 #include "BenchSupport.h"
 
 #include "core/RunContext.h"
@@ -23,10 +24,12 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -109,7 +112,7 @@ public:
         for (int i = 0; i < 2000; ++i)
             couples.push_back(family(person(true), person(false)));
         std::vector<std::vector<qint32>> generations;
-        while (model.ReportIndis.count() < target) {
+        while (generations.empty() || model.ReportIndis.count() < target) {
             std::vector<qint32> men, women;
             for (qint32 f : couples) {
                 const int children = int(random() % 6);
@@ -148,6 +151,48 @@ public:
     }
 };
 
+// What one analysis took and left.
+struct Measured {
+    double seconds = 0;
+    double extraMiB = 0;
+    qint64 placed = 0;
+    qint64 sections = 0;
+};
+
+Measured AnalyseOnce(ReportModel& model, const ReportOptions& options, const QString& id)
+{
+    RunContext context;
+    Population population;
+    ResetPeak();
+    const double before = StatusMiB("VmRSS");
+    const double start = rw::bench::CpuSeconds();
+    AnalysisHooks hooks;
+    if (std::getenv("RW_BENCH_PHASES"))
+        hooks.progress = [&](const QString& caption, qint64, qint64) {
+            if (!caption.isEmpty())
+                std::fprintf(stderr, "%-40s %7.1f MiB %6.2f s\n", qPrintable(caption),
+                             StatusMiB("VmRSS") - before, rw::bench::CpuSeconds() - start);
+        };
+    PopulationAnalysis(model, options, context, population, hooks).Run(id);
+    Measured m;
+    m.seconds = rw::bench::CpuSeconds() - start;
+    m.extraMiB = StatusMiB("VmHWM") - before;
+    m.placed = qint64(population.SortedIndiIndex.size());
+    m.sections = population.LatchCount();
+    if (std::getenv("RW_BENCH_PHASES")) {
+        size_t routes = 0;
+        for (const auto& [who, text] : population.treeRoutes)
+            routes += text.size();
+        std::fprintf(stderr, "ancestors %zu, routes of %zu persons, %zu bytes\n",
+                     population.ahnentafel.size(), population.treeRoutes.size(), routes);
+    }
+    if (std::getenv("RW_BENCH_DIGEST"))
+        std::fprintf(stderr, "digest %016llx\n",
+                     static_cast<unsigned long long>(Digest(population)));
+    benchmark::DoNotOptimize(population);
+    return m;
+}
+
 void BM_PopulationAnalysis(benchmark::State& state)
 {
     ModelMaker maker;
@@ -157,42 +202,24 @@ void BM_PopulationAnalysis(benchmark::State& state)
     options.IncludeIndirect = options.IncludeAssociated = options.IncludeUnconnected = 1;
     options.SeparateAssociatedUnconnected = 1;
     const QString id = maker.model.ReportIndis[subject].IndiId.toString();
-    double seconds = 0, extra = 0;
-    qint64 placed = 0, sections = 0;
-    for (auto _ : state) {
-        RunContext context;
-        Population population;
-        ResetPeak();
-        const double before = StatusMiB("VmRSS");
-        const double start = rw::bench::CpuSeconds();
-        AnalysisHooks hooks;
-        if (std::getenv("RW_BENCH_PHASES"))
-            hooks.progress = [&](const QString& caption, qint64, qint64) {
-                if (!caption.isEmpty())
-                    std::fprintf(stderr, "%-40s %7.1f MiB %6.2f s\n", qPrintable(caption),
-                                 StatusMiB("VmRSS") - before, rw::bench::CpuSeconds() - start);
-            };
-        PopulationAnalysis(maker.model, options, context, population, hooks).Run(id);
-        seconds = rw::bench::CpuSeconds() - start;
-        extra = std::max(extra, StatusMiB("VmHWM") - before);
-        placed = qint64(population.SortedIndiIndex.size());
-        if (std::getenv("RW_BENCH_PHASES")) {
-            size_t routes = 0;
-            for (const auto& [who, text] : population.treeRoutes)
-                routes += text.size();
-            std::fprintf(stderr, "ancestors %zu, routes of %zu persons, %zu bytes\n",
-                         population.ahnentafel.size(), population.treeRoutes.size(), routes);
+    const char* runsText = std::getenv("RW_BENCH_RUNS");
+    const int runs = std::max(1, runsText ? std::atoi(runsText) : 1);
+    std::vector<double> times;
+    Measured last;
+    double extra = 0;
+    for (auto _ : state)
+        for (int round = 0; round < runs; ++round) {
+            last = AnalyseOnce(maker.model, options, id);
+            times.push_back(last.seconds);
+            extra = std::max(extra, last.extraMiB);
         }
-        sections = population.LatchCount();
-        if (std::getenv("RW_BENCH_DIGEST"))
-            std::fprintf(stderr, "digest %016llx\n",
-                         static_cast<unsigned long long>(Digest(population)));
-        benchmark::DoNotOptimize(population);
-    }
+    std::sort(times.begin(), times.end());
     state.counters["persons"] = maker.model.ReportIndis.count();
-    state.counters["placed"] = double(placed);
-    state.counters["sections"] = double(sections);
-    state.counters["analysis_s"] = seconds;
+    state.counters["placed"] = double(last.placed);
+    state.counters["sections"] = double(last.sections);
+    state.counters["analysis_s"] = times[times.size() / 2];
+    if (times.size() > 1)
+        state.counters["best_s"] = times.front();
     state.counters["analysis_MiB"] = extra;
 }
 BENCHMARK(BM_PopulationAnalysis)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -6,10 +6,12 @@
 #include "report/model/ReportModel.h"
 #include "report/options/ReportOptions.h"
 #include "report/population/Membership.h"
+#include "report/population/PackedKeys.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <numeric>
 #include <tuple>
 #include <unordered_map>
@@ -63,6 +65,7 @@ public:
             std::reverse(stack.begin() + qptrdiff(mark), stack.end());
         }
         // From here on only the persons' ranks are read: they take the place of their nodes.
+        rankCount_ = next;
         std::vector<Node>().swap(nodes_);
         std::vector<char>().swap(digits_);
         for (qint32& node : nodeOfPerson_)
@@ -73,8 +76,10 @@ public:
         std::vector<qint32>().swap(chain_);
     }
 
-    // After rank(): the rank of the person's code among the codes of its length.
+    // After rank(): the rank of the person's code among the codes of its length, from 0 (no
+    // code) to maxRank().
     qint32 rankOf(qint32 person) const { return nodeOf(person); }
+    qint32 maxRank() const { return rankCount_ - 1; }
 
 private:
     struct Node {
@@ -121,6 +126,7 @@ private:
     std::vector<qint32> rank_;
     std::vector<qint32> nodeOfPerson_;
     std::unordered_map<qint32, qint32> nodeOfGhost_;
+    qint32 rankCount_ = 0;
     std::vector<qint32> chain_; // insert's persons still without a node, kept for its room
 };
 
@@ -277,103 +283,122 @@ void PopulationAnalysis::SortAll()
         }
 
     // The sort key of a person: latch row, generation, distance, order code (shorter first,
-    // then by its digits), sibling order, the linking person's code, marriage steps, spouse
-    // order. The codes are spelled out only to compare persons the earlier parts leave equal.
-    std::unordered_map<qint32, qint32> latchOf;
-    for (qint32 i = latches; i >= 1; --i)
-        latchOf[std::abs(rows[size_t(i)].RootIndi)] = i;
+    // then by its digits), sibling order, the linking person's code (shorter first), marriage
+    // steps, spouse order, and last the row, which leaves no two keys equal. The codes are
+    // compared by their rank in a trie of every code, spelled out nowhere; the keys are packed
+    // into a few words each and sorted as numbers.
     const qint32 n = realIndiCount_;
-    struct Placed {
-        qint32 person;
-        qint32 latch;
-        qint32 generation;
-        qint32 distance;
-        qint32 orderLength;
+    std::vector<qint32> latchOf(size_t(n) + 1, 0);
+    for (qint32 i = latches; i >= 1; --i) {
+        const qint32 root = std::abs(rows[size_t(i)].RootIndi);
+        if (root > 0 && root <= n)
+            latchOf[size_t(root)] = i;
+    }
+    auto latchOfPerson = [&](const PopulationPerson& x) {
+        return x.ReachedFromRoot > 0 && x.ReachedFromRoot <= n ? latchOf[size_t(x.ReachedFromRoot)]
+                                                               : 0;
     };
-    std::vector<Placed> placed;
-    placed.reserve(size_t(
-        std::count_if(marks_.begin() + 1,
-                      marks_.begin() + qptrdiff(std::min<size_t>(size_t(n) + 1, marks_.size())),
-                      [](quint8 m) { return m & ReachedMark; })));
+    auto linkLength = [&](const PopulationPerson& x) {
+        return x.LinkOrderZero ? 1 : x.LinkOrderOf ? pop_[x.LinkOrderOf].OrderLength : 0;
+    };
+    enum Field : size_t {
+        LatchField,
+        GenerationField,
+        DistanceField,
+        OrderLengthField,
+        OrderRankField,
+        SiblingField,
+        LinkLengthField,
+        LinkRankField,
+        StepsField,
+        SpouseField,
+        RowField,
+        FieldCount
+    };
+    // First pass, in row order: the ranges of the fields, and the codes into the trie (row
+    // order reads the rows from memory in order; the ranks depend on the codes alone).
+    std::array<qint64, FieldCount> low, high;
+    low.fill(std::numeric_limits<qint64>::max());
+    high.fill(std::numeric_limits<qint64>::min());
+    auto widen = [&](size_t field, qint64 value) {
+        low[field] = std::min(low[field], value);
+        high[field] = std::max(high[field], value);
+    };
+    CodeTrie trie(pop_);
+    size_t count = 0;
     for (qint32 i = 1; i <= n; ++i) {
         if (i % 4096 == 0 && !yield())
             return;
         const PopulationPerson& x = pop_.persons[size_t(i)];
         if (!x.LatchRoot)
             continue;
-        const auto it = latchOf.find(x.ReachedFromRoot);
-        placed.push_back(
-            {i, it == latchOf.end() ? 0 : it->second, x.Generation, x.RelDistance, x.OrderLength});
-    }
-    auto head = [](const Placed& p) {
-        return std::tie(p.latch, p.generation, p.distance, p.orderLength);
-    };
-    std::sort(placed.begin(), placed.end(),
-              [&](const Placed& a, const Placed& b) { return head(a) < head(b); });
-    auto linkLength = [&](const PopulationPerson& x) {
-        return x.LinkOrderZero ? 1 : x.LinkOrderOf ? pop_[x.LinkOrderOf].OrderLength : 0;
-    };
-    // The runs of persons the leading parts leave equal; only their codes need comparing.
-    std::vector<std::pair<size_t, size_t>> runs;
-    for (size_t from = 0; from < placed.size();) {
-        size_t to = from + 1;
-        while (to < placed.size() && head(placed[to]) == head(placed[from]))
-            ++to;
-        if (to - from > 1)
-            runs.push_back({from, to});
-        from = to;
-    }
-    // The codes of the persons in runs and of those who link them go into the trie in row
-    // order, which reads the rows from memory in order: the ranks depend on the codes alone.
-    std::vector<bool> inRun(pop_.persons.size(), false);
-    for (const auto& [from, to] : runs)
-        for (size_t i = from; i < to; ++i)
-            inRun[size_t(placed[i].person)] = true;
-    CodeTrie trie(pop_);
-    for (size_t p = 1; p < inRun.size(); ++p) {
-        if (!inRun[p])
-            continue;
-        const PopulationPerson& x = pop_.persons[p];
-        trie.insert(qint32(p));
+        ++count;
+        widen(LatchField, latchOfPerson(x));
+        widen(GenerationField, x.Generation);
+        widen(DistanceField, x.RelDistance);
+        widen(OrderLengthField, x.OrderLength);
+        widen(SiblingField, x.SiblingOrder);
+        widen(LinkLengthField, linkLength(x));
+        widen(StepsField, std::abs(x.MarriageSteps));
+        widen(SpouseField, x.SpouseOrder);
+        trie.insert(i);
         if (x.LinkOrderOf && !x.LinkOrderZero)
             trie.insert(x.LinkOrderOf);
     }
-    std::vector<bool>().swap(inRun);
     trie.rank();
-    auto tail = [&](const Placed& p) {
-        const PopulationPerson& x = pop_[p.person];
-        const qint32 link = x.LinkOrderZero ? -1 : x.LinkOrderOf ? trie.rankOf(x.LinkOrderOf) : 0;
-        return std::make_tuple(trie.rankOf(p.person), x.SiblingOrder, linkLength(x), link,
-                               std::abs(x.MarriageSteps), x.SpouseOrder);
-    };
-    using Keyed = std::pair<decltype(tail(placed.front())), Placed>;
-    std::vector<Keyed> run;
-    for (const auto& [from, to] : runs) {
-        if (!yield())
-            return;
-        run.clear();
-        for (size_t i = from; i < to; ++i)
-            run.push_back({tail(placed[i]), placed[i]});
-        std::stable_sort(run.begin(), run.end(),
-                         [](const Keyed& a, const Keyed& b) { return a.first < b.first; });
-        for (size_t i = from; i < to; ++i)
-            placed[i] = run[i - from].second;
-    }
-    if (hooks_.progress)
-        hooks_.progress(
-            context_.GuiStr(QStringLiteral("Indexing generations")) + QStringLiteral("..."), 0, 0);
-    pop_.SortedIndiIndex.clear();
-    pop_.SortedIndiIndex.reserve(placed.size());
-    pop_.generationRuns.clear();
-    for (size_t p = 0; p < placed.size(); ++p) {
-        pop_.SortedIndiIndex.push_back(placed[p].person);
-        const qint32 latch = placed[p].latch, generation = placed[p].generation;
-        if (!pop_.generationRuns.empty() && pop_.generationRuns.back().Latch == latch &&
-            pop_.generationRuns.back().Generation == generation)
-            pop_.generationRuns.back().cell.Last = qint32(p);
+    KeyLayout layout;
+    for (size_t field = 0; field < FieldCount; ++field) {
+        if (field == OrderRankField)
+            layout.addField(0, trie.maxRank());
+        else if (field == LinkRankField)
+            layout.addField(-1, trie.maxRank());
+        else if (field == RowField)
+            layout.addField(1, std::max(n, 1));
+        else if (count == 0)
+            layout.addField(0, 0);
         else
-            pop_.generationRuns.push_back({latch, generation, {qint32(p), qint32(p)}});
+            layout.addField(low[field], high[field]);
     }
+    // Second pass: the keys, in the same row order.
+    qint32 row = 0;
+    auto fill = [&](size_t, PackedKey key) {
+        const PopulationPerson* x;
+        do
+            x = &pop_.persons[size_t(++row)];
+        while (!x->LatchRoot);
+        key.set(LatchField, latchOfPerson(*x));
+        key.set(GenerationField, x->Generation);
+        key.set(DistanceField, x->RelDistance);
+        key.set(OrderLengthField, x->OrderLength);
+        key.set(OrderRankField, trie.rankOf(row));
+        key.set(SiblingField, x->SiblingOrder);
+        key.set(LinkLengthField, linkLength(*x));
+        key.set(LinkRankField, x->LinkOrderZero ? -1
+                               : x->LinkOrderOf ? trie.rankOf(x->LinkOrderOf)
+                                                : 0);
+        key.set(StepsField, std::abs(x->MarriageSteps));
+        key.set(SpouseField, x->SpouseOrder);
+        key.set(RowField, row);
+    };
+    pop_.SortedIndiIndex.clear();
+    pop_.SortedIndiIndex.reserve(count);
+    pop_.generationRuns.clear();
+    auto place = [&](size_t position, ConstPackedKey key) {
+        if (position == 0 && hooks_.progress)
+            hooks_.progress(context_.GuiStr(QStringLiteral("Indexing generations")) +
+                                QStringLiteral("..."),
+                            0, 0);
+        pop_.SortedIndiIndex.push_back(qint32(key.get(RowField)));
+        const qint32 latch = qint32(key.get(LatchField)),
+                     generation = qint32(key.get(GenerationField));
+        GenerationRun* last = pop_.generationRuns.empty() ? nullptr : &pop_.generationRuns.back();
+        if (last && last->Latch == latch && last->Generation == generation)
+            last->cell.Last = qint32(position);
+        else
+            pop_.generationRuns.push_back(
+                {latch, generation, {qint32(position), qint32(position)}});
+    };
+    SortByPackedKeys(layout, count, fill, place);
     showProcessed();
 }
 
