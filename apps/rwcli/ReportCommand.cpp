@@ -272,6 +272,7 @@ int RunReport(const QStringList& args)
     request.htmlTemplatesFolder =
         QDir(folders.RTPSCommonFolder).filePath(QStringLiteral("HTML Templates"));
     request.customFilesFolder = folders.CustomFilesFolder;
+    request.noPictureFile = QDir(folders.RTPSCommonFolder).filePath(QStringLiteral("nopic.jpg"));
     request.makePrinterTarget = [](const QString& path) -> std::unique_ptr<OutputTarget> {
         PrinterChoice choice;
         choice.outputFile = path;

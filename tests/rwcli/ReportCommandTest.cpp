@@ -398,4 +398,52 @@ TEST(RwcliReport, EveryProgramAnswersHelpAndVersion)
     }
 }
 
+// The media section of the torture test's pictures on the page targets: as many pictures in the
+// PDF as the text report has plates, and none shown larger than one point (PDF) or one screen
+// pixel (printer) a pixel.
+TEST(RwcliReport, TheMediaSectionPlacesEachPlateOnceOnThePageTargets)
+{
+    QTemporaryDir home;
+    const QString options = home.filePath(QStringLiteral("media.ini"));
+    QFile ini(options);
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("doMS=1\r\nPDEN=1\r\n");
+    ini.close();
+    const QString torture = QStringLiteral(RW_TESTDATA_DIR "/torture/TGC551LF.ged");
+    const auto report = [&](const char* format) {
+        return Start(QStringLiteral(RW_CLI_PATH),
+                     {QStringLiteral("report"), torture, QStringLiteral("--subject"),
+                      QStringLiteral("PERSON1"), QStringLiteral("--out"),
+                      home.filePath(QLatin1String(format)), QStringLiteral("--format"),
+                      QLatin1String(format), QStringLiteral("--options"), options},
+                     home.path());
+    };
+    const Ran text = report("text");
+    ASSERT_EQ(text.status, 0) << text.err.toStdString();
+    QFile file(text.out.value(0));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll().mid(2);
+    const QString written =
+        QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2);
+    const qsizetype plates = written.count(QStringLiteral("\nFile: "));
+    ASSERT_GE(plates, 8);
+    for (const char* format : {"printer", "pdf"}) {
+        SCOPED_TRACE(format);
+        const Ran ran = report(format);
+        ASSERT_EQ(ran.status, 0) << ran.err.toStdString();
+        QProcess images;
+        images.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), ran.out.value(0)});
+        ASSERT_TRUE(images.waitForFinished(60000));
+        const QStringList rows =
+            QString::fromUtf8(images.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        ASSERT_EQ(rows.size(), plates + 2) << rows.join(u'\n').toStdString();
+        const int unit = QLatin1String(format) == u"pdf" ? 72 : 96;
+        for (const QString& row : rows.mid(2)) {
+            const QStringList cells = row.simplified().split(u' ');
+            EXPECT_GE(cells.value(12).toInt(), unit) << row.toStdString();
+            EXPECT_GE(cells.value(13).toInt(), unit) << row.toStdString();
+        }
+    }
+}
+
 } // namespace

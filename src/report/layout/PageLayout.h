@@ -36,6 +36,7 @@ public:
     // The report language, for the Catalan elision, the word "Page" and the source letter;
     // without one the English words are used. Custom replacements apply when given.
     void setPhrases(const ReportPhrases* phrases) { phrases_ = phrases; }
+    const ReportPhrases* phrases() const { return phrases_; }
     void setCustomReplacements(const QList<CustomReplacement>* replacements)
     {
         replacements_ = replacements;

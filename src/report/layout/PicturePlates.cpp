@@ -6,6 +6,7 @@
 #include "output/AttPrimitives.h"
 #include "output/text/TextFileTarget.h"
 #include "platform/Picture.h"
+#include "report/language/ReportPhrases.h"
 #include "report/layout/LayoutGuard.h"
 #include "report/layout/PageLayout.h"
 #include "report/options/ReportOptions.h"
@@ -344,7 +345,9 @@ QString UsablePicture(PageLayout& layout, const PlateContent& plate, const QStri
     }
     w = 260;
     h = 300;
-    return noPicFile;
+    // Without a missing picture to show the plate is its caption alone.
+    int nw = 0, nh = 0;
+    return Picture::probeSize(noPicFile, nw, nh) ? noPicFile : QString();
 }
 
 // The file a PDF plate places for its picture, shown at targetWidth x targetHeight: the store's
@@ -413,8 +416,15 @@ void PicturePlate(PageLayout& layout, PlateGrid& grid, const PlateContent& plate
                 const QString label = out.context().GuiStr(missing ? QStringLiteral("Missing File")
                                                                    : QStringLiteral("File"));
                 const QString path = missing ? QString(plate.file).remove(ListSep) : plate.file;
+                // The language's quote marks; a person's line also takes its separator.
+                const ReportPhrases* phrases = layout.phrases();
+                const QString colon = phrases && plate.ownerKind == PlateOwnerKind::Person
+                                          ? phrases->separator(LangSeparator::ColonSpace)
+                                          : QStringLiteral(": ");
+                const QString open = phrases ? phrases->openQuote() : QStringLiteral("\"");
+                const QString close = phrases ? phrases->closeQuote() : QStringLiteral("\"");
                 const QString lines[] = {QString(), caption + u'.' + owners + plate.seeReferences,
-                                         label + QStringLiteral(": \"") + path + u'"'};
+                                         label + colon + open + path + close};
                 for (const QString& line : lines) {
                     if (file)
                         file->TextFileWrite(line);

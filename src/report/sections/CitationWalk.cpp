@@ -202,7 +202,8 @@ void SetNoteSourceRefs(CitationContext& context, const std::vector<qint32>& gene
 }
 
 void PrepareCitations(ReportModel& model, CitationContext& context, ReportPictureList& pictures,
-                      const std::vector<qint32>& generations)
+                      const std::vector<qint32>& generations,
+                      const std::function<void()>& numberPlates)
 {
     const ReportOptions& o = context.text.options();
     const bool sourcesOn = o.IncludeSources == 1;
@@ -231,6 +232,8 @@ void PrepareCitations(ReportModel& model, CitationContext& context, ReportPictur
     if (sourcesOn)
         SetSourceRepRefs(context);
     CompleteSourcePictures(pictures, context.run);
+    if (numberPlates)
+        numberPlates();
     if (sourcesOn || o.IncludeNotes == 1)
         SetNoteSourceRefs(context, generations);
 }

@@ -81,8 +81,11 @@ void SetNoteSourceRefs(CitationContext& context, const std::vector<qint32>& gene
 // The citation steps of a report run before its sections are written, over persons already
 // numbered (NumberReportPersons): the sources cited by reported persons and by families with a
 // reported partner are flagged and numbered in title order, the picture list is built and its
-// citations flagged, and the numbering pass runs. context.pictures is pointed at pictures.
+// citations flagged, the plates are numbered (numberPlates, when given: a picture's notes and
+// sources are cited under its plate) and the numbering pass runs. context.pictures is pointed
+// at pictures.
 void PrepareCitations(ReportModel& model, CitationContext& context, ReportPictureList& pictures,
-                      const std::vector<qint32>& generations);
+                      const std::vector<qint32>& generations,
+                      const std::function<void()>& numberPlates = {});
 
 } // namespace rw

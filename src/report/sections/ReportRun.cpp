@@ -195,9 +195,8 @@ bool ReportRunState::present(qint16 code) const
         return NarrativeSectionExists(const_cast<ReportRunState&>(*this), code);
     if (indexes && IndexSectionPresent(*indexes, code))
         return true;
-    // The media sections are written by writers of their own that this run does not have yet:
-    // they have no content here.
-    return false;
+    // The HTML site has no media pages yet.
+    return request.format != ReportFormat::Html && plates.membersOf(code) > 0;
 }
 
 bool ReportRunState::rowHasContent(qsizetype i) const
@@ -228,6 +227,9 @@ bool ReportRunState::customPresent(qsizetype row) const
 
 QString ReportRunState::headingOf(qint16 code) const
 {
+    // Without documents and places of rest the photographs are the report's one media section.
+    if (code == PhotographsSection && plates.mediaOnly)
+        return phrases.text(Phrase::MEDIA_SECT);
     for (const HeadingTag& h : HeadingTags)
         if (h.code == code)
             return phrases.text(h.tag);
@@ -255,23 +257,29 @@ void ReportRunState::progress(const QString& caption, qint64 done, qint64 total)
         hooks.progress(caption, done, total);
 }
 
+QString NumberSectionHeading(ReportRunState& state, const QString& text, const QString& title,
+                             bool numbered)
+{
+    const qint32 number = numbered ? state.pageState.SectionNumber : 0;
+    state.layout->AddPDFBookmarkSect(number, title);
+    if (number > 0)
+        ++state.pageState.SectionNumber;
+    state.pageState.RunningSectionTitle = title;
+    return (number > 0 ? QString::number(number) + QStringLiteral(". ") : QString()) +
+           state.phrases.RTPSUCase(text);
+}
+
 void PrintSectionHeading(ReportRunState& state, const QString& text, const QString& title,
                          bool numbered)
 {
     AttPrimitives& out = *state.out;
-    const qint32 number = numbered ? state.pageState.SectionNumber : 0;
-    state.layout->AddPDFBookmarkSect(number, title);
+    const QString heading = NumberSectionHeading(state, text, title, numbered);
     out.AttSetFontBold(true);
     out.AttSetFontUnderline(true);
-    state.layout->PrintCentre(
-        (number > 0 ? QString::number(number) + QStringLiteral(". ") : QString()) +
-        state.phrases.RTPSUCase(text));
+    state.layout->PrintCentre(heading);
     out.AttSetFontBold(false);
     out.AttSetFontUnderline(false);
     out.AttActionPrintOut(QString());
-    if (number > 0)
-        ++state.pageState.SectionNumber;
-    state.pageState.RunningSectionTitle = title;
 }
 
 namespace {
@@ -297,6 +305,29 @@ void WriteCitationSection(ReportRunState& state, qint16 code)
         ReportNotes(*state.citationContext, state.citationPage.get());
     else
         ReportSources(*state.citationContext, state.citationPage.get());
+}
+
+// A media section: its numbered heading, the contents list when asked, and its plates.
+void WriteMediaSection(ReportRunState& state, qint16 code, const SectionEntry& row)
+{
+    MediaSectionSpec spec;
+    MediaSectionOf(code, spec.section);
+    const char* progress = code == DocumentsSection      ? "Adding documents section"
+                           : code == PlacesOfRestSection ? "Adding places of rest section"
+                           : state.plates.mediaOnly      ? "Adding media section"
+                                                         : "Adding photographs section";
+    state.progress(state.run.GuiStr(QString::fromLatin1(progress)) + QStringLiteral("..."));
+    const QString title = state.heading(row);
+    spec.heading = NumberSectionHeading(state, title, title);
+    spec.contentsList = state.options.MediaContentsList == 1;
+    spec.mediaOnly = state.plates.mediaOnly;
+    spec.platesPerPage =
+        code == DocumentsSection ? state.options.DocumentsPerPage : state.options.ImagesPerPage;
+    spec.numberColumnWidth = state.out->AttGetTextWidth(QStringLiteral("9999. "));
+    spec.noPicFile = state.out->hooks().NoPicFile;
+    ReportMedia(*state.layout, state.plates.plates, spec, [&state](const PlateRow& plate) {
+        return ReportPlateContent(*state.citationContext, plate, state.run);
+    });
 }
 
 // The standard section of a row; false when it wrote nothing.
@@ -327,6 +358,8 @@ bool WriteStandardSection(ReportRunState& state, qsizetype i, bool& begun)
                             state.heading(row));
     else if (code == DescendantsChartSection)
         ReportDescendantChart(state, *state.descendants, state.heading(row));
+    else if (code == PhotographsSection || code == PlacesOfRestSection || code == DocumentsSection)
+        WriteMediaSection(state, code, row);
     else if (state.indexes)
         WriteIndexSection(*state.indexes, code, state.heading(row));
     return true;
@@ -609,11 +642,13 @@ bool PrepareRun(ReportRunState& state, RunFiles& files, ReportRunOutcome& outcom
     state.citations->keepGoing = [&state] { return state.active(); };
     state.citationContext =
         std::make_unique<CitationContext>(CitationContext{*state.text, *state.citations});
-    if (state.options.IncludeNotes == 1 || state.options.IncludeSources == 1) {
+    if (state.options.IncludeNotes == 1 || state.options.IncludeSources == 1)
         state.progress(state.run.GuiStr(QStringLiteral("Cross-referencing sources and notes")) +
                        QStringLiteral("..."));
-        PrepareCitations(state.model, *state.citationContext, state.pictures, state.generations);
-    }
+    // The pictures and their plates are numbered with the citations, which cite under them.
+    PrepareCitations(state.model, *state.citationContext, state.pictures, state.generations, [&] {
+        NumberReportPlates(state.model, *state.text, state.pictures, state.plates, &state.run);
+    });
     if (!state.active())
         return false;
     if (state.options.IncludeCustomSections == 1)
@@ -653,10 +688,13 @@ bool PrepareRun(ReportRunState& state, RunFiles& files, ReportRunOutcome& outcom
     if (!OpenVolumeFile(state, files, 1, outcome.error))
         return false;
     AttPrimitives& out = *state.out;
+    if (!request.noPictureFile.isEmpty())
+        out.hooks().NoPicFile = request.noPictureFile;
     state.layout = std::make_unique<PageLayout>(out, state.pageState);
     state.layout->setPhrases(&state.phrases);
     state.layout->hooks().setMargins = [&state] { SetMargins(state); };
     state.layout->hooks().setMainFontSize = [&state] { SetMainFontSize(state); };
+    state.layout->hooks().notice = [&outcome](const QString& line) { outcome.warnings << line; };
     BeginDocument(state);
     out.state().PDFHyperlinks = state.text->output().PDFHyperlinks;
     if (out.target().pageTarget()) {

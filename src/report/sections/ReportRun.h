@@ -45,6 +45,7 @@ struct ReportRunRequest {
     QString volumeFootFile;      // the front page's foot text ("volume.txt"); empty: none
     QString htmlTemplatesFolder; // the button pictures of the HTML site ("HTML Templates")
     QString customFilesFolder;   // the descriptor files of the indexes ("places.txt" ...)
+    QString noPictureFile;       // shown in place of a picture that is missing ("nopic.jpg")
     QString baseName = QStringLiteral("RTPS"); // the report file's name without extension
     // The page target that prints into the PDF file at the path (the program's printer);
     // needed for PrinterPdf.

@@ -22,6 +22,7 @@
 #include "report/sections/Narrative.h"
 #include "report/sections/NarrativePage.h"
 #include "report/sections/ReportPictures.h"
+#include "report/sections/ReportPlates.h"
 #include "report/sections/ReportRun.h"
 #include "report/sections/SectionList.h"
 #include "report/sections/SectionMembership.h"
@@ -77,6 +78,7 @@ struct ReportRunState {
     std::unique_ptr<CitationRun> citations;
     std::unique_ptr<CitationContext> citationContext;
     ReportPictureList pictures;
+    ReportPlates plates; // the plates of the media sections, numbered with the citations
     // The family trees of the run, when the Family Tree Charts are chosen.
     std::unique_ptr<ReportTreeSet> trees;
     // The paternal and maternal ancestry charts and the descendants chart, when chosen.

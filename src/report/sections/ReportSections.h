@@ -44,6 +44,10 @@ void ReportAppendix(ReportRunState& state, qsizetype row);
 // title.
 void PrintSectionHeading(ReportRunState& state, const QString& text, const QString& title,
                          bool numbered = true);
+// The same heading for a writer that prints it itself: the section's bookmark and running
+// title set, the number counted on, and the heading's text returned.
+QString NumberSectionHeading(ReportRunState& state, const QString& text, const QString& title,
+                             bool numbered = true);
 
 // Walks the section list and writes every section that has content, with the volume breaks.
 void ReportSections(ReportRunState& state);

@@ -446,3 +446,70 @@ TEST(ReportRun, EveryFileOfTheTestDataReportsEachPersonOnce)
 
 } // namespace
 } // namespace rw
+
+namespace rw {
+namespace {
+
+// The media section of the torture test's pictures on the text target: its contents list and
+// heading numbered as the contents say, every plate once under its number, with its caption,
+// the owners' numbers (each a reported entry) and the file line in the language's quote marks.
+TEST(ReportRun, TheMediaSectionListsEveryPlateOnceWithItsFile)
+{
+    WholeRun run;
+    run.options.IncludeMediaSection = 1;
+    run.options.MediaContentsList = 1;
+    ASSERT_TRUE(run.load(QStringLiteral(RW_TESTDATA_DIR "/torture/TGC551LF.ged"),
+                         QStringLiteral("PERSON1")));
+    const QStringList lines = run.write();
+    ASSERT_TRUE(run.outcome.ok) << run.outcome.error.toStdString();
+    SCOPED_TRACE(lines.join(u'\n').toStdString());
+    const ReadBack r = Read(lines);
+    ExpectContentsEqualHeadings(r);
+    const auto heading = std::find_if(r.headings.begin(), r.headings.end(),
+                                      [](const Numbered& h) { return h.text == u"MEDIA"; });
+    ASSERT_NE(heading, r.headings.end());
+
+    // The heading is the line that the underline follows (the contents name it first).
+    const QString title = QString::number(heading->number) + QStringLiteral(". MEDIA");
+    qsizetype at = lines.indexOf(title);
+    while (at >= 0 && !lines.value(at + 1).startsWith(u'-'))
+        at = lines.indexOf(title, at + 1);
+    ASSERT_GT(at, 0);
+    at += 3;
+    static const QRegularExpression numbered(QStringLiteral("^(\\d+)\\. (.*)$"));
+    QStringList listed; // the contents list of the section
+    for (; at < lines.size() && numbered.match(lines[at]).hasMatch(); ++at)
+        listed << lines[at];
+    ASSERT_FALSE(listed.isEmpty());
+    static const QRegularExpression plateLine(
+        QStringLiteral("^(\\d+)\\. (.*)\\. \\[([0-9S/; ]+)\\]"));
+    const QRegularExpression fileLine(QStringLiteral("^(Missing File|File): ") +
+                                      QRegularExpression::escape(run.phrases.openQuote()) +
+                                      QStringLiteral("(.+)") +
+                                      QRegularExpression::escape(run.phrases.closeQuote()) + u'$');
+    qint32 plates = 0;
+    for (; at + 1 < lines.size() && plates < listed.size(); ++at) {
+        const auto m = plateLine.match(lines[at]);
+        if (!m.hasMatch())
+            continue;
+        ++plates;
+        EXPECT_EQ(m.captured(1).toInt(), plates);
+        EXPECT_TRUE(
+            listed[plates - 1].startsWith(m.captured(1) + QStringLiteral(". ") + m.captured(2)))
+            << listed[plates - 1].toStdString();
+        for (const QString& owner : m.captured(3).split(
+                 QRegularExpression(QStringLiteral("[/; ]+")), Qt::SkipEmptyParts)) {
+            if (owner.startsWith(u'S'))
+                continue; // a source's plate: its number is the source's
+            EXPECT_EQ(r.entries.count(owner.toInt()), 1) << owner.toStdString();
+        }
+        const auto file = fileLine.match(lines[at + 1]);
+        ASSERT_TRUE(file.hasMatch()) << lines[at + 1].toStdString();
+        EXPECT_EQ(file.captured(1) == u"File", QFileInfo::exists(file.captured(2)));
+    }
+    EXPECT_EQ(plates, listed.size());
+    EXPECT_GE(plates, 8);
+}
+
+} // namespace
+} // namespace rw
