@@ -14,10 +14,13 @@ namespace {
 
 constexpr QStringView CrLf{u"\r\n"};
 
-// Destination groups cut out before the text is read, in this order; the first two are read.
-constexpr std::array<QStringView, 6> CutGroups{u"\\colortbl",   u"\\fonttbl",
-                                               u"\\stylesheet", u"\\info",
-                                               u"\\listtable",  u"\\listoverridetable"};
+// Destination groups cut out before the text is read, in this order (the first two are read),
+// and the mark of a list table.
+constexpr std::array<QStringView, 7> Destinations{
+    u"\\colortbl",  u"\\fonttbl",           u"\\stylesheet", u"\\info",
+    u"\\listtable", u"\\listoverridetable", u"\\list\\"};
+constexpr size_t CutGroups = 6;
+constexpr size_t ListTableMark = 6;
 
 bool IsHexDigit(QChar c)
 {
@@ -139,12 +142,14 @@ QString RtfConverter::convert(const QString& rtf)
                     --skipDepth_;
                 continue;
             }
-            if (token == u"\\*" || token == u"\\pict") {
-                skipDepth_ = 1;
-                continue;
+            if (token.size() >= 2 && token[0] == u'\\' && (token[1] == u'*' || token[1] == u'p')) {
+                if (token == u"\\*" || token == u"\\pict") {
+                    skipDepth_ = 1;
+                    continue;
+                }
+                if (token == u"\\pntext")
+                    skipDepth_ = 1; // the bullet text goes, the list item it starts stays
             }
-            if (token == u"\\pntext")
-                skipDepth_ = 1; // the bullet text goes, the list item it starts stays
             ProcessWord(token);
         }
     }
@@ -166,18 +171,28 @@ void RtfConverter::prepare(const QString& rtf)
     if (body.size() >= 2 && body.front() == u'{' && body.back() == u'}')
         body = body.mid(1, body.size() - 2);
     text_ = body.toString();
-    hasListTable_ = text_.contains(u"\\list\\");
-    for (const QStringView word : CutGroups) {
+    // One pass says which destinations there are; only those are looked for (and a word that a
+    // cut may have joined together around its place).
+    unsigned present = ControlWordsPresent(text_, Destinations.data(), int(Destinations.size()));
+    hasListTable_ = present & (1u << ListTableMark);
+    for (size_t i = 0; i < CutGroups; ++i) {
+        const QStringView word = Destinations[i];
+        if (!(present & (1u << i)))
+            continue;
         const qsizetype at = text_.indexOf(word);
         if (at < 0)
             continue;
         const QString group = NabSection(text_, at);
-        if (word == CutGroups[0])
+        if (i == 0)
             colours_ = GetColorTable(group);
-        else if (word == CutGroups[1])
+        else if (i == 1)
             fonts_ = GetFontTable(group, reporter_);
+        const qsizetype window = std::max<qsizetype>(at - 20, 0);
+        present |= ControlWordsPresent(QStringView(text_).mid(window, 40), Destinations.data(),
+                                       int(CutGroups));
     }
     text_.detach(); // control words write characters in front of the line they are read from
+    out_.reserve(text_.size());
 }
 
 void RtfConverter::ProcessWord(QStringView token)
@@ -421,7 +436,9 @@ QStringView RtfConverter::markOf(std::optional<quint32> colour, bool closing) co
 }
 
 // Highlights bypass the tag state: only the next highlight ends one. Colours compare as values,
-// and a colour the table does not have ends the highlight in force.
+// and a colour the table does not have ends the highlight in force. A mark switched on again
+// before any text since it was switched off goes on as one passage: its closing would otherwise
+// come after the new opening and leave the text that follows unmarked.
 void RtfConverter::highlightChange(QStringView token, QStringView digits)
 {
     breakText_ += markOf(highlight_, true);
@@ -434,7 +451,12 @@ void RtfConverter::highlightChange(QStringView token, QStringView digits)
     highlight_ = colours_[size_t(*number)];
     if (highlight_ == 0xFFFFFFu)
         highlight_.reset(); // white is no highlight
-    beforeText_ += markOf(highlight_, false);
+    const QStringView closing = markOf(highlight_, true);
+    const qsizetype pending = closing.isEmpty() ? -1 : breakText_.lastIndexOf(closing);
+    if (pending >= 0)
+        breakText_.remove(pending, closing.size());
+    else
+        beforeText_ += markOf(highlight_, false);
 }
 
 void RtfConverter::alignment(QStringView word)

@@ -174,26 +174,43 @@ QString rtf2html_replace(const QString& text, const QString& find, const QString
 
 QString NormaliseLineEnds(const QString& text)
 {
+    // The next CR without its LF, or LF without its CR, at or after from; -1 when none.
+    const QStringView all(text);
+    const auto lone = [all](char16_t end, char16_t partner, qsizetype from, int side) {
+        for (qsizetype at = all.indexOf(QChar(end), from); at >= 0;
+             at = all.indexOf(QChar(end), at + 1)) {
+            const qsizetype other = at + side;
+            if (other < 0 || other >= all.size() || all[other] != QChar(partner))
+                return at;
+        }
+        return qsizetype(-1);
+    };
+    qsizetype cr = lone(u'\r', u'\n', 0, 1);
+    qsizetype lf = lone(u'\n', u'\r', 0, -1);
+    if (cr < 0 && lf < 0)
+        return text; // the rich-text boxes' own form: nothing to do
     QString result;
     result.reserve(text.size() + text.size() / 16);
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
-        if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n') {
-            result += QStringView(u"\r\n");
-            ++i;
-        } else if (IsLineEnd(c)) {
-            result += QStringView(u"\r\n");
-        } else {
-            result += c;
-        }
+    qsizetype from = 0;
+    while (cr >= 0 || lf >= 0) {
+        const qsizetype at = cr < 0 ? lf : (lf < 0 ? cr : std::min(cr, lf));
+        result.append(all.mid(from, at - from));
+        result.append(QStringView(u"\r\n"));
+        from = at + 1;
+        if (at == cr)
+            cr = lone(u'\r', u'\n', from, 1);
+        else
+            lf = lone(u'\n', u'\r', from, -1);
     }
+    result.append(all.mid(from));
     return result;
 }
 
 QStringView NabNextLine(QStringView& rtf)
 {
-    const qsizetype end = rtf.indexOf(u"\r\n");
+    qsizetype end = rtf.indexOf(u'\r');
+    while (end >= 0 && (end + 1 >= rtf.size() || rtf[end + 1] != u'\n'))
+        end = rtf.indexOf(u'\r', end + 1);
     QStringView line;
     if (end < 0) {
         line = rtf;
@@ -223,13 +240,28 @@ QStringView NabNextWord(QStringView& line)
             return Character(second == u'~' ? 0 : 1);
         }
         for (const WordCharacter& word : CharacterWords) {
-            if (line.startsWith(word.word)) {
+            if (second == word.word[1] && line.startsWith(word.word)) {
                 Take(line, word.word.size(), true);
                 return Character(word.character);
             }
         }
     }
     return Take(line, RunLength(line), true);
+}
+
+unsigned ControlWordsPresent(QStringView text, const QStringView* words, int count)
+{
+    unsigned present = 0;
+    const unsigned all = (1u << count) - 1;
+    for (qsizetype at = text.indexOf(u'\\'); at >= 0 && present != all;
+         at = text.indexOf(u'\\', at + 1)) {
+        const QStringView rest = text.mid(at);
+        for (int i = 0; i < count; ++i)
+            if (rest.size() >= words[i].size() && rest[1] == words[i][1] &&
+                rest.startsWith(words[i]))
+                present |= 1u << i;
+    }
+    return present;
 }
 
 QString NabSection(QString& text, qsizetype at)
@@ -280,8 +312,9 @@ QString NabSection(QString& text, qsizetype at)
     }
     end = std::max(end, start);
     const QString group = text.mid(start, end - start);
+    // The doubled line end a cut may leave needs no closing up: the line splitter drops empty
+    // lines.
     text = text.left(start).append(QStringView(text).mid(end));
-    text.replace(QStringLiteral("\r\n\r\n"), QStringLiteral("\r\n"));
     return group;
 }
 

@@ -40,6 +40,9 @@ QStringView NabNextLine(QStringView& rtf);
 // run of text. The quotes and direction words come back as their characters.
 QStringView NabNextWord(QStringView& line);
 
+// Which of words occur in text: bit i for words[i]. One pass over the text's control words.
+unsigned ControlWordsPresent(QStringView text, const QStringView* words, int count);
+
 // Cuts out of text the brace group that encloses the character at index at and returns it, from
 // its opening to its closing brace. A group that never closes ends after its last complete inner
 // group (so a font table left open takes its fonts and leaves the text after them), or right

@@ -96,6 +96,9 @@ TEST(RtfConverter, DestinationsAndPicturesLeaveNoTrace)
     // A list text outside any group: nothing after it is text, and its list item never opens.
     EXPECT_EQ(run.convert(Note(QStringLiteral("kept \\pntext lost\\par lost too"))),
               QStringLiteral("kept "));
+    // A destination word that a cut joins together is found as if it had stood there.
+    EXPECT_EQ(run.convert(QStringLiteral("{\\rtf1 a\\inf{\\colortbl;}o b}")),
+              run.convert(QStringLiteral("{\\rtf1 a\\info b}")));
     // Open formats close at the end, innermost first.
     EXPECT_EQ(run.convert(Note(QStringLiteral("\\b bold \\i both"))),
               QStringLiteral("<b>bold <i>both</i></b>"));
@@ -160,6 +163,15 @@ TEST(RtfConverter, PrivatePassagesAlwaysClose)
     EXPECT_EQ(run.convert(Note(QStringLiteral("public \\highlight1\\b secret\\par"))),
               QStringLiteral("public <sens><b>secret</sens></b>"));
     EXPECT_EQ(run.convert(Note(QStringLiteral("a\\highlight2"))), QStringLiteral("a<priv></priv>"));
+    // The same mark switched on again, directly or after an end with no text between, goes on.
+    EXPECT_EQ(
+        run.convert(Note(QStringLiteral("{\\highlight2 a}{\\highlight2\\b b}\\highlight0  c"))),
+        QStringLiteral("<priv>a<b>b</b></priv> c"));
+    EXPECT_EQ(
+        run.convert(Note(QStringLiteral("\\highlight2 a\\highlight0\\highlight2 b\\highlight0"))),
+        QStringLiteral("<priv>ab</priv>"));
+    EXPECT_EQ(run.convert(Note(QStringLiteral("\\highlight2 a\\highlight1\\highlight2 b"))),
+              QStringLiteral("<priv>a<sens></sens>b</priv>"));
 
     run.settings.privateMarkColour = 255 + 166 * 256 + 10 * 65536;
     EXPECT_EQ(run.convert(QStringLiteral("{\\rtf1{\\colortbl ;\\red255\\green166\\blue10;}\r\n"

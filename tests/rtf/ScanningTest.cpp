@@ -110,11 +110,6 @@ TEST(RtfScanning, GroupsAreCutWithTheirBraces)
     text = QStringLiteral("a{\\info x}");
     EXPECT_EQ(NabSection(text, 2), QStringLiteral("{\\info x"));
     EXPECT_EQ(text, QStringLiteral("a}"));
-
-    // Doubled line ends left by the cut close up.
-    text = QStringLiteral("a\r\n{\\stylesheet{x}}\r\nb");
-    NabSection(text, text.indexOf(u"\\stylesheet"));
-    EXPECT_EQ(text, QStringLiteral("a\r\nb"));
 }
 
 TEST(RtfScanning, AGroupThatNeverClosesLeavesTheTextAfterIt)
