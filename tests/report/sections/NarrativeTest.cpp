@@ -202,6 +202,14 @@ TEST(Narrative, GoldenDescendantsAndAncestorsReportsOfASmallFamily)
     }
 }
 
+// An entry opens with the person's name in capitals; a numbered line of a note given in full
+// ("7. A source note.") does not.
+bool OpensWithAName(const QString& text)
+{
+    const QString word = text.section(u' ', 0, 0);
+    return word.size() > 1 && word == word.toUpper();
+}
+
 // The entries of a written report: number to the entry's line.
 QMultiHash<qint32, QString> Entries(const QString& text)
 {
@@ -212,7 +220,7 @@ QMultiHash<qint32, QString> Entries(const QString& text)
         const QString& line = lines[i];
         const auto m = entry.match(line);
         const bool heading = i + 1 < lines.size() && lines[i + 1].startsWith(u'-');
-        if (m.hasMatch() && !heading)
+        if (m.hasMatch() && !heading && OpensWithAName(m.captured(2)))
             out.insert(m.captured(1).toInt(), m.captured(2));
     }
     return out;
@@ -220,24 +228,37 @@ QMultiHash<qint32, QString> Entries(const QString& text)
 
 TEST(Narrative, EveryPersonOfTheTestDataOnceUnderItsNumberAndCode)
 {
-    const struct {
-        const char* file;
-        const char* subject;
-    } files[] = {
-        {"programs/kennedy.ged", "I1"},
-        {"programs/royal92.ged", "I100"},
-        {"programs/EnglishTudorRoyalFamily.ged", "I1"},
-        {"programs/bullinger.ged", "I0100"},
+    // Subjects with many relatives in the larger files; every other file of the test data from
+    // its first person.
+    struct Report {
+        QString file;
+        QString subject;
+        bool withRelatives;
     };
+    std::vector<Report> files;
+    for (const auto& [file, subject] :
+         {std::pair{"programs/kennedy.ged", "I1"}, std::pair{"programs/royal92.ged", "I100"},
+          std::pair{"programs/EnglishTudorRoyalFamily.ged", "I1"},
+          std::pair{"programs/bullinger.ged", "I0100"}})
+        files.push_back({QStringLiteral(RW_TESTDATA_DIR "/") + QLatin1String(file),
+                         QLatin1String(subject), true});
+    for (const QString& path : test::TestdataGedcomFiles())
+        if (std::none_of(files.begin(), files.end(),
+                         [&](const Report& r) { return r.file == path; }))
+            files.push_back({path, QString(), false});
     int compared = 0;
-    for (const auto& f : files) {
-        const QString path = QStringLiteral(RW_TESTDATA_DIR "/") + QLatin1String(f.file);
+    for (const Report& f : files) {
+        const QString& path = f.file;
         if (!QFile::exists(path))
             continue;
-        SCOPED_TRACE(f.file);
+        SCOPED_TRACE(path.toStdString());
         NarrativeReport report;
-        ASSERT_TRUE(report.load(path));
-        const QString subject = QLatin1String(f.subject);
+        if (!report.load(path) || report.model.ReportIndis.count() == 0) {
+            EXPECT_FALSE(f.withRelatives);
+            continue;
+        }
+        const QString subject =
+            f.subject.isEmpty() ? report.model.ReportIndis[1].IndiId.toString() : f.subject;
         bool present = false;
         for (qint32 p = 1; p <= report.model.ReportIndis.count() && !present; ++p)
             present = report.model.ReportIndis[p].IndiId == subject;
@@ -248,6 +269,7 @@ TEST(Narrative, EveryPersonOfTheTestDataOnceUnderItsNumberAndCode)
         const QMultiHash<qint32, QString> entries = Entries(text);
         // Every reached person not left out has a number, and one entry under it.
         QHash<QString, QString> codeOf; // identifier to the code its entry shows
+        QHash<QString, QString> codeInAnyBranch;
         qint32 numbered = 0;
         for (qint32 p = 1; p <= report.model.ReportIndis.count(); ++p) {
             const ReportIndi& x = report.model.ReportIndis[p];
@@ -262,6 +284,9 @@ TEST(Narrative, EveryPersonOfTheTestDataOnceUnderItsNumberAndCode)
             const auto m = label.match(entries.value(x.EntryNumber));
             if (m.hasMatch() && report.pop[p].LatchRoot == report.pop.ReportSubject)
                 codeOf.insert(x.IndiId.toString(), m.captured(1));
+            // A descendant met first on the branch of another root keeps the subject's code.
+            if (m.hasMatch())
+                codeInAnyBranch.insert(x.IndiId.toString(), m.captured(1));
         }
         EXPECT_EQ(numbered, report.total);
         EXPECT_EQ(entries.size(), report.total);
@@ -278,14 +303,21 @@ TEST(Narrative, EveryPersonOfTheTestDataOnceUnderItsNumberAndCode)
                 << it.key().toStdString() << " " << it.value().toStdString();
         }
         QSet<QString> descendants;
+        // Only records are persons: the checker reads GEDCOM 7's null pointer @VOID@ as one.
+        QSet<QString> persons;
+        for (qint32 p = 1; p <= report.model.ReportIndis.count(); ++p)
+            persons.insert(report.model.ReportIndis[p].IndiId.toString());
         for (const QString& line : Lineage(path, QStringLiteral("--descendants"), subject))
-            descendants.insert(line.section(u' ', 2, 2));
+            if (persons.contains(line.section(u' ', 2, 2)))
+                descendants.insert(line.section(u' ', 2, 2));
         for (const QString& id : descendants)
-            EXPECT_TRUE(codeOf.contains(id)) << id.toStdString();
-        EXPECT_GT(ancestors + descendants.size(), 1);
+            EXPECT_TRUE(codeInAnyBranch.contains(id)) << id.toStdString();
+        if (f.withRelatives) {
+            EXPECT_GT(ancestors + descendants.size(), 1);
+        }
         ++compared;
     }
-    EXPECT_GE(compared, 3);
+    EXPECT_GE(compared, 20);
 }
 
 TEST(Narrative, CancelStopsBeforeTheNextPerson)
