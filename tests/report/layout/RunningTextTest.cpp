@@ -236,6 +236,26 @@ TEST_F(RunningTextTest, TabsMoveToStopsOnlyWithStyleTokens)
     EXPECT_EQ(lines(), QStringList{QStringLiteral("a\tb")});
 }
 
+// A tabbed table of more columns than the page holds: its cells wrap onto further lines, none
+// beyond the right margin, and the paragraph ends.
+TEST_F(RunningTextTest, ATableWiderThanThePageWraps)
+{
+    page.StyleTokensInText = true;
+    QStringList cells;
+    for (int i = 0; i < 60; ++i)
+        cells << QStringLiteral("cell%1").arg(i);
+    layout.PrintWrap(0, 0, cells.join(u'\t'), 0);
+    QString printed;
+    for (const RecordedText& text : target.texts()) {
+        EXPECT_LE(text.endX, 545.01f) << text.text.toStdString();
+        printed += text.text + u' ';
+    }
+    for (const QString& cell : cells)
+        EXPECT_TRUE(printed.contains(cell + u' ') || printed.contains(cell + u'\t'))
+            << cell.toStdString();
+    EXPECT_GT(lines().size(), 1);
+}
+
 TEST_F(RunningTextTest, ACancelledRunStopsBetweenWords)
 {
     context.flags().processActive = false;
