@@ -103,10 +103,7 @@ ReportFormat FormatNamed(const QString& name)
     if (name == u"html")
         return ReportFormat::Html;
     if (name == u"docx")
-        throw CommandFailure{QStringLiteral("The %1 format cannot be written yet: its writer is "
-                                            "not part of this build; use --format text, pdf, "
-                                            "html or printer (a PDF file as printed)")
-                                 .arg(name)};
+        return ReportFormat::Docx;
     throw CommandFailure{QStringLiteral("Unknown report format \"%1\": use text, printer, pdf, "
                                         "html or docx")
                              .arg(name)};
@@ -241,6 +238,8 @@ int RunReport(const QStringList& args)
         options.OutputFormat = options.OutputFormat == 1 ? 1 : 0;
     else if (format == ReportFormat::Html)
         options.OutputFormat = options.OutputFormat == 5 ? 5 : 4;
+    else if (format == ReportFormat::Docx)
+        options.OutputFormat = 2;
     else
         options.OutputFormat = 3;
     ReportPhrases phrases;

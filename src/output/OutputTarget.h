@@ -33,6 +33,18 @@ public:
 class AttPrimitives;
 class PageTarget;
 
+// A section of the report beginning, for a target that keeps sections of its own (Word): the
+// texts of its page headings, its number in section-numbered page footers, and whether it is
+// front matter (a volume's title page, the contents) without headings or page numbers.
+struct SectionStart {
+    QString heading;  // at the left margin: the subject, as the page headings name him
+    QString title;    // at the right margin: the section's title
+    QString pageWord; // the word before a page number ("Page")
+    qint32 number = 0;
+    bool frontMatter = false;
+    bool contents = false; // the contents: pages numbered i, ii, ...
+};
+
 // The four labels that point from a chart connector to the family tree continuing it.
 enum class TreeReference { Horizontal, Marriage, VerticalDown, VerticalUp };
 
@@ -137,6 +149,15 @@ public:
     {
         return false;
     }
+
+    // The indents of the next paragraph that printParagraph lays out (points from the margins;
+    // first is relative to left), for a target that keeps them.
+    virtual void setParagraphIndents(float /*first*/, float /*left*/, float /*right*/) {}
+
+    // A target that keeps sections of its own: a new section begins (on a new page) where the
+    // report's next section begins, in place of the page break of the page targets.
+    virtual bool keepsSections() const { return false; }
+    virtual void beginSection(const SectionStart& /*start*/) {}
 
 protected:
     AttPrimitives& layer() { return *layer_; }

@@ -20,21 +20,14 @@ using rw::test::ReadModel;
 
 const QString Checker = QStringLiteral(RW_SOURCE_ROOT "/tests/output/html/check_site.py");
 
-// The system's Python, which the Debian package python3-html5lib serves.
 QString Python()
 {
-    return QFileInfo::exists(QStringLiteral("/usr/bin/python3"))
-               ? QStringLiteral("/usr/bin/python3")
-               : QStringLiteral("python3");
+    return rw::test::SystemPython();
 }
 
 QString WriteOptions(const QDir& home, const QString& name, const QString& lines)
 {
-    const QString path = home.filePath(name);
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write(lines.toLatin1());
-    return path;
+    return rw::test::WriteOptionsFile(home.path(), name, lines.toLatin1());
 }
 
 // The site's folder from the front page that the command prints.

@@ -38,6 +38,23 @@ inline Ran Run(const QString& program, const QStringList& args, const QString& h
     return ran;
 }
 
+// The system's Python, which the Debian packages of the checkers' modules serve.
+inline QString SystemPython()
+{
+    return QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
+                                                             : QStringLiteral("python3");
+}
+
+// A report options file of the given lines in folder; its path.
+inline QString WriteOptionsFile(const QString& folder, const QString& name, const QByteArray& lines)
+{
+    const QString path = folder + u'/' + name;
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(lines);
+    return path;
+}
+
 struct Person {
     QString id;
     QString name;    // given names and surname as a reader sees them

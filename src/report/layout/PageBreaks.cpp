@@ -107,20 +107,23 @@ void PageLayout::endPageFoot(qint32 page, bool blankBreak)
     }
 }
 
+QString PageLayout::PageHeadingText(bool withNickname) const
+{
+    QString heading = page_.PageHeadingTemplate;
+    heading.replace(QStringLiteral("<subject>"),
+                    withNickname ? page_.SubjectName : page_.SubjectNameNoNickname);
+    heading.replace(QStringLiteral("<lastname>"), page_.SubjectSurname);
+    heading.remove(QStringLiteral("<dates>"));
+    return heading.trimmed();
+}
+
 void PageLayout::pageHeading(qint32 page)
 {
     const ReportOptions& o = out_.options();
     if (o.PageHeadings != 1 || page_.FrontMatterActive || page_.VolumeBreakActive ||
         page_.RunningSectionTitle.isEmpty())
         return;
-    auto subject = [&](bool withNickname) {
-        QString heading = page_.PageHeadingTemplate;
-        heading.replace(QStringLiteral("<subject>"),
-                        withNickname ? page_.SubjectName : page_.SubjectNameNoNickname);
-        heading.replace(QStringLiteral("<lastname>"), page_.SubjectSurname);
-        heading.remove(QStringLiteral("<dates>"));
-        return heading.trimmed();
-    };
+    auto subject = [&](bool withNickname) { return PageHeadingText(withNickname); };
     const TextState& s = out_.state();
     out_.AttSetFontItalic(true);
     if (o.AlternateHeadings == 1) {
@@ -193,6 +196,10 @@ void PageLayout::DoNewpage()
     GuardLayout(
         out_.context(), "DoNewpage", [] { return QStringList(); },
         [&] {
+            if (toWord()) {
+                out_.AttActionNewpage(); // the document heads and numbers its pages itself
+                return;
+            }
             if (!toText() && !toPage())
                 return;
             const FontStyle style = StyleOf(out_);

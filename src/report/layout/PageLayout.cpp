@@ -33,6 +33,11 @@ bool PageLayout::toPDF() const
     return out_.options().OutputFormat == 0 || out_.options().OutputFormat == 1;
 }
 
+bool PageLayout::toWord() const
+{
+    return out_.options().OutputFormat == 2;
+}
+
 bool PageLayout::toPage() const
 {
     return toPrinter() || toPDF();

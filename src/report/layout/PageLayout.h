@@ -70,6 +70,12 @@ public:
     // The text ending rightMargin units from the right edge of the page; the line is ended.
     void PrintRight(const QString& text, float rightMargin);
 
+    // The page heading's text of the subject: the heading template with his name (with or
+    // without his nickname) and surname.
+    QString PageHeadingText(bool withNickname) const;
+    // The word before a page number in the report language ("Page").
+    QString PageWord() const { return pageWord(); }
+
     // Where a line of the given text starts to stand centred between the margins.
     float CentrePosition(const QString& text);
 
@@ -95,6 +101,7 @@ private:
     bool toText() const;
     bool toPrinter() const;
     bool toPDF() const;
+    bool toWord() const;
     bool toPage() const; // printer or PDF
     void hyperColour(bool on);
     void endPageFoot(qint32 page, bool blankBreak);

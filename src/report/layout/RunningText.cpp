@@ -756,6 +756,7 @@ void PageLayout::PrintWrap(float FirstIndent, float LeftIndent, const QString& T
             }
             if (!toPage()) {
                 // HTML and Word paragraphs go to their own writers
+                out_.target().setParagraphIndents(FirstIndent, LeftIndent, RightIndent);
                 out_.target().printParagraph(text, false, page_.StyleTokensInText);
                 return;
             }

@@ -2,6 +2,7 @@
 
 #include "core/ErrorReporter.h"
 #include "core/RunContext.h"
+#include "output/docx/DocxTarget.h"
 #include "output/html/HtmlSite.h"
 #include "output/html/HtmlTarget.h"
 #include "output/pdf/OutputDocumentOpening.h"
@@ -118,6 +119,8 @@ private:
 
 QString Extension(ReportFormat format)
 {
+    if (format == ReportFormat::Docx)
+        return QStringLiteral("docx");
     return format == ReportFormat::Text ? QStringLiteral("txt") : QStringLiteral("pdf");
 }
 
@@ -128,6 +131,7 @@ ReportOutputKind OutputKindOf(const ReportRunRequest& request, const ReportOptio
     kind.OutputToPDF = request.format == ReportFormat::Pdf;
     kind.PDFHyperlinks = kind.OutputToPDF && options.OutputFormat == 1;
     kind.OutputToHTML = request.format == ReportFormat::Html;
+    kind.OutputToWord = request.format == ReportFormat::Docx;
     return kind;
 }
 
@@ -284,10 +288,36 @@ void PrintSectionHeading(ReportRunState& state, const QString& text, const QStri
 
 namespace {
 
-void NewSection(ReportRunState& state, bool& begun)
+// The section break of a target that keeps sections (Word): the new section's page headings
+// and the number its page footers show, the one its heading is about to take.
+void BeginTargetSection(ReportRunState& state, const QString& title, bool frontMatter,
+                        bool contents)
 {
-    if (begun)
-        state.layout->DoNewpage();
+    SectionStart start;
+    start.heading = state.layout->PageHeadingText(true);
+    if (start.heading.isEmpty() && state.text)
+        start.heading = FullName(*state.text, false, state.text->ReportSubject());
+    start.title = title;
+    start.pageWord = state.layout->PageWord();
+    start.number = state.pageState.SectionNumber;
+    start.frontMatter = frontMatter;
+    start.contents = contents;
+    state.target->beginSection(start);
+}
+
+void NewSection(ReportRunState& state, bool& begun, qsizetype row = -1)
+{
+    if (begun) {
+        if (state.target->keepsSections()) {
+            const bool contents = row >= 0 && state.sections.rows[size_t(row)].isStandard() &&
+                                  state.sections.rows[size_t(row)].DEFAULT == ContentsSection;
+            BeginTargetSection(
+                state, row >= 0 ? state.heading(state.sections.rows[size_t(row)]) : QString(),
+                contents, contents);
+        } else {
+            state.layout->DoNewpage();
+        }
+    }
     begun = true;
 }
 
@@ -339,7 +369,7 @@ bool WriteStandardSection(ReportRunState& state, qsizetype i, bool& begun)
         return true; // the driver writes the front page of volume 1 before the walk
     if (!state.present(code))
         return false;
-    NewSection(state, begun);
+    NewSection(state, begun, i);
     BeginSectionPage(state, i);
     if (code == ContentsSection)
         DoContentsSection(state, i);
@@ -385,6 +415,11 @@ void BeginVolume(ReportRunState& state, const QString& title)
             return;
         page.VolumePageOffset = 0;
         page.UnnumberedPages = 1; // the front page
+    } else if (state.target->keepsSections()) {
+        // The volume's title page is a section of its own, begun on a right-hand page when
+        // sections start on them.
+        BeginTargetSection(state, QString(), true, false);
+        ++page.VolumeNumber;
     } else {
         state.layout->DoNewpage();
         if (state.options.SectionsOnRightPages == 1 && out.AttGetPrinterPage() % 2 == 0)
@@ -415,7 +450,7 @@ void ReportSections(ReportRunState& state)
             WriteStandardSection(state, i, begun);
         } else if (row.isCustom()) {
             if (state.customPresent(i)) {
-                NewSection(state, begun);
+                NewSection(state, begun, i);
                 BeginSectionPage(state, i);
                 ReportAppendix(state, i);
             }
@@ -471,6 +506,14 @@ std::unique_ptr<OutputTarget> MakeTarget(ReportRunState& state, const QString& p
             error = QStringLiteral("Cannot begin the PDF file %1").arg(path);
         return pdf;
     }
+    if (request.format == ReportFormat::Docx) {
+        // A host or a batch names the file; the Word document is written when it ends.
+        DocxPageSetup page = DocxPageSetupFrom(state.options);
+        state.text->names.HTMLNameLinks = 1;
+        state.text->names.PDFNameLinks = 1;
+        page.title = FullName(*state.text, false, state.text->ReportSubject());
+        return std::make_unique<DocxTarget>(path, std::move(page), state.options);
+    }
     if (!request.makePrinterTarget) {
         error = QStringLiteral("No printer is available to this run");
         return nullptr;
@@ -515,7 +558,8 @@ bool OpenVolumeFile(ReportRunState& state, RunFiles& files, qint32 volume, QStri
         if (state.request.format == ReportFormat::Html)
             files.add(QDir(state.site->folder())
                           .filePath(HtmlTarget::frontPageName(state.options.OutputFormat == 5)));
-        else if (state.request.format == ReportFormat::Pdf)
+        else if (state.request.format == ReportFormat::Pdf ||
+                 state.request.format == ReportFormat::Docx)
             files.addKeptByTarget(path);
         else
             files.add(path);
@@ -821,6 +865,8 @@ ReportRunOutcome DoReport(RunContext& run, ReportModel& model, const Population&
             outcome.warnings << state.citations->leftOut;
         if (state.indexes)
             outcome.warnings << state.indexes->notices;
+        if (const auto* docx = dynamic_cast<const DocxTarget*>(state.target.get()))
+            outcome.warnings << docx->notices();
         if (finished) {
             outcome.ok = true;
             outcome.files = files.files();

@@ -33,6 +33,7 @@ enum class ReportFormat {
     PrinterPdf, // the printed report, into a PDF file as a print to file makes it
     Pdf,        // the PDF document, on the back end the options choose
     Html,       // the HTML site: a folder of pages under the output folder
+    Docx,       // the Word document (.docx), one per volume file
 };
 
 struct ReportRunRequest {

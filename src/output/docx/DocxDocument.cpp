@@ -1,0 +1,1020 @@
+#include "output/docx/DocxDocument.h"
+
+#include "output/docx/DocxPackage.h"
+
+#include <QDateTime>
+#include <QUrl>
+
+#include <cmath>
+
+namespace rw {
+
+namespace {
+
+const QString WordNs =
+    QStringLiteral("http://schemas.openxmlformats.org/wordprocessingml/2006/main");
+const QString RelNs =
+    QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
+const QString RelType =
+    QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/");
+const QString DrawingNs =
+    QStringLiteral("http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing");
+const QString MainDrawingNs =
+    QStringLiteral("http://schemas.openxmlformats.org/drawingml/2006/main");
+const QString PictureNs =
+    QStringLiteral("http://schemas.openxmlformats.org/drawingml/2006/picture");
+const QString ShapeNs =
+    QStringLiteral("http://schemas.microsoft.com/office/word/2010/wordprocessingShape");
+const QString ContentType =
+    QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.");
+
+constexpr qint64 EmuPerPoint = 12700;
+
+QString Twips(float points)
+{
+    return QString::number(qint64(std::lround(double(points) * 20)));
+}
+
+QString Emu(float points)
+{
+    return QString::number(qint64(std::llround(double(std::max(points, 0.0f)) * EmuPerPoint)));
+}
+
+QString SignedEmu(float points)
+{
+    return QString::number(qint64(std::llround(double(points) * EmuPerPoint)));
+}
+
+QString AlignValue(DocxAlign align)
+{
+    switch (align) {
+    case DocxAlign::Centre:
+        return QStringLiteral("center");
+    case DocxAlign::Right:
+        return QStringLiteral("right");
+    case DocxAlign::Justify:
+        return QStringLiteral("both");
+    case DocxAlign::Left:
+        break;
+    }
+    return QStringLiteral("left");
+}
+
+bool IsXmlChar(char32_t c)
+{
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
+           (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+void Attr(QXmlStreamWriter& w, const char* name, const QString& value)
+{
+    w.writeAttribute(QLatin1String(name), value);
+}
+
+void Empty(QXmlStreamWriter& w, const char* name)
+{
+    w.writeEmptyElement(QLatin1String(name));
+}
+
+void Val(QXmlStreamWriter& w, const char* name, const QString& value)
+{
+    w.writeEmptyElement(QLatin1String(name));
+    w.writeAttribute(QStringLiteral("w:val"), value);
+}
+
+void Start(QXmlStreamWriter& w, const char* name)
+{
+    w.writeStartElement(QLatin1String(name));
+}
+
+// The frame of a drawing: its size from the anchor's corner and its preset shape.
+void WriteGeometry(QXmlStreamWriter& w, float width, float height, const char* shape,
+                   bool flipV = false)
+{
+    Start(w, "a:xfrm");
+    if (flipV)
+        Attr(w, "flipV", QStringLiteral("1"));
+    Empty(w, "a:off");
+    Attr(w, "x", QStringLiteral("0"));
+    Attr(w, "y", QStringLiteral("0"));
+    Empty(w, "a:ext");
+    Attr(w, "cx", Emu(width));
+    Attr(w, "cy", Emu(height));
+    w.writeEndElement();
+    Start(w, "a:prstGeom");
+    Attr(w, "prst", QLatin1String(shape));
+    Empty(w, "a:avLst");
+    w.writeEndElement();
+}
+
+// An outline of the colour, 0.5 point wide.
+void WriteOutline(QXmlStreamWriter& w, bool dashed)
+{
+    Start(w, "a:ln");
+    Attr(w, "w", QStringLiteral("6350"));
+    Start(w, "a:solidFill");
+    Empty(w, "a:srgbClr");
+    Attr(w, "val", QStringLiteral("000000"));
+    w.writeEndElement();
+    if (dashed) {
+        Empty(w, "a:prstDash");
+        Attr(w, "val", QStringLiteral("dash"));
+    }
+    w.writeEndElement();
+}
+
+void DeclareNamespaces(QXmlStreamWriter& w)
+{
+    Attr(w, "xmlns:w", WordNs);
+    Attr(w, "xmlns:r", RelNs);
+    Attr(w, "xmlns:wp", DrawingNs);
+    Attr(w, "xmlns:a", MainDrawingNs);
+    Attr(w, "xmlns:pic", PictureNs);
+    Attr(w, "xmlns:wps", ShapeNs);
+}
+
+// A part of WordprocessingML: its root element with our namespaces, and what body writes.
+template <typename Body> QByteArray WordPart(const char* root, Body&& body)
+{
+    QByteArray xml;
+    QXmlStreamWriter w(&xml);
+    w.writeStartDocument(QStringLiteral("1.0"), true);
+    Start(w, root);
+    DeclareNamespaces(w);
+    body(w);
+    w.writeEndElement();
+    w.writeEndDocument();
+    return xml;
+}
+
+// A link may lead only to the web or to a mail address.
+bool IsSafeAddress(const QString& address)
+{
+    const QUrl url(address, QUrl::TolerantMode);
+    if (!url.isValid())
+        return false;
+    const QString scheme = url.scheme().toLower();
+    if (scheme == u"mailto")
+        return !url.path().isEmpty();
+    return (scheme == u"http" || scheme == u"https") && !url.host().isEmpty();
+}
+
+} // namespace
+
+QString XmlSafeText(QStringView text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            out += c;
+            out += text[++i];
+        } else if (!c.isSurrogate() && IsXmlChar(c.unicode())) {
+            out += c;
+        }
+    }
+    return out;
+}
+
+struct DocxDocument::Story {
+    QString text;
+    bool pageField = false;
+    QString after;
+    DocxAlign align = DocxAlign::Centre;
+    bool italic = false;
+    bool rightTab = false; // a tab in text goes to a right stop at the right margin
+};
+
+DocxDocument::DocxDocument(DocxPageSetup page) : page_(std::move(page))
+{
+    body_.reserve(1 << 20);
+    w_ = std::make_unique<QXmlStreamWriter>(&body_);
+    evenAndOdd_ = page_.alternateHeadings;
+}
+
+DocxDocument::~DocxDocument() = default;
+
+void DocxDocument::writeRunProperties(QXmlStreamWriter& w, const DocxFont& font) const
+{
+    Start(w, "w:rPr");
+    Empty(w, "w:rFonts");
+    Attr(w, "w:ascii", font.name);
+    Attr(w, "w:hAnsi", font.name);
+    Attr(w, "w:cs", font.name);
+    if (font.bold)
+        Empty(w, "w:b");
+    if (font.italic)
+        Empty(w, "w:i");
+    if (!font.colour.isEmpty())
+        Val(w, "w:color", font.colour);
+    const QString half = QString::number(std::max(2L, std::lround(double(font.size) * 2)));
+    Val(w, "w:sz", half);
+    Val(w, "w:szCs", half);
+    if (font.underline)
+        Val(w, "w:u", QStringLiteral("single"));
+    if (font.superscript)
+        Val(w, "w:vertAlign", QStringLiteral("superscript"));
+    w.writeEndElement();
+}
+
+void DocxDocument::writeParagraphProperties(const DocxParagraphFormat& f)
+{
+    QXmlStreamWriter& w = *w_;
+    const bool indents = f.firstLine != 0 || f.left != 0 || f.right != 0;
+    if (!indents && f.tabs.empty() && f.listId == 0 && f.align == DocxAlign::Left)
+        return;
+    Start(w, "w:pPr");
+    if (f.listId > 0) {
+        Start(w, "w:numPr");
+        Val(w, "w:ilvl", QString::number(f.listLevel));
+        Val(w, "w:numId", QString::number(f.listId));
+        w.writeEndElement();
+    }
+    if (!f.tabs.empty()) {
+        Start(w, "w:tabs");
+        for (const DocxTabStop& tab : f.tabs) {
+            Empty(w, "w:tab");
+            Attr(w, "w:val", tab.right ? QStringLiteral("right") : QStringLiteral("left"));
+            if (tab.dots)
+                Attr(w, "w:leader", QStringLiteral("dot"));
+            Attr(w, "w:pos", Twips(tab.position));
+        }
+        w.writeEndElement();
+    }
+    if (indents) {
+        Empty(w, "w:ind");
+        Attr(w, "w:left", Twips(f.left));
+        Attr(w, "w:right", Twips(f.right));
+        if (f.firstLine < 0)
+            Attr(w, "w:hanging", Twips(-f.firstLine));
+        else if (f.firstLine > 0)
+            Attr(w, "w:firstLine", Twips(f.firstLine));
+    }
+    if (f.align != DocxAlign::Left)
+        Val(w, "w:jc", AlignValue(f.align));
+    w.writeEndElement();
+}
+
+void DocxDocument::beginParagraph(const DocxParagraphFormat& format)
+{
+    if (paragraphOpen_)
+        endParagraph();
+    Start(*w_, "w:p");
+    writeParagraphProperties(format);
+    paragraphOpen_ = true;
+}
+
+void DocxDocument::ensureParagraph()
+{
+    if (!paragraphOpen_) {
+        DocxParagraphFormat format;
+        if (page_.justify)
+            format.align = DocxAlign::Justify;
+        beginParagraph(format);
+    }
+}
+
+void DocxDocument::endParagraph()
+{
+    if (!paragraphOpen_)
+        return;
+    if (linkOpen_)
+        endLink();
+    w_->writeEndElement();
+    paragraphOpen_ = false;
+}
+
+void DocxDocument::addText(QStringView text, const DocxFont& font)
+{
+    if (text.isEmpty())
+        return;
+    ensureParagraph();
+    QXmlStreamWriter& w = *w_;
+    Start(w, "w:r");
+    writeRunProperties(w, font);
+    qsizetype from = 0;
+    auto flush = [&](qsizetype to) {
+        if (to > from) {
+            const QString piece = XmlSafeText(text.mid(from, to - from));
+            if (!piece.isEmpty()) {
+                Start(w, "w:t");
+                Attr(w, "xml:space", QStringLiteral("preserve"));
+                w.writeCharacters(piece);
+                w.writeEndElement();
+            }
+        }
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\t' || c == u'\n' || c == u'\r') {
+            flush(i);
+            from = i + 1;
+            if (c == u'\t')
+                Empty(w, "w:tab");
+            else if (c == u'\n' || i + 1 >= text.size() || text[i + 1] != u'\n')
+                Empty(w, "w:br"); // CR LF is one break
+        }
+    }
+    flush(text.size());
+    w.writeEndElement();
+}
+
+void DocxDocument::addTab(const DocxFont& font)
+{
+    addText(u"\t", font);
+}
+
+void DocxDocument::addLineBreak()
+{
+    ensureParagraph();
+    Start(*w_, "w:r");
+    Empty(*w_, "w:br");
+    w_->writeEndElement();
+}
+
+QString DocxDocument::addRelationship(std::vector<Relationship>& rels, const QString& type,
+                                      const QString& target, bool external)
+{
+    const QString id = QStringLiteral("rId%1").arg(rels.size() + 1);
+    rels.push_back(Relationship{id, RelType + type, target, external});
+    return id;
+}
+
+bool DocxDocument::beginLink(const QString& address)
+{
+    if (linkOpen_ || !IsSafeAddress(address))
+        return false;
+    ensureParagraph();
+    const QString id = addRelationship(documentRels_, QStringLiteral("hyperlink"),
+                                       QUrl(address).toString(QUrl::FullyEncoded), true);
+    Start(*w_, "w:hyperlink");
+    Attr(*w_, "r:id", id);
+    linkOpen_ = true;
+    return true;
+}
+
+void DocxDocument::endLink()
+{
+    if (!linkOpen_)
+        return;
+    w_->writeEndElement();
+    linkOpen_ = false;
+}
+
+QString DocxDocument::addMedia(const DocxPicture& picture, std::vector<Relationship>& rels)
+{
+    // One part per picture file: a plate shown twice, or the watermark of every header, is
+    // stored once.
+    QString name;
+    for (const Media& m : media_)
+        if (m.extension == picture.extension && m.data.size() == picture.data.size() &&
+            m.data == picture.data)
+            name = m.name;
+    if (name.isEmpty()) {
+        name = QStringLiteral("media/image%1.%2").arg(media_.size() + 1).arg(picture.extension);
+        media_.push_back(Media{name, picture.data, picture.extension});
+    }
+    return addRelationship(rels, QStringLiteral("image"), name, false);
+}
+
+void DocxDocument::writePictureGraphic(QXmlStreamWriter& w, const QString& relId, float width,
+                                       float height, qint32 id)
+{
+    Start(w, "a:graphic");
+    Start(w, "a:graphicData");
+    Attr(w, "uri", PictureNs);
+    Start(w, "pic:pic");
+    Start(w, "pic:nvPicPr");
+    Empty(w, "pic:cNvPr");
+    Attr(w, "id", QString::number(id));
+    Attr(w, "name", QStringLiteral("Picture %1").arg(id));
+    Empty(w, "pic:cNvPicPr");
+    w.writeEndElement();
+    Start(w, "pic:blipFill");
+    Empty(w, "a:blip");
+    Attr(w, "r:embed", relId);
+    Start(w, "a:stretch");
+    Empty(w, "a:fillRect");
+    w.writeEndElement();
+    w.writeEndElement();
+    Start(w, "pic:spPr");
+    WriteGeometry(w, width, height, "rect");
+    w.writeEndElement();
+    w.writeEndElement(); // pic:pic
+    w.writeEndElement();
+    w.writeEndElement();
+}
+
+void DocxDocument::addInlinePicture(const DocxPicture& picture)
+{
+    if (picture.data.isEmpty() || picture.width <= 0 || picture.height <= 0)
+        return;
+    ensureParagraph();
+    const QString relId = addMedia(picture, documentRels_);
+    const qint32 id = ++drawingId_;
+    QXmlStreamWriter& w = *w_;
+    Start(w, "w:r");
+    Start(w, "w:drawing");
+    Start(w, "wp:inline");
+    for (const char* d : {"distT", "distB", "distL", "distR"})
+        Attr(w, d, QStringLiteral("0"));
+    Empty(w, "wp:extent");
+    Attr(w, "cx", Emu(picture.width));
+    Attr(w, "cy", Emu(picture.height));
+    Empty(w, "wp:docPr");
+    Attr(w, "id", QString::number(id));
+    Attr(w, "name", QStringLiteral("Picture %1").arg(id));
+    writePictureGraphic(w, relId, picture.width, picture.height, id);
+    w.writeEndElement();
+    w.writeEndElement();
+    w.writeEndElement();
+}
+
+// The opening of an anchored drawing up to its frame properties; the caller writes the graphic.
+static void BeginAnchor(QXmlStreamWriter& w, float x, float y, float width, float height,
+                        bool behind, bool wrap, qint32 id, const QString& name)
+{
+    Start(w, "wp:anchor");
+    const QString gap = wrap ? QStringLiteral("57150") : QStringLiteral("0");
+    Attr(w, "distT", gap);
+    Attr(w, "distB", gap);
+    Attr(w, "distL", gap);
+    Attr(w, "distR", gap);
+    Attr(w, "simplePos", QStringLiteral("0"));
+    Attr(w, "relativeHeight", QString::number(behind ? 0 : 251658240 + id));
+    Attr(w, "behindDoc", behind ? QStringLiteral("1") : QStringLiteral("0"));
+    Attr(w, "locked", QStringLiteral("0"));
+    Attr(w, "layoutInCell", QStringLiteral("1"));
+    Attr(w, "allowOverlap", QStringLiteral("1"));
+    Empty(w, "wp:simplePos");
+    Attr(w, "x", QStringLiteral("0"));
+    Attr(w, "y", QStringLiteral("0"));
+    Start(w, "wp:positionH");
+    Attr(w, "relativeFrom", QStringLiteral("page"));
+    w.writeTextElement(QStringLiteral("wp:posOffset"), SignedEmu(x));
+    w.writeEndElement();
+    Start(w, "wp:positionV");
+    Attr(w, "relativeFrom", QStringLiteral("page"));
+    w.writeTextElement(QStringLiteral("wp:posOffset"), SignedEmu(y));
+    w.writeEndElement();
+    Empty(w, "wp:extent");
+    Attr(w, "cx", Emu(width));
+    Attr(w, "cy", Emu(height));
+    Empty(w, "wp:effectExtent");
+    for (const char* side : {"l", "t", "r", "b"})
+        Attr(w, side, QStringLiteral("0"));
+    if (wrap) {
+        Empty(w, "wp:wrapSquare");
+        Attr(w, "wrapText", QStringLiteral("bothSides"));
+    } else {
+        Empty(w, "wp:wrapNone");
+    }
+    Empty(w, "wp:docPr");
+    Attr(w, "id", QString::number(id));
+    Attr(w, "name", name);
+    Empty(w, "wp:cNvGraphicFramePr");
+}
+
+void DocxDocument::writeAnchoredPicture(QXmlStreamWriter& w, const QString& relId,
+                                        const DocxPicture& picture, float x, float y, bool behind,
+                                        bool wrap, qint32 id)
+{
+    Start(w, "w:r");
+    Start(w, "w:drawing");
+    BeginAnchor(w, x, y, picture.width, picture.height, behind, wrap, id,
+                QStringLiteral("Picture %1").arg(id));
+    writePictureGraphic(w, relId, picture.width, picture.height, id);
+    w.writeEndElement(); // wp:anchor
+    w.writeEndElement();
+    w.writeEndElement();
+}
+
+void DocxDocument::addAnchoredPicture(const DocxPicture& picture, float x, float y, bool wrapText)
+{
+    if (picture.data.isEmpty() || picture.width <= 0 || picture.height <= 0)
+        return;
+    ensureParagraph();
+    const QString relId = addMedia(picture, documentRels_);
+    writeAnchoredPicture(*w_, relId, picture, x, y, false, wrapText, ++drawingId_);
+}
+
+void DocxDocument::addTextBox(float x, float y, float width, float height, const QStringList& lines,
+                              const DocxFont& font)
+{
+    ensureParagraph();
+    QXmlStreamWriter& w = *w_;
+    const qint32 id = ++drawingId_;
+    Start(w, "w:r");
+    Start(w, "w:drawing");
+    BeginAnchor(w, x, y, width, height, false, false, id, QStringLiteral("Text Box %1").arg(id));
+    Start(w, "a:graphic");
+    Start(w, "a:graphicData");
+    Attr(w, "uri", ShapeNs);
+    Start(w, "wps:wsp");
+    Empty(w, "wps:cNvSpPr");
+    Attr(w, "txBox", QStringLiteral("1"));
+    Start(w, "wps:spPr");
+    WriteGeometry(w, width, height, "rect");
+    Start(w, "a:solidFill");
+    Empty(w, "a:srgbClr");
+    Attr(w, "val", QStringLiteral("FFFFFF"));
+    w.writeEndElement();
+    WriteOutline(w, false);
+    w.writeEndElement(); // wps:spPr
+    Start(w, "wps:txbx");
+    Start(w, "w:txbxContent");
+    for (const QString& line : lines.isEmpty() ? QStringList{QString()} : lines) {
+        Start(w, "w:p");
+        Start(w, "w:pPr");
+        Empty(w, "w:spacing");
+        Attr(w, "w:before", QStringLiteral("0"));
+        Attr(w, "w:after", QStringLiteral("0"));
+        Val(w, "w:jc", QStringLiteral("center"));
+        w.writeEndElement();
+        const QString text = XmlSafeText(line);
+        if (!text.isEmpty()) {
+            Start(w, "w:r");
+            writeRunProperties(w, font);
+            Start(w, "w:t");
+            Attr(w, "xml:space", QStringLiteral("preserve"));
+            w.writeCharacters(text);
+            w.writeEndElement();
+            w.writeEndElement();
+        }
+        w.writeEndElement();
+    }
+    w.writeEndElement();
+    w.writeEndElement();
+    Empty(w, "wps:bodyPr");
+    for (const char* inset : {"lIns", "tIns", "rIns", "bIns"})
+        Attr(w, inset, QStringLiteral("12700"));
+    Attr(w, "anchor", QStringLiteral("ctr"));
+    w.writeEndElement(); // wps:wsp
+    w.writeEndElement();
+    w.writeEndElement();
+    w.writeEndElement(); // wp:anchor
+    w.writeEndElement();
+    w.writeEndElement();
+}
+
+void DocxDocument::addLine(float x1, float y1, float x2, float y2, bool dashed)
+{
+    ensureParagraph();
+    QXmlStreamWriter& w = *w_;
+    const qint32 id = ++drawingId_;
+    const float left = std::min(x1, x2), top = std::min(y1, y2);
+    const float width = std::abs(x2 - x1), height = std::abs(y2 - y1);
+    const bool flip = (x2 < x1) != (y2 < y1);
+    Start(w, "w:r");
+    Start(w, "w:drawing");
+    BeginAnchor(w, left, top, width, height, false, false, id, QStringLiteral("Line %1").arg(id));
+    Start(w, "a:graphic");
+    Start(w, "a:graphicData");
+    Attr(w, "uri", ShapeNs);
+    Start(w, "wps:wsp");
+    Empty(w, "wps:cNvSpPr");
+    Start(w, "wps:spPr");
+    WriteGeometry(w, width, height, "line", flip);
+    WriteOutline(w, dashed);
+    w.writeEndElement(); // wps:spPr
+    Empty(w, "wps:bodyPr");
+    w.writeEndElement(); // wps:wsp
+    w.writeEndElement();
+    w.writeEndElement();
+    w.writeEndElement(); // wp:anchor
+    w.writeEndElement();
+    w.writeEndElement();
+}
+
+void DocxDocument::pageBreak()
+{
+    ensureParagraph();
+    Start(*w_, "w:r");
+    Empty(*w_, "w:br");
+    Attr(*w_, "w:type", QStringLiteral("page"));
+    w_->writeEndElement();
+    endParagraph();
+}
+
+qint32 DocxDocument::newList(bool bullets)
+{
+    lists_.push_back(bullets);
+    return qint32(lists_.size());
+}
+
+// A header or footer part of lines; a header carries the watermark behind the text.
+QString DocxDocument::storyPart(bool header, const std::vector<Story>& lines)
+{
+    std::vector<Relationship> rels;
+    QByteArray xml;
+    QXmlStreamWriter w(&xml);
+    w.writeStartDocument(QStringLiteral("1.0"), true);
+    Start(w, header ? "w:hdr" : "w:ftr");
+    DeclareNamespaces(w);
+    DocxFont font = page_.font;
+    bool first = true;
+    for (const Story& line : lines.empty() ? std::vector<Story>{Story{}} : lines) {
+        Start(w, "w:p");
+        Start(w, "w:pPr");
+        if (line.rightTab) {
+            Start(w, "w:tabs");
+            Empty(w, "w:tab");
+            Attr(w, "w:val", QStringLiteral("right"));
+            Attr(w, "w:pos", Twips(usableWidth()));
+            w.writeEndElement();
+        }
+        Val(w, "w:jc", AlignValue(line.align));
+        w.writeEndElement();
+        if (header && first && !watermark_.data.isEmpty()) {
+            const QString relId = addMedia(watermark_, rels);
+            DocxPicture page = watermark_;
+            page.width = page_.width;
+            page.height = page_.height;
+            writeAnchoredPicture(w, relId, page, 0, 0, true, false, ++drawingId_);
+        }
+        first = false;
+        font.italic = line.italic;
+        auto text = [&](const QString& t) {
+            const QString safe = XmlSafeText(t);
+            const QStringList parts = safe.split(u'\t');
+            for (qsizetype k = 0; k < parts.size(); ++k) {
+                Start(w, "w:r");
+                writeRunProperties(w, font);
+                if (k > 0)
+                    Empty(w, "w:tab");
+                if (!parts[k].isEmpty()) {
+                    Start(w, "w:t");
+                    Attr(w, "xml:space", QStringLiteral("preserve"));
+                    w.writeCharacters(parts[k]);
+                    w.writeEndElement();
+                }
+                w.writeEndElement();
+            }
+        };
+        if (!line.text.isEmpty())
+            text(line.text);
+        if (line.pageField) {
+            Start(w, "w:fldSimple");
+            Attr(w, "w:instr", QStringLiteral(" PAGE "));
+            Start(w, "w:r");
+            writeRunProperties(w, font);
+            w.writeTextElement(QStringLiteral("w:t"), QStringLiteral("1"));
+            w.writeEndElement();
+            w.writeEndElement();
+        }
+        if (!line.after.isEmpty())
+            text(line.after);
+        w.writeEndElement(); // w:p
+    }
+    w.writeEndElement();
+    w.writeEndDocument();
+    const QString name = QStringLiteral("%1%2.xml")
+                             .arg(header ? QStringLiteral("header") : QStringLiteral("footer"))
+                             .arg(stories_.size() + 1);
+    stories_.emplace_back(name, std::move(xml));
+    storyRels_.push_back(std::move(rels));
+    return addRelationship(
+        documentRels_, header ? QStringLiteral("header") : QStringLiteral("footer"), name, false);
+}
+
+void DocxDocument::writeSectionProperties(QXmlStreamWriter& w, const DocxSection& s)
+{
+    const auto Line = [](const QString& text) {
+        Story line;
+        line.text = text;
+        return line;
+    };
+    // kind 0 the default (odd) pages, 1 the first page, 2 the even pages
+    static const char* const Kinds[] = {"default", "first", "even"};
+    auto wanted = [&](int kind) {
+        return kind == 0 || (kind == 1 && s.titlePage) || (kind == 2 && evenAndOdd_);
+    };
+    QString headers[3], footers[3];
+    for (int kind = 0; kind < 3; ++kind) {
+        if (!wanted(kind))
+            continue;
+        std::vector<Story> lines;
+        if (s.headings && kind != 1) {
+            Story line;
+            line.italic = true;
+            if (evenAndOdd_ && kind == 0) {
+                line.text = s.headingRight;
+                line.align = DocxAlign::Right;
+            } else if (evenAndOdd_) {
+                line.text = s.headingLeft;
+                line.align = DocxAlign::Left;
+            } else {
+                line.text = s.headingLeft + u'\t' + s.headingRight;
+                line.align = DocxAlign::Left;
+                line.rightTab = true;
+            }
+            lines.push_back(line);
+            lines.push_back(Story{});
+        }
+        headers[kind] = storyPart(true, lines);
+        if (s.footer == DocxFooterKind::Inherit)
+            continue;
+        lines.clear();
+        switch (s.footer) {
+        case DocxFooterKind::Imprint:
+            if (kind == 1 || !s.titlePage)
+                for (const QString& l : s.imprint)
+                    lines.push_back(Line(l));
+            break;
+        case DocxFooterKind::PageNumber:
+        case DocxFooterKind::SectionNumber: {
+            lines.push_back(Story{});
+            Story number;
+            number.text = s.footerLabel;
+            if (s.footer == DocxFooterKind::SectionNumber)
+                number.text += QString::number(s.sectionNumber) + u'-';
+            number.pageField = true;
+            lines.push_back(number);
+            if (!s.footnote.isEmpty()) {
+                lines.push_back(Story{});
+                lines.push_back(Line(s.footnote));
+            }
+            break;
+        }
+        case DocxFooterKind::Roman: {
+            lines.push_back(Story{});
+            Story number;
+            number.text = QStringLiteral("- ");
+            number.pageField = true;
+            number.after = QStringLiteral(" -");
+            lines.push_back(number);
+            break;
+        }
+        case DocxFooterKind::Empty:
+        case DocxFooterKind::Inherit:
+            break;
+        }
+        footers[kind] = storyPart(false, lines);
+    }
+    for (int kind = 0; kind < 3; ++kind)
+        if (!headers[kind].isEmpty()) {
+            Empty(w, "w:headerReference");
+            Attr(w, "w:type", QLatin1String(Kinds[kind]));
+            Attr(w, "r:id", headers[kind]);
+        }
+    for (int kind = 0; kind < 3; ++kind)
+        if (!footers[kind].isEmpty()) {
+            Empty(w, "w:footerReference");
+            Attr(w, "w:type", QLatin1String(Kinds[kind]));
+            Attr(w, "r:id", footers[kind]);
+        }
+    Val(w, "w:type", s.oddPage ? QStringLiteral("oddPage") : QStringLiteral("nextPage"));
+    Empty(w, "w:pgSz");
+    Attr(w, "w:w", Twips(page_.width));
+    Attr(w, "w:h", Twips(page_.height));
+    if (page_.width > page_.height)
+        Attr(w, "w:orient", QStringLiteral("landscape"));
+    Empty(w, "w:pgMar");
+    Attr(w, "w:top", Twips(page_.marginTop));
+    Attr(w, "w:right", Twips(page_.marginRight));
+    Attr(w, "w:bottom", Twips(page_.marginBottom));
+    Attr(w, "w:left", Twips(page_.marginLeft));
+    Attr(w, "w:header", Twips(page_.headerDistance));
+    Attr(w, "w:footer", Twips(page_.footerDistance));
+    Attr(w, "w:gutter", QStringLiteral("0"));
+    if (s.restartNumbering || s.footer == DocxFooterKind::Roman) {
+        Empty(w, "w:pgNumType");
+        Attr(w, "w:fmt",
+             s.footer == DocxFooterKind::Roman ? QStringLiteral("lowerRoman")
+                                               : QStringLiteral("decimal"));
+        if (s.restartNumbering)
+            Attr(w, "w:start", QStringLiteral("1"));
+    }
+    if (s.titlePage)
+        Empty(w, "w:titlePg");
+}
+
+void DocxDocument::endSection(const DocxSection& next)
+{
+    endParagraph();
+    QXmlStreamWriter& w = *w_;
+    Start(w, "w:p");
+    Start(w, "w:pPr");
+    Start(w, "w:sectPr");
+    writeSectionProperties(w, section_);
+    w.writeEndElement();
+    w.writeEndElement();
+    w.writeEndElement();
+    section_ = next;
+    ++sectionCount_;
+}
+
+void DocxDocument::finish()
+{
+    if (finished_)
+        return;
+    endParagraph();
+    QXmlStreamWriter& w = *w_;
+    Start(w, "w:sectPr");
+    writeSectionProperties(w, section_);
+    w.writeEndElement();
+    finished_ = true;
+}
+
+namespace {
+
+QByteArray Relationships(const std::vector<std::tuple<QString, QString, QString, bool>>& rels)
+{
+    QByteArray xml;
+    QXmlStreamWriter w(&xml);
+    w.writeStartDocument(QStringLiteral("1.0"), true);
+    w.writeStartElement(QStringLiteral("Relationships"));
+    w.writeDefaultNamespace(
+        QStringLiteral("http://schemas.openxmlformats.org/package/2006/relationships"));
+    for (const auto& [id, type, target, external] : rels) {
+        w.writeEmptyElement(QStringLiteral("Relationship"));
+        w.writeAttribute(QStringLiteral("Id"), id);
+        w.writeAttribute(QStringLiteral("Type"), type);
+        w.writeAttribute(QStringLiteral("Target"), target);
+        if (external)
+            w.writeAttribute(QStringLiteral("TargetMode"), QStringLiteral("External"));
+    }
+    w.writeEndElement();
+    w.writeEndDocument();
+    return xml;
+}
+
+} // namespace
+
+void DocxDocument::build(DocxPackage& package)
+{
+    finish();
+    auto relsXml = [](const std::vector<Relationship>& rels) {
+        std::vector<std::tuple<QString, QString, QString, bool>> list;
+        for (const Relationship& r : rels)
+            list.emplace_back(r.id, r.type, r.target, r.external);
+        return Relationships(list);
+    };
+
+    // The document part: the namespaces, the body written so far, the end.
+    const QByteArray head =
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+                       "<w:document xmlns:w=\"%1\" xmlns:r=\"%2\" xmlns:wp=\"%3\" "
+                       "xmlns:a=\"%4\" xmlns:pic=\"%5\" xmlns:wps=\"%6\"><w:body>")
+            .arg(WordNs, RelNs, DrawingNs, MainDrawingNs, PictureNs, ShapeNs)
+            .toUtf8();
+    QByteArray document;
+    document.reserve(head.size() + body_.size() + 32);
+    document += head;
+    document += body_;
+    document += "</w:body></w:document>";
+
+    std::vector<Relationship> rels = documentRels_;
+    auto fixedRel = [&](const QString& type, const QString& target) {
+        addRelationship(rels, type, target, false);
+    };
+    fixedRel(QStringLiteral("styles"), QStringLiteral("styles.xml"));
+    fixedRel(QStringLiteral("settings"), QStringLiteral("settings.xml"));
+    fixedRel(QStringLiteral("numbering"), QStringLiteral("numbering.xml"));
+
+    package.addDefault(QStringLiteral("jpeg"), QStringLiteral("image/jpeg"));
+    package.addDefault(QStringLiteral("png"), QStringLiteral("image/png"));
+    package.addPart(QStringLiteral("word/document.xml"),
+                    ContentType + QStringLiteral("document.main+xml"), std::move(document));
+    body_.clear();
+    package.addPart(QStringLiteral("word/_rels/document.xml.rels"), QString(), relsXml(rels));
+
+    for (size_t k = 0; k < stories_.size(); ++k) {
+        const QString& name = stories_[k].first;
+        const bool header = name.startsWith(u'h');
+        package.addPart(QStringLiteral("word/") + name,
+                        ContentType +
+                            (header ? QStringLiteral("header+xml") : QStringLiteral("footer+xml")),
+                        stories_[k].second);
+        if (!storyRels_[k].empty())
+            package.addPart(QStringLiteral("word/_rels/") + name + QStringLiteral(".rels"),
+                            QString(), relsXml(storyRels_[k]));
+    }
+    for (const Media& m : media_)
+        package.addPart(QStringLiteral("word/") + m.name, QString(), m.data);
+
+    // Styles: the report font as the default of every paragraph, no space between paragraphs.
+    const QByteArray styles = WordPart("w:styles", [&](QXmlStreamWriter& w) {
+        Start(w, "w:docDefaults");
+        Start(w, "w:rPrDefault");
+        writeRunProperties(w, page_.font);
+        w.writeEndElement();
+        Start(w, "w:pPrDefault");
+        Start(w, "w:pPr");
+        Empty(w, "w:spacing");
+        Attr(w, "w:before", QStringLiteral("0"));
+        Attr(w, "w:after", QStringLiteral("0"));
+        Attr(w, "w:line", QStringLiteral("240"));
+        Attr(w, "w:lineRule", QStringLiteral("auto"));
+        w.writeEndElement();
+        w.writeEndElement();
+        w.writeEndElement(); // docDefaults
+        Start(w, "w:style");
+        Attr(w, "w:type", QStringLiteral("paragraph"));
+        Attr(w, "w:default", QStringLiteral("1"));
+        Attr(w, "w:styleId", QStringLiteral("Normal"));
+        Val(w, "w:name", QStringLiteral("Normal"));
+        w.writeEndElement();
+    });
+    package.addPart(QStringLiteral("word/styles.xml"), ContentType + QStringLiteral("styles+xml"),
+                    styles);
+
+    const QByteArray settings = WordPart("w:settings", [&](QXmlStreamWriter& w) {
+        if (page_.mirrorMargins)
+            Empty(w, "w:mirrorMargins");
+        Val(w, "w:defaultTabStop", QStringLiteral("720"));
+        if (evenAndOdd_)
+            Empty(w, "w:evenAndOddHeaders");
+    });
+    package.addPart(QStringLiteral("word/settings.xml"),
+                    ContentType + QStringLiteral("settings+xml"), settings);
+
+    // Numbering: bullets and "1." numbers, one instance per list so each starts at 1.
+    const QByteArray numbering = WordPart("w:numbering", [&](QXmlStreamWriter& w) {
+        for (int abstract = 1; abstract <= 2; ++abstract) {
+            Start(w, "w:abstractNum");
+            Attr(w, "w:abstractNumId", QString::number(abstract));
+            Val(w, "w:multiLevelType", QStringLiteral("singleLevel"));
+            Start(w, "w:lvl");
+            Attr(w, "w:ilvl", QStringLiteral("0"));
+            Val(w, "w:start", QStringLiteral("1"));
+            Val(w, "w:numFmt",
+                abstract == 1 ? QStringLiteral("bullet") : QStringLiteral("decimal"));
+            Val(w, "w:lvlText", abstract == 1 ? QStringLiteral("\u2022") : QStringLiteral("%1."));
+            Val(w, "w:lvlJc", QStringLiteral("left"));
+            Start(w, "w:pPr");
+            Empty(w, "w:ind");
+            Attr(w, "w:left", QStringLiteral("720"));
+            Attr(w, "w:hanging", QStringLiteral("360"));
+            w.writeEndElement();
+            w.writeEndElement(); // lvl
+            w.writeEndElement();
+        }
+        for (size_t k = 0; k < lists_.size(); ++k) {
+            Start(w, "w:num");
+            Attr(w, "w:numId", QString::number(k + 1));
+            Val(w, "w:abstractNumId", lists_[k] ? QStringLiteral("1") : QStringLiteral("2"));
+            if (!lists_[k]) {
+                Start(w, "w:lvlOverride");
+                Attr(w, "w:ilvl", QStringLiteral("0"));
+                Val(w, "w:startOverride", QStringLiteral("1"));
+                w.writeEndElement();
+            }
+            w.writeEndElement();
+        }
+    });
+    package.addPart(QStringLiteral("word/numbering.xml"),
+                    ContentType + QStringLiteral("numbering+xml"), numbering);
+
+    QByteArray core;
+    {
+        QXmlStreamWriter w(&core);
+        w.writeStartDocument(QStringLiteral("1.0"), true);
+        Start(w, "cp:coreProperties");
+        Attr(w, "xmlns:cp",
+             QStringLiteral(
+                 "http://schemas.openxmlformats.org/package/2006/metadata/core-properties"));
+        Attr(w, "xmlns:dc", QStringLiteral("http://purl.org/dc/elements/1.1/"));
+        Attr(w, "xmlns:dcterms", QStringLiteral("http://purl.org/dc/terms/"));
+        Attr(w, "xmlns:xsi", QStringLiteral("http://www.w3.org/2001/XMLSchema-instance"));
+        if (!page_.title.isEmpty())
+            w.writeTextElement(QStringLiteral("dc:title"), XmlSafeText(page_.title));
+        w.writeTextElement(QStringLiteral("dc:creator"), XmlSafeText(page_.creator));
+        Start(w, "dcterms:created");
+        Attr(w, "xsi:type", QStringLiteral("dcterms:W3CDTF"));
+        w.writeCharacters(QDateTime::currentDateTimeUtc().toString(Qt::ISODate));
+        w.writeEndElement();
+        w.writeEndElement();
+        w.writeEndDocument();
+    }
+    package.addPart(QStringLiteral("docProps/core.xml"),
+                    QStringLiteral("application/vnd.openxmlformats-package.core-properties+xml"),
+                    core);
+
+    std::vector<Relationship> root;
+    root.push_back(Relationship{QStringLiteral("rId1"), RelType + QStringLiteral("officeDocument"),
+                                QStringLiteral("word/document.xml"), false});
+    root.push_back(Relationship{
+        QStringLiteral("rId2"),
+        QStringLiteral("http://schemas.openxmlformats.org/package/2006/relationships/metadata/"
+                       "core-properties"),
+        QStringLiteral("docProps/core.xml"), false});
+    package.addPart(QStringLiteral("_rels/.rels"), QString(), relsXml(root));
+}
+
+QByteArray DocxDocument::zipped(QString& error)
+{
+    DocxPackage package;
+    build(package);
+    return package.zipped(error);
+}
+
+bool DocxDocument::save(const QString& path, QString& error)
+{
+    DocxPackage package;
+    build(package);
+    return package.save(path, error);
+}
+
+} // namespace rw

@@ -1,0 +1,203 @@
+// DocxDocument: one Word document (.docx) built from the start to the end of its text, the way
+// the report writes it: paragraphs of runs, each run in its font; tabs with their stops, right
+// aligned or with dot leaders; line and page breaks; web links; pictures in the text or
+// anchored to the page; and sections, each with its page headings, footers, page numbering and
+// start (a next or an odd page). The body is WordprocessingML written as it comes, so that a
+// report of a million lines costs its XML and not a model of it; headers, footers, pictures and
+// links become parts and relationships of the package when the document is saved.
+//
+// Lengths are points, from the page's top-left corner or from the margin as each call says.
+// Text from outside is data: it is escaped here, and characters that XML cannot carry (the
+// control characters a note may hold) are left out.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+#include <QXmlStreamWriter>
+
+#include <memory>
+#include <vector>
+
+namespace rw {
+
+class DocxPackage;
+
+struct DocxFont {
+    QString name = QStringLiteral("Times New Roman");
+    float size = 10; // points
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool superscript = false;
+    QString colour; // "RRGGBB"; empty: automatic
+    friend bool operator==(const DocxFont&, const DocxFont&) = default;
+};
+
+enum class DocxAlign { Left, Centre, Right, Justify };
+
+struct DocxTabStop {
+    float position = 0; // points from the left margin
+    bool right = false; // the text ends at the stop
+    bool dots = false;  // the space before the stop is filled with dots
+};
+
+struct DocxParagraphFormat {
+    DocxAlign align = DocxAlign::Left;
+    float firstLine = 0; // points, relative to left (negative: hanging)
+    float left = 0;
+    float right = 0;
+    std::vector<DocxTabStop> tabs;
+    qint32 listId = 0;    // a numbering of numberingIds(); 0: none
+    qint32 listLevel = 0; // 0-based
+};
+
+// What stands in a footer.
+enum class DocxFooterKind {
+    Inherit,       // as the section before (nothing written)
+    Empty,         // no text
+    Imprint,       // the given lines, on the section's first page only
+    PageNumber,    // label, the page number
+    SectionNumber, // label, the section number, "-", the page number
+    Roman,         // "- i -"
+};
+
+struct DocxSection {
+    QString headingLeft;  // the page heading at the left margin (even pages: this alone)
+    QString headingRight; // the page heading at the right margin (odd pages: this alone)
+    bool headings = false;
+    DocxFooterKind footer = DocxFooterKind::Inherit;
+    QString footerLabel; // "Page " before the number
+    qint32 sectionNumber = 0;
+    QString footnote;    // under the page number
+    QStringList imprint; // the lines of an imprint footer
+    bool restartNumbering = false;
+    bool titlePage = false; // the first page has its own (empty) heading
+    bool oddPage = false;   // the section begins on an odd page
+};
+
+struct DocxPageSetup {
+    float width = 595.3f; // points
+    float height = 841.9f;
+    float marginTop = 35, marginBottom = 35, marginLeft = 35, marginRight = 35;
+    float headerDistance = 20, footerDistance = 20;
+    bool mirrorMargins = false;
+    bool alternateHeadings = false; // distinct headings on odd and even pages
+    DocxFont font;                  // the report font, of headings and footers too
+    bool justify = false;           // running text justified
+    QString title;                  // the document's title (core properties)
+    QString creator = QStringLiteral("Rootpress");
+};
+
+// A picture for the document: the bytes of a JPEG or PNG file, and its size on the page.
+struct DocxPicture {
+    QByteArray data;
+    QString extension = QStringLiteral("jpeg"); // "jpeg" or "png"
+    float width = 0;                            // points
+    float height = 0;
+};
+
+class DocxDocument {
+public:
+    explicit DocxDocument(DocxPageSetup page);
+    ~DocxDocument();
+    DocxDocument(const DocxDocument&) = delete;
+    DocxDocument& operator=(const DocxDocument&) = delete;
+
+    const DocxPageSetup& page() const { return page_; }
+    // The width between the margins, in points.
+    float usableWidth() const { return page_.width - page_.marginLeft - page_.marginRight; }
+
+    // Paragraphs. A run added with no paragraph open opens one in the default format.
+    void beginParagraph(const DocxParagraphFormat& format);
+    bool paragraphOpen() const { return paragraphOpen_; }
+    void endParagraph();
+    // Text in a font; a tab or a line feed becomes a tab or a line break of the document.
+    void addText(QStringView text, const DocxFont& font);
+    void addTab(const DocxFont& font);
+    void addLineBreak();
+    // A link to a web address around the runs added until endLink. False, and no link, when
+    // the address is not http, https or mailto: the text then stays plain.
+    bool beginLink(const QString& address);
+    void endLink();
+    bool linkOpen() const { return linkOpen_; }
+    // A picture in the line of text.
+    void addInlinePicture(const DocxPicture& picture);
+    // A picture anchored at x, y points from the page's top-left corner, text wrapped around
+    // it (or in front of the text when wrapText is false).
+    void addAnchoredPicture(const DocxPicture& picture, float x, float y, bool wrapText);
+    // A text box anchored at x, y from the page's top-left corner, with a frame, holding one
+    // centred paragraph of lines in the font; and a line from (x1, y1) to (x2, y2).
+    void addTextBox(float x, float y, float width, float height, const QStringList& lines,
+                    const DocxFont& font);
+    void addLine(float x1, float y1, float x2, float y2, bool dashed);
+    void pageBreak();
+
+    // The section being written: its headings, footer and start. endSection closes it where
+    // the text stands, and the next section begins on a new page with the settings of next.
+    DocxSection& section() { return section_; }
+    void endSection(const DocxSection& next);
+    qint32 sectionCount() const { return sectionCount_; }
+
+    // The page-sized picture behind the text of every page.
+    void setWatermark(const DocxPicture& picture) { watermark_ = picture; }
+
+    // The numbering of a list: bullets, or numbers "1." (decimal). Each call begins a new list.
+    qint32 newList(bool bullets);
+
+    // The finished package (call one of the two, once): empty with error set when it cannot
+    // be made.
+    QByteArray zipped(QString& error);
+    // Writes the package through a file beside path, moved over it when complete. False, with
+    // the reason in error, when a step failed.
+    bool save(const QString& path, QString& error);
+
+private:
+    struct Relationship {
+        QString id, type, target;
+        bool external = false;
+    };
+    struct Media {
+        QString name; // "media/image3.jpeg"
+        QByteArray data;
+        QString extension;
+    };
+    struct Story; // a header or footer part
+
+    void ensureParagraph();
+    void writeRunProperties(QXmlStreamWriter& w, const DocxFont& font) const;
+    void writeParagraphProperties(const DocxParagraphFormat& format);
+    void writeSectionProperties(QXmlStreamWriter& w, const DocxSection& section);
+    void writePictureGraphic(QXmlStreamWriter& w, const QString& relId, float width, float height,
+                             qint32 id);
+    void writeAnchoredPicture(QXmlStreamWriter& w, const QString& relId, const DocxPicture& pic,
+                              float x, float y, bool behind, bool wrap, qint32 id);
+    QString addMedia(const DocxPicture& picture, std::vector<Relationship>& rels);
+    QString addRelationship(std::vector<Relationship>& rels, const QString& type,
+                            const QString& target, bool external);
+    QString storyPart(bool header, const std::vector<Story>& lines);
+    void finish();
+    void build(DocxPackage& package);
+
+    DocxPageSetup page_;
+    QByteArray body_;
+    std::unique_ptr<QXmlStreamWriter> w_;
+    bool paragraphOpen_ = false;
+    bool linkOpen_ = false;
+    bool finished_ = false;
+    DocxSection section_;
+    qint32 sectionCount_ = 1;
+    qint32 drawingId_ = 0;
+    std::vector<Relationship> documentRels_;
+    std::vector<Media> media_;
+    std::vector<std::pair<QString, QByteArray>> stories_; // part name, XML
+    std::vector<std::vector<Relationship>> storyRels_;
+    std::vector<bool> lists_; // numbering instances: bullets or numbers
+    DocxPicture watermark_;
+    bool evenAndOdd_ = false;
+};
+
+// The text with the characters that XML 1.0 cannot carry left out.
+QString XmlSafeText(QStringView text);
+
+} // namespace rw

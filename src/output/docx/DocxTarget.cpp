@@ -1,0 +1,408 @@
+#include "output/docx/DocxTarget.h"
+
+#include "core/ProgramError.h"
+#include "output/AttPrimitives.h"
+#include "output/docx/DocxText.h"
+#include "platform/Picture.h"
+#include "report/options/ReportOptions.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+
+#include <cmath>
+
+namespace rw {
+
+namespace {
+
+constexpr float PointsPerCm = 72.0f / 2.54f;
+
+// Pictures are kept at up to this many pixels along their longer side: enough for print at
+// the sizes a report shows them, and a word processor opens the document quickly.
+constexpr int LargestPictureSide = 2000;
+
+// Widths measured once per font and text; the cache is emptied when it grows past this.
+constexpr qsizetype WidthCacheLimit = 50000;
+
+bool HasFontDatabase()
+{
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
+} // namespace
+
+DocxPageSetup DocxPageSetupFrom(const ReportOptions& o, bool letterWithoutPrinter)
+{
+    DocxPageSetup page;
+    const bool a4 = o.PaperSize == 2 || (o.PaperSize == 0 && !letterWithoutPrinter);
+    float width = a4 ? 21.0f * PointsPerCm : 21.59f * PointsPerCm;
+    float height = a4 ? 29.7f * PointsPerCm : 27.94f * PointsPerCm;
+    if (o.LandscapePages == 1)
+        std::swap(width, height);
+    page.width = width;
+    page.height = height;
+    // Margins are kept in inches and given to the document at 70 points an inch.
+    if (o.AlternateBinding == 1) {
+        page.marginLeft = o.BindingInner * 70;
+        page.marginRight = o.BindingOuter * 70;
+        page.marginTop = o.BindingTop * 70;
+        page.marginBottom = o.BindingBottom * 70;
+        page.mirrorMargins = true;
+    } else {
+        page.marginLeft = o.MarginLeft * 70;
+        page.marginRight = o.MarginRight * 70;
+        page.marginTop = o.MarginTop * 70;
+        page.marginBottom = o.MarginBottom * 70;
+    }
+    page.headerDistance = std::min(20.0f, page.marginTop);
+    page.footerDistance = 20;
+    page.alternateHeadings = o.AlternateHeadings == 1;
+    page.justify = o.BlockJustify == 1;
+    page.font.name =
+        o.ReportFontName.isEmpty() ? QStringLiteral("Times New Roman") : o.ReportFontName;
+    page.font.size = o.ReportFontSize > 0 ? o.ReportFontSize : 10;
+    return page;
+}
+
+DocxTarget::DocxTarget(QString path, DocxPageSetup page, const ReportOptions& options)
+    : path_(std::move(path)), options_(options)
+{
+    font_ = page.font;
+    doc_ = std::make_unique<DocxDocument>(std::move(page));
+    // The front page is a section of its own, without headings or page numbers.
+    doc_->section().footer = DocxFooterKind::Empty;
+    prepareWatermark(options);
+}
+
+DocxTarget::~DocxTarget() = default;
+
+void DocxTarget::prepareWatermark(const ReportOptions& options)
+{
+    if (options.WatermarkOption != 1 || options.WatermarkFile.isEmpty() ||
+        !QFileInfo(options.WatermarkFile).isFile())
+        return;
+    Picture picture;
+    int w = 0, h = 0;
+    if (!Picture::probeSize(options.WatermarkFile, w, h) ||
+        double(w) * double(h) > LargestLoadablePixels || !picture.load(options.WatermarkFile)) {
+        notices_ << QStringLiteral("The watermark picture %1 could not be read and was left out.")
+                        .arg(options.WatermarkFile);
+        return;
+    }
+    // Cut to the page's shape from the top-left corner, then reduced.
+    const DocxPageSetup& page = doc_->page();
+    const double ratio = double(page.width) / double(page.height);
+    int cw = picture.width(), ch = int(std::lround(picture.width() / ratio));
+    if (ch > picture.height()) {
+        ch = picture.height();
+        cw = int(std::lround(ch * ratio));
+    }
+    picture.cropTopLeft(std::max(cw, 1), std::max(ch, 1));
+    const int side = std::max(picture.width(), picture.height());
+    if (side > LargestPictureSide)
+        picture.scale(double(LargestPictureSide) / side);
+    DocxPicture mark;
+    if (!picture.toJpeg(mark.data, 85))
+        return;
+    mark.width = page.width;
+    mark.height = page.height;
+    doc_->setWatermark(mark);
+}
+
+void DocxTarget::setFont(const QString& name)
+{
+    if (!name.isEmpty())
+        font_.name = name;
+}
+
+void DocxTarget::setFontSize(float points)
+{
+    if (points > 0)
+        font_.size = points;
+}
+
+qint32 DocxTarget::scaleWidth()
+{
+    return qint32(
+        std::lround(doc_->page().width - doc_->page().marginLeft - doc_->page().marginRight));
+}
+
+float DocxTarget::scaleHeight()
+{
+    return doc_->page().height - doc_->page().marginTop - doc_->page().marginBottom;
+}
+
+DocxFont DocxTarget::currentFont()
+{
+    DocxFont font = font_;
+    const TextState& s = layer().state();
+    font.bold = s.CurrentFontBold;
+    font.italic = s.CurrentFontItalic;
+    font.underline = s.CurrentFontUnderline;
+    return font;
+}
+
+float DocxTarget::measure(const QString& text, const DocxFont& font)
+{
+    if (text.isEmpty())
+        return 0;
+    const QString key = font.name + u'\x1f' +
+                        QString::number(int(font.bold) + 2 * int(font.italic)) + u'\x1f' + text;
+    const float size = font.size > 0 ? font.size : 10;
+    if (const auto it = widths_.constFind(key); it != widths_.constEnd())
+        return *it * size;
+    float perPoint = 0;
+    if (HasFontDatabase()) {
+        // Measured at 1000 pixels to the em, so hinting does not round the widths.
+        QFont f(font.name);
+        f.setPixelSize(1000);
+        f.setBold(font.bold);
+        f.setItalic(font.italic);
+        perPoint = float(QFontMetricsF(f).horizontalAdvance(text) / 1000.0);
+    } else {
+        perPoint = 0.5f * float(text.size()); // no fonts at all: half an em a letter
+    }
+    if (widths_.size() >= WidthCacheLimit)
+        widths_.clear();
+    widths_.insert(key, perPoint);
+    return perPoint * size;
+}
+
+float DocxTarget::textWidth(const QString& text)
+{
+    return measure(text, currentFont());
+}
+
+float DocxTarget::textWidthToLF(const QString& firstLine)
+{
+    const qsizetype end = firstLine.indexOf(u'\r');
+    return measure(end < 0 ? firstLine : firstLine.left(end), currentFont());
+}
+
+float DocxTarget::textHeight(const QString&)
+{
+    return (font_.size > 0 ? font_.size : 10) * 1.15f;
+}
+
+DocxTextOptions DocxTarget::textOptions(bool styleTokens)
+{
+    DocxTextOptions o;
+    o.styleTokens = styleTokens;
+    o.bracketRefs = options_.BracketRefs == 1;
+    o.indentText = layer().state().ParaIndentText;
+    return o;
+}
+
+void DocxTarget::setParagraphIndents(float first, float left, float right)
+{
+    first_ = first;
+    left_ = std::max(left, 0.0f);
+    right_ = std::max(right, 0.0f);
+}
+
+// Ends the line begun by printOutNoLF and the right-aligned texts with last: one paragraph.
+void DocxTarget::flushLine(const QString& last, bool centred, bool styleTokens)
+{
+    DocxParagraphFormat format;
+    format.align = centred                                          ? DocxAlign::Centre
+                   : options_.BlockJustify == 1 && pending_.empty() ? DocxAlign::Justify
+                                                                    : DocxAlign::Left;
+    format.left = left_;
+    format.right = right_;
+    format.firstLine = first_;
+    format.tabs = tabs_;
+    const bool tabbed = !tabs_.empty();
+    if (tabbed && left_ > 0) {
+        // The columns before the text start at the margin; the text's own column is reached by
+        // the hanging indent, which the word processor takes as the next stop.
+        format.firstLine = -left_;
+    }
+    doc_->beginParagraph(format);
+    for (const Pending& p : pending_) {
+        if (p.tab)
+            doc_->addTab(p.font);
+        WriteReportText(*doc_, p.text, p.font, textOptions(false));
+    }
+    const DocxFont font = currentFont();
+    if (tabbed && left_ > 0)
+        doc_->addTab(font);
+    WriteReportText(*doc_, last, font, textOptions(styleTokens));
+    doc_->endParagraph();
+    pending_.clear();
+    tabs_.clear();
+    first_ = left_ = right_ = 0;
+}
+
+void DocxTarget::printOut(const QString& run)
+{
+    flushLine(run, false, false);
+}
+
+void DocxTarget::printOutNoLF(const QString& run)
+{
+    if (!run.isEmpty())
+        pending_.push_back(Pending{run, currentFont(), false});
+}
+
+bool DocxTarget::printRightAligned(const QString& text, float rightEdge)
+{
+    const float usable = doc_->usableWidth();
+    const float stop = std::clamp(rightEdge, 1.0f, usable);
+    tabs_.push_back(DocxTabStop{stop, true, false});
+    pending_.push_back(Pending{text, currentFont(), true});
+    return true;
+}
+
+bool DocxTarget::printParagraph(const QString& text, bool centred, bool styleTokens)
+{
+    flushLine(text, centred, styleTokens);
+    return true;
+}
+
+void DocxTarget::newPage()
+{
+    if (!pending_.empty())
+        flushLine(QString(), false, false);
+    doc_->pageBreak();
+}
+
+void DocxTarget::beginSection(const SectionStart& start)
+{
+    if (!pending_.empty())
+        flushLine(QString(), false, false);
+    DocxSection next;
+    next.titlePage = true; // the first page of a section carries its heading, not the page's
+    next.oddPage = options_.SectionsOnRightPages == 1;
+    next.footerLabel = start.pageWord.isEmpty() ? QString() : start.pageWord + u' ';
+    next.footnote = options_.PageFootnote;
+    if (start.frontMatter) {
+        next.footer = start.contents ? DocxFooterKind::Roman : DocxFooterKind::Empty;
+        next.restartNumbering = start.contents;
+        bodyBegun_ = false;
+    } else {
+        next.headings = options_.PageHeadings == 1;
+        next.headingLeft = PlainReportText(start.heading);
+        next.headingRight = PlainReportText(start.title);
+        if (options_.PageNumbers == 1) {
+            const bool bySection = options_.PageNumbersBySection == 1;
+            next.footer = bySection ? DocxFooterKind::SectionNumber : DocxFooterKind::PageNumber;
+            next.sectionNumber = start.number;
+            next.restartNumbering = bySection || !bodyBegun_;
+        } else {
+            next.footer = DocxFooterKind::Empty;
+        }
+        bodyBegun_ = true;
+    }
+    doc_->endSection(next);
+}
+
+bool DocxTarget::pictureData(const QString& file, float width, float height, DocxPicture& picture)
+{
+    int w = 0, h = 0;
+    if (!Picture::probeSize(file, w, h) || w <= 0 || h <= 0)
+        return false;
+    const QString suffix = QFileInfo(file).suffix().toLower();
+    const bool small = std::max(w, h) <= LargestPictureSide;
+    picture.width = width > 0 ? width : float(w) * 0.75f;
+    picture.height = height > 0 ? height : float(h) * 0.75f;
+    if (small && (suffix == u"jpg" || suffix == u"jpeg" || suffix == u"png")) {
+        // A picture that a word processor shows as it is goes in unchanged, once decoded to
+        // be sure it is one.
+        Picture check;
+        if (!check.load(file))
+            return false;
+        QFile in(file);
+        if (!in.open(QIODevice::ReadOnly))
+            return false;
+        picture.data = in.readAll();
+        picture.extension = suffix == u"png" ? QStringLiteral("png") : QStringLiteral("jpeg");
+        return !picture.data.isEmpty();
+    }
+    if (double(w) * double(h) > LargestLoadablePixels)
+        return false;
+    Picture loaded;
+    if (!loaded.load(file))
+        return false;
+    const int side = std::max(loaded.width(), loaded.height());
+    if (side > LargestPictureSide && !loaded.scale(double(LargestPictureSide) / side))
+        return false;
+    picture.extension = QStringLiteral("jpeg");
+    return loaded.toJpeg(picture.data, 85);
+}
+
+void DocxTarget::printPicture(const QString& file, float, float, float width, float height)
+{
+    if (!pending_.empty())
+        flushLine(QString(), false, false);
+    DocxPicture picture;
+    if (!pictureData(file, width, height, picture)) {
+        notices_ << QStringLiteral("The picture %1 could not be read; the picture for a missing "
+                                   "one stands in its place.")
+                        .arg(file);
+        const QString missing = layer().hooks().NoPicFile;
+        if (missing.isEmpty() || missing == file || !pictureData(missing, width, height, picture))
+            return;
+    }
+    // Nothing larger than the text column.
+    const float usable = doc_->usableWidth();
+    if (picture.width > usable) {
+        picture.height *= usable / picture.width;
+        picture.width = usable;
+    }
+    DocxParagraphFormat format;
+    format.align = DocxAlign::Centre;
+    doc_->beginParagraph(format);
+    doc_->addInlinePicture(picture);
+    doc_->endParagraph();
+}
+
+// Lines and boxes come measured up from the bottom of the page area.
+void DocxTarget::drawHorLine(float x1, float y, float x2)
+{
+    const DocxPageSetup& page = doc_->page();
+    const float top = page.height - page.marginBottom - y;
+    doc_->addLine(page.marginLeft + x1, top, page.marginLeft + x2, top, false);
+}
+
+void DocxTarget::drawVertLine(float x, float y1, float y2, bool dashed)
+{
+    const DocxPageSetup& page = doc_->page();
+    const float base = page.height - page.marginBottom;
+    doc_->addLine(page.marginLeft + x, base - y1, page.marginLeft + x, base - y2, dashed);
+}
+
+void DocxTarget::drawBox(float x1, float y1, float x2, float y2)
+{
+    const DocxPageSetup& page = doc_->page();
+    const float base = page.height - page.marginBottom;
+    const float top = base - std::max(y1, y2);
+    doc_->addTextBox(page.marginLeft + std::min(x1, x2), top, std::abs(x2 - x1), std::abs(y2 - y1),
+                     {}, currentFont());
+}
+
+void DocxTarget::endDoc(bool complete)
+{
+    if (!complete || saved_)
+        return;
+    if (!pending_.empty())
+        flushLine(QString(), false, false);
+    QString why;
+    if (!doc_->save(path_, why))
+        throw OutputLost(PathFileAccessError,
+                         QStringLiteral("The Word document \"%1\" could not be written: %2. Any "
+                                        "earlier file of that name is unchanged.")
+                             .arg(path_, why));
+    saved_ = true;
+}
+
+void DocxTarget::killDoc()
+{
+    // Nothing is on disk before the document ends: an abandoned report leaves no file.
+    pending_.clear();
+}
+
+} // namespace rw

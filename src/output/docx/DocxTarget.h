@@ -1,0 +1,97 @@
+// DocxTarget: the Word document as a back end of the output layer. The report arrives as the
+// HTML site's does, paragraph by paragraph (printParagraph) and line by line (printOut), and the
+// document flows it into pages itself: page breaks, sections with their page headings and
+// footers (the page numbers are fields that the word processor fills in), tab stops for the
+// columns that the page targets place by their width (right-aligned numbers, dot leaders of the
+// index), pictures in the text, chart boxes and lines anchored to the page, and the watermark
+// behind every page. Widths are measured on the metric-compatible Liberation fonts.
+//
+// The file is written when the document ends, beside its final name and moved over it; a
+// report that does not finish leaves no file, and any earlier file of that name as it was.
+#pragma once
+
+#include "output/OutputTarget.h"
+#include "output/docx/DocxDocument.h"
+#include "output/docx/DocxText.h"
+
+#include <QHash>
+#include <QStringList>
+
+#include <memory>
+
+namespace rw {
+
+struct ReportOptions;
+
+// The page of a Word report from the options: paper, orientation, margins (inches times 70),
+// mirrored margins for binding, alternate headings, justification, the report font.
+DocxPageSetup DocxPageSetupFrom(const ReportOptions& options, bool letterWithoutPrinter = true);
+
+class DocxTarget : public OutputTarget {
+public:
+    DocxTarget(QString path, DocxPageSetup page, const ReportOptions& options);
+    ~DocxTarget() override;
+
+    const QString& path() const { return path_; }
+    DocxDocument& document() { return *doc_; }
+    // What the document left out or replaced (pictures that could not be read), one line each.
+    const QStringList& notices() const { return notices_; }
+
+    void setFont(const QString& name) override;
+    void setFontSize(float points) override;
+    float fontSize() override { return font_.size; }
+    void setCurrentX(float x) override { x_ = x; }
+    void setCurrentY(float y) override { y_ = y; }
+    float currentX() override { return x_; }
+    float currentY() override { return y_; }
+    qint32 scaleWidth() override;
+    float scaleHeight() override;
+    qint32 printerPage() override { return 1; }
+    float textWidth(const QString& text) override;
+    float textWidthToLF(const QString& firstLine) override;
+    float textHeight(const QString& text) override;
+    void newPage() override;
+    void endDoc(bool complete) override;
+    void killDoc() override;
+    void printOut(const QString& run) override;
+    void printOutNoLF(const QString& run) override;
+    bool printRightAligned(const QString& text, float rightEdge) override;
+    bool placesPictures() const override { return true; }
+    void printPicture(const QString& file, float x, float y, float width, float height) override;
+    void drawHorLine(float x1, float y, float x2) override;
+    void drawVertLine(float x, float y1, float y2, bool dashed) override;
+    void drawBox(float x1, float y1, float x2, float y2) override;
+    bool printParagraph(const QString& text, bool centred, bool styleTokens) override;
+    void setParagraphIndents(float first, float left, float right) override;
+    bool keepsSections() const override { return true; }
+    void beginSection(const SectionStart& start) override;
+
+private:
+    struct Pending {
+        QString text;
+        DocxFont font;
+        bool tab = false;
+    };
+    DocxFont currentFont();
+    DocxTextOptions textOptions(bool styleTokens);
+    void flushLine(const QString& last, bool centred, bool styleTokens);
+    float measure(const QString& text, const DocxFont& font);
+    void prepareWatermark(const ReportOptions& options);
+    bool pictureData(const QString& file, float width, float height, DocxPicture& picture);
+
+    QString path_;
+    std::unique_ptr<DocxDocument> doc_;
+    const ReportOptions& options_;
+    DocxFont font_;
+    float x_ = 0;
+    float y_ = 0;
+    float first_ = 0, left_ = 0, right_ = 0; // indents of the next paragraph
+    std::vector<Pending> pending_;           // the line begun by printOutNoLF
+    std::vector<DocxTabStop> tabs_;          // its tab stops
+    QHash<QString, float> widths_;           // measured texts, by font and text
+    bool bodyBegun_ = false;                 // a section after the front matter has begun
+    bool saved_ = false;
+    QStringList notices_;
+};
+
+} // namespace rw

@@ -1,0 +1,264 @@
+// The Word document builder and its text: every document it writes is checked by
+// check_docx.py (unzip -t, xmllint of every part, relationship ids, content types) and read
+// back by python-docx; the cases are the data that a word processor would refuse (control
+// characters, a link that is no web address, mark-up characters) and the mark-up of running
+// text, whose guillemets only stand for codes when they spell one.
+#include "output/docx/DocxDocument.h"
+#include "output/docx/DocxText.h"
+
+#include "core/MarkerChars.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <unistd.h>
+
+namespace {
+
+using namespace rw;
+
+const QString Checker = QStringLiteral(RW_SOURCE_ROOT "/tests/output/docx/check_docx.py");
+
+struct Checked {
+    int status = -1;
+    QString out;
+};
+
+// The checker's verdict, and with text the paragraphs python-docx reads.
+Checked Check(const QString& path, bool text = true)
+{
+    QProcess p;
+    QStringList args{Checker, path};
+    if (text)
+        args << QStringLiteral("--text");
+    // The system's Python, which the Debian package python3-docx serves.
+    p.start(QFileInfo::exists(QStringLiteral("/usr/bin/python3"))
+                ? QStringLiteral("/usr/bin/python3")
+                : QStringLiteral("python3"),
+            args);
+    p.waitForFinished(60000);
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()) +
+                              QString::fromUtf8(p.readAllStandardError())};
+}
+
+QString Saved(DocxDocument& doc, const QTemporaryDir& dir, const QString& name = "t.docx")
+{
+    const QString path = dir.filePath(name);
+    QString error;
+    EXPECT_TRUE(doc.save(path, error)) << error.toStdString();
+    return path;
+}
+
+QByteArray PartOf(const QString& docx, const QString& part)
+{
+    QProcess p;
+    p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), docx, part});
+    p.waitForFinished(30000);
+    return p.readAllStandardOutput();
+}
+
+DocxPicture Png(int w, int h)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    DocxPicture picture;
+    QBuffer buffer(&picture.data);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    picture.extension = QStringLiteral("png");
+    picture.width = 72;
+    picture.height = 36;
+    return picture;
+}
+
+TEST(DocxDocument, SectionsFootersPicturesAndLinksMakeAValidPackage)
+{
+    QTemporaryDir dir;
+    DocxPageSetup page;
+    page.alternateHeadings = true;
+    DocxDocument doc(page);
+    doc.setWatermark(Png(60, 80));
+    DocxFont font;
+    doc.addText(u"Front page", font);
+    doc.endParagraph();
+    DocxSection contents;
+    contents.footer = DocxFooterKind::Roman;
+    contents.restartNumbering = true;
+    doc.endSection(contents);
+    doc.addText(u"Contents", font);
+    DocxSection body;
+    body.headings = true;
+    body.headingLeft = QStringLiteral("John Smith & <Family>");
+    body.headingRight = QStringLiteral("Descendants");
+    body.footer = DocxFooterKind::SectionNumber;
+    body.footerLabel = QStringLiteral("Page ");
+    body.sectionNumber = 3;
+    body.footnote = QStringLiteral("Private");
+    body.titlePage = true;
+    body.oddPage = true;
+    doc.endSection(body);
+    DocxFont bold = font;
+    bold.bold = true;
+    doc.addText(u"1. John Smith", bold);
+    doc.addText(u" was born\tin 1900.\r\nA second line.", font);
+    EXPECT_TRUE(doc.beginLink(QStringLiteral("https://example.org/a?b=1&c=<2>")));
+    doc.addText(u"a link", font);
+    doc.endLink();
+    EXPECT_FALSE(doc.beginLink(QStringLiteral("javascript:alert(1)")));
+    EXPECT_FALSE(doc.beginLink(QStringLiteral("file:///etc/passwd")));
+    doc.endParagraph();
+    doc.addInlinePicture(Png(40, 20));
+    doc.addAnchoredPicture(Png(40, 20), 100, 100, true);
+    doc.addTextBox(50, 50, 100, 30, {QStringLiteral("Box & line")}, font);
+    doc.addLine(10, 10, 200, 10, true);
+    doc.pageBreak();
+    DocxParagraphFormat tabbed;
+    tabbed.tabs = {{400, true, true}};
+    doc.beginParagraph(tabbed);
+    doc.addText(u"Smith, John\t12", font);
+    doc.endParagraph();
+    const QString path = Saved(doc, dir);
+
+    const Checked checked = Check(path);
+    ASSERT_EQ(checked.status, 0) << checked.out.toStdString();
+    for (const char* expected :
+         {"Front page", "Contents", "1. John Smith was born\tin 1900.", "a link", "Smith, John\t12",
+          "John Smith & <Family>", "Page 3-", "Private"})
+        EXPECT_TRUE(checked.out.contains(QString::fromUtf8(expected))) << expected;
+    const QByteArray body3 = PartOf(path, QStringLiteral("word/document.xml"));
+    EXPECT_EQ(body3.count("<w:sectPr>"), 3);
+    EXPECT_TRUE(body3.contains("w:val=\"oddPage\""));
+    EXPECT_TRUE(body3.contains("w:fmt=\"lowerRoman\""));
+    EXPECT_TRUE(body3.contains("w:leader=\"dot\""));
+    const QByteArray rels = PartOf(path, QStringLiteral("word/_rels/document.xml.rels"));
+    EXPECT_TRUE(rels.contains("https://example.org/a?b=1&amp;c=%3C2%3E")) << rels.constData();
+    EXPECT_FALSE(rels.contains("javascript"));
+    EXPECT_FALSE(rels.contains("passwd"));
+    EXPECT_TRUE(PartOf(path, QStringLiteral("word/settings.xml")).contains("evenAndOddHeaders"));
+    // The watermark stands behind the text in the headers; the two body pictures are one part.
+    EXPECT_TRUE(PartOf(path, QStringLiteral("word/header1.xml")).contains("behindDoc=\"1\""));
+    EXPECT_TRUE(PartOf(path, QStringLiteral("word/footer1.xml")).isEmpty() ||
+                !PartOf(path, QStringLiteral("word/footer1.xml")).contains("behindDoc"));
+    QProcess list;
+    list.start(QStringLiteral("unzip"), {QStringLiteral("-Z1"), path});
+    list.waitForFinished();
+    const QString names = QString::fromUtf8(list.readAllStandardOutput());
+    EXPECT_EQ(names.count(QStringLiteral("word/media/")), 2) << names.toStdString();
+}
+
+TEST(DocxDocument, DataAWordProcessorWouldRefuseIsLeftOut)
+{
+    QTemporaryDir dir;
+    DocxDocument doc{DocxPageSetup{}};
+    DocxFont font;
+    QString note =
+        QStringLiteral("Note\x01\x02 with \x1b[31mcontrols\x0b and ]]> <tags> & \"quotes\"");
+    note += QChar(0xFFFE);
+    note += QChar(0xD800); // a lone surrogate
+    note += QStringLiteral(" end");
+    doc.addText(note, font);
+    doc.endParagraph();
+    doc.addText(QString(10000, u'x'), font); // a caption of 10,000 characters
+    const QString path = Saved(doc, dir);
+    const Checked checked = Check(path);
+    ASSERT_EQ(checked.status, 0) << checked.out.toStdString();
+    EXPECT_TRUE(checked.out.contains(
+        QStringLiteral("Note with [31mcontrols and ]]> <tags> & \"quotes\" end")))
+        << checked.out.toStdString();
+    EXPECT_TRUE(checked.out.contains(QString(10000, u'x')));
+}
+
+TEST(DocxDocument, AFailedSaveIsReportedAndLeavesTheEarlierFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("report.docx"));
+    {
+        QFile earlier(path);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier");
+    }
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    DocxDocument doc{DocxPageSetup{}};
+    doc.addText(u"text", DocxFont{});
+    QString error;
+    const bool saved = doc.save(path, error);
+    QFile::setPermissions(dir.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (::geteuid() != 0) { // root writes anywhere
+        EXPECT_FALSE(saved);
+        EXPECT_FALSE(error.isEmpty());
+    }
+    QFile earlier(path);
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    if (!saved) {
+        EXPECT_EQ(earlier.readAll(), QByteArray("earlier"));
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1); // no temporary left
+}
+
+// Report text through the converter: what a reader of the document sees.
+QString Shown(const QString& text, bool tokens = true)
+{
+    QTemporaryDir dir;
+    DocxDocument doc{DocxPageSetup{}};
+    DocxTextOptions options;
+    options.styleTokens = tokens;
+    WriteReportText(doc, text, DocxFont{}, options);
+    const QString path = Saved(doc, dir);
+    const Checked checked = Check(path);
+    EXPECT_EQ(checked.status, 0) << checked.out.toStdString();
+    return checked.out.section(u'\n', 0, 0);
+}
+
+TEST(DocxText, MarksBecomeRunsAndOnlyKnownCodesAreMarkUp)
+{
+    const struct {
+        QString text;
+        const char* shown;
+    } cases[] = {
+        // A quotation in guillemets right after a code stays.
+        {QStringLiteral("«b»«Quote»«/b» and «i»«Autre»«/i»"), "«Quote» and «Autre»"},
+        {QStringLiteral("«unknown» «b»bold«/b» «"), "«unknown» bold «"},
+        {QStringLiteral("See «H»https://example.org/?a=1&b=2«h»the site«/h»."), "See the site."},
+        {QStringLiteral("Bad «H»javascript:alert(1)«h»link«/h»!"), "Bad link!"},
+        {QStringLiteral("born") + CrossRefOpen + QStringLiteral("12") + CrossRefClose +
+             QStringLiteral(" in"),
+         "born12 in"},
+        {LinkStartMark + QStringLiteral("I12") + LinkTextMark + QStringLiteral("John") +
+             LinkEndMark + QStringLiteral(" Smith") + NameStopMark,
+         "John Smith."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Shown(c.text), QString::fromUtf8(c.shown)) << c.text.toStdString();
+    EXPECT_EQ(Shown(QStringLiteral("«b»x«/b»"), false), QStringLiteral("«b»x«/b»"));
+}
+
+TEST(DocxText, StylesAndLinksReachTheXml)
+{
+    QTemporaryDir dir;
+    DocxDocument doc{DocxPageSetup{}};
+    DocxTextOptions options;
+    options.styleTokens = true;
+    WriteReportText(doc,
+                    QStringLiteral("«b»bold«/b» «i»it«/i» «u»under«/u» x«s»2«/s» "
+                                   "«H»mailto:a@example.org«h»mail«/h»"),
+                    DocxFont{}, options);
+    const QString path = Saved(doc, dir);
+    const QByteArray xml = PartOf(path, QStringLiteral("word/document.xml"));
+    EXPECT_TRUE(xml.contains("<w:b/>"));
+    EXPECT_TRUE(xml.contains("<w:i/>"));
+    EXPECT_TRUE(xml.contains("<w:u w:val=\"single\"/>"));
+    EXPECT_TRUE(xml.contains("<w:vertAlign w:val=\"superscript\"/>"));
+    EXPECT_TRUE(xml.contains("<w:hyperlink r:id="));
+    EXPECT_TRUE(PartOf(path, QStringLiteral("word/_rels/document.xml.rels"))
+                    .contains("mailto:a@example.org"));
+}
+
+} // namespace

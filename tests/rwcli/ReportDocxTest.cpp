@@ -1,0 +1,181 @@
+// rwcli report --format docx on every file of the shared test data, read back as the readers
+// of Word documents read it: check_docx.py (unzip -t, xmllint of every part, relationship ids,
+// content types, every paragraph through python-docx), and for a report with every kind of
+// section LibreOffice's PDF of it: sections in order with their headings, page footers with
+// their numbers, the narrative numbers, and the same words as the PDF target's report.
+#include "support/CliReports.h"
+#include "support/TestdataFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <set>
+
+namespace {
+
+using rw::test::Ran;
+using rw::test::ReadModel;
+using rw::test::Run;
+
+const QString Checker = QStringLiteral(RW_SOURCE_ROOT "/tests/output/docx/check_docx.py");
+
+using rw::test::SystemPython;
+
+QString WriteOptions(const QDir& home, const QString& name, const QByteArray& lines)
+{
+    return rw::test::WriteOptionsFile(home.path(), name, lines);
+}
+
+const QByteArray EverySection = "doNO=1\r\ndoSR=1\r\ndoIR=1\r\ndoAS=1\r\ndoUN=1\r\ndoIN=1\r\n"
+                                "ADPN=1\r\nADPH=1\r\n";
+
+Ran Report(const QString& file, const QString& subject, const QString& out, const QString& format,
+           const QString& options, const QString& home)
+{
+    return Run(QStringLiteral(RW_CLI_PATH),
+               {QStringLiteral("report"), file, QStringLiteral("--subject"), subject,
+                QStringLiteral("--out"), out, QStringLiteral("--format"), format,
+                QStringLiteral("--options"), options},
+               home);
+}
+
+QString FirstLine(const Ran& ran)
+{
+    return QString::fromUtf8(ran.out).section(u'\n', 0, 0).trimmed();
+}
+
+TEST(ReportDocx, EveryTestFileGivesADocumentWordProcessorsRead)
+{
+    QTemporaryDir home;
+    const QDir dir(home.path());
+    const QString options = WriteOptions(dir, QStringLiteral("all.ini"), EverySection);
+    int documents = 0;
+    for (const QString& file : rw::test::TestdataGedcomFiles()) {
+        const QString subject = ReadModel(file).subject;
+        if (subject.isEmpty())
+            continue;
+        const QString out = dir.filePath(QFileInfo(file).fileName());
+        const Ran ran = Report(file, subject, out, QStringLiteral("docx"), options, home.path());
+        ASSERT_EQ(ran.status, 0) << file.toStdString() << ": " << ran.err.toStdString();
+        const QString docx = FirstLine(ran);
+        EXPECT_TRUE(docx.endsWith(QStringLiteral(".docx"))) << docx.toStdString();
+        const Ran checked =
+            rw::test::Run(SystemPython(), {Checker, docx, QStringLiteral("--text")});
+        EXPECT_EQ(checked.status, 0) << file.toStdString() << ": " << checked.out.toStdString();
+        EXPECT_GT(checked.out.count('\n'), 5) << file.toStdString();
+        // Nothing but the document is left in the output folder.
+        EXPECT_EQ(QDir(out).entryList(QDir::Files), QStringList{QFileInfo(docx).fileName()});
+        ++documents;
+    }
+    EXPECT_GT(documents, 15);
+}
+
+// The words of a text as a reader compares them: runs of letters, case folded (a raised
+// reference number may touch its word in one reader's text and not in another's).
+std::multiset<QString> Words(const QString& text)
+{
+    std::multiset<QString> words;
+    static const QRegularExpression word(QStringLiteral("\\p{L}+"));
+    for (auto it = word.globalMatch(text); it.hasNext();)
+        words.insert(it.next().captured().toCaseFolded());
+    return words;
+}
+
+QString PdfText(const QString& pdf, bool layout = false)
+{
+    QStringList args;
+    if (layout)
+        args << QStringLiteral("-layout");
+    args << pdf << QStringLiteral("-");
+    return QString::fromUtf8(Run(QStringLiteral("pdftotext"), args).out);
+}
+
+TEST(ReportDocx, LibreOfficeShowsTheReportAsThePdfTargetDoes)
+{
+    QTemporaryDir home;
+    const QDir dir(home.path());
+    const QString options = WriteOptions(dir, QStringLiteral("all.ini"), EverySection);
+    const QString file = QStringLiteral(RW_TESTDATA_DIR "/programs/kennedy.ged");
+    const QString subject = QStringLiteral("I125");
+    const Ran word = Report(file, subject, dir.filePath(QStringLiteral("word")),
+                            QStringLiteral("docx"), options, home.path());
+    ASSERT_EQ(word.status, 0) << word.err.toStdString();
+    const Ran pdf = Report(file, subject, dir.filePath(QStringLiteral("pdf")),
+                           QStringLiteral("pdf"), options, home.path());
+    ASSERT_EQ(pdf.status, 0) << pdf.err.toStdString();
+
+    const QString converted = dir.filePath(QStringLiteral("converted"));
+    const Ran soffice = rw::test::Run(
+        QStringLiteral("soffice"),
+        {QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("lo")),
+         QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
+         QStringLiteral("--outdir"), converted, FirstLine(word)},
+        home.path());
+    const QString wordPdf =
+        QDir(converted).filePath(QFileInfo(FirstLine(word)).completeBaseName() + ".pdf");
+    ASSERT_TRUE(QFileInfo::exists(wordPdf)) << soffice.err.toStdString();
+    const QString text = PdfText(wordPdf, true);
+
+    // The sections in order, under the contents that list them.
+    const qsizetype contents = text.indexOf(QStringLiteral("CONTENTS"));
+    ASSERT_GE(contents, 0);
+    QStringList listed;
+    static const QRegularExpression line(QStringLiteral("^\\s*(\\d+\\. .+?)\\s*$"));
+    for (const QString& l : text.mid(contents).split(u'\n').mid(1)) {
+        const QRegularExpressionMatch m = line.match(l);
+        if (m.hasMatch())
+            listed << m.captured(1);
+        else if (!l.trimmed().isEmpty())
+            break;
+    }
+    EXPECT_GE(listed.size(), 5) << text.left(2000).toStdString();
+    // Headings may wrap and show names in capitals: compared as a reader reads them.
+    const QString flat = text.simplified().toCaseFolded();
+    qsizetype at = flat.indexOf(listed.value(listed.size() - 1).simplified().toCaseFolded());
+    for (const QString& heading : listed) {
+        const qsizetype next = flat.indexOf(heading.simplified().toCaseFolded(), at + 1);
+        EXPECT_GT(next, at) << heading.toStdString();
+        at = std::max(at, next);
+    }
+    // Footers: the contents in Roman numbers, the body from page 1 on; the page headings.
+    EXPECT_TRUE(text.contains(QStringLiteral("-i-")) || text.contains(QStringLiteral("- i -")));
+    for (const char* footer : {"Page 1\n", "Page 2\n", "Page 10\n"})
+        EXPECT_TRUE(text.contains(QLatin1String(footer))) << footer;
+    EXPECT_TRUE(text.contains(QStringLiteral("Direct Relations")));
+    // The narrative numbers and the imprint of the title page.
+    static const QRegularExpression entry(QStringLiteral("\\n\\s*12\\.\\s+[A-Z]"));
+    EXPECT_TRUE(entry.match(text).hasMatch());
+    EXPECT_TRUE(text.contains(QStringLiteral("\"Rootpress\"")));
+
+    // The same words as the PDF target's report, apart from the page numbers (Roman ones too)
+    // that the two place differently.
+    const auto words = [](const QString& t) {
+        std::multiset<QString> all = Words(t);
+        std::set<QString> distinct;
+        for (const QString& w : all)
+            if (w != u"page" &&
+                !QRegularExpression(QStringLiteral("^[ivxl]+$")).match(w).hasMatch())
+                distinct.insert(w);
+        return distinct;
+    };
+    const std::set<QString> inWord = words(PdfText(wordPdf));
+    const std::set<QString> inPdf = words(PdfText(FirstLine(pdf)));
+    QStringList missing, extra;
+    for (const QString& w : inPdf)
+        if (!inWord.count(w))
+            missing << w;
+    for (const QString& w : inWord)
+        if (!inPdf.count(w))
+            extra << w;
+    EXPECT_TRUE(missing.isEmpty())
+        << "not in the Word report: " << missing.join(u' ').toStdString();
+    EXPECT_TRUE(extra.isEmpty()) << "only in the Word report: " << extra.join(u' ').toStdString();
+}
+
+} // namespace
