@@ -3,8 +3,10 @@
 #include "output/docx/DocxPackage.h"
 
 #include <QDateTime>
+#include <QIODevice>
 #include <QUrl>
 
+#include <algorithm>
 #include <cmath>
 
 namespace rw {
@@ -161,8 +163,31 @@ bool IsSafeAddress(const QString& address)
 
 } // namespace
 
+// The body's device: every write appends to the array, which grows by doubling (a buffer
+// device resizes the array to the byte at each of the writer's many small writes).
+class AppendingDevice : public QIODevice {
+public:
+    explicit AppendingDevice(QByteArray& bytes) : bytes_(bytes) { open(QIODevice::WriteOnly); }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        bytes_.append(data, qsizetype(size));
+        return size;
+    }
+
+private:
+    QByteArray& bytes_;
+};
+
 QString XmlSafeText(QStringView text)
 {
+    if (std::all_of(text.begin(), text.end(), [](QChar c) {
+            return (c.unicode() >= 0x20 && c.unicode() < 0xD800) || c == u'\t' || c == u'\n' ||
+                   c == u'\r';
+        }))
+        return text.toString();
     QString out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -189,28 +214,50 @@ struct DocxDocument::Story {
 DocxDocument::DocxDocument(DocxPageSetup page) : page_(std::move(page))
 {
     body_.reserve(1 << 20);
-    w_ = std::make_unique<QXmlStreamWriter>(&body_);
+    device_ = std::make_unique<AppendingDevice>(body_);
+    w_ = std::make_unique<QXmlStreamWriter>(device_.get());
     evenAndOdd_ = page_.alternateHeadings;
 }
 
 DocxDocument::~DocxDocument() = default;
 
-void DocxDocument::writeRunProperties(QXmlStreamWriter& w, const DocxFont& font) const
+namespace {
+
+QString HalfPoints(float size)
 {
+    return QString::number(std::max(2L, std::lround(double(size) * 2)));
+}
+
+} // namespace
+
+// A run states only how it differs from the document's default font (all of it with full, for
+// the default itself): a report is mostly runs in the report font.
+void DocxDocument::writeRunProperties(QXmlStreamWriter& w, const DocxFont& font, bool full) const
+{
+    const DocxFont& base = page_.font;
+    const bool face = full || font.name != base.name;
+    const bool size = full || HalfPoints(font.size) != HalfPoints(base.size);
+    if (!face && !size && !font.bold && !font.italic && font.colour.isEmpty() && !font.underline &&
+        !font.superscript)
+        return;
     Start(w, "w:rPr");
-    Empty(w, "w:rFonts");
-    Attr(w, "w:ascii", font.name);
-    Attr(w, "w:hAnsi", font.name);
-    Attr(w, "w:cs", font.name);
+    if (face) {
+        Empty(w, "w:rFonts");
+        Attr(w, "w:ascii", font.name);
+        Attr(w, "w:hAnsi", font.name);
+        Attr(w, "w:cs", font.name);
+    }
     if (font.bold)
         Empty(w, "w:b");
     if (font.italic)
         Empty(w, "w:i");
     if (!font.colour.isEmpty())
         Val(w, "w:color", font.colour);
-    const QString half = QString::number(std::max(2L, std::lround(double(font.size) * 2)));
-    Val(w, "w:sz", half);
-    Val(w, "w:szCs", half);
+    if (size) {
+        const QString half = HalfPoints(font.size);
+        Val(w, "w:sz", half);
+        Val(w, "w:szCs", half);
+    }
     if (font.underline)
         Val(w, "w:u", QStringLiteral("single"));
     if (font.superscript)
@@ -898,7 +945,7 @@ void DocxDocument::build(DocxPackage& package)
     const QByteArray styles = WordPart("w:styles", [&](QXmlStreamWriter& w) {
         Start(w, "w:docDefaults");
         Start(w, "w:rPrDefault");
-        writeRunProperties(w, page_.font);
+        writeRunProperties(w, page_.font, true);
         w.writeEndElement();
         Start(w, "w:pPrDefault");
         Start(w, "w:pPr");

@@ -22,6 +22,7 @@
 namespace rw {
 
 class DocxPackage;
+class AppendingDevice;
 
 struct DocxFont {
     QString name = QStringLiteral("Times New Roman");
@@ -165,7 +166,7 @@ private:
     struct Story; // a header or footer part
 
     void ensureParagraph();
-    void writeRunProperties(QXmlStreamWriter& w, const DocxFont& font) const;
+    void writeRunProperties(QXmlStreamWriter& w, const DocxFont& font, bool full = false) const;
     void writeParagraphProperties(const DocxParagraphFormat& format);
     void writeSectionProperties(QXmlStreamWriter& w, const DocxSection& section);
     void writePictureGraphic(QXmlStreamWriter& w, const QString& relId, float width, float height,
@@ -181,6 +182,7 @@ private:
 
     DocxPageSetup page_;
     QByteArray body_;
+    std::unique_ptr<AppendingDevice> device_; // writes into body_
     std::unique_ptr<QXmlStreamWriter> w_;
     bool paragraphOpen_ = false;
     bool linkOpen_ = false;

@@ -150,21 +150,25 @@ float DocxTarget::measure(const QString& text, const DocxFont& font)
 {
     if (text.isEmpty())
         return 0;
-    const QString key = font.name + u'\x1f' +
-                        QString::number(int(font.bold) + 2 * int(font.italic)) + u'\x1f' + text;
+    const QString face =
+        font.name + u'\x1f' + QString::number(int(font.bold) + 2 * int(font.italic));
+    const QString key = face + u'\x1f' + text;
     const float size = font.size > 0 ? font.size : 10;
     if (const auto it = widths_.constFind(key); it != widths_.constEnd())
         return *it * size;
-    float perPoint = 0;
+    float perPoint = 0.5f * float(text.size()); // no fonts at all: half an em a letter
     if (HasFontDatabase()) {
-        // Measured at 1000 pixels to the em, so hinting does not round the widths.
-        QFont f(font.name);
-        f.setPixelSize(1000);
-        f.setBold(font.bold);
-        f.setItalic(font.italic);
-        perPoint = float(QFontMetricsF(f).horizontalAdvance(text) / 1000.0);
-    } else {
-        perPoint = 0.5f * float(text.size()); // no fonts at all: half an em a letter
+        std::shared_ptr<QFontMetricsF>& metrics = metrics_[face];
+        if (!metrics) {
+            // Measured at 100 pixels to the em without hinting, which would round the widths.
+            QFont f(font.name);
+            f.setPixelSize(100);
+            f.setBold(font.bold);
+            f.setItalic(font.italic);
+            f.setHintingPreference(QFont::PreferNoHinting);
+            metrics = std::make_shared<QFontMetricsF>(f);
+        }
+        perPoint = float(metrics->horizontalAdvance(text) / 100.0);
     }
     if (widths_.size() >= WidthCacheLimit)
         widths_.clear();

@@ -14,6 +14,7 @@
 #include "output/docx/DocxDocument.h"
 #include "output/docx/DocxText.h"
 
+#include <QFontMetricsF>
 #include <QHash>
 #include <QStringList>
 
@@ -85,11 +86,12 @@ private:
     DocxFont font_;
     float x_ = 0;
     float y_ = 0;
-    float first_ = 0, left_ = 0, right_ = 0; // indents of the next paragraph
-    std::vector<Pending> pending_;           // the line begun by printOutNoLF
-    std::vector<DocxTabStop> tabs_;          // its tab stops
-    QHash<QString, float> widths_;           // measured texts, by font and text
-    bool bodyBegun_ = false;                 // a section after the front matter has begun
+    float first_ = 0, left_ = 0, right_ = 0;                 // indents of the next paragraph
+    std::vector<Pending> pending_;                           // the line begun by printOutNoLF
+    std::vector<DocxTabStop> tabs_;                          // its tab stops
+    QHash<QString, float> widths_;                           // measured texts, by font and text
+    QHash<QString, std::shared_ptr<QFontMetricsF>> metrics_; // by font and style
+    bool bodyBegun_ = false; // a section after the front matter has begun
     bool saved_ = false;
     QStringList notices_;
 };

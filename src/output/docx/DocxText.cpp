@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace rw {
 
 namespace {
@@ -69,6 +71,10 @@ private:
     // Data: the marks that belong to no link become their text or go.
     void data(QStringView piece)
     {
+        if (std::none_of(piece.begin(), piece.end(), [](QChar c) { return c.unicode() < 0x20; })) {
+            doc_.addText(piece, font_); // the common case: nothing to clean
+            return;
+        }
         QString cleaned;
         cleaned.reserve(piece.size());
         for (qsizetype k = 0; k < piece.size(); ++k) {
