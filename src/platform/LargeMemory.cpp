@@ -26,6 +26,17 @@ void* MapLargeBlock(std::size_t bytes, std::size_t alignment)
     return block;
 }
 
+void AskForHugePages(void* data, std::size_t bytes) noexcept
+{
+    if (bytes < 4 * HugePageBytes)
+        return;
+    const auto at = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t begin = (at + HugePageBytes - 1) & ~(HugePageBytes - 1);
+    const std::uintptr_t end = (at + bytes) & ~(HugePageBytes - 1);
+    if (end > begin)
+        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
+
 void UnmapLargeBlock(void* block, std::size_t bytes) noexcept
 {
     if (block)

@@ -16,4 +16,9 @@ void* MapLargeBlock(std::size_t bytes, std::size_t alignment);
 // Gives back a block of MapLargeBlock with the same size.
 void UnmapLargeBlock(void* block, std::size_t bytes) noexcept;
 
+// Asks for huge pages for the whole huge pages inside an allocated block that is yet to be
+// filled (a large array): filling it then costs one page fault per huge page. Only a hint, and
+// none for a block of less than a few huge pages.
+void AskForHugePages(void* data, std::size_t bytes) noexcept;
+
 } // namespace rw

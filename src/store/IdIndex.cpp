@@ -1,9 +1,9 @@
 #include "store/IdIndex.h"
 
+#include "platform/LargeMemory.h"
+
 #include <algorithm>
 #include <cstring>
-
-#include <sys/mman.h>
 
 namespace rw {
 
@@ -31,18 +31,6 @@ bool equalFolded(QStringView a, QStringView b)
             return false;
     }
     return true;
-}
-
-// A large index is read at random: on huge pages a lookup costs one cache miss and no page walk.
-void AskForHugePages(void* data, size_t bytes)
-{
-    constexpr uintptr_t Huge = 2u << 20;
-    if (bytes < 4 * Huge)
-        return;
-    const uintptr_t begin = (reinterpret_cast<uintptr_t>(data) + Huge - 1) & ~(Huge - 1);
-    const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(Huge - 1);
-    if (end > begin)
-        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
 }
 
 } // namespace
@@ -279,6 +267,8 @@ void IdIndex::rehash(qsizetype capacity)
     std::vector<Slot> old = std::move(slots_);
     slots_.clear();
     slots_.reserve(size_t(capacity));
+    // A large index is read at random: on huge pages a lookup costs one cache miss and no page
+    // walk.
     AskForHugePages(slots_.data(), size_t(capacity) * sizeof(Slot));
     slots_.resize(size_t(capacity));
     const qsizetype mask = capacity - 1;

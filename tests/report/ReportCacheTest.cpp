@@ -47,6 +47,45 @@ TEST(ReportCache, RestoreEqualsAFreshLoadForEveryTestFile)
     EXPECT_GE(compared, 15);
 }
 
+// A file large enough that its tables span many blocks, which a restore reads side by side:
+// names in several scripts, two events each, families, notes with line breaks.
+TEST(ReportCache, ALargeFileRestoredSideBySideEqualsAFreshLoad)
+{
+    QTemporaryDir dir;
+    QByteArray records;
+    const int persons = 40000;
+    for (int i = 1; i <= persons; ++i) {
+        records +=
+            "0 @I" + QByteArray::number(i) + "@ INDI\n1 NAME " +
+            (i % 3 ? QByteArray("J\xc3\xbcrgen") : QByteArray("\xd0\x98\xd0\xb2\xd0\xb0\xd0\xbd")) +
+            " /Lee" + QByteArray::number(i % 97) + "/\n1 BIRT\n2 DATE " +
+            QByteArray::number(1700 + i % 300) + "\n2 PLAC Town " + QByteArray::number(i % 50) +
+            "\n1 DEAT\n2 DATE ABT " + QByteArray::number(1760 + i % 300) + "\n";
+        if (i % 7 == 0)
+            records += "1 NOTE first line\n2 CONT second line\n";
+        if (i > 2)
+            records += "1 FAMC @F" + QByteArray::number((i - 1) / 2) + "@\n";
+        records += "1 FAMS @F" + QByteArray::number((i + 1) / 2) + "@\n";
+    }
+    for (int f = 1; f <= persons / 2; ++f)
+        records += "0 @F" + QByteArray::number(f) + "@ FAM\n1 HUSB @I" +
+                   QByteArray::number(2 * f - 1) + "@\n1 WIFE @I" + QByteArray::number(2 * f) +
+                   "@\n1 MARR\n2 DATE " + QByteArray::number(1720 + f % 280) + "\n";
+    const QString path = WriteTestGedcom(dir, QStringLiteral("large.ged"), records);
+    Cached fresh;
+    ASSERT_TRUE(fresh.load(path));
+    ASSERT_EQ(fresh.model.ReportIndis.count(), persons);
+    const QString file = RecoveryFileName(path, dir.path());
+    ASSERT_TRUE(SaveRTPSData(fresh.model, path, file, fresh.context));
+    RunContext context;
+    context.flags().processActive = true;
+    ReportModel restored;
+    ASSERT_TRUE(RecoverRTPSData(path, file, restored, context));
+    const std::vector<std::string> differences = CompareModels(fresh.model, restored, NotStored);
+    for (size_t k = 0; k < differences.size() && k < 10; ++k)
+        ADD_FAILURE() << differences[k];
+}
+
 TEST(ReportCache, TextsWithLineBreaksAndEscapesComeBackAsTheyWere)
 {
     QTemporaryDir dir;
@@ -158,9 +197,12 @@ TEST(ReportCache, DamagedOrForeignFilesAreIgnoredAndRemoved)
     const QList<QByteArray> damages = {
         whole.left(whole.size() / 2), // cut short
         whole + "extra\r\n",          // more than it should hold
-        QByteArray(whole)
-            .replace("\r\nTrue\r\n", "\r\nMaybe\r\n")
-            .replace("\r\nFalse\r\n", "\r\nx\r\n"),
+        // A name of the body changed in place: the body's hash tells.
+        QByteArray(whole).replace(QByteArray("A\0n\0n\0", 6), QByteArray("E\0v\0e\0", 6)),
+        // The count of a text's characters made larger than the file.
+        QByteArray(whole).replace(QByteArray("\3\0\0\0A\0n\0n\0", 10), QByteArray("\3\0\0\x7f"
+                                                                                  "A\0n\0n\0",
+                                                                                  10)),
         QByteArray("108\r\n") + whole.mid(whole.indexOf('\n') + 1), // another revision
         QByteArray("\xEF\xBB\xBF"
                    "not a cache\r\n"),

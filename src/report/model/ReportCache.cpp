@@ -2,6 +2,7 @@
 
 #include "core/RunContext.h"
 #include "core/RunControl.h"
+#include "platform/Worker.h"
 #include "report/model/ReportBuild.h"
 #include "report/model/ReportModel.h"
 #include "store/RecordStore.h"
@@ -15,8 +16,15 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <charconv>
 #include <cstring>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <thread>
+#include <vector>
 
 namespace rw {
 
@@ -25,6 +33,23 @@ namespace {
 // The file format's revision, the file's first line.
 constexpr char Revision[] = "109";
 
+// Rows of one block of the body: what one restoring thread reads at a time.
+constexpr qint32 BlockRows = 16384;
+// The most threads a restore reads with.
+constexpr unsigned MaxRestoreThreads = 8;
+
+// The hash that tells a damaged stretch of the body.
+quint64 StretchHash(const char* begin, const char* end)
+{
+    return quint64(qHashBits(begin, size_t(end - begin), 0));
+}
+
+// The offset of the body: the header's end rounded up to a multiple of eight.
+constexpr qint64 BodyStart(qint64 headerEnd)
+{
+    return (headerEnd + 7) & ~qint64(7);
+}
+
 // The first header text holds the revision of the build that made the model
 // (ReportLoaderRevision); the file's own first line stays the format's.
 QString LoaderRevision()
@@ -32,7 +57,7 @@ QString LoaderRevision()
     return QString::fromLatin1(ReportLoaderRevision);
 }
 
-// The writer: values as escaped UTF-8 lines into a buffer flushed in large blocks.
+// The header's writer: values as escaped UTF-8 lines.
 class CacheWriter {
 public:
     explicit CacheWriter(QSaveFile& file) : file_(file) { buffer_.reserve(1 << 20); }
@@ -69,37 +94,19 @@ public:
     }
     void value(qint32 n) { value(qint64(n)); }
     void value(qint16 n) { value(qint64(n)); }
-    void value(double d)
+    // Writes the header and the zero bytes that bring the body to its start.
+    bool flush(qint64 written)
     {
-        char digits[32];
-        const auto r = std::to_chars(digits, digits + sizeof digits, d);
-        buffer_.append(digits, r.ptr - digits);
-        endLine();
+        const qint64 end = written + buffer_.size();
+        buffer_.append(QByteArray(BodyStart(end) - end, '\0'));
+        return file_.write(buffer_) == buffer_.size();
     }
-    void flag(qint16 f)
-    {
-        buffer_ += f != 0 ? "True" : "False";
-        endLine();
-    }
-    bool flush()
-    {
-        const bool ok = file_.write(buffer_) == buffer_.size();
-        buffer_.clear();
-        return ok;
-    }
-    bool ok() const { return ok_; }
 
 private:
-    void endLine()
-    {
-        buffer_ += "\r\n";
-        if (buffer_.size() > (1 << 20))
-            ok_ = flush() && ok_;
-    }
+    void endLine() { buffer_ += "\r\n"; }
 
     QSaveFile& file_;
     QByteArray buffer_;
-    bool ok_ = true;
 };
 
 // The reader: one line at a time from the file's bytes; any value that does not convert, or a
@@ -129,7 +136,7 @@ public:
             --length;
         return QByteArrayView(begin, length);
     }
-    bool atEnd() const { return pos_ >= bytes_.size(); }
+    qsizetype pos() const { return pos_; }
 
     void read(Text& t)
     {
@@ -189,23 +196,6 @@ public:
     void read(qint32& n) { readNumber(n); }
     void read(qint16& n) { readNumber(n); }
     void read(qint64& n) { readNumber(n); }
-    void read(double& d)
-    {
-        const QByteArrayView raw = line();
-        const auto r = std::from_chars(raw.data(), raw.data() + raw.size(), d);
-        if (raw.isEmpty() || r.ec != std::errc() || r.ptr != raw.data() + raw.size())
-            damaged_ = true;
-    }
-    void readFlag(qint16& f)
-    {
-        const QByteArrayView raw = line();
-        if (raw == "True")
-            f = -1;
-        else if (raw == "False")
-            f = 0;
-        else
-            damaged_ = true;
-    }
 
 private:
     const QByteArray& bytes_;
@@ -213,58 +203,150 @@ private:
     bool damaged_ = false;
 };
 
-template <class R> void WriteRecord(CacheWriter& out, const R& record)
+// The body's writer: the tables' fields in binary. The body is written in stretches (a block of
+// rows, the trailer, the directory), each hashed as a whole when it is sealed, so that a
+// reader can tell a damaged stretch before it reads it.
+class BodyWriter {
+public:
+    explicit BodyWriter(QSaveFile& file) : file_(file) { buffer_.reserve(4 << 20); }
+
+    // Bytes of the body written so far.
+    quint64 offset() const { return written_ + quint64(buffer_.size()); }
+    bool ok() const { return ok_; }
+
+    void value(const Text& t)
+    {
+        const quint32 n = quint32(t.size());
+        raw(&n, sizeof n);
+        raw(t.view().utf16(), size_t(n) * sizeof(char16_t));
+    }
+    void value(qint16 n) { raw(&n, sizeof n); }
+    void value(qint32 n) { raw(&n, sizeof n); }
+    void value(quint32 n) { raw(&n, sizeof n); }
+    void value(quint64 n) { raw(&n, sizeof n); }
+    void value(double d) { raw(&d, sizeof d); }
+
+    // Ends the stretch begun at the last seal: writes it out and answers its hash.
+    quint64 seal()
+    {
+        const quint64 hash = StretchHash(buffer_.constData(), buffer_.constData() + buffer_.size());
+        ok_ = ok_ && file_.write(buffer_) == buffer_.size();
+        written_ += quint64(buffer_.size());
+        buffer_.clear();
+        return hash;
+    }
+
+private:
+    void raw(const void* data, size_t bytes)
+    {
+        buffer_.append(static_cast<const char*>(data), qsizetype(bytes));
+    }
+
+    QSaveFile& file_;
+    QByteArray buffer_;
+    quint64 written_ = 0;
+    bool ok_ = true;
+};
+
+// The body's reader over one stretch of the file's bytes; reading past its end, or a text
+// longer than what is left, makes it damaged and reads blanks from then on.
+class BodyReader {
+public:
+    BodyReader(const char* begin, const char* end) : at_(begin), end_(end) {}
+
+    bool damaged() const { return damaged_; }
+    const char* at() const { return at_; }
+
+    void read(Text& t)
+    {
+        quint32 n = 0;
+        read(n);
+        if (n == 0 || damaged_)
+            return;
+        if (quint64(end_ - at_) / sizeof(char16_t) < n) {
+            damaged_ = true;
+            return;
+        }
+        // The body starts at an even offset and every value has an even size, so the
+        // characters are aligned as UTF-16.
+        t = Text(QStringView(reinterpret_cast<const char16_t*>(at_), qsizetype(n)));
+        at_ += size_t(n) * sizeof(char16_t);
+    }
+    template <class N> void read(N& n)
+    {
+        if (damaged_ || size_t(end_ - at_) < sizeof n) {
+            damaged_ = true;
+            return;
+        }
+        std::memcpy(&n, at_, sizeof n);
+        at_ += sizeof n;
+    }
+
+private:
+    const char* at_;
+    const char* end_;
+    bool damaged_ = false;
+};
+
+template <class R> void WriteRecord(BodyWriter& out, const R& record)
 {
     forEachField(record, [&](const char*, const auto& v, unsigned flags) {
-        if (flags & NotStored)
-            return;
-        if constexpr (std::is_same_v<std::decay_t<decltype(v)>, qint16>) {
-            if (flags & AsWord) {
-                out.flag(v);
-                return;
-            }
-        }
-        out.value(v);
+        if (!(flags & NotStored))
+            out.value(v);
     });
 }
 
-template <class R> void ReadRecord(CacheReader& in, R& record)
+template <class R> void ReadRecord(BodyReader& in, R& record)
 {
     forEachField(record, [&](const char*, auto& v, unsigned flags) {
-        if (flags & NotStored)
-            return;
-        if constexpr (std::is_same_v<std::decay_t<decltype(v)>, qint16>) {
-            if (flags & AsWord) {
-                in.readFlag(v);
-                return;
-            }
-        }
-        in.read(v);
+        if (!(flags & NotStored))
+            in.read(v);
     });
 }
 
-template <class R> void WriteTable(CacheWriter& out, const ReportTable<R>& table)
+// The fewest bytes a record of type R takes in the body: every text empty.
+template <class R> size_t LeastRecordBytes()
 {
-    for (qint32 row = 1; row <= table.count(); ++row)
-        WriteRecord(out, table[row]);
+    size_t bytes = 0;
+    const R blank{};
+    forEachField(blank, [&](const char*, const auto& v, unsigned flags) {
+        if (!(flags & NotStored))
+            bytes += std::is_same_v<std::decay_t<decltype(v)>, Text> ? sizeof(quint32) : sizeof v;
+    });
+    return bytes;
 }
 
-// Reads count rows into table; false when the file is damaged or the run was cancelled.
-template <class R>
-bool ReadTable(CacheReader& in, ReportTable<R>& table, qint32 count, RunContext& context)
+// Where the rows of one table lie in the body: the offset and hash of every block of BlockRows
+// rows, then the table's end.
+struct BlockPlace {
+    quint64 offset = 0;
+    quint64 hash = 0;
+};
+struct TablePlace {
+    std::vector<BlockPlace> blocks;
+    quint64 end = 0;
+};
+
+template <class R> void WriteTable(BodyWriter& out, const ReportTable<R>& table, TablePlace& place)
 {
-    table.reset(count);
-    for (qint32 row = 1; row <= count; ++row) {
-        if ((row & 4095) == 0) {
-            GoDoEvents(context);
-            if (!context.flags().processActive)
-                return false;
-        }
-        ReadRecord(in, table[row]);
-        if (in.damaged())
-            return false;
+    for (qint32 first = 1; first <= table.count(); first += BlockRows) {
+        const quint64 offset = out.offset();
+        const qint32 last = std::min(table.count(), first + BlockRows - 1);
+        for (qint32 row = first; row <= last; ++row)
+            WriteRecord(out, table[row]);
+        place.blocks.push_back({offset, out.seal()});
     }
-    return true;
+    place.end = out.offset();
+}
+
+// Reads rows first to last of table from the bytes begin to end, which they must fill exactly.
+template <class R>
+bool ReadRows(ReportTable<R>& table, qint32 first, qint32 last, const char* begin, const char* end)
+{
+    BodyReader in(begin, end);
+    for (qint32 row = first; row <= last && !in.damaged(); ++row)
+        ReadRecord(in, table[row]);
+    return !in.damaged() && in.at() == end;
 }
 
 // The header's counts in file order, with the model's table counts among the totals.
@@ -348,6 +430,73 @@ QByteArray ContentHash(QFile& file)
     return QByteArray::number(quint64(hash), 16);
 }
 
+// The model's tables in the body's order, each handed to f with its place in that order.
+constexpr int TableCount = 15;
+template <class Model, class F> void ForEachTable(Model& m, F&& f)
+{
+    int k = 0;
+    const auto each = [&](auto& table) { f(k++, table); };
+    each(m.ReportIndis), each(m.ParentLinks), each(m.SpouseLinks), each(m.ReportFams);
+    each(m.ChildLinks), each(m.ReportMediaItems), each(m.ReportEvents), each(m.ReportNoteItems);
+    each(m.ReportSourceItems), each(m.ReportRepoItems), each(m.DateIndex), each(m.PlaceIndex);
+    each(m.OccupationIndex), each(m.DeathCauseIndex), each(m.SubjectNameList);
+}
+
+std::array<qint32, TableCount> TableCounts(const CacheCounts& c)
+{
+    return {c.persons,   c.parentLinks, c.spouseLinks,     c.families,        c.childLinks,
+            c.media,     c.events,      c.notes,           c.sources,         c.repos,
+            c.dateIndex, c.placeIndex,  c.occupationIndex, c.deathCauseIndex, c.subjectNames};
+}
+
+// Runs task(0) to task(count - 1) on up to MaxRestoreThreads threads, this one among them, each
+// helper with a text pool of its own (texts made there live on after it, as every pooled text
+// does). This thread lets the run's events through between its tasks. Stops early, and answers
+// false, when a task answers false or the run is cancelled.
+bool RunTasks(size_t count, qint64 inputBytes, RunContext& context,
+              const std::function<bool(size_t)>& task)
+{
+    std::atomic<size_t> next{0};
+    std::atomic<bool> failed{false};
+    const size_t threads = std::max<size_t>(
+        1, std::min<size_t>({count, MaxRestoreThreads, std::thread::hardware_concurrency()}));
+    const auto work = [&](bool helper) {
+        std::optional<TextPool> pool;
+        if (helper) {
+            pool.emplace();
+            pool->expectInput(inputBytes / qint64(threads));
+        }
+        for (size_t k = next++; k < count && !failed; k = next++) {
+            if (!task(k))
+                failed = true;
+            if (!helper) {
+                GoDoEvents(context);
+                if (!context.flags().processActive)
+                    failed = true;
+            }
+        }
+    };
+    std::vector<std::unique_ptr<Worker>> helpers;
+    for (size_t t = 1; t < threads; ++t) {
+        auto helper = std::make_unique<Worker>();
+        if (!helper->start([&] { work(true); }))
+            break; // the threads there are do the work
+        helpers.push_back(std::move(helper));
+    }
+    work(false);
+    for (auto& helper : helpers)
+        helper->join();
+    return !failed;
+}
+
+// A block of rows of one table and the bytes that hold them.
+struct RowBlock {
+    int table = 0;
+    qint32 first = 0, last = 0;
+    quint64 begin = 0, end = 0;
+    quint64 hash = 0;
+};
+
 } // namespace
 
 CacheSource CacheSource::of(const QString& gedcomPath, bool withContent)
@@ -400,10 +549,17 @@ bool SaveRTPSData(const ReportModel& model, const QString& gedcomPath, const QSt
             *whyNot = file.errorString();
         return false;
     }
-    CacheWriter out(file);
-    file.write("\xEF\xBB\xBF");
-    out.text(QString::fromLatin1(Revision));
-    WriteIdentity(out, source);
+    const auto failed = [&] {
+        if (whyNot)
+            *whyNot = file.errorString();
+        file.cancelWriting(); // nothing of a failed write is kept
+        return false;
+    };
+    const QByteArray bom("\xEF\xBB\xBF");
+    file.write(bom);
+    CacheWriter head(file);
+    head.text(QString::fromLatin1(Revision));
+    WriteIdentity(head, source);
     CacheCounts counts{model.ReportIndis.count(),      model.ReportFams.count(),
                        model.ReportMediaItems.count(), model.ReportEvents.count(),
                        model.ReportNoteItems.count(),  model.ReportSourceItems.count(),
@@ -414,42 +570,46 @@ bool SaveRTPSData(const ReportModel& model, const QString& gedcomPath, const QSt
                        model.DeathCauseIndex.count()};
     ModelTotals totals = model.totals;
     totals.CacheHeaderText1 = LoaderRevision();
-    Totals([&](const auto& v) { out.value(v); }, totals, counts);
-    const auto cancelled = [&] {
+    Totals([&](const auto& v) { head.value(v); }, totals, counts);
+    if (!head.flush(bom.size()))
+        return failed();
+
+    BodyWriter body(file);
+    std::array<TablePlace, TableCount> places;
+    BlockPlace trailer;
+    bool cancelled = false;
+    ForEachTable(model, [&](int k, const auto& table) {
+        if (cancelled)
+            return;
+        if (k == TableCount - 1) {
+            // The run-wide totals that follow the tables, and the subject, before the list of
+            // subject names.
+            trailer.offset = body.offset();
+            Trailer([&](const auto& v) { body.value(v); }, totals, counts);
+            body.value(totals.SubjectIndiId);
+            trailer.hash = body.seal();
+        }
+        WriteTable(body, table, places[size_t(k)]);
         GoDoEvents(context);
-        return !context.flags().processActive;
-    };
-    WriteTable(out, model.ReportIndis);
-    WriteTable(out, model.ParentLinks);
-    WriteTable(out, model.SpouseLinks);
-    if (cancelled()) {
+        cancelled = !context.flags().processActive;
+    });
+    if (cancelled) {
         file.cancelWriting();
         return false;
     }
-    WriteTable(out, model.ReportFams);
-    WriteTable(out, model.ChildLinks);
-    WriteTable(out, model.ReportMediaItems);
-    WriteTable(out, model.ReportEvents);
-    if (cancelled()) {
-        file.cancelWriting();
-        return false;
+    const quint64 directory = body.offset();
+    for (const TablePlace& place : places) {
+        body.value(quint32(place.blocks.size()));
+        for (const BlockPlace& block : place.blocks)
+            body.value(block.offset), body.value(block.hash);
+        body.value(place.end);
     }
-    WriteTable(out, model.ReportNoteItems);
-    WriteTable(out, model.ReportSourceItems);
-    WriteTable(out, model.ReportRepoItems);
-    WriteTable(out, model.DateIndex);
-    WriteTable(out, model.PlaceIndex);
-    WriteTable(out, model.OccupationIndex);
-    WriteTable(out, model.DeathCauseIndex);
-    Trailer([&](const auto& v) { out.value(v); }, totals, counts);
-    WriteTable(out, model.SubjectNameList);
-    out.value(totals.SubjectIndiId);
-    if (!out.flush() || !out.ok() || !file.commit()) {
-        if (whyNot)
-            *whyNot = file.errorString();
-        file.cancelWriting(); // nothing of a failed write is kept
-        return false;
-    }
+    body.value(trailer.offset), body.value(trailer.hash);
+    const quint64 directoryHash = body.seal();
+    body.value(directory), body.value(directoryHash);
+    body.seal();
+    if (!body.ok() || !file.commit())
+        return failed();
     return true;
 }
 
@@ -470,16 +630,114 @@ bool CanRecover(const QString& gedcomPath, const QString& cacheFile)
     return false;
 }
 
+namespace {
+
+// The body's directory and trailer: where each table's blocks lie, checked against the counts
+// of the header, and the totals after the tables; counts comes with the header's and gains the
+// trailer's. False when the file is damaged.
+bool ReadDirectory(const char* body, quint64 bodySize, ModelTotals& totals, CacheCounts& counts,
+                   Text& subject, std::vector<RowBlock>& out)
+{
+    constexpr quint64 FooterBytes = 2 * sizeof(quint64);
+    if (bodySize < FooterBytes)
+        return false;
+    const quint64 end = bodySize - FooterBytes;
+    quint64 footer[2];
+    std::memcpy(footer, body + end, sizeof footer);
+    const quint64 directory = footer[0];
+    if (directory > end || StretchHash(body + directory, body + end) != footer[1])
+        return false;
+    BodyReader in(body + directory, body + end);
+    std::array<TablePlace, TableCount> places;
+    for (TablePlace& place : places) {
+        quint32 n = 0;
+        in.read(n);
+        if (in.damaged() || n > (end - directory) / sizeof(BlockPlace))
+            return false;
+        place.blocks.resize(n);
+        for (BlockPlace& block : place.blocks)
+            in.read(block.offset), in.read(block.hash);
+        in.read(place.end);
+    }
+    BlockPlace trailer;
+    in.read(trailer.offset), in.read(trailer.hash);
+    if (in.damaged() || in.at() != body + end)
+        return false;
+
+    // The trailer runs up to the list of subject names.
+    const TablePlace& names = places[TableCount - 1];
+    const quint64 trailerEnd = names.blocks.empty() ? names.end : names.blocks.front().offset;
+    if (trailer.offset > trailerEnd || trailerEnd > directory ||
+        StretchHash(body + trailer.offset, body + trailerEnd) != trailer.hash)
+        return false;
+    BodyReader tail(body + trailer.offset, body + trailerEnd);
+    Trailer([&](auto& v) { tail.read(v); }, totals, counts);
+    tail.read(subject);
+    if (tail.damaged() || tail.at() != body + trailerEnd)
+        return false;
+
+    std::array<size_t, TableCount> leastBytes{};
+    const ReportModel blank;
+    ForEachTable(blank, [&](int k, const auto& table) {
+        leastBytes[size_t(k)] = LeastRecordBytes<std::decay_t<decltype(table[0])>>();
+    });
+    // The stretches follow each other without a gap: every block, the trailer, the directory.
+    const std::array<qint32, TableCount> rows = TableCounts(counts);
+    quint64 next = 0;
+    for (int k = 0; k < TableCount; ++k) {
+        const TablePlace& place = places[size_t(k)];
+        if (rows[size_t(k)] < 0 ||
+            place.blocks.size() != size_t((qint64(rows[size_t(k)]) + BlockRows - 1) / BlockRows))
+            return false;
+        for (size_t b = 0; b < place.blocks.size(); ++b) {
+            const qint32 first = qint32(b) * BlockRows + 1;
+            const RowBlock block{k,
+                                 first,
+                                 std::min(rows[size_t(k)], first + BlockRows - 1),
+                                 place.blocks[b].offset,
+                                 b + 1 < place.blocks.size() ? place.blocks[b + 1].offset
+                                                             : place.end,
+                                 place.blocks[b].hash};
+            // A block too short for its rows is damage: the counts of a damaged file never
+            // size the tables beyond what the file could hold.
+            if (block.begin != next || block.end < block.begin || block.end > directory ||
+                (block.end - block.begin) / leastBytes[size_t(k)] <
+                    quint64(block.last - block.first + 1))
+                return false;
+            out.push_back(block);
+            next = block.end;
+        }
+        if (place.end != next)
+            return false;
+        if (k == TableCount - 2) {
+            if (trailer.offset != next)
+                return false;
+            next = trailerEnd;
+        }
+    }
+    return next == directory;
+}
+
+} // namespace
+
 bool RecoverRTPSData(const QString& gedcomPath, const QString& cacheFile, ReportModel& model,
                      RunContext& context, RecordStore* indexes)
 {
     QFile file(cacheFile);
     if (cacheFile.isEmpty() || !file.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray bytes = file.readAll();
-    file.close();
+    const qint64 size = file.size();
+    const uchar* mapped = size > 0 ? file.map(0, size) : nullptr;
+    QByteArray readIn;
+    if (!mapped && size > 0) {
+        readIn = file.readAll();
+        mapped = reinterpret_cast<const uchar*>(readIn.constData());
+    }
+    const QByteArray bytes =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), mapped ? size : 0);
     const auto damaged = [&] {
         model.clear();
+        file.close();
         QFile::remove(cacheFile);
         return false;
     };
@@ -492,49 +750,54 @@ bool RecoverRTPSData(const QString& gedcomPath, const QString& cacheFile, Report
         return damaged();
 
     TextPool pool; // the restored texts live as long as the model
-    pool.expectInput(bytes.size());
+    pool.expectInput(size / MaxRestoreThreads);
     ReportModel restored;
     CacheCounts counts;
     ModelTotals& totals = restored.totals;
     Totals([&](auto& v) { in.read(v); }, totals, counts);
     // A model of another build is stale like a foreign file. The revision is the file's, not
     // the model's: the model keeps its own header text as a fresh build does.
-    if (totals.CacheHeaderText1.view() != LoaderRevision())
+    if (in.damaged() || totals.CacheHeaderText1.view() != LoaderRevision())
         return damaged();
     totals.CacheHeaderText1 = model.totals.CacheHeaderText1;
-    if (in.damaged() || counts.persons < 0 || counts.families < 0 || counts.events < 0 ||
-        counts.media < 0 || counts.notes < 0 || counts.sources < 0 || counts.repos < 0 ||
-        counts.spouseLinks < 0 || counts.parentLinks < 0 || counts.childLinks < 0 ||
-        counts.dateIndex < 0 || counts.placeIndex < 0 || counts.occupationIndex < 0 ||
-        counts.deathCauseIndex < 0 ||
-        qint64(counts.persons) + counts.events + counts.families > bytes.size())
+    const qint64 bodyStart = BodyStart(in.pos());
+    if (bodyStart > size)
         return damaged();
-    bool ok = ReadTable(in, restored.ReportIndis, counts.persons, context) &&
-              ReadTable(in, restored.ParentLinks, counts.parentLinks, context) &&
-              ReadTable(in, restored.SpouseLinks, counts.spouseLinks, context) &&
-              ReadTable(in, restored.ReportFams, counts.families, context) &&
-              ReadTable(in, restored.ChildLinks, counts.childLinks, context) &&
-              ReadTable(in, restored.ReportMediaItems, counts.media, context) &&
-              ReadTable(in, restored.ReportEvents, counts.events, context) &&
-              ReadTable(in, restored.ReportNoteItems, counts.notes, context) &&
-              ReadTable(in, restored.ReportSourceItems, counts.sources, context) &&
-              ReadTable(in, restored.ReportRepoItems, counts.repos, context) &&
-              ReadTable(in, restored.DateIndex, counts.dateIndex, context) &&
-              ReadTable(in, restored.PlaceIndex, counts.placeIndex, context) &&
-              ReadTable(in, restored.OccupationIndex, counts.occupationIndex, context) &&
-              ReadTable(in, restored.DeathCauseIndex, counts.deathCauseIndex, context);
+    const char* body = bytes.constData() + bodyStart;
+    const quint64 bodySize = quint64(size - bodyStart);
+    std::vector<RowBlock> blocks;
+    Text subject;
+    if (!ReadDirectory(body, bodySize, totals, counts, subject, blocks))
+        return damaged();
+
+    // The tables are sized side by side, then their blocks checked and read.
+    const std::array<qint32, TableCount> rows = TableCounts(counts);
+    const bool sized = RunTasks(TableCount, 0, context, [&](size_t task) {
+        ForEachTable(restored, [&](int k, auto& table) {
+            if (size_t(k) == task)
+                table.reset(rows[task]);
+        });
+        return true;
+    });
+    const auto readBlock = [&](size_t task) {
+        const RowBlock& block = blocks[task];
+        const char* begin = body + block.begin;
+        const char* end = body + block.end;
+        if (StretchHash(begin, end) != block.hash)
+            return false;
+        bool read = false;
+        ForEachTable(restored, [&](int k, auto& table) {
+            if (k == block.table)
+                read = ReadRows(table, block.first, block.last, begin, end);
+        });
+        return read;
+    };
+    const bool ok = sized && RunTasks(blocks.size(), qint64(bodySize), context, readBlock);
     if (!context.flags().processActive)
         return false; // cancelled: the file stays
     if (!ok)
         return damaged();
-    Trailer([&](auto& v) { in.read(v); }, totals, counts);
-    if (in.damaged() || counts.subjectNames < 0 ||
-        !ReadTable(in, restored.SubjectNameList, counts.subjectNames, context))
-        return context.flags().processActive ? damaged() : false;
-    Text subject;
-    in.read(subject);
-    if (in.damaged() || !in.atEnd())
-        return damaged();
+    file.close();
     // The subject chosen before the restore stays when the restored persons hold it.
     bool subjectFound = false;
     for (qint32 i = 1; i <= restored.ReportIndis.count() && !subjectFound; ++i)

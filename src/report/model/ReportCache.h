@@ -1,16 +1,26 @@
 // The report cache file: the loaded model of a GEDCOM file kept on disk, so that the next run
-// on the unchanged file restores it in one sequential read instead of reading and building again.
+// on the unchanged file restores it instead of reading and building again.
 //
 // The file is named by a hash of the GEDCOM file's full path (two files of one name in other
 // folders never share a cache) and stores that path, the file's size, its modification time and
 // a hash of its content; a restore compares all four, so touching, moving, copying or editing
 // the GEDCOM file makes the cache stale. So does a cache written by another revision of the
 // build (ReportLoaderRevision, kept in the first header text): it holds what an older loader
-// made of the file. Format: UTF-8 with a byte-order mark, one value per
-// CR LF line, first line the format's revision "109"; inside a text the escape character "\" stands
-// before "\", "r" (a carriage return) and "n" (a line feed), so no value ever spans two lines.
-// Numbers are written in the C locale, doubles with every digit they need. The writer writes to a
-// temporary name and renames it over the old file only when every byte reached the disk.
+// made of the file.
+//
+// Format. The header is text: UTF-8 with a byte-order mark, one value per CR LF line, first line
+// the format's revision "109", then the GEDCOM file's identity, the header texts, the run-wide
+// totals and the tables' counts; inside a text the escape character "\" stands before "\", "r"
+// (a carriage return) and "n" (a line feed), so no value ever spans two lines, and numbers are
+// written in the C locale. The body follows at the next multiple of eight bytes, in binary, in
+// the byte order of the machine that wrote it (the cache never leaves it): each table's rows,
+// each field of a row in the order of its record's Fields() (numbers as they are in memory, a
+// text as its count of UTF-16 units and those units), the totals that follow the tables and
+// the subject between the last two tables; then a directory of where every block of rows
+// begins, and a footer with the directory's place and a hash of all that precedes it. The
+// directory lets a restore read the blocks on several threads; the hash tells a damaged body
+// before a row is read. The writer writes to a temporary name and renames it over the old file
+// only when every byte reached the disk.
 #pragma once
 
 #include <QByteArray>

@@ -16,6 +16,7 @@
 #pragma once
 
 #include "dates/LineHeads.h"
+#include "platform/LargeMemory.h"
 #include "store/FieldList.h"
 #include "store/Text.h"
 
@@ -530,12 +531,20 @@ public:
     void reset(qint32 count)
     {
         rows_.clear();
+        reserve(count);
         rows_.resize(size_t(count) + 1);
     }
     // Keeps rows 1 to count; new rows are blank.
     void resize(qint32 count) { rows_.resize(size_t(count) + 1); }
     void dropLast() { rows_.pop_back(); }
-    void reserve(qint32 rows) { rows_.reserve(size_t(rows) + 1); }
+    // Room for rows; a large table that has yet to be filled gets huge pages.
+    void reserve(qint32 rows)
+    {
+        if (size_t(rows) + 1 <= rows_.capacity())
+            return;
+        rows_.reserve(size_t(rows) + 1);
+        AskForHugePages(rows_.data() + rows_.size(), (rows_.capacity() - rows_.size()) * sizeof(R));
+    }
     void shrink() { rows_.shrink_to_fit(); }
     size_t capacity() const { return rows_.capacity(); }
 
