@@ -76,6 +76,12 @@ QString ParseColor(const QString& color)
 
 QByteArray QuirePDF::ColorOperands(const QString& color, bool* ok) const
 {
+    // A report sets a handful of colours again and again: their operands are kept.
+    if (const auto known = colourOperands_.constFind(color); known != colourOperands_.cend()) {
+        if (ok)
+            *ok = true;
+        return *known;
+    }
     const QString normal = ParseColor(color);
     bool hex = normal.startsWith(QLatin1Char('#'));
     const uint v = hex ? normal.mid(1, 6).toUInt(&hex, 16) : 0;
@@ -83,8 +89,13 @@ QByteArray QuirePDF::ColorOperands(const QString& color, bool* ok) const
         *ok = hex;
     if (!hex)
         return {};
-    return FmtNum(((v >> 16) & 0xFF) / 255.0) + " " + FmtNum(((v >> 8) & 0xFF) / 255.0) + " " +
-           FmtNum((v & 0xFF) / 255.0);
+    const QByteArray operands = FmtNum(((v >> 16) & 0xFF) / 255.0) + " " +
+                                FmtNum(((v >> 8) & 0xFF) / 255.0) + " " +
+                                FmtNum((v & 0xFF) / 255.0);
+    if (colourOperands_.size() >= 256)
+        colourOperands_.clear();
+    colourOperands_.insert(color, operands);
+    return operands;
 }
 
 void QuirePDF::SetLineWidth(double Width)

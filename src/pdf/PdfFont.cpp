@@ -1,6 +1,9 @@
 #include "pdf/PdfFont.h"
 
 #include "pdf/StandardFontMetrics.h"
+#include "platform/CodePage.h"
+
+#include <algorithm>
 
 namespace rw::pdf {
 
@@ -11,6 +14,46 @@ QString EncodingCodePage(int encoding)
     if (encoding == 1)
         return QStringLiteral("macintosh");
     return QStringLiteral("windows-1250");
+}
+
+ByteEncoding::ByteEncoding(const QString& codePage)
+{
+    latin1_.fill(-1);
+    const CodePage page(codePage);
+    for (int byte = 0; byte < 256; ++byte) {
+        const QString letter = page.toUnicode(QByteArray(1, char(byte)));
+        if (letter.size() != 1 || letter[0] == QChar::ReplacementCharacter)
+            continue;
+        const char16_t c = letter[0].unicode();
+        if (c < 256)
+            latin1_[c] = short(byte);
+        else
+            beyond_.emplace_back(c, static_cast<unsigned char>(byte));
+    }
+    std::sort(beyond_.begin(), beyond_.end());
+}
+
+int ByteEncoding::byteOf(char16_t c) const
+{
+    if (c < 256)
+        return latin1_[c];
+    const auto it =
+        std::lower_bound(beyond_.begin(), beyond_.end(), std::pair<char16_t, unsigned char>(c, 0));
+    return it != beyond_.end() && it->first == c ? it->second : -1;
+}
+
+QByteArray ByteEncoding::encode(QStringView text) const
+{
+    QByteArray out;
+    out.reserve(text.size());
+    forEachByte(text, [&out](unsigned char byte) { out.append(char(byte)); });
+    return out;
+}
+
+bool ByteEncoding::canEncode(QStringView text) const
+{
+    return std::all_of(text.begin(), text.end(),
+                       [this](QChar c) { return byteOf(c.unicode()) >= 0; });
 }
 
 namespace {

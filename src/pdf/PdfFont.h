@@ -6,6 +6,8 @@
 #include <QString>
 
 #include <array>
+#include <utility>
+#include <vector>
 
 namespace rw::pdf {
 
@@ -25,6 +27,34 @@ struct FontRecord {
 // The code page whose bytes a font of that encoding shows: windows-1252, macintosh or
 // windows-1250.
 QString EncodingCodePage(int encoding);
+
+// The letters of a single-byte encoding by byte and its bytes by letter, read once from its
+// code page: the writer converts every text it measures and draws through one of these instead
+// of opening a converter each time.
+class ByteEncoding {
+public:
+    explicit ByteEncoding(const QString& codePage);
+
+    // The byte that shows c, or -1 when the code page has none.
+    int byteOf(char16_t c) const;
+    // Calls visit with the byte of each character of text in turn; a character without one
+    // (a letter beyond the BMP counts as one) gives "?", as the Windows conversions do.
+    template <typename Visit> void forEachByte(QStringView text, Visit&& visit) const
+    {
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+                ++i;
+            const int byte = byteOf(text[i].unicode());
+            visit(static_cast<unsigned char>(byte < 0 ? '?' : byte));
+        }
+    }
+    QByteArray encode(QStringView text) const;
+    bool canEncode(QStringView text) const;
+
+private:
+    std::array<short, 256> latin1_; // the byte of each of U+0000 to U+00FF, or -1
+    std::vector<std::pair<char16_t, unsigned char>> beyond_; // letters past U+00FF, sorted
+};
 
 // The built-in typefaces: family "Arial", "TimesNewRoman", "CourierNew", "Symbol" or
 // "ZapfDingbats"; style bits 1 bold and 2 italic. Fills widths, height, descent, base font and

@@ -16,9 +16,18 @@ float Round3(float value)
 
 QByteArray FmtNum(double value)
 {
+    QByteArray out;
+    AppendNum(out, value);
+    return out;
+}
+
+void AppendNum(QByteArray& out, double value)
+{
     // Beyond single precision (as damaged input can ask for) there is no number to write.
-    if (!std::isfinite(float(value)))
-        return "0";
+    if (!std::isfinite(float(value))) {
+        out.append('0');
+        return;
+    }
     double r = Round3(float(value));
     if (!std::isfinite(r)) // rounding overflows where no decimal is left to round
         r = float(value);
@@ -27,23 +36,29 @@ QByteArray FmtNum(double value)
     const int decimals = std::max(0, std::min(3, 7 - intDigits));
     // to_chars ignores the locale: the decimal point is always ".".
     char text[64];
-    const auto end = std::to_chars(text, text + sizeof text, r, std::chars_format::fixed, decimals);
-    QByteArray out(text, end.ptr - text);
-    if (out.contains('.')) {
-        while (out.endsWith('0'))
-            out.chop(1);
-        if (out.endsWith('.'))
-            out.chop(1);
+    char* end = std::to_chars(text, text + sizeof text, r, std::chars_format::fixed, decimals).ptr;
+    if (decimals > 0) {
+        while (end[-1] == '0')
+            --end;
+        if (end[-1] == '.')
+            --end;
     }
-    if (out == "-0")
-        out = "0";
-    return out;
+    if (end - text == 2 && text[0] == '-' && text[1] == '0')
+        out.append('0');
+    else
+        out.append(text, end - text);
 }
 
 QByteArray EscapeText(const QByteArray& bytes)
 {
     QByteArray out;
     out.reserve(bytes.size() + 8);
+    AppendEscaped(out, bytes);
+    return out;
+}
+
+void AppendEscaped(QByteArray& out, const QByteArray& bytes)
+{
     for (char c : bytes) {
         switch (c) {
         case '\\':
@@ -65,7 +80,6 @@ QByteArray EscapeText(const QByteArray& bytes)
             out.append(c);
         }
     }
-    return out;
 }
 
 QByteArray PdfName(const QString& name)

@@ -13,9 +13,12 @@ float Round3(float value);
 // At most seven significant digits and three decimals, no exponent, "." as decimal point
 // whatever the locale: 595.2756 -> "595.276", 12345.678 -> "12345.68", -0.0004 -> "0".
 QByteArray FmtNum(double value);
+// The same number appended to out, for the content lines written by the million.
+void AppendNum(QByteArray& out, double value);
 
 // The body of a literal string: "\", "(", ")", CR and LF escaped.
 QByteArray EscapeText(const QByteArray& bytes);
+void AppendEscaped(QByteArray& out, const QByteArray& bytes);
 
 // A PDF name's body: regular characters as they are, every other byte (blanks, delimiters,
 // "#", anything outside printable ASCII) as #xx of its UTF-8 bytes.

@@ -3,7 +3,6 @@
 #include "pdf/PdfFormat.h"
 #include "pdf/QuirePDF.h"
 #include "pdf/TrueTypeFont.h"
-#include "platform/CodePage.h"
 
 #include <QFileInfo>
 
@@ -77,16 +76,44 @@ QByteArray CentralEuropeanDifferences()
 
 } // namespace
 
+namespace {
+
+// Calls visit with each byte that font shows text in: a symbolic font's bytes are the low
+// bytes of the characters, another font's come through its encoding.
+template <typename Visit>
+void ForEachFontByte(const FontRecord& font, const ByteEncoding& bytes, const QString& text,
+                     Visit&& visit)
+{
+    if (font.symbolic) {
+        for (QChar c : text)
+            visit(static_cast<unsigned char>(c.unicode() < 256 ? c.unicode() : '?'));
+    } else {
+        bytes.forEachByte(text, visit);
+    }
+}
+
+} // namespace
+
 QByteArray QuirePDF::FontBytes(const QString& text) const
 {
-    if (!curFont_ || curFont_->symbolic) {
-        QByteArray out;
-        out.reserve(text.size());
+    QByteArray out;
+    out.reserve(text.size());
+    const auto append = [&out](unsigned char byte) { out.append(char(byte)); };
+    if (!curFont_) {
         for (QChar c : text)
-            out.append(char(c.unicode() < 256 ? c.unicode() : '?'));
+            append(static_cast<unsigned char>(c.unicode() < 256 ? c.unicode() : '?'));
         return out;
     }
-    return CodePage(EncodingCodePage(curFont_->encoding)).fromUnicode(text);
+    ForEachFontByte(*curFont_, BytesOf(curFont_->encoding), text, append);
+    return out;
+}
+
+const ByteEncoding& QuirePDF::BytesOf(int encoding) const
+{
+    auto it = byteEncodings_.find(encoding);
+    if (it == byteEncodings_.end())
+        it = byteEncodings_.emplace(encoding, ByteEncoding(EncodingCodePage(encoding))).first;
+    return it->second;
 }
 
 bool QuirePDF::CheckEncodable(const QString& method, const QString& text)
@@ -96,7 +123,7 @@ bool QuirePDF::CheckEncodable(const QString& method, const QString& text)
         for (QChar c : text)
             ok = ok && c.unicode() < 256;
     } else if (curFont_) {
-        ok = CodePage(EncodingCodePage(curFont_->encoding)).canEncode(text);
+        ok = BytesOf(curFont_->encoding).canEncode(text);
     }
     if (!ok)
         SetError(method, 5,
@@ -253,17 +280,16 @@ double QuirePDF::TextLength(const QString& Phrase) const
 {
     if (!curFont_)
         return 0;
-    const QByteArray bytes = FontBytes(Phrase);
     float sum = 0;
     int spaces = 0;
-    for (char c : bytes) {
-        const auto u = static_cast<unsigned char>(c);
-        sum += float(curFont_->widths[u]);
-        spaces += u == 32;
-    }
+    qsizetype count = 0;
+    ForEachFontByte(*curFont_, BytesOf(curFont_->encoding), Phrase, [&](unsigned char byte) {
+        sum += float(curFont_->widths[byte]);
+        spaces += byte == 32;
+        ++count;
+    });
     return float(horizontalScaling_ / 100 *
-                 (charSpacing_ * bytes.size() + sum * fontSize_ / 1000 + wordSpacing_ * spaces) /
-                 scale_);
+                 (charSpacing_ * count + sum * fontSize_ / 1000 + wordSpacing_ * spaces) / scale_);
 }
 
 double QuirePDF::TextHeight() const
@@ -325,10 +351,31 @@ void QuirePDF::PutText(double X, double Y, double Width, const QString& Text, do
     const QString keptFill = fillColor_ + QLatin1Char(';') + fillPatternColor_;
     SetColorFill(textColor_);
     OutContent("BT");
-    const QByteArray resource = curFont_ ? curFont_->resourceName : PdfName(fontName_);
-    OutContent("/" + resource + " " + FmtNum(z) + " Tf " + FmtNum(z) + " TL");
-    OutContent("1 0 0 -1 " + FmtNum(x) + " " + FmtUser(Y) + " Tm");
-    OutContent(before + "(" + EscapeText(FontBytes(Text)) + ") Tj" + after);
+    // The lines of every text drawn, built in one buffer: reports draw them by the million.
+    QByteArray& line = textLine_;
+    line.clear();
+    line += '/';
+    line += curFont_ ? curFont_->resourceName : PdfName(fontName_);
+    line += ' ';
+    AppendNum(line, z);
+    line += " Tf ";
+    AppendNum(line, z);
+    line += " TL";
+    OutContent(line);
+    line.clear();
+    line += "1 0 0 -1 ";
+    AppendNum(line, x);
+    line += ' ';
+    AppendNum(line, float(Y) * float(s));
+    line += " Tm";
+    OutContent(line);
+    line.clear();
+    line += before;
+    line += '(';
+    AppendEscaped(line, FontBytes(Text));
+    line += ") Tj";
+    line += after;
+    OutContent(line);
     OutContent("ET");
     SetColorFill(keptFill);
 

@@ -23,6 +23,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -307,6 +308,7 @@ private:
                  bool NewLine);
     bool CheckEncodable(const QString& method, const QString& text);
     QByteArray FontBytes(const QString& text) const;
+    const ByteEncoding& BytesOf(int encoding) const;
     int WriteFont(FontRecord& font, const QByteArray& fontFile, int fileLength,
                   const QByteArray& descriptor);
     void PaintOp(int options);
@@ -451,6 +453,9 @@ private:
     FontRecord* curFont_ = nullptr;
     std::vector<std::unique_ptr<FontRecord>> fonts_;
     QByteArray fontResources_;
+    mutable std::map<int, ByteEncoding> byteEncodings_; // by encoding, read when first needed
+    QByteArray textLine_; // the content line PutText builds, kept for its capacity
+    mutable QHash<QString, QByteArray> colourOperands_; // "rg" operands by colour text
 
     Rect lastRect_;
 

@@ -234,3 +234,32 @@ TEST(PdfText, AFontSelectedInAnotherEncodingIsTheRegisteredOne)
     EXPECT_EQ(PdfToText(file).count(QStringLiteral("Dvořák")), 4);
     EXPECT_TRUE(PdfToText(file).contains(QStringLiteral("Šťastná")));
 }
+
+// The writer's byte tables against ICU's converters: every character of the BMP is shown by the
+// same byte, or by none, in each of the three encodings.
+TEST(PdfText, ByteEncodingsAgreeWithTheirCodePages)
+{
+    for (int encoding : {0, 1, 2}) {
+        SCOPED_TRACE(encoding);
+        const rw::CodePage reference(EncodingCodePage(encoding));
+        const ByteEncoding bytes(EncodingCodePage(encoding));
+        int shown = 0;
+        for (char32_t c = 0; c < 0x10000; ++c) {
+            if (c >= 0xD800 && c < 0xE000)
+                continue;
+            const QString letter{QChar(char16_t(c))};
+            const bool encodable = reference.canEncode(letter);
+            ASSERT_EQ(bytes.canEncode(letter), encodable) << std::hex << uint32_t(c);
+            if (encodable) {
+                ASSERT_EQ(bytes.encode(letter), reference.fromUnicode(letter))
+                    << std::hex << uint32_t(c);
+                ++shown;
+            }
+        }
+        EXPECT_EQ(shown, 256) << "every byte shows one letter";
+        // A letter beyond the BMP is one character the code page lacks.
+        EXPECT_EQ(bytes.encode(QStringLiteral("a\U0001F600b")), QByteArray("a?b"));
+        EXPECT_EQ(bytes.encode(QStringLiteral("Jiří")),
+                  reference.fromUnicode(QStringLiteral("Jiří")));
+    }
+}
