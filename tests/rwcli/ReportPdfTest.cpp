@@ -364,6 +364,67 @@ FileResult CheckFile(const QString& file)
     return result;
 }
 
+// A family whose names are in four scripts, reported on the multilingual back end: every letter
+// is in the PDF's text, Hebrew in reading order, and the links still land on their entries.
+TEST(RwcliReportPdf, FourScriptsOnTheMultilingualBackEndKeepEveryLetter)
+{
+    struct Name {
+        const char* given;
+        const char* surname;
+    };
+    const Name names[] = {{"Jiří", "Dvořák"},
+                          {"Νικόλαος", "Παπαδόπουλος"},
+                          {"Иван", "Петров"},
+                          {"דוד", "כהן"},
+                          {"Růžena", "Šťastná"}};
+    QTemporaryDir home;
+    const QString gedcom = home.filePath(QStringLiteral("scripts.ged"));
+    {
+        QByteArray text = "0 HEAD\n1 CHAR UTF-8\n1 GEDC\n2 VERS 5.5.1\n";
+        int id = 0;
+        for (const Name& name : names) {
+            ++id;
+            text += "0 @I" + QByteArray::number(id) + "@ INDI\n1 NAME " + name.given + " /" +
+                    name.surname + "/\n1 SEX " + (id == 5 ? "F" : "M") + "\n1 BIRT\n2 DATE " +
+                    QByteArray::number(1850 + 20 * id) + "\n" +
+                    (id < 5 ? "1 FAMS @F" + QByteArray::number(id) + "@\n" : QByteArray()) +
+                    (id > 1 ? "1 FAMC @F" + QByteArray::number(id - 1) + "@\n" : QByteArray());
+        }
+        for (int family = 1; family < 5; ++family)
+            text += "0 @F" + QByteArray::number(family) + "@ FAM\n1 HUSB @I" +
+                    QByteArray::number(family) + "@\n1 CHIL @I" + QByteArray::number(family + 1) +
+                    "@\n";
+        QFile file(gedcom);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text + "0 TRLR\n");
+    }
+    const QString options = home.filePath(QStringLiteral("pdf1.ini"));
+    {
+        QFile ini(options);
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("PDEN=1\r\nPDFE=1\r\nOUTP=1\r\n");
+    }
+    const Ran ran = rw::test::Run(QStringLiteral(RW_CLI_PATH),
+                                  {QStringLiteral("report"), gedcom, QStringLiteral("--subject"),
+                                   QStringLiteral("I1"), QStringLiteral("--out"),
+                                   home.filePath(QStringLiteral("out")), QStringLiteral("--format"),
+                                   QStringLiteral("pdf"), QStringLiteral("--options"), options},
+                                  home.path());
+    const QStringList files = QString::fromUtf8(ran.out).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(ran.status, 0) << ran.err.toStdString();
+    ASSERT_EQ(files.size(), 1);
+    QStringList expected;
+    for (const Name& name : names)
+        expected << Normalised(QString::fromUtf8(name.given) + u' ' +
+                               QString::fromUtf8(name.surname));
+    QStringList problems;
+    int links = 0, outline = 0;
+    CheckPdf(files.front(), QStringLiteral("back end 1"), expected, problems, links, outline);
+    for (const QString& problem : problems)
+        ADD_FAILURE() << problem.toStdString();
+    EXPECT_GE(links, 4);
+}
+
 TEST(RwcliReportPdf, EveryTestFileReadsBackOnBothBackEnds)
 {
     const QStringList files = rw::test::TestdataGedcomFiles();

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 namespace rw {
 
 namespace {
@@ -98,9 +100,30 @@ void QuirePdfTarget::selectFont(const QString& name, float size, qint32 style)
     writer_.SetFont(name, size, style, encoding());
 }
 
+namespace {
+
+// Text as the writer shows it: the invisible direction and joining marks that report text
+// carries for bidirectional readers (a left-to-right mark after each reference bracket) have
+// no place in its left-to-right single-byte text, and no byte in its code pages.
+bool IsInvisibleMark(QChar c)
+{
+    return c.unicode() >= 0x2000 && c.category() == QChar::Other_Format;
+}
+
+QString Shown(const QString& text)
+{
+    if (std::none_of(text.begin(), text.end(), IsInvisibleMark))
+        return text;
+    QString shown = text;
+    shown.removeIf(IsInvisibleMark);
+    return shown;
+}
+
+} // namespace
+
 float QuirePdfTarget::measure(const QString& text)
 {
-    return text.isEmpty() ? 0 : float(writer_.TextLength(text));
+    return text.isEmpty() ? 0 : float(writer_.TextLength(Shown(text)));
 }
 
 namespace {
@@ -123,8 +146,9 @@ QString LettersOutside(const QString& text, const CodePage& codePage)
 
 // The writer shows single-byte text only; a letter outside the report's code page would be
 // lost without a word, so the run stops instead and names the engine that shows it.
-float QuirePdfTarget::drawText(float x, float y, const QString& text)
+float QuirePdfTarget::drawText(float x, float y, const QString& original)
 {
+    const QString text = Shown(original);
     if (!writer_.DrawText(x, y, text) && writer_.ErrNumber() == InvalidArgumentError)
         throw OutputRefused(
             InvalidArgumentError,

@@ -498,6 +498,8 @@ std::unique_ptr<OutputTarget> MakeTarget(ReportRunState& state, const QString& p
         document.VolumeNumber = state.pageState.VolumeNumber;
         document.VolumesActive = state.volumeBreaks;
         document.SeparateVolumeFiles = state.separateVolumeFiles;
+        // The Central European report languages write their text in that code page.
+        document.centralEuropean = state.phrases.tables().charSet == 238;
         state.text->names.HTMLNameLinks = 1;
         state.text->names.PDFNameLinks = 1;
         document.subjectName = FullName(*state.text, false, state.text->ReportSubject());

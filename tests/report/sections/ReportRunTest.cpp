@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -415,6 +416,55 @@ TEST(ReportRun, TheFrontPageShowsTheSubjectLineWithItsLifeDates)
                  << QStringLiteral("\"Rootpress\"");
         EXPECT_EQ(shown, expected);
     }
+}
+
+// A Central European report on the suite's own PDF writer: its text in that code page, every
+// Czech letter intact, the fonts with the code page's differences.
+TEST(ReportRun, ACzechPdfReportKeepsItsLettersInTheCentralEuropeanEncoding)
+{
+    WholeRun run;
+    LanguageTables czech = English();
+    czech.codePage = 1250;
+    czech.charSet = 238;
+    run.phrases.setTables(czech, QStringLiteral("Czech"));
+    run.options.OutputFormat = 0; // PDF
+    run.options.PDFEngine = 0;
+    run.options.PDFEmbedFonts = 1;
+    const QStringList names = {QStringLiteral("Jiří Dvořák"), QStringLiteral("Růžena Šťastná"),
+                               QStringLiteral("Ľudmila Čermáková")};
+    const QString gedcom = run.file(
+        QStringLiteral("czech.ged"),
+        {QStringLiteral("0 HEAD"), QStringLiteral("1 CHAR UTF-8"), QStringLiteral("0 @I1@ INDI"),
+         QStringLiteral("1 NAME Jiří /Dvořák/"), QStringLiteral("1 SEX M"),
+         QStringLiteral("1 FAMS @F1@"), QStringLiteral("0 @I2@ INDI"),
+         QStringLiteral("1 NAME Růžena /Šťastná/"), QStringLiteral("1 SEX F"),
+         QStringLiteral("1 FAMS @F1@"), QStringLiteral("0 @I3@ INDI"),
+         QStringLiteral("1 NAME Ľudmila /Čermáková/"), QStringLiteral("1 SEX F"),
+         QStringLiteral("1 FAMC @F1@"), QStringLiteral("0 @F1@ FAM"), QStringLiteral("1 HUSB @I1@"),
+         QStringLiteral("1 WIFE @I2@"), QStringLiteral("1 CHIL @I3@"), QStringLiteral("0 TRLR")});
+    ASSERT_TRUE(run.load(gedcom, QStringLiteral("I1")));
+    run.request.format = ReportFormat::Pdf;
+    run.write();
+    ASSERT_TRUE(run.outcome.ok) << run.outcome.error.toStdString();
+    ASSERT_EQ(run.outcome.files.size(), 1);
+    const auto tool = [](const QString& program, const QStringList& args) {
+        QProcess process;
+        process.start(program, args);
+        process.waitForFinished(60000);
+        return QString::fromUtf8(process.readAllStandardOutput());
+    };
+    const QString pdf = run.outcome.files.front();
+    const QString text =
+        tool(QStringLiteral("pdftotext"),
+             {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")})
+            .simplified();
+    for (const QString& name : names)
+        EXPECT_TRUE(text.contains(name)) << name.toStdString() << " in:\n" << text.toStdString();
+    const QString raw = tool(QStringLiteral("qpdf"),
+                             {QStringLiteral("--qdf"), QStringLiteral("--object-streams=disable"),
+                              pdf, QStringLiteral("-")});
+    EXPECT_TRUE(raw.contains(QLatin1String("/Differences"))) << "no Central European encoding";
+    EXPECT_TRUE(raw.contains(QLatin1String("/rcaron")));
 }
 
 TEST(ReportRun, EveryFileOfTheTestDataReportsEachPersonOnce)
