@@ -8,6 +8,7 @@
 //   bench_report_sections --persons=N       about N persons
 #include "BenchSupport.h"
 #include "GedcomGenerator.h"
+#include "LineageGenerator.h"
 #include "MeasuringPageTarget.h"
 
 #include "core/RunContext.h"
@@ -20,11 +21,15 @@
 #include "report/model/ReportModel.h"
 #include "report/options/ReportOptions.h"
 #include "report/population/PopulationAnalysis.h"
+#include "report/sections/AncestryCharts.h"
 #include "report/sections/CitationWalk.h"
+#include "report/sections/DescendantChart.h"
+#include "report/sections/FamilyTrees.h"
 #include "report/sections/IndexSections.h"
 #include "report/sections/Narrative.h"
 #include "report/sections/NarrativePage.h"
 #include "report/sections/ReportRun.h"
+#include "report/sections/TreeCharts.h"
 #include "report/text/RelationshipNames.h"
 #include "report/text/RelationshipWords.h"
 #include "report/text/SentenceContext.h"
@@ -64,6 +69,20 @@ ReportPhrases EnglishPhrases()
     return phrases;
 }
 
+// A4 pages with margins of 50 points, in Times at 10 points, the pen at the top margin.
+void SetUpA4Page(AttPrimitives& att, PageLayout& layout, PageState& page)
+{
+    page.PageTopMargin = page.PageBottomMargin = 50;
+    layout.hooks().setMargins = [&att] {
+        att.state().PageLeftMargin = 50;
+        att.state().PageRightMargin = 50;
+    };
+    layout.hooks().setMargins();
+    att.AttSetFont(QStringLiteral("Times"));
+    att.AttSetFontSize(10);
+    att.AttSetCurrentY(50);
+}
+
 void BM_Narrative(benchmark::State& state)
 {
     QTemporaryDir folder;
@@ -101,15 +120,7 @@ void BM_Narrative(benchmark::State& state)
         PageState page;
         PageLayout layout(att, page);
         if (pages) {
-            page.PageTopMargin = page.PageBottomMargin = 50;
-            layout.hooks().setMargins = [&att] {
-                att.state().PageLeftMargin = 50;
-                att.state().PageRightMargin = 50;
-            };
-            layout.hooks().setMargins();
-            att.AttSetFont(QStringLiteral("Times"));
-            att.AttSetFontSize(10);
-            att.AttSetCurrentY(50);
+            SetUpA4Page(att, layout, page);
         } else {
             textFile.TextFileOpen(folder.filePath(QStringLiteral("RTPS.txt")));
         }
@@ -137,6 +148,24 @@ void BM_Narrative(benchmark::State& state)
 }
 BENCHMARK(BM_Narrative)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The file loaded and analysed from I1, the run flag up for what follows.
+void LoadAndAnalyse(const QString& ged, RunContext& run, ReportModel& model,
+                    const ReportOptions& options, Population& pop)
+{
+    LoadModelFromGedcom(ged, model, LoaderOptions(options), run);
+    PopulationAnalysis(model, options, run, pop).Run(QStringLiteral("I1"));
+    run.flags().processActive = true;
+}
+
+// A report's start: its numbers given in the order of its generations.
+void NumberReport(SentenceContext& context, ReportModel& model, const Population& pop,
+                  const ReportOptions& options)
+{
+    context.StartReport();
+    NumberReportPersons(model, pop, context.membership(), options,
+                        GenerationOrder(pop, options, 2));
+}
+
 // The Index of Individuals and the Index of Places of the report, after its numbering: the
 // sorting of the individuals and the place links, then both sections laid out on A4 pages as
 // for PDF (/1) or written to the plain text report (/0). Processor seconds of the preparation
@@ -155,16 +184,12 @@ void BM_Indexes(benchmark::State& state)
     options.IncludePlaceIndex = 1;
     const bool pages = state.range(0) == 1;
     options.OutputFormat = pages ? 0 : 6;
-    LoadModelFromGedcom(ged, model, LoaderOptions(options), run);
     Population pop;
-    PopulationAnalysis(model, options, run, pop).Run(QStringLiteral("I1"));
-    run.flags().processActive = true;
+    LoadAndAnalyse(ged, run, model, options, pop);
     const ReportPhrases phrases = EnglishPhrases();
     for (auto _ : state) {
         SentenceContext context(model, pop, options, phrases);
-        context.StartReport();
-        const auto order = GenerationOrder(pop, options, 2);
-        NumberReportPersons(model, pop, context.membership(), options, order);
+        NumberReport(context, model, pop, options);
         TextFileTarget textFile;
         rw::bench::MeasuringPageTarget pageTarget;
         OutputTarget& target = pages ? static_cast<OutputTarget&>(pageTarget) : textFile;
@@ -172,15 +197,7 @@ void BM_Indexes(benchmark::State& state)
         PageState page;
         PageLayout layout(att, page);
         if (pages) {
-            page.PageTopMargin = page.PageBottomMargin = 50;
-            layout.hooks().setMargins = [&att] {
-                att.state().PageLeftMargin = 50;
-                att.state().PageRightMargin = 50;
-            };
-            layout.hooks().setMargins();
-            att.AttSetFont(QStringLiteral("Times"));
-            att.AttSetFontSize(10);
-            att.AttSetCurrentY(50);
+            SetUpA4Page(att, layout, page);
         } else {
             textFile.TextFileOpen(folder.filePath(QStringLiteral("RTPS.txt")));
         }
@@ -203,6 +220,86 @@ void BM_Indexes(benchmark::State& state)
     state.counters["persons"] = model.ReportIndis.count();
 }
 BENCHMARK(BM_Indexes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The charts of the report, after its numbering, on A4 pages as for PDF: the partition of the
+// families into trees, the report's trees chosen, merged, ordered and measured for packing, the
+// two ancestry charts laid out in page-sized sections and the descendants chart cut into
+// page-sized groups; then every tree chart drawn. Processor seconds of each step. /0: the
+// generated file of the other benchmarks (one line of couples: trees, but no ancestry and no
+// descendants of I1); /1: the family history of LineageGenerator around I1, 14 generations of
+// ancestors with collapse and 6 of descendants (about 100,000 persons, --persons does not
+// apply).
+void BM_Charts(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    QString ged = WriteGeneratedFile(folder);
+    if (state.range(0) == 1) {
+        ged = folder.filePath(QStringLiteral("lineage.ged"));
+        QFile out(ged);
+        out.open(QIODevice::WriteOnly);
+        out.write(rw::bench::LineageGenerator().text(14, 6).toUtf8());
+    }
+    RunContext run;
+    ReportModel model;
+    ReportOptions options;
+    for (qint16* on : {&options.IncludeIndirect, &options.IncludeAssociated,
+                       &options.IncludeUnconnected, &options.IncludeTreeCharts,
+                       &options.IncludeParentsAncestries, &options.IncludeDescendants})
+        *on = 1;
+    options.OutputFormat = 0;
+    Population pop;
+    LoadAndAnalyse(ged, run, model, options, pop);
+    const ReportPhrases phrases = EnglishPhrases();
+    for (auto _ : state) {
+        SentenceContext context(model, pop, options, phrases);
+        NumberReport(context, model, pop, options);
+        rw::bench::MeasuringPageTarget target;
+        AttPrimitives att(run, options, target);
+        PageState page;
+        PageLayout layout(att, page);
+        SetUpA4Page(att, layout, page);
+        const qint32 lines = layout.LinesLeftOnPage();
+        const auto width = [&att](const QString& text) { return att.AttGetTextWidth(text); };
+
+        double start = rw::bench::CpuSeconds();
+        const FamTreePartition partition = CreateTrees(model, pop, run);
+        state.counters["partition_s"] = rw::bench::CpuSeconds() - start;
+        ReportTreeSet trees;
+        TreeCharts charts(att, layout, context, trees, run);
+        start = rw::bench::CpuSeconds();
+        trees = PrepareReportTrees(
+            model, context, partition, run, {},
+            [&charts](const ReportTreeSet& set, qint32 n) { return charts.SizeTree(set, n); });
+        state.counters["report_trees_s"] = rw::bench::CpuSeconds() - start;
+
+        AncestryMeasure measure;
+        measure.linesPerPage = lines;
+        measure.mainLineHeight = att.AttGetTextHeight(QStringLiteral("H"));
+        measure.numberColumnWidth = width(QStringLiteral("9999. "));
+        measure.pageWidth = float(att.AttGetScaleWidth());
+        measure.width = width;
+        start = rw::bench::CpuSeconds();
+        const auto ancestry = PrepareAncestryCharts(context, measure, run);
+        state.counters["ancestry_s"] = rw::bench::CpuSeconds() - start;
+        start = rw::bench::CpuSeconds();
+        const DescendantChart descendants =
+            PrepareDescendantChart(context, lines, true, run, width);
+        state.counters["descendants_s"] = rw::bench::CpuSeconds() - start;
+
+        start = rw::bench::CpuSeconds();
+        charts.startSection(true);
+        for (qint32 n = 1; n <= trees.ReportTreeCount(); ++n)
+            charts.DrawTree(n);
+        state.counters["draw_trees_s"] = rw::bench::CpuSeconds() - start;
+
+        state.counters["trees"] = trees.ReportTreeCount();
+        state.counters["ancestry_rows"] = double(ancestry[0].rows.size() + ancestry[1].rows.size());
+        state.counters["descendant_lines"] = descendants.DescChartLineCount();
+        state.counters["pages"] = double(target.pages);
+    }
+    state.counters["persons"] = model.ReportIndis.count();
+}
+BENCHMARK(BM_Charts)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The whole report run as "rwcli report" makes it, from the GEDCOM file to the plain text
 // report: load, analysis from the first person, and DoReport with every section it writes on

@@ -43,8 +43,12 @@ QChar LineKind(QChar letter)
     return letter == u'F' ? u'U' : u'V';
 }
 
+// The rows of each section, in chart order, as row indexes.
+using SectionRows = std::vector<std::vector<size_t>>;
+
 // Lays out section j of the chart: how deep it goes, which rows continue in new sections.
-void PrepareParentalAncestry(AncestryChart& chart, qint32 j, const AncestryMeasure& measure)
+void PrepareParentalAncestry(AncestryChart& chart, qint32 j, const AncestryMeasure& measure,
+                             SectionRows& members)
 {
     qint32 budget =
         measure.paged ? qint32(std::nearbyint(measure.linesPerPage - 8.0)) : UnpagedBudget;
@@ -52,9 +56,8 @@ void PrepareParentalAncestry(AncestryChart& chart, qint32 j, const AncestryMeasu
         budget -= chart.sections[size_t(j - 1)].Rows + 12;
     // The deepest generation whose rows, with all shallower ones, fit the budget.
     std::map<qint32, qint32> byGeneration;
-    for (const AncChartRow& r : chart.rows)
-        if (r.section == j)
-            ++byGeneration[r.generation];
+    for (size_t i : members[size_t(j)])
+        ++byGeneration[chart.rows[i].generation];
     qint32 count = 0, deepest = 0;
     for (auto it = byGeneration.rbegin(); it != byGeneration.rend(); ++it) {
         if (count + it->second > budget && count > 0)
@@ -75,18 +78,25 @@ void PrepareParentalAncestry(AncestryChart& chart, qint32 j, const AncestryMeasu
     enum { Idle, Open, Closed } state = Idle;
     AncChartRow* boundary = nullptr;
     const auto newest = [&] { return chart.AncSectionCount(); };
-    for (AncChartRow& r : chart.rows) {
-        if (r.section != j)
-            continue;
+    // Taken out first: the new sections' lists are added while its rows are walked.
+    const std::vector<size_t> rows = std::move(members[size_t(j)]);
+    std::vector<size_t> own;
+    for (size_t i : rows) {
+        AncChartRow& r = chart.rows[i];
         if (r.generation < deepest) {
             if (state == Idle) {
                 AncSectionLayout next;
                 next.StartGen = deepest;
                 chart.sections.push_back(next);
+                members.emplace_back();
                 state = Open;
             }
             r.section = newest();
-        } else if (r.generation == deepest) {
+            members.back().push_back(i);
+            continue;
+        }
+        own.push_back(i);
+        if (r.generation == deepest) {
             if (state == Open) {
                 r.continuation = newest();
                 state = Closed;
@@ -102,6 +112,7 @@ void PrepareParentalAncestry(AncestryChart& chart, qint32 j, const AncestryMeasu
     }
     if (state == Open && boundary)
         boundary->continuation = newest();
+    members[size_t(j)] = std::move(own);
 }
 
 } // namespace
@@ -165,23 +176,24 @@ std::array<AncestryChart, 2> PrepareAncestryCharts(SentenceContext& context,
     for (const AncChartRow& r : rows)
         charts[r.code.at(0) == u'F' ? 0 : 1].rows.push_back(r);
     for (AncestryChart& chart : charts) {
+        SectionRows members(1);
+        for (size_t i = 0; i < chart.rows.size(); ++i)
+            members[0].push_back(i);
         for (qint32 j = 0; j <= chart.AncSectionCount(); ++j) {
-            PrepareParentalAncestry(chart, j, measure);
+            PrepareParentalAncestry(chart, j, measure, members);
             if (!Going(run))
                 return charts;
         }
         // The one numbering of the chart's lines, section by section in printing order.
         qint32 n = 0;
-        for (qint32 j = 0; j <= chart.AncSectionCount(); ++j)
-            for (AncChartRow& r : chart.rows)
-                if (r.section == j)
-                    r.lineNumber = ++n;
+        for (const std::vector<size_t>& section : members)
+            for (size_t i : section)
+                chart.rows[i].lineNumber = ++n;
         // The widest line of each section, and the page groups.
-        for (qint32 j = 0; j <= chart.AncSectionCount(); ++j) {
+        for (qint32 j = 0; j <= chart.AncSectionCount() && measure.width; ++j) {
             AncSectionLayout& layout = chart.sections[size_t(j)];
-            for (const AncChartRow& r : chart.rows) {
-                if (r.section != j || !measure.width)
-                    continue;
+            for (size_t i : members[size_t(j)]) {
+                const AncChartRow& r = chart.rows[i];
                 const QString text = AncestryLineText(context, chart, r, j, false);
                 const float offset =
                     r.section > 0
