@@ -270,7 +270,10 @@ void Group(SentenceContext& context, DescendantChart& chart, qint32 budget, bool
                 take(n, u);
         }
         if (u > budget)
-            chart.notices << QStringLiteral("(%1)").arg(g);
+            chart.notices << QStringLiteral("Descendants chart: the group (%1) of %2 lines is "
+                                            "longer than a page and runs over pages.")
+                                 .arg(g)
+                                 .arg(u);
         // The level passes: a person's rows are taken while they fit.
         bool lastPass = false;
         for (qint32 L = b + 1; L <= chart.maxLevel && !lastPass; ++L) {
@@ -343,10 +346,8 @@ DescendantChart PrepareDescendantChart(SentenceContext& context, qint32 linesPer
         }
         line.LineNumber = ++n;
     }
-    for (const QString& group : chart.notices)
-        RTPSProcRepAddItem(context, QStringLiteral("Descendants chart: the group ") + group +
-                                        QStringLiteral(" is longer than a page and runs over "
-                                                       "pages."));
+    for (const QString& notice : chart.notices)
+        RTPSProcRepAddItem(context, notice);
     return chart;
 }
 
@@ -366,7 +367,9 @@ void SetDescendantChartLinks(ReportModel& model, const DescendantChart& chart)
 namespace {
 
 // The step of each group: shrunk in twentieths of a number column until its widest line fits,
-// never to a fifth of a column.
+// never to a fifth of a column. A line of the first level stands where it stands whatever the
+// step: when it is too wide (a name of hundreds of letters), a smaller step would squeeze the
+// whole group and still not fit it, so such a line is left to the page to wrap.
 void FitIndents(DescendantChart& chart, float column, float usable)
 {
     float headerIndent = 0;
@@ -383,7 +386,7 @@ void FitIndents(DescendantChart& chart, float column, float usable)
                     headerIndent = std::nearbyint(line.Width);
                     continue;
                 }
-                if (line.Level > 0 &&
+                if (line.Level > 1 &&
                     (line.Level - 1) * indent + column + line.Width + headerIndent > usable) {
                     indent -= column * 0.05f;
                     if (column * 0.2f < indent) {

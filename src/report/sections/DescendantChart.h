@@ -59,7 +59,7 @@ struct DescendantChart {
     std::vector<DescGroup> groups{1};    // group 0 the chart from the subject
     std::vector<DescChartLine> lines{1}; // rows from 1
     qint32 maxLevel = 0;
-    QStringList notices; // groups that run over pages
+    QStringList notices; // the groups that run over pages, one line each for the run's report
 
     qint32 DescChartLineCount() const { return qint32(lines.size()) - 1; }
     qint32 DescGroupCount() const { return qint32(groups.size()) - 1; }

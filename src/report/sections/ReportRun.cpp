@@ -369,17 +369,18 @@ bool WriteStandardSection(ReportRunState& state, qsizetype i, bool& begun)
         return true; // the driver writes the front page of volume 1 before the walk
     if (!state.present(code))
         return false;
+    // The page heads of a section name it from its first page on, not the section before it;
+    // the contents, in the front matter, have none.
+    state.pageState.RunningSectionTitle = code == ContentsSection ? QString() : state.heading(row);
     NewSection(state, begun, i);
     BeginSectionPage(state, i);
     if (code == ContentsSection)
         DoContentsSection(state, i);
     else if (code == IntroductionSection)
         DoIntroduction(state, row);
-    else if (IsNarrative(code)) {
-        // The page heads of the narrative name its section, not the one before it.
-        state.pageState.RunningSectionTitle = state.heading(row);
+    else if (IsNarrative(code))
         WriteNarrative(state, code);
-    } else if (code == NotesSectionCode || code == SourcesSectionCode)
+    else if (code == NotesSectionCode || code == SourcesSectionCode)
         WriteCitationSection(state, code);
     else if (code == FamilyTreesSection)
         DoTreeReport(state, row);
@@ -867,6 +868,8 @@ ReportRunOutcome DoReport(RunContext& run, ReportModel& model, const Population&
             outcome.warnings << state.citations->leftOut;
         if (state.indexes)
             outcome.warnings << state.indexes->notices;
+        if (state.descendants)
+            outcome.warnings << state.descendants->notices;
         if (const auto* docx = dynamic_cast<const DocxTarget*>(state.target.get()))
             outcome.warnings << docx->notices();
         if (finished) {
