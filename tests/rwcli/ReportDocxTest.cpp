@@ -33,7 +33,7 @@ QString WriteOptions(const QDir& home, const QString& name, const QByteArray& li
 }
 
 const QByteArray EverySection = "doNO=1\r\ndoSR=1\r\ndoIR=1\r\ndoAS=1\r\ndoUN=1\r\ndoIN=1\r\n"
-                                "ADPN=1\r\nADPH=1\r\n";
+                                "ADPN=1\r\nADPH=1\r\ndoFT=1\r\ndoII=1\r\n";
 
 Ran Report(const QString& file, const QString& subject, const QString& out, const QString& format,
            const QString& options, const QString& home)
@@ -152,6 +152,14 @@ TEST(ReportDocx, LibreOfficeShowsTheReportAsThePdfTargetDoes)
     static const QRegularExpression entry(QStringLiteral("\\n\\s*12\\.\\s+[A-Z]"));
     EXPECT_TRUE(entry.match(text).hasMatch());
     EXPECT_TRUE(text.contains(QStringLiteral("\"Rootpress\"")));
+    // The index repeats no surname: a dot leader runs up to the given names.
+    static const QRegularExpression leader(
+        QStringLiteral("\\n\\s*\\d+\\s+\\d+\\s+\\.{5,}\\s*[A-Z][a-z]"));
+    EXPECT_TRUE(leader.match(text).hasMatch());
+    // The family trees' boxes hold their persons' names.
+    const qsizetype trees = flat.lastIndexOf(QStringLiteral("family trees"));
+    ASSERT_GT(trees, 0);
+    EXPECT_TRUE(flat.indexOf(QStringLiteral("ethel skakel"), trees) > trees);
 
     // The same words as the PDF target's report, apart from the page numbers (Roman ones too)
     // that the two place differently.

@@ -547,7 +547,7 @@ void DocxDocument::addAnchoredPicture(const DocxPicture& picture, float x, float
 }
 
 void DocxDocument::addTextBox(float x, float y, float width, float height, const QStringList& lines,
-                              const DocxFont& font)
+                              const DocxFont& font, bool framed)
 {
     ensureParagraph();
     QXmlStreamWriter& w = *w_;
@@ -563,11 +563,18 @@ void DocxDocument::addTextBox(float x, float y, float width, float height, const
     Attr(w, "txBox", QStringLiteral("1"));
     Start(w, "wps:spPr");
     WriteGeometry(w, width, height, "rect");
-    Start(w, "a:solidFill");
-    Empty(w, "a:srgbClr");
-    Attr(w, "val", QStringLiteral("FFFFFF"));
-    w.writeEndElement();
-    WriteOutline(w, false);
+    if (framed) {
+        Start(w, "a:solidFill");
+        Empty(w, "a:srgbClr");
+        Attr(w, "val", QStringLiteral("FFFFFF"));
+        w.writeEndElement();
+        WriteOutline(w, false);
+    } else {
+        Empty(w, "a:noFill");
+        Start(w, "a:ln");
+        Empty(w, "a:noFill");
+        w.writeEndElement();
+    }
     w.writeEndElement(); // wps:spPr
     Start(w, "wps:txbx");
     Start(w, "w:txbxContent");
@@ -577,7 +584,7 @@ void DocxDocument::addTextBox(float x, float y, float width, float height, const
         Empty(w, "w:spacing");
         Attr(w, "w:before", QStringLiteral("0"));
         Attr(w, "w:after", QStringLiteral("0"));
-        Val(w, "w:jc", QStringLiteral("center"));
+        Val(w, "w:jc", framed ? QStringLiteral("center") : QStringLiteral("left"));
         w.writeEndElement();
         const QString text = XmlSafeText(line);
         if (!text.isEmpty()) {
@@ -595,8 +602,8 @@ void DocxDocument::addTextBox(float x, float y, float width, float height, const
     w.writeEndElement();
     Empty(w, "wps:bodyPr");
     for (const char* inset : {"lIns", "tIns", "rIns", "bIns"})
-        Attr(w, inset, QStringLiteral("12700"));
-    Attr(w, "anchor", QStringLiteral("ctr"));
+        Attr(w, inset, framed ? QStringLiteral("12700") : QStringLiteral("0"));
+    Attr(w, "anchor", framed ? QStringLiteral("ctr") : QStringLiteral("t"));
     w.writeEndElement(); // wps:wsp
     w.writeEndElement();
     w.writeEndElement();

@@ -127,10 +127,10 @@ public:
     // A picture anchored at x, y points from the page's top-left corner, text wrapped around
     // it (or in front of the text when wrapText is false).
     void addAnchoredPicture(const DocxPicture& picture, float x, float y, bool wrapText);
-    // A text box anchored at x, y from the page's top-left corner, with a frame, holding one
-    // centred paragraph of lines in the font; and a line from (x1, y1) to (x2, y2).
+    // A text box anchored at x, y from the page's top-left corner, framed or not, holding the
+    // lines in the font, centred or from its left; and a line from (x1, y1) to (x2, y2).
     void addTextBox(float x, float y, float width, float height, const QStringList& lines,
-                    const DocxFont& font);
+                    const DocxFont& font, bool framed = true);
     void addLine(float x1, float y1, float x2, float y2, bool dashed);
     void pageBreak();
 

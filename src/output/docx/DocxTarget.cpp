@@ -219,7 +219,17 @@ void DocxTarget::flushLine(const QString& last, bool centred, bool styleTokens)
     format.right = right_;
     format.firstLine = first_;
     format.tabs = tabs_;
-    const bool tabbed = !tabs_.empty();
+    if (leader_) {
+        // The held columns, then the entry's column and the dots up to its own text.
+        pending_.insert(pending_.begin(), leader_->pending.begin(), leader_->pending.end());
+        format.tabs = leader_->tabs;
+        format.tabs.push_back(DocxTabStop{leader_->column, false, false});
+        if (left_ > leader_->column)
+            format.tabs.push_back(DocxTabStop{left_, false, true});
+        pending_.push_back(Pending{QString(), currentFont(), true});
+        leader_.reset();
+    }
+    const bool tabbed = !format.tabs.empty();
     if (tabbed && left_ > 0) {
         // The columns before the text start at the margin; the text's own column is reached by
         // the hanging indent, which the word processor takes as the next stop.
@@ -243,13 +253,72 @@ void DocxTarget::flushLine(const QString& last, bool centred, bool styleTokens)
 
 void DocxTarget::printOut(const QString& run)
 {
+    if (chartPage_ && pending_.empty() && placeOnChart(run, true))
+        return;
     flushLine(run, false, false);
 }
 
 void DocxTarget::printOutNoLF(const QString& run)
 {
-    if (!run.isEmpty())
-        pending_.push_back(Pending{run, currentFont(), false});
+    if (run.isEmpty())
+        return;
+    if (chartPage_ && pending_.empty() && placeOnChart(run, false))
+        return;
+    pending_.push_back(Pending{run, currentFont(), false});
+}
+
+// On a chart page a text stands where the chart writer put the pen: in the box it falls in,
+// or by itself.
+bool DocxTarget::placeOnChart(const QString& run, bool endsLine)
+{
+    const QString text = PlainReportText(run);
+    const DocxFont font = currentFont();
+    constexpr float slack = 2;
+    for (ChartBox& box : boxes_) {
+        if (x_ >= box.left - slack && x_ <= box.right + slack && y_ >= box.top - slack &&
+            y_ <= box.bottom + slack) {
+            // Pieces of a line are words placed one after another.
+            if (!box.line.isEmpty() && !box.line.endsWith(u' ') && !text.startsWith(u' ') &&
+                !text.startsWith(u'-'))
+                box.line += u' ';
+            box.line += text;
+            box.font = font;
+            if (endsLine) {
+                box.lines << box.line;
+                box.line.clear();
+            }
+            y_ += endsLine ? textHeight(text) : 0;
+            return true;
+        }
+    }
+    if (!text.trimmed().isEmpty())
+        labels_.push_back(ChartLabel{x_, y_, text, font});
+    if (endsLine)
+        y_ += textHeight(text);
+    else
+        x_ += measure(text, font);
+    return true;
+}
+
+void DocxTarget::flushChart()
+{
+    if (!chartPage_)
+        return;
+    const DocxPageSetup& page = doc_->page();
+    for (ChartBox& box : boxes_) {
+        if (!box.line.isEmpty())
+            box.lines << box.line;
+        doc_->addTextBox(page.marginLeft + box.left, page.marginTop + box.top, box.right - box.left,
+                         box.bottom - box.top, box.lines, box.font);
+    }
+    for (const ChartLabel& label : labels_)
+        doc_->addTextBox(page.marginLeft + label.x, page.marginTop + label.y,
+                         measure(label.text, label.font) + 2, textHeight(label.text), {label.text},
+                         label.font, false);
+    doc_->endParagraph();
+    boxes_.clear();
+    labels_.clear();
+    chartPage_ = false;
 }
 
 bool DocxTarget::printRightAligned(const QString& text, float rightEdge)
@@ -263,6 +332,15 @@ bool DocxTarget::printRightAligned(const QString& text, float rightEdge)
 
 bool DocxTarget::printParagraph(const QString& text, bool centred, bool styleTokens)
 {
+    const bool dots = !centred && text.size() > 1 &&
+                      std::all_of(text.begin(), text.end(), [](QChar c) { return c == u'.'; });
+    if (dots) {
+        leader_ = Leader{std::move(pending_), std::move(tabs_), left_};
+        pending_.clear();
+        tabs_.clear();
+        first_ = left_ = right_ = 0;
+        return true;
+    }
     flushLine(text, centred, styleTokens);
     return true;
 }
@@ -271,6 +349,7 @@ void DocxTarget::newPage()
 {
     if (!pending_.empty())
         flushLine(QString(), false, false);
+    flushChart();
     doc_->pageBreak();
 }
 
@@ -278,6 +357,7 @@ void DocxTarget::beginSection(const SectionStart& start)
 {
     if (!pending_.empty())
         flushLine(QString(), false, false);
+    flushChart();
     DocxSection next;
     next.titlePage = true; // the first page of a section carries its heading, not the page's
     next.oddPage = options_.SectionsOnRightPages == 1;
@@ -364,28 +444,46 @@ void DocxTarget::printPicture(const QString& file, float, float, float width, fl
     doc_->endParagraph();
 }
 
-// Lines and boxes come measured up from the bottom of the page area.
+// Lines and boxes come measured up from the bottom of the text area.
 void DocxTarget::drawHorLine(float x1, float y, float x2)
 {
     const DocxPageSetup& page = doc_->page();
-    const float top = page.height - page.marginBottom - y;
+    const float top = page.marginTop + scaleHeight() - y;
     doc_->addLine(page.marginLeft + x1, top, page.marginLeft + x2, top, false);
+    chartPage_ = true;
 }
 
 void DocxTarget::drawVertLine(float x, float y1, float y2, bool dashed)
 {
     const DocxPageSetup& page = doc_->page();
-    const float base = page.height - page.marginBottom;
+    const float base = page.marginTop + scaleHeight();
     doc_->addLine(page.marginLeft + x, base - y1, page.marginLeft + x, base - y2, dashed);
+    chartPage_ = true;
 }
 
 void DocxTarget::drawBox(float x1, float y1, float x2, float y2)
 {
-    const DocxPageSetup& page = doc_->page();
-    const float base = page.height - page.marginBottom;
-    const float top = base - std::max(y1, y2);
-    doc_->addTextBox(page.marginLeft + std::min(x1, x2), top, std::abs(x2 - x1), std::abs(y2 - y1),
-                     {}, currentFont());
+    const float height = scaleHeight();
+    ChartBox box{std::min(x1, x2),
+                 height - std::max(y1, y2),
+                 std::max(x1, x2),
+                 height - std::min(y1, y2),
+                 {},
+                 {},
+                 currentFont()};
+    boxes_.push_back(box);
+    chartPage_ = true;
+}
+
+void DocxTarget::drawTreeReference(TreeReference kind, float x1, float y, float x2,
+                                   const QString& ref)
+{
+    layer().PlaceTreeReference(kind, x1, y, x2, ref);
+}
+
+float DocxTarget::treeReferenceY(TreeReference, float pageY, float size)
+{
+    return pageY - size / 2;
 }
 
 void DocxTarget::endDoc(bool complete)
@@ -394,6 +492,7 @@ void DocxTarget::endDoc(bool complete)
         return;
     if (!pending_.empty())
         flushLine(QString(), false, false);
+    flushChart();
     QString why;
     if (!doc_->save(path_, why))
         throw OutputLost(PathFileAccessError,

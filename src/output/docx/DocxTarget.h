@@ -19,6 +19,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 namespace rw {
 
@@ -62,12 +63,31 @@ public:
     void drawHorLine(float x1, float y, float x2) override;
     void drawVertLine(float x, float y1, float y2, bool dashed) override;
     void drawBox(float x1, float y1, float x2, float y2) override;
+    void drawTreeReference(TreeReference kind, float x1, float y, float x2,
+                           const QString& ref) override;
+    float treeReferenceY(TreeReference kind, float pageY, float size) override;
     bool printParagraph(const QString& text, bool centred, bool styleTokens) override;
     void setParagraphIndents(float first, float left, float right) override;
     bool keepsSections() const override { return true; }
     void beginSection(const SectionStart& start) override;
 
 private:
+    // A chart page: its boxes with the lines printed inside them, and the texts printed
+    // elsewhere on it, anchored where the chart writer put them when the page ends.
+    struct ChartBox {
+        float left, top, right, bottom; // points from the text area's top-left corner
+        QStringList lines;
+        QString line;
+        DocxFont font;
+    };
+    struct ChartLabel {
+        float x, y;
+        QString text;
+        DocxFont font;
+    };
+    bool placeOnChart(const QString& run, bool endsLine);
+    void flushChart();
+
     struct Pending {
         QString text;
         DocxFont font;
@@ -86,11 +106,22 @@ private:
     DocxFont font_;
     float x_ = 0;
     float y_ = 0;
-    float first_ = 0, left_ = 0, right_ = 0;                 // indents of the next paragraph
+    float first_ = 0, left_ = 0, right_ = 0; // indents of the next paragraph
+    // A line of dots that the index prints over the start of the next entry (the repeated
+    // surname): held, and made a dot leader of that entry's line.
+    struct Leader {
+        std::vector<Pending> pending;
+        std::vector<DocxTabStop> tabs;
+        float column = 0;
+    };
+    std::optional<Leader> leader_;
     std::vector<Pending> pending_;                           // the line begun by printOutNoLF
     std::vector<DocxTabStop> tabs_;                          // its tab stops
     QHash<QString, float> widths_;                           // measured texts, by font and text
     QHash<QString, std::shared_ptr<QFontMetricsF>> metrics_; // by font and style
+    std::vector<ChartBox> boxes_;
+    std::vector<ChartLabel> labels_;
+    bool chartPage_ = false; // lines or boxes were drawn on the page being written
     bool bodyBegun_ = false; // a section after the front matter has begun
     bool saved_ = false;
     QStringList notices_;

@@ -11,7 +11,9 @@ void SetMargins(ReportRunState& state)
 {
     const ReportOptions& o = state.options;
     AttPrimitives& out = *state.out;
-    const float units = state.request.format == ReportFormat::Pdf ? 70.0f : 1440.0f;
+    const bool points =
+        state.request.format == ReportFormat::Pdf || state.request.format == ReportFormat::Docx;
+    const float units = points ? 70.0f : 1440.0f;
     const bool binding = o.AlternateBinding == 1;
     const bool odd = out.AttGetPrinterPage() % 2 != 0;
     float top = (binding ? o.BindingTop : o.MarginTop) * units;
@@ -27,6 +29,9 @@ void SetMargins(ReportRunState& state)
     if (state.request.format == ReportFormat::Text) {
         // The text file has no page: its lines start at the left edge.
         left = right = 0;
+    } else if (state.request.format == ReportFormat::Docx) {
+        // The Word document keeps the margins itself: positions start at its text area.
+        left = right = top = bottom = 0;
     }
     out.state().PageLeftMargin = left;
     out.state().PageRightMargin = right;
