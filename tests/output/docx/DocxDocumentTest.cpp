@@ -201,6 +201,13 @@ TEST(DocxDocument, AFailedSaveIsReportedAndLeavesTheEarlierFile)
         EXPECT_EQ(earlier.readAll(), QByteArray("earlier"));
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1); // no temporary left
+
+    // A folder that is not there fails for every user, root too.
+    DocxDocument nowhere{DocxPageSetup{}};
+    nowhere.addText(u"text", DocxFont{});
+    error.clear();
+    EXPECT_FALSE(nowhere.save(dir.filePath(QStringLiteral("missing/report.docx")), error));
+    EXPECT_FALSE(error.isEmpty());
 }
 
 // Report text through the converter: what a reader of the document sees.
