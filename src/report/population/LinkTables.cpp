@@ -49,18 +49,21 @@ void LinkTables::build(const ReportModel& model)
                                          [](const SpouseNode& n) { return n.Family; }));
     }
     const qint32 families = model.ReportFams.count();
-    childStart_.reserve(size_t(families) + 2);
-    families_.reserve(size_t(families) + 1);
+    families_.pop_back(); // the end row, put back after the last family
+    families_.reserve(size_t(families) + 2);
     children_.reserve(size_t(model.ChildLinks.count()));
     for (qint32 f = 1; f <= families; ++f) {
         const ReportFam& fam = model.ReportFams[f];
         families_.push_back({fam.Husband, fam.Wife, fam.FamStatus, MarriageYear(model, fam),
-                             fam.ChildCount, fam.FamWithheld != 0, false});
-        childStart_.push_back(CopyChain(model.ChildLinks, fam.FirstChildLink, fam.ChildCount,
-                                        children_, [](const LinkNode& n) {
-                                            return Child{n.Row, n.Kind};
-                                        }));
+                             qint32(children_.size()), fam.ChildCount, fam.FamWithheld != 0,
+                             false});
+        CopyChain(model.ChildLinks, fam.FirstChildLink, fam.ChildCount, children_,
+                  [](const LinkNode& n) {
+                      return Child{n.Row, n.Kind};
+                  });
     }
+    families_.push_back({});
+    families_.back().childBegin = qint32(children_.size());
 }
 
 void LinkTables::release()

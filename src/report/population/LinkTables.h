@@ -33,6 +33,7 @@ public:
         qint32 wife = 0;
         qint32 status = 0;       // FamStatus: 1 married, -1 not, 0 not stated
         qint32 marriageYear = 0; // the year of the marriage event's date code; 0 none
+        qint32 childBegin = 0;   // the family's first row of children_; the next family's ends it
         qint16 childCount = 0;   // ChildCount, as the model states it
         bool withheld = false;
         bool taken = false; // the analysis has taken the family (its FamilyTaken)
@@ -44,7 +45,7 @@ public:
     void release();
 
     qint32 personCount() const { return qint32(spouseStart_.size()) - 2; }
-    qint32 familyCount() const { return qint32(families_.size()) - 1; }
+    qint32 familyCount() const { return qint32(families_.size()) - 2; }
     bool holdsFamily(qint32 family) const { return family > 0 && family <= familyCount(); }
 
     // Empty for a row outside the tables.
@@ -54,7 +55,11 @@ public:
     }
     std::span<const Child> children(qint32 family) const
     {
-        return Range(children_, childStart_, family);
+        if (!holdsFamily(family))
+            return {};
+        const qint32 begin = families_[size_t(family)].childBegin;
+        return std::span<const Child>(children_).subspan(
+            size_t(begin), size_t(families_[size_t(family) + 1].childBegin - begin));
     }
     // family must be held (holdsFamily).
     Family& family(qint32 family) { return families_[size_t(family)]; }
@@ -84,6 +89,37 @@ public:
         return counted >= 2 ? letter : 0;
     }
 
+    // Asks the memory ahead of time for what a walk will read of a person's links, one level a
+    // call, each level reading what the call before asked for: the person's entry in the spouse
+    // lists, then the list, then the rows of those families, then their children's lists. A walk
+    // calls them on persons it will take a few steps later.
+    void prefetchSpouseEntry(qint32 person) const
+    {
+        if (person > 0 && size_t(person) + 1 < spouseStart_.size())
+            Prefetch(&spouseStart_[size_t(person)]);
+    }
+    void prefetchSpouseList(qint32 person) const
+    {
+        const auto list = spouseFamilies(person);
+        if (!list.empty())
+            Prefetch(list.data());
+    }
+    void prefetchFamilies(qint32 person) const
+    {
+        for (const qint32 f : spouseFamilies(person))
+            if (holdsFamily(f))
+                Prefetch(&families_[size_t(f)]);
+    }
+    void prefetchChildLists(qint32 person) const
+    {
+        for (const qint32 f : spouseFamilies(person)) {
+            const auto kids = children(f);
+            if (!kids.empty())
+                Prefetch(kids.data());
+        }
+    }
+    static void Prefetch(const void* address) { __builtin_prefetch(address); }
+
     // A person appended after the last row, with one spouse family: the placeholder partner
     // the analysis adds to the model. Invalidates the spans of spouseFamilies.
     void appendPerson(qint32 spouseFamily);
@@ -101,11 +137,12 @@ private:
             size_t(start[size_t(owner)]), size_t(start[size_t(owner) + 1] - start[size_t(owner)]));
     }
 
-    // The list of row r runs from start[r] to start[r + 1]; row 0 is empty.
-    std::vector<qint32> spouseStart_{0, 0}, childStart_{0, 0};
+    // The list of person r runs from spouseStart_[r] to spouseStart_[r + 1]; row 0 is empty.
+    std::vector<qint32> spouseStart_{0, 0};
     std::vector<qint32> spouseFamilies_;
     std::vector<Child> children_;
-    std::vector<Family> families_{Family{}};
+    // Row 0 and the row after the last family are blank (the last ends the last's children).
+    std::vector<Family> families_{Family{}, Family{}};
 };
 
 } // namespace rw

@@ -9,7 +9,10 @@
 #include "report/population/NumberingArithmetic.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cstdio>
+#include <functional>
 #include <numeric>
 #include <tuple>
 #include <unordered_map>
@@ -29,14 +32,36 @@ char SexLetterOf(const Text& sex)
 // generation doubles them each step, and a chart has no room for more.
 constexpr size_t MaxExtraTreeRoutes = 64;
 
-// value in decimal, zeros on the left to width digits (value is never negative here).
-std::string Padded(qint64 value, int width)
-{
-    std::string digits = std::to_string(value);
-    if (qsizetype(digits.size()) < width)
-        digits.insert(0, size_t(width) - digits.size(), '0');
-    return digits;
-}
+// A part of an order code spelled in place: numbers in decimal with zeros on the left to a
+// width (they are never negative here), and single digits; what passes its room is dropped.
+class OrderDigits {
+public:
+    OrderDigits& number(qint64 value, int width)
+    {
+        char digits[24];
+        const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        for (qptrdiff k = end - digits; k < width; ++k)
+            put('0');
+        for (const char* c = digits; c != end; ++c)
+            put(*c);
+        return *this;
+    }
+    OrderDigits& digit(char d)
+    {
+        put(d);
+        return *this;
+    }
+    std::string_view view() const { return {text_.data(), size_}; }
+
+private:
+    void put(char c)
+    {
+        if (size_ < text_.size())
+            text_[size_++] = c;
+    }
+    std::array<char, 48> text_{};
+    size_t size_ = 0;
+};
 
 // Routes are kept as their letters alone, without the letters "I" that pad each to 180: a
 // step out adds its letter in place of the first "I" left, none once the 180 are used.
@@ -268,7 +293,10 @@ void PopulationAnalysis::InitAnalysis(const QString& subjectId)
     if (pop_.ReportSubject == -1)
         pop_.ReportSubject = n >= 1 ? 1 : 0;
     pendingLatchCount_ = 0;
-    pendingRows_.clear();
+    pendingAhead_.clear();
+    pendingBehind_.clear();
+    sweepPosition_ = 0;
+    rootPathLength_.clear();
     links_.build(model_);
     unconnectedGroup_ = 0;
     pop_.LatchList.assign(1, LatchRow{});
@@ -402,7 +430,7 @@ void PopulationAnalysis::addParent(qint32 x, qint32 child, qint32 family, qint32
     if ((father || isReal(x)) && X.Generation < pop_.counts.MinGeneration)
         pop_.counts.MinGeneration = X.Generation;
     X.AncestorLine = true;
-    setOrder(x, child, Padded(i, 2) + (father ? "1" : "2"));
+    setOrder(x, child, OrderDigits().number(i, 2).digit(father ? '1' : '2').view());
     const LinkTables::Family& fam = links_.family(family);
     X.MarriageSteps = child == currentLatchRoot_ ? 0 : SetByMar(P.MarriageSteps, 0, fam.status);
     X.PathFrom = child;
@@ -451,6 +479,42 @@ void PopulationAnalysis::revisitRule(qint32 x, qint32 child, char letter, bool n
     AppendRoutes(pop_.treeRoutes[x], pop_.AncTreeLetters(child), letter);
 }
 
+// The persons a walk takes next are asked for in stages, each stage reading what an earlier one
+// brought: their rows and spouse entries eight steps ahead, their spouse lists four, the rows of
+// their families two, the families' children and the children's rows one.
+void PopulationAnalysis::prefetchAhead(const WorkQueue& queue) const
+{
+    constexpr size_t AheadRow = 8, AheadSpouseList = 4, AheadFamilies = 2, AheadChildLists = 1,
+                     AheadChildren = 0;
+    if (const qint32 q = queue.peek(AheadRow); isReal(q)) {
+        LinkTables::Prefetch(&pop_.persons[size_t(q)]);
+        LinkTables::Prefetch(&marks_[size_t(q)]);
+        links_.prefetchSpouseEntry(q);
+    }
+    if (const qint32 q = queue.peek(AheadSpouseList); isReal(q))
+        links_.prefetchSpouseList(q);
+    if (const qint32 q = queue.peek(AheadFamilies); isReal(q))
+        links_.prefetchFamilies(q);
+    if (const qint32 q = queue.peek(AheadChildLists); isReal(q)) {
+        links_.prefetchChildLists(q);
+        for (const qint32 f : links_.spouseFamilies(q)) {
+            if (!links_.holdsFamily(f))
+                continue;
+            const LinkTables::Family& fam = links_.family(f);
+            for (const qint32 partner : {fam.husband, fam.wife})
+                if (partner != q && isReal(partner))
+                    LinkTables::Prefetch(&pop_.persons[size_t(partner)]);
+        }
+    }
+    if (const qint32 q = queue.peek(AheadChildren); isReal(q))
+        for (const qint32 f : links_.spouseFamilies(q))
+            for (const LinkTables::Child& c : links_.children(f))
+                if (isReal(c.row)) {
+                    LinkTables::Prefetch(&pop_.persons[size_t(c.row)]);
+                    LinkTables::Prefetch(&marks_[size_t(c.row)]);
+                }
+}
+
 qint32 PopulationAnalysis::CreatePseudoWife(qint32 family)
 {
     const qint32 n = model_.ReportIndis.append();
@@ -471,6 +535,7 @@ void PopulationAnalysis::addDirectDescendants()
         const qint32 p = descendants_.take();
         if (p == 0)
             return;
+        prefetchAhead(descendants_);
         if (withheld(p))
             continue;
         if (!yield())
@@ -527,10 +592,10 @@ void PopulationAnalysis::addChild(qint32 c, qint32 parent, qint32 family, qint32
     const LinkTables::Family& fam = links_.family(family);
     if (P.OrderLength > 0) {
         if (parent == currentLatchRoot_) {
-            setOrder(c, 0, "1" + Padded(P.SiblingOrder, 4));
+            setOrder(c, 0, OrderDigits().digit('1').number(P.SiblingOrder, 4).view());
             C.MarriageSteps = 0;
         } else {
-            setOrder(c, parent, Padded(P.SiblingOrder, 4) + Padded(j - 1, 2));
+            setOrder(c, parent, OrderDigits().number(P.SiblingOrder, 4).number(j - 1, 2).view());
             C.MarriageSteps = SetByMar(P.MarriageSteps, 0, fam.status);
         }
         const bool halfSibling =
@@ -630,6 +695,7 @@ void PopulationAnalysis::addDirectDescSpouses()
             dropPlaceholders();
             return;
         }
+        prefetchAhead(descSpouses_);
         if (withheld(p))
             continue;
         if (!yield())
@@ -724,36 +790,66 @@ void PopulationAnalysis::markPending(qint32 person)
 {
     pop_[person].LatchState = 2;
     ++pendingLatchCount_;
-    pendingRows_.insert(person);
+    if (person > sweepPosition_) {
+        pendingAhead_.push_back(person);
+        std::push_heap(pendingAhead_.begin(), pendingAhead_.end(), std::greater<>());
+    } else {
+        pendingBehind_.push_back(person);
+    }
 }
 
 // Sweeps over the persons in row order start a section for each one marked; a sweep that
 // started any runs again from the first row, since a section can mark persons of lower rows.
-// The marked rows are kept in order, so a sweep visits them alone.
+// The marked rows wait in a heap, lowest row first, so a sweep visits them alone; those marked
+// behind a sweep's position wait for the next sweep.
 void PopulationAnalysis::connectIndirectRelations()
 {
     if (unconnectedGroup_ == 0 && hooks_.progress)
         hooks_.progress(context_.GuiStr(QStringLiteral("Connecting indirect relations")) +
                             QStringLiteral("..."),
                         0, 0);
+    const auto later = std::greater<>();
     while (pendingLatchCount_ != 0 && active()) {
+        for (const qint32 row : pendingBehind_) {
+            pendingAhead_.push_back(row);
+            std::push_heap(pendingAhead_.begin(), pendingAhead_.end(), later);
+        }
+        pendingBehind_.clear();
         bool started = false;
-        const qint32 n = realIndiCount_;
-        for (qint32 next = 1; active();) {
-            const auto it = pendingRows_.lower_bound(next);
-            if (it == pendingRows_.end() || *it > n)
-                break;
-            const qint32 p = *it;
-            pendingRows_.erase(it);
-            next = p + 1;
+        while (active() && !pendingAhead_.empty() && pendingAhead_.front() <= realIndiCount_) {
+            std::pop_heap(pendingAhead_.begin(), pendingAhead_.end(), later);
+            const qint32 p = pendingAhead_.back();
+            pendingAhead_.pop_back();
+            sweepPosition_ = p;
             if (pop_[p].LatchState == 2) {
                 startSection(p);
                 started = true;
             }
         }
+        sweepPosition_ = 0;
         if (!started)
             break;
     }
+}
+
+// The length of the relationship path of a person about to start a section. The path runs back
+// through the person's chain to the root of the section it was reached in, and on through that
+// root's path, whose length is kept.
+qint32 PopulationAnalysis::sectionPathLength(qint32 person) const
+{
+    qint32 n = 0;
+    const size_t limit = pop_.persons.size() + pop_.ghosts.size() + 1;
+    size_t steps = 0;
+    for (qint32 p = person; p != 0 && steps < limit; p = pop_[p].PathFrom, ++steps) {
+        if (p != person && hasMark(p, SectionRootMark)) {
+            const auto it = rootPathLength_.find(p);
+            if (it != rootPathLength_.end())
+                return n + it->second;
+        }
+        if (pop_[p].PathLetter)
+            ++n;
+    }
+    return n;
 }
 
 void PopulationAnalysis::startSection(qint32 p)
@@ -766,7 +862,9 @@ void PopulationAnalysis::startSection(qint32 p)
     P.ReachedInGroup = unconnectedGroup_;
     LatchRow row;
     row.RootIndi = p;
-    row.PathLength = pop_.RelPathLength(p);
+    row.PathLength = sectionPathLength(p);
+    rootPathLength_[p] = row.PathLength;
+    marks_[size_t(p)] |= SectionRootMark;
     row.KeyPart = 4;
     row.RootGeneration = P.Generation;
     maxPathLength_ = std::max(maxPathLength_, row.PathLength);
@@ -784,7 +882,7 @@ void PopulationAnalysis::startSection(qint32 p)
         step();
         return active();
     };
-    if (FirstParentFamily(model_, p) != 0) {
+    if (hasMark(p, ParentFamilyMark)) {
         ancestors_.append(p);
         if (!run([&] { addDirectAncestors(true); }) || !run([&] { addDirectDescendants(); }) ||
             !run([&] { addDirectDescSpouses(); }) || !run([&] { addDirectAncestors(false); }))

@@ -21,7 +21,8 @@
 #include <QString>
 
 #include <functional>
-#include <set>
+#include <unordered_map>
+#include <vector>
 
 namespace rw {
 
@@ -93,6 +94,7 @@ private:
     void revisitRule(qint32 x, qint32 child, char letter, bool nonBirth);
     bool treeSequenceTarget(qint32 x) const;
     qint32 CreatePseudoWife(qint32 family);
+    void prefetchAhead(const WorkQueue& queue) const;
     void addDirectDescendants();
     void addChild(qint32 c, qint32 parent, qint32 family, qint32 j, qint32 n,
                   const LinkTables::Child& link, qint32 number);
@@ -103,6 +105,7 @@ private:
     void dropPlaceholders();
     void markPending(qint32 person);
     void startSection(qint32 p);
+    qint32 sectionPathLength(qint32 person) const;
     void connectIndirectRelations();
     void orderSections();
     qint32 marriageYear(qint32 family) const;
@@ -126,7 +129,8 @@ private:
         WithheldMark = 2,
         SexRecordedMark = 4,
         ParentFamilyMark = 8,
-        SeveralSpouseFamiliesMark = 16
+        SeveralSpouseFamiliesMark = 16,
+        SectionRootMark = 32 // has started a section: rootPathLength_ holds its path length
     };
     std::vector<quint8> marks_;
     WorkQueue ancestors_, descendants_, descSpouses_;
@@ -135,7 +139,12 @@ private:
     qint32 realIndiCount_ = 0;
     qint32 realSpouseLinkCount_ = 0;
     qint32 pendingLatchCount_ = 0;
-    std::set<qint32> pendingRows_; // the persons marked to start a section, by row
+    // The persons marked to start a section: a heap of the rows the running sweep (or the next
+    // one) will visit, lowest first, and the rows marked behind the running sweep's position.
+    std::vector<qint32> pendingAhead_, pendingBehind_;
+    qint32 sweepPosition_ = 0; // the row the running sweep is at; 0 between sweeps
+    // The path length of each section root, as its section row holds it.
+    std::unordered_map<qint32, qint32> rootPathLength_;
     qint32 latchMemberCount_ = 0;
     qint32 maxPathLength_ = 0;
     qint32 maxKeyPart_ = 0;

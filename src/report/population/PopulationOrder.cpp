@@ -41,9 +41,21 @@ public:
             chain.push_back(p);
         for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
             const PopulationPerson& x = pop_[*it];
-            qint32 node = x.OrderBase ? nodeOf(x.OrderBase) : 0;
-            for (qint8 i = 0; i < x.OrderSuffixLength; ++i)
-                node = child(node, x.OrderSuffix[size_t(i)]);
+            const qint32 base = x.OrderBase ? nodeOf(x.OrderBase) : 0;
+            qint32 node;
+            if (base == lastBase_ && x.OrderSuffixLength == lastLength_ &&
+                std::equal(x.OrderSuffix.begin(), x.OrderSuffix.begin() + x.OrderSuffixLength,
+                           lastSuffix_.begin())) {
+                node = lastNode_; // a sibling of the person before: the same code
+            } else {
+                node = base;
+                for (qint8 i = 0; i < x.OrderSuffixLength; ++i)
+                    node = child(node, x.OrderSuffix[size_t(i)]);
+                lastBase_ = base;
+                lastSuffix_ = x.OrderSuffix;
+                lastLength_ = x.OrderSuffixLength;
+                lastNode_ = node;
+            }
             setNodeOf(*it, node ? node : -1);
         }
     }
@@ -127,6 +139,10 @@ private:
     std::vector<qint32> nodeOfPerson_;
     std::unordered_map<qint32, qint32> nodeOfGhost_;
     qint32 rankCount_ = 0;
+    // The code inserted last, by its base's node and suffix: siblings follow one another.
+    qint32 lastBase_ = -1, lastNode_ = 0;
+    decltype(PopulationPerson::OrderSuffix) lastSuffix_{};
+    qint8 lastLength_ = 0;
     std::vector<qint32> chain_; // insert's persons still without a node, kept for its room
 };
 

@@ -46,6 +46,9 @@ public:
             std::swap(entries_[i], entries_[j - 1]);
         head_ = 0;
     }
+    // The entry k places after the next one to be taken (0 the next), or 0 past the last: what
+    // a walk looks at ahead of time.
+    qint32 peek(size_t k) const { return head_ + k < entries_.size() ? entries_[head_ + k] : 0; }
     qint32 waiting() const { return qint32(entries_.size() - head_); }
     qint32 tail() const { return qint32(entries_.size()); }
     size_t room() const { return entries_.capacity(); }
