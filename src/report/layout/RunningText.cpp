@@ -72,16 +72,17 @@ std::vector<Segment> SplitAtStyleTokens(QString text)
 QStringList WordsOf(const QString& piece)
 {
     QStringList words;
-    QString word;
-    for (QChar c : piece) {
-        if (c == u' ' && !word.isEmpty()) {
-            words.push_back(word);
-            word.clear();
+    qsizetype start = 0;
+    for (qsizetype i = 1; i < piece.size(); ++i) {
+        if (piece[i] == u' ') {
+            words.push_back(piece.mid(start, i - start));
+            start = i;
         }
-        word += c;
     }
-    if (!word.isEmpty())
-        words.push_back(word);
+    if (start < piece.size())
+        words.push_back(piece.mid(start));
+    if (!piece.contains(CrossRefOpen))
+        return words;
     QStringList joined;
     for (qsizetype i = 0; i < words.size(); ++i) {
         QString w = words[i];
@@ -98,30 +99,34 @@ QStringList WordsOf(const QString& piece)
 // Link heads and embedded link marks removed, for a text without hyperlinks.
 QString WithoutLinks(const QString& text)
 {
-    const bool marked = std::any_of(text.begin(), text.end(), [](QChar c) {
+    const auto isMark = [](QChar c) {
         return c == LinkStartMark || c == LinkEndMark || c == EmbedLinkOpen || c == EmbedLinkClose;
-    });
-    if (!marked)
+    };
+    const QChar* const begin = text.constData();
+    const QChar* const end = begin + text.size();
+    const QChar* mark = std::find_if(begin, end, isMark);
+    if (mark == end)
         return text;
     QString result;
     result.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == LinkStartMark) {
+    const QChar* from = begin; // the start of the text not yet copied
+    while (mark != end) {
+        result.append(from, mark - from);
+        const qsizetype i = mark - begin;
+        qsizetype next = i + 1; // where the text goes on after the mark
+        if (*mark == LinkStartMark) {
             const qsizetype visible = text.indexOf(LinkTextMark, i);
-            if (visible >= 0) {
-                i = visible;
-                continue;
-            }
-        } else if (c == LinkEndMark || c == EmbedLinkClose) {
-            continue;
-        } else if (c == EmbedLinkOpen) {
-            if (i + 1 < text.size() && text[i + 1].isLetter())
-                ++i;
-            continue;
+            if (visible >= 0)
+                next = visible + 1;
+            else
+                result += *mark; // a head without its text mark stays
+        } else if (*mark == EmbedLinkOpen && next < text.size() && text[next].isLetter()) {
+            ++next;
         }
-        result += c;
+        from = begin + next;
+        mark = std::find_if(from, end, isMark);
     }
+    result.append(from, end - from);
     return result;
 }
 
@@ -140,19 +145,22 @@ QString PrintPart(const QString& text)
 
 QString NormalisedLineBreaks(QString text, bool justify)
 {
-    if (!justify && !text.contains(LineFeed) && !text.contains(u'\r'))
+    const bool breaks = text.contains(LineFeed) || text.contains(u'\r');
+    if (!justify && !breaks)
         return text;
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QStringLiteral("\n"), QStringLiteral("\n "));
-    text.replace(QStringLiteral("\r"), QStringLiteral("\n "));
-    if (text.startsWith(QStringLiteral("\n ")))
-        text.prepend(u' ');
+    if (breaks) {
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        text.replace(QStringLiteral("\n"), QStringLiteral("\n "));
+        text.replace(QStringLiteral("\r"), QStringLiteral("\n "));
+        if (text.startsWith(QStringLiteral("\n ")))
+            text.prepend(u' ');
+    }
     if (!justify)
         return text;
     qsizetype lead = 0;
     while (lead < text.size() && text[lead] == u' ')
         text[lead++] = NoBreakSpace;
-    if (text.contains(LineFeed)) {
+    if (breaks) {
         text.replace(QStringLiteral("\n  "), QStringLiteral("\n \u00A0"));
         const QString pair = QStringLiteral("\u00A0 ");
         while (text.contains(pair))
@@ -205,12 +213,26 @@ public:
 private:
     float rightEdge() const;
     float lineStart() const;
-    float width(const QString& text) { return out_.AttGetTextWidth(PrintPart(text)); }
+    float width(const QString& text) { return out_.AttGetTextWidth(shown(text)); }
+    // PrintPart of a word of this paragraph: a paragraph without link or reference marks has
+    // only its trailing blanks to lose.
+    QString shown(const QString& text) const
+    {
+        if (marks_)
+            return PrintPart(text);
+        qsizetype end = text.size();
+        while (end > 0 && text[end - 1] == u' ')
+            --end;
+        return end == text.size() ? text : text.left(end);
+    }
     bool pdfLinks() const { return layout_.toPDF() && out_.state().PDFHyperlinks; }
 
     void token(const QString& code, const std::vector<Segment>& segments, size_t& next);
     bool flowPiece(const QString& piece, float glueAfter);
-    void placeWord(QString word, const QStringList& words, qsizetype index, float glue);
+    // reserve: the room kept for the reference that follows; shownWidth: the width of the word
+    // as it prints when the caller has measured it, else below 0.
+    void placeWord(QString word, const QStringList& words, qsizetype index, float glue,
+                   float reserve, float shownWidth);
     void appendText(QString text);
     void placeReference(const QString& word);
     void printRaised(QString ref);
@@ -248,6 +270,10 @@ private:
     qint32 linkTarget_ = 0; // 0: no link running
     QString extAddress_;
     bool aborted_ = false;
+    // What the paragraph holds at all, so that its words need not be searched for it.
+    bool marks_ = true;     // link or cross-reference marks
+    bool lineFeeds_ = true; // forced line breaks
+    bool bullets_ = true;   // bullet markers
 };
 
 float TextFlow::rightEdge() const
@@ -283,10 +309,18 @@ void TextFlow::run(const QString& text)
     QString copy = NormalisedLineBreaks(text, options_.BlockJustify == 1);
     if (page_.StyleTokensInText && options_.TabFormatting != 0) {
         tabMode_ = options_.TabFormatting;
-        copy.replace(QStringLiteral("\t"), QStringLiteral(" \t"));
+        if (copy.contains(Tab))
+            copy.replace(Tab, QStringLiteral(" \t"));
     }
     if (!pdfLinks())
         copy = WithoutLinks(copy);
+
+    marks_ = std::any_of(copy.begin(), copy.end(), [](QChar c) {
+        return c == LinkStartMark || c == LinkEndMark || c == EmbedLinkOpen ||
+               c == EmbedLinkClose || c == CrossRefOpen || c == CrossRefClose;
+    });
+    lineFeeds_ = copy.contains(LineFeed);
+    bullets_ = copy.contains(BulletMarker);
 
     std::vector<Segment> segments;
     if (page_.StyleTokensInText && copy.contains(u'«'))
@@ -398,19 +432,21 @@ bool TextFlow::flowPiece(const QString& piece, float glueAfter)
         QString word = words[i];
 
         // A word wider than a whole line is broken with "~"; its rest follows on the next line.
-        const float room =
-            rightEdge() - lineStart() - (i + 1 < words.size() ? referenceReserve(words[i + 1]) : 0);
+        const float reserve = i + 1 < words.size() ? referenceReserve(words[i + 1]) : 0;
+        const float room = rightEdge() - lineStart() - reserve;
         QString trimmed = word;
         if (trimmed.startsWith(u' ') && (out_.AttGetCurrentX() <= lineStart() || justMade_))
             trimmed.remove(0, 1);
         // Only a word wider than the line is looked at closely.
         qsizetype cut = 0;
-        if (!word.contains(CrossRefOpen)) {
-            const QString shown = PrintPart(trimmed);
-            if (out_.AttGetTextWidthToLF(shown) + tildeWidth_ > room)
-                cut = LongLineBreak(out_, shown + u'~', room);
+        float shownWidth = -1;
+        if (!marks_ || !word.contains(CrossRefOpen)) {
+            const QString printed = shown(trimmed);
+            shownWidth = out_.AttGetTextWidthToLF(printed);
+            if (shownWidth + tildeWidth_ > room)
+                cut = LongLineBreak(out_, printed + u'~', room);
         }
-        if (cut > 0 && !trimmed.contains(LineFeed)) {
+        if (cut > 0 && !(lineFeeds_ && trimmed.contains(LineFeed))) {
             if (!held_.isEmpty() || out_.AttGetCurrentX() > lineStart())
                 breakLine([&] { return word + words.mid(i + 1).join(QString()); },
                           !held_.isEmpty());
@@ -429,7 +465,8 @@ bool TextFlow::flowPiece(const QString& piece, float glueAfter)
             words.insert(i + 1, rest);
             continue;
         }
-        placeWord(word, words, i, i + 1 == words.size() ? glueAfter : 0);
+        placeWord(word, words, i, i + 1 == words.size() ? glueAfter : 0, reserve,
+                  trimmed.size() == word.size() ? shownWidth : -1);
         if (aborted_)
             return false;
     }
@@ -450,11 +487,12 @@ float TextFlow::referenceReserve(const QString& next)
     return out_.AttGetTextWidth(u' ' + ref + QStringLiteral(". "));
 }
 
-void TextFlow::placeWord(QString word, const QStringList& words, qsizetype index, float glue)
+void TextFlow::placeWord(QString word, const QStringList& words, qsizetype index, float glue,
+                         float reserve, float shownWidth)
 {
-    const bool last = index + 1 == words.size();
+    const qsizetype measuredSize = word.size(); // what shownWidth measured, when it is given
     bool forced = false;
-    if (const qsizetype lf = word.indexOf(LineFeed); lf >= 0) {
+    if (const qsizetype lf = lineFeeds_ ? word.indexOf(LineFeed) : -1; lf >= 0) {
         forced = true;
         word.truncate(lf);
     }
@@ -463,7 +501,7 @@ void TextFlow::placeWord(QString word, const QStringList& words, qsizetype index
 
     // A bullet: three no-break spaces, the bullet and a blank; the lines after it hang under
     // the text that follows.
-    if (const qsizetype mark = word.indexOf(BulletMarker); mark >= 0) {
+    if (const qsizetype mark = bullets_ ? word.indexOf(BulletMarker) : -1; mark >= 0) {
         if (mark > 0 && word[mark - 1] == u' ')
             word.remove(mark - 1, 1);
         const QString leadIn = QString(3, NoBreakSpace) + Bullet + u' ';
@@ -480,12 +518,12 @@ void TextFlow::placeWord(QString word, const QStringList& words, qsizetype index
         }
     }
 
-    const float reserve = last ? 0 : referenceReserve(words[index + 1]);
     if (!word.isEmpty() && tabCount_ == 0) {
         const float x = out_.AttGetCurrentX();
-        const bool fits =
-            x + heldWidth_ + out_.AttGetTextWidthToLF(PrintPart(word)) + reserve + glue <=
-            rightEdge();
+        const float wordWidth = shownWidth >= 0 && word.size() == measuredSize && !forced
+                                    ? shownWidth
+                                    : out_.AttGetTextWidthToLF(shown(word));
+        const bool fits = x + heldWidth_ + wordWidth + reserve + glue <= rightEdge();
         if (!fits && (x > lineStart() || !held_.isEmpty())) {
             breakLine([&] { return word + words.mid(index + 1).join(QString()); },
                       !held_.isEmpty());
@@ -501,7 +539,7 @@ void TextFlow::placeWord(QString word, const QStringList& words, qsizetype index
         word.clear();
     }
 
-    if (word.contains(CrossRefOpen) || word.contains(CrossRefClose))
+    if (marks_ && (word.contains(CrossRefOpen) || word.contains(CrossRefClose)))
         placeReference(word);
     else
         appendText(word);
@@ -551,7 +589,7 @@ void TextFlow::appendText(QString text)
             }
         }
         held_ += text;
-        heldWidth_ += out_.AttGetTextWidth(WithoutLinks(text));
+        heldWidth_ += out_.AttGetTextWidth(marks_ ? WithoutLinks(text) : text);
         break;
     }
 }
