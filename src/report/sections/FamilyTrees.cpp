@@ -691,4 +691,13 @@ QString FamilyTreeRef(const ReportPhrases& phrases, const ReportOutputKind& outp
     return shown;
 }
 
+QString NoRecordedParents(const SentenceContext& context, const ReportTreeSet& trees, qint32 n)
+{
+    const auto kids = trees.children(n);
+    const QString surname =
+        kids.empty() ? QString() : context.model().ReportIndis[kids[0]].Surname.toString();
+    return QString(context.phrase(Phrase::NO_RECORDED_PARENTS_FAMILY))
+        .replace(QStringLiteral("<person>"), surname);
+}
+
 } // namespace rw

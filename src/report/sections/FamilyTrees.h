@@ -150,4 +150,8 @@ QString TreeDestination(qint32 tree);
 // a link to the tree where the output has links.
 QString FamilyTreeRef(const ReportPhrases& phrases, const ReportOutputKind& output, qint32 tree);
 
+// The name of tree n when it shows no partner: the report language's phrase
+// NO_RECORDED_PARENTS_FAMILY with the surname of its first child.
+QString NoRecordedParents(const SentenceContext& context, const ReportTreeSet& trees, qint32 n);
+
 } // namespace rw

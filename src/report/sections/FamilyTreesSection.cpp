@@ -77,15 +77,6 @@ QString CleanEntry(QString text, const QString& andWord)
     return text.replace(u' ' + andWord + QStringLiteral(" ,"), u' ' + andWord);
 }
 
-QString NoRecordedParents(const SentenceContext& context, const ReportTreeSet& trees, qint32 i)
-{
-    const auto kids = trees.children(i);
-    const QString surname =
-        kids.empty() ? QString() : context.model().ReportIndis[kids[0]].Surname.toString();
-    return QString(context.phrase(Phrase::NO_RECORDED_PARENTS_FAMILY))
-        .replace(QStringLiteral("<person>"), surname);
-}
-
 } // namespace
 
 std::vector<TreeListEntry> TreeListEntries(SentenceContext& context, const ReportTreeSet& trees,

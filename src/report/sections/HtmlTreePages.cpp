@@ -194,12 +194,8 @@ QString HtmlTreeTitle(ReportRunState& state, qint32 n)
                  plain(tree.Wife);
     else if (h || w)
         title += plain(h ? tree.Husband : tree.Wife);
-    else {
-        const std::span<const qint32> kids = state.trees->children(n);
-        title += QStringLiteral("No Recorded Parents (") +
-                 (kids.empty() ? QString() : state.model.ReportIndis[kids[0]].Surname.toString()) +
-                 QStringLiteral(" Family)");
-    }
+    else // the report language's phrase, as on the other targets
+        title += NoRecordedParents(*state.text, *state.trees, n);
     return target.html(title);
 }
 

@@ -240,11 +240,7 @@ void TreeCharts::heading(qint32 n)
         title += name(h ? t.Husband : t.Wife);
     } else {
         // The report language's phrase, not the interface's English words.
-        const auto kids = trees_.children(n);
-        title +=
-            QString(text_.phrase(Phrase::NO_RECORDED_PARENTS_FAMILY))
-                .replace(QStringLiteral("<person>"),
-                         kids.empty() ? QString() : model.ReportIndis[kids[0]].Surname.toString());
+        title += NoRecordedParents(text_, trees_, n);
     }
     // The destination that the list, the references of other charts and the narrative jump to.
     if (out_.state().PDFHyperlinks)

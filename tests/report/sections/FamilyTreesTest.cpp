@@ -318,25 +318,6 @@ TEST(FamilyTreesSection, ListsInTreeOrderAndBySurname)
         << sorted.join(u'|').toStdString();
 }
 
-TEST(FamilyTreesSection, TreesWithoutPartnersAreNamedInTheReportLanguage)
-{
-    TreeFixture f;
-    ASSERT_TRUE(f.loaded);
-    f.prepare();
-    // Take the partners away from the tree of Peter's family: the list and the sorted list
-    // name it by the report language's phrase and sort it after every surname.
-    FamTreeRecord& t = f.trees.ReportTrees[size_t(f.treeOf("F6"))];
-    t.Husband = t.Wife = 0;
-    LanguageTables tables = EnglishTables();
-    f.phrases.setTables(tables, QStringLiteral("English (US)"));
-    const QString phrase = QString(f.phrases.text(Phrase::NO_RECORDED_PARENTS_FAMILY))
-                               .replace(QStringLiteral("<person>"), QStringLiteral("Smith"));
-    const auto sorted = TreeListEntries(*f.context, f.trees, true);
-    EXPECT_EQ(sorted.back().text, phrase);
-    EXPECT_EQ(sorted.back().tree, f.treeOf("F6"));
-    EXPECT_FALSE(phrase.contains(QStringLiteral("zz")));
-}
-
 TEST(FamilyTreesSection, ExplanationIsThePassageOfTheIntroductionFile)
 {
     const QStringList file = {
@@ -511,6 +492,32 @@ TEST(TreeCharts, EveryTreeReferenceJumpsToATreeHeading)
         EXPECT_TRUE(destinations.contains(jump)) << jump.toStdString();
     for (qint32 i = 1; i <= f.trees.ReportTreeCount(); ++i)
         EXPECT_TRUE(destinations.contains(QStringLiteral("ref:T.") + QString::number(i)));
+}
+
+// A tree without partners is named by the report language's phrase, in the sorted list (after
+// every surname) and at the head of its chart; never by English words.
+TEST(TreeCharts, TreesWithoutPartnersAreNamedInTheReportLanguage)
+{
+    TreeFixture f;
+    ASSERT_TRUE(f.loaded);
+    f.prepare();
+    FamTreeRecord& t = f.trees.ReportTrees[size_t(f.treeOf("F6"))];
+    t.Husband = t.Wife = 0;
+    f.phrases.setText(Phrase::NO_RECORDED_PARENTS_FAMILY,
+                      QStringLiteral("Familie <person> ohne Eltern"));
+    const QString name = QStringLiteral("Familie Smith ohne Eltern");
+    EXPECT_EQ(NoRecordedParents(*f.context, f.trees, f.treeOf("F6")), name);
+    const auto sorted = TreeListEntries(*f.context, f.trees, true);
+    EXPECT_EQ(sorted.back().text, name);
+    EXPECT_EQ(sorted.back().tree, f.treeOf("F6"));
+    RecordingTarget target;
+    Record(f, target);
+    bool headed = false;
+    for (const RecordedText& text : target.texts()) {
+        headed |= text.text.contains(name);
+        EXPECT_FALSE(text.text.contains(QStringLiteral("No Recorded Parents")));
+    }
+    EXPECT_TRUE(headed);
 }
 
 } // namespace
