@@ -197,12 +197,20 @@ TEST(ReportCache, DamagedOrForeignFilesAreIgnoredAndRemoved)
     const QList<QByteArray> damages = {
         whole.left(whole.size() / 2), // cut short
         whole + "extra\r\n",          // more than it should hold
-        // A name of the body changed in place: the body's hash tells.
-        QByteArray(whole).replace(QByteArray("A\0n\0n\0", 6), QByteArray("E\0v\0e\0", 6)),
+        // A name of the body changed in place: the hash of its block tells.
+        QByteArray(whole).replace(QByteArray("\3\0\0\x80"
+                                             "Ann",
+                                             7),
+                                  QByteArray("\3\0\0\x80"
+                                             "Eve",
+                                             7)),
         // The count of a text's characters made larger than the file.
-        QByteArray(whole).replace(QByteArray("\3\0\0\0A\0n\0n\0", 10), QByteArray("\3\0\0\x7f"
-                                                                                  "A\0n\0n\0",
-                                                                                  10)),
+        QByteArray(whole).replace(QByteArray("\3\0\0\x80"
+                                             "Ann",
+                                             7),
+                                  QByteArray("\3\0\0\xff"
+                                             "Ann",
+                                             7)),
         QByteArray("108\r\n") + whole.mid(whole.indexOf('\n') + 1), // another revision
         QByteArray("\xEF\xBB\xBF"
                    "not a cache\r\n"),

@@ -35,6 +35,8 @@ constexpr char Revision[] = "109";
 
 // Rows of one block of the body: what one restoring thread reads at a time.
 constexpr qint32 BlockRows = 16384;
+// The top bit of a text's count: its characters follow as Latin-1 bytes.
+constexpr quint32 Latin1Text = 0x80000000u;
 // The most threads a restore reads with.
 constexpr unsigned MaxRestoreThreads = 8;
 
@@ -214,11 +216,23 @@ public:
     quint64 offset() const { return written_ + quint64(buffer_.size()); }
     bool ok() const { return ok_; }
 
+    // A text of Latin-1 characters alone, most texts, takes a byte a character (the count's top
+    // bit says so, and a zero byte keeps an odd count even); any other, its UTF-16 units.
     void value(const Text& t)
     {
-        const quint32 n = quint32(t.size());
+        const QStringView chars = t.view();
+        if (std::all_of(chars.begin(), chars.end(), [](QChar c) { return c.unicode() < 0x100; })) {
+            const quint32 n = quint32(chars.size()) | Latin1Text;
+            raw(&n, sizeof n);
+            const qsizetype at = buffer_.size();
+            buffer_.resize(at + chars.size() + (chars.size() & 1), '\0');
+            std::transform(chars.begin(), chars.end(), buffer_.begin() + at,
+                           [](QChar c) { return char(c.unicode()); });
+            return;
+        }
+        const quint32 n = quint32(chars.size());
         raw(&n, sizeof n);
-        raw(t.view().utf16(), size_t(n) * sizeof(char16_t));
+        raw(chars.utf16(), size_t(n) * sizeof(char16_t));
     }
     void value(qint16 n) { raw(&n, sizeof n); }
     void value(qint32 n) { raw(&n, sizeof n); }
@@ -263,6 +277,17 @@ public:
         read(n);
         if (n == 0 || damaged_)
             return;
+        if (n & Latin1Text) {
+            n &= ~Latin1Text;
+            const size_t bytes = size_t(n) + (n & 1);
+            if (size_t(end_ - at_) < bytes) {
+                damaged_ = true;
+                return;
+            }
+            t = Text(QLatin1StringView(at_, qsizetype(n)));
+            at_ += bytes;
+            return;
+        }
         if (quint64(end_ - at_) / sizeof(char16_t) < n) {
             damaged_ = true;
             return;
