@@ -60,6 +60,20 @@ TEST(DateFastPath, DatesPassedOverHaveNoOtherCalendar)
     EXPECT_GE(passedOver, 10);
     EXPECT_FALSE(PlainGregorianDate(u"1 TSH 5600"));
     EXPECT_FALSE(PlainGregorianDate(u"@#DJULIAN@ 1 JAN 1700"));
+    // Words are known in any case and only whole; digits of any script count as digits.
+    const struct {
+        const char16_t* date;
+        bool plain;
+    } verdicts[] = {{u"from 1 Jan 1900 to 2 fEb 1901", true},
+                    {u"\u0661\u0662 MAR 1850", true},
+                    {u"", true},
+                    {u"JANU 1850", false},
+                    {u"JA 1850", false},
+                    {u"12 M\u00c4R 1850", false},
+                    {u"1850?", false},
+                    {u"1850\t", false}};
+    for (const auto& v : verdicts)
+        EXPECT_EQ(PlainGregorianDate(v.date), v.plain) << QString::fromUtf16(v.date).toStdString();
 }
 
 TEST(DateFastPath, SortNumbersAreThoseOfTheSortKey)

@@ -8,6 +8,9 @@
 #include "gedcom/dates/GedcomAge.h"
 #include "store/RefLists.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace rw {
 
 namespace {
@@ -93,30 +96,53 @@ bool ModelBuilder::includeEvent(const QString& text) const
     return excluded;
 }
 
+namespace {
+
+constexpr bool AsciiLetter(char16_t c)
+{
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
+
+// An upper-cased word of up to four ASCII letters as one number, a letter a byte.
+constexpr quint32 PackedWord(const char* word)
+{
+    quint32 n = 0;
+    for (; *word; ++word)
+        n = n << 8 | quint32(*word);
+    return n;
+}
+
+} // namespace
+
 bool PlainGregorianDate(QStringView date)
 {
-    static constexpr const char16_t* Words[] = {
-        u"JAN", u"FEB", u"MAR", u"APR", u"MAY", u"JUN", u"JUL",  u"AUG", u"SEP", u"OCT", u"NOV",
-        u"DEC", u"ABT", u"BEF", u"AFT", u"BET", u"AND", u"FROM", u"TO",  u"CAL", u"EST", u"INT"};
+    static constexpr quint32 Words[] = {
+        PackedWord("JAN"), PackedWord("FEB"),  PackedWord("MAR"), PackedWord("APR"),
+        PackedWord("MAY"), PackedWord("JUN"),  PackedWord("JUL"), PackedWord("AUG"),
+        PackedWord("SEP"), PackedWord("OCT"),  PackedWord("NOV"), PackedWord("DEC"),
+        PackedWord("ABT"), PackedWord("BEF"),  PackedWord("AFT"), PackedWord("BET"),
+        PackedWord("AND"), PackedWord("FROM"), PackedWord("TO"),  PackedWord("CAL"),
+        PackedWord("EST"), PackedWord("INT")};
+    const qsizetype n = date.size();
     qsizetype i = 0;
-    while (i < date.size()) {
-        const QChar c = date[i];
-        if (c.isDigit() || c == u' ' || c == u'/' || c == u'-' || c == u'.' || c == u',') {
+    while (i < n) {
+        const char16_t c = date[i].unicode();
+        if ((c >= u'0' && c <= u'9') || c == u' ' || c == u'/' || c == u'-' || c == u'.' ||
+            c == u',' || (c > 127 && QChar(c).isDigit())) {
             ++i;
             continue;
         }
-        if (c.unicode() > 127 || !c.isLetter())
+        if (!AsciiLetter(c))
             return false;
-        qsizetype end = i;
-        while (end < date.size() && date[end].unicode() < 128 && date[end].isLetter())
-            ++end;
-        const QStringView word = date.mid(i, end - i);
-        bool known = false;
-        for (const char16_t* w : Words)
-            known = known || word.compare(QStringView(w), Qt::CaseInsensitive) == 0;
-        if (!known)
+        // A word of ASCII letters, known when it is one of the words above in any case.
+        quint32 word = 0;
+        for (qsizetype length = 0; i < n && AsciiLetter(date[i].unicode()); ++i) {
+            if (++length > 4)
+                return false;
+            word = word << 8 | quint32(date[i].unicode() & ~0x20);
+        }
+        if (std::find(std::begin(Words), std::end(Words), word) == std::end(Words))
             return false;
-        i = end;
     }
     return true;
 }

@@ -1,5 +1,6 @@
 #include "report/model/LoaderOptions.h"
 
+#include <algorithm>
 #include <array>
 
 namespace rw {
@@ -50,46 +51,33 @@ constexpr std::array<LoaderKey, 35> LoaderKeys{{
     {u"BATM", &ReportOptions::BasmAsBatMitzvah},
 }};
 
-// A four-character key as one number, so that a lookup compares numbers, not texts.
-constexpr quint64 Packed(const char16_t* key)
-{
-    quint64 n = 0;
-    for (int i = 0; i < 4 && key[i]; ++i)
-        n = n << 16 | key[i];
-    return n;
-}
+// The keys packed and sorted, each with its place in LoaderKeys.
+struct PackedKey {
+    quint64 packed;
+    size_t index;
+    constexpr bool operator<(const PackedKey& other) const { return packed < other.packed; }
+};
 
-quint64 Packed(QStringView key)
-{
-    quint64 n = 0;
-    for (qsizetype i = 0; i < 4 && i < key.size(); ++i)
-        n = n << 16 | key[i].unicode();
-    return key.size() <= 4 ? n : 0;
-}
-
-const LoaderKey* Find(QStringView key)
-{
-    static constexpr auto PackedKeys = [] {
-        std::array<quint64, LoaderKeys.size()> packed{};
-        for (size_t i = 0; i < LoaderKeys.size(); ++i)
-            packed[i] = Packed(LoaderKeys[i].key);
-        return packed;
-    }();
-    const quint64 wanted = Packed(key);
-    for (size_t i = 0; i < PackedKeys.size(); ++i)
-        if (PackedKeys[i] == wanted)
-            return &LoaderKeys[i];
-    return nullptr;
-}
+constexpr auto SortedKeys = [] {
+    std::array<PackedKey, LoaderKeys.size()> keys{};
+    for (size_t i = 0; i < LoaderKeys.size(); ++i)
+        keys[i] = {LoaderOptions::Packed(LoaderKeys[i].key), i};
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}();
 
 } // namespace
 
-int LoaderOptions::value(QStringView key) const
+int LoaderOptions::valueOf(quint64 packedKey) const
 {
-    if (key == u"AJPD")
+    static constexpr quint64 OccupationInPlace = Packed(u"AJPD");
+    if (packedKey == OccupationInPlace)
         return occupationInPlace_;
-    const LoaderKey* found = Find(key);
-    return found ? options_.*(found->member) : 0;
+    const auto found =
+        std::lower_bound(SortedKeys.begin(), SortedKeys.end(), PackedKey{packedKey, 0});
+    if (found == SortedKeys.end() || found->packed != packedKey || packedKey == 0)
+        return 0;
+    return options_.*(LoaderKeys[found->index].member);
 }
 
 } // namespace rw

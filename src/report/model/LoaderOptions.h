@@ -19,7 +19,9 @@ public:
     }
 
     // The value of a loading option by its settings key; 0 for a key the load does not read.
-    int value(QStringView key) const;
+    // The load asks for options in its inner loops: a key written in the code is packed into a
+    // number as it is compiled, and the number found among the sorted keys.
+    int value(QStringView key) const { return valueOf(Packed(key)); }
     bool on(QStringView key) const { return value(key) == 1; }
     bool set(QStringView key) const { return value(key) != 0; }
     // EXEL: the comma-separated custom event types of the filter.
@@ -27,7 +29,18 @@ public:
 
     const ReportOptions& options() const { return options_; }
 
+    // A key of up to four characters as one number; 0 for a longer one.
+    static constexpr quint64 Packed(QStringView key)
+    {
+        quint64 n = 0;
+        for (qsizetype i = 0; i < 4 && i < key.size(); ++i)
+            n = n << 16 | key[i].unicode();
+        return key.size() <= 4 ? n : 0;
+    }
+
 private:
+    int valueOf(quint64 packedKey) const;
+
     ReportOptions options_;
     qint16 occupationInPlace_ = 0;
 };
