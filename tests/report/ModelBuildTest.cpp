@@ -44,6 +44,40 @@ LoaderOptions Withholding()
 
 // An owner's events are ordered by a number where the run's keys all have one; it must order
 // as the text key does, and be refused where the text would not be a fixed-width number.
+// The load finds an option by its key in a table of slots: each key reads its own option, and
+// keys the load does not read (longer, shorter, a prefix, another case) read 0.
+TEST(ModelBuild, LoaderOptionKeysReadTheirOwnOptions)
+{
+    ReportOptions set;
+    set.IgnorePrivateData = 1;
+    set.IgnoreAllMedia = 2;
+    set.SortChildrenByBirth = 3;
+    set.BasmAsBatMitzvah = 4;
+    set.ConvertQuarterDates = 5;
+    const LoaderOptions options(set, 6);
+    const struct {
+        const char16_t* key;
+        int value;
+    } cases[] = {{u"PRIV", 1},  {u"IGME", 2}, {u"LdSC", 3}, {u"BATM", 4},
+                 {u"CVQD", 5},  {u"AJPD", 6}, {u"LDSC", 0}, {u"PRI", 0},
+                 {u"PRIVA", 0}, {u"", 0},     {u"XXXX", 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(options.value(c.key), c.value) << QString::fromUtf16(c.key).toStdString();
+    EXPECT_EQ(LoaderOptions().value(u"CONF"), ReportOptions().IgnoreConfidentialData);
+}
+
+// Tags are known exactly: whole, in upper case.
+TEST(ModelBuild, EventCodesOfTags)
+{
+    const struct {
+        const char16_t* tag;
+        int code;
+    } cases[] = {{u"BIRT", 1}, {u"CHR", 2},   {u"DIV", 52}, {u"MARS", 98}, {u"EVEN", 99},
+                 {u"BIR", 0},  {u"BIRTH", 0}, {u"birt", 0}, {u"", 0},      {u"RESN", 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(GetRTPSEventCode(c.tag), c.code) << QString::fromUtf16(c.tag).toStdString();
+}
+
 TEST(ModelBuild, EventOrderNumbersOrderAsTheirTexts)
 {
     struct Key {

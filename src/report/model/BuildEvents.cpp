@@ -42,19 +42,35 @@ bool InList(QStringView list, QStringView tag)
 int GetRTPSEventCode(QStringView tag)
 {
     struct Code {
-        const char16_t* tag;
+        quint64 tag; // packed as the option keys are: every tag has four letters at most
         int code;
     };
     static constexpr Code Codes[] = {
-        {u"BIRT", 1},  {u"CHR", 2},   {u"CHRA", 2},  {u"BAPM", 3},  {u"BAPL", 3},  {u"BLES", 4},
-        {u"ADOP", 5},  {u"BARM", 6},  {u"BASM", 7},  {u"EDUC", 8},  {u"GRAD", 9},  {u"RETI", 10},
-        {u"OCCU", 11}, {u"RESI", 12}, {u"EMIG", 13}, {u"IMMI", 14}, {u"NATU", 15}, {u"DEAT", 16},
-        {u"CREM", 17}, {u"BURI", 18}, {u"NAME", 19}, {u"CENS", 20}, {u"ENGA", 50}, {u"MARR", 51},
-        {u"DIV", 52},  {u"ANUL", 53}, {u"ASSO", 90}, {u"EVEN", 99}, {u"CONF", 98}, {u"FCOM", 98},
-        {u"ORDN", 98}, {u"CONL", 98}, {u"ENDL", 98}, {u"SLGC", 98}, {u"SLGS", 98}, {u"DIVF", 98},
-        {u"MARB", 98}, {u"MARC", 98}, {u"MARL", 98}, {u"MARS", 98}};
+        {LoaderOptions::Packed(u"BIRT"), 1},  {LoaderOptions::Packed(u"CHR"), 2},
+        {LoaderOptions::Packed(u"CHRA"), 2},  {LoaderOptions::Packed(u"BAPM"), 3},
+        {LoaderOptions::Packed(u"BAPL"), 3},  {LoaderOptions::Packed(u"BLES"), 4},
+        {LoaderOptions::Packed(u"ADOP"), 5},  {LoaderOptions::Packed(u"BARM"), 6},
+        {LoaderOptions::Packed(u"BASM"), 7},  {LoaderOptions::Packed(u"EDUC"), 8},
+        {LoaderOptions::Packed(u"GRAD"), 9},  {LoaderOptions::Packed(u"RETI"), 10},
+        {LoaderOptions::Packed(u"OCCU"), 11}, {LoaderOptions::Packed(u"RESI"), 12},
+        {LoaderOptions::Packed(u"EMIG"), 13}, {LoaderOptions::Packed(u"IMMI"), 14},
+        {LoaderOptions::Packed(u"NATU"), 15}, {LoaderOptions::Packed(u"DEAT"), 16},
+        {LoaderOptions::Packed(u"CREM"), 17}, {LoaderOptions::Packed(u"BURI"), 18},
+        {LoaderOptions::Packed(u"NAME"), 19}, {LoaderOptions::Packed(u"CENS"), 20},
+        {LoaderOptions::Packed(u"ENGA"), 50}, {LoaderOptions::Packed(u"MARR"), 51},
+        {LoaderOptions::Packed(u"DIV"), 52},  {LoaderOptions::Packed(u"ANUL"), 53},
+        {LoaderOptions::Packed(u"ASSO"), 90}, {LoaderOptions::Packed(u"EVEN"), 99},
+        {LoaderOptions::Packed(u"CONF"), 98}, {LoaderOptions::Packed(u"FCOM"), 98},
+        {LoaderOptions::Packed(u"ORDN"), 98}, {LoaderOptions::Packed(u"CONL"), 98},
+        {LoaderOptions::Packed(u"ENDL"), 98}, {LoaderOptions::Packed(u"SLGC"), 98},
+        {LoaderOptions::Packed(u"SLGS"), 98}, {LoaderOptions::Packed(u"DIVF"), 98},
+        {LoaderOptions::Packed(u"MARB"), 98}, {LoaderOptions::Packed(u"MARC"), 98},
+        {LoaderOptions::Packed(u"MARL"), 98}, {LoaderOptions::Packed(u"MARS"), 98}};
+    const quint64 packed = LoaderOptions::Packed(tag);
+    if (packed == 0)
+        return 0;
     for (const Code& c : Codes)
-        if (tag == QStringView(c.tag))
+        if (c.tag == packed)
             return c.code;
     return 0;
 }

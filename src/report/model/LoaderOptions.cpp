@@ -1,6 +1,5 @@
 #include "report/model/LoaderOptions.h"
 
-#include <algorithm>
 #include <array>
 
 namespace rw {
@@ -51,19 +50,42 @@ constexpr std::array<LoaderKey, 35> LoaderKeys{{
     {u"BATM", &ReportOptions::BasmAsBatMitzvah},
 }};
 
-// The keys packed and sorted, each with its place in LoaderKeys.
-struct PackedKey {
-    quint64 packed;
-    size_t index;
-    constexpr bool operator<(const PackedKey& other) const { return packed < other.packed; }
+// The keys in a table of 256 slots, each at the slot its packed number picks when multiplied
+// by Multiplier (one without two keys in a slot, found as the table is compiled), so that a
+// lookup is one multiplication and one comparison.
+constexpr int SlotBits = 8;
+
+constexpr size_t SlotOf(quint64 packed, quint64 multiplier)
+{
+    return size_t((packed * multiplier) >> (64 - SlotBits));
+}
+
+constexpr quint64 Multiplier = [] {
+    for (quint64 m = 0x9E3779B97F4A7C15ull;; m += 2) {
+        std::array<bool, size_t(1) << SlotBits> taken{};
+        bool clash = false;
+        for (const LoaderKey& key : LoaderKeys) {
+            bool& slot = taken[SlotOf(LoaderOptions::Packed(key.key), m)];
+            clash = clash || slot;
+            slot = true;
+        }
+        if (!clash)
+            return m;
+    }
+}();
+
+struct Slot {
+    quint64 packed = 0; // 0: no key
+    qint16 ReportOptions::*member = nullptr;
 };
 
-constexpr auto SortedKeys = [] {
-    std::array<PackedKey, LoaderKeys.size()> keys{};
-    for (size_t i = 0; i < LoaderKeys.size(); ++i)
-        keys[i] = {LoaderOptions::Packed(LoaderKeys[i].key), i};
-    std::sort(keys.begin(), keys.end());
-    return keys;
+constexpr auto Slots = [] {
+    std::array<Slot, size_t(1) << SlotBits> slots{};
+    for (const LoaderKey& key : LoaderKeys) {
+        const quint64 packed = LoaderOptions::Packed(key.key);
+        slots[SlotOf(packed, Multiplier)] = {packed, key.member};
+    }
+    return slots;
 }();
 
 } // namespace
@@ -73,11 +95,8 @@ int LoaderOptions::valueOf(quint64 packedKey) const
     static constexpr quint64 OccupationInPlace = Packed(u"AJPD");
     if (packedKey == OccupationInPlace)
         return occupationInPlace_;
-    const auto found =
-        std::lower_bound(SortedKeys.begin(), SortedKeys.end(), PackedKey{packedKey, 0});
-    if (found == SortedKeys.end() || found->packed != packedKey || packedKey == 0)
-        return 0;
-    return options_.*(LoaderKeys[found->index].member);
+    const Slot& slot = Slots[SlotOf(packedKey, Multiplier)];
+    return slot.packed == packedKey && packedKey != 0 ? options_.*(slot.member) : 0;
 }
 
 } // namespace rw

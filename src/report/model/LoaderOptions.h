@@ -20,7 +20,7 @@ public:
 
     // The value of a loading option by its settings key; 0 for a key the load does not read.
     // The load asks for options in its inner loops: a key written in the code is packed into a
-    // number as it is compiled, and the number found among the sorted keys.
+    // number as it is compiled, and the number finds its slot in a table of the keys.
     int value(QStringView key) const { return valueOf(Packed(key)); }
     bool on(QStringView key) const { return value(key) == 1; }
     bool set(QStringView key) const { return value(key) != 0; }
