@@ -54,10 +54,12 @@ TEST(ReportHtml, EveryTestFileInEachEncoding)
     for (int encoding = 0; encoding < 3; ++encoding)
         options << WriteOptions(dir, QStringLiteral("html%1.ini").arg(encoding),
                                 QStringLiteral("HTME=%1\r\ndoNO=1\r\ndoSR=1\r\ndoIR=1\r\ndoAS=1\r\n"
-                                               "doUN=1\r\ndoIN=1\r\nHTBN=%2\r\nHTFZ=%3\r\n")
+                                               "doUN=1\r\ndoIN=1\r\ndoPA=1\r\ndoDE=1\r\ndoFT=%4\r\n"
+                                               "HTBN=%2\r\nHTFZ=%3\r\n")
                                     .arg(encoding)
                                     .arg(encoding % 2)
-                                    .arg(encoding + 2));
+                                    .arg(encoding + 2)
+                                    .arg(encoding == 2 ? 1 : 0)); // the trees once: they are many
     int sites = 0;
     for (const QString& file : rw::test::TestdataGedcomFiles()) {
         const QString subject = ReadModel(file).subject;

@@ -26,28 +26,10 @@ QString TableStart()
 
 } // namespace
 
-qint32 AncGen(const QString& code)
-{
-    const qsizetype at = code.indexOf(u'I');
-    return at < 0 ? 1 : 1 - qint32(at + 1);
-}
-
-AncestryPage::AncestryPage(HtmlSite& site, QChar side, const std::vector<AncChartRow>& grid,
+AncestryPage::AncestryPage(HtmlSite& site, QChar side, const std::vector<AncestryPageRow>& grid,
                            ChartPersonOf person, ChartPageStyle style)
     : site_(site), side_(side), grid_(grid), person_(std::move(person)), style_(std::move(style))
 {
-}
-
-void AncestryPage::begin(const QString& title, const QString& heading)
-{
-    site_.HTMLOpenFile(side_ == u'F' ? QStringLiteral("paternal.htm")
-                                     : QStringLiteral("maternal.htm"));
-    site_.HTMLGeneralHeader(title);
-    site_.HTMLInsertButtonsFC();
-    site_.HTMLWrite(QStringLiteral("<p align=\"center\"><u><b>") + heading +
-                    QStringLiteral("</b></u></p>"));
-    site_.HTMLWrite(QStringLiteral("<p align=\"left\"></p>"));
-    anchors_ = 0;
 }
 
 void AncestryPage::spacer(qint32 offset)
@@ -80,7 +62,7 @@ void AncestryPage::father(size_t i, qint32 offset, const QString& cell)
     site_.HTMLWrite(QStringLiteral("<tr>"));
     spacer(offset);
     const qint32 p =
-        previous_ > 0 ? std::abs(AncGen(grid_[previous_].code)) - std::abs(rootGen_) : 0;
+        previous_ > 0 ? std::abs(grid_[previous_].generation) - std::abs(rootGen_) : 0;
     if (p > 0 && offset > 0 && 3 + 2 * p < 2 * offset)
         clearFlags(3 + 2 * p, 2 * offset);
     if (offset > 0)
@@ -95,7 +77,7 @@ void AncestryPage::father(size_t i, qint32 offset, const QString& cell)
         lines_[size_t(std::min(2 * offset, 60))] = true; // his line runs down to his child
     }
     site_.HTMLWrite(QStringLiteral("</tr>"));
-    if (i + 1 < grid_.size() && AncGen(grid_[i + 1].code) == AncGen(grid_[i].code) - 1)
+    if (i + 1 < grid_.size() && grid_[i + 1].generation == grid_[i].generation - 1)
         clearFlags(2 * offset + 1, 50);
 }
 
@@ -125,6 +107,9 @@ void AncestryPage::writePart(qint32 part, qint32 rootGeneration)
     previous_ = 0;
     if (part == 0) {
         indent_ = 0;
+        anchors_ = 0;
+        site_.HTMLClosePara();
+        site_.HTMLWrite(QStringLiteral("<p align=\"left\"></p>"));
     } else {
         site_.HTMLWrite(QStringLiteral("<br>"));
         site_.HTMLWrite(QStringLiteral("<hr>"));
@@ -136,11 +121,10 @@ void AncestryPage::writePart(qint32 part, qint32 rootGeneration)
     const QString colour = HtmlEscaped(style_.linkColour);
     const QString font = QString::number(style_.fontSize);
     for (size_t i = 1; i < grid_.size(); ++i) {
-        const AncChartRow& row = grid_[i];
-        if (!row.code.startsWith(side_) || row.person <= 0 ||
-            !(row.part == part || (part > 0 && row.continuation == part)))
+        const AncestryPageRow& row = grid_[i];
+        if (row.person <= 0 || !(row.part == part || (part > 0 && row.continuation == part)))
             continue;
-        const qint32 gen = AncGen(row.code);
+        const qint32 gen = row.generation;
         const qint32 offset = std::min(std::abs(gen) - std::abs(rootGeneration), 30);
         const qint32 n = row.continuation;
         const bool heads = gen == rootGeneration || gen == -1;
@@ -182,23 +166,12 @@ void AncestryPage::writePart(qint32 part, qint32 rootGeneration)
     site_.HTMLWrite(QStringLiteral("</div>"));
 }
 
-void AncestryPage::end()
+void HTMLDescendants(HtmlSite& site, const std::vector<DescendantPageLine>& lines,
+                     const ChartPageStyle& style, const std::function<bool()>& keepGoing)
 {
-    site_.HTMLGeneralFooter();
-    site_.HTMLCloseFile();
-}
-
-void HTMLDescendants(HtmlSite& site, const QString& title, const QString& heading,
-                     const std::vector<DescChartLine>& lines, const ChartPageStyle& style,
-                     const std::function<bool()>& keepGoing)
-{
-    const bool twice =
-        std::any_of(lines.begin(), lines.end(), [](const DescChartLine& l) { return l.kind == 2; });
-    site.HTMLOpenFile(QStringLiteral("descendants.htm"));
-    site.HTMLGeneralHeader(title);
-    site.HTMLInsertButtonsFC();
-    site.HTMLWrite(QStringLiteral("<p align=\"center\"><u><b>") + heading +
-                   QStringLiteral("</b></u></p>"));
+    const bool twice = std::any_of(lines.begin(), lines.end(),
+                                   [](const DescendantPageLine& l) { return l.kind == 2; });
+    site.HTMLClosePara();
     if (twice)
         site.HTMLWrite(QStringLiteral("<p align=\"center\">(&quot;#&quot; denotes sibling parental "
                                       "partnership.  The individual will be shown twice.)</p>"));
@@ -214,7 +187,7 @@ void HTMLDescendants(HtmlSite& site, const QString& title, const QString& headin
     for (size_t i = 0; i < lines.size(); ++i) {
         if (keepGoing && !keepGoing())
             break;
-        const DescChartLine& line = lines[i];
+        const DescendantPageLine& line = lines[i];
         if (line.level < 0) {
             label = line.text;
             continue;
@@ -254,7 +227,7 @@ void HTMLDescendants(HtmlSite& site, const QString& title, const QString& headin
         // The line under a descendant runs on while a later sibling at its level follows.
         flags[size_t(2 * L)] = false;
         for (size_t j = i + 1; j < lines.size(); ++j) {
-            const DescChartLine& next = lines[j];
+            const DescendantPageLine& next = lines[j];
             if (next.level < 0)
                 break;
             if (next.kind == 0 && next.level < L)
@@ -278,8 +251,6 @@ void HTMLDescendants(HtmlSite& site, const QString& title, const QString& headin
     }
     site.HTMLWrite(QStringLiteral("</table>"));
     site.HTMLWrite(QStringLiteral("</div>"));
-    site.HTMLGeneralFooter();
-    site.HTMLCloseFile();
 }
 
 } // namespace rw

@@ -18,18 +18,15 @@ namespace rw {
 
 class HtmlSite;
 
-// One row of the ancestry grid: the ancestry code ("F" or "M" per generation step from the
-// subject, then "I"), the person, the chart part that shows the row, and the part that
-// continues the person's line (0 none).
-struct AncChartRow {
-    QString code;
+// One row of one side's ancestry grid, in chart order (fathers above, mothers below their
+// child): the generation (-1 the subject's parents, -2 grandparents ...), the person, the chart
+// part that shows the row, and the part that continues the person's line (0 none).
+struct AncestryPageRow {
+    qint32 generation = 0;
     qint32 person = 0;
     qint32 part = 0;
     qint32 continuation = 0;
 };
-
-// 1 minus the position of the first "I": -1 the subject's parents, -2 grandparents ...
-qint32 AncGen(const QString& code);
 
 // What a chart row shows of a person, as HTML.
 struct ChartPerson {
@@ -45,15 +42,14 @@ struct ChartPageStyle {
     QString linkColour = QStringLiteral("#3333CC");
 };
 
-// One side's page: begun with its heading (already numbered and upper-cased, HTML), then one
-// call per chart part in part order, then ended.
+// The chart of one side ("F" paternal, "M" maternal) on the page open in the site, below its
+// heading: one call per chart part in part order. Every row that a part shows as its own gets
+// the anchor "U" (paternal) or "V" (maternal) and its place in that order, from 1.
 class AncestryPage {
 public:
-    AncestryPage(HtmlSite& site, QChar side, const std::vector<AncChartRow>& grid,
+    AncestryPage(HtmlSite& site, QChar side, const std::vector<AncestryPageRow>& grid,
                  ChartPersonOf person, ChartPageStyle style);
-    void begin(const QString& title, const QString& heading);
     void writePart(qint32 part, qint32 rootGeneration);
-    void end();
 
 private:
     void father(size_t i, qint32 offset, const QString& cell);
@@ -64,7 +60,7 @@ private:
 
     HtmlSite& site_;
     QChar side_;
-    const std::vector<AncChartRow>& grid_; // rows from 1; row 0 empty
+    const std::vector<AncestryPageRow>& grid_; // rows from 1; row 0 empty
     ChartPersonOf person_;
     ChartPageStyle style_;
     qint32 indent_ = 0;
@@ -77,16 +73,16 @@ private:
 // One line of the descendant chart: its level within its block (0 the block's root, -1 the
 // continuation label of the block that follows), its kind (0 descendant, 1 partner, 2 partner
 // shown twice) and its text.
-struct DescChartLine {
+struct DescendantPageLine {
     qint16 level = 0;
     qint16 kind = 0;
     QString text;
 };
 
-// "descendants.htm": title and heading as for the ancestry pages; note is the text shown when
-// a partner is shown twice (empty: none).
-void HTMLDescendants(HtmlSite& site, const QString& title, const QString& heading,
-                     const std::vector<DescChartLine>& lines, const ChartPageStyle& style,
-                     const std::function<bool()>& keepGoing = {});
+// The descendant chart on the page open in the site ("descendants.htm"), below its heading: the
+// note on partners shown twice when there are any, then the blocks. keepGoing is asked before
+// each line; when it says no, the tables are closed where they stand.
+void HTMLDescendants(HtmlSite& site, const std::vector<DescendantPageLine>& lines,
+                     const ChartPageStyle& style, const std::function<bool()>& keepGoing = {});
 
 } // namespace rw

@@ -8,6 +8,7 @@
 #include "report/model/ReportModel.h"
 #include "report/options/ReportOptions.h"
 #include "report/population/Population.h"
+#include "report/sections/HtmlChartPages.h"
 #include "report/sections/ReportRunState.h"
 #include "report/sections/ReportSections.h"
 #include "report/text/CrossRefs.h"
@@ -59,8 +60,11 @@ void PrepareParentalAncestry(AncestryChart& chart, qint32 j, const AncestryMeasu
     for (size_t i : members[size_t(j)])
         ++byGeneration[chart.rows[i].generation];
     qint32 count = 0, deepest = 0;
+    const qint32 start = chart.sections[size_t(j)].StartGen;
     for (auto it = byGeneration.rbegin(); it != byGeneration.rend(); ++it) {
         if (count + it->second > budget && count > 0)
+            break;
+        if (measure.maxDepth > 0 && std::abs(it->first) - std::abs(start) > measure.maxDepth)
             break;
         count += it->second;
         deepest = it->first;
@@ -352,6 +356,10 @@ void OutputAncestryChart(ReportRunState& state, const AncestryChart& chart, cons
     state.progress(state.run.GuiStr(QStringLiteral("Adding ")) + word + u' ' +
                    state.run.GuiStr(QStringLiteral("ancestry chart")) + QStringLiteral("..."));
     PrintSectionHeading(state, title, title, true);
+    if (state.site) {
+        WriteHtmlAncestryChart(state, chart);
+        return;
+    }
     for (qint32 j = 0; j <= chart.AncSectionCount(); ++j) {
         state.progress(QString(), j, chart.AncSectionCount());
         ReportParentalAncestry(state, chart, j);

@@ -9,6 +9,7 @@
 #include "report/options/ReportOptions.h"
 #include "report/population/FamilyTests.h"
 #include "report/population/Population.h"
+#include "report/sections/HtmlChartPages.h"
 #include "report/sections/ReportRunState.h"
 #include "report/sections/ReportSections.h"
 #include "report/text/CrossRefs.h"
@@ -208,6 +209,8 @@ public:
             }
         }
         add(g, n.Level - b, kind, n.Person, marker + name + reference + dates + mark);
+        if (!mark.isEmpty())
+            chart_.lines.back().ContGroup = n.ContGroup;
     }
 
 private:
@@ -413,6 +416,10 @@ void ReportDescendantChart(ReportRunState& state, DescendantChart& chart, const 
     state.progress(state.run.GuiStr(QStringLiteral("Adding descendants chart")) +
                    QStringLiteral("..."));
     PrintSectionHeading(state, title, title, true);
+    if (state.site) {
+        WriteHtmlDescendantChart(state, chart);
+        return;
+    }
     const float L = out.state().PageLeftMargin;
     const float column = out.AttGetTextWidth(QStringLiteral("9999. "));
     const float usable = (out.AttGetScaleWidth() - L - out.state().PageRightMargin) * 0.99f;

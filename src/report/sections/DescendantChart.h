@@ -52,6 +52,7 @@ struct DescChartLine {
     QString Text;
     float Width = 0;
     qint32 LineNumber = 0; // DescendantLineNumber; 0 for a header and the line after it
+    qint32 ContGroup = 0;  // the group that carries on this line's descendants; 0 none
 };
 
 struct DescendantChart {

@@ -15,6 +15,8 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 namespace rw {
 
 namespace {
@@ -63,6 +65,18 @@ QStringList SectionPages(ReportRunState& state)
     return pages;
 }
 
+// A line of a chart page, by its anchor; empty when the report has no such chart page.
+QString ChartAnchor(const ReportRunState& state, qint16 code, QChar kind, qint32 n)
+{
+    const auto& rows = state.sections.rows;
+    const auto row = std::find_if(rows.begin(), rows.end(), [code](const SectionEntry& r) {
+        return r.isStandard() && r.DEFAULT == code;
+    });
+    if (row == rows.end() || !state.present(code))
+        return QString();
+    return SectionPageName(state, row - rows.begin()) + u'#' + kind + QString::number(n);
+}
+
 QString Resolve(ReportRunState& state, QChar kind, QStringView target)
 {
     bool ok = false;
@@ -92,6 +106,13 @@ QString Resolve(ReportRunState& state, QChar kind, QStringView target)
         return state.trees && n <= state.trees->ReportTreeCount()
                    ? QStringLiteral("tree%1.htm").arg(n)
                    : QString();
+    case u'U':
+        return ChartAnchor(state, PaternalAncestrySection, kind, n);
+    case u'V':
+        return ChartAnchor(state, MaternalAncestrySection, kind, n);
+    case u'W':
+    case u'Z':
+        return ChartAnchor(state, DescendantsChartSection, kind, n);
     default:
         return QString(); // places, pictures and paths have no pages in this site
     }
@@ -149,6 +170,12 @@ QString SectionPageName(const ReportRunState& state, qsizetype row)
         return QStringLiteral("notes.htm");
     case FamilyTreesSection:
         return QStringLiteral("tree0.htm");
+    case PaternalAncestrySection:
+        return QStringLiteral("paternal.htm");
+    case MaternalAncestrySection:
+        return QStringLiteral("maternal.htm");
+    case DescendantsChartSection:
+        return QStringLiteral("descendants.htm");
     case SourcesSectionCode:
         return QStringLiteral("sources.htm");
     default:

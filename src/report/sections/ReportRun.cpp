@@ -636,6 +636,10 @@ void PrepareLineageCharts(ReportRunState& state)
         AncestryMeasure measure;
         measure.paged = lines > 0;
         measure.linesPerPage = lines;
+        // An HTML chart draws each generation as two narrow columns of its table: a section
+        // spans no more generations than a page's width holds.
+        if (state.site)
+            measure.maxDepth = 16;
         measure.mainLineHeight = out.state().MainLineHeight;
         measure.numberColumnWidth = width(QStringLiteral("9999. "));
         measure.pageWidth = float(out.AttGetScaleWidth());

@@ -21,16 +21,20 @@ QString Read(const QString& path)
     return QString::fromUtf8(file.readAll().mid(3));
 }
 
-QString Code(const char* steps)
+// A chart page as the section walk begins it: head, buttons, the numbered heading.
+void OpenChartPage(HtmlSite& site, const QString& name, const QString& heading)
 {
-    return QString::fromLatin1(steps).leftJustified(180, u'I');
+    site.HTMLOpenFile(name);
+    site.HTMLGeneralHeader(heading);
+    site.HTMLInsertButtonsFC();
+    site.HTMLWrite(QStringLiteral("<p align=\"center\"><u><b>") + heading +
+                   QStringLiteral("</b></u></p>"));
 }
 
-TEST(AncGen, GenerationOfACode)
+void CloseChartPage(HtmlSite& site)
 {
-    EXPECT_EQ(AncGen(Code("F")), -1);
-    EXPECT_EQ(AncGen(Code("FMF")), -3);
-    EXPECT_EQ(AncGen(QStringLiteral("FF")), 1);
+    site.HTMLGeneralFooter();
+    site.HTMLCloseFile();
 }
 
 TEST(AncestryPage, PartsAnchorsAndContinuations)
@@ -38,16 +42,15 @@ TEST(AncestryPage, PartsAnchorsAndContinuations)
     QTemporaryDir dir;
     // The father's line: his parents, their parents on his father's side; the great-grandfather
     // continues in part 1 with his own parents.
-    const std::vector<AncChartRow> grid = {
+    const std::vector<AncestryPageRow> grid = {
         {},
-        {Code("FFFF"), 8, 1, 0},
-        {Code("FFF"), 4, 0, 1},
-        {Code("FFFM"), 9, 1, 0},
-        {Code("FF"), 2, 0, 0},
-        {Code("FFM"), 5, 0, 0},
-        {Code("F"), 1, 0, 0},
-        {Code("FM"), 3, 0, 0},
-        {Code("MF"), 7, 0, 0},
+        {-4, 8, 1, 0},
+        {-3, 4, 0, 1},
+        {-4, 9, 1, 0},
+        {-2, 2, 0, 0},
+        {-3, 5, 0, 0},
+        {-1, 1, 0, 0},
+        {-2, 3, 0, 0},
     };
     const ChartPersonOf person = [](qint32 p) {
         ChartPerson c;
@@ -60,22 +63,21 @@ TEST(AncestryPage, PartsAnchorsAndContinuations)
     options.encoding = 1;
     {
         HtmlSite site(dir.path(), options);
+        OpenChartPage(site, QStringLiteral("paternal.htm"), QStringLiteral("3. PATERNAL ANCESTRY"));
         AncestryPage page(site, u'F', grid, person, ChartPageStyle{});
-        page.begin(QStringLiteral("Paternal Ancestry"), QStringLiteral("3. PATERNAL ANCESTRY"));
         page.writePart(0, -1);
         page.writePart(1, -3);
-        page.end();
+        CloseChartPage(site);
         site.finish(true);
     }
     EXPECT_EQ(test::PageFaults(dir.path()), QByteArray());
     const QString html = Read(QDir(dir.path()).filePath(QStringLiteral("paternal.htm")));
-    // Part 0 in chart order, fathers above their children, the maternal row left out.
+    // Part 0 in chart order, fathers above their children.
     QStringList order;
     static const QRegularExpression names(QStringLiteral("P(\\d+) &amp; co"));
     for (auto it = names.globalMatch(html); it.hasNext();)
         order << it.next().captured(1);
     EXPECT_EQ(order, (QStringList{"4", "2", "5", "1", "3", "8", "4", "9"}));
-    EXPECT_FALSE(html.contains(QStringLiteral("P7 ")));
     // Person anchors U1 ... once each; the continuation links both ways.
     for (int k = 1; k <= 7; ++k)
         EXPECT_EQ(html.count(QStringLiteral("id=\"U%1\"").arg(k)), 1) << k;
@@ -93,7 +95,7 @@ TEST(AncestryPage, PartsAnchorsAndContinuations)
 TEST(Descendants, BlocksLinesAndTheNote)
 {
     QTemporaryDir dir;
-    const std::vector<DescChartLine> lines = {
+    const std::vector<DescendantPageLine> lines = {
         {0, 0, QStringLiteral("Root")},
         {1, 0, QStringLiteral("Child A")},
         {1, 1, QStringLiteral("Spouse of A")},
@@ -108,8 +110,9 @@ TEST(Descendants, BlocksLinesAndTheNote)
     options.encoding = 1;
     {
         HtmlSite site(dir.path(), options);
-        HTMLDescendants(site, QStringLiteral("Descendants"), QStringLiteral("5. DESCENDANTS"),
-                        lines, ChartPageStyle{});
+        OpenChartPage(site, QStringLiteral("descendants.htm"), QStringLiteral("5. DESCENDANTS"));
+        HTMLDescendants(site, lines, ChartPageStyle{});
+        CloseChartPage(site);
         site.finish(true);
     }
     EXPECT_EQ(test::PageFaults(dir.path()), QByteArray());
