@@ -37,6 +37,18 @@ QString SiteOf(const rw::test::Ran& ran)
     return QFileInfo(first).absolutePath();
 }
 
+// rwcli report FILE --format html for the subject into DIR/out, from HOME dir, with options.
+rw::test::Ran ReportSite(const QDir& dir, const QString& file, const QString& subject,
+                         const QString& options)
+{
+    return rw::test::Run(QStringLiteral(RW_CLI_PATH),
+                         {QStringLiteral("report"), file, QStringLiteral("--subject"), subject,
+                          QStringLiteral("--out"), dir.filePath(QStringLiteral("out")),
+                          QStringLiteral("--format"), QStringLiteral("html"),
+                          QStringLiteral("--options"), options},
+                         dir.path());
+}
+
 QString Check(const QString& site, const QStringList& texts = {})
 {
     QStringList args{Checker, site};
@@ -84,19 +96,49 @@ TEST(ReportHtml, EveryTestFileInEachEncoding)
     EXPECT_GT(sites, 30);
 }
 
+// With frames the site opens on a frameset: the banner's buttons and the content list's links
+// all open in the main frame, which shows the front page; every section page is listed.
+TEST(ReportHtml, FramesSiteListsEverySectionPage)
+{
+    QTemporaryDir home;
+    const QDir dir(home.path());
+    const QString options =
+        WriteOptions(dir, QStringLiteral("frames.ini"),
+                     QStringLiteral("OUTP=5\r\ndoPA=1\r\ndoDE=1\r\ndoFT=1\r\nHTME=0\r\n"));
+    const rw::test::Ran ran =
+        ReportSite(dir, QStringLiteral(RW_TESTDATA_DIR "/programs/kennedy.ged"),
+                   QStringLiteral("I105"), options);
+    ASSERT_EQ(ran.status, 0) << ran.err.toStdString();
+    const QString site = SiteOf(ran);
+    EXPECT_EQ(Check(site), QString());
+    const auto read = [&](const char* name) {
+        QFile file(QDir(site).filePath(QLatin1String(name)));
+        file.open(QIODevice::ReadOnly);
+        return QString::fromLatin1(file.readAll());
+    };
+    EXPECT_TRUE(
+        read("index.html").contains(QStringLiteral("<frame name=\"main\" src=\"frontpage.htm\"")));
+    const QString banner = read("banner.htm");
+    EXPECT_TRUE(banner.contains(QStringLiteral("<a href=\"tree0.htm\" target=\"main\">")));
+    EXPECT_FALSE(banner.contains(QStringLiteral("individuals.htm")));
+    const QString list = read("contentlist.htm");
+    for (const char* page : {"contents.htm", "paternal.htm", "maternal.htm", "descendants.htm",
+                             "direct.htm", "tree0.htm"})
+        EXPECT_TRUE(list.contains(
+            QStringLiteral("<a href=\"%1\" target=\"main\"").arg(QLatin1String(page))))
+            << page;
+    // No page of the site carries the buttons that the banner carries.
+    EXPECT_FALSE(read("paternal.htm").contains(QStringLiteral("frontbut.gif")));
+}
+
 TEST(ReportHtml, DataWithMarkupStaysText)
 {
     QTemporaryDir home;
     const QDir dir(home.path());
     const QString options =
         WriteOptions(dir, QStringLiteral("notes.ini"), QStringLiteral("doNO=1\r\nHTME=0\r\n"));
-    const rw::test::Ran ran = rw::test::Run(
-        QStringLiteral(RW_CLI_PATH),
-        {QStringLiteral("report"), QStringLiteral(RW_FIXTURES_DIR "/html/escaping.ged"),
-         QStringLiteral("--subject"), QStringLiteral("I3"), QStringLiteral("--out"),
-         dir.filePath(QStringLiteral("out")), QStringLiteral("--format"), QStringLiteral("html"),
-         QStringLiteral("--options"), options},
-        home.path());
+    const rw::test::Ran ran = ReportSite(dir, QStringLiteral(RW_FIXTURES_DIR "/html/escaping.ged"),
+                                         QStringLiteral("I3"), options);
     ASSERT_EQ(ran.status, 0) << ran.err.toStdString();
     const QString site = SiteOf(ran);
     // The subject's surname "../../evil" names no folder outside the output folder.

@@ -61,8 +61,7 @@ void AncestryPage::father(size_t i, qint32 offset, const QString& cell)
 {
     site_.HTMLWrite(QStringLiteral("<tr>"));
     spacer(offset);
-    const qint32 p =
-        previous_ > 0 ? std::abs(grid_[previous_].generation) - std::abs(rootGen_) : 0;
+    const qint32 p = previous_ > 0 ? std::abs(grid_[previous_].generation) - std::abs(rootGen_) : 0;
     if (p > 0 && offset > 0 && 3 + 2 * p < 2 * offset)
         clearFlags(3 + 2 * p, 2 * offset);
     if (offset > 0)

@@ -220,7 +220,7 @@ void HtmlSite::writeOut(const QString& line)
         flush();
 }
 
-void HtmlSite::HTMLGeneralHeader(const QString& title)
+void HtmlSite::HTMLHead(const QString& title)
 {
     HTMLWrite(Tag("<!DOCTYPE html>"));
     HTMLWrite(Tag("<html>"));
@@ -228,14 +228,23 @@ void HtmlSite::HTMLGeneralHeader(const QString& title)
     HTMLWrite(Tag("<meta http-equiv=\"Content-Language\" content=\"en-gb\">"));
     HTMLWrite(Tag("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=") +
               HtmlCharsetName(options_.encoding, options_.codePage) + Tag("\">"));
-    HTMLWrite(Tag("<title>") + HtmlEscaped(options_.subjectName) + Tag(" - ") + HtmlEscaped(title) +
-              Tag("</title>"));
+    HTMLWrite(Tag("<title>") + HtmlEscaped(title) + Tag("</title>"));
     HTMLWrite(Tag("</head>"));
+}
+
+void HtmlSite::HTMLBodyLine()
+{
     HTMLWrite((options_.fontName == u"Arial" ? Tag("<body style=\"font-family: Arial\" bgcolor=\"")
                                              : Tag("<body bgcolor=\"")) +
               HtmlEscaped(options_.backColour) + Tag("\">"));
     HTMLParaOpen = false;
     HTMLParaAlign = 0;
+}
+
+void HtmlSite::HTMLGeneralHeader(const QString& title)
+{
+    HTMLHead(options_.subjectName + Tag(" - ") + title);
+    HTMLBodyLine();
 }
 
 void HtmlSite::HTMLGeneralFooter()

@@ -74,7 +74,11 @@ public:
     // Pages. A page name is a file name in the folder: no folder part, no "..".
     void HTMLOpenFile(const QString& fileName);
     void HTMLCloseFile();
+    // The head of a page titled title (text), without the body that follows it.
+    void HTMLHead(const QString& title);
+    // The page's head, titled with the subject and title, and its body line.
     void HTMLGeneralHeader(const QString& title);
+    void HTMLBodyLine();
     void HTMLGeneralFooter();
     void HTMLWrite(const QString& text);
     QString HTMLAddFontSize(const QString& text) const;

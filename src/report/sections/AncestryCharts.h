@@ -63,7 +63,7 @@ qint32 AncGen(const QString& code);
 
 // What the layout measures with: the page's line budget and the widths of the lines.
 struct AncestryMeasure {
-    bool paged = true; // PDF and printer; the text file and HTML have no page budget
+    bool paged = true;   // PDF and printer; the text file and HTML have no page budget
     qint32 maxDepth = 0; // generations a section may span below its root; 0 no limit
     qint32 linesPerPage = 0;
     float mainLineHeight = 0;

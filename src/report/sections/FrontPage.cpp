@@ -163,20 +163,7 @@ void FrontPage::showPicture()
 
 void FrontPage::writeTitle(const QString& name)
 {
-    // The report's title, or the front-page row's own ("NONE": a blank).
-    QString title = state_.phrases.text(P::ROOTMERE_REPORT);
-    for (const SectionEntry& row : state_.sections.rows)
-        if (row.isStandard() && row.DEFAULT == FrontPageSection && !row.NAME.trimmed().isEmpty())
-            title = state_.phrases.RTPSUCase(row.NAME.trimmed()) == u"NONE" ? QStringLiteral(" ")
-                                                                            : row.NAME.trimmed();
-    // Catalan: "de" before the name, "d'" before a vowel that is not followed by another.
-    QString contraction;
-    if (state_.text->reportLanguage() == u"Catalan")
-        contraction = name.size() > 1 && IsVowel(name[0]) && !IsVowel(name[1])
-                          ? QStringLiteral("d'")
-                          : QStringLiteral("de");
-    title.replace(QStringLiteral("{\u00ACde/d'}"), contraction);
-    layout_.PrintCentre(title);
+    layout_.PrintCentre(ReportTitle(state_, name));
     blank();
     if (state_.options.IncludeSubtitle != 1)
         blank();
@@ -375,6 +362,24 @@ void FrontPage::write()
 }
 
 } // namespace
+
+QString ReportTitle(const ReportRunState& state, const QString& subjectName)
+{
+    // The report's title, or the front-page row's own ("NONE": a blank).
+    QString title = state.phrases.text(P::ROOTMERE_REPORT);
+    for (const SectionEntry& row : state.sections.rows)
+        if (row.isStandard() && row.DEFAULT == FrontPageSection && !row.NAME.trimmed().isEmpty())
+            title = state.phrases.RTPSUCase(row.NAME.trimmed()) == u"NONE" ? QStringLiteral(" ")
+                                                                           : row.NAME.trimmed();
+    // Catalan: "de" before the name, "d'" before a vowel that is not followed by another.
+    QString contraction;
+    if (state.text->reportLanguage() == u"Catalan")
+        contraction = subjectName.size() > 1 && IsVowel(subjectName[0]) && !IsVowel(subjectName[1])
+                          ? QStringLiteral("d'")
+                          : QStringLiteral("de");
+    title.replace(QStringLiteral("{\u00ACde/d'}"), contraction);
+    return title;
+}
 
 void DoVolumePage(ReportRunState& state, qint32 volume, const QString& volumeTitle,
                   qint32 volumesInReport)

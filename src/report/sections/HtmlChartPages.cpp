@@ -88,7 +88,8 @@ void WriteHtmlDescendantChart(ReportRunState& state, const DescendantChart& char
             anchors += QStringLiteral("<a id=\"W%1\"></a>").arg(line.LineNumber);
         if (line.ContGroup > 0)
             anchors += QStringLiteral("<a id=\"Z%1\"></a>").arg(2 * line.ContGroup);
-        lines.push_back({qint16(line.Level), line.Kind, anchors + target.html(line.Text.trimmed())});
+        lines.push_back(
+            {qint16(line.Level), line.Kind, anchors + target.html(line.Text.trimmed())});
     }
     const qint32 count = qint32(lines.size());
     qint32 done = 0;

@@ -4,6 +4,7 @@
 #include "core/RunContext.h"
 #include "output/OutputFileNames.h"
 #include "output/PageTarget.h"
+#include "output/html/FramePages.h"
 #include "output/html/HtmlSite.h"
 #include "output/html/HtmlTarget.h"
 #include "platform/CodePage.h"
@@ -49,19 +50,27 @@ void FillPersonPages(ReportRunState& state)
     }
 }
 
-// The page of each numbered section, from 1, numbered as the contents number them: from the
-// row after the contents, or from the first row without them.
-QStringList SectionPages(ReportRunState& state)
+// The row of the contents; -1 when the list has none.
+qsizetype ContentsRow(const ReportRunState& state)
 {
-    qsizetype from = 0;
     for (qsizetype i = 0; i < state.sections.size(); ++i)
         if (state.sections.rows[size_t(i)].isStandard() &&
-            state.sections.rows[size_t(i)].DEFAULT == ContentsSection) {
-            from = i + 1;
-            break;
-        }
+            state.sections.rows[size_t(i)].DEFAULT == ContentsSection)
+            return i;
+    return -1;
+}
+
+// The entries of every numbered section, from 1, numbered as the contents number them: from
+// the row after the contents, or from the first row without them; pages receives their pages.
+QStringList SectionEntries(ReportRunState& state, QStringList& pages)
+{
+    return ContentsEntries(state, ContentsRow(state) + 1, nullptr, &pages);
+}
+
+QStringList SectionPages(ReportRunState& state)
+{
     QStringList pages;
-    ContentsEntries(state, from, nullptr, &pages);
+    SectionEntries(state, pages);
     return pages;
 }
 
@@ -181,6 +190,29 @@ QString SectionPageName(const ReportRunState& state, qsizetype row)
     default:
         return QString(); // the narrative names its branch pages itself
     }
+}
+
+void WriteHtmlFramePages(ReportRunState& state)
+{
+    if (!state.site || !state.site->options().frames)
+        return;
+    HtmlSite& site = *state.site;
+    const HtmlTarget& target = static_cast<const HtmlTarget&>(*state.target);
+    HTMLDoFrameIndex(site, state.run.GuiStr(QStringLiteral(
+                               "This page uses frames, but your browser doesn't support them.")));
+    const QString& name = site.options().subjectName;
+    HTMLDoFrameBanner(site, ReportTitle(state, name), name, state.present(FamilyTreesSection),
+                      site.options().individualsIndex);
+    std::vector<FrameContentsEntry> entries;
+    if (const qsizetype row = ContentsRow(state); row >= 0)
+        entries.push_back(
+            {ContentsPage(), target.html(state.heading(state.sections.rows[size_t(row)]))});
+    QStringList pages;
+    const QStringList texts = SectionEntries(state, pages);
+    for (qsizetype i = 0; i < texts.size() && i < pages.size(); ++i)
+        if (!pages[i].isEmpty())
+            entries.push_back({pages[i], target.html(texts[i])});
+    HTMLDoContentFrame(site, entries);
 }
 
 void BeginSectionPage(ReportRunState& state, qsizetype row)

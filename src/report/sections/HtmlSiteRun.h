@@ -22,6 +22,10 @@ std::unique_ptr<OutputTarget> BeginHtmlSite(ReportRunState& state);
 // The page of a row of the section list; empty for a row that has no page of its own.
 QString SectionPageName(const ReportRunState& state, qsizetype row);
 
+// The frameset, the banner and the content list of a site with frames, before its front page;
+// nothing on other runs.
+void WriteHtmlFramePages(ReportRunState& state);
+
 // Starts the page of a section row on an HTML run; nothing on the other targets.
 void BeginSectionPage(ReportRunState& state, qsizetype row);
 

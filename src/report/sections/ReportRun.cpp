@@ -840,6 +840,7 @@ ReportRunOutcome DoReport(RunContext& run, ReportModel& model, const Population&
                                    [](const SectionEntry& r) {
                                        return r.isStandard() && r.DEFAULT == FrontPageSection;
                                    });
+                  WriteHtmlFramePages(state);
                   if (front != state.sections.rows.end()) {
                       BeginSectionPage(state, front - state.sections.rows.begin());
                       DoVolumePage(state, 1, volumes > 1 ? front->FILE : QString(), volumes);

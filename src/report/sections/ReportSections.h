@@ -11,6 +11,8 @@ namespace rw {
 struct ReportRunState;
 struct SectionEntry;
 
+// The report's title as the front page shows it, for the subject of that name.
+QString ReportTitle(const ReportRunState& state, const QString& subjectName);
 // The front page of a volume: the report's title, the subject's name, the volume's number and
 // title when the report has volumes, the date it was made and the foot text of "volume.txt".
 void DoVolumePage(ReportRunState& state, qint32 volume, const QString& volumeTitle,
