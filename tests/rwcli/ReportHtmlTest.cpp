@@ -25,7 +25,7 @@ QString Python()
     return rw::test::SystemPython();
 }
 
-QString WriteOptions(const QDir& home, const QString& name, const QString& lines)
+QString WriteFile(const QDir& home, const QString& name, const QString& lines)
 {
     return rw::test::WriteOptionsFile(home.path(), name, lines.toLatin1());
 }
@@ -64,14 +64,14 @@ TEST(ReportHtml, EveryTestFileInEachEncoding)
     const QDir dir(home.path());
     QStringList options;
     for (int encoding = 0; encoding < 3; ++encoding)
-        options << WriteOptions(dir, QStringLiteral("html%1.ini").arg(encoding),
-                                QStringLiteral("HTME=%1\r\ndoNO=1\r\ndoSR=1\r\ndoIR=1\r\ndoAS=1\r\n"
-                                               "doUN=1\r\ndoIN=1\r\ndoPA=1\r\ndoDE=1\r\ndoFT=%4\r\n"
-                                               "HTBN=%2\r\nHTFZ=%3\r\n")
-                                    .arg(encoding)
-                                    .arg(encoding % 2)
-                                    .arg(encoding + 2)
-                                    .arg(encoding == 2 ? 1 : 0)); // the trees once: they are many
+        options << WriteFile(dir, QStringLiteral("html%1.ini").arg(encoding),
+                             QStringLiteral("HTME=%1\r\ndoNO=1\r\ndoSR=1\r\ndoIR=1\r\ndoAS=1\r\n"
+                                            "doUN=1\r\ndoIN=1\r\ndoPA=1\r\ndoDE=1\r\ndoFT=%4\r\n"
+                                            "HTBN=%2\r\nHTFZ=%3\r\n")
+                                 .arg(encoding)
+                                 .arg(encoding % 2)
+                                 .arg(encoding + 2)
+                                 .arg(encoding == 2 ? 1 : 0)); // the trees once: they are many
     int sites = 0;
     for (const QString& file : rw::test::TestdataGedcomFiles()) {
         const QString subject = ReadModel(file).subject;
@@ -103,8 +103,8 @@ TEST(ReportHtml, FramesSiteListsEverySectionPage)
     QTemporaryDir home;
     const QDir dir(home.path());
     const QString options =
-        WriteOptions(dir, QStringLiteral("frames.ini"),
-                     QStringLiteral("OUTP=5\r\ndoPA=1\r\ndoDE=1\r\ndoFT=1\r\nHTME=0\r\n"));
+        WriteFile(dir, QStringLiteral("frames.ini"),
+                  QStringLiteral("OUTP=5\r\ndoPA=1\r\ndoDE=1\r\ndoFT=1\r\nHTME=0\r\n"));
     const rw::test::Ran ran =
         ReportSite(dir, QStringLiteral(RW_TESTDATA_DIR "/programs/kennedy.ged"),
                    QStringLiteral("I105"), options);
@@ -136,7 +136,7 @@ TEST(ReportHtml, DataWithMarkupStaysText)
     QTemporaryDir home;
     const QDir dir(home.path());
     const QString options =
-        WriteOptions(dir, QStringLiteral("notes.ini"), QStringLiteral("doNO=1\r\nHTME=0\r\n"));
+        WriteFile(dir, QStringLiteral("notes.ini"), QStringLiteral("doNO=1\r\nHTME=0\r\n"));
     const rw::test::Ran ran = ReportSite(dir, QStringLiteral(RW_FIXTURES_DIR "/html/escaping.ged"),
                                          QStringLiteral("I3"), options);
     ASSERT_EQ(ran.status, 0) << ran.err.toStdString();
@@ -166,6 +166,66 @@ TEST(ReportHtml, DataWithMarkupStaysText)
     EXPECT_FALSE(html.contains("<script"));
 }
 
+// A person with a picture, a picture file that is missing, and a note of 10,000 web addresses.
+QString WriteBadInput(const QDir& dir)
+{
+    QString ged = QStringLiteral("0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Anna /Smith/\n1 SEX F\n"
+                                 "1 BIRT\n2 DATE 1900\n1 OBJE\n2 FILE " RW_TESTDATA_DIR
+                                 "/torture/ImgFile.JPG\n2 TITL Portrait\n1 OBJE\n2 FILE ") +
+                  dir.filePath(QStringLiteral("gone/missing.jpg")) +
+                  QStringLiteral("\n2 TITL Lost & found\n1 NOTE Addresses:\n");
+    for (int i = 1; i <= 10000; ++i)
+        ged += QStringLiteral("2 CONT see https://example.org/p%1, then\n").arg(i);
+    ged += QStringLiteral("0 TRLR\n");
+    return WriteFile(dir, QStringLiteral("bad.ged"), ged);
+}
+
+// The media page shows the picture from its copy in the folder, and the missing one is not
+// copied; the note's 10,000 addresses are each a link; a folder that cannot be made stops the
+// report with a message and writes nothing.
+TEST(ReportHtml, MediaCopiesMissingPicturesAndManyAddresses)
+{
+    QTemporaryDir home;
+    const QDir dir(home.path());
+    const QString ged = WriteBadInput(dir);
+    const QString options = WriteFile(dir, QStringLiteral("media.ini"),
+                                      QStringLiteral("doMS=1\r\nHTMC=1\r\nHTME=1\r\ndoNO=1\r\n"));
+    const rw::test::Ran ran = ReportSite(dir, ged, QStringLiteral("I1"), options);
+    ASSERT_EQ(ran.status, 0) << ran.err.toStdString();
+    const QString site = SiteOf(ran);
+    EXPECT_EQ(Check(site, {QStringLiteral("1. Portrait")}), QString());
+    const QDir folder(site);
+    EXPECT_TRUE(folder.exists(QStringLiteral("ImgFile.JPG")));
+    EXPECT_FALSE(folder.exists(QStringLiteral("missing.jpg")));
+    QFile media(folder.filePath(QStringLiteral("media1.htm")));
+    ASSERT_TRUE(media.open(QIODevice::ReadOnly));
+    const QString page = QString::fromUtf8(media.readAll());
+    EXPECT_TRUE(page.contains(QStringLiteral("src=\"ImgFile.JPG\"")));
+    EXPECT_TRUE(page.contains(QStringLiteral("id=\"M1\"")));
+    qsizetype links = 0;
+    for (const QString& name : folder.entryList({QStringLiteral("*.htm")})) {
+        QFile file(folder.filePath(name));
+        file.open(QIODevice::ReadOnly);
+        links += QString::fromUtf8(file.readAll())
+                     .count(QStringLiteral("<a href=\"https://example.org/p"));
+    }
+    EXPECT_EQ(links, 10000);
+
+    // The site's folder is taken by a file: nothing is written, and the message says why.
+    QTemporaryDir other;
+    const QDir blocked(other.path());
+    QFile taken(blocked.filePath(QStringLiteral("out/Anna Smith")));
+    QDir().mkpath(blocked.filePath(QStringLiteral("out")));
+    ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
+    taken.close();
+    const rw::test::Ran refused = ReportSite(blocked, ged, QStringLiteral("I1"), options);
+    EXPECT_NE(refused.status, 0);
+    EXPECT_FALSE(refused.err.trimmed().isEmpty());
+    EXPECT_EQ(QDir(blocked.filePath(QStringLiteral("out")))
+                  .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{QStringLiteral("Anna Smith")});
+}
+
 TEST(ReportHtml, TheUsersOwnFilesAreNeverTouched)
 {
     QTemporaryDir home;
@@ -177,7 +237,7 @@ TEST(ReportHtml, TheUsersOwnFilesAreNeverTouched)
     own.write("mine");
     own.close();
     const QString options =
-        WriteOptions(dir, QStringLiteral("choose.ini"), QStringLiteral("HTMF=1\r\n"));
+        WriteFile(dir, QStringLiteral("choose.ini"), QStringLiteral("HTMF=1\r\n"));
     const QStringList args{
         QStringLiteral("report"),    QStringLiteral(RW_SOURCE_ROOT "/data/samples/sample.ged"),
         QStringLiteral("--subject"), QStringLiteral("I1"),

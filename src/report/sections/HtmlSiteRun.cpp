@@ -10,6 +10,7 @@
 #include "platform/CodePage.h"
 #include "report/language/ReportPhrases.h"
 #include "report/sections/FamilyTrees.h"
+#include "report/sections/HtmlMediaPages.h"
 #include "report/sections/ReportRunState.h"
 #include "report/sections/ReportSections.h"
 #include "report/text/PersonNames.h"
@@ -187,6 +188,10 @@ QString SectionPageName(const ReportRunState& state, qsizetype row)
         return QStringLiteral("descendants.htm");
     case SourcesSectionCode:
         return QStringLiteral("sources.htm");
+    case PhotographsSection:
+    case PlacesOfRestSection:
+    case DocumentsSection:
+        return HtmlMediaPageName(state, entry.DEFAULT, 1);
     default:
         return QString(); // the narrative names its branch pages itself
     }

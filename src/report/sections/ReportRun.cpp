@@ -14,6 +14,7 @@
 #include "report/sections/CitationLists.h"
 #include "report/sections/CitationWalk.h"
 #include "report/sections/FamilyTreesSection.h"
+#include "report/sections/HtmlMediaPages.h"
 #include "report/sections/HtmlSiteRun.h"
 #include "report/sections/NotesSection.h"
 #include "report/sections/OutputDocuments.h"
@@ -199,8 +200,7 @@ bool ReportRunState::present(qint16 code) const
         return NarrativeSectionExists(const_cast<ReportRunState&>(*this), code);
     if (indexes && IndexSectionPresent(*indexes, code))
         return true;
-    // The HTML site has no media pages yet.
-    return request.format != ReportFormat::Html && plates.membersOf(code) > 0;
+    return plates.membersOf(code) > 0;
 }
 
 bool ReportRunState::rowHasContent(qsizetype i) const
@@ -355,6 +355,10 @@ void WriteMediaSection(ReportRunState& state, qint16 code, const SectionEntry& r
         code == DocumentsSection ? state.options.DocumentsPerPage : state.options.ImagesPerPage;
     spec.numberColumnWidth = state.out->AttGetTextWidth(QStringLiteral("9999. "));
     spec.noPicFile = state.out->hooks().NoPicFile;
+    if (state.site) {
+        WriteHtmlMediaPages(state, code, spec);
+        return;
+    }
     ReportMedia(*state.layout, state.plates.plates, spec, [&state](const PlateRow& plate) {
         return ReportPlateContent(*state.citationContext, plate, state.run);
     });

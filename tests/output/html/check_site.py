@@ -5,7 +5,8 @@ Every .htm/.html page must parse without a single error (html5lib, strict), star
 DOCTYPE, name the charset its bytes are written in, hold each id once, and hold nothing that
 runs: no script, style or object element, no event attribute, no javascript: address.
 Every href and src must resolve: a relative reference to a file of the folder, and its
-"#anchor" to an id (or name) on that page; outside links must be http, https or mailto.
+"#anchor" to an id (or name) on that page; outside links must be http, https or mailto, and a
+picture not copied into the folder a file: URL of a file that exists.
 
 Usage: check_site.py FOLDER [--parse-only] [--text EXPECTED ...]
 With --parse-only the pages are checked but not their links (a page written alone).
@@ -104,6 +105,11 @@ def main(argv):
     for name, (ids, links) in ([] if parse_only else pages.items()):
         for tag, key, value in links:
             url = urllib.parse.urlsplit(value)
+            if url.scheme == "file" and tag == "img" and key == "src":
+                # A picture the site shows from where it lies, not copied into the folder.
+                if not os.path.isfile(urllib.parse.unquote(url.path)):
+                    faults.append(f"{name}: <img src={value!r}> names no file")
+                continue
             if url.scheme:
                 if url.scheme not in ("http", "https", "mailto"):
                     faults.append(f"{name}: <{tag} {key}={value!r}> has the scheme {url.scheme}")

@@ -1,0 +1,85 @@
+#include "output/html/MediaPages.h"
+
+#include "output/html/HtmlSite.h"
+
+namespace rw {
+
+namespace {
+
+const QString TableStart =
+    QStringLiteral("<table border=\"0\" width=\"100%\" cellspacing=\"0\" cellpadding=\"0\">");
+
+QString Number(float value)
+{
+    return QString::number(qRound(value));
+}
+
+// The anchor cell and the picture cell of picture n.
+QString PictureCells(const HtmlPicture& picture, qint32 n, qint16 frame)
+{
+    return QStringLiteral("<td align=\"right\" valign=\"top\" width=\"12%\">&nbsp;<a id=\"M%1\">"
+                          "</a>&nbsp;</td><td align=\"center\" valign=\"bottom\" width=\"32%\">"
+                          "<img border=\"%2\" src=\"%3\" width=\"%4\" height=\"%5\" alt=\"\"></td>")
+        .arg(n)
+        .arg(frame)
+        .arg(picture.src, Number(picture.width), Number(picture.height));
+}
+
+QString CaptionCells(const HtmlPicture& picture)
+{
+    return QStringLiteral("<td width=\"12%\">&nbsp;</td><td width=\"32%\" valign=\"top\">") +
+           picture.caption + QStringLiteral("<br><br>&nbsp;</td>");
+}
+
+} // namespace
+
+qint16 HTMLImagePage(qint32 n, qint16 limit)
+{
+    static constexpr qint32 PerPage[] = {0, 500, 200, 100, 50, 20};
+    if (limit < 0 || limit > 5)
+        return 0;
+    if (limit == 0)
+        return 1;
+    return qint16((std::max(n, 1) - 1) / PerPage[limit] + 1);
+}
+
+void HTMLOutputMedia(HtmlSite& site, const std::vector<HtmlPicture>& pictures, qint32 first,
+                     qint32 last, const MediaTableStyle& style)
+{
+    last = std::min<qint32>(last, qint32(pictures.size()));
+    qint32 columns = style.platesPerPage > 2 ? 2 : 1;
+    bool landscapeMark = false;
+    const auto at = [&](qint32 n) -> const HtmlPicture& { return pictures[size_t(n - 1)]; };
+    site.HTMLWrite(TableStart);
+    site.HTMLWrite(QStringLiteral("<tr>"));
+    for (qint32 i = first; i <= last; ++i) {
+        if (!style.documents && style.landscapeAlone && (columns == 2 || landscapeMark)) {
+            if (at(i).isLandscape()) {
+                site.HTMLWrite(QStringLiteral("</tr></table>"));
+                site.HTMLWrite(TableStart);
+                site.HTMLWrite(QStringLiteral("<tr>"));
+                columns = 1;
+                landscapeMark = false;
+            } else if (i + 1 <= last && at(i + 1).isLandscape()) {
+                columns = 1;
+                landscapeMark = true;
+            }
+        }
+        const bool pair = columns == 2 && i + 1 <= last;
+        QString row = PictureCells(at(i), i, style.frame);
+        if (pair)
+            row += PictureCells(at(i + 1), i + 1, style.frame);
+        site.HTMLWrite(
+            row + QStringLiteral("<td align=\"center\" valign=\"bottom\" width=\"12%\">&nbsp;</td>"
+                                 "</tr>"));
+        QString captions = QStringLiteral("<tr>") + CaptionCells(at(i));
+        if (pair)
+            captions += CaptionCells(at(i + 1));
+        site.HTMLWrite(captions + QStringLiteral("<td width=\"12%\">&nbsp;</td></tr><tr>"));
+        if (pair)
+            ++i;
+    }
+    site.HTMLWrite(QStringLiteral("</tr></table>"));
+}
+
+} // namespace rw

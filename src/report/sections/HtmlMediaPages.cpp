@@ -1,0 +1,164 @@
+#include "report/sections/HtmlMediaPages.h"
+
+#include "core/RunContext.h"
+#include "core/RunControl.h"
+#include "output/AttPrimitives.h"
+#include "output/html/HtmlMarkup.h"
+#include "output/html/HtmlSite.h"
+#include "output/html/HtmlTarget.h"
+#include "output/html/MediaPages.h"
+#include "report/layout/PageLayout.h"
+#include "report/options/ReportOptions.h"
+#include "report/sections/ReportPlates.h"
+#include "report/sections/ReportRunState.h"
+#include "report/sections/SectionList.h"
+#include "report/text/TextRoutines.h"
+
+#include <QFileInfo>
+#include <QHash>
+
+#include <algorithm>
+
+namespace rw {
+
+namespace {
+
+// The largest side a picture is shown at, by the number of columns of its page.
+float LargestSide(qint32 platesPerPage)
+{
+    return platesPerPage > 2 ? 300.0f : 600.0f;
+}
+
+// The pictures of a site's folder: each source file copied in once, under its own file name,
+// or its plate number and that name when another file took the name first.
+class MediaCopies {
+public:
+    explicit MediaCopies(HtmlSite& site) : site_(site) {}
+
+    // The name of the copy of source in the folder; empty when source is not a readable file.
+    QString copy(const QString& source, qint32 plateNumber)
+    {
+        const QFileInfo info(source);
+        const QString key = info.absoluteFilePath();
+        if (const auto known = names_.constFind(key); known != names_.constEnd())
+            return *known;
+        if (!info.isFile() || !info.isReadable())
+            return QString();
+        QString name = info.fileName();
+        if (taken_.contains(name) || !IsSiteFileName(name))
+            name = QStringLiteral("m%1_").arg(plateNumber) + SiteSafe(info.fileName());
+        site_.copyInto(key, name);
+        names_.insert(key, name);
+        taken_.insert(name);
+        return name;
+    }
+
+private:
+    static QString SiteSafe(QString name)
+    {
+        for (QChar& c : name)
+            if (c == u'/' || c == u'\\' || c.category() == QChar::Other_Control)
+                c = u'_';
+        return name;
+    }
+
+    HtmlSite& site_;
+    QHash<QString, QString> names_;
+    QSet<QString> taken_;
+};
+
+QString PageStem(const ReportRunState& state, qint16 code)
+{
+    switch (code) {
+    case PhotographsSection:
+        return state.plates.mediaOnly ? QStringLiteral("media") : QStringLiteral("photographs");
+    case PlacesOfRestSection:
+        return QStringLiteral("burials");
+    case DocumentsSection:
+        return QStringLiteral("documents");
+    default:
+        return QString();
+    }
+}
+
+} // namespace
+
+QString HtmlMediaPageName(const ReportRunState& state, qint16 code, qint32 page)
+{
+    const QString stem = PageStem(state, code);
+    return stem.isEmpty() ? QString() : stem + QString::number(page) + QStringLiteral(".htm");
+}
+
+void WriteHtmlMediaPages(ReportRunState& state, qint16 code, const MediaSectionSpec& spec)
+{
+    HtmlSite& site = *state.site;
+    HtmlTarget& target = static_cast<HtmlTarget&>(*state.target);
+    const ReportOptions& o = state.options;
+    state.out->AttSetFontBold(true);
+    state.out->AttSetFontUnderline(true);
+    state.layout->PrintCentre(spec.heading);
+    state.out->AttSetFontBold(false);
+    state.out->AttSetFontUnderline(false);
+
+    MediaCopies copies(site);
+    const bool copying = o.WebMediaCopies == 1;
+    const float side = LargestSide(spec.platesPerPage);
+    std::vector<HtmlPicture> pictures;
+    for (const PlateRow& plate : state.plates.plates) {
+        if (!InMediaSection(plate, spec.section))
+            continue;
+        GoDoEvents(state.run);
+        if (!state.active())
+            return;
+        const PlateContent content = ReportPlateContent(*state.citationContext, plate, state.run);
+        HtmlPicture picture;
+        QString file = content.file;
+        float w = content.pixelWidth, h = content.pixelHeight;
+        if (!QFileInfo(file).isFile()) {
+            RTPSProcRepAddItem(*state.text, QStringLiteral("The picture file %1 cannot be found; "
+                                                           "the web page shows its caption alone.")
+                                                .arg(file));
+            file = spec.noPicFile;
+            w = 260;
+            h = 300;
+        }
+        const QString copied =
+            copying && !file.isEmpty() ? copies.copy(file, plate.plateNumber) : QString();
+        picture.src = HTMLSrcFileEncode(copied.isEmpty() ? file : copied);
+        const float scale = std::min(1.0f, side / std::max({w, h, 1.0f}));
+        picture.width = std::max(w, 1.0f) * scale;
+        picture.height = std::max(h, 1.0f) * scale;
+        picture.caption = target.html(content.caption + content.ownerRefs + content.seeReferences);
+        pictures.push_back(picture);
+    }
+
+    MediaTableStyle style;
+    style.platesPerPage = spec.platesPerPage;
+    style.landscapeAlone = o.TwoLandscapePerPage == 1;
+    style.documents = spec.section == MediaSection::Documents;
+    style.frame = o.ImageEdgeFrames;
+    const qint32 count = qint32(pictures.size());
+    const qint16 limit = o.HTMLImagesPerPage;
+    for (qint32 first = 1; first <= count;) {
+        const qint16 page = HTMLImagePage(first, limit);
+        qint32 last = first;
+        while (last < count && HTMLImagePage(last + 1, limit) == page)
+            ++last;
+        if (page > 1)
+            target.beginSitePage(HtmlMediaPageName(state, code, page), state.headingOf(code));
+        site.HTMLClosePara();
+        HTMLOutputMedia(site, pictures, first, last, style);
+        if (last < count) {
+            site.HTMLWrite(
+                QStringLiteral("<p align=\"center\">") +
+                HtmlLinkFragment(HtmlMediaPageName(state, code, page + 1),
+                                 HtmlEscaped(state.run.GuiStr(QStringLiteral("Next page"))),
+                                 HtmlEscaped(o.HTMLLinkColor)) +
+                QStringLiteral("</p>"));
+        }
+        state.progress(QString(), last, count);
+        first = last + 1;
+    }
+}
+
+} // namespace rw
