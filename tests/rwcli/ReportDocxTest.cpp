@@ -15,7 +15,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -184,6 +186,62 @@ TEST(ReportDocx, LibreOfficeShowsTheReportAsThePdfTargetDoes)
     EXPECT_TRUE(missing.isEmpty())
         << "not in the Word report: " << missing.join(u' ').toStdString();
     EXPECT_TRUE(extra.isEmpty()) << "only in the Word report: " << extra.join(u' ').toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// The pictures of a PDF as pdfimages lists them: the page of each.
+std::vector<int> ImagePages(const QString& pdf)
+{
+    std::vector<int> pages;
+    const QString list = QString::fromUtf8(
+        rw::test::Run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).out);
+    for (const QString& line : list.split(u'\n').mid(2)) {
+        bool number = false;
+        const int page = line.simplified().section(u' ', 0, 0).toInt(&number);
+        if (number)
+            pages.push_back(page);
+    }
+    return pages;
+}
+
+TEST(ReportDocx, PlatesAndTheWatermarkReachThePages)
+{
+    QTemporaryDir home;
+    const QDir dir(home.path());
+    const QString options = WriteOptions(dir, QStringLiteral("media.ini"),
+                                         "doNO=1\r\ndoMS=1\r\nAWMK=1\r\nWMKF=" RW_TESTDATA_DIR
+                                         "/torture/ImgFile.JPG\r\n");
+    const QString file = QStringLiteral(RW_TESTDATA_DIR "/torture/TGC551.ged");
+    const Ran word = Report(file, ReadModel(file).subject, dir.filePath(QStringLiteral("word")),
+                            QStringLiteral("docx"), options, home.path());
+    ASSERT_EQ(word.status, 0) << word.err.toStdString();
+    const Ran checked = rw::test::Run(SystemPython(), {Checker, FirstLine(word)});
+    EXPECT_EQ(checked.status, 0) << checked.out.toStdString();
+    const QString converted = dir.filePath(QStringLiteral("converted"));
+    rw::test::Run(QStringLiteral("soffice"),
+                  {QStringLiteral("-env:UserInstallation=file://") + dir.filePath("lo"),
+                   QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                   QStringLiteral("pdf"), QStringLiteral("--outdir"), converted, FirstLine(word)},
+                  home.path());
+    const QString pdf =
+        QDir(converted).filePath(QFileInfo(FirstLine(word)).completeBaseName() + ".pdf");
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    const std::vector<int> pages = ImagePages(pdf);
+    const int pageCount = QString::fromUtf8(rw::test::Run(QStringLiteral("pdfinfo"), {pdf}).out)
+                              .section(QStringLiteral("Pages:"), 1)
+                              .simplified()
+                              .section(u' ', 0, 0)
+                              .toInt();
+    ASSERT_GT(pageCount, 2);
+    // The watermark on every page, and the plates besides it.
+    for (int page = 1; page <= pageCount; ++page)
+        EXPECT_GE(std::count(pages.begin(), pages.end(), page), 1) << "page " << page;
+    EXPECT_GE(int(pages.size()), pageCount + 5);
+    const QString text = PdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("MEDIA")));
 }
 
 } // namespace

@@ -431,9 +431,29 @@ void PicturePlate(PageLayout& layout, PlateGrid& grid, const PlateContent& plate
                 }
                 return;
             }
+            if (options.OutputFormat == 2) {
+                // Word flows the plates down its pages: each picture fitted to the column and
+                // to its share of the page, never below a minimum, its caption under it.
+                float w = 0, h = 0;
+                const QString file = UsablePicture(layout, plate, noPicFile, w, h);
+                const float line = out.AttGetTextHeight(QStringLiteral("G"));
+                const float boxWidth = float(out.AttGetScaleWidth());
+                const float boxHeight = std::max(
+                    72.0f,
+                    out.AttGetScaleHeight() / float(std::max(1, grid.PlatesPerPage)) - 4 * line);
+                if (!file.isEmpty() && w > 0 && h > 0) {
+                    const float fit =
+                        std::min({1.0f, boxWidth / (w * 0.75f), boxHeight / (h * 0.75f)});
+                    out.PrintPicture(file, 0, 0, w * 0.75f * fit, h * 0.75f * fit);
+                }
+                page.StyleTokensInText = true;
+                layout.PrintWrap(0, 10, caption + u'.' + refs + plate.seeReferences, 10);
+                out.AttActionPrintOut(QString());
+                return;
+            }
             const bool toPrinter = options.OutputFormat == 3;
             if (!toPrinter && options.OutputFormat > 1)
-                return; // HTML and Word plates are laid out by their own writers
+                return; // HTML plates are laid out by their own writer
 
             const TextState& s = out.state();
             const PlatePage area{
