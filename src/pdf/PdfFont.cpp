@@ -33,10 +33,8 @@ ByteEncoding::ByteEncoding(const QString& codePage)
     std::sort(beyond_.begin(), beyond_.end());
 }
 
-int ByteEncoding::byteOf(char16_t c) const
+int ByteEncoding::byteBeyondLatin1(char16_t c) const
 {
-    if (c < 256)
-        return latin1_[c];
     const auto it =
         std::lower_bound(beyond_.begin(), beyond_.end(), std::pair<char16_t, unsigned char>(c, 0));
     return it != beyond_.end() && it->first == c ? it->second : -1;

@@ -36,7 +36,7 @@ public:
     explicit ByteEncoding(const QString& codePage);
 
     // The byte that shows c, or -1 when the code page has none.
-    int byteOf(char16_t c) const;
+    int byteOf(char16_t c) const { return c < 256 ? latin1_[c] : byteBeyondLatin1(c); }
     // Calls visit with the byte of each character of text in turn; a character without one
     // (a letter beyond the BMP counts as one) gives "?", as the Windows conversions do.
     template <typename Visit> void forEachByte(QStringView text, Visit&& visit) const
@@ -52,6 +52,8 @@ public:
     bool canEncode(QStringView text) const;
 
 private:
+    int byteBeyondLatin1(char16_t c) const;
+
     std::array<short, 256> latin1_; // the byte of each of U+0000 to U+00FF, or -1
     std::vector<std::pair<char16_t, unsigned char>> beyond_; // letters past U+00FF, sorted
 };

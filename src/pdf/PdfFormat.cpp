@@ -21,6 +21,48 @@ QByteArray FmtNum(double value)
     return out;
 }
 
+namespace {
+
+// A number below 10,000 with its three decimals, the trailing zeros left off: what to_chars
+// writes for it, from integers. r holds a float, so r * 1000 is exact, and an exact half
+// goes to the even neighbour as to_chars rounds it.
+void AppendThousandths(QByteArray& out, double r)
+{
+    const double scaled = r * 1000;
+    double whole = std::floor(scaled);
+    const double fraction = scaled - whole;
+    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(whole, 2) != 0))
+        whole += 1;
+    const long long thousandths = static_cast<long long>(whole);
+    if (thousandths == 0) {
+        out.append('0');
+        return;
+    }
+    char text[24];
+    char* end = text;
+    if (thousandths < 0)
+        *end++ = '-';
+    const long long magnitude = thousandths < 0 ? -thousandths : thousandths;
+    end = std::to_chars(end, text + sizeof text, magnitude / 1000).ptr;
+    int decimals = int(magnitude % 1000);
+    if (decimals != 0) {
+        *end++ = '.';
+        int digits = 3;
+        while (decimals % 10 == 0) {
+            decimals /= 10;
+            --digits;
+        }
+        for (int i = digits - 1; i >= 0; --i) {
+            end[i] = char('0' + decimals % 10);
+            decimals /= 10;
+        }
+        end += digits;
+    }
+    out.append(text, end - text);
+}
+
+} // namespace
+
 void AppendNum(QByteArray& out, double value)
 {
     // Beyond single precision (as damaged input can ask for) there is no number to write.
@@ -32,6 +74,10 @@ void AppendNum(QByteArray& out, double value)
     if (!std::isfinite(r)) // rounding overflows where no decimal is left to round
         r = float(value);
     const double magnitude = std::fabs(r);
+    if (magnitude < 10000) {
+        AppendThousandths(out, r);
+        return;
+    }
     int intDigits = magnitude >= 1 ? int(std::floor(std::log10(magnitude))) + 1 : 1;
     const int decimals = std::max(0, std::min(3, 7 - intDigits));
     // to_chars ignores the locale: the decimal point is always ".".

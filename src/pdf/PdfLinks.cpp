@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <utility>
 
 namespace rw::pdf {
 
@@ -52,10 +53,12 @@ void QuirePDF::WriteAnnots(QByteArray head, const QByteArray& target)
         else
             head += " /A << /S /URI /URI " + PdfString(t) + " >> ";
     }
-    OutLine(head + " >>");
+    head += " >>";
+    OutLine(head);
     EndObj();
-    (recordingObject_ ? objects_.back().annots : pageAnnots_) +=
-        QByteArray::number(number) + " 0 R ";
+    QByteArray& annots = recordingObject_ ? objects_.back().annots : pageAnnots_;
+    annots += QByteArray::number(number);
+    annots += " 0 R ";
 }
 
 bool QuirePDF::LinkTo(const QString& Destination, int BorderWidth, int OnMouseDown, int TypeOfLink,
@@ -63,8 +66,14 @@ bool QuirePDF::LinkTo(const QString& Destination, int BorderWidth, int OnMouseDo
 {
     if (!pageOpen_ && !recordingObject_)
         return false;
-    const QByteArray rect = FmtNum(lastRect_.x1) + " " + FmtNum(lastRect_.y1) + " " +
-                            FmtNum(lastRect_.x2) + " " + FmtNum(lastRect_.y2);
+    // A report lays a link over every reference: the rectangle is built in place.
+    QByteArray rect;
+    rect.reserve(40);
+    for (const double value : {lastRect_.x1, lastRect_.y1, lastRect_.x2, lastRect_.y2}) {
+        if (!rect.isEmpty())
+            rect += ' ';
+        AppendNum(rect, value);
+    }
     QByteArray border = BorderWidth != 0
                             ? "/Border [ 0 0 " + QByteArray::number(BorderWidth) + "]\r"
                             : QByteArray("/Border [ 0 0 0] ");
@@ -72,8 +81,13 @@ bool QuirePDF::LinkTo(const QString& Destination, int BorderWidth, int OnMouseDo
     if (OnMouseDown >= 0 && OnMouseDown <= 3)
         border += highlights[OnMouseDown];
 
-    const QByteArray head =
-        "<< /Type /Annot\r/Subtype /Link /Rect [" + rect + "]\r" + border + "\r";
+    QByteArray head;
+    head.reserve(160);
+    head += "<< /Type /Annot\r/Subtype /Link /Rect [";
+    head += rect;
+    head += "]\r";
+    head += border;
+    head += '\r';
     for (const char* prefix : {"http:", "https:", "mailto:", "file:"}) {
         if (Destination.startsWith(QLatin1String(prefix))) {
             WriteAnnots(head, Destination.toUtf8());
@@ -87,7 +101,9 @@ bool QuirePDF::LinkTo(const QString& Destination, int BorderWidth, int OnMouseDo
         return true;
     }
     if (Destination.startsWith(QLatin1String("ref:"))) {
-        WriteAnnots(head + "/Dest /_REF_" + PdfName(Destination.mid(4)), {});
+        head += "/Dest /_REF_";
+        head += PdfName(Destination.mid(4));
+        WriteAnnots(std::move(head), {});
         return true;
     }
 

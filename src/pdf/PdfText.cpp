@@ -110,9 +110,13 @@ QByteArray QuirePDF::FontBytes(const QString& text) const
 
 const ByteEncoding& QuirePDF::BytesOf(int encoding) const
 {
+    if (lastBytes_ && lastBytesEncoding_ == encoding)
+        return *lastBytes_;
     auto it = byteEncodings_.find(encoding);
     if (it == byteEncodings_.end())
         it = byteEncodings_.emplace(encoding, ByteEncoding(EncodingCodePage(encoding))).first;
+    lastBytes_ = &it->second;
+    lastBytesEncoding_ = encoding;
     return it->second;
 }
 

@@ -242,12 +242,11 @@ void QuirePDF::OutLine(const QByteArray& line)
         writeFailed_ = true;
         return;
     }
-    const QByteArray bytes = line + '\n';
-    if (out_->write(bytes) != bytes.size()) {
+    if (out_->write(line) != line.size() || !out_->putChar('\n')) {
         writeFailed_ = true;
         return;
     }
-    written_ += bytes.size();
+    written_ += line.size() + 1;
 }
 
 int QuirePDF::BeginObj(int number)

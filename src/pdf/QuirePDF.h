@@ -454,6 +454,8 @@ private:
     std::vector<std::unique_ptr<FontRecord>> fonts_;
     QByteArray fontResources_;
     mutable std::map<int, ByteEncoding> byteEncodings_; // by encoding, read when first needed
+    mutable const ByteEncoding* lastBytes_ = nullptr;   // the one BytesOf gave last, and
+    mutable int lastBytesEncoding_ = -1;                // its encoding
     QByteArray textLine_; // the content line PutText builds, kept for its capacity
     mutable QHash<QString, QByteArray> colourOperands_; // "rg" operands by colour text
 

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <random>
 
 using namespace rw::pdf;
 
@@ -34,6 +37,32 @@ TEST(PdfFormat, NumbersAreRoundedToThreeDecimalsAndSevenDigits)
     // Near the end of single precision: all digits, no exponent.
     EXPECT_EQ(FmtNum(3e38).size(), 39);
     EXPECT_FALSE(FmtNum(-3e38).contains('e'));
+}
+
+// The numbers of the page content are written from integers; the general road through
+// to_chars is the reference for every one of them.
+TEST(PdfFormat, FastNumbersAgreeWithToChars)
+{
+    const auto reference = [](double value) {
+        const double r = Round3(float(value));
+        const int intDigits = std::fabs(r) >= 1 ? int(std::floor(std::log10(std::fabs(r)))) + 1 : 1;
+        char text[64];
+        const auto end = std::to_chars(text, text + sizeof text, r, std::chars_format::fixed,
+                                       std::max(0, std::min(3, 7 - intDigits)));
+        QByteArray out(text, end.ptr - text);
+        while (out.contains('.') && (out.endsWith('0') || out.endsWith('.')))
+            out.chop(1);
+        return out == "-0" ? QByteArray("0") : out;
+    };
+    std::mt19937 random(20261227);
+    std::uniform_real_distribution<double> page(-10000, 10000);
+    for (int i = 0; i < 200000; ++i) {
+        const double value = i % 2 ? page(random) : page(random) / 997;
+        ASSERT_EQ(FmtNum(value), reference(value)) << value;
+    }
+    // Exact halves of a thousandth go to the even neighbour, as to_chars takes them.
+    for (double value : {8192.0625, -8192.0625, 0.0625, 4096.0625, 9999.9995, -9999.9995})
+        EXPECT_EQ(FmtNum(value), reference(value)) << value;
 }
 
 TEST(PdfFormat, StringsAndNamesAreEscaped)

@@ -112,7 +112,11 @@ bool IsInvisibleMark(QChar c)
 
 QString Shown(const QString& text)
 {
-    if (std::none_of(text.begin(), text.end(), IsInvisibleMark))
+    const auto* const begin = reinterpret_cast<const char16_t*>(text.utf16());
+    const char16_t* const end = begin + text.size();
+    // Most text has no letter past U+1FFF at all.
+    if (std::all_of(begin, end, [](char16_t c) { return c < 0x2000; }) ||
+        std::none_of(text.begin(), text.end(), IsInvisibleMark))
         return text;
     QString shown = text;
     shown.removeIf(IsInvisibleMark);
