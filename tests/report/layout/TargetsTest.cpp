@@ -5,6 +5,7 @@
 #include "FixtureReport.h"
 
 #include "core/RunContext.h"
+#include "output/pdf/PdfTarget.h"
 #include "output/printer/PrinterTarget.h"
 #include "output/recording/RecordingTarget.h"
 #include "output/text/TextFileTarget.h"
@@ -97,20 +98,11 @@ void SetUpPages(PageLayout& layout, float margin, const QString& font, float siz
     out.AttSetCurrentY(margin);
 }
 
-TEST(LayoutOnTargets, PrinterPagesReadBackFromThePDF)
+// The fixture report as pdftotext -layout reads it back from a page target's PDF: Roman page
+// numbers on the contents, page numbers after them, CONTINUED headings, bullets, no private
+// passage and no mark-up, and a tabbed paragraph without an empty line behind it.
+void ExpectFixturePages(const QString& pdf)
 {
-    QTemporaryDir folder;
-    const QString pdf = folder.filePath(QStringLiteral("report.pdf"));
-    PrinterTarget target(PrinterChoice{QString(), pdf, QString()});
-    ReportRun run(3);
-    AttPrimitives out(run.context, run.options, target);
-    PageLayout layout(out, run.page);
-    SetUpPages(layout, 1440, QStringLiteral("Times New Roman"), 11); // an inch all round
-    out.state().HalfBlankWidth = 30;
-    test::WriteFixtureReport(layout);
-    out.AttActionEndDoc();
-    ASSERT_TRUE(run.shell.messages.empty()) << run.shell.messages.front().text.toStdString();
-
     const QString text = PdfText(pdf);
     ASSERT_FALSE(text.isEmpty());
     const QStringList pages = text.split(u'\f', Qt::SkipEmptyParts);
@@ -130,13 +122,53 @@ TEST(LayoutOnTargets, PrinterPagesReadBackFromThePDF)
     EXPECT_FALSE(text.contains(QStringLiteral("jailed")));
     EXPECT_FALSE(text.contains(QStringLiteral("«")));
     EXPECT_FALSE(text.contains(QStringLiteral("~")));
-    // Tabs leave no empty line behind their paragraph on the printer.
+    // Tabs leave no empty line behind their paragraph.
     const QString firstPage = pages[2];
     const qsizetype residence = firstPage.indexOf(QStringLiteral("Residence:"));
     const qsizetype note = firstPage.indexOf(QStringLiteral("Note:"), residence);
     ASSERT_GT(residence, 0);
     ASSERT_GT(note, residence);
     EXPECT_EQ(firstPage.mid(residence, note - residence).count(u'\n'), 1);
+}
+
+TEST(LayoutOnTargets, PrinterPagesReadBackFromThePDF)
+{
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("report.pdf"));
+    PrinterTarget target(PrinterChoice{QString(), pdf, QString()});
+    ReportRun run(3);
+    AttPrimitives out(run.context, run.options, target);
+    PageLayout layout(out, run.page);
+    SetUpPages(layout, 1440, QStringLiteral("Times New Roman"), 11); // an inch all round
+    out.state().HalfBlankWidth = 30;
+    test::WriteFixtureReport(layout);
+    out.AttActionEndDoc();
+    ASSERT_TRUE(run.shell.messages.empty()) << run.shell.messages.front().text.toStdString();
+    ExpectFixturePages(pdf);
+}
+
+// The same report on the PDF target, in points, by both PDF engines.
+TEST(LayoutOnTargets, PdfPagesReadBackFromThePDF)
+{
+    for (int engine : {0, 1}) {
+        SCOPED_TRACE(engine);
+        QTemporaryDir folder;
+        const QString pdf = folder.filePath(QStringLiteral("report.pdf"));
+        ReportRun run(0);
+        run.options.PDFEngine = qint16(engine);
+        std::unique_ptr<PdfTarget> target =
+            MakePdfTarget(engine, PdfSettingsFrom(run.options, pdf, QString(), false));
+        ASSERT_TRUE(target);
+        target->beginDocument();
+        AttPrimitives out(run.context, run.options, *target);
+        PageLayout layout(out, run.page);
+        SetUpPages(layout, 72, QStringLiteral("Times New Roman"), 11);
+        out.state().HalfBlankWidth = 1.5f;
+        test::WriteFixtureReport(layout);
+        out.AttActionEndDoc();
+        ASSERT_TRUE(run.shell.messages.empty()) << run.shell.messages.front().text.toStdString();
+        ExpectFixturePages(pdf);
+    }
 }
 
 QString RunTool(const QString& program, const QStringList& arguments)
