@@ -9,7 +9,7 @@ namespace {
 // Appends to out the payload of the first count nodes of a chain from first, ending early at a
 // broken link, and returns the new end.
 template <class Node, class Out, class Take>
-qint32 CopyChain(const ReportTable<Node>& nodes, qint32 first, qint32 count, std::vector<Out>& out,
+qint32 CopyChain(const ReportTable<Node>& nodes, qint32 first, qint32 count, LargeVector<Out>& out,
                  Take take)
 {
     qint32 node = first;

@@ -12,6 +12,8 @@
 // the rows that name a family.
 #pragma once
 
+#include "report/population/LargeArrayAllocator.h"
+
 #include <QtGlobal>
 
 #include <algorithm>
@@ -128,7 +130,7 @@ public:
 
 private:
     template <class T>
-    static std::span<const T> Range(const std::vector<T>& rows, const std::vector<qint32>& start,
+    static std::span<const T> Range(const LargeVector<T>& rows, const LargeVector<qint32>& start,
                                     qint32 owner)
     {
         if (owner <= 0 || size_t(owner) + 1 >= start.size())
@@ -138,11 +140,11 @@ private:
     }
 
     // The list of person r runs from spouseStart_[r] to spouseStart_[r + 1]; row 0 is empty.
-    std::vector<qint32> spouseStart_{0, 0};
-    std::vector<qint32> spouseFamilies_;
-    std::vector<Child> children_;
+    LargeVector<qint32> spouseStart_{0, 0};
+    LargeVector<qint32> spouseFamilies_;
+    LargeVector<Child> children_;
     // Row 0 and the row after the last family are blank (the last ends the last's children).
-    std::vector<Family> families_{Family{}, Family{}};
+    LargeVector<Family> families_{Family{}, Family{}};
 };
 
 } // namespace rw

@@ -14,6 +14,8 @@
 // A field that tells the items apart (their index, say) as the last one makes the order total.
 #pragma once
 
+#include "report/population/LargeArrayAllocator.h"
+
 #include <QtGlobal>
 
 #include <algorithm>
@@ -116,7 +118,7 @@ namespace detail {
 template <size_t W, class Fill, class Visit>
 void SortPacked(const KeyLayout& layout, size_t n, Fill& fill, Visit& visit)
 {
-    std::vector<std::array<quint64, W>> keys(n); // zeroed
+    LargeVector<std::array<quint64, W>> keys(n); // zeroed
     for (size_t i = 0; i < n; ++i)
         fill(i, PackedKey(layout, keys[i].data()));
     std::sort(keys.begin(), keys.end());

@@ -9,6 +9,8 @@
 // of ten thousand generations, needs a few dozen bytes per person.
 #pragma once
 
+#include "report/population/LargeArrayAllocator.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -98,7 +100,7 @@ struct GenerationRun {
 class Population {
 public:
     // Rows 1 to the person count of the model at the analysis; row 0 blank.
-    std::vector<PopulationPerson> persons;
+    LargeVector<PopulationPerson> persons;
     // Rows from 1; row 0 blank.
     std::vector<LatchRow> LatchList;
     qint32 ReportSubject = -1;

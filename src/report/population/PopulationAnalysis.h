@@ -132,7 +132,7 @@ private:
         SeveralSpouseFamiliesMark = 16,
         SectionRootMark = 32 // has started a section: rootPathLength_ holds its path length
     };
-    std::vector<quint8> marks_;
+    LargeVector<quint8> marks_;
     WorkQueue ancestors_, descendants_, descSpouses_;
     qint32 currentLatchRoot_ = 0;
     qint32 unconnectedGroup_ = 0;

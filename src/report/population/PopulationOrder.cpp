@@ -78,13 +78,13 @@ public:
         }
         // From here on only the persons' ranks are read: they take the place of their nodes.
         rankCount_ = next;
-        std::vector<Node>().swap(nodes_);
-        std::vector<char>().swap(digits_);
+        LargeVector<Node>().swap(nodes_);
+        LargeVector<char>().swap(digits_);
         for (qint32& node : nodeOfPerson_)
             node = node > 0 ? rank_[size_t(node)] : 0;
         for (auto& [ghost, node] : nodeOfGhost_)
             node = node > 0 ? rank_[size_t(node)] : 0;
-        std::vector<qint32>().swap(rank_);
+        LargeVector<qint32>().swap(rank_);
         std::vector<qint32>().swap(chain_);
     }
 
@@ -133,10 +133,10 @@ private:
     }
 
     const Population& pop_;
-    std::vector<Node> nodes_;
-    std::vector<char> digits_;
-    std::vector<qint32> rank_;
-    std::vector<qint32> nodeOfPerson_;
+    LargeVector<Node> nodes_;
+    LargeVector<char> digits_;
+    LargeVector<qint32> rank_;
+    LargeVector<qint32> nodeOfPerson_;
     std::unordered_map<qint32, qint32> nodeOfGhost_;
     qint32 rankCount_ = 0;
     // The code inserted last, by its base's node and suffix: siblings follow one another.
@@ -304,7 +304,7 @@ void PopulationAnalysis::SortAll()
     // compared by their rank in a trie of every code, spelled out nowhere; the keys are packed
     // into a few words each and sorted as numbers.
     const qint32 n = realIndiCount_;
-    std::vector<qint32> latchOf(size_t(n) + 1, 0);
+    LargeVector<qint32> latchOf(size_t(n) + 1, 0);
     for (qint32 i = latches; i >= 1; --i) {
         const qint32 root = std::abs(rows[size_t(i)].RootIndi);
         if (root > 0 && root <= n)
