@@ -56,9 +56,9 @@ public:
             zip_source_free(part);
             return fail();
         }
-        // Pictures are compressed already; the XML parts squeeze well at a quick level.
+        // Pictures are compressed already; the XML parts squeeze well at the quickest level.
         zip_set_file_compression(archive_, zip_uint64_t(index),
-                                 compress ? ZIP_CM_DEFLATE : ZIP_CM_STORE, compress ? 3 : 0);
+                                 compress ? ZIP_CM_DEFLATE : ZIP_CM_STORE, compress ? 1 : 0);
         return true;
     }
 
