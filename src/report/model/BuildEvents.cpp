@@ -550,20 +550,21 @@ Row ModelBuilder::noteIndex(QStringView id) const
     return store_.GetNTableInd(id);
 }
 
-QString ModelBuilder::citationRef(Row c, const OwnerRef& owner, bool privateSourceNotes)
+EntryBuilder ModelBuilder::citationRef(Row c, const OwnerRef& owner, bool privateSourceNotes)
 {
     const CiteRecord& cite = tables_.CiteRecords[c];
-    QString entry = EntryMark + QString::number(sourceIndex(cite.SourceId.view()));
+    EntryBuilder entry;
+    entry << EntryMark;
+    entry.number(sourceIndex(cite.SourceId.view()));
     if (!cite.Page.isEmpty())
-        entry += Sep + QStringLiteral("P") + cite.Page.toString();
+        entry << Sep << u'P' << cite.Page.view();
     if (!cite.Quality.isEmpty())
-        entry += Sep + QStringLiteral("Q") + cite.Quality.toString();
+        entry << Sep << u'Q' << cite.Quality.view();
     if (!cite.CiteTextRows.isEmpty())
-        entry += Sep + QStringLiteral("T") + formatSourceText(owner, cite);
+        entry << Sep << u'T' << QStringView(formatSourceText(owner, cite));
     const auto noteParts = [&](QStringView noteRows) {
         ForEachListedRow(noteRows, tables_.NoteRecords.count(), [&](Row n) {
-            entry += Sep + QStringLiteral("N") +
-                     QString::number(noteIndex(tables_.NoteRecords[n].Id.view()));
+            (entry << Sep << u'N').number(noteIndex(tables_.NoteRecords[n].Id.view()));
         });
     };
     noteParts(cite.NoteRows.view());
@@ -575,35 +576,38 @@ QString ModelBuilder::citationRef(Row c, const OwnerRef& owner, bool privateSour
     return entry;
 }
 
-QString ModelBuilder::eventNoteRef(Row n)
+EntryBuilder ModelBuilder::eventNoteRef(Row n)
 {
-    QString entry = EntryMark + QString::number(n);
+    EntryBuilder entry;
+    entry << EntryMark;
+    entry.number(n);
     ForEachListedRow(
         tables_.NoteRecords[n].CiteRows.view(), tables_.CiteRecords.count(), [&](Row c) {
-            entry += Sep + QStringLiteral("S") +
-                     QString::number(sourceIndex(tables_.CiteRecords[c].SourceId.view()));
+            (entry << Sep << u'S').number(sourceIndex(tables_.CiteRecords[c].SourceId.view()));
         });
     return entry;
 }
 
-QString ModelBuilder::ownerNoteRef(Row n)
+EntryBuilder ModelBuilder::ownerNoteRef(Row n)
 {
     const QChar Part(0x00);
-    QString entry = EntryMark + QString::number(n);
-    ForEachListedRow(
-        tables_.NoteRecords[n].CiteRows.view(), tables_.CiteRecords.count(), [&](Row c) {
-            const CiteRecord& cite = tables_.CiteRecords[c];
-            entry += Sep + QStringLiteral("S") + QString::number(sourceIndex(cite.SourceId.view()));
-            if (!cite.Page.isEmpty())
-                entry += Part + QStringLiteral("P") + cite.Page.toString();
-            if (!cite.Quality.isEmpty())
-                entry += Part + QStringLiteral("Q") + cite.Quality.toString();
-            if (!cite.NoteRows.isEmpty()) {
-                QString rows = cite.NoteRows.toString();
-                rows.replace(Sep, SubListSep);
-                entry += Part + QStringLiteral("N") + rows;
-            }
-        });
+    EntryBuilder entry;
+    entry << EntryMark;
+    entry.number(n);
+    ForEachListedRow(tables_.NoteRecords[n].CiteRows.view(), tables_.CiteRecords.count(),
+                     [&](Row c) {
+                         const CiteRecord& cite = tables_.CiteRecords[c];
+                         (entry << Sep << u'S').number(sourceIndex(cite.SourceId.view()));
+                         if (!cite.Page.isEmpty())
+                             entry << Part << u'P' << cite.Page.view();
+                         if (!cite.Quality.isEmpty())
+                             entry << Part << u'Q' << cite.Quality.view();
+                         if (!cite.NoteRows.isEmpty()) {
+                             QString rows = cite.NoteRows.toString();
+                             rows.replace(Sep, SubListSep);
+                             entry << Part << u'N' << QStringView(rows);
+                         }
+                     });
     return entry;
 }
 

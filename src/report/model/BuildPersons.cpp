@@ -224,18 +224,13 @@ void ModelBuilder::writeSubjectName(Row i)
     if (blank(p.GivenNames) && blank(p.Surname))
         return;
     SubjectNameRow& row = model_.SubjectNameList[i];
-    QString entry;
-    entry.reserve(p.IndexSurname.size() + p.GivenNames.size() + p.NameSuffix.size() +
-                  p.IndiId.size() + 7);
-    entry.append(p.IndexSurname.view())
-        .append(u", ")
-        .append(p.GivenNames.view())
-        .append(p.NameSuffix.view())
-        .append(u"  {")
-        .append(p.IndiId.view())
-        .append(u"} ");
-    row.Entry = entry;
-    row.RowText = QString::number(i);
+    EntryBuilder entry;
+    entry << p.IndexSurname.view() << u", " << p.GivenNames.view() << p.NameSuffix.view() << u"  {"
+          << p.IndiId.view() << u"} ";
+    row.Entry = QStringView(entry);
+    EntryBuilder number;
+    number.number(i);
+    row.RowText = QStringView(number);
     row.Id = p.IndiId;
 }
 

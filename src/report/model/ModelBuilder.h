@@ -18,6 +18,7 @@
 #include "store/RecordStore.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 
 #include <optional>
 
@@ -36,6 +37,43 @@ QString EventOrderText(int group, qint64 date, int rank);
 // The same key as one number that orders as the text does; none when the date number is
 // negative or has more than twelve digits, where only the text orders the run.
 std::optional<qint64> EventOrderNumber(int group, qint64 date, int rank);
+
+// One entry of a reference list (a citation, a note and its sources) as the build puts it
+// together: its pieces go into one buffer on the stack, and the list it is appended to takes
+// it as a view, so no text is made for any piece.
+class EntryBuilder {
+public:
+    EntryBuilder& operator<<(QStringView s)
+    {
+        units_.append(s.utf16(), s.size());
+        return *this;
+    }
+    EntryBuilder& operator<<(QChar c)
+    {
+        units_.append(c.unicode());
+        return *this;
+    }
+    EntryBuilder& operator<<(char16_t c) { return *this << QChar(c); }
+    // A number in decimal digits, as QString::number writes it.
+    EntryBuilder& number(qint64 n)
+    {
+        char16_t digits[24];
+        int at = 24;
+        quint64 u = n < 0 ? 0 - quint64(n) : quint64(n);
+        do {
+            digits[--at] = char16_t(u'0' + u % 10);
+            u /= 10;
+        } while (u != 0);
+        if (n < 0)
+            digits[--at] = u'-';
+        units_.append(digits + at, 24 - at);
+        return *this;
+    }
+    operator QStringView() const { return QStringView(units_.constData(), units_.size()); }
+
+private:
+    QVarLengthArray<char16_t, 256> units_;
+};
 
 // The owner of a run of events or media items being built.
 struct OwnerRef {
@@ -116,9 +154,9 @@ private:
     void familyEventStep(Row f, Row r, int marks[3]);
 
     // References.
-    QString citationRef(Row cite, const OwnerRef& owner, bool privateSourceNotes);
-    QString eventNoteRef(Row note);
-    QString ownerNoteRef(Row note);
+    EntryBuilder citationRef(Row cite, const OwnerRef& owner, bool privateSourceNotes);
+    EntryBuilder eventNoteRef(Row note);
+    EntryBuilder ownerNoteRef(Row note);
     QString formatSourceText(const OwnerRef& owner, const CiteRecord& cite);
     Row sourceIndex(QStringView id) const;
     Row noteIndex(QStringView id) const;
