@@ -139,12 +139,16 @@ void HtmlSite::record(const QString& name)
     writtenSet_.insert(name);
     written_ << name;
     // The manifest grows with every file, so that even a run that ends abruptly leaves the
-    // list of what it wrote for the next report to clear.
-    QFile manifest(QDir(folder_).filePath(QLatin1String(SiteManifestName)));
-    if (!manifest.open(QIODevice::WriteOnly | QIODevice::Append) ||
-        manifest.write(name.toUtf8() + '\n') < 0 || !manifest.flush())
+    // list of what it wrote for the next report to clear. It stays open for the run.
+    if (!manifest_.isOpen()) {
+        manifest_.setFileName(QDir(folder_).filePath(QLatin1String(SiteManifestName)));
+        if (!manifest_.open(QIODevice::WriteOnly | QIODevice::Append))
+            fail(QStringLiteral("Cannot write the list of the web folder's files in %1: %2")
+                     .arg(folder_, manifest_.errorString()));
+    }
+    if (manifest_.write(name.toUtf8() + '\n') < 0 || !manifest_.flush())
         fail(QStringLiteral("Cannot write the list of the web folder's files in %1: %2")
-                 .arg(folder_, manifest.errorString()));
+                 .arg(folder_, manifest_.errorString()));
 }
 
 void HtmlSite::HTMLOpenFile(const QString& fileName)
@@ -448,12 +452,14 @@ void HtmlSite::finish(bool complete)
             HTMLGeneralFooter();
             HTMLCloseFile();
         }
+        manifest_.close();
         return;
     }
     if (pageOpen()) {
         file_.close();
         currentPage_.clear();
     }
+    manifest_.close();
     const QDir dir(folder_);
     for (const QString& name : written_)
         QFile::remove(dir.filePath(name));

@@ -121,6 +121,7 @@ private:
     QString folder_;
     HtmlSiteOptions options_;
     QFile file_;
+    QFile manifest_; // the list of the files written, open from the first
     QString currentPage_;
     QByteArray buffer_;
     QSet<QString> anchors_;
