@@ -355,10 +355,14 @@ QString CreateNoteString(const CitationContext& context, qint32 note)
     QString t = context.text.model().ReportNoteItems[note].NoteText.toString();
     if (t.isEmpty())
         return t;
-    t = TTP(t);
+    return NoteEmphasis(context, TTP(t)) + u'.';
+}
+
+QString NoteEmphasis(const CitationContext& context, const QString& text)
+{
     if (context.text.options().InterpretFontCodes == 1 || context.run.FontCodesSeen)
-        t = CheckFontEmbeds(t);
-    return t + u'.';
+        return CheckFontEmbeds(text);
+    return text;
 }
 
 namespace {

@@ -49,6 +49,9 @@ QString SourceItemDesc(CitationContext& context, const QString& referrer, const 
                        const QString& label);
 
 QString CreateNoteString(const CitationContext& context, qint32 note);
+// A note text with its emphasis tags (<b>, <i>, <u>, <sup>) turned into style tokens when the
+// report interprets them (option "NOFO", or notes of the run seen holding them); else as given.
+QString NoteEmphasis(const CitationContext& context, const QString& text);
 bool ReportableNoteText(const CitationContext& context, const QString& text);
 QString NoteItemDesc(CitationContext& context, const QString& owner, const QString& list,
                      const QString& label);

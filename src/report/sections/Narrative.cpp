@@ -964,6 +964,10 @@ void NarrativeWriter::printReferences(const QString& refs, bool notes, bool fami
     const float base = family ? 2 * indent : indent;
     if (!upright)
         att.AttSetFontItalic(true);
+    // Note and source texts carry their emphasis as style tokens.
+    PageState& state = page_.layout().page();
+    const bool tokens = state.StyleTokensInText;
+    state.StyleTokensInText = true;
     if (one) {
         page_.PrintWrap(0, base, labelText + items.front(), 0);
     } else {
@@ -977,6 +981,7 @@ void NarrativeWriter::printReferences(const QString& refs, bool notes, bool fami
             lineBefore = o.NoteBlankLineSeparation == 1;
         }
     }
+    state.StyleTokensInText = tokens;
     if (steps > 0) {
         att.AttActionLineSpacer(0.2f);
         IncreaseNarrativeFont(steps);

@@ -39,8 +39,8 @@ void WriteEntry(CitationContext& context, CitationPage& page, qint32 note)
     page.keepLines(8);
     page.emptyLine();
     page.entryNumber(NoteLinkKind, context.run.notes[size_t(note)].number);
-    page.wrap(0, 1.4f * w,
-              ProcessPrivSens(context, text.model().ReportNoteItems[note].NoteText.toString()));
+    const QString noteText = text.model().ReportNoteItems[note].NoteText.toString();
+    page.wrap(0, 1.4f * w, ProcessPrivSens(context, NoteEmphasis(context, noteText)));
 
     if (CitesSources(context, note)) {
         const QString list = NoteSourceRefStr(context, note);
