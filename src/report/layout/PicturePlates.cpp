@@ -409,7 +409,8 @@ void PicturePlate(PageLayout& layout, PlateGrid& grid, const PlateContent& plate
             const ReportOptions& options = out.options();
             if (options.OutputFormat == 6) {
                 auto* file = dynamic_cast<TextFileTarget*>(&out.target());
-                QString owners = plate.ownerRefs;
+                QString owners =
+                    plate.textOwnerRef.isEmpty() ? plate.ownerRefs : plate.textOwnerRef;
                 owners.replace(CrossRefOpen, u'[').replace(CrossRefClose, u']');
                 const bool missing =
                     plate.ownerKind == PlateOwnerKind::Person && !QFileInfo::exists(plate.file);

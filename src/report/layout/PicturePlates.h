@@ -126,6 +126,8 @@ struct PlateContent {
     MediaCopySettings copies;
     // In the text file only a person's plate tells that its picture file is missing.
     PlateOwnerKind ownerKind = PlateOwnerKind::Person;
+    // The text file names a source owner in words ("  Source 2") in place of ownerRefs.
+    QString textOwnerRef{};
 };
 
 // Writes one plate in the current cell of the grid: the picture centred in its box and standing

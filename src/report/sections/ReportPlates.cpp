@@ -237,6 +237,9 @@ PlateContent ReportPlateContent(CitationContext& cited, const PlateRow& plate, R
         MediaSeeReferences(MediaNoteRefStr(cited, plate.mediaIndex),
                            MediaSourceRefStr(cited, plate.mediaIndex), options, text.phrases());
     content.ownerKind = plate.ownerKind;
+    if (plate.ownerKind == PlateOwnerKind::Source)
+        content.textOwnerRef = QStringLiteral("  ") + text.phrase(Phrase::GENERAL_SOURCE) + u' ' +
+                               QString::number(source.sourceNumber);
     return content;
 }
 

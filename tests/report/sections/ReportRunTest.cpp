@@ -532,7 +532,7 @@ TEST(ReportRun, TheMediaSectionListsEveryPlateOnceWithItsFile)
         listed << lines[at];
     ASSERT_FALSE(listed.isEmpty());
     static const QRegularExpression plateLine(
-        QStringLiteral("^(\\d+)\\. (.*)\\. \\[([0-9S/; ]+)\\]"));
+        QStringLiteral("^(\\d+)\\. (.*)\\.(?: \\[([0-9/; ]+)\\]|  Source (\\d+))"));
     const QRegularExpression fileLine(QStringLiteral("^(Missing File|File): ") +
                                       QRegularExpression::escape(run.phrases.openQuote()) +
                                       QStringLiteral("(.+)") +
@@ -549,8 +549,6 @@ TEST(ReportRun, TheMediaSectionListsEveryPlateOnceWithItsFile)
             << listed[plates - 1].toStdString();
         for (const QString& owner : m.captured(3).split(
                  QRegularExpression(QStringLiteral("[/; ]+")), Qt::SkipEmptyParts)) {
-            if (owner.startsWith(u'S'))
-                continue; // a source's plate: its number is the source's
             EXPECT_EQ(r.entries.count(owner.toInt()), 1) << owner.toStdString();
         }
         const auto file = fileLine.match(lines[at + 1]);
