@@ -46,7 +46,11 @@ void QuirePDF::SetPaint(const QString& Color, bool stroke)
             return;
         color = normal;
         patternColor.clear();
-        OutContent(operands + (stroke ? " RG" : " rg"));
+        QByteArray& line = paintLine_;
+        line.clear();
+        line += operands;
+        line += stroke ? " RG" : " rg";
+        OutContent(line);
         return;
     }
     color = normal;

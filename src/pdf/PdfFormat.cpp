@@ -105,26 +105,30 @@ QByteArray EscapeText(const QByteArray& bytes)
 
 void AppendEscaped(QByteArray& out, const QByteArray& bytes)
 {
-    for (char c : bytes) {
-        switch (c) {
-        case '\\':
-            out.append("\\\\");
-            break;
-        case '(':
-            out.append("\\(");
-            break;
-        case ')':
-            out.append("\\)");
-            break;
-        case '\r':
-            out.append("\\r");
-            break;
-        case '\n':
-            out.append("\\n");
-            break;
-        default:
-            out.append(c);
-        }
+    for (char c : bytes)
+        AppendEscapedByte(out, c);
+}
+
+void AppendEscapedByte(QByteArray& out, char c)
+{
+    switch (c) {
+    case '\\':
+        out.append("\\\\");
+        break;
+    case '(':
+        out.append("\\(");
+        break;
+    case ')':
+        out.append("\\)");
+        break;
+    case '\r':
+        out.append("\\r");
+        break;
+    case '\n':
+        out.append("\\n");
+        break;
+    default:
+        out.append(c);
     }
 }
 

@@ -19,6 +19,7 @@ void AppendNum(QByteArray& out, double value);
 // The body of a literal string: "\", "(", ")", CR and LF escaped.
 QByteArray EscapeText(const QByteArray& bytes);
 void AppendEscaped(QByteArray& out, const QByteArray& bytes);
+void AppendEscapedByte(QByteArray& out, char c);
 
 // A PDF name's body: regular characters as they are, every other byte (blanks, delimiters,
 // "#", anything outside printable ASCII) as #xx of its UTF-8 bytes.

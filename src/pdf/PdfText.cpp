@@ -376,7 +376,11 @@ void QuirePDF::PutText(double X, double Y, double Width, const QString& Text, do
     line.clear();
     line += before;
     line += '(';
-    AppendEscaped(line, FontBytes(Text));
+    if (curFont_)
+        ForEachFontByte(*curFont_, BytesOf(curFont_->encoding), Text,
+                        [&line](unsigned char byte) { AppendEscapedByte(line, char(byte)); });
+    else
+        AppendEscaped(line, FontBytes(Text));
     line += ") Tj";
     line += after;
     OutContent(line);

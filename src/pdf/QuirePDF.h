@@ -456,7 +456,8 @@ private:
     mutable std::map<int, ByteEncoding> byteEncodings_; // by encoding, read when first needed
     mutable const ByteEncoding* lastBytes_ = nullptr;   // the one BytesOf gave last, and
     mutable int lastBytesEncoding_ = -1;                // its encoding
-    QByteArray textLine_; // the content line PutText builds, kept for its capacity
+    QByteArray textLine_;  // the content line PutText builds, kept for its capacity
+    QByteArray paintLine_; // and the one of SetPaint
     mutable QHash<QString, QByteArray> colourOperands_; // "rg" operands by colour text
 
     Rect lastRect_;
