@@ -1,21 +1,29 @@
 #!/bin/sh
 # The whole narrative report of one generated GEDCOM file, by our report program and by Gramps
 # in the same run: "rwcli report" (descendants of the root and ancestors of the subject, every
-# section it writes on, to the text target) against Gramps' detailed descendant report of the
-# same file, imported beforehand into a family tree under a temporary home folder (the import
-# is not timed; Gramps gives the root its own identifier, I0001). Prints both times, our peak
-# memory and the ratio.
+# section it writes on) against Gramps' detailed descendant report of the same file, imported
+# beforehand into a family tree under a temporary home folder (the import is not timed; Gramps
+# gives the root its own identifier, I0001). Both write FORMAT: text (the default) or pdf (ours
+# on the suite's own PDF writer, PDF engine 0, fonts embedded). Prints both times, our peak
+# memory and the ratio. GRAMPS_OPTIONS adds options to Gramps' report (",gen=40": every
+# generation, where its default stops after ten).
 #
-#   bench/compare-gramps-report.sh BUILD_DIR BENCH_DIR [PEOPLE]
+#   bench/compare-gramps-report.sh BUILD_DIR BENCH_DIR [PEOPLE [FORMAT]]
 #
 # BUILD_DIR holds bin/rwcli (a Release build is fairest); BENCH_DIR holds bench/bench_reader,
 # which writes the generated file. PEOPLE defaults to 100000. Gramps must be installed (Debian
 # package gramps; RW_BENCH_GRAMPS=1 scripts/install-deps.sh installs it); it is not one of the
 # suite's dependencies.
 set -eu
-build_dir=${1:?usage: compare-gramps-report.sh BUILD_DIR BENCH_DIR [PEOPLE]}
-bench_dir=${2:?usage: compare-gramps-report.sh BUILD_DIR BENCH_DIR [PEOPLE]}
+build_dir=${1:?usage: compare-gramps-report.sh BUILD_DIR BENCH_DIR [PEOPLE [FORMAT]]}
+bench_dir=${2:?usage: compare-gramps-report.sh BUILD_DIR BENCH_DIR [PEOPLE [FORMAT]]}
 people=${3:-100000}
+format=${4:-text}
+case $format in
+  text) theirs_format=txt ;;
+  pdf) theirs_format=pdf ;;
+  *) echo "FORMAT is text or pdf, not $format" >&2; exit 1 ;;
+esac
 rwcli="$build_dir/bin/rwcli"
 reader="$bench_dir/bench/bench_reader"
 [ -x "$rwcli" ] || { echo "no $rwcli: build first" >&2; exit 1; }
@@ -25,30 +33,43 @@ command -v gramps >/dev/null || { echo "gramps is not installed" >&2; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 file="$work/people-$people.ged"
-"$reader" --write="$file" --people="$people" --charset=utf8
+# The suite's PDF writer shows single-byte text only (Western or Central European), and the
+# generated names mix letters of both: the PDF comparison takes the file without accents.
+charset=utf8
+[ "$format" = pdf ] && charset=ascii
+"$reader" --write="$file" --people="$people" --charset=$charset
 home="$work/home"
 mkdir -p "$home"
 export HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" \
     XDG_CACHE_HOME="$home/.cache"
 printf 'doIN=1\r\ndoNO=1\r\ndoSR=1\r\ndoIR=1\r\ndoAS=1\r\ndoUN=1\r\ndoCS=1\r\n' >"$work/all.ini"
+[ "$format" = pdf ] && printf 'PDEN=0\r\nPDFE=1\r\nOUTP=1\r\n' >>"$work/all.ini"
 
 seconds() { date +%s.%N; }
 
 start=$(seconds)
 /usr/bin/time -f '%M' -o "$work/ours.mem" "$rwcli" report "$file" --subject I1 --out "$work/ours" \
-    --options "$work/all.ini" >"$work/ours.txt" 2>&1 || { cat "$work/ours.txt" >&2; exit 1; }
+    --options "$work/all.ini" --format "$format" \
+    >"$work/ours.txt" 2>"$work/ours.err" || { cat "$work/ours.err" >&2; exit 1; }
 ours=$(echo "$(seconds) - $start" | bc)
+if [ "$format" = pdf ]; then
+  qpdf --check "$(head -1 "$work/ours.txt")" >"$work/check.txt" 2>&1 \
+    || { echo "our PDF does not pass qpdf --check" >&2; tail -5 "$work/check.txt" >&2; exit 1; }
+fi
 
 gramps -C bench -i "$file" </dev/null >"$work/import.txt" 2>&1 \
     || { tail -20 "$work/import.txt" >&2; exit 1; }
 start=$(seconds)
-gramps -O bench -a report -p "name=det_descendant_report,off=txt,of=$work/gramps.txt,pid=I0001" \
+gramps -O bench -a report -p "name=det_descendant_report,off=$theirs_format,of=$work/gramps.$theirs_format,pid=I0001${GRAMPS_OPTIONS:-}" \
     </dev/null >"$work/gramps.log" 2>&1 || { tail -20 "$work/gramps.log" >&2; exit 1; }
 theirs=$(echo "$(seconds) - $start" | bc)
-[ -s "$work/gramps.txt" ] || { echo "Gramps wrote no report" >&2; tail -20 "$work/gramps.log" >&2; exit 1; }
+[ -s "$work/gramps.$theirs_format" ] || { echo "Gramps wrote no report" >&2; tail -20 "$work/gramps.log" >&2; exit 1; }
 
-echo "file: $people people, $(stat -c %s "$file") bytes"
+echo "file: $people people, $(stat -c %s "$file") bytes, both reports as $format"
 printf 'ours (rwcli report, whole program): %.2f s, peak %d MiB\n' "$ours" \
     "$(($(cat "$work/ours.mem") / 1024))"
 printf 'gramps detailed descendant report: %.2f s\nratio gramps/ours: %.1f\n' \
     "$theirs" "$(echo "$theirs / $ours" | bc -l)"
+if [ "$format" = pdf ]; then
+  echo "pages: ours $(qpdf --show-npages "$(head -1 "$work/ours.txt")"), gramps $(qpdf --show-npages "$work/gramps.pdf")"
+fi
