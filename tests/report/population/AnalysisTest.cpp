@@ -347,7 +347,18 @@ TEST(PopulationAnalysis, BadInputEndsBounded)
         EXPECT_EQ(numbers.size(), 2000u);
         const qint32 last = f.model.ChildLinks[f.model.ReportFams[big].LastChildLink].Row;
         EXPECT_EQ(r.pop.NumberingCode(last), r.pop.NumberingCode(top) + QStringLiteral(".2000"));
-        (void)subject;
+        // The same line upwards: the first of it is the last one's ancestor 2^10000, a number of
+        // 3,011 digits, and the report order holds every person.
+        Analysed up;
+        up.run(f.model, options, f.model.ReportIndis[top].IndiId.toString());
+        ASSERT_TRUE(up.ran);
+        EXPECT_EQ(up.pop.counts.MinGeneration, -10000);
+        const std::string oldest = S(up.pop.NumberingCode(subject));
+        EXPECT_EQ(oldest.size(), 3011u);
+        EXPECT_EQ(oldest.substr(0, 12), "199506311688");
+        EXPECT_EQ(oldest.substr(oldest.size() - 4), "9376");
+        EXPECT_EQ(up.pop.SortedIndiIndex.size(), size_t(f.model.ReportIndis.count()));
+        EXPECT_EQ(up.pop.SortedIndiIndex.front(), subject);
     }
 }
 
