@@ -34,6 +34,29 @@ TEST(NameCleaning, NameValuesSplitIntoGivenNamesAndSurname)
     }
 }
 
+TEST(NameCleaning, GivenNamePiecesJoinWithBlanks)
+{
+    const struct {
+        const char* givn;
+        const char* joined;
+    } cases[] = {
+        {"Joseph, Patrick", "Joseph Patrick"},
+        {"Dr., James", "Dr. James"},
+        {"Rosemary, (Rose, Marie)", "Rosemary (Rose Marie)"},
+        {"Anna Maria", "Anna Maria"},
+        {"Anna,,Maria, ", "Anna Maria"},
+        {",", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.givn);
+        EXPECT_EQ(JoinGivenNamePieces(QString::fromUtf8(c.givn)), QString::fromUtf8(c.joined));
+    }
+    const PhraseTable phrases = PhraseTable::englishUS();
+    EXPECT_EQ(GetExtraName({}, QStringLiteral("Rose, Elizabeth"), {}, QStringLiteral("Kennedy"), {},
+                           false, phrases),
+              QStringLiteral("Rose Elizabeth Kennedy"));
+}
+
 TEST(NameCleaning, PrefixesSuffixesInitialsAndPlaceholders)
 {
     const PhraseTable phrases = PhraseTable::englishUS();

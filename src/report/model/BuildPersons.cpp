@@ -149,7 +149,7 @@ void ModelBuilder::personNames(Row i, const IndiRecord& rec)
     if (!first.Prefix.isEmpty())
         p.NamePrefix = first.Prefix;
     if (!first.Given.isEmpty())
-        name.givenNames = first.Given.toString();
+        name.givenNames = JoinGivenNamePieces(first.Given.toString());
     if (!first.Surname.isEmpty())
         name.surname = first.Surname.toString();
     name.indexSurname = name.surname;

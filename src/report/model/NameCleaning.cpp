@@ -45,6 +45,23 @@ QString RemoveNameSlashes(const QString& value)
     return value;
 }
 
+QString JoinGivenNamePieces(const QString& givn)
+{
+    if (!givn.contains(u','))
+        return givn;
+    QString joined;
+    joined.reserve(givn.size());
+    for (QStringView piece : QStringView(givn).split(u',')) {
+        piece = piece.trimmed();
+        if (piece.isEmpty())
+            continue;
+        if (!joined.isEmpty())
+            joined += u' ';
+        joined += piece;
+    }
+    return joined;
+}
+
 QString ExtractLastName(const QString& value)
 {
     const qsizetype first = value.indexOf(u'/');
@@ -140,9 +157,9 @@ QString GetExtraName(const QString& npfx, const QString& givn, const QString& sp
                      const PhraseProvider& phrases)
 {
     QString given;
-    for (const QString* piece : {&npfx, &givn})
-        if (!piece->isEmpty())
-            given += *piece + u' ';
+    for (const QString& piece : {npfx, JoinGivenNamePieces(givn)})
+        if (!piece.isEmpty())
+            given += piece + u' ';
     QString surname;
     for (const QString* piece : {&spfx, &surn, &nsfx})
         if (!piece->isEmpty())

@@ -15,6 +15,9 @@ class PhraseProvider;
 // The given-name part of a NAME value: the text before the first "/", trimmed; "Living" for
 // LIVING, "<Unknown>" for an empty value, else the value untouched.
 QString RemoveNameSlashes(const QString& value);
+// A GIVN value as one given-name text: GEDCOM writes several given names as a list of pieces
+// separated by commas ("Joseph, Patrick"), which a report prints as "Joseph Patrick".
+QString JoinGivenNamePieces(const QString& givn);
 // The surname between the first and last "/", trimmed; "Individual" for LIVING; "<Unknown>"
 // when there is none.
 QString ExtractLastName(const QString& value);
