@@ -469,4 +469,30 @@ TEST(RwcliReportPdf, EveryTestFileReadsBackOnBothBackEnds)
     EXPECT_GT(links[1], 1000);
 }
 
+// The page heads carry the subject's name, and given names that GEDCOM lists as pieces
+// ("Joseph, Patrick") read as one name everywhere in the report.
+TEST(RwcliReportPdf, PageHeadsNameTheSubjectWithHisGivenNamesJoined)
+{
+    QTemporaryDir home;
+    const QString gedcom = QStringLiteral(RW_TESTDATA_DIR "/programs/kennedy.ged");
+    const Ran ran = rw::test::Run(QStringLiteral(RW_CLI_PATH),
+                                  {QStringLiteral("report"), gedcom, QStringLiteral("--subject"),
+                                   QStringLiteral("I105"), QStringLiteral("--out"),
+                                   home.filePath(QStringLiteral("out")), QStringLiteral("--format"),
+                                   QStringLiteral("pdf")},
+                                  home.path());
+    ASSERT_EQ(ran.status, 0) << ran.err.toStdString();
+    const QStringList files = QString::fromUtf8(ran.out).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(files.size(), 1);
+    const QStringList pages = PageTexts(files.front()); // case-folded
+    int headed = 0;
+    for (const QString& page : pages) {
+        EXPECT_FALSE(page.contains(QStringLiteral("joseph, patrick")));
+        if (page.startsWith(QStringLiteral("joseph patrick kennedy ")))
+            ++headed;
+    }
+    // Every page after the front matter opens with the heading.
+    EXPECT_GT(headed, pages.size() / 2);
+}
+
 } // namespace

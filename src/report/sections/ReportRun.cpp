@@ -438,8 +438,35 @@ void BeginVolume(ReportRunState& state, const QString& title)
 
 } // namespace
 
+namespace {
+
+// The subject's names that the page heading fills in: a plain, unlinked name, once with and
+// once without the nickname (alternating headings leave it out), and the stored surname.
+void SetSubjectHeadingNames(ReportRunState& state)
+{
+    const qint32 subject = state.text->ReportSubject();
+    if (subject <= 0 || subject > state.model.ReportIndis.count())
+        return;
+    NameSwitches& names = state.text->names;
+    const NameSwitches kept = names;
+    const auto plainName = [&](bool withNickname) {
+        names.HTMLNameLinks = 1;
+        names.PDFNameLinks = 1;
+        names.NoNicknameInName = !withNickname;
+        return FullName(*state.text, false, subject);
+    };
+    PageState& page = state.pageState;
+    page.SubjectName = plainName(true);
+    page.SubjectNameNoNickname = plainName(false);
+    page.SubjectSurname = state.model.ReportIndis[subject].Surname.toString();
+    names = kept;
+}
+
+} // namespace
+
 void ReportSections(ReportRunState& state)
 {
+    SetSubjectHeadingNames(state);
     bool begun = true; // the front page is on the first page
     // The contents start the numbering at 1 when they are written; without them it starts here.
     const bool contents = std::any_of(
