@@ -132,4 +132,24 @@ AltCalendarResult AlternateCalendarDate(const QString& ownerKind, int ownerIndex
     return reader.read(apparentCalendarDates);
 }
 
+QString TakeGregorianReading(const AltCalendarResult& reading, QString& dateText)
+{
+    if (reading.dateTextEmptied)
+        dateText.clear();
+    if (reading.text.startsWith(QStringLiteral("Gregorian: "))) {
+        dateText = reading.text.mid(11);
+        return QString();
+    }
+    return reading.text;
+}
+
+QString WithoutCalendarEscapes(QString dateText)
+{
+    if (dateText.contains(QStringLiteral("@#")))
+        for (const char16_t* escape : {u"@#DFRENCH R@", u"@#DHEBREW@", u"@#DHEBREW/Y@",
+                                       u"@#DHEBREW/YN@", u"@#DHEBREW/NY@", u"@#DJULIAN@"})
+            dateText.remove(QString::fromUtf16(escape));
+    return dateText;
+}
+
 } // namespace rw

@@ -30,4 +30,13 @@ AltCalendarResult AlternateCalendarDate(const QString& ownerKind, int ownerIndex
                                         const QString& dateText, bool apparentCalendarDates,
                                         NormDateContext& context);
 
+// What a report keeps of a date beside its alternate-calendar reading: a Gregorian reading
+// ("Gregorian: ...") takes the place of the date text and leaves no calendar text, and a lone
+// "@#DGREGORIAN@" empties the date. Returns the calendar text still to show.
+QString TakeGregorianReading(const AltCalendarResult& reading, QString& dateText);
+
+// The date text without the calendar escapes (@#DJULIAN@, @#DHEBREW@ and the others) that the
+// calendar text stands for.
+QString WithoutCalendarEscapes(QString dateText);
+
 } // namespace rw

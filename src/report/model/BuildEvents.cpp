@@ -174,13 +174,7 @@ void ModelBuilder::eventDate(const OwnerRef& owner, ReportEvent& ev, QString dat
     if (!PlainGregorianDate(date))
         alt = AlternateCalendarDate(kind, owner.row, date, options_.on(u"AJDF"), dateContext_);
     log_ << alt.notices;
-    if (alt.dateTextEmptied)
-        date.clear();
-    QString calendar = alt.text;
-    if (calendar.startsWith(QStringLiteral("Gregorian: "))) {
-        date = calendar.mid(11);
-        calendar.clear();
-    }
+    const QString calendar = TakeGregorianReading(alt, date);
     if (!calendar.isEmpty())
         ev.AltCalendarText = calendar;
     if (date.isEmpty())
@@ -188,12 +182,7 @@ void ModelBuilder::eventDate(const OwnerRef& owner, ReportEvent& ev, QString dat
     NormDateResult code = NormDate(0, kind, owner.row, date, dateContext_);
     log_ << code.notices;
     ev.EventDateCode = code.code.text();
-    if (date.contains(QStringLiteral("@#"))) {
-        for (const char16_t* escape : {u"@#DFRENCH R@", u"@#DHEBREW@", u"@#DHEBREW/Y@",
-                                       u"@#DHEBREW/YN@", u"@#DHEBREW/NY@", u"@#DJULIAN@"})
-            date.remove(QString::fromUtf16(escape));
-    }
-    ev.DateText = date;
+    ev.DateText = WithoutCalendarEscapes(std::move(date));
 }
 
 double ModelBuilder::eventAge(qint32 person, const QString& age)

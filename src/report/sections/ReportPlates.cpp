@@ -177,21 +177,12 @@ QString FormatMediaDate(const QString& date, const ReportOptions& options,
     DateOrderEvidence evidence;
     NormDateContext dates(reading, phrases, run.textLookup(), letters, services, evidence,
                           QDate::currentDate().year());
-    AltCalendarResult alt = AlternateCalendarDate(QStringLiteral("M"), 0, text, false, dates);
-    if (alt.dateTextEmptied)
-        text.clear();
-    QString calendar = alt.text;
-    if (calendar.startsWith(QStringLiteral("Gregorian: "))) {
-        text = calendar.mid(11);
-        calendar.clear();
-    }
+    const QString calendar = TakeGregorianReading(
+        AlternateCalendarDate(QStringLiteral("M"), 0, text, false, dates), text);
     QString code;
     if (!text.isEmpty()) {
         code = NormDate(0, QStringLiteral("M"), 0, text, dates).code.text();
-        if (text.contains(QStringLiteral("@#")))
-            for (const char16_t* escape : {u"@#DFRENCH R@", u"@#DHEBREW@", u"@#DHEBREW/Y@",
-                                           u"@#DHEBREW/YN@", u"@#DHEBREW/NY@", u"@#DJULIAN@"})
-                text.remove(QString::fromUtf16(escape));
+        text = WithoutCalendarEscapes(std::move(text));
     }
     return ExtractDate(code, text.trimmed(), calendar, 3, DatePhrasingOf(options, phrases),
                        phrases);
