@@ -140,6 +140,13 @@ QString IndexFrame::page()
     return QString::number(out_.AttGetPrinterPage());
 }
 
+qint32 IndexFrame::pageNumber()
+{
+    if (out_.AttGetScaleWidth() >= UnboundedPageWidth)
+        return 0;
+    return out_.AttGetPrinterPage();
+}
+
 void IndexFrame::bold(bool on)
 {
     out_.AttSetFontBold(on);

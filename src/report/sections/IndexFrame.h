@@ -44,6 +44,8 @@ public:
     void newPage();
     // The page number as text; empty where pages do not end (text file).
     QString page();
+    // The page number as a number; 0 where pages do not end, -1 never.
+    qint32 pageNumber();
     void bold(bool on);
     void italic(bool on);
     // A heading line at the margin, its further lines indented by W / 2.

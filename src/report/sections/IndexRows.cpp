@@ -1,6 +1,7 @@
 #include "report/sections/IndexRows.h"
 
 #include "core/MarkerChars.h"
+#include "dates/DatePhrasing.h"
 #include "report/language/ReportPhrases.h"
 #include "report/model/ReportModel.h"
 #include "report/sections/CitationLists.h"
@@ -44,6 +45,54 @@ QString RowPersonsOf::names(SentenceContext& text) const
     if (second != 0)
         named += u' ' + text.phrase(P::GENERAL_AND) + u' ' + NameAndRef(text, second);
     return named;
+}
+
+QString RowPersonsOf::names(NamedPersons& named) const
+{
+    QString text = named.of(first);
+    if (second != 0)
+        text += u' ' + named.text().phrase(P::GENERAL_AND) + u' ' + named.of(second);
+    return text;
+}
+
+QString NamedPersons::of(qint32 person)
+{
+    const NameSwitches& switches = text_.names;
+    if (switches.HTMLNameLinks == 1 || switches.PDFNameLinks == 1 || person <= 0)
+        return NameAndRef(text_, person);
+    std::vector<QString>& named = named_[switches.GermanDative ? 1 : 0];
+    if (named.empty())
+        named.resize(size_t(text_.ReportIndiCount()) + 1);
+    if (size_t(person) >= named.size())
+        return NameAndRef(text_, person);
+    QString& known = named[size_t(person)];
+    if (known.isNull())
+        known = NameAndRef(text_, person);
+    return known;
+}
+
+const QString& EventTexts::of(const Text& eventWord)
+{
+    const QStringView word = eventWord.view();
+    auto found = known_.constFind(word);
+    if (found == known_.constEnd())
+        found = known_.insert(word, EventText(text_, word.toString()));
+    return *found;
+}
+
+QString PhrasedDates::of(const Text& code, const Text& recorded, const Text& altCalendar)
+{
+    // The key: the lengths of the first two parts, then the three parts.
+    QString key;
+    key.reserve(4 + code.size() + recorded.size() + altCalendar.size());
+    for (const qsizetype size : {code.size(), recorded.size()})
+        key.append(QChar(char16_t(size >> 16))).append(QChar(char16_t(size & 0xFFFF)));
+    key.append(code.view()).append(recorded.view()).append(altCalendar.view());
+    auto found = known_.constFind(key);
+    if (found == known_.constEnd())
+        found = known_.insert(
+            key, ExtractDate(code, recorded, altCalendar, mode_, text_.dates, text_.phrases()));
+    return *found;
 }
 
 RowPersonsOf RowPersons(const SentenceContext& text, const PlaceIndexRow& row)

@@ -2,11 +2,18 @@
 // is listed and with which persons, and the event text in front of the persons.
 #pragma once
 
+#include "store/Text.h"
+
+#include <QHash>
 #include <QString>
+#include <QStringView>
 #include <QtGlobal>
+
+#include <vector>
 
 namespace rw {
 
+class NamedPersons;
 class SentenceContext;
 struct IndexRun;
 struct PlaceIndexRow;
@@ -20,6 +27,46 @@ struct RowPersonsOf {
     bool listed = false;
     // "Name[1] and Name[2]" or "Name[1]", each name with its cross-reference.
     QString names(SentenceContext& text) const;
+    QString names(NamedPersons& named) const;
+};
+
+// The name with its cross-reference of each person an index lists, made once per person: one
+// person has many events, and an index of a large report names hundreds of thousands. A name
+// made while name links are paused is not kept (the pause ends with it).
+class NamedPersons {
+public:
+    explicit NamedPersons(SentenceContext& text) : text_(text) {}
+    SentenceContext& text() { return text_; }
+    QString of(qint32 person);
+
+private:
+    SentenceContext& text_;
+    std::vector<QString> named_[2]; // by person, without and with the German dative
+};
+
+// The dates of the index rows as ExtractDate phrases them in one mode, made once per distinct
+// date: many events share one. The date options of the text stay as they are while it is used.
+class PhrasedDates {
+public:
+    PhrasedDates(const SentenceContext& text, int mode) : text_(text), mode_(mode) {}
+    QString of(const Text& code, const Text& recorded, const Text& altCalendar);
+
+private:
+    const SentenceContext& text_;
+    int mode_;
+    QHash<QString, QString> known_;
+};
+
+// The event texts of the index rows (EventText), made once per event word. The words are the
+// model's: they live as long as the index is written.
+class EventTexts {
+public:
+    explicit EventTexts(const SentenceContext& text) : text_(text) {}
+    const QString& of(const Text& eventWord);
+
+private:
+    const SentenceContext& text_;
+    QHash<QStringView, QString> known_;
 };
 RowPersonsOf RowPersons(const SentenceContext& text, const PlaceIndexRow& row);
 RowPersonsOf RowPersons(const SentenceContext& text, const DateIndexRow& row);

@@ -48,9 +48,9 @@ void CreatePlaceLinks(IndexRun& run)
         const PlaceIndexRow& row = model.PlaceIndex[i];
         if (!RowPersons(run.text, row).listed)
             continue;
-        const QString place = row.PlaceText;
-        if (!run.PlaceLinks.empty() && run.PlaceLinks.back().place == place)
+        if (!run.PlaceLinks.empty() && run.PlaceLinks.back().place == row.PlaceText.view())
             continue;
+        const QString place = row.PlaceText;
         const QString match = PlaceMatchKey(row.PlaceKey);
         run.PlaceLinks.push_back({place, match});
         const qint32 number = qint32(run.PlaceLinks.size());
@@ -114,7 +114,8 @@ class PlaceIndexWriter {
 public:
     explicit PlaceIndexWriter(IndexRun& run)
         : run_(run), text_(run.text), frame_(run, 26), out_(frame_.out()),
-          descriptions_(text_.options().PlaceDescriptions == 1)
+          descriptions_(text_.options().PlaceDescriptions == 1), named_(run.text),
+          events_(run.text), dates_(run.text, 3)
     {
     }
 
@@ -167,22 +168,22 @@ private:
             fresh = true;
         }
         const RowPersonsOf who = RowPersons(text_, row);
-        const QString key = row.PlaceKey;
+        const QStringView key = row.PlaceKey.view();
         if (!who.listed || key.trimmed().isEmpty())
             return;
-        QString date = ExtractDate(row.EventDateCode, row.DateText, row.AltCalendarText, 3,
-                                   text_.dates, text_.phrases());
-        const QString page = frame_.page();
-        if (page != headingPage_ || key != previousKey_) {
+        QString date = dates_.of(row.EventDateCode, row.DateText, row.AltCalendarText);
+        const qint32 page = frame_.pageNumber();
+        const bool samePlace = key == previousKey_.view();
+        if (page != headingPage_ || !samePlace) {
             if (!fresh)
                 frame_.emptyLine();
-            if (key == previousKey_)
+            if (samePlace)
                 frame_.headingLine(frame_.continued(
-                    RightTrimmed(text_.phrases().DataUCase(FormatPlaceNoLatLong(key)))));
+                    RightTrimmed(text_.phrases().DataUCase(FormatPlaceNoLatLong(key.toString())))));
             else
-                newPlace(key, row.PlaceText);
-            previousKey_ = key;
-            headingPage_ = frame_.page();
+                newPlace(key.toString(), row.PlaceText);
+            previousKey_ = row.PlaceKey;
+            headingPage_ = frame_.pageNumber();
         }
         entry(row, who, date);
     }
@@ -227,7 +228,7 @@ private:
 
     void entry(const PlaceIndexRow& row, const RowPersonsOf& who, QString date)
     {
-        const QString eventWord = row.EventName;
+        const Text& eventWord = row.EventName;
         const QString address = row.AddressText;
         QString at = QStringLiteral(" ");
         if (!address.isEmpty()) {
@@ -241,9 +242,9 @@ private:
         if (date.endsWith(u','))
             date.chop(1);
         text_.names.GermanDative = text_.reportLanguage() == u"German";
-        const QString persons = who.names(text_);
+        const QString persons = who.names(named_);
         text_.names.GermanDative = false;
-        frame_.entry(EventText(text_, eventWord) + persons + at + date + u'.');
+        frame_.entry(events_.of(eventWord) + persons + at + date + u'.');
     }
 
     IndexRun& run_;
@@ -251,8 +252,11 @@ private:
     IndexFrame frame_;
     AttPrimitives& out_;
     bool descriptions_;
-    QString previousKey_;
-    QString headingPage_;
+    NamedPersons named_;
+    EventTexts events_;
+    PhrasedDates dates_;
+    Text previousKey_;
+    qint32 headingPage_ = -1;
 };
 
 } // namespace

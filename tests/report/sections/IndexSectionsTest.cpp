@@ -11,7 +11,10 @@
 #include "report/model/ReportModel.h"
 #include "report/options/ReportOptions.h"
 #include "report/population/PopulationAnalysis.h"
+#include "report/sections/CitationWalk.h"
+#include "report/sections/IndexRows.h"
 #include "report/sections/ReportRun.h"
+#include "report/text/SentenceContext.h"
 
 #include <QDir>
 #include <QFile>
@@ -242,6 +245,44 @@ TEST(IndexSections, DescriptorFilesFeedTheIndexesAndTheAtlas)
     for (const char* title : {"INDEX OF PLACES", "INDEX OF OCCUPATIONS", "CAUSES OF DEATH",
                               "INDEX OF DATES", "INDEX OF ANNIVERSARIES", "RELATIONSHIP PATHS"})
         ExpectReferencesResolve(r, SectionLines(lines, QString::fromLatin1(title)));
+}
+
+// The names, event texts and dates that the place index keeps per person, event word and date
+// read as those made afresh for every row, with and without the German dative.
+TEST(IndexSections, KeptNamesAndEventTextsMatchThoseMadeAfresh)
+{
+    qint64 rows = 0;
+    for (const QString& path : test::TestdataGedcomFiles()) {
+        SCOPED_TRACE(path.toStdString());
+        IndexedRun r;
+        if (!r.load(path))
+            continue;
+        SentenceContext text(r.model, r.population, r.options, r.phrases);
+        text.StartReport();
+        NumberReportPersons(r.model, r.population, text.membership(), r.options,
+                            GenerationOrder(r.population, r.options, 2));
+        NamedPersons named(text);
+        EventTexts events(text);
+        PhrasedDates dates(text, 3);
+        for (const bool dative : {false, true, false}) {
+            text.names.GermanDative = dative;
+            for (qint32 i = 1; i <= r.model.PlaceIndex.count(); ++i) {
+                const PlaceIndexRow& row = r.model.PlaceIndex[i];
+                const RowPersonsOf who = RowPersons(text, row);
+                if (!who.listed)
+                    continue;
+                ASSERT_EQ(who.names(named), who.names(text)) << i;
+                ASSERT_EQ(events.of(row.EventName), EventText(text, row.EventName)) << i;
+                ASSERT_EQ(dates.of(row.EventDateCode, row.DateText, row.AltCalendarText),
+                          ExtractDate(row.EventDateCode, row.DateText, row.AltCalendarText, 3,
+                                      text.dates, text.phrases()))
+                    << i;
+                ++rows;
+            }
+        }
+        text.names.GermanDative = false;
+    }
+    EXPECT_GT(rows, 1000);
 }
 
 } // namespace
