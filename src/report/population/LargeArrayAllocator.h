@@ -5,12 +5,10 @@
 // over it miss the address cache far less. Small arrays take the ordinary allocator.
 #pragma once
 
-#include <sys/mman.h>
+#include "platform/LargeMemory.h"
 
 #include <cstddef>
-#include <cstdint>
 #include <memory>
-#include <new>
 #include <vector>
 
 namespace rw {
@@ -27,20 +25,7 @@ public:
         const std::size_t bytes = n * sizeof(T);
         if (bytes < Threshold)
             return std::allocator<T>().allocate(n);
-        // Mapped with a huge page of room on either side, then trimmed to start on a boundary.
-        const std::size_t room = Rounded(bytes);
-        void* mapped = mmap(nullptr, room + HugePage, PROT_READ | PROT_WRITE,
-                            MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (mapped == MAP_FAILED)
-            throw std::bad_alloc();
-        const auto start = reinterpret_cast<std::uintptr_t>(mapped);
-        const std::uintptr_t aligned = (start + HugePage - 1) & ~(std::uintptr_t(HugePage) - 1);
-        if (aligned > start)
-            munmap(mapped, aligned - start);
-        if (const std::size_t tail = HugePage - (aligned - start); tail > 0)
-            munmap(reinterpret_cast<void*>(aligned + room), tail);
-        madvise(reinterpret_cast<void*>(aligned), room, MADV_HUGEPAGE); // a hint: may be refused
-        return reinterpret_cast<T*>(aligned);
+        return static_cast<T*>(MapLargeBlock(Rounded(bytes), HugePageBytes));
     }
 
     void deallocate(T* p, std::size_t n)
@@ -49,17 +34,16 @@ public:
         if (bytes < Threshold)
             std::allocator<T>().deallocate(p, n);
         else
-            munmap(p, Rounded(bytes));
+            UnmapLargeBlock(p, Rounded(bytes));
     }
 
     template <class U> bool operator==(const LargeArrayAllocator<U>&) const { return true; }
 
 private:
-    static constexpr std::size_t HugePage = std::size_t(2) << 20;
-    static constexpr std::size_t Threshold = HugePage;
+    static constexpr std::size_t Threshold = HugePageBytes;
     static std::size_t Rounded(std::size_t bytes)
     {
-        return (bytes + HugePage - 1) & ~(HugePage - 1);
+        return (bytes + HugePageBytes - 1) & ~(HugePageBytes - 1);
     }
 };
 
