@@ -4,9 +4,11 @@
 #include "editor/ProjectRecognition.h"
 #include "gedcom/GedcomReadLoop.h"
 #include "gedcom/ImportOptions.h"
+#include "platform/Registry.h"
 #include "store/ProjectLoader.h"
 #include "store/ProjectWriter.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -122,6 +124,15 @@ public:
 };
 
 } // namespace
+
+DataFolders ReportDataFolders()
+{
+    const Registry registry;
+    DataFolders folders;
+    SetRTPSFileLocations(
+        folders, ReadDataFolderSettings(registry, QCoreApplication::applicationDirPath(), false));
+    return folders;
+}
 
 void RequireReadableFile(const QString& path, const char* kind)
 {

@@ -2,6 +2,7 @@
 // changes no file, and whose messages are kept so that a failure can be told in one line.
 #pragma once
 
+#include "core/DataFolders.h"
 #include "core/RunContext.h"
 #include "core/Shell.h"
 #include "gedcom/GedcomLoad.h"
@@ -114,9 +115,13 @@ void SaveProjectFile(Batch& batch);
 // The project encoding of "ansi", "utf8" or "utf16".
 qint16 ProjectEncodingNamed(const QString& name);
 QString ProjectEncodingName(qint16 encoding);
-// The report model of a GEDCOM file or a project, loaded as a report run loads it.
+// The report program's data folders for this user, made where missing.
+DataFolders ReportDataFolders();
+// The report model of a GEDCOM file or a project, loaded as a report run loads it: a GEDCOM
+// file through the cache file of the report data folder (restored then set when the model came
+// from it), a project from its store.
 LoadOutcome LoadReportModel(Batch& batch, const QString& path, const LoaderOptions& options,
-                            ReportModel& model);
+                            ReportModel& model, bool* restored = nullptr);
 // The report options of a settings file (the defaults when path is empty); a missing file is a
 // failure that names it, and so, with refuseProblems, is a value that does not read (else the
 // value keeps its default and standard error says so).

@@ -4,6 +4,7 @@
 
 #include "report/model/ModelDump.h"
 #include "report/model/ModelLoad.h"
+#include "report/model/ReportCache.h"
 #include "report/model/ReportModel.h"
 #include "report/options/ReportSettingsFile.h"
 
@@ -14,8 +15,10 @@
 namespace rw::cli {
 
 LoadOutcome LoadReportModel(Batch& batch, const QString& path, const LoaderOptions& options,
-                            ReportModel& model)
+                            ReportModel& model, bool* restored)
 {
+    if (restored)
+        *restored = false;
     if (QFileInfo(path).suffix().compare(u"rtwv", Qt::CaseInsensitive) == 0) {
         LoadProjectFile(batch, path);
         BuildRequest request;
@@ -27,7 +30,8 @@ LoadOutcome LoadReportModel(Batch& batch, const QString& path, const LoaderOptio
         throw CommandFailure{
             QStringLiteral("Cannot open the GEDCOM file %1: no such file").arg(path)};
     batch.context.flags().reportEmbedded = false;
-    return LoadModelFromGedcom(path, model, options, batch.context);
+    return LoadModelCached(path, ReportDataFolders().RTPSAppDataFolder, model, options,
+                           batch.context, restored);
 }
 
 void ThrowUnlessLoaded(const LoadOutcome& outcome)
@@ -66,11 +70,19 @@ int RunModel(const QStringList& args)
     const LoaderOptions options(report);
     Batch batch;
     ReportModel model;
-    const LoadOutcome outcome = LoadReportModel(batch, path, options, model);
+    bool restored = false;
+    const LoadOutcome outcome = LoadReportModel(batch, path, options, model, &restored);
     QTextStream out(stdout);
-    if (parsed.options.contains(QStringLiteral("log")))
+    if (parsed.options.contains(QStringLiteral("log"))) {
+        // A restored model has no processing report of its own: it was told when the file was
+        // loaded and the cache written.
+        if (restored)
+            QTextStream(stderr) << "Report data restored from the cache file "
+                                << RecoveryFileName(path, ReportDataFolders().RTPSAppDataFolder)
+                                << '\n';
         for (const QString& line : outcome.log)
             QTextStream(stderr) << line << '\n';
+    }
     ThrowUnlessLoaded(outcome);
     for (const QString& line : ModelCounts(model))
         out << line << '\n';

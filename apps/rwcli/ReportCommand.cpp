@@ -7,7 +7,6 @@
 #include "core/DataFolders.h"
 #include "core/RunContext.h"
 #include "output/printer/PrinterTarget.h"
-#include "platform/Registry.h"
 #include "report/language/IntroTemplate.h"
 #include "report/language/LanguageFiles.h"
 #include "report/language/LanguageLoader.h"
@@ -222,10 +221,7 @@ int RunReport(const QStringList& args)
                                             "program was started without")};
 
     Batch batch;
-    const Registry registry;
-    DataFolders folders;
-    SetRTPSFileLocations(
-        folders, ReadDataFolderSettings(registry, QCoreApplication::applicationDirPath(), false));
+    const DataFolders folders = ReportDataFolders();
     ReportOptions options =
         ReadReportOptions(batch, parsed.option(QStringLiteral("options")), true);
     // The index choices that the descriptor files of the custom-files folder cannot serve.

@@ -3,7 +3,11 @@
 // every program.
 #include <gtest/gtest.h>
 
+#include "support/CliReports.h"
+
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -444,6 +448,103 @@ TEST(RwcliReport, TheMediaSectionPlacesEachPlateOnceOnThePageTargets)
             EXPECT_GE(cells.value(13).toInt(), unit) << row.toStdString();
         }
     }
+}
+
+// The cache file a run left in the home's report data folder; empty when there is none or more.
+QString CacheFileIn(const QString& home)
+{
+    QStringList found;
+    QDirIterator files(home, {QStringLiteral("*.rln")}, QDir::Files | QDir::Hidden,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext())
+        found << files.next();
+    return found.size() == 1 ? found.front() : QString();
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A second report on an unchanged file comes from the cache file, writes the same report and
+// leaves the cache as it was; an edited file, or other loading options, load anew.
+TEST(RwcliReport, ASecondRunRestoresTheCacheUntilTheFileChanges)
+{
+    QTemporaryDir home;
+    const QString gedcom = home.filePath(QStringLiteral("tree/sample.ged"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(gedcom).path()));
+    ASSERT_TRUE(QFile::copy(Sample, gedcom));
+    int runs = 0;
+    const auto report = [&](const QStringList& extra = {}) {
+        const QString out = home.filePath(QStringLiteral("report%1").arg(++runs));
+        const Ran ran =
+            Start(ProgramPath("rwcli"),
+                  QStringList{QStringLiteral("report"), gedcom, QStringLiteral("--subject"),
+                              QStringLiteral("I1"), QStringLiteral("--out"), out} +
+                      extra,
+                  home.path());
+        EXPECT_EQ(ran.status, 0) << ran.err.toStdString();
+        return ReadAll(ran.out.value(0));
+    };
+    const auto restoredLine = [&](const QStringList& extra = {}) {
+        const Ran ran = Start(ProgramPath("rwcli"),
+                              QStringList{QStringLiteral("model"), gedcom} + extra +
+                                  QStringList{QStringLiteral("--log")},
+                              home.path());
+        EXPECT_EQ(ran.status, 0) << ran.err.toStdString();
+        return ran.err.contains(QStringLiteral("restored from the cache file"));
+    };
+    const QDateTime long_ago(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC);
+    const auto setBack = [&](const QString& file) {
+        QFile cache(file);
+        ASSERT_TRUE(cache.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(cache.setFileTime(long_ago, QFileDevice::FileModificationTime));
+    };
+
+    const QByteArray fresh = report();
+    ASSERT_FALSE(fresh.isEmpty());
+    const QString cache = CacheFileIn(home.path());
+    ASSERT_FALSE(cache.isEmpty());
+    setBack(cache);
+    EXPECT_EQ(report(), fresh);
+    EXPECT_TRUE(restoredLine());
+    EXPECT_EQ(QFileInfo(cache).lastModified(), long_ago) << "the cache was rewritten";
+
+    // Other loading options: loaded anew under them, and the cache then holds that model.
+    const QString upper =
+        rw::test::WriteOptionsFile(home.path(), QStringLiteral("upper.ini"), "UCLN=1\r\n");
+    const QStringList withUpper{QStringLiteral("--options"), upper};
+    const QByteArray upperReport = report(withUpper);
+    EXPECT_NE(upperReport, fresh);
+    EXPECT_TRUE(restoredLine(withUpper));
+    EXPECT_EQ(report(withUpper), upperReport);
+    EXPECT_NE(report(), upperReport);
+
+    // An edit of the same size and time: the content hash tells it.
+    setBack(cache);
+    QByteArray text = ReadAll(gedcom);
+    const QDateTime written = QFileInfo(gedcom).lastModified();
+    ASSERT_TRUE(text.contains("Johann"));
+    text.replace("Johann", "Johanx");
+    {
+        QFile file(gedcom);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(text), text.size());
+    }
+    {
+        QFile file(gedcom);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(written, QFileDevice::FileModificationTime));
+    }
+    ASSERT_EQ(QFileInfo(gedcom).lastModified(), written);
+    const QByteArray edited = report();
+    EXPECT_NE(edited, fresh);
+    const QString edits = QString::fromUtf16(reinterpret_cast<const char16_t*>(edited.constData()),
+                                             edited.size() / 2);
+    EXPECT_TRUE(edits.contains(QStringLiteral("JOHANX WEBER")));
+    EXPECT_NE(QFileInfo(cache).lastModified(), long_ago);
+    EXPECT_TRUE(restoredLine());
 }
 
 } // namespace

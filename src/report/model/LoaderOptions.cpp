@@ -90,6 +90,15 @@ constexpr auto Slots = [] {
 
 } // namespace
 
+QString LoaderOptions::signature() const
+{
+    QString text;
+    for (const LoaderKey& key : LoaderKeys)
+        text += QString::fromUtf16(key.key) + u'=' + QString::number(options_.*(key.member)) + u';';
+    text += QStringLiteral("AJPD=%1;EXEL=").arg(occupationInPlace_) + excludedEvents();
+    return text;
+}
+
 int LoaderOptions::valueOf(quint64 packedKey) const
 {
     static constexpr quint64 OccupationInPlace = Packed(u"AJPD");

@@ -29,6 +29,10 @@ public:
 
     const ReportOptions& options() const { return options_; }
 
+    // Every loading option with its value in one text ("PRIV=0;CONF=1;..."): two loads under
+    // the same signature build the same model of the same data.
+    QString signature() const;
+
     // A key of up to four characters as one number; 0 for a longer one.
     static constexpr quint64 Packed(QStringView key)
     {

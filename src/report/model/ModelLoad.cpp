@@ -113,23 +113,36 @@ LoadOutcome LoadModelCached(const QString& gedcomPath, const QString& cacheFolde
         *restored = false;
     const QString cacheFile = RecoveryFileName(gedcomPath, cacheFolder);
     const bool keepCache = options.on(u"SAVR");
+    // The options the model was built under travel in the cache's second header text: the same
+    // file loaded under other options is another model.
+    const QString signature = options.signature();
     if (keepCache && CanRecover(gedcomPath, cacheFile)) {
         context.flags().processActive = true;
+        const ModelTotals before = model.totals;
         if (RecoverRTPSData(gedcomPath, cacheFile, model, context)) {
-            if (restored)
-                *restored = true;
-            LoadOutcome outcome;
-            outcome.loaded = true;
-            return outcome;
-        }
-        if (!context.flags().processActive)
+            if (model.totals.CacheHeaderText2.view() == signature) {
+                if (restored)
+                    *restored = true;
+                LoadOutcome outcome;
+                outcome.loaded = true;
+                return outcome;
+            }
+            QFile::remove(cacheFile);
+            model.clear();
+            model.totals = before;
+        } else if (!context.flags().processActive) {
             return {};
+        }
     }
     LoadOutcome outcome = LoadModelFromGedcom(gedcomPath, model, options, context);
+    // In host mode the host program owns the data: a load neither writes nor deletes a cache.
+    if (outcome.loaded && context.flags().hostMode)
+        return outcome;
     if (!outcome.loaded || !keepCache) {
         QFile::remove(cacheFile);
         return outcome;
     }
+    model.totals.CacheHeaderText2 = signature;
     QString whyNot;
     if (!SaveRTPSData(model, gedcomPath, cacheFile, context, &whyNot) && !whyNot.isEmpty())
         outcome.log << context.GuiStr(QStringLiteral("The loaded data could not be saved: ")) +

@@ -32,8 +32,9 @@ LoadOutcome LoadModelFromGedcom(const QString& gedcomPath, ReportModel& model,
                                 const LoaderOptions& options, RunContext& context);
 
 // The GEDCOM road with the cache file of cacheFolder: with the option SAVR on, a cache made from
-// the file as it is now is restored (restored is then set); otherwise the file is loaded and,
-// with SAVR on, its cache written; with SAVR off a cache file of it is deleted.
+// the file as it is now under the same loading options is restored (restored is then set);
+// otherwise the file is loaded and, with SAVR on, its cache written; with SAVR off, or when the
+// load fails, a cache file of it is deleted. In host mode a load neither writes nor deletes it.
 LoadOutcome LoadModelCached(const QString& gedcomPath, const QString& cacheFolder,
                             ReportModel& model, const LoaderOptions& options, RunContext& context,
                             bool* restored = nullptr);
