@@ -8,12 +8,24 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+#include <utility>
+
 namespace rw {
 
 namespace {
 
 constexpr QChar Bullet{0x2022};
-constexpr qsizetype FlushSize = 1 << 16;
+// A page is written in one call when it fits: only the largest pages go out in pieces.
+constexpr qsizetype FlushSize = 1 << 20;
+
+QString LastSystemError()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
 
 QString Tag(const char* text)
 {
@@ -114,6 +126,8 @@ HtmlSite::~HtmlSite()
             // the run is over; what could not be removed stays
         }
     }
+    if (fd_ >= 0)
+        ::close(fd_);
 }
 
 bool IsSiteFileName(const QString& name)
@@ -159,9 +173,12 @@ void HtmlSite::HTMLOpenFile(const QString& fileName)
         HTMLCloseFile();
     const QString path = QDir(folder_).filePath(fileName);
     record(fileName);
-    file_.setFileName(path);
-    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        fail(QStringLiteral("Cannot create the page %1: %2").arg(path, file_.errorString()));
+    // One system call opens the page; the bytes follow at the close, mostly in one write.
+    pagePath_ = path;
+    fd_ =
+        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd_ < 0)
+        fail(QStringLiteral("Cannot create the page %1: %2").arg(path, LastSystemError()));
     currentPage_ = fileName;
     anchors_.clear();
     buffer_.clear();
@@ -177,9 +194,18 @@ void HtmlSite::flush()
 {
     if (buffer_.isEmpty())
         return;
-    if (file_.write(buffer_) != buffer_.size())
-        fail(QStringLiteral("Cannot write the page %1: %2")
-                 .arg(file_.fileName(), file_.errorString()));
+    const char* data = buffer_.constData();
+    qsizetype left = buffer_.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd_, data, size_t(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            fail(QStringLiteral("Cannot write the page %1: %2")
+                     .arg(pagePath_, n < 0 ? LastSystemError() : QStringLiteral("no space")));
+        data += n;
+        left -= n;
+    }
     buffer_.clear();
 }
 
@@ -192,11 +218,11 @@ void HtmlSite::HTMLCloseFile()
         writeOut(Tag("</DD></DL>").repeated(indentWritten_));
         indentWritten_ = 0;
     }
-    const QString path = file_.fileName();
     currentPage_.clear();
     flush();
-    if (!file_.flush() || (file_.close(), file_.error() != QFileDevice::NoError))
-        fail(QStringLiteral("Cannot write the page %1: %2").arg(path, file_.errorString()));
+    const int fd = std::exchange(fd_, -1);
+    if (::close(fd) != 0)
+        fail(QStringLiteral("Cannot write the page %1: %2").arg(pagePath_, LastSystemError()));
     ++pageCount_;
 }
 
@@ -270,7 +296,8 @@ namespace {
 // no-break spaces; a bulleted entry's lines are indented under its text.
 QString WithLineBreaks(const QString& text)
 {
-    if (!text.contains(QLatin1String("\r\n")))
+    // Most lines hold no line end: one scan for a carriage return decides.
+    if (!text.contains(u'\r') || !text.contains(QLatin1String("\r\n")))
         return text;
     const QString nbsp = QStringLiteral("&nbsp;");
     const QString br = QStringLiteral("<br>") +
@@ -309,8 +336,8 @@ void HtmlSite::HTMLWrite(const QString& text)
     else if (want < indentWritten_)
         writeOut(Tag("</DD></DL>").repeated(indentWritten_ - want));
     indentWritten_ = want;
-    if (t.contains(QLatin1String("<title>")) || t.contains(QLatin1String("<font size=")) ||
-        options_.fontSize == 3 || t.startsWith(QLatin1String("<!DOCTYPE")))
+    if (options_.fontSize == 3 || t.startsWith(QLatin1String("<!DOCTYPE")) ||
+        t.contains(QLatin1String("<title>")) || t.contains(QLatin1String("<font size=")))
         writeOut(t);
     else
         writeOut(HTMLAddFontSize(t));
@@ -455,10 +482,9 @@ void HtmlSite::finish(bool complete)
         manifest_.close();
         return;
     }
-    if (pageOpen()) {
-        file_.close();
-        currentPage_.clear();
-    }
+    if (fd_ >= 0)
+        ::close(std::exchange(fd_, -1));
+    currentPage_.clear();
     manifest_.close();
     const QDir dir(folder_);
     for (const QString& name : written_)

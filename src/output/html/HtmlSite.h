@@ -120,7 +120,8 @@ private:
 
     QString folder_;
     HtmlSiteOptions options_;
-    QFile file_;
+    int fd_ = -1; // the open page
+    QString pagePath_;
     QFile manifest_; // the list of the files written, open from the first
     QString currentPage_;
     QByteArray buffer_;

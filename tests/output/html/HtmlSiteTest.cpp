@@ -105,6 +105,16 @@ TEST(HtmlSite, APageThatCannotBeWrittenStopsTheRun)
     for (const char* name : {"../escape.htm", "a/b.htm", "..", ""})
         EXPECT_THROW(inside.HTMLOpenFile(QLatin1String(name)), OutputLost) << name;
     EXPECT_FALSE(QFileInfo::exists(QDir(dir.path()).filePath(QStringLiteral("../escape.htm"))));
+
+    // A page that opens but whose bytes find no room: the close reports it.
+    if (QFileInfo::exists(QStringLiteral("/dev/full"))) {
+        QTemporaryDir full;
+        QFile::link(QStringLiteral("/dev/full"), full.filePath(QStringLiteral("page.htm")));
+        HtmlSite site(full.path(), HtmlSiteOptions{});
+        site.HTMLOpenFile(QStringLiteral("page.htm"));
+        site.HTMLWrite(QStringLiteral("text"));
+        EXPECT_THROW(site.HTMLCloseFile(), OutputLost);
+    }
 }
 
 TEST(HtmlSite, AnUnfinishedSiteIsTakenAway)
