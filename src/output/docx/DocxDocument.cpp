@@ -1,9 +1,9 @@
 #include "output/docx/DocxDocument.h"
 
 #include "output/docx/DocxPackage.h"
+#include "output/docx/XmlWriter.h"
 
 #include <QDateTime>
-#include <QIODevice>
 #include <QUrl>
 
 #include <algorithm>
@@ -32,19 +32,19 @@ const QString ContentType =
 
 constexpr qint64 EmuPerPoint = 12700;
 
-QString Twips(float points)
+qint64 Twips(float points)
 {
-    return QString::number(qint64(std::lround(double(points) * 20)));
+    return qint64(std::lround(double(points) * 20));
 }
 
-QString Emu(float points)
+qint64 Emu(float points)
 {
-    return QString::number(qint64(std::llround(double(std::max(points, 0.0f)) * EmuPerPoint)));
+    return qint64(std::llround(double(std::max(points, 0.0f)) * EmuPerPoint));
 }
 
-QString SignedEmu(float points)
+qint64 SignedEmu(float points)
 {
-    return QString::number(qint64(std::llround(double(points) * EmuPerPoint)));
+    return qint64(std::llround(double(points) * EmuPerPoint));
 }
 
 QString AlignValue(DocxAlign align)
@@ -68,30 +68,40 @@ bool IsXmlChar(char32_t c)
            (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
 }
 
-void Attr(QXmlStreamWriter& w, const char* name, const QString& value)
+void Attr(XmlWriter& w, const char* name, QStringView value)
 {
     w.writeAttribute(QLatin1String(name), value);
 }
 
-void Empty(QXmlStreamWriter& w, const char* name)
+void Attr(XmlWriter& w, const char* name, qint64 value)
+{
+    w.writeAttribute(QLatin1String(name), value);
+}
+
+void Empty(XmlWriter& w, const char* name)
 {
     w.writeEmptyElement(QLatin1String(name));
 }
 
-void Val(QXmlStreamWriter& w, const char* name, const QString& value)
+void Val(XmlWriter& w, const char* name, QStringView value)
 {
     w.writeEmptyElement(QLatin1String(name));
-    w.writeAttribute(QStringLiteral("w:val"), value);
+    w.writeAttribute(QLatin1String("w:val"), value);
 }
 
-void Start(QXmlStreamWriter& w, const char* name)
+void Val(XmlWriter& w, const char* name, qint64 value)
+{
+    w.writeEmptyElement(QLatin1String(name));
+    w.writeAttribute(QLatin1String("w:val"), value);
+}
+
+void Start(XmlWriter& w, const char* name)
 {
     w.writeStartElement(QLatin1String(name));
 }
 
 // The frame of a drawing: its size from the anchor's corner and its preset shape.
-void WriteGeometry(QXmlStreamWriter& w, float width, float height, const char* shape,
-                   bool flipV = false)
+void WriteGeometry(XmlWriter& w, float width, float height, const char* shape, bool flipV = false)
 {
     Start(w, "a:xfrm");
     if (flipV)
@@ -104,13 +114,13 @@ void WriteGeometry(QXmlStreamWriter& w, float width, float height, const char* s
     Attr(w, "cy", Emu(height));
     w.writeEndElement();
     Start(w, "a:prstGeom");
-    Attr(w, "prst", QLatin1String(shape));
+    Attr(w, "prst", QString::fromLatin1(shape));
     Empty(w, "a:avLst");
     w.writeEndElement();
 }
 
 // An outline of the colour, 0.5 point wide.
-void WriteOutline(QXmlStreamWriter& w, bool dashed)
+void WriteOutline(XmlWriter& w, bool dashed)
 {
     Start(w, "a:ln");
     Attr(w, "w", QStringLiteral("6350"));
@@ -125,7 +135,7 @@ void WriteOutline(QXmlStreamWriter& w, bool dashed)
     w.writeEndElement();
 }
 
-void DeclareNamespaces(QXmlStreamWriter& w)
+void DeclareNamespaces(XmlWriter& w)
 {
     Attr(w, "xmlns:w", WordNs);
     Attr(w, "xmlns:r", RelNs);
@@ -139,14 +149,24 @@ void DeclareNamespaces(QXmlStreamWriter& w)
 template <typename Body> QByteArray WordPart(const char* root, Body&& body)
 {
     QByteArray xml;
-    QXmlStreamWriter w(&xml);
-    w.writeStartDocument(QStringLiteral("1.0"), true);
+    XmlWriter w(xml);
+    w.writeStartDocument();
     Start(w, root);
     DeclareNamespaces(w);
     body(w);
     w.writeEndElement();
     w.writeEndDocument();
     return xml;
+}
+
+// True when the text holds only characters below the surrogates that XML carries, the common
+// case, which needs no filter.
+bool IsCleanXmlText(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) {
+        return (c.unicode() >= 0x20 && c.unicode() < 0xD800) || c == u'\t' || c == u'\n' ||
+               c == u'\r';
+    });
 }
 
 // A link may lead only to the web or to a mail address.
@@ -163,30 +183,9 @@ bool IsSafeAddress(const QString& address)
 
 } // namespace
 
-// The body's device: every write appends to the array, which grows by doubling (a buffer
-// device resizes the array to the byte at each of the writer's many small writes).
-class AppendingDevice : public QIODevice {
-public:
-    explicit AppendingDevice(QByteArray& bytes) : bytes_(bytes) { open(QIODevice::WriteOnly); }
-
-protected:
-    qint64 readData(char*, qint64) override { return -1; }
-    qint64 writeData(const char* data, qint64 size) override
-    {
-        bytes_.append(data, qsizetype(size));
-        return size;
-    }
-
-private:
-    QByteArray& bytes_;
-};
-
 QString XmlSafeText(QStringView text)
 {
-    if (std::all_of(text.begin(), text.end(), [](QChar c) {
-            return (c.unicode() >= 0x20 && c.unicode() < 0xD800) || c == u'\t' || c == u'\n' ||
-                   c == u'\r';
-        }))
+    if (IsCleanXmlText(text))
         return text.toString();
     QString out;
     out.reserve(text.size());
@@ -213,9 +212,13 @@ struct DocxDocument::Story {
 
 DocxDocument::DocxDocument(DocxPageSetup page) : page_(std::move(page))
 {
+    body_ = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+                           "<w:document xmlns:w=\"%1\" xmlns:r=\"%2\" xmlns:wp=\"%3\" "
+                           "xmlns:a=\"%4\" xmlns:pic=\"%5\" xmlns:wps=\"%6\"><w:body>")
+                .arg(WordNs, RelNs, DrawingNs, MainDrawingNs, PictureNs, ShapeNs)
+                .toUtf8();
     body_.reserve(1 << 20);
-    device_ = std::make_unique<AppendingDevice>(body_);
-    w_ = std::make_unique<QXmlStreamWriter>(device_.get());
+    w_ = std::make_unique<XmlWriter>(body_);
     evenAndOdd_ = page_.alternateHeadings;
 }
 
@@ -223,16 +226,16 @@ DocxDocument::~DocxDocument() = default;
 
 namespace {
 
-QString HalfPoints(float size)
+qint64 HalfPoints(float size)
 {
-    return QString::number(std::max(2L, std::lround(double(size) * 2)));
+    return std::max(2L, std::lround(double(size) * 2));
 }
 
 } // namespace
 
 // A run states only how it differs from the document's default font (all of it with full, for
 // the default itself): a report is mostly runs in the report font.
-void DocxDocument::writeRunProperties(QXmlStreamWriter& w, const DocxFont& font, bool full) const
+void DocxDocument::writeRunProperties(XmlWriter& w, const DocxFont& font, bool full) const
 {
     const DocxFont& base = page_.font;
     const bool face = full || font.name != base.name;
@@ -254,7 +257,7 @@ void DocxDocument::writeRunProperties(QXmlStreamWriter& w, const DocxFont& font,
     if (!font.colour.isEmpty())
         Val(w, "w:color", font.colour);
     if (size) {
-        const QString half = HalfPoints(font.size);
+        const qint64 half = HalfPoints(font.size);
         Val(w, "w:sz", half);
         Val(w, "w:szCs", half);
     }
@@ -267,15 +270,15 @@ void DocxDocument::writeRunProperties(QXmlStreamWriter& w, const DocxFont& font,
 
 void DocxDocument::writeParagraphProperties(const DocxParagraphFormat& f)
 {
-    QXmlStreamWriter& w = *w_;
+    XmlWriter& w = *w_;
     const bool indents = f.firstLine != 0 || f.left != 0 || f.right != 0;
     if (!indents && f.tabs.empty() && f.listId == 0 && f.align == DocxAlign::Left)
         return;
     Start(w, "w:pPr");
     if (f.listId > 0) {
         Start(w, "w:numPr");
-        Val(w, "w:ilvl", QString::number(f.listLevel));
-        Val(w, "w:numId", QString::number(f.listId));
+        Val(w, "w:ilvl", f.listLevel);
+        Val(w, "w:numId", f.listId);
         w.writeEndElement();
     }
     if (!f.tabs.empty()) {
@@ -337,17 +340,17 @@ void DocxDocument::addText(QStringView text, const DocxFont& font)
     if (text.isEmpty())
         return;
     ensureParagraph();
-    QXmlStreamWriter& w = *w_;
+    XmlWriter& w = *w_;
     Start(w, "w:r");
     writeRunProperties(w, font);
     qsizetype from = 0;
     auto flush = [&](qsizetype to) {
         if (to > from) {
-            const QString piece = XmlSafeText(text.mid(from, to - from));
-            if (!piece.isEmpty()) {
+            const QStringView piece = text.mid(from, to - from);
+            if (IsCleanXmlText(piece) || !XmlSafeText(piece).isEmpty()) {
                 Start(w, "w:t");
                 Attr(w, "xml:space", QStringLiteral("preserve"));
-                w.writeCharacters(piece);
+                w.writeCharacters(piece); // leaves out what XML cannot carry
                 w.writeEndElement();
             }
         }
@@ -425,7 +428,7 @@ QString DocxDocument::addMedia(const DocxPicture& picture, std::vector<Relations
     return addRelationship(rels, QStringLiteral("image"), name, false);
 }
 
-void DocxDocument::writePictureGraphic(QXmlStreamWriter& w, const QString& relId, float width,
+void DocxDocument::writePictureGraphic(XmlWriter& w, const QString& relId, float width,
                                        float height, qint32 id)
 {
     Start(w, "a:graphic");
@@ -434,7 +437,7 @@ void DocxDocument::writePictureGraphic(QXmlStreamWriter& w, const QString& relId
     Start(w, "pic:pic");
     Start(w, "pic:nvPicPr");
     Empty(w, "pic:cNvPr");
-    Attr(w, "id", QString::number(id));
+    Attr(w, "id", id);
     Attr(w, "name", QStringLiteral("Picture %1").arg(id));
     Empty(w, "pic:cNvPicPr");
     w.writeEndElement();
@@ -460,7 +463,7 @@ void DocxDocument::addInlinePicture(const DocxPicture& picture)
     ensureParagraph();
     const QString relId = addMedia(picture, documentRels_);
     const qint32 id = ++drawingId_;
-    QXmlStreamWriter& w = *w_;
+    XmlWriter& w = *w_;
     Start(w, "w:r");
     Start(w, "w:drawing");
     Start(w, "wp:inline");
@@ -470,7 +473,7 @@ void DocxDocument::addInlinePicture(const DocxPicture& picture)
     Attr(w, "cx", Emu(picture.width));
     Attr(w, "cy", Emu(picture.height));
     Empty(w, "wp:docPr");
-    Attr(w, "id", QString::number(id));
+    Attr(w, "id", id);
     Attr(w, "name", QStringLiteral("Picture %1").arg(id));
     writePictureGraphic(w, relId, picture.width, picture.height, id);
     w.writeEndElement();
@@ -479,8 +482,8 @@ void DocxDocument::addInlinePicture(const DocxPicture& picture)
 }
 
 // The opening of an anchored drawing up to its frame properties; the caller writes the graphic.
-static void BeginAnchor(QXmlStreamWriter& w, float x, float y, float width, float height,
-                        bool behind, bool wrap, qint32 id, const QString& name)
+static void BeginAnchor(XmlWriter& w, float x, float y, float width, float height, bool behind,
+                        bool wrap, qint32 id, const QString& name)
 {
     Start(w, "wp:anchor");
     const QString gap = wrap ? QStringLiteral("57150") : QStringLiteral("0");
@@ -489,7 +492,7 @@ static void BeginAnchor(QXmlStreamWriter& w, float x, float y, float width, floa
     Attr(w, "distL", gap);
     Attr(w, "distR", gap);
     Attr(w, "simplePos", QStringLiteral("0"));
-    Attr(w, "relativeHeight", QString::number(behind ? 0 : 251658240 + id));
+    Attr(w, "relativeHeight", behind ? 0 : 251658240 + id);
     Attr(w, "behindDoc", behind ? QStringLiteral("1") : QStringLiteral("0"));
     Attr(w, "locked", QStringLiteral("0"));
     Attr(w, "layoutInCell", QStringLiteral("1"));
@@ -499,11 +502,11 @@ static void BeginAnchor(QXmlStreamWriter& w, float x, float y, float width, floa
     Attr(w, "y", QStringLiteral("0"));
     Start(w, "wp:positionH");
     Attr(w, "relativeFrom", QStringLiteral("page"));
-    w.writeTextElement(QStringLiteral("wp:posOffset"), SignedEmu(x));
+    w.writeTextElement(QLatin1String("wp:posOffset"), QString::number(SignedEmu(x)));
     w.writeEndElement();
     Start(w, "wp:positionV");
     Attr(w, "relativeFrom", QStringLiteral("page"));
-    w.writeTextElement(QStringLiteral("wp:posOffset"), SignedEmu(y));
+    w.writeTextElement(QLatin1String("wp:posOffset"), QString::number(SignedEmu(y)));
     w.writeEndElement();
     Empty(w, "wp:extent");
     Attr(w, "cx", Emu(width));
@@ -518,12 +521,12 @@ static void BeginAnchor(QXmlStreamWriter& w, float x, float y, float width, floa
         Empty(w, "wp:wrapNone");
     }
     Empty(w, "wp:docPr");
-    Attr(w, "id", QString::number(id));
+    Attr(w, "id", id);
     Attr(w, "name", name);
     Empty(w, "wp:cNvGraphicFramePr");
 }
 
-void DocxDocument::writeAnchoredPicture(QXmlStreamWriter& w, const QString& relId,
+void DocxDocument::writeAnchoredPicture(XmlWriter& w, const QString& relId,
                                         const DocxPicture& picture, float x, float y, bool behind,
                                         bool wrap, qint32 id)
 {
@@ -550,7 +553,7 @@ void DocxDocument::addTextBox(float x, float y, float width, float height, const
                               const DocxFont& font, bool framed)
 {
     ensureParagraph();
-    QXmlStreamWriter& w = *w_;
+    XmlWriter& w = *w_;
     const qint32 id = ++drawingId_;
     Start(w, "w:r");
     Start(w, "w:drawing");
@@ -615,7 +618,7 @@ void DocxDocument::addTextBox(float x, float y, float width, float height, const
 void DocxDocument::addLine(float x1, float y1, float x2, float y2, bool dashed)
 {
     ensureParagraph();
-    QXmlStreamWriter& w = *w_;
+    XmlWriter& w = *w_;
     const qint32 id = ++drawingId_;
     const float left = std::min(x1, x2), top = std::min(y1, y2);
     const float width = std::abs(x2 - x1), height = std::abs(y2 - y1);
@@ -662,8 +665,8 @@ QString DocxDocument::storyPart(bool header, const std::vector<Story>& lines)
 {
     std::vector<Relationship> rels;
     QByteArray xml;
-    QXmlStreamWriter w(&xml);
-    w.writeStartDocument(QStringLiteral("1.0"), true);
+    XmlWriter w(xml);
+    w.writeStartDocument();
     Start(w, header ? "w:hdr" : "w:ftr");
     DeclareNamespaces(w);
     DocxFont font = page_.font;
@@ -713,7 +716,7 @@ QString DocxDocument::storyPart(bool header, const std::vector<Story>& lines)
             Attr(w, "w:instr", QStringLiteral(" PAGE "));
             Start(w, "w:r");
             writeRunProperties(w, font);
-            w.writeTextElement(QStringLiteral("w:t"), QStringLiteral("1"));
+            w.writeTextElement(QLatin1String("w:t"), QStringLiteral("1"));
             w.writeEndElement();
             w.writeEndElement();
         }
@@ -732,7 +735,7 @@ QString DocxDocument::storyPart(bool header, const std::vector<Story>& lines)
         documentRels_, header ? QStringLiteral("header") : QStringLiteral("footer"), name, false);
 }
 
-void DocxDocument::writeSectionProperties(QXmlStreamWriter& w, const DocxSection& s)
+void DocxDocument::writeSectionProperties(XmlWriter& w, const DocxSection& s)
 {
     const auto Line = [](const QString& text) {
         Story line;
@@ -809,13 +812,13 @@ void DocxDocument::writeSectionProperties(QXmlStreamWriter& w, const DocxSection
     for (int kind = 0; kind < 3; ++kind)
         if (!headers[kind].isEmpty()) {
             Empty(w, "w:headerReference");
-            Attr(w, "w:type", QLatin1String(Kinds[kind]));
+            Attr(w, "w:type", QString::fromLatin1(Kinds[kind]));
             Attr(w, "r:id", headers[kind]);
         }
     for (int kind = 0; kind < 3; ++kind)
         if (!footers[kind].isEmpty()) {
             Empty(w, "w:footerReference");
-            Attr(w, "w:type", QLatin1String(Kinds[kind]));
+            Attr(w, "w:type", QString::fromLatin1(Kinds[kind]));
             Attr(w, "r:id", footers[kind]);
         }
     Val(w, "w:type", s.oddPage ? QStringLiteral("oddPage") : QStringLiteral("nextPage"));
@@ -847,7 +850,7 @@ void DocxDocument::writeSectionProperties(QXmlStreamWriter& w, const DocxSection
 void DocxDocument::endSection(const DocxSection& next)
 {
     endParagraph();
-    QXmlStreamWriter& w = *w_;
+    XmlWriter& w = *w_;
     Start(w, "w:p");
     Start(w, "w:pPr");
     Start(w, "w:sectPr");
@@ -864,7 +867,7 @@ void DocxDocument::finish()
     if (finished_)
         return;
     endParagraph();
-    QXmlStreamWriter& w = *w_;
+    XmlWriter& w = *w_;
     Start(w, "w:sectPr");
     writeSectionProperties(w, section_);
     w.writeEndElement();
@@ -876,18 +879,19 @@ namespace {
 QByteArray Relationships(const std::vector<std::tuple<QString, QString, QString, bool>>& rels)
 {
     QByteArray xml;
-    QXmlStreamWriter w(&xml);
-    w.writeStartDocument(QStringLiteral("1.0"), true);
-    w.writeStartElement(QStringLiteral("Relationships"));
-    w.writeDefaultNamespace(
+    XmlWriter w(xml);
+    w.writeStartDocument();
+    w.writeStartElement(QLatin1String("Relationships"));
+    w.writeAttribute(
+        QLatin1String("xmlns"),
         QStringLiteral("http://schemas.openxmlformats.org/package/2006/relationships"));
     for (const auto& [id, type, target, external] : rels) {
-        w.writeEmptyElement(QStringLiteral("Relationship"));
-        w.writeAttribute(QStringLiteral("Id"), id);
-        w.writeAttribute(QStringLiteral("Type"), type);
-        w.writeAttribute(QStringLiteral("Target"), target);
+        w.writeEmptyElement(QLatin1String("Relationship"));
+        w.writeAttribute(QLatin1String("Id"), id);
+        w.writeAttribute(QLatin1String("Type"), type);
+        w.writeAttribute(QLatin1String("Target"), target);
         if (external)
-            w.writeAttribute(QStringLiteral("TargetMode"), QStringLiteral("External"));
+            w.writeAttribute(QLatin1String("TargetMode"), QStringLiteral("External"));
     }
     w.writeEndElement();
     w.writeEndDocument();
@@ -906,18 +910,10 @@ void DocxDocument::build(DocxPackage& package)
         return Relationships(list);
     };
 
-    // The document part: the namespaces, the body written so far, the end.
-    const QByteArray head =
-        QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
-                       "<w:document xmlns:w=\"%1\" xmlns:r=\"%2\" xmlns:wp=\"%3\" "
-                       "xmlns:a=\"%4\" xmlns:pic=\"%5\" xmlns:wps=\"%6\"><w:body>")
-            .arg(WordNs, RelNs, DrawingNs, MainDrawingNs, PictureNs, ShapeNs)
-            .toUtf8();
-    QByteArray document;
-    document.reserve(head.size() + body_.size() + 32);
-    document += head;
-    document += body_;
-    document += "</w:body></w:document>";
+    // The document part: the body, begun with its root in the constructor, and its end. The
+    // body moves into the package rather than being copied: it can be the larger part of a
+    // gigabyte.
+    body_ += "</w:body></w:document>";
 
     std::vector<Relationship> rels = documentRels_;
     auto fixedRel = [&](const QString& type, const QString& target) {
@@ -930,8 +926,8 @@ void DocxDocument::build(DocxPackage& package)
     package.addDefault(QStringLiteral("jpeg"), QStringLiteral("image/jpeg"));
     package.addDefault(QStringLiteral("png"), QStringLiteral("image/png"));
     package.addPart(QStringLiteral("word/document.xml"),
-                    ContentType + QStringLiteral("document.main+xml"), std::move(document));
-    body_.clear();
+                    ContentType + QStringLiteral("document.main+xml"), std::move(body_));
+    body_ = QByteArray();
     package.addPart(QStringLiteral("word/_rels/document.xml.rels"), QString(), relsXml(rels));
 
     for (size_t k = 0; k < stories_.size(); ++k) {
@@ -949,7 +945,7 @@ void DocxDocument::build(DocxPackage& package)
         package.addPart(QStringLiteral("word/") + m.name, QString(), m.data);
 
     // Styles: the report font as the default of every paragraph, no space between paragraphs.
-    const QByteArray styles = WordPart("w:styles", [&](QXmlStreamWriter& w) {
+    const QByteArray styles = WordPart("w:styles", [&](XmlWriter& w) {
         Start(w, "w:docDefaults");
         Start(w, "w:rPrDefault");
         writeRunProperties(w, page_.font, true);
@@ -974,7 +970,7 @@ void DocxDocument::build(DocxPackage& package)
     package.addPart(QStringLiteral("word/styles.xml"), ContentType + QStringLiteral("styles+xml"),
                     styles);
 
-    const QByteArray settings = WordPart("w:settings", [&](QXmlStreamWriter& w) {
+    const QByteArray settings = WordPart("w:settings", [&](XmlWriter& w) {
         if (page_.mirrorMargins)
             Empty(w, "w:mirrorMargins");
         Val(w, "w:defaultTabStop", QStringLiteral("720"));
@@ -985,10 +981,10 @@ void DocxDocument::build(DocxPackage& package)
                     ContentType + QStringLiteral("settings+xml"), settings);
 
     // Numbering: bullets and "1." numbers, one instance per list so each starts at 1.
-    const QByteArray numbering = WordPart("w:numbering", [&](QXmlStreamWriter& w) {
+    const QByteArray numbering = WordPart("w:numbering", [&](XmlWriter& w) {
         for (int abstract = 1; abstract <= 2; ++abstract) {
             Start(w, "w:abstractNum");
-            Attr(w, "w:abstractNumId", QString::number(abstract));
+            Attr(w, "w:abstractNumId", abstract);
             Val(w, "w:multiLevelType", QStringLiteral("singleLevel"));
             Start(w, "w:lvl");
             Attr(w, "w:ilvl", QStringLiteral("0"));
@@ -1007,7 +1003,7 @@ void DocxDocument::build(DocxPackage& package)
         }
         for (size_t k = 0; k < lists_.size(); ++k) {
             Start(w, "w:num");
-            Attr(w, "w:numId", QString::number(k + 1));
+            Attr(w, "w:numId", qint64(k + 1));
             Val(w, "w:abstractNumId", lists_[k] ? QStringLiteral("1") : QStringLiteral("2"));
             if (!lists_[k]) {
                 Start(w, "w:lvlOverride");
@@ -1023,8 +1019,8 @@ void DocxDocument::build(DocxPackage& package)
 
     QByteArray core;
     {
-        QXmlStreamWriter w(&core);
-        w.writeStartDocument(QStringLiteral("1.0"), true);
+        XmlWriter w(core);
+        w.writeStartDocument();
         Start(w, "cp:coreProperties");
         Attr(w, "xmlns:cp",
              QStringLiteral(
@@ -1033,8 +1029,8 @@ void DocxDocument::build(DocxPackage& package)
         Attr(w, "xmlns:dcterms", QStringLiteral("http://purl.org/dc/terms/"));
         Attr(w, "xmlns:xsi", QStringLiteral("http://www.w3.org/2001/XMLSchema-instance"));
         if (!page_.title.isEmpty())
-            w.writeTextElement(QStringLiteral("dc:title"), XmlSafeText(page_.title));
-        w.writeTextElement(QStringLiteral("dc:creator"), XmlSafeText(page_.creator));
+            w.writeTextElement(QLatin1String("dc:title"), XmlSafeText(page_.title));
+        w.writeTextElement(QLatin1String("dc:creator"), XmlSafeText(page_.creator));
         Start(w, "dcterms:created");
         Attr(w, "xsi:type", QStringLiteral("dcterms:W3CDTF"));
         w.writeCharacters(QDateTime::currentDateTimeUtc().toString(Qt::ISODate));

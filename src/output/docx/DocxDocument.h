@@ -13,8 +13,8 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
-#include <QXmlStreamWriter>
 
 #include <memory>
 #include <vector>
@@ -22,7 +22,7 @@
 namespace rw {
 
 class DocxPackage;
-class AppendingDevice;
+class XmlWriter;
 
 struct DocxFont {
     QString name = QStringLiteral("Times New Roman");
@@ -166,13 +166,13 @@ private:
     struct Story; // a header or footer part
 
     void ensureParagraph();
-    void writeRunProperties(QXmlStreamWriter& w, const DocxFont& font, bool full = false) const;
+    void writeRunProperties(XmlWriter& w, const DocxFont& font, bool full = false) const;
     void writeParagraphProperties(const DocxParagraphFormat& format);
-    void writeSectionProperties(QXmlStreamWriter& w, const DocxSection& section);
-    void writePictureGraphic(QXmlStreamWriter& w, const QString& relId, float width, float height,
+    void writeSectionProperties(XmlWriter& w, const DocxSection& section);
+    void writePictureGraphic(XmlWriter& w, const QString& relId, float width, float height,
                              qint32 id);
-    void writeAnchoredPicture(QXmlStreamWriter& w, const QString& relId, const DocxPicture& pic,
-                              float x, float y, bool behind, bool wrap, qint32 id);
+    void writeAnchoredPicture(XmlWriter& w, const QString& relId, const DocxPicture& pic, float x,
+                              float y, bool behind, bool wrap, qint32 id);
     QString addMedia(const DocxPicture& picture, std::vector<Relationship>& rels);
     QString addRelationship(std::vector<Relationship>& rels, const QString& type,
                             const QString& target, bool external);
@@ -181,9 +181,8 @@ private:
     void build(DocxPackage& package);
 
     DocxPageSetup page_;
-    QByteArray body_;
-    std::unique_ptr<AppendingDevice> device_; // writes into body_
-    std::unique_ptr<QXmlStreamWriter> w_;
+    QByteArray body_;              // the document part, from its root to the text written so far
+    std::unique_ptr<XmlWriter> w_; // writes into body_
     bool paragraphOpen_ = false;
     bool linkOpen_ = false;
     bool finished_ = false;

@@ -1,0 +1,180 @@
+#include "output/docx/XmlWriter.h"
+
+#include <charconv>
+
+namespace rw {
+
+namespace {
+
+// The bytes of a character that needs no entity and is allowed in XML, below U+0080.
+bool IsPlainAscii(char16_t c)
+{
+    return c >= 0x20 && c < 0x80 && c != u'<' && c != u'>' && c != u'&' && c != u'"';
+}
+
+void AppendUtf8(QByteArray& out, char32_t c)
+{
+    if (c < 0x800) {
+        out.append(char(0xC0 | (c >> 6)));
+        out.append(char(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        out.append(char(0xE0 | (c >> 12)));
+        out.append(char(0x80 | ((c >> 6) & 0x3F)));
+        out.append(char(0x80 | (c & 0x3F)));
+    } else {
+        out.append(char(0xF0 | (c >> 18)));
+        out.append(char(0x80 | ((c >> 12) & 0x3F)));
+        out.append(char(0x80 | ((c >> 6) & 0x3F)));
+        out.append(char(0x80 | (c & 0x3F)));
+    }
+}
+
+} // namespace
+
+void AppendXmlEscaped(QByteArray& out, QStringView text, bool attribute)
+{
+    const char16_t* p = text.utf16();
+    const char16_t* const end = p + text.size();
+    while (p < end) {
+        // Most report text is plain ASCII: copy it a stretch at a time.
+        const char16_t* plain = p;
+        while (p < end && IsPlainAscii(*p))
+            ++p;
+        if (p > plain) {
+            const qsizetype n = p - plain;
+            const qsizetype at = out.size();
+            out.resize(at + n);
+            char* d = out.data() + at;
+            for (qsizetype i = 0; i < n; ++i)
+                d[i] = char(plain[i]);
+        }
+        if (p == end)
+            break;
+        const char16_t c = *p++;
+        switch (c) {
+        case u'<':
+            out.append("&lt;");
+            break;
+        case u'>':
+            out.append("&gt;");
+            break;
+        case u'&':
+            out.append("&amp;");
+            break;
+        case u'"':
+            out.append("&quot;");
+            break;
+        case u'\t':
+            out.append(attribute ? "&#9;" : "\t");
+            break;
+        case u'\n':
+            out.append(attribute ? "&#10;" : "\n");
+            break;
+        case u'\r':
+            out.append("&#13;"); // a bare CR in text would be read as a line feed
+            break;
+        default:
+            if (c < 0x20 || c == 0xFFFE || c == 0xFFFF)
+                break; // not an XML character
+            if (QChar::isHighSurrogate(c)) {
+                if (p < end && QChar::isLowSurrogate(*p))
+                    AppendUtf8(out, QChar::surrogateToUcs4(c, *p++));
+                break; // a lone surrogate is left out
+            }
+            if (QChar::isLowSurrogate(c))
+                break;
+            AppendUtf8(out, c);
+        }
+    }
+}
+
+void XmlWriter::writeStartDocument()
+{
+    out_.append("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>");
+}
+
+void XmlWriter::closeTag()
+{
+    if (tag_ == Tag::Start)
+        out_.append('>');
+    else if (tag_ == Tag::Empty)
+        out_.append("/>");
+    tag_ = Tag::None;
+}
+
+void XmlWriter::writeStartElement(QLatin1String name)
+{
+    closeTag();
+    out_.append('<');
+    out_.append(name.data(), name.size());
+    open_.push_back(name);
+    tag_ = Tag::Start;
+}
+
+void XmlWriter::writeEmptyElement(QLatin1String name)
+{
+    closeTag();
+    out_.append('<');
+    out_.append(name.data(), name.size());
+    tag_ = Tag::Empty;
+}
+
+void XmlWriter::writeAttribute(QLatin1String name, QStringView value)
+{
+    out_.append(' ');
+    out_.append(name.data(), name.size());
+    out_.append("=\"");
+    AppendXmlEscaped(out_, value, true);
+    out_.append('"');
+}
+
+void XmlWriter::writeAttribute(QLatin1String name, qint64 value)
+{
+    out_.append(' ');
+    out_.append(name.data(), name.size());
+    out_.append("=\"");
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out_.append(digits, end - digits);
+    out_.append('"');
+}
+
+void XmlWriter::writeCharacters(QStringView text)
+{
+    closeTag();
+    AppendXmlEscaped(out_, text, false);
+}
+
+void XmlWriter::writeTextElement(QLatin1String name, QStringView text)
+{
+    writeStartElement(name);
+    writeCharacters(text);
+    writeEndElement();
+}
+
+void XmlWriter::writeEndElement()
+{
+    if (open_.empty())
+        return;
+    const QLatin1String name = open_.back();
+    open_.pop_back();
+    if (tag_ == Tag::Start) {
+        out_.append("/>");
+        tag_ = Tag::None;
+        return;
+    }
+    closeTag();
+    out_.append("</");
+    out_.append(name.data(), name.size());
+    out_.append('>');
+}
+
+void XmlWriter::writeEndDocument()
+{
+    while (!open_.empty())
+        writeEndElement();
+    closeTag();
+    out_.append('\n');
+}
+
+} // namespace rw
