@@ -287,6 +287,9 @@ QString RemoveNewline(const QString& text)
 
 QString TrimTrailingPunc(const QString& text)
 {
+    // Every closing tag ends in '>': a text ending in none of these has nothing to trim.
+    if (text.isEmpty() || !QStringView(u".,\n\r>").contains(text.back()))
+        return text;
     static const QStringList Closing = {QStringLiteral("</i>"),    QStringLiteral("</b>"),
                                         QStringLiteral("</u>"),    QStringLiteral("</sub>"),
                                         QStringLiteral("</sens>"), QStringLiteral("</priv>")};

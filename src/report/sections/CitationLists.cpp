@@ -39,7 +39,7 @@ const Text& ListOf(const ReportEvent& e, ListKind kind)
     return kind == ListKind::Sources ? e.EventSourceRefs : e.EventNoteRefs;
 }
 
-QString Describe(CitationContext& context, ListKind kind, const QString& owner, const QString& list,
+QString Describe(CitationContext& context, ListKind kind, const QString& owner, QStringView list,
                  const QString& label)
 {
     return kind == ListKind::Sources ? SourceItemDesc(context, owner, list, label)
@@ -186,7 +186,7 @@ QString PersonRefStr(CitationContext& context, qint32 person, ListKind kind)
     const Text& own = kind == ListKind::Sources ? p.SourceRefs : p.NoteRefs;
     QString built;
     if (!own.isEmpty())
-        built += Describe(context, kind, owner, own.toString(), QString());
+        built += Describe(context, kind, owner, own.view(), QString());
     const bool walkEvents =
         p.EventCount > 0 && (kind == ListKind::Notes || text.options().AllSources != 0);
     for (qint32 e = p.FirstEvent; walkEvents && e < p.FirstEvent + p.EventCount; ++e) {
@@ -194,13 +194,14 @@ QString PersonRefStr(CitationContext& context, qint32 person, ListKind kind)
         const Text& list = ListOf(ev, kind);
         if (list.isEmpty())
             continue;
-        const QString value = ev.EventText.toString();
-        const bool secondBirthOrDeath =
-            ev.EventCode == 99 && (value == QStringLiteral("BIRT") + ListSep ||
-                                   value == QStringLiteral("DEAT") + ListSep);
+        const QStringView value = ev.EventText.view();
+        const bool secondBirthOrDeath = ev.EventCode == 99 && value.size() == 5 &&
+                                        value.endsWith(ListSep) &&
+                                        (value.startsWith(u"BIRT") || value.startsWith(u"DEAT"));
         const bool dated = AlwaysDated(ev.EventCode, kind) || secondBirthOrDeath ||
                            RepeatedInRun(model, p.FirstEvent, p.EventCount, e, kind);
-        const QString date = dated ? LabelDate(text, ev) : QString();
+        // The numbering pass prints nothing: the label only says whether the event is cited.
+        const QString date = dated && !context.run.numbering() ? LabelDate(text, ev) : QString();
         qint32 labelKind = ev.EventCode;
         if (text.options().AdjustBarMitzvahBySex == 1) {
             if (p.Sex == u"F" && labelKind == 6)
@@ -210,7 +211,7 @@ QString PersonRefStr(CitationContext& context, qint32 person, ListKind kind)
         }
         const QString label = PersonEventLabel(text, ev, labelKind, date);
         if (!label.isEmpty())
-            built += Describe(context, kind, owner, list.toString(), label);
+            built += Describe(context, kind, owner, list.view(), label);
     }
     return FinishList(text, built);
 }
@@ -247,14 +248,14 @@ QString FamilyRefStr(CitationContext& context, qint32 family, ListKind kind)
     const Text& own = kind == ListKind::Sources ? f.FamSourceRefs : f.FamNoteRefs;
     QString built;
     if (!own.isEmpty())
-        built += Describe(context, kind, owner, own.toString(), QString());
+        built += Describe(context, kind, owner, own.view(), QString());
     if (text.options().AllSources != 0) {
         const auto named = [&](qint32 e, Phrase::Tag word) {
             if (e <= 0 || e > model.ReportEvents.count())
                 return;
             const Text& list = ListOf(model.ReportEvents[e], kind);
             if (!list.isEmpty())
-                built += Describe(context, kind, owner, list.toString(),
+                built += Describe(context, kind, owner, list.view(),
                                   Parenthesised(PhraseOf(text, word)));
         };
         named(f.MarriageEvent, Phrase::EVENT_MARRIAGE);
@@ -268,7 +269,8 @@ QString FamilyRefStr(CitationContext& context, qint32 family, ListKind kind)
             const Text& list = ListOf(ev, kind);
             if (list.isEmpty() || (ev.EventCode >= 50 && ev.EventCode <= 53))
                 continue;
-            built += Describe(context, kind, owner, list.toString(), FamilyEventLabel(text, ev));
+            built += Describe(context, kind, owner, list.view(),
+                              context.run.numbering() ? QString() : FamilyEventLabel(text, ev));
         }
     }
     return FinishList(text, built);
@@ -289,7 +291,7 @@ QString MediaRefStr(CitationContext& context, qint32 media, ListKind kind)
     const QString owner = context.pictures->plateKey(*picture);
     if (owner.isEmpty())
         return QString();
-    return Describe(context, kind, owner, list.toString(), QString()).mid(1);
+    return Describe(context, kind, owner, list.view(), QString()).mid(1);
 }
 
 } // namespace
@@ -361,7 +363,7 @@ QString NoteSourceRefStr(CitationContext& context, qint32 note)
     const Text& list = model.ReportNoteItems[note].NoteSourceRefs;
     if (list.isEmpty())
         return QString();
-    return SourceItemDesc(context, u'N' + QString::number(note), list.toString(), QString()).mid(1);
+    return SourceItemDesc(context, u'N' + QString::number(note), list.view(), QString()).mid(1);
 }
 
 QString SourceNoteRefStr(CitationContext& context, qint32 source)
@@ -372,11 +374,14 @@ QString SourceNoteRefStr(CitationContext& context, qint32 source)
     const Text& list = model.ReportSourceItems[source].SourceNoteRefs;
     if (list.isEmpty())
         return QString();
-    return NoteItemDesc(context, u'S' + QString::number(source), list.toString(), QString()).mid(1);
+    return NoteItemDesc(context, u'S' + QString::number(source), list.view(), QString()).mid(1);
 }
 
 QString RationalizeRefs(const QString& list, const QString& semicolonSep)
 {
+    // One entry, the commonest list, has nothing to merge with.
+    if (list.startsWith(EntrySep) && list.indexOf(EntrySep, 1) < 0)
+        return list.size() > 1 ? list : QString();
     QStringList e = list.split(EntrySep);
     const qsizetype u = e.size() - 1;
     // The parenthesis that closes the label after LabelMarker at p; a label may hold "(?)".

@@ -9,7 +9,7 @@
 // cited alike for a birth and a death is listed once with "(Birth; Death)".
 //
 // The builders run in both passes of the citation walk (CitationWalk.h); in the numbering pass
-// the order in which they meet references gives the numbers.
+// the order in which they meet references gives the numbers, and they return the empty text.
 #pragma once
 
 #include <QString>

@@ -58,8 +58,18 @@ qint16 ShortLinesOfChoice(qint32 choice)
 qint32 EntryIndex(QStringView entry)
 {
     const qsizetype cut = entry.indexOf(ListSep);
+    const QStringView digits = cut < 0 ? entry : entry.left(cut);
+    // Row numbers are plain digits; anything else (signs, blanks) goes the general way.
+    if (digits.size() > 0 && digits.size() <= 9) {
+        qint32 n = 0;
+        qsizetype i = 0;
+        for (; i < digits.size() && digits[i] >= u'0' && digits[i] <= u'9'; ++i)
+            n = n * 10 + (digits[i].unicode() - u'0');
+        if (i == digits.size())
+            return n;
+    }
     bool ok = false;
-    const qint32 n = (cut < 0 ? entry : entry.left(cut)).toInt(&ok);
+    const qint32 n = digits.toInt(&ok);
     return ok ? n : 0;
 }
 

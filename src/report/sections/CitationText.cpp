@@ -13,6 +13,10 @@
 #include "report/text/SentenceContext.h"
 #include "report/text/TextRoutines.h"
 
+#include <QVarLengthArray>
+
+#include <utility>
+
 namespace rw {
 
 namespace {
@@ -80,11 +84,16 @@ CitationTextParts SplitDateBlock(const CitationContext& context, const QString& 
     return {date == u"0" ? QString() : date, text.left(open), text.mid(close + 1)};
 }
 
+// Each replacement is looked for first: most entries need none, and a replacement that finds
+// nothing still prepares its search.
 QString FinishEntries(QString text)
 {
-    text.replace(QStringLiteral(".    "), QStringLiteral(".  "));
-    text.replace(QStringLiteral("?."), QStringLiteral("?"));
-    text.replace(QStringLiteral("!."), QStringLiteral("!"));
+    if (text.contains(u"    "))
+        text.replace(QStringLiteral(".    "), QStringLiteral(".  "));
+    if (text.contains(u'?'))
+        text.replace(QStringLiteral("?."), QStringLiteral("?"));
+    if (text.contains(u'!'))
+        text.replace(QStringLiteral("!."), QStringLiteral("!"));
     return text;
 }
 
@@ -189,26 +198,62 @@ QString PagePart(const CitationContext& context, const QString& value)
                : QStringLiteral(", ") + PhraseOf(context, Phrase::SOURCE_PAGE) + u' ' + page;
 }
 
-// The reference to a note of a citation, numbering and placing the note; empty for a note
-// that is not reported.
-QString CitationNoteReference(CitationContext& context, const QString& referrer, QStringView entry)
+// Numbers and places the note of a citation, which is listed in the Notes section; its row,
+// or 0 for a note that is not reported.
+qint32 CiteCitationNote(CitationContext& context, const QString& referrer, QStringView entry)
 {
     const ReportOptions& o = context.text.options();
     if (o.IncludeNotes != 1 || o.ExcludeSourceNotes != 0)
-        return QString();
+        return 0;
     const qint32 k = GetNoteRef(context, entry);
     if (k <= 0)
-        return QString();
+        return 0;
     CitationMark& note = context.run.notes[size_t(k)];
-    const AppliesWording applies = Applies(context);
-    const QString number = QString::number(note.number);
-    const QString link = ReferenceLink(context, NoteLinkKind, note.number,
-                                       PhraseOf(context, Phrase::GENERAL_NOTE) + u' ' + number);
     if (context.run.numbering())
         AddReferrer(note, referrer);
     note.inSection = true;
     context.run.NotesSectionNeeded = true;
+    return k;
+}
+
+// The reference to a note of a citation ("  Note 3 applies."), numbering and placing the note;
+// empty for a note that is not reported.
+QString CitationNoteReference(CitationContext& context, const QString& referrer, QStringView entry)
+{
+    const qint32 k = CiteCitationNote(context, referrer, entry);
+    if (k <= 0)
+        return QString();
+    const qint32 number = context.run.notes[size_t(k)].number;
+    const AppliesWording applies = Applies(context);
+    const QString link =
+        ReferenceLink(context, NoteLinkKind, number,
+                      PhraseOf(context, Phrase::GENERAL_NOTE) + u' ' + QString::number(number));
     return QStringLiteral("  ") + applies.prefix + link + applies.suffix + u'.';
+}
+
+// The parts of one citation entry, views into the list: the source row, then "P", "Q", "T"
+// and "N" parts.
+using CitationParts = QVarLengthArray<QStringView, 8>;
+
+CitationParts SplitParts(QStringView entry)
+{
+    CitationParts parts;
+    for (const QStringView part : entry.tokenize(ListSep))
+        parts.push_back(part);
+    return parts;
+}
+
+// The numbering pass of one citation: it numbers and places what the written citation would,
+// in the same order (the notes of its "N" parts, then the source when it is cited by number),
+// and builds no text.
+void NumberCitation(CitationContext& context, const QString& referrer, const CitationParts& parts,
+                    qint32 source)
+{
+    for (qsizetype j = 1; j < parts.size(); ++j)
+        if (parts[j].startsWith(u'N'))
+            CiteCitationNote(context, referrer, parts[j].mid(1));
+    if (context.run.sources[size_t(source)].inSection)
+        GetSourceRef(context, parts[0]);
 }
 
 QString InlineCitation(const QString& description, const CitationDetails& details,
@@ -223,7 +268,7 @@ QString InlineCitation(const QString& description, const CitationDetails& detail
            QStringLiteral(".  ");
 }
 
-QString ReferenceCitation(CitationContext& context, const QStringList& parts,
+QString ReferenceCitation(CitationContext& context, const CitationParts& parts,
                           const CitationDetails& details, const QString& label)
 {
     const ReportOptions& o = context.text.options();
@@ -232,15 +277,18 @@ QString ReferenceCitation(CitationContext& context, const QStringList& parts,
     QString t =
         ReferenceLink(context, SourceLinkKind, number,
                       PhraseOf(context, Phrase::GENERAL_SOURCE) + u' ' + QString::number(number));
-    const QString title = context.text.model().ReportSourceItems[r].SourceTitle.toString();
-    if (o.SourceTitleInNarrative == 1 && !title.isEmpty())
-        t += QStringLiteral(", \"") + title + Quote;
+    const Text& title = context.text.model().ReportSourceItems[r].SourceTitle;
+    if (o.SourceTitleInNarrative == 1 && !title.isEmpty()) {
+        t += QStringLiteral(", \"");
+        t += title.view();
+        t += Quote;
+    }
     QString lines;
     QString date;
     for (qsizetype i = 1; i < parts.size(); ++i) {
         if (!parts[i].startsWith(u'T'))
             continue;
-        const CitationTextParts split = SplitDateBlock(context, TTP(parts[i].mid(1)));
+        const CitationTextParts split = SplitDateBlock(context, TTP(parts[i].mid(1).toString()));
         if (!split.date.isEmpty())
             date = split.date;
         const QString text = split.before + split.after;
@@ -251,58 +299,93 @@ QString ReferenceCitation(CitationContext& context, const QStringList& parts,
     }
     if (!date.isEmpty())
         t += (o.SourceTitleInNarrative == 1 ? QStringLiteral(", ") : QStringLiteral(" ")) + date;
-    QString x = TTP(t) + details.page;
-    if (label.isEmpty() || !(details.quality + details.notes).isEmpty())
-        x += QStringLiteral(".  ") + details.quality + details.notes;
+    QString x = TTP(t);
+    x += details.page;
+    if (label.isEmpty() || !details.quality.isEmpty() || !details.notes.isEmpty()) {
+        x += QStringLiteral(".  ");
+        x += details.quality;
+        x += details.notes;
+    }
     if (!lines.isEmpty()) {
         if (lines.startsWith(u','))
             x += lines.replace(QStringLiteral(".  ,"), QStringLiteral(","));
         else
             x += CrLf + lines;
     }
-    if (!label.isEmpty())
-        x += (x.contains(CrLf) ? CrLf : QStringLiteral(" ")) + LabelMarker + label +
-             QStringLiteral(".  ");
+    if (!label.isEmpty()) {
+        x += x.contains(CrLf) ? CrLf : QStringLiteral(" ");
+        x += LabelMarker;
+        x += label;
+        x += QStringLiteral(".  ");
+    }
     return x;
+}
+
+// The entries of a list, each without the blanks that would only separate it from the next.
+QString ChopEntryBlanks(const QString& list)
+{
+    QString out;
+    out.reserve(list.size());
+    bool first = true;
+    for (const QStringView entry : QStringView(list).tokenize(EntrySep)) {
+        if (!first)
+            out += EntrySep;
+        first = false;
+        qsizetype n = entry.size();
+        while (n > 0 && entry[n - 1] == u' ')
+            --n;
+        out += entry.left(n);
+    }
+    return out;
 }
 
 } // namespace
 
-QString SourceItemDesc(CitationContext& context, const QString& referrer, const QString& list,
+QString SourceItemDesc(CitationContext& context, const QString& referrer, QStringView list,
                        const QString& label)
 {
     const ReportOptions& o = context.text.options();
-    const QStringList citations = list.split(EntrySep);
     QString result;
-    for (qsizetype i = 1; i < citations.size(); ++i) {
-        const QStringList parts = citations[i].split(ListSep);
+    bool lead = true; // the text before the first EntrySep is no citation
+    for (const QStringView citation : list.tokenize(EntrySep)) {
+        if (std::exchange(lead, false))
+            continue;
+        const CitationParts parts = SplitParts(citation);
         const qint32 s = EntryIndex(parts[0]);
         if (!context.run.validSource(s)) {
             LeaveOut(context, "A citation names a source that is not in the data; the citation "
                               "is left out of the report.");
             continue;
         }
-        if (context.run.numbering() && !IsPictureKey(referrer))
-            AddReferrer(context.run.sources[size_t(s)], referrer);
+        if (context.run.numbering()) {
+            if (!IsPictureKey(referrer))
+                AddReferrer(context.run.sources[size_t(s)], referrer);
+            NumberCitation(context, referrer, parts, s);
+            continue;
+        }
 
+        // A source cited by number prints its citation texts in ReferenceCitation.
+        const bool byNumber = context.run.sources[size_t(s)].inSection;
         CitationDetails details;
         QString lines;
         for (qsizetype j = 1; j < parts.size(); ++j) {
-            const QString& part = parts[j];
+            const QStringView part = parts[j];
             if (part.isEmpty())
                 continue;
-            const QString value = part.mid(1);
+            const QStringView value = part.mid(1);
             switch (part.front().unicode()) {
             case u'P':
                 if (o.ExcludeSourcePage == 0)
-                    details.page = PagePart(context, value);
+                    details.page = PagePart(context, value.toString());
                 break;
             case u'Q':
                 if (o.ExcludeSourceQuality == 0)
-                    details.quality = QualDesc(context, TTP(value)) + u'.';
+                    details.quality = QualDesc(context, TTP(value.toString())) + u'.';
                 break;
             case u'T': {
-                const CitationTextParts split = SplitDateBlock(context, TTP(value));
+                if (byNumber)
+                    break;
+                const CitationTextParts split = SplitDateBlock(context, TTP(value.toString()));
                 const QString text = split.date.isEmpty() ? split.before + split.after
                                                           : split.date + QStringLiteral(", ") +
                                                                 split.before + split.after;
@@ -318,17 +401,12 @@ QString SourceItemDesc(CitationContext& context, const QString& referrer, const 
             }
         }
         result += EntrySep;
-        if (context.run.sources[size_t(s)].inSection)
+        if (byNumber)
             result += ReferenceCitation(context, parts, details, label);
         else
             result += InlineCitation(CreateSourceString(context, s), details, lines, label);
     }
-    // Each entry without the blanks that would only separate it from the next.
-    QStringList entries = FinishEntries(result).split(EntrySep);
-    for (QString& entry : entries)
-        while (entry.endsWith(u' '))
-            entry.chop(1);
-    return entries.join(EntrySep);
+    return ChopEntryBlanks(FinishEntries(result));
 }
 
 QString ProcessPrivSens(const CitationContext& context, const QString& text)
@@ -435,14 +513,16 @@ QString NoteCitation(CitationContext& context, const QString& owner, const QStri
 
 } // namespace
 
-QString NoteItemDesc(CitationContext& context, const QString& owner, const QString& list,
+QString NoteItemDesc(CitationContext& context, const QString& owner, QStringView list,
                      const QString& label)
 {
     const ReportOptions& o = context.text.options();
-    const QStringList entries = list.split(EntrySep);
     QString result;
-    for (qsizetype i = 1; i < entries.size(); ++i) {
-        const QStringList parts = entries[i].split(ListSep);
+    bool lead = true; // the text before the first EntrySep is no reference
+    for (const QStringView entry : list.tokenize(EntrySep)) {
+        if (std::exchange(lead, false))
+            continue;
+        const CitationParts parts = SplitParts(entry);
         const qint32 n =
             context.run.numbering() ? SetNoteLocation(context, parts[0]) : EntryIndex(parts[0]);
         if (!context.run.validNote(n)) {
@@ -457,14 +537,16 @@ QString NoteItemDesc(CitationContext& context, const QString& owner, const QStri
         if (o.IncludeSources == 1 && o.ExcludeNoteSources == 0)
             for (qsizetype j = 1; j < parts.size(); ++j)
                 if (parts[j].startsWith(u'S'))
-                    citations += NoteCitation(context, owner, parts[j],
+                    citations += NoteCitation(context, owner, parts[j].toString(),
                                               context.run.notes[size_t(n)].inSection);
-        const QString text = TTP(CreateNoteString(context, n)) + u'.' + citations;
         CitationMark& note = context.run.notes[size_t(n)];
         if (note.inSection) {
             const qint32 m = GetNoteRef(context, parts[0]);
-            if (context.run.numbering() && !IsPictureKey(owner))
-                AddReferrer(context.run.notes[size_t(m)], owner);
+            if (context.run.numbering()) { // numbered and placed: the pass prints nothing
+                if (!IsPictureKey(owner))
+                    AddReferrer(context.run.notes[size_t(m)], owner);
+                continue;
+            }
             const QString link = ReferenceLink(context, NoteLinkKind, note.number,
                                                PhraseOf(context, Phrase::GENERAL_NOTE) + u' ' +
                                                    QString::number(note.number));
@@ -475,8 +557,8 @@ QString NoteItemDesc(CitationContext& context, const QString& owner, const QStri
                 result += u' ' + LabelMarker + label + u'.' + citations;
             if (!label.isEmpty())
                 result = TTP(result) + u'.';
-        } else {
-            result += EntrySep + text;
+        } else if (!context.run.numbering()) {
+            result += EntrySep + TTP(CreateNoteString(context, n)) + u'.' + citations;
             if (!label.isEmpty())
                 result = TTP(result) + u'.' + CrLf + LabelMarker + label + QStringLiteral("  ");
         }

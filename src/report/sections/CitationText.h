@@ -15,13 +15,14 @@
 // label (an event name in parentheses), each entry carries it after LabelMarker, so that the
 // list builders can merge entries that differ only in their labels (RationalizeRefs).
 //
-// In the numbering pass they also place and number what they cite and append the citing item's
-// key to its referrer list. Texts of sources and notes are data: references to a section entry
-// are in-band links (LinkMarks.h) when the output has links, plain text otherwise; no mark-up
-// is written here.
+// In the numbering pass they only place and number what they cite and append the citing item's
+// key to its referrer list: that pass prints nothing, so they build no text and return none. Texts
+// of sources and notes are data: references to a section entry are in-band links (LinkMarks.h) when
+// the output has links, plain text otherwise; no mark-up is written here.
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <QtGlobal>
 
 namespace rw {
@@ -45,7 +46,7 @@ QString CreateSourceString(const CitationContext& context, qint32 source);
 // referrer: the citing item's key (a person's row in digits, or "F", "N", "S", "M", "P", "B",
 // "D" and a number). A citation that names no source of the data is left out, with one line in
 // the run's processing report.
-QString SourceItemDesc(CitationContext& context, const QString& referrer, const QString& list,
+QString SourceItemDesc(CitationContext& context, const QString& referrer, QStringView list,
                        const QString& label);
 
 QString CreateNoteString(const CitationContext& context, qint32 note);
@@ -53,7 +54,7 @@ QString CreateNoteString(const CitationContext& context, qint32 note);
 // report interprets them (option "NOFO", or notes of the run seen holding them); else as given.
 QString NoteEmphasis(const CitationContext& context, const QString& text);
 bool ReportableNoteText(const CitationContext& context, const QString& text);
-QString NoteItemDesc(CitationContext& context, const QString& owner, const QString& list,
+QString NoteItemDesc(CitationContext& context, const QString& owner, QStringView list,
                      const QString& label);
 
 // A note text with its private and sensitive spans ("<priv>...</priv>", "<sens>...</sens>")

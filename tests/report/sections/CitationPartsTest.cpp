@@ -109,15 +109,21 @@ TEST_F(Citations, ACitationIsInlineOrAReferenceByItsPlacement)
     run().pass = CitationPass::Numbering;
     const QString cites = E + QString::number(inlineSource) + L + "P12" + E +
                           QString::number(listed) + L + "P3" + L + "Q2";
-    EXPECT_EQ(Str(SourceItemDesc(ctx, QStringLiteral("7"), cites, QString())),
-              "|Family Bible, page 12.|Source 1, page 3.  Secondary evidence.");
-    // The reference gave the listed source its number and both record the citing person.
+    // The numbering pass prints nothing: the reference gives the listed source its number and
+    // both record the citing person; a picture owner records nothing.
+    EXPECT_EQ(Str(SourceItemDesc(ctx, QStringLiteral("7"), cites, QString())), "");
+    EXPECT_EQ(Str(SourceItemDesc(ctx, QStringLiteral("P3"), E + QString::number(listed),
+                                 QStringLiteral("(Birth)"))),
+              "");
     EXPECT_EQ(run().sources[size_t(listed)].number, 1);
     EXPECT_EQ(run().sources[size_t(inlineSource)].number, 0);
     EXPECT_EQ(Str(run().sources[size_t(listed)].referrers), "|7");
     EXPECT_EQ(Str(run().sources[size_t(inlineSource)].referrers), "|7");
 
-    // A label ends each entry after LabelMarker; a picture owner records nothing.
+    run().pass = CitationPass::Writing;
+    EXPECT_EQ(Str(SourceItemDesc(ctx, QStringLiteral("7"), cites, QString())),
+              "|Family Bible, page 12.|Source 1, page 3.  Secondary evidence.");
+    // A label ends each entry after LabelMarker.
     EXPECT_EQ(Str(SourceItemDesc(ctx, QStringLiteral("P3"), E + QString::number(listed),
                                  QStringLiteral("(Birth)"))),
               "|Source 1 ^(Birth).");
@@ -151,6 +157,8 @@ TEST_F(Citations, NotesAreGivenInFullOrByNumber)
     run().pass = CitationPass::Numbering;
     const QString list = E + QString::number(library) + E + QString::number(privateNote) + L + "S" +
                          QString::number(cited) + E + QString::number(withheld);
+    EXPECT_EQ(Str(NoteItemDesc(ctx, QStringLiteral("4"), list, QStringLiteral("(Birth)"))), "");
+    run().pass = CitationPass::Writing;
     EXPECT_EQ(Str(NoteItemDesc(ctx, QStringLiteral("4"), list, QStringLiteral("(Birth)"))),
               "|Note 1 ^(Birth).|Kept a diary.\r\nSource 1 applies.\r\n^(Birth)  ");
     // The library note is listed and numbered, the short private one given in full, the note of
@@ -178,6 +186,29 @@ TEST_F(Citations, LabelledEntriesMergeAndRepeatsGo)
     const QString page3 = QStringLiteral("Source 1, page 3 ") + Lab + "(Death).";
     EXPECT_EQ(Str(RationalizeRefs(E + page2 + E + page3, QStringLiteral("; "))),
               Str(E + page2 + E + page3));
+}
+
+TEST(CitationEntries, TheRowOfAnEntryReadsAsAWholeNumberOrNone)
+{
+    // Plain digits take a short way; every other form must read as the general parse does.
+    const QString cases[] = {"7",  "123456789", "1234567890", "007", "",  "+5",
+                             "-3", " 4",        "4 ",         "4a",  "x", "99999999999"};
+    for (const QString& digits : cases) {
+        bool ok = false;
+        const qint32 general = digits.toInt(&ok);
+        EXPECT_EQ(EntryIndex(digits + L + "P12"), ok ? general : 0) << Str(digits);
+        EXPECT_EQ(EntryIndex(digits), ok ? general : 0) << Str(digits);
+    }
+}
+
+TEST(CitationEntries, AListOfOneEntryHasNothingToMerge)
+{
+    const QString entry = QStringLiteral("Source 1, page 2 ") + Lab + "(Birth).";
+    EXPECT_EQ(Str(RationalizeRefs(E + entry, QStringLiteral("; "))), Str(E + entry));
+    EXPECT_EQ(Str(RationalizeRefs(E, QStringLiteral("; "))), "");
+    EXPECT_EQ(Str(RationalizeRefs(QString(), QStringLiteral("; "))), "");
+    // Text before the first separator is no entry.
+    EXPECT_EQ(Str(RationalizeRefs("x" + E + entry, QStringLiteral("; "))), Str(E + entry));
 }
 
 TEST_F(Citations, PlateReferencesAreCountedAndRanged)
