@@ -7,7 +7,23 @@
 #include "dates/PhraseProvider.h"
 #include "dates/YearForms.h"
 
+#include <algorithm>
+#include <optional>
+
 namespace rw {
+
+struct DatePhraseTexts {
+    const PhraseProvider* source = nullptr; // the phrases they were read from
+    QString language;                       // the language those phrases had then
+    bool plainRules = false;                // the language's dates follow no rules of its own
+    QString on;
+    QString onSuffix;
+    QString inMonth;
+    QString inYear;
+    QString before;
+    QString about;
+    QString months[12]; // the Gregorian months as CasedLongMonth writes them
+};
 
 namespace {
 
@@ -75,6 +91,11 @@ struct Language {
     QString deConnector() const
     {
         return catalan() ? QStringLiteral("{\u00ACde/d'} ") : QStringLiteral("de ");
+    }
+    // No article, connector, ending or marker of the languages above touches its dates.
+    bool plainRules() const
+    {
+        return !french() && !spanishOrCatalan() && !portuguese() && !is("Finnish") && !is("German");
     }
 
     QString name;
@@ -580,9 +601,168 @@ QString WorkingCode(const Request& request, const DatePhrasingOptions& options)
            QStringLiteral("0000") + code.right(6);
 }
 
+// ---- The common dates of a sentence, straight from the code ----------------------------------
+
+// A text put together from a few pieces and copied once into a text of the whole length. The
+// pieces are views: what they show must outlive the text() call.
+class PieceText {
+public:
+    void add(QStringView piece) { pieces_[count_++] = piece; }
+    // The digits of a number from 0 to 9999.
+    void addNumber(int number)
+    {
+        char16_t* const end = digits_ + 4 * numbers_++ + 4;
+        char16_t* at = end;
+        do {
+            *--at = char16_t(u'0' + number % 10);
+            number /= 10;
+        } while (number > 0 && at > end - 4);
+        add(QStringView(at, end));
+    }
+    // The blanks at the end left out.
+    void chopBlanks()
+    {
+        while (count_ > 0) {
+            QStringView& last = pieces_[count_ - 1];
+            while (last.endsWith(Blank))
+                last.chop(1);
+            if (!last.isEmpty())
+                return;
+            --count_;
+        }
+    }
+    QString text() const
+    {
+        qsizetype size = 0;
+        for (int i = 0; i < count_; ++i)
+            size += pieces_[i].size();
+        QString text(size, Qt::Uninitialized);
+        QChar* out = text.data();
+        for (int i = 0; i < count_; ++i)
+            out = std::copy(pieces_[i].begin(), pieces_[i].end(), out);
+        return text;
+    }
+
+private:
+    QStringView pieces_[16];
+    int count_ = 0;
+    char16_t digits_[12] = {};
+    int numbers_ = 0; // up to 3: day, year and second year
+};
+
+// The ASCII digits of code[at, at + width) as a number; -1 when one is no digit.
+int CodeDigits(const QString& code, int at, int width)
+{
+    int number = 0;
+    for (int i = at; i < at + width; ++i) {
+        const char16_t c = code.at(i).unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        number = number * 10 + (c - u'0');
+    }
+    return number;
+}
+
+// The phrase of a single exact, before or about Gregorian date of a known year after Christ
+// ("on 1 May 1888", "in May 1888", "before 1888", "on about 1 May"), with no text of another
+// calendar and none of the options that add to a phrase, in a language whose dates follow no
+// rules of their own: the commonest dates of every report, written here in one go as the
+// PhraseWriter steps would write them. Nothing when the date is none of these.
+std::optional<QString> CommonDatePhrase(const Request& request, const DatePhrasingOptions& options,
+                                        const PhraseProvider& phrases)
+{
+    const DatePhraseTexts* texts = options.phraseTexts.get();
+    const bool style3 = request.style == int(DateStyle::Phrase);
+    if (!texts || texts->source != &phrases || !texts->plainRules ||
+        request.calendar != CalendarCode::Gregorian ||
+        (!style3 && request.style != int(DateStyle::PhraseWithoutYear)) ||
+        !request.altText.isEmpty() || options.weekdayInForce || options.dateFormat > 1 ||
+        options.dateFormat < 0 || (options.datesAsRecorded && !options.reportDataLoading))
+        return std::nullopt;
+    const QString& code = request.code;
+    if (code.size() != 22 || code.at(11) != QLatin1Char('N'))
+        return std::nullopt;
+    const char16_t qualifier = code.at(0).unicode();
+    if (qualifier != u'E' && qualifier != u'B' && qualifier != u'C')
+        return std::nullopt;
+    const int day = CodeDigits(code, 1, 2);
+    const int monthField = CodeDigits(code, 3, 2);
+    const int year = CodeDigits(code, 5, 4);
+    const int dual = CodeDigits(code, 9, 2);
+    const bool asWord = monthField > 50;
+    const int month = asWord ? monthField - 50 : monthField;
+    if (day < 0 || dual < 0 || year <= 0 || month < 0 || month > 12 ||
+        (options.bothDateTypes && !asWord && month != 0))
+        return std::nullopt;
+    if (texts->language != phrases.reportLanguage())
+        return std::nullopt;
+
+    static constexpr QStringView blank = u" ";
+    PieceText text;
+    const auto word = [&text](const QString& w) {
+        text.add(w);
+        text.add(blank);
+    };
+    if (qualifier == u'B') {
+        word(texts->before);
+    } else if (qualifier == u'C') {
+        if (!style3)
+            word(day != 0 ? texts->on : month != 0 ? texts->inMonth : texts->inYear);
+        word(texts->about);
+    } else if (day != 0) {
+        word(texts->on);
+    } else if (month != 0) {
+        word(style3 ? texts->inMonth : texts->inYear);
+    } else if (!style3) {
+        return QString(); // a year alone is no phrase without its year
+    } else {
+        word(texts->inYear);
+    }
+    const auto addDay = [&] {
+        text.addNumber(day);
+        text.add(texts->onSuffix);
+    };
+    if (options.dateFormat == 1) { // month first
+        if (month != 0)
+            word(texts->months[month - 1]);
+        if (day != 0) {
+            addDay();
+            text.add(u", ");
+        }
+    } else {
+        if (day != 0) {
+            addDay();
+            text.add(blank);
+        }
+        if (month != 0)
+            word(texts->months[month - 1]);
+    }
+
+    // Without the year, a qualified date keeps its year when it has no month.
+    if (style3 || (qualifier != u'E' && month == 0)) {
+        text.addNumber(year);
+        if (dual != 0) {
+            text.add(u"/");
+            text.addNumber(dual);
+        }
+        if (year <= 99)
+            text.add(options.eraTexts.ad);
+    } else if (qualifier == u'E' && day != 0) {
+        text.chopBlanks();
+    }
+    const QString remainder = BracketedRemainder(request, options);
+    if (!remainder.isEmpty()) {
+        text.add(blank);
+        text.add(remainder);
+    }
+    return text.text();
+}
+
 QString ExtractDateFor(const Request& request, const DatePhrasingOptions& options,
                        const PhraseProvider& phrases)
 {
+    if (std::optional<QString> common = CommonDatePhrase(request, options, phrases))
+        return *std::move(common);
     const int style = request.style;
     if (request.code == QLatin1String("PARSEFAIL"))
         return Unreadable(request);
@@ -657,6 +837,23 @@ QString ExtractDateFor(const Request& request, const DatePhrasingOptions& option
 }
 
 } // namespace
+
+std::shared_ptr<const DatePhraseTexts> MakeDatePhraseTexts(const PhraseProvider& phrases)
+{
+    auto texts = std::make_shared<DatePhraseTexts>();
+    texts->source = &phrases;
+    texts->language = phrases.reportLanguage();
+    texts->plainRules = Language(phrases).plainRules();
+    texts->on = phrases.phrase(u"DATE_ON");
+    texts->onSuffix = phrases.phrase(u"DATE_ON_SUFF");
+    texts->inMonth = phrases.phrase(u"DATE_IN_M");
+    texts->inYear = phrases.phrase(u"DATE_IN_Y");
+    texts->before = phrases.phrase(u"DATE_BEFORE");
+    texts->about = phrases.phrase(u"DATE_ABOUT");
+    for (int month = 1; month <= 12; ++month)
+        texts->months[month - 1] = CasedLongMonth(CalendarCode::Gregorian, month, phrases);
+    return texts;
+}
 
 EraTexts MakeEraTexts(int eraFormat, const PhraseProvider& phrases)
 {

@@ -11,9 +11,12 @@
 #include <QString>
 #include <QStringView>
 
+#include <memory>
+
 namespace rw {
 
 class PhraseProvider;
+struct DatePhraseTexts;
 
 // The results of a date code by style, the style being the last digit of the mode.
 enum class DateStyle : int {
@@ -50,7 +53,16 @@ struct DatePhrasingOptions {
     bool bothDateTypes = false;         // the data holds numeric dates in both day/month orders
     bool reportDataLoading = false;     // the report data is being prepared
     EraTexts eraTexts;
+    // The report language's texts of the common date phrases (MakeDatePhraseTexts). With them,
+    // ExtractDate writes the plain dates of a sentence straight from the code; without them, or
+    // given other phrases than they were read from, it reads every text from the phrase table.
+    std::shared_ptr<const DatePhraseTexts> phraseTexts;
 };
+
+// The texts of the common date phrases read once from the report language's phrases, for a
+// report run whose phrases stay as they are while it runs. Read only once made: a run may share
+// them between threads.
+std::shared_ptr<const DatePhraseTexts> MakeDatePhraseTexts(const PhraseProvider& phrases);
 
 // The phrase or form of a date code (see DateStyle); mode is 10 x calendar + style (calendar 0
 // Gregorian, 1 Hebrew, 2 Julian, 3 French Republican). Style 7 is ExtractAgeKey with the range

@@ -383,3 +383,113 @@ TEST(ExtractDate, AnyInputGivesAResult)
                       .size(),
                   30000);
 }
+
+namespace {
+
+// The fixture phrases, counting how often a phrase is read from the table.
+class CountingPhrases : public FixturePhrases {
+public:
+    QString phrase(QStringView tag) const override
+    {
+        ++reads;
+        return FixturePhrases::phrase(tag);
+    }
+    mutable int reads = 0;
+};
+
+} // namespace
+
+// With the texts of the common phrases read ahead, the commonest dates are written straight from
+// the code; every date of every language, style and option comes out as the full steps write it.
+TEST(ExtractDate, CommonDatesWrittenStraightMatchTheFullSteps)
+{
+    struct Language {
+        const char* name;
+        std::initializer_list<std::pair<const char*, const char*>> phrases;
+    };
+    const Language languages[] = {
+        {"English (US)", {}},
+        {"English (UK)",
+         {{"DATE_ON_SUFF", "th"},
+          {"DATE_IN_M", "in the month"},
+          {"DATE_IN_Y", "in the year"},
+          {"DATE_ABOUT", "circa"},
+          {"DATE_BEFORE", "ere"},
+          {"ERA_AD", "AD"}}},
+        {"Dutch", {{"DATE_ON", "op"}, {"DATE_IN_M", "in de maand"}, {"MAY", "Mei"}}},
+        {"Italian", {{"DATE_ON", "il"}, {"DATE_ABOUT", "circa"}, {"MAY", "Maggio"}}},
+        {"Swedish", {{"DATE_IN_Y", "\u00E5r"}, {"DATE_BEFORE", "f\u00F6re"}}},
+        {"Custom", {{"DATE_ON", "ON"}, {"MAY", "MAYDAY"}}},
+        {"German", {{"DATE_ON", "am <dem>"}, {"DATE_ON_SUFF", "."}, {"MAY", "Mai"}}},
+        {"French", {{"DATE_ON", "le"}, {"DATE_ABOUT", "vers {\u00ACle}"}, {"MAY", "Mai"}}},
+        {"French (Belgium)", {{"DATE_ON", "le"}}},
+        {"Spanish", {{"DATE_ON", "el {\u00ACel}"}, {"MAY", "Mayo"}}},
+        {"Catalan", {{"DATE_ON", "el"}, {"OCTOBER", "Octubre"}}},
+        {"Portuguese (Europe)", {{"DATE_ON", "em"}}},
+        {"Portuguese (Brazil)", {{"DATE_ON", "em"}}},
+        {"Finnish", {{"MAY", "Toukokuu"}}},
+    };
+    const char qualifiers[] = "EEEEBBCCANKWIFUe";
+    const int days[] = {0, 1, 2, 9, 11, 12, 13, 31};
+    const int months[] = {0, 1, 3, 5, 10, 12, 13, 50, 51, 53, 55, 60, 62, 63};
+    const int years[] = {0, 1, 5, 99, 100, 999, 1066, 1850, 2024, 9999};
+    const char* ends[] = {"N0000000000", "N0000000000", "E0000186000", "Q0000000000"};
+    const int modes[] = {3, 3, 4, 4, 1, 2, 5, 6, 7, 13, 23, 33};
+    const QString recorded[] = {QString(), QStringLiteral("1 MAY 1850 (church book)"),
+                                QStringLiteral("(as told)")};
+    const QString alt[] = {QString(), QString(), QStringLiteral("Julian: E0155185000N0000000000")};
+
+    std::mt19937 random(29);
+    auto pick = [&random](const auto& list) {
+        return list[random() % (sizeof(list) / sizeof(list[0]))];
+    };
+    int straight = 0;
+    for (const Language& language : languages) {
+        CountingPhrases phrases;
+        phrases.speak(language.name, language.phrases);
+        DatePhrasingOptions full;
+        full.eraTexts = MakeEraTexts(0, phrases);
+        for (int round = 0; round < 4000; ++round) {
+            full.dateFormat = random() % 3;
+            full.bothDateTypes = random() % 4 == 0;
+            full.weekdayInForce = random() % 4 == 0;
+            full.ignoreDateParenthetics = random() % 2 == 0;
+            full.datesAsRecorded = random() % 8 == 0;
+            full.reportDataLoading = random() % 2 == 0;
+            DatePhrasingOptions common = full;
+            common.phraseTexts = MakeDatePhraseTexts(phrases);
+
+            QString code = QStringLiteral("%1%2%3%4%5")
+                               .arg(QChar::fromLatin1(qualifiers[random() % 16]))
+                               .arg(pick(days), 2, 10, QLatin1Char('0'))
+                               .arg(pick(months), 2, 10, QLatin1Char('0'))
+                               .arg(pick(years), 4, 10, QLatin1Char('0'))
+                               .arg(random() % 3 == 0 ? 51 : 0, 2, 10, QLatin1Char('0')) +
+                           QLatin1String(pick(ends));
+            if (random() % 20 == 0)
+                code[1 + random() % 21] = QLatin1Char('x');
+            const int mode = pick(modes);
+            const QString said = pick(recorded);
+            const QString other = pick(alt);
+
+            const QString expected = ExtractDate(code, said, other, mode, full, phrases);
+            phrases.reads = 0;
+            EXPECT_EQ(ExtractDate(code, said, other, mode, common, phrases), expected)
+                << language.name << " " << code.toStdString() << " mode " << mode << " format "
+                << full.dateFormat << (full.bothDateTypes ? " both orders" : "")
+                << (full.weekdayInForce ? " weekday" : "") << " recorded " << said.toStdString();
+            straight +=
+                phrases.reads == 0 && mode % 10 >= 3 && mode % 10 <= 4 && !expected.isEmpty();
+        }
+    }
+    EXPECT_GT(straight, 500); // the straight way is taken, not only checked
+
+    // Texts read from other phrases are not used.
+    CountingPhrases english;
+    CountingPhrases dutch;
+    dutch.speak("English (US)", {{"DATE_ON", "op"}});
+    DatePhrasingOptions options;
+    options.phraseTexts = MakeDatePhraseTexts(english);
+    EXPECT_EQ(ExtractDate(QStringLiteral("E0155185000N0000000000"), {}, {}, 3, options, dutch),
+              QStringLiteral("op 1 May 1850"));
+}

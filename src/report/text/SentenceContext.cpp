@@ -26,6 +26,7 @@ SentenceContext::SentenceContext(const ReportModel& model, const Population& pop
       membership_(model, population, options), output_(output)
 {
     dates = DatePhrasingOf(options, phrases);
+    dates.phraseTexts = MakeDatePhraseTexts(phrases);
 }
 
 bool SentenceContext::isFrench() const
