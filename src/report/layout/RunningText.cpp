@@ -66,34 +66,74 @@ std::vector<Segment> SplitAtStyleTokens(QString text)
     return segments;
 }
 
+// A word of a piece, and whether it is plain: it holds no in-band mark, line feed, tab or bullet
+// (no control character at all), so that it prints as it stands and needs no closer look.
+struct Word {
+    QString text;
+    bool plain = true;
+};
+using Words = std::vector<Word>;
+
 // The words of a piece: a new word starts at every blank, so each word but the first carries
 // its one leading blank, and two blanks make a word of a single blank. A cross-reference that
 // spans words stays one word.
-QStringList WordsOf(const QString& piece)
+Words WordsOf(const QString& piece)
 {
-    QStringList words;
+    Words words;
+    words.reserve(size_t(piece.size() / 5 + 1));
+    bool references = false;
     qsizetype start = 0;
-    for (qsizetype i = 1; i < piece.size(); ++i) {
-        if (piece[i] == u' ') {
-            words.push_back(piece.mid(start, i - start));
-            start = i;
+    bool plain = true;
+    const auto wordEnds = [&](qsizetype end) {
+        words.push_back({piece.mid(start, end - start), plain});
+        start = end;
+        plain = true;
+    };
+    for (qsizetype i = 0; i < piece.size(); ++i) {
+        const QChar c = piece[i];
+        if (c == u' ' && i > 0)
+            wordEnds(i);
+        if (c.unicode() < 0x20) {
+            plain = false;
+            references = references || c == CrossRefOpen;
         }
     }
     if (start < piece.size())
-        words.push_back(piece.mid(start));
-    if (!piece.contains(CrossRefOpen))
+        wordEnds(piece.size());
+    if (!references)
         return words;
-    QStringList joined;
-    for (qsizetype i = 0; i < words.size(); ++i) {
-        QString w = words[i];
-        const qsizetype open = w.indexOf(CrossRefOpen);
-        if (open >= 0 && w.indexOf(CrossRefClose, open) < 0) {
-            while (i + 1 < words.size() && !w.contains(CrossRefClose))
-                w += words[++i];
+    Words joined;
+    joined.reserve(words.size());
+    for (size_t i = 0; i < words.size(); ++i) {
+        Word w = words[i];
+        const qsizetype open = w.plain ? -1 : w.text.indexOf(CrossRefOpen);
+        if (open >= 0 && w.text.indexOf(CrossRefClose, open) < 0) {
+            while (i + 1 < words.size() && !w.text.contains(CrossRefClose)) {
+                w.text += words[++i].text;
+                w.plain = w.plain && words[i].plain;
+            }
         }
-        joined.push_back(w);
+        joined.push_back(std::move(w));
     }
     return joined;
+}
+
+// The words from index on, joined again.
+QString JoinedFrom(const Words& words, size_t index)
+{
+    QString text;
+    for (size_t i = index; i < words.size(); ++i)
+        text += words[i].text;
+    return text;
+}
+
+// A plain text as it prints: its trailing blanks go.
+QString WithoutTrailingBlanks(const QString& text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1] == u' ')
+        --end;
+    return end == text.size() ? text : text.left(end);
 }
 
 // Link heads and embedded link marks removed, for a text without hyperlinks.
@@ -216,14 +256,9 @@ private:
     float width(const QString& text) { return out_.AttGetTextWidth(shown(text)); }
     // PrintPart of a word of this paragraph: a paragraph without link or reference marks has
     // only its trailing blanks to lose.
-    QString shown(const QString& text) const
+    QString shown(const QString& text, bool plain = false) const
     {
-        if (marks_)
-            return PrintPart(text);
-        qsizetype end = text.size();
-        while (end > 0 && text[end - 1] == u' ')
-            --end;
-        return end == text.size() ? text : text.left(end);
+        return marks_ && !plain ? PrintPart(text) : WithoutTrailingBlanks(text);
     }
     bool pdfLinks() const { return layout_.toPDF() && out_.state().PDFHyperlinks; }
 
@@ -231,9 +266,12 @@ private:
     bool flowPiece(const QString& piece, float glueAfter);
     // reserve: the room kept for the reference that follows; shownWidth: the width of the word
     // as it prints when the caller has measured it, else below 0.
-    void placeWord(QString word, const QStringList& words, qsizetype index, float glue,
-                   float reserve, float shownWidth);
+    void placeWord(Word word, const Words& words, size_t index, float glue, float reserve,
+                   float shownWidth);
     void appendText(QString text);
+    // appendText of a text without marks; width: of the text in the current font, when the
+    // caller has measured it, else below 0.
+    void appendPlain(const QString& text, float width);
     void placeReference(const QString& word);
     void printRaised(QString ref);
     void flushHeld();
@@ -420,8 +458,8 @@ void TextFlow::token(const QString& code, const std::vector<Segment>& segments, 
 // Lays out one piece of running text; false when the run was cancelled.
 bool TextFlow::flowPiece(const QString& piece, float glueAfter)
 {
-    QStringList words = WordsOf(piece);
-    for (qsizetype i = 0; i < words.size(); ++i) {
+    Words words = WordsOf(piece);
+    for (size_t i = 0; i < words.size(); ++i) {
         GoDoEvents(out_.context());
         if (!out_.context().flags().processActive) {
             aborted_ = true;
@@ -429,26 +467,28 @@ bool TextFlow::flowPiece(const QString& piece, float glueAfter)
             return false;
         }
         out_.state().JustifyRightEdge = 0;
-        QString word = words[i];
+        const Word word = words[i];
 
         // A word wider than a whole line is broken with "~"; its rest follows on the next line.
-        const float reserve = i + 1 < words.size() ? referenceReserve(words[i + 1]) : 0;
+        const float reserve = i + 1 < words.size() ? referenceReserve(words[i + 1].text) : 0;
         const float room = rightEdge() - lineStart() - reserve;
-        QString trimmed = word;
+        QString trimmed = word.text;
         if (trimmed.startsWith(u' ') && (out_.AttGetCurrentX() <= lineStart() || justMade_))
             trimmed.remove(0, 1);
         // Only a word wider than the line is looked at closely.
         qsizetype cut = 0;
         float shownWidth = -1;
-        if (!marks_ || !word.contains(CrossRefOpen)) {
-            const QString printed = shown(trimmed);
-            shownWidth = out_.AttGetTextWidthToLF(printed);
+        if (word.plain || !marks_ || !word.text.contains(CrossRefOpen)) {
+            const QString printed = shown(trimmed, word.plain);
+            // a plain word has no line feed to stop at
+            shownWidth = word.plain ? out_.AttGetTextWidth(printed)
+                                    : out_.AttGetTextWidthToLF(printed);
             if (shownWidth + tildeWidth_ > room)
                 cut = LongLineBreak(out_, printed + u'~', room);
         }
-        if (cut > 0 && !(lineFeeds_ && trimmed.contains(LineFeed))) {
+        if (cut > 0 && !(lineFeeds_ && !word.plain && trimmed.contains(LineFeed))) {
             if (!held_.isEmpty() || out_.AttGetCurrentX() > lineStart())
-                breakLine([&] { return word + words.mid(i + 1).join(QString()); },
+                breakLine([&] { return word.text + JoinedFrom(words, i + 1); },
                           !held_.isEmpty());
             QString head = trimmed.left(cut);
             while (head.startsWith(u' '))
@@ -458,15 +498,15 @@ bool TextFlow::flowPiece(const QString& piece, float glueAfter)
             endLine();
             newLine();
             const QString rest = trimmed.mid(cut);
-            if (wantsPageBreak([&] { return rest + words.mid(i + 1).join(QString()); }, false)) {
+            if (wantsPageBreak([&] { return rest + JoinedFrom(words, i + 1); }, false)) {
                 pageBreak(false);
                 newLine();
             }
-            words.insert(i + 1, rest);
+            words.insert(words.begin() + qsizetype(i + 1), Word{rest, word.plain});
             continue;
         }
         placeWord(word, words, i, i + 1 == words.size() ? glueAfter : 0, reserve,
-                  trimmed.size() == word.size() ? shownWidth : -1);
+                  trimmed.size() == word.text.size() ? shownWidth : -1);
         if (aborted_)
             return false;
     }
@@ -487,12 +527,14 @@ float TextFlow::referenceReserve(const QString& next)
     return out_.AttGetTextWidth(u' ' + ref + QStringLiteral(". "));
 }
 
-void TextFlow::placeWord(QString word, const QStringList& words, qsizetype index, float glue,
-                         float reserve, float shownWidth)
+void TextFlow::placeWord(Word entry, const Words& words, size_t index, float glue, float reserve,
+                         float shownWidth)
 {
+    QString& word = entry.text;
+    const bool plain = entry.plain; // then nothing below but the blanks can change the word
     const qsizetype measuredSize = word.size(); // what shownWidth measured, when it is given
     bool forced = false;
-    if (const qsizetype lf = lineFeeds_ ? word.indexOf(LineFeed) : -1; lf >= 0) {
+    if (const qsizetype lf = lineFeeds_ && !plain ? word.indexOf(LineFeed) : -1; lf >= 0) {
         forced = true;
         word.truncate(lf);
     }
@@ -501,14 +543,14 @@ void TextFlow::placeWord(QString word, const QStringList& words, qsizetype index
 
     // A bullet: three no-break spaces, the bullet and a blank; the lines after it hang under
     // the text that follows.
-    if (const qsizetype mark = bullets_ ? word.indexOf(BulletMarker) : -1; mark >= 0) {
+    if (const qsizetype mark = bullets_ && !plain ? word.indexOf(BulletMarker) : -1; mark >= 0) {
         if (mark > 0 && word[mark - 1] == u' ')
             word.remove(mark - 1, 1);
         const QString leadIn = QString(3, NoBreakSpace) + Bullet + u' ';
         word.replace(BulletMarker, leadIn);
         hangingIndent_ = out_.AttGetTextWidth(leadIn);
     }
-    if (tabMode_ > 0) {
+    if (tabMode_ > 0 && !plain) {
         if (word.startsWith(QStringLiteral(" \t"))) {
             word.remove(0, 2);
             ++tabCount_;
@@ -518,29 +560,34 @@ void TextFlow::placeWord(QString word, const QStringList& words, qsizetype index
         }
     }
 
+    // The width of a plain word that goes on as it was measured, for the held text.
+    float appendedWidth = -1;
     if (!word.isEmpty() && tabCount_ == 0) {
         const float x = out_.AttGetCurrentX();
         const float wordWidth = shownWidth >= 0 && word.size() == measuredSize && !forced
                                     ? shownWidth
-                                    : out_.AttGetTextWidthToLF(shown(word));
+                                    : out_.AttGetTextWidthToLF(shown(word, plain));
         const bool fits = x + heldWidth_ + wordWidth + reserve + glue <= rightEdge();
         if (!fits && (x > lineStart() || !held_.isEmpty())) {
-            breakLine([&] { return word + words.mid(index + 1).join(QString()); },
-                      !held_.isEmpty());
+            breakLine([&] { return word + JoinedFrom(words, index + 1); }, !held_.isEmpty());
             while (word.startsWith(u' '))
                 word.remove(0, 1);
+        } else if (plain && !word.endsWith(u' ')) {
+            appendedWidth = wordWidth;
         }
     }
     if (tabCount_ > 0 && !word.isEmpty()) {
         flushHeld();
         held_ = word;
-        heldWidth_ = out_.AttGetTextWidth(WithoutLinks(word));
+        heldWidth_ = out_.AttGetTextWidth(plain ? word : WithoutLinks(word));
         placeTabs();
         word.clear();
     }
 
-    if (marks_ && (word.contains(CrossRefOpen) || word.contains(CrossRefClose)))
+    if (marks_ && !plain && (word.contains(CrossRefOpen) || word.contains(CrossRefClose)))
         placeReference(word);
+    else if (plain)
+        appendPlain(word, appendedWidth);
     else
         appendText(word);
     if (!word.isEmpty())
@@ -551,7 +598,7 @@ void TextFlow::placeWord(QString word, const QStringList& words, qsizetype index
         endLine();
         hangingIndent_ = 0;
         newLine();
-        if (wantsPageBreak([&] { return words.mid(index + 1).join(QString()); }, false))
+        if (wantsPageBreak([&] { return JoinedFrom(words, index + 1); }, false))
             pageBreak(false);
         justMade_ = true;
         if (tabCount_ > 0 && held_.isEmpty())
@@ -592,6 +639,14 @@ void TextFlow::appendText(QString text)
         heldWidth_ += out_.AttGetTextWidth(marks_ ? WithoutLinks(text) : text);
         break;
     }
+}
+
+void TextFlow::appendPlain(const QString& text, float width)
+{
+    if (text.isEmpty())
+        return;
+    held_ += text;
+    heldWidth_ += width >= 0 ? width : out_.AttGetTextWidth(text);
 }
 
 void TextFlow::placeReference(const QString& word)
