@@ -42,11 +42,6 @@ bool IsNoTree(const QString& ref)
 
 } // namespace
 
-qint32 RoundHalfEven(double value)
-{
-    return qint32(std::rint(value)); // the default rounding mode sends a half to the even side
-}
-
 QString HTMLFontSizeFor(float points, qint16 base)
 {
     if (points >= 24)
@@ -351,7 +346,7 @@ void AttPrimitives::AttActionKillDoc()
 
 QString AttPrimitives::withIndent(const QString& text)
 {
-    if (!text.contains(IndentMark))
+    if (!text.contains(IndentMark[0]) || !text.contains(IndentMark))
         return text;
     QString run = text;
     if (target_->writesIndentAsText())
@@ -403,6 +398,11 @@ void AttPrimitives::AttActionPrintOutNoLF(const QString& text)
 
 void AttPrimitives::BufferText(float x, float y, const QString& text)
 {
+    BufferText(x, y, text, -1);
+}
+
+void AttPrimitives::BufferText(float x, float y, const QString& text, float width)
+{
     guarded(
         "BufferText",
         [&] {
@@ -426,7 +426,7 @@ void AttPrimitives::BufferText(float x, float y, const QString& text)
             entry.Bold = AttGetFontBold();
             entry.Underline = AttGetFontUnderline();
             entry.FontSize = state_.RecordedFontSize;
-            entry.Width = RoundHalfEven(AttGetTextWidth(text));
+            entry.Width = RoundHalfEven(width >= 0 ? width : AttGetTextWidth(text));
             entry.Blanks = Spacecount(text);
             lineBuffer_.add(std::move(entry));
         });

@@ -15,6 +15,7 @@
 
 #include <QString>
 
+#include <cmath>
 #include <functional>
 
 namespace rw {
@@ -95,6 +96,8 @@ public:
 
     // The line buffer of page targets.
     void BufferText(float x, float y, const QString& text);
+    // The same for a text whose width in the current font the caller has measured.
+    void BufferText(float x, float y, const QString& text, float width);
     void BufferPDFLink(QChar kind, qint32 target);
     void BufferPDFEmbed(const QString& text);
     void BufferPDFLinkJump(const QString& destination);
@@ -157,7 +160,11 @@ QString HTMLFontSizeFor(float points, qint16 base);
 // The number of blanks and no-break spaces in a text.
 qint32 Spacecount(const QString& text);
 
-// A value to the nearest whole number, a half to the even neighbour.
-qint32 RoundHalfEven(double value);
+// A value to the nearest whole number, a half to the even neighbour (the default rounding mode
+// sends a half to the even side).
+inline qint32 RoundHalfEven(double value)
+{
+    return qint32(std::rint(value));
+}
 
 } // namespace rw

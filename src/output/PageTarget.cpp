@@ -306,8 +306,9 @@ void PageTarget::printOutNoLF(const QString& run)
         if (piece.isEmpty())
             return;
         TextState& s = state();
-        layer().BufferText(s.PDFCurrentX, s.PDFCurrentY, piece);
-        s.PDFCurrentX += layer().AttGetTextWidth(piece);
+        const float width = layer().AttGetTextWidth(piece);
+        layer().BufferText(s.PDFCurrentX, s.PDFCurrentY, piece, width);
+        s.PDFCurrentX += width;
     });
 }
 

@@ -473,12 +473,22 @@ bool TextFlow::flowPiece(const QString& piece, float glueAfter)
         const float reserve = i + 1 < words.size() ? referenceReserve(words[i + 1].text) : 0;
         const float room = rightEdge() - lineStart() - reserve;
         QString trimmed = word.text;
-        if (trimmed.startsWith(u' ') && (out_.AttGetCurrentX() <= lineStart() || justMade_))
-            trimmed.remove(0, 1);
+        const bool leadingBlank =
+            trimmed.startsWith(u' ') && (out_.AttGetCurrentX() <= lineStart() || justMade_);
         // Only a word wider than the line is looked at closely.
         qsizetype cut = 0;
         float shownWidth = -1;
-        if (word.plain || !marks_ || !word.text.contains(CrossRefOpen)) {
+        float wordWidth = -1; // of the whole word, blank and all, when measured here
+        if (word.plain && leadingBlank) {
+            // A plain word that fits the line with its blank fits it without: it is measured
+            // once, as the fit test below takes it.
+            wordWidth = out_.AttGetTextWidth(shown(word.text, true));
+            if (wordWidth + tildeWidth_ > room)
+                wordWidth = -1;
+        }
+        if (leadingBlank && wordWidth < 0)
+            trimmed.remove(0, 1);
+        if (wordWidth < 0 && (word.plain || !marks_ || !word.text.contains(CrossRefOpen))) {
             const QString printed = shown(trimmed, word.plain);
             // a plain word has no line feed to stop at
             shownWidth = word.plain ? out_.AttGetTextWidth(printed)
@@ -505,8 +515,9 @@ bool TextFlow::flowPiece(const QString& piece, float glueAfter)
             words.insert(words.begin() + qsizetype(i + 1), Word{rest, word.plain});
             continue;
         }
-        placeWord(word, words, i, i + 1 == words.size() ? glueAfter : 0, reserve,
-                  trimmed.size() == word.text.size() ? shownWidth : -1);
+        if (!leadingBlank)
+            wordWidth = shownWidth;
+        placeWord(word, words, i, i + 1 == words.size() ? glueAfter : 0, reserve, wordWidth);
         if (aborted_)
             return false;
     }
