@@ -70,6 +70,27 @@ qsizetype NextTagStart(const QString& text, qsizetype from)
     return guillemet < 0 ? angle : std::min(angle, guillemet);
 }
 
+// Whether the text holds nothing but line breaks (or nothing at all).
+bool OnlyLineBreaks(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); i += 2) {
+        if (text.sliced(i).left(2) != LineBreak)
+            return false;
+    }
+    return true;
+}
+
+// Whether the text holds the tag, found by its "<" so that a text with few of them is passed
+// over quickly.
+bool HoldsTag(const QString& text, QStringView tag)
+{
+    for (qsizetype at = text.indexOf(u'<'); at >= 0; at = text.indexOf(u'<', at + 1)) {
+        if (QStringView(text).sliced(at).startsWith(tag))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 QString FormatTagsOnly(const QString& text)
@@ -140,15 +161,17 @@ QString ProcessPrivSens(const QString& text, const ReportOptions& options)
         Kind{QStringLiteral("<priv>"), QStringLiteral("</priv>"), options.IncludePrivateTexts == 1},
     };
     if (!text.contains(u'<')) { // no passage: only the empty-text rule of the end applies
-        if (text.contains(u'\r') && QString(text).remove(LineBreak).isEmpty())
+        if (text.contains(u'\r') && OnlyLineBreaks(text))
             return QString();
         return text;
     }
     QString result = text;
     // Where a passage of one kind opens exactly where one of the other closes, the closing tag
     // comes first, so that the passages follow each other instead of overlapping.
-    result.replace(QStringLiteral("<priv></sens>"), QStringLiteral("</sens><priv>"));
-    result.replace(QStringLiteral("<sens></priv>"), QStringLiteral("</priv><sens>"));
+    if (HoldsTag(result, u"<priv></sens>"))
+        result.replace(QStringLiteral("<priv></sens>"), QStringLiteral("</sens><priv>"));
+    if (HoldsTag(result, u"<sens></priv>"))
+        result.replace(QStringLiteral("<sens></priv>"), QStringLiteral("</priv><sens>"));
 
     for (const Kind& kind : kinds) {
         if (!kind.included)
@@ -159,10 +182,10 @@ QString ProcessPrivSens(const QString& text, const ReportOptions& options)
         result.remove(kind.close);
     }
     for (const Kind& kind : kinds) {
-        if (!kind.included && (result.contains(kind.open) || result.contains(kind.close)))
+        if (!kind.included && (HoldsTag(result, kind.open) || HoldsTag(result, kind.close)))
             result = RemovePassages(result, kind.open, kind.close);
     }
-    if (QString(result).remove(LineBreak).isEmpty())
+    if (OnlyLineBreaks(result))
         return QString();
     return result;
 }

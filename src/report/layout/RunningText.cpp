@@ -140,7 +140,8 @@ QString WithoutTrailingBlanks(const QString& text)
 QString WithoutLinks(const QString& text)
 {
     const auto isMark = [](QChar c) {
-        return c == LinkStartMark || c == LinkEndMark || c == EmbedLinkOpen || c == EmbedLinkClose;
+        return c.unicode() < 0x20 && (c == LinkStartMark || c == LinkEndMark ||
+                                      c == EmbedLinkOpen || c == EmbedLinkClose);
     };
     const QChar* const begin = text.constData();
     const QChar* const end = begin + text.size();
@@ -354,8 +355,9 @@ void TextFlow::run(const QString& text)
         copy = WithoutLinks(copy);
 
     marks_ = std::any_of(copy.begin(), copy.end(), [](QChar c) {
-        return c == LinkStartMark || c == LinkEndMark || c == EmbedLinkOpen ||
-               c == EmbedLinkClose || c == CrossRefOpen || c == CrossRefClose;
+        return c.unicode() < 0x20 &&
+               (c == LinkStartMark || c == LinkEndMark || c == EmbedLinkOpen ||
+                c == EmbedLinkClose || c == CrossRefOpen || c == CrossRefClose);
     });
     lineFeeds_ = copy.contains(LineFeed);
     bullets_ = copy.contains(BulletMarker);
@@ -491,15 +493,14 @@ bool TextFlow::flowPiece(const QString& piece, float glueAfter)
         if (wordWidth < 0 && (word.plain || !marks_ || !word.text.contains(CrossRefOpen))) {
             const QString printed = shown(trimmed, word.plain);
             // a plain word has no line feed to stop at
-            shownWidth = word.plain ? out_.AttGetTextWidth(printed)
-                                    : out_.AttGetTextWidthToLF(printed);
+            shownWidth =
+                word.plain ? out_.AttGetTextWidth(printed) : out_.AttGetTextWidthToLF(printed);
             if (shownWidth + tildeWidth_ > room)
                 cut = LongLineBreak(out_, printed + u'~', room);
         }
         if (cut > 0 && !(lineFeeds_ && !word.plain && trimmed.contains(LineFeed))) {
             if (!held_.isEmpty() || out_.AttGetCurrentX() > lineStart())
-                breakLine([&] { return word.text + JoinedFrom(words, i + 1); },
-                          !held_.isEmpty());
+                breakLine([&] { return word.text + JoinedFrom(words, i + 1); }, !held_.isEmpty());
             QString head = trimmed.left(cut);
             while (head.startsWith(u' '))
                 head.remove(0, 1);
