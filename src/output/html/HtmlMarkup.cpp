@@ -2,35 +2,52 @@
 
 #include <QUrl>
 
+#include <cstdio>
+
 namespace rw {
+
+void AppendHtmlEscaped(QString& out, QStringView text)
+{
+    // Runs of text that need no reference go in whole.
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c > u'>')
+            continue;
+        QStringView reference;
+        switch (c) {
+        case u'&':
+            reference = u"&amp;";
+            break;
+        case u'<':
+            reference = u"&lt;";
+            break;
+        case u'>':
+            reference = u"&gt;";
+            break;
+        case u'"':
+            reference = u"&quot;";
+            break;
+        case u'\'':
+            reference = u"&#39;";
+            break;
+        default:
+            // A control character is never text a reader can see: it is dropped.
+            if (c >= 0x20 || c == u'\r' || c == u'\n' || c == u'\t')
+                continue;
+        }
+        out += text.mid(from, i - from);
+        out += reference;
+        from = i + 1;
+    }
+    out += text.mid(from);
+}
 
 QString HtmlEscaped(QStringView text)
 {
     QString out;
     out.reserve(text.size() + text.size() / 8);
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case u'&':
-            out += QLatin1String("&amp;");
-            break;
-        case u'<':
-            out += QLatin1String("&lt;");
-            break;
-        case u'>':
-            out += QLatin1String("&gt;");
-            break;
-        case u'"':
-            out += QLatin1String("&quot;");
-            break;
-        case u'\'':
-            out += QLatin1String("&#39;");
-            break;
-        default:
-            if (c.unicode() < 0x20 && c != u'\r' && c != u'\n' && c != u'\t')
-                break; // a control character is never text a reader can see
-            out += c;
-        }
-    }
+    AppendHtmlEscaped(out, text);
     return out;
 }
 
@@ -94,10 +111,13 @@ bool EndsAddress(QChar c)
 
 } // namespace
 
-QString AddURLLink(QStringView text, QStringView colon, QStringView semicolon)
+void AppendURLLinks(QString& out, QStringView text, QStringView colon, QStringView semicolon)
 {
-    QString out;
-    out.reserve(text.size() + 16);
+    // Every address holds a colon ("http://", "https://", "mailto:") or begins "www.".
+    if (!text.contains(u':') && !text.contains(u"www.")) {
+        AppendHtmlEscaped(out, text);
+        return;
+    }
     qsizetype plainFrom = 0;
     qsizetype i = 0;
     while (i < text.size()) {
@@ -121,14 +141,23 @@ QString AddURLLink(QStringView text, QStringView colon, QStringView semicolon)
             i += start.length;
             continue;
         }
-        out += HtmlEscaped(text.mid(plainFrom, i - plainFrom));
-        out += QLatin1String("<a href=\"") + HtmlEscaped(target) +
-               QLatin1String("\" target=\"_blank\" rel=\"noopener\">") + HtmlEscaped(address) +
-               QLatin1String("</a>");
+        AppendHtmlEscaped(out, text.mid(plainFrom, i - plainFrom));
+        out += QLatin1String("<a href=\"");
+        AppendHtmlEscaped(out, target);
+        out += QLatin1String("\" target=\"_blank\" rel=\"noopener\">");
+        AppendHtmlEscaped(out, address);
+        out += QLatin1String("</a>");
         i += address.size();
         plainFrom = i;
     }
-    out += HtmlEscaped(text.mid(plainFrom));
+    AppendHtmlEscaped(out, text.mid(plainFrom));
+}
+
+QString AddURLLink(QStringView text, QStringView colon, QStringView semicolon)
+{
+    QString out;
+    out.reserve(text.size() + 16);
+    AppendURLLinks(out, text, colon, semicolon);
     return out;
 }
 
@@ -182,7 +211,8 @@ enum class Side { None, Solid, Dashed };
 
 } // namespace
 
-QString HTMLCell(QStringView alignment, QStringView colour, QStringView borders, int width)
+void AppendHTMLCell(QString& out, QStringView alignment, QStringView colour,
+                    QStringView borders, int width)
 {
     Side sides[4] = {Side::None, Side::None, Side::None, Side::None}; // top bottom left right
     if (borders == u"A") {
@@ -191,42 +221,61 @@ QString HTMLCell(QStringView alignment, QStringView colour, QStringView borders,
     } else {
         static constexpr char16_t Solid[] = u"TBLR";
         static constexpr char16_t Dashed[] = u"tblr";
-        for (int k = 0; k < 4; ++k)
-            if (borders.contains(QChar(Solid[k])))
-                sides[k] = Side::Solid;
-        for (int k = 0; k < 4; ++k)
-            if (borders.contains(QChar(Dashed[k])))
-                sides[k] = Side::Dashed;
+        for (const QChar c : borders) {
+            for (int k = 0; k < 4; ++k) {
+                if (c == QChar(Dashed[k]))
+                    sides[k] = Side::Dashed;
+                else if (c == QChar(Solid[k]) && sides[k] == Side::None)
+                    sides[k] = Side::Solid;
+            }
+        }
     }
-    QString out;
     if (!alignment.isEmpty())
         out += alignment == u"c"   ? QLatin1String(" align=\"center\"")
                : alignment == u"r" ? QLatin1String(" align=\"right\"")
                                    : QLatin1String(" align=\"left\"");
-    if (!colour.isEmpty())
-        out += QLatin1String(" bgcolor=\"") + HtmlEscaped(colour) + u'"';
+    if (!colour.isEmpty()) {
+        out += QLatin1String(" bgcolor=\"");
+        out += HtmlEscaped(colour);
+        out += u'"';
+    }
     const int written = width + (sides[2] == Side::None ? 1 : 0) + (sides[3] == Side::None ? 1 : 0);
-    out += QLatin1String(" width=\"") + QString::number(written) + u'"';
-    const bool allSolid = sides[0] == Side::Solid && sides[1] == Side::Solid &&
-                          sides[2] == Side::Solid && sides[3] == Side::Solid;
-    QString style;
-    if (allSolid) {
-        style = QStringLiteral("border-style: solid; border-width: 1px;");
-    } else {
-        static const char* const Names[] = {"top", "bottom", "left", "right"};
-        for (int k = 0; k < 4; ++k) {
-            if (sides[k] == Side::None)
-                continue;
-            const QString name = QLatin1String(Names[k]);
-            style += QStringLiteral(" border-%1-style: %2; border-%1-width: 1px;")
-                         .arg(name, sides[k] == Side::Solid ? QStringLiteral("solid")
-                                                            : QStringLiteral("dashed"));
-        }
+    out += QLatin1String(" width=\"");
+    char digits[16];
+    const int length = std::snprintf(digits, sizeof digits, "%d", written);
+    out += QLatin1String(digits, length);
+    out += u'"';
+    if (sides[0] == Side::Solid && sides[1] == Side::Solid && sides[2] == Side::Solid &&
+        sides[3] == Side::Solid) {
+        out += QLatin1String(" style=\"border-style: solid; border-width: 1px\"");
+        return;
     }
-    if (!style.isEmpty()) {
-        style.chop(1);
-        out += QLatin1String(" style=\"") + style + u'"';
+    static constexpr QLatin1String Names[] = {QLatin1String("top"), QLatin1String("bottom"),
+                                              QLatin1String("left"), QLatin1String("right")};
+    bool styled = false;
+    for (int k = 0; k < 4; ++k) {
+        if (sides[k] == Side::None)
+            continue;
+        const QLatin1String kind =
+            sides[k] == Side::Solid ? QLatin1String("solid") : QLatin1String("dashed");
+        out += styled ? QLatin1String("; border-") : QLatin1String(" style=\" border-");
+        styled = true;
+        out += Names[k];
+        out += QLatin1String("-style: ");
+        out += kind;
+        out += QLatin1String("; border-");
+        out += Names[k];
+        out += QLatin1String("-width: 1px");
     }
+    if (styled)
+        out += u'"';
+}
+
+QString HTMLCell(QStringView alignment, QStringView colour, QStringView borders, int width)
+{
+    QString out;
+    out.reserve(160);
+    AppendHTMLCell(out, alignment, colour, borders, width);
     return out;
 }
 

@@ -13,6 +13,8 @@ namespace rw {
 // The text as HTML character data or as an attribute value (between double quotes): "&", "<",
 // ">", '"' and "'" become references; control characters other than line ends are dropped.
 QString HtmlEscaped(QStringView text);
+// The same, appended to out.
+void AppendHtmlEscaped(QString& out, QStringView text);
 
 // Whether an address taken from the data may become the target of a link: an absolute http or
 // https address with a host, or a mailto address, with no blank or control character in it.
@@ -28,6 +30,9 @@ QString URLTrimPunc(QString address, QStringView colon = u":", QStringView semic
 // the target) and "mailto:" addresses. The text is escaped; one pass over it, however many
 // addresses it holds.
 QString AddURLLink(QStringView text, QStringView colon = u":", QStringView semicolon = u";");
+// The same, appended to out.
+void AppendURLLinks(QString& out, QStringView text, QStringView colon = u":",
+                    QStringView semicolon = u";");
 
 // A picture or page named for a src or href attribute: a file in the site's folder (no folder
 // in the name) percent-encoded as a relative reference; a path anywhere else as a "file:" URL
@@ -46,6 +51,9 @@ QString HtmlLinkFragment(QStringView target, QStringView innerHtml, QStringView 
 // letter of its side) and the nominal width, which grows by one for each of the left and right
 // sides without a border. The result begins with a blank.
 QString HTMLCell(QStringView alignment, QStringView colour, QStringView borders, int width);
+// The same attributes appended to out.
+void AppendHTMLCell(QString& out, QStringView alignment, QStringView colour, QStringView borders,
+                    int width);
 
 // A colour value stored blue-green-red (red in the low byte) as "#RRGGBB".
 QString HexColor(qint32 colour);

@@ -8,10 +8,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 #include <utility>
 
 namespace rw {
@@ -22,14 +18,41 @@ constexpr QChar Bullet{0x2022};
 // A page is written in one call when it fits: only the largest pages go out in pieces.
 constexpr qsizetype FlushSize = 1 << 20;
 
-QString LastSystemError()
-{
-    return QString::fromLocal8Bit(std::strerror(errno));
-}
-
 QString Tag(const char* text)
 {
     return QString::fromLatin1(text);
+}
+
+// The text as UTF-8 straight into out, as QString::toUtf8 writes it (a lone surrogate as "?").
+void AppendUtf8(QByteArray& out, QStringView text)
+{
+    const qsizetype at = out.size();
+    out.resize(at + text.size() * 3); // at most three bytes for each UTF-16 unit
+    auto* p = reinterpret_cast<uchar*>(out.data() + at);
+    const char16_t* s = text.utf16();
+    const char16_t* const end = s + text.size();
+    while (s < end) {
+        const char32_t c = *s++;
+        if (c < 0x80) {
+            *p++ = uchar(c);
+        } else if (c < 0x800) {
+            *p++ = uchar(0xC0 | (c >> 6));
+            *p++ = uchar(0x80 | (c & 0x3F));
+        } else if (!QChar::isSurrogate(c)) {
+            *p++ = uchar(0xE0 | (c >> 12));
+            *p++ = uchar(0x80 | ((c >> 6) & 0x3F));
+            *p++ = uchar(0x80 | (c & 0x3F));
+        } else if (QChar::isHighSurrogate(c) && s < end && QChar::isLowSurrogate(*s)) {
+            const char32_t u = QChar::surrogateToUcs4(char16_t(c), *s++);
+            *p++ = uchar(0xF0 | (u >> 18));
+            *p++ = uchar(0x80 | ((u >> 12) & 0x3F));
+            *p++ = uchar(0x80 | ((u >> 6) & 0x3F));
+            *p++ = uchar(0x80 | (u & 0x3F));
+        } else {
+            *p++ = '?';
+        }
+    }
+    out.resize(reinterpret_cast<char*>(p) - out.constData());
 }
 
 } // namespace
@@ -71,7 +94,7 @@ public:
     {
     }
 
-    void append(QByteArray& out, const QString& line)
+    void append(QByteArray& out, QStringView line)
     {
         for (qsizetype i = 0; i < line.size(); ++i) {
             const char16_t c = line[i].unicode();
@@ -126,8 +149,6 @@ HtmlSite::~HtmlSite()
             // the run is over; what could not be removed stays
         }
     }
-    if (fd_ >= 0)
-        ::close(fd_);
 }
 
 bool IsSiteFileName(const QString& name)
@@ -173,12 +194,10 @@ void HtmlSite::HTMLOpenFile(const QString& fileName)
         HTMLCloseFile();
     const QString path = QDir(folder_).filePath(fileName);
     record(fileName);
-    // One system call opens the page; the bytes follow at the close, mostly in one write.
+    // The page is made in memory and handed to the writer at its close (the largest pages in
+    // pieces); the writer creates the file.
     pagePath_ = path;
-    fd_ =
-        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd_ < 0)
-        fail(QStringLiteral("Cannot create the page %1: %2").arg(path, LastSystemError()));
+    pageBegun_ = false;
     currentPage_ = fileName;
     anchors_.clear();
     buffer_.clear();
@@ -190,23 +209,10 @@ void HtmlSite::HTMLOpenFile(const QString& fileName)
     HTMLParaAlign = 0;
 }
 
-void HtmlSite::flush()
+void HtmlSite::flush(bool last)
 {
-    if (buffer_.isEmpty())
-        return;
-    const char* data = buffer_.constData();
-    qsizetype left = buffer_.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd_, data, size_t(left));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            fail(QStringLiteral("Cannot write the page %1: %2")
-                     .arg(pagePath_, n < 0 ? LastSystemError() : QStringLiteral("no space")));
-        data += n;
-        left -= n;
-    }
-    buffer_.clear();
+    const bool first = !std::exchange(pageBegun_, true);
+    files_.write(pagePath_, std::exchange(buffer_, QByteArray()), first, last);
 }
 
 void HtmlSite::HTMLCloseFile()
@@ -219,35 +225,35 @@ void HtmlSite::HTMLCloseFile()
         indentWritten_ = 0;
     }
     currentPage_.clear();
-    flush();
-    const int fd = std::exchange(fd_, -1);
-    if (::close(fd) != 0)
-        fail(QStringLiteral("Cannot write the page %1: %2").arg(pagePath_, LastSystemError()));
+    flush(true);
     ++pageCount_;
 }
 
 void HtmlSite::writeOut(const QString& line)
 {
-    QString text = line;
-    if (text.contains(NoBreakSpace))
-        text.replace(NoBreakSpace, QStringLiteral("&nbsp;"));
+    QString replaced;
+    QStringView text = line;
+    if (text.contains(NoBreakSpace)) {
+        replaced = line;
+        text = replaced.replace(NoBreakSpace, QStringLiteral("&nbsp;"));
+    }
     switch (options_.encoding) {
     case 0:
         ansi_->append(buffer_, text);
         buffer_ += "\r\n";
         break;
     case 1:
-        buffer_ += text.toUtf8();
+        AppendUtf8(buffer_, text);
         buffer_ += "\r\n";
         break;
     default:
         static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "UTF-16LE pages are written as held");
-        text += QLatin1String("\r\n");
         buffer_.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+        buffer_.append("\r\0\n\0", 4);
         break;
     }
     if (buffer_.size() >= FlushSize)
-        flush();
+        flush(false);
 }
 
 void HtmlSite::HTMLHead(const QString& title)
@@ -475,15 +481,26 @@ void HtmlSite::finish(bool complete)
         return;
     finished_ = true;
     if (complete) {
-        if (pageOpen()) {
-            HTMLGeneralFooter();
-            HTMLCloseFile();
+        try {
+            if (pageOpen()) {
+                HTMLGeneralFooter();
+                HTMLCloseFile();
+            }
+            files_.finish();
+            manifest_.close();
+            return;
+        } catch (const OutputLost&) {
+            takeAway();
+            throw;
         }
-        manifest_.close();
-        return;
     }
-    if (fd_ >= 0)
-        ::close(std::exchange(fd_, -1));
+    takeAway();
+}
+
+// The files written so far are deleted again, with the manifest.
+void HtmlSite::takeAway()
+{
+    files_.abandon();
     currentPage_.clear();
     manifest_.close();
     const QDir dir(folder_);

@@ -9,12 +9,15 @@
 // Text from the data is escaped before it gets here (HtmlMarkup.h): HTMLWrite writes mark-up.
 //
 // The site keeps a manifest of the files it wrote (".rootpress-site" in the folder): the next
-// report into the same folder deletes those and nothing else. A file that cannot be created,
-// written or closed, and a copy that fails, throw OutputLost, which the output layer reports;
-// the run then stops, and the first failure is kept for the run's outcome.
+// report into the same folder deletes those and nothing else. Finished pages go to PageFiles,
+// which writes them on a thread of its own. A file that cannot be created, written or closed,
+// and a copy that fails, throw OutputLost, which the output layer reports: a copy at once, a
+// page at the next page handed over or at finish(); the run then stops, and the first failure
+// is kept for the run's outcome. finish(true) returns only once every page is on disk.
 #pragma once
 
 #include "output/OutputTarget.h"
+#include "output/html/PageFiles.h"
 
 #include <QFile>
 #include <QSet>
@@ -114,14 +117,17 @@ public:
 
 private:
     void writeOut(const QString& line);
-    void flush();
+    // Hands the bytes of the open page to the writer; last: the page is complete.
+    void flush(bool last);
+    void takeAway();
     [[noreturn]] void fail(const QString& what);
     void record(const QString& name);
 
     QString folder_;
     HtmlSiteOptions options_;
-    int fd_ = -1; // the open page
-    QString pagePath_;
+    QString pagePath_; // the open page
+    bool pageBegun_ = false; // a piece of it went to the writer
+    PageFiles files_;
     QFile manifest_; // the list of the files written, open from the first
     QString currentPage_;
     QByteArray buffer_;

@@ -59,6 +59,13 @@ private:
 
     void data(QStringView piece)
     {
+        const bool marked = std::any_of(piece.begin(), piece.end(), [](QChar c) {
+            return c.unicode() < 0x20 && c != u'\r' && c != u'\n';
+        });
+        if (!marked) {
+            append(piece);
+            return;
+        }
         QString cleaned;
         cleaned.reserve(piece.size());
         for (const QChar c : piece) {
@@ -71,7 +78,16 @@ private:
             else
                 cleaned += c;
         }
-        out_ += o_.webLinks && !inLink_ ? AddURLLink(cleaned) : HtmlEscaped(cleaned);
+        append(cleaned);
+    }
+
+    // Data without marks: escaped, its web addresses linked.
+    void append(QStringView piece)
+    {
+        if (o_.webLinks && !inLink_)
+            AppendURLLinks(out_, piece);
+        else
+            AppendHtmlEscaped(out_, piece);
     }
 
     qsizetype typedLink(qsizetype at)

@@ -59,8 +59,11 @@ class TreePageWriter {
 public:
     TreePageWriter(HtmlSite& site, const TreeCells& cells, const TreePageStyle& style)
         : site_(site), cells_(cells), style_(style),
-          s_(QString::number(style.fontSize > 2 ? 2 : style.fontSize))
+          font_(QStringLiteral("<font size=\"") +
+                QString::number(style.fontSize > 2 ? 2 : style.fontSize) + QStringLiteral("\">")),
+          fontGapTail_(QStringLiteral(">") + font_ + QStringLiteral("&nbsp;</font></td>"))
     {
+        line_.reserve(256);
     }
 
     void write(qint32 n, const QString& title)
@@ -87,27 +90,30 @@ public:
 private:
     void w(const QString& text) { site_.HTMLWrite(text); }
 
-    QString font() const { return QStringLiteral("<font size=\"") + s_ + QStringLiteral("\">"); }
+    const QString& font() const { return font_; }
     bool filled(int k) const { return cells_[size_t(k)].Filled != 0; }
     QString left(int k) const { return cells_[size_t(k)].NotByBirth == 0 ? "L" : "l"; }
     QString right(int k) const { return cells_[size_t(k)].NotByBirth == 0 ? "R" : "r"; }
 
+    // The line of a cell: "<td" and its attributes, built in place; the caller appends the
+    // rest and writes it with put().
+    QString& cellStart(QStringView alignment, QStringView colour, QStringView borders, int width)
+    {
+        line_.resize(0);
+        line_ += QLatin1String("<td");
+        AppendHTMLCell(line_, alignment, colour, borders, width);
+        return line_;
+    }
+    void put() { w(line_); }
     // A cell of the tree rows: "<td", its attributes, the tail.
-    QString cell(int width, const QString& borders, const QString& tail) const
+    void cellLine(int width, QStringView borders, QStringView tail)
     {
-        return QStringLiteral("<td") + HTMLCell(u"c", u"", borders, width) + tail;
+        cellStart(u"c", u"", borders, width) += tail;
+        put();
     }
-    void cellLine(int width, const QString& borders, const QString& tail)
-    {
-        w(cell(width, borders, tail));
-    }
-    void blank(int width) { cellLine(width, QString(), QStringLiteral("></td>")); }
-    void spaced(int width) { cellLine(width, QString(), QStringLiteral(">&nbsp;</td>")); }
-    void fontGap(int width = 2)
-    {
-        cellLine(width, QString(),
-                 QStringLiteral(">") + font() + QStringLiteral("&nbsp;</font></td>"));
-    }
+    void blank(int width) { cellLine(width, {}, u"></td>"); }
+    void spaced(int width) { cellLine(width, {}, u">&nbsp;</td>"); }
+    void fontGap(int width = 2) { cellLine(width, {}, fontGapTail_); }
 
     QString sexColour(int k) const
     {
@@ -126,12 +132,21 @@ private:
     {
         const TreeCell& c = cells_[size_t(k)];
         const bool box = !consultFilled || c.Filled != 0;
-        w(QStringLiteral("<td") +
-          HTMLCell(u"c", box ? sexColour(k) : QString(), box ? u"A" : u"", width) + extra +
-          QStringLiteral(">"));
-        w(font() + c.Lines[1] + QStringLiteral("<br>"));
-        w(c.Lines[2] + QStringLiteral("<br>"));
-        w(c.Lines[3] + QStringLiteral("<br>"));
+        QString& line = cellStart(u"c", box ? sexColour(k) : QString(), box ? u"A" : u"", width);
+        line += extra;
+        line += u'>';
+        put();
+        line_.resize(0);
+        line_ += font();
+        line_ += c.Lines[1];
+        line_ += QLatin1String("<br>");
+        put();
+        for (const int n : {2, 3}) {
+            line_.resize(0);
+            line_ += c.Lines[size_t(n)];
+            line_ += QLatin1String("<br>");
+            put();
+        }
         if (!c.EntryRef.isEmpty())
             w(c.EntryRef + QStringLiteral("</font></td>"));
         else if (style_.numberLinks)
@@ -144,10 +159,16 @@ private:
     void linkCell(int k, int width, const QString& extra)
     {
         const QString& link = cells_[size_t(k)].TreeLink;
-        cellLine(width, QString(),
-                 extra + QStringLiteral(">") + font() +
-                     (link.isEmpty() ? QStringLiteral("&nbsp;") : link) +
-                     QStringLiteral("</font></td>"));
+        QString& line = cellStart(u"c", u"", u"", width);
+        line += extra;
+        line += u'>';
+        line += font();
+        if (link.isEmpty())
+            line += QLatin1String("&nbsp;");
+        else
+            line += link;
+        line += QLatin1String("</font></td>");
+        put();
     }
 
     void openTable(const char* extra = "")
@@ -323,6 +344,7 @@ private:
           QStringLiteral(" colspan=\"2\">") + font() + orSpace(cells_[14].Marriages[1]) +
           QStringLiteral("<br>") + orSpace(cells_[14].Marriages[2]) +
           QStringLiteral("</font></td>"));
+
         spaced(51);
         blank(2);
         w(QStringLiteral("</tr>"));
@@ -533,7 +555,9 @@ private:
     HtmlSite& site_;
     const TreeCells& cells_;
     const TreePageStyle& style_;
-    const QString s_; // the font size of the boxes
+    const QString font_;        // the font tag of the boxes
+    const QString fontGapTail_; // a gap cell's text in that font
+    QString line_;              // the line being built
     bool divOpen_ = false;
 };
 

@@ -22,9 +22,10 @@ using P = Phrase::Tag;
 
 class TreeLayout {
 public:
-    TreeLayout(ReportRunState& state, qint32 n)
+    TreeLayout(ReportRunState& state, const LetterTest& letters, qint32 n)
         : state_(state), text_(*state.text), model_(state.model), trees_(*state.trees),
-          target_(static_cast<HtmlTarget&>(*state.target)), n_(n), tree_(trees_.tree(n))
+          target_(static_cast<HtmlTarget&>(*state.target)), n_(n), tree_(trees_.tree(n)),
+          letters_(letters)
     {
     }
 
@@ -163,7 +164,7 @@ private:
     HtmlTarget& target_;
     const qint32 n_;
     const FamTreeRecord& tree_;
-    LetterTest letters_;
+    const LetterTest& letters_;
 };
 
 bool Counts(const ReportModel& model, qint32 p)
@@ -175,7 +176,12 @@ bool Counts(const ReportModel& model, qint32 p)
 
 TreeCells HTMLPrepareTree(ReportRunState& state, qint32 n)
 {
-    return TreeLayout(state, n).run();
+    return HTMLPrepareTree(state, LetterTest(), n);
+}
+
+TreeCells HTMLPrepareTree(ReportRunState& state, const LetterTest& letters, qint32 n)
+{
+    return TreeLayout(state, letters, n).run();
 }
 
 QString HtmlTreeTitle(ReportRunState& state, qint32 n)
@@ -212,12 +218,14 @@ void WriteHtmlTreePages(ReportRunState& state)
     style.femaleColour = HexColor(state.options.FemaleBoxColor);
     style.buttons = state.options.OutputFormat != 5;
     const qint32 count = state.trees->ReportTreeCount();
+    const LetterTest letters;
     for (qint32 n = 1; n <= count && state.active(); ++n) {
         GoDoEvents(state.run);
         if (!state.active())
             break;
         state.progress(QString(), n, count);
-        HTMLWriteTree(*state.site, n, HtmlTreeTitle(state, n), HTMLPrepareTree(state, n), style);
+        HTMLWriteTree(*state.site, n, HtmlTreeTitle(state, n), HTMLPrepareTree(state, letters, n),
+                      style);
     }
 }
 

@@ -10,9 +10,12 @@
 namespace rw {
 
 struct ReportRunState;
+class LetterTest;
 
 // The cells of tree n's page: who stands in each box and every text the box shows, as HTML.
 TreeCells HTMLPrepareTree(ReportRunState& state, qint32 n);
+// The same with the letter classes of the run's locale, made once for all the pages.
+TreeCells HTMLPrepareTree(ReportRunState& state, const LetterTest& letters, qint32 n);
 
 // The title of tree n's page (HTML): its number and the couple, or the first child's family.
 QString HtmlTreeTitle(ReportRunState& state, qint32 n);

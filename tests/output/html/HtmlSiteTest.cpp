@@ -55,6 +55,14 @@ TEST(HtmlSite, EachEncodingDeclaresTheCharsetItWrites)
         ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
         EXPECT_TRUE(bytes.contains("charset=utf-8\">"));
         EXPECT_TRUE(QString::fromUtf8(bytes).contains(body));
+        // The page's own encoder against Qt's, on every length of sequence and on surrogates
+        // that have lost their partner.
+        for (const QString& line :
+             {QStringLiteral("aé€🌳z"), QString(QChar(0xD800)),
+              QString(QChar(0xDC00)) + u'x', QStringLiteral("x") + QChar(0xD83C) + u'y'}) {
+            const QByteArray page = ReadAll(WritePage(dir.path(), 1, line));
+            EXPECT_TRUE(page.contains("\r\n" + line.toUtf8() + "\r\n")) << page.toStdString();
+        }
     }
     {
         // ANSI in windows-1252: what the code page cannot hold is a character reference.
@@ -99,21 +107,43 @@ TEST(HtmlSite, HTMLWriteLineEndsIndentsAndFontSize)
 TEST(HtmlSite, APageThatCannotBeWrittenStopsTheRun)
 {
     QTemporaryDir dir;
-    HtmlSite site(dir.filePath(QStringLiteral("missing")), HtmlSiteOptions{});
-    EXPECT_THROW(site.HTMLOpenFile(QStringLiteral("index.html")), OutputLost);
+    // The page is created on the writer's thread: the failure stops the next page, or the
+    // site's end, which never says complete.
+    {
+        HtmlSite site(dir.filePath(QStringLiteral("missing")), HtmlSiteOptions{});
+        EXPECT_THROW(
+            {
+                for (int k = 0; k < 1000; ++k) {
+                    site.HTMLOpenFile(QStringLiteral("page%1.htm").arg(k));
+                    site.HTMLWrite(QStringLiteral("text"));
+                }
+                site.finish(true);
+            },
+            OutputLost);
+    }
     HtmlSite inside(dir.path(), HtmlSiteOptions{});
     for (const char* name : {"../escape.htm", "a/b.htm", "..", ""})
         EXPECT_THROW(inside.HTMLOpenFile(QLatin1String(name)), OutputLost) << name;
     EXPECT_FALSE(QFileInfo::exists(QDir(dir.path()).filePath(QStringLiteral("../escape.htm"))));
 
-    // A page that opens but whose bytes find no room: the close reports it.
+    // A page that opens but whose bytes find no room: the end reports it with its reason, and
+    // the pages written before it are taken away again.
     if (QFileInfo::exists(QStringLiteral("/dev/full"))) {
         QTemporaryDir full;
         QFile::link(QStringLiteral("/dev/full"), full.filePath(QStringLiteral("page.htm")));
         HtmlSite site(full.path(), HtmlSiteOptions{});
+        site.HTMLOpenFile(QStringLiteral("first.htm"));
+        site.HTMLWrite(QStringLiteral("text"));
         site.HTMLOpenFile(QStringLiteral("page.htm"));
         site.HTMLWrite(QStringLiteral("text"));
-        EXPECT_THROW(site.HTMLCloseFile(), OutputLost);
+        try {
+            site.finish(true);
+            ADD_FAILURE() << "a page that could not be written was not reported";
+        } catch (const OutputLost& lost) {
+            EXPECT_TRUE(lost.description().contains(QStringLiteral("page.htm")))
+                << lost.description().toStdString();
+        }
+        EXPECT_FALSE(QFileInfo::exists(full.filePath(QStringLiteral("first.htm"))));
     }
 }
 
