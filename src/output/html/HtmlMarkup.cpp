@@ -2,7 +2,8 @@
 
 #include <QUrl>
 
-#include <cstdio>
+#include <cstdlib>
+#include <iterator>
 
 namespace rw {
 
@@ -211,8 +212,8 @@ enum class Side { None, Solid, Dashed };
 
 } // namespace
 
-void AppendHTMLCell(QString& out, QStringView alignment, QStringView colour,
-                    QStringView borders, int width)
+void AppendHTMLCell(QString& out, QStringView alignment, QStringView colour, QStringView borders,
+                    int width)
 {
     Side sides[4] = {Side::None, Side::None, Side::None, Side::None}; // top bottom left right
     if (borders == u"A") {
@@ -231,41 +232,44 @@ void AppendHTMLCell(QString& out, QStringView alignment, QStringView colour,
         }
     }
     if (!alignment.isEmpty())
-        out += alignment == u"c"   ? QLatin1String(" align=\"center\"")
-               : alignment == u"r" ? QLatin1String(" align=\"right\"")
-                                   : QLatin1String(" align=\"left\"");
+        out += alignment == u"c"   ? QStringView(u" align=\"center\"")
+               : alignment == u"r" ? QStringView(u" align=\"right\"")
+                                   : QStringView(u" align=\"left\"");
     if (!colour.isEmpty()) {
-        out += QLatin1String(" bgcolor=\"");
+        out += u" bgcolor=\"";
         out += HtmlEscaped(colour);
         out += u'"';
     }
     const int written = width + (sides[2] == Side::None ? 1 : 0) + (sides[3] == Side::None ? 1 : 0);
-    out += QLatin1String(" width=\"");
-    char digits[16];
-    const int length = std::snprintf(digits, sizeof digits, "%d", written);
-    out += QLatin1String(digits, length);
+    out += u" width=\"";
+    char16_t digits[12];
+    char16_t* const end = std::end(digits);
+    char16_t* first = end;
+    for (unsigned v = unsigned(std::abs(written)); first == end || v > 0; v /= 10)
+        *--first = char16_t(u'0' + v % 10);
+    if (written < 0)
+        *--first = u'-';
+    out += QStringView(first, end);
     out += u'"';
     if (sides[0] == Side::Solid && sides[1] == Side::Solid && sides[2] == Side::Solid &&
         sides[3] == Side::Solid) {
-        out += QLatin1String(" style=\"border-style: solid; border-width: 1px\"");
+        out += u" style=\"border-style: solid; border-width: 1px\"";
         return;
     }
-    static constexpr QLatin1String Names[] = {QLatin1String("top"), QLatin1String("bottom"),
-                                              QLatin1String("left"), QLatin1String("right")};
+    static constexpr QStringView Names[] = {u"top", u"bottom", u"left", u"right"};
     bool styled = false;
     for (int k = 0; k < 4; ++k) {
         if (sides[k] == Side::None)
             continue;
-        const QLatin1String kind =
-            sides[k] == Side::Solid ? QLatin1String("solid") : QLatin1String("dashed");
-        out += styled ? QLatin1String("; border-") : QLatin1String(" style=\" border-");
+        const QStringView kind = sides[k] == Side::Solid ? QStringView(u"solid") : u"dashed";
+        out += styled ? QStringView(u"; border-") : u" style=\" border-";
         styled = true;
         out += Names[k];
-        out += QLatin1String("-style: ");
+        out += u"-style: ";
         out += kind;
-        out += QLatin1String("; border-");
+        out += u"; border-";
         out += Names[k];
-        out += QLatin1String("-width: 1px");
+        out += u"-width: 1px";
     }
     if (styled)
         out += u'"';

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cstring>
 #include <utility>
 
 namespace rw {
@@ -17,6 +18,8 @@ namespace {
 constexpr QChar Bullet{0x2022};
 // A page is written in one call when it fits: only the largest pages go out in pieces.
 constexpr qsizetype FlushSize = 1 << 20;
+// Most pages fit in this: their buffer grows only for the largest.
+constexpr qsizetype PageReserve = 64 << 10;
 
 QString Tag(const char* text)
 {
@@ -201,6 +204,7 @@ void HtmlSite::HTMLOpenFile(const QString& fileName)
     currentPage_ = fileName;
     anchors_.clear();
     buffer_.clear();
+    buffer_.reserve(PageReserve);
     if (options_.encoding == 1)
         buffer_ += "\xEF\xBB\xBF";
     else if (options_.encoding == 2)
@@ -233,7 +237,7 @@ void HtmlSite::writeOut(const QString& line)
 {
     QString replaced;
     QStringView text = line;
-    if (text.contains(NoBreakSpace)) {
+    if (line.contains(NoBreakSpace)) {
         replaced = line;
         text = replaced.replace(NoBreakSpace, QStringLiteral("&nbsp;"));
     }
@@ -248,8 +252,11 @@ void HtmlSite::writeOut(const QString& line)
         break;
     default:
         static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "UTF-16LE pages are written as held");
-        buffer_.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
-        buffer_.append("\r\0\n\0", 4);
+        const qsizetype at = buffer_.size();
+        buffer_.resize(at + text.size() * 2 + 4);
+        char* p = buffer_.data() + at;
+        std::memcpy(p, text.utf16(), size_t(text.size()) * 2);
+        std::memcpy(p + text.size() * 2, "\r\0\n\0", 4);
         break;
     }
     if (buffer_.size() >= FlushSize)

@@ -125,7 +125,7 @@ private:
 
     QString folder_;
     HtmlSiteOptions options_;
-    QString pagePath_; // the open page
+    QString pagePath_;       // the open page
     bool pageBegun_ = false; // a piece of it went to the writer
     PageFiles files_;
     QFile manifest_; // the list of the files written, open from the first

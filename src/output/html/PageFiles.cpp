@@ -113,7 +113,8 @@ QString PageFiles::put(const Piece& piece)
         fd_ = ::open(QFile::encodeName(piece.path).constData(),
                      O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
         if (fd_ < 0)
-            return QStringLiteral("Cannot create the page %1: %2").arg(piece.path, LastSystemError());
+            return QStringLiteral("Cannot create the page %1: %2")
+                .arg(piece.path, LastSystemError());
     }
     const char* data = piece.bytes.constData();
     qsizetype left = piece.bytes.size();

@@ -58,8 +58,8 @@ TEST(HtmlSite, EachEncodingDeclaresTheCharsetItWrites)
         // The page's own encoder against Qt's, on every length of sequence and on surrogates
         // that have lost their partner.
         for (const QString& line :
-             {QStringLiteral("aé€🌳z"), QString(QChar(0xD800)),
-              QString(QChar(0xDC00)) + u'x', QStringLiteral("x") + QChar(0xD83C) + u'y'}) {
+             {QStringLiteral("aé€🌳z"), QString(QChar(0xD800)), QString(QChar(0xDC00)) + u'x',
+              QStringLiteral("x") + QChar(0xD83C) + u'y'}) {
             const QByteArray page = ReadAll(WritePage(dir.path(), 1, line));
             EXPECT_TRUE(page.contains("\r\n" + line.toUtf8() + "\r\n")) << page.toStdString();
         }
