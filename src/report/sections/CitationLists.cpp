@@ -59,9 +59,16 @@ QString LabelDate(const SentenceContext& context, const ReportEvent& e)
     return u' ' + date;
 }
 
-QString Parenthesised(const QString& text)
+// The label "(" text date ")", built in one piece.
+QString Parenthesised(QStringView text, QStringView date = {})
 {
-    return u'(' + text + u')';
+    QString out;
+    out.reserve(text.size() + date.size() + 2);
+    out += u'(';
+    out += text;
+    out += date;
+    out += u')';
+    return out;
 }
 
 // Codes whose person labels always carry the date.
@@ -139,7 +146,7 @@ QString PersonEventLabel(const SentenceContext& context, const ReportEvent& e, q
                                                    : Phrase::EVENT_BAS_MITZVAH) +
                              date);
     if (kind >= 1 && kind <= 18)
-        return Parenthesised(PhraseOf(context, Plain[kind - 1]) + date);
+        return Parenthesised(context.phrase(Plain[kind - 1]), date);
     switch (kind) {
     case 19:
         if (e.EventText == u"1")
@@ -148,7 +155,7 @@ QString PersonEventLabel(const SentenceContext& context, const ReportEvent& e, q
                              context.phrases().separator(LangSeparator::ColonSpace) +
                              e.Cause.toString() + date);
     case 20:
-        return Parenthesised(PhraseOf(context, Phrase::EVENT_CENSUS) + date);
+        return Parenthesised(context.phrase(Phrase::EVENT_CENSUS), date);
     case 90:
         return Parenthesised(PhraseOf(context, Phrase::EVENT_ASSOCIATION));
     case 98:
@@ -171,7 +178,8 @@ QString FinishList(const SentenceContext& context, const QString& built)
         return built;
     QString list = RationalizeRefs(built, SemicolonSep(context));
     list.remove(LabelMarker);
-    return list.mid(1);
+    list.remove(0, 1); // the leading EntrySep
+    return list;
 }
 
 QString PersonRefStr(CitationContext& context, qint32 person, ListKind kind)
@@ -182,13 +190,21 @@ QString PersonRefStr(CitationContext& context, qint32 person, ListKind kind)
         text.membership().ReportAsLivingPer(person))
         return QString();
     const ReportIndi& p = model.ReportIndis[person];
-    const QString owner = QString::number(person);
     const Text& own = kind == ListKind::Sources ? p.SourceRefs : p.NoteRefs;
+    const bool walkEvents =
+        p.EventCount > 0 && (kind == ListKind::Notes || text.options().AllSources != 0);
+    const auto eventsCite = [&] {
+        for (qint32 e = p.FirstEvent; e < p.FirstEvent + p.EventCount; ++e)
+            if (!ListOf(model.ReportEvents[e], kind).isEmpty())
+                return true;
+        return false;
+    };
+    if (own.isEmpty() && !(walkEvents && eventsCite())) // most persons have no notes
+        return QString();
+    const QString owner = QString::number(person);
     QString built;
     if (!own.isEmpty())
         built += Describe(context, kind, owner, own.view(), QString());
-    const bool walkEvents =
-        p.EventCount > 0 && (kind == ListKind::Notes || text.options().AllSources != 0);
     for (qint32 e = p.FirstEvent; walkEvents && e < p.FirstEvent + p.EventCount; ++e) {
         const ReportEvent& ev = model.ReportEvents[e];
         const Text& list = ListOf(ev, kind);
@@ -222,7 +238,7 @@ QString FamilyEventLabel(const SentenceContext& context, const ReportEvent& e)
     const QString date = LabelDate(context, e);
     const QString tag = e.EventTag.toString();
     if (e.EventCode == 20)
-        return Parenthesised(PhraseOf(context, Phrase::EVENT_CENSUS) + date);
+        return Parenthesised(context.phrase(Phrase::EVENT_CENSUS), date);
     if (e.EventCode == 98)
         return Parenthesised(EventCodeDesc(98, e.ExtraTag.view(), batMitzvah, context.phrases()) +
                              date);

@@ -70,6 +70,10 @@ QString PieceText(CitationContext& context, const QString& key)
 {
     const SentenceContext& text = context.text;
     bool ok = false;
+    if (!QStringView(u"FNSMPDB").contains(key.front())) { // a person's row, the commonest key
+        const qint32 person = key.toInt(&ok);
+        return ok ? PersonText(context, person) : QString();
+    }
     const qint32 n = key.mid(1).toInt(&ok);
     const QString number = key.mid(1);
     switch (key.front().unicode()) {
@@ -101,10 +105,8 @@ QString PieceText(CitationContext& context, const QString& key)
     case u'B':
         return ReferenceLink(context, RestingPlaceLinkKind, n,
                              text.phrase(Phrase::PLACE_OF_REST_SINGULAR) + u' ' + number);
-    default: {
-        const qint32 person = key.toInt(&ok);
-        return ok ? PersonText(context, person) : QString();
-    }
+    default:
+        return QString();
     }
 }
 
@@ -140,10 +142,10 @@ QString DescribeRefered(CitationContext& context, const QString& list, QChar kin
     QString out;
     for (int group = 1; group <= 5; ++group)
         for (const Piece& piece : pieces) {
-            if (!KeepGoing(context))
-                return QString();
             if (GroupOf(piece.key, kind) != group)
                 continue;
+            if (!KeepGoing(context))
+                return QString();
             const QString shown = PieceText(context, piece.key);
             if (shown.isEmpty())
                 continue;

@@ -15,6 +15,7 @@
 
 #include <QVarLengthArray>
 
+#include <initializer_list>
 #include <utility>
 
 namespace rw {
@@ -190,12 +191,26 @@ struct CitationDetails {
     QString notes;   // the references to the citation's notes
 };
 
+// Pieces joined into one text of the summed length: the citation texts are made of many short
+// pieces, and a sum of temporaries allocates once per "+".
+QString Joined(std::initializer_list<QStringView> pieces)
+{
+    qsizetype size = 0;
+    for (const QStringView piece : pieces)
+        size += piece.size();
+    QString out;
+    out.reserve(size);
+    for (const QStringView piece : pieces)
+        out += piece;
+    return out;
+}
+
 QString PagePart(const CitationContext& context, const QString& value)
 {
     const QString page = TTP(value);
-    return page.isEmpty()
-               ? page
-               : QStringLiteral(", ") + PhraseOf(context, Phrase::SOURCE_PAGE) + u' ' + page;
+    if (page.isEmpty())
+        return page;
+    return Joined({u", ", context.text.phrase(Phrase::SOURCE_PAGE), u" ", page});
 }
 
 // Numbers and places the note of a citation, which is listed in the Notes section; its row,
@@ -274,9 +289,9 @@ QString ReferenceCitation(CitationContext& context, const CitationParts& parts,
     const ReportOptions& o = context.text.options();
     const qint32 r = GetSourceRef(context, parts[0]);
     const qint32 number = context.run.sources[size_t(r)].number;
-    QString t =
-        ReferenceLink(context, SourceLinkKind, number,
-                      PhraseOf(context, Phrase::GENERAL_SOURCE) + u' ' + QString::number(number));
+    QString t = ReferenceLink(
+        context, SourceLinkKind, number,
+        Joined({context.text.phrase(Phrase::GENERAL_SOURCE), u" ", QString::number(number)}));
     const Text& title = context.text.model().ReportSourceItems[r].SourceTitle;
     if (o.SourceTitleInNarrative == 1 && !title.isEmpty()) {
         t += QStringLiteral(", \"");
@@ -324,6 +339,12 @@ QString ReferenceCitation(CitationContext& context, const CitationParts& parts,
 // The entries of a list, each without the blanks that would only separate it from the next.
 QString ChopEntryBlanks(const QString& list)
 {
+    const auto endsInBlank = [&](qsizetype end) { return end > 0 && list[end - 1] == u' '; };
+    bool blanks = endsInBlank(list.size());
+    for (qsizetype p = list.indexOf(EntrySep); !blanks && p >= 0; p = list.indexOf(EntrySep, p + 1))
+        blanks = endsInBlank(p);
+    if (!blanks)
+        return list;
     QString out;
     out.reserve(list.size());
     bool first = true;
