@@ -34,7 +34,9 @@ void QuirePDF::SetPaint(const QString& Color, bool stroke)
 {
     if (Color.isEmpty() || colorLocked_)
         return;
-    const QString normal = ParseColor(Color);
+    // "#RRGGBB", as the text and fill colours are set again and again, is its own normal form.
+    const bool plain = Color.size() == 7 && Color.front() == QLatin1Char('#');
+    const QString normal = plain ? Color : ParseColor(Color);
     if (normal.isEmpty())
         return; // an "@" form without three or four values
     QString& color = stroke ? lineColor_ : fillColor_;
@@ -46,11 +48,12 @@ void QuirePDF::SetPaint(const QString& Color, bool stroke)
             return;
         color = normal;
         patternColor.clear();
-        QByteArray& line = paintLine_;
-        line.clear();
-        line += operands;
-        line += stroke ? " RG" : " rg";
-        OutContent(line);
+        if (QByteArray* content = ContentBuffer()) {
+            RoomWriter out(*content, operands.size() + 4);
+            out.put('\r');
+            out.put(operands);
+            out.put(stroke ? " RG" : " rg");
+        }
         return;
     }
     color = normal;

@@ -52,9 +52,9 @@ struct FileError {
     QString description;
 };
 
-FileError FileErrorOf(const QFile& file)
+FileError FileErrorOf(QFileDevice::FileError error)
 {
-    switch (file.error()) {
+    switch (error) {
     case QFileDevice::PermissionsError:
         return {70, QStringLiteral("Permission denied")};
     case QFileDevice::ResourceError:
@@ -70,8 +70,10 @@ FileError FileErrorOf(const QFile& file)
 
 QString QuirePDF::BeginDoc(const QString& strFileName)
 {
-    if (out_)
+    if (out_) {
+        FlushOut();
         out_->close();
+    }
     out_.reset();
     QString name = strFileName;
     if (name.isEmpty()) {
@@ -85,9 +87,12 @@ QString QuirePDF::BeginDoc(const QString& strFileName)
     outFileName_ = name;
     written_ = 0;
     writeFailed_ = false;
+    outError_ = QFileDevice::NoError;
+    outBuffer_.resize(0);
     auto file = std::make_unique<QFile>(name);
-    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        const FileError e = FileErrorOf(*file);
+    // The writer buffers the file itself, in large blocks.
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+        const FileError e = FileErrorOf(file->error());
         SetError(QStringLiteral("BeginDoc"), e.number, e.description, name);
     } else {
         out_ = std::move(file);
@@ -255,14 +260,24 @@ bool QuirePDF::EndDoc()
     if (!dests_.empty()) {
         destinations = BeginObj();
         OutLine("<<");
+        QByteArray line; // reports define destinations by the hundred thousand
         for (const DestEntry& d : dests_) {
             int page = d.page;
             if (page > pageCount_ || page == -1)
                 page = pageCount_;
             else if (page < 1)
                 page = 1;
-            OutLine(d.name + " [" + QByteArray::number(pageTable_[size_t(page)]) + " 0 R " +
-                    d.view + "] ");
+            line.resize(0);
+            {
+                RoomWriter out(line, d.name.size() + d.view.size() + 32);
+                out.put(d.name);
+                out.put(" [");
+                out.integer(pageTable_[size_t(page)]);
+                out.put(" 0 R ");
+                out.put(d.view);
+                out.put("] ");
+            }
+            OutLine(line);
         }
         OutLine(">>");
         EndObj();
@@ -368,10 +383,18 @@ bool QuirePDF::EndDoc()
     for (int n = 1; n <= maxObject_; ++n) {
         const qint64 offset = xref_[size_t(n)];
         // An object number that was never written becomes a free entry of the same length.
-        if (offset < 0)
-            OutLine("0000000000 65535 f\r");
-        else
-            OutLine(QByteArray::number(offset).rightJustified(10, '0') + " 00000 n\r");
+        if (offset < 0) {
+            OutBytes("0000000000 65535 f\r\n");
+            continue;
+        }
+        if (offset > 9999999999) { // beyond what the table can hold
+            OutLine(QByteArray::number(offset) + " 00000 n\r");
+            continue;
+        }
+        char entry[] = "0000000000 00000 n\r\n";
+        for (qint64 rest = offset, i = 9; rest > 0; rest /= 10, --i)
+            entry[i] = char('0' + rest % 10);
+        OutBytes(QByteArrayView(entry, 20));
     }
     OutLine("trailer\n<< /Size " + QByteArray::number(maxObject_ + 1) + " /Info " +
             QByteArray::number(infoObject) + " 0 R /Root " + QByteArray::number(catalog) + " 0 R");
@@ -381,22 +404,29 @@ bool QuirePDF::EndDoc()
     }
     OutLine(">>\nstartxref\n" + QByteArray::number(xrefOffset) + "\n%%EOF");
 
+    if (out_)
+        FlushOut();
     if (out_ && extraMinorVersion_ > 0 && !writeFailed_) {
         writeFailed_ = !out_->seek(0) ||
                        out_->write("%PDF-1." + QByteArray::number(3 + extraMinorVersion_)) != 8;
+        if (writeFailed_)
+            outError_ = out_->error();
     }
     bool ok = out_ && !writeFailed_;
     if (out_) {
         out_->close();
-        if (out_->error() != QFileDevice::NoError)
+        if (out_->error() != QFileDevice::NoError) {
             ok = false;
+            outError_ = out_->error();
+        }
         if (!ok) {
-            const FileError e = FileErrorOf(*out_);
+            const FileError e = FileErrorOf(outError_);
             SetError(QStringLiteral("EndDoc"), e.number, e.description, outFileName_);
         }
         finalFileSize_ = written_;
         out_.reset();
     }
+    outBuffer_ = QByteArray();
     return ok;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/CodePage.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace rw::pdf {
 
@@ -94,6 +95,35 @@ const StandardFamily Families[] = {
 };
 
 } // namespace
+
+void PrepareMeasuring(FontRecord& font, const ByteEncoding& bytes)
+{
+    for (int c = 0; c < 256; ++c) {
+        const int byte = font.symbolic ? c : bytes.byteOf(char16_t(c));
+        font.latin1Bytes[size_t(c)] = static_cast<unsigned char>(byte < 0 ? '?' : byte);
+    }
+    font.widest = 0;
+    for (const int w : font.widths)
+        font.widest = std::max(font.widest, std::abs(w));
+}
+
+bool SumLatin1Widths(const FontRecord& font, QStringView text, float* sum, int* spaces)
+{
+    if (font.widest > 0 && text.size() >= (1 << 24) / font.widest)
+        return false;
+    int total = 0, blanks = 0;
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (c >= 256)
+            return false;
+        const unsigned char byte = font.latin1Bytes[c];
+        total += font.widths[byte];
+        blanks += byte == 32;
+    }
+    *sum = float(total);
+    *spaces = blanks;
+    return true;
+}
 
 bool LoadStandardFont(const QString& family, int style, FontRecord& font)
 {

@@ -22,6 +22,10 @@ struct FontRecord {
     bool symbolic = false;         // Symbol, ZapfDingbats or a symbol TrueType font: bytes as given
     QByteArray resourceName;       // the name in /Font resources and Tf
     bool written = false;          // its objects are in the open document
+    // For measuring, filled by PrepareMeasuring: the byte that shows each of U+0000 to U+00FF,
+    // and the largest width (by its size).
+    std::array<unsigned char, 256> latin1Bytes{};
+    int widest = 0;
 };
 
 // The code page whose bytes a font of that encoding shows: windows-1252, macintosh or
@@ -57,6 +61,16 @@ private:
     std::array<short, 256> latin1_; // the byte of each of U+0000 to U+00FF, or -1
     std::vector<std::pair<char16_t, unsigned char>> beyond_; // letters past U+00FF, sorted
 };
+
+// Fills the font's measuring tables once its widths, encoding (through bytes) and symbolic
+// flag are set: a symbolic font shows the low byte of a character, another one its byte in
+// the encoding ("?" where there is none).
+void PrepareMeasuring(FontRecord& font, const ByteEncoding& bytes);
+
+// The widths of a text of characters below U+0100 added up, and its blanks counted, when the
+// sum is exact in single precision whatever the order (each partial sum below 2^24): what
+// adding the widths of its bytes one by one gives. False for any other text.
+bool SumLatin1Widths(const FontRecord& font, QStringView text, float* sum, int* spaces);
 
 // The built-in typefaces: family "Arial", "TimesNewRoman", "CourierNew", "Symbol" or
 // "ZapfDingbats"; style bits 1 bold and 2 italic. Fills widths, height, descent, base font and

@@ -26,7 +26,7 @@ namespace {
 // A number below 10,000 with its three decimals, the trailing zeros left off: what to_chars
 // writes for it, from integers. r holds a float, so r * 1000 is exact, and an exact half
 // goes to the even neighbour as to_chars rounds it.
-void AppendThousandths(QByteArray& out, double r)
+char* WriteThousandths(char* out, double r)
 {
     const double scaled = r * 1000;
     double whole = std::floor(scaled);
@@ -35,15 +35,14 @@ void AppendThousandths(QByteArray& out, double r)
         whole += 1;
     const long long thousandths = static_cast<long long>(whole);
     if (thousandths == 0) {
-        out.append('0');
-        return;
+        *out = '0';
+        return out + 1;
     }
-    char text[24];
-    char* end = text;
+    char* end = out;
     if (thousandths < 0)
         *end++ = '-';
     const long long magnitude = thousandths < 0 ? -thousandths : thousandths;
-    end = std::to_chars(end, text + sizeof text, magnitude / 1000).ptr;
+    end = std::to_chars(end, end + 8, magnitude / 1000).ptr;
     int decimals = int(magnitude % 1000);
     if (decimals != 0) {
         *end++ = '.';
@@ -58,41 +57,45 @@ void AppendThousandths(QByteArray& out, double r)
         }
         end += digits;
     }
-    out.append(text, end - text);
+    return end;
 }
 
 } // namespace
 
 void AppendNum(QByteArray& out, double value)
 {
+    char text[MaxNumChars];
+    out.append(text, WriteNum(text, value) - text);
+}
+
+char* WriteNum(char* out, double value)
+{
     // Beyond single precision (as damaged input can ask for) there is no number to write.
     if (!std::isfinite(float(value))) {
-        out.append('0');
-        return;
+        *out = '0';
+        return out + 1;
     }
     double r = Round3(float(value));
     if (!std::isfinite(r)) // rounding overflows where no decimal is left to round
         r = float(value);
     const double magnitude = std::fabs(r);
-    if (magnitude < 10000) {
-        AppendThousandths(out, r);
-        return;
-    }
+    if (magnitude < 10000)
+        return WriteThousandths(out, r);
     int intDigits = magnitude >= 1 ? int(std::floor(std::log10(magnitude))) + 1 : 1;
     const int decimals = std::max(0, std::min(3, 7 - intDigits));
     // to_chars ignores the locale: the decimal point is always ".".
-    char text[64];
-    char* end = std::to_chars(text, text + sizeof text, r, std::chars_format::fixed, decimals).ptr;
+    char* end = std::to_chars(out, out + MaxNumChars, r, std::chars_format::fixed, decimals).ptr;
     if (decimals > 0) {
         while (end[-1] == '0')
             --end;
         if (end[-1] == '.')
             --end;
     }
-    if (end - text == 2 && text[0] == '-' && text[1] == '0')
-        out.append('0');
-    else
-        out.append(text, end - text);
+    if (end - out == 2 && out[0] == '-' && out[1] == '0') {
+        *out = '0';
+        return out + 1;
+    }
+    return end;
 }
 
 QByteArray EscapeText(const QByteArray& bytes)
@@ -111,41 +114,30 @@ void AppendEscaped(QByteArray& out, const QByteArray& bytes)
 
 void AppendEscapedByte(QByteArray& out, char c)
 {
-    switch (c) {
-    case '\\':
-        out.append("\\\\");
-        break;
-    case '(':
-        out.append("\\(");
-        break;
-    case ')':
-        out.append("\\)");
-        break;
-    case '\r':
-        out.append("\\r");
-        break;
-    case '\n':
-        out.append("\\n");
-        break;
-    default:
-        out.append(c);
+    RoomWriter(out, 2).escaped(c);
+}
+
+void AppendPdfName(QByteArray& out, QStringView name)
+{
+    const QByteArray utf8 = name.toUtf8();
+    RoomWriter room(out, 3 * utf8.size()); // a byte becomes at most #xx
+    for (const char c : utf8) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u > 32 && u < 127 && !std::strchr("()<>[]{}/%#", c)) {
+            room.put(c);
+        } else {
+            static constexpr char Digits[] = "0123456789ABCDEF";
+            room.put('#');
+            room.put(Digits[u >> 4]);
+            room.put(Digits[u & 15]);
+        }
     }
 }
 
 QByteArray PdfName(const QString& name)
 {
     QByteArray out;
-    for (char c : name.toUtf8()) {
-        const auto u = static_cast<unsigned char>(c);
-        const bool regular = u > 32 && u < 127 && !QByteArray("()<>[]{}/%#").contains(c);
-        if (regular) {
-            out.append(c);
-        } else {
-            char hex[4];
-            std::snprintf(hex, sizeof hex, "#%02X", u);
-            out.append(hex);
-        }
-    }
+    AppendPdfName(out, name);
     return out;
 }
 

@@ -5,6 +5,9 @@
 #include <QDateTime>
 #include <QString>
 
+#include <charconv>
+#include <cstring>
+
 namespace rw::pdf {
 
 // Rounded half away from zero to three decimals, in single precision.
@@ -15,15 +18,88 @@ float Round3(float value);
 QByteArray FmtNum(double value);
 // The same number appended to out, for the content lines written by the million.
 void AppendNum(QByteArray& out, double value);
+// The most characters WriteNum writes.
+constexpr int MaxNumChars = 48;
+// The same number written at out; returns the end of what it wrote.
+char* WriteNum(char* out, double value);
 
 // The body of a literal string: "\", "(", ")", CR and LF escaped.
 QByteArray EscapeText(const QByteArray& bytes);
 void AppendEscaped(QByteArray& out, const QByteArray& bytes);
 void AppendEscapedByte(QByteArray& out, char c);
 
+// Appends the pieces of a line to a byte array through room reserved at its end once, for the
+// content lines written by the million: one size check a line instead of one a piece. The room
+// must hold all that is written; the array keeps what was written when the writer goes.
+class RoomWriter {
+public:
+    RoomWriter(QByteArray& out, qsizetype room) : out_(out), start_(out.size())
+    {
+        out_.resize(start_ + room);
+        next_ = out_.data() + start_;
+        end_ = next_ + room;
+    }
+    ~RoomWriter() { out_.resize(next_ - out_.constData()); }
+    RoomWriter(const RoomWriter&) = delete;
+    RoomWriter& operator=(const RoomWriter&) = delete;
+
+    void put(char c)
+    {
+        Q_ASSERT(next_ < end_);
+        *next_++ = c;
+    }
+    void put(QByteArrayView bytes)
+    {
+        Q_ASSERT(next_ + bytes.size() <= end_);
+        std::memcpy(next_, bytes.data(), size_t(bytes.size()));
+        next_ += bytes.size();
+    }
+    void num(double value)
+    {
+        Q_ASSERT(next_ + MaxNumChars <= end_);
+        next_ = WriteNum(next_, value);
+    }
+    // At most 20 characters.
+    void integer(qint64 value)
+    {
+        Q_ASSERT(next_ + 20 <= end_);
+        next_ = std::to_chars(next_, next_ + 20, value).ptr;
+    }
+    // A byte of a literal string's body, escaped as EscapeText does: at most two characters.
+    void escaped(char c)
+    {
+        Q_ASSERT(next_ + 2 <= end_);
+        switch (c) {
+        case '\\':
+        case '(':
+        case ')':
+            *next_++ = '\\';
+            *next_++ = c;
+            break;
+        case '\r':
+            *next_++ = '\\';
+            *next_++ = 'r';
+            break;
+        case '\n':
+            *next_++ = '\\';
+            *next_++ = 'n';
+            break;
+        default:
+            *next_++ = c;
+        }
+    }
+
+private:
+    QByteArray& out_;
+    qsizetype start_;
+    char* next_;
+    char* end_;
+};
+
 // A PDF name's body: regular characters as they are, every other byte (blanks, delimiters,
 // "#", anything outside printable ASCII) as #xx of its UTF-8 bytes.
 QByteArray PdfName(const QString& name);
+void AppendPdfName(QByteArray& out, QStringView name);
 
 // The number at the start of a text ("+3x" -> 3, "-2.5" -> -2.5, "abc" -> 0).
 double LeadingNumber(const QString& text);

@@ -102,7 +102,7 @@ bool QuirePDF::LinkTo(const QString& Destination, int BorderWidth, int OnMouseDo
     }
     if (Destination.startsWith(QLatin1String("ref:"))) {
         head += "/Dest /_REF_";
-        head += PdfName(Destination.mid(4));
+        AppendPdfName(head, QStringView(Destination).mid(4));
         WriteAnnots(std::move(head), {});
         return true;
     }

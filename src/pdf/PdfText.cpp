@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 
 namespace rw::pdf {
@@ -94,20 +95,6 @@ void ForEachFontByte(const FontRecord& font, const ByteEncoding& bytes, const QS
 
 } // namespace
 
-QByteArray QuirePDF::FontBytes(const QString& text) const
-{
-    QByteArray out;
-    out.reserve(text.size());
-    const auto append = [&out](unsigned char byte) { out.append(char(byte)); };
-    if (!curFont_) {
-        for (QChar c : text)
-            append(static_cast<unsigned char>(c.unicode() < 256 ? c.unicode() : '?'));
-        return out;
-    }
-    ForEachFontByte(*curFont_, BytesOf(curFont_->encoding), text, append);
-    return out;
-}
-
 const ByteEncoding& QuirePDF::BytesOf(int encoding) const
 {
     if (lastBytes_ && lastBytesEncoding_ == encoding)
@@ -194,6 +181,26 @@ void QuirePDF::SetFont(const QString& FontFamily, double Size, int Style, int En
         fontSize_ = Size;
     if (fontSize_ == 0)
         fontSize_ = 10;
+    // A report switches between a few faces all the time: the choices are kept, until the
+    // fonts change.
+    const auto known = std::find_if(fontChoices_.begin(), fontChoices_.end(), [&](const auto& c) {
+        return c.style == Style && c.encoding == Encoding && c.family == FontFamily;
+    });
+    if (known != fontChoices_.end()) {
+        fontName_ = known->name;
+        curFont_ = known->font;
+    } else {
+        ChooseFont(FontFamily, Style, Encoding);
+        if (fontChoices_.size() >= 64)
+            fontChoices_.clear();
+        fontChoices_.push_back({FontFamily, Style, Encoding, fontName_, curFont_});
+    }
+    if (out_ && !curFont_->written) // new, or a font of an earlier document
+        WriteFont(*curFont_, {}, 0, {});
+}
+
+void QuirePDF::ChooseFont(const QString& FontFamily, int Style, int Encoding)
+{
     QString family = FontFamily;
     family.remove(QLatin1Char(' '));
     family = BuiltInFamily(family.toUpper(), family);
@@ -223,8 +230,6 @@ void QuirePDF::SetFont(const QString& FontFamily, double Size, int Style, int En
     }
     if (registered) {
         curFont_ = registered;
-        if (out_ && !registered->written) // a font of an earlier document
-            WriteFont(*registered, {}, 0, {});
         return;
     }
     auto font = std::make_unique<FontRecord>();
@@ -234,15 +239,20 @@ void QuirePDF::SetFont(const QString& FontFamily, double Size, int Style, int En
     font->key = key;
     font->encoding = Encoding;
     font->resourceName = PdfName(name);
+    PrepareMeasuring(*font, BytesOf(Encoding));
     // The same face in a second encoding is a font of its own, with a resource name of its own.
     for (const auto& f : fonts_) {
         if (f->resourceName == font->resourceName)
             font->resourceName += "_E" + QByteArray::number(Encoding);
     }
     curFont_ = font.get();
+    AddFontRecord(std::move(font));
+}
+
+void QuirePDF::AddFontRecord(std::unique_ptr<FontRecord> font)
+{
     fonts_.push_back(std::move(font));
-    if (out_)
-        WriteFont(*curFont_, {}, 0, {});
+    fontChoices_.clear(); // a new font can be the one a name finds
 }
 
 void QuirePDF::SetColorText(const QString& Color)
@@ -286,12 +296,18 @@ double QuirePDF::TextLength(const QString& Phrase) const
         return 0;
     float sum = 0;
     int spaces = 0;
-    qsizetype count = 0;
-    ForEachFontByte(*curFont_, BytesOf(curFont_->encoding), Phrase, [&](unsigned char byte) {
-        sum += float(curFont_->widths[byte]);
-        spaces += byte == 32;
-        ++count;
-    });
+    qsizetype count = Phrase.size();
+    // Report text is measured by the million, nearly all of it below U+0100.
+    if (!SumLatin1Widths(*curFont_, Phrase, &sum, &spaces)) {
+        sum = 0;
+        spaces = 0;
+        count = 0;
+        ForEachFontByte(*curFont_, BytesOf(curFont_->encoding), Phrase, [&](unsigned char byte) {
+            sum += float(curFont_->widths[byte]);
+            spaces += byte == 32;
+            ++count;
+        });
+    }
     return float(horizontalScaling_ / 100 *
                  (charSpacing_ * count + sum * fontSize_ / 1000 + wordSpacing_ * spaces) / scale_);
 }
@@ -352,39 +368,14 @@ void QuirePDF::PutText(double X, double Y, double Width, const QString& Text, do
     SetLastRect((o + X) * s, y1, (d + o + X) * s, y1 + TextHeight() * lineSpacing_ * s);
 
     const double x = (o + X) * s;
-    const QString keptFill = fillColor_ + QLatin1Char(';') + fillPatternColor_;
+    // A plain fill colour comes back as it is; a pattern with the colour that paints it.
+    const bool plainFill = fillPatternColor_.isEmpty() && fillColor_.size() == 7 &&
+                           fillColor_.front() == QLatin1Char('#');
+    const QString keptFill =
+        plainFill ? fillColor_ : fillColor_ + QLatin1Char(';') + fillPatternColor_;
     SetColorFill(textColor_);
-    OutContent("BT");
-    // The lines of every text drawn, built in one buffer: reports draw them by the million.
-    QByteArray& line = textLine_;
-    line.clear();
-    line += '/';
-    line += curFont_ ? curFont_->resourceName : PdfName(fontName_);
-    line += ' ';
-    AppendNum(line, z);
-    line += " Tf ";
-    AppendNum(line, z);
-    line += " TL";
-    OutContent(line);
-    line.clear();
-    line += "1 0 0 -1 ";
-    AppendNum(line, x);
-    line += ' ';
-    AppendNum(line, float(Y) * float(s));
-    line += " Tm";
-    OutContent(line);
-    line.clear();
-    line += before;
-    line += '(';
-    if (curFont_)
-        ForEachFontByte(*curFont_, BytesOf(curFont_->encoding), Text,
-                        [&line](unsigned char byte) { AppendEscapedByte(line, char(byte)); });
-    else
-        AppendEscaped(line, FontBytes(Text));
-    line += ") Tj";
-    line += after;
-    OutContent(line);
-    OutContent("ET");
+    if (QByteArray* content = ContentBuffer())
+        WriteTextObject(*content, x, float(Y) * float(s), Text, before, after);
     SetColorFill(keptFill);
 
     if (fontStyle_ & (TextUnderline | TextOverline | TextStrikeOut)) {
@@ -405,6 +396,7 @@ void QuirePDF::PutText(double X, double Y, double Width, const QString& Text, do
         SetColorLine(keptLine);
         OutContent("Q");
     }
+    lastTextAdvance_ = N;
     if (NewLine) {
         curX_ = 0;
         curY_ = s * Y + s * TextHeight() * lineSpacing_;
@@ -412,6 +404,41 @@ void QuirePDF::PutText(double X, double Y, double Width, const QString& Text, do
         curX_ = (N + X) * s;
         curY_ = s * Y;
     }
+}
+
+// The text object of one line, written straight into the content: reports draw them by the
+// million.
+void QuirePDF::WriteTextObject(QByteArray& content, double x, double y, const QString& text,
+                               const QByteArray& before, const QByteArray& after)
+{
+    const QByteArray& name = curFont_ ? curFont_->resourceName : PdfName(fontName_);
+    const double z = fontSize_;
+    // Each character gives at most one byte, escaped into two characters.
+    RoomWriter out(content, 64 + 4 * MaxNumChars + name.size() + before.size() + after.size() +
+                                2 * text.size());
+    out.put("\rBT\r/");
+    out.put(name);
+    out.put(' ');
+    out.num(z);
+    out.put(" Tf ");
+    out.num(z);
+    out.put(" TL\r1 0 0 -1 ");
+    out.num(x);
+    out.put(' ');
+    out.num(y);
+    out.put(" Tm\r");
+    out.put(before);
+    out.put('(');
+    const auto escaped = [&out](unsigned char byte) { out.escaped(char(byte)); };
+    if (curFont_) {
+        ForEachFontByte(*curFont_, BytesOf(curFont_->encoding), text, escaped);
+    } else {
+        for (QChar c : text)
+            escaped(static_cast<unsigned char>(c.unicode() < 256 ? c.unicode() : '?'));
+    }
+    out.put(") Tj");
+    out.put(after);
+    out.put("\rET");
 }
 
 bool QuirePDF::DrawText(double X, double Y, const QString& Text, int align)
@@ -578,8 +605,9 @@ QString QuirePDF::AddFont(const QString& TTFFile, const QString& FontAlias, bool
     font->encoding = Encoding;
     font->symbolic = m.symbolic;
     font->resourceName = PdfName(registered);
+    PrepareMeasuring(*font, BytesOf(Encoding));
     FontRecord& record = *font;
-    fonts_.push_back(std::move(font));
+    AddFontRecord(std::move(font));
     if (out_)
         WriteFont(record, data, Embedded ? int(data.size()) : 0, m.descriptorText());
     return registered;

@@ -72,9 +72,12 @@ QuirePDF::~QuirePDF() = default;
 
 void QuirePDF::Abort()
 {
-    if (out_)
+    if (out_) {
+        FlushOut();
         out_->close(); // the partial file stays
+    }
     out_.reset();
+    outBuffer_ = QByteArray();
     protected_ = false;
     rc4_.clear();
     outFileName_.clear();
@@ -103,6 +106,7 @@ void QuirePDF::Abort()
     pageCount_ = 0;
     viewerFlags_ = 0;
     fonts_.clear();
+    fontChoices_.clear();
     curFont_ = nullptr;
     fontResources_.clear();
     textColor_ = QStringLiteral("#000000");
@@ -236,17 +240,47 @@ QString QuirePDF::ConversionCodePage() const
 
 // ---- object writer -------------------------------------------------------------------------
 
-void QuirePDF::OutLine(const QByteArray& line)
+namespace {
+
+// The file is written in blocks of this size; a line longer than that goes out by itself.
+constexpr qsizetype OutBlock = 1 << 20;
+
+} // namespace
+
+void QuirePDF::OutBytes(QByteArrayView bytes)
 {
     if (!out_ || writeFailed_) {
         writeFailed_ = true;
         return;
     }
-    if (out_->write(line) != line.size() || !out_->putChar('\n')) {
-        writeFailed_ = true;
-        return;
+    written_ += bytes.size();
+    if (outBuffer_.size() + bytes.size() > OutBlock) {
+        FlushOut();
+        if (bytes.size() > OutBlock) {
+            if (!writeFailed_ && out_->write(bytes.data(), bytes.size()) != bytes.size()) {
+                writeFailed_ = true;
+                outError_ = out_->error();
+            }
+            return;
+        }
     }
-    written_ += line.size() + 1;
+    outBuffer_.append(bytes);
+}
+
+void QuirePDF::OutLine(const QByteArray& line)
+{
+    OutBytes(line);
+    OutBytes("\n");
+}
+
+void QuirePDF::FlushOut()
+{
+    if (out_ && !writeFailed_ && !outBuffer_.isEmpty() &&
+        out_->write(outBuffer_) != outBuffer_.size()) {
+        writeFailed_ = true;
+        outError_ = out_->error();
+    }
+    outBuffer_.resize(0); // keeps its room for the next block
 }
 
 int QuirePDF::BeginObj(int number)
@@ -262,22 +296,24 @@ int QuirePDF::BeginObj(int number)
     return number;
 }
 
+QByteArray* QuirePDF::ContentBuffer()
+{
+    if (tilingOpen_)
+        return &tilingBuffer_;
+    if (recordingObject_)
+        return &objectBuffer_;
+    if (pageOpen_)
+        return &pageBuffer_;
+    return nullptr; // nothing is recording
+}
+
 void QuirePDF::OutContent(const QByteArray& line)
 {
-    if (tilingOpen_) {
-        tilingBuffer_.append('\r');
-        tilingBuffer_.append(line);
-        return;
+    if (QByteArray* content = ContentBuffer()) {
+        RoomWriter out(*content, line.size() + 1);
+        out.put('\r');
+        out.put(line);
     }
-    if (recordingObject_) {
-        objectBuffer_.append('\r');
-        objectBuffer_.append(line);
-        return;
-    }
-    if (!pageOpen_)
-        return; // nothing is recording: the line is lost
-    pageBuffer_.append('\r');
-    pageBuffer_.append(line);
 }
 
 void QuirePDF::RequireVersion(int increase)
@@ -353,7 +389,9 @@ void QuirePDF::WriteStream(QByteArray data, int objectNumber, const QByteArray& 
         OutLine("/Filter [" + filters + "]");
     if (length1 > 0)
         OutLine("/Length1 " + QByteArray::number(length1));
-    OutLine("/Length " + QByteArray::number(data.size()) + " >>\rstream\n" + data + "\rendstream");
+    OutBytes("/Length " + QByteArray::number(data.size()) + " >>\rstream\n");
+    OutBytes(data);
+    OutLine("\rendstream");
 }
 
 int QuirePDF::WriteTextStream(const QString& text)

@@ -121,6 +121,9 @@ public:
     // One line with its baseline at X, Y. False, with the error recorded, when the current
     // font's encoding cannot hold the text (nothing is drawn then).
     bool DrawText(double X, double Y, const QString& Text, int align = AlignLeft);
+    // How far the text drawn last moved the position, in user units: for a line drawn left
+    // aligned, its TextLength.
+    double LastTextAdvance() const { return lastTextAdvance_; }
     bool WriteText(const QString& Text, int TextStyle = 0, double PercenteSize = 66);
     bool WriteTextLn(const QString& Text);
     // A paragraph box with word wrap; returns the part of Text that did not fit.
@@ -289,7 +292,14 @@ private:
     int BeginObj(int number = 0);
     void EndObj() { OutLine("endobj"); }
     void OutLine(const QByteArray& line);
+    void OutBytes(QByteArrayView bytes); // without a line end
+    // Hands what the buffer holds to the file; a failed write is remembered in writeFailed_
+    // and outError_.
+    void FlushOut();
+    // A line of the content being recorded: the tiling pattern's cell, the recorded object or
+    // the open page, in that order; lost when none is open.
     void OutContent(const QByteArray& line);
+    QByteArray* ContentBuffer();
     void RequireVersion(int increase);
     void SetError(const QString& method, int number, const QString& description,
                   const QString& extra);
@@ -306,9 +316,13 @@ private:
     // Text helpers.
     void PutText(double X, double Y, double Width, const QString& Text, double Indent, int Flags,
                  bool NewLine);
+    void WriteTextObject(QByteArray& content, double x, double y, const QString& text,
+                         const QByteArray& before, const QByteArray& after);
     bool CheckEncodable(const QString& method, const QString& text);
-    QByteArray FontBytes(const QString& text) const;
     const ByteEncoding& BytesOf(int encoding) const;
+    // Finds or makes the font of SetFont's arguments and makes it the current one.
+    void ChooseFont(const QString& FontFamily, int Style, int Encoding);
+    void AddFontRecord(std::unique_ptr<FontRecord> font);
     int WriteFont(FontRecord& font, const QByteArray& fontFile, int fileLength,
                   const QByteArray& descriptor);
     void PaintOp(int options);
@@ -395,6 +409,8 @@ private:
     qint64 finalFileSize_ = 0;
     qint64 written_ = 0;
     bool writeFailed_ = false;
+    QFileDevice::FileError outError_ = QFileDevice::NoError;
+    QByteArray outBuffer_; // the file's next bytes, written a large block at a time
     int maxObject_ = 0;
     int currentObject_ = 0;
     std::vector<qint64> xref_;
@@ -452,15 +468,21 @@ private:
     QString fontName_; // the lookup name of SetFont, also the resource name in Tf
     FontRecord* curFont_ = nullptr;
     std::vector<std::unique_ptr<FontRecord>> fonts_;
+    struct FontChoice {
+        QString family;
+        int style = 0, encoding = 0;
+        QString name;               // fontName_ of the choice
+        FontRecord* font = nullptr; // one of fonts_
+    };
+    std::vector<FontChoice> fontChoices_; // SetFont's arguments and what they chose
     QByteArray fontResources_;
     mutable std::map<int, ByteEncoding> byteEncodings_; // by encoding, read when first needed
     mutable const ByteEncoding* lastBytes_ = nullptr;   // the one BytesOf gave last, and
     mutable int lastBytesEncoding_ = -1;                // its encoding
-    QByteArray textLine_;  // the content line PutText builds, kept for its capacity
-    QByteArray paintLine_; // and the one of SetPaint
     mutable QHash<QString, QByteArray> colourOperands_; // "rg" operands by colour text
 
     Rect lastRect_;
+    double lastTextAdvance_ = 0;
 
     struct GState {
         double scale, x, y;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
+
 #include <QRegularExpression>
 
 using namespace rw::pdf;
@@ -146,6 +148,26 @@ TEST_F(PdfDocumentTest, BeginDocRecordsAFileThatCannotBeMade)
     EXPECT_EQ(pdf.ErrSource(), "QuirePDF.BeginDoc");
     EXPECT_TRUE(pdf.ErrDescription().endsWith(" - " + file));
     EXPECT_FALSE(pdf.EndDoc()); // nothing written is never reported as success
+}
+
+// The file is written in large blocks: a write that fails on the way, long before the end,
+// still makes EndDoc fail with the reason.
+TEST_F(PdfDocumentTest, AWriteThatFailsMakesEndDocFail)
+{
+    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+        GTEST_SKIP() << "no /dev/full";
+    QuirePDF pdf;
+    pdf.BeginDoc(QStringLiteral("/dev/full"));
+    ASSERT_EQ(pdf.ErrNumber(), 0);
+    pdf.SetFont(QStringLiteral("Arial"), 10);
+    for (int page = 0; page < 200; ++page) {
+        pdf.BeginPage();
+        for (int line = 0; line < 60; ++line)
+            pdf.DrawText(40, 40 + line * 12, QStringLiteral("A line of text to fill the page"));
+    }
+    EXPECT_FALSE(pdf.EndDoc());
+    EXPECT_EQ(pdf.ErrSource(), "QuirePDF.EndDoc");
+    EXPECT_EQ(pdf.ErrNumber(), 61) << pdf.ErrDescription().toStdString();
 }
 
 TEST_F(PdfDocumentTest, MetadataIsEscapedUtf8AndValid)

@@ -73,6 +73,29 @@ TEST(PdfFormat, StringsAndNamesAreEscaped)
     EXPECT_EQ(PdfName(QStringLiteral("é")), "#C3#A9");
 }
 
+// The content lines are written through reserved room: the array keeps what went before and
+// exactly what was written.
+TEST(PdfFormat, RoomWriterKeepsWhatWasWrittenAndNoMore)
+{
+    QByteArray content = "q";
+    {
+        RoomWriter out(content, 200);
+        out.put("\r1 0 0 -1 ");
+        out.num(595.2756);
+        out.put(' ');
+        out.num(-0.0004);
+        out.put(" Tm (");
+        for (const char c : {'a', '(', ')', '\\', '\r', '\n', 'z'})
+            out.escaped(c);
+        out.put(QByteArray(") Tj"));
+    }
+    EXPECT_EQ(content, "q\r1 0 0 -1 595.276 0 Tm (a\\(\\)\\\\\\r\\nz) Tj");
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all.append(char(b));
+    EXPECT_EQ(EscapeText(all).size(), 256 + 5); // only \\ ( ) CR LF are escaped
+}
+
 TEST(PdfFormat, ColoursTakeEveryForm)
 {
     const struct {

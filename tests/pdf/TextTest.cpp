@@ -263,3 +263,51 @@ TEST(PdfText, ByteEncodingsAgreeWithTheirCodePages)
                   reference.fromUnicode(QStringLiteral("Jiří")));
     }
 }
+
+// Text of characters below U+0100 is measured from one table a font: the same sums and blanks
+// as adding the widths of its bytes one by one, in every encoding, for built-in, symbolic and
+// TrueType fonts; any other text is left to the byte loop.
+TEST(PdfText, Latin1WidthSumsAgreeWithTheByteLoop)
+{
+    QFile file(Liberation("LiberationSans-Bold"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray trueType = file.readAll();
+    QString all;
+    for (char16_t c = 0; c < 256; ++c)
+        all.append(QChar(c));
+    const QString texts[] = {all, QStringLiteral("Jan  de Vries (1802) ? ~"), QString(),
+                             QStringLiteral("\u00a0\u00e9\u00ff\u0080\u009f")};
+    for (int encoding : {0, 1, 2}) {
+        const ByteEncoding bytes(EncodingCodePage(encoding));
+        std::vector<FontRecord> fonts(3);
+        LoadStandardFont(QStringLiteral("TimesNewRoman"), 3, fonts[0]);
+        LoadStandardFont(QStringLiteral("Symbol"), 0, fonts[1]);
+        fonts[2].widths = ReadTrueTypeMetrics(trueType, encoding).widths;
+        for (size_t f = 0; f < fonts.size(); ++f) {
+            SCOPED_TRACE(testing::Message() << "encoding " << encoding << ", font " << f);
+            FontRecord& font = fonts[f];
+            PrepareMeasuring(font, bytes);
+            for (const QString& text : texts) {
+                float expected = 0;
+                int expectedSpaces = 0;
+                const auto add = [&](unsigned char byte) {
+                    expected += float(font.widths[byte]);
+                    expectedSpaces += byte == 32;
+                };
+                if (font.symbolic)
+                    for (QChar c : text)
+                        add(static_cast<unsigned char>(c.unicode()));
+                else
+                    bytes.forEachByte(text, add);
+                float sum = -1;
+                int spaces = -1;
+                ASSERT_TRUE(SumLatin1Widths(font, text, &sum, &spaces));
+                EXPECT_EQ(sum, expected);
+                EXPECT_EQ(spaces, expectedSpaces);
+            }
+            float sum = 0;
+            int spaces = 0;
+            EXPECT_FALSE(SumLatin1Widths(font, QStringLiteral("Dvořák"), &sum, &spaces));
+        }
+    }
+}

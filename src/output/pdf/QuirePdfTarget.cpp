@@ -91,13 +91,21 @@ void QuirePdfTarget::registerFont(const QString& alias, qint32 style)
 
 void QuirePdfTarget::selectFont(const QString& name, float size, qint32 style)
 {
-    if (settings_.embedFonts && IsEmbeddedAlias(name)) {
-        const QString alias = StyledAlias(name, style);
-        registerFont(alias, style);
-        writer_.SetFont(alias, size, style & ~(StyleBold | StyleItalic), encoding());
-        return;
+    // The layer selects the same few fonts again and again.
+    auto known = std::find_if(fontChoices_.begin(), fontChoices_.end(),
+                              [&](const auto& c) { return c.style == style && c.name == name; });
+    if (known == fontChoices_.end()) {
+        FontChoice choice{name, style, name, style};
+        if (settings_.embedFonts && IsEmbeddedAlias(name)) {
+            choice.writerName = StyledAlias(name, style);
+            choice.writerStyle = style & ~(StyleBold | StyleItalic);
+            registerFont(choice.writerName, style);
+        }
+        if (fontChoices_.size() >= 64)
+            fontChoices_.clear();
+        known = fontChoices_.insert(fontChoices_.end(), std::move(choice));
     }
-    writer_.SetFont(name, size, style, encoding());
+    writer_.SetFont(known->writerName, size, known->writerStyle, encoding());
 }
 
 namespace {
@@ -153,7 +161,9 @@ QString LettersOutside(const QString& text, const CodePage& codePage)
 float QuirePdfTarget::drawText(float x, float y, const QString& original)
 {
     const QString text = Shown(original);
-    if (!writer_.DrawText(x, y, text) && writer_.ErrNumber() == InvalidArgumentError)
+    if (writer_.DrawText(x, y, text))
+        return x + float(writer_.LastTextAdvance()); // the width the writer measured
+    if (writer_.ErrNumber() == InvalidArgumentError)
         throw OutputRefused(
             InvalidArgumentError,
             QStringLiteral("The report holds letters that the PDF engine \"ANSI Only\" cannot "

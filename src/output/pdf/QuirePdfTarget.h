@@ -12,6 +12,7 @@
 #include <QSet>
 
 #include <memory>
+#include <vector>
 
 class QTemporaryDir;
 
@@ -60,6 +61,13 @@ private:
     pdf::QuirePDF writer_;
     PdfFile file_;
     QSet<QString> registered_;
+    struct FontChoice {
+        QString name;
+        qint32 style = 0;
+        QString writerName; // what the writer is asked for: the name, or the registered alias
+        qint32 writerStyle = 0;
+    };
+    std::vector<FontChoice> fontChoices_; // selectFont's arguments, and what they ask of the writer
     std::unique_ptr<QTemporaryDir> copyFolder_;
     QHash<QString, QString> jpegCopies_; // source -> copy
 };
