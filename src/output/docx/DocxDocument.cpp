@@ -32,6 +32,9 @@ const QString ContentType =
 
 constexpr qint64 EmuPerPoint = 12700;
 
+// The body is compressed a piece of this size at a time.
+constexpr qsizetype BodySpill = qsizetype(1) << 20;
+
 qint64 Twips(float points)
 {
     return qint64(std::lround(double(points) * 20));
@@ -217,8 +220,9 @@ DocxDocument::DocxDocument(DocxPageSetup page) : page_(std::move(page))
                            "xmlns:a=\"%4\" xmlns:pic=\"%5\" xmlns:wps=\"%6\"><w:body>")
                 .arg(WordNs, RelNs, DrawingNs, MainDrawingNs, PictureNs, ShapeNs)
                 .toUtf8();
-    body_.reserve(1 << 20);
+    body_.reserve(BodySpill + (BodySpill >> 2));
     w_ = std::make_unique<XmlWriter>(body_);
+    written_ = std::make_unique<DeflatedPart>();
     evenAndOdd_ = page_.alternateHeadings;
 }
 
@@ -333,6 +337,17 @@ void DocxDocument::endParagraph()
         endLink();
     w_->writeEndElement();
     paragraphOpen_ = false;
+    spillBody();
+}
+
+// Hands the body written so far to the compressor once there is a piece of it: a report's
+// body is never held whole.
+void DocxDocument::spillBody()
+{
+    if (body_.size() < BodySpill)
+        return;
+    written_->append(body_);
+    body_.resize(0);
 }
 
 void DocxDocument::addText(QStringView text, const DocxFont& font)
@@ -910,10 +925,12 @@ void DocxDocument::build(DocxPackage& package)
         return Relationships(list);
     };
 
-    // The document part: the body, begun with its root in the constructor, and its end. The
-    // body moves into the package rather than being copied: it can be the larger part of a
-    // gigabyte.
+    // The document part: the body, begun with its root in the constructor, and its end, all
+    // compressed as it was written.
     body_ += "</w:body></w:document>";
+    written_->append(body_);
+    body_ = QByteArray();
+    written_->finish();
 
     std::vector<Relationship> rels = documentRels_;
     auto fixedRel = [&](const QString& type, const QString& target) {
@@ -926,8 +943,7 @@ void DocxDocument::build(DocxPackage& package)
     package.addDefault(QStringLiteral("jpeg"), QStringLiteral("image/jpeg"));
     package.addDefault(QStringLiteral("png"), QStringLiteral("image/png"));
     package.addPart(QStringLiteral("word/document.xml"),
-                    ContentType + QStringLiteral("document.main+xml"), std::move(body_));
-    body_ = QByteArray();
+                    ContentType + QStringLiteral("document.main+xml"), std::move(written_));
     package.addPart(QStringLiteral("word/_rels/document.xml.rels"), QString(), relsXml(rels));
 
     for (size_t k = 0; k < stories_.size(); ++k) {
@@ -1055,6 +1071,10 @@ void DocxDocument::build(DocxPackage& package)
 
 QByteArray DocxDocument::zipped(QString& error)
 {
+    if (!written_) {
+        error = QStringLiteral("the document was saved already");
+        return {};
+    }
     DocxPackage package;
     build(package);
     return package.zipped(error);
@@ -1062,6 +1082,10 @@ QByteArray DocxDocument::zipped(QString& error)
 
 bool DocxDocument::save(const QString& path, QString& error)
 {
+    if (!written_) {
+        error = QStringLiteral("the document was saved already");
+        return false;
+    }
     DocxPackage package;
     build(package);
     return package.save(path, error);

@@ -21,6 +21,7 @@
 
 namespace rw {
 
+class DeflatedPart;
 class DocxPackage;
 class XmlWriter;
 
@@ -177,12 +178,16 @@ private:
     QString addRelationship(std::vector<Relationship>& rels, const QString& type,
                             const QString& target, bool external);
     QString storyPart(bool header, const std::vector<Story>& lines);
+    void spillBody();
     void finish();
     void build(DocxPackage& package);
 
     DocxPageSetup page_;
-    QByteArray body_;              // the document part, from its root to the text written so far
+    // The document part: the XML written since the last spill, in body_, and before it,
+    // compressed, in written_.
+    QByteArray body_;
     std::unique_ptr<XmlWriter> w_; // writes into body_
+    std::unique_ptr<DeflatedPart> written_;
     bool paragraphOpen_ = false;
     bool linkOpen_ = false;
     bool finished_ = false;

@@ -5,12 +5,99 @@
 #include <QXmlStreamWriter>
 
 #include <zip.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
 
 namespace rw {
+
+// ---- DeflatedPart ----------------------------------------------------------------------------
+
+struct DeflatedPart::Stream {
+    z_stream z{};
+};
+
+namespace {
+
+constexpr qsizetype DeflatedBlock = qsizetype(1) << 20;
+
+} // namespace
+
+DeflatedPart::DeflatedPart() : stream_(std::make_unique<Stream>())
+{
+    // Raw deflate (no zlib header), the stream a zip entry holds.
+    ok_ = deflateInit2(&stream_->z, 1, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) == Z_OK;
+    crc_ = quint32(crc32(0, nullptr, 0));
+}
+
+DeflatedPart::~DeflatedPart()
+{
+    if (ok_ || finished_)
+        deflateEnd(&stream_->z);
+}
+
+void DeflatedPart::append(const char* data, qsizetype size)
+{
+    if (!ok_ || finished_ || size <= 0)
+        return;
+    crc_ = quint32(crc32_z(crc_, reinterpret_cast<const Bytef*>(data), size_t(size)));
+    size_ += quint64(size);
+    z_stream& z = stream_->z;
+    while (size > 0 && ok_) {
+        const qsizetype piece = std::min<qsizetype>(size, qsizetype(1) << 30);
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
+        z.avail_in = uInt(piece);
+        deflateInput(Z_NO_FLUSH);
+        data += piece;
+        size -= piece;
+    }
+}
+
+bool DeflatedPart::finish()
+{
+    if (!finished_ && ok_) {
+        stream_->z.next_in = nullptr;
+        stream_->z.avail_in = 0;
+        deflateInput(Z_FINISH);
+        deflateEnd(&stream_->z);
+        finished_ = true;
+    }
+    return ok_ && finished_;
+}
+
+// Runs the compressor over its input into the blocks, a new block whenever one is full.
+void DeflatedPart::deflateInput(int flush)
+{
+    z_stream& z = stream_->z;
+    for (;;) {
+        if (blocks_.empty() || blocks_.back().size() == DeflatedBlock) {
+            blocks_.emplace_back();
+            blocks_.back().reserve(DeflatedBlock);
+        }
+        QByteArray& block = blocks_.back();
+        const qsizetype used = block.size();
+        block.resize(DeflatedBlock);
+        z.next_out = reinterpret_cast<Bytef*>(block.data() + used);
+        z.avail_out = uInt(DeflatedBlock - used);
+        const int rc = deflate(&z, flush);
+        const qsizetype made = DeflatedBlock - used - qsizetype(z.avail_out);
+        block.resize(used + made);
+        compressedSize_ += quint64(made);
+        if (rc == Z_STREAM_ERROR) {
+            ok_ = false;
+            return;
+        }
+        const bool done =
+            flush == Z_FINISH ? rc == Z_STREAM_END : z.avail_in == 0 && z.avail_out != 0;
+        if (done)
+            return;
+    }
+}
+
+// ---- The archive -----------------------------------------------------------------------------
 
 namespace {
 
@@ -19,16 +106,168 @@ QString ZipReason(zip_error_t* error)
     return QString::fromLocal8Bit(zip_error_strerror(error));
 }
 
-// The archive owns nothing it is given: each part's bytes stay alive in the package until
-// zip_close has compressed them.
-class ZipWriter {
+zip_int64_t SystemError(zip_error_t* error, int code)
+{
+    zip_error_set(error, code, errno);
+    return -1;
+}
+
+// The archive written into an open file, the new file of a ReplacementFile, which then moves
+// it into place: libzip writes the entries, seeks back to complete their headers, and writes
+// the central directory. The archive is new, so there is nothing to read.
+struct FileSink {
+    int fd = -1;
+    zip_error_t error;
+};
+
+zip_int64_t FileSinkCommand(void* userdata, void* data, zip_uint64_t len, zip_source_cmd_t cmd)
+{
+    auto* sink = static_cast<FileSink*>(userdata);
+    switch (cmd) {
+    case ZIP_SOURCE_SUPPORTS:
+        return ZIP_SOURCE_SUPPORTS_WRITABLE |
+               zip_source_make_command_bitmap(ZIP_SOURCE_ACCEPT_EMPTY, -1);
+    case ZIP_SOURCE_STAT:
+        zip_error_set(&sink->error, ZIP_ER_READ, ENOENT); // libzip's "no such archive"
+        return -1;
+    case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&sink->error, data, len);
+    case ZIP_SOURCE_ACCEPT_EMPTY:
+        return 0;
+    case ZIP_SOURCE_BEGIN_WRITE:
+        if (::ftruncate(sink->fd, 0) < 0 || ::lseek(sink->fd, 0, SEEK_SET) < 0)
+            return SystemError(&sink->error, ZIP_ER_WRITE);
+        return 0;
+    case ZIP_SOURCE_WRITE: {
+        const char* bytes = static_cast<const char*>(data);
+        zip_uint64_t done = 0;
+        while (done < len) {
+            const ssize_t n = ::write(sink->fd, bytes + done, size_t(len - done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                if (n == 0)
+                    errno = ENOSPC;
+                return SystemError(&sink->error, ZIP_ER_WRITE);
+            }
+            done += zip_uint64_t(n);
+        }
+        return zip_int64_t(len);
+    }
+    case ZIP_SOURCE_SEEK_WRITE: {
+        auto* args = ZIP_SOURCE_GET_ARGS(zip_source_args_seek_t, data, len, &sink->error);
+        if (!args)
+            return -1;
+        if (::lseek(sink->fd, off_t(args->offset), args->whence) < 0)
+            return SystemError(&sink->error, ZIP_ER_SEEK);
+        return 0;
+    }
+    case ZIP_SOURCE_TELL_WRITE: {
+        const off_t at = ::lseek(sink->fd, 0, SEEK_CUR);
+        return at < 0 ? SystemError(&sink->error, ZIP_ER_TELL) : zip_int64_t(at);
+    }
+    case ZIP_SOURCE_OPEN:
+    case ZIP_SOURCE_READ:
+    case ZIP_SOURCE_CLOSE:
+    case ZIP_SOURCE_SEEK:
+    case ZIP_SOURCE_TELL:
+    case ZIP_SOURCE_COMMIT_WRITE:   // the ReplacementFile syncs and moves the file
+    case ZIP_SOURCE_ROLLBACK_WRITE: // and removes it when it is not committed
+    case ZIP_SOURCE_REMOVE:
+    case ZIP_SOURCE_FREE:
+        return 0;
+    default:
+        zip_error_set(&sink->error, ZIP_ER_OPNOTSUPP, 0);
+        return -1;
+    }
+}
+
+// A part compressed already, read out block by block and copied into its entry as it is.
+struct DeflatedReader {
+    const DeflatedPart* part = nullptr;
+    size_t block = 0;
+    qsizetype offset = 0;
+    zip_error_t error;
+};
+
+zip_int64_t DeflatedReaderCommand(void* userdata, void* data, zip_uint64_t len,
+                                  zip_source_cmd_t cmd)
+{
+    auto* reader = static_cast<DeflatedReader*>(userdata);
+    switch (cmd) {
+    case ZIP_SOURCE_SUPPORTS:
+        return ZIP_SOURCE_SUPPORTS_READABLE;
+    case ZIP_SOURCE_OPEN:
+        reader->block = 0;
+        reader->offset = 0;
+        return 0;
+    case ZIP_SOURCE_READ: {
+        const auto& blocks = reader->part->blocks();
+        char* out = static_cast<char*>(data);
+        zip_uint64_t done = 0;
+        while (done < len && reader->block < blocks.size()) {
+            const QByteArray& block = blocks[reader->block];
+            const qsizetype n =
+                std::min<qsizetype>(block.size() - reader->offset, qsizetype(len - done));
+            std::memcpy(out + done, block.constData() + reader->offset, size_t(n));
+            done += zip_uint64_t(n);
+            reader->offset += n;
+            if (reader->offset == block.size()) {
+                ++reader->block;
+                reader->offset = 0;
+            }
+        }
+        return zip_int64_t(done);
+    }
+    case ZIP_SOURCE_CLOSE:
+        return 0;
+    case ZIP_SOURCE_STAT: {
+        auto* st = ZIP_SOURCE_GET_ARGS(zip_stat_t, data, len, &reader->error);
+        if (!st)
+            return -1;
+        zip_stat_init(st);
+        st->valid |= ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_CRC | ZIP_STAT_COMP_METHOD;
+        st->size = reader->part->size();
+        st->comp_size = reader->part->compressedSize();
+        st->crc = reader->part->crc();
+        st->comp_method = ZIP_CM_DEFLATE;
+        return zip_int64_t(sizeof(*st));
+    }
+    case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&reader->error, data, len);
+    case ZIP_SOURCE_FREE:
+        zip_error_fini(&reader->error);
+        delete reader;
+        return 0;
+    default:
+        zip_error_set(&reader->error, ZIP_ER_OPNOTSUPP, 0);
+        return -1;
+    }
+}
+
+} // namespace
+
+// The archive being written: into a buffer of its own (zipped) or into a file (save). It owns
+// nothing it is given: each part's bytes stay alive in the package until zip_close has
+// written them.
+class DocxPackage::ZipWriter {
 public:
+    // Into memory.
     ZipWriter()
     {
         zip_error_init(&error_);
+        zip_error_init(&sink_.error);
         source_ = zip_source_buffer_create(nullptr, 0, 0, &error_);
-        if (source_)
-            archive_ = zip_open_from_source(source_, ZIP_TRUNCATE, &error_);
+        open();
+    }
+    // Into the open file fd.
+    explicit ZipWriter(int fd)
+    {
+        zip_error_init(&error_);
+        zip_error_init(&sink_.error);
+        sink_.fd = fd;
+        source_ = zip_source_function_create(FileSinkCommand, &sink_, &error_);
+        open();
     }
     ~ZipWriter()
     {
@@ -36,6 +275,7 @@ public:
             zip_discard(archive_);
         if (source_)
             zip_source_free(source_);
+        zip_error_fini(&sink_.error);
         zip_error_fini(&error_);
     }
     ZipWriter(const ZipWriter&) = delete;
@@ -50,28 +290,42 @@ public:
             zip_source_buffer(archive_, data.constData(), zip_uint64_t(data.size()), 0);
         if (!part)
             return fail();
-        const zip_int64_t index = zip_file_add(archive_, name.toUtf8().constData(), part,
-                                               ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
-        if (index < 0) {
-            zip_source_free(part);
-            return fail();
-        }
+        const zip_int64_t index = addSource(name, part);
+        if (index < 0)
+            return false;
         // Pictures are compressed already; the XML parts squeeze well at the quickest level.
         zip_set_file_compression(archive_, zip_uint64_t(index),
                                  compress ? ZIP_CM_DEFLATE : ZIP_CM_STORE, compress ? 1 : 0);
         return true;
     }
 
-    // Closes the archive and takes its bytes out of the buffer source.
-    bool finish(QByteArray& bytes)
+    bool add(const QString& name, const DeflatedPart& data)
+    {
+        auto* reader = new DeflatedReader;
+        reader->part = &data;
+        zip_error_init(&reader->error);
+        zip_source_t* part = zip_source_function(archive_, DeflatedReaderCommand, reader);
+        if (!part) {
+            zip_error_fini(&reader->error);
+            delete reader;
+            return fail();
+        }
+        return addSource(name, part) >= 0;
+    }
+
+    // Closes the archive: every entry is compressed and written.
+    bool close()
     {
         zip_source_keep(source_);
-        if (zip_close(archive_) < 0) {
-            zip_error_set(&error_, zip_error_code_zip(zip_get_error(archive_)),
-                          zip_error_code_system(zip_get_error(archive_)));
-            return false;
-        }
+        if (zip_close(archive_) < 0)
+            return fail();
         archive_ = nullptr;
+        return true;
+    }
+
+    // The bytes of an archive closed in memory.
+    bool take(QByteArray& bytes)
+    {
         zip_stat_t stat;
         if (zip_source_stat(source_, &stat) < 0 || zip_source_open(source_) < 0) {
             zip_error_set(&error_, ZIP_ER_READ, 0);
@@ -88,6 +342,23 @@ public:
     }
 
 private:
+    void open()
+    {
+        if (source_)
+            archive_ = zip_open_from_source(source_, ZIP_CREATE | ZIP_TRUNCATE, &error_);
+    }
+
+    zip_int64_t addSource(const QString& name, zip_source_t* part)
+    {
+        const zip_int64_t index = zip_file_add(archive_, name.toUtf8().constData(), part,
+                                               ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+        if (index < 0) {
+            zip_source_free(part);
+            fail();
+        }
+        return index;
+    }
+
     bool fail()
     {
         zip_error_set(&error_, zip_error_code_zip(zip_get_error(archive_)),
@@ -96,9 +367,12 @@ private:
     }
 
     zip_error_t error_;
+    FileSink sink_;
     zip_source_t* source_ = nullptr;
     zip_t* archive_ = nullptr;
 };
+
+namespace {
 
 bool IsCompressedPicture(const QString& name)
 {
@@ -108,9 +382,20 @@ bool IsCompressedPicture(const QString& name)
 
 } // namespace
 
+DocxPackage::DocxPackage() = default;
+DocxPackage::~DocxPackage() = default;
+DocxPackage::DocxPackage(DocxPackage&&) noexcept = default;
+DocxPackage& DocxPackage::operator=(DocxPackage&&) noexcept = default;
+
 void DocxPackage::addPart(const QString& name, const QString& contentType, QByteArray data)
 {
-    parts_.push_back(Part{name, contentType, std::move(data)});
+    parts_.push_back(Part{name, contentType, std::move(data), nullptr});
+}
+
+void DocxPackage::addPart(const QString& name, const QString& contentType,
+                          std::unique_ptr<DeflatedPart> data)
+{
+    parts_.push_back(Part{name, contentType, QByteArray(), std::move(data)});
 }
 
 void DocxPackage::addDefault(const QString& extension, const QString& contentType)
@@ -151,25 +436,36 @@ QByteArray DocxPackage::contentTypes() const
     return xml;
 }
 
+bool DocxPackage::write(ZipWriter& zip, QString& error) const
+{
+    if (!zip.ok()) {
+        error = zip.reason();
+        return false;
+    }
+    const QByteArray types = contentTypes();
+    bool added = zip.add(QStringLiteral("[Content_Types].xml"), types, true);
+    for (auto part = parts_.begin(); added && part != parts_.end(); ++part) {
+        if (part->deflated && !part->deflated->ok()) {
+            error = QStringLiteral("the part %1 could not be compressed").arg(part->name);
+            return false;
+        }
+        added = part->deflated ? zip.add(part->name, *part->deflated)
+                               : zip.add(part->name, part->data, !IsCompressedPicture(part->name));
+    }
+    if (!added || !zip.close()) {
+        error = zip.reason();
+        return false;
+    }
+    return true;
+}
+
 QByteArray DocxPackage::zipped(QString& error) const
 {
     ZipWriter zip;
-    if (!zip.ok()) {
-        error = zip.reason();
-        return {};
-    }
-    const QByteArray types = contentTypes();
-    if (!zip.add(QStringLiteral("[Content_Types].xml"), types, true)) {
-        error = zip.reason();
-        return {};
-    }
-    for (const Part& part : parts_)
-        if (!zip.add(part.name, part.data, !IsCompressedPicture(part.name))) {
-            error = zip.reason();
-            return {};
-        }
     QByteArray bytes;
-    if (!zip.finish(bytes)) {
+    if (!write(zip, error))
+        return {};
+    if (!zip.take(bytes)) {
         error = zip.reason();
         return {};
     }
@@ -178,26 +474,17 @@ QByteArray DocxPackage::zipped(QString& error) const
 
 bool DocxPackage::save(const QString& path, QString& error) const
 {
-    const QByteArray bytes = zipped(error);
-    if (bytes.isEmpty())
-        return false;
     ReplacementFile file(path);
     if (!file.create()) {
         error = QString::fromLocal8Bit(std::strerror(file.error()));
         return false;
     }
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n =
-            ::write(file.handle(), bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            error = QString::fromLocal8Bit(std::strerror(n < 0 ? errno : ENOSPC));
+    {
+        ZipWriter zip(file.handle());
+        if (!write(zip, error)) {
             file.discard();
             return false;
         }
-        done += n;
     }
     if (!file.commit()) {
         error = QString::fromLocal8Bit(std::strerror(file.error()));

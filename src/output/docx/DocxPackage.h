@@ -1,20 +1,68 @@
 // DocxPackage: the zip container of one .docx file. Parts are added with their content type;
-// the package writes "[Content_Types].xml" itself. The archive is built in memory and written
-// beside its final name, then moved over it, so that a failed save leaves any earlier document
-// of that name as it was and is never reported as a success.
+// the package writes "[Content_Types].xml" itself. A saved package is written straight into a
+// file beside its final name and moved over it, so that a failed save leaves any earlier
+// document of that name as it was and is never reported as a success.
+//
+// A part can be large (the body of a long report runs to gigabytes of XML): a DeflatedPart
+// compresses it as it is written, so that only its compressed stream is ever held, and the
+// package copies that stream into the archive as it stands.
 #pragma once
 
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 namespace rw {
 
+// Bytes compressed as they come (raw deflate at the quickest level, the method of a zip entry),
+// with the size and CRC-32 of what went in. Not copyable; owned by its writer, then the package.
+class DeflatedPart {
+public:
+    DeflatedPart();
+    ~DeflatedPart();
+    DeflatedPart(const DeflatedPart&) = delete;
+    DeflatedPart& operator=(const DeflatedPart&) = delete;
+
+    // Compresses bytes; what is handed over may be reused at once.
+    void append(const char* data, qsizetype size);
+    void append(const QByteArray& bytes) { append(bytes.constData(), bytes.size()); }
+    // Ends the stream; nothing can be appended after it. False when the compressor failed.
+    bool finish();
+
+    bool ok() const { return ok_; }
+    quint64 size() const { return size_; }
+    quint32 crc() const { return crc_; }
+    quint64 compressedSize() const { return compressedSize_; }
+    // The compressed stream, in the blocks it was made in.
+    const std::vector<QByteArray>& blocks() const { return blocks_; }
+
+private:
+    void deflateInput(int flush);
+
+    struct Stream;
+    std::unique_ptr<Stream> stream_;
+    std::vector<QByteArray> blocks_;
+    quint64 size_ = 0;
+    quint64 compressedSize_ = 0;
+    quint32 crc_ = 0;
+    bool ok_ = true;
+    bool finished_ = false;
+};
+
 class DocxPackage {
 public:
+    DocxPackage();
+    ~DocxPackage();
+    DocxPackage(DocxPackage&&) noexcept;
+    DocxPackage& operator=(DocxPackage&&) noexcept;
+
     // A part of the package: its name inside the zip ("word/document.xml") and content type.
     void addPart(const QString& name, const QString& contentType, QByteArray data);
+    // A part compressed as it was written (finished).
+    void addPart(const QString& name, const QString& contentType,
+                 std::unique_ptr<DeflatedPart> data);
     // A default content type by extension ("png" -> "image/png").
     void addDefault(const QString& extension, const QString& contentType);
 
@@ -30,8 +78,11 @@ private:
         QString name;
         QString contentType;
         QByteArray data;
+        std::unique_ptr<DeflatedPart> deflated;
     };
     QByteArray contentTypes() const;
+    class ZipWriter;
+    bool write(ZipWriter& zip, QString& error) const;
 
     std::vector<Part> parts_;
     std::vector<std::pair<QString, QString>> defaults_;

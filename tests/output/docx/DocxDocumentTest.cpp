@@ -210,6 +210,42 @@ TEST(DocxDocument, AFailedSaveIsReportedAndLeavesTheEarlierFile)
     EXPECT_FALSE(error.isEmpty());
 }
 
+// A body far larger than the pieces it is compressed in (and of text that hardly compresses,
+// so that the stream spans blocks too) comes out of the archive whole and in order.
+TEST(DocxDocument, ALongBodyIsCompressedInPiecesAndReadsBackWhole)
+{
+    QTemporaryDir dir;
+    DocxDocument doc{DocxPageSetup{}};
+    quint32 seed = 12345;
+    QStringList lines;
+    for (int i = 0; i < 60000; ++i) {
+        QString line = QString::number(i) + u' ';
+        for (int k = 0; k < 80; ++k) {
+            seed = seed * 1103515245u + 12345u;
+            line += QChar(u'0' + (seed >> 16) % 10);
+        }
+        doc.addText(line, DocxFont{});
+        doc.endParagraph();
+        if (i % 9999 == 0)
+            lines << line;
+    }
+    lines << QStringLiteral("the end");
+    doc.addText(lines.back(), DocxFont{});
+    const QString path = Saved(doc, dir);
+    ASSERT_GT(QFileInfo(path).size(), 2 << 20);
+    const Checked checked = Check(path, false);
+    ASSERT_EQ(checked.status, 0) << checked.out.toStdString();
+    const QByteArray body = PartOf(path, QStringLiteral("word/document.xml"));
+    EXPECT_EQ(body.count("<w:p>"), 60001);
+    EXPECT_TRUE(body.endsWith("</w:body></w:document>"));
+    qsizetype at = 0;
+    for (const QString& line : lines) {
+        const qsizetype found = body.indexOf(line.toUtf8(), at);
+        ASSERT_GT(found, at) << line.toStdString();
+        at = found;
+    }
+}
+
 // Report text through the converter: what a reader of the document sees.
 QString Shown(const QString& text, bool tokens = true)
 {
