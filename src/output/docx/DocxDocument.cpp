@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace rw {
 
@@ -101,41 +102,6 @@ void Val(XmlWriter& w, const char* name, qint64 value)
 void Start(XmlWriter& w, const char* name)
 {
     w.writeStartElement(QLatin1String(name));
-}
-
-// The frame of a drawing: its size from the anchor's corner and its preset shape.
-void WriteGeometry(XmlWriter& w, float width, float height, const char* shape, bool flipV = false)
-{
-    Start(w, "a:xfrm");
-    if (flipV)
-        Attr(w, "flipV", QStringLiteral("1"));
-    Empty(w, "a:off");
-    Attr(w, "x", QStringLiteral("0"));
-    Attr(w, "y", QStringLiteral("0"));
-    Empty(w, "a:ext");
-    Attr(w, "cx", Emu(width));
-    Attr(w, "cy", Emu(height));
-    w.writeEndElement();
-    Start(w, "a:prstGeom");
-    Attr(w, "prst", QString::fromLatin1(shape));
-    Empty(w, "a:avLst");
-    w.writeEndElement();
-}
-
-// An outline of the colour, 0.5 point wide.
-void WriteOutline(XmlWriter& w, bool dashed)
-{
-    Start(w, "a:ln");
-    Attr(w, "w", QStringLiteral("6350"));
-    Start(w, "a:solidFill");
-    Empty(w, "a:srgbClr");
-    Attr(w, "val", QStringLiteral("000000"));
-    w.writeEndElement();
-    if (dashed) {
-        Empty(w, "a:prstDash");
-        Attr(w, "val", QStringLiteral("dash"));
-    }
-    w.writeEndElement();
 }
 
 void DeclareNamespaces(XmlWriter& w)
@@ -272,6 +238,19 @@ void DocxDocument::writeRunProperties(XmlWriter& w, const DocxFont& font, bool f
     w.writeEndElement();
 }
 
+// Most runs of a report, and the boxes of a chart, are in the font of the run before.
+const QByteArray& DocxDocument::runProperties(const DocxFont& font)
+{
+    if (!runCached_ || !(runFont_ == font)) {
+        runXml_.clear();
+        XmlWriter w(runXml_);
+        writeRunProperties(w, font);
+        runFont_ = font;
+        runCached_ = true;
+    }
+    return runXml_;
+}
+
 void DocxDocument::writeParagraphProperties(const DocxParagraphFormat& f)
 {
     XmlWriter& w = *w_;
@@ -357,7 +336,8 @@ void DocxDocument::addText(QStringView text, const DocxFont& font)
     ensureParagraph();
     XmlWriter& w = *w_;
     Start(w, "w:r");
-    writeRunProperties(w, font);
+    if (const QByteArray& run = runProperties(font); !run.isEmpty())
+        w.markup().append(run);
     qsizetype from = 0;
     auto flush = [&](qsizetype to) {
         if (to > from) {
@@ -443,33 +423,88 @@ QString DocxDocument::addMedia(const DocxPicture& picture, std::vector<Relations
     return addRelationship(rels, QStringLiteral("image"), name, false);
 }
 
-void DocxDocument::writePictureGraphic(XmlWriter& w, const QString& relId, float width,
-                                       float height, qint32 id)
+// The drawings: a picture in the line, and pictures, text boxes and lines anchored to the page.
+// A tree chart is thousands of them, each the same mark-up but for its numbers, so each is
+// written from its template with the numbers filled in.
+namespace {
+
+// The start of an anchored drawing, up to its graphic: the gap kept from the text on each
+// side, its stacking height, behind the text or not, its position from the page's corner, its
+// size, its wrapping, and its id and name (the kind, the id).
+constexpr std::string_view AnchorHead =
+    "<w:r><w:drawing><wp:anchor distT=\"#\" distB=\"#\" distL=\"#\" distR=\"#\" "
+    "simplePos=\"0\" relativeHeight=\"#\" behindDoc=\"#\" locked=\"0\" layoutInCell=\"1\" "
+    "allowOverlap=\"1\"><wp:simplePos x=\"0\" y=\"0\"/><wp:positionH relativeFrom=\"page\">"
+    "<wp:posOffset>#</wp:posOffset></wp:positionH><wp:positionV relativeFrom=\"page\">"
+    "<wp:posOffset>#</wp:posOffset></wp:positionV><wp:extent cx=\"#\" cy=\"#\"/>"
+    "<wp:effectExtent l=\"0\" t=\"0\" r=\"0\" b=\"0\"/>#<wp:docPr id=\"#\" name=\"# #\"/>"
+    "<wp:cNvGraphicFramePr/>";
+constexpr std::string_view AnchorTail = "</wp:anchor></w:drawing></w:r>";
+
+// A shape's frame: flipped or not, its size, its preset geometry.
+constexpr std::string_view Frame =
+    "<a:xfrm#><a:off x=\"0\" y=\"0\"/><a:ext cx=\"#\" cy=\"#\"/></a:xfrm><a:prstGeom "
+    "prst=\"#\"><a:avLst/></a:prstGeom>";
+
+// A picture: its id and name, its relationship, then its frame and the end.
+constexpr std::string_view PictureHead =
+    "<a:graphic><a:graphicData uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\">"
+    "<pic:pic><pic:nvPicPr><pic:cNvPr id=\"#\" name=\"Picture #\"/><pic:cNvPicPr/>"
+    "</pic:nvPicPr><pic:blipFill><a:blip r:embed=\"#\"/><a:stretch><a:fillRect/></a:stretch>"
+    "</pic:blipFill><pic:spPr>";
+constexpr std::string_view PictureTail = "</pic:spPr></pic:pic></a:graphicData></a:graphic>";
+
+// A shape, a text box or not, to its properties; the properties' end.
+constexpr std::string_view ShapeHead =
+    "<a:graphic><a:graphicData "
+    "uri=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\"><wps:wsp>"
+    "<wps:cNvSpPr#/><wps:spPr>";
+constexpr std::string_view ShapeTail = "</wps:wsp></a:graphicData></a:graphic>";
+
+// A black outline 0.5 point wide, dashed or not.
+constexpr std::string_view Outline =
+    "<a:ln w=\"6350\"><a:solidFill><a:srgbClr val=\"000000\"/></a:solidFill>#</a:ln>";
+
+// A line of a text box: its alignment; then its run, if it has text, and the end.
+constexpr std::string_view BoxLineHead =
+    "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\"/><w:jc w:val=\"#\"/></w:pPr>";
+
+// The insets of a text box and its text's vertical anchor.
+constexpr std::string_view BoxTail =
+    "</w:txbxContent></wps:txbx><wps:bodyPr lIns=\"#\" tIns=\"#\" rIns=\"#\" bIns=\"#\" "
+    "anchor=\"#\"/>";
+
+void AppendAnchorHead(QByteArray& out, float x, float y, float width, float height, bool behind,
+                      bool wrap, qint32 id, const char* kind)
 {
-    Start(w, "a:graphic");
-    Start(w, "a:graphicData");
-    Attr(w, "uri", PictureNs);
-    Start(w, "pic:pic");
-    Start(w, "pic:nvPicPr");
-    Empty(w, "pic:cNvPr");
-    Attr(w, "id", id);
-    Attr(w, "name", QStringLiteral("Picture %1").arg(id));
-    Empty(w, "pic:cNvPicPr");
-    w.writeEndElement();
-    Start(w, "pic:blipFill");
-    Empty(w, "a:blip");
-    Attr(w, "r:embed", relId);
-    Start(w, "a:stretch");
-    Empty(w, "a:fillRect");
-    w.writeEndElement();
-    w.writeEndElement();
-    Start(w, "pic:spPr");
-    WriteGeometry(w, width, height, "rect");
-    w.writeEndElement();
-    w.writeEndElement(); // pic:pic
-    w.writeEndElement();
-    w.writeEndElement();
+    const qint64 gap = wrap ? 57150 : 0;
+    AppendFilled(out, AnchorHead,
+                 {gap, gap, gap, gap, behind ? 0 : 251658240 + id, behind ? "1" : "0", SignedEmu(x),
+                  SignedEmu(y), Emu(width), Emu(height),
+                  wrap ? "<wp:wrapSquare wrapText=\"bothSides\"/>" : "<wp:wrapNone/>", id, kind,
+                  id});
 }
+
+void AppendFrame(QByteArray& out, float width, float height, const char* shape, bool flipV = false)
+{
+    AppendFilled(out, Frame, {flipV ? " flipV=\"1\"" : "", Emu(width), Emu(height), shape});
+}
+
+void AppendPictureGraphic(QByteArray& out, const QString& relId, float width, float height,
+                          qint32 id)
+{
+    const QByteArray rel = relId.toLatin1();
+    AppendFilled(out, PictureHead, {id, id, std::string_view(rel.constData(), size_t(rel.size()))});
+    AppendFrame(out, width, height, "rect");
+    out.append(PictureTail.data(), qsizetype(PictureTail.size()));
+}
+
+void AppendMarkup(QByteArray& out, std::string_view markup)
+{
+    out.append(markup.data(), qsizetype(markup.size()));
+}
+
+} // namespace
 
 void DocxDocument::addInlinePicture(const DocxPicture& picture)
 {
@@ -478,81 +513,23 @@ void DocxDocument::addInlinePicture(const DocxPicture& picture)
     ensureParagraph();
     const QString relId = addMedia(picture, documentRels_);
     const qint32 id = ++drawingId_;
-    XmlWriter& w = *w_;
-    Start(w, "w:r");
-    Start(w, "w:drawing");
-    Start(w, "wp:inline");
-    for (const char* d : {"distT", "distB", "distL", "distR"})
-        Attr(w, d, QStringLiteral("0"));
-    Empty(w, "wp:extent");
-    Attr(w, "cx", Emu(picture.width));
-    Attr(w, "cy", Emu(picture.height));
-    Empty(w, "wp:docPr");
-    Attr(w, "id", id);
-    Attr(w, "name", QStringLiteral("Picture %1").arg(id));
-    writePictureGraphic(w, relId, picture.width, picture.height, id);
-    w.writeEndElement();
-    w.writeEndElement();
-    w.writeEndElement();
-}
-
-// The opening of an anchored drawing up to its frame properties; the caller writes the graphic.
-static void BeginAnchor(XmlWriter& w, float x, float y, float width, float height, bool behind,
-                        bool wrap, qint32 id, const QString& name)
-{
-    Start(w, "wp:anchor");
-    const QString gap = wrap ? QStringLiteral("57150") : QStringLiteral("0");
-    Attr(w, "distT", gap);
-    Attr(w, "distB", gap);
-    Attr(w, "distL", gap);
-    Attr(w, "distR", gap);
-    Attr(w, "simplePos", QStringLiteral("0"));
-    Attr(w, "relativeHeight", behind ? 0 : 251658240 + id);
-    Attr(w, "behindDoc", behind ? QStringLiteral("1") : QStringLiteral("0"));
-    Attr(w, "locked", QStringLiteral("0"));
-    Attr(w, "layoutInCell", QStringLiteral("1"));
-    Attr(w, "allowOverlap", QStringLiteral("1"));
-    Empty(w, "wp:simplePos");
-    Attr(w, "x", QStringLiteral("0"));
-    Attr(w, "y", QStringLiteral("0"));
-    Start(w, "wp:positionH");
-    Attr(w, "relativeFrom", QStringLiteral("page"));
-    w.writeTextElement(QLatin1String("wp:posOffset"), QString::number(SignedEmu(x)));
-    w.writeEndElement();
-    Start(w, "wp:positionV");
-    Attr(w, "relativeFrom", QStringLiteral("page"));
-    w.writeTextElement(QLatin1String("wp:posOffset"), QString::number(SignedEmu(y)));
-    w.writeEndElement();
-    Empty(w, "wp:extent");
-    Attr(w, "cx", Emu(width));
-    Attr(w, "cy", Emu(height));
-    Empty(w, "wp:effectExtent");
-    for (const char* side : {"l", "t", "r", "b"})
-        Attr(w, side, QStringLiteral("0"));
-    if (wrap) {
-        Empty(w, "wp:wrapSquare");
-        Attr(w, "wrapText", QStringLiteral("bothSides"));
-    } else {
-        Empty(w, "wp:wrapNone");
-    }
-    Empty(w, "wp:docPr");
-    Attr(w, "id", id);
-    Attr(w, "name", name);
-    Empty(w, "wp:cNvGraphicFramePr");
+    QByteArray& out = w_->markup();
+    AppendFilled(out,
+                 "<w:r><w:drawing><wp:inline distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\">"
+                 "<wp:extent cx=\"#\" cy=\"#\"/><wp:docPr id=\"#\" name=\"Picture #\"/>",
+                 {Emu(picture.width), Emu(picture.height), id, id});
+    AppendPictureGraphic(out, relId, picture.width, picture.height, id);
+    AppendMarkup(out, "</wp:inline></w:drawing></w:r>");
 }
 
 void DocxDocument::writeAnchoredPicture(XmlWriter& w, const QString& relId,
                                         const DocxPicture& picture, float x, float y, bool behind,
                                         bool wrap, qint32 id)
 {
-    Start(w, "w:r");
-    Start(w, "w:drawing");
-    BeginAnchor(w, x, y, picture.width, picture.height, behind, wrap, id,
-                QStringLiteral("Picture %1").arg(id));
-    writePictureGraphic(w, relId, picture.width, picture.height, id);
-    w.writeEndElement(); // wp:anchor
-    w.writeEndElement();
-    w.writeEndElement();
+    QByteArray& out = w.markup();
+    AppendAnchorHead(out, x, y, picture.width, picture.height, behind, wrap, id, "Picture");
+    AppendPictureGraphic(out, relId, picture.width, picture.height, id);
+    AppendMarkup(out, AnchorTail);
 }
 
 void DocxDocument::addAnchoredPicture(const DocxPicture& picture, float x, float y, bool wrapText)
@@ -568,95 +545,51 @@ void DocxDocument::addTextBox(float x, float y, float width, float height, const
                               const DocxFont& font, bool framed)
 {
     ensureParagraph();
-    XmlWriter& w = *w_;
     const qint32 id = ++drawingId_;
-    Start(w, "w:r");
-    Start(w, "w:drawing");
-    BeginAnchor(w, x, y, width, height, false, false, id, QStringLiteral("Text Box %1").arg(id));
-    Start(w, "a:graphic");
-    Start(w, "a:graphicData");
-    Attr(w, "uri", ShapeNs);
-    Start(w, "wps:wsp");
-    Empty(w, "wps:cNvSpPr");
-    Attr(w, "txBox", QStringLiteral("1"));
-    Start(w, "wps:spPr");
-    WriteGeometry(w, width, height, "rect");
+    QByteArray& out = w_->markup();
+    AppendAnchorHead(out, x, y, width, height, false, false, id, "Text Box");
+    AppendFilled(out, ShapeHead, {" txBox=\"1\""});
+    AppendFrame(out, width, height, "rect");
     if (framed) {
-        Start(w, "a:solidFill");
-        Empty(w, "a:srgbClr");
-        Attr(w, "val", QStringLiteral("FFFFFF"));
-        w.writeEndElement();
-        WriteOutline(w, false);
+        AppendMarkup(out, "<a:solidFill><a:srgbClr val=\"FFFFFF\"/></a:solidFill>");
+        AppendFilled(out, Outline, {""});
     } else {
-        Empty(w, "a:noFill");
-        Start(w, "a:ln");
-        Empty(w, "a:noFill");
-        w.writeEndElement();
+        AppendMarkup(out, "<a:noFill/><a:ln><a:noFill/></a:ln>");
     }
-    w.writeEndElement(); // wps:spPr
-    Start(w, "wps:txbx");
-    Start(w, "w:txbxContent");
+    AppendMarkup(out, "</wps:spPr><wps:txbx><w:txbxContent>");
+    const QByteArray& run = runProperties(font);
     for (const QString& line : lines.isEmpty() ? QStringList{QString()} : lines) {
-        Start(w, "w:p");
-        Start(w, "w:pPr");
-        Empty(w, "w:spacing");
-        Attr(w, "w:before", QStringLiteral("0"));
-        Attr(w, "w:after", QStringLiteral("0"));
-        Val(w, "w:jc", framed ? QStringLiteral("center") : QStringLiteral("left"));
-        w.writeEndElement();
-        const QString text = XmlSafeText(line);
-        if (!text.isEmpty()) {
-            Start(w, "w:r");
-            writeRunProperties(w, font);
-            Start(w, "w:t");
-            Attr(w, "xml:space", QStringLiteral("preserve"));
-            w.writeCharacters(text);
-            w.writeEndElement();
-            w.writeEndElement();
+        AppendFilled(out, BoxLineHead, {framed ? "center" : "left"});
+        if (!line.isEmpty() && (IsCleanXmlText(line) || !XmlSafeText(line).isEmpty())) {
+            AppendMarkup(out, "<w:r>");
+            out.append(run);
+            AppendMarkup(out, "<w:t xml:space=\"preserve\">");
+            AppendXmlEscaped(out, line, false);
+            AppendMarkup(out, "</w:t></w:r>");
         }
-        w.writeEndElement();
+        AppendMarkup(out, "</w:p>");
     }
-    w.writeEndElement();
-    w.writeEndElement();
-    Empty(w, "wps:bodyPr");
-    for (const char* inset : {"lIns", "tIns", "rIns", "bIns"})
-        Attr(w, inset, framed ? QStringLiteral("12700") : QStringLiteral("0"));
-    Attr(w, "anchor", framed ? QStringLiteral("ctr") : QStringLiteral("t"));
-    w.writeEndElement(); // wps:wsp
-    w.writeEndElement();
-    w.writeEndElement();
-    w.writeEndElement(); // wp:anchor
-    w.writeEndElement();
-    w.writeEndElement();
+    const qint64 inset = framed ? 12700 : 0;
+    AppendFilled(out, BoxTail, {inset, inset, inset, inset, framed ? "ctr" : "t"});
+    AppendMarkup(out, ShapeTail);
+    AppendMarkup(out, AnchorTail);
 }
 
 void DocxDocument::addLine(float x1, float y1, float x2, float y2, bool dashed)
 {
     ensureParagraph();
-    XmlWriter& w = *w_;
     const qint32 id = ++drawingId_;
     const float left = std::min(x1, x2), top = std::min(y1, y2);
     const float width = std::abs(x2 - x1), height = std::abs(y2 - y1);
     const bool flip = (x2 < x1) != (y2 < y1);
-    Start(w, "w:r");
-    Start(w, "w:drawing");
-    BeginAnchor(w, left, top, width, height, false, false, id, QStringLiteral("Line %1").arg(id));
-    Start(w, "a:graphic");
-    Start(w, "a:graphicData");
-    Attr(w, "uri", ShapeNs);
-    Start(w, "wps:wsp");
-    Empty(w, "wps:cNvSpPr");
-    Start(w, "wps:spPr");
-    WriteGeometry(w, width, height, "line", flip);
-    WriteOutline(w, dashed);
-    w.writeEndElement(); // wps:spPr
-    Empty(w, "wps:bodyPr");
-    w.writeEndElement(); // wps:wsp
-    w.writeEndElement();
-    w.writeEndElement();
-    w.writeEndElement(); // wp:anchor
-    w.writeEndElement();
-    w.writeEndElement();
+    QByteArray& out = w_->markup();
+    AppendAnchorHead(out, left, top, width, height, false, false, id, "Line");
+    AppendFilled(out, ShapeHead, {""});
+    AppendFrame(out, width, height, "line", flip);
+    AppendFilled(out, Outline, {dashed ? "<a:prstDash val=\"dash\"/>" : ""});
+    AppendMarkup(out, "</wps:spPr><wps:bodyPr/>");
+    AppendMarkup(out, ShapeTail);
+    AppendMarkup(out, AnchorTail);
 }
 
 void DocxDocument::pageBreak()

@@ -168,10 +168,9 @@ private:
 
     void ensureParagraph();
     void writeRunProperties(XmlWriter& w, const DocxFont& font, bool full = false) const;
+    const QByteArray& runProperties(const DocxFont& font);
     void writeParagraphProperties(const DocxParagraphFormat& format);
     void writeSectionProperties(XmlWriter& w, const DocxSection& section);
-    void writePictureGraphic(XmlWriter& w, const QString& relId, float width, float height,
-                             qint32 id);
     void writeAnchoredPicture(XmlWriter& w, const QString& relId, const DocxPicture& pic, float x,
                               float y, bool behind, bool wrap, qint32 id);
     QString addMedia(const DocxPicture& picture, std::vector<Relationship>& rels);
@@ -194,6 +193,10 @@ private:
     DocxSection section_;
     qint32 sectionCount_ = 1;
     qint32 drawingId_ = 0;
+    // The run properties of the font last asked for, as mark-up.
+    DocxFont runFont_;
+    QByteArray runXml_;
+    bool runCached_ = false;
     std::vector<Relationship> documentRels_;
     std::vector<Media> media_;
     std::vector<std::pair<QString, QByteArray>> stories_; // part name, XML

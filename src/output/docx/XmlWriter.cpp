@@ -88,6 +88,36 @@ void AppendXmlEscaped(QByteArray& out, QStringView text, bool attribute)
     }
 }
 
+namespace {
+
+void AppendNumber(QByteArray& out, qint64 value)
+{
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end - digits);
+}
+
+} // namespace
+
+void AppendFilled(QByteArray& out, std::string_view xml, std::initializer_list<XmlHole> holes)
+{
+    auto hole = holes.begin();
+    for (;;) {
+        const size_t at = xml.find('#');
+        if (at == std::string_view::npos || hole == holes.end()) {
+            out.append(xml.data(), qsizetype(xml.size()));
+            return;
+        }
+        out.append(xml.data(), qsizetype(at));
+        if (hole->isText)
+            out.append(hole->text.data(), qsizetype(hole->text.size()));
+        else
+            AppendNumber(out, hole->number);
+        ++hole;
+        xml.remove_prefix(at + 1);
+    }
+}
+
 void XmlWriter::writeStartDocument()
 {
     out_.append("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>");
@@ -133,9 +163,7 @@ void XmlWriter::writeAttribute(QLatin1String name, qint64 value)
     out_.append(' ');
     out_.append(name.data(), name.size());
     out_.append("=\"");
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    out_.append(digits, end - digits);
+    AppendNumber(out_, value);
     out_.append('"');
 }
 

@@ -12,6 +12,8 @@
 #include <QLatin1String>
 #include <QStringView>
 
+#include <initializer_list>
+#include <string_view>
 #include <vector>
 
 namespace rw {
@@ -33,6 +35,14 @@ public:
     // Ends every element still open.
     void writeEndDocument();
 
+    // The array, for mark-up the caller writes itself (well-formed and balanced): a start tag
+    // still open for attributes is closed first.
+    QByteArray& markup()
+    {
+        closeTag();
+        return out_;
+    }
+
 private:
     void closeTag();
 
@@ -45,5 +55,20 @@ private:
 // line ends as character references, so they survive attribute normalisation), the characters
 // XML cannot carry left out.
 void AppendXmlEscaped(QByteArray& out, QStringView text, bool attribute);
+
+// A hole of an XML template: a number, or a piece of mark-up of our own.
+struct XmlHole {
+    XmlHole(qint64 n) : number(n) {}
+    XmlHole(int n) : number(n) {}
+    XmlHole(std::string_view markup) : text(markup), isText(true) {}
+    XmlHole(const char* markup) : text(markup), isText(true) {}
+    qint64 number = 0;
+    std::string_view text;
+    bool isText = false;
+};
+
+// Appends the template xml with each '#' in it filled in by the next hole, in turn: mark-up
+// that is the same every time but for a few numbers, written without building it each time.
+void AppendFilled(QByteArray& out, std::string_view xml, std::initializer_list<XmlHole> holes);
 
 } // namespace rw
