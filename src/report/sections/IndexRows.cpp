@@ -80,18 +80,13 @@ const QString& EventTexts::of(const Text& eventWord)
     return *found;
 }
 
-QString PhrasedDates::of(const Text& code, const Text& recorded, const Text& altCalendar)
+const QString& PhrasedDates::of(const Text& code, const Text& recorded, const Text& altCalendar)
 {
-    // The key: the lengths of the first two parts, then the three parts.
-    QString key;
-    key.reserve(4 + code.size() + recorded.size() + altCalendar.size());
-    for (const qsizetype size : {code.size(), recorded.size()})
-        key.append(QChar(char16_t(size >> 16))).append(QChar(char16_t(size & 0xFFFF)));
-    key.append(code.view()).append(recorded.view()).append(altCalendar.view());
-    auto found = known_.constFind(key);
+    const Date date{code.view(), recorded.view(), altCalendar.view()};
+    auto found = known_.constFind(date);
     if (found == known_.constEnd())
         found = known_.insert(
-            key, ExtractDate(code, recorded, altCalendar, mode_, text_.dates, text_.phrases()));
+            date, ExtractDate(code, recorded, altCalendar, mode_, text_.dates, text_.phrases()));
     return *found;
 }
 

@@ -45,16 +45,35 @@ private:
 };
 
 // The dates of the index rows as ExtractDate phrases them in one mode, made once per distinct
-// date: many events share one. The date options of the text stay as they are while it is used.
+// date: many events share one. The date options of the text stay as they are while it is used;
+// the dates are the model's, and live as long as the index is written.
 class PhrasedDates {
 public:
     PhrasedDates(const SentenceContext& text, int mode) : text_(text), mode_(mode) {}
-    QString of(const Text& code, const Text& recorded, const Text& altCalendar);
+    const QString& of(const Text& code, const Text& recorded, const Text& altCalendar);
 
 private:
+    struct Date {
+        QStringView code;
+        QStringView recorded;
+        QStringView altCalendar;
+        friend bool operator==(const Date& a, const Date& b)
+        {
+            return a.code == b.code && a.recorded == b.recorded && a.altCalendar == b.altCalendar;
+        }
+        // The code alone tells nearly every date apart; the equality sees to the rest.
+        friend size_t qHash(const Date& date, size_t seed)
+        {
+            size_t hash = seed ^ size_t(date.recorded.size() << 8 ^ date.altCalendar.size());
+            for (const QChar c : date.code)
+                hash = (hash ^ c.unicode()) * 0x100000001b3ULL;
+            return hash ^ (hash >> 29);
+        }
+    };
+
     const SentenceContext& text_;
     int mode_;
-    QHash<QString, QString> known_;
+    QHash<Date, QString> known_;
 };
 
 // The event texts of the index rows (EventText), made once per event word. The words are the

@@ -227,6 +227,17 @@ private:
         return key;
     }
 
+    // The surname of a sort key as the entries show it, upper-cased once for the rows of one
+    // key, which follow each other.
+    const QString& shownSurname(const QString& key)
+    {
+        if (key != surnameKey_) {
+            surnameKey_ = key;
+            shownSurname_ = text_.phrases().DataUCase(unknownLast(key));
+        }
+        return shownSurname_;
+    }
+
     QString unknownFirst(const QString& given, qint32 person) const
     {
         if (given != QLatin1String(" Unknown"))
@@ -294,7 +305,7 @@ private:
         }
         float column = nameColumn();
 
-        const QString last = text_.phrases().DataUCase(unknownLast(row.Key));
+        const QString last = shownSurname(row.Key);
         QString surname = row.Given.isEmpty() ? last : last + QStringLiteral(", ");
         if (surname == QLatin1String(", "))
             surname.clear();
@@ -330,6 +341,8 @@ private:
     bool trees_;
     bool toText_;
     QString previousSurname_;
+    QString surnameKey_; // the key of shownSurname_: the empty key shows the empty surname
+    QString shownSurname_;
 };
 
 } // namespace
