@@ -21,4 +21,10 @@ void UnmapLargeBlock(void* block, std::size_t bytes) noexcept;
 // none for a block of less than a few huge pages.
 void AskForHugePages(void* data, std::size_t bytes) noexcept;
 
+// Faults in the whole pages inside an allocated block that is yet to be filled, writable, so
+// that the kernel zeroes them now, on the calling thread: several threads populating parts of
+// a large array side by side spare the thread that fills it those faults. Writes nothing the
+// program sees; only a hint, which a kernel without the request ignores.
+void PopulatePages(void* data, std::size_t bytes) noexcept;
+
 } // namespace rw

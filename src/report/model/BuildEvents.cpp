@@ -77,9 +77,9 @@ int GetRTPSEventCode(QStringView tag)
 
 qint32 ModelBuilder::appendEvent(const OwnerRef& owner)
 {
-    const qint32 row = model_.ReportEvents.append();
-    ReportEvent& ev = model_.ReportEvents[row];
-    ev.OwnerSeq = model_.totals.PersonSequence;
+    const qint32 row = made_.ReportEvents.append();
+    ReportEvent& ev = made_.ReportEvents[row];
+    ev.OwnerSeq = made_.totals.PersonSequence;
     ev.Owner = owner.row;
     ev.PersonEvent = owner.kind == 'I' ? FlagTrue : FlagFalse;
     if (owner.kind == 'I')
@@ -91,7 +91,7 @@ qint32 ModelBuilder::appendEvent(const OwnerRef& owner)
 
 void ModelBuilder::dropLastEvent(const OwnerRef& owner)
 {
-    model_.ReportEvents.dropLast();
+    made_.ReportEvents.dropLast();
     if (owner.kind == 'I')
         --model_.ReportIndis[owner.row].EventCount;
     else
@@ -267,7 +267,7 @@ void ModelBuilder::eventMedia(const OwnerRef& owner, const EventRecord& rec, boo
 qint32 ModelBuilder::startEvent(const OwnerRef& owner, const EventRecord& rec)
 {
     const qint32 row = appendEvent(owner);
-    ReportEvent& ev = model_.ReportEvents[row];
+    ReportEvent& ev = made_.ReportEvents[row];
     ev.EventTag = rec.Tag.toString();
     ev.HappenedFlag = rec.Asserted != 0 ? FlagTrue : FlagFalse;
     return row;
@@ -278,7 +278,7 @@ bool ModelBuilder::personEventStep(Row i, Row r, bool& adoption)
     const EventRecord& rec = tables_.EventRecords[r];
     const OwnerRef owner{'I', i};
     const qint32 row = startEvent(owner, rec);
-    ReportEvent& ev = model_.ReportEvents[row];
+    ReportEvent& ev = made_.ReportEvents[row];
     const QString tag = rec.Tag.toString();
     const QString type = rec.EventType.toString();
     const QString value = rec.Descriptor.toString();
@@ -313,11 +313,11 @@ bool ModelBuilder::personEventStep(Row i, Row r, bool& adoption)
     ev.Age = eventAge(i, rec.Age.toString());
     ev.SecondAge = eventAge(i, rec.WifeAge.toString());
     ev.Cause = TrimTrailingPeriod(rec.Cause.toString());
-    ev.Agency = rec.Agency;
+    ev.Agency = storeText(rec.Agency);
     eventPlaceAndAddress(owner, ev, rec, options_.on(u"AJPD") && tag == u"OCCU");
     eventNotesAndCitations(owner, ev, rec);
     eventMedia(owner, rec, tag == u"BURI");
-    ReportEvent& kept = model_.ReportEvents[row];
+    ReportEvent& kept = made_.ReportEvents[row];
     if (tag != u"EVEN" && IsNullEvent(kept, true))
         keep = false;
     return keep;
@@ -409,7 +409,7 @@ void ModelBuilder::familyEventStep(Row f, Row r, int marks[3])
     const EventRecord& rec = tables_.EventRecords[r];
     const OwnerRef owner{'F', f};
     const qint32 row = startEvent(owner, rec);
-    ReportEvent& ev = model_.ReportEvents[row];
+    ReportEvent& ev = made_.ReportEvents[row];
     const QString tag = rec.Tag.toString();
     const QString type = rec.EventType.toString();
     const QString value = rec.Descriptor.toString();
@@ -466,12 +466,12 @@ void ModelBuilder::familyEventStep(Row f, Row r, int marks[3])
     ev.Age = eventAge(fam.Husband, rec.Age.toString());
     ev.SecondAge = eventAge(fam.Wife, rec.WifeAge.toString());
     ev.Cause = TrimTrailingPeriod(rec.Cause.toString());
-    ev.Agency = rec.Agency;
+    ev.Agency = storeText(rec.Agency);
     eventPlaceAndAddress(owner, ev, rec, options_.on(u"AJPD") && tag == u"OCCU");
     eventNotesAndCitations(owner, ev, rec);
     eventMedia(owner, rec, false);
 
-    ReportEvent& kept = model_.ReportEvents[row];
+    ReportEvent& kept = made_.ReportEvents[row];
     const bool incremental = !request_.fullRebuild;
     switch (kept.EventCode) {
     case 50:

@@ -31,7 +31,7 @@ void ModelBuilder::buildFamilies()
             const FamRecord& rec = tables_.FamRecords[f];
             if (rec.Deleted != 0 || restrictedOut(rec.Restriction.view())) {
                 model_.ReportFams[f].FamWithheld = FlagTrue;
-                ++model_.totals.WithheldFamCount;
+                ++made_.totals.WithheldFamCount;
             }
             continue;
         }
@@ -49,12 +49,12 @@ void ModelBuilder::buildFamily(Row f)
     const FamRecord& rec = tables_.FamRecords[f];
     ReportFam& fam = model_.ReportFams[f];
     if (!request_.fullRebuild) {
-        model_.totals.SupersededMediaCount += fam.FamMediaCount;
+        made_.totals.SupersededMediaCount += fam.FamMediaCount;
         fam = ReportFam{};
     }
-    fam.FirstFamMedia = model_.ReportMediaItems.count() + 1;
-    fam.FirstFamEvent = model_.ReportEvents.count() + 1;
-    ++model_.totals.PersonSequence;
+    fam.FirstFamMedia = made_.ReportMediaItems.count() + 1;
+    fam.FirstFamEvent = made_.ReportEvents.count() + 1;
+    ++made_.totals.PersonSequence;
     fam.FamId = rec.Id;
     fam.Husband = store_.GetITableInd(rec.HusbandId.view());
     fam.Wife = store_.GetITableInd(rec.WifeId.view());
@@ -146,12 +146,12 @@ int ModelBuilder::redundantFamily(Row f) const
         return ev.DateText.isEmpty() && ev.EventPlace.isEmpty() && ev.EventNoteRefs.isEmpty() &&
                ev.EventSourceRefs.isEmpty();
     };
-    if (!empty(model_.ReportEvents[fam.MarriageEvent]) || !empty(model_.ReportEvents[fam.EndEvent]))
+    if (!empty(made_.ReportEvents[fam.MarriageEvent]) || !empty(made_.ReportEvents[fam.EndEvent]))
         return 0;
     if (!fam.FamNoteRefs.isEmpty() || !fam.FamSourceRefs.isEmpty() || fam.FamMediaCount != 0)
         return 0;
     for (qint32 x = fam.FirstFamEvent; x < fam.FirstFamEvent + fam.FamEventCount; ++x)
-        if (!empty(model_.ReportEvents[x]))
+        if (!empty(made_.ReportEvents[x]))
             return 0;
     if (fam.FamStatus != 1)
         return 0;

@@ -24,11 +24,16 @@ double NumericExtractINDI(QStringView id)
 {
     double n = 0;
     bool any = false;
-    for (QChar c : id)
-        if (c.isDigit()) {
+    for (QChar c : id) {
+        const char16_t u = c.unicode();
+        if (u >= u'0' && u <= u'9') {
+            n = n * 10 + (u - u'0');
+            any = true;
+        } else if (u > 127 && c.isDigit()) {
             n = n * 10 + c.digitValue();
             any = true;
         }
+    }
     return any ? n : -1;
 }
 
@@ -68,7 +73,7 @@ void ModelBuilder::withholdIndi(Row i)
                              rec.Id == request_.preselectedSubjectId;
     if (rec.Deleted != 0 || (restrictedOut(rec.Restriction.view()) && !preselected)) {
         model_.ReportIndis[i].Withheld = FlagTrue;
-        ++model_.totals.WithheldIndiCount;
+        ++made_.totals.WithheldIndiCount;
     }
 }
 
@@ -76,12 +81,22 @@ void ModelBuilder::buildPersons()
 {
     const Row count = tables_.IndiRecords.count();
     builtThisRun_.assign(size_t(count) + 1, false);
-    for (Row i = 1; i <= count; ++i) {
+    if (!inParts()) {
+        buildPersonRange(1, count);
+        return;
+    }
+    if (buildPersonsInParts())
+        trackSubjects();
+}
+
+void ModelBuilder::buildPersonRange(Row first, Row last)
+{
+    for (Row i = first; i <= last; ++i) {
         if (!processIndi(i)) {
             withholdIndi(i);
             continue;
         }
-        if (cancelled())
+        if (!part_ && cancelled())
             return;
         buildPerson(i);
         builtThisRun_[size_t(i)] = true;
@@ -93,20 +108,21 @@ void ModelBuilder::buildPerson(Row i)
     const IndiRecord& rec = tables_.IndiRecords[i];
     ReportIndi& p = model_.ReportIndis[i];
     if (!request_.fullRebuild) {
-        model_.totals.SupersededMediaCount += p.MediaCount;
+        made_.totals.SupersededMediaCount += p.MediaCount;
         p = ReportIndi{};
     }
     adoptionLinks_.clear();
-    p.FirstMedia = model_.ReportMediaItems.count() + 1;
-    p.FirstEvent = model_.ReportEvents.count() + 1;
-    ++model_.totals.PersonSequence;
-    p.IndiId = rec.Id;
-    p.IndiRin = rec.RecordNumber;
+    p.FirstMedia = made_.ReportMediaItems.count() + 1;
+    p.FirstEvent = made_.ReportEvents.count() + 1;
+    ++made_.totals.PersonSequence;
+    p.IndiId = storeText(rec.Id);
+    p.IndiRin = storeText(rec.RecordNumber);
 
     personNames(i, rec);
-    model_.ReportIndis[i].Sex = rec.Sex;
+    model_.ReportIndis[i].Sex = storeText(rec.Sex);
     personLinks(i, rec);
-    trackSubject(i);
+    if (!part_)
+        trackSubject(i);
     personAssociations(i, rec);
     if (!options_.set(u"IGME") && !rec.MediaRows.isEmpty())
         mediaBlock({'I', i}, rec.MediaRows.view(), MediaUse::Own, false);
@@ -147,7 +163,7 @@ void ModelBuilder::personNames(Row i, const IndiRecord& rec)
     name.surname = ExtractLastName(value);
     p.MiddleInitials = MiddleInits(name.givenNames, phrases_);
     if (!first.Prefix.isEmpty())
-        p.NamePrefix = first.Prefix;
+        p.NamePrefix = storeText(first.Prefix);
     if (!first.Given.isEmpty())
         name.givenNames = JoinGivenNamePieces(first.Given.toString());
     if (!first.Surname.isEmpty())
@@ -157,7 +173,7 @@ void ModelBuilder::personNames(Row i, const IndiRecord& rec)
         ApplySPFX(name, first.SurnamePrefix.toString(), recase, prefixLast, phrases_);
     if (!first.Suffix.isEmpty())
         ApplyNSFX(name, first.Suffix.toString(), recase, prefixLast, phrases_);
-    p.Nickname = first.Nickname;
+    p.Nickname = storeText(first.Nickname);
     if (recase) {
         name.givenNames = recased(name.givenNames, 1, prefixLast);
         if (name.surname != u"<Unknown>")
@@ -188,7 +204,7 @@ void ModelBuilder::personNames(Row i, const IndiRecord& rec)
             break;
         const NameRecord& n = tables_.NameRecords[names[k]];
         const qint32 row = appendEvent({'I', i});
-        ReportEvent& ev = model_.ReportEvents[row];
+        ReportEvent& ev = made_.ReportEvents[row];
         ev.EventCode = 19;
         ev.EventTag = QStringLiteral("NAME");
         ev.EventText = QString::number(k + 1);
@@ -198,7 +214,7 @@ void ModelBuilder::personNames(Row i, const IndiRecord& rec)
         ForEachListedRow(n.NoteRows.view(), tables_.NoteRecords.count(),
                          [&](Row note) { ev.EventNoteRefs.append(eventNoteRef(note)); });
         ForEachListedRow(n.CiteRows.view(), tables_.CiteRecords.count(), [&](Row c) {
-            model_.ReportEvents[row].EventSourceRefs.append(citationRef(c, {'I', i}, true));
+            made_.ReportEvents[row].EventSourceRefs.append(citationRef(c, {'I', i}, true));
             if (!options_.set(u"IGME"))
                 mediaBlock({'I', i}, tables_.CiteRecords[c].MediaRows.view(), MediaUse::Citation,
                            false);
@@ -238,7 +254,7 @@ void ModelBuilder::personLinks(Row i, const IndiRecord& rec)
 {
     const qint32 parentLinks = ListCount(rec.FamcRows.view());
     if (parentLinks > 1)
-        model_.totals.SeveralParentFamilies = -1;
+        made_.totals.SeveralParentFamilies = -1;
     ForEachListedRow(rec.FamcRows.view(), tables_.FamcLinkRecords.count(), [&](Row l) {
         const FamcLinkRecord& link = tables_.FamcLinkRecords[l];
         if (options_.set(u"NOUP") && parentLinks > 1 && link.PediCode == 4)
@@ -249,40 +265,47 @@ void ModelBuilder::personLinks(Row i, const IndiRecord& rec)
         if (kind < 0 || kind > 3)
             kind = 1;
         ReportIndi& p = model_.ReportIndis[i];
-        const qint32 node = AppendListNode(model_.ParentLinks, p.FirstParentLink, p.LastParentLink,
+        const qint32 node = AppendListNode(made_.ParentLinks, p.FirstParentLink, p.LastParentLink,
                                            p.ParentFamCount);
-        model_.ParentLinks[node].Row = store_.GetFTableInd(link.FamilyId.view());
-        model_.ParentLinks[node].Kind = kind;
+        made_.ParentLinks[node].Row = store_.GetFTableInd(link.FamilyId.view());
+        made_.ParentLinks[node].Kind = kind;
         if (kind != 1)
             adoptionLinks_.push_back({link.FamilyId.toString(), kind});
         linkNodesAdded_ = true;
     });
 
     if (ListCount(rec.FamsRows.view()) > 1)
-        model_.totals.SeveralSpouseFamilies = -1;
+        made_.totals.SeveralSpouseFamilies = -1;
     ForEachListedRow(rec.FamsRows.view(), tables_.FamsLinkRecords.count(), [&](Row l) {
         ReportIndi& p = model_.ReportIndis[i];
-        const qint32 node = AppendListNode(model_.SpouseLinks, p.FirstSpouseLink, p.LastSpouseLink,
+        const qint32 node = AppendListNode(made_.SpouseLinks, p.FirstSpouseLink, p.LastSpouseLink,
                                            p.SpouseFamCount);
-        model_.SpouseLinks[node].Family =
+        made_.SpouseLinks[node].Family =
             store_.GetFTableInd(tables_.FamsLinkRecords[l].FamilyId.view());
         linkNodesAdded_ = true;
     });
 }
 
+void ModelBuilder::trackSubjects()
+{
+    for (Row i = 1; i < Row(builtThisRun_.size()); ++i)
+        if (builtThisRun_[size_t(i)])
+            trackSubject(i);
+}
+
 void ModelBuilder::trackSubject(Row i)
 {
     const ReportIndi& p = model_.ReportIndis[i];
-    const QString id = p.IndiId.toString();
+    const QStringView id = p.IndiId.view();
     if (id.trimmed().isEmpty()) {
-        ++model_.totals.EmptyIdCount;
+        ++made_.totals.EmptyIdCount;
         return;
     }
     const double n = NumericExtractINDI(id);
     if (lowestIdNumber_ < 0 || (n >= 0 && n < lowestIdNumber_)) {
         lowestIdNumber_ = n < 0 ? lowestIdNumber_ : n;
         if (lowestId_.isEmpty() || n >= 0)
-            lowestId_ = id;
+            lowestId_ = id.toString();
     }
     if (p.IndiId == model_.totals.SubjectIndiId)
         subjectFound_ = true;
@@ -322,12 +345,12 @@ void ModelBuilder::personAssociations(Row i, const IndiRecord& rec)
             return;
         }
         const qint32 row = appendEvent({'I', i});
-        ReportEvent& ev = model_.ReportEvents[row];
+        ReportEvent& ev = made_.ReportEvents[row];
         ev.EventCode = 90;
         ev.EventTag = QStringLiteral("ASSO");
         ev.EventText = QString::number(j);
         ev.TypeText = type;
-        ev.Cause = asso.Relation;
+        ev.Cause = storeText(asso.Relation);
     });
 }
 
@@ -342,7 +365,7 @@ bool ModelBuilder::personEvents(Row i, const IndiRecord& rec)
             dropLastEvent({'I', i});
             return;
         }
-        ReportEvent& ev = model_.ReportEvents[model_.ReportEvents.count()];
+        ReportEvent& ev = made_.ReportEvents[made_.ReportEvents.count()];
         const bool birth = ev.EventTag == u"BIRT";
         const bool death = ev.EventTag == u"DEAT";
         if (!birth && !death)
@@ -368,7 +391,7 @@ void ModelBuilder::reconcileAdoptions(Row i, bool hadAdoption)
 {
     const auto addAdoption = [&](const QString& adopter, const AdoptionLink& link) {
         const qint32 row = appendEvent({'I', i});
-        ReportEvent& ev = model_.ReportEvents[row];
+        ReportEvent& ev = made_.ReportEvents[row];
         ev.EventCode = 5;
         ev.EventTag = QStringLiteral("ADOP");
         ev.ExtraTag = adopter + Sep + link.familyId;
@@ -379,10 +402,10 @@ void ModelBuilder::reconcileAdoptions(Row i, bool hadAdoption)
             addAdoption(QString(), link);
         return;
     }
-    const qint32 last = model_.ReportEvents.count();
+    const qint32 last = made_.ReportEvents.count();
     const ReportIndi& p = model_.ReportIndis[i];
     for (qint32 x = p.FirstEvent; x <= last; ++x) {
-        ReportEvent& ev = model_.ReportEvents[x];
+        ReportEvent& ev = made_.ReportEvents[x];
         if (ev.EventCode != 5)
             continue;
         if (!ev.ExtraTag.isEmpty()) {

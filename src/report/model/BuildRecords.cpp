@@ -17,7 +17,7 @@ void ModelBuilder::buildNotes()
 {
     const Row count = tables_.NoteRecords.count();
     model_.ReportNoteItems.reset(count);
-    model_.totals.NoteRefTotal = count;
+    made_.totals.NoteRefTotal = count;
     for (Row n = 1; n <= count; ++n) {
         if (cancelled())
             return;
@@ -39,9 +39,9 @@ void ModelBuilder::buildSources()
     const Row count = tables_.SourceRecords.count();
     if (!request_.fullRebuild)
         for (Row s = 1; s <= model_.ReportSourceItems.count(); ++s)
-            model_.totals.SupersededMediaCount += model_.ReportSourceItems[s].SourceMediaCount;
+            made_.totals.SupersededMediaCount += model_.ReportSourceItems[s].SourceMediaCount;
     model_.ReportSourceItems.reset(count);
-    model_.totals.SourcesPresent = count > 0 ? -1 : 0;
+    made_.totals.SourcesPresent = count > 0 ? -1 : 0;
     for (Row s = 1; s <= count; ++s) {
         if (cancelled())
             return;
@@ -62,12 +62,12 @@ void ModelBuilder::buildSources()
         item.SourceAuthor = rec.Author;
         item.SourcePublication = rec.Publication;
         item.SourceText = rec.Text;
-        item.FirstSourceMedia = model_.ReportMediaItems.count() + 1;
+        item.FirstSourceMedia = made_.ReportMediaItems.count() + 1;
         if (!rec.MediaRows.isEmpty() && !options_.set(u"IGME"))
             mediaBlock({'S', s}, rec.MediaRows.view(), MediaUse::Source, false);
         ForEachListedRow(rec.NoteRows.view(), tables_.NoteRecords.count(), [&](Row n) {
             model_.ReportSourceItems[s].SourceNoteRefs.append(eventNoteRef(n));
-            ++model_.totals.NoteRefTotal;
+            ++made_.totals.NoteRefTotal;
         });
         if (!tables_.RepoCiteRecords.holds(rec.RepoCiteRow))
             continue;
@@ -87,7 +87,7 @@ void ModelBuilder::buildSources()
 void ModelBuilder::markCitedSources()
 {
     const Row count = tables_.CiteRecords.count();
-    model_.totals.CiteRecordCount = count;
+    made_.totals.CiteRecordCount = count;
     for (Row c = 1; c <= count; ++c) {
         if ((c & 1023) == 0 && cancelled())
             return;
@@ -215,11 +215,11 @@ void ModelBuilder::raiseOwnerMedia(const OwnerRef& owner, MediaUse use)
         break;
     case 'F':
         ++model_.ReportFams[owner.row].FamMediaCount;
-        ++model_.totals.FamMediaTotal;
+        ++made_.totals.FamMediaTotal;
         break;
     case 'S':
         ++model_.ReportSourceItems[owner.row].SourceMediaCount;
-        ++model_.totals.SourceMediaTotal;
+        ++made_.totals.SourceMediaTotal;
         break;
     }
     (void)use;
@@ -236,23 +236,23 @@ void ModelBuilder::mediaBlock(const OwnerRef& owner, QStringView mediaRows, Medi
         if (!checkMediaValid(owner, rec.File.toString(), facts))
             return;
         raiseOwnerMedia(owner, use);
-        const qint32 row = model_.ReportMediaItems.append();
-        model_.totals.LoadedMediaCount = row;
-        ReportMediaItem& item = model_.ReportMediaItems[row];
-        item.MediaFile = rec.File;
-        item.CutoutFile = rec.CutFile;
+        const qint32 row = made_.ReportMediaItems.append();
+        made_.totals.LoadedMediaCount = row;
+        ReportMediaItem& item = made_.ReportMediaItems[row];
+        item.MediaFile = storeText(rec.File);
+        item.CutoutFile = storeText(rec.CutFile);
         if (QFileInfo(rec.ThumbFile.toString()).suffix().toLower() == u"jpg")
-            item.ThumbFile = rec.ThumbFile;
+            item.ThumbFile = storeText(rec.ThumbFile);
         item.PixelWidth = facts.width;
         item.PixelHeight = facts.height;
         if (facts.width < 200 && facts.height < 200 && item.ThumbFile.isEmpty() && facts.jpeg)
             item.DirectUse = FlagTrue;
-        item.MediaTitle = rec.Title;
-        item.MediaDate = rec.Date;
+        item.MediaTitle = storeText(rec.Title);
+        item.MediaDate = storeText(rec.Date);
         if (use == MediaUse::Own && owner.kind == 'I')
             item.MediaOwnerKind = QStringLiteral("INDI");
         if (rec.Document == u"Y") {
-            ++model_.totals.DocumentTotal;
+            ++made_.totals.DocumentTotal;
             item.MediaKind = 2;
             if (owner.kind == 'I')
                 ++model_.ReportIndis[owner.row].DocumentCount;
@@ -263,7 +263,7 @@ void ModelBuilder::mediaBlock(const OwnerRef& owner, QStringView mediaRows, Medi
         } else if (burial && owner.kind == 'I') {
             item.MediaKind = 1;
             ++model_.ReportIndis[owner.row].RestingPlacePicCount;
-            ++model_.totals.RestingPlaceTotal;
+            ++made_.totals.RestingPlaceTotal;
         }
         const bool own = use == MediaUse::Own && owner.kind == 'I';
         ForEachListedRow(rec.NoteRows.view(), tables_.NoteRecords.count(), [&](Row n) {
@@ -272,7 +272,7 @@ void ModelBuilder::mediaBlock(const OwnerRef& owner, QStringView mediaRows, Medi
             if (personal && model_.ReportIndis[owner.row].PortraitNo == 0) {
                 model_.ReportIndis[owner.row].PortraitNo =
                     qint16(row - model_.ReportIndis[owner.row].FirstMedia + 1);
-                ++model_.totals.PortraitTotal;
+                ++made_.totals.PortraitTotal;
             }
             if (document && !own)
                 return;
@@ -281,19 +281,19 @@ void ModelBuilder::mediaBlock(const OwnerRef& owner, QStringView mediaRows, Medi
                 text.remove(QStringLiteral("(PERSONAL)"), Qt::CaseInsensitive);
             if (own && text.trimmed().isEmpty())
                 return;
-            ReportMediaItem& it = model_.ReportMediaItems[row];
+            ReportMediaItem& it = made_.ReportMediaItems[row];
             it.MediaNoteRefs.append(eventNoteRef(n));
         });
-        model_.totals.NoteRefTotal += qint32(rec.NoteRows.view().count(Sep));
+        made_.totals.NoteRefTotal += qint32(rec.NoteRows.view().count(Sep));
         if (own && rec.Primary == u"Y" && model_.ReportIndis[owner.row].PortraitNo == 0) {
             model_.ReportIndis[owner.row].PortraitNo =
                 qint16(row - model_.ReportIndis[owner.row].FirstMedia + 1);
-            ++model_.totals.PortraitTotal;
+            ++made_.totals.PortraitTotal;
         }
         if (use == MediaUse::Source || use == MediaUse::Citation)
             return;
         // The cut-out copy: the cropped area as a second item of the same owner.
-        ReportMediaItem& made = model_.ReportMediaItems[row];
+        ReportMediaItem& made = made_.ReportMediaItems[row];
         if (rec.CutOut != u"Y") {
             made.CutoutState = 0;
             return;
@@ -303,20 +303,20 @@ void ModelBuilder::mediaBlock(const OwnerRef& owner, QStringView mediaRows, Medi
                               rec.CropHeight < facts.height);
         made.CutoutState = cropped ? -1 : -2;
         raiseOwnerMedia(owner, use);
-        const qint32 copyRow = model_.ReportMediaItems.append();
-        ReportMediaItem copy = model_.ReportMediaItems[row];
+        const qint32 copyRow = made_.ReportMediaItems.append();
+        ReportMediaItem copy = made_.ReportMediaItems[row];
         copy.CutoutState = 1;
         if (!copy.CutoutFile.isEmpty())
             copy.MediaFile = copy.CutoutFile;
         copy.PixelWidth = rec.CropWidth;
         copy.PixelHeight = rec.CropHeight;
-        model_.ReportMediaItems[copyRow] = copy;
+        made_.ReportMediaItems[copyRow] = copy;
         if (own) {
             ReportIndi& p = model_.ReportIndis[owner.row];
             if (p.MediaCount == p.PortraitNo + 1)
                 p.PortraitNo = qint16(p.MediaCount);
         }
-        model_.totals.LoadedMediaCount = copyRow;
+        made_.totals.LoadedMediaCount = copyRow;
     });
 }
 

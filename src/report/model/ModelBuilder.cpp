@@ -5,6 +5,7 @@
 #include "core/MarkerChars.h"
 #include "core/RunControl.h"
 #include "report/model/ChildBirthOrder.h"
+#include "report/model/ParallelTasks.h"
 #include "store/RefLists.h"
 #include "store/TextPool.h"
 
@@ -18,14 +19,28 @@ namespace rw {
 ModelBuilder::ModelBuilder(const RecordStore& store, ReportModel& model,
                            const LoaderOptions& options, const BuildRequest& request,
                            RunContext& context, ProcessLog& log)
-    : store_(store), tables_(store.active()), model_(model), options_(options), request_(request),
-      context_(context),
+    : ModelBuilder(store, model, model, false, QDate::currentDate().year(), options, request,
+                   context, log)
+{
+}
+
+ModelBuilder::ModelBuilder(const ModelBuilder& run, ReportModel& partRows, ProcessLog& partLog)
+    : ModelBuilder(run.store_, run.model_, partRows, true, run.dateContext_.currentYear,
+                   run.options_, run.request_, run.context_, partLog)
+{
+}
+
+ModelBuilder::ModelBuilder(const RecordStore& store, ReportModel& model, ReportModel& made,
+                           bool part, int currentYear, const LoaderOptions& options,
+                           const BuildRequest& request, RunContext& context, ProcessLog& log)
+    : store_(store), tables_(store.active()), model_(model), made_(made), part_(part),
+      options_(options), request_(request), context_(context),
       log_(log), placeholders_{options.on(u"UNKD"), options.on(u"PRIV"), options.on(u"CONF")},
       letters_(QLocale(QLocale::English, QLocale::UnitedStates)),
       parserContext_{letters_, phrases_, context.textLookup(), false},
       dateServices_(model, context.textLookup(), phrasing_, phrases_, parserContext_),
       dateContext_(dateOptions_, phrases_, context.textLookup(), letters_, dateServices_, evidence_,
-                   QDate::currentDate().year())
+                   currentYear)
 {
     phrasing_.reportDataLoading = true;
     changedIndis_ = request.indiChangeList + ListSep;
@@ -54,15 +69,45 @@ void ModelBuilder::init()
     model_.totals.SubjectIndiId = subject;
     model_.totals.CacheHeaderText1 = header1;
     model_.totals.SourceMediaTotal = sourceMedia;
-    model_.ReportIndis.reset(tables_.IndiRecords.count());
-    model_.ReportFams.reset(tables_.FamRecords.count());
-    model_.SubjectNameList.reset(tables_.IndiRecords.count());
+    const qint32 persons = tables_.IndiRecords.count();
     const qint64 events = qint64(tables_.EventRecords.count()) + tables_.NameRecords.count() +
                           tables_.AssoRecords.count();
+    model_.ReportIndis.reserve(persons);
+    model_.ReportFams.reserve(tables_.FamRecords.count());
+    model_.SubjectNameList.reserve(persons);
     model_.ReportEvents.reserve(qint32(std::min<qint64>(events * 11 / 10, 1 << 30)));
-    model_.ChildLinks.reserve(tables_.IndiRecords.count());
-    model_.ParentLinks.reserve(tables_.IndiRecords.count());
-    model_.SpouseLinks.reserve(tables_.IndiRecords.count());
+    model_.ChildLinks.reserve(persons);
+    model_.ParentLinks.reserve(persons);
+    model_.SpouseLinks.reserve(persons);
+    if (inParts())
+        populateTables();
+    model_.ReportIndis.reset(persons);
+    model_.ReportFams.reset(tables_.FamRecords.count());
+    model_.SubjectNameList.reset(persons);
+}
+
+bool ModelBuilder::inParts() const
+{
+    return request_.fullRebuild && request_.buildThreads != 1 &&
+           (request_.personsPerPart > 0 ||
+            tables_.IndiRecords.count() >= 2 * DefaultPersonsPerPart);
+}
+
+// A build in parts fills its big tables from several threads at once; their pages are faulted
+// in side by side first, sparing the run's thread the faults of the rows it takes over.
+void ModelBuilder::populateTables()
+{
+    constexpr size_t Slices = 32;
+    RunTasks(Slices, request_.buildThreads, 0, context_, [&](size_t k) {
+        model_.ReportIndis.populateRoom(k, Slices);
+        model_.ReportFams.populateRoom(k, Slices);
+        model_.SubjectNameList.populateRoom(k, Slices);
+        model_.ReportEvents.populateRoom(k, Slices);
+        model_.ChildLinks.populateRoom(k, Slices);
+        model_.ParentLinks.populateRoom(k, Slices);
+        model_.SpouseLinks.populateRoom(k, Slices);
+        return true;
+    });
 }
 
 // An incremental rebuild rebuilds every person with associations and every person they name

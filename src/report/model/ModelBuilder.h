@@ -93,9 +93,22 @@ public:
 
 private:
     friend class EventStep;
+    struct PersonPart;
+
+    // The builder of one part of the persons, beside the run's: it writes the rows of its
+    // persons in the run's model and appends their events, media items and link nodes to the
+    // part's own tables, its log lines to the part's log.
+    ModelBuilder(const ModelBuilder& run, ReportModel& partRows, ProcessLog& partLog);
+    // The year that dates in the future are told by is the run's, read once.
+    ModelBuilder(const RecordStore& store, ReportModel& model, ReportModel& made, bool part,
+                 int currentYear, const LoaderOptions& options, const BuildRequest& request,
+                 RunContext& context, ProcessLog& log);
 
     // The run.
     void init();
+    // Whether the persons are built in parts (PersonParts.cpp).
+    bool inParts() const;
+    void populateTables();
     void checkAssocUpdates();
     bool cancelled();
     void buildPersons();
@@ -116,6 +129,12 @@ private:
     // Persons.
     bool processIndi(Row i);
     void withholdIndi(Row i);
+    void buildPersonRange(Row first, Row last);
+    // A full build of many persons: parts of them built side by side, then taken over in
+    // order (PersonParts.cpp). False when the run was cancelled.
+    bool buildPersonsInParts();
+    void takePart(PersonPart& part);
+    void trackSubjects();
     void buildPerson(Row i);
     void personNames(Row i, const IndiRecord& rec);
     void personLinks(Row i, const IndiRecord& rec);
@@ -126,6 +145,9 @@ private:
     void trackSubject(Row i);
     void writeSubjectName(Row i);
     bool restrictedOut(QStringView restriction) const;
+    // A text of the store for a field of the model: shared with the store on the run's own
+    // thread; a copy of its own in a part, whose thread must not count the store's references.
+    Text storeText(const Text& text) const { return part_ ? Text(text.view()) : text; }
 
     // Families.
     bool processFam(Row f);
@@ -187,6 +209,10 @@ private:
     const RecordStore& store_;
     const SlotTables& tables_;
     ReportModel& model_;
+    // Where the events, media items, parent and spouse links and the run's counters go: the
+    // model itself, or the tables of a part.
+    ReportModel& made_;
+    const bool part_ = false;
     const LoaderOptions& options_;
     const BuildRequest& request_;
     RunContext& context_;

@@ -30,7 +30,15 @@ struct BuildRequest {
     MediaFolders mediaFolders;
     QString importMediaFolder; // the import options' default media folder ("PMEF")
     bool hostMode = false;
+    // A full build of many persons builds them in parts side by side: on up to this many
+    // threads (0: as many as the machine offers; 1: one after the other on this thread), in
+    // parts of this many persons (0: DefaultPersonsPerPart, and a file of fewer than two parts
+    // in one go). The model is the same whichever way it is built.
+    unsigned buildThreads = 0;
+    qint32 personsPerPart = 0;
 };
+
+inline constexpr qint32 DefaultPersonsPerPart = 8192;
 
 // The revision of the model the build makes. Bump it with every change of the build that gives
 // another model for the same records (a field filled anew, another order, another repair): the

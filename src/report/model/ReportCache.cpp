@@ -2,7 +2,7 @@
 
 #include "core/RunContext.h"
 #include "core/RunControl.h"
-#include "platform/Worker.h"
+#include "report/model/ParallelTasks.h"
 #include "report/model/ReportBuild.h"
 #include "report/model/ReportModel.h"
 #include "store/RecordStore.h"
@@ -17,13 +17,9 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <charconv>
 #include <cstring>
-#include <functional>
 #include <memory>
-#include <optional>
-#include <thread>
 #include <vector>
 
 namespace rw {
@@ -37,8 +33,6 @@ constexpr char Revision[] = "109";
 constexpr qint32 BlockRows = 16384;
 // The top bit of a text's count: its characters follow as Latin-1 bytes.
 constexpr quint32 Latin1Text = 0x80000000u;
-// The most threads a restore reads with.
-constexpr unsigned MaxRestoreThreads = 8;
 
 // The hash that tells a damaged stretch of the body.
 quint64 StretchHash(const char* begin, const char* end)
@@ -474,46 +468,6 @@ std::array<qint32, TableCount> TableCounts(const CacheCounts& c)
             c.dateIndex, c.placeIndex,  c.occupationIndex, c.deathCauseIndex, c.subjectNames};
 }
 
-// Runs task(0) to task(count - 1) on up to MaxRestoreThreads threads, this one among them, each
-// helper with a text pool of its own (texts made there live on after it, as every pooled text
-// does). This thread lets the run's events through between its tasks. Stops early, and answers
-// false, when a task answers false or the run is cancelled.
-bool RunTasks(size_t count, qint64 inputBytes, RunContext& context,
-              const std::function<bool(size_t)>& task)
-{
-    std::atomic<size_t> next{0};
-    std::atomic<bool> failed{false};
-    const size_t threads = std::max<size_t>(
-        1, std::min<size_t>({count, MaxRestoreThreads, std::thread::hardware_concurrency()}));
-    const auto work = [&](bool helper) {
-        std::optional<TextPool> pool;
-        if (helper) {
-            pool.emplace();
-            pool->expectInput(inputBytes / qint64(threads));
-        }
-        for (size_t k = next++; k < count && !failed; k = next++) {
-            if (!task(k))
-                failed = true;
-            if (!helper) {
-                GoDoEvents(context);
-                if (!context.flags().processActive)
-                    failed = true;
-            }
-        }
-    };
-    std::vector<std::unique_ptr<Worker>> helpers;
-    for (size_t t = 1; t < threads; ++t) {
-        auto helper = std::make_unique<Worker>();
-        if (!helper->start([&] { work(true); }))
-            break; // the threads there are do the work
-        helpers.push_back(std::move(helper));
-    }
-    work(false);
-    for (auto& helper : helpers)
-        helper->join();
-    return !failed;
-}
-
 // A block of rows of one table and the bytes that hold them.
 struct RowBlock {
     int table = 0;
@@ -775,7 +729,7 @@ bool RecoverRTPSData(const QString& gedcomPath, const QString& cacheFile, Report
         return damaged();
 
     TextPool pool; // the restored texts live as long as the model
-    pool.expectInput(size / MaxRestoreThreads);
+    pool.expectInput(size / MaxModelThreads);
     ReportModel restored;
     CacheCounts counts;
     ModelTotals& totals = restored.totals;
@@ -797,7 +751,7 @@ bool RecoverRTPSData(const QString& gedcomPath, const QString& cacheFile, Report
 
     // The tables are sized side by side, then their blocks checked and read.
     const std::array<qint32, TableCount> rows = TableCounts(counts);
-    const bool sized = RunTasks(TableCount, 0, context, [&](size_t task) {
+    const bool sized = RunTasks(TableCount, 0, 0, context, [&](size_t task) {
         ForEachTable(restored, [&](int k, auto& table) {
             if (size_t(k) == task)
                 table.reset(rows[task]);
@@ -817,7 +771,7 @@ bool RecoverRTPSData(const QString& gedcomPath, const QString& cacheFile, Report
         });
         return read;
     };
-    const bool ok = sized && RunTasks(blocks.size(), qint64(bodySize), context, readBlock);
+    const bool ok = sized && RunTasks(blocks.size(), 0, qint64(bodySize), context, readBlock);
     if (!context.flags().processActive)
         return false; // cancelled: the file stays
     if (!ok)

@@ -22,6 +22,8 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace rw {
@@ -546,6 +548,26 @@ public:
         AskForHugePages(rows_.data() + rows_.size(), (rows_.capacity() - rows_.size()) * sizeof(R));
     }
     void shrink() { rows_.shrink_to_fit(); }
+    // Faults in slice k of `slices` of the room that reserve() made and no row fills yet, so
+    // that several threads take the page faults of a large table before one thread fills it.
+    void populateRoom(size_t k, size_t slices)
+    {
+        const size_t spare = rows_.capacity() - rows_.size();
+        const size_t per = (spare + slices - 1) / slices;
+        const size_t from = std::min(spare, k * per);
+        const size_t to = std::min(spare, from + per);
+        if (to > from)
+            PopulatePages(rows_.data() + rows_.size() + from, (to - from) * sizeof(R));
+    }
+    // Moves the rows of other to the end of this table, leaving other empty.
+    void takeRows(ReportTable& other)
+    {
+        rows_.insert(rows_.end(), std::make_move_iterator(other.rows_.begin() + 1),
+                     std::make_move_iterator(other.rows_.end()));
+        other.rows_.clear();
+        other.rows_.shrink_to_fit();
+        other.rows_.emplace_back();
+    }
     size_t capacity() const { return rows_.capacity(); }
 
 private:

@@ -1,0 +1,36 @@
+// RunTasks: independent tasks of one model load run side by side, for the loads that split
+// their work into parts (the cache restore reads blocks of rows, the build makes parts of the
+// persons). Internal to the model library.
+#pragma once
+
+#include <QtGlobal>
+
+#include <cstddef>
+#include <functional>
+
+namespace rw {
+
+class RunContext;
+
+// The most threads a model load works with.
+inline constexpr unsigned MaxModelThreads = 8;
+
+// Runs task(0) to task(count - 1) on up to `threads` threads (0: as many as the machine has, at
+// most MaxModelThreads), this one among them, each helper with a text pool of its own that
+// expects inputBytes / threads of input (texts made there live on after it, as every pooled
+// text does). Tasks are taken in order as threads come free. This thread lets the run's events
+// through between its tasks. Stops early, and answers false, when a task answers false or the
+// run is cancelled.
+bool RunTasks(size_t count, unsigned threads, qint64 inputBytes, RunContext& context,
+              const std::function<bool(size_t)>& task);
+
+// Builds task(0) to task(count - 1) side by side as RunTasks does, and hands each built task to
+// take(k) on this thread in order, k = 0, 1, ..., as soon as it and every task before it are
+// built: this thread takes what is ready and builds the next task when nothing is. Stops early,
+// and answers false, when the run is cancelled; the tasks taken by then are a run from the
+// first. What a task throws is thrown again here once the helpers have ended.
+bool RunTasksInOrder(size_t count, unsigned threads, qint64 inputBytes, RunContext& context,
+                     const std::function<void(size_t)>& build,
+                     const std::function<void(size_t)>& take);
+
+} // namespace rw

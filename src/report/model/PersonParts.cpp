@@ -1,0 +1,132 @@
+// The persons of a full build in parts, side by side. Each part is a run of consecutive persons
+// with a builder of its own: it writes the rows of its persons in the model (no two parts share
+// a row) and everything the build appends (events, media items, parent and spouse links, log
+// lines, day/month order evidence, counters) to tables of its own. The run's thread takes the
+// parts over in order as they are ready (and builds parts itself while none is), shifting their
+// row numbers by what the parts before them appended, so the model is the one a build of every
+// person in turn makes. What is carried from one person to the next (the subject's fallback) is
+// worked out after, in one pass in row order.
+//
+// A part may run on a helper thread: it copies the store's texts instead of sharing them (their
+// reference counts belong to the run's thread), takes texts from its thread's pool, keeps its
+// own caches of place and name texts, and does not let the run's events through (the run's
+// thread does that between its parts, and a Cancel stops the parts not yet begun).
+#include "report/model/ModelBuilder.h"
+#include "report/model/ParallelTasks.h"
+
+#include <memory>
+
+namespace rw {
+
+struct ModelBuilder::PersonPart {
+    Row first = 0;
+    Row last = 0;
+    ReportModel rows; // its events, media items, parent and spouse links and counters
+    ProcessLog log;
+    std::unique_ptr<ModelBuilder> builder;
+};
+
+namespace {
+
+// The counters of a part added to the run's: sums, and the flags raised by either.
+void AddPartTotals(ModelTotals& run, const ModelTotals& part)
+{
+    for (auto [to, from] : {std::pair{&run.PersonSequence, part.PersonSequence},
+                            std::pair{&run.PortraitTotal, part.PortraitTotal},
+                            std::pair{&run.DocumentTotal, part.DocumentTotal},
+                            std::pair{&run.FamMediaTotal, part.FamMediaTotal},
+                            std::pair{&run.SourceMediaTotal, part.SourceMediaTotal},
+                            std::pair{&run.RestingPlaceTotal, part.RestingPlaceTotal},
+                            std::pair{&run.NoteRefTotal, part.NoteRefTotal},
+                            std::pair{&run.EmptyIdCount, part.EmptyIdCount},
+                            std::pair{&run.WithheldIndiCount, part.WithheldIndiCount},
+                            std::pair{&run.SupersededMediaCount, part.SupersededMediaCount}})
+        *to += from;
+    if (part.SeveralSpouseFamilies != 0)
+        run.SeveralSpouseFamilies = part.SeveralSpouseFamilies;
+    if (part.SeveralParentFamilies != 0)
+        run.SeveralParentFamilies = part.SeveralParentFamilies;
+}
+
+void Shift(qint32& row, qint32 by)
+{
+    if (row != 0)
+        row += by;
+}
+
+} // namespace
+
+bool ModelBuilder::buildPersonsInParts()
+{
+    const Row count = tables_.IndiRecords.count();
+    const Row size = request_.personsPerPart > 0 ? request_.personsPerPart : DefaultPersonsPerPart;
+    std::vector<PersonPart> parts(size_t((count + size - 1) / size));
+    for (size_t k = 0; k < parts.size(); ++k) {
+        parts[k].first = Row(k) * size + 1;
+        parts[k].last = std::min<Row>(count, parts[k].first + size - 1);
+    }
+    // A hint for the parts' text pools: about what the events of the persons make.
+    const qint64 expected = qint64(tables_.EventRecords.count() + tables_.NameRecords.count()) * 48;
+    // What the parts read of the run is read before they start: the run's tables change as it
+    // takes the parts over.
+    const qint32 eventsPerPart =
+        qint32(qint64(made_.ReportEvents.capacity()) * size / std::max<Row>(1, count));
+    const size_t rows = builtThisRun_.size();
+    const auto build = [&](size_t k) {
+        PersonPart& part = parts[k];
+        part.rows.ReportEvents.reserve(eventsPerPart);
+        part.rows.ParentLinks.reserve(size);
+        part.rows.SpouseLinks.reserve(size);
+        part.builder.reset(new ModelBuilder(*this, part.rows, part.log));
+        part.builder->builtThisRun_.assign(rows, false);
+        part.builder->buildPersonRange(part.first, part.last);
+    };
+    const unsigned threads = request_.buildThreads;
+    const bool completed = RunTasksInOrder(parts.size(), threads, expected, context_, build,
+                                           [&](size_t k) { takePart(parts[k]); });
+    return completed && context_.flags().processActive;
+}
+
+void ModelBuilder::takePart(PersonPart& part)
+{
+    ModelBuilder& built = *part.builder;
+    const qint32 events = made_.ReportEvents.count();
+    const qint32 media = made_.ReportMediaItems.count();
+    const qint32 parentLinks = made_.ParentLinks.count();
+    const qint32 spouseLinks = made_.SpouseLinks.count();
+    const qint32 sequence = made_.totals.PersonSequence;
+    for (Row i = part.first; i <= part.last; ++i) {
+        if (!built.builtThisRun_[size_t(i)])
+            continue;
+        builtThisRun_[size_t(i)] = true;
+        ReportIndi& p = model_.ReportIndis[i];
+        p.FirstEvent += events;
+        p.FirstMedia += media;
+        Shift(p.FirstParentLink, parentLinks);
+        Shift(p.LastParentLink, parentLinks);
+        Shift(p.FirstSpouseLink, spouseLinks);
+        Shift(p.LastSpouseLink, spouseLinks);
+    }
+    ReportModel& rows = part.rows;
+    for (qint32 e = 1; e <= rows.ReportEvents.count(); ++e)
+        rows.ReportEvents[e].OwnerSeq += sequence;
+    for (qint32 n = 1; n <= rows.ParentLinks.count(); ++n)
+        Shift(rows.ParentLinks[n].Next, parentLinks);
+    for (qint32 n = 1; n <= rows.SpouseLinks.count(); ++n)
+        Shift(rows.SpouseLinks[n].Next, spouseLinks);
+    made_.ReportEvents.takeRows(rows.ReportEvents);
+    made_.ReportMediaItems.takeRows(rows.ReportMediaItems);
+    made_.ParentLinks.takeRows(rows.ParentLinks);
+    made_.SpouseLinks.takeRows(rows.SpouseLinks);
+    AddPartTotals(made_.totals, rows.totals);
+    log_ << part.log;
+    for (const DateOrderEntry& entry : built.evidence_.MDstack)
+        evidence_.AddMDstack(entry);
+    for (const DateOrderEntry& entry : built.evidence_.DMstack)
+        evidence_.AddDMstack(entry);
+    linkNodesAdded_ = linkNodesAdded_ || built.linkNodesAdded_;
+    part.log = {};
+    part.builder.reset();
+}
+
+} // namespace rw

@@ -1,0 +1,184 @@
+// The persons of a full build made in parts on several threads give the model, the processing
+// log and the day/month order evidence that one thread building them in turn gives: every file
+// of the outside test data, and a generated file of many persons that meets what the parts must
+// carry over (notices, associations, adoptions, withheld persons, media, numeric dates).
+#include "ModelTestSupport.h"
+
+#include "support/TestdataFiles.h"
+
+#include <gtest/gtest.h>
+
+using namespace rw;
+using namespace rw::testing;
+
+namespace {
+
+struct StoreOf {
+    RunContext context;
+    RecordStore store{context};
+    QString path;
+    bool read(const QString& gedcom)
+    {
+        path = QFileInfo(gedcom).absoluteFilePath();
+        GedcomLoad load;
+        SetDefaultImportOpts(load.options);
+        load.GedcomFile = path;
+        GedcomReader reader(store, load);
+        return reader.ReadGEDCOMFile(path);
+    }
+};
+
+struct Built {
+    ReportModel model;
+    LoadOutcome outcome;
+};
+
+void Build(StoreOf& source, Built& built, const LoaderOptions& options, unsigned threads,
+           qint32 personsPerPart)
+{
+    BuildRequest request;
+    request.mediaFolders.gedcomFile = source.path;
+    request.buildThreads = threads;
+    request.personsPerPart = personsPerPart;
+    built.outcome = LoadModelFromStore(source.store, built.model, options, request, source.context);
+}
+
+// Every difference of a build in parts from the build on one thread, the log's lines included.
+std::vector<std::string> PartsDifferences(StoreOf& source, const LoaderOptions& options,
+                                          unsigned threads, qint32 personsPerPart)
+{
+    Built one;
+    Build(source, one, options, 1, 0);
+    Built parts;
+    Build(source, parts, options, threads, personsPerPart);
+    std::vector<std::string> out = CompareModels(one.model, parts.model);
+    if (one.outcome.loaded != parts.outcome.loaded)
+        out.push_back("loaded differs");
+    if (one.outcome.log != parts.outcome.log) {
+        out.push_back("log differs: " + std::to_string(one.outcome.log.size()) + " | " +
+                      std::to_string(parts.outcome.log.size()) + " lines");
+        for (qsizetype k = 0; k < std::min(one.outcome.log.size(), parts.outcome.log.size()); ++k)
+            if (one.outcome.log[k] != parts.outcome.log[k]) {
+                out.push_back("line " + std::to_string(k) + ": " + Str(one.outcome.log[k]) + " | " +
+                              Str(parts.outcome.log[k]));
+                break;
+            }
+    }
+    return out;
+}
+
+LoaderOptions Withholding()
+{
+    ReportOptions options;
+    options.IgnorePrivateData = 1;
+    options.IgnoreConfidentialData = 1;
+    return LoaderOptions(options);
+}
+
+void ExpectNone(const std::vector<std::string>& differences)
+{
+    for (size_t k = 0; k < differences.size() && k < 20; ++k)
+        ADD_FAILURE() << differences[k];
+}
+
+// Persons with what crosses from one person to the next or from a part to the run: numeric
+// dates that prove day/month order either way, dates with notices, missing names and
+// associates, adoptions, several parent families, confidential records, citations, notes and
+// media files that are not there.
+QByteArray ManyPersons(int persons)
+{
+    QByteArray records = "0 @S1@ SOUR\n1 TITL Parish book\n0 @N1@ NOTE A shared note\n";
+    const char* dates[] = {"12 JAN 1800",
+                           "03/04/1850",
+                           "13/04/1851",
+                           "04/13/1852",
+                           "ABT 1790",
+                           "JUN QTR 1850",
+                           "@#DJULIAN@ 1 MAR 1700",
+                           "31 FEB 1801",
+                           "1850-1860",
+                           "BET 1800 AND 1810"};
+    for (int i = 1; i <= persons; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        records += "0 @I" + n + "@ INDI\n";
+        if (i % 97 != 0)
+            records += "1 NAME " + QByteArray(i % 5 ? "Anna" : "van der Berg") + " Maria /" +
+                       (i % 3 ? "Lee" : "de la Cruz") + QByteArray::number(i % 41) + "/" +
+                       (i % 11 ? "" : " Jr.") + "\n";
+        if (i % 59 == 0)
+            records += "1 NAME Second /Name/\n";
+        records += "1 SEX " + QByteArray(i % 2 ? "M" : "F") + "\n";
+        records += "1 BIRT\n2 DATE " + QByteArray(dates[i % 10]) + "\n2 PLAC Town " +
+                   QByteArray::number(i % 53) + ", County\n";
+        if (i % 29 == 0)
+            records += "1 BIRT\n2 DATE 1801\n";
+        records += "1 DEAT\n2 DATE " + QByteArray(dates[(i / 10) % 10]) + "\n2 AGE " +
+                   QByteArray::number(40 + i % 50) + "y\n2 CAUS fever.\n";
+        if (i % 7 == 0)
+            records += "1 OCCU Miller\n2 PLAC Mill " + QByteArray::number(i % 13) + "\n";
+        if (i % 101 == 0)
+            records += "1 RESN Confidential\n";
+        if (i % 13 == 0 && i < persons)
+            records += "1 ASSO @I" + QByteArray::number(i + 1) + "@\n2 RELA Godfather\n";
+        if (i % 211 == 0)
+            records += "1 ASSO @I99999999@\n2 RELA Witness\n";
+        if (i % 23 == 0)
+            records += "1 OBJE\n2 FILE missing" + n + ".jpg\n2 FORM jpg\n";
+        if (i % 5 == 0)
+            records += "1 SOUR @S1@\n2 PAGE p. " + n + "\n2 DATA\n3 DATE 5/6/1850\n";
+        if (i % 31 == 0)
+            records += "1 NOTE @N1@\n";
+        if (i % 19 == 0)
+            records += "1 ADOP\n2 DATE 1855\n";
+        if (i > 2) {
+            records += "1 FAMC @F" + QByteArray::number((i - 1) / 2) + "@\n";
+            if (i % 17 == 0)
+                records +=
+                    "1 FAMC @F" + QByteArray::number((i - 1) / 4 + 1) + "@\n2 PEDI adopted\n";
+        }
+        records += "1 FAMS @F" + QByteArray::number((i + 1) / 2) + "@\n";
+    }
+    for (int f = 1; f <= persons / 2; ++f)
+        records += "0 @F" + QByteArray::number(f) + "@ FAM\n1 HUSB @I" +
+                   QByteArray::number(2 * f - 1) + "@\n1 WIFE @I" + QByteArray::number(2 * f) +
+                   "@\n1 MARR\n2 DATE " + QByteArray::number(1720 + f % 280) + "\n";
+    return records;
+}
+
+} // namespace
+
+TEST(ModelParts, EveryTestFileBuildsTheSameInPartsAsInTurn)
+{
+    const QStringList files = rw::test::TestdataGedcomFiles();
+    ASSERT_GE(files.size(), 20);
+    for (const QString& path : files) {
+        SCOPED_TRACE(Str(path));
+        StoreOf source;
+        if (!source.read(path))
+            continue;
+        ExpectNone(PartsDifferences(source, LoaderOptions(), 4, 2));
+        ExpectNone(PartsDifferences(source, Withholding(), 3, 5));
+    }
+}
+
+TEST(ModelParts, AGeneratedFileBuildsTheSameInPartsOfAnySize)
+{
+    QTemporaryDir dir;
+    const int persons = 20000;
+    StoreOf source;
+    ASSERT_TRUE(
+        source.read(WriteTestGedcom(dir, QStringLiteral("many.ged"), ManyPersons(persons))));
+    Built one;
+    Build(source, one, Withholding(), 1, 0);
+    ASSERT_TRUE(one.outcome.loaded);
+    // The file meets what the parts carry over.
+    EXPECT_GT(one.model.totals.MDstackCount, 0);
+    EXPECT_GT(one.model.totals.DMstackCount, 0);
+    EXPECT_GT(one.model.totals.WithheldIndiCount, 0);
+    EXPECT_NE(one.model.totals.SeveralParentFamilies, 0);
+    EXPECT_GT(one.outcome.log.size(), 1000);
+    // Parts of the default size (three of them here), and many small parts on a few threads.
+    ExpectNone(PartsDifferences(source, Withholding(), 0, 0));
+    ExpectNone(PartsDifferences(source, Withholding(), 3, 7));
+    ExpectNone(PartsDifferences(source, LoaderOptions(), 8, 1000));
+}
