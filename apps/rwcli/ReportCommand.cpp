@@ -224,6 +224,8 @@ int RunReport(const QStringList& args)
     const DataFolders folders = ReportDataFolders();
     ReportOptions options =
         ReadReportOptions(batch, parsed.option(QStringLiteral("options")), true);
+    // The file reported is the data file whose folder holds the pictures it names.
+    options.CurrentGedFile = QFileInfo(parsed.positional[0]).absoluteFilePath();
     // The index choices that the descriptor files of the custom-files folder cannot serve.
     ApplyDescPresence(CheckDescsExist(folders.CustomFilesFolder), options);
     // A PDF keeps the options' choice of links ("OUTP" 1, "PDF File with hyperlinks"), the
@@ -249,7 +251,13 @@ int RunReport(const QStringList& args)
     TerminalProgress progress;
     progress.show(QStringLiteral("Loading report data..."), 0, 0);
     ReportModel model;
-    ThrowUnlessLoaded(LoadReportModel(batch, parsed.positional[0], LoaderOptions(options), model));
+    const LoadOutcome loaded =
+        LoadReportModel(batch, parsed.positional[0], LoaderOptions(options), model);
+    // What the load left out (a picture that cannot be found ...) is told as the run's warnings
+    // are; a model restored from the cache was told when the file was first loaded.
+    for (const QString& line : loaded.log)
+        QTextStream(stderr) << line.simplified() << '\n';
+    ThrowUnlessLoaded(loaded);
     progress.show(QStringLiteral("Analysing the population..."), 0, 0);
     Population population;
     AnalyseAroundSubject(batch, model, options, parsed.positional[0], subject, population);

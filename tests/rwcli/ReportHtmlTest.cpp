@@ -12,7 +12,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
 #include <QTemporaryDir>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -192,6 +195,10 @@ TEST(ReportHtml, MediaCopiesMissingPicturesAndManyAddresses)
                                       QStringLiteral("doMS=1\r\nHTMC=1\r\nHTME=1\r\ndoNO=1\r\n"));
     const rw::test::Ran ran = ReportSite(dir, ged, QStringLiteral("I1"), options);
     ASSERT_EQ(ran.status, 0) << ran.err.toStdString();
+    // The picture that cannot be found is left out, and the run says so.
+    EXPECT_TRUE(ran.err.contains(QStringLiteral("Individual I1. Media file not found:")))
+        << ran.err.toStdString();
+    EXPECT_TRUE(ran.err.contains(QStringLiteral("File: missing.jpg"))) << ran.err.toStdString();
     const QString site = SiteOf(ran);
     EXPECT_EQ(Check(site, {QStringLiteral("1. Portrait")}), QString());
     const QDir folder(site);
@@ -224,6 +231,34 @@ TEST(ReportHtml, MediaCopiesMissingPicturesAndManyAddresses)
     EXPECT_EQ(QDir(blocked.filePath(QStringLiteral("out")))
                   .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList{QStringLiteral("Anna Smith")});
+}
+
+// A picture file of more than 2 GB is copied into the site whole, streamed: the report's memory
+// stays far below the file's size.
+TEST(ReportHtml, AHugePictureIsCopiedWithoutBeingReadIntoMemory)
+{
+    QTemporaryDir home;
+    const QDir dir(home.path());
+    constexpr qint64 Size = (qint64(2) << 30) + 100;
+    if (QStorageInfo(home.path()).bytesAvailable() < 4 * Size)
+        GTEST_SKIP() << "not enough free space for a copy of 2 GB";
+    const QString huge = dir.filePath(QStringLiteral("huge.jpg"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(RW_TESTDATA_DIR "/torture/ImgFile.JPG"), huge));
+    ASSERT_TRUE(QFile(huge).resize(Size)); // a JPEG head, then a hole
+    const QString ged = WriteFile(dir, QStringLiteral("huge.ged"),
+                                  QStringLiteral("0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Anna "
+                                                 "/Smith/\n1 OBJE\n2 FILE ") +
+                                      huge + QStringLiteral("\n2 TITL Huge\n0 TRLR\n"));
+    const QString options = WriteFile(dir, QStringLiteral("media.ini"),
+                                      QStringLiteral("doMS=1\r\nHTMC=1\r\nHTME=1\r\n"));
+    const rw::test::Ran ran = ReportSite(dir, ged, QStringLiteral("I1"), options);
+    ASSERT_EQ(ran.status, 0) << ran.err.toStdString();
+    const QFileInfo copy(QDir(SiteOf(ran)).filePath(QStringLiteral("huge.jpg")));
+    EXPECT_EQ(copy.size(), Size);
+    rusage usage{};
+    ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &usage), 0);
+    EXPECT_LT(usage.ru_maxrss, 400L * 1024) << "kilobytes at the most";
+    QFile::remove(copy.filePath());
 }
 
 TEST(ReportHtml, TheUsersOwnFilesAreNeverTouched)

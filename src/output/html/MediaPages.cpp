@@ -2,6 +2,9 @@
 
 #include "output/html/HtmlSite.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace rw {
 
 namespace {
@@ -80,6 +83,24 @@ void HTMLOutputMedia(HtmlSite& site, const std::vector<HtmlPicture>& pictures, q
             ++i;
     }
     site.HTMLWrite(QStringLiteral("</tr></table>"));
+}
+
+QString HTMLFindMedia(const QString& reference, const QString& dataFile)
+{
+    if (reference.isEmpty())
+        return QString();
+    if (QFileInfo(reference).isFile())
+        return reference;
+    if (dataFile.isEmpty())
+        return QString();
+    QString relative = reference;
+    relative.replace(u'\\', u'/');
+    const QDir folder = QFileInfo(dataFile).absoluteDir();
+    for (const QString& candidate :
+         {folder.filePath(relative), folder.filePath(QStringLiteral("media/") + relative)})
+        if (QFileInfo(candidate).isFile())
+            return QDir::cleanPath(candidate);
+    return QString();
 }
 
 } // namespace rw

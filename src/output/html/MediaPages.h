@@ -40,4 +40,9 @@ qint16 HTMLImagePage(qint32 n, qint16 limit);
 void HTMLOutputMedia(HtmlSite& site, const std::vector<HtmlPicture>& pictures, qint32 first,
                      qint32 last, const MediaTableStyle& style);
 
+// The file that a picture reference names for its copy into the site: the reference itself
+// when it is a file, else the reference beside the data file, else in the "media" folder
+// beside it ("\\" read as "/"); empty when none of them is a file.
+QString HTMLFindMedia(const QString& reference, const QString& dataFile);
+
 } // namespace rw

@@ -112,12 +112,12 @@ void WriteHtmlMediaPages(ReportRunState& state, qint16 code, const MediaSectionS
             return;
         const PlateContent content = ReportPlateContent(*state.citationContext, plate, state.run);
         HtmlPicture picture;
-        QString file = content.file;
+        QString file = HTMLFindMedia(content.file, o.CurrentGedFile);
         float w = content.pixelWidth, h = content.pixelHeight;
-        if (!QFileInfo(file).isFile()) {
+        if (file.isEmpty()) {
             RTPSProcRepAddItem(*state.text, QStringLiteral("The picture file %1 cannot be found; "
                                                            "the web page shows its caption alone.")
-                                                .arg(file));
+                                                .arg(content.file));
             file = spec.noPicFile;
             w = 260;
             h = 300;

@@ -94,5 +94,42 @@ TEST(HTMLOutputMedia, RowsAnchorsAndLandscapePictures)
     EXPECT_EQ(RowsOf(Table({tall}, four, 2)), QString());
 }
 
+// A picture named as the data file names it: as it stands, beside the data file, or in the
+// "media" folder beside it, in that order; none of them, nothing to copy.
+TEST(HTMLFindMedia, LooksBesideTheDataFileAndInItsMediaFolder)
+{
+    QTemporaryDir dir;
+    const QDir root(dir.path());
+    ASSERT_TRUE(root.mkpath(QStringLiteral("data/media/scans")));
+    const auto touch = [&](const QString& name) {
+        QFile file(root.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << name.toStdString();
+        return QDir::cleanPath(file.fileName());
+    };
+    const QString dataFile = touch(QStringLiteral("data/family.ged"));
+    const QString beside = touch(QStringLiteral("data/beside.jpg"));
+    const QString inMedia = touch(QStringLiteral("data/media/scans/letter.png"));
+    const QString both = touch(QStringLiteral("data/both.jpg"));
+    touch(QStringLiteral("data/media/both.jpg"));
+    const QString absolute = touch(QStringLiteral("elsewhere.jpg"));
+    const struct {
+        QString reference;
+        QString dataFile;
+        QString found;
+    } cases[] = {
+        {absolute, dataFile, absolute},
+        {QStringLiteral("beside.jpg"), dataFile, beside},
+        {QStringLiteral("scans\\letter.png"), dataFile, inMedia},
+        {QStringLiteral("scans/letter.png"), dataFile, inMedia},
+        {QStringLiteral("both.jpg"), dataFile, both},
+        {QStringLiteral("gone.jpg"), dataFile, QString()},
+        {QStringLiteral("beside.jpg"), QString(), QString()},
+        {QString(), dataFile, QString()},
+        {QStringLiteral("media"), dataFile, QString()}, // a folder is no picture
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HTMLFindMedia(c.reference, c.dataFile), c.found) << c.reference.toStdString();
+}
+
 } // namespace
 } // namespace rw
