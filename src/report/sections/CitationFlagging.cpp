@@ -10,18 +10,19 @@
 #include "report/sections/ReportPictures.h"
 #include "report/text/SentenceContext.h"
 
+#include <utility>
+
 namespace rw {
 
 namespace {
 
-// Calls cite for the text of every entry of an EntrySep list.
+// Calls cite for the text of every entry of an EntrySep list, a view into the list.
 template <class Cite> void ForEachEntry(const Text& list, Cite cite)
 {
-    if (list.isEmpty())
-        return;
-    const QStringList entries = list.toString().split(EntrySep);
-    for (qsizetype i = 1; i < entries.size(); ++i)
-        cite(entries[i]);
+    bool lead = true; // the text before the first EntrySep is no entry
+    for (const QStringView entry : list.view().tokenize(EntrySep))
+        if (!std::exchange(lead, false))
+            cite(entry);
 }
 
 // Flags one cited source for the Sources section; with the tally, its media count for the
@@ -51,16 +52,16 @@ void CiteSource(CitationContext& context, QStringView entry, bool tally)
 
 void CiteSources(CitationContext& context, const Text& list, bool tally)
 {
-    ForEachEntry(list, [&](const QString& entry) { CiteSource(context, entry, tally); });
+    ForEachEntry(list, [&](QStringView entry) { CiteSource(context, entry, tally); });
 }
 
 // The sources cited inside the entries of a note list: every part beginning with "S".
 void CiteNoteSources(CitationContext& context, const Text& list, bool tally)
 {
-    ForEachEntry(list, [&](const QString& entry) {
-        for (const QString& part : entry.split(ListSep))
+    ForEachEntry(list, [&](QStringView entry) {
+        for (const QStringView part : entry.tokenize(ListSep))
             if (part.startsWith(u'S'))
-                CiteSource(context, QStringView(part).mid(1), tally);
+                CiteSource(context, part.mid(1), tally);
     });
 }
 
@@ -145,7 +146,7 @@ void FlagMediaSourcesNotes(CitationContext& context, bool recordLabels)
             label = u'P' + QString::number(++photographs);
 
         if (o.IncludeSources == 1)
-            ForEachEntry(item.MediaSourceRefs, [&](const QString& entry) {
+            ForEachEntry(item.MediaSourceRefs, [&](QStringView entry) {
                 const qint32 s = SetSourceLocation(context, entry);
                 if (s == 0)
                     return;
@@ -156,8 +157,8 @@ void FlagMediaSourcesNotes(CitationContext& context, bool recordLabels)
                     mark.number = -1;
             });
         if (o.IncludeNotes == 1)
-            ForEachEntry(item.MediaNoteRefs, [&](const QString& entry) {
-                for (const QString& part : entry.split(ListSep)) {
+            ForEachEntry(item.MediaNoteRefs, [&](QStringView entry) {
+                for (const QStringView part : entry.tokenize(ListSep)) {
                     if (part.startsWith(u'S')) {
                         const qint32 s = SetSourceLocation(context, QStringView(part).mid(1));
                         CitationMark& mark = context.run.sources[size_t(s)];

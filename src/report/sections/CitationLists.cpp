@@ -256,12 +256,28 @@ QString FamilyRefStr(CitationContext& context, qint32 family, ListKind kind)
 {
     const SentenceContext& text = context.text;
     const ReportModel& model = text.model();
-    if (family < 1 || family > model.ReportFams.count() || ExcludeFamilyDetail(text, family) ||
-        text.membership().FamilyHasLivingPerson(family))
+    if (family < 1 || family > model.ReportFams.count())
         return QString();
     const ReportFam& f = model.ReportFams[family];
-    const QString owner = u'F' + QString::number(family);
     const Text& own = kind == ListKind::Sources ? f.FamSourceRefs : f.FamNoteRefs;
+    // Most families cite nothing: the lists are looked at before the family's members.
+    const auto eventCites = [&](qint32 e) {
+        return e > 0 && e <= model.ReportEvents.count() &&
+               !ListOf(model.ReportEvents[e], kind).isEmpty();
+    };
+    const auto eventsCite = [&] {
+        if (eventCites(f.MarriageEvent) || eventCites(f.EngagementEvent) || eventCites(f.EndEvent))
+            return true;
+        for (qint32 e = f.FirstFamEvent; e < f.FirstFamEvent + f.FamEventCount; ++e)
+            if (eventCites(e))
+                return true;
+        return false;
+    };
+    if (own.isEmpty() && !(text.options().AllSources != 0 && eventsCite()))
+        return QString();
+    if (ExcludeFamilyDetail(text, family) || text.membership().FamilyHasLivingPerson(family))
+        return QString();
+    const QString owner = u'F' + QString::number(family);
     QString built;
     if (!own.isEmpty())
         built += Describe(context, kind, owner, own.view(), QString());
