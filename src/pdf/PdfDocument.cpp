@@ -123,7 +123,7 @@ int QuirePDF::BeginPage()
         pageTable_.resize(size_t(pageCount_) + 10 + size_t(memoryUsage_) * size_t(pageCount_) / 5,
                           0);
     pageAnnots_.clear();
-    pageBuffer_.clear();
+    pageBuffer_.resize(0); // keeps its room: pages are much alike
     pageOpen_ = true;
     SetColorFill(QStringLiteral("#000000"));
     SetColorLine(QStringLiteral("#000000"));
@@ -156,7 +156,7 @@ void QuirePDF::EndPage()
         content += "0 0 " + FmtNum(pageWidth_ - marginRight_ - marginLeft_) + " " +
                    FmtNum(pageHeight_ - marginBottom_ - marginTop_) + " re W n\r";
     content += pageBuffer_;
-    pageBuffer_.clear();
+    pageBuffer_.resize(0);
 
     const QByteArray actions = WritePageInteractive(); // scripts and field widgets
     const int page = BeginObj();

@@ -77,10 +77,12 @@ QString ParseColor(const QString& color)
 QByteArray QuirePDF::ColorOperands(const QString& color, bool* ok) const
 {
     // A report sets a handful of colours again and again: their operands are kept.
-    if (const auto known = colourOperands_.constFind(color); known != colourOperands_.cend()) {
-        if (ok)
-            *ok = true;
-        return *known;
+    for (const auto& [text, operands] : colourOperands_) {
+        if (text == color) {
+            if (ok)
+                *ok = true;
+            return operands;
+        }
     }
     const QString normal = ParseColor(color);
     bool hex = normal.startsWith(QLatin1Char('#'));
@@ -92,9 +94,9 @@ QByteArray QuirePDF::ColorOperands(const QString& color, bool* ok) const
     const QByteArray operands = FmtNum(((v >> 16) & 0xFF) / 255.0) + " " +
                                 FmtNum(((v >> 8) & 0xFF) / 255.0) + " " +
                                 FmtNum((v & 0xFF) / 255.0);
-    if (colourOperands_.size() >= 256)
+    if (colourOperands_.size() >= 16)
         colourOperands_.clear();
-    colourOperands_.insert(color, operands);
+    colourOperands_.emplace_back(color, operands);
     return operands;
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 namespace rw::pdf {
 
@@ -102,14 +103,15 @@ void PrepareMeasuring(FontRecord& font, const ByteEncoding& bytes)
         const int byte = font.symbolic ? c : bytes.byteOf(char16_t(c));
         font.latin1Bytes[size_t(c)] = static_cast<unsigned char>(byte < 0 ? '?' : byte);
     }
-    font.widest = 0;
+    int widest = 0;
     for (const int w : font.widths)
-        font.widest = std::max(font.widest, std::abs(w));
+        widest = std::max(widest, std::abs(w));
+    font.exactLength = widest > 0 ? (1 << 24) / widest : std::numeric_limits<qsizetype>::max();
 }
 
 bool SumLatin1Widths(const FontRecord& font, QStringView text, float* sum, int* spaces)
 {
-    if (font.widest > 0 && text.size() >= (1 << 24) / font.widest)
+    if (text.size() >= font.exactLength)
         return false;
     int total = 0, blanks = 0;
     for (const QChar ch : text) {

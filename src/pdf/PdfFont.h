@@ -23,9 +23,9 @@ struct FontRecord {
     QByteArray resourceName;       // the name in /Font resources and Tf
     bool written = false;          // its objects are in the open document
     // For measuring, filled by PrepareMeasuring: the byte that shows each of U+0000 to U+00FF,
-    // and the largest width (by its size).
+    // and the length below which a text's widths add up below 2^24 in any order.
     std::array<unsigned char, 256> latin1Bytes{};
-    int widest = 0;
+    qsizetype exactLength = 0;
 };
 
 // The code page whose bytes a font of that encoding shows: windows-1252, macintosh or

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 namespace rw::pdf {
@@ -10,7 +11,9 @@ float Round3(float value)
 {
     const float magnitude = std::fabs(value);
     const float t = magnitude * 1000.0f + 0.5f;
-    const float r = std::floor(t) * 0.001f;
+    // Below 2^23 a float has a fraction to drop; from there on it is a whole number.
+    const float whole = t < 8388608.0f ? float(static_cast<int32_t>(t)) : t;
+    const float r = whole * 0.001f;
     return value < 0 ? -r : r;
 }
 
@@ -28,12 +31,13 @@ namespace {
 // goes to the even neighbour as to_chars rounds it.
 char* WriteThousandths(char* out, double r)
 {
-    const double scaled = r * 1000;
-    double whole = std::floor(scaled);
-    const double fraction = scaled - whole;
-    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(whole, 2) != 0))
-        whole += 1;
-    const long long thousandths = static_cast<long long>(whole);
+    const double scaled = r * 1000; // below 10^7: the floor by integers is exact
+    long long thousandths = static_cast<long long>(scaled);
+    if (double(thousandths) > scaled)
+        --thousandths;
+    const double fraction = scaled - double(thousandths);
+    if (fraction > 0.5 || (fraction == 0.5 && (thousandths & 1) != 0))
+        ++thousandths;
     if (thousandths == 0) {
         *out = '0';
         return out + 1;

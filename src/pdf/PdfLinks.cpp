@@ -57,8 +57,9 @@ void QuirePDF::WriteAnnots(QByteArray head, const QByteArray& target)
     OutLine(head);
     EndObj();
     QByteArray& annots = recordingObject_ ? objects_.back().annots : pageAnnots_;
-    annots += QByteArray::number(number);
-    annots += " 0 R ";
+    RoomWriter out(annots, 24);
+    out.integer(number);
+    out.put(" 0 R ");
 }
 
 bool QuirePDF::LinkTo(const QString& Destination, int BorderWidth, int OnMouseDown, int TypeOfLink,
@@ -66,14 +67,16 @@ bool QuirePDF::LinkTo(const QString& Destination, int BorderWidth, int OnMouseDo
 {
     if (!pageOpen_ && !recordingObject_)
         return false;
-    // A report lays a link over every reference: the rectangle is built in place.
-    QByteArray rect;
-    rect.reserve(40);
+    // A report lays a link over every reference: the rectangle and the border are built in
+    // place, and a reference's dictionary in one buffer.
+    char rectText[4 * MaxNumChars + 4];
+    char* end = rectText;
     for (const double value : {lastRect_.x1, lastRect_.y1, lastRect_.x2, lastRect_.y2}) {
-        if (!rect.isEmpty())
-            rect += ' ';
-        AppendNum(rect, value);
+        if (end != rectText)
+            *end++ = ' ';
+        end = WriteNum(end, value);
     }
+    const QByteArrayView rect(rectText, end - rectText);
     QByteArray border = BorderWidth != 0
                             ? "/Border [ 0 0 " + QByteArray::number(BorderWidth) + "]\r"
                             : QByteArray("/Border [ 0 0 0] ");
@@ -82,12 +85,18 @@ bool QuirePDF::LinkTo(const QString& Destination, int BorderWidth, int OnMouseDo
         border += highlights[OnMouseDown];
 
     QByteArray head;
-    head.reserve(160);
+    head.reserve(160 + 3 * Destination.size());
     head += "<< /Type /Annot\r/Subtype /Link /Rect [";
     head += rect;
     head += "]\r";
     head += border;
     head += '\r';
+    if (Destination.startsWith(QLatin1String("ref:"))) {
+        head += "/Dest /_REF_";
+        AppendPdfName(head, QStringView(Destination).mid(4));
+        WriteAnnots(std::move(head), {});
+        return true;
+    }
     for (const char* prefix : {"http:", "https:", "mailto:", "file:"}) {
         if (Destination.startsWith(QLatin1String(prefix))) {
             WriteAnnots(head, Destination.toUtf8());
@@ -98,12 +107,6 @@ bool QuirePDF::LinkTo(const QString& Destination, int BorderWidth, int OnMouseDo
         const int script = WriteTextStream(Destination.mid(7));
         WriteAnnots(head + "/A << /S /JavaScript /JS " + QByteArray::number(script) + " 0 R >>",
                     {});
-        return true;
-    }
-    if (Destination.startsWith(QLatin1String("ref:"))) {
-        head += "/Dest /_REF_";
-        AppendPdfName(head, QStringView(Destination).mid(4));
-        WriteAnnots(std::move(head), {});
         return true;
     }
 
@@ -136,8 +139,8 @@ bool QuirePDF::LinkTo(const QString& Destination, int BorderWidth, int OnMouseDo
         return false;
     }
     entry.name = "/_LINK_" + QByteArray::number(qsizetype(dests_.size()) + 1);
-    WriteAnnots("<< /Type /Annot\r/Subtype /Link\r/Rect [" + rect + "]\r" + border + "/Dest " +
-                    entry.name,
+    WriteAnnots("<< /Type /Annot\r/Subtype /Link\r/Rect [" + rect.toByteArray() + "]\r" + border +
+                    "/Dest " + entry.name,
                 {});
     dests_.push_back(entry);
     return true;

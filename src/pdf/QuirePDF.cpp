@@ -10,7 +10,9 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace rw::pdf {
 
@@ -291,7 +293,10 @@ int QuirePDF::BeginObj(int number)
     if (size_t(maxObject_) >= xref_.size())
         xref_.resize(size_t(maxObject_) + 10 + size_t(memoryUsage_) * size_t(maxObject_) / 5, -1);
     xref_[size_t(number)] = written_;
-    OutLine(QByteArray::number(number) + " 0 obj");
+    char line[32];
+    char* end = std::to_chars(line, line + 20, number).ptr;
+    std::memcpy(end, " 0 obj\n", 7);
+    OutBytes(QByteArrayView(line, end + 7 - line));
     currentObject_ = number;
     return number;
 }

@@ -25,6 +25,7 @@
 
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace rw::pdf {
@@ -479,7 +480,8 @@ private:
     mutable std::map<int, ByteEncoding> byteEncodings_; // by encoding, read when first needed
     mutable const ByteEncoding* lastBytes_ = nullptr;   // the one BytesOf gave last, and
     mutable int lastBytesEncoding_ = -1;                // its encoding
-    mutable QHash<QString, QByteArray> colourOperands_; // "rg" operands by colour text
+    // "rg" operands by colour text, of the few colours a document sets again and again.
+    mutable std::vector<std::pair<QString, QByteArray>> colourOperands_;
 
     Rect lastRect_;
     double lastTextAdvance_ = 0;

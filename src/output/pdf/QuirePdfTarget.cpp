@@ -118,13 +118,18 @@ bool IsInvisibleMark(QChar c)
     return c.unicode() >= 0x2000 && c.category() == QChar::Other_Format;
 }
 
+bool HasInvisibleMarks(const QString& text)
+{
+    // Most text has no letter past U+1FFF at all.
+    for (const QChar c : text)
+        if (c.unicode() >= 0x2000)
+            return std::any_of(text.begin(), text.end(), IsInvisibleMark);
+    return false;
+}
+
 QString Shown(const QString& text)
 {
-    const auto* const begin = reinterpret_cast<const char16_t*>(text.utf16());
-    const char16_t* const end = begin + text.size();
-    // Most text has no letter past U+1FFF at all.
-    if (std::all_of(begin, end, [](char16_t c) { return c < 0x2000; }) ||
-        std::none_of(text.begin(), text.end(), IsInvisibleMark))
+    if (!HasInvisibleMarks(text))
         return text;
     QString shown = text;
     shown.removeIf(IsInvisibleMark);
@@ -135,7 +140,11 @@ QString Shown(const QString& text)
 
 float QuirePdfTarget::measure(const QString& text)
 {
-    return text.isEmpty() ? 0 : float(writer_.TextLength(Shown(text)));
+    if (text.isEmpty())
+        return 0;
+    if (HasInvisibleMarks(text))
+        return float(writer_.TextLength(Shown(text)));
+    return float(writer_.TextLength(text));
 }
 
 namespace {
