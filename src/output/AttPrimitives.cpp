@@ -662,19 +662,23 @@ void AttPrimitives::PlaceTreeReference(TreeReference kind, float x1, float y, fl
         AttSetFontSize(before);
 }
 
-void AttPrimitives::PrintPicture(const QString& file, float x, float y, float width, float height)
+bool AttPrimitives::PrintPicture(const QString& file, float x, float y, float width, float height)
 {
+    bool asGiven = false;
     guarded(
         "PrintPicture",
         [&] {
             return QStringList{file, Arg(x), Arg(y), Arg(width), Arg(height)};
         },
         [&] {
-            if (!target_->placesPictures())
+            if (!target_->placesPictures()) {
+                asGiven = true;
                 return;
+            }
             // A missing picture, or a file that is no picture, shows the no-picture image.
             QString picture = file;
-            if (!IsReadablePicture(picture))
+            asGiven = IsReadablePicture(picture);
+            if (!asGiven)
                 picture = hooks_.NoPicFile;
             if (!IsReadablePicture(picture))
                 throw ProgramError(
@@ -684,6 +688,7 @@ void AttPrimitives::PrintPicture(const QString& file, float x, float y, float wi
                         .arg(file));
             target_->printPicture(picture, x, y, width, height);
         });
+    return asGiven;
 }
 
 } // namespace rw

@@ -123,8 +123,9 @@ public:
     // entry hangs under the nearest earlier entry of a lower level.
     void PDF_AddBookmark(const QString& title, int level = 1);
 
-    // Pictures.
-    void PrintPicture(const QString& file, float x, float y, float width, float height);
+    // Pictures. A file that the target cannot read is shown as the missing picture (NoPicFile);
+    // the result is false then, or when nothing could be placed.
+    bool PrintPicture(const QString& file, float x, float y, float width, float height);
 
     // The label of a tree reference as page targets and the printer draw it: the tree's number
     // and "..." (or "=" and the number), beside or centred on the connector's end.

@@ -91,6 +91,13 @@ qint32 ReportMedia(PageLayout& layout, const std::vector<PlateRow>& plates,
             out.AttSetFontBold(false);
             out.AttSetFontUnderline(false);
             out.AttActionPrintOut(QString());
+            // The introduction stands alone on the heading's page unless the contents follow.
+            if (spec.introduction && spec.introduction()) {
+                if (spec.contentsList)
+                    out.AttActionPrintOut(QString());
+                else
+                    layout.DoNewpage();
+            }
             if (spec.contentsList) {
                 for (const PlateRow* plate : members) {
                     GoDoEvents(context);

@@ -1,7 +1,8 @@
 // MediaSections: the media sections of a report on the printer and PDF targets: the numbered
-// heading, the contents list of the section's plates (linked to the plates on PDF with links),
-// and the plates themselves in their grid, landscape pictures paired when asked. A plate belongs
-// to the section of its class; plates that are not printed belong to none.
+// heading, its introductory text, the contents list of the section's plates (linked to the
+// plates on PDF with links), and the plates themselves in their grid, landscape pictures paired
+// when asked. A plate belongs to the section of its class; plates that are not printed belong
+// to none.
 #pragma once
 
 #include "report/layout/PicturePlates.h"
@@ -25,6 +26,8 @@ struct MediaSectionSpec {
     qint32 platesPerPage = 6;
     float numberColumnWidth = 0;
     QString noPicFile;
+    // Prints the section's introductory text under its heading; false when it has none.
+    std::function<bool()> introduction;
 };
 
 // The caption of a plate (plate number, ". ", title) and what it refers to.

@@ -320,6 +320,22 @@ void PlateDisplaySize(const PlateGrid& grid, const PlatePage& page, PlateTarget 
 
 namespace {
 
+QString UnreadablePictureNotice(const QString& file)
+{
+    return QStringLiteral("The picture \"%1\" is missing or cannot be read; its plate shows the "
+                          "missing picture.")
+        .arg(file);
+}
+
+// Places the plate's picture; one that the target cannot read after all (a format whose size
+// could be read but not its pixels) is shown as the missing picture, with the same notice.
+void PlacePicture(PageLayout& layout, const QString& file, const QString& noPicFile, float x,
+                  float y, float w, float h)
+{
+    if (!layout.out().PrintPicture(file, x, y, w, h) && file != noPicFile && layout.hooks().notice)
+        layout.hooks().notice(UnreadablePictureNotice(file));
+}
+
 // The picture file to show and its pixel size; the missing picture in place of one that is
 // missing, damaged or too large to load.
 QString UsablePicture(PageLayout& layout, const PlateContent& plate, const QString& noPicFile,
@@ -339,9 +355,7 @@ QString UsablePicture(PageLayout& layout, const PlateContent& plate, const QStri
                            .arg(plate.file)
                            .arg(pw)
                            .arg(ph)
-                     : QStringLiteral("The picture \"%1\" is missing or cannot be read; its "
-                                      "plate shows the missing picture.")
-                           .arg(plate.file));
+                     : UnreadablePictureNotice(plate.file));
     }
     w = 260;
     h = 300;
@@ -445,7 +459,7 @@ void PicturePlate(PageLayout& layout, PlateGrid& grid, const PlateContent& plate
                 if (!file.isEmpty() && w > 0 && h > 0) {
                     const float fit =
                         std::min({1.0f, boxWidth / (w * 0.75f), boxHeight / (h * 0.75f)});
-                    out.PrintPicture(file, 0, 0, w * 0.75f * fit, h * 0.75f * fit);
+                    PlacePicture(layout, file, noPicFile, 0, 0, w * 0.75f * fit, h * 0.75f * fit);
                 }
                 page.StyleTokensInText = true;
                 layout.PrintWrap(0, 10, caption + u'.' + refs + plate.seeReferences, 10);
@@ -482,7 +496,7 @@ void PicturePlate(PageLayout& layout, PlateGrid& grid, const PlateContent& plate
             const float x = x0 + float(RoundHalfEven((grid.PlateWidth - dw) / 2));
             const float y = y0 + float(RoundHalfEven(grid.PlateHeight - dh));
             if (!file.isEmpty() && dw > 0)
-                out.PrintPicture(file, x, y, dw, dh);
+                PlacePicture(layout, file, noPicFile, x, y, dw, dh);
 
             out.AttSetFontBold(false);
             out.AttSetFontUnderline(false);

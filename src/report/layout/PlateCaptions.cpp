@@ -33,12 +33,12 @@ void ApplyCutoutRule(const PlateCaptionSource& source, const ReportOptions& opti
         return;
     auto fromOriginal = [&](Phrase::Tag words) {
         caption.namesOwner = true;
-        caption.text = source.ownerName + QStringLiteral(" (") + phrases.text(words) + u' ' +
+        caption.text = source.ownerPlainName + QStringLiteral(" (") + phrases.text(words) + u' ' +
                        Quoted(caption.text, phrases) + u')';
     };
     auto ownerAlone = [&] {
         caption.namesOwner = true;
-        caption.text = source.ownerName;
+        caption.text = source.ownerPlainName;
     };
     if (source.previousCutoutState == -2) {
         if (options.ExcludeOtherOriginals == 1)

@@ -22,13 +22,14 @@ struct PlateCaptionSource {
     qint16 cutoutState = 0;         // of the item: 1 it is a cut-out of the item before it
     qint16 previousCutoutState = 0; // of the item before it: -1 cropped, -2 with extractions
     QString ownerName;       // a person's full name, or a family's default caption (DefFamPicDesc)
+    QString ownerPlainName;  // the same without the names' links: a cut-out's caption names
+                             // its owner in plain text
     qint32 sourceNumber = 0; // a source owner's reference number
 };
 
 struct PlateCaptionWords {
     QString text;
-    // The caption names the owner in place of the cut-out's title: names are then written
-    // without their links.
+    // The caption names the owner in place of the cut-out's title, by ownerPlainName.
     bool namesOwner = false;
 };
 

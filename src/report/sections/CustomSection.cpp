@@ -223,7 +223,23 @@ QString CustomTitle(ReportRunState& state, const SectionEntry& row)
     return row.TITLE;
 }
 
+// The user's text file of a path with its mark-up; false when there is none to read.
+bool WriteUserText(ReportRunState& state, const QString& path)
+{
+    const TextFileLines lines = ReadTextFileLines(path, false);
+    if (!lines.read)
+        return false;
+    CustomWriter(state).write(lines.lines);
+    return true;
+}
+
 } // namespace
+
+bool NarrateIntroText(ReportRunState& state, const SectionEntry& row)
+{
+    const QString path = state.userFile(row.FILE);
+    return !path.isEmpty() && QFileInfo(path).isFile() && WriteUserText(state, path);
+}
 
 void ReportAppendix(ReportRunState& state, qsizetype index)
 {
@@ -236,10 +252,7 @@ void ReportAppendix(ReportRunState& state, qsizetype index)
                    QStringLiteral("\"..."));
     // A preface stands among the front matter and carries no number.
     PrintSectionHeading(state, title, title, row.SECT / 10 != 10);
-    const TextFileLines lines = ReadTextFileLines(path, false);
-    if (!lines.read)
-        return;
-    CustomWriter(state).write(lines.lines);
+    WriteUserText(state, path);
 }
 
 } // namespace rw

@@ -205,14 +205,25 @@ PlateContent ReportPlateContent(CitationContext& cited, const PlateRow& plate, R
     source.cutoutState = item.CutoutState;
     if (plate.mediaNumber > 1 && plate.mediaIndex > 1)
         source.previousCutoutState = model.ReportMediaItems[plate.mediaIndex - 1].CutoutState;
-    if (plate.ownerKind == PlateOwnerKind::Person) {
-        source.ownerName = FullName(text, false, plate.ownerIndex);
-    } else if (plate.ownerKind == PlateOwnerKind::Family) {
-        const ReportFam& family = model.ReportFams[plate.ownerIndex];
-        const auto name = [&text](qint32 partner) {
-            return partner > 0 ? FullName(text, false, partner) : QString();
+    // The owner's names as the report writes them (perhaps links); a cut-out's caption names
+    // them plain, each built while the one-name switches ask for no link.
+    const auto ownerNames = [&](bool plain) {
+        const auto name = [&](qint32 person) {
+            if (person <= 0)
+                return QString();
+            if (plain)
+                text.names.HTMLNameLinks = text.names.PDFNameLinks = 1;
+            return FullName(text, false, person);
         };
-        source.ownerName = DefFamPicDesc(name(family.Husband), name(family.Wife), text.phrases());
+        if (plate.ownerKind == PlateOwnerKind::Person)
+            return name(plate.ownerIndex);
+        const ReportFam& family = model.ReportFams[plate.ownerIndex];
+        return DefFamPicDesc(name(family.Husband), name(family.Wife), text.phrases());
+    };
+    if (plate.ownerKind != PlateOwnerKind::Source) {
+        source.ownerName = ownerNames(false);
+        if (source.cutoutState == 1)
+            source.ownerPlainName = ownerNames(true);
     } else {
         if (cited.run.validSource(plate.ownerIndex))
             source.sourceNumber = cited.run.sources[size_t(plate.ownerIndex)].number;

@@ -355,6 +355,7 @@ void WriteMediaSection(ReportRunState& state, qint16 code, const SectionEntry& r
         code == DocumentsSection ? state.options.DocumentsPerPage : state.options.ImagesPerPage;
     spec.numberColumnWidth = state.out->AttGetTextWidth(QStringLiteral("9999. "));
     spec.noPicFile = state.out->hooks().NoPicFile;
+    spec.introduction = [&state, &row] { return NarrateIntroText(state, row); };
     if (state.site) {
         WriteHtmlMediaPages(state, code, spec);
         return;

@@ -40,6 +40,9 @@ void DoIntroduction(ReportRunState& state, const SectionEntry& row);
 // A custom section: its title as a numbered heading (a preface or appendix title when the list
 // asks for one), then its text file: paragraphs, font tags and the keywords of the mark-up.
 void ReportAppendix(ReportRunState& state, qsizetype row);
+// The introductory text of a standard section (its row's FILE) with its mark-up, as custom
+// sections are written; false when the row names no file that can be read.
+bool NarrateIntroText(ReportRunState& state, const SectionEntry& row);
 
 // A section heading: the number (when numbered and above 0, which then counts on) and the text,
 // centred, bold and underlined, followed by an empty line; the running section title becomes

@@ -3,6 +3,7 @@
 #include "LayoutFixture.h"
 
 #include "core/MarkerChars.h"
+#include "platform/Picture.h"
 #include "report/layout/ImageStore.h"
 #include "report/layout/MediaSections.h"
 #include "report/layout/PicturePlates.h"
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -569,6 +571,38 @@ TEST_F(PlateWriterTest, BadPicturesAndHugeCaptionsEndWell)
     EXPECT_EQ(printed, 10000);
     for (const RecordedText& text : target.texts())
         EXPECT_LE(text.y, 842 - 50);
+}
+
+// A picture whose size can be read but whose pixels the target cannot (TIFF, PICT and Photoshop
+// files where no reader for them is installed) is shown as the missing picture, with the notice
+// of an unreadable picture.
+TEST_F(PlateWriterTest, APictureThatCannotBePlacedAfterAllIsNoticed)
+{
+    const QString noPic = Torture + QStringLiteral("ImgFile.PNG");
+    out.hooks().NoPicFile = noPic;
+    for (const char* name : {"ImgFile.TIF", "ImgFile.PIC", "ImgFile.PSD"}) {
+        const QString file = Torture + QString::fromLatin1(name);
+        int w = 0, h = 0;
+        if (!Picture::probeSize(file, w, h) || QImageReader(file).canRead())
+            continue; // read whole, or not at all: the other tests' cases
+        SCOPED_TRACE(name);
+        PlateGrid grid;
+        grid.PlateKind = QStringLiteral("Pic");
+        grid.PlatesPerPage = 1;
+        PlateContent content;
+        content.file = file;
+        content.caption = QStringLiteral("1. Harvest");
+        notices.clear();
+        target.clear();
+        PicturePlate(layout, grid, content, noPic);
+        ASSERT_EQ(notices.size(), 1);
+        EXPECT_TRUE(notices[0].contains(file) &&
+                    notices[0].contains(QStringLiteral("cannot be read")))
+            << notices[0].toStdString();
+        const QStringList images = target.callsOf(QStringLiteral("drawImage"));
+        ASSERT_EQ(images.size(), 1);
+        EXPECT_TRUE(images[0].contains(noPic));
+    }
 }
 
 // An error inside a plate (here: neither the picture nor the missing picture can be shown)

@@ -23,8 +23,12 @@ protected:
         phrases.setText(Phrase::IMAGE_FROM, QStringLiteral("image from"));
         phrases.setText(Phrase::IMAGE_CROPPED_FROM, QStringLiteral("cropped from"));
         source.plateNumber = 7;
-        source.ownerName = QStringLiteral("John ") + QChar(CrossRefOpen) + QStringLiteral("12") +
-                           QChar(CrossRefClose) + QStringLiteral(" Smith");
+        // the name as a link to the person's entry, and as plain text
+        const QString reference =
+            QString(CrossRefOpen) + QStringLiteral("12") + QString(CrossRefClose);
+        source.ownerName = QString(LinkStartMark) + QStringLiteral("I12") + LinkTextMark +
+                           QStringLiteral("John Smith") + LinkEndMark + reference;
+        source.ownerPlainName = QStringLiteral("John Smith") + reference;
     }
     QString caption() { return PlateCaptionText(source, options, phrases).text; }
     bool namesOwner() { return PlateCaptionText(source, options, phrases).namesOwner; }
@@ -59,13 +63,14 @@ TEST_F(PlateCaptionTest, TitleOwnerOrSourceThenTheDate)
     EXPECT_EQ(caption(), QStringLiteral("7. Wedding (12 June 1902)"));
 }
 
-// A cut-out is named by its owner and the picture it was cut from, by the options on originals;
-// a dated caption is no longer the bare title, so the rule leaves it alone.
+// A cut-out is named by its owner (in plain text, without the name's link) and the picture it was
+// cut from, by the options on originals; a dated caption is no longer the bare title, so the rule
+// leaves it alone.
 TEST_F(PlateCaptionTest, CutOutsNameTheOwnerAndTheirOriginal)
 {
     source.title = QStringLiteral("Wedding");
     source.cutoutState = 1;
-    const QString owner = source.ownerName;
+    const QString owner = source.ownerPlainName;
     struct Case {
         qint16 previous;
         qint16 excludeCropped, excludeOthers, croppedIsName;

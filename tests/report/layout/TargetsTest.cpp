@@ -271,7 +271,7 @@ TEST(LayoutOnTargets, PlateCaptionsReadBackFromThePDF)
     family.title = QStringLiteral("Wedding");
     family.cutoutState = 1;
     family.previousCutoutState = -2;
-    family.ownerName =
+    family.ownerName = family.ownerPlainName =
         DefFamPicDesc(QStringLiteral("John Smith"), QStringLiteral("Mary Jones"), phrases);
     PlateCaptionSource source;
     source.ownerKind = PlateOwnerKind::Source;

@@ -559,5 +559,37 @@ TEST(ReportRun, TheMediaSectionListsEveryPlateOnceWithItsFile)
     EXPECT_GE(plates, 8);
 }
 
+// A media section's introductory text stands under its heading, before the contents list.
+TEST(ReportRun, TheMediaSectionOpensWithItsIntroduction)
+{
+    WholeRun run;
+    run.options.IncludeMediaSection = 1;
+    run.options.MediaContentsList = 1;
+    ASSERT_TRUE(run.load(QStringLiteral(RW_TESTDATA_DIR "/torture/TGC551LF.ged"),
+                         QStringLiteral("PERSON1")));
+    run.file(QStringLiteral("pictures.txt"), {QStringLiteral("Pictures kept by the family.")});
+    SectionList list;
+    CheckAppendComplete(list);
+    for (SectionEntry& row : list.rows) {
+        if (row.DEFAULT == PhotographsSection)
+            row.FILE = QStringLiteral("pictures.txt");
+    }
+    ASSERT_TRUE(SaveAppendixConfig(run.request.sectionFile, list));
+    const QStringList lines = run.write();
+    ASSERT_TRUE(run.outcome.ok) << run.outcome.error.toStdString();
+    SCOPED_TRACE(lines.join(u'\n').toStdString());
+    qsizetype heading = -1;
+    for (qsizetype i = 0; i + 1 < lines.size() && heading < 0; ++i) {
+        if (lines[i].endsWith(QStringLiteral(". MEDIA")) && lines[i + 1].startsWith(u'-'))
+            heading = i;
+    }
+    ASSERT_GE(heading, 0);
+    const qsizetype intro = lines.indexOf(QStringLiteral("Pictures kept by the family."), heading);
+    ASSERT_GT(intro, heading);
+    const qsizetype firstEntry =
+        lines.indexOf(QRegularExpression(QStringLiteral("1\\. .*")), heading);
+    EXPECT_GT(firstEntry, intro);
+}
+
 } // namespace
 } // namespace rw
