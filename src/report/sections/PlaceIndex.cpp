@@ -171,7 +171,7 @@ private:
         const QStringView key = row.PlaceKey.view();
         if (!who.listed || key.trimmed().isEmpty())
             return;
-        QString date = dates_.of(row.EventDateCode, row.DateText, row.AltCalendarText);
+        const QString& date = dates_.of(row.EventDateCode, row.DateText, row.AltCalendarText);
         const qint32 page = frame_.pageNumber();
         const bool samePlace = key == previousKey_.view();
         if (page != headingPage_ || !samePlace) {
@@ -226,7 +226,7 @@ private:
         frame_.endPicture();
     }
 
-    void entry(const PlaceIndexRow& row, const RowPersonsOf& who, QString date)
+    void entry(const PlaceIndexRow& row, const RowPersonsOf& who, QStringView date)
     {
         const Text& eventWord = row.EventName;
         const QString address = row.AddressText;
@@ -244,7 +244,11 @@ private:
         text_.names.GermanDative = text_.reportLanguage() == u"German";
         const QString persons = who.names(named_);
         text_.names.GermanDative = false;
-        frame_.entry(events_.of(eventWord) + persons + at + date + u'.');
+        const QString& event = events_.of(eventWord);
+        QString line; // made once: an index of a large report has hundreds of thousands
+        line.reserve(event.size() + persons.size() + at.size() + date.size() + 1);
+        line.append(event).append(persons).append(at).append(date).append(u'.');
+        frame_.entry(line);
     }
 
     IndexRun& run_;
