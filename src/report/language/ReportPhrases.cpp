@@ -10,6 +10,7 @@ void ReportPhrases::setTables(LanguageTables tables, const QString& loadedLangua
 {
     tables_ = std::move(tables);
     loadedLanguage_ = loadedLanguage;
+    ++revision_;
 }
 
 QString ReportPhrases::numberWord(int number) const

@@ -56,7 +56,11 @@ public:
 
     // The language whose rules apply: "English (US)", "German", "Custom" ...
     QString reportLanguage() const override { return reportLanguage_; }
-    void setReportLanguage(const QString& name) { reportLanguage_ = name; }
+    void setReportLanguage(const QString& name)
+    {
+        reportLanguage_ = name;
+        ++revision_;
+    }
     // The language whose file was loaded last; empty before the first load.
     const QString& loadedLanguage() const { return loadedLanguage_; }
 
@@ -66,7 +70,14 @@ public:
 
     const QString& text(Phrase::Tag tag) const { return tables_.texts[tag]; }
     // For the report driver's adjustments of the English phrases after a load.
-    void setText(Phrase::Tag tag, const QString& text) { tables_.texts[tag] = text; }
+    void setText(Phrase::Tag tag, const QString& text)
+    {
+        tables_.texts[tag] = text;
+        ++revision_;
+    }
+    // Counts the changes of the words and the language: a text made from the phrases and kept
+    // for later is still good while the revision is the one it was made at.
+    quint64 revision() const { return revision_; }
     // Number word 0 to 99 and ordinal word 0 to 20; empty outside.
     QString numberWord(int number) const;
     QString ordinalWord(int number) const;
@@ -99,6 +110,7 @@ private:
     QString loadedLanguage_;
     std::uint32_t systemLocaleId_ = 1033;
     bool outputToHtml_ = false;
+    quint64 revision_ = 0;
 };
 
 } // namespace rw

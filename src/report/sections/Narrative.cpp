@@ -74,7 +74,7 @@ const char* ProgressCaption(int code)
 
 void ReplaceAll(QString& text, const char* from, const char* to)
 {
-    text.replace(QString::fromUtf8(from), QString::fromUtf8(to));
+    ReplaceEvery(text, QString::fromUtf8(from), QString::fromUtf8(to));
 }
 
 QString Bracketed(QString text)
@@ -309,7 +309,7 @@ bool NarrativeWriter::writeLatchHeading(Section& s, qint32 latch, qint32 /*perso
     QString head, sub, title;
     int kind = 0;
     auto nameUpper = [&](QString text, const QString& name) {
-        text.replace(name, ctx_.phrases().DataUCase(name));
+        ReplaceEvery(text, name, ctx_.phrases().DataUCase(name));
         return html ? text : Bracketed(text);
     };
     if (root == ctx_.ReportSubject()) {
@@ -490,8 +490,8 @@ void NarrativeWriter::generationStep(Section& s, qint32 latch, qint32 person)
         } else {
             text = DescribeGeneration(names_, g, person);
         }
-        if (text.contains(QStringLiteral("<name>")))
-            text.replace(QStringLiteral("<name>"), plainName(root));
+        if (ContainsText(text, QStringLiteral("<name>")))
+            ReplaceEvery(text, QStringLiteral("<name>"), plainName(root));
         page_.PrintCentre(text);
         att.AttSetFontBold(false);
         att.AttSetFontUnderline(false);
@@ -569,9 +569,10 @@ void NarrativeWriter::writeEntry(Section& s, qint32 latch, qint32 person)
         withVerb += (parents.isEmpty() ? QStringLiteral(" ") : QStringLiteral(", ")) + endVerb;
         const QString type =
             p.BirthEvent > 0 ? m.ReportEvents[p.BirthEvent].TypeText.toString() : QString();
-        withVerb.replace(QStringLiteral(" <type>"), !type.isEmpty() && o.StandardEventTypes == 1
-                                                        ? QStringLiteral(" (") + type + u')'
-                                                        : QString());
+        ReplaceEvery(withVerb, QStringLiteral(" <type>"),
+                     QString(!type.isEmpty() && o.StandardEventTypes == 1
+                                 ? QStringLiteral(" (") + type + u')'
+                                 : QString()));
     }
 
     QString knownAs =
@@ -579,8 +580,8 @@ void NarrativeWriter::writeEntry(Section& s, qint32 latch, qint32 person)
     const QString events = EventDetail(ctx_, person);
     if (!knownAs.isEmpty()) {
         QString sentence = GenderString(ctx_.phrase(P::WAS_GENERALLY_KNOWN_AS), p.Sex.view());
-        sentence.replace(QStringLiteral("<name1>"), FirstName(ctx_, person, false));
-        sentence.replace(QStringLiteral("<name2>"), knownAs);
+        ReplaceEvery(sentence, QStringLiteral("<name1>"), FirstName(ctx_, person, false));
+        ReplaceEvery(sentence, QStringLiteral("<name2>"), knownAs);
         knownAs = QStringLiteral("  ") + sentence;
     }
 
@@ -592,7 +593,7 @@ void NarrativeWriter::writeEntry(Section& s, qint32 latch, qint32 person)
             const qint32 k = headed->second;
             const QString target =
                 k > pop.ConnectedLatchCount
-                    ? heading(10) + s.ofText + plainName(person)
+                    ? QString(heading(10) + s.ofText + plainName(person))
                     : heading(7) + u' ' + ctx_.phrase(P::INDIRECT_VIA) + u' ' + plainName(person);
             // The target is data: a link mark, never mark-up, where the output has links.
             // HTML finds the branch's page by its row, a PDF its heading by its section number.
@@ -623,8 +624,8 @@ void NarrativeWriter::writeEntry(Section& s, qint32 latch, qint32 person)
 
     if (o.ShowIndiCodes == 1)
         name += !p.IndiRin.isEmpty() && o.ShowRinCodes == 1
-                    ? QStringLiteral(" {") + p.IndiId.toString() + QStringLiteral("; ") +
-                          p.IndiRin.toString() + u'}'
+                    ? QString(QStringLiteral(" {") + p.IndiId.toString() + QStringLiteral("; ") +
+                              p.IndiRin.toString() + u'}')
                     : QStringLiteral(" {") + p.IndiId.toString() + u'}';
     else if (!p.IndiRin.isEmpty() && o.ShowRinCodes == 1)
         name += QStringLiteral(" {") + p.IndiRin.toString() + u'}';
@@ -744,7 +745,7 @@ void NarrativeWriter::writeFamilies(Section& s, qint32 person, bool marriagesPri
                 (ctx_.reportLanguage() == u"English (US)" ||
                  ctx_.reportLanguage() == u"English (UK)"))
                 ReplaceAll(familyText, "was not married.  She", "was not married when she");
-            familyText.remove(noFamily);
+            RemoveEvery(familyText, noFamily);
             page_.PrintWrap(0, 2 * indent, CheckDateNamePlacePeriods(familyText), 0);
         }
         if (childrenPrinted) {
@@ -873,8 +874,9 @@ QString NarrativeWriter::childLifeText(qint32 child)
                     if (abb.isEmpty() || !b.startsWith(abb))
                         continue;
                     qualified = true;
-                    if (phrase == P::DATE_AFTER && after.contains(QStringLiteral(" <date> "))) {
-                        const qsizetype at = after.indexOf(QStringLiteral("<date>"));
+                    if (phrase == P::DATE_AFTER &&
+                        ContainsText(after, QStringLiteral(" <date> "))) {
+                        const qsizetype at = FindText(after, QStringLiteral("<date>"));
                         b.replace(0, abb.size(), prefix + after.left(at));
                         b += after.mid(at + 6);
                     } else {
@@ -885,7 +887,8 @@ QString NarrativeWriter::childLifeText(qint32 child)
                 if (!qualified)
                     b = prefix + ctx_.phrase(P::DATE_IN_Y) + u' ' + b;
                 if (french)
-                    b.remove(QStringLiteral(" ") + GenderOpen + QStringLiteral("le}"));
+                    RemoveEvery(b,
+                                QString(QStringLiteral(" ") + GenderOpen + QStringLiteral("le}")));
             }
         }
         if (o.ChildBirthDate == 1)

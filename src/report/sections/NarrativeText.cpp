@@ -30,14 +30,14 @@ using P = Phrase::Tag;
 
 void ReplaceAll(QString& text, const char* from, const char* to)
 {
-    text.replace(QString::fromUtf8(from), QString::fromUtf8(to));
+    ReplaceEvery(text, QString::fromUtf8(from), QString::fromUtf8(to));
 }
 
 // Two blanks become one in one pass from the left, " ," becomes ",".
 void TidySpaces(QString& text)
 {
-    text.replace(QStringLiteral("  "), QStringLiteral(" "));
-    text.replace(QStringLiteral(" ,"), QStringLiteral(","));
+    ReplaceEvery(text, QStringLiteral("  "), QStringLiteral(" "));
+    ReplaceEvery(text, QStringLiteral(" ,"), QStringLiteral(","));
 }
 
 // Items joined by ", ", the last two by " and ".
@@ -124,7 +124,7 @@ QString NarrativeText::nameWithRef(qint32 person)
 
 QString NarrativeText::DescribeAKA(qint32 person)
 {
-    return guarded("DescribeAKA", {QString::number(person)}, [&] {
+    return guarded("DescribeAKA", {QString::number(person)}, [&]() -> QString {
         const ReportModel& m = ctx_.model();
         if (person <= 0 || person > m.ReportIndis.count() ||
             ctx_.membership().ReportAsLivingPer(person))
@@ -139,16 +139,16 @@ QString NarrativeText::DescribeAKA(qint32 person)
                 continue;
             ++j;
             if (j > 2)
-                list.replace(andWord, QStringLiteral(", "));
+                ReplaceEvery(list, andWord, QStringLiteral(", "));
             if (j > 1)
                 list += andWord;
             list += ev.Cause.toString();
         }
         if (list.isEmpty())
             return QString();
-        return GenderString(QStringLiteral(", ") + ctx_.phrase(P::ALSO_RECORDED_AS) + u' ' + list +
-                                u',',
-                            p.Sex.view());
+        return GenderString(
+            QString(QStringLiteral(", ") + ctx_.phrase(P::ALSO_RECORDED_AS) + u' ' + list + u','),
+            p.Sex.view());
     });
 }
 
@@ -252,10 +252,9 @@ NarrativeText::Counts NarrativeText::countChildren(qint32 family, bool married)
                                                             : P::ONE_M));
     } else if (c.natural >= 2) {
         c.wordN = ph.RTPSLCase(TextInteger(c.natural, ph));
-        if (portuguese && c.wordN.contains(GenderOpen))
-            c.wordN.replace(GenderOpen + QStringLiteral("dois/duas}"),
-                            f.ChildrenSex == u"F" ? QStringLiteral("duas")
-                                                  : QStringLiteral("dois"));
+        if (portuguese && ContainsText(c.wordN, GenderOpen))
+            ReplaceEvery(c.wordN, QString(GenderOpen + QStringLiteral("dois/duas}")),
+                         f.ChildrenSex == u"F" ? QStringLiteral("duas") : QStringLiteral("dois"));
     }
     if (c.other == 1) {
         c.wordA = ph.RTPSLCase(ctx_.phrase(c.sexA == u"M"   ? P::ONE_M
@@ -265,8 +264,9 @@ NarrativeText::Counts NarrativeText::countChildren(qint32 family, bool married)
         c.wordA = ph.RTPSLCase(TextInteger(c.other, ph));
         if (married && c.natural != 0)
             c.wordA += u' ' + ph.RTPSLCase(ctx_.phrase(P::REL_CHILDREN));
-        if (portuguese && c.wordA.contains(GenderOpen))
-            c.wordA.replace(GenderOpen + QStringLiteral("dois/duas}"), QStringLiteral("dois"));
+        if (portuguese && ContainsText(c.wordA, GenderOpen))
+            ReplaceEvery(c.wordA, QString(GenderOpen + QStringLiteral("dois/duas}")),
+                         QStringLiteral("dois"));
     }
     return c;
 }
@@ -310,7 +310,7 @@ QString NarrativeText::MarriedParentage(qint32 person, qint32 family, qint32 pre
                               ctx_.phrase(c.other == 1 ? P::AND_ASSUMED_PARENTHOOD_OF_P_S
                                                        : P::AND_ASSUMED_PARENTHOOD_OF_P_P) +
                               c.lead;
-                otherClause.replace(QStringLiteral("<num>"), c.wordA);
+                ReplaceEvery(otherClause, QStringLiteral("<num>"), c.wordA);
                 if (catalan)
                     otherClause = ph.CheckCatalanOf(otherClause);
             }
@@ -363,7 +363,7 @@ QString NarrativeText::MarriedParentage(qint32 person, qint32 family, qint32 pre
                 else
                     r = mtext;
                 if (ctx_.isFrench()) {
-                    r.remove(GenderOpen + QStringLiteral("e}"));
+                    RemoveEvery(r, QString(GenderOpen + QStringLiteral("e}")));
                     ReplaceAll(r, " de un", " d'un");
                     ReplaceAll(r, "enfants autres", "autres enfants");
                     ReplaceAll(r, "enfant autre", "autre enfant");
@@ -371,7 +371,7 @@ QString NarrativeText::MarriedParentage(qint32 person, qint32 family, qint32 pre
                     r = GenderString(r, c.onlyDaughter && c.natural == 1 ? u"F" : u"M");
                 }
             }
-            while (r.contains(QStringLiteral("..")))
+            while (ContainsText(r, QStringLiteral("..")))
                 ReplaceAll(r, "..", ".");
             TidySpaces(r);
             return r;
@@ -395,7 +395,7 @@ QString NarrativeText::SingleParentage(qint32 person, qint32 family)
                           c.lead;
             if (isLanguage("Italian"))
                 otherClause = GenderString(otherClause, f.Husband > 0 ? u"M" : u"F");
-            otherClause.replace(QStringLiteral("<num>"), c.wordA);
+            ReplaceEvery(otherClause, QStringLiteral("<num>"), c.wordA);
             if (isLanguage("Catalan"))
                 otherClause = ph.CheckCatalanOf(otherClause);
         }
@@ -405,8 +405,9 @@ QString NarrativeText::SingleParentage(qint32 person, qint32 family)
         if (c.natural >= 1) {
             if (c.other != 0) {
                 birthVerb = ctx_.phrase(sex == u"F" ? P::GAVE_BIRTH_TO_AND : P::FATHERED_AND);
-                birthVerb.replace(QStringLiteral("<children>"),
-                                  c.wordN + u' ' + NaturalChildOrChildren(ctx_, c.natural, c.sexN));
+                ReplaceEvery(
+                    birthVerb, QStringLiteral("<children>"),
+                    QString(c.wordN + u' ' + NaturalChildOrChildren(ctx_, c.natural, c.sexN)));
             } else if (sex != u"F") {
                 birthVerb = ctx_.phrase(P::FATHERED);
             } else {
@@ -446,33 +447,34 @@ QString NarrativeText::SingleParentage(qint32 person, qint32 family)
 
 QString NarrativeText::DescKidAdoptedBy(qint32 child, qint32 family)
 {
-    return guarded("DescKidAdoptedBy", {QString::number(child), QString::number(family)}, [&] {
-        const ReportModel& m = ctx_.model();
-        const ReportIndi& c = m.ReportIndis[child];
-        const ReportFam& f = m.ReportFams[family];
-        for (qint32 e = c.FirstEvent; e > 0 && e < c.FirstEvent + c.EventCount; ++e) {
-            const ReportEvent& ev = m.ReportEvents[e];
-            if (ev.EventCode != 5)
-                continue;
-            const QString ref = ev.ExtraTag.toString();
-            const qsizetype k = ref.indexOf(ListSep);
-            if (k < 1 || ref.mid(k + 1) != f.FamId.view())
-                continue;
-            const QString adopter = ref.left(k);
-            qint32 who = 0;
-            if (adopter == u"HUSB" && f.Husband > 0)
-                who = f.Husband;
-            else if (adopter == u"WIFE" && f.Wife > 0)
-                who = f.Wife;
-            if (who == 0)
-                continue;
-            const QString name = FullName(ctx_, false, who);
-            if (!name.isEmpty())
-                return u'(' + ctx_.phrase(P::EVENT_ADOPTION).toLower() + u' ' +
-                       ctx_.phrase(P::ADOPTED_BY) + u' ' + name + u')';
-        }
-        return QString();
-    });
+    return guarded(
+        "DescKidAdoptedBy", {QString::number(child), QString::number(family)}, [&]() -> QString {
+            const ReportModel& m = ctx_.model();
+            const ReportIndi& c = m.ReportIndis[child];
+            const ReportFam& f = m.ReportFams[family];
+            for (qint32 e = c.FirstEvent; e > 0 && e < c.FirstEvent + c.EventCount; ++e) {
+                const ReportEvent& ev = m.ReportEvents[e];
+                if (ev.EventCode != 5)
+                    continue;
+                const QString ref = ev.ExtraTag.toString();
+                const qsizetype k = ref.indexOf(ListSep);
+                if (k < 1 || ref.mid(k + 1) != f.FamId.view())
+                    continue;
+                const QString adopter = ref.left(k);
+                qint32 who = 0;
+                if (adopter == u"HUSB" && f.Husband > 0)
+                    who = f.Husband;
+                else if (adopter == u"WIFE" && f.Wife > 0)
+                    who = f.Wife;
+                if (who == 0)
+                    continue;
+                const QString name = FullName(ctx_, false, who);
+                if (!name.isEmpty())
+                    return u'(' + ctx_.phrase(P::EVENT_ADOPTION).toLower() + u' ' +
+                           ctx_.phrase(P::ADOPTED_BY) + u' ' + name + u')';
+            }
+            return QString();
+        });
 }
 
 QString NarrativeText::GetMarrRelation(qint32 person, qint32 family, bool brief)
@@ -481,7 +483,7 @@ QString NarrativeText::GetMarrRelation(qint32 person, qint32 family, bool brief)
         "GetMarrRelation",
         {QString::number(person), QString::number(family),
          brief ? QStringLiteral("True") : QStringLiteral("False")},
-        [&] {
+        [&]() -> QString {
             const Membership& who = ctx_.membership();
             const Population& pop = ctx_.population();
             const qint32 partner = who.SpouseOf(person, family);
@@ -608,11 +610,12 @@ QString NarrativeText::ExtraMarriages(qint32 person, bool single)
                 }
                 if (partnershipCount > 0) {
                     const qint32 n = marriageCount == 0 ? partnershipCount : total;
-                    opening.replace(QStringLiteral("<num>"), ph.RTPSLCase(TextInteger(n, ph)));
-                    if (words_->flags().portuguese && opening.contains(GenderOpen)) {
+                    ReplaceEvery(opening, QStringLiteral("<num>"),
+                                 ph.RTPSLCase(TextInteger(n, ph)));
+                    if (words_->flags().portuguese && ContainsText(opening, GenderOpen)) {
                         const bool duas = marriageCount > 0 || sex == u"M";
-                        opening.replace(GenderOpen + QStringLiteral("dois/duas}"),
-                                        duas ? QStringLiteral("duas") : QStringLiteral("dois"));
+                        ReplaceEvery(opening, QString(GenderOpen + QStringLiteral("dois/duas}")),
+                                     duas ? QStringLiteral("duas") : QStringLiteral("dois"));
                     }
                 }
                 subject = HeShe(ctx_, person, false, false);
@@ -664,11 +667,11 @@ QString NarrativeText::ExtraMarriages(qint32 person, bool single)
                         body.replace(i, 1, upper);
                     break;
                 }
-                text = GenderString(opening + body + u'.', sex);
+                text = GenderString(QString(opening + body + u'.'), sex);
                 if (isLanguage("Italian")) {
                     ReplaceAll(text, ".   ", ".  ");
                     ReplaceAll(text, ".  è", ".  È");
-                    if (text.contains(QStringLiteral(".  stata ")))
+                    if (ContainsText(text, QStringLiteral(".  stata ")))
                         ReplaceAll(text, ".  stata ", ".  Stata ");
                     else
                         ReplaceAll(text, ".  stato ", ".  Stato ");
@@ -688,7 +691,7 @@ QString NarrativeText::DescPartners(qint32 person, qint32 family, bool withRefs)
     return guarded("DescPartners",
                    {QString::number(person), QString::number(family),
                     withRefs ? QStringLiteral("True") : QStringLiteral("False")},
-                   [&] {
+                   [&]() -> QString {
                        const ReportFam& f = ctx_.model().ReportFams[family];
                        const qint16 links = ctx_.names.HTMLNameLinks;
                        qint32 chosen = person;
@@ -774,20 +777,23 @@ QString NarrativeText::BackAssocs(int kind, qint32 index)
             return text;
         text = ctx_.phrase(P::ASSOCIATED_WITH) +
                (matches > 1 ? QStringLiteral(": ") : QStringLiteral(" ")) + text;
-        if (text.contains(GenderOpen)) {
+        if (ContainsText(text, GenderOpen)) {
             if (kind == 0 && sexOf(index) == u"F") {
                 text = GenderString(text, u"F");
             } else {
-                text.replace(GenderOpen + QStringLiteral("o/a}"), QStringLiteral("o"));
-                text.replace(QStringLiteral("é") + GenderOpen + QStringLiteral("e}"),
+                ReplaceEvery(text, QString(GenderOpen + QStringLiteral("o/a}")),
+                             QStringLiteral("o"));
+                ReplaceEvery(text, QString(QStringLiteral("é") + GenderOpen + QStringLiteral("e}")),
                              QStringLiteral("é"));
                 if (kind == 0) {
-                    text.replace(GenderOpen + QStringLiteral("t/da}"), QStringLiteral("t"));
+                    ReplaceEvery(text, QString(GenderOpen + QStringLiteral("t/da}")),
+                                 QStringLiteral("t"));
                 } else {
                     const ReportFam& f = m.ReportFams[index];
                     const bool women = sexOf(f.Husband) == u"F" && sexOf(f.Wife) == u"F";
-                    text.replace(QStringLiteral("à relaciona") + GenderOpen +
-                                     QStringLiteral("t/da}"),
+                    ReplaceEvery(text,
+                                 QString(QStringLiteral("à relaciona") + GenderOpen +
+                                         QStringLiteral("t/da}")),
                                  women ? QStringLiteral("an relacionades")
                                        : QStringLiteral("an relacionats"));
                 }

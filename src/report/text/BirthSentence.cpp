@@ -7,6 +7,7 @@
 #include "report/text/EventCleanup.h"
 #include "report/text/Places.h"
 #include "report/text/SentenceContext.h"
+#include "report/text/TextRoutines.h"
 
 namespace rw {
 
@@ -37,9 +38,9 @@ QString BirthDetail(SentenceContext& context, qint32 person, const QString& pare
     // Between a date and what follows, the place phrase stands between commas.
     if (!nothing && !date.isEmpty() && !place.isEmpty())
         place = u',' + place + u',';
-    text.replace(QStringLiteral("<date>"), date);
-    text.replace(QStringLiteral("<place>"), place);
-    text.replace(QStringLiteral(",,"), QStringLiteral(","));
+    ReplaceEvery(text, QStringLiteral("<date>"), date);
+    ReplaceEvery(text, QStringLiteral("<place>"), place);
+    ReplaceEvery(text, QStringLiteral(",,"), QStringLiteral(","));
     text = GenderString(text, indi.Sex.view());
     if ((language == u"Spanish" || language == u"Catalan") && nothing)
         return {};
@@ -48,16 +49,16 @@ QString BirthDetail(SentenceContext& context, qint32 person, const QString& pare
     if (nothing && parentage.isEmpty() && !typed)
         return {};
     if (typed)
-        text.replace(QStringLiteral("<type>"),
-                     QStringLiteral(" (") + birth.TypeText.toString() + u')');
+        ReplaceEvery(text, QStringLiteral("<type>"),
+                     QString(QStringLiteral(" (") + birth.TypeText.toString() + u')'));
     else
-        text.remove(QStringLiteral("<type>"));
+        RemoveEvery(text, QStringLiteral("<type>"));
     SweepPlaceholders(text);
-    text.replace(QStringLiteral("  "), QStringLiteral(" "));
+    ReplaceEvery(text, QStringLiteral("  "), QStringLiteral(" "));
     TrimTrailingSpaces(text);
     if (text.endsWith(u','))
         text.chop(1);
-    text.replace(QStringLiteral("  "), QStringLiteral(" "));
+    ReplaceEvery(text, QStringLiteral("  "), QStringLiteral(" "));
     TrimLeadingSpaces(text);
     if (text.isEmpty())
         return {};

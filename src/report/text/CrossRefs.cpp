@@ -6,6 +6,7 @@
 #include "report/text/PersonNames.h"
 #include "report/text/Possessives.h"
 #include "report/text/SentenceContext.h"
+#include "report/text/TextRoutines.h"
 
 namespace rw {
 
@@ -43,7 +44,7 @@ QString NamedParent(SentenceContext& context, qint32 parent)
 void GermanDative(QString& named)
 {
     const QString inLink = LinkTextMark + QStringLiteral("Herr ");
-    const qsizetype at = named.indexOf(inLink);
+    const qsizetype at = FindText(named, inLink);
     if (at >= 0)
         named.insert(at + 5, u'n');
     else if (named.startsWith(QStringLiteral("Herr ")))
@@ -121,7 +122,7 @@ QString ToParents(SentenceContext& context, qint32 person)
                                                           : Phrase::BORN_TO;
     QString text = u' ' + context.phrase(lead) + u' ' + parents;
     if (context.isFrench()) {
-        text.replace(QStringLiteral("de ") + VowelNameMark, QStringLiteral("d'"));
+        ReplaceEvery(text, QString(QStringLiteral("de ") + VowelNameMark), QStringLiteral("d'"));
         // A vowel mark that met no "de " has done its work; left in, it would draw as a bullet.
         text.remove(VowelNameMark);
     }

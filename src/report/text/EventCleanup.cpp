@@ -1,6 +1,7 @@
 #include "report/text/EventCleanup.h"
 
 #include "core/MarkerChars.h"
+#include "report/text/TextRoutines.h"
 
 #include <QChar>
 
@@ -18,25 +19,18 @@ constexpr QStringView Placeholders[] = {
 
 const QString LineBreak = QStringLiteral("\r\n");
 
-// Replaces every occurrence, but only touches the text when the search text is in it.
-void ReplaceIfPresent(QString& text, QStringView what, QStringView with)
-{
-    if (text.contains(what))
-        text.replace(what.toString(), with.toString());
-}
-
 // The first letter after each separator (blanks skipped) and the first of the text capitalised:
 // the languages that begin every sentence with a capital even after a lower-case phrase.
 void CapitaliseSentenceStarts(QString& text)
 {
-    text.replace(SentenceSeparator.toString() + u' ', SentenceSeparator.toString());
+    ReplaceEvery(text, QString(SentenceSeparator.toString() + u' '), SentenceSeparator.toString());
     auto capitalAt = [&](qsizetype i) {
         while (i < text.size() && text[i] == u' ')
             ++i;
         if (i < text.size())
             text[i] = text[i].toUpper();
     };
-    for (qsizetype at = text.indexOf(SentenceSeparator); at >= 0;
+    for (qsizetype at = FindText(text, SentenceSeparator); at >= 0;
          at = text.indexOf(SentenceSeparator, at + SentenceSeparator.size()))
         capitalAt(at + SentenceSeparator.size());
     capitalAt(0);
@@ -46,28 +40,29 @@ void ResolveSeparators(QString& text, const EventTextEnd& end, bool leadingBreak
 {
     const QString sep = SentenceSeparator.toString();
     if (end.bullets) {
-        if (!text.contains(sep))
+        if (!ContainsText(text, sep))
             return;
-        text.replace(sep + LineBreak, LineBreak);
-        const QString item = end.html ? LineBreak + QStringLiteral("- ") : LineBreak + BulletMarker;
-        text.replace(sep, item);
+        ReplaceEvery(text, QString(sep + LineBreak), LineBreak);
+        const QString item = end.html ? QString(LineBreak + QStringLiteral("- "))
+                                      : QString(LineBreak + BulletMarker);
+        ReplaceEvery(text, sep, item);
         text.prepend(leadingBreakRemoved ? LineBreak : item);
         const QString emptyItem = LineBreak + BulletMarker;
         if (text.endsWith(emptyItem))
             text.chop(emptyItem.size());
         return;
     }
-    text.replace(sep, QStringLiteral("  "));
+    ReplaceEvery(text, sep, QStringLiteral("  "));
     if (text.endsWith(ParagraphBreak))
         text.chop(ParagraphBreak.size());
 }
 
 void DutchWordOrder(QString& text)
 {
-    text.replace(QStringLiteral(", zij was "), QStringLiteral(", was zij "));
-    text.replace(QStringLiteral(", hij was "), QStringLiteral(", was hij "));
-    text.replace(QStringLiteral(", zij werd "), QStringLiteral(", werd zij "));
-    text.replace(QStringLiteral(", hij werd "), QStringLiteral(", werd hij "));
+    ReplaceEvery(text, QStringLiteral(", zij was "), QStringLiteral(", was zij "));
+    ReplaceEvery(text, QStringLiteral(", hij was "), QStringLiteral(", was hij "));
+    ReplaceEvery(text, QStringLiteral(", zij werd "), QStringLiteral(", werd zij "));
+    ReplaceEvery(text, QStringLiteral(", hij werd "), QStringLiteral(", werd hij "));
 }
 
 } // namespace
@@ -79,17 +74,16 @@ bool IsStandardEventTag(QStringView tag)
         u"NATU ORDN PROB RETI WILL ANUL DIV DIVF ENGA MARR MARB MARC MARL MARS ";
     if (tag.isEmpty() || tag.contains(u' '))
         return false;
-    return Standard.contains(QString(u' ' + tag.toString() + u' '));
+    return ContainsText(Standard, QString(u' ' + tag.toString() + u' '));
 }
 
 void ResolveDeferredBrackets(QString& text)
 {
-    if (text.contains(CloseBracketPair)) {
-        text.replace(CloseBracketPair.toString() + QStringLiteral(" ("), QStringLiteral(": "));
-        text.replace(CloseBracketPair.toString(), QStringLiteral(")"));
+    if (ContainsText(text, CloseBracketPair)) {
+        ReplaceEvery(text, QString(CloseBracketPair + QStringLiteral(" (")), u": ");
+        ReplaceEvery(text, CloseBracketPair, u")");
     }
-    if (text.contains(OpenBracketPair))
-        text.replace(OpenBracketPair.toString(), QStringLiteral("("));
+    ReplaceEvery(text, OpenBracketPair, u"(");
 }
 
 bool HasPlaceholder(QStringView text)
@@ -97,7 +91,7 @@ bool HasPlaceholder(QStringView text)
     if (!text.contains(u'<'))
         return false;
     for (QStringView p : Placeholders)
-        if (text.contains(p))
+        if (ContainsText(text, p))
             return true;
     return false;
 }
@@ -107,7 +101,7 @@ void SweepPlaceholders(QString& text)
     if (!text.contains(u'<'))
         return;
     for (QStringView p : Placeholders) {
-        for (qsizetype at = text.indexOf(p); at >= 0; at = text.indexOf(p, at)) {
+        for (qsizetype at = FindText(text, p); at >= 0; at = text.indexOf(p, at)) {
             qsizetype from = at;
             const qsizetype to = at + p.size();
             if (from > 0 && text[from - 1] == u' ')
@@ -137,7 +131,7 @@ SentenceEnd OpenLastSentence(QString& text)
 
 void CollapseSpacesKeepingStops(QString& text)
 {
-    if (!text.contains(QStringLiteral("  ")))
+    if (!ContainsText(text, QStringLiteral("  ")))
         return;
     QString out;
     out.reserve(text.size());
@@ -188,7 +182,7 @@ QString FinishEventText(QString text, const EventTextEnd& end)
     const QString indent = IndentMark.toString();
     const QString bullet(BulletMarker);
 
-    ReplaceIfPresent(text, u"<heshe?>", end.heSheLower);
+    ReplaceEvery(text, u"<heshe?>", end.heSheLower);
     bool leadingBreakRemoved = false;
     if (end.listOpen) {
         if (text.startsWith(LineBreak)) {
@@ -199,20 +193,21 @@ QString FinishEventText(QString text, const EventTextEnd& end)
         text += u'.';
     }
     // A paragraph break directly before the list header goes; the header starts the paragraph.
-    if (text.contains(QStringLiteral("  ") + LineBreak))
-        text.replace(indent + QStringLiteral("  ") + LineBreak + bullet + indent, bullet + indent);
-    if (text.contains(indent)) {
+    if (ContainsText(text, QString(QStringLiteral("  ") + LineBreak)))
+        ReplaceEvery(text, QString(indent + QStringLiteral("  ") + LineBreak + bullet + indent),
+                     QString(bullet + indent));
+    if (ContainsText(text, indent)) {
         if (!end.paragraphs) {
-            text.replace(LineBreak + indent, sep);
+            ReplaceEvery(text, QString(LineBreak + indent), sep);
             if (end.listOpen) {
                 if (text.startsWith(bullet))
-                    text.replace(bullet + indent, LineBreak + sep);
-                text.replace(LineBreak + bullet + indent, LineBreak + sep);
+                    ReplaceEvery(text, QString(bullet + indent), QString(LineBreak + sep));
+                ReplaceEvery(text, QString(LineBreak + bullet + indent), QString(LineBreak + sep));
             }
         } else if (end.listOpen) {
             if (text.startsWith(bullet))
-                text.replace(bullet + indent, LineBreak);
-            text.replace(LineBreak + bullet + indent, LineBreak);
+                ReplaceEvery(text, QString(bullet + indent), LineBreak);
+            ReplaceEvery(text, QString(LineBreak + bullet + indent), LineBreak);
         }
     }
     // Placeholders nothing filled, then the punctuation they leave.
@@ -234,11 +229,11 @@ QString FinishEventText(QString text, const EventTextEnd& end)
         {QStringLiteral(",") + nbspSemicolon, nbspSemicolon},
     };
     for (const auto& [what, with] : punctuation)
-        ReplaceIfPresent(text, what, with);
+        ReplaceEvery(text, what, with);
     CollapseSpacesKeepingStops(text);
     if (text.endsWith(QStringLiteral("..")) && !text.endsWith(QStringLiteral("...")))
         text.chop(1);
-    text.replace(QStringLiteral(" ."), QStringLiteral("."));
+    ReplaceEvery(text, QStringLiteral(" ."), QStringLiteral("."));
 
     const QString& lang = end.language;
     if (lang == u"Spanish" || lang == u"Catalan" || lang == u"Italian" ||
@@ -256,21 +251,22 @@ QString FinishEventText(QString text, const EventTextEnd& end)
         else if (text.endsWith(LineBreak + QStringLiteral("- ")))
             text.chop(4);
     } else {
-        text.replace(indent + u' ' + indent, indent + indent);
+        ReplaceEvery(text, QString(indent + u' ' + indent), QString(indent + indent));
     }
     if (end.bullets || end.paragraphs) {
-        text.replace(LineBreak + bullet, QStringLiteral(".") + LineBreak + bullet);
-        text.replace(QStringLiteral(",."), QStringLiteral("."));
-        text.replace(QStringLiteral(".."), QStringLiteral("."));
-        text.replace(QStringLiteral(":.\r"), QStringLiteral(":\r"));
+        ReplaceEvery(text, QString(LineBreak + bullet),
+                     QString(QStringLiteral(".") + LineBreak + bullet));
+        ReplaceEvery(text, QStringLiteral(",."), QStringLiteral("."));
+        ReplaceEvery(text, QStringLiteral(".."), QStringLiteral("."));
+        ReplaceEvery(text, QStringLiteral(":.\r"), QStringLiteral(":\r"));
         if (text.startsWith(u'.'))
             text.remove(0, 1);
     } else {
-        text.replace(LineBreak + QStringLiteral("  "), LineBreak);
+        ReplaceEvery(text, QString(LineBreak + QStringLiteral("  ")), LineBreak);
     }
     // Blanks before a line break are never seen.
-    while (text.contains(QStringLiteral(" ") + LineBreak))
-        text.replace(QStringLiteral(" ") + LineBreak, LineBreak);
+    while (ContainsText(text, QString(QStringLiteral(" ") + LineBreak)))
+        ReplaceEvery(text, QString(QStringLiteral(" ") + LineBreak), LineBreak);
     TrimLeadingSpaces(text);
     TrimTrailingSpaces(text);
     if (text.isEmpty())

@@ -12,6 +12,7 @@
 #include "report/text/PersonNames.h"
 #include "report/text/Pronouns.h"
 #include "report/text/SentenceContext.h"
+#include "report/text/TextRoutines.h"
 
 #include <QDate>
 
@@ -105,9 +106,9 @@ void EventWriter::subject()
 void EventWriter::fillDeferredSubject()
 {
     if (!deferredSubject_.isEmpty())
-        text_.replace(QStringLiteral("<heshe?>"), deferredSubject_);
+        ReplaceEvery(text_, QStringLiteral("<heshe?>"), deferredSubject_);
     else if (pronounAfterDate_)
-        text_.remove(QStringLiteral(" <heshe?>"));
+        RemoveEvery(text_, QStringLiteral(" <heshe?>"));
 }
 
 // "<place>" of the text filled with the place phrase of the kind, or taken out with the blank
@@ -118,10 +119,10 @@ void EventWriter::fillPlace(const QString& phraseText, int kind)
     fillDeferredSubject();
     const QString place = hasPlaceDetails() ? placePhrase(kind) : QString();
     if (!place.isEmpty()) {
-        text_.replace(QStringLiteral("<place>"), place);
+        ReplaceEvery(text_, QStringLiteral("<place>"), place);
     } else {
-        text_.remove(QStringLiteral(" <place>"));
-        text_.remove(QStringLiteral("<place>"));
+        RemoveEvery(text_, QStringLiteral(" <place>"));
+        RemoveEvery(text_, QStringLiteral("<place>"));
     }
 }
 
@@ -176,14 +177,14 @@ void EventWriter::adoption()
             phrase(fostering ? Phrase::FOSTERED_BY : Phrase::ADOPTED_BY),
             phrase(fostering ? Phrase::FOSTERED_AND_BY : Phrase::ADOPTED_AND_BY), father, mother);
         if (!parents.isEmpty())
-            text_.replace(QStringLiteral("<parents>"), parents);
+            ReplaceEvery(text_, QStringLiteral("<parents>"), parents);
         if (hasPlaceDetails())
             text_ += placePhrase();
         // The family-tree reference needs the family-tree charts of the report, which are
         // prepared by the chart sections; without them (doFT off) none is written.
     }
-    text_.remove(QStringLiteral(" <parents>"));
-    text_.remove(QStringLiteral("<parents>"));
+    RemoveEvery(text_, QStringLiteral(" <parents>"));
+    RemoveEvery(text_, QStringLiteral("<parents>"));
     text_ += u'.';
     closeAppended();
 }
@@ -218,7 +219,7 @@ QString EventWriter::adoptionParents(const QString& byPhrase, const QString& and
         mother = fam.Wife;
     if (father == 0 && mother == 0)
         return {};
-    auto named = [&](qint32 p) {
+    auto named = [&](qint32 p) -> QString {
         return FullName(ctx_, false, p) + CrossRef(ctx_, model_.ReportIndis[p].EntryNumber);
     };
     QString parents = u' ' + byPhrase + u' ';
@@ -364,7 +365,7 @@ void EventWriter::residence()
     text_ += u' ' + text;
     fillDeferredSubject();
     if (isLanguage("Dutch"))
-        text_.remove(QStringLiteral(" <heshe?>"));
+        RemoveEvery(text_, QStringLiteral(" <heshe?>"));
     if (hasPlaceDetails() || !ev().EventText.isEmpty())
         text_ += placePhrase(0, ev().EventText.toString());
     text_ += u'.';

@@ -9,6 +9,7 @@
 #include "report/text/EventWriter_p.h"
 #include "report/text/PersonNames.h"
 #include "report/text/SentenceContext.h"
+#include "report/text/TextRoutines.h"
 
 namespace rw {
 
@@ -25,9 +26,9 @@ void RemoveDateAndPlaceLeftovers(QString& sentence)
 {
     if (!sentence.contains(u'<'))
         return;
-    sentence.replace(QStringLiteral(" <date><place> "), QStringLiteral(" "));
-    sentence.remove(QStringLiteral("<place>"));
-    sentence.remove(QStringLiteral("<date>"));
+    ReplaceEvery(sentence, QStringLiteral(" <date><place> "), QStringLiteral(" "));
+    RemoveEvery(sentence, QStringLiteral("<place>"));
+    RemoveEvery(sentence, QStringLiteral("<date>"));
 }
 
 } // namespace
@@ -47,27 +48,28 @@ void EventWriter::rite(qint32 code)
         tag = done ? Phrase::WAS_BLESSED : Phrase::WAS_NOT_BLESSED;
     QString t = phrase(tag);
     if (code == 3 && done && ev().EventTag == u"BAPL")
-        t.replace(QStringLiteral("<type>"), QStringLiteral(" (LDS)<type>"));
+        ReplaceEvery(t, QStringLiteral("<type>"), QStringLiteral(" (LDS)<type>"));
     typeStep(t);
     swedishStep(t);
     norwegianStep(t);
-    t.replace(QStringLiteral("<heshe>"), pronoun());
+    ReplaceEvery(t, QStringLiteral("<heshe>"), pronoun());
     // A date is told only of a rite that took place; a place also of a christening that did not.
     const QString date = done ? dateAge() : QString();
     if (!date.isEmpty()) {
-        t.replace(QStringLiteral("<date>"), date);
+        ReplaceEvery(t, QStringLiteral("<date>"), date);
     } else {
-        t.remove(QStringLiteral("<date>, "));
-        t.remove(QStringLiteral(" <date>"));
-        t.remove(QStringLiteral("<date>"));
+        RemoveEvery(t, QStringLiteral("<date>, "));
+        RemoveEvery(t, QStringLiteral(" <date>"));
+        RemoveEvery(t, QStringLiteral("<date>"));
     }
     const bool placeTold = done || code == 2;
-    t.replace(QStringLiteral("<place>"),
-              placeTold && hasPlaceDetails() ? placePhrase() : QString());
+    ReplaceEvery(t, QStringLiteral("<place>"),
+                 placeTold && hasPlaceDetails() ? placePhrase() : QString());
     if (code == 20) {
         const QString description = ev().EventText.toString();
-        t.replace(QStringLiteral("<censusdesc>"), description.size() > 1 ? description : QString());
-        t.remove(QStringLiteral(" ()"));
+        ReplaceEvery(t, QStringLiteral("<censusdesc>"),
+                     description.size() > 1 ? description : QString());
+        RemoveEvery(t, QStringLiteral(" ()"));
     }
     TrimTrailingSpaces(t);
     if (!t.endsWith(u'.'))
@@ -111,7 +113,7 @@ void EventWriter::death()
         QString d = datePhrase();
         if (!d.isEmpty()) {
             d = options_.DatesAsRecorded == 1
-                    ? u' ' + d
+                    ? QString(u' ' + d)
                     : u' ' + ctx_.phrases().RTPSLCase(d.left(1)) + d.mid(1);
         }
         if (agesWanted()) {
@@ -132,12 +134,12 @@ void EventWriter::fillDateAndPlace(QString& sentence) const
     if (hasDate()) {
         const QString date = datePhrase();
         if (!date.isEmpty())
-            sentence.replace(QStringLiteral("<date>"), date);
+            ReplaceEvery(sentence, QStringLiteral("<date>"), date);
     }
     if (hasPlaceDetails()) {
         const QString place = placePhrase();
         if (!place.isEmpty())
-            sentence.replace(QStringLiteral("<place>"), place);
+            ReplaceEvery(sentence, QStringLiteral("<place>"), place);
     }
 }
 

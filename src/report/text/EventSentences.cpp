@@ -12,6 +12,7 @@
 #include "report/text/Places.h"
 #include "report/text/Pronouns.h"
 #include "report/text/SentenceContext.h"
+#include "report/text/TextRoutines.h"
 
 namespace rw {
 
@@ -82,7 +83,7 @@ QString EventWriter::run()
     end.html = ctx_.output().OutputToHTML;
     end.language = ctx_.reportLanguage();
     end.semicolon = ctx_.phrases().separator(LangSeparator::Semicolon);
-    if (text_.contains(u"<heshe?>"))
+    if (ContainsText(text_, u"<heshe?>"))
         end.heSheLower = ctx_.phrases().DataLCase(heShe(false, false));
     end.sex = indi_.Sex.toString();
     end.genderString = [](QStringView text, QStringView sex) { return GenderString(text, sex); };
@@ -162,12 +163,13 @@ void EventWriter::typeStep(QString& text) const
 void EventWriter::typeStep(QString& text, const QString& typeText) const
 {
     if (typeText.size() > 1 && typesWanted()) {
-        text.replace(QStringLiteral("<type>"), QStringLiteral(" (") + typeText + u')');
+        ReplaceEvery(text, QStringLiteral("<type>"),
+                     QString(QStringLiteral(" (") + typeText + u')'));
         // A type right after a bracketed part of the phrase ("(LDS)") shares its brackets.
-        text.replace(QStringLiteral(") ("),
+        ReplaceEvery(text, QStringLiteral(") ("),
                      ctx_.phrases().separator(LangSeparator::SemicolonSpace));
     } else {
-        text.remove(QStringLiteral("<type>"));
+        RemoveEvery(text, QStringLiteral("<type>"));
     }
 }
 
@@ -179,8 +181,8 @@ void EventWriter::swedishStep(QString& text) const
 
 void EventWriter::norwegianStep(QString& text)
 {
-    if (isLanguage("Norwegian") && text.contains(u"<xplace>")) {
-        text.replace(QStringLiteral("<xplace>"), QStringLiteral("<place>"));
+    if (isLanguage("Norwegian") && ContainsText(text, u"<xplace>")) {
+        ReplaceEvery(text, QStringLiteral("<xplace>"), QStringLiteral("<place>"));
         ctx_.sentence.NoPlacePreposition = true;
     }
 }

@@ -89,7 +89,7 @@ void EventWriter::religiousEvent()
         word = phrase(Phrase::EVENT_UNKNOWN);
     if (IsStandardEventTag(e.EventTag.view()) && !e.TypeText.isEmpty())
         word += QStringLiteral(" (") + e.TypeText.toString() + u')';
-    sentence_.replace(QStringLiteral("<customevent>"), word);
+    ReplaceEvery(sentence_, QStringLiteral("<customevent>"), word);
     customDateAndPlace();
     addToList(false);
 }
@@ -102,8 +102,8 @@ void EventWriter::attribute()
         return;
     sentence_ = phrase(Phrase::EVENT_CUSTOM);
     if (p < 0) {
-        sentence_.replace(QStringLiteral("<customevent>"),
-                          description.isEmpty() ? phrase(Phrase::EVENT_UNKNOWN) : description);
+        ReplaceEvery(sentence_, QStringLiteral("<customevent>"),
+                     description.isEmpty() ? phrase(Phrase::EVENT_UNKNOWN) : description);
     } else {
         const QString tag = description.left(p);
         const QString recorded = description.mid(p + 1);
@@ -142,8 +142,8 @@ void EventWriter::attribute()
                 if (tag == QStringView(w.tag))
                     item = phrase(w.word) + valuePart;
         }
-        sentence_.replace(QStringLiteral("<customevent>"), item);
-        sentence_.remove(QStringLiteral(" (") + tag + u')');
+        ReplaceEvery(sentence_, QStringLiteral("<customevent>"), item);
+        RemoveEvery(sentence_, QString(QStringLiteral(" (") + tag + u')'));
     }
     customDateAndPlace();
     addToList(false);
@@ -153,14 +153,14 @@ void EventWriter::customDateAndPlace()
 {
     const QString date = dateAge();
     if (date.isEmpty()) {
-        sentence_.remove(QStringLiteral("<date>, "));
-        sentence_.remove(QStringLiteral("<date>"));
+        RemoveEvery(sentence_, QStringLiteral("<date>, "));
+        RemoveEvery(sentence_, QStringLiteral("<date>"));
     } else {
-        sentence_.replace(QStringLiteral("<date>"), date);
+        ReplaceEvery(sentence_, QStringLiteral("<date>"), date);
     }
     norwegianStep(sentence_);
-    if (sentence_.contains(u"<place>"))
-        sentence_.replace(QStringLiteral("<place>"), placePhrase());
+    if (ContainsText(sentence_, u"<place>"))
+        ReplaceEvery(sentence_, QStringLiteral("<place>"), placePhrase());
 }
 
 void EventWriter::addToList(bool isAssociation)
@@ -191,7 +191,7 @@ void EventWriter::addToList(bool isAssociation)
             header += LineBreak + IndentMark.toString();
         paragraphCount_ = 0;
     }
-    header.replace(QStringLiteral("<name>"), FirstName(ctx_, person_, false));
+    ReplaceEvery(header, QStringLiteral("<name>"), FirstName(ctx_, person_, false));
     if (!isAssociation) {
         if (bullets && text_.size() > 3 && text_.endsWith(IndentMark))
             text_.chop(ParagraphBreak.size());

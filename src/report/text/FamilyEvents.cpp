@@ -13,6 +13,7 @@
 #include "report/text/PersonNames.h"
 #include "report/text/Places.h"
 #include "report/text/SentenceContext.h"
+#include "report/text/TextRoutines.h"
 
 #include <utility>
 #include <vector>
@@ -92,11 +93,11 @@ QString FamilyEventWriter::itemOf(const ReportEvent& e) const
     if (e.EventCode == 20) {
         s = phrase(Phrase::FAMILY_WAS_IN_CENSUS);
         if (description == u"CENS")
-            s.remove(QStringLiteral("<censusdesc>"));
+            RemoveEvery(s, QStringLiteral("<censusdesc>"));
         else
-            s.replace(QStringLiteral("<censusdesc>"), description);
-        s.remove(QStringLiteral("()"));
-        s.replace(QStringLiteral("  "), QStringLiteral(" "));
+            ReplaceEvery(s, QStringLiteral("<censusdesc>"), description);
+        RemoveEvery(s, QStringLiteral("()"));
+        ReplaceEvery(s, QStringLiteral("  "), QStringLiteral(" "));
     } else if (e.EventCode == 99) {
         s = phrase(Phrase::EVENT_CUSTOM);
         QString word = description;
@@ -110,7 +111,7 @@ QString FamilyEventWriter::itemOf(const ReportEvent& e) const
         for (const auto& [tag, name] : seconds)
             if (description == QString::fromUtf16(tag) + ListSep)
                 word = phrase(name) + QStringLiteral("(?)");
-        s.replace(QStringLiteral("<customevent>"), word);
+        ReplaceEvery(s, QStringLiteral("<customevent>"), word);
     } else if (e.EventCode == 98) {
         s = phrase(Phrase::EVENT_CUSTOM);
         QString word =
@@ -119,7 +120,7 @@ QString FamilyEventWriter::itemOf(const ReportEvent& e) const
             word = phrase(Phrase::EVENT_UNKNOWN);
         if (IsStandardEventTag(e.EventTag.view()) && !e.TypeText.isEmpty())
             word += QStringLiteral(" (") + e.TypeText.toString() + u')';
-        s.replace(QStringLiteral("<customevent>"), word);
+        ReplaceEvery(s, QStringLiteral("<customevent>"), word);
     } else {
         // A family residence or any other event without a form of its own tells nothing.
         return {};
@@ -127,12 +128,13 @@ QString FamilyEventWriter::itemOf(const ReportEvent& e) const
     const QString date = ExtractDate(e.EventDateCode, e.DateText, e.AltCalendarText,
                                      int(DateStyle::Phrase), ctx_.dates, ctx_.phrases());
     if (date.isEmpty())
-        s.remove(QStringLiteral("<date>, "));
-    s.replace(QStringLiteral("<date>"), date);
-    s.replace(QStringLiteral("<place>"), DescribeAddrPlac(ctx_, PlaceKind::Other, e.Agency,
-                                                          e.EventPlace, e.AddressExtra, QString()));
-    s.replace(QStringLiteral(" ,"), QStringLiteral(","));
-    s.replace(QStringLiteral("  "), QStringLiteral(" "));
+        RemoveEvery(s, QStringLiteral("<date>, "));
+    ReplaceEvery(s, QStringLiteral("<date>"), date);
+    ReplaceEvery(s, QStringLiteral("<place>"),
+                 DescribeAddrPlac(ctx_, PlaceKind::Other, e.Agency, e.EventPlace, e.AddressExtra,
+                                  QString()));
+    ReplaceEvery(s, QStringLiteral(" ,"), QStringLiteral(","));
+    ReplaceEvery(s, QStringLiteral("  "), QStringLiteral(" "));
     return s;
 }
 
@@ -164,18 +166,18 @@ QString FamilyEventWriter::agesAt(const ReportEvent& e) const
     if (!his.isEmpty() && !hers.isEmpty()) {
         const QString herName = FirstName(ctx_, fam_.Wife, true);
         a = QStringLiteral(", ") + phrase(Phrase::WHEN_AGED_COUPLE);
-        a.replace(QStringLiteral("<hisname>"), FirstName(ctx_, fam_.Husband, true));
-        a.replace(QStringLiteral("<hisage>"), his);
+        ReplaceEvery(a, QStringLiteral("<hisname>"), FirstName(ctx_, fam_.Husband, true));
+        ReplaceEvery(a, QStringLiteral("<hisage>"), his);
         if (italian && !herName.isEmpty() && IsVowel(herName[0]))
-            a.replace(QStringLiteral(" e <hername>"), QStringLiteral(" ed <hername>"));
-        a.replace(QStringLiteral("<hername>"), herName);
-        a.replace(QStringLiteral("<herage>"), hers);
+            ReplaceEvery(a, QStringLiteral(" e <hername>"), QStringLiteral(" ed <hername>"));
+        ReplaceEvery(a, QStringLiteral("<hername>"), herName);
+        ReplaceEvery(a, QStringLiteral("<herage>"), hers);
         if (isLanguage("German")) {
-            if (a.contains(u"Monaten") || a.contains(u"Tagen")) {
-                a.replace(QStringLiteral("Tagen"), QStringLiteral("Tage"));
-                a.replace(QStringLiteral("Monaten"), QStringLiteral("Monate"));
+            if (ContainsText(a, u"Monaten") || ContainsText(a, u"Tagen")) {
+                ReplaceEvery(a, QStringLiteral("Tagen"), QStringLiteral("Tage"));
+                ReplaceEvery(a, QStringLiteral("Monaten"), QStringLiteral("Monate"));
             }
-            a.replace(QStringLiteral("Jahren"), QStringLiteral("Jahre"));
+            ReplaceEvery(a, QStringLiteral("Jahren"), QStringLiteral("Jahre"));
         }
         return a;
     }
@@ -186,9 +188,9 @@ QString FamilyEventWriter::agesAt(const ReportEvent& e) const
     if (italian && numeric(age))
         age += QStringLiteral(" anni");
     a = QStringLiteral(", ") + phrase(Phrase::WHEN_AGED_PERSON);
-    a.replace(QStringLiteral("<person>"),
-              FirstName(ctx_, husband ? fam_.Husband : fam_.Wife, true));
-    a.replace(QStringLiteral("<age>"), age);
+    ReplaceEvery(a, QStringLiteral("<person>"),
+                 FirstName(ctx_, husband ? fam_.Husband : fam_.Wife, true));
+    ReplaceEvery(a, QStringLiteral("<age>"), age);
     return GenderString(a, husband ? u"M" : u"F");
 }
 
@@ -199,7 +201,8 @@ void FamilyEventWriter::listStep(bool emptyItem, bool fromAssociates)
     const bool html = ctx_.output().OutputToHTML;
     if (listOpen_) {
         TrimTrailingSpaces(text_);
-        text_ += bullets ? (html ? LineBreak + QStringLiteral("- ") : LineBreak + BulletMarker)
+        text_ += bullets ? (html ? QString(LineBreak + QStringLiteral("- "))
+                                 : QString(LineBreak + BulletMarker))
                          : ctx_.phrases().separator(LangSeparator::SemicolonSpace);
         return;
     }
@@ -241,19 +244,19 @@ QString FamilyEventWriter::run()
         if (s.isEmpty())
             continue;
         s += agesAt(e);
-        s.replace(QStringLiteral(".,"), QStringLiteral(","));
-        s.replace(QStringLiteral(", ,"), QStringLiteral(","));
+        ReplaceEvery(s, QStringLiteral(".,"), QStringLiteral(","));
+        ReplaceEvery(s, QStringLiteral(", ,"), QStringLiteral(","));
         listStep(false, false);
-        if (s.contains(u"QX_")) {
+        if (ContainsText(s, u"QX_")) {
             const std::pair<const char16_t*, Phrase::Tag> words[] = {
                 {u"QX_PARTNERS", Phrase::QX_PARTNERS},
                 {u"QX_FRIENDS", Phrase::QX_FRIENDS},
                 {u"QX_REL_OTHER", Phrase::QX_REL_OTHER},
                 {u"QX_REL_UNKNOWN", Phrase::QX_REL_UNKNOWN}};
             for (const auto& [code, word] : words)
-                s.replace(ListSep + QString::fromUtf16(code), phrase(word));
+                ReplaceEvery(s, QString(ListSep + QString::fromUtf16(code)), phrase(word));
             for (const auto& [code, word] : words)
-                s.replace(QString::fromUtf16(code), phrase(word));
+                ReplaceEvery(s, QString::fromUtf16(code), phrase(word));
         }
         text_ += s;
         if (row < last)
@@ -282,7 +285,7 @@ QString FamilyEventWriter::run()
         text_ += u'.';
     }
     if (text_.endsWith(QStringLiteral(", .")))
-        text_.replace(QStringLiteral(", ."), QStringLiteral("."));
+        ReplaceEvery(text_, QStringLiteral(", ."), QStringLiteral("."));
     const QString semicolon = ctx_.phrases().separator(LangSeparator::Semicolon);
     const QString nbspSemicolon = QString(NoBreakSpace) + u';';
     const std::pair<QString, QString> punctuation[] = {{QStringLiteral(".;"), semicolon},
@@ -296,9 +299,9 @@ QString FamilyEventWriter::run()
                                                        {QStringLiteral(": ."), QStringLiteral(".")},
                                                        {QStringLiteral(": ;"), semicolon}};
     for (const auto& [what, with] : punctuation)
-        if (text_.contains(what))
-            text_.replace(what, with);
-    text_.replace(QStringLiteral("  "), QStringLiteral(" "));
+        if (ContainsText(text_, what))
+            ReplaceEvery(text_, what, with);
+    ReplaceEvery(text_, QStringLiteral("  "), QStringLiteral(" "));
     if (ctx_.output().OutputToHTML) {
         if (text_.endsWith(LineBreak + u'-'))
             text_.chop(3);
@@ -307,10 +310,11 @@ QString FamilyEventWriter::run()
     }
     if (options_.EventsAsBullets == 1) {
         const QString bullet(BulletMarker);
-        text_.replace(LineBreak + bullet, QStringLiteral(".") + LineBreak + bullet);
-        text_.replace(QStringLiteral(",."), QStringLiteral("."));
-        text_.replace(QStringLiteral(".."), QStringLiteral("."));
-        text_.replace(QStringLiteral(":.\r"), QStringLiteral(":\r"));
+        ReplaceEvery(text_, QString(LineBreak + bullet),
+                     QString(QStringLiteral(".") + LineBreak + bullet));
+        ReplaceEvery(text_, QStringLiteral(",."), QStringLiteral("."));
+        ReplaceEvery(text_, QStringLiteral(".."), QStringLiteral("."));
+        ReplaceEvery(text_, QStringLiteral(":.\r"), QStringLiteral(":\r"));
         if (text_.startsWith(u'.'))
             text_.remove(0, 1);
     } else if (text_.startsWith(u' ')) {

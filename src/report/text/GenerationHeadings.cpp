@@ -9,6 +9,7 @@
 #include "report/population/Population.h"
 #include "report/text/RelationshipNames.h"
 #include "report/text/RelationshipWords.h"
+#include "report/text/TextRoutines.h"
 
 namespace rw {
 
@@ -115,9 +116,9 @@ QString describeGeneration(const RelationshipNames& names, qint32 g, qint32 pers
     }
 
     if (words.flags().portuguese)
-        text.replace(GenderOpen + QStringLiteral("o/a}"), QStringLiteral("o"));
+        ReplaceEvery(text, QString(GenderOpen + QStringLiteral("o/a}")), QStringLiteral("o"));
     if (lang == u"French" || lang == u"French (Belgium)") {
-        text.remove(GenderOpen + QStringLiteral("e}"));
+        RemoveEvery(text, QString(GenderOpen + QStringLiteral("e}")));
         text = ph.RTPSLCase(text);
     }
 
@@ -144,7 +145,7 @@ QString describeGeneration(const RelationshipNames& names, qint32 g, qint32 pers
     } else if (lang == u"Catalan") {
         text = GenderString(text, u"M");
     } else if (isCzechGroup(lang)) {
-        text.replace(QStringLiteral("násobný"), QStringLiteral("násobní"));
+        ReplaceEvery(text, QStringLiteral("násobný"), QStringLiteral("násobní"));
         text = CheckCzechPra(text);
         if (!text.isEmpty())
             text = ph.DataUCase(text.left(1)) + text.mid(1);

@@ -194,12 +194,12 @@ QString MarriageWriter::engagement(QString& husbandText, QString& wifeText, bool
     QString sentence;
     if (couple && !husbandText.isEmpty() && !wifeText.isEmpty()) {
         sentence = phrase(Phrase::THEY_BECAME_ENGAGED) + details;
-        sentence.replace(QStringLiteral("<he>"), husbandText);
-        sentence.replace(QStringLiteral("<her>"), wifeText);
+        ReplaceEvery(sentence, QStringLiteral("<he>"), husbandText);
+        ReplaceEvery(sentence, QStringLiteral("<her>"), wifeText);
     } else {
         sentence = phrase(Phrase::PERSON_BECAME_ENGAGED) + details;
-        sentence.replace(QStringLiteral("<person>"),
-                         !husbandText.isEmpty() ? husbandText : wifeText);
+        ReplaceEvery(sentence, QStringLiteral("<person>"),
+                     !husbandText.isEmpty() ? husbandText : wifeText);
     }
     if (children_ == 0)
         sentence = WithFinalStop(sentence);
@@ -226,7 +226,7 @@ QString MarriageWriter::singleClause(const QString& singleText, const QString& d
     } else {
         return singleText + details;
     }
-    text.replace(QStringLiteral("<person>"), singleText);
+    ReplaceEvery(text, QStringLiteral("<person>"), singleText);
     return text;
 }
 
@@ -244,13 +244,13 @@ QString MarriageWriter::coupleClause(QString husbandText, QString wifeText, cons
             const QString& sex = model_.ReportIndis[spouse].Sex;
             const bool feminine = sex == u"F" || (sex != u"M" && wifeRole);
             if (ctx_.isFrench())
-                a.replace(QStringLiteral("\u00E9{\u00ACe}"),
-                          feminine ? QStringLiteral("\u00E9e") : QStringLiteral("\u00E9"));
+                ReplaceEvery(a, QStringLiteral("\u00E9{\u00ACe}"),
+                             feminine ? QStringLiteral("\u00E9e") : QStringLiteral("\u00E9"));
             if (isLanguage("German"))
-                a.replace(QStringLiteral("<heshe?>"),
-                          ctx_.phrases().RTPSLCase(phrase(model_.ReportIndis[spouse].Sex == u"F"
-                                                              ? Phrase::GENERAL_SHE
-                                                              : Phrase::GENERAL_HE)));
+                ReplaceEvery(a, QStringLiteral("<heshe?>"),
+                             ctx_.phrases().RTPSLCase(phrase(model_.ReportIndis[spouse].Sex == u"F"
+                                                                 ? Phrase::GENERAL_SHE
+                                                                 : Phrase::GENERAL_HE)));
             return a;
         };
         if (!husbandOut) {
@@ -283,8 +283,8 @@ QString MarriageWriter::coupleClause(QString husbandText, QString wifeText, cons
     } else if (!engagementTold) {
         if (options_.UnmarriedAsNotMarried == 1 && fam_.FamStatus == -1) {
             clause = phrase(Phrase::WAS_NOT_MARRIED_TO);
-            clause.replace(QStringLiteral("<he>"), husbandText);
-            clause.replace(QStringLiteral("<her>"), wifeText);
+            ReplaceEvery(clause, QStringLiteral("<he>"), husbandText);
+            ReplaceEvery(clause, QStringLiteral("<her>"), wifeText);
         } else {
             told_.partnersMentioned = true;
             clause = husbandText + u' ' + phrase(Phrase::GENERAL_AND) + u' ' + wifeText;
@@ -360,16 +360,16 @@ QString MarriageWriter::endClause(bool couple, const QString& pronoun)
             clause += u',';
         if (!his.isEmpty() && !hers.isEmpty()) {
             clause += u' ' + phrase(Phrase::WHEN_AGED_COUPLE_RESP);
-            clause.replace(QStringLiteral("<hisage>"), his);
+            ReplaceEvery(clause, QStringLiteral("<hisage>"), his);
             if (italian && numeric(hers))
                 hers += QStringLiteral(" anni");
-            clause.replace(QStringLiteral("<herage>"), hers);
+            ReplaceEvery(clause, QStringLiteral("<herage>"), hers);
             if (isLanguage("German")) {
-                if (clause.contains(u"Monaten") || clause.contains(u"Tagen")) {
-                    clause.replace(QStringLiteral("Tagen"), QStringLiteral("Tage"));
-                    clause.replace(QStringLiteral("Monaten"), QStringLiteral("Monate"));
+                if (ContainsText(clause, u"Monaten") || ContainsText(clause, u"Tagen")) {
+                    ReplaceEvery(clause, QStringLiteral("Tagen"), QStringLiteral("Tage"));
+                    ReplaceEvery(clause, QStringLiteral("Monaten"), QStringLiteral("Monate"));
                 }
-                clause.replace(QStringLiteral("Jahren"), QStringLiteral("Jahre"));
+                ReplaceEvery(clause, QStringLiteral("Jahren"), QStringLiteral("Jahre"));
             }
         } else if (!his.isEmpty() || !hers.isEmpty()) {
             const bool wife = his.isEmpty();
@@ -377,9 +377,9 @@ QString MarriageWriter::endClause(bool couple, const QString& pronoun)
             if (italian && numeric(age))
                 age += QStringLiteral(" anni");
             QString when = u' ' + phrase(Phrase::WHEN_AGED_PERSON);
-            when.replace(QStringLiteral("<person>"),
+            ReplaceEvery(when, QStringLiteral("<person>"),
                          FirstName(ctx_, wife ? fam_.Wife : fam_.Husband, true));
-            when.replace(QStringLiteral("<age>"), age);
+            ReplaceEvery(when, QStringLiteral("<age>"), age);
             clause += GenderString(when, wife ? u"F" : u"M");
         }
         if (!e.EventPlace.isEmpty())
@@ -393,26 +393,26 @@ QString MarriageWriter::endClause(bool couple, const QString& pronoun)
 void MarriageWriter::languageCleanUp(QString& text) const
 {
     if (isLanguage("Italian")) {
-        text.replace(QStringLiteral(".   "), QStringLiteral(".  "));
+        ReplaceEvery(text, QStringLiteral(".   "), QStringLiteral(".  "));
         const std::pair<const char*, const char*> capitals[] = {{".  \u00E8 ", ".  \u00C8 "},
                                                                 {".  era ", ".  Era "},
                                                                 {".  non ", ".  Non "},
                                                                 {".  ha ", ".  Ha "}};
         for (const auto& [from, to] : capitals)
-            text.replace(QString::fromUtf8(from), QString::fromUtf8(to));
-        if (text.contains(QStringLiteral(".  s"))) {
-            text.replace(QStringLiteral(".  si "), QStringLiteral(".  Si "));
-            text.replace(QStringLiteral(".  stata "), QStringLiteral(".  Stata "));
-            text.replace(QStringLiteral(".  stato "), QStringLiteral(".  Stato "));
+            ReplaceEvery(text, QString::fromUtf8(from), QString::fromUtf8(to));
+        if (ContainsText(text, QStringLiteral(".  s"))) {
+            ReplaceEvery(text, QStringLiteral(".  si "), QStringLiteral(".  Si "));
+            ReplaceEvery(text, QStringLiteral(".  stata "), QStringLiteral(".  Stata "));
+            ReplaceEvery(text, QStringLiteral(".  stato "), QStringLiteral(".  Stato "));
         }
     }
     ResolveDeferredBrackets(text);
     if (isLanguage("Dutch"))
-        text.replace(QStringLiteral(", zij waren "), QStringLiteral(", waren zij "));
+        ReplaceEvery(text, QStringLiteral(", zij waren "), QStringLiteral(", waren zij "));
     SweepPlaceholders(text);
-    text.replace(QStringLiteral(",,"), QStringLiteral(","));
-    text.replace(QStringLiteral(",."), QStringLiteral("."));
-    text.replace(QStringLiteral(" ,"), QStringLiteral(","));
+    ReplaceEvery(text, QStringLiteral(",,"), QStringLiteral(","));
+    ReplaceEvery(text, QStringLiteral(",."), QStringLiteral("."));
+    ReplaceEvery(text, QStringLiteral(" ,"), QStringLiteral(","));
     CollapseSpacesKeepingStops(text);
     if (text.endsWith(u','))
         text.chop(1);
@@ -453,7 +453,7 @@ MarriageSentence MarriageWriter::run(qint32 callerRoot, qint32 callerGeneration,
     if (couple && !suffix.isEmpty()) {
         text = WithoutFinalStop(text) + suffix;
     }
-    text.replace(QStringLiteral(",."), QStringLiteral("."));
+    ReplaceEvery(text, QStringLiteral(",."), QStringLiteral("."));
     if (!engagementText.isEmpty())
         text = text.isEmpty() ? engagementText : engagementText + u' ' + text;
 
@@ -468,14 +468,14 @@ MarriageSentence MarriageWriter::run(qint32 callerRoot, qint32 callerGeneration,
     }
     const QString mark = QString::fromUtf16(NoFamilyTreeMark);
     if (treeMarkDue_) {
-        text = text.isEmpty() ? mark + WithFinalStop(phrase(Phrase::PERSON_WAS_MARRIED)) + u' ' +
-                                    phrase(Phrase::NO_RECORDED_FAMILY_DETAILS)
-                              : mark + text;
+        text = text.isEmpty() ? QString(mark + WithFinalStop(phrase(Phrase::PERSON_WAS_MARRIED)) +
+                                        u' ' + phrase(Phrase::NO_RECORDED_FAMILY_DETAILS))
+                              : QString(mark + text);
         ctx_.names.HTMLNameLinks = 1;
         ctx_.names.PDFNameLinks = 1;
         told_.marriageMentioned = true;
-        if (text.contains(u"<person>"))
-            text.replace(QStringLiteral("<person>"), FullName(ctx_, false, person_));
+        if (ContainsText(text, u"<person>"))
+            ReplaceEvery(text, QStringLiteral("<person>"), FullName(ctx_, false, person_));
     } else if ((wife && model_.ReportIndis[wife].EntryNumber == 0) ||
                (husband && model_.ReportIndis[husband].EntryNumber == 0)) {
         text = mark + text;

@@ -13,6 +13,7 @@
 #include "report/text/Possessives.h"
 #include "report/text/RelationshipNames.h"
 #include "report/text/RelationshipWords.h"
+#include "report/text/TextRoutines.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -437,10 +438,12 @@ QString PartnerRelations::describe(const PartnerFinding& found, qint32 p1, qint3
             }
             if (degree > 1) {
                 if (lang == u"Norwegian" && opt.NorwegianCousinWord == 1) {
-                    cousin.replace(T(P::REL_COUSIN_M), QStringLiteral("menning"));
+                    ReplaceEvery(cousin, T(P::REL_COUSIN_M), QStringLiteral("menning"));
                     cousin = words.CousinType(degree) + cousin;
-                    cousin.replace(QStringLiteral("Firemenning"), QStringLiteral("Firmenning"));
-                    cousin.replace(QStringLiteral("Syvmenning"), QStringLiteral("Sjumenning"));
+                    ReplaceEvery(cousin, QStringLiteral("Firemenning"),
+                                 QStringLiteral("Firmenning"));
+                    ReplaceEvery(cousin, QStringLiteral("Syvmenning"),
+                                 QStringLiteral("Sjumenning"));
                 } else {
                     cousin = words.CousinType(degree) + u' ' + cousin;
                 }
@@ -449,9 +452,9 @@ QString PartnerRelations::describe(const PartnerFinding& found, qint32 p1, qint3
                 if (up) {
                     rel = GenderString(rel, sex);
                     if (sex == u"M")
-                        rel.replace(QStringLiteral("Madre"), QStringLiteral("Padre"));
+                        ReplaceEvery(rel, QStringLiteral("Madre"), QStringLiteral("Padre"));
                     else if (female)
-                        rel.replace(QStringLiteral("Padre"), QStringLiteral("Madre"));
+                        ReplaceEvery(rel, QStringLiteral("Padre"), QStringLiteral("Madre"));
                     cousin += (female ? QStringLiteral(" della ") : QStringLiteral(" del ")) + rel;
                     if (!female)
                         cousin = GenderString(cousin, u"M");
@@ -527,8 +530,8 @@ QString PartnerRelations::describe(const PartnerFinding& found, qint32 p1, qint3
                 text += QStringLiteral(", ") + T(P::COUSIN_REMOVED_ONCE) + QStringLiteral(", ");
             else if (removal > 1) {
                 QString removed = T(P::COUSIN_REMOVED_X_TIMES);
-                removed.replace(QStringLiteral("<int>"), QString::number(removal));
-                removed.replace(QStringLiteral("<ntimes>"), words.DescribeTimes(removal));
+                ReplaceEvery(removed, QStringLiteral("<int>"), QString::number(removal));
+                ReplaceEvery(removed, QStringLiteral("<ntimes>"), words.DescribeTimes(removal));
                 text += QStringLiteral(", ") + removed + QStringLiteral(", ");
             }
         }
@@ -541,20 +544,20 @@ QString PartnerRelations::describe(const PartnerFinding& found, qint32 p1, qint3
     if (T(P::LOWERCASE_RELATION) == u"Y")
         text = ph.RTPSLCase(text);
     if (removal > 0) {
-        text.replace(QStringLiteral("<int>"), QString::number(removal));
-        text.replace(QStringLiteral("<ntimes>"), words.DescribeTimes(removal));
-        text.replace(QStringLiteral("<nth>"), words.CousinType(removal));
+        ReplaceEvery(text, QStringLiteral("<int>"), QString::number(removal));
+        ReplaceEvery(text, QStringLiteral("<ntimes>"), words.DescribeTimes(removal));
+        ReplaceEvery(text, QStringLiteral("<nth>"), words.CousinType(removal));
     }
     text = text.trimmed();
     if (text.endsWith(u','))
         text.chop(1);
     if (female && !T(P::REL_COUSIN_M).isEmpty())
-        text.replace(T(P::REL_COUSIN_M), T(P::REL_COUSIN_F));
+        ReplaceEvery(text, T(P::REL_COUSIN_M), T(P::REL_COUSIN_F));
     text = GenderString(text, female ? u"F" : u"M");
     if (T(P::REVERSE_POSSESSIVE) == u"Y")
         text = ReversePossessive(text, names_.context());
-    while (text.contains(u"  "))
-        text.replace(QStringLiteral("  "), QStringLiteral(" "));
+    while (ContainsText(text, u"  "))
+        ReplaceEvery(text, QStringLiteral("  "), QStringLiteral(" "));
     return text;
 }
 

@@ -53,7 +53,7 @@ QString WithNickname(const QString& given, const QString& nickname)
 {
     QString padded = u' ' + given + u' ';
     const QString word = u' ' + nickname + u' ';
-    const qsizetype at = padded.indexOf(word);
+    const qsizetype at = FindText(padded, word);
     if (at >= 0)
         padded.replace(at, word.size(), QStringLiteral(" \"") + nickname + QStringLiteral("\" "));
     else
@@ -106,10 +106,12 @@ bool IsInReport(const SentenceContext& context, qint32 person)
     return RealPerson(context, person) && context.model().ReportIndis[person].InReport != 0;
 }
 
-QString FullName(SentenceContext& context, bool withTitle, qint32 person)
+namespace {
+
+// The display name before any link: title, given names, nickname, surname and suffix in the
+// language's order, the masks of unknown and living persons applied.
+QString NameText(const SentenceContext& context, bool withTitle, qint32 person)
 {
-    if (person == 0)
-        return {};
     const bool real = RealPerson(context, person);
     const bool living = MaskedAsLiving(context, person);
     QString given, surname, title, suffix;
@@ -146,17 +148,65 @@ QString FullName(SentenceContext& context, bool withTitle, qint32 person)
     if (name.isEmpty())
         name = UnknownLastName(context);
 
-    const ReportOutputKind& out = context.output();
-    const bool link =
-        IsInReport(context, person) && ((out.OutputToHTML && context.names.HTMLNameLinks == 2) ||
-                                        (out.OutputToPDF && context.names.PDFNameLinks == 2));
-
     QString text = withTitle && !title.isEmpty() && context.options().OmitNamePrefixes != 1
                        ? title + u' ' + name
                        : name;
     text += suffix;
     if (text.endsWith(u'.'))
         text.back() = NameStopMark;
+    return text;
+}
+
+// Which form of a person's name NameText makes under the switches now set: bit 0 marks a form
+// as made, then the living mask, the nickname and the title. 0 for a form that is not kept
+// (the German dative, which a few names take once).
+quint8 NameForm(const SentenceContext& context, bool withTitle, qint32 person)
+{
+    if (context.names.GermanDative)
+        return 0;
+    const ReportIndi& p = context.model().ReportIndis[person];
+    const bool living = MaskedAsLiving(context, person);
+    const bool nickname = !living && context.options().EmphasizeNicknames == 1 &&
+                          !context.names.NoNicknameInName && !p.Nickname.isEmpty();
+    const bool titled =
+        withTitle && !living && !p.NamePrefix.isEmpty() && context.options().OmitNamePrefixes != 1;
+    return quint8(1 | (living ? 2 : 0) | (nickname ? 4 : 0) | (titled ? 8 : 0));
+}
+
+// NameText through the run's memo: made once per person and form.
+QString RememberedNameText(SentenceContext& context, bool withTitle, qint32 person)
+{
+    if (!RealPerson(context, person))
+        return NameText(context, withTitle, person);
+    const quint8 form = NameForm(context, withTitle, person);
+    if (form == 0)
+        return NameText(context, withTitle, person);
+    NameMemo& memo = context.nameMemo;
+    const size_t rows = size_t(context.ReportIndiCount()) + 1;
+    if (memo.texts.size() != rows || memo.phrasesRevision != context.phrases().revision()) {
+        memo.texts.assign(rows, QString());
+        memo.forms.assign(rows, 0);
+        memo.phrasesRevision = context.phrases().revision();
+    }
+    const size_t row = size_t(person);
+    if (memo.forms[row] != form) {
+        memo.texts[row] = NameText(context, withTitle, person);
+        memo.forms[row] = form;
+    }
+    return memo.texts[row];
+}
+
+} // namespace
+
+QString FullName(SentenceContext& context, bool withTitle, qint32 person)
+{
+    if (person == 0)
+        return {};
+    QString text = RememberedNameText(context, withTitle, person);
+    const ReportOutputKind& out = context.output();
+    const bool link =
+        IsInReport(context, person) && ((out.OutputToHTML && context.names.HTMLNameLinks == 2) ||
+                                        (out.OutputToPDF && context.names.PDFNameLinks == 2));
     if (link && HasEntry(context, person))
         text = PersonLink(context, person, text);
 

@@ -65,7 +65,7 @@ QString PlaceNameOnly(const QString& place)
 QString PlaceIndexKey(const QString& place, const PhraseProvider& phrases)
 {
     QString key = PlaceNameOnly(place);
-    key.replace(QStringLiteral(", "), QStringLiteral(","));
+    ReplaceEvery(key, QStringLiteral(", "), QStringLiteral(","));
     key.replace(NameStopMark, u'.');
     return phrases.DataUCase(key.trimmed());
 }
@@ -106,7 +106,7 @@ QString DescribeAddressExtras(const SentenceContext& context, const QString& con
         items[0] = std::exchange(items[1], QString());
 
     const QString separator = context.phrases().separator(LangSeparator::SemicolonSpace);
-    const auto labelled = [&](Phrase::Tag label, const QString& item) {
+    const auto labelled = [&](Phrase::Tag label, const QString& item) -> QString {
         return separator + context.phrase(label) + QStringLiteral(": ") + item;
     };
     QString out;

@@ -5,6 +5,7 @@
 #include "report/language/ReportPhrases.h"
 #include "report/options/ReportOptions.h"
 #include "report/text/SentenceContext.h"
+#include "report/text/TextRoutines.h"
 
 #include <QStringList>
 
@@ -23,13 +24,13 @@ bool ApplyFirstPossessive(QString& text, const ReportPhrases& phrases)
     for (const LangPossessive& row : phrases.tables().possessives) {
         if (row.markedWord.isEmpty())
             continue;
-        if (text.contains(row.markedWord)) {
-            text.replace(row.markedWord, row.form);
+        if (ContainsText(text, row.markedWord)) {
+            ReplaceEvery(text, row.markedWord, row.form);
             return true;
         }
         const QString lowerWord = phrases.DataLCase(row.markedWord);
-        if (text.contains(lowerWord)) {
-            text.replace(lowerWord, phrases.DataLCase(row.form));
+        if (ContainsText(text, lowerWord)) {
+            ReplaceEvery(text, lowerWord, phrases.DataLCase(row.form));
             return true;
         }
     }
@@ -57,14 +58,15 @@ void KeepNamesWithTheirWords(QStringList& parts)
 QString LinkedPart(const QString& part, const SentenceContext& context)
 {
     const QString& particle = context.phrase(Phrase::REVERSE_POSSESSIVE_DEFAULT);
-    QString linked = context.isFrench() && IsVowel(part) ? QStringLiteral("de l'") + part + u' '
-                                                         : particle + u' ' + part + u' ';
+    QString linked = context.isFrench() && IsVowel(part)
+                         ? QString(QStringLiteral("de l'") + part + u' ')
+                         : QString(particle + u' ' + part + u' ');
     for (const LangSubstitution& row : context.phrases().tables().substitutions) {
         const QString word = row.word + u' ';
-        if (row.word.isEmpty() || !linked.contains(word))
+        if (row.word.isEmpty() || !ContainsText(linked, word))
             continue;
-        linked.replace(word, row.form + u' ');
-        linked.replace(particle + u' ', row.particle);
+        ReplaceEvery(linked, word, QString(row.form + u' '));
+        ReplaceEvery(linked, QString(particle + u' '), row.particle);
         break;
     }
     return linked;
@@ -114,8 +116,8 @@ QString ReversePossessive(const QString& text, const SentenceContext& context)
     if (lastHadComma)
         result += u',';
     if (withNames) {
-        while (result.contains(QStringLiteral("  ")))
-            result.replace(QStringLiteral("  "), QStringLiteral(" "));
+        while (ContainsText(result, QStringLiteral("  ")))
+            ReplaceEvery(result, QStringLiteral("  "), QStringLiteral(" "));
         qsizetype lead = 0;
         while (lead < result.size() && result.at(lead) == u' ')
             ++lead;

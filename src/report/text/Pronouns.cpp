@@ -6,6 +6,7 @@
 #include "report/text/PersonNames.h"
 #include "report/text/Possessives.h"
 #include "report/text/SentenceContext.h"
+#include "report/text/TextRoutines.h"
 
 namespace rw {
 
@@ -70,7 +71,7 @@ QString PrepAorAn(const QString& phraseTemplate, const QString& word, const QStr
                   const SentenceContext& context)
 {
     const QString Placeholder = QStringLiteral("<ana>");
-    if (!phraseTemplate.contains(Placeholder))
+    if (!ContainsText(phraseTemplate, Placeholder))
         return phraseTemplate + u' ' + word;
     QString out = phraseTemplate;
     if (!word.isEmpty() && word.at(0) >= u'0' && word.at(0) <= u'9')
@@ -110,9 +111,11 @@ QString CheckDateNamePlacePeriods(const QString& text)
         return text;
     const QString stop(NameStopMark);
     QString out = text;
-    out.replace(stop + LinkEndMark + u'.', QStringLiteral(".") + LinkEndMark);
-    out.replace(stop + QStringLiteral("</font></a>."), QStringLiteral(".</font></a>"));
-    out.replace(stop + u'.', QStringLiteral("."));
+    ReplaceEvery(out, QString(stop + LinkEndMark + u'.'),
+                 QString(QStringLiteral(".") + LinkEndMark));
+    ReplaceEvery(out, QString(stop + QStringLiteral("</font></a>.")),
+                 QStringLiteral(".</font></a>"));
+    ReplaceEvery(out, QString(stop + u'.'), QStringLiteral("."));
     out.replace(NameStopMark, u'.');
     return out;
 }

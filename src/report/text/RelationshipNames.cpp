@@ -274,7 +274,7 @@ void RelationshipNames::foldShape(Naming& n) const
 
     if (n.path.size() > 1 && (n.path.endsWith(u'Q') || n.path.endsWith(u'R'))) {
         n.partnerWord = ph.text(P::REL_PARTNER);
-        if (n.partnerWord.contains(GenderOpen))
+        if (ContainsText(n.partnerWord, GenderOpen))
             n.partnerWord = GenderString(
                 n.partnerWord, n.path.endsWith(u'R') ? QStringLiteral("F") : QStringLiteral("M"));
         n.path.chop(1);
@@ -344,28 +344,28 @@ void RelationshipNames::foldShape(Naming& n) const
     }
 
     const bool linkLanguage = words_.flags().portuguese || lang == u"Italian" || isCzechGroup(lang);
-    if (n.shape.contains(u"^^++")) {
+    if (ContainsText(n.shape, u"^^++")) {
         n.cousinDegree = 1;
-        n.shape.replace(QStringLiteral("^^++"), QStringLiteral("@"));
+        ReplaceEvery(n.shape, QStringLiteral("^^++"), QStringLiteral("@"));
         for (int k = 1;; ++k) {
             const QString block = u'^' + QString(k, u'@') + u'+';
-            if (!n.shape.contains(block))
+            if (!ContainsText(n.shape, block))
                 break;
-            n.shape.replace(block, QString(k + 1, u'@'));
+            ReplaceEvery(n.shape, block, QString(k + 1, u'@'));
             n.cousinDegree = k + 1;
             checkCount(n.cousinDegree);
         }
         for (;;) {
-            if (const qsizetype at = n.shape.indexOf(u"^@"); at >= 0) {
+            if (const qsizetype at = FindText(n.shape, u"^@"); at >= 0) {
                 if (n.removals == 0 && linkLanguage && at < n.path.size() && n.path[at] == u'B')
                     n.femaleLink = true;
-                n.shape.replace(QStringLiteral("^@"), QStringLiteral("@"));
+                ReplaceEvery(n.shape, QStringLiteral("^@"), QStringLiteral("@"));
                 n.direction = -1;
-            } else if (const qsizetype down = n.shape.indexOf(u"@+"); down >= 0) {
+            } else if (const qsizetype down = FindText(n.shape, u"@+"); down >= 0) {
                 const qsizetype p = down + n.cousinDegree + 2;
                 if (n.removals == 0 && linkLanguage && p < n.path.size() && n.path[p] == u'V')
                     n.femaleLink = true;
-                n.shape.replace(QStringLiteral("@+"), QStringLiteral("@"));
+                ReplaceEvery(n.shape, QStringLiteral("@+"), QStringLiteral("@"));
                 n.direction = 1;
             } else {
                 n.removedSuppressed = opt.SuppressRemoved == 1 && !words_.flags().nonEnglish;
@@ -377,8 +377,8 @@ void RelationshipNames::foldShape(Naming& n) const
     }
 
     if (n.shape.contains(u'^') || n.shape.contains(u'+')) {
-        n.shape.replace(QStringLiteral("^^+"), QStringLiteral("%"));
-        n.shape.replace(QStringLiteral("^++"), QStringLiteral("!"));
+        ReplaceEvery(n.shape, QStringLiteral("^^+"), QStringLiteral("%"));
+        ReplaceEvery(n.shape, QStringLiteral("^++"), QStringLiteral("!"));
         if (n.shape.endsWith(u'=')) {
             n.shape.chop(1);
             n.trailingMark = QStringLiteral("=");
@@ -400,7 +400,7 @@ void RelationshipNames::foldShape(Naming& n) const
                 ++n.greats;
                 n.shape.remove(0, 1);
             }
-        } else if (n.shape.contains(u"++")) {
+        } else if (ContainsText(n.shape, u"++")) {
             const bool held = n.shape.endsWith(u'=');
             if (held)
                 n.shape.chop(1);
@@ -415,8 +415,8 @@ void RelationshipNames::foldShape(Naming& n) const
     }
 
     if (n.shape.contains(u'@')) {
-        while (n.shape.contains(u"@@"))
-            n.shape.replace(QStringLiteral("@@"), QStringLiteral("@"));
+        while (ContainsText(n.shape, u"@@"))
+            ReplaceEvery(n.shape, QStringLiteral("@@"), QStringLiteral("@"));
         const QString code = ph.text(P::REMOVED_COUSINS);
         if ((code == u"E" || code == u"N") && opt.CousinMethod == 1 &&
             n.personGeneration < n.rootGeneration)
@@ -449,7 +449,7 @@ void RelationshipNames::chooseWord(Naming& n) const
     using Rewrites = std::initializer_list<std::pair<const char16_t*, P>>;
     auto rewrite = [&](Rewrites list) {
         for (const auto& [mark, tag] : list)
-            s.replace(qs(mark), T(tag));
+            ReplaceEvery(s, qs(mark), T(tag));
     };
     auto lineWords = [&](bool male) {
         if (!s.contains(u'@')) {
@@ -471,8 +471,8 @@ void RelationshipNames::chooseWord(Naming& n) const
                          {u"!+", P::REL_GREAT_NIECE},
                          {u"!", P::REL_NIECE},
                          {u"~", P::REL_DAUGHTER}});
-            if (s.contains(u"^+")) {
-                s.replace(QStringLiteral("^+"), T(male ? P::REL_BROTHER : P::REL_SISTER));
+            if (ContainsText(s, u"^+")) {
+                ReplaceEvery(s, QStringLiteral("^+"), T(male ? P::REL_BROTHER : P::REL_SISTER));
                 n.siblingWordUsed = true;
             }
         }
@@ -482,8 +482,8 @@ void RelationshipNames::chooseWord(Naming& n) const
     };
     // M and N: the ex-partner of a parent or grandparent.
     auto exSpouse = [&](P grand, P parent, P ex) {
-        if (s.contains(u"^&"))
-            s.replace(QStringLiteral("^&"), T(grand));
+        if (ContainsText(s, u"^&"))
+            ReplaceEvery(s, QStringLiteral("^&"), T(grand));
         else if (s.contains(u'&'))
             s.replace(u'&', T(parent));
         else
@@ -524,8 +524,9 @@ void RelationshipNames::chooseWord(Naming& n) const
         if (s.contains(u'@')) {
             s.remove(u'=');
             n.relativeFemale = !wife;
-        } else if (s.contains(u"^&")) {
-            s.replace(QStringLiteral("^&"), T(wife ? P::REL_GRANDFATHER : P::REL_GRANDMOTHER));
+        } else if (ContainsText(s, u"^&")) {
+            ReplaceEvery(s, QStringLiteral("^&"),
+                         T(wife ? P::REL_GRANDFATHER : P::REL_GRANDMOTHER));
         } else if (s.contains(u'&')) {
             s.replace(u'&', T(wife ? P::REL_FATHER : P::REL_MOTHER));
         } else {
@@ -595,8 +596,8 @@ void RelationshipNames::chooseWord(Naming& n) const
                  {u"!+", P::REL_GREAT_NEPHEW_NIECE},
                  {u"!", P::REL_NEPHEW_NIECE},
                  {u"~", P::REL_CHILD}});
-        if (s.contains(u"^+")) {
-            s.replace(QStringLiteral("^+"), T(P::REL_SIBLING));
+        if (ContainsText(s, u"^+")) {
+            ReplaceEvery(s, QStringLiteral("^+"), T(P::REL_SIBLING));
             n.siblingWordUsed = true;
         }
         break;
@@ -651,10 +652,10 @@ void RelationshipNames::cousinWords(Naming& n) const
         }
         if (g + d > 1) {
             if (lang == u"Norwegian" && opt.NorwegianCousinWord == 1) {
-                word.replace(T(P::REL_COUSIN_M), QStringLiteral("menning"));
+                ReplaceEvery(word, T(P::REL_COUSIN_M), QStringLiteral("menning"));
                 word = words_.CousinType(g + d) + word;
-                word.replace(QStringLiteral("Firemenning"), QStringLiteral("Firmenning"));
-                word.replace(QStringLiteral("Syvmenning"), QStringLiteral("Sjumenning"));
+                ReplaceEvery(word, QStringLiteral("Firemenning"), QStringLiteral("Firmenning"));
+                ReplaceEvery(word, QStringLiteral("Syvmenning"), QStringLiteral("Sjumenning"));
             } else {
                 word = words_.CousinType(g + d) + u' ' + word;
             }
@@ -764,7 +765,7 @@ void RelationshipNames::cousinWords(Naming& n) const
                 if (r > 1) {
                     text += u' ' + T(P::COUSIN_REMOVED_X_TIMES);
                     if (lang == u"German")
-                        text.replace(QStringLiteral("<int>"), QString::number(r));
+                        ReplaceEvery(text, QStringLiteral("<int>"), QString::number(r));
                 }
             } else if (g > 0) {
                 text += u' ' + T(P::COUSIN_REMOVED_X_TIMES);
@@ -774,26 +775,26 @@ void RelationshipNames::cousinWords(Naming& n) const
             r = g + d;
             if ((lang == u"Spanish" && r > 0) || r > 1) {
                 text += u' ' + T(P::COUSIN_REMOVED_X_TIMES);
-                text.replace(QStringLiteral("<int>"), QString::number(r));
-                text.replace(QStringLiteral("<ntimes>"), words_.DescribeTimes(r));
+                ReplaceEvery(text, QStringLiteral("<int>"), QString::number(r));
+                ReplaceEvery(text, QStringLiteral("<ntimes>"), words_.DescribeTimes(r));
             }
         }
         if (words_.flags().gendered) {
             if (lang != u"Catalan") {
-                text.replace(QStringLiteral("<nth>"), words_.CousinType(r));
+                ReplaceEvery(text, QStringLiteral("<nth>"), words_.CousinType(r));
             } else {
                 const int ag = g < 0 ? -g : g;
                 if (ag > 4)
-                    text.replace(QStringLiteral("<nth>"), words_.CousinType(ag));
+                    ReplaceEvery(text, QStringLiteral("<nth>"), words_.CousinType(ag));
                 else if (ag == 4 || ag == 3) {
                     text = (ag == 4 ? QStringLiteral("Quadri") : QStringLiteral("Rebes")) +
                            ph.RTPSLCase(text).mid(3);
-                    text.remove(QStringLiteral(" <nth>"));
+                    RemoveEvery(text, QStringLiteral(" <nth>"));
                 } else if (ag == 2 || ag == 1) {
-                    text.remove(QStringLiteral(" <nth>"));
+                    RemoveEvery(text, QStringLiteral(" <nth>"));
                 }
                 if (g == 0) {
-                    text.remove(QStringLiteral(" <nth>"));
+                    RemoveEvery(text, QStringLiteral(" <nth>"));
                     text += u' ' + ph.RTPSLCase(words_.CousinType(d));
                 } else {
                     text += n.relativeFemale ? QStringLiteral(" valenciana")
@@ -816,8 +817,8 @@ void RelationshipNames::cousinWords(Naming& n) const
                 text += QStringLiteral(", ") + T(P::COUSIN_REMOVED_ONCE) + QStringLiteral(", ");
             else {
                 QString removed = T(P::COUSIN_REMOVED_X_TIMES);
-                removed.replace(QStringLiteral("<ntimes>"), words_.DescribeTimes(r));
-                removed.replace(QStringLiteral("<int>"), QString::number(r));
+                ReplaceEvery(removed, QStringLiteral("<ntimes>"), words_.DescribeTimes(r));
+                ReplaceEvery(removed, QStringLiteral("<int>"), QString::number(r));
                 text += QStringLiteral(", ") + removed + QStringLiteral(", ");
             }
         }
@@ -835,11 +836,11 @@ void RelationshipNames::languageRewrites(Naming& n) const
     QString& text = n.text;
 
     if (lang == u"Italian") {
-        if (text.contains(u" \"di \"")) {
+        if (ContainsText(text, u" \"di \"")) {
             if (opt.ItalianGrandsonWord == 0)
-                text.replace(QStringLiteral("Nipote (di nonni)"), QStringLiteral("Nipote"));
+                ReplaceEvery(text, QStringLiteral("Nipote (di nonni)"), QStringLiteral("Nipote"));
             if (opt.ItalianNephewWord == 0)
-                text.replace(QStringLiteral("Nipote (di zii)"), QStringLiteral("Nipote"));
+                ReplaceEvery(text, QStringLiteral("Nipote (di zii)"), QStringLiteral("Nipote"));
         }
     } else if (lang == u"Dutch") {
         text = DutchRelationWords(text, opt, n.rootSex == u"F");
@@ -857,12 +858,12 @@ void RelationshipNames::languageRewrites(Naming& n) const
     if (n.greats > 0) {
         for (P prefix : {P::STEP_PREFIX_M, P::STEP_PREFIX_F}) {
             const QString step = T(prefix);
-            if (!text.contains(step))
+            if (!ContainsText(text, step))
                 continue;
             if (!step.isEmpty())
                 text = step + QString(text).remove(step);
             if (lang == u"Norwegian")
-                text.replace(QStringLiteral("Oldebeste"), QStringLiteral("Olde"));
+                ReplaceEvery(text, QStringLiteral("Oldebeste"), QStringLiteral("Olde"));
             break;
         }
         if (lang == u"Italian")
@@ -888,11 +889,11 @@ void RelationshipNames::languageRewrites(Naming& n) const
     }
 
     const QString male = T(P::REL_COUSIN_M), female = T(P::REL_COUSIN_F);
-    if (n.relativeFemale && !male.isEmpty() && text.contains(male) &&
-        (female.isEmpty() || !text.contains(female))) {
+    if (n.relativeFemale && !male.isEmpty() && ContainsText(text, male) &&
+        (female.isEmpty() || !ContainsText(text, female))) {
         const bool limited = lang == u"Italian" || isCzechGroup(lang);
         if (!limited || n.direction < 0 || n.removals == 0)
-            text.replace(male, female);
+            ReplaceEvery(text, male, female);
     }
 }
 
@@ -906,9 +907,9 @@ void RelationshipNames::qualifiers(Naming& n) const
 
     if (n.siblingWordUsed && n.halfRelated) {
         n.adoptionSteps = 0;
-        text.replace(T(P::REL_SISTER), T(P::REL_HALF_SISTER));
-        text.replace(T(P::REL_BROTHER), T(P::REL_HALF_BROTHER));
-        text.replace(T(P::REL_SIBLING), T(P::REL_HALF_SIBLING));
+        ReplaceEvery(text, T(P::REL_SISTER), T(P::REL_HALF_SISTER));
+        ReplaceEvery(text, T(P::REL_BROTHER), T(P::REL_HALF_BROTHER));
+        ReplaceEvery(text, T(P::REL_SIBLING), T(P::REL_HALF_SIBLING));
     }
 
     if (n.adoptionSteps == 1 && n.path.size() == 1) {
@@ -927,7 +928,7 @@ void RelationshipNames::qualifiers(Naming& n) const
         if (text.endsWith(u", "))
             text.chop(2);
         QString via = T(P::VIA_N_ADOPTIONS);
-        via.replace(QStringLiteral("<n>"), ph.RTPSLCase(TextInteger(n.adoptionSteps, ph)));
+        ReplaceEvery(via, QStringLiteral("<n>"), ph.RTPSLCase(TextInteger(n.adoptionSteps, ph)));
         text = u'"' + trimmedStart(text) + QStringLiteral("\", ") + via + QStringLiteral(", ");
     }
 
@@ -936,7 +937,7 @@ void RelationshipNames::qualifiers(Naming& n) const
                                     n.relativeFemale ? QStringLiteral("M") : QStringLiteral("F"));
     } else if (n.marriageSteps > 1) {
         QString via = T(P::VIA_X_MARRIAGES);
-        via.replace(QStringLiteral("<n>"), QString::number(n.marriageSteps));
+        ReplaceEvery(via, QStringLiteral("<n>"), QString::number(n.marriageSteps));
         text = u'"' + text + QStringLiteral("\",   ") + via;
     }
 
@@ -944,11 +945,11 @@ void RelationshipNames::qualifiers(Naming& n) const
         text = u'"' + text + QStringLiteral("\" ") + T(P::VIA_A_RELATIONSHIP);
     } else if (n.partnerSteps > 1) {
         QString via = T(P::VIA_N_RELATIONSHIPS);
-        via.replace(QStringLiteral("<n>"), QString::number(n.partnerSteps));
+        ReplaceEvery(via, QStringLiteral("<n>"), QString::number(n.partnerSteps));
         text = u'"' + text + QStringLiteral("\", ") + via;
     }
 
-    text.replace(QStringLiteral(", \" "), QStringLiteral("\", "));
+    ReplaceEvery(text, QStringLiteral(", \" "), QStringLiteral("\", "));
 
     for (QChar mark : ShapeMarks)
         if (text.contains(mark)) {
@@ -968,7 +969,7 @@ void RelationshipNames::finish(Naming& n) const
 
     if (T(P::LOWERCASE_RELATION) == u"Y" && n.lowerCase)
         text = ph.RTPSLCase(text);
-    text.replace(QStringLiteral(",,"), QStringLiteral(","));
+    ReplaceEvery(text, QStringLiteral(",,"), QStringLiteral(","));
     text = HalveBlankPairs(text.trimmed());
     if (text.endsWith(u','))
         text.chop(1);
@@ -986,7 +987,7 @@ void RelationshipNames::finish(Naming& n) const
     } else if (isCzechGroup(lang) && text.contains(PossessiveMark)) {
         text = SubCzechSlovakPoss(text, ph);
     }
-    text.replace(QStringLiteral(", ,"), QStringLiteral(","));
+    ReplaceEvery(text, QStringLiteral(", ,"), QStringLiteral(","));
     text = HalveBlankPairs(text);
 }
 
@@ -1064,7 +1065,7 @@ void RelationshipNames::joinRootName(Naming& n) const
     if (!alt.isEmpty() && !plainName.isEmpty() && !pref.isEmpty() &&
         plainName.back() == pref.back()) {
         text = rootName + alt + u' ' + text;
-        text.remove(QStringLiteral("<null>"));
+        RemoveEvery(text, QStringLiteral("<null>"));
         return;
     }
     if (lang == u"German") {

@@ -10,6 +10,7 @@
 #include "report/text/Possessives.h"
 #include "report/text/RelationshipNames.h"
 #include "report/text/RelationshipWords.h"
+#include "report/text/TextRoutines.h"
 
 #include <QStringList>
 
@@ -128,11 +129,11 @@ QString RelationshipNames::describeRelPath(const QString& path, const QString& n
     }
     t = GenderString(t, u"M");
     if (lang == u"Swedish" || lang == u"Norwegian" || lang == u"Danish")
-        t.replace(QStringLiteral("'s "), QStringLiteral("s "));
+        ReplaceEvery(t, QStringLiteral("'s "), QStringLiteral("s "));
     else if (lang == u"Finnish")
-        t.replace(QStringLiteral("'s "), QStringLiteral("n "));
+        ReplaceEvery(t, QStringLiteral("'s "), QStringLiteral("n "));
     else if (lang == u"Czech" || lang == u"Slovak" || lang == u"Polish (Prototype)")
-        t.remove(QStringLiteral("'s"));
+        RemoveEvery(t, QStringLiteral("'s"));
     if (ph.text(P::LOWERCASE_RELATION) == u"Y")
         t = t.left(1) + ph.RTPSLCase(t.mid(1));
     return t;
@@ -178,7 +179,8 @@ QString RelationshipNames::namedRelPath(const QString& path, const QString& name
     if (ph.text(P::REVERSE_POSSESSIVE) == u"Y")
         t += u' ' + link + u' ' + firstNameOf(pop_.ReportSubject);
     for (qsizetype k = path.size(); k >= 1; --k)
-        t.replace(NulMarker + QString::number(k) + NulMarker, stepNames[k] + QStringLiteral(", "));
+        ReplaceEvery(t, QString(NulMarker + QString::number(k) + NulMarker),
+                     QString(stepNames[k] + QStringLiteral(", ")));
     return t;
 }
 

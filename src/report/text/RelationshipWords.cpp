@@ -6,6 +6,7 @@
 #include "report/language/GenderAlternatives.h"
 #include "report/language/ReportPhrases.h"
 #include "report/options/ReportOptions.h"
+#include "report/text/TextRoutines.h"
 
 namespace rw {
 
@@ -76,7 +77,7 @@ QString RelationshipWords::addGreats(const QString& relation, int generations, b
     }
     int count = generations - 1;
     int over = 0;
-    const bool italianNonno = language_ == u"Italian" && relation.contains(u"Nonn");
+    const bool italianNonno = language_ == u"Italian" && ContainsText(relation, u"Nonn");
     if (!italianNonno && count > phrases_.greatGreatLimit()) {
         over = count;
         count = 0;
@@ -104,13 +105,14 @@ QString RelationshipWords::addGreats(const QString& relation, int generations, b
         text = NorwegianAdjustGreats(numbered + text, over, phrases_);
     } else if (over > 0) {
         text = numbered + text;
-        text.replace(QStringLiteral("<n>"), TextInteger(over, phrases_));
-        if (flags_.portuguese && text.contains(GenderOpen))
-            text.replace(GenderOpen + QStringLiteral("Dois/Duas}"), QStringLiteral("Dois"));
-        text.replace(QStringLiteral("<int>"), num(over));
-        if (text.contains(u"<nth>")) {
+        ReplaceEvery(text, QStringLiteral("<n>"), TextInteger(over, phrases_));
+        if (flags_.portuguese && ContainsText(text, GenderOpen))
+            ReplaceEvery(text, QString(GenderOpen + QStringLiteral("Dois/Duas}")),
+                         QStringLiteral("Dois"));
+        ReplaceEvery(text, QStringLiteral("<int>"), num(over));
+        if (ContainsText(text, u"<nth>")) {
             const QString ordinal = over + 1 <= 20 ? phrases_.ordinalWord(over + 1) : nth(over + 1);
-            text.replace(QStringLiteral("<nth>"), ordinal + u' ');
+            ReplaceEvery(text, QStringLiteral("<nth>"), QString(ordinal + u' '));
         }
     }
     if (language_ == u"Swedish") {
@@ -139,7 +141,7 @@ QString RelationshipWords::nth(int number) const
     else
         tag = ByLastDigit[(number % 10 + 10) % 10];
     QString text = phrases_.text(tag);
-    if (text.contains(GenderOpen))
+    if (ContainsText(text, GenderOpen))
         text = GenderString(text, nthForHeading_ ? QStringLiteral("F") : QStringLiteral("M"));
     return text.replace(QStringLiteral("<num>"), num(number));
 }
@@ -157,9 +159,10 @@ QString RelationshipWords::DescribeTimes(int count) const
         if (count == 2)
             return phrases_.text(Phrase::TWICE);
         QString text = phrases_.text(Phrase::N_TIMES);
-        text.replace(QStringLiteral("<n>"), numberWordLower(count));
-        if (flags_.portuguese && text.contains(GenderOpen))
-            text.replace(GenderOpen + QStringLiteral("dois/duas}"), QStringLiteral("dois"));
+        ReplaceEvery(text, QStringLiteral("<n>"), numberWordLower(count));
+        if (flags_.portuguese && ContainsText(text, GenderOpen))
+            ReplaceEvery(text, QString(GenderOpen + QStringLiteral("dois/duas}")),
+                         QStringLiteral("dois"));
         return text;
     });
 }
@@ -199,7 +202,7 @@ QString RelationshipWords::cousinType(int degree) const
         word = phrases_.ordinalWord(0);
         if (language_ == u"Spanish" || language_ == u"Catalan" || language_ == u"Swedish" ||
             language_ == u"Finnish")
-            word.replace(QStringLiteral("<nth>"), nth(degree));
+            ReplaceEvery(word, QStringLiteral("<nth>"), nth(degree));
     }
     if (!word.isEmpty() && !joined)
         word += u' ';
@@ -220,10 +223,11 @@ QString RelationshipWords::DescribeByMarriage(int count, int extra) const
         else {
             text = u' ' + phrases_.text(count > 0 ? Phrase::VIA_X_MARRIAGES
                                                   : Phrase::VIA_X_MARRIAGES_RELATIONSHIPS);
-            text.replace(QStringLiteral("<n>"), numberWordLower(n));
+            ReplaceEvery(text, QStringLiteral("<n>"), numberWordLower(n));
         }
-        if (flags_.portuguese && text.contains(GenderOpen))
-            text.replace(GenderOpen + QStringLiteral("dois/duas}"), QStringLiteral("dois"));
+        if (flags_.portuguese && ContainsText(text, GenderOpen))
+            ReplaceEvery(text, QString(GenderOpen + QStringLiteral("dois/duas}")),
+                         QStringLiteral("dois"));
         return text;
     });
 }
@@ -232,16 +236,16 @@ QString DutchRelationWords(const QString& words, const ReportOptions& options, b
 {
     QString text = words;
     if (options.DutchCousinWord == 1) {
-        if (text.contains(u"Neef"))
-            text.replace(QStringLiteral("Neef"), QStringLiteral("Neef (neefzegger)"));
-        else if (text.contains(u"Nicht"))
-            text.replace(QStringLiteral("Nicht"), QStringLiteral("Nicht (nichtzegger)"));
+        if (ContainsText(text, u"Neef"))
+            ReplaceEvery(text, QStringLiteral("Neef"), QStringLiteral("Neef (neefzegger)"));
+        else if (ContainsText(text, u"Nicht"))
+            ReplaceEvery(text, QStringLiteral("Nicht"), QStringLiteral("Nicht (nichtzegger)"));
     }
     text = UpperOneToOne(text);
-    if (!text.contains(u"OOMZEG"))
+    if (!ContainsText(text, u"OOMZEG"))
         return text;
     if (femaleRoot)
-        text.replace(QStringLiteral("OOMZEG"), QStringLiteral("TANTEZEG"));
+        ReplaceEvery(text, QStringLiteral("OOMZEG"), QStringLiteral("TANTEZEG"));
     static constexpr std::pair<const char*, const char*> Plain[] = {{"OOMZEGGER", "NEEF"},
                                                                     {"TANTEZEGGER", "NEEF"},
                                                                     {"OOMZEGSTER", "NICHT"},
@@ -253,12 +257,12 @@ QString DutchRelationWords(const QString& words, const ReportOptions& options, b
             text.replace(QLatin1String(word),
                          QLatin1String(plain) + QStringLiteral(" (") + QLatin1String(word) + u')');
     }
-    if (text.contains(u"ACHTER-NEEF"))
-        text.replace(QStringLiteral("ACHTER-NEEF"), QStringLiteral("ACHTERNEEF"));
-    else if (text.contains(u"ACHTER-NICHT"))
-        text.replace(QStringLiteral("ACHTER-NICHT"), QStringLiteral("ACHTERNICHT"));
+    if (ContainsText(text, u"ACHTER-NEEF"))
+        ReplaceEvery(text, QStringLiteral("ACHTER-NEEF"), QStringLiteral("ACHTERNEEF"));
+    else if (ContainsText(text, u"ACHTER-NICHT"))
+        ReplaceEvery(text, QStringLiteral("ACHTER-NICHT"), QStringLiteral("ACHTERNICHT"));
     if (options.DutchNephewWord == 1)
-        text.replace(QStringLiteral("ACHTER"), QStringLiteral("OUD"));
+        ReplaceEvery(text, QStringLiteral("ACHTER"), QStringLiteral("OUD"));
     return text;
 }
 

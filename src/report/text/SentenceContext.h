@@ -22,6 +22,8 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <vector>
+
 namespace rw {
 
 class PhraseProvider;
@@ -57,6 +59,17 @@ struct SentenceSwitches {
     bool ChristeningSentenceActive = false; // ages of christenings leave out "as an infant"
     QString AgencyWord;                     // the phrase put before an event's agency
     bool NoPlacePreposition = false;        // place phrases without their preposition
+};
+
+// The display names that FullName has made in a run, kept so that a person named again (as a
+// parent, a spouse, a child, in a heading) costs a look-up: per person the text before any link
+// and which of its forms it is (see PersonNames.cpp). Made again when the phrases change. It
+// lives in the context and so belongs to one thread, as the switches do; the model's names stay
+// as they are while a context is in use.
+struct NameMemo {
+    std::vector<QString> texts;
+    std::vector<quint8> forms; // 0: none made yet
+    quint64 phrasesRevision = 0;
 };
 
 // The date phrasing that the report options ask for (DATS, QTRF, CACV, DDES, SCRD, UDME, ERAF).
@@ -102,6 +115,7 @@ public:
     // The entries of the Index of Places when that index is part of the report: the place key
     // (PlaceIndexKey) to the entry's number. Empty: places are not links.
     QHash<QString, qint32> placeIndexEntries;
+    NameMemo nameMemo;
 
 private:
     const ReportModel& model_;

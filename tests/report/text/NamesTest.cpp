@@ -78,8 +78,8 @@ TEST(FullName, OrderTitleDativeAndLongNames)
     EXPECT_EQ(FullName(c, true, p), QStringLiteral("Herr Karl Schmidt"));
 
     const QString longSurname(500, u'x');
-    f[p].Surname = longSurname;
-    EXPECT_EQ(FullName(c, false, p), QStringLiteral("Herr Karl ") + longSurname);
+    f[p].Surname = longSurname; // a changed model needs a fresh context: names are kept per run
+    EXPECT_EQ(FullName(f.context(), false, p), QStringLiteral("Herr Karl ") + longSurname);
 }
 
 TEST(FullName, NicknamesUnderTheOption)
@@ -132,6 +132,47 @@ TEST(FullName, LivingPersonsAreMaskedOnlyWhileWriting)
     EXPECT_EQ(FullName(c, true, living), QStringLiteral("Living Person"));
     EXPECT_EQ(FirstName(c, living, true), QStringLiteral("Living Person"));
     EXPECT_EQ(FullName(c, true, subject), QStringLiteral("Dr. Ann (\"Bobby\") Lee Jr") + Stop);
+}
+
+// A run names its persons many times under changing switches; the names it keeps must be the
+// ones a first naming gives, whatever came before, and follow a change of the phrases.
+TEST(FullName, NamedAgainAsWhenNamedFirst)
+{
+    TextFixture f;
+    f.options.LivingAsLiving = 1;
+    f.options.EmphasizeNicknames = 1;
+    f.person(QStringLiteral("Ann"), QStringLiteral("Lee"), "F"); // the subject
+    const qint32 herr = f.person(QStringLiteral("Herr Karl"), QStringLiteral("Schmidt"));
+    const qint32 living = f.person(QStringLiteral("Bob"), QStringLiteral("Lee"));
+    f[herr].NamePrefix = QStringLiteral("Dr.");
+    f[herr].Nickname = QStringLiteral("Kalle");
+    f[living].LivingFlag = -1;
+    f[living].NamePrefix = QStringLiteral("Rev.");
+    const qint32 persons[] = {herr, living};
+
+    auto nameUnder = [&](SentenceContext& c, int switches, qint32 p) {
+        c.names.NoNicknameInName = switches & 1;
+        c.names.GermanDative = switches & 2;
+        c.names.ReportWriting = switches & 4;
+        return FullName(c, switches & 8, p);
+    };
+    SentenceContext& run = f.context();
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 64; ++i) {
+            const int switches = (i * 7 + round) % 16; // every combination, in a mixed order
+            for (qint32 p : persons) {
+                TextFixture first;
+                first.options = f.options;
+                first.model = f.model;
+                first.phrases = f.phrases;
+                EXPECT_EQ(nameUnder(run, switches, p), nameUnder(first.context(), switches, p))
+                    << "switches " << switches << " person " << p;
+            }
+        }
+        f.phrase(Phrase::NAME_LAST_FIRST, QStringLiteral("Y")); // the second round: surname first
+        f.phrase(Phrase::LIVING_PERSON_FIRST, QStringLiteral("Lebende"));
+    }
+    EXPECT_EQ(nameUnder(run, 0, herr), QStringLiteral("Schmidt Herr Karl (\"Kalle\")"));
 }
 
 TEST(FullName, LinksAreMarksAndPausesLastOneName)
