@@ -238,17 +238,24 @@ void DocxDocument::writeRunProperties(XmlWriter& w, const DocxFont& font, bool f
     w.writeEndElement();
 }
 
-// Most runs of a report, and the boxes of a chart, are in the font of the run before.
+// A report's runs, and the boxes of a chart, are in a few fonts, most often the one before.
 const QByteArray& DocxDocument::runProperties(const DocxFont& font)
 {
-    if (!runCached_ || !(runFont_ == font)) {
-        runXml_.clear();
-        XmlWriter w(runXml_);
-        writeRunProperties(w, font);
-        runFont_ = font;
-        runCached_ = true;
-    }
-    return runXml_;
+    if (lastRunFont_ < runFonts_.size() && runFonts_[lastRunFont_].font == font)
+        return runFonts_[lastRunFont_].xml;
+    for (size_t k = 0; k < runFonts_.size(); ++k)
+        if (runFonts_[k].font == font) {
+            lastRunFont_ = k;
+            return runFonts_[k].xml;
+        }
+    if (runFonts_.size() >= 16)
+        runFonts_.clear();
+    QByteArray xml;
+    XmlWriter w(xml);
+    writeRunProperties(w, font);
+    runFonts_.push_back(RunFont{font, std::move(xml)});
+    lastRunFont_ = runFonts_.size() - 1;
+    return runFonts_.back().xml;
 }
 
 void DocxDocument::writeParagraphProperties(const DocxParagraphFormat& f)

@@ -193,10 +193,13 @@ private:
     DocxSection section_;
     qint32 sectionCount_ = 1;
     qint32 drawingId_ = 0;
-    // The run properties of the font last asked for, as mark-up.
-    DocxFont runFont_;
-    QByteArray runXml_;
-    bool runCached_ = false;
+    // The run properties of the fonts last asked for, as mark-up.
+    struct RunFont {
+        DocxFont font;
+        QByteArray xml;
+    };
+    std::vector<RunFont> runFonts_;
+    size_t lastRunFont_ = 0;
     std::vector<Relationship> documentRels_;
     std::vector<Media> media_;
     std::vector<std::pair<QString, QByteArray>> stories_; // part name, XML

@@ -146,19 +146,33 @@ DocxFont DocxTarget::currentFont()
     return font;
 }
 
+// The face of a font, a report being mostly in the face of the text before.
+qint32 DocxTarget::faceOf(const DocxFont& font)
+{
+    auto same = [&font](const Face& face) {
+        return face.bold == font.bold && face.italic == font.italic && face.name == font.name;
+    };
+    if (lastFace_ >= 0 && same(faces_[size_t(lastFace_)]))
+        return lastFace_;
+    const auto found = std::find_if(faces_.begin(), faces_.end(), same);
+    if (found != faces_.end())
+        return lastFace_ = qint32(found - faces_.begin());
+    faces_.push_back(Face{font.name, font.bold, font.italic, nullptr});
+    return lastFace_ = qint32(faces_.size() - 1);
+}
+
 float DocxTarget::measure(const QString& text, const DocxFont& font)
 {
     if (text.isEmpty())
         return 0;
-    const QString face =
-        font.name + u'\x1f' + QString::number(int(font.bold) + 2 * int(font.italic));
-    const QString key = face + u'\x1f' + text;
+    const qint32 face = faceOf(font);
     const float size = font.size > 0 ? font.size : 10;
+    WidthKey key{face, text};
     if (const auto it = widths_.constFind(key); it != widths_.constEnd())
         return *it * size;
     float perPoint = 0.5f * float(text.size()); // no fonts at all: half an em a letter
     if (HasFontDatabase()) {
-        std::shared_ptr<QFontMetricsF>& metrics = metrics_[face];
+        std::unique_ptr<QFontMetricsF>& metrics = faces_[size_t(face)].metrics;
         if (!metrics) {
             // Measured at 100 pixels to the em without hinting, which would round the widths.
             QFont f(font.name);
@@ -166,13 +180,13 @@ float DocxTarget::measure(const QString& text, const DocxFont& font)
             f.setBold(font.bold);
             f.setItalic(font.italic);
             f.setHintingPreference(QFont::PreferNoHinting);
-            metrics = std::make_shared<QFontMetricsF>(f);
+            metrics = std::make_unique<QFontMetricsF>(f);
         }
         perPoint = float(metrics->horizontalAdvance(text) / 100.0);
     }
     if (widths_.size() >= WidthCacheLimit)
         widths_.clear();
-    widths_.insert(key, perPoint);
+    widths_.insert(std::move(key), perPoint);
     return perPoint * size;
 }
 

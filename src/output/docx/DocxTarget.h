@@ -115,10 +115,28 @@ private:
         float column = 0;
     };
     std::optional<Leader> leader_;
-    std::vector<Pending> pending_;                           // the line begun by printOutNoLF
-    std::vector<DocxTabStop> tabs_;                          // its tab stops
-    QHash<QString, float> widths_;                           // measured texts, by font and text
-    QHash<QString, std::shared_ptr<QFontMetricsF>> metrics_; // by font and style
+    std::vector<Pending> pending_;  // the line begun by printOutNoLF
+    std::vector<DocxTabStop> tabs_; // its tab stops
+    // The faces measured (a font's name and style) with their metrics, and the widths of the
+    // texts measured, per point of size, by face and text.
+    struct Face {
+        QString name;
+        bool bold = false, italic = false;
+        std::unique_ptr<QFontMetricsF> metrics;
+    };
+    struct WidthKey {
+        qint32 face;
+        QString text;
+        friend bool operator==(const WidthKey&, const WidthKey&) = default;
+        friend size_t qHash(const WidthKey& key, size_t seed = 0)
+        {
+            return qHash(key.text, seed) ^ size_t(key.face);
+        }
+    };
+    qint32 faceOf(const DocxFont& font);
+    std::vector<Face> faces_;
+    qint32 lastFace_ = -1;
+    QHash<WidthKey, float> widths_;
     std::vector<ChartBox> boxes_;
     std::vector<ChartLabel> labels_;
     bool chartPage_ = false; // lines or boxes were drawn on the page being written
