@@ -332,8 +332,7 @@ void DocxDocument::spillBody()
 {
     if (body_.size() < BodySpill)
         return;
-    written_->append(body_);
-    body_.resize(0);
+    written_->take(body_);
 }
 
 void DocxDocument::addText(QStringView text, const DocxFont& font)
@@ -868,7 +867,7 @@ void DocxDocument::build(DocxPackage& package)
     // The document part: the body, begun with its root in the constructor, and its end, all
     // compressed as it was written.
     body_ += "</w:body></w:document>";
-    written_->append(body_);
+    written_->take(body_);
     body_ = QByteArray();
     written_->finish();
 

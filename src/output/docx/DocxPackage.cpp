@@ -1,6 +1,7 @@
 #include "output/docx/DocxPackage.h"
 
 #include "platform/ReplacementFile.h"
+#include "platform/Worker.h"
 
 #include <QXmlStreamWriter>
 
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <deque>
 #include <unistd.h>
 
 namespace rw {
@@ -20,13 +22,27 @@ struct DeflatedPart::Stream {
     z_stream z{};
 };
 
+// The pieces taken and not yet compressed, and the arrays of pieces done, for reuse: shared
+// by the writer and the compressing thread under the worker's mutex. The stream, its blocks,
+// size and CRC belong to the compressing thread while it runs, and to the writer once it is
+// joined.
+struct DeflatedPart::Queue {
+    std::deque<QByteArray> waiting;
+    std::vector<QByteArray> spare;
+    bool closing = false;
+    bool running = false;
+    Worker worker;
+};
+
 namespace {
 
 constexpr qsizetype DeflatedBlock = qsizetype(1) << 20;
+constexpr size_t MostWaiting = 4; // pieces taken and not yet compressed
 
 } // namespace
 
-DeflatedPart::DeflatedPart() : stream_(std::make_unique<Stream>())
+DeflatedPart::DeflatedPart()
+    : stream_(std::make_unique<Stream>()), queue_(std::make_unique<Queue>())
 {
     // Raw deflate (no zlib header), the stream a zip entry holds.
     ok_ = deflateInit2(&stream_->z, 1, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) == Z_OK;
@@ -35,6 +51,7 @@ DeflatedPart::DeflatedPart() : stream_(std::make_unique<Stream>())
 
 DeflatedPart::~DeflatedPart()
 {
+    queue_->worker.stop();
     if (ok_ || finished_)
         deflateEnd(&stream_->z);
 }
@@ -56,8 +73,66 @@ void DeflatedPart::append(const char* data, qsizetype size)
     }
 }
 
+void DeflatedPart::take(QByteArray& bytes)
+{
+    if (bytes.isEmpty() || finished_)
+        return;
+    Queue& q = *queue_;
+    if (!q.running)
+        q.running = q.worker.start([this] { compressTaken(); });
+    if (!q.running) { // no thread to be had: compressed here, with the same result
+        append(bytes);
+        bytes.resize(0);
+        return;
+    }
+    std::unique_lock lock(q.worker.mutex());
+    q.worker.wait(lock, [&q] { return q.waiting.size() < MostWaiting; });
+    QByteArray room;
+    if (!q.spare.empty()) {
+        room = std::move(q.spare.back());
+        q.spare.pop_back();
+    }
+    q.waiting.push_back(std::move(bytes));
+    bytes = std::move(room);
+    q.worker.notify();
+}
+
+// The compressing thread: each piece in turn, until the writer closes the queue.
+void DeflatedPart::compressTaken()
+{
+    Queue& q = *queue_;
+    for (;;) {
+        QByteArray piece;
+        {
+            std::unique_lock lock(q.worker.mutex());
+            q.worker.wait(
+                lock, [&q] { return !q.waiting.empty() || q.closing || q.worker.stopRequested(); });
+            if (q.waiting.empty() || q.worker.stopRequested())
+                return;
+            piece = std::move(q.waiting.front());
+            q.waiting.pop_front();
+            q.worker.notify();
+        }
+        append(piece);
+        piece.resize(0);
+        std::lock_guard lock(q.worker.mutex());
+        if (q.spare.size() < MostWaiting)
+            q.spare.push_back(std::move(piece));
+    }
+}
+
 bool DeflatedPart::finish()
 {
+    Queue& q = *queue_;
+    if (q.running) {
+        {
+            std::lock_guard lock(q.worker.mutex());
+            q.closing = true;
+        }
+        q.worker.notify();
+        q.worker.join();
+        q.running = false;
+    }
     if (!finished_ && ok_) {
         stream_->z.next_in = nullptr;
         stream_->z.avail_in = 0;

@@ -17,7 +17,9 @@
 namespace rw {
 
 // Bytes compressed as they come (raw deflate at the quickest level, the method of a zip entry),
-// with the size and CRC-32 of what went in. Not copyable; owned by its writer, then the package.
+// with the size and CRC-32 of what went in. Pieces handed over with take() are compressed on a
+// thread of the part's own while the writer goes on; append() compresses on the caller's
+// thread. Not copyable; owned by its writer (one thread), then the package.
 class DeflatedPart {
 public:
     DeflatedPart();
@@ -25,10 +27,16 @@ public:
     DeflatedPart(const DeflatedPart&) = delete;
     DeflatedPart& operator=(const DeflatedPart&) = delete;
 
-    // Compresses bytes; what is handed over may be reused at once.
+    // Compresses bytes; what is handed over may be reused at once. Not while pieces taken are
+    // waiting: use one of the two.
     void append(const char* data, qsizetype size);
     void append(const QByteArray& bytes) { append(bytes.constData(), bytes.size()); }
-    // Ends the stream; nothing can be appended after it. False when the compressor failed.
+    // Takes the bytes for compression on the part's thread and leaves the array empty (with the
+    // room of an earlier piece, when there is one). Waits while a few pieces are still waiting,
+    // so that what is held stays small.
+    void take(QByteArray& bytes);
+    // Ends the stream, once every piece taken is compressed; nothing can be added after it.
+    // False when the compressor failed.
     bool finish();
 
     bool ok() const { return ok_; }
@@ -40,9 +48,12 @@ public:
 
 private:
     void deflateInput(int flush);
+    void compressTaken();
 
     struct Stream;
+    struct Queue;
     std::unique_ptr<Stream> stream_;
+    std::unique_ptr<Queue> queue_;
     std::vector<QByteArray> blocks_;
     quint64 size_ = 0;
     quint64 compressedSize_ = 0;
