@@ -15,6 +15,7 @@
 
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <initializer_list>
 #include <utility>
 
@@ -315,6 +316,8 @@ QString ReferenceCitation(CitationContext& context, const CitationParts& parts,
     if (!date.isEmpty())
         t += (o.SourceTitleInNarrative == 1 ? QStringLiteral(", ") : QStringLiteral(" ")) + date;
     QString x = TTP(t);
+    x.reserve(x.size() + details.page.size() + details.quality.size() + details.notes.size() +
+              lines.size() + label.size() + 8);
     x += details.page;
     if (label.isEmpty() || !details.quality.isEmpty() || !details.notes.isEmpty()) {
         x += QStringLiteral(".  ");
@@ -336,28 +339,34 @@ QString ReferenceCitation(CitationContext& context, const CitationParts& parts,
     return x;
 }
 
-// The entries of a list, each without the blanks that would only separate it from the next.
-QString ChopEntryBlanks(const QString& list)
+// The entries of a list, each without the blanks that would only separate it from the next;
+// in place, as the entries only shrink.
+void ChopEntryBlanks(QString& list)
 {
     const auto endsInBlank = [&](qsizetype end) { return end > 0 && list[end - 1] == u' '; };
     bool blanks = endsInBlank(list.size());
     for (qsizetype p = list.indexOf(EntrySep); !blanks && p >= 0; p = list.indexOf(EntrySep, p + 1))
         blanks = endsInBlank(p);
     if (!blanks)
-        return list;
-    QString out;
-    out.reserve(list.size());
-    bool first = true;
-    for (const QStringView entry : QStringView(list).tokenize(EntrySep)) {
-        if (!first)
-            out += EntrySep;
-        first = false;
-        qsizetype n = entry.size();
-        while (n > 0 && entry[n - 1] == u' ')
-            --n;
-        out += entry.left(n);
+        return;
+    QChar* d = list.data();
+    const qsizetype size = list.size();
+    qsizetype kept = 0;  // the length of the finished part at the front
+    qsizetype start = 0; // where the entry being read starts
+    for (qsizetype r = 0; r <= size; ++r) {
+        if (r < size && d[r] != EntrySep)
+            continue;
+        qsizetype end = r;
+        while (end > start && d[end - 1] == u' ')
+            --end;
+        if (kept != start) // the finished part lies before: a copy to the front
+            std::copy(d + start, d + end, d + kept);
+        kept += end - start;
+        if (r < size)
+            d[kept++] = EntrySep;
+        start = r + 1;
     }
-    return out;
+    list.truncate(kept);
 }
 
 } // namespace
@@ -367,7 +376,9 @@ QString SourceItemDesc(CitationContext& context, const QString& referrer, QStrin
 {
     const ReportOptions& o = context.text.options();
     QString result;
-    bool lead = true; // the text before the first EntrySep is no citation
+    if (!context.run.numbering())
+        result.reserve(2 * list.size() + 64); // a citation reads longer than its entry
+    bool lead = true;                         // the text before the first EntrySep is no citation
     for (const QStringView citation : list.tokenize(EntrySep)) {
         if (std::exchange(lead, false))
             continue;
@@ -427,7 +438,9 @@ QString SourceItemDesc(CitationContext& context, const QString& referrer, QStrin
         else
             result += InlineCitation(CreateSourceString(context, s), details, lines, label);
     }
-    return ChopEntryBlanks(FinishEntries(result));
+    QString finished = FinishEntries(std::move(result));
+    ChopEntryBlanks(finished);
+    return finished;
 }
 
 QString ProcessPrivSens(const CitationContext& context, const QString& text)
