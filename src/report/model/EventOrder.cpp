@@ -1,6 +1,7 @@
 // The event order: every owner's run of events sorted by group, date and rank, then the birth,
 // death, marriage and end events and the association back references read from the sorted runs.
 #include "report/model/ModelBuilder.h"
+#include "report/model/ParallelTasks.h"
 
 #include "core/MarkerChars.h"
 
@@ -107,22 +108,62 @@ std::optional<qint64> EventOrderNumber(int group, qint64 date, int rank)
 
 // The key of an event inside its owner's run: the group, the date's sort number (carried from
 // the nearest earlier dated event of the run for an undated one), the rank; events equal in all
-// three keep their stored order.
+// three keep their stored order. A build in parts sorts slices of the table side by side (each
+// run whole in one slice) and reads the persons' births and deaths the same way; the log lines
+// of the slices follow one another in row order.
 void ModelBuilder::sortEvents()
 {
+    const qint32 count = model_.ReportEvents.count();
+    const qint32 persons = model_.ReportIndis.count();
+    if (!inParts()) {
+        if (!sortRuns(1, count, true))
+            return;
+        birthsAndDeaths(1, persons, log_);
+    } else {
+        constexpr qint32 Slices = 64;
+        std::vector<qint32> starts;
+        for (qint32 k = 0; k <= Slices; ++k) {
+            qint32 at = qint32(1 + qint64(count) * k / Slices);
+            while (at > 1 && at <= count && sameRun(at - 1, at))
+                ++at;
+            starts.push_back(std::max(at, starts.empty() ? 1 : starts.back()));
+        }
+        if (!RunTasks(Slices, request_.buildThreads, 0, context_,
+                      [&](size_t k) { return sortRuns(starts[k], starts[k + 1] - 1, false); }))
+            return;
+        std::vector<ProcessLog> logs(Slices);
+        if (!RunTasks(Slices, request_.buildThreads, 0, context_, [&](size_t k) {
+                birthsAndDeaths(qint32(1 + qint64(persons) * qint64(k) / Slices),
+                                qint32(qint64(persons) * qint64(k + 1) / Slices), logs[k]);
+                return true;
+            }))
+            return;
+        for (const ProcessLog& log : logs)
+            log_ << log;
+    }
+    associationRefs();
+    familyEventPass();
+}
+
+bool ModelBuilder::sameRun(qint32 a, qint32 b) const
+{
+    const ReportEvent& x = model_.ReportEvents[a];
+    const ReportEvent& y = model_.ReportEvents[b];
+    return x.OwnerSeq == y.OwnerSeq && x.Owner == y.Owner && x.PersonEvent == y.PersonEvent;
+}
+
+bool ModelBuilder::sortRuns(qint32 first, qint32 last, bool yield)
+{
     ReportTable<ReportEvent>& events = model_.ReportEvents;
-    const qint32 count = events.count();
     std::vector<SortEntry> entries;
     std::vector<ReportEvent> scratch;
     qint32 runs = 0;
-    qint32 start = 1;
-    while (start <= count) {
-        if ((++runs & 255) == 0 && cancelled())
-            return;
+    qint32 start = first;
+    while (start <= last) {
+        if (yield && (++runs & 255) == 0 && cancelled())
+            return false;
         qint32 end = start;
-        while (end < count && events[end + 1].OwnerSeq == events[start].OwnerSeq &&
-               events[end + 1].Owner == events[start].Owner &&
-               events[end + 1].PersonEvent == events[start].PersonEvent)
+        while (end < last && sameRun(start, end + 1))
             ++end;
         entries.clear();
         bool numbered = true;
@@ -165,14 +206,36 @@ void ModelBuilder::sortEvents()
         }
         start = end + 1;
     }
-    personEventPass();
-    familyEventPass();
+    return true;
 }
 
-// Birth and death events and the year check of every person built in this load; the
-// association back references of every person, cleared first so that a rebuild never adds
+// Birth and death events and the year check of every person built in this load.
+void ModelBuilder::birthsAndDeaths(qint32 first, qint32 last, ProcessLog& log)
+{
+    for (qint32 v = first; v <= last; ++v) {
+        ReportIndi& p = model_.ReportIndis[v];
+        if (p.Withheld != 0 || p.EventCount <= 0 || size_t(v) >= builtThisRun_.size() ||
+            !builtThisRun_[size_t(v)])
+            continue;
+        QString birthYear;
+        for (qint32 x = p.FirstEvent; x < p.FirstEvent + p.EventCount; ++x) {
+            const ReportEvent& ev = model_.ReportEvents[x];
+            if (ev.EventCode == 1) {
+                p.BirthEvent = x;
+                birthYear = ExtractDate(ev.EventDateCode, ev.DateText, ev.AltCalendarText, 5,
+                                        phrasing_, phrases_);
+                continue;
+            }
+            if (ev.EventCode == 16)
+                p.DeathEvent = x;
+            checkEventYear(v, ev, birthYear, log);
+        }
+    }
+}
+
+// The association back references of every person, cleared first so that a rebuild never adds
 // them twice.
-void ModelBuilder::personEventPass()
+void ModelBuilder::associationRefs()
 {
     for (qint32 v = 1; v <= model_.ReportIndis.count(); ++v)
         model_.ReportIndis[v].AssocRefs.clear();
@@ -180,42 +243,30 @@ void ModelBuilder::personEventPass()
         model_.ReportFams[k].FamAssocRefs.clear();
     const QString sep(ListSep);
     for (qint32 v = 1; v <= model_.ReportIndis.count(); ++v) {
-        ReportIndi& p = model_.ReportIndis[v];
+        const ReportIndi& p = model_.ReportIndis[v];
         if (p.Withheld != 0 || p.EventCount <= 0)
             continue;
-        const bool rebuilt = size_t(v) < builtThisRun_.size() && builtThisRun_[size_t(v)];
-        QString birthYear;
         for (qint32 x = p.FirstEvent; x < p.FirstEvent + p.EventCount; ++x) {
             const ReportEvent& ev = model_.ReportEvents[x];
-            if (ev.EventCode == 90) {
-                const qint32 t = ev.EventText.toString().toInt();
-                if (ev.TypeText == u"FAM" && t >= 1 && t <= model_.ReportFams.count()) {
-                    ReportFam& fam = model_.ReportFams[t];
-                    fam.FamAssocRefs.append(sep + QString::number(v));
-                    for (qint32 partner : {fam.Husband, fam.Wife})
-                        if (partner > 0)
-                            model_.ReportIndis[partner].AssocRefs.append(sep + QString::number(v));
-                } else if (ev.TypeText == u"INDI" && t >= 1 && t <= model_.ReportIndis.count()) {
-                    model_.ReportIndis[t].AssocRefs.append(sep + QString::number(v));
-                }
-                model_.totals.AssocListsBuilt = FlagTrue;
-            }
-            if (!rebuilt)
+            if (ev.EventCode != 90)
                 continue;
-            if (ev.EventCode == 1) {
-                model_.ReportIndis[v].BirthEvent = x;
-                birthYear = ExtractDate(ev.EventDateCode, ev.DateText, ev.AltCalendarText, 5,
-                                        phrasing_, phrases_);
-                continue;
+            const qint32 t = ev.EventText.view().toInt();
+            if (ev.TypeText == u"FAM" && t >= 1 && t <= model_.ReportFams.count()) {
+                ReportFam& fam = model_.ReportFams[t];
+                fam.FamAssocRefs.append(sep + QString::number(v));
+                for (qint32 partner : {fam.Husband, fam.Wife})
+                    if (partner > 0)
+                        model_.ReportIndis[partner].AssocRefs.append(sep + QString::number(v));
+            } else if (ev.TypeText == u"INDI" && t >= 1 && t <= model_.ReportIndis.count()) {
+                model_.ReportIndis[t].AssocRefs.append(sep + QString::number(v));
             }
-            if (ev.EventCode == 16)
-                model_.ReportIndis[v].DeathEvent = x;
-            checkEventYear(v, ev, birthYear);
+            model_.totals.AssocListsBuilt = FlagTrue;
         }
     }
 }
 
-void ModelBuilder::checkEventYear(qint32 v, const ReportEvent& ev, const QString& birthYear)
+void ModelBuilder::checkEventYear(qint32 v, const ReportEvent& ev, const QString& birthYear,
+                                  ProcessLog& log) const
 {
     if (birthYear.isEmpty() || !IsInteger(birthYear) || birthYear.toInt() == 0)
         return;
@@ -226,9 +277,9 @@ void ModelBuilder::checkEventYear(qint32 v, const ReportEvent& ev, const QString
         return;
     const QString shown =
         year.toInt() < 0 ? QString::number(-year.toInt()) + QStringLiteral(" BC") : year;
-    log_ << ExceptHead(QStringLiteral("I"), v, model_, context_.textLookup()) + u':'
-         << QStringLiteral("      ") + ev.EventTag.toString() + u' ' + guiStr("event year (") +
-                shown + guiStr(") is earlier than birth year (") + birthYear + u')';
+    log << ExceptHead(QStringLiteral("I"), v, model_, context_.textLookup()) + u':'
+        << QStringLiteral("      ") + ev.EventTag.toString() + u' ' + guiStr("event year (") +
+               shown + guiStr(") is earlier than birth year (") + birthYear + u')';
 }
 
 void ModelBuilder::familyEventPass()

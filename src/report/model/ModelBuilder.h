@@ -122,8 +122,13 @@ private:
     void assignPersonalPhotos();
     void chooseSubjectFallback();
     bool wasKidAdoptedBy(qint32 child, qint32 family) const;
-    void personEventPass();
-    void checkEventYear(qint32 person, const ReportEvent& ev, const QString& birthYear);
+    bool sameRun(qint32 a, qint32 b) const; // two events of one owner's run
+    // Sorts the runs of events first to last (whole runs); false when the run was cancelled.
+    bool sortRuns(qint32 first, qint32 last, bool yield);
+    void birthsAndDeaths(qint32 first, qint32 last, ProcessLog& log);
+    void associationRefs();
+    void checkEventYear(qint32 person, const ReportEvent& ev, const QString& birthYear,
+                        ProcessLog& log) const;
     void familyEventPass();
 
     // Persons.
