@@ -48,6 +48,14 @@ public:
         Q_ASSERT(next_ < end_);
         *next_++ = c;
     }
+    // A string literal, its length known when compiling.
+    template <size_t N> void put(const char (&literal)[N])
+    {
+        static_assert(N > 0);
+        Q_ASSERT(literal[N - 1] == '\0' && next_ + (N - 1) <= end_);
+        std::memcpy(next_, literal, N - 1);
+        next_ += N - 1;
+    }
     void put(QByteArrayView bytes)
     {
         Q_ASSERT(next_ + bytes.size() <= end_);
