@@ -55,10 +55,11 @@ constexpr char16_t DegreeSign = 0x00B0;
 
 // ---- The request and what the entry steps make of it ------------------------------------------
 
+// The texts are the caller's: a request lives no longer than the call it is made for.
 struct Request {
-    QString code;
-    QString recorded;
-    QString altText;
+    const QString& code;
+    const QString& recorded;
+    const QString& altText;
     int calendar = 0;
     int style = 0;
     bool rangeStart = false; // style 7 only
@@ -891,7 +892,8 @@ qint64 ExtractSortNumber(QStringView dateCode, QStringView altCalendarText,
 QString ExtractAgeKey(const QString& dateCode, bool rangeStart, const QString& altCalendarText,
                       const DatePhrasingOptions& options, const PhraseProvider& phrases)
 {
-    Request request = DecodeMode(dateCode, QString(), altCalendarText, int(DateStyle::AgeKey));
+    const QString noRecordedText;
+    Request request = DecodeMode(dateCode, noRecordedText, altCalendarText, int(DateStyle::AgeKey));
     request.rangeStart = rangeStart;
     return ExtractDateFor(request, options, phrases);
 }
