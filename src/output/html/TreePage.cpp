@@ -3,6 +3,8 @@
 #include "output/html/HtmlMarkup.h"
 #include "output/html/HtmlSite.h"
 
+#include <algorithm>
+
 namespace rw {
 
 std::vector<int> ChildBoxes(qint32 n)
@@ -53,12 +55,48 @@ std::vector<int> ChildBoxes(qint32 n)
     return boxes;
 }
 
+void TreeCellAttributes::append(QString& out, QStringView alignment, QStringView colour,
+                                QStringView borders, int width)
+{
+    // The key: width (20 bits), alignment letter (7), colour number (4), up to four border
+    // letters (7 each). A cell that does not fit one is made as it comes.
+    quint64 key = quint64(width);
+    bool fits = width >= 0 && width < (1 << 20) && alignment.size() <= 1 && borders.size() <= 4;
+    if (fits && !alignment.isEmpty()) {
+        fits = alignment[0].unicode() < 0x80;
+        key |= quint64(alignment[0].unicode()) << 20;
+    }
+    if (fits && !colour.isEmpty()) {
+        auto known = std::find(colours_.begin(), colours_.end(), colour);
+        if (known == colours_.end() && colours_.size() < 15)
+            known = colours_.insert(known, colour.toString());
+        fits = known != colours_.end();
+        key |= quint64(known - colours_.begin() + 1) << 27;
+    }
+    for (qsizetype k = 0; fits && k < borders.size(); ++k) {
+        fits = borders[k].unicode() < 0x80;
+        key |= quint64(borders[k].unicode()) << (31 + 7 * k);
+    }
+    if (!fits) {
+        AppendHTMLCell(out, alignment, colour, borders, width);
+        return;
+    }
+    auto made = made_.find(key);
+    if (made == made_.end()) {
+        QString attributes;
+        AppendHTMLCell(attributes, alignment, colour, borders, width);
+        made = made_.insert(key, attributes);
+    }
+    out += *made;
+}
+
 namespace {
 
 class TreePageWriter {
 public:
-    TreePageWriter(HtmlSite& site, const TreeCells& cells, const TreePageStyle& style)
-        : site_(site), cells_(cells), style_(style),
+    TreePageWriter(HtmlSite& site, const TreeCells& cells, const TreePageStyle& style,
+                   TreeCellAttributes& attributes)
+        : site_(site), cells_(cells), style_(style), attributes_(attributes),
           font_(QStringLiteral("<font size=\"") +
                 QString::number(style.fontSize > 2 ? 2 : style.fontSize) + QStringLiteral("\">")),
           fontGapTail_(QStringLiteral(">") + font_ + QStringLiteral("&nbsp;</font></td>"))
@@ -101,7 +139,7 @@ private:
     {
         line_.resize(0);
         line_ += QLatin1String("<td");
-        AppendHTMLCell(line_, alignment, colour, borders, width);
+        attributes_.append(line_, alignment, colour, borders, width);
         return line_;
     }
     void put() { w(line_); }
@@ -555,6 +593,7 @@ private:
     HtmlSite& site_;
     const TreeCells& cells_;
     const TreePageStyle& style_;
+    TreeCellAttributes& attributes_;
     const QString font_;        // the font tag of the boxes
     const QString fontGapTail_; // a gap cell's text in that font
     QString line_;              // the line being built
@@ -566,7 +605,14 @@ private:
 void HTMLWriteTree(HtmlSite& site, qint32 n, const QString& title, const TreeCells& cells,
                    const TreePageStyle& style)
 {
-    TreePageWriter(site, cells, style).write(n, title);
+    TreeCellAttributes attributes;
+    HTMLWriteTree(site, n, title, cells, style, attributes);
+}
+
+void HTMLWriteTree(HtmlSite& site, qint32 n, const QString& title, const TreeCells& cells,
+                   const TreePageStyle& style, TreeCellAttributes& attributes)
+{
+    TreePageWriter(site, cells, style, attributes).write(n, title);
 }
 
 } // namespace rw

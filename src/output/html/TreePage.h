@@ -5,6 +5,7 @@
 // writer only places them.
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QtGlobal>
 
@@ -41,8 +42,24 @@ struct TreePageStyle {
     bool buttons = true; // the navigation buttons (not with frames)
 };
 
+// The attributes of the tree cells that the pages of one run write (HTMLCell), each kind made
+// once: the pages of a large site repeat a few dozen kinds of cell tens of thousands of times.
+// Belongs to the one run that writes the pages.
+class TreeCellAttributes {
+public:
+    void append(QString& out, QStringView alignment, QStringView colour, QStringView borders,
+                int width);
+
+private:
+    QHash<quint64, QString> made_;
+    std::vector<QString> colours_; // the box colours met, numbered from 1 in the keys
+};
+
 // Writes tree n's page from its cells; title is HTML.
 void HTMLWriteTree(HtmlSite& site, qint32 n, const QString& title, const TreeCells& cells,
                    const TreePageStyle& style);
+// The same with the cell attributes of the run.
+void HTMLWriteTree(HtmlSite& site, qint32 n, const QString& title, const TreeCells& cells,
+                   const TreePageStyle& style, TreeCellAttributes& attributes);
 
 } // namespace rw

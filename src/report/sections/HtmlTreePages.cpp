@@ -219,13 +219,14 @@ void WriteHtmlTreePages(ReportRunState& state)
     style.buttons = state.options.OutputFormat != 5;
     const qint32 count = state.trees->ReportTreeCount();
     const LetterTest letters;
+    TreeCellAttributes attributes;
     for (qint32 n = 1; n <= count && state.active(); ++n) {
         GoDoEvents(state.run);
         if (!state.active())
             break;
         state.progress(QString(), n, count);
         HTMLWriteTree(*state.site, n, HtmlTreeTitle(state, n), HTMLPrepareTree(state, letters, n),
-                      style);
+                      style, attributes);
     }
 }
 

@@ -4,6 +4,7 @@
 // child by birth and dashed for an adopted one, and the note of further children.
 #include "output/html/TreePage.h"
 #include "SiteScripts.h"
+#include "output/html/HtmlMarkup.h"
 #include "output/html/HtmlSite.h"
 
 #include <gtest/gtest.h>
@@ -217,6 +218,34 @@ TEST_F(TreePageTest, ChildCountsFromNoneToSeventeen)
         EXPECT_TRUE(text.contains(QStringLiteral("<font size=\"2\">C1<br>")));
         EXPECT_TRUE(
             text.contains(QStringLiteral("<p align=\"center\"><font size=\"5\"><u><b>17. ")));
+    }
+}
+
+// The attributes a run keeps per kind of cell are those HTMLCell makes, met first or again,
+// for cells that fit a key and for those that do not.
+TEST(TreeCellAttributes, SameAsMadeEachTime)
+{
+    const QString longBorders = QStringLiteral("TBLRtb");
+    const struct {
+        QStringView alignment, colour, borders;
+        int width;
+    } cells[] = {
+        {u"c", u"", u"", 100},         {u"c", u"#FFE0E0", u"A", 100}, {u"c", u"#E0E0FF", u"A", 100},
+        {u"c", u"", u"LB", 104},       {u"c", u"", u"lT", 49},        {u"l", u"", u"", 104},
+        {u"", u"", u"Rr", 2},          {u"c", u"", longBorders, 50},  {u"c", u"", u"", 1 << 21},
+        {u"r", u"#E0E0FF", u"A", 100},
+    };
+    for (int round = 0; round < 2; ++round) {
+        TreeCellAttributes attributes;
+        for (int k = 0; k < 3; ++k) {
+            for (const auto& c : cells) {
+                QString out = QStringLiteral("<td");
+                attributes.append(out, c.alignment, c.colour, c.borders, c.width);
+                EXPECT_EQ(out, QStringLiteral("<td") +
+                                   HTMLCell(c.alignment, c.colour, c.borders, c.width))
+                    << c.borders.toString().toStdString() << ' ' << c.width;
+            }
+        }
     }
 }
 
