@@ -17,7 +17,7 @@ namespace rw {
 namespace {
 
 // The group a referrer key is listed in, 0 when it is not listed for this kind.
-int GroupOf(const QString& key, QChar kind)
+int GroupOf(QStringView key, QChar kind)
 {
     switch (key.front().unicode()) {
     case u'F':
@@ -66,16 +66,14 @@ QString PartnersText(CitationContext& context, qint32 family)
     return first + u' ' + context.text.phrase(Phrase::GENERAL_AND) + u' ' + second;
 }
 
-QString PieceText(CitationContext& context, const QString& key)
+QString PieceText(CitationContext& context, QStringView key)
 {
     const SentenceContext& text = context.text;
     bool ok = false;
-    if (!QStringView(u"FNSMPDB").contains(key.front())) { // a person's row, the commonest key
-        const qint32 person = key.toInt(&ok);
-        return ok ? PersonText(context, person) : QString();
-    }
+    if (!QStringView(u"FNSMPDB").contains(key.front())) // a person's row, the commonest key
+        return PersonText(context, EntryIndex(key));    // row 0, no person, for no number
     const qint32 n = key.mid(1).toInt(&ok);
-    const QString number = key.mid(1);
+    const QString number = key.mid(1).toString();
     switch (key.front().unicode()) {
     case u'F':
         return ok ? PartnersText(context, n) : QString();
@@ -124,12 +122,12 @@ QString DescribeRefered(CitationContext& context, const QString& list, QChar kin
     // The distinct keys in the order of their first citation, with their counts; counted by a
     // hash, so that a source cited ten thousand times costs ten thousand look-ups.
     struct Piece {
-        QString key;
+        QStringView key; // into list
         qint32 count = 0;
     };
     std::vector<Piece> pieces;
-    QHash<QString, size_t> seen;
-    for (const QString& key : list.split(EntrySep, Qt::SkipEmptyParts)) {
+    QHash<QStringView, size_t> seen;
+    for (const QStringView key : QStringView(list).tokenize(EntrySep, Qt::SkipEmptyParts)) {
         const auto it = seen.constFind(key);
         if (it != seen.constEnd()) {
             ++pieces[*it].count;
