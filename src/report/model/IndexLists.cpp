@@ -9,6 +9,8 @@
 #include "platform/NaturalOrder.h"
 #include "report/model/EventNames.h"
 #include "report/model/LoaderOptions.h"
+#include "report/model/ParallelTasks.h"
+#include "report/model/ReportBuild.h"
 #include "report/model/ReportModel.h"
 
 #include <QHash>
@@ -35,14 +37,18 @@ double SortNumber(const Text& code, QStringView alt, const PhraseProvider& phras
 
 class IndexBuilder {
 public:
-    IndexBuilder(ReportModel& model, const LoaderOptions& options, const PhraseProvider& phrases)
-        : model_(model), phrases_(phrases), places_(options.on(u"PIOP")),
+    // Reads model and appends the rows it collects to the lists of out; the sort numbers of the
+    // events, by row (Unknown until worked out), may be shared by builders of other persons.
+    IndexBuilder(const ReportModel& model, ReportModel& out, std::vector<double>& sortNumbers,
+                 const LoaderOptions& options, const PhraseProvider& phrases)
+        : model_(model), out_(out), phrases_(phrases), places_(options.on(u"PIOP")),
           dates_(options.on(u"PIOD")), occupations_(options.on(u"PIOO")),
           causes_(options.on(u"PIOC")), sexedBaptisms_(options.on(u"BARS")),
-          baptismAsChristening_(options.on(u"BATM")),
-          sortNumbers_(size_t(model.ReportEvents.count()) + 1, Unknown)
+          baptismAsChristening_(options.on(u"BATM")), sortNumbers_(sortNumbers)
     {
     }
+
+    static constexpr double Unknown = std::numeric_limits<double>::quiet_NaN();
 
     QString eventName(const ReportEvent& ev, qint32 person) const
     {
@@ -115,7 +121,7 @@ public:
         if (second > 0)
             complete(second);
         const PlaceTexts& texts = placeTexts(ev.EventPlace);
-        PlaceIndexRow& row = model_.PlaceIndex[model_.PlaceIndex.append()];
+        PlaceIndexRow& row = out_.PlaceIndex[out_.PlaceIndex.append()];
         row.FirstPerson = person;
         row.SecondPerson = second;
         row.OwnerKind = kind;
@@ -132,7 +138,7 @@ public:
     void addDate(qint32 person, qint32 second, const Text& kind, const QString& name,
                  const ReportEvent& ev, double sortDate)
     {
-        DateIndexRow& row = model_.DateIndex[model_.DateIndex.append()];
+        DateIndexRow& row = out_.DateIndex[out_.DateIndex.append()];
         row.FirstPerson = person;
         row.SecondPerson = second;
         row.OwnerKind = kind;
@@ -160,7 +166,7 @@ public:
             sortDate = IncrementSortDate(personDate(person, false), 30);
         if (sortDate == 0)
             sortDate = IncrementSortDate(personDate(person, true), -30);
-        OccupationIndexRow& row = model_.OccupationIndex[model_.OccupationIndex.append()];
+        OccupationIndexRow& row = out_.OccupationIndex[out_.OccupationIndex.append()];
         const qsizetype cut = text.indexOf(AddrSep);
         row.Person = person;
         row.Occupation = cut < 0 ? text : text.left(cut);
@@ -176,7 +182,7 @@ public:
             sortDate = personDate(person, true);
         if (sortDate == 0)
             sortDate = IncrementSortDate(personDate(person, false), 65);
-        DeathCauseIndexRow& row = model_.DeathCauseIndex[model_.DeathCauseIndex.append()];
+        DeathCauseIndexRow& row = out_.DeathCauseIndex[out_.DeathCauseIndex.append()];
         row.Person = person;
         row.Cause = ev.Cause;
         fillPlaceAndDate(row, ev, sortDate);
@@ -288,9 +294,8 @@ private:
         return *found;
     }
 
-    static constexpr double Unknown = std::numeric_limits<double>::quiet_NaN();
-
-    ReportModel& model_;
+    const ReportModel& model_;
+    ReportModel& out_;
     const PhraseProvider& phrases_;
     const bool places_;
     const bool dates_;
@@ -298,7 +303,7 @@ private:
     const bool causes_;
     const bool sexedBaptisms_;
     const bool baptismAsChristening_;
-    std::vector<double> sortNumbers_;           // by event row
+    std::vector<double>& sortNumbers_;          // by event row
     QHash<QStringView, PlaceTexts> placeTexts_; // by event place; the events outlive the builder
     QHash<QString, Text> sharedTexts_;
     const Text personKind_ = QStringLiteral("I");
@@ -478,8 +483,39 @@ double IncrementSortDate(double sortDate, int years)
     return moved.toDouble();
 }
 
+namespace {
+
+// The rows of the persons first to last collected by builders of their own, side by side, and
+// appended to the model's lists in the persons' order. False when the run was cancelled.
+bool CollectPersonsInSlices(ReportModel& model, std::vector<double>& sortNumbers,
+                            const LoaderOptions& options, const PhraseProvider& phrases,
+                            RunContext& context, unsigned threads, qint32 perSlice)
+{
+    const qint32 persons = model.ReportIndis.count();
+    const size_t slices = size_t((persons + perSlice - 1) / perSlice);
+    std::vector<ReportModel> lists(slices);
+    const bool done = RunTasks(slices, threads, 0, context, [&](size_t k) {
+        IndexBuilder builder(model, lists[k], sortNumbers, options, phrases);
+        const qint32 first = qint32(k) * perSlice + 1;
+        for (qint32 i = first; i <= std::min(persons, first + perSlice - 1); ++i)
+            builder.person(i);
+        return true;
+    });
+    if (!done)
+        return false;
+    for (ReportModel& list : lists) {
+        model.PlaceIndex.takeRows(list.PlaceIndex);
+        model.DateIndex.takeRows(list.DateIndex);
+        model.OccupationIndex.takeRows(list.OccupationIndex);
+        model.DeathCauseIndex.takeRows(list.DeathCauseIndex);
+    }
+    return true;
+}
+
+} // namespace
+
 bool PrepareIndexes(ReportModel& model, const LoaderOptions& options, const PhraseProvider& phrases,
-                    RunContext& context)
+                    RunContext& context, unsigned threads, qint32 personsPerSlice)
 {
     model.PlaceIndex.reset(0);
     model.DateIndex.reset(0);
@@ -488,7 +524,8 @@ bool PrepareIndexes(ReportModel& model, const LoaderOptions& options, const Phra
     if (!options.on(u"PIOP") && !options.on(u"PIOO") && !options.on(u"PIOC") &&
         !options.on(u"PIOD"))
         return true;
-    IndexBuilder builder(model, options, phrases);
+    std::vector<double> sortNumbers(size_t(model.ReportEvents.count()) + 1, IndexBuilder::Unknown);
+    IndexBuilder builder(model, model, sortNumbers, options, phrases);
     const auto cancelled = [&] {
         GoDoEvents(context);
         if (context.flags().processActive)
@@ -499,10 +536,21 @@ bool PrepareIndexes(ReportModel& model, const LoaderOptions& options, const Phra
         model.DeathCauseIndex.reset(0);
         return true;
     };
-    for (qint32 i = 1; i <= model.ReportIndis.count(); ++i) {
-        if ((i & 255) == 0 && cancelled())
+    const qint32 perSlice = personsPerSlice > 0 ? personsPerSlice : DefaultPersonsPerPart;
+    const bool inSlices = threads != 1 && (personsPerSlice > 0 ||
+                                           model.ReportIndis.count() >= 2 * DefaultPersonsPerPart);
+    if (inSlices) {
+        if (!CollectPersonsInSlices(model, sortNumbers, options, phrases, context, threads,
+                                    perSlice)) {
+            cancelled();
             return false;
-        builder.person(i);
+        }
+    } else {
+        for (qint32 i = 1; i <= model.ReportIndis.count(); ++i) {
+            if ((i & 255) == 0 && cancelled())
+                return false;
+            builder.person(i);
+        }
     }
     for (qint32 f = 1; f <= model.ReportFams.count(); ++f) {
         if ((f & 255) == 0 && cancelled())

@@ -15,9 +15,11 @@ class ReportModel;
 class RunContext;
 
 // Collects the lists the options PIOP, PIOO, PIOC and PIOD ask for, then sorts each. False
-// when the run was cancelled (the lists are then empty).
+// when the run was cancelled (the lists are then empty). The rows of many persons are collected
+// in slices side by side, as the build makes its persons (threads and personsPerSlice as
+// BuildRequest's buildThreads and personsPerPart); the lists are the same either way.
 bool PrepareIndexes(ReportModel& model, const LoaderOptions& options, const PhraseProvider& phrases,
-                    RunContext& context);
+                    RunContext& context, unsigned threads = 0, qint32 personsPerSlice = 0);
 
 // The part of an address-and-place text after its Chr(8) (the whole text without one), and the
 // part before it.

@@ -42,12 +42,13 @@ void NoIndividuals(LoadOutcome& outcome, const QString& path, bool notGedcom55,
 
 // After the build: the index lists, then the order of spouse and parent families.
 void FinishLoad(LoadOutcome& outcome, ReportModel& model, const LoaderOptions& options,
-                RunContext& context)
+                const BuildRequest& request, RunContext& context)
 {
     if (!outcome.loaded)
         return;
     const PhraseTable english = PhraseTable::englishUS();
-    outcome.loaded = PrepareIndexes(model, options, english, context);
+    outcome.loaded = PrepareIndexes(model, options, english, context, request.buildThreads,
+                                    request.personsPerPart);
     if (outcome.loaded &&
         (model.totals.SeveralSpouseFamilies || model.totals.SeveralParentFamilies))
         outcome.loaded = SortSpousesAndParents(model, options, english, context);
@@ -66,7 +67,7 @@ LoadOutcome LoadModelFromStore(const RecordStore& store, ReportModel& model,
         outcome.loaded = false;
         NoIndividuals(outcome, QStringLiteral(".ged"), false, context);
     }
-    FinishLoad(outcome, model, options, context);
+    FinishLoad(outcome, model, options, request, context);
     return outcome;
 }
 
@@ -101,7 +102,7 @@ LoadOutcome LoadModelFromGedcom(const QString& gedcomPath, ReportModel& model,
         outcome.loaded = false;
         NoIndividuals(outcome, gedcomPath, load.UnsupportedVersion, context);
     }
-    FinishLoad(outcome, model, options, context);
+    FinishLoad(outcome, model, options, request, context);
     return outcome;
 }
 
