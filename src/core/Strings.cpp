@@ -3,6 +3,8 @@
 #include "core/MarkerChars.h"
 #include "core/ProgramError.h"
 
+#include <string>
+
 namespace rw {
 
 QString SubStr(const QString& text, qint64 start, qint64 length)
@@ -98,5 +100,63 @@ QString AddToAncTreeSeq2(const QString& existing, const QString& seqs, const QSt
 }
 
 TextOrder::TextOrder(const QString& localeName) : collator_(localeName), natural_(localeName) {}
+
+qsizetype FindText(QStringView text, QStringView what, qsizetype from)
+{
+    if (from < 0 || from > text.size())
+        return -1;
+    if (what.isEmpty())
+        return from;
+    if (what.size() > text.size() - from)
+        return -1;
+    // The scan looks for one character of what and compares the rest where it stands. That
+    // character is the first that is not a blank: blanks are the commonest characters of a
+    // sentence, and each one found costs a compare. The scan is Qt's vectorised character
+    // search, called directly: QStringView::indexOf goes through its general string search
+    // even for one character, which on a sentence's few hundred characters costs more than
+    // the scan itself.
+    qsizetype key = 0;
+    while (key + 1 < what.size() && what[key] == u' ')
+        ++key;
+    const char16_t keyChar = what.utf16()[key];
+    const char16_t* const begin = text.utf16();
+    const char16_t* const end = begin + text.size();
+    const qsizetype after = what.size() - key - 1; // characters of what after the key
+    for (const char16_t* at = begin + from + key; end - at > after;) {
+        at = QtPrivate::qustrchr(QStringView(at, end - at), keyChar);
+        if (end - at <= after)
+            return -1;
+        const char16_t* const start = at - key;
+        if (std::char_traits<char16_t>::compare(start, what.utf16(), size_t(what.size())) == 0)
+            return start - begin;
+        ++at;
+    }
+    return -1;
+}
+
+void ReplaceEvery(QString& text, QStringView what, QStringView with)
+{
+    if (what.isEmpty()) {
+        if (!with.isEmpty())
+            text.replace(what.toString(), with.toString());
+        return;
+    }
+    qsizetype at = FindText(text, what);
+    if (at < 0)
+        return;
+    // with may be a view into text: text stays as it is until the result is whole.
+    const QStringView source(text);
+    QString out;
+    out.reserve(text.size() + qMax<qsizetype>(0, with.size() - what.size()) * 4);
+    qsizetype from = 0;
+    do {
+        out.append(source.mid(from, at - from));
+        out.append(with);
+        from = at + what.size();
+        at = FindText(source, what, from);
+    } while (at >= 0);
+    out.append(source.mid(from));
+    text = std::move(out);
+}
 
 } // namespace rw

@@ -6,6 +6,7 @@
 #include "platform/NaturalOrder.h"
 
 #include <QString>
+#include <QStringView>
 #include <QVariant>
 
 namespace rw {
@@ -38,6 +39,25 @@ QString AddToAncTreeSeq(const QString& seq, const QString& part);
 // Does the same to every sequence of seqs (sequences joined by Chr(7)) and appends the result
 // to existing, joined by Chr(7) when existing is not empty.
 QString AddToAncTreeSeq2(const QString& existing, const QString& seqs, const QString& part);
+
+// Every occurrence of what in text, found left to right without overlap, replaced by with: the
+// result of QString::replace with case counting, at a fraction of its cost on the short texts
+// of a sentence (no search tables are built, and a text without what is left untouched, shared
+// and unallocated). An empty what is handed to QString::replace.
+void ReplaceEvery(QString& text, QStringView what, QStringView with);
+// ReplaceEvery with the empty text: every occurrence removed.
+inline void RemoveEvery(QString& text, QStringView what)
+{
+    ReplaceEvery(text, what, {});
+}
+// The position of the first what in text at or after from, or -1: exact, and counted from 0
+// as QString::indexOf counts, unlike the positions above.
+qsizetype FindText(QStringView text, QStringView what, qsizetype from = 0);
+// text holds what (FindText found it).
+inline bool ContainsText(QStringView text, QStringView what)
+{
+    return FindText(text, what) >= 0;
+}
 
 // The two orders of the programs' sorted lists, for one locale (the system's by default).
 class TextOrder {

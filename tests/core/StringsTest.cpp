@@ -7,6 +7,7 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <random>
 
 using namespace rw;
 
@@ -150,6 +151,67 @@ TEST(Sorting, LargeTablesSortCorrectlyWithoutDeepRecursion)
         EXPECT_EQ(got, expected); // a permutation: nothing lost or doubled
         for (size_t i = 1; i < rows.size(); ++i)
             ASSERT_EQ(rows[i].SortData1, rows[i].SortKeyText + "-1");
+    }
+}
+
+// The sentence clean-ups replace with ReplaceEvery where they used QString::replace: on every
+// text, the two must agree exactly, shared or aliased arguments and overlapping matches included.
+TEST(Strings, ReplaceEveryAgreesWithQStringReplace)
+{
+    struct Case {
+        const char16_t* text;
+        const char16_t* what;
+        const char16_t* with;
+    };
+    const Case cases[] = {
+        {u"", u",,", u","},
+        {u",,,", u",,", u","}, // no overlap: the third comma stays
+        {u"a,,b,,", u",,", u","},
+        {u"  x  ", u"  ", u" "},
+        {u"aaaa", u"aa", u"aaa"}, // the result holds new matches, not searched again
+        {u"<date><place>", u"<date>", u""},
+        {u"no match here", u"<type>", u"x"},
+        {u"ab", u"abc", u"x"}, // longer than the text
+        {u"abcab", u"ab", u""},
+        {u"x\x01\x01 y\x01\x01", u"\x01\x01 ", u"\x01\x01"},
+        {u"end,", u",", u""},
+        {u"\u00e9t\u00e9", u"\u00e9", u"e"},
+    };
+    for (const Case& c : cases) {
+        QString expected = QString::fromUtf16(c.text);
+        expected.replace(QString::fromUtf16(c.what), QString::fromUtf16(c.with));
+        QString got = QString::fromUtf16(c.text);
+        ReplaceEvery(got, QStringView(c.what), QStringView(c.with));
+        EXPECT_EQ(got, expected) << QString::fromUtf16(c.text).toStdString();
+        QString found = QString::fromUtf16(c.text);
+        EXPECT_EQ(FindText(found, QStringView(c.what)), found.indexOf(QStringView(c.what)));
+    }
+
+    // with a view of the text itself, and a text that shares its data with another
+    QString text = QStringLiteral("one two one");
+    const QString shared = text;
+    ReplaceEvery(text, QStringView(text).left(3), QStringView(text).mid(4, 3));
+    EXPECT_EQ(text, QStringLiteral("two two two"));
+    EXPECT_EQ(shared, QStringLiteral("one two one"));
+
+    // random texts over a small alphabet, where matches run into each other
+    std::mt19937 random(27);
+    auto word = [&](int most) {
+        QString w;
+        for (int n = int(random() % most); n > 0; --n)
+            w += QChar(u"ab, ."[random() % 5]);
+        return w;
+    };
+    for (int i = 0; i < 2000; ++i) {
+        const QString source = word(30), what = word(4), with = word(4);
+        QString expected = source;
+        expected.replace(what, with);
+        QString got = source;
+        ReplaceEvery(got, what, with);
+        ASSERT_EQ(got, expected) << source.toStdString() << " / " << what.toStdString();
+        for (qsizetype from = 0; from <= source.size(); ++from)
+            ASSERT_EQ(FindText(source, what, from), source.indexOf(what, from))
+                << source.toStdString() << " / " << what.toStdString() << " @" << from;
     }
 }
 

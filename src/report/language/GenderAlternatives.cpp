@@ -1,19 +1,21 @@
 #include "report/language/GenderAlternatives.h"
 
+#include "core/Strings.h"
+
 namespace rw {
 
 QString GenderString(QStringView text, QStringView sex)
 {
-    if (!text.contains(GenderOpen))
+    qsizetype open = FindText(text, GenderOpen);
+    if (open < 0)
         return text.toString();
     const bool female = sex == u"F";
     QString out;
     out.reserve(text.size());
-    qsizetype open = text.indexOf(GenderOpen);
     out += text.first(open);
     while (open >= 0) {
         const qsizetype start = open + GenderOpen.size();
-        const qsizetype next = text.indexOf(GenderOpen, start);
+        const qsizetype next = FindText(text, GenderOpen, start);
         const QStringView piece = text.sliced(start, (next < 0 ? text.size() : next) - start);
         const qsizetype close = piece.indexOf(u'}');
         if (close < 0) {

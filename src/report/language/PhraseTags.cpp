@@ -568,7 +568,8 @@ int FindPhraseTag(QStringView name)
             names.insert(QString::fromLatin1(TagNames[tag]), tag);
         return names;
     }();
-    return byName.value(name.toString(), -1);
+    // The look-up key borrows the caller's characters: no copy is made for a look-up.
+    return byName.value(QString::fromRawData(name.data(), name.size()), -1);
 }
 
 bool IsReservedPhraseTag(int tag)

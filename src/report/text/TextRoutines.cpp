@@ -6,8 +6,6 @@
 #include "report/options/ReportOptions.h"
 #include "report/text/SentenceContext.h"
 
-#include <string>
-
 namespace rw {
 
 QString UnknownLastName(const SentenceContext& context)
@@ -69,55 +67,6 @@ QString TranslateBNQDescParts(const QString& text, const SentenceContext& contex
         ReplaceEvery(out, QString(QString(DescPartMark) + QString::fromUtf16(code.letters)),
                      context.phrase(code.phrase));
     return out;
-}
-
-qsizetype FindText(QStringView text, QStringView what, qsizetype from)
-{
-    if (from < 0 || from > text.size())
-        return -1;
-    if (what.isEmpty())
-        return from;
-    // The first character is found with Qt's vectorised character search, called directly:
-    // QStringView::indexOf goes through its general string search even for one character,
-    // which on a sentence's few hundred characters costs more than the scan itself.
-    const char16_t first = what.utf16()[0];
-    const char16_t* const begin = text.utf16();
-    const char16_t* const end = begin + text.size();
-    const qsizetype rest = what.size() - 1;
-    for (const char16_t* at = begin + from; end - at > rest;) {
-        at = QtPrivate::qustrchr(QStringView(at, end - at), first);
-        if (end - at <= rest)
-            return -1;
-        if (std::char_traits<char16_t>::compare(at + 1, what.utf16() + 1, size_t(rest)) == 0)
-            return at - begin;
-        ++at;
-    }
-    return -1;
-}
-
-void ReplaceEvery(QString& text, QStringView what, QStringView with)
-{
-    if (what.isEmpty()) {
-        if (!with.isEmpty())
-            text.replace(what.toString(), with.toString());
-        return;
-    }
-    qsizetype at = FindText(text, what);
-    if (at < 0)
-        return;
-    // with may be a view into text: text stays as it is until the result is whole.
-    const QStringView source(text);
-    QString out;
-    out.reserve(text.size() + qMax<qsizetype>(0, with.size() - what.size()) * 4);
-    qsizetype from = 0;
-    do {
-        out.append(source.mid(from, at - from));
-        out.append(with);
-        from = at + what.size();
-        at = FindText(source, what, from);
-    } while (at >= 0);
-    out.append(source.mid(from));
-    text = std::move(out);
 }
 
 } // namespace rw

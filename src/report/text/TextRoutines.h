@@ -1,11 +1,13 @@
 // Small text routines that the sentence writers share: the text written for a missing surname,
 // the not-married test of a family, a line for the processing log, a capital first letter, the
-// removal of leading mark-up tags, the translation of coded description parts, and the exact
-// replace that the sentence clean-ups run many times per person.
+// removal of leading mark-up tags and the translation of coded description parts. The exact
+// replace and search that the clean-ups run many times per person are core/Strings.h's.
 //
 // The weekday phrase of a date is GetWeekday (dates/DatePhrasing.h) and the standard-date test
 // IsStandardDate (gedcom/dates/DateParser.h); the sentences call those directly.
 #pragma once
+
+#include "core/Strings.h"
 
 #include <QString>
 #include <QStringView>
@@ -37,23 +39,5 @@ QString RemoveLeadingHTML(const QString& text);
 // A physical description read from another program's file carries its labelled parts as codes
 // (OpenBracketMark and HAI, EYE, HEI, WEI, DES, MED or PHY); each becomes its phrase.
 QString TranslateBNQDescParts(const QString& text, const SentenceContext& context);
-
-// Every occurrence of what in text, found left to right without overlap, replaced by with: the
-// result of QString::replace with case counting, at a fraction of its cost on the short texts
-// of a sentence (no search tables are built, and a text without what is left untouched, shared
-// and unallocated). An empty what is handed to QString::replace.
-void ReplaceEvery(QString& text, QStringView what, QStringView with);
-// ReplaceEvery with the empty text: every occurrence removed.
-inline void RemoveEvery(QString& text, QStringView what)
-{
-    ReplaceEvery(text, what, {});
-}
-// The position of the first what in text at or after from, or -1; exact, as QString::indexOf.
-qsizetype FindText(QStringView text, QStringView what, qsizetype from = 0);
-// text holds what (FindText found it).
-inline bool ContainsText(QStringView text, QStringView what)
-{
-    return FindText(text, what) >= 0;
-}
 
 } // namespace rw
