@@ -194,9 +194,9 @@ void PageTarget::drawAtPen(const QString& piece)
 {
     if (piece.isEmpty())
         return;
+    // The back end tells where the piece ended, from the width it measured to draw it.
     TextState& s = state();
-    drawText(s.PDFCurrentX, s.PDFCurrentY, piece);
-    s.PDFCurrentX += layer().AttGetTextWidth(piece);
+    s.PDFCurrentX = drawText(s.PDFCurrentX, s.PDFCurrentY, piece);
 }
 
 void PageTarget::writeLink(QChar kind, qint32 number)
