@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
 namespace rw::cli {
@@ -137,5 +138,18 @@ void AnalyseAroundSubject(Batch& batch, ReportModel& model, const ReportOptions&
                           const QString& file, const QString& subject, Population& population);
 // A failure with the load's own message when the load did not complete.
 void ThrowUnlessLoaded(const LoadOutcome& outcome);
+
+// Leaves an object that lives until the command's process ends to the operating system instead
+// of freeing it: the model and the population of a large tree take a noticeable part of a
+// report run to free piece by piece, just before the process exits anyway. Under the address
+// sanitizer, whose leak check runs at exit, the object is freed as usual.
+template <typename T> void LeaveToProcessEnd(std::unique_ptr<T> object)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    object.reset();
+#else
+    (void)object.release();
+#endif
+}
 
 } // namespace rw::cli

@@ -250,7 +250,8 @@ int RunReport(const QStringList& args)
 
     TerminalProgress progress;
     progress.show(QStringLiteral("Loading report data..."), 0, 0);
-    ReportModel model;
+    auto modelHolder = std::make_unique<ReportModel>();
+    ReportModel& model = *modelHolder;
     const LoadOutcome loaded =
         LoadReportModel(batch, parsed.positional[0], LoaderOptions(options), model);
     // What the load left out (a picture that cannot be found ...) is told as the run's warnings
@@ -259,7 +260,8 @@ int RunReport(const QStringList& args)
         QTextStream(stderr) << line.simplified() << '\n';
     ThrowUnlessLoaded(loaded);
     progress.show(QStringLiteral("Analysing the population..."), 0, 0);
-    Population population;
+    auto populationHolder = std::make_unique<Population>();
+    Population& population = *populationHolder;
     AnalyseAroundSubject(batch, model, options, parsed.positional[0], subject, population);
 
     ReportRunRequest request;
@@ -294,6 +296,8 @@ int RunReport(const QStringList& args)
     QTextStream out(stdout);
     for (const QString& file : outcome.files)
         out << QDir::toNativeSeparators(file) << '\n';
+    LeaveToProcessEnd(std::move(populationHolder));
+    LeaveToProcessEnd(std::move(modelHolder));
     return 0;
 }
 
