@@ -123,6 +123,85 @@ FREE_IMAGE_FORMAT ReadableFormat(const QByteArray& name)
     return format;
 }
 
+bool WithinLoadable(double width, double height)
+{
+    return width * height <= LargestLoadablePixels;
+}
+
+// The divisor (1, 2, 4 or 8) by which libjpeg decodes a picture of that size within the bound;
+// 0 when even an eighth is too large.
+int JpegReduction(int width, int height)
+{
+    for (int divisor = 1; divisor <= 8; divisor *= 2) {
+        const double w = std::ceil(double(width) / divisor);
+        const double h = std::ceil(double(height) / divisor);
+        if (WithinLoadable(w, h))
+            return divisor;
+    }
+    return 0;
+}
+
+// What libjpeg may take for its own working arrays while decoding reduced. A progressive file
+// keeps all its coefficients at full size, which for a huge picture is more than this: it is
+// refused rather than allowed to take gigabytes.
+constexpr long JpegWorkingMemory = 512L * 1024 * 1024;
+
+void JpegWarning(j_common_ptr) {}
+
+// Decodes a JPEG file reduced by libjpeg's scaled decoding (from the DCT coefficients, without
+// the full picture ever in memory) to the largest size within the bound; null on failure.
+FIBITMAP* DecodeJpegReduced(const QByteArray& name)
+{
+    std::FILE* in = std::fopen(name.constData(), "rb");
+    if (!in)
+        return nullptr;
+    jpeg_decompress_struct info{};
+    JpegError failure{};
+    info.err = jpeg_std_error(&failure.manager);
+    failure.manager.error_exit = jpegFailed;
+    failure.manager.output_message = JpegWarning;
+    FIBITMAP* volatile bitmap = nullptr;
+    if (setjmp(failure.back)) {
+        jpeg_destroy_decompress(&info);
+        std::fclose(in);
+        if (bitmap)
+            FreeImage_Unload(bitmap);
+        return nullptr;
+    }
+    jpeg_create_decompress(&info);
+    info.mem->max_memory_to_use = JpegWorkingMemory;
+    jpeg_stdio_src(&info, in);
+    jpeg_read_header(&info, TRUE);
+    const int divisor = JpegReduction(int(info.image_width), int(info.image_height));
+    if (divisor == 0)
+        std::longjmp(failure.back, 1);
+    info.scale_num = 1;
+    info.scale_denom = unsigned(divisor);
+    info.out_color_space = JCS_RGB; // CMYK files cannot be turned to RGB and fail here
+    jpeg_start_decompress(&info);
+    const int width = int(info.output_width), height = int(info.output_height);
+    bitmap = FreeImage_Allocate(width, height, 24);
+    if (!bitmap)
+        std::longjmp(failure.back, 1);
+    JSAMPARRAY row = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
+                                               JDIMENSION(width) * 3, 1);
+    while (info.output_scanline < info.output_height) {
+        const int y = int(info.output_scanline);
+        jpeg_read_scanlines(&info, row, 1);
+        BYTE* to = FreeImage_GetScanLine(bitmap, height - 1 - y); // stored bottom up
+        const unsigned char* from = row[0];
+        for (int x = 0; x < width; ++x, from += 3, to += 3) {
+            to[FI_RGBA_RED] = from[0];
+            to[FI_RGBA_GREEN] = from[1];
+            to[FI_RGBA_BLUE] = from[2];
+        }
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    std::fclose(in);
+    return bitmap;
+}
+
 } // namespace
 
 bool Picture::load(const QString& path)
@@ -134,8 +213,20 @@ bool Picture::load(const QString& path)
     const FREE_IMAGE_FORMAT format = ReadableFormat(name);
     if (format == FIF_UNKNOWN)
         return false;
+    int w = 0, h = 0;
+    if (format == FIF_JPEG && probeSize(path, w, h) && !WithinLoadable(w, h)) {
+        reset(DecodeJpegReduced(name));
+        return bitmap_ != nullptr;
+    }
     reset(FreeImage_Load(format, name.constData(), 0));
     return bitmap_ != nullptr;
+}
+
+bool Picture::canLoad(const QString& path, int width, int height)
+{
+    if (WithinLoadable(width, height))
+        return true;
+    return JpegReduction(width, height) > 0 && ReadableFormat(QFile::encodeName(path)) == FIF_JPEG;
 }
 
 bool Picture::probeSize(const QString& path, int& width, int& height)

@@ -10,7 +10,8 @@ struct FIBITMAP;
 
 namespace rw {
 
-// Pictures of more pixels than this are not loaded: they are refused with a message.
+// Pictures of more pixels than this are not decoded at full size. A JPEG is decoded reduced
+// (by a half, a quarter or an eighth) below it; others are refused with a message.
 inline constexpr double LargestLoadablePixels = 100.0 * 1000 * 1000;
 
 class Picture {
@@ -23,8 +24,13 @@ public:
     Picture& operator=(Picture&& other) noexcept;
 
     // Loads the file, replacing the picture held; false (and no picture) when the file is
-    // missing or no picture of a format that can be read.
+    // missing or no picture of a format that can be read. A JPEG larger than
+    // LargestLoadablePixels is loaded reduced below it; callers refuse other formats of that
+    // size beforehand, with canLoad.
     bool load(const QString& path);
+    // Whether load can take the picture of the file, width x height pixels as probeSize gave:
+    // within LargestLoadablePixels, or a JPEG that loads reduced below it.
+    static bool canLoad(const QString& path, int width, int height);
     // The size in pixels of a picture file, read from its header where the format allows, so
     // that a huge picture can be refused before it is loaded. False when it cannot be read.
     static bool probeSize(const QString& path, int& width, int& height);

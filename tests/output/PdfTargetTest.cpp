@@ -3,11 +3,13 @@
 #include "../core/RecordingShell.h"
 #include "ScriptedSeries.h"
 #include "support/FaultInjection.h"
+#include "support/FlatJpeg.h"
 
 #include "core/MarkerChars.h"
 #include "core/RunContext.h"
 #include "output/pdf/PdfTarget.h"
 #include "output/pdf/QuirePdfTarget.h"
+#include "platform/Picture.h"
 #include "report/options/ReportOptions.h"
 
 #include <QDir>
@@ -503,6 +505,58 @@ TEST(QuirePdfTarget, PicturesOfOtherFormatsArePlacedThroughACopy)
     const QString images = RunTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).out;
     EXPECT_EQ(images.count(QStringLiteral(" jpeg ")), 2) << images.toStdString();
     EXPECT_TRUE(images.contains(QStringLiteral("120    80"))) << images.toStdString();
+}
+
+// A JPEG of 30,000 x 30,000 pixels (a full decode would take 3.6 GB) loads reduced by a quarter,
+// the least reduction within the loadable bound, and goes into the PDF through a reduced copy;
+// its colour stays.
+TEST(QuirePdfTarget, AnEnormousJpegIsPlacedReduced)
+{
+    QTemporaryDir folder;
+    const QString huge = folder.filePath(QStringLiteral("survey.jpg"));
+    test::WriteFlatJpeg(huge, 30000, 30000);
+    ASSERT_LT(QFileInfo(huge).size(), 64 * 1024 * 1024);
+
+    int w = 0, h = 0;
+    ASSERT_TRUE(Picture::probeSize(huge, w, h));
+    EXPECT_EQ(w, 30000);
+    EXPECT_TRUE(Picture::canLoad(huge, w, h));
+    Picture picture;
+    ASSERT_TRUE(picture.load(huge));
+    EXPECT_EQ(picture.width(), 7500);
+    EXPECT_EQ(picture.height(), 7500);
+    ASSERT_TRUE(picture.scale(0.1));
+    QByteArray jpeg;
+    ASSERT_TRUE(picture.toJpeg(jpeg, 90));
+    const QColor middle = QImage::fromData(jpeg, "JPEG").pixelColor(375, 375);
+    EXPECT_GT(middle.red(), 150); // the lowest quality moves the colour a little
+    EXPECT_LT(middle.green(), 90);
+
+    ReportOptions options;
+    options.PaperSize = 2;
+    const QString pdf = folder.filePath(QStringLiteral("survey.pdf"));
+    QuirePdfTarget target(PdfSettingsFrom(options, pdf, QStringLiteral("Survey"), false));
+    target.beginDocument();
+    target.beginPage();
+    target.drawImage(huge, 72, 72, 300, 300);
+    target.endPage();
+    target.finishDocument(true);
+    EXPECT_EQ(RunTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}).exitCode, 0);
+    const QString images = RunTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).out;
+    EXPECT_TRUE(images.contains(QStringLiteral("7500  7500"))) << images.toStdString();
+
+    // The painter back end draws it too, from the same reduced load.
+    const QString painted = folder.filePath(QStringLiteral("painted.pdf"));
+    auto painter = MakePdfTarget(1, PdfSettingsFrom(options, painted, {}, false));
+    painter->beginDocument();
+    painter->beginPage();
+    painter->drawImage(huge, 72, 72, 300, 300);
+    painter->endPage();
+    painter->finishDocument(true);
+    EXPECT_EQ(RunTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), painted}).exitCode, 0);
+    EXPECT_EQ(RunTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), painted})
+                  .out.count(QStringLiteral("\n")),
+              3);
 }
 
 // A font that is not installed stops the report with the font's name and leaves no file. The

@@ -4,19 +4,24 @@
 // section LibreOffice's PDF of it: sections in order with their headings, page footers with
 // their numbers, the narrative numbers, and the same words as the PDF target's report.
 #include "support/CliReports.h"
+#include "support/FlatJpeg.h"
 #include "support/TestdataFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <algorithm>
+
 #include <set>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -242,6 +247,52 @@ TEST(ReportDocx, PlatesAndTheWatermarkReachThePages)
     EXPECT_GE(int(pages.size()), pageCount + 5);
     const QString text = PdfText(pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("MEDIA")));
+}
+
+// A photograph of 30,000 x 30,000 pixels, as a plate and as the watermark: the document is
+// whole, both pictures are in it reduced, and the run never holds the full picture in memory.
+TEST(ReportDocx, AnEnormousJpegGoesInReduced)
+{
+    QTemporaryDir home;
+    const QDir dir(home.path());
+    const QString huge = dir.filePath(QStringLiteral("survey.jpg"));
+    rw::test::WriteFlatJpeg(huge, 30000, 30000);
+    const QString ged = dir.filePath(QStringLiteral("survey.ged"));
+    QFile out(ged);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("0 HEAD\n1 CHAR UTF-8\n1 GEDC\n2 VERS 5.5.1\n2 FORM LINEAGE-LINKED\n"
+              "0 @I1@ INDI\n1 NAME John /Surveyor/\n1 SEX M\n1 BIRT\n2 DATE 1 JAN 1900\n"
+              "1 OBJE\n2 FILE " +
+              QFile::encodeName(huge) +
+              "\n2 FORM jpg\n2 TITL The survey\n"
+              "0 TRLR\n");
+    out.close();
+    const QString options =
+        WriteOptions(dir, QStringLiteral("media.ini"),
+                     "doNO=1\r\ndoMS=1\r\nAWMK=1\r\nWMKF=" + QFile::encodeName(huge) + "\r\n");
+    const Ran word = Report(ged, QStringLiteral("I1"), dir.filePath(QStringLiteral("word")),
+                            QStringLiteral("docx"), options, home.path());
+    ASSERT_EQ(word.status, 0) << word.err.toStdString();
+    rusage used{};
+    ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &used), 0);
+    EXPECT_LT(used.ru_maxrss, 1024L * 1024) << "kilobytes at most"; // a full decode: 3.6 GB
+    const QString docx = FirstLine(word);
+    const Ran checked = rw::test::Run(SystemPython(), {Checker, docx});
+    EXPECT_EQ(checked.status, 0) << checked.out.toStdString();
+    int reduced = 0;
+    const QString parts = QString::fromUtf8(
+        rw::test::Run(QStringLiteral("unzip"), {QStringLiteral("-Z1"), docx}).out);
+    for (const QString& part : parts.split(u'\n', Qt::SkipEmptyParts)) {
+        if (!part.startsWith(QStringLiteral("word/media/")))
+            continue;
+        QByteArray data =
+            rw::test::Run(QStringLiteral("unzip"), {QStringLiteral("-p"), docx, part}).out;
+        QBuffer buffer(&data);
+        const QSize size = QImageReader(&buffer).size();
+        if (size.width() > 1000 && size.width() < 30000)
+            ++reduced;
+    }
+    EXPECT_EQ(reduced, 2) << parts.toStdString() << word.err.toStdString();
 }
 
 } // namespace

@@ -88,7 +88,7 @@ void DocxTarget::prepareWatermark(const ReportOptions& options)
     Picture picture;
     int w = 0, h = 0;
     if (!Picture::probeSize(options.WatermarkFile, w, h) ||
-        double(w) * double(h) > LargestLoadablePixels || !picture.load(options.WatermarkFile)) {
+        !Picture::canLoad(options.WatermarkFile, w, h) || !picture.load(options.WatermarkFile)) {
         notices_ << QStringLiteral("The watermark picture %1 could not be read and was left out.")
                         .arg(options.WatermarkFile);
         return;
@@ -420,7 +420,7 @@ bool DocxTarget::pictureData(const QString& file, float width, float height, Doc
         picture.extension = suffix == u"png" ? QStringLiteral("png") : QStringLiteral("jpeg");
         return !picture.data.isEmpty();
     }
-    if (double(w) * double(h) > LargestLoadablePixels)
+    if (!Picture::canLoad(file, w, h))
         return false;
     Picture loaded;
     if (!loaded.load(file))

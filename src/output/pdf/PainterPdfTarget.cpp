@@ -2,6 +2,7 @@
 
 #include "output/TextState.h"
 #include "output/pdf/PdfFonts.h"
+#include "platform/Picture.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -17,6 +18,7 @@
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
+#include <algorithm>
 #include <exception>
 
 namespace rw {
@@ -208,11 +210,38 @@ void PainterPdfTarget::drawRect(float x, float y, float width, float height, int
     painter_.setBrush(Qt::NoBrush);
 }
 
+namespace {
+
+// The longest side of a picture drawn from a reduced load: far more than a page shows, and
+// within what Qt's image reader accepts.
+constexpr int LargestReducedSide = 4096;
+
+// The picture of the file; one too large to decode at full size comes through the picture
+// layer, which loads a JPEG reduced.
+QImage ReadPicture(const QString& file)
+{
+    int w = 0, h = 0;
+    if (!Picture::probeSize(file, w, h) || double(w) * h <= LargestLoadablePixels)
+        return QImage(file);
+    Picture reduced;
+    QByteArray jpeg;
+    if (!Picture::canLoad(file, w, h) || !reduced.load(file))
+        return QImage();
+    const int side = std::max(reduced.width(), reduced.height());
+    if (side > LargestReducedSide && !reduced.scale(double(LargestReducedSide) / side))
+        return QImage();
+    if (!reduced.toJpeg(jpeg, 90))
+        return QImage();
+    return QImage::fromData(jpeg, "JPEG");
+}
+
+} // namespace
+
 void PainterPdfTarget::drawImage(const QString& file, float x, float y, float width, float height)
 {
     auto found = pictures_.find(file);
     if (found == pictures_.end()) {
-        QImage picture(file);
+        const QImage picture = ReadPicture(file);
         if (picture.isNull())
             throw ProgramError(PathFileAccessError,
                                QStringLiteral("The picture \"%1\" could not be read.").arg(file));

@@ -230,7 +230,12 @@ bool WriterReads(const QString& file)
 
 QString QuirePdfTarget::placeableFile(const QString& file)
 {
-    if (WriterReads(file) || !QFileInfo(file).isFile())
+    if (!QFileInfo(file).isFile())
+        return file;
+    int w = 0, h = 0;
+    // A picture too large to decode goes in as a reduced copy, even of a kind the writer reads.
+    const bool huge = Picture::probeSize(file, w, h) && double(w) * h > LargestLoadablePixels;
+    if (WriterReads(file) && !huge)
         return file;
     const auto known = jpegCopies_.constFind(file);
     if (known != jpegCopies_.constEnd())
@@ -241,9 +246,8 @@ QString QuirePdfTarget::placeableFile(const QString& file)
         copyFolder_->filePath(QStringLiteral("picture%1.jpg").arg(jpegCopies_.size() + 1));
     Picture picture;
     QString why;
-    int w = 0, h = 0;
-    if (!Picture::probeSize(file, w, h) || double(w) * h > LargestLoadablePixels ||
-        !picture.load(file) || !picture.saveJpeg(copy, 90, &why))
+    if (!Picture::probeSize(file, w, h) || !Picture::canLoad(file, w, h) || !picture.load(file) ||
+        !picture.saveJpeg(copy, 90, &why))
         throw ProgramError(
             PathFileAccessError,
             QStringLiteral("The picture \"%1\" could not be placed: it cannot be "

@@ -90,7 +90,7 @@ bool LoadPicture(Picture& picture, const QString& source, QString* whyNot)
         Fail(whyNot, QStringLiteral("The picture \"%1\" cannot be read.").arg(source));
         return false;
     }
-    if (double(w) * double(h) > LargestPicturePixels) {
+    if (!Picture::canLoad(source, w, h)) {
         Fail(whyNot, QStringLiteral("The picture \"%1\" (%2 x %3 pixels) is too large to be "
                                     "converted.")
                          .arg(source)
@@ -103,6 +103,13 @@ bool LoadPicture(Picture& picture, const QString& source, QString* whyNot)
         return false;
     }
     return true;
+}
+
+// How much of the file's width the loaded picture has: below 1 for a huge JPEG, which loads
+// reduced. Factors computed from the file's size are divided by it.
+double LoadedShare(const Picture& picture, int fileWidth)
+{
+    return fileWidth > 0 && picture.width() < fileWidth ? double(picture.width()) / fileWidth : 1.0;
 }
 
 // The reduction factor of a picture of pixels under a megapixel limit (1 within it), in single
@@ -215,7 +222,8 @@ QString ImageStore::UseMediaFile(const MediaItemSize& item, const QString& path,
     Picture picture;
     if (!LoadPicture(picture, source, whyNot))
         return settings.noPicFile;
-    double f = factor, g = factor;
+    const double share = LoadedShare(picture, item.width);
+    double f = factor / share, g = factor / share;
     if (pageSize) {
         if (picture.width() > w)
             f = double(w) / picture.width();
@@ -257,8 +265,10 @@ QString ImageStore::CreateWatermarkImage(const QString& watermarkFile, double pa
     Picture picture;
     if (!LoadPicture(picture, watermarkFile, whyNot))
         return QString();
-    if (!picture.cropTopLeft(RoundHalfEven(w), RoundHalfEven(h)) ||
-        (factor != 1.0f && !picture.scale(double(factor))))
+    const double share = LoadedShare(picture, pw);
+    const double shrink = std::min(1.0, double(factor) / share);
+    if (!picture.cropTopLeft(RoundHalfEven(w * share), RoundHalfEven(h * share)) ||
+        (shrink != 1.0 && !picture.scale(shrink)))
         return Fail(whyNot, QStringLiteral("The watermark picture \"%1\" cannot be cut to the "
                                            "page.")
                                 .arg(watermarkFile));

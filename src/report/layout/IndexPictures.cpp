@@ -85,7 +85,7 @@ bool IndexPictures::IndexPicturePrepare(const QString& file, IndexPictureKind ki
                     QStringLiteral("The picture \"%1\" is missing or cannot be read.").arg(file));
                 return;
             }
-            if (double(W) * double(H) > LargestPicturePixels) {
+            if (!Picture::canLoad(file, W, H)) {
                 notice(
                     QStringLiteral("The picture \"%1\" (%2 x %3 pixels) is too large to be shown.")
                         .arg(file)

@@ -67,7 +67,7 @@ void InlinePictures::InlinePicturePrepare(const InlinePictureSource& source)
             }
             int pw = 0, ph = 0;
             if (!Picture::probeSize(InlinePicFile, pw, ph) ||
-                double(pw) * double(ph) > LargestPicturePixels) {
+                !Picture::canLoad(InlinePicFile, pw, ph)) {
                 if (layout_.hooks().notice)
                     layout_.hooks().notice(
                         QStringLiteral("The picture \"%1\" cannot be shown beside its "

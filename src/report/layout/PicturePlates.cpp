@@ -343,7 +343,7 @@ QString UsablePicture(PageLayout& layout, const PlateContent& plate, const QStri
 {
     int pw = 0, ph = 0;
     const bool readable = Picture::probeSize(plate.file, pw, ph);
-    if (readable && double(pw) * double(ph) <= LargestPicturePixels) {
+    if (readable && Picture::canLoad(plate.file, pw, ph)) {
         w = float(pw);
         h = float(ph);
         return plate.file;

@@ -107,10 +107,6 @@ enum class PlateTarget { PDF, Printer };
 void PlateDisplaySize(const PlateGrid& grid, const PlatePage& page, PlateTarget target, float w,
                       float h, bool rotated, float twipsPerPixel, float& dw, float& dh);
 
-// Pictures larger than this many pixels are not loaded: the plate shows the missing picture and
-// the run is told.
-inline constexpr double LargestPicturePixels = LargestLoadablePixels;
-
 // One plate ready to be written: the picture file, its size, and the caption already made
 // (plate number, ". ", title and date) with the owners' reference run and the "see" references.
 struct PlateContent {
