@@ -202,4 +202,28 @@ auto Guard(ReportProgramError& reporter, const ErrorSite& site, Work&& work)
     }
 }
 
+// Guard for work that runs very often: makeSite builds the error site only when work throws, so
+// the site's texts (numbers turned into strings, for one) cost nothing on the way through.
+template <typename Result, typename MakeSite, typename Work>
+Result GuardLazily(ReportProgramError& reporter, MakeSite&& makeSite, Result neutral, Work&& work)
+{
+    try {
+        return std::forward<Work>(work)();
+    } catch (...) {
+        ReportCurrentException(reporter, std::forward<MakeSite>(makeSite)());
+        return neutral;
+    }
+}
+
+// GuardLazily for work that returns nothing.
+template <typename MakeSite, typename Work>
+void GuardLazily(ReportProgramError& reporter, MakeSite&& makeSite, Work&& work)
+{
+    try {
+        std::forward<Work>(work)();
+    } catch (...) {
+        ReportCurrentException(reporter, std::forward<MakeSite>(makeSite)());
+    }
+}
+
 } // namespace rw

@@ -335,6 +335,28 @@ TEST_F(ReporterRun, GuardGivesStandardExceptionsANumber)
     EXPECT_EQ(reporter().errorsSeen(), 2u);
 }
 
+TEST_F(ReporterRun, GuardLazilyMakesTheSiteOnlyForAReport)
+{
+    int sitesMade = 0;
+    const auto makeSite = [&] {
+        ++sitesMade;
+        return ErrorSite{
+            QStringLiteral("RTPSReporting"), QStringLiteral("PrintKids"), {QString::number(17)}};
+    };
+    EXPECT_EQ(GuardLazily(reporter(), makeSite, -1, [] { return 42; }), 42);
+    GuardLazily(reporter(), makeSite, [] {});
+    EXPECT_EQ(sitesMade, 0) << "no error, no site";
+
+    EXPECT_EQ(
+        GuardLazily(reporter(), makeSite, -1, []() -> int { throw std::runtime_error("broken"); }),
+        -1);
+    GuardLazily(reporter(), makeSite, [] { throw std::out_of_range("row 9"); });
+    EXPECT_EQ(sitesMade, 2);
+    EXPECT_EQ(reporter().errorsSeen(), 2u);
+    EXPECT_TRUE(shell.clipboard.contains(QStringLiteral("Location: Rtpsreporting:PrintKids (17)")))
+        << "the same location text as Guard with the site made beforehand";
+}
+
 TEST_F(ReporterRun, ErrorScopeKeepsTheOldFileWhenAnErrorCameDuringTheSave)
 {
     QTemporaryDir dir;

@@ -788,51 +788,54 @@ void NarrativeWriter::writeFamilies(Section& s, qint32 person, bool marriagesPri
 // cross-reference, then how the child joined the family or its birth and death.
 void NarrativeWriter::PrintKids(qint32 family)
 {
-    Guard(runContext_.errorReporter(),
-          ErrorSite(QStringLiteral("RTPSReporting"), QStringLiteral("PrintKids"),
-                    {QString::number(family)}),
-          [&] {
-              const ReportModel& m = ctx_.model();
-              const ReportOptions& o = ctx_.options();
-              const Population& pop = ctx_.population();
-              const ReportFam& f = m.ReportFams[family];
-              AttPrimitives& att = page_.att();
-              const float indent = page_.EntryIndent();
-              const qint32 inReport = ctx_.membership().ChildrenInReport(family);
-              qint32 node = f.FirstChildLink;
-              for (int i = 1; i <= f.ChildCount && node > 0; ++i, node = m.ChildLinks[node].Next) {
-                  const LinkNode& link = m.ChildLinks[node];
-                  const qint32 child = link.Row;
-                  const ReportIndi& c = m.ReportIndis[child];
-                  if (c.Suppressed == -1)
-                      continue;
-                  if (i == 1 && inReport > 1 && page_.LinesLeftOnPage() < 5)
-                      page_.DoNewpage();
-                  else if (page_.LinesLeftOnPage() < 4)
-                      page_.DoNewpage();
-                  const bool excluded = ctx_.membership().ExcludeDetails(child);
-                  QString linkWords;
-                  if (!excluded) {
-                      if (link.Kind == 0) {
-                          const QString by = text_.DescKidAdoptedBy(child, family);
-                          linkWords = u' ' + (by.isEmpty() ? ctx_.phrase(P::BY_ADOPTION) : by);
-                      } else if (link.Kind == 2) {
-                          linkWords = u' ' + ctx_.phrase(P::BY_FOSTERING);
-                      } else if (link.Kind == 3) {
-                          linkWords = u' ' + ctx_.phrase(P::BY_SEALED_ADOPTION);
-                      }
-                  }
-                  const PopulationPerson& cp = pop[child];
-                  if (o.BoldDirectAncestors == 1 && cp.MarriageSteps == 0 &&
-                      cp.LatchRoot == ctx_.ReportSubject() &&
-                      (cp.Generation < 0 || child == ctx_.ReportSubject()) && cp.AncestorLine)
-                      att.AttSetFontBold(true);
-                  QString line = FullName(ctx_, false, child) + CrossRef(ctx_, c.EntryNumber);
-                  line += linkWords.isEmpty() && !excluded ? childLifeText(child) : linkWords;
-                  page_.PrintWrap(-2 * indent, 5 * indent, CheckDateNamePlacePeriods(line), 0);
-                  att.AttSetFontBold(false);
-              }
-          });
+    GuardLazily(
+        runContext_.errorReporter(),
+        [&] {
+            return ErrorSite(QStringLiteral("RTPSReporting"), QStringLiteral("PrintKids"),
+                             {QString::number(family)});
+        },
+        [&] {
+            const ReportModel& m = ctx_.model();
+            const ReportOptions& o = ctx_.options();
+            const Population& pop = ctx_.population();
+            const ReportFam& f = m.ReportFams[family];
+            AttPrimitives& att = page_.att();
+            const float indent = page_.EntryIndent();
+            const qint32 inReport = ctx_.membership().ChildrenInReport(family);
+            qint32 node = f.FirstChildLink;
+            for (int i = 1; i <= f.ChildCount && node > 0; ++i, node = m.ChildLinks[node].Next) {
+                const LinkNode& link = m.ChildLinks[node];
+                const qint32 child = link.Row;
+                const ReportIndi& c = m.ReportIndis[child];
+                if (c.Suppressed == -1)
+                    continue;
+                if (i == 1 && inReport > 1 && page_.LinesLeftOnPage() < 5)
+                    page_.DoNewpage();
+                else if (page_.LinesLeftOnPage() < 4)
+                    page_.DoNewpage();
+                const bool excluded = ctx_.membership().ExcludeDetails(child);
+                QString linkWords;
+                if (!excluded) {
+                    if (link.Kind == 0) {
+                        const QString by = text_.DescKidAdoptedBy(child, family);
+                        linkWords = u' ' + (by.isEmpty() ? ctx_.phrase(P::BY_ADOPTION) : by);
+                    } else if (link.Kind == 2) {
+                        linkWords = u' ' + ctx_.phrase(P::BY_FOSTERING);
+                    } else if (link.Kind == 3) {
+                        linkWords = u' ' + ctx_.phrase(P::BY_SEALED_ADOPTION);
+                    }
+                }
+                const PopulationPerson& cp = pop[child];
+                if (o.BoldDirectAncestors == 1 && cp.MarriageSteps == 0 &&
+                    cp.LatchRoot == ctx_.ReportSubject() &&
+                    (cp.Generation < 0 || child == ctx_.ReportSubject()) && cp.AncestorLine)
+                    att.AttSetFontBold(true);
+                QString line = FullName(ctx_, false, child) + CrossRef(ctx_, c.EntryNumber);
+                line += linkWords.isEmpty() && !excluded ? childLifeText(child) : linkWords;
+                page_.PrintWrap(-2 * indent, 5 * indent, CheckDateNamePlacePeriods(line), 0);
+                att.AttSetFontBold(false);
+            }
+        });
 }
 
 // The birth and death of a child in the form the options ask for.

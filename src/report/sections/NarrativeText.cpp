@@ -90,13 +90,18 @@ NarrativeText::NarrativeText(SentenceContext& context, ReportProgramError& repor
 
 NarrativeText::~NarrativeText() = default;
 
-template <typename Work>
-QString NarrativeText::guarded(const char* routine, QStringList arguments, Work&& work)
+// The routines run for every person and family of the report: their error site's arguments are
+// turned into text only when an error is reported.
+template <typename Arguments, typename Work>
+QString NarrativeText::guarded(const char* routine, Arguments&& arguments, Work&& work)
 {
-    return Guard(reporter_,
-                 ErrorSite(QStringLiteral("RTPSReporting"), QString::fromLatin1(routine),
-                           std::move(arguments)),
-                 QString(), std::forward<Work>(work));
+    return GuardLazily(
+        reporter_,
+        [&] {
+            return ErrorSite(QStringLiteral("RTPSReporting"), QString::fromLatin1(routine),
+                             arguments());
+        },
+        QString(), std::forward<Work>(work));
 }
 
 bool NarrativeText::isLanguage(const char* name) const
@@ -124,32 +129,34 @@ QString NarrativeText::nameWithRef(qint32 person)
 
 QString NarrativeText::DescribeAKA(qint32 person)
 {
-    return guarded("DescribeAKA", {QString::number(person)}, [&]() -> QString {
-        const ReportModel& m = ctx_.model();
-        if (person <= 0 || person > m.ReportIndis.count() ||
-            ctx_.membership().ReportAsLivingPer(person))
-            return QString();
-        const ReportIndi& p = m.ReportIndis[person];
-        const QString andWord = u' ' + ctx_.phrase(P::GENERAL_AND) + u' ';
-        QString list;
-        int j = 0;
-        for (qint32 e = p.FirstEvent; e > 0 && e < p.FirstEvent + p.EventCount; ++e) {
-            const ReportEvent& ev = m.ReportEvents[e];
-            if (ev.EventCode != 19 || ev.EventText == u"1")
-                continue;
-            ++j;
-            if (j > 2)
-                ReplaceEvery(list, andWord, QStringLiteral(", "));
-            if (j > 1)
-                list += andWord;
-            list += ev.Cause.toString();
-        }
-        if (list.isEmpty())
-            return QString();
-        return GenderString(
-            QString(QStringLiteral(", ") + ctx_.phrase(P::ALSO_RECORDED_AS) + u' ' + list + u','),
-            p.Sex.view());
-    });
+    return guarded(
+        "DescribeAKA", [&] { return QStringList{QString::number(person)}; },
+        [&]() -> QString {
+            const ReportModel& m = ctx_.model();
+            if (person <= 0 || person > m.ReportIndis.count() ||
+                ctx_.membership().ReportAsLivingPer(person))
+                return QString();
+            const ReportIndi& p = m.ReportIndis[person];
+            const QString andWord = u' ' + ctx_.phrase(P::GENERAL_AND) + u' ';
+            QString list;
+            int j = 0;
+            for (qint32 e = p.FirstEvent; e > 0 && e < p.FirstEvent + p.EventCount; ++e) {
+                const ReportEvent& ev = m.ReportEvents[e];
+                if (ev.EventCode != 19 || ev.EventText == u"1")
+                    continue;
+                ++j;
+                if (j > 2)
+                    ReplaceEvery(list, andWord, QStringLiteral(", "));
+                if (j > 1)
+                    list += andWord;
+                list += ev.Cause.toString();
+            }
+            if (list.isEmpty())
+                return QString();
+            return GenderString(QString(QStringLiteral(", ") + ctx_.phrase(P::ALSO_RECORDED_AS) +
+                                        u' ' + list + u','),
+                                p.Sex.view());
+        });
 }
 
 // One walk over a family's child list: the children in the report, natural (birth link) or
@@ -298,7 +305,11 @@ QString NarrativeText::MarriedParentage(qint32 person, qint32 family, qint32 pre
 {
     return guarded(
         "MarriedParentage",
-        {QString::number(person), QString::number(family), QString::number(prevEntry)}, [&] {
+        [&] {
+            return QStringList{QString::number(person), QString::number(family),
+                               QString::number(prevEntry)};
+        },
+        [&] {
             const ReportModel& m = ctx_.model();
             const ReportFam& f = m.ReportFams[family];
             const ReportPhrases& ph = ctx_.phrases();
@@ -380,75 +391,85 @@ QString NarrativeText::MarriedParentage(qint32 person, qint32 family, qint32 pre
 
 QString NarrativeText::SingleParentage(qint32 person, qint32 family)
 {
-    return guarded("SingleParentage", {QString::number(person), QString::number(family)}, [&] {
-        const ReportModel& m = ctx_.model();
-        const ReportFam& f = m.ReportFams[family];
-        const ReportPhrases& ph = ctx_.phrases();
-        Counts c = countChildren(family, false);
-        const QString colon = ph.separator(LangSeparator::Colon);
-        const QString sex = sexOf(person);
-        QString otherClause, assuming, birthVerb;
-        if (c.natural != 0 && c.other > 0) {
-            otherClause = u' ' +
-                          ctx_.phrase(c.other == 1 ? P::AND_ASSUMED_PARENTHOOD_OF_S_S
-                                                   : P::AND_ASSUMED_PARENTHOOD_OF_S_P) +
-                          c.lead;
-            if (isLanguage("Italian"))
-                otherClause = GenderString(otherClause, f.Husband > 0 ? u"M" : u"F");
-            ReplaceEvery(otherClause, QStringLiteral("<num>"), c.wordA);
-            if (isLanguage("Catalan"))
-                otherClause = ph.CheckCatalanOf(otherClause);
-        }
-        if (c.natural == 0)
-            assuming = ctx_.phrase(f.Husband > 0 ? P::ASSUMED_PARENTHOOD_OF_M
-                                                 : P::ASSUMED_PARENTHOOD_OF_F);
-        if (c.natural >= 1) {
-            if (c.other != 0) {
-                birthVerb = ctx_.phrase(sex == u"F" ? P::GAVE_BIRTH_TO_AND : P::FATHERED_AND);
-                ReplaceEvery(
-                    birthVerb, QStringLiteral("<children>"),
-                    QString(c.wordN + u' ' + NaturalChildOrChildren(ctx_, c.natural, c.sexN)));
-            } else if (sex != u"F") {
-                birthVerb = ctx_.phrase(P::FATHERED);
-            } else {
-                birthVerb = ctx_.phrase(P::GAVE_BIRTH_TO);
-                c.including = u' ' + ctx_.phrase(P::GAVE_BIRTH_TO_END) + c.including;
-                while (c.including.endsWith(u' '))
-                    c.including.chop(1);
+    return guarded(
+        "SingleParentage",
+        [&] {
+            return QStringList{QString::number(person), QString::number(family)};
+        },
+        [&] {
+            const ReportModel& m = ctx_.model();
+            const ReportFam& f = m.ReportFams[family];
+            const ReportPhrases& ph = ctx_.phrases();
+            Counts c = countChildren(family, false);
+            const QString colon = ph.separator(LangSeparator::Colon);
+            const QString sex = sexOf(person);
+            QString otherClause, assuming, birthVerb;
+            if (c.natural != 0 && c.other > 0) {
+                otherClause = u' ' +
+                              ctx_.phrase(c.other == 1 ? P::AND_ASSUMED_PARENTHOOD_OF_S_S
+                                                       : P::AND_ASSUMED_PARENTHOOD_OF_S_P) +
+                              c.lead;
+                if (isLanguage("Italian"))
+                    otherClause = GenderString(otherClause, f.Husband > 0 ? u"M" : u"F");
+                ReplaceEvery(otherClause, QStringLiteral("<num>"), c.wordA);
+                if (isLanguage("Catalan"))
+                    otherClause = ph.CheckCatalanOf(otherClause);
             }
-        }
-        const qint32 total =
-            std::max<qint32>(ctx_.membership().ChildrenInReport(family), f.ChildTotal);
-        const qint32 firstChild = f.FirstChildLink > 0 ? m.ChildLinks[f.FirstChildLink].Row : 0;
-        const QString first = firstChild > 0 ? SonDaughter(ctx_, firstChild) : QString();
-        QString r;
-        if (total == 1 && c.other == 1)
-            r = u' ' + assuming + u' ' + c.wordA + u' ' + first + colon;
-        else if (total == 1)
-            r = u' ' + birthVerb + u' ' + c.wordN + u' ' + first + c.including + colon;
-        else if (total > 1 && c.other != 0 && c.natural != 0)
-            r = u' ' + birthVerb + otherClause;
-        else if (total > 1 && c.other != 0)
-            r = u' ' + assuming + u' ' + c.wordA + u' ' + PluralBySex(ctx_, f.ChildrenSex) + colon;
-        else if (total > 1)
-            r = u' ' + birthVerb + u' ' + c.wordN + u' ' + PluralBySex(ctx_, f.ChildrenSex) +
-                c.including + colon;
-        r = GenderString(r, sex);
-        if (ctx_.isFrench()) {
-            ReplaceAll(r, " de un", " d'un");
-            ReplaceAll(r, "un autre", "un autre enfant");
-            ReplaceAll(r, "enfants autres", "autres enfants");
-            ReplaceAll(r, "enfant autre", "autre enfant");
-        }
-        TidySpaces(r);
-        return r;
-    });
+            if (c.natural == 0)
+                assuming = ctx_.phrase(f.Husband > 0 ? P::ASSUMED_PARENTHOOD_OF_M
+                                                     : P::ASSUMED_PARENTHOOD_OF_F);
+            if (c.natural >= 1) {
+                if (c.other != 0) {
+                    birthVerb = ctx_.phrase(sex == u"F" ? P::GAVE_BIRTH_TO_AND : P::FATHERED_AND);
+                    ReplaceEvery(
+                        birthVerb, QStringLiteral("<children>"),
+                        QString(c.wordN + u' ' + NaturalChildOrChildren(ctx_, c.natural, c.sexN)));
+                } else if (sex != u"F") {
+                    birthVerb = ctx_.phrase(P::FATHERED);
+                } else {
+                    birthVerb = ctx_.phrase(P::GAVE_BIRTH_TO);
+                    c.including = u' ' + ctx_.phrase(P::GAVE_BIRTH_TO_END) + c.including;
+                    while (c.including.endsWith(u' '))
+                        c.including.chop(1);
+                }
+            }
+            const qint32 total =
+                std::max<qint32>(ctx_.membership().ChildrenInReport(family), f.ChildTotal);
+            const qint32 firstChild = f.FirstChildLink > 0 ? m.ChildLinks[f.FirstChildLink].Row : 0;
+            const QString first = firstChild > 0 ? SonDaughter(ctx_, firstChild) : QString();
+            QString r;
+            if (total == 1 && c.other == 1)
+                r = u' ' + assuming + u' ' + c.wordA + u' ' + first + colon;
+            else if (total == 1)
+                r = u' ' + birthVerb + u' ' + c.wordN + u' ' + first + c.including + colon;
+            else if (total > 1 && c.other != 0 && c.natural != 0)
+                r = u' ' + birthVerb + otherClause;
+            else if (total > 1 && c.other != 0)
+                r = u' ' + assuming + u' ' + c.wordA + u' ' + PluralBySex(ctx_, f.ChildrenSex) +
+                    colon;
+            else if (total > 1)
+                r = u' ' + birthVerb + u' ' + c.wordN + u' ' + PluralBySex(ctx_, f.ChildrenSex) +
+                    c.including + colon;
+            r = GenderString(r, sex);
+            if (ctx_.isFrench()) {
+                ReplaceAll(r, " de un", " d'un");
+                ReplaceAll(r, "un autre", "un autre enfant");
+                ReplaceAll(r, "enfants autres", "autres enfants");
+                ReplaceAll(r, "enfant autre", "autre enfant");
+            }
+            TidySpaces(r);
+            return r;
+        });
 }
 
 QString NarrativeText::DescKidAdoptedBy(qint32 child, qint32 family)
 {
     return guarded(
-        "DescKidAdoptedBy", {QString::number(child), QString::number(family)}, [&]() -> QString {
+        "DescKidAdoptedBy",
+        [&] {
+            return QStringList{QString::number(child), QString::number(family)};
+        },
+        [&]() -> QString {
             const ReportModel& m = ctx_.model();
             const ReportIndi& c = m.ReportIndis[child];
             const ReportFam& f = m.ReportFams[family];
@@ -481,8 +502,10 @@ QString NarrativeText::GetMarrRelation(qint32 person, qint32 family, bool brief)
 {
     return guarded(
         "GetMarrRelation",
-        {QString::number(person), QString::number(family),
-         brief ? QStringLiteral("True") : QStringLiteral("False")},
+        [&] {
+            return QStringList{QString::number(person), QString::number(family),
+                               brief ? QStringLiteral("True") : QStringLiteral("False")};
+        },
         [&]() -> QString {
             const Membership& who = ctx_.membership();
             const Population& pop = ctx_.population();
@@ -556,7 +579,11 @@ QString NarrativeText::ExtraMarriages(qint32 person, bool single)
 {
     return guarded(
         "ExtraMarriages",
-        {QString::number(person), single ? QStringLiteral("True") : QStringLiteral("False")}, [&] {
+        [&] {
+            return QStringList{QString::number(person),
+                               single ? QStringLiteral("True") : QStringLiteral("False")};
+        },
+        [&] {
             const ReportModel& m = ctx_.model();
             const ReportIndi& p = m.ReportIndis[person];
             const ReportPhrases& ph = ctx_.phrases();
@@ -688,119 +715,127 @@ QString NarrativeText::ExtraMarriages(qint32 person, bool single)
 
 QString NarrativeText::DescPartners(qint32 person, qint32 family, bool withRefs)
 {
-    return guarded("DescPartners",
-                   {QString::number(person), QString::number(family),
-                    withRefs ? QStringLiteral("True") : QStringLiteral("False")},
-                   [&]() -> QString {
-                       const ReportFam& f = ctx_.model().ReportFams[family];
-                       const qint16 links = ctx_.names.HTMLNameLinks;
-                       qint32 chosen = person;
-                       if (chosen == 0) {
-                           if (f.Husband > 0 && f.Wife > 0)
-                               chosen =
-                                   numberOf(f.Wife) >= numberOf(f.Husband) ? f.Wife : f.Husband;
-                           else
-                               chosen = f.Husband > 0 ? f.Husband : f.Wife;
-                       }
-                       auto name = [&](qint32 x) {
-                           ctx_.names.HTMLNameLinks = links;
-                           QString text = FullName(ctx_, false, x);
-                           if (withRefs)
-                               text += CrossRef(ctx_, numberOf(x));
-                           return text;
-                       };
-                       const QString andWord = u' ' + ctx_.phrase(P::GENERAL_AND) + u' ';
-                       if (chosen == f.Husband && f.Wife > 0)
-                           return name(f.Wife) + andWord + name(chosen);
-                       if (chosen == f.Wife && f.Husband > 0)
-                           return name(f.Husband) + andWord + name(chosen);
-                       return chosen > 0 ? name(chosen) : QString();
-                   });
+    return guarded(
+        "DescPartners",
+        [&] {
+            return QStringList{QString::number(person), QString::number(family),
+                               withRefs ? QStringLiteral("True") : QStringLiteral("False")};
+        },
+        [&]() -> QString {
+            const ReportFam& f = ctx_.model().ReportFams[family];
+            const qint16 links = ctx_.names.HTMLNameLinks;
+            qint32 chosen = person;
+            if (chosen == 0) {
+                if (f.Husband > 0 && f.Wife > 0)
+                    chosen = numberOf(f.Wife) >= numberOf(f.Husband) ? f.Wife : f.Husband;
+                else
+                    chosen = f.Husband > 0 ? f.Husband : f.Wife;
+            }
+            auto name = [&](qint32 x) {
+                ctx_.names.HTMLNameLinks = links;
+                QString text = FullName(ctx_, false, x);
+                if (withRefs)
+                    text += CrossRef(ctx_, numberOf(x));
+                return text;
+            };
+            const QString andWord = u' ' + ctx_.phrase(P::GENERAL_AND) + u' ';
+            if (chosen == f.Husband && f.Wife > 0)
+                return name(f.Wife) + andWord + name(chosen);
+            if (chosen == f.Wife && f.Husband > 0)
+                return name(f.Husband) + andWord + name(chosen);
+            return chosen > 0 ? name(chosen) : QString();
+        });
 }
 
 QString NarrativeText::BackAssocs(int kind, qint32 index)
 {
-    return guarded("BackAssocs", {QString::number(kind), QString::number(index)}, [&] {
-        const ReportModel& m = ctx_.model();
-        const QString list = kind == 0 ? m.ReportIndis[index].AssocRefs.toString()
-                                       : m.ReportFams[index].FamAssocRefs.toString();
-        QStringList items = list.split(ListSep);
-        const QString wanted = kind == 0 ? QStringLiteral("INDI") : QStringLiteral("FAM");
-        const bool couples = ctx_.options().CombineAssociates == 1;
-        auto eventsOf = [&](qint32 holder, auto&& each) {
-            const ReportIndi& h = m.ReportIndis[holder];
-            for (qint32 e = h.FirstEvent; e > 0 && e < h.FirstEvent + h.EventCount; ++e)
-                if (m.ReportEvents[e].EventCode == 90)
-                    each(m.ReportEvents[e]);
-        };
-        auto holderOf = [&](const QString& item) {
-            bool ok = false;
-            const qint32 h = item.toInt(&ok);
-            return ok && h > 0 && h <= m.ReportIndis.count() && IsInReport(ctx_, h) ? h : 0;
-        };
-        int matches = 0;
-        QString text;
-        // A holder listed twice (an association to the person and one to the person's family)
-        // is walked once: each of its matching associations is named once.
-        std::set<qint32> walked;
-        for (qsizetype i = 1; i < items.size(); ++i) {
-            const qint32 holder = holderOf(items[i]);
-            if (holder == 0 || !walked.insert(holder).second)
-                continue;
-            eventsOf(holder, [&](const ReportEvent& k) {
-                if (k.EventText.view().toInt() != index || k.TypeText != wanted)
-                    return;
-                if (++matches > 1)
-                    text += ctx_.phrases().separator(LangSeparator::SemicolonSpace);
-                text += nameWithRef(holder);
-                if (couples) {
-                    for (qsizetype l = 1; l < items.size(); ++l) {
-                        const qint32 other = l == i ? 0 : holderOf(items[l]);
-                        if (other == 0 || WasMarried(m, holder, other) == 0)
-                            continue;
-                        bool same = false;
-                        eventsOf(other, [&](const ReportEvent& mm) {
-                            same = same || (mm.EventText == k.EventText && mm.Cause == k.Cause);
-                        });
-                        if (!same)
-                            continue;
-                        text += u' ' + ctx_.phrase(P::GENERAL_AND) + u' ' + nameWithRef(other);
-                        items[l].clear();
+    return guarded(
+        "BackAssocs",
+        [&] {
+            return QStringList{QString::number(kind), QString::number(index)};
+        },
+        [&] {
+            const ReportModel& m = ctx_.model();
+            const QString list = kind == 0 ? m.ReportIndis[index].AssocRefs.toString()
+                                           : m.ReportFams[index].FamAssocRefs.toString();
+            QStringList items = list.split(ListSep);
+            const QString wanted = kind == 0 ? QStringLiteral("INDI") : QStringLiteral("FAM");
+            const bool couples = ctx_.options().CombineAssociates == 1;
+            auto eventsOf = [&](qint32 holder, auto&& each) {
+                const ReportIndi& h = m.ReportIndis[holder];
+                for (qint32 e = h.FirstEvent; e > 0 && e < h.FirstEvent + h.EventCount; ++e)
+                    if (m.ReportEvents[e].EventCode == 90)
+                        each(m.ReportEvents[e]);
+            };
+            auto holderOf = [&](const QString& item) {
+                bool ok = false;
+                const qint32 h = item.toInt(&ok);
+                return ok && h > 0 && h <= m.ReportIndis.count() && IsInReport(ctx_, h) ? h : 0;
+            };
+            int matches = 0;
+            QString text;
+            // A holder listed twice (an association to the person and one to the person's family)
+            // is walked once: each of its matching associations is named once.
+            std::set<qint32> walked;
+            for (qsizetype i = 1; i < items.size(); ++i) {
+                const qint32 holder = holderOf(items[i]);
+                if (holder == 0 || !walked.insert(holder).second)
+                    continue;
+                eventsOf(holder, [&](const ReportEvent& k) {
+                    if (k.EventText.view().toInt() != index || k.TypeText != wanted)
+                        return;
+                    if (++matches > 1)
+                        text += ctx_.phrases().separator(LangSeparator::SemicolonSpace);
+                    text += nameWithRef(holder);
+                    if (couples) {
+                        for (qsizetype l = 1; l < items.size(); ++l) {
+                            const qint32 other = l == i ? 0 : holderOf(items[l]);
+                            if (other == 0 || WasMarried(m, holder, other) == 0)
+                                continue;
+                            bool same = false;
+                            eventsOf(other, [&](const ReportEvent& mm) {
+                                same = same || (mm.EventText == k.EventText && mm.Cause == k.Cause);
+                            });
+                            if (!same)
+                                continue;
+                            text += u' ' + ctx_.phrase(P::GENERAL_AND) + u' ' + nameWithRef(other);
+                            items[l].clear();
+                        }
+                    }
+                    if (!k.Cause.isEmpty())
+                        text += QStringLiteral(" (") + ctx_.phrase(P::ASSOCIATED_AS) + u' ' +
+                                k.Cause.toString() + u')';
+                });
+            }
+            if (text.isEmpty())
+                return text;
+            text = ctx_.phrase(P::ASSOCIATED_WITH) +
+                   (matches > 1 ? QStringLiteral(": ") : QStringLiteral(" ")) + text;
+            if (ContainsText(text, GenderOpen)) {
+                if (kind == 0 && sexOf(index) == u"F") {
+                    text = GenderString(text, u"F");
+                } else {
+                    ReplaceEvery(text, QString(GenderOpen + QStringLiteral("o/a}")),
+                                 QStringLiteral("o"));
+                    ReplaceEvery(text,
+                                 QString(QStringLiteral("é") + GenderOpen + QStringLiteral("e}")),
+                                 QStringLiteral("é"));
+                    if (kind == 0) {
+                        ReplaceEvery(text, QString(GenderOpen + QStringLiteral("t/da}")),
+                                     QStringLiteral("t"));
+                    } else {
+                        const ReportFam& f = m.ReportFams[index];
+                        const bool women = sexOf(f.Husband) == u"F" && sexOf(f.Wife) == u"F";
+                        ReplaceEvery(text,
+                                     QString(QStringLiteral("à relaciona") + GenderOpen +
+                                             QStringLiteral("t/da}")),
+                                     women ? QStringLiteral("an relacionades")
+                                           : QStringLiteral("an relacionats"));
                     }
                 }
-                if (!k.Cause.isEmpty())
-                    text += QStringLiteral(" (") + ctx_.phrase(P::ASSOCIATED_AS) + u' ' +
-                            k.Cause.toString() + u')';
-            });
-        }
-        if (text.isEmpty())
-            return text;
-        text = ctx_.phrase(P::ASSOCIATED_WITH) +
-               (matches > 1 ? QStringLiteral(": ") : QStringLiteral(" ")) + text;
-        if (ContainsText(text, GenderOpen)) {
-            if (kind == 0 && sexOf(index) == u"F") {
-                text = GenderString(text, u"F");
-            } else {
-                ReplaceEvery(text, QString(GenderOpen + QStringLiteral("o/a}")),
-                             QStringLiteral("o"));
-                ReplaceEvery(text, QString(QStringLiteral("é") + GenderOpen + QStringLiteral("e}")),
-                             QStringLiteral("é"));
-                if (kind == 0) {
-                    ReplaceEvery(text, QString(GenderOpen + QStringLiteral("t/da}")),
-                                 QStringLiteral("t"));
-                } else {
-                    const ReportFam& f = m.ReportFams[index];
-                    const bool women = sexOf(f.Husband) == u"F" && sexOf(f.Wife) == u"F";
-                    ReplaceEvery(text,
-                                 QString(QStringLiteral("à relaciona") + GenderOpen +
-                                         QStringLiteral("t/da}")),
-                                 women ? QStringLiteral("an relacionades")
-                                       : QStringLiteral("an relacionats"));
-                }
             }
-        }
-        return text;
-    });
+            return text;
+        });
 }
 
 } // namespace rw

@@ -64,8 +64,9 @@ public:
     qint16 narrativeIndent = 0;
 
 private:
-    template <typename Work>
-    QString guarded(const char* routine, QStringList arguments, Work&& work);
+    // arguments gives the error site's argument texts; it runs only for an error report.
+    template <typename Arguments, typename Work>
+    QString guarded(const char* routine, Arguments&& arguments, Work&& work);
     bool isLanguage(const char* name) const;
     QString sexOf(qint32 person) const;
     qint32 numberOf(qint32 person) const;

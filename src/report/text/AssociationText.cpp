@@ -34,8 +34,9 @@ QString describe(SentenceContext& context, qint32 person, int mode, bool inIndex
 QString AssocDesc(SentenceContext& context, ReportProgramError& reporter, qint32 person, int mode,
                   bool inIndexOfIndividuals, const std::function<QString(qint32)>& fullName)
 {
-    return Guard(reporter, AssociateErrorSite(person, mode), QString(),
-                 [&] { return describe(context, person, mode, inIndexOfIndividuals, fullName); });
+    return GuardLazily(
+        reporter, [&] { return AssociateErrorSite(person, mode); }, QString(),
+        [&] { return describe(context, person, mode, inIndexOfIndividuals, fullName); });
 }
 
 } // namespace rw

@@ -104,8 +104,12 @@ QString RelationshipNames::stepPhrase(QChar letter) const
 
 QString RelationshipNames::DescribeRelPath(const QString& path, const QString& names) const
 {
-    return Guard(words_.reporter(), site("DescribeRelPath", {path, names}), QString(),
-                 [&] { return describeRelPath(path, names); });
+    return GuardLazily(
+        words_.reporter(),
+        [&] {
+            return site("DescribeRelPath", {path, names});
+        },
+        QString(), [&] { return describeRelPath(path, names); });
 }
 
 QString RelationshipNames::describeRelPath(const QString& path, const QString& names) const
@@ -141,8 +145,12 @@ QString RelationshipNames::describeRelPath(const QString& path, const QString& n
 
 QString RelationshipNames::NamedRelPath(const QString& path, const QString& names) const
 {
-    return Guard(words_.reporter(), site("NamedRelPath", {path, names}), QString(),
-                 [&] { return namedRelPath(path, names); });
+    return GuardLazily(
+        words_.reporter(),
+        [&] {
+            return site("NamedRelPath", {path, names});
+        },
+        QString(), [&] { return namedRelPath(path, names); });
 }
 
 QString RelationshipNames::namedRelPath(const QString& path, const QString& names) const

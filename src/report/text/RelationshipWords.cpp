@@ -50,10 +50,14 @@ RelationshipWords::RelationshipWords(const ReportPhrases& phrases, const ReportO
 
 QString RelationshipWords::AddGreats(const QString& relation, int generations, bool ascending) const
 {
-    return Guard(reporter_,
-                 site("AddGreats", {relation, num(generations),
-                                    ascending ? QStringLiteral("True") : QStringLiteral("False")}),
-                 QString(), [&] { return addGreats(relation, generations, ascending); });
+    return GuardLazily(
+        reporter_,
+        [&] {
+            return site("AddGreats",
+                        {relation, num(generations),
+                         ascending ? QStringLiteral("True") : QStringLiteral("False")});
+        },
+        QString(), [&] { return addGreats(relation, generations, ascending); });
 }
 
 QString RelationshipWords::addGreats(const QString& relation, int generations, bool ascending) const
@@ -124,7 +128,9 @@ QString RelationshipWords::addGreats(const QString& relation, int generations, b
 
 QString RelationshipWords::Nth(int number) const
 {
-    return Guard(reporter_, site("Nth", {num(number)}), QString(), [&] { return nth(number); });
+    return GuardLazily(
+        reporter_, [&] { return site("Nth", {num(number)}); }, QString(),
+        [&] { return nth(number); });
 }
 
 QString RelationshipWords::nth(int number) const
@@ -153,24 +159,27 @@ QString RelationshipWords::numberWordLower(int number) const
 
 QString RelationshipWords::DescribeTimes(int count) const
 {
-    return Guard(reporter_, site("DescribeTimes", {num(count)}), QString(), [&] {
-        if (count == 1)
-            return phrases_.text(Phrase::ONCE);
-        if (count == 2)
-            return phrases_.text(Phrase::TWICE);
-        QString text = phrases_.text(Phrase::N_TIMES);
-        ReplaceEvery(text, QStringLiteral("<n>"), numberWordLower(count));
-        if (flags_.portuguese && ContainsText(text, GenderOpen))
-            ReplaceEvery(text, QString(GenderOpen + QStringLiteral("dois/duas}")),
-                         QStringLiteral("dois"));
-        return text;
-    });
+    return GuardLazily(
+        reporter_, [&] { return site("DescribeTimes", {num(count)}); }, QString(),
+        [&] {
+            if (count == 1)
+                return phrases_.text(Phrase::ONCE);
+            if (count == 2)
+                return phrases_.text(Phrase::TWICE);
+            QString text = phrases_.text(Phrase::N_TIMES);
+            ReplaceEvery(text, QStringLiteral("<n>"), numberWordLower(count));
+            if (flags_.portuguese && ContainsText(text, GenderOpen))
+                ReplaceEvery(text, QString(GenderOpen + QStringLiteral("dois/duas}")),
+                             QStringLiteral("dois"));
+            return text;
+        });
 }
 
 QString RelationshipWords::CousinType(int degree) const
 {
-    return Guard(reporter_, site("CousinType", {num(degree)}), QString(),
-                 [&] { return cousinType(degree); });
+    return GuardLazily(
+        reporter_, [&] { return site("CousinType", {num(degree)}); }, QString(),
+        [&] { return cousinType(degree); });
 }
 
 QString RelationshipWords::cousinType(int degree) const
@@ -211,25 +220,31 @@ QString RelationshipWords::cousinType(int degree) const
 
 QString RelationshipWords::DescribeByMarriage(int count, int extra) const
 {
-    return Guard(reporter_, site("DescribeByMarriage", {num(count), num(extra)}), QString(), [&] {
-        const int n = (count < 0 ? -count : count) + extra;
-        if (n == 0)
-            return QString();
-        QString text;
-        if (n == 1 && count > 0)
-            text = u' ' + phrases_.text(Phrase::REL_BY_MARRIAGE);
-        else if (n == 1 && count < 0)
-            text = u' ' + phrases_.text(Phrase::VIA_UNMARRIED);
-        else {
-            text = u' ' + phrases_.text(count > 0 ? Phrase::VIA_X_MARRIAGES
-                                                  : Phrase::VIA_X_MARRIAGES_RELATIONSHIPS);
-            ReplaceEvery(text, QStringLiteral("<n>"), numberWordLower(n));
-        }
-        if (flags_.portuguese && ContainsText(text, GenderOpen))
-            ReplaceEvery(text, QString(GenderOpen + QStringLiteral("dois/duas}")),
-                         QStringLiteral("dois"));
-        return text;
-    });
+    return GuardLazily(
+        reporter_,
+        [&] {
+            return site("DescribeByMarriage", {num(count), num(extra)});
+        },
+        QString(),
+        [&] {
+            const int n = (count < 0 ? -count : count) + extra;
+            if (n == 0)
+                return QString();
+            QString text;
+            if (n == 1 && count > 0)
+                text = u' ' + phrases_.text(Phrase::REL_BY_MARRIAGE);
+            else if (n == 1 && count < 0)
+                text = u' ' + phrases_.text(Phrase::VIA_UNMARRIED);
+            else {
+                text = u' ' + phrases_.text(count > 0 ? Phrase::VIA_X_MARRIAGES
+                                                      : Phrase::VIA_X_MARRIAGES_RELATIONSHIPS);
+                ReplaceEvery(text, QStringLiteral("<n>"), numberWordLower(n));
+            }
+            if (flags_.portuguese && ContainsText(text, GenderOpen))
+                ReplaceEvery(text, QString(GenderOpen + QStringLiteral("dois/duas}")),
+                             QStringLiteral("dois"));
+            return text;
+        });
 }
 
 QString DutchRelationWords(const QString& words, const ReportOptions& options, bool femaleRoot)
