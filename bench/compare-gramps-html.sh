@@ -14,32 +14,18 @@ set -eu
 build_dir=${1:?usage: compare-gramps-html.sh BUILD_DIR BENCH_DIR [PEOPLE]}
 bench_dir=${2:?usage: compare-gramps-html.sh BUILD_DIR BENCH_DIR [PEOPLE]}
 people=${3:-100000}
-rwcli="$build_dir/bin/rwcli"
-reader="$bench_dir/bench/bench_reader"
-[ -x "$rwcli" ] || { echo "no $rwcli: build first" >&2; exit 1; }
-[ -x "$reader" ] || { echo "no $reader: build the benchmarks first" >&2; exit 1; }
-command -v gramps >/dev/null || { echo "gramps is not installed" >&2; exit 1; }
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-file="$work/people-$people.ged"
-"$reader" --write="$file" --people="$people" --charset=utf8
-home="$work/home"
-mkdir -p "$home" "$work/ours"
-export HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" \
-    XDG_CACHE_HOME="$home/.cache"
+. "$(dirname "$0")/gramps-bench-setup.sh"
+gramps_bench_setup "$build_dir" "$bench_dir" "$people" utf8
+mkdir -p "$work/ours"
 printf 'doIN=1\r\ndoNO=1\r\ndoSR=1\r\ndoIR=1\r\ndoAS=1\r\ndoUN=1\r\ndoCS=1\r\ndoPA=1\r\ndoDE=1\r\ndoFT=1\r\n' \
     >"$work/all.ini"
-
-seconds() { date +%s.%N; }
 
 start=$(seconds)
 "$rwcli" report "$file" --subject I1 --out "$work/ours" --format html --options "$work/all.ini" \
     >"$work/ours.txt" 2>&1 || { cat "$work/ours.txt" >&2; exit 1; }
 ours=$(echo "$(seconds) - $start" | bc)
 
-gramps -C bench -i "$file" </dev/null >"$work/import.txt" 2>&1 \
-    || { tail -20 "$work/import.txt" >&2; exit 1; }
+gramps_import
 start=$(seconds)
 gramps -O bench -a report -p "name=navwebpage,target=$work/gramps" \
     </dev/null >"$work/gramps.log" 2>&1 || { tail -20 "$work/gramps.log" >&2; exit 1; }

@@ -24,28 +24,14 @@ case $format in
   pdf) theirs_format=pdf ;;
   *) echo "FORMAT is text or pdf, not $format" >&2; exit 1 ;;
 esac
-rwcli="$build_dir/bin/rwcli"
-reader="$bench_dir/bench/bench_reader"
-[ -x "$rwcli" ] || { echo "no $rwcli: build first" >&2; exit 1; }
-[ -x "$reader" ] || { echo "no $reader: build the benchmarks first" >&2; exit 1; }
-command -v gramps >/dev/null || { echo "gramps is not installed" >&2; exit 1; }
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-file="$work/people-$people.ged"
 # The suite's PDF writer shows single-byte text only (Western or Central European), and the
 # generated names mix letters of both: the PDF comparison takes the file without accents.
 charset=utf8
 [ "$format" = pdf ] && charset=ascii
-"$reader" --write="$file" --people="$people" --charset=$charset
-home="$work/home"
-mkdir -p "$home"
-export HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" \
-    XDG_CACHE_HOME="$home/.cache"
+. "$(dirname "$0")/gramps-bench-setup.sh"
+gramps_bench_setup "$build_dir" "$bench_dir" "$people" "$charset"
 printf 'doIN=1\r\ndoNO=1\r\ndoSR=1\r\ndoIR=1\r\ndoAS=1\r\ndoUN=1\r\ndoCS=1\r\n' >"$work/all.ini"
 [ "$format" = pdf ] && printf 'PDEN=0\r\nPDFE=1\r\nOUTP=1\r\n' >>"$work/all.ini"
-
-seconds() { date +%s.%N; }
 
 start=$(seconds)
 /usr/bin/time -f '%M' -o "$work/ours.mem" "$rwcli" report "$file" --subject I1 --out "$work/ours" \
@@ -57,8 +43,7 @@ if [ "$format" = pdf ]; then
     || { echo "our PDF does not pass qpdf --check" >&2; tail -5 "$work/check.txt" >&2; exit 1; }
 fi
 
-gramps -C bench -i "$file" </dev/null >"$work/import.txt" 2>&1 \
-    || { tail -20 "$work/import.txt" >&2; exit 1; }
+gramps_import
 start=$(seconds)
 gramps -O bench -a report -p "name=det_descendant_report,off=$theirs_format,of=$work/gramps.$theirs_format,pid=I0001${GRAMPS_OPTIONS:-}" \
     </dev/null >"$work/gramps.log" 2>&1 || { tail -20 "$work/gramps.log" >&2; exit 1; }

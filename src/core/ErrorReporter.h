@@ -175,33 +175,6 @@ void ReportCurrentException(ReportProgramError& reporter, const ErrorSite& site)
 void ReportError(ReportProgramError& reporter, const ErrorSite& site,
                  const ProgramError& error) noexcept;
 
-// Runs work; when it throws, reports the error under site and returns neutral.
-template <typename Result, typename Work>
-Result Guard(ReportProgramError& reporter, const ErrorSite& site, Result neutral, Work&& work)
-{
-    try {
-        return std::forward<Work>(work)();
-    } catch (...) {
-        ReportCurrentException(reporter, site);
-        return neutral;
-    }
-}
-
-// Runs work that returns nothing (or whose neutral result is the value-initialised one).
-template <typename Work>
-auto Guard(ReportProgramError& reporter, const ErrorSite& site, Work&& work)
-    -> std::invoke_result_t<Work&>
-{
-    using Result = std::invoke_result_t<Work&>;
-    try {
-        return std::forward<Work>(work)();
-    } catch (...) {
-        ReportCurrentException(reporter, site);
-        if constexpr (!std::is_void_v<Result>)
-            return Result{};
-    }
-}
-
 // Guard for work that runs very often: makeSite builds the error site only when work throws, so
 // the site's texts (numbers turned into strings, for one) cost nothing on the way through.
 template <typename Result, typename MakeSite, typename Work>
@@ -215,15 +188,38 @@ Result GuardLazily(ReportProgramError& reporter, MakeSite&& makeSite, Result neu
     }
 }
 
-// GuardLazily for work that returns nothing.
+// GuardLazily for work that returns nothing (or whose neutral result is the value-initialised
+// one).
 template <typename MakeSite, typename Work>
-void GuardLazily(ReportProgramError& reporter, MakeSite&& makeSite, Work&& work)
+auto GuardLazily(ReportProgramError& reporter, MakeSite&& makeSite, Work&& work)
+    -> std::invoke_result_t<Work&>
 {
+    using Result = std::invoke_result_t<Work&>;
     try {
-        std::forward<Work>(work)();
+        return std::forward<Work>(work)();
     } catch (...) {
         ReportCurrentException(reporter, std::forward<MakeSite>(makeSite)());
+        if constexpr (!std::is_void_v<Result>)
+            return Result{};
     }
+}
+
+// Runs work; when it throws, reports the error under site and returns neutral.
+template <typename Result, typename Work>
+Result Guard(ReportProgramError& reporter, const ErrorSite& site, Result neutral, Work&& work)
+{
+    return GuardLazily(
+        reporter, [&site]() -> const ErrorSite& { return site; }, std::move(neutral),
+        std::forward<Work>(work));
+}
+
+// Runs work that returns nothing (or whose neutral result is the value-initialised one).
+template <typename Work>
+auto Guard(ReportProgramError& reporter, const ErrorSite& site, Work&& work)
+    -> std::invoke_result_t<Work&>
+{
+    return GuardLazily(
+        reporter, [&site]() -> const ErrorSite& { return site; }, std::forward<Work>(work));
 }
 
 } // namespace rw
