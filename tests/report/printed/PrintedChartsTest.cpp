@@ -15,6 +15,7 @@
 #include "report/options/ReportOptions.h"
 #include "report/population/PopulationAnalysis.h"
 #include "report/sections/ReportRun.h"
+#include "support/EnglishReportTables.h"
 
 #include <QDir>
 #include <QFile>
@@ -113,15 +114,6 @@ private:
     PrintedPages& printed_;
 };
 
-LanguageTables English()
-{
-    static const LanguageTables tables = [] {
-        const QString path = QStringLiteral(RW_SOURCE_DATA_DIR "/Languages/Reports/english_us.txt");
-        return ParseLanguageLines(ReadTextFileLines(path, true).lines).tables;
-    }();
-    return tables;
-}
-
 struct PrintedReport {
     QTemporaryDir folder;
     PrintedPages printed;
@@ -133,7 +125,7 @@ struct PrintedReport {
         RunContext run;
         ReportOptions options;
         ReportPhrases phrases;
-        phrases.setTables(English(), QStringLiteral("English (US)"));
+        phrases.setTables(testing::EnglishReportTables(), QStringLiteral("English (US)"));
         for (qint16* on : {&options.IncludeIndirect, &options.IncludeTreeCharts,
                            &options.IncludeParentsAncestries, &options.IncludeDescendants})
             *on = 1;

@@ -119,7 +119,7 @@ public:
     CitationReport()
     {
         run.setShell(shell);
-        phrases.setTables(EnglishTables(), QStringLiteral("English (US)"));
+        phrases.setTables(EnglishReportTables(), QStringLiteral("English (US)"));
         options.IncludeNotes = 1;
         options.IncludeSources = 1;
     }

@@ -24,6 +24,7 @@
 #include "report/sections/TreeCharts.h"
 #include "report/sections/TreeNames.h"
 #include "report/text/SentenceContext.h"
+#include "support/EnglishReportTables.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,15 +42,6 @@
 namespace rw {
 namespace {
 
-LanguageTables EnglishTables()
-{
-    static const LanguageTables tables = [] {
-        const QString path = QStringLiteral(RW_SOURCE_DATA_DIR "/Languages/Reports/english_us.txt");
-        return ParseLanguageLines(ReadTextFileLines(path, true).lines).tables;
-    }();
-    return tables;
-}
-
 // The trees fixture, analysed around John Smith and numbered for a report.
 struct TreeFixture {
     RunContext run;
@@ -63,7 +55,7 @@ struct TreeFixture {
 
     explicit TreeFixture(const std::function<void(ReportOptions&)>& set = {})
     {
-        phrases.setTables(EnglishTables(), QStringLiteral("English (US)"));
+        phrases.setTables(testing::EnglishReportTables(), QStringLiteral("English (US)"));
         options.IncludeIndirect = 1;
         options.IncludeTreeCharts = 1;
         if (set)

@@ -15,6 +15,7 @@
 #include "report/sections/IndexRows.h"
 #include "report/sections/ReportRun.h"
 #include "report/text/SentenceContext.h"
+#include "support/EnglishReportTables.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,13 +39,7 @@ struct IndexedRun {
 
     IndexedRun()
     {
-        static const LanguageTables english =
-            ParseLanguageLines(
-                ReadTextFileLines(
-                    QStringLiteral(RW_SOURCE_DATA_DIR "/Languages/Reports/english_us.txt"), true)
-                    .lines)
-                .tables;
-        phrases.setTables(english, QStringLiteral("English (US)"));
+        phrases.setTables(testing::EnglishReportTables(), QStringLiteral("English (US)"));
         for (qint16* on :
              {&options.IncludeIndirect, &options.IncludeAssociated, &options.IncludeUnconnected,
               &options.IncludeIndividualsIndex, &options.IncludePlaceIndex,

@@ -20,6 +20,7 @@
 #include "report/sections/DescendantChart.h"
 #include "report/sections/ReportRun.h"
 #include "report/text/SentenceContext.h"
+#include "support/EnglishReportTables.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -37,15 +38,6 @@
 namespace rw {
 namespace {
 
-LanguageTables English()
-{
-    static const LanguageTables tables = [] {
-        const QString path = QStringLiteral(RW_SOURCE_DATA_DIR "/Languages/Reports/english_us.txt");
-        return ParseLanguageLines(ReadTextFileLines(path, true).lines).tables;
-    }();
-    return tables;
-}
-
 struct Lineage {
     RunContext run;
     ReportModel model;
@@ -56,7 +48,7 @@ struct Lineage {
 
     Lineage()
     {
-        phrases.setTables(English(), QStringLiteral("English (US)"));
+        phrases.setTables(testing::EnglishReportTables(), QStringLiteral("English (US)"));
         options.IncludeParentsAncestries = 1;
         options.IncludeDescendants = 1;
         options.IncludeIndirect = 1;
@@ -271,7 +263,7 @@ TEST(LineageCharts, ACycleInTheDataEndsEveryChart)
     ReportModel model;
     ReportOptions options;
     ReportPhrases phrases;
-    phrases.setTables(English(), QStringLiteral("English (US)"));
+    phrases.setTables(testing::EnglishReportTables(), QStringLiteral("English (US)"));
     options.IncludeParentsAncestries = options.IncludeDescendants = options.IncludeTreeCharts = 1;
     options.OutputFormat = 6;
     run.flags().processActive = true;

@@ -27,6 +27,7 @@
 #include "report/text/RelationshipNames.h"
 #include "report/text/RelationshipWords.h"
 #include "report/text/SentenceContext.h"
+#include "support/EnglishReportTables.h"
 
 #include <QFile>
 #include <QHash>
@@ -45,15 +46,6 @@ namespace {
 QString Fixture(const char* name)
 {
     return QStringLiteral(RW_FIXTURES_DIR "/report/") + QLatin1String(name);
-}
-
-LanguageTables EnglishTables()
-{
-    static const LanguageTables tables = [] {
-        const QString path = QStringLiteral(RW_SOURCE_DATA_DIR "/Languages/Reports/english_us.txt");
-        return ParseLanguageLines(ReadTextFileLines(path, true).lines).tables;
-    }();
-    return tables;
 }
 
 QStringList Lineage(const QString& file, const QString& mode, const QString& subject)
@@ -81,7 +73,7 @@ struct NarrativeReport {
 
     NarrativeReport()
     {
-        phrases.setTables(EnglishTables(), QStringLiteral("English (US)"));
+        phrases.setTables(testing::EnglishReportTables(), QStringLiteral("English (US)"));
         options.IncludeIndirect = 1;
         options.IncludeAssociated = 1;
         options.IncludeUnconnected = 1;

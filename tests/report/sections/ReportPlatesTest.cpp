@@ -10,6 +10,7 @@
 #include "report/language/LanguageLoader.h"
 #include "report/language/ReportPhrases.h"
 #include "report/options/ReportOptions.h"
+#include "support/EnglishReportTables.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -22,13 +23,7 @@ namespace {
 TEST(FormatMediaDate, MediaDatesArePhrasedAsSentenceDates)
 {
     ReportPhrases phrases;
-    phrases.setTables(
-        ParseLanguageLines(
-            ReadTextFileLines(
-                QStringLiteral(RW_SOURCE_DATA_DIR "/Languages/Reports/english_us.txt"), true)
-                .lines)
-            .tables,
-        QStringLiteral("English (US)"));
+    phrases.setTables(testing::EnglishReportTables(), QStringLiteral("English (US)"));
     const ReportOptions options;
     RunContext run;
     const struct {

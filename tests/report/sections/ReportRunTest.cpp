@@ -13,6 +13,7 @@
 #include "report/population/PopulationAnalysis.h"
 #include "report/sections/ReportRun.h"
 #include "report/sections/SectionList.h"
+#include "support/EnglishReportTables.h"
 
 #include <QDate>
 #include <QDir>
@@ -27,15 +28,6 @@
 namespace rw {
 namespace {
 
-LanguageTables English()
-{
-    static const LanguageTables tables = [] {
-        const QString path = QStringLiteral(RW_SOURCE_DATA_DIR "/Languages/Reports/english_us.txt");
-        return ParseLanguageLines(ReadTextFileLines(path, true).lines).tables;
-    }();
-    return tables;
-}
-
 struct WholeRun {
     RunContext run;
     ReportModel model;
@@ -49,7 +41,7 @@ struct WholeRun {
 
     WholeRun()
     {
-        phrases.setTables(English(), QStringLiteral("English (US)"));
+        phrases.setTables(testing::EnglishReportTables(), QStringLiteral("English (US)"));
         for (qint16* on :
              {&options.IncludeIntroduction, &options.IncludeNotes, &options.IncludeSources,
               &options.IncludeIndirect, &options.IncludeAssociated, &options.IncludeUnconnected,
@@ -423,7 +415,7 @@ TEST(ReportRun, TheFrontPageShowsTheSubjectLineWithItsLifeDates)
 TEST(ReportRun, ACzechPdfReportKeepsItsLettersInTheCentralEuropeanEncoding)
 {
     WholeRun run;
-    LanguageTables czech = English();
+    LanguageTables czech = testing::EnglishReportTables();
     czech.codePage = 1250;
     czech.charSet = 238;
     run.phrases.setTables(czech, QStringLiteral("Czech"));

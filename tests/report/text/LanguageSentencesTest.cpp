@@ -37,7 +37,7 @@ struct LanguageFixture : testing::LoadedReport {
     {
         // The English tables settled as a load of the language settles its own.
         const QString name = QString::fromUtf8(language);
-        LanguageTables tables = testing::EnglishTables();
+        LanguageTables tables = testing::EnglishReportTables();
         SettleLoadedTables(tables, ReportLanguageSpecFor(name), 1252);
         phrases.setTables(std::move(tables), name);
         phrases.setReportLanguage(name);

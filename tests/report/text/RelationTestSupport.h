@@ -14,20 +14,13 @@
 #include "report/text/RelationshipNames.h"
 #include "report/text/RelationshipWords.h"
 #include "report/text/SentenceContext.h"
+#include "support/EnglishReportTables.h"
 
 #include <initializer_list>
 #include <memory>
 #include <utility>
 
 namespace rw::testing {
-
-// The phrases of the shipped English (US) file.
-inline LanguageTables EnglishTables()
-{
-    const QString path =
-        QStringLiteral(RW_SOURCE_DATA_DIR) + QStringLiteral("/Languages/Reports/english_us.txt");
-    return ParseLanguageLines(ReadTextFileLines(path, true).lines).tables;
-}
 
 inline ReportPhrases PhrasesOf(const QString& language, LanguageTables tables)
 {
@@ -39,7 +32,7 @@ inline ReportPhrases PhrasesOf(const QString& language, LanguageTables tables)
 
 inline ReportPhrases English()
 {
-    return PhrasesOf(QStringLiteral("English (US)"), EnglishTables());
+    return PhrasesOf(QStringLiteral("English (US)"), EnglishReportTables());
 }
 
 inline std::string S(const QString& s)
@@ -52,7 +45,7 @@ inline std::string S(const QString& s)
 inline ReportPhrases Fixture(const QString& language,
                              std::initializer_list<std::pair<Phrase::Tag, const char*>> phrases)
 {
-    LanguageTables tables = EnglishTables();
+    LanguageTables tables = EnglishReportTables();
     for (const auto& [tag, text] : phrases)
         tables.texts[tag] = QString::fromUtf8(text).replace(u'{', QStringLiteral("{\u00AC"));
     return PhrasesOf(language, std::move(tables));

@@ -21,7 +21,7 @@
 namespace rw {
 namespace {
 
-using testing::EnglishTables;
+using testing::EnglishReportTables;
 
 // What is wrong with a text as the page layer would get it; empty when nothing is.
 std::string Problem(const QString& text, bool placePhrase)
@@ -50,7 +50,7 @@ std::vector<std::string> Sweep(ReportModel& model, const char* file)
     ReportOptions options;
     options.IncludePlaceIndex = 1;
     ReportPhrases phrases;
-    phrases.setTables(EnglishTables(), QStringLiteral("English (US)"));
+    phrases.setTables(EnglishReportTables(), QStringLiteral("English (US)"));
     Population population;
     population.ReportSubject = 1;
     for (qint32 i = 1; i <= model.ReportIndis.count(); ++i) {
@@ -176,7 +176,7 @@ TEST(TextSweep, HostileNamesAndPlaces)
 
     ReportOptions options;
     ReportPhrases phrases;
-    phrases.setTables(EnglishTables(), QStringLiteral("English (US)"));
+    phrases.setTables(EnglishReportTables(), QStringLiteral("English (US)"));
     Population population;
     SentenceContext context(model, population, options, phrases);
     context.StartReport();

@@ -13,6 +13,7 @@
 #include "report/options/ReportOptions.h"
 #include "report/population/Population.h"
 #include "report/text/SentenceContext.h"
+#include "support/EnglishReportTables.h"
 
 #include <QString>
 
@@ -20,19 +21,13 @@
 
 namespace rw::testing {
 
-inline LanguageTables EnglishTables()
-{
-    const QString path = QStringLiteral(RW_SOURCE_DATA_DIR "/Languages/Reports/english_us.txt");
-    return ParseLanguageLines(ReadTextFileLines(path, true).lines).tables;
-}
-
 class TextFixture : public FamilyBuilder {
 public:
     Population population;
     ReportOptions options;
     ReportPhrases phrases;
 
-    TextFixture() { phrases.setTables(EnglishTables(), QStringLiteral("English (US)")); }
+    TextFixture() { phrases.setTables(EnglishReportTables(), QStringLiteral("English (US)")); }
 
     // The rules of another language over the English phrases.
     void language(const char* name) { phrases.setReportLanguage(QString::fromUtf8(name)); }
@@ -92,7 +87,7 @@ struct LoadedReport {
             model.ReportIndis[p].InReport = -1;
         }
         population.ReportSubject = 1;
-        phrases.setTables(EnglishTables(), QStringLiteral("English (US)"));
+        phrases.setTables(EnglishReportTables(), QStringLiteral("English (US)"));
     }
 };
 
