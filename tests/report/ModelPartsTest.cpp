@@ -4,6 +4,7 @@
 // carry over (notices, associations, adoptions, withheld persons, media, numeric dates).
 #include "ModelTestSupport.h"
 
+#include "report/model/ParallelTasks.h"
 #include "support/TestdataFiles.h"
 
 #include <gtest/gtest.h>
@@ -181,4 +182,44 @@ TEST(ModelParts, AGeneratedFileBuildsTheSameInPartsOfAnySize)
     ExpectNone(PartsDifferences(source, Withholding(), 0, 0));
     ExpectNone(PartsDifferences(source, Withholding(), 3, 7));
     ExpectNone(PartsDifferences(source, LoaderOptions(), 8, 1000));
+}
+
+// The rows of a large table rebuilt side by side: each row once, where the order puts it, with
+// its texts, in room of exactly the rows; shared texts stay shared and sound.
+TEST(ModelParts, RowsRebuiltSideBySideMoveEachRowOnceInOrder)
+{
+    const qint32 count = 200000;
+    const Text shared = QStringLiteral("shared by every tenth row");
+    const auto fill = [&](ReportTable<DateIndexRow>& table) {
+        table.reset(count);
+        for (qint32 i = 1; i <= count; ++i) {
+            table[i].FirstPerson = i;
+            table[i].DateText = QString::number(i);
+            if (i % 10 == 0)
+                table[i].FullPlace = shared;
+        }
+    };
+    std::vector<qint32> order(static_cast<size_t>(count));
+    for (qint32 i = 0; i < count; ++i)
+        order[size_t(i)] = qint32((qint64(i) * 7919) % count); // a permutation: 7919 is prime
+    for (unsigned threads : {1u, 5u}) {
+        SCOPED_TRACE(threads);
+        ReportTable<DateIndexRow> table;
+        fill(table);
+        table.reserve(count * 2);
+        RebuildRows(table, {}, threads);
+        EXPECT_EQ(table.capacity(), size_t(count) + 1);
+        RebuildRows(table, order, threads);
+        ASSERT_EQ(table.count(), count);
+        qint32 wrong = 0;
+        for (qint32 k = 1; k <= count; ++k) {
+            const qint32 from = order[size_t(k - 1)] + 1;
+            const DateIndexRow& row = table[k];
+            if (row.FirstPerson != from || row.DateText.view() != QString::number(from) ||
+                (from % 10 == 0) != (row.FullPlace == shared))
+                ++wrong;
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+    EXPECT_EQ(shared.view(), u"shared by every tenth row");
 }

@@ -310,20 +310,11 @@ private:
     const Text familyKind_ = QStringLiteral("F");
 };
 
-// Puts the rows of a table in the given order (of 0-based rows).
-template <class R> void PermuteTable(ReportTable<R>& table, const std::vector<qint32>& order)
-{
-    ReportTable<R> sorted;
-    sorted.reserve(table.count());
-    for (const qint32 i : order)
-        sorted[sorted.append()] = std::move(table[i + 1]);
-    table = std::move(sorted);
-}
-
 // Sorts the rows of a list into the order of their keys (NaturalKeyOrder): the head a row's
 // source text gives, then its sort date. The head is made once for each distinct source.
 template <class R, class SourceOf, class HeadOf>
-void SortList(ReportTable<R>& table, SourceOf sourceOf, HeadOf headOf, const NaturalOrder& natural)
+void SortList(ReportTable<R>& table, SourceOf sourceOf, HeadOf headOf, const NaturalOrder& natural,
+              unsigned threads)
 {
     NaturalKeys keys;
     keys.headOfRow.reserve(size_t(table.count()));
@@ -339,7 +330,7 @@ void SortList(ReportTable<R>& table, SourceOf sourceOf, HeadOf headOf, const Nat
         keys.headOfRow.push_back(*found);
         keys.dateOfRow.push_back(qint64(table[i].SortDate));
     }
-    PermuteTable(table, NaturalKeyOrder(keys, natural));
+    RebuildRows(table, NaturalKeyOrder(keys, natural), threads);
 }
 
 // The place key as it sorts: a coordinates suffix, which the reversal leaves behind the largest
@@ -485,8 +476,17 @@ double IncrementSortDate(double sortDate, int years)
 
 namespace {
 
+// Room in a list for its rows and those still to come, faulted in side by side.
+template <class R> void MakeRoom(ReportTable<R>& table, qint64 rows, unsigned threads)
+{
+    constexpr size_t Slices = 16;
+    table.reserve(qint32(std::min<qint64>(rows, std::numeric_limits<qint32>::max() - 1)));
+    RunAllTasks(Slices, threads, [&](size_t k) { table.populateRoom(k, Slices); });
+}
+
 // The rows of the persons first to last collected by builders of their own, side by side, and
-// appended to the model's lists in the persons' order. False when the run was cancelled.
+// appended to the model's lists in the persons' order, with room for the families' rows after
+// them. False when the run was cancelled.
 bool CollectPersonsInSlices(ReportModel& model, std::vector<double>& sortNumbers,
                             const LoaderOptions& options, const PhraseProvider& phrases,
                             RunContext& context, unsigned threads, qint32 perSlice)
@@ -503,6 +503,18 @@ bool CollectPersonsInSlices(ReportModel& model, std::vector<double>& sortNumbers
     });
     if (!done)
         return false;
+    // A family adds at most one row of each list for each of its events.
+    qint64 familyRows = 0;
+    for (qint32 f = 1; f <= model.ReportFams.count(); ++f)
+        familyRows += model.ReportFams[f].FamEventCount;
+    qint64 places = familyRows;
+    qint64 dates = familyRows;
+    for (const ReportModel& list : lists) {
+        places += list.PlaceIndex.count();
+        dates += list.DateIndex.count();
+    }
+    MakeRoom(model.PlaceIndex, places, threads);
+    MakeRoom(model.DateIndex, dates, threads);
     for (ReportModel& list : lists) {
         model.PlaceIndex.takeRows(list.PlaceIndex);
         model.DateIndex.takeRows(list.DateIndex);
@@ -560,15 +572,15 @@ bool PrepareIndexes(ReportModel& model, const LoaderOptions& options, const Phra
     const NaturalOrder natural;
     SortList(
         model.PlaceIndex, [](const PlaceIndexRow& r) { return r.PlaceKey.view(); },
-        [&](const PlaceIndexRow& r) { return PlaceSortHead(r, phrases); }, natural);
+        [&](const PlaceIndexRow& r) { return PlaceSortHead(r, phrases); }, natural, threads);
     SortList(
         model.OccupationIndex, [](const OccupationIndexRow& r) { return r.Occupation.view(); },
         [&](const OccupationIndexRow& r) { return phrases.DataUCase(r.Occupation.toString()); },
-        natural);
+        natural, threads);
     SortList(
         model.DeathCauseIndex, [](const DeathCauseIndexRow& r) { return r.Cause.view(); },
-        [&](const DeathCauseIndexRow& r) { return phrases.DataUCase(r.Cause.toString()); },
-        natural);
+        [&](const DeathCauseIndexRow& r) { return phrases.DataUCase(r.Cause.toString()); }, natural,
+        threads);
     // Dates by time alone: the sort dates are whole numbers, compared as numbers; equal dates
     // keep their collected order.
     std::vector<std::pair<double, qint32>> dates;
@@ -580,7 +592,7 @@ bool PrepareIndexes(ReportModel& model, const LoaderOptions& options, const Phra
     byDate.reserve(dates.size());
     for (const auto& [date, row] : dates)
         byDate.push_back(row);
-    PermuteTable(model.DateIndex, byDate);
+    RebuildRows(model.DateIndex, byDate, threads);
     return !cancelled();
 }
 

@@ -261,7 +261,7 @@ void ModelBuilder::assignPersonalPhotos()
 void ModelBuilder::finalise()
 {
     reconcileLinks();
-    model_.ReportEvents.shrink();
+    RebuildRows(model_.ReportEvents, {}, request_.buildThreads);
     model_.ReportMediaItems.shrink();
     sortEvents();
     if (!context_.flags().processActive)

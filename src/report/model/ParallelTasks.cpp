@@ -67,6 +67,25 @@ bool RunTasks(size_t count, unsigned threads, qint64 inputBytes, RunContext& con
     return !failed;
 }
 
+void RunAllTasks(size_t count, unsigned threads, const std::function<void(size_t)>& task)
+{
+    std::atomic<size_t> next{0};
+    const auto work = [&] {
+        for (size_t k = next++; k < count; k = next++)
+            task(k);
+    };
+    std::vector<std::unique_ptr<Worker>> helpers;
+    for (size_t t = 1; t < ThreadsFor(count, threads); ++t) {
+        auto helper = std::make_unique<Worker>();
+        if (!helper->start(work))
+            break; // the threads there are do the work
+        helpers.push_back(std::move(helper));
+    }
+    work();
+    for (auto& helper : helpers)
+        helper->join();
+}
+
 bool RunTasksInOrder(size_t count, unsigned threads, qint64 inputBytes, RunContext& context,
                      const std::function<void(size_t)>& build,
                      const std::function<void(size_t)>& take)

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <vector>
 
 namespace rw {
 
@@ -32,5 +33,33 @@ bool RunTasks(size_t count, unsigned threads, qint64 inputBytes, RunContext& con
 bool RunTasksInOrder(size_t count, unsigned threads, qint64 inputBytes, RunContext& context,
                      const std::function<void(size_t)>& build,
                      const std::function<void(size_t)>& take);
+
+// Runs task(0) to task(count - 1) on up to `threads` threads as RunTasks does, always to the end:
+// for short work that must not stop half done (rows being moved). The tasks must make no texts.
+void RunAllTasks(size_t count, unsigned threads, const std::function<void(size_t)>& task);
+
+// Gives `table` room of exactly its rows, with the rows in `order` (the 0-based rows of the
+// table, each once) or, with no order, as they are. The new room is faulted in and the rows are
+// moved into it in slices side by side: moving a row hands its texts' blocks over without
+// touching their counts, so a row may move on any thread.
+template <class Table>
+void RebuildRows(Table& table, const std::vector<qint32>& order, unsigned threads)
+{
+    constexpr size_t Slices = 32;
+    const qint32 count = table.count();
+    if (count < (1 << 16))
+        threads = 1; // not worth a thread
+    Table rebuilt;
+    rebuilt.reserve(count);
+    RunAllTasks(Slices, threads, [&](size_t k) { rebuilt.populateRoom(k, Slices); });
+    rebuilt.resize(count);
+    RunAllTasks(Slices, threads, [&](size_t k) {
+        const qint32 from = qint32(qint64(count) * qint64(k) / qint64(Slices));
+        const qint32 to = qint32(qint64(count) * qint64(k + 1) / qint64(Slices));
+        for (qint32 i = from; i < to; ++i)
+            rebuilt[i + 1] = std::move(table[order.empty() ? i + 1 : order[size_t(i)] + 1]);
+    });
+    table = std::move(rebuilt);
+}
 
 } // namespace rw
