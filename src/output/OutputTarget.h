@@ -45,6 +45,14 @@ struct SectionStart {
     bool contents = false; // the contents: pages numbered i, ii, ...
 };
 
+// A plate of a media page beginning, for a target that lays out each page of plates itself
+// (Word: a table of picture and caption cells).
+struct PlateStart {
+    qint32 platesPerPage = 6; // 1, 2, 4 or 6
+    bool landscape = false;   // a landscape picture of a section that pairs them
+    bool fullWidth = false;   // such a picture takes a row of the page to itself
+};
+
 // The four labels that point from a chart connector to the family tree continuing it.
 enum class TreeReference { Horizontal, Marriage, VerticalDown, VerticalUp };
 
@@ -120,6 +128,15 @@ public:
                               float /*height*/)
     {
     }
+
+    // A target that lays out the media pages itself: the picture and the caption printed from
+    // beginPlate to endPlate are one plate, and the page's plates end where the next page
+    // begins. beginPlate gives the size of the box the picture is to fit (points).
+    virtual bool laysOutPlates() const { return false; }
+    virtual void beginPlate(const PlateStart& /*plate*/, float& /*boxWidth*/, float& /*boxHeight*/)
+    {
+    }
+    virtual void endPlate() {}
 
     // Whether a line ended here places the pending inline picture under it and gives the
     // column its width back once the text has passed a picture beside it.

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 
+#include <map>
 #include <set>
 #include <sys/resource.h>
 #include <vector>
@@ -293,6 +294,206 @@ TEST(ReportDocx, AnEnormousJpegGoesInReduced)
             ++reduced;
     }
     EXPECT_EQ(reduced, 2) << parts.toStdString() << word.err.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// LibreOffice's PDF of a Word document, in a folder of dir.
+QString LibreOfficePdf(const QDir& dir, const QString& docx, const QString& home)
+{
+    const QString converted = dir.filePath(QStringLiteral("converted"));
+    rw::test::Run(QStringLiteral("soffice"),
+                  {QStringLiteral("-env:UserInstallation=file://") + dir.filePath("lo"),
+                   QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                   QStringLiteral("pdf"), QStringLiteral("--outdir"), converted, docx},
+                  home);
+    return QDir(converted).filePath(QFileInfo(docx).completeBaseName() + ".pdf");
+}
+
+// One person with a picture of each size (pixels), titled "Picture 1", "Picture 2", ...
+QString PicturesGedcom(const QDir& dir, const std::vector<QSize>& sizes)
+{
+    QByteArray ged = "0 HEAD\n1 CHAR UTF-8\n1 GEDC\n2 VERS 5.5.1\n2 FORM LINEAGE-LINKED\n"
+                     "0 @I1@ INDI\n1 NAME Ada /Album/\n1 SEX F\n1 BIRT\n2 DATE 1 JAN 1900\n";
+    for (size_t k = 0; k < sizes.size(); ++k) {
+        const QString jpeg = dir.filePath(QStringLiteral("picture%1.jpg").arg(k + 1));
+        rw::test::WriteFlatJpeg(jpeg, sizes[k].width(), sizes[k].height());
+        ged += "1 OBJE\n2 FILE " + QFile::encodeName(jpeg) + "\n2 FORM jpg\n2 TITL Picture " +
+               QByteArray::number(qulonglong(k + 1)) + "\n";
+    }
+    ged += "0 TRLR\n";
+    const QString path = dir.filePath(QStringLiteral("album.ged"));
+    QFile out(path);
+    if (out.open(QIODevice::WriteOnly))
+        out.write(ged);
+    return path;
+}
+
+// The tables of a Word document as docx_tables.py gives them; without the heights when
+// cellsOnly: "3|P - P|T - T".
+QStringList Tables(const QString& docx, bool cellsOnly)
+{
+    const QString script = QStringLiteral(RW_SOURCE_ROOT "/tests/output/docx/docx_tables.py");
+    const QString out =
+        QString::fromUtf8(rw::test::Run(SystemPython(), {script, docx}).out).trimmed();
+    QStringList tables = out.split(u'\n', Qt::SkipEmptyParts);
+    if (cellsOnly) {
+        static const QRegularExpression height(QStringLiteral(" \\| ~?[0-9.]+ "));
+        for (QString& t : tables)
+            t.replace(height, QStringLiteral("|"));
+    }
+    return tables;
+}
+
+// The Word report on I1, checked as word processors read it; empty when the run failed.
+QString CheckedDocx(const QString& ged, const QString& options, const QString& home)
+{
+    const Ran word = Report(ged, QStringLiteral("I1"), QDir(home).filePath(QStringLiteral("word")),
+                            QStringLiteral("docx"), options, home);
+    EXPECT_EQ(word.status, 0) << word.err.toStdString();
+    if (word.status != 0)
+        return QString();
+    const QString docx = FirstLine(word);
+    const Ran checked = rw::test::Run(SystemPython(), {Checker, docx});
+    EXPECT_EQ(checked.status, 0) << checked.out.toStdString();
+    return docx;
+}
+
+const QSize Portrait(300, 400);
+const QSize Landscape(600, 300);
+
+// A media page is one table: picture rows over caption rows, two plates side by side with a
+// gap column between them when the page holds four or six, a landscape picture after the
+// first row across the rest of the page (a one-column page simply takes it in its next row),
+// and a last page without the rows it does not use.
+TEST(ReportDocx, MediaPagesAreTablesOfPlates)
+{
+    struct Case {
+        const char* name;
+        std::vector<QSize> pictures;
+        QByteArray options;
+        QStringList tables;
+    };
+    const std::vector<Case> cases = {
+        {"six a page",
+         std::vector<QSize>(7, Portrait),
+         "PPPg=6\r\n",
+         {"3|P - P|T - T|P - P|T - T|P - P|T - T", "3|P - -|T - -"}},
+        {"four a page",
+         std::vector<QSize>(5, Portrait),
+         "PPPg=4\r\n",
+         {"3|P - P|T - T|P - P|T - T", "3|P - -|T - -"}},
+        {"a landscape across",
+         {Portrait, Portrait, Landscape},
+         "PPPg=6\r\nLAND=1\r\n",
+         {"3|P - P|T - T|-*3|P*3|T*3"}},
+        {"a landscape on a one-column page",
+         {Portrait, Landscape},
+         "PPPg=2\r\nLAND=1\r\n",
+         {"1|P|T|P|T"}},
+        {"landscapes two a page",
+         {Landscape, Landscape, Landscape},
+         "PPPg=6\r\nLAND=1\r\n",
+         {"1|P|T|P|T", "1|P|T"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir home;
+        const QDir dir(home.path());
+        const QString ged = PicturesGedcom(dir, c.pictures);
+        const QString options =
+            WriteOptions(dir, QStringLiteral("media.ini"), "doNO=1\r\ndoMS=1\r\n" + c.options);
+        const QString docx = CheckedDocx(ged, options, home.path());
+        ASSERT_FALSE(docx.isEmpty());
+        EXPECT_EQ(Tables(docx, true), c.tables);
+        // Every row of an exact height, and a page's rows within the page.
+        for (const QString& table : Tables(docx, false)) {
+            float sum = 0;
+            for (const QString& row : table.split(QStringLiteral(" | ")).mid(1)) {
+                EXPECT_FALSE(row.startsWith(u'~')) << table.toStdString();
+                sum += row.section(u' ', 0, 0).toFloat();
+            }
+            EXPECT_GT(sum, 150) << table.toStdString();
+            EXPECT_LT(sum, 842 - 70) << table.toStdString();
+        }
+    }
+}
+
+// As a reader sees the plates: six pictures on the first page of plates and the seventh on
+// the next, captions side by side.
+TEST(ReportDocx, LibreOfficeShowsSixPlatesAPage)
+{
+    QTemporaryDir home;
+    const QDir dir(home.path());
+    const QString ged = PicturesGedcom(dir, std::vector<QSize>(7, Portrait));
+    const QString options =
+        WriteOptions(dir, QStringLiteral("media.ini"), "doNO=1\r\ndoMS=1\r\nPPPg=6\r\n");
+    const QString docx = CheckedDocx(ged, options, home.path());
+    ASSERT_FALSE(docx.isEmpty());
+    const QString pdf = LibreOfficePdf(dir, docx, home.path());
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    std::map<int, int> perPage;
+    for (int page : ImagePages(pdf))
+        ++perPage[page];
+    std::vector<int> counts;
+    for (const auto& [page, count] : perPage)
+        counts.push_back(count);
+    EXPECT_EQ(counts, (std::vector<int>{6, 1}));
+    static const QRegularExpression sideBySide(
+        QStringLiteral("\\n[^\\n]*1\\. Picture 1[^\\n]*2\\. Picture 2"));
+    EXPECT_TRUE(sideBySide.match(PdfText(pdf, true)).hasMatch());
+}
+
+// A place of the index with its picture from "places.txt": the picture stands at the left
+// margin in the paragraph of the place's description, whose text flows beside it, on the page
+// of the place's heading.
+TEST(ReportDocx, AnIndexPictureHasItsEntryBesideIt)
+{
+    QTemporaryDir home;
+    const QDir dir(home.path());
+    const QString portrait = dir.filePath(QStringLiteral("london.jpg"));
+    rw::test::WriteFlatJpeg(portrait, 300, 400);
+    // The reports folder in the documents folder, and its custom files.
+    const QString custom =
+        dir.filePath(QStringLiteral("Documents/Vo Veruvuzuz Irizara/Custom Files"));
+    ASSERT_TRUE(QDir().mkpath(custom));
+    QFile places(QDir(custom).filePath(QStringLiteral("places.txt")));
+    ASSERT_TRUE(places.open(QIODevice::WriteOnly));
+    places.write("[England, London]\n");
+    for (int k = 0; k < 6; ++k)
+        places.write("London stands on the Thames and has been a city for two thousand years. ");
+    places.write("\nPIC:" + QFile::encodeName(portrait) + "\n");
+    places.close();
+    const QString ged = dir.filePath(QStringLiteral("london.ged"));
+    QFile out(ged);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("0 HEAD\n1 CHAR UTF-8\n1 GEDC\n2 VERS 5.5.1\n2 FORM LINEAGE-LINKED\n"
+              "0 @I1@ INDI\n1 NAME Ada /Album/\n1 SEX F\n1 BIRT\n2 DATE 1 JAN 1900\n"
+              "2 PLAC London, England\n0 TRLR\n");
+    out.close();
+    const QString options =
+        WriteOptions(dir, QStringLiteral("places.ini"), "doNO=1\r\ndoIP=1\r\nIPLD=1\r\nPlaP=1\r\n");
+    const QString docx = CheckedDocx(ged, options, home.path());
+    ASSERT_FALSE(docx.isEmpty());
+    const QString body = QString::fromUtf8(
+        rw::test::Run(QStringLiteral("unzip"),
+                      {QStringLiteral("-p"), docx, QStringLiteral("word/document.xml")})
+            .out);
+    static const QRegularExpression beside(QStringLiteral(
+        "<w:p>(?:(?!</w:p>).)*wrapSquare wrapText=\"right\"(?:(?!</w:p>).)*London stands"));
+    EXPECT_TRUE(beside.match(body).hasMatch());
+
+    const QString pdf = LibreOfficePdf(dir, docx, home.path());
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    const std::vector<int> pictures = ImagePages(pdf);
+    ASSERT_EQ(pictures.size(), 1u);
+    const QStringList pages = PdfText(pdf).split(u'\f');
+    ASSERT_GE(int(pages.size()), pictures[0]);
+    const QString page = pages[pictures[0] - 1];
+    EXPECT_TRUE(page.contains(QStringLiteral("ENGLAND, LONDON"))) << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("London stands"))) << page.toStdString();
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 namespace rw {
 
@@ -303,6 +304,7 @@ void DocxDocument::beginParagraph(const DocxParagraphFormat& format)
     Start(*w_, "w:p");
     writeParagraphProperties(format);
     paragraphOpen_ = true;
+    tableLast_ = false;
 }
 
 void DocxDocument::ensureParagraph()
@@ -330,7 +332,7 @@ void DocxDocument::endParagraph()
 // body is never held whole.
 void DocxDocument::spillBody()
 {
-    if (body_.size() < BodySpill)
+    if (capturing_ || body_.size() < BodySpill)
         return;
     written_->take(body_);
 }
@@ -547,6 +549,35 @@ void DocxDocument::addAnchoredPicture(const DocxPicture& picture, float x, float
     writeAnchoredPicture(*w_, relId, picture, x, y, false, wrapText, ++drawingId_);
 }
 
+// A picture beside a paragraph: the gap on its text side and below it, its stacking height,
+// left or right at the margin, its top below the paragraph's, its size, the side the text
+// flows on, its id.
+constexpr std::string_view WrappedHead =
+    "<w:r><w:drawing><wp:anchor distT=\"0\" distB=\"#\" distL=\"#\" distR=\"#\" "
+    "simplePos=\"0\" relativeHeight=\"#\" behindDoc=\"0\" locked=\"0\" layoutInCell=\"1\" "
+    "allowOverlap=\"0\"><wp:simplePos x=\"0\" y=\"0\"/><wp:positionH relativeFrom=\"margin\">"
+    "<wp:align>#</wp:align></wp:positionH><wp:positionV relativeFrom=\"paragraph\">"
+    "<wp:posOffset>#</wp:posOffset></wp:positionV><wp:extent cx=\"#\" cy=\"#\"/>"
+    "<wp:effectExtent l=\"0\" t=\"0\" r=\"0\" b=\"0\"/><wp:wrapSquare wrapText=\"#\"/>"
+    "<wp:docPr id=\"#\" name=\"Picture #\"/><wp:cNvGraphicFramePr/>";
+
+void DocxDocument::addWrappedPicture(const DocxPicture& picture, bool right, float top, float gap)
+{
+    if (picture.data.isEmpty() || picture.width <= 0 || picture.height <= 0)
+        return;
+    ensureParagraph();
+    const QString relId = addMedia(picture, documentRels_);
+    const qint32 id = ++drawingId_;
+    const qint64 side = Emu(gap);
+    QByteArray& out = w_->markup();
+    AppendFilled(out, WrappedHead,
+                 {side, right ? side : 0, right ? 0 : side, 251658240 + id,
+                  right ? "right" : "left", SignedEmu(top), Emu(picture.width), Emu(picture.height),
+                  right ? "left" : "right", id, id});
+    AppendPictureGraphic(out, relId, picture.width, picture.height, id);
+    AppendMarkup(out, AnchorTail);
+}
+
 void DocxDocument::addTextBox(float x, float y, float width, float height, const QStringList& lines,
                               const DocxFont& font, bool framed)
 {
@@ -606,6 +637,103 @@ void DocxDocument::pageBreak()
     Attr(*w_, "w:type", QStringLiteral("page"));
     w_->writeEndElement();
     endParagraph();
+}
+
+void DocxDocument::beginCapture()
+{
+    endParagraph();
+    if (capturing_)
+        return;
+    captured_.clear();
+    std::swap(body_, captured_);
+    capturing_ = true;
+}
+
+QByteArray DocxDocument::endCapture()
+{
+    endParagraph();
+    if (!capturing_)
+        return {};
+    std::swap(body_, captured_);
+    capturing_ = false;
+    return std::exchange(captured_, QByteArray());
+}
+
+namespace {
+
+// A caption's room from its cell's edges: 0.1 cm at the top and the sides, none below.
+constexpr std::string_view CaptionMargins =
+    "<w:tcMar><w:top w:w=\"57\" w:type=\"dxa\"/><w:left w:w=\"57\" w:type=\"dxa\"/>"
+    "<w:bottom w:w=\"0\" w:type=\"dxa\"/><w:right w:w=\"57\" w:type=\"dxa\"/></w:tcMar>";
+
+// No lines anywhere, and no room between the cells or inside them.
+constexpr std::string_view PlainTable =
+    "<w:tblBorders><w:top w:val=\"nil\"/><w:left w:val=\"nil\"/><w:bottom w:val=\"nil\"/>"
+    "<w:right w:val=\"nil\"/><w:insideH w:val=\"nil\"/><w:insideV w:val=\"nil\"/>"
+    "</w:tblBorders><w:tblLayout w:type=\"fixed\"/><w:tblCellMar><w:top w:w=\"0\" "
+    "w:type=\"dxa\"/><w:left w:w=\"0\" w:type=\"dxa\"/><w:bottom w:w=\"0\" w:type=\"dxa\"/>"
+    "<w:right w:w=\"0\" w:type=\"dxa\"/></w:tblCellMar></w:tblPr>";
+
+} // namespace
+
+void DocxDocument::addTable(const std::vector<float>& columns,
+                            const std::vector<DocxTableRow>& rows)
+{
+    if (columns.empty() || rows.empty())
+        return;
+    endParagraph();
+    std::vector<qint64> widths;
+    for (float c : columns)
+        widths.push_back(std::max<qint64>(Twips(c), 1));
+    QByteArray& out = w_->markup();
+    qint64 total = 0;
+    for (qint64 w : widths)
+        total += w;
+    AppendFilled(out, "<w:tbl><w:tblPr><w:tblW w:w=\"#\" w:type=\"dxa\"/>", {total});
+    AppendMarkup(out, PlainTable);
+    AppendMarkup(out, "<w:tblGrid>");
+    for (qint64 w : widths)
+        AppendFilled(out, "<w:gridCol w:w=\"#\"/>", {w});
+    AppendMarkup(out, "</w:tblGrid>");
+    for (const DocxTableRow& row : rows) {
+        AppendFilled(out,
+                     "<w:tr><w:trPr><w:cantSplit/><w:trHeight w:val=\"#\" w:hRule=\"exact\"/>"
+                     "</w:trPr>",
+                     {std::max<qint64>(Twips(row.height), 1)});
+        size_t column = 0;
+        for (const DocxTableCell& cell : row.cells) {
+            const size_t span =
+                std::clamp<size_t>(size_t(std::max(cell.span, 1)), 1, widths.size() - column);
+            qint64 width = 0;
+            for (size_t k = column; k < column + span; ++k)
+                width += widths[k];
+            column += span;
+            AppendFilled(out, "<w:tc><w:tcPr><w:tcW w:w=\"#\" w:type=\"dxa\"/>", {width});
+            if (span > 1)
+                AppendFilled(out, "<w:gridSpan w:val=\"#\"/>", {qint64(span)});
+            if (cell.padded)
+                AppendMarkup(out, CaptionMargins);
+            if (cell.bottom)
+                AppendMarkup(out, "<w:vAlign w:val=\"bottom\"/>");
+            AppendMarkup(out, "</w:tcPr>");
+            if (cell.content.isEmpty())
+                AppendMarkup(out, "<w:p/>");
+            else
+                out.append(cell.content);
+            AppendMarkup(out, "</w:tc>");
+            if (column >= widths.size())
+                break;
+        }
+        // A row of fewer cells than the grid is filled with empty ones.
+        for (; column < widths.size(); ++column)
+            AppendFilled(out,
+                         "<w:tc><w:tcPr><w:tcW w:w=\"#\" w:type=\"dxa\"/></w:tcPr><w:p/></w:tc>",
+                         {widths[column]});
+        AppendMarkup(out, "</w:tr>");
+    }
+    AppendMarkup(out, "</w:tbl>");
+    tableLast_ = true;
+    spillBody();
 }
 
 qint32 DocxDocument::newList(bool bullets)
@@ -820,8 +948,11 @@ void DocxDocument::finish()
 {
     if (finished_)
         return;
+    endCapture();
     endParagraph();
     XmlWriter& w = *w_;
+    if (tableLast_)
+        Empty(w, "w:p"); // a word processor wants a paragraph after a table
     Start(w, "w:sectPr");
     writeSectionProperties(w, section_);
     w.writeEndElement();

@@ -91,6 +91,20 @@ struct DocxPageSetup {
     QString creator = QStringLiteral("Rootpress");
 };
 
+// A table of fixed row heights without borders (a media page's plates): each cell holds the
+// mark-up written for it between beginCapture and endCapture.
+struct DocxTableCell {
+    QByteArray content;  // paragraphs; empty: an empty paragraph
+    qint32 span = 1;     // columns of the grid it takes
+    bool padded = false; // a caption: a little room at the top and sides
+    bool bottom = false; // the content stands on the cell's bottom edge
+};
+
+struct DocxTableRow {
+    float height = 0; // points, exactly
+    std::vector<DocxTableCell> cells;
+};
+
 // A picture for the document: the bytes of a JPEG or PNG file, and its size on the page.
 struct DocxPicture {
     QByteArray data;
@@ -128,12 +142,25 @@ public:
     // A picture anchored at x, y points from the page's top-left corner, text wrapped around
     // it (or in front of the text when wrapText is false).
     void addAnchoredPicture(const DocxPicture& picture, float x, float y, bool wrapText);
+    // A picture at the left or right margin beside the paragraph it is added to, its top
+    // that many points below the paragraph's top; the text of that paragraph and of those after
+    // it flows on its other side (square wrap) with gap points between.
+    void addWrappedPicture(const DocxPicture& picture, bool right, float top, float gap);
     // A text box anchored at x, y from the page's top-left corner, framed or not, holding the
     // lines in the font, centred or from its left; and a line from (x1, y1) to (x2, y2).
     void addTextBox(float x, float y, float width, float height, const QStringList& lines,
                     const DocxFont& font, bool framed = true);
     void addLine(float x1, float y1, float x2, float y2, bool dashed);
     void pageBreak();
+
+    // What is written from beginCapture to endCapture goes into a piece of its own, not into
+    // the body (a paragraph open before is ended first): the content of a table cell, which
+    // addTable writes when the table is complete.
+    void beginCapture();
+    QByteArray endCapture();
+    bool capturing() const { return capturing_; }
+    // A table of the given column widths (points) and rows, where the text stands.
+    void addTable(const std::vector<float>& columns, const std::vector<DocxTableRow>& rows);
 
     // The section being written: its headings, footer and start. endSection closes it where
     // the text stands, and the next section begins on a new page with the settings of next.
@@ -190,6 +217,9 @@ private:
     bool paragraphOpen_ = false;
     bool linkOpen_ = false;
     bool finished_ = false;
+    bool capturing_ = false;
+    bool tableLast_ = false; // the body's last element is a table
+    QByteArray captured_;    // the body's bytes while a capture writes into body_
     DocxSection section_;
     qint32 sectionCount_ = 1;
     qint32 drawingId_ = 0;

@@ -225,6 +225,16 @@ void DocxTarget::setParagraphIndents(float first, float left, float right)
 // Ends the line begun by printOutNoLF and the right-aligned texts with last: one paragraph.
 void DocxTarget::flushLine(const QString& last, bool centred, bool styleTokens)
 {
+    // A plate's caption goes into its cell, which gives it its room; other text ends the
+    // media page before it.
+    const bool caption = inPlate_ && media_;
+    if (caption) {
+        first_ = left_ = right_ = 0;
+        doc_->beginCapture();
+    } else {
+        flushMedia();
+        notePageFill(last);
+    }
     DocxParagraphFormat format;
     format.align = centred                                          ? DocxAlign::Centre
                    : options_.BlockJustify == 1 && pending_.empty() ? DocxAlign::Justify
@@ -250,6 +260,8 @@ void DocxTarget::flushLine(const QString& last, bool centred, bool styleTokens)
         format.firstLine = -left_;
     }
     doc_->beginParagraph(format);
+    if (!caption)
+        placeWrapped();
     for (const Pending& p : pending_) {
         if (p.tab)
             doc_->addTab(p.font);
@@ -260,9 +272,24 @@ void DocxTarget::flushLine(const QString& last, bool centred, bool styleTokens)
         doc_->addTab(font);
     WriteReportText(*doc_, last, font, textOptions(styleTokens));
     doc_->endParagraph();
+    if (caption)
+        media_->plates.back().caption += doc_->endCapture();
     pending_.clear();
     tabs_.clear();
     first_ = left_ = right_ = 0;
+}
+
+// Each paragraph counted as its lines at half an em a character: rather more than the word
+// processor takes, so that a media page never runs over.
+void DocxTarget::notePageFill(const QString& last)
+{
+    qsizetype chars = last.size();
+    for (const Pending& p : pending_)
+        chars += p.text.size();
+    const float size = font_.size > 0 ? font_.size : 10;
+    const float width = std::max(doc_->usableWidth() - left_ - right_, 36.0f);
+    const float lines = std::max(1.0f, std::ceil(float(chars) * 0.5f * size / width));
+    pageFill_ += lines * 1.2f * size;
 }
 
 void DocxTarget::printOut(const QString& run)
@@ -364,7 +391,188 @@ void DocxTarget::newPage()
     if (!pending_.empty())
         flushLine(QString(), false, false);
     flushChart();
+    flushMedia();
+    placeWrapped();
     doc_->pageBreak();
+    pageFill_ = 0;
+}
+
+float DocxTarget::reportLine() const
+{
+    const float size = doc_->page().font.size;
+    return 1.2f * (size > 0 ? size : 10);
+}
+
+// Between the margins, less what the page headings and footers take beyond them.
+float DocxTarget::bodyHeight() const
+{
+    const DocxPageSetup& page = doc_->page();
+    const DocxSection& section = doc_->section();
+    const float line = reportLine();
+    const float header = page.headerDistance + (section.headings ? 2 : 1) * line;
+    float footerLines = 1;
+    if (section.footer == DocxFooterKind::PageNumber ||
+        section.footer == DocxFooterKind::SectionNumber)
+        footerLines = section.footnote.isEmpty() ? 2 : 4;
+    else if (section.footer == DocxFooterKind::Roman)
+        footerLines = 2;
+    else if (section.footer == DocxFooterKind::Imprint)
+        footerLines = float(std::max<qsizetype>(1, section.imprint.size()));
+    const float footer = page.footerDistance + footerLines * line;
+    return page.height - std::max(page.marginTop, header) - std::max(page.marginBottom, footer);
+}
+
+bool DocxTarget::MediaPage::full() const
+{
+    if (plates.empty())
+        return false;
+    const Plate& last = plates.back();
+    return last.across || (last.row >= rows && (columns == 1 || last.column == 2));
+}
+
+// The layout for the plates per page, or two landscape plates a page when the first is one;
+// the rows share out the room below the filled part of the page.
+DocxTarget::MediaPage DocxTarget::newMediaPage(const PlateStart& plate, float filled) const
+{
+    MediaPage m;
+    if (plate.landscape && plate.fullWidth) {
+        m.rows = 2;
+    } else if (plate.platesPerPage == 1) {
+        m.rows = 1;
+    } else if (plate.platesPerPage == 2) {
+        m.rows = 2;
+    } else {
+        m.columns = 2;
+        m.rows = plate.platesPerPage == 4 ? 2 : 3;
+    }
+    const float line = reportLine();
+    m.captionRow = 4.2f * line;
+    m.area = bodyHeight() - filled - 2 * line;
+    m.plateRow = (m.area - float(m.rows) * m.captionRow) / float(m.rows);
+    m.acrossRow = (m.area - 2 * m.captionRow) / 2;
+    return m;
+}
+
+bool DocxTarget::nextCell(MediaPage& page, const PlateStart& plate, Plate& cell) const
+{
+    if (page.full())
+        return false;
+    if (page.plates.empty())
+        return true; // row 1, column 1
+    const Plate& last = page.plates.back();
+    if (page.columns == 1) {
+        cell.row = last.row + 1;
+        return true;
+    }
+    if (plate.landscape && plate.fullWidth) {
+        // Across the rest of the page, only while the first row alone holds plates.
+        if (last.row != 1)
+            return false;
+        cell.row = 2;
+        cell.across = true;
+        return true;
+    }
+    cell.row = last.column == 1 ? last.row : last.row + 1;
+    cell.column = last.column == 1 ? 2 : 1;
+    return true;
+}
+
+void DocxTarget::beginPlate(const PlateStart& plate, float& boxWidth, float& boxHeight)
+{
+    if (!pending_.empty())
+        flushLine(QString(), false, false);
+    flushChart();
+    inPlate_ = false;
+    Plate cell;
+    if (!media_ || !nextCell(*media_, plate, cell)) {
+        if (media_) {
+            flushMedia();
+            doc_->pageBreak();
+            pageFill_ = 0;
+        }
+        cell = Plate{};
+        media_ = newMediaPage(plate, pageFill_);
+        // Plates squeezed under the text of the page go to the next page instead.
+        const MediaPage empty = newMediaPage(plate, 0);
+        if (pageFill_ > 0 && media_->plateRow < empty.plateRow / 2) {
+            doc_->pageBreak();
+            pageFill_ = 0;
+            media_ = empty;
+        }
+    }
+    const float gap = 20;
+    const float usable = doc_->usableWidth();
+    const bool wide = media_->columns == 1 || cell.across;
+    boxWidth_ = std::max(1.0f, wide ? usable : (usable - gap) / 2);
+    // The picture stands in its row with a point to spare, so that the row never cuts it.
+    boxHeight_ = std::max(1.0f, (cell.across ? media_->acrossRow : media_->plateRow) - 1);
+    boxWidth = boxWidth_;
+    boxHeight = boxHeight_;
+    media_->plates.push_back(std::move(cell));
+    inPlate_ = true;
+}
+
+void DocxTarget::endPlate()
+{
+    if (!pending_.empty())
+        flushLine(QString(), false, false);
+    inPlate_ = false;
+}
+
+// The media page as its table: picture rows over caption rows, the unused rows at the end of
+// a last page left out.
+void DocxTarget::flushMedia()
+{
+    if (!media_)
+        return;
+    inPlate_ = false;
+    const MediaPage m = std::move(*media_);
+    media_.reset();
+    const float usable = doc_->usableWidth();
+    const float gap = 20;
+    std::vector<float> columns;
+    if (m.columns == 1)
+        columns = {usable};
+    else
+        columns = {(usable - gap) / 2, gap, (usable - gap) / 2};
+    const float captionRow = std::max(m.captionRow, 1.0f);
+    const float plateRow = std::max(m.plateRow, 1.0f);
+    auto pictureCell = [](const Plate* p, qint32 span) {
+        return DocxTableCell{p ? p->picture : QByteArray(), span, false, true};
+    };
+    auto captionCell = [](const Plate* p, qint32 span) {
+        return DocxTableCell{p ? p->caption : QByteArray(), span, true, false};
+    };
+    std::vector<DocxTableRow> rows;
+    const qint32 lastRow = m.plates.empty() ? 0 : m.plates.back().row;
+    for (qint32 r = 1; r <= lastRow; ++r) {
+        const Plate* left = nullptr;
+        const Plate* right = nullptr;
+        for (const Plate& p : m.plates)
+            if (p.row == r)
+                (p.column == 1 ? left : right) = &p;
+        const qint32 span = qint32(columns.size());
+        if (left && left->across) {
+            // What a six-plate page leaves below its first row and the landscape plate.
+            const float spare = m.area - m.plateRow - m.acrossRow - 2 * m.captionRow;
+            if (spare >= 1)
+                rows.push_back(DocxTableRow{spare, {DocxTableCell{{}, span, false, false}}});
+            rows.push_back(DocxTableRow{std::max(m.acrossRow, 1.0f), {pictureCell(left, span)}});
+            rows.push_back(DocxTableRow{captionRow, {captionCell(left, span)}});
+            continue;
+        }
+        DocxTableRow pictures{plateRow, {pictureCell(left, 1)}};
+        DocxTableRow captions{captionRow, {captionCell(left, 1)}};
+        if (m.columns == 2) {
+            pictures.cells.push_back(DocxTableCell{});
+            captions.cells.push_back(DocxTableCell{});
+            pictures.cells.push_back(pictureCell(right, 1));
+            captions.cells.push_back(captionCell(right, 1));
+        }
+        rows.push_back(std::move(pictures));
+        rows.push_back(std::move(captions));
+    }
+    doc_->addTable(columns, rows);
 }
 
 void DocxTarget::beginSection(const SectionStart& start)
@@ -372,6 +580,10 @@ void DocxTarget::beginSection(const SectionStart& start)
     if (!pending_.empty())
         flushLine(QString(), false, false);
     flushChart();
+    flushMedia();
+    placeWrapped();
+    doc_->endParagraph();
+    pageFill_ = 0;
     DocxSection next;
     next.titlePage = true; // the first page of a section carries its heading, not the page's
     next.oddPage = options_.SectionsOnRightPages == 1;
@@ -432,7 +644,20 @@ bool DocxTarget::pictureData(const QString& file, float width, float height, Doc
     return loaded.toJpeg(picture.data, 85);
 }
 
-void DocxTarget::printPicture(const QString& file, float, float, float width, float height)
+// The text beside a picture keeps this many points from it.
+constexpr float WrapGap = 2;
+
+void DocxTarget::placeWrapped()
+{
+    if (!wrapped_)
+        return;
+    if (!doc_->paragraphOpen())
+        doc_->beginParagraph(DocxParagraphFormat{});
+    doc_->addWrappedPicture(wrapped_->picture, wrapped_->right, 0, WrapGap);
+    wrapped_.reset();
+}
+
+void DocxTarget::printPicture(const QString& file, float x, float, float width, float height)
 {
     if (!pending_.empty())
         flushLine(QString(), false, false);
@@ -445,17 +670,32 @@ void DocxTarget::printPicture(const QString& file, float, float, float width, fl
         if (missing.isEmpty() || missing == file || !pictureData(missing, width, height, picture))
             return;
     }
-    // Nothing larger than the text column.
-    const float usable = doc_->usableWidth();
-    if (picture.width > usable) {
-        picture.height *= usable / picture.width;
-        picture.width = usable;
+    // Nothing larger than the text column, or than its cell on a media page.
+    const bool plate = inPlate_ && media_;
+    const float fitWidth = plate ? boxWidth_ : doc_->usableWidth();
+    const float fitHeight = plate ? boxHeight_ : picture.height;
+    const float fit = std::min({1.0f, fitWidth / picture.width, fitHeight / picture.height});
+    picture.width *= fit;
+    picture.height *= fit;
+    if (plate) {
+        doc_->beginCapture();
+    } else {
+        flushMedia();
+        placeWrapped();
+        doc_->endParagraph();
+    }
+    if (!plate && layer().state().IndexPicWrapOn) {
+        // An index entry's picture at the side the layout put it, its text flowing beside it.
+        wrapped_ = Wrapped{picture, x + picture.width / 2 > float(scaleWidth()) / 2};
+        return;
     }
     DocxParagraphFormat format;
     format.align = DocxAlign::Centre;
     doc_->beginParagraph(format);
     doc_->addInlinePicture(picture);
     doc_->endParagraph();
+    if (plate)
+        media_->plates.back().picture = doc_->endCapture();
 }
 
 // Lines and boxes come measured up from the bottom of the text area.
@@ -507,6 +747,8 @@ void DocxTarget::endDoc(bool complete)
     if (!pending_.empty())
         flushLine(QString(), false, false);
     flushChart();
+    flushMedia();
+    placeWrapped();
     QString why;
     if (!doc_->save(path_, why))
         throw OutputLost(PathFileAccessError,

@@ -70,6 +70,9 @@ public:
     void setParagraphIndents(float first, float left, float right) override;
     bool keepsSections() const override { return true; }
     void beginSection(const SectionStart& start) override;
+    bool laysOutPlates() const override { return true; }
+    void beginPlate(const PlateStart& plate, float& boxWidth, float& boxHeight) override;
+    void endPlate() override;
 
 private:
     // A chart page: its boxes with the lines printed inside them, and the texts printed
@@ -98,6 +101,34 @@ private:
     void flushLine(const QString& last, bool centred, bool styleTokens);
     float measure(const QString& text, const DocxFont& font);
     void prepareWatermark(const ReportOptions& options);
+
+    // A media page: one table of picture rows, each over its caption row, with one plate or
+    // two side by side (a gap between them) in a row, every row of a fixed height that shares
+    // out the room left on the page. A landscape picture after the first row of two takes the
+    // rest of the page across both columns. The table is written when the page is done.
+    struct Plate {
+        QByteArray picture; // its paragraph
+        QByteArray caption; // its paragraphs
+        qint32 row = 1, column = 1;
+        bool across = false; // the row across both columns
+    };
+    struct MediaPage {
+        qint32 columns = 1, rows = 1;
+        float area = 0;       // the height the table fills
+        float captionRow = 0; // the height of a caption row
+        float plateRow = 0;   // the height of a picture row
+        float acrossRow = 0;  // the height of the picture row across both columns
+        std::vector<Plate> plates;
+        bool full() const;
+    };
+    MediaPage newMediaPage(const PlateStart& plate, float filled) const;
+    // The cell of the next plate, or false when the page has no room left for it.
+    bool nextCell(MediaPage& page, const PlateStart& plate, Plate& cell) const;
+    void flushMedia();
+    // The height the text of a page may fill, and the height of a line of the report font.
+    float bodyHeight() const;
+    float reportLine() const;
+    void notePageFill(const QString& last);
     bool pictureData(const QString& file, float width, float height, DocxPicture& picture);
 
     QString path_;
@@ -143,6 +174,19 @@ private:
     bool bodyBegun_ = false; // a section after the front matter has begun
     bool saved_ = false;
     QStringList notices_;
+    std::optional<MediaPage> media_;
+    // A picture that the next paragraph's text flows beside (an index entry's), and its side.
+    struct Wrapped {
+        DocxPicture picture;
+        bool right = false;
+    };
+    std::optional<Wrapped> wrapped_;
+    void placeWrapped();
+    bool inPlate_ = false;
+    float boxWidth_ = 0, boxHeight_ = 0; // the cell the plate's picture fits
+    // About how much of the page the text written since its start takes: the word processor
+    // lays out the lines, and a media page shares out only what is left.
+    float pageFill_ = 0;
 };
 
 } // namespace rw

@@ -146,8 +146,15 @@ void IndexPictures::IndexPictureInsert(const QString& file, IndexPictureKind kin
         },
         [&] {
             const ReportOptions& options = out.options();
+            if (options.OutputFormat == 2) {
+                // Word flows the entry's text beside the picture itself: nothing is narrowed.
+                const bool right = kind == IndexPictureKind::Entry && settings.rightSide != 0;
+                const float x = right ? float(out.AttGetScaleWidth()) - width_ : 0;
+                out.PrintPicture(shownFile(file, kind), x, 0, width_, PreparedPicHeight);
+                return;
+            }
             if (options.OutputFormat > 1 && !printer())
-                return; // the text file shows no pictures; HTML and Word place their own
+                return; // the text file shows no pictures; HTML places its own
             TextState& s = out.state();
             const float w = width_;
             const float h = PreparedPicHeight;

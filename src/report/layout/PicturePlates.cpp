@@ -452,18 +452,29 @@ void PicturePlate(PageLayout& layout, PlateGrid& grid, const PlateContent& plate
                 float w = 0, h = 0;
                 const QString file = UsablePicture(layout, plate, noPicFile, w, h);
                 const float line = out.AttGetTextHeight(QStringLiteral("G"));
-                const float boxWidth = float(out.AttGetScaleWidth());
-                const float boxHeight = std::max(
+                float boxWidth = float(out.AttGetScaleWidth());
+                float boxHeight = std::max(
                     72.0f,
                     out.AttGetScaleHeight() / float(std::max(1, grid.PlatesPerPage)) - 4 * line);
-                if (!file.isEmpty() && w > 0 && h > 0) {
+                // A target that builds the page's table gives the plate its cell.
+                OutputTarget& target = out.target();
+                const bool cells = target.laysOutPlates();
+                if (cells)
+                    target.beginPlate(
+                        PlateStart{grid.PlatesPerPage, grid.LandscapePair,
+                                   grid.PlateKind == u"Pic" || grid.PlateKind == u"PicP"},
+                        boxWidth, boxHeight);
+                if (!file.isEmpty() && w > 0 && h > 0 && boxWidth > 0 && boxHeight > 0) {
                     const float fit =
                         std::min({1.0f, boxWidth / (w * 0.75f), boxHeight / (h * 0.75f)});
                     PlacePicture(layout, file, noPicFile, 0, 0, w * 0.75f * fit, h * 0.75f * fit);
                 }
                 page.StyleTokensInText = true;
                 layout.PrintWrap(0, 10, caption + u'.' + refs + plate.seeReferences, 10);
-                out.AttActionPrintOut(QString());
+                if (cells)
+                    target.endPlate();
+                else
+                    out.AttActionPrintOut(QString());
                 return;
             }
             const bool toPrinter = options.OutputFormat == 3;

@@ -207,10 +207,11 @@ bool IndexFrame::preparePicture(const QString& path, int sizeStep, bool nameDeri
     pictureSettings_.numberColumnWidth = out_.AttGetTextWidth(QStringLiteral("9999. "));
     if (!pictures_.IndexPicturePrepare(path, IndexPictureKind::Entry, pictureSettings_))
         return false;
+    // A word processor takes the picture to the next page with its entry itself.
     const float left = out_.AttGetScaleHeight() - layout_.page().PageBottomMargin -
                        pictures_.PreparedPicHeight - out_.AttGetCurrentY();
     const qint32 line = RoundHalfEven(out_.AttGetTextHeight(QStringLiteral("Gq")));
-    if (line > 0 && RoundHalfEven(left) / line < 10) {
+    if (out_.options().OutputFormat != 2 && line > 0 && RoundHalfEven(left) / line < 10) {
         layout_.page().ContinuedHeading.clear();
         newPage();
         out_.AttSetCurrentX(state.PageLeftMargin);

@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <unistd.h>
@@ -305,3 +306,84 @@ TEST(DocxText, StylesAndLinksReachTheXml)
 }
 
 } // namespace
+
+namespace {
+
+QString Run(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(180000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+struct WordBox {
+    double left, top, right;
+};
+
+// The words LibreOffice lays out on the first page of a document, with their boxes (points).
+std::vector<WordBox> FirstPageWords(const QString& docx, const QTemporaryDir& dir)
+{
+    const QString out = dir.filePath(QStringLiteral("pdf"));
+    Run(QStringLiteral("soffice"),
+        {QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("lo")),
+         QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
+         QStringLiteral("--outdir"), out, docx});
+    const QString pdf = QDir(out).filePath(QFileInfo(docx).completeBaseName() + ".pdf");
+    const QString html = Run(QStringLiteral("pdftotext"),
+                             {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                              QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"[0-9.]+\">"));
+    std::vector<WordBox> words;
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        words.push_back(
+            {m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble()});
+    }
+    return words;
+}
+
+} // namespace
+
+// A picture at a margin beside a paragraph: the lines beside it keep clear of it, and the
+// lines below it use the whole width again.
+TEST(DocxDocument, TextFlowsBesideAWrappedPicture)
+{
+    for (const bool right : {false, true}) {
+        SCOPED_TRACE(right ? "right" : "left");
+        QTemporaryDir dir;
+        DocxPageSetup page; // 595.3 x 841.9, margins of 35
+        DocxDocument doc(page);
+        DocxPicture picture = Png(100, 100);
+        picture.width = picture.height = 100;
+        doc.beginParagraph(DocxParagraphFormat{});
+        doc.addWrappedPicture(picture, right, 0, 2);
+        QString text;
+        for (int k = 0; k < 200; ++k)
+            text += QStringLiteral("beside the picture ");
+        doc.addText(text, DocxFont{});
+        doc.endParagraph();
+        const QString path = Saved(doc, dir);
+        ASSERT_EQ(Check(path, false).status, 0);
+        EXPECT_TRUE(PartOf(path, QStringLiteral("word/document.xml"))
+                        .contains(right ? "wrapText=\"left\"" : "wrapText=\"right\""));
+        const std::vector<WordBox> words = FirstPageWords(path, dir);
+        ASSERT_GT(words.size(), 100u);
+        const double pictureLeft = right ? 595.3 - 35 - 100 : 35;
+        const double pictureRight = pictureLeft + 100;
+        int beside = 0, below = 0;
+        for (const WordBox& w : words) {
+            if (w.top < 35 + 95) {
+                ++beside;
+                EXPECT_TRUE(w.right <= pictureLeft + 0.5 || w.left >= pictureRight - 0.5)
+                    << w.left << " " << w.top;
+            } else if (w.top > 35 + 110 &&
+                       (right ? w.right > pictureLeft + 10 : w.left < pictureRight - 10)) {
+                ++below;
+            }
+        }
+        EXPECT_GT(beside, 10);
+        EXPECT_GT(below, 10);
+    }
+}
