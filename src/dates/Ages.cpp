@@ -1,9 +1,12 @@
 #include "dates/Ages.h"
 
+#include "core/Strings.h"
 #include "dates/Calendars.h"
 #include "dates/DatePhrasing.h"
 #include "dates/PhraseProvider.h"
 #include "dates/YearForms.h"
+
+#include <QStringBuilder>
 
 #include <cmath>
 
@@ -29,7 +32,7 @@ struct KeyDate {
     int year = 0;
 };
 
-KeyDate ReadKey(const QString& key)
+KeyDate ReadKey(QStringView key)
 {
     const QChar letter = key.at(0);
     KeyDate date{letter.toLower(), CodeNumber(key, 2, 2), CodeNumber(key, 4, 2),
@@ -66,23 +69,31 @@ struct Age {
     bool monthsDiffer = false;
 };
 
+// What QString::mid answers, on a view: the keys of unusual codes can be shorter than nine.
+QStringView KeyPart(QStringView key, qsizetype position, qsizetype length)
+{
+    if (position >= key.size())
+        return {};
+    return key.mid(position, qMin(length, key.size() - position));
+}
+
 std::optional<Age> ReadAge(bool rangeStart, const QString& birthCode,
                            const QString& birthCalendarText, const QString& eventCode,
                            const QString& eventCalendarText, const AgeContext& context)
 {
-    const QString key1 =
-        ExtractAgeKey(birthCode, rangeStart, birthCalendarText, context.dates, context.phrases);
-    const QString key2 =
-        ExtractAgeKey(eventCode, rangeStart, eventCalendarText, context.dates, context.phrases);
-    if (key1.isEmpty() || key1 == QLatin1String("0") || key2.isEmpty() ||
-        key2 == QLatin1String("0"))
+    const AgeKeyText birthKey(birthCode, rangeStart, birthCalendarText, context.dates,
+                              context.phrases);
+    const AgeKeyText eventKey(eventCode, rangeStart, eventCalendarText, context.dates,
+                              context.phrases);
+    const QStringView key1 = birthKey.view();
+    const QStringView key2 = eventKey.view();
+    if (key1.isEmpty() || key1 == u"0" || key2.isEmpty() || key2 == u"0")
         return std::nullopt;
 
-    const QString month1 = key1.mid(3, 2);
-    const QString month2 = key2.mid(3, 2);
+    const QStringView month1 = KeyPart(key1, 3, 2);
+    const QStringView month2 = KeyPart(key2, 3, 2);
     Age age;
-    age.monthsDiffer =
-        month1 != QLatin1String("00") && month2 != QLatin1String("00") && month1 != month2;
+    age.monthsDiffer = month1 != u"00" && month2 != u"00" && month1 != month2;
     const KeyDate birth = ReadKey(key1);
     const KeyDate event = ReadKey(key2);
     age.birth = birth.qualifier;
@@ -103,7 +114,7 @@ std::optional<Age> ReadAge(bool rangeStart, const QString& birthCode,
     if (years < 0)
         return std::nullopt; // the event before the birth: the data is at fault, not the age
     age.years = years;
-    age.sameYear = key1.mid(5, 4) == key2.mid(5, 4) || years == 0;
+    age.sameYear = KeyPart(key1, 5, 4) == KeyPart(key2, 5, 4) || years == 0;
     return age;
 }
 
@@ -140,9 +151,9 @@ AgePhraseChoice ChoosePhrase(const Age& age, bool startRows, const AgeContext& c
     return {};
 }
 
-QString YearsWithUnit(int years, const QString& separator, const PhraseProvider& phrases)
+QString YearsWithUnit(int years, QStringView separator, const PhraseProvider& phrases)
 {
-    return TrimmedRight(QString::number(years) + separator + phrases.phrase(u"AGE_YEARS_ONLY"));
+    return TrimmedRight(QString::number(years) % separator % phrases.phrase(u"AGE_YEARS_ONLY"));
 }
 
 // The German phrases carry "<war1>"/"<war2>" for the verb, placed by whether the age has
@@ -232,21 +243,20 @@ QString DateAge(bool numberOnly, bool rangeStart, const QString& birthCode,
     if (!age)
         return {};
     if (numberOnly)
-        return YearsWithUnit(age->years, QString(Blank), phrases);
+        return YearsWithUnit(age->years, u" ", phrases);
 
     const bool period = CodeNumber(EndYearOf(eventCode, eventCalendarText), 1, 4) != 0;
     const AgePhraseChoice choice = ChoosePhrase(*age, rangeStart && period, context);
     if (!choice.tag)
         return {};
     QString text = QStringLiteral(", ") + phrases.phrase(QStringView(choice.tag));
-    text.replace(QLatin1String("  "), QLatin1String(" "));
+    ReplaceEvery(text, u"  ", u" ");
 
     const QString language = phrases.reportLanguage();
     if (choice.form == AgeForm::Danish && language == QLatin1String("Danish")) {
-        text.replace(QLatin1String("<age>"),
-                     YearsWithUnit(age->years, QStringLiteral("-"), phrases));
+        ReplaceEvery(text, u"<age>", YearsWithUnit(age->years, u"-", phrases));
     } else {
-        text.replace(QLatin1String("<age>"), YearsWithUnit(age->years, QString(Blank), phrases));
+        ReplaceEvery(text, u"<age>", YearsWithUnit(age->years, u" ", phrases));
         if (choice.form == AgeForm::German && language == QLatin1String("German"))
             SettleGermanAge(text);
     }

@@ -898,6 +898,19 @@ QString ExtractAgeKey(const QString& dateCode, bool rangeStart, const QString& a
     return ExtractDateFor(request, options, phrases);
 }
 
+AgeKeyText::AgeKeyText(const QString& dateCode, bool rangeStart, const QString& altCalendarText,
+                       const DatePhrasingOptions& options, const PhraseProvider& phrases)
+{
+    // The entry steps change nothing of such a code that the key reads: its other-calendar
+    // text is read only for a date without a code, and a quarter keeps its digits.
+    direct_ = dateCode.size() == 22 && options.dateFormat != 2 &&
+              dateCode != QLatin1String("N0000000000N0000000000");
+    if (direct_)
+        WriteAgeKey(dateCode, rangeStart, key_);
+    else
+        general_ = ExtractAgeKey(dateCode, rangeStart, altCalendarText, options, phrases);
+}
+
 QString GetWeekday(int day, int month, int year, const PhraseProvider& phrases)
 {
     static constexpr const char16_t* names[] = {u"SUNDAY",   u"MONDAY", u"TUESDAY", u"WEDNESDAY",

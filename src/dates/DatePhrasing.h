@@ -82,6 +82,25 @@ qint64 ExtractSortNumber(QStringView dateCode, QStringView altCalendarText,
 QString ExtractAgeKey(const QString& dateCode, bool rangeStart, const QString& altCalendarText,
                       const DatePhrasingOptions& options, const PhraseProvider& phrases);
 
+// The ExtractAgeKey of a date held in place, for the age of every event of a report: a whole
+// date code of the day-month-year format is keyed straight from its digits into the object,
+// without the entry steps or an allocation; any other goes through ExtractAgeKey. The view
+// lives as long as the object.
+class AgeKeyText {
+public:
+    AgeKeyText(const QString& dateCode, bool rangeStart, const QString& altCalendarText,
+               const DatePhrasingOptions& options, const PhraseProvider& phrases);
+    AgeKeyText(const AgeKeyText&) = delete;
+    AgeKeyText& operator=(const AgeKeyText&) = delete;
+
+    QStringView view() const { return direct_ ? QStringView(key_, 9) : QStringView(general_); }
+
+private:
+    char16_t key_[9] = {};
+    bool direct_ = false;
+    QString general_;
+};
+
 // The weekday phrase (SUNDAY ... SATURDAY) of a Gregorian date.
 QString GetWeekday(int day, int month, int year, const PhraseProvider& phrases);
 

@@ -4,6 +4,8 @@
 #include "dates/MonthNames.h"
 #include "dates/PhraseProvider.h"
 
+#include <algorithm>
+
 namespace rw {
 
 int CodeNumber(QStringView code, int position, int width)
@@ -46,7 +48,7 @@ struct Years {
     int middle = 0;        // rounded to the nearest year, halves to the even one
 };
 
-Years ReadYears(const QString& code)
+Years ReadYears(QStringView code)
 {
     Years years;
     years.start = CodeNumber(code, 6, 4);
@@ -191,15 +193,35 @@ QString SortKey(const WorkingDate& date)
     return QString::number(SortKeyNumber(date.code));
 }
 
+void WriteAgeKey(QStringView code, bool rangeStart, char16_t (&key)[9])
+{
+    const auto putDigits = [&key](int at, int value, int width) {
+        for (int i = at + width - 1; i >= at; --i, value /= 10)
+            key[i] = char16_t(u'0' + value % 10);
+    };
+    const Years years = ReadYears(code);
+    if (years.midpoint) {
+        const bool bc = rangeStart && IsBeforeChrist(StartLetter(code));
+        std::copy_n(bc ? u"c0107" : u"C0107", 5, key);
+        putDigits(5, rangeStart ? years.start : years.middle, 4);
+        return;
+    }
+    int month = CodeNumber(code, 4, 2);
+    if (month > 50)
+        month -= 50;
+    std::copy_n(code.utf16(), 3, key);
+    putDigits(3, month, 2);
+    std::copy_n(code.utf16() + 5, 4, key + 5);
+}
+
 QString AgeKey(const WorkingDate& date, bool rangeStart)
 {
-    const Years years = ReadYears(date.code);
-    if (years.midpoint) {
-        if (!rangeStart)
-            return QStringLiteral("C0107") + Padded(years.middle, 4);
-        const bool bc = IsBeforeChrist(StartLetter(date.code));
-        return (bc ? QStringLiteral("c0107") : QStringLiteral("C0107")) + Padded(years.start, 4);
+    if (date.code.size() >= 9) {
+        char16_t key[9];
+        WriteAgeKey(date.code, rangeStart, key);
+        return QString(reinterpret_cast<const QChar*>(key), 9);
     }
+    // Too short to hold a second year: the parts that are there.
     int month = CodeNumber(date.code, 4, 2);
     if (month > 50)
         month -= 50;

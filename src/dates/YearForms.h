@@ -40,5 +40,7 @@ qint64 SortKeyNumber(QStringView code);
 // Nine characters: qualifier letter, day, month and year. A range is the about-date of 1 July of
 // its middle year, or with rangeStart of its start year.
 QString AgeKey(const WorkingDate& date, bool rangeStart);
+// AgeKey of a code of at least nine characters, written into key without allocating.
+void WriteAgeKey(QStringView code, bool rangeStart, char16_t (&key)[9]);
 
 } // namespace rw

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
+#include <random>
 
 using namespace rw;
 using rw::test::FixturePhrases;
@@ -163,4 +165,44 @@ TEST(YearForms, AgeKeys)
     EXPECT_EQ(ExtractAgeKey({}, false, QStringLiteral("Julian: E0151170000N0000000000"),
                             setup.options, setup.phrases),
               QStringLiteral("E11011700"));
+}
+
+TEST(YearForms, AgeKeysHeldInPlaceMatchTheFullSteps)
+{
+    YearSetup setup;
+    const char letters[] = "EeBbCcAaNKWIFU x";
+    const char* ends[] = {"N0000000000", "B0000186000", "b0000004000",
+                          "Q0000000000", "E0000000000", "N0000x00000"};
+    const QString fixed[] = {QString(),
+                             QStringLiteral("PARSEFAIL"),
+                             QStringLiteral("N0000000000N0000000000"),
+                             QStringLiteral("E1253"),
+                             QStringLiteral("E12531850"),
+                             QStringLiteral("E1253185000N00000000000")};
+    const QString alt[] = {QString(), QStringLiteral("Julian: E0151170000N0000000000")};
+    std::mt19937 random(7);
+    for (int round = 0; round < 6000; ++round) {
+        setup.options.dateFormat = random() % 3;
+        const bool rangeStart = random() % 2 == 0;
+        QString code;
+        if (round % 10 == 0) {
+            code = fixed[random() % std::size(fixed)];
+        } else {
+            code = QStringLiteral("%1%2%3%4%5")
+                       .arg(QChar::fromLatin1(letters[random() % 16]))
+                       .arg(int(random() % 32), 2, 10, QLatin1Char('0'))
+                       .arg(int(random() % 64), 2, 10, QLatin1Char('0'))
+                       .arg(int(random() % 3000), 4, 10, QLatin1Char('0'))
+                       .arg(int(random() % 60), 2, 10, QLatin1Char('0')) +
+                   QLatin1String(ends[random() % std::size(ends)]);
+            if (random() % 10 == 0)
+                code[int(random() % 22)] = QLatin1Char('?');
+        }
+        const QString& calendarText = alt[random() % std::size(alt)];
+        const AgeKeyText held(code, rangeStart, calendarText, setup.options, setup.phrases);
+        EXPECT_EQ(held.view().toString(),
+                  ExtractAgeKey(code, rangeStart, calendarText, setup.options, setup.phrases))
+            << code.toStdString() << " from its start " << rangeStart << " format "
+            << setup.options.dateFormat;
+    }
 }
