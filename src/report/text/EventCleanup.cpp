@@ -19,6 +19,69 @@ constexpr QStringView Placeholders[] = {
 
 const QString LineBreak = QStringLiteral("\r\n");
 
+// The fixed marker sequences of the finishing pass.
+const QString BlanksBeforeBreak = QStringLiteral("  ") + LineBreak;
+const QString BreakBeforeList =
+    IndentMark + QStringLiteral("  ") + LineBreak + BulletMarker + IndentMark;
+const QString BulletIndent = BulletMarker + IndentMark;
+const QString BreakIndent = LineBreak + IndentMark;
+const QString BreakBulletIndent = LineBreak + BulletMarker + IndentMark;
+const QString BreakSeparator = LineBreak + SentenceSeparator;
+const QString IndentBlankIndent = IndentMark + u' ' + IndentMark;
+const QString IndentIndent = IndentMark + IndentMark;
+const QString BreakBullet = LineBreak + BulletMarker;
+const QString StopBreakBullet = u'.' + LineBreak + BulletMarker;
+const QString BreakBlanks = LineBreak + QStringLiteral("  ");
+const QString BlankBreak = u' ' + LineBreak;
+
+// The clean-up of the punctuation that empty parts leave, in the order it is applied; the
+// semicolons are the language's.
+struct PunctuationFix {
+    QStringView what;
+    QStringView with;
+    bool semicolon = false;
+};
+constexpr PunctuationFix PunctuationFixes[] = {
+    {u": .", u"."},    {u": ;", {}, true}, {u",.", u"."},      {u",,", u","},
+    {u" ,", u","},     {u",.", u"."},      {u", .", u"."},     {u".;", {}, true},
+    {u",;", {}, true}, {u",,", u","},      {u", ;", {}, true}, {u",\u00A0;", u"\u00A0;"},
+};
+
+// True when text holds the start of one of the PunctuationFixes, read in one pass. Without
+// one, none of the fixes changes anything, and none can be made to appear by another.
+bool MayNeedPunctuationFix(QStringView text)
+{
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i + 1 < size; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c != u',' && c != u':' && c != u' ' && c != u'.')
+            continue;
+        const char16_t next = text[i + 1].unicode();
+        const char16_t third = i + 2 < size ? text[i + 2].unicode() : u'\0';
+        switch (c) {
+        case u',':
+            if (next == u'.' || next == u',' || next == u';' ||
+                (next == u' ' && (third == u'.' || third == u';')) ||
+                (next == 0xA0 && third == u';'))
+                return true;
+            break;
+        case u':':
+            if (next == u' ' && (third == u'.' || third == u';'))
+                return true;
+            break;
+        case u' ':
+            if (next == u',')
+                return true;
+            break;
+        default:
+            if (next == u';')
+                return true;
+            break;
+        }
+    }
+    return false;
+}
+
 // The first letter after each separator (blanks skipped) and the first of the text capitalised:
 // the languages that begin every sentence with a capital even after a lower-case phrase.
 void CapitaliseSentenceStarts(QString& text)
@@ -112,6 +175,14 @@ void SweepPlaceholders(QString& text)
     }
 }
 
+void MendEmptyPartPunctuation(QString& text, QStringView semicolon)
+{
+    if (!MayNeedPunctuationFix(text))
+        return;
+    for (const PunctuationFix& fix : PunctuationFixes)
+        ReplaceEvery(text, fix.what, fix.semicolon ? semicolon : fix.with);
+}
+
 SentenceEnd OpenLastSentence(QString& text)
 {
     TrimTrailingSpaces(text);
@@ -178,10 +249,6 @@ QString FinishEventText(QString text, const EventTextEnd& end)
 {
     if (text.isEmpty())
         return {};
-    const QString sep = SentenceSeparator.toString();
-    const QString indent = IndentMark.toString();
-    const QString bullet(BulletMarker);
-
     ReplaceEvery(text, u"<heshe?>", end.heSheLower);
     bool leadingBreakRemoved = false;
     if (end.listOpen) {
@@ -193,43 +260,25 @@ QString FinishEventText(QString text, const EventTextEnd& end)
         text += u'.';
     }
     // A paragraph break directly before the list header goes; the header starts the paragraph.
-    if (ContainsText(text, QString(QStringLiteral("  ") + LineBreak)))
-        ReplaceEvery(text, QString(indent + QStringLiteral("  ") + LineBreak + bullet + indent),
-                     QString(bullet + indent));
-    if (ContainsText(text, indent)) {
+    if (ContainsText(text, BlanksBeforeBreak))
+        ReplaceEvery(text, BreakBeforeList, BulletIndent);
+    if (ContainsText(text, IndentMark)) {
         if (!end.paragraphs) {
-            ReplaceEvery(text, QString(LineBreak + indent), sep);
+            ReplaceEvery(text, BreakIndent, SentenceSeparator);
             if (end.listOpen) {
-                if (text.startsWith(bullet))
-                    ReplaceEvery(text, QString(bullet + indent), QString(LineBreak + sep));
-                ReplaceEvery(text, QString(LineBreak + bullet + indent), QString(LineBreak + sep));
+                if (text.startsWith(BulletMarker))
+                    ReplaceEvery(text, BulletIndent, BreakSeparator);
+                ReplaceEvery(text, BreakBulletIndent, BreakSeparator);
             }
         } else if (end.listOpen) {
-            if (text.startsWith(bullet))
-                ReplaceEvery(text, QString(bullet + indent), LineBreak);
-            ReplaceEvery(text, QString(LineBreak + bullet + indent), LineBreak);
+            if (text.startsWith(BulletMarker))
+                ReplaceEvery(text, BulletIndent, LineBreak);
+            ReplaceEvery(text, BreakBulletIndent, LineBreak);
         }
     }
     // Placeholders nothing filled, then the punctuation they leave.
     SweepPlaceholders(text);
-    const QString semicolon = end.semicolon;
-    const QString nbspSemicolon = QString(NoBreakSpace) + u';';
-    const std::pair<QString, QString> punctuation[] = {
-        {QStringLiteral(": ."), QStringLiteral(".")},
-        {QStringLiteral(": ;"), semicolon},
-        {QStringLiteral(",."), QStringLiteral(".")},
-        {QStringLiteral(",,"), QStringLiteral(",")},
-        {QStringLiteral(" ,"), QStringLiteral(",")},
-        {QStringLiteral(",."), QStringLiteral(".")},
-        {QStringLiteral(", ."), QStringLiteral(".")},
-        {QStringLiteral(".;"), semicolon},
-        {QStringLiteral(",;"), semicolon},
-        {QStringLiteral(",,"), QStringLiteral(",")},
-        {QStringLiteral(", ;"), semicolon},
-        {QStringLiteral(",") + nbspSemicolon, nbspSemicolon},
-    };
-    for (const auto& [what, with] : punctuation)
-        ReplaceEvery(text, what, with);
+    MendEmptyPartPunctuation(text, end.semicolon);
     CollapseSpacesKeepingStops(text);
     if (text.endsWith(QStringLiteral("..")) && !text.endsWith(QStringLiteral("...")))
         text.chop(1);
@@ -251,22 +300,21 @@ QString FinishEventText(QString text, const EventTextEnd& end)
         else if (text.endsWith(LineBreak + QStringLiteral("- ")))
             text.chop(4);
     } else {
-        ReplaceEvery(text, QString(indent + u' ' + indent), QString(indent + indent));
+        ReplaceEvery(text, IndentBlankIndent, IndentIndent);
     }
     if (end.bullets || end.paragraphs) {
-        ReplaceEvery(text, QString(LineBreak + bullet),
-                     QString(QStringLiteral(".") + LineBreak + bullet));
-        ReplaceEvery(text, QStringLiteral(",."), QStringLiteral("."));
-        ReplaceEvery(text, QStringLiteral(".."), QStringLiteral("."));
-        ReplaceEvery(text, QStringLiteral(":.\r"), QStringLiteral(":\r"));
+        ReplaceEvery(text, BreakBullet, StopBreakBullet);
+        ReplaceEvery(text, u",.", u".");
+        ReplaceEvery(text, u"..", u".");
+        ReplaceEvery(text, u":.\r", u":\r");
         if (text.startsWith(u'.'))
             text.remove(0, 1);
     } else {
-        ReplaceEvery(text, QString(LineBreak + QStringLiteral("  ")), LineBreak);
+        ReplaceEvery(text, BreakBlanks, LineBreak);
     }
     // Blanks before a line break are never seen.
-    while (ContainsText(text, QString(QStringLiteral(" ") + LineBreak)))
-        ReplaceEvery(text, QString(QStringLiteral(" ") + LineBreak), LineBreak);
+    while (ContainsText(text, BlankBreak))
+        ReplaceEvery(text, BlankBreak, LineBreak);
     TrimLeadingSpaces(text);
     TrimTrailingSpaces(text);
     if (text.isEmpty())

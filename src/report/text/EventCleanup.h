@@ -28,6 +28,11 @@ void SweepPlaceholders(QString& text);
 // True when the text holds one of those placeholders.
 bool HasPlaceholder(QStringView text);
 
+// The punctuation that empty parts leave, mended in a fixed order: ": .", ",.", ", ." become ".",
+// ",," and " ," become ",", and ": ;", ".;", ",;", ", ;" the language's semicolon; a comma
+// before a no-break space and a semicolon goes.
+void MendEmptyPartPunctuation(QString& text, QStringView semicolon);
+
 // How the last sentence of a text ended, as OpenLastSentence found it.
 enum class SentenceEnd { Plain, Separator, ParagraphBreak };
 

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <utility>
+
 namespace rw {
 namespace {
 
@@ -94,6 +97,61 @@ TEST(EventCleanup, FinishingPassOverSeparatorsPunctuationAndLanguages)
             expected = QStringLiteral("  \r\n") + BulletMarker + QStringLiteral("One.\r\n") +
                        BulletMarker + QStringLiteral("Two.");
         EXPECT_EQ(FinishEventText(c.in, *c.end), expected) << c.in.toStdString();
+    }
+}
+
+TEST(EventCleanup, PunctuationMendedAsByEachReplaceInTurn)
+{
+    // The reference: every mend as its own QString::replace, in the order of the pass.
+    const auto replaced = [](QString text, const QString& semicolon) {
+        const QString nbspSemicolon = QStringLiteral("\u00A0;");
+        const std::pair<QString, QString> steps[] = {
+            {QStringLiteral(": ."), QStringLiteral(".")},
+            {QStringLiteral(": ;"), semicolon},
+            {QStringLiteral(",."), QStringLiteral(".")},
+            {QStringLiteral(",,"), QStringLiteral(",")},
+            {QStringLiteral(" ,"), QStringLiteral(",")},
+            {QStringLiteral(",."), QStringLiteral(".")},
+            {QStringLiteral(", ."), QStringLiteral(".")},
+            {QStringLiteral(".;"), semicolon},
+            {QStringLiteral(",;"), semicolon},
+            {QStringLiteral(",,"), QStringLiteral(",")},
+            {QStringLiteral(", ;"), semicolon},
+            {u',' + nbspSemicolon, nbspSemicolon},
+        };
+        for (const auto& [what, with] : steps)
+            text.replace(what, with);
+        return text;
+    };
+    const QString semicolons[] = {QStringLiteral(";"), QStringLiteral("\u00A0;"),
+                                  QStringLiteral(" ;,")};
+    const QString table[] = {
+        QString(),
+        QStringLiteral("died, aged 3, in Cork."),
+        QStringLiteral("died ,."),
+        QStringLiteral("a: ; b"),
+        QStringLiteral(",\u00A0;"),
+        QStringLiteral(", , ,."),
+        QStringLiteral("x.;,;y"),
+        QStringLiteral(":"),
+        QStringLiteral("end,"),
+    };
+    for (const QString& semicolon : semicolons)
+        for (const QString& text : table) {
+            QString mended = text;
+            MendEmptyPartPunctuation(mended, semicolon);
+            EXPECT_EQ(mended, replaced(text, semicolon)) << text.toStdString();
+        }
+    const char16_t alphabet[] = u",.;: \u00A0a";
+    std::mt19937 random(27);
+    for (int round = 0; round < 20000; ++round) {
+        QString text;
+        for (int n = int(random() % 14); n > 0; --n)
+            text += QChar(alphabet[random() % 7]);
+        const QString& semicolon = semicolons[random() % 3];
+        QString mended = text;
+        MendEmptyPartPunctuation(mended, semicolon);
+        ASSERT_EQ(mended, replaced(text, semicolon)) << text.toStdString();
     }
 }
 
