@@ -3,9 +3,38 @@
 #include "core/MarkerChars.h"
 #include "core/ProgramError.h"
 
+#include <bit>
 #include <string>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace rw {
+
+namespace {
+
+// The first c in [at, end), or end. Inline and eight characters a step: the texts searched are
+// a sentence's few hundred characters, often searched for a character that comes every few
+// words, where a library call for each occurrence costs more than the scan.
+const char16_t* FindChar(const char16_t* at, const char16_t* end, char16_t c)
+{
+#if defined(__SSE2__)
+    const __m128i key = _mm_set1_epi16(short(c));
+    for (; end - at >= 8; at += 8) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const unsigned mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(block, key)));
+        if (mask != 0)
+            return at + std::countr_zero(mask) / 2;
+    }
+#endif
+    for (; at < end; ++at)
+        if (*at == c)
+            return at;
+    return end;
+}
+
+} // namespace
 
 QString SubStr(const QString& text, qint64 start, qint64 length)
 {
@@ -111,10 +140,7 @@ qsizetype FindText(QStringView text, QStringView what, qsizetype from)
         return -1;
     // The scan looks for one character of what and compares the rest where it stands. That
     // character is the first that is not a blank: blanks are the commonest characters of a
-    // sentence, and each one found costs a compare. The scan is Qt's vectorised character
-    // search, called directly: QStringView::indexOf goes through its general string search
-    // even for one character, which on a sentence's few hundred characters costs more than
-    // the scan itself.
+    // sentence, and each one found costs a compare.
     qsizetype key = 0;
     while (key + 1 < what.size() && what[key] == u' ')
         ++key;
@@ -123,7 +149,7 @@ qsizetype FindText(QStringView text, QStringView what, qsizetype from)
     const char16_t* const end = begin + text.size();
     const qsizetype after = what.size() - key - 1; // characters of what after the key
     for (const char16_t* at = begin + from + key; end - at > after;) {
-        at = QtPrivate::qustrchr(QStringView(at, end - at), keyChar);
+        at = FindChar(at, end, keyChar);
         if (end - at <= after)
             return -1;
         const char16_t* const start = at - key;

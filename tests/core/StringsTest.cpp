@@ -213,6 +213,25 @@ TEST(Strings, ReplaceEveryAgreesWithQStringReplace)
             ASSERT_EQ(FindText(source, what, from), source.indexOf(what, from))
                 << source.toStdString() << " / " << what.toStdString() << " @" << from;
     }
+
+    // sentence-long texts where the pattern's characters are rare
+    auto sentence = [&](int most) {
+        QString w;
+        for (int n = int(random() % most); n > 0; --n)
+            w += QChar(random() % 16 == 0 ? u"<x>"[random() % 3] : u"abc d"[random() % 5]);
+        return w;
+    };
+    for (int i = 0; i < 2000; ++i) {
+        const QString source = sentence(120), what = sentence(4);
+        QString expected = source;
+        expected.replace(what, QStringLiteral("#"));
+        QString got = source;
+        ReplaceEvery(got, what, QStringLiteral("#"));
+        ASSERT_EQ(got, expected) << source.toStdString() << " / " << what.toStdString();
+        for (qsizetype from = 0; from <= source.size(); ++from)
+            ASSERT_EQ(FindText(source, what, from), source.indexOf(what, from))
+                << source.toStdString() << " / " << what.toStdString() << " @" << from;
+    }
 }
 
 } // namespace

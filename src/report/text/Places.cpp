@@ -49,6 +49,26 @@ QString WithoutLeadingSeparator(const SentenceContext& context, const QString& c
     return contacts.startsWith(separator) ? contacts.mid(separator.size()) : contacts;
 }
 
+// True when no lower-casing can make the two texts equal, as seen without casing them. Casing
+// keeps the length; in every locale it leaves an ASCII character that is no letter as it is and
+// keeps two ASCII letters apart that differ other than in case. Where the texts differ only
+// otherwise (in letter case, or in a character beyond ASCII), the casing must decide.
+bool ApartInAnyCase(QStringView a, QStringView b)
+{
+    if (a.size() != b.size())
+        return true;
+    const auto letter = [](char16_t c) { return (c | 0x20) >= u'a' && (c | 0x20) <= u'z'; };
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const char16_t x = a[i].unicode();
+        const char16_t y = b[i].unicode();
+        if (x == y || x >= 0x80 || y >= 0x80)
+            continue;
+        if (!letter(x) || !letter(y) || (x | 0x20) != (y | 0x20))
+            return true;
+    }
+    return false;
+}
+
 bool NoPlaceText(const QString& placeText)
 {
     return placeText.isEmpty() || placeText == QString(AddressPlaceSep);
@@ -90,7 +110,9 @@ QString PrependIfNot(const SentenceContext& context, const QString& prefix, cons
     if (context.sentence.NoPlacePreposition)
         return text;
     const PhraseProvider& phrases = context.phrases();
-    if (phrases.DataLCase(text.left(prefix.size())) == phrases.DataLCase(prefix))
+    const QStringView head = QStringView(text).left(prefix.size());
+    if (!ApartInAnyCase(head, prefix) &&
+        phrases.DataLCase(head.toString()) == phrases.DataLCase(prefix))
         return prefix + text.mid(prefix.size());
     return prefix + text;
 }

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <random>
+
 namespace rw {
 namespace {
 
@@ -138,6 +141,37 @@ TEST(Places, LanguageRulesAndNoPreposition)
     g.phrase(Phrase::EMIGRATED_FROM, QStringLiteral("aus"));
     EXPECT_EQ(DescribeAddrPlac(g.context(), PlaceKind::Emigration, {}, leeds, {}, {}),
               QStringLiteral(" aus Leeds aus"));
+}
+
+TEST(Places, PrefixFoundInAnyCaseAsByCasingBoth)
+{
+    // Casing keeps the length, so the slow form compares the cased head of the text.
+    const char16_t alphabet[] = u"iI\u0131\u0130kK\u212A a,\u00e9\u00c9\u03c3\u03a3\u00a5\u00b9";
+    const std::uint32_t locales[] = {1033, 1055, 1045};
+    std::mt19937 random(41);
+    const auto word = [&](int most) {
+        QString w;
+        for (int n = int(random() % most); n > 0; --n)
+            w += QChar(alphabet[random() % 16]);
+        return w;
+    };
+    for (const std::uint32_t locale : locales) {
+        TextFixture f;
+        f.phrases.setSystemLocaleId(locale);
+        const SentenceContext& context = f.context();
+        for (int round = 0; round < 4000; ++round) {
+            const QString prefix = word(4);
+            QString text = word(3) + word(4);
+            if (round % 3 == 0)
+                text = (random() % 2 == 0 ? prefix.toUpper() : prefix) + text;
+            const QString expected =
+                f.phrases.DataLCase(text.left(prefix.size())) == f.phrases.DataLCase(prefix)
+                    ? prefix + text.mid(prefix.size())
+                    : prefix + text;
+            ASSERT_EQ(PrependIfNot(context, prefix, text), expected)
+                << prefix.toStdString() << " / " << text.toStdString() << " in " << locale;
+        }
+    }
 }
 
 TEST(Places, ContactDetails)
