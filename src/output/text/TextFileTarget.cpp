@@ -11,7 +11,6 @@
 #include <QtEndian>
 
 #include <cerrno>
-#include <cstring>
 
 namespace rw {
 
@@ -21,17 +20,15 @@ namespace {
 // report line made the text report write-bound.
 constexpr qsizetype WriteBufferBytes = 256 * 1024;
 
-void AppendUtf16LE(QByteArray& bytes, QStringView text)
+// Appends the text as UTF-16LE code units.
+void AppendUtf16LE(std::vector<char16_t>& units, QStringView text)
 {
-    const qsizetype start = bytes.size();
-    bytes.resize(start + text.size() * 2);
-    char16_t* out = reinterpret_cast<char16_t*>(bytes.data() + start);
     const char16_t* in = text.utf16();
     if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
-        std::memcpy(out, in, size_t(text.size()) * 2);
+        units.insert(units.end(), in, in + text.size());
     } else {
         for (qsizetype i = 0; i < text.size(); ++i)
-            out[i] = qToLittleEndian(in[i]);
+            units.push_back(qToLittleEndian(in[i]));
     }
 }
 
@@ -88,9 +85,11 @@ void TextFileTarget::writeBuffer()
         return;
     }
     errno = 0;
+    const char* bytes = reinterpret_cast<const char*>(buffer_.data());
+    const qint64 size = qint64(buffer_.size()) * 2;
     qint64 done = 0;
-    while (done < buffer_.size()) {
-        const qint64 written = file_.write(buffer_.constData() + done, buffer_.size() - done);
+    while (done < size) {
+        const qint64 written = file_.write(bytes + done, size - done);
         if (written <= 0) {
             const int systemError = errno;
             failed_ = true;
@@ -123,8 +122,8 @@ void TextFileTarget::TextFileOpen(const QString& path)
                                  QStringLiteral("The text report \"%1\" could not be created: %2.")
                                      .arg(path, file_.errorString()));
             }
-            buffer_.reserve(WriteBufferBytes + WriteBufferBytes / 4);
-            buffer_.append("\xFF\xFE", 2);
+            buffer_.reserve((WriteBufferBytes + WriteBufferBytes / 4) / 2);
+            AppendUtf16LE(buffer_, u"\uFEFF"); // the byte-order mark FF FE
             writeBuffer();
         });
 }
@@ -140,7 +139,7 @@ void TextFileTarget::TextFileWrite(const QString& text)
             AppendUtf16LE(buffer_, text);
             AppendUtf16LE(buffer_, u"\r\n");
             pending_.clear();
-            if (buffer_.size() >= WriteBufferBytes)
+            if (qsizetype(buffer_.size()) * 2 >= WriteBufferBytes)
                 writeBuffer();
         });
 }

@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QString>
 
+#include <vector>
+
 namespace rw {
 
 // The name of the text report in the folder of the GEDCOM file being reported.
@@ -52,7 +54,7 @@ private:
     QFile file_;
     QString path_;
     QString pending_;
-    QByteArray buffer_; // lines not yet in the file
+    std::vector<char16_t> buffer_; // lines not yet in the file, UTF-16LE code units
     bool failed_ = false;
 };
 

@@ -65,6 +65,7 @@ const ReportRunState::BranchEntries& NarrativeEntries(ReportRunState& state, qin
     const QString ofText = state.text->reportLanguage() == u"Italian"
                                ? state.phrases.separator(LangSeparator::ColonSpace)
                                : u' ' + state.text->phrase(P::GENERAL_OF_POSSESS) + u' ';
+    QString upperTitles[6]; // by slot, made when first used: thousands of branches share them
     for (qint32 latch = bounds.first; bounds.first > 0 && latch <= bounds.last; ++latch) {
         if (!active(latch) || pop.LatchList[size_t(latch)].RootIndi <= 0)
             continue;
@@ -73,9 +74,11 @@ const ReportRunState::BranchEntries& NarrativeEntries(ReportRunState& state, qin
         const int slot = BranchSlot(state, latch);
         if (slot >= 8 && LatchHeadingSuppressed(pop, latch, active))
             continue;
-        const QString title = narrative.SectionHeadings[size_t(slot - 6)];
+        QString& upper = upperTitles[size_t(slot - 6)];
+        if (upper.isEmpty())
+            upper = state.phrases.RTPSUCase(narrative.SectionHeadings[size_t(slot - 6)]);
         const qint32 root = pop.LatchList[size_t(latch)].RootIndi;
-        QString text = state.phrases.RTPSUCase(title);
+        QString text = upper;
         if (slot == 7)
             text += u' ' + state.text->phrase(P::INDIRECT_VIA) + u' ' + PlainName(state, root);
         else if (slot == 8 || slot == 10)

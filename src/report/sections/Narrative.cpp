@@ -72,11 +72,6 @@ const char* ProgressCaption(int code)
     }
 }
 
-void ReplaceAll(QString& text, const char* from, const char* to)
-{
-    ReplaceEvery(text, QString::fromUtf8(from), QString::fromUtf8(to));
-}
-
 QString Bracketed(QString text)
 {
     text.replace(CrossRefOpen, u'[');
@@ -152,6 +147,9 @@ struct NarrativeWriter::Section {
     int lastKind = 0;
     bool familyTextLast = false;
     bool entryGapDue = false;
+    // The headings of slots 6 to 11 as the branch headings print them, upper-cased when first
+    // printed: thousands of branches share the six.
+    QString upperHeadings[6];
 };
 
 NarrativeWriter::NarrativeWriter(SentenceContext& context, RelationshipNames& names,
@@ -197,6 +195,17 @@ qint32 NarrativeWriter::numberOf(qint32 person) const
 QString NarrativeWriter::heading(int slot) const
 {
     return state_.SectionHeadings[size_t(slot - 6)];
+}
+
+// Slots 8 and 10 head a group by its root, in the data's case rules; the others in the
+// report's own.
+const QString& NarrativeWriter::upperHeading(Section& s, int slot) const
+{
+    QString& upper = s.upperHeadings[size_t(slot - 6)];
+    if (upper.isEmpty())
+        upper = slot == 8 || slot == 10 ? ctx_.phrases().DataUCase(heading(slot))
+                                        : ctx_.phrases().RTPSUCase(heading(slot));
+    return upper;
 }
 
 void NarrativeWriter::armNameSwitches()
@@ -314,8 +323,7 @@ bool NarrativeWriter::writeLatchHeading(Section& s, qint32 latch, qint32 /*perso
     };
     if (root == ctx_.ReportSubject()) {
         title = heading(6);
-        head = QString::number(state_.SectionNumber) + QStringLiteral(". ") +
-               ctx_.phrases().RTPSUCase(title);
+        head = QString::number(state_.SectionNumber) + QStringLiteral(". ") + upperHeading(s, 6);
     } else if (latch <= pop.ConnectedLatchCount) {
         if (!active())
             return false;
@@ -323,9 +331,8 @@ bool NarrativeWriter::writeLatchHeading(Section& s, qint32 latch, qint32 /*perso
         const QString name = plainName(root);
         armNameSwitches();
         head = nameUpper(QString::number(state_.SectionNumber) + QStringLiteral(". ") +
-                             ctx_.phrases().RTPSUCase(heading(7)) + u' ' +
-                             ctx_.phrase(P::INDIRECT_VIA) + u' ' + plainName(root) +
-                             CrossRef(ctx_, numberOf(root)),
+                             upperHeading(s, 7) + u' ' + ctx_.phrase(P::INDIRECT_VIA) + u' ' +
+                             plainName(root) + CrossRef(ctx_, numberOf(root)),
                          name);
         if (o.RelationshipDescriptions == 1) {
             if (pop[root].LatchRoot == ctx_.ReportSubject()) {
@@ -354,12 +361,12 @@ bool NarrativeWriter::writeLatchHeading(Section& s, qint32 latch, qint32 /*perso
         if (single) {
             title = heading(slot);
             head = QString::number(state_.SectionNumber) + QStringLiteral(". ") +
-                   ctx_.phrases().RTPSUCase(title);
+                   upperHeading(s, slot);
         } else {
             const QString name = plainName(root);
             head = nameUpper(QString::number(state_.SectionNumber) + QStringLiteral(". ") +
-                                 ctx_.phrases().DataUCase(heading(slot)) + s.ofText +
-                                 plainName(root) + CrossRef(ctx_, numberOf(root)),
+                                 upperHeading(s, slot) + s.ofText + plainName(root) +
+                                 CrossRef(ctx_, numberOf(root)),
                              name);
             if (!m.ReportIndis[root].AssocRefs.isEmpty() || row.Associated) {
                 armNameSwitches();
@@ -481,7 +488,7 @@ void NarrativeWriter::generationStep(Section& s, qint32 latch, qint32 person)
                        ctx_.phrase(P::GENERAL_OF_DESCRIBE) + u' ' +
                        ctx_.phrase(d < 0 ? P::ANCESTORS : P::DESCENDANTS);
             if (ctx_.isFrench()) {
-                ReplaceAll(text, " de ", " des ");
+                ReplaceEvery(text, u" de ", u" des ");
                 if (!text.startsWith(QStringLiteral("Géné")))
                     text = text.toLower();
             }
@@ -558,7 +565,7 @@ void NarrativeWriter::writeEntry(Section& s, qint32 latch, qint32 person)
     }
     rel += text_.DescribeAKA(person);
     if (plainRel)
-        ReplaceAll(rel, ",,", ",");
+        ReplaceEvery(rel, u",,", u",");
 
     QString parents = ToParents(ctx_, person);
     QString birth = BirthDetail(ctx_, person, parents);
@@ -632,12 +639,12 @@ void NarrativeWriter::writeEntry(Section& s, qint32 latch, qint32 person)
 
     QString life = birth + parents;
     if (ctx_.reportLanguage() == u"Czech") {
-        ReplaceAll(life, "se narodila se", "se narodila");
-        ReplaceAll(life, "se narodil se", "se narodil");
+        ReplaceEvery(life, u"se narodila se", u"se narodila");
+        ReplaceEvery(life, u"se narodil se", u"se narodil");
     }
     QString paragraph = name + rel + life + u'.' + knownAs + events;
-    ReplaceAll(paragraph, ".,.", ".");
-    ReplaceAll(paragraph, ",.", ".");
+    ReplaceEvery(paragraph, u".,.", u".");
+    ReplaceEvery(paragraph, u",.", u".");
     paragraph = CheckDateNamePlacePeriods(paragraph);
     while (paragraph.endsWith(u' '))
         paragraph.chop(1);
@@ -711,7 +718,7 @@ void NarrativeWriter::writeFamilies(Section& s, qint32 person, bool marriagesPri
             if (partner != ctx_.ReportSubject() && pop.RelPathLength(partner) <= 1)
                 continue;
             QString rel = text_.GetMarrRelation(person, f, false);
-            ReplaceAll(rel, ",,", ",");
+            ReplaceEvery(rel, u",,", u",");
             if (!rel.isEmpty()) {
                 page_.PrintWrap(0, indent, firstName() + u' ' + rel + u'.', 0);
                 s.familyTextLast = true;
@@ -739,12 +746,12 @@ void NarrativeWriter::writeFamilies(Section& s, qint32 person, bool marriagesPri
         if (page_.LinesLeftOnPage() < 6)
             page_.DoNewpage();
         if (ctx_.reportLanguage() == u"Italian")
-            ReplaceAll(familyText, "uno figlio", "un figlio");
+            ReplaceEvery(familyText, u"uno figlio", u"un figlio");
         if (!familyText.isEmpty()) {
             if (!ctx_.phrases().tables().texts.empty() && !text_.context().isFrench() &&
                 (ctx_.reportLanguage() == u"English (US)" ||
                  ctx_.reportLanguage() == u"English (UK)"))
-                ReplaceAll(familyText, "was not married.  She", "was not married when she");
+                ReplaceEvery(familyText, u"was not married.  She", u"was not married when she");
             RemoveEvery(familyText, noFamily);
             page_.PrintWrap(0, 2 * indent, CheckDateNamePlacePeriods(familyText), 0);
         }

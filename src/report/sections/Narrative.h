@@ -130,6 +130,7 @@ private:
     QString plainName(qint32 person);
     void armNameSwitches();
     QString heading(int slot) const;
+    const QString& upperHeading(Section& s, int slot) const;
     qint32 numberOf(qint32 person) const;
 
     SentenceContext& ctx_;

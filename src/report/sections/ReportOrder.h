@@ -11,7 +11,6 @@
 #include <QtGlobal>
 
 #include <functional>
-#include <unordered_map>
 #include <vector>
 
 namespace rw {
@@ -26,7 +25,7 @@ public:
 
 private:
     const Population& pop_;
-    std::unordered_map<qint32, qint32> latchOfRoot_;
+    std::vector<qint32> latchOfRoot_; // by root person; 0 where a person heads no branch
 };
 
 // Every placed person of the branches first to last (rows whose root is not positive are
