@@ -127,6 +127,36 @@ bool SumLatin1Widths(const FontRecord& font, QStringView text, float* sum, int* 
     return true;
 }
 
+bool FontShows(const FontRecord& font, const ByteEncoding& bytes, QStringView text)
+{
+    if (font.symbolic)
+        return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 256; });
+    return bytes.canEncode(text);
+}
+
+double MeasureText(const FontRecord& font, const ByteEncoding& bytes, QStringView text,
+                   const TextSpacing& spacing)
+{
+    float sum = 0;
+    int spaces = 0;
+    qsizetype count = text.size();
+    // Report text is measured by the million, nearly all of it below U+0100.
+    if (!SumLatin1Widths(font, text, &sum, &spaces)) {
+        sum = 0;
+        spaces = 0;
+        count = 0;
+        ForEachFontByte(font, bytes, text, [&](unsigned char byte) {
+            sum += float(font.widths[byte]);
+            spaces += byte == 32;
+            ++count;
+        });
+    }
+    return float(spacing.scaling / 100 *
+                 (spacing.charSpacing * count + sum * spacing.size / 1000 +
+                  spacing.wordSpacing * spaces) /
+                 spacing.scale);
+}
+
 bool LoadStandardFont(const QString& family, int style, FontRecord& font)
 {
     for (const StandardFamily& f : Families) {

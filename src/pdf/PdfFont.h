@@ -72,6 +72,37 @@ void PrepareMeasuring(FontRecord& font, const ByteEncoding& bytes);
 // adding the widths of its bytes one by one gives. False for any other text.
 bool SumLatin1Widths(const FontRecord& font, QStringView text, float* sum, int* spaces);
 
+// Calls visit with each byte that font shows text in: a symbolic font's bytes are the low
+// bytes of the characters, another font's come through its encoding.
+template <typename Visit>
+void ForEachFontByte(const FontRecord& font, const ByteEncoding& bytes, QStringView text,
+                     Visit&& visit)
+{
+    if (font.symbolic) {
+        for (QChar c : text)
+            visit(static_cast<unsigned char>(c.unicode() < 256 ? c.unicode() : '?'));
+    } else {
+        bytes.forEachByte(text, visit);
+    }
+}
+
+// Whether font shows every character of text: a symbolic font those below U+0100, another
+// font those its encoding (bytes) has a byte for.
+bool FontShows(const FontRecord& font, const ByteEncoding& bytes, QStringView text);
+
+// The text state a line is measured in: the font size and spacings in points, the horizontal
+// scaling in percent, and the points of a user unit.
+struct TextSpacing {
+    double size = 0;
+    double charSpacing = 0, wordSpacing = 0;
+    double scaling = 100;
+    double scale = 1;
+};
+
+// How long text is in font at that spacing, in user units (bytes: the font's encoding).
+double MeasureText(const FontRecord& font, const ByteEncoding& bytes, QStringView text,
+                   const TextSpacing& spacing);
+
 // The built-in typefaces: family "Arial", "TimesNewRoman", "CourierNew", "Symbol" or
 // "ZapfDingbats"; style bits 1 bold and 2 italic. Fills widths, height, descent, base font and
 // key; false for another family.

@@ -77,24 +77,6 @@ QByteArray CentralEuropeanDifferences()
 
 } // namespace
 
-namespace {
-
-// Calls visit with each byte that font shows text in: a symbolic font's bytes are the low
-// bytes of the characters, another font's come through its encoding.
-template <typename Visit>
-void ForEachFontByte(const FontRecord& font, const ByteEncoding& bytes, const QString& text,
-                     Visit&& visit)
-{
-    if (font.symbolic) {
-        for (QChar c : text)
-            visit(static_cast<unsigned char>(c.unicode() < 256 ? c.unicode() : '?'));
-    } else {
-        bytes.forEachByte(text, visit);
-    }
-}
-
-} // namespace
-
 const ByteEncoding& QuirePDF::BytesOf(int encoding) const
 {
     if (lastBytes_ && lastBytesEncoding_ == encoding)
@@ -109,13 +91,7 @@ const ByteEncoding& QuirePDF::BytesOf(int encoding) const
 
 bool QuirePDF::CheckEncodable(const QString& method, const QString& text)
 {
-    bool ok = true;
-    if (curFont_ && curFont_->symbolic) {
-        for (QChar c : text)
-            ok = ok && c.unicode() < 256;
-    } else if (curFont_) {
-        ok = BytesOf(curFont_->encoding).canEncode(text);
-    }
+    const bool ok = !curFont_ || FontShows(*curFont_, BytesOf(curFont_->encoding), text);
     if (!ok)
         SetError(method, 5,
                  QStringLiteral("The text holds characters that the font's encoding cannot show"),
@@ -294,22 +270,7 @@ double QuirePDF::TextLength(const QString& Phrase) const
 {
     if (!curFont_)
         return 0;
-    float sum = 0;
-    int spaces = 0;
-    qsizetype count = Phrase.size();
-    // Report text is measured by the million, nearly all of it below U+0100.
-    if (!SumLatin1Widths(*curFont_, Phrase, &sum, &spaces)) {
-        sum = 0;
-        spaces = 0;
-        count = 0;
-        ForEachFontByte(*curFont_, BytesOf(curFont_->encoding), Phrase, [&](unsigned char byte) {
-            sum += float(curFont_->widths[byte]);
-            spaces += byte == 32;
-            ++count;
-        });
-    }
-    return float(horizontalScaling_ / 100 *
-                 (charSpacing_ * count + sum * fontSize_ / 1000 + wordSpacing_ * spaces) / scale_);
+    return MeasureText(*curFont_, BytesOf(curFont_->encoding), Phrase, CurrentSpacing());
 }
 
 double QuirePDF::TextHeight() const

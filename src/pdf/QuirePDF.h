@@ -118,6 +118,14 @@ public:
     void SetTextLineSpacing(double Value);
     void SetTextMode(int mode);
     double TextLength(const QString& Phrase) const;
+    // The font SetFont chose last (null before the first) and the text state that TextLength
+    // measures in, for a caller that measures text itself (pdf/PdfFont.h, MeasureText). The
+    // record stays as it is until Abort.
+    const FontRecord* CurrentFont() const { return curFont_; }
+    TextSpacing CurrentSpacing() const
+    {
+        return {fontSize_, charSpacing_, wordSpacing_, horizontalScaling_, scale_};
+    }
     double TextHeight() const;
     // One line with its baseline at X, Y. False, with the error recorded, when the current
     // font's encoding cannot hold the text (nothing is drawn then).

@@ -19,8 +19,6 @@ namespace {
 constexpr int A4Portrait = 0, A4Landscape = 1, LetterPortrait = 8, LetterLandscape = 9;
 // Printing as the only permission, 40-bit key.
 constexpr int PrintOnly = 2052;
-// Outline entries and destinations open the page fitted to the window's width.
-constexpr int FitWidth = 2;
 
 bool IsEmbeddedAlias(const QString& name)
 {
@@ -31,7 +29,8 @@ bool IsEmbeddedAlias(const QString& name)
 } // namespace
 
 QuirePdfTarget::QuirePdfTarget(PdfDocumentSettings settings)
-    : settings_(std::move(settings)), file_(settings_.file)
+    : settings_(std::move(settings)), queue_(writer_, encoding()), file_(settings_.file),
+      bytes_(pdf::EncodingCodePage(encoding()))
 {
 }
 
@@ -67,6 +66,9 @@ void QuirePdfTarget::beginDocument()
             QStringLiteral("The PDF file \"%1\" could not be begun: %2.").arg(settings_.file, why));
     }
     open_ = true;
+    pageWidth_ = float(writer_.GetPageWidth(false));
+    pageHeight_ = float(writer_.GetPageHeight(false));
+    queue_.start();
     beginPage();
 }
 
@@ -94,18 +96,30 @@ void QuirePdfTarget::selectFont(const QString& name, float size, qint32 style)
     // The layer selects the same few fonts again and again.
     auto known = std::find_if(fontChoices_.begin(), fontChoices_.end(),
                               [&](const auto& c) { return c.style == style && c.name == name; });
-    if (known == fontChoices_.end()) {
-        FontChoice choice{name, style, name, style};
-        if (settings_.embedFonts && IsEmbeddedAlias(name)) {
-            choice.writerName = StyledAlias(name, style);
-            choice.writerStyle = style & ~(StyleBold | StyleItalic);
-            registerFont(choice.writerName, style);
-        }
-        if (fontChoices_.size() >= 64)
-            fontChoices_.clear();
-        known = fontChoices_.insert(fontChoices_.end(), std::move(choice));
+    if (known != fontChoices_.end()) {
+        queue_.post({WriterQueue::Call::Font, size, 0, 0, 0, known->writerStyle, known->writerName});
+        // As the writer does: a size of 0 keeps the one before, 10 points at first.
+        if (size != 0)
+            spacing_.size = size;
+        else if (spacing_.size == 0)
+            spacing_.size = 10;
+        font_ = known->font;
+        return;
     }
-    writer_.SetFont(known->writerName, size, known->writerStyle, encoding());
+    // A new choice may register a font file, which can fail: the writer catches up first.
+    queue_.sync();
+    FontChoice choice{name, style, name, style};
+    if (settings_.embedFonts && IsEmbeddedAlias(name)) {
+        choice.writerName = StyledAlias(name, style);
+        choice.writerStyle = style & ~(StyleBold | StyleItalic);
+        registerFont(choice.writerName, style);
+    }
+    writer_.SetFont(choice.writerName, size, choice.writerStyle, encoding());
+    choice.font = font_ = writer_.CurrentFont();
+    spacing_ = writer_.CurrentSpacing();
+    if (fontChoices_.size() >= 64)
+        fontChoices_.clear();
+    fontChoices_.push_back(std::move(choice));
 }
 
 namespace {
@@ -138,13 +152,16 @@ QString Shown(const QString& text)
 
 } // namespace
 
+float QuirePdfTarget::measureShown(const QString& shown) const
+{
+    return font_ ? float(pdf::MeasureText(*font_, bytes_, shown, spacing_)) : 0;
+}
+
 float QuirePdfTarget::measure(const QString& text)
 {
     if (text.isEmpty())
         return 0;
-    if (HasInvisibleMarks(text))
-        return float(writer_.TextLength(Shown(text)));
-    return float(writer_.TextLength(text));
+    return HasInvisibleMarks(text) ? measureShown(Shown(text)) : measureShown(text);
 }
 
 namespace {
@@ -170,10 +187,13 @@ QString LettersOutside(const QString& text, const CodePage& codePage)
 float QuirePdfTarget::drawText(float x, float y, const QString& original)
 {
     const QString text = Shown(original);
-    if (writer_.DrawText(x, y, text))
-        return x + float(writer_.LastTextAdvance()); // the width the writer measured
-    if (writer_.ErrNumber() == InvalidArgumentError)
-        throw OutputRefused(
+    if (!font_ || pdf::FontShows(*font_, bytes_, text)) {
+        // Drawn left aligned, the line moves the pen by its length.
+        const float advance = measureShown(text);
+        queue_.post({WriterQueue::Call::Text, x, y, 0, 0, 0, text});
+        return x + advance;
+    }
+    throw OutputRefused(
             InvalidArgumentError,
             QStringLiteral("The report holds letters that the PDF engine \"ANSI Only\" cannot "
                            "show (%1 in \"%2\"): it writes %3 text only. Choose the PDF engine "
@@ -182,37 +202,37 @@ float QuirePdfTarget::drawText(float x, float y, const QString& original)
                      text.trimmed().left(60),
                      settings_.centralEuropean ? QStringLiteral("Central European")
                                                : QStringLiteral("Western European")));
-    return x + measure(text);
 }
 
 void QuirePdfTarget::setLinkColour(bool on)
 {
-    writer_.SetColorText(on ? settings_.linkColour : QStringLiteral("#000000"));
+    queue_.post({WriterQueue::Call::TextColour, 0, 0, 0, 0, 0,
+                 on ? settings_.linkColour : QStringLiteral("#000000")});
 }
 
 void QuirePdfTarget::linkLastText(const QString& destination)
 {
-    writer_.LinkTo(destination);
+    queue_.post({WriterQueue::Call::Link, 0, 0, 0, 0, 0, destination});
 }
 
 void QuirePdfTarget::drawLine(float x1, float y1, float x2, float y2)
 {
-    writer_.DrawLine(x1, y1, x2, y2, 0);
+    queue_.post({WriterQueue::Call::Line, x1, y1, x2, y2});
 }
 
 void QuirePdfTarget::setLineWidth(float width)
 {
-    writer_.SetLineWidth(width);
+    queue_.post({WriterQueue::Call::LineWidth, width});
 }
 
 void QuirePdfTarget::setFillColour(const QString& colour)
 {
-    writer_.SetColorFill(colour);
+    queue_.post({WriterQueue::Call::FillColour, 0, 0, 0, 0, 0, colour});
 }
 
 void QuirePdfTarget::drawRect(float x, float y, float width, float height, int style)
 {
-    writer_.DrawRect(x, y, width, height, style, 0, 15);
+    queue_.post({WriterQueue::Call::Rect, x, y, width, height, style});
 }
 
 namespace {
@@ -260,48 +280,57 @@ QString QuirePdfTarget::placeableFile(const QString& file)
 void QuirePdfTarget::drawImage(const QString& source, float x, float y, float width, float height)
 {
     const QString file = placeableFile(source);
+    // The writer keeps one copy of each picture: only the first placing reads the file.
+    if (placedPictures_.contains(file)) {
+        queue_.post({WriterQueue::Call::Image, x, y, width, height, 0, file});
+        return;
+    }
+    queue_.sync();
     if (!writer_.DrawImage(file, x, y, width, height, 1, {}))
         throw ProgramError(writer_.ErrNumber(),
                            QStringLiteral("The picture \"%1\" could not be placed: %2.")
                                .arg(file, writer_.ErrDescription()));
+    placedPictures_.insert(file);
 }
 
 float QuirePdfTarget::pageWidth()
 {
-    return float(writer_.GetPageWidth(false));
+    return open_ ? pageWidth_ : float(writer_.GetPageWidth(false));
 }
 
 float QuirePdfTarget::pageHeight()
 {
-    return float(writer_.GetPageHeight(false));
+    return open_ ? pageHeight_ : float(writer_.GetPageHeight(false));
 }
 
 // The watermark is drawn first, under everything else of the page; the writer keeps one copy
 // of its picture for all pages.
 void QuirePdfTarget::beginPage()
 {
-    writer_.BeginPage();
+    queue_.post({WriterQueue::Call::BeginPage});
     if (!settings_.watermark.isEmpty())
         drawImage(settings_.watermark, 0, 0, pageWidth(), pageHeight());
 }
 
 void QuirePdfTarget::endPage()
 {
-    writer_.EndPage();
+    queue_.post({WriterQueue::Call::EndPage});
 }
 
 void QuirePdfTarget::defineDestination(const QString& name, float y)
 {
-    writer_.DefineRef(name, FitWidth, 0, y);
+    queue_.post({WriterQueue::Call::Destination, y, 0, 0, 0, 0, name});
 }
 
 void QuirePdfTarget::addBookmark(const QString& title, int level, float y)
 {
-    writer_.AddBookmark(title, level, FitWidth, 0, y);
+    queue_.post({WriterQueue::Call::Bookmark, y, 0, 0, 0, level, title});
 }
 
 void QuirePdfTarget::writeDocument()
 {
+    queue_.sync();
+    queue_.stop();
     if (!writer_.EndDoc())
         file_.fail(QStringLiteral("the folder may be full"));
     file_.commit();
@@ -310,6 +339,7 @@ void QuirePdfTarget::writeDocument()
 void QuirePdfTarget::abandonDocument()
 {
     open_ = false;
+    queue_.stop();
     writer_.Abort();
     file_.discard();
 }

@@ -2,10 +2,17 @@
 // bytes in the Western or, for Central European reports, the Central European code page; the
 // embedded fonts are the Liberation files, registered under the aliases the layer selects
 // ("MyArialFontNormal", "MyTimesFontBold", ...) the first time each is used.
+//
+// The writer draws on a thread of its own (output/pdf/WriterQueue.h): the target measures the
+// text itself, with the writer's width tables, and checks that its code page holds every
+// letter before it hands a line over. Calls whose outcome the report needs at once (a new
+// font, a picture placed for the first time, the end of the document) wait for the writer.
 #pragma once
 
 #include "output/pdf/PdfFile.h"
 #include "output/pdf/PdfTarget.h"
+#include "output/pdf/WriterQueue.h"
+#include "pdf/PdfFont.h"
 #include "pdf/QuirePDF.h"
 
 #include <QHash>
@@ -43,9 +50,6 @@ public:
     void endPage() override;
     void abandonDocument() override;
 
-    // The writer, for the tests' look at what it registered.
-    const pdf::QuirePDF& writer() const { return writer_; }
-
 protected:
     void writeDocument() override;
 
@@ -56,9 +60,12 @@ private:
     // The file the writer places for a picture: itself, or a JPEG copy of a format it does not
     // read (PNG, TIFF, ...), made once per document. Throws for a picture that cannot be read.
     QString placeableFile(const QString& file);
+    // The width of text as shown, in the font selected last.
+    float measureShown(const QString& shown) const;
 
     PdfDocumentSettings settings_;
     pdf::QuirePDF writer_;
+    WriterQueue queue_; // after the writer: it stops before the writer goes
     PdfFile file_;
     QSet<QString> registered_;
     struct FontChoice {
@@ -66,8 +73,15 @@ private:
         qint32 style = 0;
         QString writerName; // what the writer is asked for: the name, or the registered alias
         qint32 writerStyle = 0;
+        const pdf::FontRecord* font = nullptr; // what the writer chose for it
     };
     std::vector<FontChoice> fontChoices_; // selectFont's arguments, and what they ask of the writer
+    // The measuring state of the font selected last, the target's own copy of the writer's.
+    const pdf::FontRecord* font_ = nullptr;
+    pdf::TextSpacing spacing_;
+    pdf::ByteEncoding bytes_;
+    float pageWidth_ = 0, pageHeight_ = 0;
+    QSet<QString> placedPictures_; // files the writer has read once in this document
     std::unique_ptr<QTemporaryDir> copyFolder_;
     QHash<QString, QString> jpegCopies_; // source -> copy
 };

@@ -1,0 +1,91 @@
+// WriterQueue: the drawing calls of a report to the suite's PDF writer, run in order on a
+// thread of their own while the report lays out what comes next. Making the content of a
+// page (text objects, colours, links) costs about as much as laying it out, so the two run
+// side by side.
+//
+// Thread notes. One thread owns the queue and the writer. Once start() has run, the owner
+// posts calls and the queue's thread applies them to the writer in the order posted; the
+// owner leaves the writer alone until sync() returns, which waits until every call posted has
+// run. From then on the writer is the owner's again, until it posts the next call. The owner
+// waits in post() only when many batches of calls are still to run. Where no thread can be
+// started, the calls run at once on the owner's thread, with the same results.
+//
+// The writer records its own failures (a failed write makes its EndDoc fail); anything the
+// thread throws (memory) is thrown again by the next sync().
+#pragma once
+
+#include "platform/Worker.h"
+
+#include <QString>
+
+#include <deque>
+#include <utility>
+#include <vector>
+
+namespace rw {
+
+namespace pdf {
+class QuirePDF;
+}
+
+class WriterQueue {
+public:
+    // One call to the writer, with the arguments the report's back end gives it.
+    struct Call {
+        enum Kind : unsigned char {
+            Font,        // SetFont(text, a, style, encoding)
+            Text,        // DrawText(a, b, text)
+            TextColour,  // SetColorText(text)
+            Link,        // LinkTo(text)
+            Line,        // DrawLine(a, b, c, d)
+            LineWidth,   // SetLineWidth(a)
+            FillColour,  // SetColorFill(text)
+            Rect,        // DrawRect(a, b, c, d, style)
+            Image,       // DrawImage(text, a, b, c, d), of a picture placed before
+            BeginPage,   // BeginPage()
+            EndPage,     // EndPage()
+            Destination, // DefineRef(text) at y a, fitted to the width
+            Bookmark,    // AddBookmark(text) at level style, y a, fitted to the width
+        };
+        Call(Kind kind, float a = 0, float b = 0, float c = 0, float d = 0, int style = 0,
+             QString text = {})
+            : kind(kind), a(a), b(b), c(c), d(d), style(style), text(std::move(text))
+        {
+        }
+        Kind kind;
+        float a, b, c, d;
+        int style;
+        QString text;
+    };
+
+    // encoding: of every Font call.
+    WriterQueue(pdf::QuirePDF& writer, int encoding);
+    ~WriterQueue(); // drops the calls not run yet
+    WriterQueue(const WriterQueue&) = delete;
+    WriterQueue& operator=(const WriterQueue&) = delete;
+
+    // Starts the thread; until then, and after stop(), calls run at once.
+    void start();
+    void post(Call call);
+    // Waits until every call posted has run; throws what the thread threw.
+    void sync();
+    // Ends the thread, dropping the calls not run yet.
+    void stop() noexcept;
+
+private:
+    using Batch = std::vector<Call>;
+    void handOver();
+    void run();
+    void apply(const Call& call);
+
+    pdf::QuirePDF& writer_;
+    const int encoding_;
+    Worker worker_;
+    bool threaded_ = false; // the owner's
+    Batch batch_;           // the owner's: calls not handed over yet
+    // Guarded by the worker's mutex while the thread runs.
+    std::deque<Batch> queue_;
+    bool busy_ = false; // the thread is applying a batch taken off the queue
+};
+
+} // namespace rw

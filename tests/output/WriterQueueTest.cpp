@@ -1,0 +1,116 @@
+// The PDF writer's calls run on the queue's thread, against the same calls made at once.
+#include "output/pdf/WriterQueue.h"
+#include "pdf/QuirePDF.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace rw {
+namespace {
+
+using Call = WriterQueue::Call;
+
+// A few pages of what a report hands the writer, with the owner's own calls between (a font
+// chosen for the first time, as the back end does after sync) and far more calls than one
+// batch holds.
+void WriteSample(pdf::QuirePDF& writer, WriterQueue& queue)
+{
+    queue.post({Call::BeginPage});
+    for (int line = 0; line < 5000; ++line) {
+        const float y = float(40 + (line % 250) * 3);
+        queue.post({Call::Font, 10, 0, 0, 0, line % 3 == 0 ? 1 : 0, QStringLiteral("Arial")});
+        queue.post({Call::TextColour, 0, 0, 0, 0, 0,
+                    line % 5 == 0 ? QStringLiteral("#000080") : QStringLiteral("#000000")});
+        queue.post({Call::Text, 36, y, 0, 0, 0, QStringLiteral("Line %1 (\\)").arg(line)});
+        if (line % 5 == 0)
+            queue.post({Call::Link, 0, 0, 0, 0, 0, QStringLiteral("ref:P%1").arg(line / 5)});
+        if (line % 7 == 0)
+            queue.post({Call::Destination, y, 0, 0, 0, 0, QStringLiteral("P%1").arg(line / 7)});
+        if (line % 50 == 0) {
+            queue.post({Call::Bookmark, y, 0, 0, 0, 1, QStringLiteral("Part %1").arg(line / 50)});
+            queue.post({Call::LineWidth, 0.5f});
+            queue.post({Call::Line, 36, y, 500, y});
+            queue.post({Call::FillColour, 0, 0, 0, 0, 0, QStringLiteral("#E0E0E0")});
+            queue.post({Call::Rect, 30, y, 20, 10, 4});
+        }
+        if (line == 2345) {
+            queue.sync();
+            writer.SetFont(QStringLiteral("Courier"), 9, 0, 0);
+            writer.DrawText(36, y, QStringLiteral("drawn by the owner"));
+        }
+        if (line % 250 == 249) {
+            queue.post({Call::EndPage});
+            queue.post({Call::BeginPage});
+        }
+    }
+    queue.post({Call::EndPage});
+}
+
+// The file with its creation dates taken out.
+QByteArray WithoutDates(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QString text = QString::fromLatin1(file.readAll());
+    text.replace(QRegularExpression(QStringLiteral("D:\\d{14}[^)]*")), QStringLiteral("D:"));
+    text.replace(QRegularExpression(QStringLiteral("\\d{4}-\\d\\d-\\d\\dT[\\d:+\\-Z]+")),
+                 QStringLiteral("T"));
+    return text.toLatin1();
+}
+
+QByteArray SampleFile(const QString& path, bool threaded)
+{
+    pdf::QuirePDF writer;
+    writer.BeginDoc(path);
+    WriterQueue queue(writer, 0);
+    if (threaded)
+        queue.start();
+    WriteSample(writer, queue);
+    queue.sync();
+    queue.stop();
+    EXPECT_TRUE(writer.EndDoc());
+    return WithoutDates(path);
+}
+
+TEST(WriterQueue, CallsOnTheThreadWriteTheFileThatCallsAtOnceWrite)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray atOnce = SampleFile(dir.filePath(QStringLiteral("once.pdf")), false);
+    const QByteArray threaded = SampleFile(dir.filePath(QStringLiteral("threaded.pdf")), true);
+    EXPECT_EQ(atOnce.count("\rBT\r"), 5001);
+    EXPECT_EQ(atOnce.count("/Subtype /Link"), 1000);
+    EXPECT_EQ(atOnce.size(), threaded.size());
+    EXPECT_TRUE(atOnce == threaded);
+}
+
+TEST(WriterQueue, StoppingDropsWhatIsLeftAndHandsTheWriterBack)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    pdf::QuirePDF writer;
+    writer.BeginDoc(dir.filePath(QStringLiteral("dropped.pdf")));
+    {
+        WriterQueue queue(writer, 0);
+        queue.start();
+        WriteSample(writer, queue);
+        queue.stop(); // as a cancelled report does
+        writer.Abort();
+        queue.post({Call::Font, 10, 0, 0, 0, 0, QStringLiteral("Arial")}); // runs at once
+        EXPECT_NE(writer.CurrentFont(), nullptr);
+    }
+    const QString next = dir.filePath(QStringLiteral("next.pdf"));
+    writer.BeginDoc(next);
+    writer.BeginPage();
+    writer.SetFont(QStringLiteral("Arial"), 10);
+    writer.DrawText(36, 40, QStringLiteral("after"));
+    EXPECT_TRUE(writer.EndDoc());
+    EXPECT_TRUE(WithoutDates(next).contains("(after) Tj"));
+}
+
+} // namespace
+} // namespace rw
