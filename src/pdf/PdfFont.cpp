@@ -102,6 +102,7 @@ void PrepareMeasuring(FontRecord& font, const ByteEncoding& bytes)
     for (int c = 0; c < 256; ++c) {
         const int byte = font.symbolic ? c : bytes.byteOf(char16_t(c));
         font.latin1Bytes[size_t(c)] = static_cast<unsigned char>(byte < 0 ? '?' : byte);
+        font.latin1Widths[size_t(c)] = font.widths[font.latin1Bytes[size_t(c)]];
     }
     int widest = 0;
     for (const int w : font.widths)
@@ -113,17 +114,22 @@ bool SumLatin1Widths(const FontRecord& font, QStringView text, float* sum, int* 
 {
     if (text.size() >= font.exactLength)
         return false;
-    int total = 0, blanks = 0;
+    // Without a branch a character: whether any lies past U+00FF is told at the end.
+    char16_t all = 0;
+    int total = 0;
     for (const QChar ch : text) {
         const char16_t c = ch.unicode();
-        if (c >= 256)
-            return false;
-        const unsigned char byte = font.latin1Bytes[c];
-        total += font.widths[byte];
-        blanks += byte == 32;
+        all |= c;
+        total += font.latin1Widths[c & 0xFF];
     }
+    if (all >= 256)
+        return false;
     *sum = float(total);
-    *spaces = blanks;
+    if (spaces) {
+        *spaces = int(std::count_if(text.begin(), text.end(), [&font](QChar c) {
+            return font.latin1Bytes[c.unicode()] == 32;
+        }));
+    }
     return true;
 }
 
@@ -140,8 +146,9 @@ double MeasureText(const FontRecord& font, const ByteEncoding& bytes, QStringVie
     float sum = 0;
     int spaces = 0;
     qsizetype count = text.size();
-    // Report text is measured by the million, nearly all of it below U+0100.
-    if (!SumLatin1Widths(font, text, &sum, &spaces)) {
+    // Report text is measured by the million, nearly all of it below U+0100, and seldom with
+    // a word spacing.
+    if (!SumLatin1Widths(font, text, &sum, spacing.wordSpacing != 0 ? &spaces : nullptr)) {
         sum = 0;
         spaces = 0;
         count = 0;
@@ -151,10 +158,10 @@ double MeasureText(const FontRecord& font, const ByteEncoding& bytes, QStringVie
             ++count;
         });
     }
-    return float(spacing.scaling / 100 *
-                 (spacing.charSpacing * count + sum * spacing.size / 1000 +
-                  spacing.wordSpacing * spaces) /
-                 spacing.scale);
+    return float(
+        spacing.scaling / 100 *
+        (spacing.charSpacing * count + sum * spacing.size / 1000 + spacing.wordSpacing * spaces) /
+        spacing.scale);
 }
 
 bool LoadStandardFont(const QString& family, int style, FontRecord& font)

@@ -25,6 +25,7 @@ struct FontRecord {
     // For measuring, filled by PrepareMeasuring: the byte that shows each of U+0000 to U+00FF,
     // and the length below which a text's widths add up below 2^24 in any order.
     std::array<unsigned char, 256> latin1Bytes{};
+    std::array<int, 256> latin1Widths{}; // the width of that byte
     qsizetype exactLength = 0;
 };
 
@@ -69,7 +70,8 @@ void PrepareMeasuring(FontRecord& font, const ByteEncoding& bytes);
 
 // The widths of a text of characters below U+0100 added up, and its blanks counted, when the
 // sum is exact in single precision whatever the order (each partial sum below 2^24): what
-// adding the widths of its bytes one by one gives. False for any other text.
+// adding the widths of its bytes one by one gives. False for any other text. Blanks are
+// counted only where spaces is given.
 bool SumLatin1Widths(const FontRecord& font, QStringView text, float* sum, int* spaces);
 
 // Calls visit with each byte that font shows text in: a symbolic font's bytes are the low

@@ -112,8 +112,9 @@ QByteArray EscapeText(const QByteArray& bytes)
 
 void AppendEscaped(QByteArray& out, const QByteArray& bytes)
 {
+    RoomWriter room(out, 2 * bytes.size()); // a byte becomes at most two
     for (char c : bytes)
-        AppendEscapedByte(out, c);
+        room.escaped(c);
 }
 
 void AppendEscapedByte(QByteArray& out, char c)

@@ -97,7 +97,8 @@ void QuirePdfTarget::selectFont(const QString& name, float size, qint32 style)
     auto known = std::find_if(fontChoices_.begin(), fontChoices_.end(),
                               [&](const auto& c) { return c.style == style && c.name == name; });
     if (known != fontChoices_.end()) {
-        queue_.post({WriterQueue::Call::Font, size, 0, 0, 0, known->writerStyle, known->writerName});
+        queue_.post(
+            {WriterQueue::Call::Font, size, 0, 0, 0, known->writerStyle, known->writerName});
         // As the writer does: a size of 0 keeps the one before, 10 points at first.
         if (size != 0)
             spacing_.size = size;
@@ -194,14 +195,14 @@ float QuirePdfTarget::drawText(float x, float y, const QString& original)
         return x + advance;
     }
     throw OutputRefused(
-            InvalidArgumentError,
-            QStringLiteral("The report holds letters that the PDF engine \"ANSI Only\" cannot "
-                           "show (%1 in \"%2\"): it writes %3 text only. Choose the PDF engine "
-                           "\"Multilingual\" (option PDEN=1), which shows every script.")
-                .arg(LettersOutside(text, CodePage(pdf::EncodingCodePage(encoding()))),
-                     text.trimmed().left(60),
-                     settings_.centralEuropean ? QStringLiteral("Central European")
-                                               : QStringLiteral("Western European")));
+        InvalidArgumentError,
+        QStringLiteral("The report holds letters that the PDF engine \"ANSI Only\" cannot "
+                       "show (%1 in \"%2\"): it writes %3 text only. Choose the PDF engine "
+                       "\"Multilingual\" (option PDEN=1), which shows every script.")
+            .arg(LettersOutside(text, CodePage(pdf::EncodingCodePage(encoding()))),
+                 text.trimmed().left(60),
+                 settings_.centralEuropean ? QStringLiteral("Central European")
+                                           : QStringLiteral("Western European")));
 }
 
 void QuirePdfTarget::setLinkColour(bool on)
