@@ -3,7 +3,9 @@
 #include "core/MarkerChars.h"
 #include "core/ProgramError.h"
 
+#include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <string>
 
 #if defined(__SSE2__)
@@ -160,6 +162,49 @@ qsizetype FindText(QStringView text, QStringView what, qsizetype from)
     return -1;
 }
 
+DecimalText::DecimalText(qint64 number)
+{
+    // The magnitude as unsigned: the most negative number has no positive counterpart.
+    quint64 magnitude = number < 0 ? 0 - quint64(number) : quint64(number);
+    begin_ = qsizetype(std::size(digits_));
+    do {
+        digits_[--begin_] = char16_t(u'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (number < 0)
+        digits_[--begin_] = u'-';
+}
+
+namespace {
+
+bool Overlaps(QStringView view, const QString& text)
+{
+    const auto begin = reinterpret_cast<std::uintptr_t>(text.utf16());
+    const auto at = reinterpret_cast<std::uintptr_t>(view.utf16());
+    return !view.isEmpty() && at >= begin && at < begin + std::uintptr_t(text.size()) * 2;
+}
+
+// ReplaceEvery where the text does not grow, in its own storage: every part is moved down over
+// what the replacements freed, so the search ahead still reads the text as it was.
+void ReplaceInPlace(QString& text, QStringView what, QStringView with, qsizetype at)
+{
+    char16_t* const data = reinterpret_cast<char16_t*>(text.data());
+    const QStringView source(data, text.size());
+    qsizetype write = at;
+    do {
+        std::copy(with.utf16(), with.utf16() + with.size(), data + write);
+        write += with.size();
+        const qsizetype from = at + what.size();
+        at = FindText(source, what, from);
+        const qsizetype to = at < 0 ? source.size() : at;
+        std::copy(data + from, data + to, data + write);
+        write += to - from;
+    } while (at >= 0);
+    text.truncate(write);
+}
+
+} // namespace
+
 void ReplaceEvery(QString& text, QStringView what, QStringView with)
 {
     if (what.isEmpty()) {
@@ -170,6 +215,10 @@ void ReplaceEvery(QString& text, QStringView what, QStringView with)
     qsizetype at = FindText(text, what);
     if (at < 0)
         return;
+    if (with.size() <= what.size() && !Overlaps(with, text) && !Overlaps(what, text)) {
+        ReplaceInPlace(text, what, with, at);
+        return;
+    }
     // with may be a view into text: text stays as it is until the result is whole.
     const QStringView source(text);
     QString out;

@@ -9,6 +9,8 @@
 #include <QStringView>
 #include <QVariant>
 
+#include <iterator>
+
 namespace rw {
 
 // Length characters of text from start, fewer when the text ends first; the empty text for a
@@ -58,6 +60,19 @@ inline bool ContainsText(QStringView text, QStringView what)
 {
     return FindText(text, what) >= 0;
 }
+
+// The decimal digits of a number as QString::number writes them ("-42"), held in place: a
+// part of a text being put together, without a text of its own.
+class DecimalText {
+public:
+    explicit DecimalText(qint64 number);
+    QStringView view() const { return QStringView(digits_ + begin_, std::size(digits_) - begin_); }
+    operator QStringView() const { return view(); }
+
+private:
+    char16_t digits_[20];
+    qsizetype begin_ = 0;
+};
 
 // The two orders of the programs' sorted lists, for one locale (the system's by default).
 class TextOrder {

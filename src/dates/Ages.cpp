@@ -153,7 +153,7 @@ AgePhraseChoice ChoosePhrase(const Age& age, bool startRows, const AgeContext& c
 
 QString YearsWithUnit(int years, QStringView separator, const PhraseProvider& phrases)
 {
-    return TrimmedRight(QString::number(years) % separator % phrases.phrase(u"AGE_YEARS_ONLY"));
+    return TrimmedRight(DecimalText(years).view() % separator % phrases.phrase(u"AGE_YEARS_ONLY"));
 }
 
 // The German phrases carry "<war1>"/"<war2>" for the verb, placed by whether the age has
@@ -172,10 +172,12 @@ void SettleGermanAge(QString& text)
     text.replace(QLatin1String("Jahren"), QLatin1String("Jahre"));
 }
 
-QString EndYearOf(const QString& eventCode, const QString& eventCalendarText)
+// The year that ends the event's period, 0 when it is no period.
+int EndYearOf(const QString& eventCode, const QString& eventCalendarText)
 {
-    const QString code = eventCode.isEmpty() ? ConvertToGregorian(eventCalendarText) : eventCode;
-    return code.mid(16, 4);
+    if (!eventCode.isEmpty())
+        return CodeNumber(eventCode, 17, 4);
+    return CodeNumber(ConvertToGregorian(eventCalendarText), 17, 4);
 }
 
 } // namespace
@@ -245,7 +247,7 @@ QString DateAge(bool numberOnly, bool rangeStart, const QString& birthCode,
     if (numberOnly)
         return YearsWithUnit(age->years, u" ", phrases);
 
-    const bool period = CodeNumber(EndYearOf(eventCode, eventCalendarText), 1, 4) != 0;
+    const bool period = EndYearOf(eventCode, eventCalendarText) != 0;
     const AgePhraseChoice choice = ChoosePhrase(*age, rangeStart && period, context);
     if (!choice.tag)
         return {};

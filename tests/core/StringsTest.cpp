@@ -7,6 +7,7 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <limits>
 #include <random>
 
 using namespace rw;
@@ -193,6 +194,12 @@ TEST(Strings, ReplaceEveryAgreesWithQStringReplace)
     ReplaceEvery(text, QStringView(text).left(3), QStringView(text).mid(4, 3));
     EXPECT_EQ(text, QStringLiteral("two two two"));
     EXPECT_EQ(shared, QStringLiteral("one two one"));
+    // shrinking in place leaves a copy that shares the data as it was
+    QString shrunk = QStringLiteral("a,,b,,c");
+    const QString before = shrunk;
+    ReplaceEvery(shrunk, u",,", u",");
+    EXPECT_EQ(shrunk, QStringLiteral("a,b,c"));
+    EXPECT_EQ(before, QStringLiteral("a,,b,,c"));
 
     // random texts over a small alphabet, where matches run into each other
     std::mt19937 random(27);
@@ -231,6 +238,28 @@ TEST(Strings, ReplaceEveryAgreesWithQStringReplace)
         for (qsizetype from = 0; from <= source.size(); ++from)
             ASSERT_EQ(FindText(source, what, from), source.indexOf(what, from))
                 << source.toStdString() << " / " << what.toStdString() << " @" << from;
+    }
+}
+
+TEST(Strings, DecimalTextAsQStringNumberWritesIt)
+{
+    const qint64 table[] = {0,
+                            1,
+                            -1,
+                            9,
+                            10,
+                            -10,
+                            99999,
+                            2147483647,
+                            -2147483648LL,
+                            std::numeric_limits<qint64>::max(),
+                            std::numeric_limits<qint64>::min()};
+    for (const qint64 n : table)
+        EXPECT_EQ(DecimalText(n).view(), QString::number(n)) << n;
+    std::mt19937_64 random(5);
+    for (int i = 0; i < 5000; ++i) {
+        const qint64 n = qint64(random()) >> (random() % 64);
+        ASSERT_EQ(DecimalText(n).view(), QString::number(n)) << n;
     }
 }
 

@@ -57,7 +57,8 @@ QString CrossRef(const SentenceContext& context, qint32 number)
 {
     if (number == 0)
         return {};
-    const QString digits = QString::number(number);
+    const DecimalText decimal(number);
+    const QStringView digits = decimal.view();
     if (context.output().PDFHyperlinks) {
         if (context.options().PDFShowRefNumbers == 0)
             return {};
