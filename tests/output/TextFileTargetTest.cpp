@@ -145,6 +145,26 @@ TEST_F(TextFileTargetTest, TenMegabytesInOneCallAreOneLine)
     EXPECT_EQ(shown.size(), 1);
 }
 
+// Pieces after the first are written beside the report: the file holds every line in order,
+// and a report opened again while a piece is on its way starts a file of its own.
+TEST_F(TextFileTargetTest, ManyPiecesArriveInOrder)
+{
+    QStringList lines;
+    for (int i = 0; i < 60000; ++i)
+        lines << QStringLiteral("line %1 of the report").arg(i);
+    for (int round = 0; round < 2; ++round) {
+        target.TextFileOpen(reportPath());
+        for (const QString& line : lines)
+            out.AttActionPrintOut(line);
+        if (round == 0)
+            continue; // opened again with pieces handed over and not all written
+        out.AttActionEndDoc();
+    }
+    EXPECT_EQ(Contents(reportPath()), Lines(lines));
+    EXPECT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shell.messages.empty());
+}
+
 // Each way the file can fail: the error is reported once, the run stops, nothing more is
 // written, and no file is left that looks like a finished report.
 TEST_F(TextFileTargetTest, AFileThatCannotBeCreatedStopsTheRun)
@@ -201,6 +221,23 @@ TEST_F(TextFileTargetTest, AFullDiskStopsTheRunAndLeavesNoReport)
     ASSERT_EQ(shell.messages.size(), 1u);
     EXPECT_TRUE(shell.messages[0].text.contains(QStringLiteral("disk is full")));
     out.AttActionEndDoc();
+    EXPECT_FALSE(QFile::exists(reportPath()));
+    EXPECT_TRUE(shown.isEmpty());
+}
+
+TEST_F(TextFileTargetTest, ADiskFullInALaterPieceStopsTheRunAndLeavesNoReport)
+{
+    target.TextFileOpen(reportPath());
+    {
+        // The first piece fits; a piece written beside the report does not.
+        testing::FileSizeLimit full(400 * 1024);
+        for (int i = 0; i < 40000 && context.flags().processActive; ++i)
+            out.AttActionPrintOut(QStringLiteral("a line of the report, number %1").arg(i));
+        out.AttActionEndDoc();
+    }
+    EXPECT_FALSE(context.flags().processActive);
+    ASSERT_EQ(shell.messages.size(), 1u);
+    EXPECT_TRUE(shell.messages[0].text.contains(QStringLiteral("disk is full")));
     EXPECT_FALSE(QFile::exists(reportPath()));
     EXPECT_TRUE(shown.isEmpty());
 }

@@ -11,6 +11,8 @@
 #include <QtEndian>
 
 #include <cerrno>
+#include <mutex>
+#include <utility>
 
 namespace rw {
 
@@ -78,28 +80,123 @@ void TextFileTarget::guarded(const char* procedure, Arguments&& arguments, Work&
     }
 }
 
-void TextFileTarget::writeBuffer()
+bool TextFileTarget::put(const std::vector<char16_t>& units, int& systemError, QString& reason)
+{
+    errno = 0;
+    const char* bytes = reinterpret_cast<const char*>(units.data());
+    const qint64 size = qint64(units.size()) * 2;
+    qint64 done = 0;
+    while (done < size) {
+        const qint64 written = file_.write(bytes + done, size - done);
+        if (written <= 0) {
+            systemError = errno;
+            reason = file_.errorString();
+            return false;
+        }
+        done += written;
+    }
+    return true;
+}
+
+void TextFileTarget::throwWriteFailure(int systemError, const QString& reason)
+{
+    failed_ = true;
+    throw OutputLost(
+        ErrorNumberOf(systemError),
+        QStringLiteral("The text report \"%1\" could not be written: %2.").arg(path_, reason));
+}
+
+void TextFileTarget::writeNow()
 {
     if (failed_) {
         buffer_.clear();
         return;
     }
-    errno = 0;
-    const char* bytes = reinterpret_cast<const char*>(buffer_.data());
-    const qint64 size = qint64(buffer_.size()) * 2;
-    qint64 done = 0;
-    while (done < size) {
-        const qint64 written = file_.write(bytes + done, size - done);
-        if (written <= 0) {
-            const int systemError = errno;
-            failed_ = true;
-            throw OutputLost(ErrorNumberOf(systemError),
-                             QStringLiteral("The text report \"%1\" could not be written: %2.")
-                                 .arg(path_, file_.errorString()));
-        }
-        done += written;
-    }
+    int systemError = 0;
+    QString reason;
+    const bool written = put(buffer_, systemError, reason);
     buffer_.clear();
+    if (!written)
+        throwWriteFailure(systemError, reason);
+}
+
+void TextFileTarget::writeBuffer()
+{
+    if (failed_ || !firstPieceWritten_) {
+        firstPieceWritten_ = true;
+        writeNow();
+        return;
+    }
+    if (!writerTried_) {
+        writerTried_ = true;
+        threaded_ = writer_.start([this] { runWriter(); });
+    }
+    if (!threaded_) {
+        writeNow();
+        return;
+    }
+    std::unique_lock lock(writer_.mutex());
+    writer_.wait(lock, [this] { return !handedBusy_; });
+    if (writerFailed_) {
+        buffer_.clear();
+        throwWriteFailure(writerError_, writerReason_);
+    }
+    std::swap(handed_, buffer_); // the writer left its last piece empty, with its room
+    if (buffer_.capacity() == 0)
+        buffer_.reserve((WriteBufferBytes + WriteBufferBytes / 4) / 2);
+    handedBusy_ = true;
+    lock.unlock();
+    writer_.notify();
+}
+
+void TextFileTarget::runWriter()
+{
+    for (;;) {
+        std::unique_lock lock(writer_.mutex());
+        writer_.wait(lock, [this] { return handedBusy_ || writer_.stopRequested(); });
+        if (!handedBusy_)
+            return;
+        const bool skip = writerFailed_;
+        lock.unlock();
+        int systemError = 0;
+        QString reason;
+        const bool written = skip || put(handed_, systemError, reason);
+        lock.lock();
+        if (!written) {
+            writerFailed_ = true;
+            writerError_ = systemError;
+            writerReason_ = reason;
+        }
+        handed_.clear();
+        handedBusy_ = false;
+        lock.unlock();
+        writer_.notify();
+    }
+}
+
+void TextFileTarget::finishWriter()
+{
+    if (!threaded_)
+        return;
+    {
+        std::unique_lock lock(writer_.mutex());
+        writer_.wait(lock, [this] { return !handedBusy_; });
+    }
+    writer_.stop();
+    threaded_ = false;
+    writerTried_ = false;
+    if (std::exchange(writerFailed_, false) && !failed_)
+        throwWriteFailure(writerError_, writerReason_);
+}
+
+void TextFileTarget::abandonWriter()
+{
+    writer_.stop();
+    threaded_ = false;
+    writerTried_ = false;
+    handed_.clear();
+    handedBusy_ = false;
+    writerFailed_ = false;
 }
 
 void TextFileTarget::TextFileOpen(const QString& path)
@@ -107,12 +204,15 @@ void TextFileTarget::TextFileOpen(const QString& path)
     guarded(
         "TextFileOpen", [&] { return QStringList{path}; },
         [&] {
+            abandonWriter();
             if (file_.isOpen())
                 file_.close();
+            open_ = false;
             path_ = path;
             pending_.clear();
             buffer_.clear();
             failed_ = false;
+            firstPieceWritten_ = false;
             file_.setFileName(path);
             errno = 0;
             if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
@@ -122,9 +222,10 @@ void TextFileTarget::TextFileOpen(const QString& path)
                                  QStringLiteral("The text report \"%1\" could not be created: %2.")
                                      .arg(path, file_.errorString()));
             }
+            open_ = true;
             buffer_.reserve((WriteBufferBytes + WriteBufferBytes / 4) / 2);
             AppendUtf16LE(buffer_, u"\uFEFF"); // the byte-order mark FF FE
-            writeBuffer();
+            writeNow();
         });
 }
 
@@ -133,7 +234,7 @@ void TextFileTarget::TextFileWrite(const QString& text)
     guarded(
         "TextFileWrite", [&] { return QStringList{text.left(MaxReportedLocationLength)}; },
         [&] {
-            if (!file_.isOpen())
+            if (!open_)
                 return;
             AppendUtf16LE(buffer_, pending_);
             AppendUtf16LE(buffer_, text);
@@ -158,9 +259,16 @@ void TextFileTarget::TextFileClose()
     guarded(
         "TextFileClose", [] { return QStringList{}; },
         [&] {
-            if (!file_.isOpen())
+            if (!open_)
                 return;
-            writeBuffer();
+            open_ = false;
+            try {
+                finishWriter();
+                writeNow();
+            } catch (...) {
+                file_.close();
+                throw;
+            }
             errno = 0;
             const bool flushed = file_.flush();
             const int systemError = errno;

@@ -7,9 +7,18 @@
 // checked: a file that cannot be created or written is reported (which stops the run), nothing
 // more is written, and the unfinished file is not shown as a report. Text held for the next line
 // when the file closes is written as its last line.
+//
+// Thread notes. The report's thread fills one piece while a writer thread of the target's own
+// writes the one before, so that the report does not wait for the file system. The first piece
+// is written on the report's thread: a file that takes no text at all stops the run at once. A
+// later piece that fails is reported at the next hand-over or at the close. Only the writer
+// touches the file between a hand-over and the writer's return to idle; both sides change the
+// shared fields under the writer's mutex. Where no thread can be started, every piece is written
+// on the report's thread.
 #pragma once
 
 #include "output/OutputTarget.h"
+#include "platform/Worker.h"
 
 #include <QFile>
 #include <QString>
@@ -47,15 +56,38 @@ public:
 private:
     template <typename Arguments, typename Work>
     void guarded(const char* procedure, Arguments&& arguments, Work&& work);
-    // Writes the lines collected so far; a failure stops the run.
+    // Hands the lines collected so far to the writer (writes them here when there is none); a
+    // failure stops the run.
     void writeBuffer();
+    // Writes the collected lines on this thread; a failure stops the run.
+    void writeNow();
+    // Waits for the piece handed over and ends the writer; a failure of it stops the run.
+    void finishWriter();
+    // Ends the writer, dropping what it has not written.
+    void abandonWriter();
+    void runWriter();
+    // Writes the code units into the file; false, with the system's error number and reason,
+    // when it failed.
+    bool put(const std::vector<char16_t>& units, int& systemError, QString& reason);
+    [[noreturn]] void throwWriteFailure(int systemError, const QString& reason);
     void removeFile();
 
     QFile file_;
+    bool open_ = false;
     QString path_;
     QString pending_;
     std::vector<char16_t> buffer_; // lines not yet in the file, UTF-16LE code units
     bool failed_ = false;
+    bool firstPieceWritten_ = false;
+    bool writerTried_ = false;
+    bool threaded_ = false;
+    // Shared with the writer under writer_.mutex().
+    std::vector<char16_t> handed_; // the piece handed over
+    bool handedBusy_ = false;      // handed_ is not written yet
+    bool writerFailed_ = false;
+    int writerError_ = 0;
+    QString writerReason_;
+    Worker writer_; // last: ended before the state it uses is gone
 };
 
 // The run as the text file shows it: cross-reference marks become square brackets.
