@@ -53,6 +53,10 @@ struct PlateStart {
     bool fullWidth = false;   // such a picture takes a row of the page to itself
 };
 
+// The layouts of the report's numbered lists: the contents, the sources and notes, and the
+// others (relationship paths, anniversaries, family trees, media).
+enum class ListLayout { Contents, SourcesNotes, Plain };
+
 // The four labels that point from a chart connector to the family tree continuing it.
 enum class TreeReference { Horizontal, Marriage, VerticalDown, VerticalUp };
 
@@ -120,6 +124,20 @@ public:
     // Prints a text flush right against an edge the target's own way; false leaves it to the
     // layer, which places it by its width.
     virtual bool printRightAligned(const QString& /*text*/, float /*rightEdge*/) { return false; }
+
+    // The narrative's numbered entries, on a target that sets each entry beside its number
+    // (Word: a row of a table, the number in a column of its own). beginNumberedEntry comes
+    // just before the entry's number, which follows through printRightAligned; the entry's
+    // paragraphs follow up to the next entry, or up to endNumberedEntries where the entries
+    // end.
+    virtual void beginNumberedEntry() {}
+    virtual void endNumberedEntries() {}
+
+    // A numbered list that the target numbers itself (Word): the next paragraph is the item
+    // numbered number (0: an item without a number) of a list in that layout; endList comes
+    // after the last item. False: the caller prints the number with the item's text.
+    virtual bool beginListItem(ListLayout /*layout*/, qint32 /*number*/) { return false; }
+    virtual void endList() {}
 
     // Whether pictures are placed here; the layer then hands over a file that is a picture.
     virtual bool placesPictures() const { return false; }

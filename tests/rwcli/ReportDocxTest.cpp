@@ -159,6 +159,26 @@ TEST(ReportDocx, LibreOfficeShowsTheReportAsThePdfTargetDoes)
     // The narrative numbers and the imprint of the title page.
     static const QRegularExpression entry(QStringLiteral("\\n\\s*12\\.\\s+[A-Z]"));
     EXPECT_TRUE(entry.match(text).hasMatch());
+    // The narrative's numbers and the contents' stand right-aligned before their text: on a
+    // page, "9." and "10." end in one column and their texts begin in one column.
+    int pagesWithBoth = 0;
+    for (const QString& page : text.split(u'\f')) {
+        static const QRegularExpression numbered(QStringLiteral("^( {0,10})(\\d+)\\. +[A-Z]{2}"),
+                                                 QRegularExpression::MultilineOption);
+        std::set<qsizetype> ends, starts, digits;
+        for (auto it = numbered.globalMatch(page); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            ends.insert(m.capturedEnd(2) - m.capturedStart(0));
+            starts.insert(m.capturedLength(0) - 2);
+            digits.insert(m.capturedLength(2));
+        }
+        if (digits.size() < 2)
+            continue;
+        ++pagesWithBoth;
+        EXPECT_EQ(ends.size(), 1u) << page.toStdString();
+        EXPECT_EQ(starts.size(), 1u) << page.toStdString();
+    }
+    EXPECT_GE(pagesWithBoth, 2); // the contents, and the narrative where it reaches 10
     EXPECT_TRUE(text.contains(QStringLiteral("\"Rootpress\"")));
     // The index repeats no surname: a dot leader runs up to the given names.
     static const QRegularExpression leader(
@@ -192,6 +212,55 @@ TEST(ReportDocx, LibreOfficeShowsTheReportAsThePdfTargetDoes)
     EXPECT_TRUE(missing.isEmpty())
         << "not in the Word report: " << missing.join(u' ').toStdString();
     EXPECT_TRUE(extra.isEmpty()) << "only in the Word report: " << extra.join(u' ').toStdString();
+}
+
+// The narrative's entries are the rows of borderless tables, as python-docx reads them back:
+// the number in the first cell, the entry's text from its name on in the second, every entry
+// once and in order; the contents are a list that the word processor numbers, its numbers
+// right-aligned.
+TEST(ReportDocx, EntriesAreTableRowsAndTheContentsAList)
+{
+    QTemporaryDir home;
+    const QDir dir(home.path());
+    const QString options = WriteOptions(dir, QStringLiteral("all.ini"), EverySection);
+    const QString file = QStringLiteral(RW_TESTDATA_DIR "/programs/kennedy.ged");
+    const Ran word = Report(file, QStringLiteral("I125"), dir.filePath(QStringLiteral("word")),
+                            QStringLiteral("docx"), options, home.path());
+    ASSERT_EQ(word.status, 0) << word.err.toStdString();
+    const QString docx = FirstLine(word);
+    const Ran rows = rw::test::Run(SystemPython(), {Checker, docx, QStringLiteral("--rows")});
+    ASSERT_EQ(rows.status, 0) << rows.out.toStdString();
+    static const QRegularExpression row(QStringLiteral("^(\\d+)\\. +\\| [A-Z]"));
+    int expected = 1;
+    for (const QString& line : QString::fromUtf8(rows.out).split(u'\n', Qt::SkipEmptyParts)) {
+        const QRegularExpressionMatch m = row.match(line);
+        ASSERT_TRUE(m.hasMatch()) << line.toStdString();
+        ASSERT_EQ(m.captured(1).toInt(), expected) << line.toStdString();
+        ++expected;
+    }
+    EXPECT_EQ(expected - 1, 208); // every person of the report
+
+    const QByteArray body =
+        rw::test::Run(QStringLiteral("unzip"),
+                      {QStringLiteral("-p"), docx, QStringLiteral("word/document.xml")})
+            .out;
+    const QByteArray numbering =
+        rw::test::Run(QStringLiteral("unzip"),
+                      {QStringLiteral("-p"), docx, QStringLiteral("word/numbering.xml")})
+            .out;
+    // No borders; the number column is as wide as "999999." and 5 points.
+    EXPECT_TRUE(body.contains("<w:insideV w:val=\"none\"/>"));
+    static const QRegularExpression column(QStringLiteral("<w:gridCol w:w=\"(\\d+)\"/>"));
+    const QRegularExpressionMatch width = column.match(QString::fromUtf8(body));
+    ASSERT_TRUE(width.hasMatch());
+    EXPECT_NEAR(width.captured(1).toInt(), (6 * 5 + 2.5 + 5) * 20, 20); // Times, 10 points
+    // Twelve contents entries, numbered by the document from 1; their numbers are no text.
+    EXPECT_EQ(body.count("<w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"1\"/></w:numPr>"), 12);
+    EXPECT_TRUE(numbering.contains("<w:lvlText w:val=\"%1.\"/><w:lvlJc w:val=\"right\"/>"));
+    EXPECT_TRUE(numbering.contains("<w:startOverride w:val=\"1\"/>"));
+    const Ran text = rw::test::Run(SystemPython(), {Checker, docx, QStringLiteral("--text")});
+    EXPECT_TRUE(text.out.contains("\nINTRODUCTION\nDIRECT RELATIONS\n"))
+        << text.out.left(600).toStdString();
 }
 
 } // namespace

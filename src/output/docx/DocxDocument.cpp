@@ -301,6 +301,9 @@ void DocxDocument::beginParagraph(const DocxParagraphFormat& format)
 {
     if (paragraphOpen_)
         endParagraph();
+    if (table_ == Table::Ended)
+        closeTable();
+    cellHasParagraph_ = true;
     Start(*w_, "w:p");
     writeParagraphProperties(format);
     paragraphOpen_ = true;
@@ -629,8 +632,100 @@ void DocxDocument::addLine(float x1, float y1, float x2, float y2, bool dashed)
     AppendMarkup(out, AnchorTail);
 }
 
+void DocxDocument::beginEntryRow(QStringView number, const DocxFont& font, float numberWidth)
+{
+    endParagraph();
+    XmlWriter& w = *w_;
+    if (table_ == Table::InRow)
+        endRow();
+    if (table_ == Table::None) {
+        if (tableLast_)
+            Empty(w, "w:p"); // a table right after another would join it
+        const qint64 total = std::max<qint64>(Twips(usableWidth()), 2);
+        tableColumns_[0] = std::clamp<qint64>(Twips(numberWidth), 1, total - 1);
+        tableColumns_[1] = total - tableColumns_[0];
+        Start(w, "w:tbl");
+        Start(w, "w:tblPr");
+        Empty(w, "w:tblW");
+        Attr(w, "w:w", total);
+        Attr(w, "w:type", QStringLiteral("dxa"));
+        Start(w, "w:tblBorders");
+        for (const char* side :
+             {"w:top", "w:left", "w:bottom", "w:right", "w:insideH", "w:insideV"})
+            Val(w, side, QStringLiteral("none"));
+        w.writeEndElement();
+        Empty(w, "w:tblLayout");
+        Attr(w, "w:type", QStringLiteral("fixed"));
+        // No margin before the text of a cell, 3 points after it.
+        Start(w, "w:tblCellMar");
+        Empty(w, "w:left");
+        Attr(w, "w:w", qint64(0));
+        Attr(w, "w:type", QStringLiteral("dxa"));
+        Empty(w, "w:right");
+        Attr(w, "w:w", Twips(3));
+        Attr(w, "w:type", QStringLiteral("dxa"));
+        w.writeEndElement();
+        w.writeEndElement(); // tblPr
+        Start(w, "w:tblGrid");
+        for (const qint64 width : tableColumns_) {
+            Empty(w, "w:gridCol");
+            Attr(w, "w:w", width);
+        }
+        w.writeEndElement();
+    }
+    auto cell = [&](qint64 width) {
+        Start(w, "w:tc");
+        Start(w, "w:tcPr");
+        Empty(w, "w:tcW");
+        Attr(w, "w:w", width);
+        Attr(w, "w:type", QStringLiteral("dxa"));
+        w.writeEndElement();
+    };
+    Start(w, "w:tr");
+    cell(tableColumns_[0]);
+    DocxParagraphFormat right;
+    right.align = DocxAlign::Right;
+    table_ = Table::InRow;
+    beginParagraph(right);
+    addText(number, font);
+    endParagraph();
+    w.writeEndElement(); // tc
+    cell(tableColumns_[1]);
+    cellHasParagraph_ = false;
+}
+
+// Ends the row's text cell, which holds at least one paragraph, and the row.
+void DocxDocument::endRow()
+{
+    endParagraph();
+    XmlWriter& w = *w_;
+    if (!cellHasParagraph_)
+        Empty(w, "w:p");
+    w.writeEndElement(); // tc
+    w.writeEndElement(); // tr
+    table_ = Table::Ended;
+}
+
+void DocxDocument::endEntryTable()
+{
+    if (table_ == Table::InRow)
+        endRow();
+}
+
+void DocxDocument::closeTable()
+{
+    endEntryTable();
+    if (table_ != Table::Ended)
+        return;
+    w_->writeEndElement(); // tbl
+    table_ = Table::None;
+    tableLast_ = true;
+}
+
 void DocxDocument::pageBreak()
 {
+    endParagraph();
+    closeTable();
     ensureParagraph();
     Start(*w_, "w:r");
     Empty(*w_, "w:br");
@@ -682,6 +777,7 @@ void DocxDocument::addTable(const std::vector<float>& columns,
     if (columns.empty() || rows.empty())
         return;
     endParagraph();
+    closeTable();
     std::vector<qint64> widths;
     for (float c : columns)
         widths.push_back(std::max<qint64>(Twips(c), 1));
@@ -736,9 +832,12 @@ void DocxDocument::addTable(const std::vector<float>& columns,
     spillBody();
 }
 
-qint32 DocxDocument::newList(bool bullets)
+qint32 DocxDocument::newList(const DocxListShape& shape, qint32 start)
 {
-    lists_.push_back(bullets);
+    auto found = std::find(listShapes_.begin(), listShapes_.end(), shape);
+    if (found == listShapes_.end())
+        found = listShapes_.insert(listShapes_.end(), shape);
+    lists_.emplace_back(qint32(found - listShapes_.begin()) + 1, std::max(start, 0));
     return qint32(lists_.size());
 }
 
@@ -932,6 +1031,7 @@ void DocxDocument::writeSectionProperties(XmlWriter& w, const DocxSection& s)
 void DocxDocument::endSection(const DocxSection& next)
 {
     endParagraph();
+    closeTable();
     XmlWriter& w = *w_;
     Start(w, "w:p");
     Start(w, "w:pPr");
@@ -951,6 +1051,7 @@ void DocxDocument::finish()
     endCapture();
     endParagraph();
     XmlWriter& w = *w_;
+    closeTable();
     if (tableLast_)
         Empty(w, "w:p"); // a word processor wants a paragraph after a table
     Start(w, "w:sectPr");
@@ -1066,37 +1167,50 @@ void DocxDocument::build(DocxPackage& package)
     package.addPart(QStringLiteral("word/settings.xml"),
                     ContentType + QStringLiteral("settings+xml"), settings);
 
-    // Numbering: bullets and "1." numbers, one instance per list so each starts at 1.
+    // Numbering: a level of its own for each shape of list item, and each list counted from
+    // its own first number.
     const QByteArray numbering = WordPart("w:numbering", [&](XmlWriter& w) {
-        for (int abstract = 1; abstract <= 2; ++abstract) {
+        for (size_t k = 0; k < listShapes_.size(); ++k) {
+            const DocxListShape& shape = listShapes_[k];
             Start(w, "w:abstractNum");
-            Attr(w, "w:abstractNumId", abstract);
+            Attr(w, "w:abstractNumId", qint64(k + 1));
             Val(w, "w:multiLevelType", QStringLiteral("singleLevel"));
             Start(w, "w:lvl");
             Attr(w, "w:ilvl", QStringLiteral("0"));
             Val(w, "w:start", QStringLiteral("1"));
             Val(w, "w:numFmt",
-                abstract == 1 ? QStringLiteral("bullet") : QStringLiteral("decimal"));
-            Val(w, "w:lvlText", abstract == 1 ? QStringLiteral("\u2022") : QStringLiteral("%1."));
-            Val(w, "w:lvlJc", QStringLiteral("left"));
+                shape.bullets ? QStringLiteral("bullet") : QStringLiteral("decimal"));
+            Val(w, "w:lvlText", shape.bullets ? QStringLiteral("\uF0B7") : QStringLiteral("%1."));
+            Val(w, "w:lvlJc", shape.numberRight ? QStringLiteral("right") : QStringLiteral("left"));
             Start(w, "w:pPr");
-            Empty(w, "w:ind");
-            Attr(w, "w:left", QStringLiteral("720"));
-            Attr(w, "w:hanging", QStringLiteral("360"));
+            Start(w, "w:tabs");
+            Empty(w, "w:tab");
+            Attr(w, "w:val", QStringLiteral("num"));
+            Attr(w, "w:pos", Twips(shape.tabPosition));
             w.writeEndElement();
+            Empty(w, "w:ind");
+            Attr(w, "w:left", Twips(shape.textPosition));
+            Attr(w, "w:hanging", Twips(std::max(shape.textPosition - shape.numberPosition, 0.0f)));
+            w.writeEndElement(); // pPr
+            if (!shape.bulletFont.isEmpty() || shape.bulletSize > 0) {
+                DocxFont font = page_.font;
+                if (!shape.bulletFont.isEmpty())
+                    font.name = shape.bulletFont;
+                if (shape.bulletSize > 0)
+                    font.size = shape.bulletSize;
+                writeRunProperties(w, font);
+            }
             w.writeEndElement(); // lvl
             w.writeEndElement();
         }
         for (size_t k = 0; k < lists_.size(); ++k) {
             Start(w, "w:num");
             Attr(w, "w:numId", qint64(k + 1));
-            Val(w, "w:abstractNumId", lists_[k] ? QStringLiteral("1") : QStringLiteral("2"));
-            if (!lists_[k]) {
-                Start(w, "w:lvlOverride");
-                Attr(w, "w:ilvl", QStringLiteral("0"));
-                Val(w, "w:startOverride", QStringLiteral("1"));
-                w.writeEndElement();
-            }
+            Val(w, "w:abstractNumId", qint64(lists_[k].first));
+            Start(w, "w:lvlOverride");
+            Attr(w, "w:ilvl", QStringLiteral("0"));
+            Val(w, "w:startOverride", qint64(lists_[k].second));
+            w.writeEndElement();
             w.writeEndElement();
         }
     });

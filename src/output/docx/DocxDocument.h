@@ -50,8 +50,23 @@ struct DocxParagraphFormat {
     float left = 0;
     float right = 0;
     std::vector<DocxTabStop> tabs;
-    qint32 listId = 0;    // a numbering of numberingIds(); 0: none
+    qint32 listId = 0;    // a list of newList(); 0: none
     qint32 listLevel = 0; // 0-based
+};
+
+// The shape of a list's items (lengths in points from the left margin): where the number
+// stands, right-aligned against that place or beginning there, the tab stop after it where
+// the item's first line goes on, and where its further lines begin. A bullet list shows the
+// bullet character in its font instead of the number.
+struct DocxListShape {
+    float numberPosition = 0;
+    bool numberRight = false;
+    float tabPosition = 0;
+    float textPosition = 0;
+    bool bullets = false;
+    QString bulletFont;   // empty: the text's own
+    float bulletSize = 0; // points; 0: the text's own
+    friend bool operator==(const DocxListShape&, const DocxListShape&) = default;
 };
 
 // What stands in a footer.
@@ -171,8 +186,18 @@ public:
     // The page-sized picture behind the text of every page.
     void setWatermark(const DocxPicture& picture) { watermark_ = picture; }
 
-    // The numbering of a list: bullets, or numbers "1." (decimal). Each call begins a new list.
-    qint32 newList(bool bullets);
+    // A list of items in that shape, numbered "1.", "2." ... from start (or bulleted): the id
+    // that its items' paragraphs give as listId. Each call begins a new list.
+    qint32 newList(const DocxListShape& shape, qint32 start = 1);
+
+    // Numbered entries as the rows of a borderless table of two columns across the text width:
+    // the number right-aligned in the first cell, numberWidth points wide, and the paragraphs
+    // that follow in the second, up to the next entry's row or endEntryTable. Rows may break
+    // across pages, and the word processor carries the table over. Anything else the body
+    // receives (a section's end, a page break) ends the table first.
+    void beginEntryRow(QStringView number, const DocxFont& font, float numberWidth);
+    void endEntryTable();
+    bool entryTableOpen() const { return table_ == Table::InRow; }
 
     // The finished package (call one of the two, once): empty with error set when it cannot
     // be made.
@@ -205,6 +230,8 @@ private:
                             const QString& target, bool external);
     QString storyPart(bool header, const std::vector<Story>& lines);
     void spillBody();
+    void endRow();
+    void closeTable();
     void finish();
     void build(DocxPackage& package);
 
@@ -234,7 +261,15 @@ private:
     std::vector<Media> media_;
     std::vector<std::pair<QString, QByteArray>> stories_; // part name, XML
     std::vector<std::vector<Relationship>> storyRels_;
-    std::vector<bool> lists_; // numbering instances: bullets or numbers
+    // The lists: the shapes their items take, and each list's shape and first number.
+    std::vector<DocxListShape> listShapes_;
+    std::vector<std::pair<qint32, qint32>> lists_;
+    // The entry table: none open; a row's text cell open (and whether it holds a paragraph);
+    // the last row ended, the table's end not yet written, so that a next row continues it.
+    enum class Table { None, InRow, Ended };
+    Table table_ = Table::None;
+    bool cellHasParagraph_ = false;
+    qint64 tableColumns_[2] = {0, 0}; // twips
     DocxPicture watermark_;
     bool evenAndOdd_ = false;
 };

@@ -222,6 +222,83 @@ void DocxTarget::setParagraphIndents(float first, float left, float right)
     right_ = std::max(right, 0.0f);
 }
 
+// The narrative's entries end where text comes that stands outside them: a centred line, a
+// page break, a new section, the end.
+void DocxTarget::endEntries()
+{
+    if (!pending_.empty())
+        flushLine(QString(), false, false);
+    entryNumberDue_ = false;
+    doc_->endEntryTable();
+}
+
+void DocxTarget::beginNumberedEntry()
+{
+    if (!pending_.empty())
+        flushLine(QString(), false, false);
+    entryNumberDue_ = true;
+}
+
+void DocxTarget::endNumberedEntries()
+{
+    endEntries();
+}
+
+// The shapes of the report's numbered lists: the number right-aligned 1.27 cm in (and 13% of
+// the text width further in the contents), the text 1.4 cm in (the contents) or 1.35 cm, and
+// a further line of an item 12 points further in, except in the sources and notes.
+DocxListShape DocxTarget::listShape(ListLayout layout)
+{
+    const float offset = layout == ListLayout::Contents ? 0.13f * float(scaleWidth()) : 0;
+    const float base = (layout == ListLayout::Contents ? 1.4f : 1.35f) * PointsPerCm;
+    DocxListShape shape;
+    shape.numberPosition = offset + 1.27f * PointsPerCm;
+    shape.numberRight = true;
+    shape.tabPosition = base + offset;
+    shape.textPosition = layout == ListLayout::SourcesNotes ? base : base + offset + 12;
+    return shape;
+}
+
+bool DocxTarget::beginListItem(ListLayout layout, qint32 number)
+{
+    if (!pending_.empty())
+        flushLine(QString(), false, false);
+    if (list_ && list_->layout != layout)
+        list_.reset();
+    if (!list_)
+        list_ = List{layout, 0, 0};
+    listItem_ = std::max(number, 0);
+    return true;
+}
+
+void DocxTarget::endList()
+{
+    list_.reset();
+    listItem_.reset();
+}
+
+// The paragraph of a list item: numbered by the list, counted on from the item before or from
+// its own number where the count breaks; an item without a number stands where the text of
+// the numbered items begins.
+void DocxTarget::applyListItem(DocxParagraphFormat& format)
+{
+    const qint32 number = *listItem_;
+    listItem_.reset();
+    const DocxListShape shape = listShape(list_->layout);
+    format.align = DocxAlign::Left;
+    format.tabs.push_back(DocxTabStop{shape.tabPosition, false, false});
+    if (number > 0) {
+        if (list_->id == 0 || number != list_->next)
+            list_->id = doc_->newList(shape, number);
+        list_->next = number + 1;
+        format.listId = list_->id;
+        format.left = format.firstLine = 0; // the list's own indents
+    } else {
+        format.left = shape.textPosition;
+        format.firstLine = shape.tabPosition - shape.textPosition;
+    }
+}
+
 // Ends the line begun by printOutNoLF and the right-aligned texts with last: one paragraph.
 void DocxTarget::flushLine(const QString& last, bool centred, bool styleTokens)
 {
@@ -259,6 +336,15 @@ void DocxTarget::flushLine(const QString& last, bool centred, bool styleTokens)
         // the hanging indent, which the word processor takes as the next stop.
         format.firstLine = -left_;
     }
+    if (doc_->entryTableOpen()) {
+        // In an entry's cell, which begins where the entry's text begins.
+        format.left = std::max(format.left - entryEdge_, 0.0f);
+        format.firstLine = std::max(format.firstLine, -format.left);
+        for (DocxTabStop& tab : format.tabs)
+            tab.position = std::max(tab.position - entryEdge_, 0.0f);
+    }
+    if (listItem_ && list_)
+        applyListItem(format);
     doc_->beginParagraph(format);
     if (!caption)
         placeWrapped();
@@ -364,6 +450,16 @@ void DocxTarget::flushChart()
 
 bool DocxTarget::printRightAligned(const QString& text, float rightEdge)
 {
+    if (entryNumberDue_) {
+        // An entry's row: the width of the largest number, measured once, and a little room.
+        entryNumberDue_ = false;
+        const DocxFont font = currentFont();
+        if (numberColumn_ <= 0)
+            numberColumn_ = measure(QStringLiteral("999999."), font) + 5;
+        doc_->beginEntryRow(text, font, numberColumn_);
+        entryEdge_ = rightEdge;
+        return true;
+    }
     const float usable = doc_->usableWidth();
     const float stop = std::clamp(rightEdge, 1.0f, usable);
     tabs_.push_back(DocxTabStop{stop, true, false});
@@ -382,14 +478,15 @@ bool DocxTarget::printParagraph(const QString& text, bool centred, bool styleTok
         first_ = left_ = right_ = 0;
         return true;
     }
+    if (centred)
+        endEntries();
     flushLine(text, centred, styleTokens);
     return true;
 }
 
 void DocxTarget::newPage()
 {
-    if (!pending_.empty())
-        flushLine(QString(), false, false);
+    endEntries();
     flushChart();
     flushMedia();
     placeWrapped();
@@ -577,8 +674,8 @@ void DocxTarget::flushMedia()
 
 void DocxTarget::beginSection(const SectionStart& start)
 {
-    if (!pending_.empty())
-        flushLine(QString(), false, false);
+    endEntries();
+    endList();
     flushChart();
     flushMedia();
     placeWrapped();

@@ -73,6 +73,10 @@ public:
     bool laysOutPlates() const override { return true; }
     void beginPlate(const PlateStart& plate, float& boxWidth, float& boxHeight) override;
     void endPlate() override;
+    void beginNumberedEntry() override;
+    void endNumberedEntries() override;
+    bool beginListItem(ListLayout layout, qint32 number) override;
+    void endList() override;
 
 private:
     // A chart page: its boxes with the lines printed inside them, and the texts printed
@@ -97,6 +101,9 @@ private:
         bool tab = false;
     };
     DocxFont currentFont();
+    void endEntries();
+    DocxListShape listShape(ListLayout layout);
+    void applyListItem(DocxParagraphFormat& format);
     DocxTextOptions textOptions(bool styleTokens);
     void flushLine(const QString& last, bool centred, bool styleTokens);
     float measure(const QString& text, const DocxFont& font);
@@ -168,6 +175,21 @@ private:
     std::vector<Face> faces_;
     qint32 lastFace_ = -1;
     QHash<WidthKey, float> widths_;
+    // The narrative's entries: the next right-aligned text is an entry's number; the edge it
+    // was printed against, where the entry's text begins on the other targets, and the width
+    // of the number column, measured once at the first entry.
+    bool entryNumberDue_ = false;
+    float entryEdge_ = 0;
+    float numberColumn_ = 0;
+    // The list being written: its layout, its id in the document and the number its next item
+    // continues with; and the number of the item that the next paragraph is.
+    struct List {
+        ListLayout layout = ListLayout::Plain;
+        qint32 id = 0;
+        qint32 next = 0;
+    };
+    std::optional<List> list_;
+    std::optional<qint32> listItem_;
     std::vector<ChartBox> boxes_;
     std::vector<ChartLabel> labels_;
     bool chartPage_ = false; // lines or boxes were drawn on the page being written

@@ -237,12 +237,16 @@ void DoContentsSection(ReportRunState& state, qsizetype row)
                 pendingVolume.clear();
             }
             const QString n = QString::number(++number);
+            const QString item = linked ? InBandLink(SectionLinkKind, n, text) : text;
+            if (out.target().beginListItem(ListLayout::Contents, number)) {
+                state.layout->PrintWrap(0, 0, item, 0);
+                continue;
+            }
             const QString lead = n + QStringLiteral(". ");
-            state.layout->PrintWrap(numberWidth - out.AttGetTextWidth(lead), 0,
-                                    lead + (linked ? InBandLink(SectionLinkKind, n, text) : text),
-                                    0);
+            state.layout->PrintWrap(numberWidth - out.AttGetTextWidth(lead), 0, lead + item, 0);
         }
     }
+    out.target().endList();
     state.AppendixSeq = appendixSeq;
     state.pageState.ContentsActive = false;
     state.pageState.FrontMatterActive = false;

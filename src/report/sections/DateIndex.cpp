@@ -212,6 +212,7 @@ public:
                 GoDoEvents(run_.run);
             entry(rows_[order[i]], w33);
         }
+        frame_.out().target().endList();
         text_.names.GermanDative = false;
     }
 
@@ -315,6 +316,15 @@ private:
         if (row.day != 99 && row.day != previousDay_) {
             label = QString::number(row.day) + QStringLiteral(". ");
             previousDay_ = row.day;
+        }
+        // Numbered by the day, a further event of the day without its number; an event
+        // without a day stands outside the list.
+        OutputTarget& target = frame_.out().target();
+        if (row.day == 99) {
+            target.endList();
+        } else if (target.beginListItem(ListLayout::Plain, label.isEmpty() ? 0 : row.day)) {
+            frame_.layout().PrintWrap(0, 0, row.text, 0);
+            return;
         }
         const float w = frame_.W();
         const float offset =

@@ -268,7 +268,9 @@ void PrintList(ReportRunState& state, bool sorted)
         const QString number = QString::number(e.tree) + QStringLiteral(". ");
         const QString text = Linked(state, e.tree, e.text);
         const float numberWidth = out.AttGetTextWidth(number);
-        if (!sorted) {
+        if (out.target().beginListItem(ListLayout::Plain, e.tree)) {
+            layout.PrintWrap(0, 0, text, 0);
+        } else if (!sorted) {
             layout.PrintWrap(-numberWidth, 3 * column, number + text, 0);
         } else if (pdf) {
             // The number right-aligned before the column that holds the link.
@@ -280,6 +282,7 @@ void PrintList(ReportRunState& state, bool sorted)
             layout.PrintWrap(-numberWidth, 2 * column, number + text, 0);
         }
     }
+    out.target().endList();
 }
 
 } // namespace

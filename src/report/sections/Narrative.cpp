@@ -294,6 +294,7 @@ void NarrativeWriter::DoNarrative(int sectionCode)
                                       s.sectionOpened = false;
                                       return active();
                                   });
+              page_.EndEntries();
               ctx_.dates.weekdayInForce = false;
               (void)cancelled;
           });

@@ -53,12 +53,18 @@ void NarrativePage::PrintEntryNumber(qint32 number, float edge)
 {
     AttPrimitives& out = att();
     const float y = out.AttGetCurrentY();
+    out.target().beginNumberedEntry();
     out.AttActionPrintRJust(QString::number(number) + QStringLiteral(". "), edge);
     // The pen is on the line's base: the destination shows the whole line.
     if (out.state().PDFHyperlinks)
         out.AddPDFLinkBookmark(PersonLinkKind, number, out.state().MainLineHeight);
     out.target().defineAnchor(QString(PersonLinkKind) + QString::number(number));
     out.AttSetCurrentY(y);
+}
+
+void NarrativePage::EndEntries()
+{
+    att().target().endNumberedEntries();
 }
 
 } // namespace rw

@@ -29,6 +29,9 @@ public:
     // where the entry's paragraph then starts; on a PDF with links also the destination "I."
     // and the number, where the links to the person jump.
     void PrintEntryNumber(qint32 number, float edge);
+    // The numbered entries end here: what follows stands apart from them (on Word, after the
+    // table whose rows they are).
+    void EndEntries();
 
     // The indent unit of narrative text: the width of "9999. " in the report font (0 on the
     // targets that measure every text as 0).

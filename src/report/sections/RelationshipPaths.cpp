@@ -99,6 +99,7 @@ public:
             }
             entry(qint32(i + 1), run_.RelPathList[size_t(i)]);
         }
+        out_.target().endList();
     }
 
 private:
@@ -147,6 +148,7 @@ private:
             newPage = true;
         }
         if (!suffix_.isEmpty() || length != group_) {
+            out_.target().endList(); // each group's paths are a list of their own
             group_ = length;
             if (!newPage)
                 frame_.emptyLine();
@@ -161,17 +163,19 @@ private:
                        : QString();
         const float y = out_.AttGetCurrentY();
         out_.AddPDFLinkBookmark(u'R', number, 0);
+        const QString item = text_.phrases().DataUCase(FullName(text_, false, person)) +
+                             CrossRef(text_, text_.model().ReportIndis[person].EntryNumber) +
+                             QStringLiteral(".  ") + described;
+        if (out_.target().beginListItem(ListLayout::Plain, number)) {
+            frame_.layout().PrintWrap(0, 0, item, 0);
+            return;
+        }
         const bool placed = out_.AttGetScaleWidth() < UnboundedPageWidth;
         out_.AttActionPrintRJust(QString::number(number) +
                                      (placed ? QStringLiteral(".") : QStringLiteral(". ")),
                                  number_);
         out_.AttSetCurrentY(y);
-        frame_.layout().PrintWrap(
-            0, 1.2f * number_,
-            text_.phrases().DataUCase(FullName(text_, false, person)) +
-                CrossRef(text_, text_.model().ReportIndis[person].EntryNumber) +
-                QStringLiteral(".  ") + described,
-            0);
+        frame_.layout().PrintWrap(0, 1.2f * number_, item, 0);
         const float grown = out_.AttGetCurrentY() - y;
         const float line = out_.state().MainLineHeight;
         if (grown > 0 && line > 0)

@@ -247,6 +247,90 @@ TEST(DocxDocument, ALongBodyIsCompressedInPiecesAndReadsBackWhole)
     }
 }
 
+// Narrative entries as table rows: the rows of one table until something else comes, a cell
+// never left without a paragraph, the table closed before a page break, a section's end and
+// the end of the body; and lists numbered from the number each was begun with.
+TEST(DocxDocument, EntryRowsAndListsKeepTheirStructure)
+{
+    QTemporaryDir dir;
+    DocxPageSetup page;
+    page.marginLeft = page.marginRight = 50; // 495.3 points of text
+    DocxDocument doc(page);
+    DocxFont font;
+    doc.addText(u"Heading", font);
+    doc.endParagraph();
+    doc.beginEntryRow(u"1. ", font, 40);
+    doc.addText(u"John & <Mary>", font);
+    doc.endParagraph();
+    doc.addText(u"Their children:", font);
+    doc.beginEntryRow(u"2. ", font, 40); // ends the open paragraph and the row
+    doc.beginEntryRow(u"3. ", font, 40); // the row before has no text of its own
+    doc.addText(u"Third", font);
+    doc.endEntryTable();
+    doc.beginEntryRow(u"4. ", font, 40); // nothing came between: the same table
+    doc.addText(u"Fourth", font);
+    doc.pageBreak();
+    doc.beginEntryRow(u"5. ", font, 40);
+    doc.addText(u"Fifth", font);
+    DocxSection next;
+    doc.endSection(next);
+    DocxListShape shape;
+    shape.numberPosition = 36;
+    shape.numberRight = true;
+    shape.tabPosition = 40;
+    shape.textPosition = 52;
+    const qint32 first = doc.newList(shape, 5);
+    const qint32 second = doc.newList(shape, 1);
+    EXPECT_NE(first, second);
+    for (const qint32 list : {first, second}) {
+        DocxParagraphFormat item;
+        item.listId = list;
+        doc.beginParagraph(item);
+        doc.addText(u"An item", font);
+    }
+    doc.beginEntryRow(u"6. ", font, 40); // the last row, and the body's end
+    const QString path = Saved(doc, dir);
+
+    const Checked checked = Check(path);
+    ASSERT_EQ(checked.status, 0) << checked.out.toStdString();
+    // Each number before its text, in the order of the rows.
+    const QString text = checked.out;
+    qsizetype at = -1;
+    for (const char* expected : {"Heading", "1. ", "John & <Mary>", "Their children:", "2. ", "3. ",
+                                 "Third", "4. ", "Fourth", "5. ", "Fifth", "An item", "6. "}) {
+        const qsizetype found = text.indexOf(QString::fromUtf8(expected), at + 1);
+        EXPECT_GT(found, at) << expected << "\n" << text.toStdString();
+        at = std::max(at, found);
+    }
+    const QByteArray body = PartOf(path, QStringLiteral("word/document.xml"));
+    EXPECT_EQ(body.count("<w:tbl>"), 3) << body.constData();
+    EXPECT_EQ(body.count("<w:tr>"), 6);
+    EXPECT_EQ(body.count("<w:tc>"), 12);
+    EXPECT_EQ(body.count("<w:gridCol w:w=\"800\"/><w:gridCol w:w=\"9106\"/>"), 3);
+    EXPECT_FALSE(body.contains("</w:tbl><w:sectPr>")); // only a paragraph carries a section
+    EXPECT_FALSE(body.contains("</w:tr><w:p>"));
+    const QByteArray numbering = PartOf(path, QStringLiteral("word/numbering.xml"));
+    EXPECT_EQ(numbering.count("<w:abstractNum "), 1);
+    const std::pair<const QByteArray*, const char*> fragments[] = {
+        // The number column in twips; no borders; no margin before a cell's text and 3
+        // points after it; the number right-aligned; a cell without text holds a paragraph.
+        {&body, "<w:tcW w:w=\"800\" w:type=\"dxa\"/>"},
+        {&body, "<w:insideV w:val=\"none\"/>"},
+        {&body, "<w:left w:w=\"0\" w:type=\"dxa\"/><w:right w:w=\"60\""},
+        {&body, "<w:jc w:val=\"right\"/></w:pPr><w:r><w:t xml:space=\"preserve\">1. "},
+        {&body, "<w:tc><w:tcPr><w:tcW w:w=\"9106\" w:type=\"dxa\"/></w:tcPr><w:p/></w:tc>"},
+        // The list's number right-aligned at 36 points, its tab and text positions, and the
+        // first number of each list.
+        {&numbering, "<w:lvlJc w:val=\"right\"/>"},
+        {&numbering, "<w:tab w:val=\"num\" w:pos=\"800\"/>"},
+        {&numbering, "<w:ind w:left=\"1040\" w:hanging=\"320\"/>"},
+        {&numbering, "<w:startOverride w:val=\"5\"/>"},
+        {&numbering, "<w:startOverride w:val=\"1\"/>"},
+    };
+    for (const auto& [part, fragment] : fragments)
+        EXPECT_TRUE(part->contains(fragment)) << fragment;
+}
+
 // Report text through the converter: what a reader of the document sees.
 QString Shown(const QString& text, bool tokens = true)
 {

@@ -3,7 +3,8 @@
 every XML part passes `xmllint --noout`, every relationship id that a part uses resolves in
 its relationships, every internal target exists, and every part has a content type. With
 --text, prints the paragraphs as python-docx reads them (body, then headers and footers),
-one a line. Exit status 0 when the file is sound; the faults are printed otherwise."""
+one a line; with --rows, the rows of the body's tables as python-docx reads them, the cells'
+first paragraphs parted by " | ", one row a line. Exit status 0 when the file is sound; the faults are printed otherwise."""
 import posixpath
 import re
 import subprocess
@@ -86,10 +87,26 @@ def text_of(paragraph):
     return "".join(out)
 
 
+def body_paragraphs(d):
+    # The body's paragraphs in their order, those in the cells of its tables too (python-docx's
+    # own list leaves the tables out); a cell's paragraphs follow the cells before it.
+    from docx.table import Table
+    from docx.text.paragraph import Paragraph
+    out = []
+    for e in d.element.body.iterchildren():
+        if e.tag == W + "p":
+            out.append(Paragraph(e, d))
+        elif e.tag == W + "tbl":
+            for row in Table(e, d).rows:
+                for cell in row.cells:
+                    out.extend(cell.paragraphs)
+    return out
+
+
 def paragraphs(path):
     import docx
     d = docx.Document(path)
-    lines = [text_of(p) for p in d.paragraphs]
+    lines = [text_of(p) for p in body_paragraphs(d)]
     for s in d.sections:
         for part in (s.header, s.footer, s.first_page_header, s.first_page_footer,
                      s.even_page_header, s.even_page_footer):
@@ -98,10 +115,18 @@ def paragraphs(path):
     return lines
 
 
+def rows(path):
+    import docx
+    d = docx.Document(path)
+    return [" | ".join(text_of(c.paragraphs[0]) if c.paragraphs else "" for c in row.cells)
+            for table in d.tables for row in table.rows]
+
+
 def main():
     args = sys.argv[1:]
     show = "--text" in args
-    files = [a for a in args if a != "--text"]
+    show_rows = "--rows" in args
+    files = [a for a in args if a not in ("--text", "--rows")]
     status = 0
     for f in files:
         faults = check(f)
@@ -109,8 +134,8 @@ def main():
             print("%s: %s" % (f, fault))
         if faults:
             status = 1
-        elif show:
-            for line in paragraphs(f):
+        else:
+            for line in (paragraphs(f) if show else []) + (rows(f) if show_rows else []):
                 print(line)
     return status
 
