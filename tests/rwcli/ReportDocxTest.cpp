@@ -23,6 +23,7 @@
 #include <map>
 #include <set>
 #include <sys/resource.h>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -135,7 +136,7 @@ TEST(ReportDocx, LibreOfficeShowsTheReportAsThePdfTargetDoes)
     ASSERT_GE(contents, 0);
     QStringList listed;
     static const QRegularExpression line(QStringLiteral("^\\s*(\\d+\\. .+?)\\s*$"));
-    for (const QString& l : text.mid(contents).split(u'\n').mid(1)) {
+    for (const QString& l : text.mid(contents).section(u'\f', 0, 0).split(u'\n').mid(1)) {
         const QRegularExpressionMatch m = line.match(l);
         if (m.hasMatch())
             listed << m.captured(1);
@@ -151,8 +152,8 @@ TEST(ReportDocx, LibreOfficeShowsTheReportAsThePdfTargetDoes)
         EXPECT_GT(next, at) << heading.toStdString();
         at = std::max(at, next);
     }
-    // Footers: the contents in Roman numbers, the body from page 1 on; the page headings.
-    EXPECT_TRUE(text.contains(QStringLiteral("-i-")) || text.contains(QStringLiteral("- i -")));
+    // Footers: none on the contents of one page, the body from page 1 on; the page headings.
+    EXPECT_FALSE(text.contains(QStringLiteral("-i-")) || text.contains(QStringLiteral("- i -")));
     for (const char* footer : {"Page 1\n", "Page 2\n", "Page 10\n"})
         EXPECT_TRUE(text.contains(QLatin1String(footer))) << footer;
     EXPECT_TRUE(text.contains(QStringLiteral("Direct Relations")));
@@ -212,6 +213,47 @@ TEST(ReportDocx, LibreOfficeShowsTheReportAsThePdfTargetDoes)
     EXPECT_TRUE(missing.isEmpty())
         << "not in the Word report: " << missing.join(u' ').toStdString();
     EXPECT_TRUE(extra.isEmpty()) << "only in the Word report: " << extra.join(u' ').toStdString();
+}
+
+// A part of a .docx file.
+QByteArray PartOf(const QString& docx, const QString& part)
+{
+    return rw::test::Run(QStringLiteral("unzip"), {QStringLiteral("-p"), docx, part}).out;
+}
+
+// The contents' pages are numbered i, ii ... when they fill more than one page; a contents of
+// one page shows no number (kennedy's twelve entries; bullinger's seventy lines).
+TEST(ReportDocx, OnlyAContentsOfSeveralPagesIsNumbered)
+{
+    QTemporaryDir home;
+    const QDir dir(home.path());
+    const QString options = WriteOptions(dir, QStringLiteral("all.ini"), EverySection);
+    for (const auto& [name, subject, numbered] :
+         {std::tuple{"kennedy", "I125", false}, std::tuple{"bullinger", "I0932", true}}) {
+        const QString file = QStringLiteral(RW_TESTDATA_DIR "/programs/%1.ged").arg(name);
+        const Ran word = Report(file, QString::fromLatin1(subject), dir.filePath(name),
+                                QStringLiteral("docx"), options, home.path());
+        ASSERT_EQ(word.status, 0) << word.err.toStdString();
+        const QString docx = FirstLine(word);
+        // The second section is the contents: the footer of its pages.
+        const QString body = QString::fromUtf8(PartOf(docx, QStringLiteral("word/document.xml")));
+        const qsizetype second = body.indexOf(QStringLiteral("<w:sectPr>"),
+                                              body.indexOf(QStringLiteral("<w:sectPr>")) + 1);
+        ASSERT_GT(second, 0);
+        static const QRegularExpression footer(
+            QStringLiteral("<w:footerReference w:type=\"default\" r:id=\"(rId\\d+)\""));
+        const QRegularExpressionMatch id = footer.match(body, second);
+        ASSERT_TRUE(id.hasMatch());
+        const QString rels =
+            QString::fromUtf8(PartOf(docx, QStringLiteral("word/_rels/document.xml.rels")));
+        const QRegularExpressionMatch target =
+            QRegularExpression(
+                QStringLiteral("Id=\"%1\"[^>]*Target=\"([^\"]+)\"").arg(id.captured(1)))
+                .match(rels);
+        ASSERT_TRUE(target.hasMatch());
+        const QByteArray part = PartOf(docx, QStringLiteral("word/") + target.captured(1));
+        EXPECT_EQ(part.contains("PAGE"), numbered) << name << ": " << part.constData();
+    }
 }
 
 // The narrative's entries are the rows of borderless tables, as python-docx reads them back:

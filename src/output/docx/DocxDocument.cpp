@@ -34,6 +34,9 @@ const QString ContentType =
 
 constexpr qint64 EmuPerPoint = 12700;
 
+// The margin after the text of an entry's cells, in points.
+constexpr float CellMarginRight = 3;
+
 // The body is compressed a piece of this size at a time.
 constexpr qsizetype BodySpill = qsizetype(1) << 20;
 
@@ -656,13 +659,13 @@ void DocxDocument::beginEntryRow(QStringView number, const DocxFont& font, float
         w.writeEndElement();
         Empty(w, "w:tblLayout");
         Attr(w, "w:type", QStringLiteral("fixed"));
-        // No margin before the text of a cell, 3 points after it.
+        // No margin before the text of a cell, a little after it.
         Start(w, "w:tblCellMar");
         Empty(w, "w:left");
         Attr(w, "w:w", qint64(0));
         Attr(w, "w:type", QStringLiteral("dxa"));
         Empty(w, "w:right");
-        Attr(w, "w:w", Twips(3));
+        Attr(w, "w:w", Twips(CellMarginRight));
         Attr(w, "w:type", QStringLiteral("dxa"));
         w.writeEndElement();
         w.writeEndElement(); // tblPr
@@ -692,6 +695,13 @@ void DocxDocument::beginEntryRow(QStringView number, const DocxFont& font, float
     w.writeEndElement(); // tc
     cell(tableColumns_[1]);
     cellHasParagraph_ = false;
+}
+
+float DocxDocument::columnWidth() const
+{
+    if (table_ != Table::InRow)
+        return usableWidth();
+    return std::max(float(tableColumns_[1]) / 20 - CellMarginRight, 1.0f);
 }
 
 // Ends the row's text cell, which holds at least one paragraph, and the row.

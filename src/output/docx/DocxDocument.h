@@ -138,6 +138,9 @@ public:
     const DocxPageSetup& page() const { return page_; }
     // The width between the margins, in points.
     float usableWidth() const { return page_.width - page_.marginLeft - page_.marginRight; }
+    // The width where text now stands: the usable width, or in an entry's row that of the
+    // text cell within its margin.
+    float columnWidth() const;
 
     // Paragraphs. A run added with no paragraph open opens one in the default format.
     void beginParagraph(const DocxParagraphFormat& format);

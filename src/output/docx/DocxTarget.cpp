@@ -330,6 +330,15 @@ void DocxTarget::flushLine(const QString& last, bool centred, bool styleTokens)
         pending_.push_back(Pending{QString(), currentFont(), true});
         leader_.reset();
     }
+    if (contentsLines_) {
+        // As the word processor will wrap it: the paragraph's width over the room beside its
+        // indent, at least one line.
+        float width = measure(PlainReportText(last), currentFont());
+        for (const Pending& p : pending_)
+            width += measure(PlainReportText(p.text), p.font);
+        const float room = std::max(doc_->usableWidth() - format.left - format.right, 1.0f);
+        *contentsLines_ += std::max(std::ceil(width / room), 1.0f);
+    }
     const bool tabbed = !format.tabs.empty();
     if (tabbed && left_ > 0) {
         // The columns before the text start at the margin; the text's own column is reached by
@@ -672,6 +681,15 @@ void DocxTarget::flushMedia()
     doc_->addTable(columns, rows);
 }
 
+// The section of the contents ends: on one page, by the lines it holds, its page shows no
+// number.
+void DocxTarget::endContents()
+{
+    if (contentsLines_ && *contentsLines_ * textHeight(QString()) <= scaleHeight())
+        doc_->section().footer = DocxFooterKind::Empty;
+    contentsLines_.reset();
+}
+
 void DocxTarget::beginSection(const SectionStart& start)
 {
     endEntries();
@@ -681,6 +699,9 @@ void DocxTarget::beginSection(const SectionStart& start)
     placeWrapped();
     doc_->endParagraph();
     pageFill_ = 0;
+    endContents();
+    if (start.contents)
+        contentsLines_ = 0;
     DocxSection next;
     next.titlePage = true; // the first page of a section carries its heading, not the page's
     next.oddPage = options_.SectionsOnRightPages == 1;
@@ -767,9 +788,10 @@ void DocxTarget::printPicture(const QString& file, float x, float, float width, 
         if (missing.isEmpty() || missing == file || !pictureData(missing, width, height, picture))
             return;
     }
-    // Nothing larger than the text column, or than its cell on a media page.
+    // Nothing larger than the text column (in a narrative entry, its cell), or than its cell
+    // on a media page.
     const bool plate = inPlate_ && media_;
-    const float fitWidth = plate ? boxWidth_ : doc_->usableWidth();
+    const float fitWidth = plate ? boxWidth_ : doc_->columnWidth();
     const float fitHeight = plate ? boxHeight_ : picture.height;
     const float fit = std::min({1.0f, fitWidth / picture.width, fitHeight / picture.height});
     picture.width *= fit;
@@ -846,6 +868,7 @@ void DocxTarget::endDoc(bool complete)
     flushChart();
     flushMedia();
     placeWrapped();
+    endContents();
     QString why;
     if (!doc_->save(path_, why))
         throw OutputLost(PathFileAccessError,

@@ -102,6 +102,7 @@ private:
     };
     DocxFont currentFont();
     void endEntries();
+    void endContents();
     DocxListShape listShape(ListLayout layout);
     void applyListItem(DocxParagraphFormat& format);
     DocxTextOptions textOptions(bool styleTokens);
@@ -189,6 +190,9 @@ private:
         qint32 next = 0;
     };
     std::optional<List> list_;
+    // The lines of the contents so far, while the contents are written: a contents of one
+    // page shows no page number.
+    std::optional<float> contentsLines_;
     std::optional<qint32> listItem_;
     std::vector<ChartBox> boxes_;
     std::vector<ChartLabel> labels_;
