@@ -48,6 +48,9 @@ void CitationPage::entryNumber(QChar kind, qint32 k)
     if (out_.state().PDFHyperlinks)
         out_.AddPDFLinkBookmark(kind, k, 0);
     out_.target().defineAnchor(QString(kind) + QString::number(k));
+    // Word numbers the sources and notes as a list of its own: the entry's text is the item.
+    if (out_.target().beginListItem(ListLayout::SourcesNotes, k))
+        return;
     // A target that places no text (the text file) gets the blank a column would give.
     const bool placed = out_.AttGetScaleWidth() < UnboundedPageWidth;
     out_.AttActionPrintRJust(

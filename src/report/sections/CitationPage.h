@@ -33,7 +33,8 @@ public:
     void emptyLine();
     void centred(const QString& text);
     // The entry number k and a full stop, ending at the number column, on the current line; in
-    // a PDF with links it is also the destination "kind.k" that references jump to.
+    // a PDF with links it is also the destination "kind.k" that references jump to. A target
+    // that numbers lists itself (Word) makes the entry's next paragraph the item numbered k.
     void entryNumber(QChar kind, qint32 k);
     // The paragraph at indent from the left margin, its first line offset by firstOffset.
     void wrap(float firstOffset, float indent, const QString& text);
