@@ -450,6 +450,9 @@ QStringList Tables(const QString& docx, bool cellsOnly)
     const QString out =
         QString::fromUtf8(rw::test::Run(SystemPython(), {script, docx}).out).trimmed();
     QStringList tables = out.split(u'\n', Qt::SkipEmptyParts);
+    // The narrative's entries are tables too, of rows that grow with their text: not plates.
+    static const QRegularExpression grown(QStringLiteral("^2( \\| ~0 [^|]*)+$"));
+    tables.removeIf([](const QString& t) { return grown.match(t).hasMatch(); });
     if (cellsOnly) {
         static const QRegularExpression height(QStringLiteral(" \\| ~?[0-9.]+ "));
         for (QString& t : tables)
