@@ -133,11 +133,14 @@ QString RelationshipNames::fullNameOf(qint32 person) const
 
 QString RelationshipNames::DescribeRelation(qint32 person, int mode, bool lowerCase) const
 {
-    return Guard(words_.reporter(),
-                 ErrorSite(QStringLiteral("Rtpsformatting"), QStringLiteral("DescribeRelation"),
-                           {QString::number(person), QString::number(mode),
-                            lowerCase ? QStringLiteral("True") : QStringLiteral("False")}),
-                 QString(), [&] { return describe(person, mode, lowerCase, {}, false, false); });
+    return GuardLazily(
+        words_.reporter(),
+        [&] {
+            return ErrorSite(QStringLiteral("Rtpsformatting"), QStringLiteral("DescribeRelation"),
+                             {QString::number(person), QString::number(mode),
+                              lowerCase ? QStringLiteral("True") : QStringLiteral("False")});
+        },
+        QString(), [&] { return describe(person, mode, lowerCase, {}, false, false); });
 }
 
 QString RelationshipNames::DescribePath(const QString& path, bool female, bool halfRelated) const
@@ -187,14 +190,7 @@ QString RelationshipNames::describe(qint32 person, int mode, bool lowerCase,
         if (!output_.inIndexOfIndividuals) {
             t = ph.text(P::SUBJECT_SECTION);
         } else {
-            bool associated = false;
-            for (qint32 i = 1; i <= pop_.LatchCount(); ++i)
-                if (pop_.LatchList[size_t(i)].RootIndi == person &&
-                    pop_.LatchList[size_t(i)].Associated) {
-                    associated = true;
-                    break;
-                }
-            if (associated) {
+            if (isAssociatedRoot(person)) {
                 QString a = assocDescOf(person);
                 if (a.startsWith(u'(') && a.endsWith(u')') && a.size() >= 2)
                     a = a.mid(1, a.size() - 2);
@@ -247,6 +243,18 @@ QString RelationshipNames::describe(qint32 person, int mode, bool lowerCase,
     }
     finish(n);
     return n.text;
+}
+
+// The roots of the associated branches, gathered the first time one is asked for: the index of
+// individuals asks for the root of every branch, and a large report has thousands of them.
+bool RelationshipNames::isAssociatedRoot(qint32 person) const
+{
+    std::call_once(associatedRootsMade_, [this] {
+        for (qint32 i = 1; i <= pop_.LatchCount(); ++i)
+            if (pop_.LatchList[size_t(i)].Associated)
+                associatedRoots_.insert(pop_.LatchList[size_t(i)].RootIndi);
+    });
+    return associatedRoots_.contains(person);
 }
 
 QString RelationshipNames::NordicRelation(const QString& path, bool halfRelated) const

@@ -17,10 +17,12 @@
 // words.
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <QtGlobal>
 
 #include <functional>
+#include <mutex>
 
 namespace rw {
 
@@ -92,6 +94,7 @@ private:
     struct Naming;
     QString describe(qint32 person, int mode, bool lowerCase, const QString& givenPath,
                      bool givenFemale, bool givenHalf) const;
+    bool isAssociatedRoot(qint32 person) const;
     bool namesWithRoot(Naming& n) const;
     void foldShape(Naming& n) const;
     void chooseWord(Naming& n) const;
@@ -110,6 +113,10 @@ private:
     const Population& pop_;
     RelationNameHooks hooks_;
     RelationOutput output_;
+    // The population's associated branch roots, made once on the first question from any
+    // thread and only read after.
+    mutable std::once_flag associatedRootsMade_;
+    mutable QSet<qint32> associatedRoots_;
 };
 
 } // namespace rw

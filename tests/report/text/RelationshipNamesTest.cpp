@@ -11,6 +11,8 @@
 
 #include <map>
 #include <random>
+#include <thread>
+#include <vector>
 
 namespace rw {
 namespace {
@@ -154,16 +156,22 @@ TEST(RelationshipNames, LinksToTheRelationshipPathsSection)
               QStringLiteral("I1's \u0006R7\u000Bfather\u000C"));
 }
 
+// Options under which each associated and unconnected branch is a section of its own.
+ReportOptions SeparateBranches()
+{
+    ReportOptions options;
+    options.AnalysisBreadth = 3;
+    options.IncludeAssociated = options.IncludeUnconnected = 1;
+    options.SeparateAssociatedUnconnected = 1;
+    return options;
+}
+
 TEST(RelationshipNames, RootsOfAssociatedAndUnconnectedBranches)
 {
     FamilyBuilder f;
     const qint32 subject = f.person("M"), friendOf = f.person("F"), stranger = f.person("M");
     f.model.ReportIndis[friendOf].AssocRefs = Text(QStringLiteral("\a1"));
-    ReportOptions options;
-    options.AnalysisBreadth = 3;
-    options.IncludeAssociated = options.IncludeUnconnected = 1;
-    options.SeparateAssociatedUnconnected = 1;
-    RelationRun run(f, English(), options);
+    RelationRun run(f, English(), SeparateBranches());
     run.analyse(subject);
     ASSERT_GT(run.pop[friendOf].ReachedInGroup, 0);
     EXPECT_EQ(S(run.names->DescribeRelation(friendOf, 1, false)), "the subject of this section");
@@ -172,6 +180,47 @@ TEST(RelationshipNames, RootsOfAssociatedAndUnconnectedBranches)
               "Associates of the Subject via Full I1");
     EXPECT_EQ(S(run.names->DescribeRelation(stranger, 1, false)),
               "unconnected to the subject of this report");
+}
+
+// Every branch root of a report with many branches, asked in the index of individuals from
+// several threads at once: named associated exactly when the population's branch list says so.
+TEST(RelationshipNames, EachBranchRootIsNamedByTheBranchListFromAnyThread)
+{
+    FamilyBuilder f;
+    const qint32 subject = f.person("M");
+    std::vector<qint32> roots;
+    for (int k = 0; k < 24; ++k) {
+        roots.push_back(f.person(k % 2 ? "F" : "M"));
+        if (k % 3 == 0)
+            f.model.ReportIndis[roots.back()].AssocRefs = Text(QStringLiteral("\a1"));
+    }
+    RelationRun run(f, English(), SeparateBranches());
+    run.analyse(subject);
+    run.names->setInIndexOfIndividuals(true);
+    std::vector<QString> named(roots.size());
+    std::vector<std::thread> threads;
+    for (size_t t = 0; t < 4; ++t)
+        threads.emplace_back([&, t] {
+            for (size_t k = t; k < roots.size(); k += 4)
+                named[k] = run.names->DescribeRelation(roots[k], 1, false);
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    int associated = 0;
+    for (size_t k = 0; k < roots.size(); ++k) {
+        ASSERT_GT(run.pop[roots[k]].ReachedInGroup, 0);
+        bool listed = false; // the branch list read the slow way
+        for (qint32 i = 1; i <= run.pop.LatchCount(); ++i)
+            listed = listed || (run.pop.LatchList[size_t(i)].RootIndi == roots[k] &&
+                                run.pop.LatchList[size_t(i)].Associated);
+        associated += listed;
+        EXPECT_EQ(named[k].startsWith(QStringLiteral("Associates of the Subject via")), listed)
+            << k << " " << S(named[k]);
+        if (!listed) {
+            EXPECT_EQ(S(named[k]), "unconnected to the subject of this report");
+        }
+    }
+    EXPECT_EQ(associated, 8);
 }
 
 TEST(RelationshipNames, PathsAsPossessiveChains)
