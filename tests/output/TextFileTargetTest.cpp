@@ -53,6 +53,16 @@ protected:
 
     QString reportPath() const { return folder.filePath(QString::fromLatin1(TextReportFileName)); }
 
+    // The run stopped with one message, and no file is left that looks like a report.
+    void ExpectStoppedByAFullDisk()
+    {
+        EXPECT_FALSE(context.flags().processActive);
+        ASSERT_EQ(shell.messages.size(), 1u);
+        EXPECT_TRUE(shell.messages[0].text.contains(QStringLiteral("disk is full")));
+        EXPECT_FALSE(QFile::exists(reportPath()));
+        EXPECT_TRUE(shown.isEmpty());
+    }
+
     QTemporaryDir folder;
     test::RecordingShell shell;
     RunContext context;
@@ -217,12 +227,8 @@ TEST_F(TextFileTargetTest, AFullDiskStopsTheRunAndLeavesNoReport)
         out.AttActionPrintOut(QString(1024 * 1024, u'y'));
         out.AttActionPrintOut(QStringLiteral("never written"));
     }
-    EXPECT_FALSE(context.flags().processActive);
-    ASSERT_EQ(shell.messages.size(), 1u);
-    EXPECT_TRUE(shell.messages[0].text.contains(QStringLiteral("disk is full")));
     out.AttActionEndDoc();
-    EXPECT_FALSE(QFile::exists(reportPath()));
-    EXPECT_TRUE(shown.isEmpty());
+    ExpectStoppedByAFullDisk();
 }
 
 TEST_F(TextFileTargetTest, ADiskFullInALaterPieceStopsTheRunAndLeavesNoReport)
@@ -235,11 +241,7 @@ TEST_F(TextFileTargetTest, ADiskFullInALaterPieceStopsTheRunAndLeavesNoReport)
             out.AttActionPrintOut(QStringLiteral("a line of the report, number %1").arg(i));
         out.AttActionEndDoc();
     }
-    EXPECT_FALSE(context.flags().processActive);
-    ASSERT_EQ(shell.messages.size(), 1u);
-    EXPECT_TRUE(shell.messages[0].text.contains(QStringLiteral("disk is full")));
-    EXPECT_FALSE(QFile::exists(reportPath()));
-    EXPECT_TRUE(shown.isEmpty());
+    ExpectStoppedByAFullDisk();
 }
 
 TEST_F(TextFileTargetTest, ADiskFullAtTheCloseLeavesNoReport)
@@ -253,11 +255,7 @@ TEST_F(TextFileTargetTest, ADiskFullAtTheCloseLeavesNoReport)
         EXPECT_TRUE(shell.messages.empty());
         out.AttActionEndDoc();
     }
-    EXPECT_FALSE(context.flags().processActive);
-    ASSERT_EQ(shell.messages.size(), 1u);
-    EXPECT_TRUE(shell.messages[0].text.contains(QStringLiteral("disk is full")));
-    EXPECT_FALSE(QFile::exists(reportPath()));
-    EXPECT_TRUE(shown.isEmpty());
+    ExpectStoppedByAFullDisk();
 }
 
 } // namespace
