@@ -34,6 +34,8 @@
 #include "report/text/SentenceContext.h"
 #include "report/text/TextRoutines.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -967,9 +969,11 @@ void NarrativeWriter::printReferences(const QString& refs, bool notes, bool fami
         ReduceNarrativeFont(steps);
         att.AttActionLineSpacer(0.2f);
     }
-    QStringList items = refs.split(EntrySep, Qt::SkipEmptyParts);
+    QVarLengthArray<QStringView, 8> items;
+    for (const QStringView item : QStringView(refs).tokenize(EntrySep, Qt::SkipEmptyParts))
+        items.push_back(item);
     if (items.isEmpty())
-        items << refs;
+        items.push_back(refs);
     const bool one = items.size() == 1;
     const P label = notes ? (one ? P::GENERAL_NOTE : P::GENERAL_NOTES)
                           : (one ? P::GENERAL_CITATION : P::GENERAL_CITATIONS);
@@ -987,7 +991,7 @@ void NarrativeWriter::printReferences(const QString& refs, bool notes, bool fami
     } else {
         page_.PrintWrap(0, base, labelText, 0);
         bool lineBefore = false;
-        for (const QString& item : items) {
+        for (const QStringView item : items) {
             if (lineBefore)
                 page_.PrintEmptyLine();
             page_.PrintWrap(0, base + indent * (family ? 0.3f : 0.3f),
