@@ -36,6 +36,29 @@ const char16_t* FindChar(const char16_t* at, const char16_t* end, char16_t c)
     return end;
 }
 
+// The first place p in [at, limit) where c0 stands followed by c1, or limit; p[1] is read, so
+// limit must lie before the end of the text.
+const char16_t* FindPair(const char16_t* at, const char16_t* limit, char16_t c0, char16_t c1)
+{
+#if defined(__SSE2__)
+    const __m128i first = _mm_set1_epi16(short(c0));
+    const __m128i second = _mm_set1_epi16(short(c1));
+    for (; limit - at >= 8; at += 8) {
+        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 1));
+        const __m128i both =
+            _mm_and_si128(_mm_cmpeq_epi16(here, first), _mm_cmpeq_epi16(next, second));
+        const unsigned mask = unsigned(_mm_movemask_epi8(both));
+        if (mask != 0)
+            return at + std::countr_zero(mask) / 2;
+    }
+#endif
+    for (; at < limit; ++at)
+        if (at[0] == c0 && at[1] == c1)
+            return at;
+    return limit;
+}
+
 } // namespace
 
 QString SubStr(const QString& text, qint64 start, qint64 length)
@@ -140,24 +163,23 @@ qsizetype FindText(QStringView text, QStringView what, qsizetype from)
         return from;
     if (what.size() > text.size() - from)
         return -1;
-    // The scan looks for one character of what and compares the rest where it stands. That
-    // character is the first that is not a blank: blanks are the commonest characters of a
-    // sentence, and each one found costs a compare.
-    qsizetype key = 0;
-    while (key + 1 < what.size() && what[key] == u' ')
-        ++key;
-    const char16_t keyChar = what.utf16()[key];
     const char16_t* const begin = text.utf16();
     const char16_t* const end = begin + text.size();
-    const qsizetype after = what.size() - key - 1; // characters of what after the key
-    for (const char16_t* at = begin + from + key; end - at > after;) {
-        at = FindChar(at, end, keyChar);
-        if (end - at <= after)
+    if (what.size() == 1) {
+        const char16_t* const at = FindChar(begin + from, end, what.utf16()[0]);
+        return at == end ? -1 : at - begin;
+    }
+    // The scan looks for the first two characters of what together and compares the rest where
+    // they stand: a sentence has few places where even a blank or a comma is followed by the
+    // same character as in the pattern.
+    const char16_t* const starts = end - what.size() + 1; // past the last place it can start
+    for (const char16_t* at = begin + from; at < starts; ++at) {
+        at = FindPair(at, starts, what.utf16()[0], what.utf16()[1]);
+        if (at == starts)
             return -1;
-        const char16_t* const start = at - key;
-        if (std::char_traits<char16_t>::compare(start, what.utf16(), size_t(what.size())) == 0)
-            return start - begin;
-        ++at;
+        if (std::char_traits<char16_t>::compare(at + 2, what.utf16() + 2,
+                                                size_t(what.size() - 2)) == 0)
+            return at - begin;
     }
     return -1;
 }
