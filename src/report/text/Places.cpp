@@ -36,12 +36,6 @@ Prepositions PrepositionsOf(const SentenceContext& context, PlaceKind kind)
     return {Phrase::PLACE_AT, Phrase::PLACE_IN};
 }
 
-// The phrase and a blank before the text, as PrependIfNot puts it.
-QString WithPreposition(const SentenceContext& context, Phrase::Tag phrase, const QString& text)
-{
-    return PrependIfNot(context, context.phrase(phrase) + u' ', text);
-}
-
 // The contact details without the separator that opens them.
 QString WithoutLeadingSeparator(const SentenceContext& context, const QString& contacts)
 {
@@ -71,7 +65,28 @@ bool ApartInAnyCase(QStringView a, QStringView b)
 
 bool NoPlaceText(const QString& placeText)
 {
-    return placeText.isEmpty() || placeText == QString(AddressPlaceSep);
+    return placeText.isEmpty() || (placeText.size() == 1 && placeText[0] == AddressPlaceSep);
+}
+
+// How much of text PrependIfNot leaves out after the prefix: the prefix's own length when the
+// text begins with it in any letter case, else nothing.
+qsizetype PrefixInText(const SentenceContext& context, const QString& prefix, const QString& text)
+{
+    const PhraseProvider& phrases = context.phrases();
+    const QStringView head = QStringView(text).left(prefix.size());
+    if (!ApartInAnyCase(head, prefix) &&
+        phrases.DataLCase(head.toString()) == phrases.DataLCase(prefix))
+        return prefix.size();
+    return 0;
+}
+
+// A blank, then the phrase and a blank before the text as PrependIfNot puts them.
+QString WithPreposition(const SentenceContext& context, Phrase::Tag phrase, const QString& text)
+{
+    if (context.sentence.NoPlacePreposition)
+        return u' ' + text;
+    const QString prefix = context.phrase(phrase) + u' ';
+    return u' ' + prefix + QStringView(text).mid(PrefixInText(context, prefix, text));
 }
 
 } // namespace
@@ -109,12 +124,7 @@ QString PrependIfNot(const SentenceContext& context, const QString& prefix, cons
 {
     if (context.sentence.NoPlacePreposition)
         return text;
-    const PhraseProvider& phrases = context.phrases();
-    const QStringView head = QStringView(text).left(prefix.size());
-    if (!ApartInAnyCase(head, prefix) &&
-        phrases.DataLCase(head.toString()) == phrases.DataLCase(prefix))
-        return prefix + text.mid(prefix.size());
-    return prefix + text;
+    return prefix + QStringView(text).mid(PrefixInText(context, prefix, text));
 }
 
 QString DescribeAddressExtras(const SentenceContext& context, const QString& contactDetails)
@@ -200,11 +210,11 @@ QString DescribeAddrPlac(const SentenceContext& context, PlaceKind kind, const Q
     if (known && (!note.isEmpty() || !NoPlaceText(placeText))) {
         const Prepositions preps = PrepositionsOf(context, kind);
         if (!address.isEmpty()) {
-            phrase = u' ' + WithPreposition(context, preps.beforeAddress, address);
+            phrase = WithPreposition(context, preps.beforeAddress, address);
             if (!placeLink.isEmpty() && !noteAlone)
-                phrase += u' ' + WithPreposition(context, Phrase::PLACE_IN, placeLink);
+                phrase += WithPreposition(context, Phrase::PLACE_IN, placeLink);
         } else if (!noteAlone) {
-            phrase = u' ' + WithPreposition(context, preps.beforePlaceAlone, placeLink);
+            phrase = WithPreposition(context, preps.beforePlaceAlone, placeLink);
         }
         if (kind == PlaceKind::Emigration && context.reportLanguage() == u"German")
             phrase += u' ' + context.phrase(Phrase::EMIGRATED_FROM);
@@ -225,7 +235,8 @@ QString DescribeAddrPlac(const SentenceContext& context, PlaceKind kind, const Q
             phrase = withAgency;
         }
     }
-    return phrase + contacts;
+    phrase += contacts;
+    return phrase;
 }
 
 QString GetPlac(const SentenceContext& context, const QString& placeAndAddress)
