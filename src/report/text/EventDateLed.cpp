@@ -73,7 +73,7 @@ bool EventWriter::datedClause(bool ageFlag)
     }
     if (d.isEmpty())
         return false;
-    text_ += ctx_.phrases().DataUCase(d.left(1)) + d.mid(1);
+    text_ += UpperCaseFirst(d, ctx_.phrases());
     text_ += a.isEmpty() ? QStringLiteral(" ") : QStringLiteral(", ");
     dateFirst_ = true;
     return true;

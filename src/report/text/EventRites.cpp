@@ -112,16 +112,15 @@ void EventWriter::death()
     if (hasDate() || recordedAge) {
         QString d = datePhrase();
         if (!d.isEmpty()) {
-            d = options_.DatesAsRecorded == 1
-                    ? QString(u' ' + d)
-                    : u' ' + ctx_.phrases().RTPSLCase(d.left(1)) + d.mid(1);
+            d = options_.DatesAsRecorded == 1 ? QString(u' ' + d)
+                                              : u' ' + LowerCaseFirst(d, ctx_.phrases());
         }
         if (agesWanted()) {
             const QString a = ageAtEvent(false);
             if (!a.isEmpty())
                 d += a + u',';
         }
-        sentence_ += ctx_.phrases().DataUCase(d.left(1)) + d.mid(1);
+        sentence_ += UpperCaseFirst(d, ctx_.phrases());
     }
     if (hasPlaceDetails())
         sentence_ += placePhrase();

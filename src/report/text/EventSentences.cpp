@@ -42,7 +42,8 @@ QString EventDetail(SentenceContext& context, qint32 person)
 
 EventWriter::EventWriter(SentenceContext& context, qint32 person)
     : ctx_(context), model_(context.model()), options_(context.options()), person_(person),
-      indi_(context.model().ReportIndis[person])
+      indi_(context.model().ReportIndis[person]), language_(context.reportLanguage()),
+      swedishOrFinnish_(language_ == u"Swedish" || language_ == u"Finnish")
 {
 }
 
@@ -81,7 +82,7 @@ QString EventWriter::run()
     end.bullets = options_.EventsAsBullets == 1;
     end.paragraphs = options_.EventParagraphs != 0;
     end.html = ctx_.output().OutputToHTML;
-    end.language = ctx_.reportLanguage();
+    end.language = language_;
     end.semicolon = ctx_.phrases().separator(LangSeparator::Semicolon);
     if (ContainsText(text_, u"<heshe?>"))
         end.heSheLower = ctx_.phrases().DataLCase(heShe(false, false));
@@ -147,12 +148,12 @@ bool EventWriter::typesWanted() const
 
 bool EventWriter::isLanguage(const char* name) const
 {
-    return ctx_.reportLanguage() == QLatin1String(name);
+    return language_ == QLatin1String(name);
 }
 
 bool EventWriter::isSwedishOrFinnish() const
 {
-    return isLanguage("Swedish") || isLanguage("Finnish");
+    return swedishOrFinnish_;
 }
 
 void EventWriter::typeStep(QString& text) const

@@ -98,6 +98,8 @@ private:
     const ReportOptions& options_;
     const qint32 person_;
     const ReportIndi& indi_;
+    const QString language_;      // the report language's English name
+    const bool swedishOrFinnish_; // whose phrases carry the alternatives of CheckSwedishAlt
 
     qint32 event_ = 0;
     qint32 lastEvent_ = 0;

@@ -107,7 +107,7 @@ QString BornDied(const SentenceContext& context, qint32 person, bool inBrackets)
 
 QString CheckDateNamePlacePeriods(const QString& text)
 {
-    if (!text.contains(NameStopMark))
+    if (!ContainsText(text, QStringView(&NameStopMark, 1)))
         return text;
     const QString stop(NameStopMark);
     QString out = text;

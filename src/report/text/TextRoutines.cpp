@@ -31,11 +31,33 @@ void RTPSProcRepAddItem(const SentenceContext& context, const QString& line)
         context.processLog->append(line);
 }
 
+namespace {
+
+// No casing of any locale changes an ASCII character that is no letter, lower-casing none of
+// the small ASCII letters and upper-casing none of the capitals: such a first character is
+// left as it is without casing it.
+bool CasedAlready(QChar first, bool upper)
+{
+    const char16_t c = first.unicode();
+    if (c >= 0x80)
+        return false;
+    return upper ? !(c >= u'a' && c <= u'z') : !(c >= u'A' && c <= u'Z');
+}
+
+} // namespace
+
 QString UpperCaseFirst(const QString& text, const PhraseProvider& phrases)
 {
-    if (text.isEmpty())
+    if (text.isEmpty() || CasedAlready(text[0], true))
         return text;
     return phrases.DataUCase(text.left(1)) + text.mid(1);
+}
+
+QString LowerCaseFirst(const QString& text, const PhraseProvider& phrases)
+{
+    if (text.isEmpty() || CasedAlready(text[0], false))
+        return text;
+    return phrases.RTPSLCase(text.left(1)) + text.mid(1);
 }
 
 QString RemoveLeadingHTML(const QString& text)

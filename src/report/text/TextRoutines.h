@@ -31,6 +31,8 @@ void RTPSProcRepAddItem(const SentenceContext& context, const QString& line);
 
 // The text with its first character upper-cased by the data rules of the system locale.
 QString UpperCaseFirst(const QString& text, const PhraseProvider& phrases);
+// The text with its first character lower-cased by the report language's rules.
+QString LowerCaseFirst(const QString& text, const PhraseProvider& phrases);
 
 // The text without the tags that lead it ("<b><i>Word" gives "Word"); a text whose leading
 // "<" is never closed comes back whole.

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace rw {
 namespace {
 
@@ -60,6 +62,32 @@ TEST(TextRoutines, LeadingTagsAndFirstCapital)
     EXPECT_EQ(UpperCaseFirst(QStringLiteral("telephone: 1"), f.phrases),
               QStringLiteral("Telephone: 1"));
     EXPECT_EQ(UpperCaseFirst(QString(), f.phrases), QString());
+}
+
+TEST(TextRoutines, FirstCharacterCasedAsByCasingIt)
+{
+    // Every ASCII character and the letters that casing treats apart by locale, first in a text.
+    QString firsts;
+    for (char16_t c = 1; c < 0x80; ++c)
+        firsts += QChar(c);
+    firsts += QStringLiteral("\u0131\u0130\u00e9\u00c9\u03c3\u00a5\u00b9\u212a");
+    const std::uint32_t locales[] = {1033, 1055, 1045};
+    for (const std::uint32_t locale : locales) {
+        TextFixture f;
+        f.phrases.setSystemLocaleId(locale);
+        for (const char* language : {"English (US)", "Polish (Prototype)"}) {
+            f.phrases.setReportLanguage(QString::fromLatin1(language));
+            for (const QChar first : firsts) {
+                const QString text = first + QStringLiteral("ab");
+                EXPECT_EQ(UpperCaseFirst(text, f.phrases),
+                          f.phrases.DataUCase(text.left(1)) + text.mid(1))
+                    << int(first.unicode()) << " in " << locale;
+                EXPECT_EQ(LowerCaseFirst(text, f.phrases),
+                          f.phrases.RTPSLCase(text.left(1)) + text.mid(1))
+                    << int(first.unicode()) << " in " << language;
+            }
+        }
+    }
 }
 
 TEST(TextRoutines, DescriptionCodesBecomePhrases)
