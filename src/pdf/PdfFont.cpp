@@ -140,28 +140,46 @@ bool FontShows(const FontRecord& font, const ByteEncoding& bytes, QStringView te
     return bytes.canEncode(text);
 }
 
-double MeasureText(const FontRecord& font, const ByteEncoding& bytes, QStringView text,
-                   const TextSpacing& spacing)
+namespace {
+
+double Width(const TextSpacing& spacing, float sum, qsizetype count, int spaces)
 {
-    float sum = 0;
-    int spaces = 0;
-    qsizetype count = text.size();
-    // Report text is measured by the million, nearly all of it below U+0100, and seldom with
-    // a word spacing.
-    if (!SumLatin1Widths(font, text, &sum, spacing.wordSpacing != 0 ? &spaces : nullptr)) {
-        sum = 0;
-        spaces = 0;
-        count = 0;
-        ForEachFontByte(font, bytes, text, [&](unsigned char byte) {
-            sum += float(font.widths[byte]);
-            spaces += byte == 32;
-            ++count;
-        });
-    }
     return float(
         spacing.scaling / 100 *
         (spacing.charSpacing * count + sum * spacing.size / 1000 + spacing.wordSpacing * spaces) /
         spacing.scale);
+}
+
+} // namespace
+
+bool MeasureLatin1(const FontRecord& font, QStringView text, const TextSpacing& spacing,
+                   double* width)
+{
+    float sum = 0;
+    int spaces = 0;
+    // Report text is measured by the million, seldom with a word spacing.
+    if (!SumLatin1Widths(font, text, &sum, spacing.wordSpacing != 0 ? &spaces : nullptr))
+        return false;
+    *width = Width(spacing, sum, text.size(), spaces);
+    return true;
+}
+
+double MeasureText(const FontRecord& font, const ByteEncoding& bytes, QStringView text,
+                   const TextSpacing& spacing)
+{
+    double width = 0;
+    // Nearly all report text lies below U+0100.
+    if (MeasureLatin1(font, text, spacing, &width))
+        return width;
+    float sum = 0;
+    int spaces = 0;
+    qsizetype count = 0;
+    ForEachFontByte(font, bytes, text, [&](unsigned char byte) {
+        sum += float(font.widths[byte]);
+        spaces += byte == 32;
+        ++count;
+    });
+    return Width(spacing, sum, count, spaces);
 }
 
 bool LoadStandardFont(const QString& family, int style, FontRecord& font)

@@ -101,6 +101,10 @@ struct TextSpacing {
     double scale = 1;
 };
 
+// How long a text of characters below U+0100 is in font at that spacing, in user units: what
+// MeasureText gives. False, with nothing measured, for any other text.
+bool MeasureLatin1(const FontRecord& font, QStringView text, const TextSpacing& spacing,
+                   double* width);
 // How long text is in font at that spacing, in user units (bytes: the font's encoding).
 double MeasureText(const FontRecord& font, const ByteEncoding& bytes, QStringView text,
                    const TextSpacing& spacing);

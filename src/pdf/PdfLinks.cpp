@@ -226,31 +226,55 @@ int QuirePDF::WriteOutlines()
     OutLine("<< /Count 1 /First " + QByteArray::number(outline_[0].object) + " 0 R /Last " +
             QByteArray::number(outline_[0].object) + " 0 R >>");
     EndObj();
-    const auto ref = [](int object) { return QByteArray::number(object) + " 0 R\r"; };
+    QByteArray line; // a report has an entry for each of thousands of persons
     for (int i = 0; i < n; ++i) {
         const OutlineEntry& e = outline_[size_t(i)];
         BeginObj(e.object);
-        QByteArray line = "<< /Title " + PdfString(e.title) + "\r/Parent " + ref(e.parent);
-        if (e.first)
-            line += "/First " + ref(e.first);
-        if (e.last)
-            line += "/Last " + ref(e.last);
-        if (e.prev)
-            line += "/Prev " + ref(e.prev);
-        if (e.next)
-            line += "/Next " + ref(e.next);
-        if (i == 0 && topLevel)
-            line += "/Count " + QByteArray::number(topLevel) + "\r";
-        if (!e.view.isEmpty()) {
-            const int page = std::clamp(e.page, 1, pageCount_);
-            line +=
-                "/Dest [" + QByteArray::number(pageTable_[size_t(page)]) + " 0 R " + e.view + "]\r";
+        const QByteArray title = PdfString(e.title);
+        line.resize(0);
+        {
+            RoomWriter out(line, 400 + title.size() + e.view.size() + e.color.size());
+            out.put("<< /Title ");
+            out.put(title);
+            const auto ref = [&out](const char* key, int object) {
+                out.put(QByteArrayView(key));
+                out.integer(object);
+                out.put(" 0 R\r");
+            };
+            ref("\r/Parent ", e.parent);
+            if (e.first)
+                ref("/First ", e.first);
+            if (e.last)
+                ref("/Last ", e.last);
+            if (e.prev)
+                ref("/Prev ", e.prev);
+            if (e.next)
+                ref("/Next ", e.next);
+            if (i == 0 && topLevel) {
+                out.put("/Count ");
+                out.integer(topLevel);
+                out.put('\r');
+            }
+            if (!e.view.isEmpty()) {
+                out.put("/Dest [");
+                out.integer(pageTable_[size_t(std::clamp(e.page, 1, pageCount_))]);
+                out.put(" 0 R ");
+                out.put(e.view);
+                out.put("]\r");
+            }
+            if (!e.color.isEmpty()) {
+                out.put("/C [");
+                out.put(e.color);
+                out.put("]\r");
+            }
+            if (e.style) {
+                out.put("/F ");
+                out.integer(e.style);
+                out.put('\r');
+            }
+            out.put(">>");
         }
-        if (!e.color.isEmpty())
-            line += "/C [" + e.color + "]\r";
-        if (e.style)
-            line += "/F " + QByteArray::number(e.style) + "\r";
-        OutLine(line + ">>");
+        OutLine(line);
         EndObj();
     }
     return root;

@@ -160,9 +160,13 @@ float QuirePdfTarget::measureShown(const QString& shown) const
 
 float QuirePdfTarget::measure(const QString& text)
 {
-    if (text.isEmpty())
+    if (text.isEmpty() || !font_)
         return 0;
-    return HasInvisibleMarks(text) ? measureShown(Shown(text)) : measureShown(text);
+    // Text below U+0100 has no invisible marks to leave out.
+    double width = 0;
+    if (pdf::MeasureLatin1(*font_, text, spacing_, &width))
+        return float(width);
+    return measureShown(Shown(text));
 }
 
 namespace {
@@ -187,10 +191,13 @@ QString LettersOutside(const QString& text, const CodePage& codePage)
 // lost without a word, so the run stops instead and names the engine that shows it.
 float QuirePdfTarget::drawText(float x, float y, const QString& original)
 {
-    const QString text = Shown(original);
+    // Drawn left aligned, the line moves the pen by its length. A line below U+0100 has no
+    // invisible marks to leave out.
+    double width = 0;
+    const bool latin1 = font_ && pdf::MeasureLatin1(*font_, original, spacing_, &width);
+    const QString text = latin1 ? original : Shown(original);
     if (!font_ || pdf::FontShows(*font_, bytes_, text)) {
-        // Drawn left aligned, the line moves the pen by its length.
-        const float advance = measureShown(text);
+        const float advance = latin1 ? float(width) : measureShown(text);
         queue_.post({WriterQueue::Call::Text, x, y, 0, 0, 0, text});
         return x + advance;
     }
