@@ -1,27 +1,53 @@
-// Page layout of a narrative report of 100,000 persons: three paragraphs a person (an entry of
-// about 60 words with cross-references and a link, a children list with bullets, a note with
-// style tokens and a private passage), set on a page target that measures by a table of
-// character widths and draws nothing (the road of the PDF target), against the same
-// paragraphs written to the plain text report, which lays nothing out. Reported (processor
-// seconds): layout_s, text_s, and the cost a paragraph.
+// What page layout adds to a report.
+//
+// BM_NarrativeLayout: three paragraphs a person (an entry of about 60 words with
+// cross-references and a link, a children list with bullets, a note with style tokens and a
+// private passage), set on a page target that measures by a table of character widths and draws
+// nothing (the road of the PDF target), against the same paragraphs written to the plain text
+// report, which lays nothing out. Reported (processor seconds): layout_s, text_s, and the cost a
+// paragraph.
+//
+// BM_ReportRun: the whole report run of "rwcli report FILE --subject I1 --options INI" (the
+// options read, the model loaded, the population analysed, then DoReport, which alone is timed)
+// on the generated file of bench_reader (utf8), every section on (doIN doNO doSR doIR doAS doUN
+// doCS, SAVR=0): /0 to the plain text report; /1 laid out as the PDF of engine 0 in its own
+// fonts' widths, nothing drawn and no file written; /2 the same with PDF links ("OUTP" 1).
+// Reported: run_wall_s and run_cpu_s of DoReport, the pages, and the load average at the start.
 //
 //   bench_report_layout                  100,000 persons
 //   bench_report_layout --persons=N
+//   bench_report_layout --ged=FILE       BM_ReportRun on that file instead (subject I1)
+//
+// bench/layout-cost.sh runs both runs three times each, and under callgrind, and states what the
+// layout adds.
+#include "Batch.h"
 #include "BenchSupport.h"
+#include "GedcomGenerator.h"
 #include "MeasuringPageTarget.h"
 
 #include "core/MarkerChars.h"
 #include "core/RunContext.h"
 #include "output/AttPrimitives.h"
 #include "output/PageTarget.h"
+#include "output/pdf/PdfTarget.h"
 #include "output/text/TextFileTarget.h"
+#include "platform/TextFile.h"
+#include "report/language/LanguageLoader.h"
 #include "report/layout/PageLayout.h"
+#include "report/model/ReportModel.h"
 #include "report/options/ReportOptions.h"
+#include "report/sections/DescriptorFiles.h"
+#include "report/sections/ReportRun.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <random>
@@ -29,6 +55,7 @@
 namespace {
 
 int Persons = 100000;
+QString GedFile; // BM_ReportRun's file; empty: generated
 
 QStringList Paragraphs(int persons)
 {
@@ -116,13 +143,107 @@ void BM_NarrativeLayout(benchmark::State& state)
 }
 BENCHMARK(BM_NarrativeLayout)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+double LoadAverage()
+{
+    double load = 0;
+    if (FILE* f = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(f, "%lf", &load) != 1)
+            load = 0;
+        std::fclose(f);
+    }
+    return load;
+}
+
+rw::ReportPhrases EnglishPhrases()
+{
+    rw::ReportPhrases phrases;
+    phrases.setTables(
+        rw::ParseLanguageLines(
+            rw::ReadTextFileLines(
+                QStringLiteral(RW_SOURCE_DATA_DIR "/Languages/Reports/english_us.txt"), true)
+                .lines)
+            .tables,
+        QStringLiteral("English (US)"));
+    return phrases;
+}
+
+void BM_ReportRun(benchmark::State& state)
+{
+    using namespace rw;
+    const int kind = int(state.range(0));
+    QTemporaryDir folder;
+    QString ged = GedFile;
+    if (ged.isEmpty()) {
+        ged = folder.filePath(QStringLiteral("bench.ged"));
+        QFile out(ged);
+        out.open(QIODevice::WriteOnly);
+        out.write(bench::GenerateGedcom(Persons, bench::GedcomCharset::Utf8));
+    }
+    QByteArray ini =
+        "doIN=1\r\ndoNO=1\r\ndoSR=1\r\ndoIR=1\r\ndoAS=1\r\ndoUN=1\r\ndoCS=1\r\nSAVR=0\r\n";
+    if (kind == 2)
+        ini += "OUTP=1\r\n";
+    const QString iniFile = folder.filePath(QStringLiteral("all.ini"));
+    {
+        QFile out(iniFile);
+        out.open(QIODevice::WriteOnly);
+        out.write(ini);
+    }
+    const QString outFolder = folder.filePath(QStringLiteral("out"));
+    QDir().mkpath(outFolder);
+
+    // As "rwcli report" sets the run up.
+    cli::Batch batch;
+    const DataFolders folders = cli::ReportDataFolders();
+    ReportOptions options = cli::ReadReportOptions(batch, iniFile, true);
+    options.CurrentGedFile = QFileInfo(ged).absoluteFilePath();
+    ApplyDescPresence(CheckDescsExist(folders.CustomFilesFolder), options);
+    options.OutputFormat = kind == 0 ? 6 : (kind == 2 ? 1 : 0);
+    const ReportPhrases phrases = EnglishPhrases();
+    ReportModel model;
+    cli::ThrowUnlessLoaded(cli::LoadReportModel(batch, ged, LoaderOptions(options), model));
+    Population population;
+    cli::AnalyseAroundSubject(batch, model, options, ged, QStringLiteral("I1"), population);
+
+    ReportRunRequest request = cli::ReportRequestFrom(folders, phrases.reportLanguage());
+    request.format = kind == 0 ? ReportFormat::Text : ReportFormat::Pdf;
+    request.outputFolder = outFolder;
+    qint64 pages = 0; // of the measured PDF
+    if (kind == 1 || kind == 2) {
+        request.makePdfPageTarget = [&](const QString& path) -> std::unique_ptr<OutputTarget> {
+            auto target = std::make_unique<bench::MeasuringPdfTarget>(
+                PdfSettingsFrom(options, path, QString(), false));
+            target->pagesOut = &pages;
+            target->beginDocument();
+            return target;
+        };
+    }
+    state.counters["load_avg"] = LoadAverage();
+    for (auto _ : state) {
+        const double wall = bench::WallSeconds();
+        const double cpu = bench::CpuSeconds();
+        const ReportRunOutcome outcome =
+            DoReport(batch.context, model, population, options, phrases, request);
+        state.counters["run_wall_s"] = bench::WallSeconds() - wall;
+        state.counters["run_cpu_s"] = bench::CpuSeconds() - cpu;
+        if (!outcome.ok)
+            state.SkipWithError(outcome.error.toStdString().c_str());
+        state.counters["reported"] = outcome.reportedPersons;
+    }
+    state.counters["pages"] = double(pages);
+}
+BENCHMARK(BM_ReportRun)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    QCoreApplication application(argc, argv); // the data folders are found from the program
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--persons=", 10) == 0)
             Persons = std::atoi(argv[i] + 10);
+        if (std::strncmp(argv[i], "--ged=", 6) == 0)
+            GedFile = QString::fromLocal8Bit(argv[i] + 6);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -9,6 +9,7 @@
 #include "report/model/ModelLoad.h"
 #include "report/options/ReportOptions.h"
 #include "report/population/Population.h"
+#include "report/sections/ReportRun.h"
 #include "store/ProjectFiles.h"
 #include "store/RecordStore.h"
 
@@ -128,6 +129,10 @@ LoadOutcome LoadReportModel(Batch& batch, const QString& path, const LoaderOptio
 // value keeps its default and standard error says so).
 ReportOptions ReadReportOptions(const Batch& batch, const QString& path,
                                 bool refuseProblems = false);
+// The files of a report run that the report data folders hold (section list, introduction,
+// pictures ...), for a report in that language; the format, output folder and targets are the
+// caller's.
+ReportRunRequest ReportRequestFrom(const DataFolders& folders, const QString& reportLanguage);
 // The row of the person with the identifier (with or without "@"); 0 when none has it.
 qint32 FindSubject(const ReportModel& model, const QString& id);
 // The --subject option without its "@"s; a failure when it is missing.

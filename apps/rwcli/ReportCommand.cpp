@@ -205,6 +205,23 @@ qint32 FindSubject(const ReportModel& model, const QString& id)
     return 0;
 }
 
+ReportRunRequest ReportRequestFrom(const DataFolders& folders, const QString& reportLanguage)
+{
+    ReportRunRequest request;
+    request.sectionFile = QDir(folders.IniPath()).filePath(QStringLiteral("rtps.sec"));
+    request.defaultSectionSet =
+        QDir(folders.RTPSUserFolder).filePath(QStringLiteral("Custom Sections/custom.con"));
+    request.customFolder = QDir(folders.RTPSUserFolder).filePath(QStringLiteral("Custom Sections"));
+    request.introTemplate = IntroTemplatePath(GetIntroFilename(reportLanguage, false),
+                                              folders.CustomFilesFolder, folders.RTPSCommonFolder);
+    request.volumeFootFile = QDir(folders.CustomFilesFolder).filePath(QStringLiteral("volume.txt"));
+    request.htmlTemplatesFolder =
+        QDir(folders.RTPSCommonFolder).filePath(QStringLiteral("HTML Templates"));
+    request.customFilesFolder = folders.CustomFilesFolder;
+    request.noPictureFile = QDir(folders.RTPSCommonFolder).filePath(QStringLiteral("nopic.jpg"));
+    return request;
+}
+
 int RunReport(const QStringList& args)
 {
     const QString usage = QLatin1String(ReportUsage);
@@ -264,20 +281,9 @@ int RunReport(const QStringList& args)
     Population& population = *populationHolder;
     AnalyseAroundSubject(batch, model, options, parsed.positional[0], subject, population);
 
-    ReportRunRequest request;
+    ReportRunRequest request = ReportRequestFrom(folders, phrases.reportLanguage());
     request.format = format;
     request.outputFolder = outFolder;
-    request.sectionFile = QDir(folders.IniPath()).filePath(QStringLiteral("rtps.sec"));
-    request.defaultSectionSet =
-        QDir(folders.RTPSUserFolder).filePath(QStringLiteral("Custom Sections/custom.con"));
-    request.customFolder = QDir(folders.RTPSUserFolder).filePath(QStringLiteral("Custom Sections"));
-    request.introTemplate = IntroTemplatePath(GetIntroFilename(phrases.reportLanguage(), false),
-                                              folders.CustomFilesFolder, folders.RTPSCommonFolder);
-    request.volumeFootFile = QDir(folders.CustomFilesFolder).filePath(QStringLiteral("volume.txt"));
-    request.htmlTemplatesFolder =
-        QDir(folders.RTPSCommonFolder).filePath(QStringLiteral("HTML Templates"));
-    request.customFilesFolder = folders.CustomFilesFolder;
-    request.noPictureFile = QDir(folders.RTPSCommonFolder).filePath(QStringLiteral("nopic.jpg"));
     request.makePrinterTarget = [](const QString& path) -> std::unique_ptr<OutputTarget> {
         PrinterChoice choice;
         choice.outputFile = path;

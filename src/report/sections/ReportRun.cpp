@@ -536,6 +536,8 @@ std::unique_ptr<OutputTarget> MakeTarget(ReportRunState& state, const QString& p
         state.text->names.HTMLNameLinks = 1;
         state.text->names.PDFNameLinks = 1;
         document.subjectName = FullName(*state.text, false, state.text->ReportSubject());
+        if (request.makePdfPageTarget)
+            return request.makePdfPageTarget(path);
         std::unique_ptr<PdfTarget> pdf;
         if (InitPDF_Word(state.run, state.options, document, pdf) != OutputDocumentOpened)
             error = QStringLiteral("Cannot begin the PDF file %1").arg(path);

@@ -51,6 +51,9 @@ struct ReportRunRequest {
     // The page target that prints into the PDF file at the path (the program's printer);
     // needed for PrinterPdf.
     std::function<std::unique_ptr<OutputTarget>(const QString& path)> makePrinterTarget;
+    // A page target in place of the PDF writer for Pdf (benchmarks of the layout: the pages
+    // laid out and measured, no file); empty: the writer the options choose.
+    std::function<std::unique_ptr<OutputTarget>(const QString& path)> makePdfPageTarget;
 };
 
 struct ReportRunHooks {
