@@ -5,6 +5,8 @@
 #include "output/PageTarget.h"
 #include "report/options/ReportOptions.h"
 
+#include <algorithm>
+
 namespace rw {
 
 namespace {
@@ -72,8 +74,10 @@ FontAttributes FontOf(const LineBufferEntry& entry)
 }
 
 // Draws a text from x, each blank widened by spacing: every word is placed where the stretched
-// line puts it, so the spacing works in any font. Returns the X at which the text ends.
-float DrawSpaced(PageTarget& target, float x, float y, const QString& text, float spacing)
+// line puts it, so the spacing works in any font. Returns the X at which the text ends. Each
+// word goes through piece, one string for them all.
+float DrawSpaced(PageTarget& target, float x, float y, const QString& text, float spacing,
+                 QString& piece)
 {
     if (text == Tab)
         return x + 1;
@@ -87,7 +91,10 @@ float DrawSpaced(PageTarget& target, float x, float y, const QString& text, floa
         const qsizetype wordEnd = end;
         while (end < text.size() && IsBlank(text[end]))
             ++end;
-        x = target.drawText(x, y, text.mid(start, end - start)) + spacing * float(end - wordEnd);
+        // A back end that keeps the piece shares it; the next word then gets a string of its own.
+        piece.resize(end - start);
+        std::copy(text.begin() + start, text.begin() + end, piece.data());
+        x = target.drawText(x, y, piece) + spacing * float(end - wordEnd);
         start = end;
     }
     return x;
@@ -196,7 +203,7 @@ void LineBuffer::flush(AttPrimitives& layer, PageTarget& target)
             const float s = fromSecond && i == 0 ? 0 : spacing;
             const qsizetype lastBlank = entry.Text.lastIndexOf(u' ');
             if (slack > 0 && i == last && lastBlank >= 0) {
-                r = DrawSpaced(target, r, entry.Y, entry.Text.left(lastBlank + 1), s);
+                r = DrawSpaced(target, r, entry.Y, entry.Text.left(lastBlank + 1), s, piece_);
                 const bool linkFollows = i + 1 < qsizetype(entries_.size()) &&
                                          entries_[i + 1].Kind == LineBufferEntry::InternalLink;
                 if (linkFollows)
@@ -205,7 +212,7 @@ void LineBuffer::flush(AttPrimitives& layer, PageTarget& target)
                 r = target.drawText(float(state.JustifyRightEdge) - layer.AttGetTextWidth(lastWord),
                                     entry.Y, lastWord);
             } else {
-                r = DrawSpaced(target, r, entry.Y, entry.Text, s);
+                r = DrawSpaced(target, r, entry.Y, entry.Text, s, piece_);
             }
             previousSize = entry.FontSize;
             break;

@@ -54,6 +54,7 @@ public:
 private:
     std::vector<LineBufferEntry> entries_;
     bool flushing_ = false;
+    QString piece_; // the word being drawn of a justified line
 };
 
 } // namespace rw

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 namespace rw {
@@ -22,6 +23,8 @@ constexpr QChar LeftToRightMark{0x200E};
 constexpr QChar Bullet{0x2022};
 constexpr QChar Tab{u'\t'};
 constexpr QChar LineFeed{u'\n'};
+// Words laid out between two looks at the events.
+constexpr size_t EventInterval = 8;
 
 // One piece of a paragraph split at its style tokens: a token ("«b»") or running text.
 struct Segment {
@@ -66,17 +69,18 @@ std::vector<Segment> SplitAtStyleTokens(QString text)
     return segments;
 }
 
-// A word of a piece, and whether it is plain: it holds no in-band mark, line feed, tab or bullet
-// (no control character at all), so that it prints as it stands and needs no closer look.
+// A word of a piece, a view into it, and whether it is plain: it holds no in-band mark, line
+// feed, tab or bullet (no control character at all), so that it prints as it stands and needs
+// no closer look.
 struct Word {
-    QString text;
+    QStringView text;
     bool plain = true;
 };
 using Words = std::vector<Word>;
 
-// The words of a piece: a new word starts at every blank, so each word but the first carries
-// its one leading blank, and two blanks make a word of a single blank. A cross-reference that
-// spans words stays one word.
+// The words of a piece, which outlives them: a new word starts at every blank, so each word but
+// the first carries its one leading blank, and two blanks make a word of a single blank. A
+// cross-reference that spans words stays one word.
 Words WordsOf(const QString& piece)
 {
     Words words;
@@ -85,7 +89,7 @@ Words WordsOf(const QString& piece)
     qsizetype start = 0;
     bool plain = true;
     const auto wordEnds = [&](qsizetype end) {
-        words.push_back({piece.mid(start, end - start), plain});
+        words.push_back({QStringView(piece).mid(start, end - start), plain});
         start = end;
         plain = true;
     };
@@ -108,12 +112,14 @@ Words WordsOf(const QString& piece)
         Word w = words[i];
         const qsizetype open = w.plain ? -1 : w.text.indexOf(CrossRefOpen);
         if (open >= 0 && w.text.indexOf(CrossRefClose, open) < 0) {
+            // the words of a piece follow each other in it: the joined word is one view
             while (i + 1 < words.size() && !w.text.contains(CrossRefClose)) {
-                w.text += words[++i].text;
+                const QStringView next = words[++i].text;
+                w.text = QStringView(w.text.data(), next.data() + next.size());
                 w.plain = w.plain && words[i].plain;
             }
         }
-        joined.push_back(std::move(w));
+        joined.push_back(w);
     }
     return joined;
 }
@@ -134,6 +140,34 @@ QString WithoutTrailingBlanks(const QString& text)
     while (end > 0 && text[end - 1] == u' ')
         --end;
     return end == text.size() ? text : text.left(end);
+}
+
+QStringView WithoutTrailingBlanks(QStringView text)
+{
+    while (text.endsWith(u' '))
+        text.chop(1);
+    return text;
+}
+
+// A word being placed drops its leading blanks as it goes.
+void DropFront(QString& text, qsizetype n)
+{
+    text.remove(0, n);
+}
+
+void DropFront(QStringView& text, qsizetype n)
+{
+    text = text.mid(n);
+}
+
+QString Owned(const QString& text)
+{
+    return text;
+}
+
+QString Owned(QStringView text)
+{
+    return text.toString();
 }
 
 // Link heads and embedded link marks removed, for a text without hyperlinks.
@@ -261,21 +295,44 @@ private:
     {
         return marks_ && !plain ? PrintPart(text) : WithoutTrailingBlanks(text);
     }
+    // The width of a plain word as it prints, its trailing blanks left out.
+    float plainWidth(const QString& text)
+    {
+        return out_.AttGetTextWidth(WithoutTrailingBlanks(text));
+    }
+    float plainWidth(QStringView text) { return measured(WithoutTrailingBlanks(text)); }
+    // The width of a view, measured through one string kept for it (no string a word). A
+    // target that keeps the string shares it, and the next view gets a string of its own.
+    float measured(QStringView text)
+    {
+        scratch_.resize(text.size());
+        std::copy(text.begin(), text.end(), scratch_.data());
+        return out_.AttGetTextWidth(scratch_);
+    }
     bool pdfLinks() const { return layout_.toPDF() && out_.state().PDFHyperlinks; }
 
     void token(const QString& code, const std::vector<Segment>& segments, size_t& next);
     bool flowPiece(const QString& piece, float glueAfter);
+    bool flowWords(const QString& piece, float glueAfter);
     // reserve: the room kept for the reference that follows; shownWidth: the width of the word
-    // as it prints when the caller has measured it, else below 0.
-    void placeWord(Word word, const Words& words, size_t index, float glue, float reserve,
+    // as it prints when the caller has measured it, else below 0. A plain word is placed as a
+    // view (Text QStringView), any other as a string of its own (QString).
+    template <typename Text>
+    void placeWord(Text word, const Words& words, size_t index, float glue, float reserve,
                    float shownWidth);
     void appendText(QString text);
     // appendText of a text without marks; width: of the text in the current font, when the
     // caller has measured it, else below 0.
-    void appendPlain(const QString& text, float width);
+    void appendPlain(QStringView text, float width);
     void placeReference(const QString& word);
     void printRaised(QString ref);
     void flushHeld();
+    bool holding() const { return !held_.isEmpty() || !heldTail_.isEmpty(); }
+    void settleHeld()
+    {
+        held_.append(heldTail_);
+        heldTail_ = {};
+    }
     void endLine(float justifyEdge = 0);
     void newLine();
     // The rest of the paragraph is made only when the page-break test needs it.
@@ -284,7 +341,7 @@ private:
     bool wantsPageBreak(const RestOfText& rest, bool pending);
     void pageBreak(bool endPending);
     void placeTabs();
-    float referenceReserve(const QString& next);
+    float referenceReserve(QStringView next);
 
     PageLayout& layout_;
     AttPrimitives& out_;
@@ -298,8 +355,12 @@ private:
     qint32 tabCount_ = 0;
     float hangingIndent_ = 0;
     float baseY_ = 0;
-    QString held_;
-    float heldWidth_ = 0; // of held_ as it prints
+    // The text held for the current line: held_, then heldTail_, the plain words after it as
+    // one view into the piece being laid out (settled into held_ before the piece ends).
+    QString held_; // never shared, so that it keeps its room from line to line
+    QStringView heldTail_;
+    float heldWidth_ = 0; // of both as they print
+    QString scratch_;     // what measured() measures
     float scaleWidth_ = 0;
     float tildeWidth_ = 0;
     bool justMade_ = false;
@@ -354,16 +415,27 @@ void TextFlow::run(const QString& text)
     if (!pdfLinks())
         copy = WithoutLinks(copy);
 
-    marks_ = std::any_of(copy.begin(), copy.end(), [](QChar c) {
-        return c.unicode() < 0x20 &&
-               (c == LinkStartMark || c == LinkEndMark || c == EmbedLinkOpen ||
-                c == EmbedLinkClose || c == CrossRefOpen || c == CrossRefClose);
-    });
-    lineFeeds_ = copy.contains(LineFeed);
-    bullets_ = copy.contains(BulletMarker);
+    // One look at the paragraph finds what it holds.
+    quint32 controls = 0; // bit n: character n (below U+0020) occurs
+    bool guillemets = false;
+    for (const QChar c : std::as_const(copy)) {
+        if (c.unicode() < 0x20)
+            controls |= 1u << c.unicode();
+        else
+            guillemets = guillemets || c == u'«';
+    }
+    const auto holds = [controls](QChar c) { return (controls >> c.unicode() & 1) != 0; };
+    static_assert(BulletMarker.unicode() < 0x20 && LinkStartMark.unicode() < 0x20 &&
+                  LinkEndMark.unicode() < 0x20 && EmbedLinkOpen.unicode() < 0x20 &&
+                  EmbedLinkClose.unicode() < 0x20 && CrossRefOpen.unicode() < 0x20 &&
+                  CrossRefClose.unicode() < 0x20);
+    marks_ = holds(LinkStartMark) || holds(LinkEndMark) || holds(EmbedLinkOpen) ||
+             holds(EmbedLinkClose) || holds(CrossRefOpen) || holds(CrossRefClose);
+    lineFeeds_ = holds(LineFeed);
+    bullets_ = holds(BulletMarker);
 
     std::vector<Segment> segments;
-    if (page_.StyleTokensInText && copy.contains(u'«'))
+    if (page_.StyleTokensInText && guillemets)
         segments = SplitAtStyleTokens(copy);
     else
         segments.push_back({false, copy});
@@ -460,9 +532,19 @@ void TextFlow::token(const QString& code, const std::vector<Segment>& segments, 
 // Lays out one piece of running text; false when the run was cancelled.
 bool TextFlow::flowPiece(const QString& piece, float glueAfter)
 {
+    const bool done = flowWords(piece, glueAfter);
+    settleHeld(); // the words held still leave the piece with it
+    return done;
+}
+
+bool TextFlow::flowWords(const QString& piece, float glueAfter)
+{
     Words words = WordsOf(piece);
     for (size_t i = 0; i < words.size(); ++i) {
-        GoDoEvents(out_.context());
+        // Events are let through every few words: often enough for Cancel and the progress,
+        // seldom enough to cost nothing beside the words.
+        if (i % EventInterval == 0)
+            GoDoEvents(out_.context());
         if (!out_.context().flags().processActive) {
             aborted_ = true;
             out_.state().LineBufferActive = false;
@@ -474,7 +556,7 @@ bool TextFlow::flowPiece(const QString& piece, float glueAfter)
         // A word wider than a whole line is broken with "~"; its rest follows on the next line.
         const float reserve = i + 1 < words.size() ? referenceReserve(words[i + 1].text) : 0;
         const float room = rightEdge() - lineStart() - reserve;
-        QString trimmed = word.text;
+        QStringView trimmed = word.text;
         const bool leadingBlank =
             trimmed.startsWith(u' ') && (out_.AttGetCurrentX() <= lineStart() || justMade_);
         // Only a word wider than the line is looked at closely.
@@ -484,32 +566,39 @@ bool TextFlow::flowPiece(const QString& piece, float glueAfter)
         if (word.plain && leadingBlank) {
             // A plain word that fits the line with its blank fits it without: it is measured
             // once, as the fit test below takes it.
-            wordWidth = out_.AttGetTextWidth(shown(word.text, true));
+            wordWidth = plainWidth(word.text);
             if (wordWidth + tildeWidth_ > room)
                 wordWidth = -1;
         }
         if (leadingBlank && wordWidth < 0)
-            trimmed.remove(0, 1);
+            trimmed = trimmed.mid(1);
         if (wordWidth < 0 && (word.plain || !marks_ || !word.text.contains(CrossRefOpen))) {
-            const QString printed = shown(trimmed, word.plain);
             // a plain word has no line feed to stop at
-            shownWidth =
-                word.plain ? out_.AttGetTextWidth(printed) : out_.AttGetTextWidthToLF(printed);
-            if (shownWidth + tildeWidth_ > room)
+            QString printed;
+            if (word.plain) {
+                shownWidth = plainWidth(trimmed);
+            } else {
+                printed = shown(trimmed.toString());
+                shownWidth = out_.AttGetTextWidthToLF(printed);
+            }
+            if (shownWidth + tildeWidth_ > room) {
+                if (word.plain)
+                    printed = WithoutTrailingBlanks(trimmed).toString();
                 cut = LongLineBreak(out_, printed + u'~', room);
+            }
         }
         if (cut > 0 && !(lineFeeds_ && !word.plain && trimmed.contains(LineFeed))) {
-            if (!held_.isEmpty() || out_.AttGetCurrentX() > lineStart())
-                breakLine([&] { return word.text + JoinedFrom(words, i + 1); }, !held_.isEmpty());
-            QString head = trimmed.left(cut);
+            if (holding() || out_.AttGetCurrentX() > lineStart())
+                breakLine([&] { return Owned(word.text) + JoinedFrom(words, i + 1); }, holding());
+            QStringView head = trimmed.left(cut);
             while (head.startsWith(u' '))
-                head.remove(0, 1);
-            appendText(head + u'~');
+                head = head.mid(1);
+            appendText(head.toString() + u'~');
             flushHeld();
             endLine();
             newLine();
-            const QString rest = trimmed.mid(cut);
-            if (wantsPageBreak([&] { return rest + JoinedFrom(words, i + 1); }, false)) {
+            const QStringView rest = trimmed.mid(cut);
+            if (wantsPageBreak([&] { return Owned(rest) + JoinedFrom(words, i + 1); }, false)) {
                 pageBreak(false);
                 newLine();
             }
@@ -518,14 +607,18 @@ bool TextFlow::flowPiece(const QString& piece, float glueAfter)
         }
         if (!leadingBlank)
             wordWidth = shownWidth;
-        placeWord(word, words, i, i + 1 == words.size() ? glueAfter : 0, reserve, wordWidth);
+        const float glue = i + 1 == words.size() ? glueAfter : 0;
+        if (word.plain)
+            placeWord(word.text, words, i, glue, reserve, wordWidth);
+        else
+            placeWord(word.text.toString(), words, i, glue, reserve, wordWidth);
         if (aborted_)
             return false;
     }
     return true;
 }
 
-float TextFlow::referenceReserve(const QString& next)
+float TextFlow::referenceReserve(QStringView next)
 {
     if (next.size() < 2 || next[0] != u' ' || next[1] != CrossRefOpen)
         return 0;
@@ -533,42 +626,48 @@ float TextFlow::referenceReserve(const QString& next)
     const qsizetype blank = next.indexOf(u' ', 2);
     if (end < 0 || (blank >= 0 && blank < end))
         end = blank < 0 ? next.size() : blank;
-    const QString ref = next.mid(2, end - 2);
+    const QStringView ref = next.mid(2, end - 2);
     if (options_.BracketRefs != 0 && !out_.state().PDFHyperlinks)
-        return out_.AttGetTextWidth(QStringLiteral(" [") + ref + u']');
-    return out_.AttGetTextWidth(u' ' + ref + QStringLiteral(". "));
+        return out_.AttGetTextWidth(QStringLiteral(" [") + ref.toString() + u']');
+    return out_.AttGetTextWidth(u' ' + ref.toString() + QStringLiteral(". "));
 }
 
-void TextFlow::placeWord(Word entry, const Words& words, size_t index, float glue, float reserve,
+template <typename Text>
+void TextFlow::placeWord(Text word, const Words& words, size_t index, float glue, float reserve,
                          float shownWidth)
 {
-    QString& word = entry.text;
-    const bool plain = entry.plain; // then nothing below but the blanks can change the word
+    // A plain word is a view, and has nothing but its blanks to change.
+    constexpr bool plain = std::is_same_v<Text, QStringView>;
+    constexpr bool owned = !plain;
     const qsizetype measuredSize = word.size(); // what shownWidth measured, when it is given
     bool forced = false;
-    if (const qsizetype lf = lineFeeds_ && !plain ? word.indexOf(LineFeed) : -1; lf >= 0) {
-        forced = true;
-        word.truncate(lf);
+    if constexpr (owned) {
+        if (const qsizetype lf = lineFeeds_ ? word.indexOf(LineFeed) : -1; lf >= 0) {
+            forced = true;
+            word.truncate(lf);
+        }
     }
     if (justMade_ && word.startsWith(u' ') && (word.size() < 2 || word[1] != LineFeed))
-        word.remove(0, 1);
+        DropFront(word, 1);
 
-    // A bullet: three no-break spaces, the bullet and a blank; the lines after it hang under
-    // the text that follows.
-    if (const qsizetype mark = bullets_ && !plain ? word.indexOf(BulletMarker) : -1; mark >= 0) {
-        if (mark > 0 && word[mark - 1] == u' ')
-            word.remove(mark - 1, 1);
-        const QString leadIn = QString(3, NoBreakSpace) + Bullet + u' ';
-        word.replace(BulletMarker, leadIn);
-        hangingIndent_ = out_.AttGetTextWidth(leadIn);
-    }
-    if (tabMode_ > 0 && !plain) {
-        if (word.startsWith(QStringLiteral(" \t"))) {
-            word.remove(0, 2);
-            ++tabCount_;
-        } else if (word.startsWith(Tab)) {
-            word.remove(0, 1);
-            ++tabCount_;
+    if constexpr (owned) {
+        // A bullet: three no-break spaces, the bullet and a blank; the lines after it hang
+        // under the text that follows.
+        if (const qsizetype mark = bullets_ ? word.indexOf(BulletMarker) : -1; mark >= 0) {
+            if (mark > 0 && word[mark - 1] == u' ')
+                word.remove(mark - 1, 1);
+            const QString leadIn = QString(3, NoBreakSpace) + Bullet + u' ';
+            word.replace(BulletMarker, leadIn);
+            hangingIndent_ = out_.AttGetTextWidth(leadIn);
+        }
+        if (tabMode_ > 0) {
+            if (word.startsWith(QStringLiteral(" \t"))) {
+                word.remove(0, 2);
+                ++tabCount_;
+            } else if (word.startsWith(Tab)) {
+                word.remove(0, 1);
+                ++tabCount_;
+            }
         }
     }
 
@@ -576,32 +675,38 @@ void TextFlow::placeWord(Word entry, const Words& words, size_t index, float glu
     float appendedWidth = -1;
     if (!word.isEmpty() && tabCount_ == 0) {
         const float x = out_.AttGetCurrentX();
-        const float wordWidth = shownWidth >= 0 && word.size() == measuredSize && !forced
-                                    ? shownWidth
-                                    : out_.AttGetTextWidthToLF(shown(word, plain));
+        float wordWidth = shownWidth;
+        if (shownWidth < 0 || word.size() != measuredSize || forced) {
+            if constexpr (owned)
+                wordWidth = out_.AttGetTextWidthToLF(shown(word, plain));
+            else
+                wordWidth = plainWidth(word);
+        }
         const bool fits = x + heldWidth_ + wordWidth + reserve + glue <= rightEdge();
-        if (!fits && (x > lineStart() || !held_.isEmpty())) {
-            breakLine([&] { return word + JoinedFrom(words, index + 1); }, !held_.isEmpty());
+        if (!fits && (x > lineStart() || holding())) {
+            breakLine([&] { return Owned(word) + JoinedFrom(words, index + 1); }, holding());
             while (word.startsWith(u' '))
-                word.remove(0, 1);
+                DropFront(word, 1);
         } else if (plain && !word.endsWith(u' ')) {
             appendedWidth = wordWidth;
         }
     }
     if (tabCount_ > 0 && !word.isEmpty()) {
         flushHeld();
-        held_ = word;
-        heldWidth_ = out_.AttGetTextWidth(plain ? word : WithoutLinks(word));
+        held_ = Owned(word);
+        heldWidth_ = out_.AttGetTextWidth(plain ? held_ : WithoutLinks(held_));
         placeTabs();
-        word.clear();
+        word = Text();
     }
 
-    if (marks_ && !plain && (word.contains(CrossRefOpen) || word.contains(CrossRefClose)))
-        placeReference(word);
-    else if (plain)
+    if constexpr (owned) {
+        if (marks_ && (word.contains(CrossRefOpen) || word.contains(CrossRefClose)))
+            placeReference(word);
+        else
+            appendText(word);
+    } else {
         appendPlain(word, appendedWidth);
-    else
-        appendText(word);
+    }
     if (!word.isEmpty())
         justMade_ = false;
 
@@ -613,7 +718,7 @@ void TextFlow::placeWord(Word entry, const Words& words, size_t index, float glu
         if (wantsPageBreak([&] { return JoinedFrom(words, index + 1); }, false))
             pageBreak(false);
         justMade_ = true;
-        if (tabCount_ > 0 && held_.isEmpty())
+        if (tabCount_ > 0 && !holding())
             placeTabs();
     }
 }
@@ -622,6 +727,7 @@ void TextFlow::placeWord(Word entry, const Words& words, size_t index, float glu
 // Link heads start a link that runs to its end mark, perhaps over several lines.
 void TextFlow::appendText(QString text)
 {
+    settleHeld();
     while (!text.isEmpty()) {
         if (pdfLinks() && linkTarget_ == 0) {
             const qsizetype head = text.indexOf(LinkStartMark);
@@ -653,12 +759,16 @@ void TextFlow::appendText(QString text)
     }
 }
 
-void TextFlow::appendPlain(const QString& text, float width)
+void TextFlow::appendPlain(QStringView text, float width)
 {
     if (text.isEmpty())
         return;
-    held_ += text;
-    heldWidth_ += width >= 0 ? width : out_.AttGetTextWidth(text);
+    // the words of a piece follow each other in it
+    if (!heldTail_.isEmpty() && text.data() != heldTail_.data() + heldTail_.size())
+        settleHeld();
+    heldTail_ =
+        heldTail_.isEmpty() ? text : QStringView(heldTail_.data(), text.data() + text.size());
+    heldWidth_ += width >= 0 ? width : measured(text);
 }
 
 void TextFlow::placeReference(const QString& word)
@@ -730,12 +840,19 @@ void TextFlow::printRaised(QString ref)
 
 void TextFlow::flushHeld()
 {
-    if (held_.isEmpty())
+    if (!holding())
         return;
-    out_.AttActionPrintOutNoLF(held_);
+    // The line buffer keeps a copy of its own; the held text keeps its room for the next.
+    if (held_.isEmpty()) {
+        out_.AttActionPrintOutNoLF(heldTail_.toString());
+    } else {
+        settleHeld();
+        out_.AttActionPrintOutNoLF(QString(held_.constData(), held_.size()));
+    }
     if (linkTarget_ != 0)
         out_.BufferPDFLink(linkKind_, linkTarget_);
-    held_.clear();
+    held_.resize(0);
+    heldTail_ = {};
     heldWidth_ = 0;
     printedOnLine_ = true;
 }
@@ -764,8 +881,14 @@ void TextFlow::newLine()
 void TextFlow::breakLine(const RestOfText& rest, bool pending)
 {
     const float edge = rightEdge();
-    while (held_.endsWith(u' '))
-        held_.chop(1);
+    if (held_.isEmpty()) {
+        while (heldTail_.endsWith(u' '))
+            heldTail_.chop(1);
+    } else {
+        settleHeld();
+        while (held_.endsWith(u' '))
+            held_.chop(1);
+    }
     flushHeld();
     if (wantsPageBreak(rest, pending)) {
         pageBreak(true);
@@ -820,6 +943,7 @@ void TextFlow::pageBreak(bool endPending)
 // Moves the held text to the pending tab stops; a stop beyond the line starts a new line.
 void TextFlow::placeTabs()
 {
+    settleHeld();
     const float blank = out_.AttGetTextWidth(QStringLiteral(" "));
     for (; tabCount_ > 0; --tabCount_) {
         if (layout_.toPDF())
