@@ -16,6 +16,13 @@
 
 namespace rw {
 
+qint64 EventsExpected(const SlotTables& tables)
+{
+    const qint64 records = qint64(tables.EventRecords.count()) + tables.NameRecords.count() +
+                           tables.AssoRecords.count();
+    return records * 11 / 10;
+}
+
 ModelBuilder::ModelBuilder(const RecordStore& store, ReportModel& model,
                            const LoaderOptions& options, const BuildRequest& request,
                            RunContext& context, ProcessLog& log)
@@ -70,12 +77,12 @@ void ModelBuilder::init()
     model_.totals.CacheHeaderText1 = header1;
     model_.totals.SourceMediaTotal = sourceMedia;
     const qint32 persons = tables_.IndiRecords.count();
-    const qint64 events = qint64(tables_.EventRecords.count()) + tables_.NameRecords.count() +
-                          tables_.AssoRecords.count();
     model_.ReportIndis.reserve(persons);
     model_.ReportFams.reserve(tables_.FamRecords.count());
     model_.SubjectNameList.reserve(persons);
-    model_.ReportEvents.reserve(qint32(std::min<qint64>(events * 11 / 10, 1 << 30)));
+    // A build in parts makes the room for its events once it knows their number.
+    if (!inParts())
+        model_.ReportEvents.reserve(qint32(std::min<qint64>(EventsExpected(tables_), 1 << 30)));
     model_.ChildLinks.reserve(persons);
     model_.ParentLinks.reserve(persons);
     model_.SpouseLinks.reserve(persons);
@@ -261,7 +268,11 @@ void ModelBuilder::assignPersonalPhotos()
 void ModelBuilder::finalise()
 {
     reconcileLinks();
-    RebuildRows(model_.ReportEvents, {}, request_.buildThreads);
+    // Room of exactly the events, unless little of it is spare (a build in parts makes room for
+    // its persons' events and the families' event records).
+    const qint32 events = model_.ReportEvents.count();
+    if (model_.ReportEvents.capacity() > size_t(events) + 1 + size_t(events) / 64)
+        RebuildRows(model_.ReportEvents, {}, request_.buildThreads);
     model_.ReportMediaItems.shrink();
     sortEvents();
     if (!context_.flags().processActive)

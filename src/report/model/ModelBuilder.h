@@ -81,6 +81,10 @@ struct OwnerRef {
     qint32 row = 0;
 };
 
+// About how many events a build of the tables makes, with room to spare: its events, names and
+// associations.
+qint64 EventsExpected(const SlotTables& tables);
+
 class ModelBuilder {
 public:
     ModelBuilder(const RecordStore& store, ReportModel& model, const LoaderOptions& options,
@@ -139,6 +143,8 @@ private:
     // order (PersonParts.cpp). False when the run was cancelled.
     bool buildPersonsInParts();
     void takePart(PersonPart& part);
+    // The events of the parts taken over, moved into the run's table side by side.
+    void gatherPartEvents();
     void trackSubjects();
     void buildPerson(Row i);
     void personNames(Row i, const IndiRecord& rec);
@@ -248,6 +254,15 @@ private:
     };
     std::vector<AdoptionLink> adoptionLinks_;
     std::vector<bool> builtThisRun_; // persons (re)built by this run, by row
+
+    // The events of the parts taken over, in order, until they are gathered; a part's owner
+    // sequence numbers are shifted by what the parts before it began.
+    struct TakenEvents {
+        ReportTable<ReportEvent> rows;
+        qint32 sequenceShift = 0;
+    };
+    std::vector<TakenEvents> takenEvents_;
+    qint32 eventsTaken_ = 0;
 };
 
 } // namespace rw

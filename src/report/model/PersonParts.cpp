@@ -15,6 +15,7 @@
 #include "report/model/ParallelTasks.h"
 
 #include <memory>
+#include <utility>
 
 namespace rw {
 
@@ -69,8 +70,7 @@ bool ModelBuilder::buildPersonsInParts()
     const qint64 expected = qint64(tables_.EventRecords.count() + tables_.NameRecords.count()) * 48;
     // What the parts read of the run is read before they start: the run's tables change as it
     // takes the parts over.
-    const qint32 eventsPerPart =
-        qint32(qint64(made_.ReportEvents.capacity()) * size / std::max<Row>(1, count));
+    const qint32 eventsPerPart = qint32(EventsExpected(tables_) * size / std::max<Row>(1, count));
     const size_t rows = builtThisRun_.size();
     const auto build = [&](size_t k) {
         PersonPart& part = parts[k];
@@ -84,13 +84,14 @@ bool ModelBuilder::buildPersonsInParts()
     const unsigned threads = request_.buildThreads;
     const bool completed = RunTasksInOrder(parts.size(), threads, expected, context_, build,
                                            [&](size_t k) { takePart(parts[k]); });
+    gatherPartEvents();
     return completed && context_.flags().processActive;
 }
 
 void ModelBuilder::takePart(PersonPart& part)
 {
     ModelBuilder& built = *part.builder;
-    const qint32 events = made_.ReportEvents.count();
+    const qint32 events = eventsTaken_;
     const qint32 media = made_.ReportMediaItems.count();
     const qint32 parentLinks = made_.ParentLinks.count();
     const qint32 spouseLinks = made_.SpouseLinks.count();
@@ -108,13 +109,12 @@ void ModelBuilder::takePart(PersonPart& part)
         Shift(p.LastSpouseLink, spouseLinks);
     }
     ReportModel& rows = part.rows;
-    for (qint32 e = 1; e <= rows.ReportEvents.count(); ++e)
-        rows.ReportEvents[e].OwnerSeq += sequence;
+    eventsTaken_ += rows.ReportEvents.count();
+    takenEvents_.push_back({std::exchange(rows.ReportEvents, {}), sequence});
     for (qint32 n = 1; n <= rows.ParentLinks.count(); ++n)
         Shift(rows.ParentLinks[n].Next, parentLinks);
     for (qint32 n = 1; n <= rows.SpouseLinks.count(); ++n)
         Shift(rows.SpouseLinks[n].Next, spouseLinks);
-    made_.ReportEvents.takeRows(rows.ReportEvents);
     made_.ReportMediaItems.takeRows(rows.ReportMediaItems);
     made_.ParentLinks.takeRows(rows.ParentLinks);
     made_.SpouseLinks.takeRows(rows.SpouseLinks);
@@ -127,6 +127,38 @@ void ModelBuilder::takePart(PersonPart& part)
     linkNodesAdded_ = linkNodesAdded_ || built.linkNodesAdded_;
     part.log = {};
     part.builder.reset();
+}
+
+// The run's event table gets room for the parts' events and the families' events after them,
+// faulted in side by side; each part's events are then moved into their place, their owner
+// sequence numbers shifted, and the part's table given back, on up to 8 threads at once.
+void ModelBuilder::gatherPartEvents()
+{
+    ReportTable<ReportEvent>& events = made_.ReportEvents;
+    qint64 familyEvents = 0;
+    for (Row f = 1; f <= tables_.FamRecords.count(); ++f)
+        familyEvents += tables_.FamRecords[f].EventRows.view().count(QChar(0x07));
+    events.reserve(qint32(std::min<qint64>(eventsTaken_ + familyEvents, 1 << 30)));
+    constexpr size_t Slices = 32;
+    RunAllTasks(Slices, request_.buildThreads, [&](size_t k) { events.populateRoom(k, Slices); });
+    std::vector<qint32> firstRow;
+    qint32 next = events.count() + 1;
+    for (const TakenEvents& taken : takenEvents_) {
+        firstRow.push_back(next);
+        next += taken.rows.count();
+    }
+    events.resize(next - 1);
+    RunAllTasks(takenEvents_.size(), request_.buildThreads, [&](size_t k) {
+        ReportTable<ReportEvent>& rows = takenEvents_[k].rows;
+        for (qint32 e = 1; e <= rows.count(); ++e) {
+            ReportEvent& ev = events[firstRow[k] + e - 1];
+            ev = std::move(rows[e]);
+            ev.OwnerSeq += takenEvents_[k].sequenceShift;
+        }
+        rows = {};
+    });
+    takenEvents_.clear();
+    eventsTaken_ = 0;
 }
 
 } // namespace rw
