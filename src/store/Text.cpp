@@ -108,6 +108,16 @@ void Text::release() noexcept
     b_ = nullptr;
 }
 
+size_t Text::blockBytes() const noexcept
+{
+    if (!b_)
+        return 0;
+    if (b_->capacity == PooledBlock)
+        return ((pooledBytes(b_->size) + TextPool::Granule - 1) & ~(TextPool::Granule - 1)) +
+               TextPool::Guard;
+    return malloc_usable_size(b_);
+}
+
 void Text::clear() noexcept
 {
     release();

@@ -64,6 +64,13 @@ public:
     QString toString() const { return view().toString(); }
     operator QString() const { return toString(); }
 
+    // The memory of the block the text holds, none for the empty text: a pooled block's room
+    // in its chunk, an ordinary block's allocation. Copies share the block: shareCount() texts
+    // hold the one at block() (for counting shared blocks once).
+    size_t blockBytes() const noexcept;
+    int shareCount() const noexcept { return b_ ? b_->ref : 0; }
+    const void* block() const noexcept { return b_; }
+
     void clear() noexcept;
     // Appends s; amortised constant time per character when the block is not shared.
     void append(QStringView s);

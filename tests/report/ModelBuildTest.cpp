@@ -292,3 +292,20 @@ TEST(ModelBuild, EmptyFilesAndFilesWithoutPersonsAreRefused)
 }
 
 } // namespace
+
+// The model's memory counts each text block once, however many rows share it.
+TEST(ModelBuild, MemoryCountsEachTextBlockOnce)
+{
+    ReportModel model;
+    model.ReportIndis.reset(2);
+    model.SubjectNameList.reset(2);
+    const size_t blank = model.memoryBytes();
+    model.ReportIndis[1].IndiId = QStringLiteral("I1234567");
+    const size_t block = model.ReportIndis[1].IndiId.blockBytes();
+    EXPECT_EQ(model.memoryBytes(), blank + block);
+    model.ReportIndis[2].IndiId = model.ReportIndis[1].IndiId;
+    model.SubjectNameList[1].Id = model.ReportIndis[1].IndiId;
+    EXPECT_EQ(model.memoryBytes(), blank + block);
+    model.ReportIndis[2].IndiId = QStringLiteral("I1234567");
+    EXPECT_EQ(model.memoryBytes(), blank + 2 * block);
+}

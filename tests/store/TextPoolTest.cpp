@@ -100,6 +100,32 @@ TEST(TextPool, PooledTextsBehaveAsOrdinaryOnes)
     EXPECT_EQ(ordinary.value(8), QStringLiteral("11101"));
 }
 
+// What a text's block takes: in a pool, the room up to the next block; otherwise at least its
+// characters and head. Copies share the block and are counted.
+TEST(TextPool, ATextTellsTheMemoryOfItsBlockAndHowManyShareIt)
+{
+    EXPECT_EQ(Text().blockBytes(), 0u);
+    EXPECT_EQ(Text().shareCount(), 0);
+    const Text ordinary = u"ordinary";
+    EXPECT_GE(ordinary.blockBytes(), 8 * sizeof(char16_t) + 12);
+    TextPool pool;
+    for (const QString& text : {QStringLiteral("M"), QStringLiteral("BIRT"),
+                                QStringLiteral("a longer text of a few words")}) {
+        SCOPED_TRACE(text.toStdString());
+        const Text first = text;
+        const Text second = text;
+        const Text copy = first;
+        EXPECT_EQ(first.blockBytes(), second.blockBytes());
+        EXPECT_GE(first.blockBytes(), size_t(text.size()) * sizeof(char16_t) + 12);
+        EXPECT_EQ(static_cast<const char*>(second.block()) -
+                      static_cast<const char*>(first.block()),
+                  std::ptrdiff_t(first.blockBytes()));
+        EXPECT_EQ(copy.block(), first.block());
+        EXPECT_EQ(first.shareCount(), 2);
+        EXPECT_EQ(second.shareCount(), 1);
+    }
+}
+
 TEST(TextPool, TextsOfEveryLengthAreCopiedWholeWithAndWithoutAPool)
 {
     // Short texts are copied inline in pieces that overlap: every length around those pieces,

@@ -11,46 +11,66 @@ void ReportModel::clear()
 
 namespace {
 
-template <class R> size_t TableBytes(const ReportTable<R>& table)
+// The memory of the model's texts, each block once: a block that only one text holds is counted
+// as it is met, a shared one once among all that hold it (also where the store holds it too).
+class TextMemory {
+public:
+    void add(const Text& t)
+    {
+        if (t.shareCount() == 1)
+            bytes_ += t.blockBytes();
+        else if (!t.isEmpty())
+            shared_.push_back({t.block(), t.blockBytes()});
+    }
+    template <class T> void add(const T&) {}
+
+    template <class R> void addRows(const ReportTable<R>& table)
+    {
+        for (qint32 r = 1; r <= table.count(); ++r)
+            std::apply([&](const auto&... f) { (add(table[r].*f.member), ...); }, R::Fields());
+    }
+
+    size_t total()
+    {
+        std::sort(shared_.begin(), shared_.end());
+        const auto end = std::unique(shared_.begin(), shared_.end());
+        for (auto it = shared_.begin(); it != end; ++it)
+            bytes_ += it->second;
+        return bytes_;
+    }
+
+private:
+    size_t bytes_ = 0;
+    std::vector<std::pair<const void*, size_t>> shared_;
+};
+
+template <class R> size_t RoomBytes(const ReportTable<R>& table)
 {
     return table.capacity() * sizeof(R);
-}
-
-size_t TextBytes(const Text& t)
-{
-    return t.isEmpty() ? 0 : size_t(t.size()) * 2 + 16;
 }
 
 } // namespace
 
 size_t ReportModel::memoryBytes() const
 {
-    size_t bytes = TableBytes(ReportIndis) + TableBytes(ReportFams) + TableBytes(ReportEvents) +
-                   TableBytes(ReportMediaItems) + TableBytes(ReportNoteItems) +
-                   TableBytes(ReportSourceItems) + TableBytes(ReportRepoItems) +
-                   TableBytes(ChildLinks) + TableBytes(ParentLinks) + TableBytes(SpouseLinks) +
-                   TableBytes(SubjectNameList);
-    for (qint32 i = 1; i <= ReportIndis.count(); ++i) {
-        const ReportIndi& p = ReportIndis[i];
-        for (const Text* t : {&p.IndiId, &p.GivenNames, &p.MiddleInitials, &p.Surname,
-                              &p.IndexSurname, &p.NameSuffix, &p.NamePrefix, &p.Sex, &p.Nickname,
-                              &p.NoteRefs, &p.SourceRefs, &p.IndiRin, &p.AssocRefs})
-            bytes += TextBytes(*t);
-        const SubjectNameRow& s = SubjectNameList[i];
-        bytes += TextBytes(s.Entry) + TextBytes(s.RowText) + TextBytes(s.Id);
-    }
-    for (qint32 e = 1; e <= ReportEvents.count(); ++e) {
-        const ReportEvent& ev = ReportEvents[e];
-        for (const Text* t :
-             {&ev.EventText, &ev.DateText, &ev.EventDateCode, &ev.AltCalendarText, &ev.Cause,
-              &ev.Agency, &ev.EventPlace, &ev.AddressExtra, &ev.EventSourceRefs, &ev.EventNoteRefs,
-              &ev.TypeText, &ev.EventTag, &ev.ExtraTag})
-            bytes += TextBytes(*t);
-    }
-    for (qint32 f = 1; f <= ReportFams.count(); ++f)
-        bytes += TextBytes(ReportFams[f].FamId) + TextBytes(ReportFams[f].FamNoteRefs) +
-                 TextBytes(ReportFams[f].FamSourceRefs);
-    return bytes;
+    TextMemory texts;
+    size_t bytes = 0;
+    const auto add = [&](const auto& table) {
+        bytes += RoomBytes(table);
+        texts.addRows(table);
+    };
+    add(ReportIndis);
+    add(ReportFams);
+    add(ReportEvents);
+    add(ReportMediaItems);
+    add(ReportNoteItems);
+    add(ReportSourceItems);
+    add(ReportRepoItems);
+    add(ChildLinks);
+    add(ParentLinks);
+    add(SpouseLinks);
+    add(SubjectNameList);
+    return bytes + texts.total();
 }
 
 namespace {

@@ -643,7 +643,8 @@ public:
 
     // Back to the empty model.
     void clear();
-    // Bytes the tables hold (their capacity, texts counted by their blocks).
+    // Bytes the tables hold: their room, and the blocks of their rows' texts, a block that
+    // several texts share counted once (the whole of it, also where the store holds it too).
     size_t memoryBytes() const;
 
     // Notice heads of the processing log name the model's records.
