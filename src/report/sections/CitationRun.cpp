@@ -191,6 +191,8 @@ public:
     // a megabyte on a target that never breaks a line costs one pass, not one copy per word.
     bool fits(const QString& text)
     {
+        if (!context_.run.textWidth && width_ >= 0)
+            return fitsUnmeasured(text);
         QStringView rest(text);
         qsizetype start = 0; // 0-based position where the search for the next blank begins
         float line = 0;
@@ -241,6 +243,37 @@ public:
     }
 
 private:
+    // The walk of fits() where every word is 0 wide (a target that measures nothing): no word
+    // passes the width, so only the hard line breaks count, and the words stay views.
+    bool fitsUnmeasured(QStringView rest)
+    {
+        qsizetype start = 0;
+        for (;;) {
+            const qsizetype p = rest.indexOf(u' ', start);
+            if (p == 0) {
+                ++start;
+                continue;
+            }
+            if (p < 0)
+                return true;
+            const QStringView word = rest.left(p);
+            qsizetype next = p;
+            bool hard = false;
+            if (const qsizetype q = word.indexOf(u"\r\n"); q >= 0) {
+                next = q + 1;
+                hard = true;
+            } else if (const qsizetype lf = word.indexOf(u'\n'); lf >= 0) {
+                next = lf + 1;
+            }
+            rest = rest.mid(next);
+            if (hard) {
+                if (addBreak())
+                    return false;
+                rest = TrimLeadingBlanks(rest);
+            }
+        }
+    }
+
     // True when the breaks have passed the limit.
     bool addBreak() { return ++breaks_ > limit_; }
     float measure(const QString& text) const

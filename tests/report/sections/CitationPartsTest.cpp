@@ -276,6 +276,34 @@ TEST_F(Citations, TheLengthTestCountsWordsOrLineBreaks)
     EXPECT_FALSE(IsShortText(text, QStringLiteral("aaaa bbbb cccc dddd eeee ffff"), 10, 1));
 }
 
+// Without a measure the words are not made at all; the answers are those of the word-by-word
+// walk with a measure that finds every word 0 wide, on every text of four letters up to seven
+// long.
+TEST_F(Citations, TheUnmeasuredLengthTestAgreesWithTheWalkWithZeroWidths)
+{
+    CitationContext& text = start();
+    const QChar letters[] = {u'a', u' ', u'\r', u'\n'};
+    std::vector<QString> texts{QString()};
+    for (size_t from = 0, length = 1; length <= 7; ++length) {
+        const size_t to = texts.size();
+        for (size_t i = from; i < to; ++i)
+            for (QChar c : letters)
+                texts.push_back(texts[i] + c);
+        from = to;
+    }
+    const auto answers = [&] {
+        std::vector<bool> all;
+        for (const QString& t : texts)
+            for (qint32 limit = 0; limit <= 2; ++limit)
+                all.push_back(IsShortText(text, t, 0, limit));
+        return all;
+    };
+    run().textWidth = nullptr;
+    const std::vector<bool> unmeasured = answers();
+    run().textWidth = [](const QString&) { return 0.0f; };
+    EXPECT_EQ(unmeasured, answers());
+}
+
 TEST_F(Citations, CitingItemsAreGroupedAndCounted)
 {
     const qint32 john = person(QStringLiteral("John"), QStringLiteral("Smith"));
