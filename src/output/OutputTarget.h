@@ -138,6 +138,10 @@ public:
     // after the last item. False: the caller prints the number with the item's text.
     virtual bool beginListItem(ListLayout /*layout*/, qint32 /*number*/) { return false; }
     virtual void endList() {}
+    // A bulleted item, on a target that draws bullets itself (Word): the next paragraph is the
+    // item, its bullet x points from the left margin and its text a little further in. False:
+    // the caller types the bullet.
+    virtual bool beginBulletItem(float /*x*/) { return false; }
 
     // Whether pictures are placed here; the layer then hands over a file that is a picture.
     virtual bool placesPictures() const { return false; }

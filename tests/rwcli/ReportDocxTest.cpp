@@ -259,7 +259,7 @@ TEST(ReportDocx, OnlyAContentsOfSeveralPagesIsNumbered)
 // The narrative's entries are the rows of borderless tables, as python-docx reads them back:
 // the number in the first cell, the entry's text from its name on in the second, every entry
 // once and in order; the contents are a list that the word processor numbers, its numbers
-// right-aligned.
+// right-aligned, and the notes' items are bulleted by it.
 TEST(ReportDocx, EntriesAreTableRowsAndTheContentsAList)
 {
     QTemporaryDir home;
@@ -300,7 +300,13 @@ TEST(ReportDocx, EntriesAreTableRowsAndTheContentsAList)
     EXPECT_EQ(body.count("<w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"1\"/></w:numPr>"), 12);
     EXPECT_TRUE(numbering.contains("<w:lvlText w:val=\"%1.\"/><w:lvlJc w:val=\"right\"/>"));
     EXPECT_TRUE(numbering.contains("<w:startOverride w:val=\"1\"/>"));
+    // The notes' items bulleted by the document, in the Symbol font, not typed.
+    EXPECT_TRUE(
+        numbering.contains("<w:numFmt w:val=\"bullet\"/><w:lvlText w:val=\"\xef\x82\xb7\"/>"));
+    EXPECT_TRUE(numbering.contains("<w:rFonts w:ascii=\"Symbol\""));
     const Ran text = rw::test::Run(SystemPython(), {Checker, docx, QStringLiteral("--text")});
+    EXPECT_TRUE(text.out.contains("\nKathleen Hartington Kennedy Townsend is the oldest child"));
+    EXPECT_FALSE(text.out.contains("\xe2\x80\xa2")); // U+2022
     EXPECT_TRUE(text.out.contains("\nINTRODUCTION\nDIRECT RELATIONS\n"))
         << text.out.left(600).toStdString();
 }

@@ -277,6 +277,39 @@ void DocxTarget::endList()
     listItem_.reset();
 }
 
+bool DocxTarget::beginBulletItem(float x)
+{
+    if (!pending_.empty())
+        flushLine(QString(), false, false);
+    bulletItem_ = x;
+    return true;
+}
+
+// The paragraph of a bulleted item: the bullet of the Symbol font, 8 points, where the caller
+// put it, and the text 0.29 cm further in, the further lines under it.
+void DocxTarget::applyBulletItem(DocxParagraphFormat& format)
+{
+    float x = *bulletItem_;
+    bulletItem_.reset();
+    if (doc_->entryTableOpen())
+        x -= entryEdge_;
+    x = std::max(x, 0.0f);
+    auto list = std::find_if(bulletLists_.begin(), bulletLists_.end(),
+                             [x](const auto& made) { return made.first == x; });
+    if (list == bulletLists_.end()) {
+        DocxListShape shape;
+        shape.bullets = true;
+        shape.numberPosition = x;
+        shape.tabPosition = shape.textPosition = x + 0.29f * PointsPerCm;
+        shape.bulletFont = QStringLiteral("Symbol");
+        shape.bulletSize = 8;
+        list = bulletLists_.insert(bulletLists_.end(), {x, doc_->newList(shape)});
+    }
+    format.listId = list->second;
+    format.left = format.firstLine = 0; // the list's own indents
+    format.tabs.clear();
+}
+
 // The paragraph of a list item: numbered by the list, counted on from the item before or from
 // its own number where the count breaks; an item without a number stands where the text of
 // the numbered items begins.
@@ -354,6 +387,8 @@ void DocxTarget::flushLine(const QString& last, bool centred, bool styleTokens)
     }
     if (listItem_ && list_)
         applyListItem(format);
+    else if (bulletItem_)
+        applyBulletItem(format);
     doc_->beginParagraph(format);
     if (!caption)
         placeWrapped();

@@ -77,6 +77,7 @@ public:
     void endNumberedEntries() override;
     bool beginListItem(ListLayout layout, qint32 number) override;
     void endList() override;
+    bool beginBulletItem(float x) override;
 
 private:
     // A chart page: its boxes with the lines printed inside them, and the texts printed
@@ -105,6 +106,7 @@ private:
     void endContents();
     DocxListShape listShape(ListLayout layout);
     void applyListItem(DocxParagraphFormat& format);
+    void applyBulletItem(DocxParagraphFormat& format);
     DocxTextOptions textOptions(bool styleTokens);
     void flushLine(const QString& last, bool centred, bool styleTokens);
     float measure(const QString& text, const DocxFont& font);
@@ -194,6 +196,10 @@ private:
     // page shows no page number.
     std::optional<float> contentsLines_;
     std::optional<qint32> listItem_;
+    // Where the bullet of the item that the next paragraph is stands, and the bullet lists
+    // made so far, one for each place of the bullet.
+    std::optional<float> bulletItem_;
+    std::vector<std::pair<float, qint32>> bulletLists_;
     std::vector<ChartBox> boxes_;
     std::vector<ChartLabel> labels_;
     bool chartPage_ = false; // lines or boxes were drawn on the page being written

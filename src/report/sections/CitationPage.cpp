@@ -92,6 +92,10 @@ void CitationPage::labelledItems(float labelX, float bulletX, const QString& sin
     const QString bullet = QString(BulletChar) + u' ';
     for (const QString& item : items) {
         keepLines(5);
+        if (out_.target().beginBulletItem(bulletX)) {
+            wrap(0, bulletX, item);
+            continue;
+        }
         printAt(bulletX, bullet);
         wrap(0, bulletX + textWidth(bullet), item);
     }

@@ -158,10 +158,12 @@ private:
         t_.lastRightIndent = right;
         float first = 0;
         if (t_.bullet) {
-            const QString mark = QString(BulletChar) + u' ';
-            out_.AttSetCurrentX(out_.state().PageLeftMargin + left);
-            out_.AttActionPrintOutNoLF(mark);
-            left += out_.AttGetTextWidth(mark);
+            if (!out_.target().beginBulletItem(left)) { // or the target draws it
+                const QString mark = QString(BulletChar) + u' ';
+                out_.AttSetCurrentX(out_.state().PageLeftMargin + left);
+                out_.AttActionPrintOutNoLF(mark);
+                left += out_.AttGetTextWidth(mark);
+            }
         } else if (t_.firstIndent > 0) {
             first = t_.firstIndent * column_;
         }

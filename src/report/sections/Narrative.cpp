@@ -994,8 +994,9 @@ void NarrativeWriter::printReferences(const QString& refs, bool notes, bool fami
         for (const QStringView item : items) {
             if (lineBefore)
                 page_.PrintEmptyLine();
-            page_.PrintWrap(0, base + indent * (family ? 0.3f : 0.3f),
-                            QStringLiteral("\u2022 ") + item, 0);
+            const float at = base + indent * (family ? 0.3f : 0.3f);
+            const bool drawn = att.target().beginBulletItem(at);
+            page_.PrintWrap(0, at, (drawn ? QString() : QStringLiteral("\u2022 ")) + item, 0);
             lineBefore = o.NoteBlankLineSeparation == 1;
         }
     }
