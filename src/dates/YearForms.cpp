@@ -8,21 +8,6 @@
 
 namespace rw {
 
-int CodeNumber(QStringView code, int position, int width)
-{
-    const qsizetype start = position - 1;
-    if (start < 0 || width < 1 || start + width > code.size())
-        return 0;
-    int value = 0;
-    for (qsizetype i = start; i < start + width; ++i) {
-        const char16_t digit = code.at(i).unicode();
-        if (digit < u'0' || digit > u'9')
-            return 0;
-        value = value * 10 + (digit - u'0');
-    }
-    return value;
-}
-
 namespace {
 
 // Writes the last width digits of a number that is not negative, with leading zeros, into text

@@ -14,7 +14,21 @@ struct DatePhrasingOptions;
 
 // The number in width characters of a date code from position (counted from 1); 0 where the
 // code is shorter or holds no digits there.
-int CodeNumber(QStringView code, int position, int width);
+// In line: the date steps read every field of every code through it.
+inline int CodeNumber(QStringView code, int position, int width)
+{
+    const qsizetype start = position - 1;
+    if (start < 0 || width < 1 || start + width > code.size())
+        return 0;
+    int value = 0;
+    for (qsizetype i = start; i < start + width; ++i) {
+        const char16_t digit = code.utf16()[i];
+        if (digit < u'0' || digit > u'9')
+            return 0;
+        value = value * 10 + (digit - u'0');
+    }
+    return value;
+}
 
 // A date code as the entry steps of ExtractDate leave it.
 struct WorkingDate {

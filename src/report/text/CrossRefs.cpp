@@ -27,10 +27,10 @@ bool Usable(const SentenceContext& context, qint32 parent)
 
 // The parent's name and cross-reference; in French a name that opens with a vowel is marked
 // so that a "de " before it elides.
-QString NamedParent(SentenceContext& context, qint32 parent)
+QString NamedParent(SentenceContext& context, qint32 parent, bool french)
 {
     QString mark;
-    if (context.isFrench()) {
+    if (french) {
         context.names.HTMLNameLinks = 1;
         context.names.PDFNameLinks = 1;
         if (IsVowel(FullName(context, false, parent)))
@@ -104,25 +104,31 @@ QString ToParents(SentenceContext& context, qint32 person)
         return {};
     const ReportFam& fam = model.ReportFams[link.Row];
 
-    QString parents;
-    if (Usable(context, fam.Husband)) {
-        parents = NamedParent(context, fam.Husband);
+    const bool french = context.isFrench();
+    const bool withFather = Usable(context, fam.Husband);
+    const bool withMother = Usable(context, fam.Wife);
+    QString father, mother;
+    if (withFather) {
+        father = NamedParent(context, fam.Husband, french);
         if (context.reportLanguage() == u"German")
-            GermanDative(parents);
-        if (Usable(context, fam.Wife))
-            parents +=
-                u' ' + context.phrase(Phrase::BORN_TO_AND) + u' ' + NamedParent(context, fam.Wife);
-    } else if (Usable(context, fam.Wife)) {
-        parents = NamedParent(context, fam.Wife);
+            GermanDative(father);
     }
-    if (parents.isEmpty())
+    if (withMother)
+        mother = NamedParent(context, fam.Wife, french);
+    // Both parents are named with the phrase between them; one alone must have a name.
+    const bool both = withFather && withMother;
+    const QString& alone = withFather ? father : mother;
+    if (!both && alone.isEmpty())
         return {};
 
     const Phrase::Tag lead = p.Sex == QStringView(u"M")   ? Phrase::BORN_AS_MALE_TO
                              : p.Sex == QStringView(u"F") ? Phrase::BORN_AS_FEMALE_TO
                                                           : Phrase::BORN_TO;
-    QString text = u' ' + context.phrase(lead) + u' ' + parents;
-    if (context.isFrench()) {
+    const QString& leadPhrase = context.phrase(lead);
+    QString text = both ? QString(u' ' + leadPhrase + u' ' + father + u' ' +
+                                  context.phrase(Phrase::BORN_TO_AND) + u' ' + mother)
+                        : QString(u' ' + leadPhrase + u' ' + alone);
+    if (french) {
         ReplaceEvery(text, QString(QStringLiteral("de ") + VowelNameMark), QStringLiteral("d'"));
         // A vowel mark that met no "de " has done its work; left in, it would draw as a bullet.
         text.remove(VowelNameMark);

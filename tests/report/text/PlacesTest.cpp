@@ -343,6 +343,9 @@ TEST(CrossRefs, ParentsPhrase)
                                                   "3\x04"));
     f[mother].Withheld = -1;
     EXPECT_EQ(ToParents(c, child), QString());
+    f[father].Withheld = 0;
+    EXPECT_EQ(ToParents(c, child), QStringLiteral(" was born to John Smith\x03"
+                                                  "2\x04"));
 }
 
 TEST(CrossRefs, FrenchElisionAndGermanDative)
