@@ -83,6 +83,6 @@ if [ "${CALLGRIND:-0}" = 1 ]; then
   text_ir=$(sed -n 's/^totals: *//p' "$work/cg.0")
   page_ir=$(sed -n 's/^totals: *//p' "$work/cg.1")
   printf 'instructions of DoReport: text %.3f G, pages %.3f G, layout %.3f G\n' \
-      "$(echo "$text_ir / 1e9" | bc -l)" "$(echo "$page_ir / 1e9" | bc -l)" \
-      "$(echo "($page_ir - $text_ir) / 1e9" | bc -l)"
+      "$(echo "$text_ir / 1000000000" | bc -l)" "$(echo "$page_ir / 1000000000" | bc -l)" \
+      "$(echo "($page_ir - $text_ir) / 1000000000" | bc -l)"
 fi
