@@ -137,10 +137,20 @@ private:
 };
 
 HtmlSite::HtmlSite(const QString& folder, const HtmlSiteOptions& options)
-    : folder_(folder), options_(options)
+    : folder_(folder), options_(options),
+      files_(QDir(folder).filePath(QLatin1String(SiteManifestName)), folder)
 {
     if (options_.encoding == 0)
         ansi_ = std::make_unique<AnsiEncoder>(options_.codePage);
+}
+
+std::unique_ptr<HtmlSite> HtmlSite::pageMaker(const HtmlSite& site)
+{
+    auto maker = std::make_unique<HtmlSite>(site.folder_, site.options_);
+    maker->maker_ = true;
+    maker->HTMLIndentLevel = site.HTMLIndentLevel;
+    maker->HTMLAtPageTop = site.HTMLAtPageTop;
+    return maker;
 }
 
 HtmlSite::~HtmlSite()
@@ -176,17 +186,11 @@ void HtmlSite::record(const QString& name)
         return;
     writtenSet_.insert(name);
     written_ << name;
-    // The manifest grows with every file, so that even a run that ends abruptly leaves the
-    // list of what it wrote for the next report to clear. It stays open for the run.
-    if (!manifest_.isOpen()) {
-        manifest_.setFileName(QDir(folder_).filePath(QLatin1String(SiteManifestName)));
-        if (!manifest_.open(QIODevice::WriteOnly | QIODevice::Append))
-            fail(QStringLiteral("Cannot write the list of the web folder's files in %1: %2")
-                     .arg(folder_, manifest_.errorString()));
-    }
-    if (manifest_.write(name.toUtf8() + '\n') < 0 || !manifest_.flush())
-        fail(QStringLiteral("Cannot write the list of the web folder's files in %1: %2")
-                 .arg(folder_, manifest_.errorString()));
+    // The manifest lists every file before it is made, so that even a run that ends abruptly
+    // leaves the list of what it wrote for the next report to clear: the writer adds the name
+    // before it creates the file.
+    unlisted_ += name.toUtf8();
+    unlisted_ += '\n';
 }
 
 void HtmlSite::HTMLOpenFile(const QString& fileName)
@@ -196,7 +200,8 @@ void HtmlSite::HTMLOpenFile(const QString& fileName)
     if (pageOpen())
         HTMLCloseFile();
     const QString path = QDir(folder_).filePath(fileName);
-    record(fileName);
+    if (!maker_)
+        record(fileName);
     // The page is made in memory and handed to the writer at its close (the largest pages in
     // pieces); the writer creates the file.
     pagePath_ = path;
@@ -216,7 +221,8 @@ void HtmlSite::HTMLOpenFile(const QString& fileName)
 void HtmlSite::flush(bool last)
 {
     const bool first = !std::exchange(pageBegun_, true);
-    files_.write(pagePath_, std::exchange(buffer_, QByteArray()), first, last);
+    files_.write(pagePath_, std::exchange(buffer_, QByteArray()), first, last,
+                 first ? std::exchange(unlisted_, QByteArray()) : QByteArray());
 }
 
 void HtmlSite::HTMLCloseFile()
@@ -228,8 +234,24 @@ void HtmlSite::HTMLCloseFile()
         writeOut(Tag("</DD></DL>").repeated(indentWritten_));
         indentWritten_ = 0;
     }
-    currentPage_.clear();
-    flush(true);
+    if (maker_) {
+        made_.push_back({std::exchange(currentPage_, QString()), std::exchange(buffer_, {})});
+    } else {
+        currentPage_.clear();
+        flush(true);
+    }
+    ++pageCount_;
+}
+
+void HtmlSite::addMadePage(MadePage page)
+{
+    if (!IsSiteFileName(page.name))
+        fail(QStringLiteral("\"%1\" cannot name a page of the web folder").arg(page.name));
+    if (pageOpen())
+        HTMLCloseFile();
+    record(page.name);
+    files_.write(QDir(folder_).filePath(page.name), std::move(page.bytes), true, true,
+                 std::exchange(unlisted_, QByteArray()));
     ++pageCount_;
 }
 
@@ -259,7 +281,7 @@ void HtmlSite::writeOut(const QString& line)
         std::memcpy(p + text.size() * 2, "\r\0\n\0", 4);
         break;
     }
-    if (buffer_.size() >= FlushSize)
+    if (buffer_.size() >= FlushSize && !maker_)
         flush(false);
 }
 
@@ -468,6 +490,8 @@ void HtmlSite::HTMLFrontPageContentsButton()
 
 void HtmlSite::copyInto(const QString& source, const QString& name)
 {
+    if (maker_)
+        fail(QStringLiteral("%1 can only be copied into the web folder by its site").arg(name));
     if (!IsSiteFileName(name))
         fail(QStringLiteral("\"%1\" cannot name a file of the web folder").arg(name));
     const QString target = QDir(folder_).filePath(name);
@@ -477,6 +501,7 @@ void HtmlSite::copyInto(const QString& source, const QString& name)
         fail(QStringLiteral("Cannot copy %1 into the web folder: %2 is there already")
                  .arg(source, target));
     record(name);
+    files_.listNow(std::exchange(unlisted_, QByteArray()));
     QFile from(source);
     if (!from.copy(target))
         fail(QStringLiteral("Cannot copy %1 to %2: %3").arg(source, target, from.errorString()));
@@ -487,6 +512,8 @@ void HtmlSite::finish(bool complete)
     if (finished_)
         return;
     finished_ = true;
+    if (maker_)
+        return; // it wrote nothing
     if (complete) {
         try {
             if (pageOpen()) {
@@ -494,7 +521,6 @@ void HtmlSite::finish(bool complete)
                 HTMLCloseFile();
             }
             files_.finish();
-            manifest_.close();
             return;
         } catch (const OutputLost&) {
             takeAway();
@@ -509,7 +535,6 @@ void HtmlSite::takeAway()
 {
     files_.abandon();
     currentPage_.clear();
-    manifest_.close();
     const QDir dir(folder_);
     for (const QString& name : written_)
         QFile::remove(dir.filePath(name));

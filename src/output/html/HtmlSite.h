@@ -26,6 +26,8 @@
 
 #include <array>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace rw {
 
@@ -68,6 +70,10 @@ class HtmlSite {
 public:
     HtmlSite(const QString& folder, const HtmlSiteOptions& options);
     ~HtmlSite();
+    // A maker of pages for site on another thread: its pages are written as site writes them
+    // (the same options and indent) but kept in memory, for takeMadePages(); it writes no file
+    // and records nothing in the folder. Made on the site's thread, then used on one thread.
+    static std::unique_ptr<HtmlSite> pageMaker(const HtmlSite& site);
     HtmlSite(const HtmlSite&) = delete;
     HtmlSite& operator=(const HtmlSite&) = delete;
 
@@ -105,6 +111,17 @@ public:
     void copyInto(const QString& source, const QString& name);
     // Files of the site written so far, by name.
     const QStringList& filesWritten() const { return written_; }
+    // A finished page of a page maker, as its file holds it.
+    struct MadePage {
+        QString name;
+        QByteArray bytes;
+    };
+    // The pages a page maker closed since the last call.
+    std::vector<MadePage> takeMadePages() { return std::exchange(made_, {}); }
+    // Adds a page that a page maker made, as if it had been written here: the open page is
+    // closed first.
+    void addMadePage(MadePage page);
+
     // Ends the site: the open page closed, the manifest written. complete false: the files
     // written are taken away again.
     void finish(bool complete);
@@ -127,8 +144,8 @@ private:
     HtmlSiteOptions options_;
     QString pagePath_;       // the open page
     bool pageBegun_ = false; // a piece of it went to the writer
-    PageFiles files_;
-    QFile manifest_; // the list of the files written, open from the first
+    PageFiles files_;        // writes the pages and the manifest
+    QByteArray unlisted_;    // names recorded and not yet handed to files_ for the manifest
     QString currentPage_;
     QByteArray buffer_;
     QSet<QString> anchors_;
@@ -137,6 +154,8 @@ private:
     qint16 indentWritten_ = 0;
     qint32 pageCount_ = 0;
     bool finished_ = false;
+    bool maker_ = false; // a page maker: pages kept in made_, no file written
+    std::vector<MadePage> made_;
     // Characters of the BMP that the ANSI code page holds, one bit each.
     std::unique_ptr<std::array<quint64, 1024>> ansiHolds_;
     class AnsiEncoder;

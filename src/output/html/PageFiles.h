@@ -1,14 +1,19 @@
 // PageFiles: the page files of a web site, created and written on a thread of their own while
 // the report goes on with the next page. Creating tens of thousands of small files costs the
-// file system about as much as making their text, so the two run side by side.
+// file system about as much as making their text, so the two run side by side. The same
+// thread keeps the site's list of its files (the manifest): a name is added to the list before
+// its file is created, so a run that ends abruptly still leaves every file it made listed.
 //
 // Thread notes. One thread owns a PageFiles and hands it the bytes of each page in order
-// (a page in one piece, or in several when it is large); the writer thread creates, writes and
-// closes the files in that same order. The owner waits only when the pages not yet written
-// hold more than a few megabytes. The first failure is kept with its system reason: the next
-// hand-over and finish() throw it as OutputLost, so the run stops, and a site is never complete
-// before every page handed over is on disk. Where no thread can be started, the pages are
-// written at once on the owner's thread, with the same results.
+// (a page in one piece, or in several when it is large), each first piece with the list lines
+// to add before it; the writer thread writes them in that same order. The writer is woken
+// only once a few pieces wait for it, or when the owner waits for it: a wake-up costs the
+// owner a system call and, on a busy machine, its processor for a while. The owner waits only
+// when the pages not yet written hold more than a few megabytes. The first failure is kept
+// with its system reason: the next hand-over and finish() throw it as OutputLost, so the run
+// stops, and a site is never complete before every page handed over is on disk. Where no
+// thread can be started, the pages are written at once on the owner's thread, with the same
+// results.
 #pragma once
 
 #include "platform/Worker.h"
@@ -22,16 +27,22 @@ namespace rw {
 
 class PageFiles {
 public:
-    PageFiles() = default;
+    // list: the file that lists the site's files; folder names the site in its messages.
+    PageFiles(const QString& list, const QString& folder);
     ~PageFiles(); // drops what is not written yet
     PageFiles(const PageFiles&) = delete;
     PageFiles& operator=(const PageFiles&) = delete;
 
     // The next piece of the page at path: first creates the file (emptied when it exists),
-    // last closes it. Throws OutputLost when an earlier page could not be written.
-    void write(const QString& path, QByteArray bytes, bool first, bool last);
-    // Waits until every page handed over is written and closed; throws OutputLost with the
-    // first failure.
+    // after adding listed to the list; last closes it. Throws OutputLost when an earlier page
+    // could not be written.
+    void write(const QString& path, QByteArray bytes, bool first, bool last,
+               QByteArray listed = {});
+    // Adds lines to the list at once, after every page handed over so far is written (for a
+    // file the owner makes itself). Throws OutputLost when that fails, or failed before.
+    void listNow(const QByteArray& lines);
+    // Waits until every page handed over is written and closed and the list is closed; throws
+    // OutputLost with the first failure.
     void finish();
     // Stops writing: what is not written yet is dropped, and no file is open afterwards.
     void abandon();
@@ -40,25 +51,38 @@ private:
     struct Piece {
         QString path;
         QByteArray bytes;
+        QByteArray listed;
         bool first = false;
         bool last = false;
     };
 
     void run();
+    // Whether the pieces waiting are enough to wake the writer for; under the lock.
+    bool ready() const;
+    // Waits until the writer holds no piece and none waits; under the lock.
+    void drain(std::unique_lock<std::mutex>& lock);
     // Writes one piece on the calling thread; the failure, empty when there was none.
     QString put(const Piece& piece);
+    QString addToList(const QByteArray& lines);
     void closeOpen();
+    void throwIfFailed();
 
+    const QString list_;
+    const QString folder_;
     Worker worker_;
     bool threaded_ = false; // the owner's
     bool tried_ = false;
     // Guarded by the worker's mutex while the thread runs.
     std::deque<Piece> queue_;
     qsizetype queuedBytes_ = 0;
-    bool busy_ = false; // the thread holds a piece taken off the queue
+    bool busy_ = false;    // the thread holds a piece taken off the queue
+    bool waiting_ = false; // the thread waits for pieces
+    bool hurry_ = false;   // the owner waits for every piece to be written
     QString failure_;
-    // The writer's own: the file being written.
+    // The writer's own (the owner's once the writer is idle and the owner waits): the file
+    // being written, and the list.
     int fd_ = -1;
+    int listFd_ = -1;
 };
 
 } // namespace rw

@@ -5,6 +5,7 @@
 #include "dates/CharClasses.h"
 #include "output/html/HtmlMarkup.h"
 #include "output/html/HtmlTarget.h"
+#include "output/html/PageMakers.h"
 #include "report/language/ReportPhrases.h"
 #include "report/model/ReportModel.h"
 #include "report/sections/FamilyTrees.h"
@@ -219,15 +220,24 @@ void WriteHtmlTreePages(ReportRunState& state)
     style.buttons = state.options.OutputFormat != 5;
     const qint32 count = state.trees->ReportTreeCount();
     const LetterTest letters;
-    TreeCellAttributes attributes;
+    // The boxes are filled here, from the report's texts; the pages are written from them on
+    // the helpers, each with the cell attributes of its own.
+    const unsigned helpers = PageMakers::defaultHelpers();
+    std::vector<TreeCellAttributes> attributes(helpers);
+    PageMakers makers(*state.site, helpers);
     for (qint32 n = 1; n <= count && state.active(); ++n) {
         GoDoEvents(state.run);
         if (!state.active())
             break;
         state.progress(QString(), n, count);
-        HTMLWriteTree(*state.site, n, HtmlTreeTitle(state, n), HTMLPrepareTree(state, letters, n),
-                      style, attributes);
+        TreeCells cells = HTMLPrepareTree(state, letters, n);
+        QString title = HtmlTreeTitle(state, n);
+        makers.make([n, title = std::move(title), cells = std::move(cells), &style,
+                     &attributes](HtmlSite& page, unsigned helper) {
+            HTMLWriteTree(page, n, title, cells, style, attributes[helper]);
+        });
     }
+    makers.finish();
 }
 
 } // namespace rw

@@ -1,0 +1,80 @@
+// PageMakers: pages of a web site made on several threads and added to the site in the order
+// they were asked for, so that the folder ends up as if one thread had written the pages one
+// after the other. The tens of thousands of family-tree pages of a large site are made so.
+//
+// Thread notes. The site's thread asks for pages with make(). Each request runs on a helper
+// thread, which writes the pages into a page maker of the site of its own
+// (HtmlSite::pageMaker); the site's thread adds the pages a request made to the site, in the
+// order of the requests, as soon as that request and every one before it are done. A request
+// may read only what no thread changes while the makers run, and must hold no text whose
+// reference count is not atomic (QString's is). What a request throws is thrown again by the
+// make() or finish() that comes to its pages; nothing after it is added. Where no helper can
+// be started, each request runs at once on the site's thread, with the same pages.
+#pragma once
+
+#include "output/html/HtmlSite.h"
+#include "platform/Worker.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace rw {
+
+class PageMakers {
+public:
+    // A request: writes its pages into maker; helper (below helpers()) tells which helper
+    // runs it, for what a request keeps per thread.
+    using Request = std::function<void(HtmlSite& maker, unsigned helper)>;
+
+    // The helpers a site uses unless it asks for others: fewer on a machine of few cores.
+    static unsigned defaultHelpers();
+
+    PageMakers(HtmlSite& site, unsigned helpers = defaultHelpers());
+    ~PageMakers(); // drops what is not added yet
+    PageMakers(const PageMakers&) = delete;
+    PageMakers& operator=(const PageMakers&) = delete;
+
+    // How many threads run requests (at least 1).
+    unsigned helpers() const { return std::max(unsigned(workers_.size()), 1u); }
+    // Asks for the pages of request; adds those of the requests done meanwhile.
+    void make(Request request);
+    // Waits for every request and adds the pages not added yet.
+    void finish();
+
+private:
+    struct Job {
+        Request request;
+        std::vector<HtmlSite::MadePage> pages;
+        std::exception_ptr failure;
+        bool done = false;
+    };
+
+    void run(unsigned helper);
+    // Adds the pages of the oldest request when it is done (waiting for it with wait); false
+    // when there is none to add.
+    bool addOldest(bool wait);
+    void stop();
+
+    HtmlSite& site_;
+    std::vector<std::unique_ptr<HtmlSite>> makers_; // one a helper asked for
+    // Shared by the helpers and the site's thread, under mutex_.
+    // Each side is woken only when it waits for what the other did: a wake-up costs a system
+    // call, and on a busy machine the woken thread may be long in coming.
+    std::mutex mutex_;
+    std::condition_variable work_;   // helpers wait here for a request
+    std::condition_variable oldest_; // the site's thread waits here for the oldest request
+    std::deque<Job> jobs_;           // asked for and not added yet, in order
+    size_t next_ = 0;                // the first of jobs_ no helper has taken
+    unsigned idle_ = 0;              // helpers waiting for a request
+    bool waitingForOldest_ = false;
+    bool stopping_ = false;
+    std::vector<std::unique_ptr<Worker>> workers_; // last: they end before the rest goes
+};
+
+} // namespace rw

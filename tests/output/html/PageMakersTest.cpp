@@ -1,0 +1,139 @@
+// Pages made on helper threads against the same pages written by the site itself: the folder,
+// its manifest included, must come out byte for byte the same; a request that fails stops the
+// pages after it.
+#include "output/html/PageMakers.h"
+
+#include "output/OutputTarget.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QTemporaryDir>
+
+#include <stdexcept>
+
+namespace rw {
+namespace {
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Page k: lines of every kind HTMLWrite converts, some pages long enough to pass the size at
+// which the site hands a page over in pieces.
+void WritePage(HtmlSite& site, int k)
+{
+    site.HTMLOpenFile(QStringLiteral("page%1.htm").arg(k));
+    site.HTMLGeneralHeader(QStringLiteral("Page %1").arg(k));
+    const int lines = k % 50 == 7 ? 40000 : 1 + k % 9;
+    for (int i = 0; i < lines; ++i)
+        site.HTMLWrite(QStringLiteral("<p>%1 \u0141\u00F3d\u017A\u00A0\U0001F333 a\r\n   b</p>")
+                           .arg(k * 1000 + i));
+    site.HTMLAddBookmark(QStringLiteral("M%1").arg(k));
+    site.HTMLGeneralFooter();
+    site.HTMLCloseFile();
+}
+
+// The folder's files by name, with their bytes.
+QMap<QString, QByteArray> Folder(const QString& path)
+{
+    QMap<QString, QByteArray> files;
+    const QDir dir(path);
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden))
+        files.insert(name, ReadAll(dir.filePath(name)));
+    return files;
+}
+
+// A site of a page written directly, pages 1 to count (on makers when helpers > 0), a copied
+// file among them, and a last page written directly.
+QMap<QString, QByteArray> Site(const QString& folder, qint16 encoding, int count, unsigned helpers,
+                               const QString& copied)
+{
+    HtmlSiteOptions options;
+    options.encoding = encoding;
+    options.fontSize = 4;
+    QDir().mkpath(folder);
+    HtmlSite site(folder, options);
+    site.HTMLIndentLevel = 1;
+    WritePage(site, 0);
+    {
+        PageMakers makers(site, helpers > 0 ? helpers : 1);
+        for (int k = 1; k <= count; ++k) {
+            if (helpers == 0)
+                WritePage(site, k);
+            else
+                makers.make([k](HtmlSite& page, unsigned) { WritePage(page, k); });
+            if (k == count / 2) {
+                if (helpers > 0)
+                    makers.finish();
+                site.copyInto(copied, QStringLiteral("copy.gif"));
+            }
+        }
+        makers.finish();
+    }
+    WritePage(site, count + 1);
+    site.finish(true);
+    return Folder(folder);
+}
+
+TEST(PageMakers, PagesMadeOnHelpersAreThoseTheSiteWrites)
+{
+    QTemporaryDir dir;
+    const QString copied = dir.filePath(QStringLiteral("button.gif"));
+    {
+        QFile file(copied);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("GIF89a");
+    }
+    for (const qint16 encoding : {0, 1, 2}) {
+        const QString at = QString::number(encoding);
+        const auto direct =
+            Site(dir.filePath(at + QStringLiteral("direct")), encoding, 300, 0, copied);
+        ASSERT_EQ(direct.size(), 300 + 2 + 2); // the pages, the copy, the manifest
+        for (const unsigned helpers : {1u, 3u}) {
+            const auto made =
+                Site(dir.filePath(at + QString::number(helpers)), encoding, 300, helpers, copied);
+            EXPECT_EQ(made.keys(), direct.keys()) << encoding << " " << helpers;
+            for (auto it = direct.begin(); it != direct.end(); ++it)
+                EXPECT_TRUE(made.value(it.key()) == it.value())
+                    << it.key().toStdString() << " differs, encoding " << encoding << ", "
+                    << helpers << " helpers";
+        }
+    }
+}
+
+TEST(PageMakers, ARequestThatFailsStopsThePagesAfterIt)
+{
+    QTemporaryDir dir;
+    bool thrown = false;
+    {
+        HtmlSite site(dir.path(), HtmlSiteOptions{});
+        try {
+            PageMakers makers(site, 3);
+            for (int k = 1; k <= 200; ++k)
+                makers.make([k](HtmlSite& page, unsigned) {
+                    if (k == 50)
+                        throw std::runtime_error("no page 50");
+                    WritePage(page, k);
+                });
+            makers.finish();
+        } catch (const std::runtime_error&) {
+            thrown = true;
+        }
+        site.finish(true);
+    }
+    EXPECT_TRUE(thrown);
+    const QDir folder(dir.path());
+    EXPECT_TRUE(QFileInfo::exists(folder.filePath(QStringLiteral("page49.htm"))));
+    for (int k = 50; k <= 200; ++k)
+        EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("page%1.htm").arg(k)))) << k;
+    const QByteArray manifest = ReadAll(folder.filePath(QLatin1String(SiteManifestName)));
+    EXPECT_TRUE(manifest.endsWith("page49.htm\n")) << manifest.right(40).toStdString();
+}
+
+} // namespace
+} // namespace rw
