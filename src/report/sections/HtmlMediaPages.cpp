@@ -99,6 +99,10 @@ void WriteHtmlMediaPages(ReportRunState& state, qint16 code, const MediaSectionS
     state.layout->PrintCentre(spec.heading);
     state.out->AttSetFontBold(false);
     state.out->AttSetFontUnderline(false);
+    // The introduction stands under the heading of the first page, an empty line before the
+    // pictures.
+    if (spec.introduction && spec.introduction())
+        state.out->AttActionPrintOut(QString());
 
     MediaCopies copies(site);
     const bool copying = o.WebMediaCopies == 1;

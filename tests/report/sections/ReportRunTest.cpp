@@ -17,6 +17,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QLocale>
 #include <QProcess>
@@ -551,14 +552,12 @@ TEST(ReportRun, TheMediaSectionListsEveryPlateOnceWithItsFile)
     EXPECT_GE(plates, 8);
 }
 
-// A media section's introductory text stands under its heading, before the contents list.
-TEST(ReportRun, TheMediaSectionOpensWithItsIntroduction)
+// The torture file with pictures, its media section given an introductory text.
+bool LoadWithMediaIntroduction(WholeRun& run)
 {
-    WholeRun run;
-    run.options.IncludeMediaSection = 1;
-    run.options.MediaContentsList = 1;
-    ASSERT_TRUE(run.load(QStringLiteral(RW_TESTDATA_DIR "/torture/TGC551LF.ged"),
-                         QStringLiteral("PERSON1")));
+    if (!run.load(QStringLiteral(RW_TESTDATA_DIR "/torture/TGC551LF.ged"),
+                  QStringLiteral("PERSON1")))
+        return false;
     run.file(QStringLiteral("pictures.txt"), {QStringLiteral("Pictures kept by the family.")});
     SectionList list;
     CheckAppendComplete(list);
@@ -566,7 +565,16 @@ TEST(ReportRun, TheMediaSectionOpensWithItsIntroduction)
         if (row.DEFAULT == PhotographsSection)
             row.FILE = QStringLiteral("pictures.txt");
     }
-    ASSERT_TRUE(SaveAppendixConfig(run.request.sectionFile, list));
+    return SaveAppendixConfig(run.request.sectionFile, list);
+}
+
+// A media section's introductory text stands under its heading, before the contents list.
+TEST(ReportRun, TheMediaSectionOpensWithItsIntroduction)
+{
+    WholeRun run;
+    run.options.IncludeMediaSection = 1;
+    run.options.MediaContentsList = 1;
+    ASSERT_TRUE(LoadWithMediaIntroduction(run));
     const QStringList lines = run.write();
     ASSERT_TRUE(run.outcome.ok) << run.outcome.error.toStdString();
     SCOPED_TRACE(lines.join(u'\n').toStdString());
@@ -581,6 +589,35 @@ TEST(ReportRun, TheMediaSectionOpensWithItsIntroduction)
     const qsizetype firstEntry =
         lines.indexOf(QRegularExpression(QStringLiteral("1\\. .*")), heading);
     EXPECT_GT(firstEntry, intro);
+}
+
+// On the web site the introduction stands on the media section's first page, between its
+// heading and the first picture.
+TEST(ReportRun, TheMediaPageOfTheSiteOpensWithItsIntroduction)
+{
+    WholeRun run;
+    run.options.OutputFormat = 4;
+    run.request.format = ReportFormat::Html;
+    run.options.IncludeMediaSection = 1;
+    run.request.htmlTemplatesFolder = QStringLiteral(RW_SOURCE_DATA_DIR "/HTML Templates");
+    ASSERT_TRUE(LoadWithMediaIntroduction(run));
+    run.write();
+    ASSERT_TRUE(run.outcome.ok) << run.outcome.error.toStdString();
+    QString page;
+    QDirIterator files(run.request.outputFolder, {QStringLiteral("media1.htm")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    ASSERT_TRUE(files.hasNext());
+    QFile file(files.next());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    page = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2),
+                              (bytes.size() - 2) / 2);
+    const qsizetype heading = page.indexOf(QStringLiteral(". MEDIA</"));
+    const qsizetype intro = page.indexOf(QStringLiteral("Pictures kept by the family."));
+    const qsizetype picture = page.indexOf(QStringLiteral("<img border="), heading);
+    ASSERT_GE(heading, 0) << page.toStdString();
+    EXPECT_GT(intro, heading) << page.toStdString();
+    EXPECT_GT(picture, intro) << page.toStdString();
 }
 
 } // namespace
