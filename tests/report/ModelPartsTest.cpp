@@ -165,7 +165,7 @@ TEST(ModelParts, EveryTestFileBuildsTheSameInPartsAsInTurn)
 TEST(ModelParts, AGeneratedFileBuildsTheSameInPartsOfAnySize)
 {
     QTemporaryDir dir;
-    const int persons = 20000;
+    const int persons = 36000;
     StoreOf source;
     ASSERT_TRUE(
         source.read(WriteTestGedcom(dir, QStringLiteral("many.ged"), ManyPersons(persons))));
@@ -178,6 +178,8 @@ TEST(ModelParts, AGeneratedFileBuildsTheSameInPartsOfAnySize)
     EXPECT_GT(one.model.totals.WithheldIndiCount, 0);
     EXPECT_NE(one.model.totals.SeveralParentFamilies, 0);
     EXPECT_GT(one.outcome.log.size(), 1000);
+    // Large enough for the date index to be sorted and moved side by side.
+    EXPECT_GT(one.model.DateIndex.count(), 1 << 16);
     // Parts of the default size (three of them here), and many small parts on a few threads.
     ExpectNone(PartsDifferences(source, Withholding(), 0, 0));
     ExpectNone(PartsDifferences(source, Withholding(), 3, 7));
@@ -222,4 +224,20 @@ TEST(ModelParts, RowsRebuiltSideBySideMoveEachRowOnceInOrder)
         EXPECT_EQ(wrong, 0);
     }
     EXPECT_EQ(shared.view(), u"shared by every tenth row");
+}
+
+// A large array sorted side by side comes out as one sort gives it: many equal dates, told
+// apart by their rows, and runs already in order.
+TEST(ModelParts, ASortSideBySideGivesTheOrderOfOneSort)
+{
+    std::vector<std::pair<double, qint32>> items;
+    for (qint32 i = 0; i < 300000; ++i)
+        items.emplace_back(i < 100000 ? double(i) : double((qint64(i) * 7919) % 1000), i);
+    std::vector<std::pair<double, qint32>> one = items;
+    std::sort(one.begin(), one.end());
+    for (unsigned threads : {0u, 3u}) {
+        std::vector<std::pair<double, qint32>> sorted = items;
+        SortSideBySide(sorted, std::less<>(), threads);
+        EXPECT_TRUE(sorted == one) << threads;
+    }
 }

@@ -330,7 +330,7 @@ void SortList(ReportTable<R>& table, SourceOf sourceOf, HeadOf headOf, const Nat
         keys.headOfRow.push_back(*found);
         keys.dateOfRow.push_back(qint64(table[i].SortDate));
     }
-    RebuildRows(table, NaturalKeyOrder(keys, natural), threads);
+    RebuildRows(table, NaturalKeyOrder(keys, natural, threads), threads);
 }
 
 // The place key as it sorts: a coordinates suffix, which the reversal leaves behind the largest
@@ -410,7 +410,8 @@ std::vector<qint32> NaturalKeyOrderBySorting(const NaturalKeys& keys, const Natu
 // that differ only in a date's digits compare as the two numbers. Where two heads meet, their
 // whole keys are compared to confirm it: a head that ends where another goes on with digits
 // after a "/" can order apart from its rank, and then the whole keys are sorted.
-std::vector<qint32> NaturalKeyOrder(const NaturalKeys& keys, const NaturalOrder& natural)
+std::vector<qint32> NaturalKeyOrder(const NaturalKeys& keys, const NaturalOrder& natural,
+                                    unsigned threads)
 {
     const qint32 rows = qint32(keys.headOfRow.size());
     if (std::any_of(keys.dateOfRow.begin(), keys.dateOfRow.end(), [](qint64 d) { return d < 0; }))
@@ -439,11 +440,14 @@ std::vector<qint32> NaturalKeyOrder(const NaturalKeys& keys, const NaturalOrder&
     std::vector<Place> places(static_cast<size_t>(rows));
     for (qint32 i = 0; i < rows; ++i)
         places[size_t(i)] = {rank[size_t(keys.headOfRow[size_t(i)])], i, keys.dateOfRow[size_t(i)]};
-    std::sort(places.begin(), places.end(), [](const Place& a, const Place& b) {
-        if (a.rank != b.rank)
-            return a.rank < b.rank;
-        return a.date != b.date ? a.date < b.date : a.row < b.row;
-    });
+    SortSideBySide(
+        places,
+        [](const Place& a, const Place& b) {
+            if (a.rank != b.rank)
+                return a.rank < b.rank;
+            return a.date != b.date ? a.date < b.date : a.row < b.row;
+        },
+        threads);
     std::vector<qint32> order;
     order.reserve(places.size());
     for (const Place& p : places)
@@ -587,7 +591,7 @@ bool PrepareIndexes(ReportModel& model, const LoaderOptions& options, const Phra
     dates.reserve(size_t(model.DateIndex.count()));
     for (qint32 r = 1; r <= model.DateIndex.count(); ++r)
         dates.emplace_back(model.DateIndex[r].SortDate, r - 1);
-    std::sort(dates.begin(), dates.end());
+    SortSideBySide(dates, std::less<>(), threads);
     std::vector<qint32> byDate;
     byDate.reserve(dates.size());
     for (const auto& [date, row] : dates)

@@ -40,7 +40,8 @@ struct NaturalKeys {
 };
 // The rows (0-based) in the natural order of their keys, rows of equal keys in their given
 // order.
-std::vector<qint32> NaturalKeyOrder(const NaturalKeys& keys, const NaturalOrder& natural);
+std::vector<qint32> NaturalKeyOrder(const NaturalKeys& keys, const NaturalOrder& natural,
+                                    unsigned threads = 1);
 // The same by sorting the whole keys: the reference of NaturalKeyOrder.
 std::vector<qint32> NaturalKeyOrderBySorting(const NaturalKeys& keys, const NaturalOrder& natural);
 
