@@ -121,7 +121,7 @@ std::optional<Age> ReadAge(bool rangeStart, const QString& birthCode,
 enum class AgeForm { Plain, Danish, German };
 
 struct AgePhraseChoice {
-    const char16_t* tag = nullptr; // no phrase
+    std::optional<AgeWording> wording; // none: no phrase
     AgeForm form = AgeForm::Plain;
 };
 
@@ -134,26 +134,27 @@ AgePhraseChoice ChoosePhrase(const Age& age, bool startRows, const AgeContext& c
         return {};
     if (age.sameYear) {
         if (startRows)
-            return {u"AGED_FROM_INFANCY"};
+            return {AgeWording::FromInfancy};
         return context.phrasingChristening ? AgePhraseChoice{}
-                                           : AgePhraseChoice{u"AGE_AS_AN_INFANT"};
+                                           : AgePhraseChoice{AgeWording::AsAnInfant};
     }
     if (age.monthsDiffer || (b == Blank && e == Blank))
-        return {startRows ? u"AGED_FROM_AGE" : u"AGED"};
+        return {startRows ? AgeWording::FromAge : AgeWording::Aged};
     if ((b == about && (e == about || e == Blank)) || (e == about && b == Blank))
-        return startRows ? AgePhraseChoice{u"AGED_FROM_AGE_ABOUT", AgeForm::Danish}
-                         : AgePhraseChoice{u"AGED_ABOUT"};
+        return startRows ? AgePhraseChoice{AgeWording::FromAgeAbout, AgeForm::Danish}
+                         : AgePhraseChoice{AgeWording::AgedAbout};
     const AgeForm bounded = startRows ? AgeForm::Plain : AgeForm::German;
     if (b == before || e == after)
-        return {u"AGED_WHEN_OLDER_THAN", bounded};
+        return {AgeWording::OlderThan, bounded};
     if (b == after || e == before)
-        return {u"AGED_WHEN_YOUNGER_THAN", bounded};
+        return {AgeWording::YoungerThan, bounded};
     return {};
 }
 
-QString YearsWithUnit(int years, QStringView separator, const PhraseProvider& phrases)
+QString YearsWithUnit(int years, QStringView separator, const AgeContext& context)
 {
-    return TrimmedRight(DecimalText(years).view() % separator % phrases.phrase(u"AGE_YEARS_ONLY"));
+    return TrimmedRight(DecimalText(years).view() % separator %
+                        AgeWordingText(AgeWording::YearsOnly, context.dates, context.phrases));
 }
 
 // The German phrases carry "<war1>"/"<war2>" for the verb, placed by whether the age has
@@ -245,20 +246,22 @@ QString DateAge(bool numberOnly, bool rangeStart, const QString& birthCode,
     if (!age)
         return {};
     if (numberOnly)
-        return YearsWithUnit(age->years, u" ", phrases);
+        return YearsWithUnit(age->years, u" ", context);
 
     const bool period = EndYearOf(eventCode, eventCalendarText) != 0;
     const AgePhraseChoice choice = ChoosePhrase(*age, rangeStart && period, context);
-    if (!choice.tag)
+    if (!choice.wording)
         return {};
-    QString text = QStringLiteral(", ") + phrases.phrase(QStringView(choice.tag));
+    QString text =
+        QStringLiteral(", ") + AgeWordingText(*choice.wording, context.dates, context.phrases);
     ReplaceEvery(text, u"  ", u" ");
 
-    const QString language = phrases.reportLanguage();
+    // Only the Danish and German forms depend on the language.
+    const QString language = choice.form == AgeForm::Plain ? QString() : phrases.reportLanguage();
     if (choice.form == AgeForm::Danish && language == QLatin1String("Danish")) {
-        ReplaceEvery(text, u"<age>", YearsWithUnit(age->years, u"-", phrases));
+        ReplaceEvery(text, u"<age>", YearsWithUnit(age->years, u"-", context));
     } else {
-        ReplaceEvery(text, u"<age>", YearsWithUnit(age->years, u" ", phrases));
+        ReplaceEvery(text, u"<age>", YearsWithUnit(age->years, u" ", context));
         if (choice.form == AgeForm::German && language == QLatin1String("German"))
             SettleGermanAge(text);
     }

@@ -7,6 +7,9 @@
 #include "dates/PhraseProvider.h"
 #include "dates/YearForms.h"
 
+#include <iterator>
+#include <type_traits>
+
 #include <algorithm>
 #include <optional>
 
@@ -22,7 +25,8 @@ struct DatePhraseTexts {
     QString inYear;
     QString before;
     QString about;
-    QString months[12]; // the Gregorian months as CasedLongMonth writes them
+    QString months[12];     // the Gregorian months as CasedLongMonth writes them
+    QString ageWordings[9]; // by AgeWording
 };
 
 namespace {
@@ -839,6 +843,32 @@ QString ExtractDateFor(const Request& request, const DatePhrasingOptions& option
 
 } // namespace
 
+namespace {
+
+// The tags of the AgeWording values, in their order.
+constexpr const char16_t* AgeWordingTags[] = {u"AGE_YEARS_ONLY",
+                                              u"AGED_FROM_INFANCY",
+                                              u"AGE_AS_AN_INFANT",
+                                              u"AGED_FROM_AGE",
+                                              u"AGED",
+                                              u"AGED_FROM_AGE_ABOUT",
+                                              u"AGED_ABOUT",
+                                              u"AGED_WHEN_OLDER_THAN",
+                                              u"AGED_WHEN_YOUNGER_THAN"};
+static_assert(std::size(AgeWordingTags) == std::extent_v<decltype(DatePhraseTexts::ageWordings)>);
+
+} // namespace
+
+QString AgeWordingText(AgeWording wording, const DatePhrasingOptions& options,
+                       const PhraseProvider& phrases)
+{
+    const auto index = std::size_t(wording);
+    const DatePhraseTexts* texts = options.phraseTexts.get();
+    if (texts && texts->source == &phrases && texts->language == phrases.reportLanguage())
+        return texts->ageWordings[index];
+    return phrases.phrase(QStringView(AgeWordingTags[index]));
+}
+
 std::shared_ptr<const DatePhraseTexts> MakeDatePhraseTexts(const PhraseProvider& phrases)
 {
     auto texts = std::make_shared<DatePhraseTexts>();
@@ -853,6 +883,8 @@ std::shared_ptr<const DatePhraseTexts> MakeDatePhraseTexts(const PhraseProvider&
     texts->about = phrases.phrase(u"DATE_ABOUT");
     for (int month = 1; month <= 12; ++month)
         texts->months[month - 1] = CasedLongMonth(CalendarCode::Gregorian, month, phrases);
+    for (std::size_t i = 0; i < std::size(AgeWordingTags); ++i)
+        texts->ageWordings[i] = phrases.phrase(QStringView(AgeWordingTags[i]));
     return texts;
 }
 

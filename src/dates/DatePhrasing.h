@@ -101,6 +101,23 @@ private:
     QString general_;
 };
 
+// The phrases an age is worded with, each one tag of the phrase table.
+enum class AgeWording {
+    YearsOnly,    // "AGE_YEARS_ONLY": the unit after the number of years
+    FromInfancy,  // "AGED_FROM_INFANCY"
+    AsAnInfant,   // "AGE_AS_AN_INFANT"
+    FromAge,      // "AGED_FROM_AGE"
+    Aged,         // "AGED"
+    FromAgeAbout, // "AGED_FROM_AGE_ABOUT"
+    AgedAbout,    // "AGED_ABOUT"
+    OlderThan,    // "AGED_WHEN_OLDER_THAN"
+    YoungerThan,  // "AGED_WHEN_YOUNGER_THAN"
+};
+// The phrase of an age wording: as read with the run's common date texts (MakeDatePhraseTexts)
+// when they were read from these phrases, else from the phrases themselves.
+QString AgeWordingText(AgeWording wording, const DatePhrasingOptions& options,
+                       const PhraseProvider& phrases);
+
 // The weekday phrase (SUNDAY ... SATURDAY) of a Gregorian date.
 QString GetWeekday(int day, int month, int year, const PhraseProvider& phrases);
 

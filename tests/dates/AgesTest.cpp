@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <utility>
+
 using namespace rw;
 using rw::test::FixturePhrases;
 
@@ -219,4 +222,48 @@ TEST(DescribeDateAge, DateThenAge)
     EXPECT_FALSE(PostMortemEvent(death, death, context));
     EXPECT_FALSE(PostMortemEvent(noDeath, burial, context));
     EXPECT_FALSE(PostMortemEvent(death, undated, context));
+}
+
+TEST(DateAge, HeldWordingsAsReadFromThePhrases)
+{
+    struct Language {
+        const char* name;
+        std::initializer_list<std::pair<const char*, const char*>> phrases;
+    };
+    const Language languages[] = {
+        {"English (US)", {}},
+        {"German",
+         {{"AGE_YEARS_ONLY", "Jahren"},
+          {"AGED_WHEN_OLDER_THAN", "<war1> mit über <age> <war2>"},
+          {"AGED_ABOUT", "mit etwa <age>"}}},
+        {"Danish", {{"AGE_YEARS_ONLY", "år"}, {"AGED_FROM_AGE_ABOUT", "fra ca.  <age>"}}},
+    };
+    const char qualifiers[] = "EBCAabce";
+    std::mt19937 random(13);
+    const auto code = [&] {
+        return QStringLiteral("%1%2%3%4%5")
+                   .arg(QChar::fromLatin1(qualifiers[random() % 8]))
+                   .arg(int(random() % 29), 2, 10, QLatin1Char('0'))
+                   .arg(int(random() % 13), 2, 10, QLatin1Char('0'))
+                   .arg(int(1800 + random() % 100), 4, 10, QLatin1Char('0'))
+                   .arg(0, 2, 10, QLatin1Char('0')) +
+               (random() % 3 == 0 ? QStringLiteral("B0000189500") : QStringLiteral("N0000000000"));
+    };
+    for (const Language& language : languages) {
+        AgeSetup plain;
+        plain.phrases.speak(language.name, language.phrases);
+        DatePhrasingOptions held = plain.options;
+        held.phraseTexts = MakeDatePhraseTexts(plain.phrases);
+        for (int round = 0; round < 3000; ++round) {
+            const QString birth = code();
+            const QString event = code();
+            const bool numberOnly = random() % 4 == 0;
+            const bool rangeStart = random() % 2 == 0;
+            plain.christening = random() % 3 == 0;
+            const AgeContext heldContext{held, plain.phrases, plain.christening};
+            ASSERT_EQ(DateAge(numberOnly, rangeStart, birth, {}, event, {}, 0, heldContext),
+                      DateAge(numberOnly, rangeStart, birth, {}, event, {}, 0, plain.context()))
+                << birth.toStdString() << " to " << event.toStdString() << " in " << language.name;
+        }
+    }
 }
