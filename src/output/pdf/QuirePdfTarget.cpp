@@ -337,7 +337,12 @@ void QuirePdfTarget::addBookmark(const QString& title, int level, float y)
 
 void QuirePdfTarget::writeDocument()
 {
-    queue_.sync();
+    try {
+        queue_.sync();
+    } catch (...) { // the writer's thread failed: nothing of the document is kept
+        abandonDocument();
+        throw;
+    }
     queue_.stop();
     if (!writer_.EndDoc())
         file_.fail(QStringLiteral("the folder may be full"));
