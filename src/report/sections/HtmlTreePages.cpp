@@ -15,18 +15,47 @@
 #include "report/text/PersonNames.h"
 #include "report/text/Pronouns.h"
 
+#include <array>
+#include <optional>
+#include <vector>
+
 namespace rw {
 
 namespace {
 
 using P = Phrase::Tag;
 
+// The texts of a person's box, made the first time the person stands in a tree and used again
+// for the other trees that show them (most persons stand in several: as a child, a partner and
+// a grandparent). Belongs to the one run that writes the tree pages.
+class TreeBoxTexts {
+public:
+    struct Box {
+        QString sex;
+        std::array<QString, 4> lines;
+        QString entryRef;
+    };
+
+    // The box of person p, plain (a child's box outside the report links nothing) or not.
+    std::optional<Box>& of(qint32 p, bool plain)
+    {
+        const size_t at = size_t(p) * 2 + (plain ? 1 : 0);
+        if (at >= boxes_.size())
+            boxes_.resize(at + 2);
+        return boxes_[at];
+    }
+
+private:
+    std::vector<std::optional<Box>> boxes_;
+};
+
 class TreeLayout {
 public:
-    TreeLayout(ReportRunState& state, const LetterTest& letters, qint32 n)
+    TreeLayout(ReportRunState& state, const LetterTest& letters, qint32 n,
+               TreeBoxTexts* boxes = nullptr)
         : state_(state), text_(*state.text), model_(state.model), trees_(*state.trees),
           target_(static_cast<HtmlTarget&>(*state.target)), n_(n), tree_(trees_.tree(n)),
-          letters_(letters)
+          letters_(letters), boxes_(boxes)
     {
     }
 
@@ -81,8 +110,25 @@ private:
     // span, and the bracketed entry number when the numbers are the links.
     void fill(TreeCell& cell, qint32 p, bool child)
     {
-        const ReportIndi& person = model_.ReportIndis[p];
         cell.Filled = -1;
+        if (!boxes_) {
+            fillTexts(cell, p, child);
+            return;
+        }
+        std::optional<TreeBoxTexts::Box>& box = boxes_->of(p, child && !IsInReport(text_, p));
+        if (!box) {
+            TreeCell made;
+            fillTexts(made, p, child);
+            box = TreeBoxTexts::Box{made.Sex, made.Lines, made.EntryRef};
+        }
+        cell.Sex = box->sex;
+        cell.Lines = box->lines;
+        cell.EntryRef = box->entryRef;
+    }
+
+    void fillTexts(TreeCell& cell, qint32 p, bool child)
+    {
+        const ReportIndi& person = model_.ReportIndis[p];
         cell.Sex = HtmlEscaped(person.Sex.toString());
         const bool numberLinks = state_.options.HTMLLinkByNumber != 0;
         const QString href = entryHref(p);
@@ -166,6 +212,7 @@ private:
     const qint32 n_;
     const FamTreeRecord& tree_;
     const LetterTest& letters_;
+    TreeBoxTexts* boxes_;
 };
 
 bool Counts(const ReportModel& model, qint32 p)
@@ -222,6 +269,7 @@ void WriteHtmlTreePages(ReportRunState& state)
     const LetterTest letters;
     // The boxes are filled here, from the report's texts; the pages are written from them on
     // the helpers, each with the cell attributes of its own.
+    TreeBoxTexts boxes;
     const unsigned helpers = PageMakers::defaultHelpers();
     std::vector<TreeCellAttributes> attributes(helpers);
     PageMakers makers(*state.site, helpers);
@@ -230,7 +278,7 @@ void WriteHtmlTreePages(ReportRunState& state)
         if (!state.active())
             break;
         state.progress(QString(), n, count);
-        TreeCells cells = HTMLPrepareTree(state, letters, n);
+        TreeCells cells = TreeLayout(state, letters, n, &boxes).run();
         QString title = HtmlTreeTitle(state, n);
         makers.make([n, title = std::move(title), cells = std::move(cells), &style,
                      &attributes](HtmlSite& page, unsigned helper) {
