@@ -696,6 +696,22 @@ void PrepareLineageCharts(ReportRunState& state)
 }
 
 // The run's steps before the sections: list, output, population, citations, fonts.
+// The length test that places a source or note in its section or in the text: the options'
+// line limits, and on a page the report font's widths and the column of a numbered entry.
+// The text file measures nothing, and the site and Word documents count words instead.
+void SetPlacementTest(ReportRunState& state, CitationRun& citations)
+{
+    citations.SourceShortLines = ShortLinesOfChoice(state.options.SourceShortLinesChoice);
+    citations.NoteShortLines = ShortLinesOfChoice(state.options.NoteShortLinesChoice);
+    AttPrimitives& out = *state.out;
+    if (!out.target().pageTarget())
+        return;
+    citations.textWidth = [&out](const QString& text) { return out.AttGetTextWidth(text); };
+    const float numberColumn = out.AttGetTextWidth(QStringLiteral("9999. "));
+    citations.placementWidth = float(out.AttGetScaleWidth()) * 0.99f - out.state().PageRightMargin -
+                               out.state().PageLeftMargin - 2 * numberColumn;
+}
+
 bool PrepareRun(ReportRunState& state, RunFiles& files, ReportRunOutcome& outcome)
 {
     const ReportRunRequest& request = state.request;
@@ -723,8 +739,40 @@ bool PrepareRun(ReportRunState& state, RunFiles& files, ReportRunOutcome& outcom
     if (!state.active())
         return false;
 
+    // The output: the first volume's file ("_v1" when the volume breaks apply).
+    state.volumeBreaks =
+        state.options.ApplyVolumeBreaks == 1 && request.format != ReportFormat::Html;
+    state.separateVolumeFiles = state.volumeBreaks && state.options.SeparateVolumeFiles == 1 &&
+                                state.options.OutputFormat != 1;
+    state.outputPath = AutomaticOutputPath(QDir(request.outputFolder).filePath(request.baseName), 0,
+                                           state.volumeBreaks, Extension(request.format));
+    state.openVolumeFile = [&state, &files, &outcome](qint32 volume) {
+        files.finishedByTarget(state.outputPath); // the volume before, ended
+        return OpenVolumeFile(state, files, volume, outcome.error);
+    };
+    if (!OpenVolumeFile(state, files, 1, outcome.error))
+        return false;
+    AttPrimitives& out = *state.out;
+    if (!request.noPictureFile.isEmpty())
+        out.hooks().NoPicFile = request.noPictureFile;
+    state.layout = std::make_unique<PageLayout>(out, state.pageState);
+    state.layout->setPhrases(&state.phrases);
+    state.layout->hooks().setMargins = [&state] { SetMargins(state); };
+    state.layout->hooks().setMainFontSize = [&state] { SetMainFontSize(state); };
+    state.layout->hooks().notice = [&outcome](const QString& line) { outcome.warnings << line; };
+    BeginDocument(state);
+    out.state().PDFHyperlinks = state.text->output().PDFHyperlinks;
+    if (out.target().pageTarget()) {
+        // The advance of one line of main text: that of an empty printed line.
+        const float y = out.AttGetCurrentY();
+        out.AttActionPrintOut(QString());
+        out.state().MainLineHeight = out.AttGetCurrentY() - y;
+        out.AttSetCurrentY(y);
+    }
+
     state.citations = std::make_unique<CitationRun>(state.model);
     state.citations->keepGoing = [&state] { return state.active(); };
+    SetPlacementTest(state, *state.citations);
     state.citationContext =
         std::make_unique<CitationContext>(CitationContext{*state.text, *state.citations});
     if (state.options.IncludeNotes == 1 || state.options.IncludeSources == 1)
@@ -759,36 +807,6 @@ bool PrepareRun(ReportRunState& state, RunFiles& files, ReportRunOutcome& outcom
         return false;
     state.prefApp = SetPrefAppCounts(state.sections, state.options, state.presence());
 
-    // The output: the first volume's file ("_v1" when the volume breaks apply).
-    state.volumeBreaks =
-        state.options.ApplyVolumeBreaks == 1 && request.format != ReportFormat::Html;
-    state.separateVolumeFiles = state.volumeBreaks && state.options.SeparateVolumeFiles == 1 &&
-                                state.options.OutputFormat != 1;
-    state.outputPath = AutomaticOutputPath(QDir(request.outputFolder).filePath(request.baseName), 0,
-                                           state.volumeBreaks, Extension(request.format));
-    state.openVolumeFile = [&state, &files, &outcome](qint32 volume) {
-        files.finishedByTarget(state.outputPath); // the volume before, ended
-        return OpenVolumeFile(state, files, volume, outcome.error);
-    };
-    if (!OpenVolumeFile(state, files, 1, outcome.error))
-        return false;
-    AttPrimitives& out = *state.out;
-    if (!request.noPictureFile.isEmpty())
-        out.hooks().NoPicFile = request.noPictureFile;
-    state.layout = std::make_unique<PageLayout>(out, state.pageState);
-    state.layout->setPhrases(&state.phrases);
-    state.layout->hooks().setMargins = [&state] { SetMargins(state); };
-    state.layout->hooks().setMainFontSize = [&state] { SetMainFontSize(state); };
-    state.layout->hooks().notice = [&outcome](const QString& line) { outcome.warnings << line; };
-    BeginDocument(state);
-    out.state().PDFHyperlinks = state.text->output().PDFHyperlinks;
-    if (out.target().pageTarget()) {
-        // The advance of one line of main text: that of an empty printed line.
-        const float y = out.AttGetCurrentY();
-        out.AttActionPrintOut(QString());
-        out.state().MainLineHeight = out.AttGetCurrentY() - y;
-        out.AttSetCurrentY(y);
-    }
     state.narrativePage = std::make_unique<NarrativePage>(*state.layout);
     state.citationPage = std::make_unique<CitationPage>(
         *state.layout, out.AttGetTextWidth(QStringLiteral("9999. ")));

@@ -620,5 +620,71 @@ TEST(ReportRun, TheMediaPageOfTheSiteOpensWithItsIntroduction)
     EXPECT_GT(picture, intro) << page.toStdString();
 }
 
+// Where a note stands is decided by its length: a short one in the text where it is cited, a
+// long one in the Notes section (with the options below). On a page its length is the lines
+// it wraps to in the report font; the text file counts only its own line breaks. The options
+// set how many lines still count as short.
+TEST(ReportRun, ANoteIsPlacedByTheLinesItTakesOnThePage)
+{
+    const QString oneLongLine =
+        QStringLiteral("Zanzibarian ") +
+        QStringLiteral("the family farmed the valley for years ").repeated(30).trimmed();
+    const QStringList threeShortLines = {QStringLiteral("Zanzibarian one."),
+                                         QStringLiteral("2 CONT Two words."),
+                                         QStringLiteral("2 CONT Three words.")};
+    const struct {
+        const char* name;
+        ReportFormat format;
+        bool wrapped; // the long line, else three short lines
+        qint16 noteLinesChoice;
+        bool inSection;
+    } cases[] = {
+        {"a long line on a page is long", ReportFormat::Pdf, true, 0, true},
+        {"up to 25 lines it is short", ReportFormat::Pdf, true, 6, false},
+        {"the text file sees one line", ReportFormat::Text, true, 0, false},
+        {"three lines in the text file are long", ReportFormat::Text, false, 0, true},
+        {"a limit of 2 lines keeps them short", ReportFormat::Text, false, 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WholeRun run;
+        run.options.ShortSectionNoteInNarrative = 1; // short notes in the text, long ones listed
+        run.options.NoteShortLinesChoice = c.noteLinesChoice;
+        if (c.format == ReportFormat::Pdf) {
+            run.options.OutputFormat = 0;
+            run.options.PDFEngine = 0;
+        }
+        QStringList gedcom = {QStringLiteral("0 HEAD"),      QStringLiteral("1 CHAR UTF-8"),
+                              QStringLiteral("0 @I1@ INDI"), QStringLiteral("1 NAME John /Smith/"),
+                              QStringLiteral("1 SEX M"),     QStringLiteral("1 NOTE @N1@")};
+        if (c.wrapped)
+            gedcom << QStringLiteral("0 @N1@ NOTE ") + oneLongLine;
+        else
+            gedcom << QStringLiteral("0 @N1@ NOTE ") + threeShortLines.front()
+                   << threeShortLines.mid(1);
+        gedcom << QStringLiteral("0 TRLR");
+        ASSERT_TRUE(run.load(run.file(QStringLiteral("note.ged"), gedcom), QStringLiteral("I1")));
+        run.request.format = c.format;
+        QString text;
+        if (c.format == ReportFormat::Pdf) {
+            run.write();
+            ASSERT_TRUE(run.outcome.ok) << run.outcome.error.toStdString();
+            QProcess pdftotext;
+            pdftotext.start(QStringLiteral("pdftotext"),
+                            {QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                             run.outcome.files.front(), QStringLiteral("-")});
+            ASSERT_TRUE(pdftotext.waitForFinished(60000));
+            text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+        } else {
+            text = run.write().join(u'\n');
+            ASSERT_TRUE(run.outcome.ok) << run.outcome.error.toStdString();
+        }
+        const qsizetype section = text.lastIndexOf(QStringLiteral("NOTES"));
+        const qsizetype note = text.indexOf(QStringLiteral("Zanzibarian"));
+        ASSERT_GE(note, 0) << text.toStdString();
+        EXPECT_EQ(section >= 0 && note > section, c.inSection) << text.toStdString();
+    }
+}
+
 } // namespace
 } // namespace rw
