@@ -264,25 +264,11 @@ void ModelBuilder::eventMedia(const OwnerRef& owner, const EventRecord& rec, boo
     mediaBlock(owner, rec.MediaRows.view(), MediaUse::Event, burial);
 }
 
-const Text& ModelBuilder::commonText(QStringView text)
-{
-    // A handful of texts make most of the rows; past this many a text is worth no search.
-    constexpr size_t MostKept = 48;
-    for (const Text& kept : commonTexts_)
-        if (kept.view() == text)
-            return kept;
-    if (commonTexts_.empty())
-        commonTexts_.reserve(MostKept);
-    if (commonTexts_.size() == MostKept)
-        commonTexts_.pop_back();
-    return commonTexts_.emplace_back(text);
-}
-
 qint32 ModelBuilder::startEvent(const OwnerRef& owner, const EventRecord& rec)
 {
     const qint32 row = appendEvent(owner);
     ReportEvent& ev = made_.ReportEvents[row];
-    ev.EventTag = commonText(rec.Tag.view());
+    ev.EventTag = rec.Tag.toString();
     ev.HappenedFlag = rec.Asserted != 0 ? FlagTrue : FlagFalse;
     return row;
 }

@@ -119,7 +119,7 @@ void ModelBuilder::buildPerson(Row i)
     p.IndiRin = storeText(rec.RecordNumber);
 
     personNames(i, rec);
-    model_.ReportIndis[i].Sex = commonStoreText(rec.Sex);
+    model_.ReportIndis[i].Sex = storeText(rec.Sex);
     personLinks(i, rec);
     if (!part_)
         trackSubject(i);
@@ -206,8 +206,8 @@ void ModelBuilder::personNames(Row i, const IndiRecord& rec)
         const qint32 row = appendEvent({'I', i});
         ReportEvent& ev = made_.ReportEvents[row];
         ev.EventCode = 19;
-        ev.EventTag = commonText(u"NAME");
-        ev.EventText = commonText(QString::number(k + 1));
+        ev.EventTag = QStringLiteral("NAME");
+        ev.EventText = QString::number(k + 1);
         if (k > 0)
             ev.Cause = GetExtraName(n.Prefix, n.Given, n.SurnamePrefix, n.Surname, n.Suffix,
                                     options_.set(u"UCLN"), phrases_);

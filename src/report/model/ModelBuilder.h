@@ -158,13 +158,10 @@ private:
     bool restrictedOut(QStringView restriction) const;
     // A text of the store for a field of the model: shared with the store on the run's own
     // thread; a copy of its own in a part, whose thread must not count the store's references.
+    // Rows of a part never share one block among themselves either: the passes after the build
+    // copy rows in slices on several threads, and a block shared across two slices would have
+    // its count changed from both.
     Text storeText(const Text& text) const { return part_ ? Text(text.view()) : text; }
-    // One block for each of the few short texts that most rows repeat (event tags, a name's
-    // number, a sex), shared by the rows this builder makes.
-    const Text& commonText(QStringView text);
-    // A store's text that most rows repeat: shared with the store on the run's own thread, one
-    // block among the rows of a part.
-    Text commonStoreText(const Text& text) { return part_ ? commonText(text.view()) : text; }
 
     // Families.
     bool processFam(Row f);
@@ -260,7 +257,6 @@ private:
     };
     std::vector<AdoptionLink> adoptionLinks_;
     std::vector<bool> builtThisRun_; // persons (re)built by this run, by row
-    std::vector<Text> commonTexts_;  // commonText's, in the order first met
 
     // The events of the parts taken over, in order, until they are gathered; a part's owner
     // sequence numbers are shifted by what the parts before it began.
