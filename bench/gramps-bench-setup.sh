@@ -1,4 +1,4 @@
-# The set-up that the compare-gramps-*.sh scripts share; sourced by them, not run on its own.
+# The set-up that the compare-gramps*.sh scripts share; sourced by them, not run on its own.
 #
 #   gramps_bench_setup BUILD_DIR BENCH_DIR PEOPLE CHARSET
 #
