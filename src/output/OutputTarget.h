@@ -151,6 +151,13 @@ public:
     {
     }
 
+    // A picture that the paragraph about to be written flows round, on a target that floats
+    // pictures in its text (HTML): the file, its size, and whether it stands at the right.
+    virtual void placeBesideText(const QString& /*file*/, float /*width*/, float /*height*/,
+                                 bool /*right*/)
+    {
+    }
+
     // A target that lays out the media pages itself: the picture and the caption printed from
     // beginPlate to endPlate are one plate, and the page's plates end where the next page
     // begins. beginPlate gives the size of the box the picture is to fit (points).

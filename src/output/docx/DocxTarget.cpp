@@ -390,8 +390,10 @@ void DocxTarget::flushLine(const QString& last, bool centred, bool styleTokens)
     else if (bulletItem_)
         applyBulletItem(format);
     doc_->beginParagraph(format);
-    if (!caption)
+    if (!caption) {
+        placeInlinePicture();
         placeWrapped();
+    }
     for (const Pending& p : pending_) {
         if (p.tab)
             doc_->addTab(p.font);
@@ -810,9 +812,22 @@ void DocxTarget::placeWrapped()
     wrapped_.reset();
 }
 
+// The narrative's picture of the entry whose paragraph begins now, beside the entry's text.
+void DocxTarget::placeInlinePicture()
+{
+    TextState& state = layer().state();
+    if (state.PendingInlinePic <= 0)
+        return;
+    if (layer().hooks().placeInlinePicture)
+        layer().hooks().placeInlinePicture(state.PendingInlinePic);
+    state.PendingInlinePic = 0;
+}
+
 void DocxTarget::printPicture(const QString& file, float x, float, float width, float height)
 {
-    if (!pending_.empty())
+    // The picture of a narrative entry waits for the entry's paragraph, which it stands in.
+    const bool inEntry = layer().state().PendingInlinePic > 0 && !(inPlate_ && media_);
+    if (!inEntry && !pending_.empty())
         flushLine(QString(), false, false);
     DocxPicture picture;
     if (!pictureData(file, width, height, picture)) {
@@ -831,6 +846,10 @@ void DocxTarget::printPicture(const QString& file, float x, float, float width, 
     const float fit = std::min({1.0f, fitWidth / picture.width, fitHeight / picture.height});
     picture.width *= fit;
     picture.height *= fit;
+    if (inEntry) {
+        wrapped_ = Wrapped{picture, x + picture.width / 2 > float(scaleWidth()) / 2};
+        return;
+    }
     if (plate) {
         doc_->beginCapture();
     } else {

@@ -214,6 +214,7 @@ private:
     };
     std::optional<Wrapped> wrapped_;
     void placeWrapped();
+    void placeInlinePicture();
     bool inPlate_ = false;
     float boxWidth_ = 0, boxHeight_ = 0; // the cell the plate's picture fits
     // About how much of the page the text written since its start takes: the word processor

@@ -1,11 +1,13 @@
 #include "output/html/HtmlTarget.h"
 
 #include "output/AttPrimitives.h"
+#include "output/html/HtmlMarkup.h"
+#include "report/options/ReportOptions.h"
 
 namespace rw {
 
 HtmlTarget::HtmlTarget(HtmlSite& site, HtmlLinkResolver resolver)
-    : site_(site), resolver_(std::move(resolver))
+    : site_(site), resolver_(std::move(resolver)), copies_(site)
 {
 }
 
@@ -88,6 +90,23 @@ bool HtmlTarget::printParagraph(const QString& text, bool centred, bool styleTok
         (centred ? QStringLiteral("<p align=\"center\">") : QStringLiteral("<p align=\"left\">")) +
         line + QStringLiteral("</p>"));
     return true;
+}
+
+// The picture floats at the side of the paragraph that follows, its number first. With the
+// option to copy media it is shown from its copy in the site's folder.
+void HtmlTarget::placeBesideText(const QString& file, float width, float height, bool right)
+{
+    const ReportOptions& options = layer().options();
+    QString source = file;
+    if (options.WebMediaCopies == 1) {
+        if (const QString copied = copies_.copy(file, QStringLiteral("t_")); !copied.isEmpty())
+            source = copied;
+    }
+    pending_ += QStringLiteral("<img border=\"%1\" src=\"%2\" width=\"%3\" height=\"%4\" "
+                               "align=\"%5\">")
+                    .arg(QString::number(options.ImageEdgeFrames), HTMLSrcFileEncode(source),
+                         QString::number(qRound(width)), QString::number(qRound(height)),
+                         right ? QStringLiteral("right") : QStringLiteral("left"));
 }
 
 void HtmlTarget::beginSitePage(const QString& fileName, const QString& title)

@@ -9,6 +9,7 @@
 #include "output/OutputTarget.h"
 #include "output/html/HtmlSite.h"
 #include "output/html/HtmlText.h"
+#include "output/html/MediaPages.h"
 
 #include <memory>
 
@@ -29,6 +30,8 @@ public:
     {
         return resolver_ ? resolver_(kind, target) : QString();
     }
+    // The pictures copied into the site's folder, one registry for every page of the run.
+    MediaCopies& mediaCopies() { return copies_; }
     // Ends the page open now (the front page with its buttons to the contents).
     void closePage();
 
@@ -44,6 +47,7 @@ public:
     void beginSitePage(const QString& fileName, const QString& title) override;
     void defineAnchor(const QString& name) override;
     bool printParagraph(const QString& text, bool centred, bool styleTokens) override;
+    void placeBesideText(const QString& file, float width, float height, bool right) override;
 
     // The page that the front page of the report goes on.
     static QString frontPageName(bool frames);
@@ -53,6 +57,7 @@ private:
 
     HtmlSite& site_;
     HtmlLinkResolver resolver_;
+    MediaCopies copies_;
     QString sizeText_;
     float points_ = 10;
     QString pending_; // HTML of the line begun by printOutNoLF

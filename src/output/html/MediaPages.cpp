@@ -85,6 +85,39 @@ void HTMLOutputMedia(HtmlSite& site, const std::vector<HtmlPicture>& pictures, q
     site.HTMLWrite(QStringLiteral("</tr></table>"));
 }
 
+namespace {
+
+QString SiteSafe(QString name)
+{
+    for (QChar& c : name)
+        if (c == u'/' || c == u'\\' || c.category() == QChar::Other_Control)
+            c = u'_';
+    return name;
+}
+
+} // namespace
+
+QString MediaCopies::copy(const QString& source, const QString& prefix)
+{
+    const QFileInfo info(source);
+    const QString key = info.absoluteFilePath();
+    if (const auto known = names_.constFind(key); known != names_.constEnd())
+        return *known;
+    if (!info.isFile() || !info.isReadable())
+        return QString();
+    QString name = info.fileName();
+    if (taken_.contains(name) || !IsSiteFileName(name)) {
+        const QString safe = SiteSafe(info.fileName());
+        name = prefix + safe;
+        for (int k = 2; taken_.contains(name); ++k)
+            name = prefix + QString::number(k) + u'_' + safe;
+    }
+    site_.copyInto(key, name);
+    names_.insert(key, name);
+    taken_.insert(name);
+    return name;
+}
+
 QString HTMLFindMedia(const QString& reference, const QString& dataFile)
 {
     if (reference.isEmpty())

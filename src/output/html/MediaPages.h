@@ -4,6 +4,8 @@
 // which a picture of the section falls, by the option that limits the pictures of a page.
 #pragma once
 
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QtGlobal>
 
@@ -39,6 +41,22 @@ qint16 HTMLImagePage(qint32 n, qint16 limit);
 // pictures in order) on the page open in the site.
 void HTMLOutputMedia(HtmlSite& site, const std::vector<HtmlPicture>& pictures, qint32 first,
                      qint32 last, const MediaTableStyle& style);
+
+// The pictures copied into a site's folder: each source file copied in once, under its own
+// file name, or under prefix and that name when another file took the name first (a number
+// more when that is taken too), so that two pictures of one name never share a copy.
+class MediaCopies {
+public:
+    explicit MediaCopies(HtmlSite& site) : site_(site) {}
+
+    // The name of the copy of source in the folder; empty when source is not a readable file.
+    QString copy(const QString& source, const QString& prefix);
+
+private:
+    HtmlSite& site_;
+    QHash<QString, QString> names_;
+    QSet<QString> taken_;
+};
 
 // The file that a picture reference names for its copy into the site: the reference itself
 // when it is a file, else the reference beside the data file, else in the "media" folder

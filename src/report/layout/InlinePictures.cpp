@@ -91,14 +91,22 @@ void InlinePictures::InlinePictureInsert()
         out.context(), "InlinePictureInsert", [] { return QStringList(); },
         [&] {
             const ReportOptions& options = out.options();
-            if (options.OutputFormat > 1 && !printer())
-                return; // the text file names the picture; HTML and Word place their own
-            TextState& s = out.state();
+            const qint16 format = options.OutputFormat;
+            const bool right = options.ThumbnailSide == 1;
             const float w = InlinePictureWidth(options.ThumbnailWidth, printer());
             const float h = PreparedPicHeight;
+            if (format == 2) {
+                // Word flows the entry's text beside the picture itself: nothing is narrowed.
+                out.PrintPicture(InlinePicFile, right ? float(out.AttGetScaleWidth()) - w : 0, 0,
+                                 w, h);
+                return;
+            }
+            const bool html = format == 4 || format == 5;
+            if (format > 1 && !printer() && !html)
+                return; // the text file names the picture instead
+            TextState& s = out.state();
             const float numberColumn = layout_.page().NumberColumnWidth;
             const float gap = numberColumn * 0.1f;
-            const bool right = options.ThumbnailSide == 1;
             const float y = out.AttGetCurrentY();
             float x = 0;
             if (right) {
@@ -115,7 +123,13 @@ void InlinePictures::InlinePictureInsert()
                     x = float(out.AttGetScaleWidth()) - s.PageRightMargin + s.PictureWrapWidth;
             }
             s.PictureBottomY = y + h + gap;
-            out.PrintPicture(InlinePicFile, x, top, w, h);
+            if (html) {
+                const QString file =
+                    QFileInfo::exists(InlinePicFile) ? InlinePicFile : out.hooks().NoPicFile;
+                out.target().placeBesideText(file, w, h, right);
+            } else {
+                out.PrintPicture(InlinePicFile, x, top, w, h);
+            }
             if (right)
                 s.PageRightMargin -= s.PictureWrapWidth;
             else

@@ -15,7 +15,6 @@
 #include "report/text/TextRoutines.h"
 
 #include <QFileInfo>
-#include <QHash>
 
 #include <algorithm>
 
@@ -28,44 +27,6 @@ float LargestSide(qint32 platesPerPage)
 {
     return platesPerPage > 2 ? 300.0f : 600.0f;
 }
-
-// The pictures of a site's folder: each source file copied in once, under its own file name,
-// or its plate number and that name when another file took the name first.
-class MediaCopies {
-public:
-    explicit MediaCopies(HtmlSite& site) : site_(site) {}
-
-    // The name of the copy of source in the folder; empty when source is not a readable file.
-    QString copy(const QString& source, qint32 plateNumber)
-    {
-        const QFileInfo info(source);
-        const QString key = info.absoluteFilePath();
-        if (const auto known = names_.constFind(key); known != names_.constEnd())
-            return *known;
-        if (!info.isFile() || !info.isReadable())
-            return QString();
-        QString name = info.fileName();
-        if (taken_.contains(name) || !IsSiteFileName(name))
-            name = QStringLiteral("m%1_").arg(plateNumber) + SiteSafe(info.fileName());
-        site_.copyInto(key, name);
-        names_.insert(key, name);
-        taken_.insert(name);
-        return name;
-    }
-
-private:
-    static QString SiteSafe(QString name)
-    {
-        for (QChar& c : name)
-            if (c == u'/' || c == u'\\' || c.category() == QChar::Other_Control)
-                c = u'_';
-        return name;
-    }
-
-    HtmlSite& site_;
-    QHash<QString, QString> names_;
-    QSet<QString> taken_;
-};
 
 QString PageStem(const ReportRunState& state, qint16 code)
 {
@@ -104,7 +65,7 @@ void WriteHtmlMediaPages(ReportRunState& state, qint16 code, const MediaSectionS
     if (spec.introduction && spec.introduction())
         state.out->AttActionPrintOut(QString());
 
-    MediaCopies copies(site);
+    MediaCopies& copies = target.mediaCopies();
     const bool copying = o.WebMediaCopies == 1;
     const float side = LargestSide(spec.platesPerPage);
     std::vector<HtmlPicture> pictures;
@@ -127,7 +88,7 @@ void WriteHtmlMediaPages(ReportRunState& state, qint16 code, const MediaSectionS
             h = 300;
         }
         const QString copied =
-            copying && !file.isEmpty() ? copies.copy(file, plate.plateNumber) : QString();
+            copying && !file.isEmpty() ? copies.copy(file, QStringLiteral("m%1_").arg(plate.plateNumber)) : QString();
         picture.src = HTMLSrcFileEncode(copied.isEmpty() ? file : copied);
         const float scale = std::min(1.0f, side / std::max({w, h, 1.0f}));
         picture.width = std::max(w, 1.0f) * scale;

@@ -158,7 +158,8 @@ NarrativeWriter::NarrativeWriter(SentenceContext& context, RelationshipNames& na
                                  NarrativePage& page, RunContext& run, NarrativeHooks hooks,
                                  PartnerRelations* partners)
     : ctx_(context), names_(names), page_(page), runContext_(run), hooks_(std::move(hooks)),
-      text_(context, run.errorReporter(), partners)
+      text_(context, run.errorReporter(), partners),
+      picture_(page, context, run, hooks_.inlinePictures)
 {
 }
 
@@ -628,6 +629,7 @@ void NarrativeWriter::writeEntry(Section& s, qint32 latch, qint32 person)
     GoDoEvents(runContext_);
     if (page_.LinesLeftOnPage() < 4)
         page_.DoNewpage();
+    picture_.beginEntry(person, s.entryGapDue);
 
     page_.PrintEntryNumber(p.EntryNumber, indent);
     s.entryGapDue = false;
@@ -651,6 +653,7 @@ void NarrativeWriter::writeEntry(Section& s, qint32 latch, qint32 person)
     paragraph = CheckDateNamePlacePeriods(paragraph);
     while (paragraph.endsWith(u' '))
         paragraph.chop(1);
+    picture_.beforeText();
     page_.PrintWrap(0, indent, paragraph, 0);
 
     if (o.ReverseAssociations == 1 && !p.AssocRefs.isEmpty()) {
@@ -671,6 +674,7 @@ void NarrativeWriter::writeEntry(Section& s, qint32 latch, qint32 person)
             page_.PrintWrap(0, indent, further, 0);
         }
     }
+    picture_.afterText();
     if (!seeAlso.isEmpty()) {
         att.AttSetFontItalic(true);
         page_.PrintWrap(0, indent, seeAlso, 0);
@@ -682,6 +686,7 @@ void NarrativeWriter::writeEntry(Section& s, qint32 latch, qint32 person)
         printReferences(hooks_.personSourceRefs(person), false, false);
     ctx_.names.NoNicknameInName = false;
     writeFamilies(s, person, marriagesPrinted);
+    picture_.endEntry();
 }
 
 // The block of each spouse family: the partners' relationship, the marriage or parentage

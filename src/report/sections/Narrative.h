@@ -17,6 +17,7 @@
 #pragma once
 
 #include "report/sections/BranchPages.h"
+#include "report/sections/NarrativePicture.h"
 #include "report/sections/NarrativeText.h"
 
 #include <QString>
@@ -29,6 +30,7 @@
 
 namespace rw {
 
+class InlinePictures;
 class NarrativePage;
 class PartnerRelations;
 class Population;
@@ -74,6 +76,8 @@ struct NarrativeHooks {
     // The phrase that names the person's lines in the ancestry and descendants charts; empty
     // when none (AddAncDecLinks).
     std::function<QString(qint32 person)> chartLinks;
+    // The pictures beside the entries ("Thumbnails in Narrative"); null: none.
+    InlinePictures* inlinePictures = nullptr;
 };
 
 // What a report's narrative carries from section to section.
@@ -139,6 +143,7 @@ private:
     RunContext& runContext_;
     NarrativeHooks hooks_;
     NarrativeText text_;
+    NarrativePicture picture_;
     NarrativeRun state_;
     LatchActive activeLatch_;
     // The first branch after the subject's that each root heads.

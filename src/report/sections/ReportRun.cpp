@@ -769,6 +769,9 @@ bool PrepareRun(ReportRunState& state, RunFiles& files, ReportRunOutcome& outcom
         out.state().MainLineHeight = out.AttGetCurrentY() - y;
         out.AttSetCurrentY(y);
     }
+    // The indent of narrative text after an entry's number, in the main font.
+    state.pageState.NumberColumnWidth =
+        state.options.OutputFormat == 2 ? 8 : out.AttGetTextWidth(QStringLiteral("9999. "));
 
     state.citations = std::make_unique<CitationRun>(state.model);
     state.citations->keepGoing = [&state] { return state.active(); };
@@ -845,6 +848,19 @@ bool PrepareRun(ReportRunState& state, RunFiles& files, ReportRunOutcome& outcom
     };
     if (state.options.ChartReferences == 1 && (state.ancestry || state.descendants))
         hooks.chartLinks = [&state](qint32 p) { return AddAncDecLinks(*state.text, p); };
+    if (state.options.IncludeThumbnails == 1) {
+        state.inlinePictures = std::make_unique<InlinePictures>(*state.layout, nullptr);
+        hooks.inlinePictures = state.inlinePictures.get();
+        // The output layer places the pending person's picture as a line ends (PDF and the
+        // printer); the Word writer as it writes the entry's paragraph, after preparing it.
+        out.hooks().placeInlinePicture = [&state](qint32 person) {
+            InlinePictures& pictures = *state.inlinePictures;
+            if (state.options.OutputFormat == 2)
+                pictures.InlinePicturePrepare(InlinePictureSourceOf(
+                    *state.text, person, !state.run.flags().reportEmbedded));
+            pictures.InlinePictureInsert();
+        };
+    }
     state.narrative = std::make_unique<NarrativeWriter>(
         *state.text, *state.names, *state.narrativePage, state.run, hooks, state.partners.get());
     state.narrative->run().GenerationOrder = state.generations;

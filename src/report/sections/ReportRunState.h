@@ -8,6 +8,7 @@
 #include "output/AttPrimitives.h"
 #include "output/OutputTarget.h"
 #include "report/language/IntroTemplate.h"
+#include "report/layout/InlinePictures.h"
 #include "report/layout/PageLayout.h"
 #include "report/layout/PageState.h"
 #include "report/model/ReportModel.h"
@@ -92,6 +93,7 @@ struct ReportRunState {
     std::unique_ptr<AttPrimitives> out;
     PageState pageState;
     std::unique_ptr<PageLayout> layout;
+    std::unique_ptr<InlinePictures> inlinePictures; // beside the narrative's entries ("doNT")
     std::unique_ptr<NarrativePage> narrativePage;
     std::unique_ptr<CitationPage> citationPage;
     std::unique_ptr<RelationshipWords> words;
