@@ -616,4 +616,39 @@ TEST(ReportDocx, AnIndexPictureHasItsEntryBesideIt)
     EXPECT_TRUE(page.contains(QStringLiteral("London stands"))) << page.toStdString();
 }
 
+// With "Thumbnails in Narrative" the person's picture stands in his entry's paragraph, the
+// text flowing beside it, (ILMS 2 + 1) quarter inches wide; without the option no picture.
+TEST(ReportDocx, AnEntryHasItsPersonsPictureBesideIt)
+{
+    QTemporaryDir home;
+    const QDir dir(home.path());
+    const QString jpeg = dir.filePath(QStringLiteral("portrait.jpg"));
+    rw::test::WriteFlatJpeg(jpeg, 400, 600);
+    const QString ged = dir.filePath(QStringLiteral("portrait.ged"));
+    QFile out(ged);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("0 HEAD\n1 CHAR UTF-8\n1 GEDC\n2 VERS 5.5.1\n2 FORM LINEAGE-LINKED\n"
+              "0 @I1@ INDI\n1 NAME Ada /Album/\n1 SEX F\n1 BIRT\n2 DATE 1 JAN 1900\n"
+              "2 PLAC London, England\n1 OBJE\n2 FILE " +
+              QFile::encodeName(jpeg) + "\n2 FORM jpg\n2 TITL Ada\n2 _PRIM Y\n0 TRLR\n");
+    out.close();
+    for (const char* thumbnails : {"doNT=1\r\n", "doNT=0\r\n"}) {
+        SCOPED_TRACE(thumbnails);
+        const QString options = WriteOptions(dir, QStringLiteral("thumbs.ini"), thumbnails);
+        const QString docx = CheckedDocx(ged, options, home.path());
+        ASSERT_FALSE(docx.isEmpty());
+        const QString body = QString::fromUtf8(
+            rw::test::Run(QStringLiteral("unzip"),
+                          {QStringLiteral("-p"), docx, QStringLiteral("word/document.xml")})
+                .out);
+        // 52 points wide, 78 high: 660,400 and 990,600 EMU.
+        static const QRegularExpression beside(
+            QStringLiteral("<w:p>(?:(?!</w:p>).)*<wp:extent cx=\"660400\" cy=\"990600\"/>"
+                           "(?:(?!</w:p>).)*wrapSquare wrapText=\"right\"(?:(?!</w:p>).)*"
+                           "ADA ALBUM"));
+        EXPECT_EQ(beside.match(body).hasMatch(), thumbnails[5] == '1');
+        EXPECT_EQ(body.count(QStringLiteral("<w:drawing>")), thumbnails[5] == '1' ? 1 : 0);
+    }
+}
+
 } // namespace

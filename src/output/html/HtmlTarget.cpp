@@ -82,14 +82,24 @@ bool HtmlTarget::printRightAligned(const QString& text, float)
 
 bool HtmlTarget::printParagraph(const QString& text, bool centred, bool styleTokens)
 {
+    writeParagraph(html(text, styleTokens), centred);
+    return true;
+}
+
+void HtmlTarget::printHtmlParagraph(const QString& html)
+{
+    writeParagraph(html, false);
+}
+
+void HtmlTarget::writeParagraph(const QString& html, bool centred)
+{
     if (!site_.pageOpen())
-        return true;
-    const QString line = takePending() + withFontAtts(html(text, styleTokens));
+        return;
+    const QString line = takePending() + withFontAtts(html);
     site_.HTMLClosePara();
     site_.HTMLWrite(
         (centred ? QStringLiteral("<p align=\"center\">") : QStringLiteral("<p align=\"left\">")) +
         line + QStringLiteral("</p>"));
-    return true;
 }
 
 // The picture floats at the side of the paragraph that follows, its number first. With the

@@ -30,6 +30,9 @@ public:
     {
         return resolver_ ? resolver_(kind, target) : QString();
     }
+    // A left-aligned paragraph of HTML made by the caller, in the current font, after the
+    // line begun by printOutNoLF.
+    void printHtmlParagraph(const QString& html);
     // The pictures copied into the site's folder, one registry for every page of the run.
     MediaCopies& mediaCopies() { return copies_; }
     // Ends the page open now (the front page with its buttons to the contents).
@@ -54,6 +57,7 @@ public:
 
 private:
     QString takePending();
+    void writeParagraph(const QString& html, bool centred);
 
     HtmlSite& site_;
     HtmlLinkResolver resolver_;

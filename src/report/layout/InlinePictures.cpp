@@ -97,8 +97,8 @@ void InlinePictures::InlinePictureInsert()
             const float h = PreparedPicHeight;
             if (format == 2) {
                 // Word flows the entry's text beside the picture itself: nothing is narrowed.
-                out.PrintPicture(InlinePicFile, right ? float(out.AttGetScaleWidth()) - w : 0, 0,
-                                 w, h);
+                out.PrintPicture(InlinePicFile, right ? float(out.AttGetScaleWidth()) - w : 0, 0, w,
+                                 h);
                 return;
             }
             const bool html = format == 4 || format == 5;

@@ -36,9 +36,9 @@ QString PlateKindOf(const MediaSectionSpec& spec)
 void ContentsEntry(PageLayout& layout, const MediaSectionSpec& spec, const PlateContent& plate)
 {
     AttPrimitives& out = layout.out();
-    const qsizetype stop = plate.caption.indexOf(u'.');
-    const QString number = stop > 0 ? plate.caption.left(stop) : QString();
-    QString text = stop > 0 ? plate.caption.mid(stop + 2) : plate.caption;
+    const MediaContentsEntry entry = MediaContentsEntryOf(plate.caption);
+    const QString& number = entry.number;
+    QString text = entry.text;
     if (out.options().OutputFormat == 1 && out.state().PDFHyperlinks && !number.isEmpty())
         text = LinkStartMark + QString(LinkLetter(spec.section)) + number + LinkTextMark + text +
                LinkEndMark;
@@ -49,6 +49,14 @@ void ContentsEntry(PageLayout& layout, const MediaSectionSpec& spec, const Plate
 }
 
 } // namespace
+
+MediaContentsEntry MediaContentsEntryOf(const QString& caption)
+{
+    const qsizetype stop = caption.indexOf(u'.');
+    if (stop <= 0)
+        return {QString(), caption};
+    return {caption.left(stop), caption.mid(stop + 2)};
+}
 
 bool InMediaSection(const PlateRow& plate, MediaSection section)
 {

@@ -33,6 +33,14 @@ struct MediaSectionSpec {
 // The caption of a plate (plate number, ". ", title) and what it refers to.
 using PlateCaption = std::function<PlateContent(const PlateRow& plate)>;
 
+// An entry of a section's contents list: the plate's number and its caption's text after the
+// number and ". " (the whole caption when it has no number).
+struct MediaContentsEntry {
+    QString number;
+    QString text;
+};
+MediaContentsEntry MediaContentsEntryOf(const QString& caption);
+
 // Whether a plate is printed in the section.
 bool InMediaSection(const PlateRow& plate, MediaSection section);
 

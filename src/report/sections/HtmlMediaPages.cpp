@@ -42,6 +42,26 @@ QString PageStem(const ReportRunState& state, qint16 code)
     }
 }
 
+// The contents list of a section: each entry its plate's number and its caption, linked to
+// the plate's anchor on the page that shows it; web addresses in a caption stay text.
+void WriteContentsList(ReportRunState& state, qint16 code,
+                       const std::vector<MediaContentsEntry>& contents, qint16 limit)
+{
+    HtmlTarget& target = static_cast<HtmlTarget&>(*state.target);
+    HtmlTextOptions plain;
+    plain.webLinks = false;
+    for (size_t i = 0; i < contents.size(); ++i) {
+        const qint32 n = qint32(i) + 1; // the plate's place in the section, its anchor's number
+        const QString href =
+            HtmlMediaPageName(state, code, HTMLImagePage(n, limit)) + QStringLiteral("#M%1").arg(n);
+        const MediaContentsEntry& entry = contents[i];
+        const QString number = entry.number.isEmpty() ? QString() : entry.number + u'.';
+        target.printHtmlParagraph(
+            HtmlEscaped(number) + QStringLiteral(" ") +
+            HtmlLinkFragment(href, ReportTextToHtml(entry.text, plain), u"#3333CC"));
+    }
+}
+
 } // namespace
 
 QString HtmlMediaPageName(const ReportRunState& state, qint16 code, qint32 page)
@@ -69,6 +89,7 @@ void WriteHtmlMediaPages(ReportRunState& state, qint16 code, const MediaSectionS
     const bool copying = o.WebMediaCopies == 1;
     const float side = LargestSide(spec.platesPerPage);
     std::vector<HtmlPicture> pictures;
+    std::vector<MediaContentsEntry> contents;
     for (const PlateRow& plate : state.plates.plates) {
         if (!InMediaSection(plate, spec.section))
             continue;
@@ -88,13 +109,23 @@ void WriteHtmlMediaPages(ReportRunState& state, qint16 code, const MediaSectionS
             h = 300;
         }
         const QString copied =
-            copying && !file.isEmpty() ? copies.copy(file, QStringLiteral("m%1_").arg(plate.plateNumber)) : QString();
+            copying && !file.isEmpty()
+                ? copies.copy(file, QStringLiteral("m%1_").arg(plate.plateNumber))
+                : QString();
         picture.src = HTMLSrcFileEncode(copied.isEmpty() ? file : copied);
         const float scale = std::min(1.0f, side / std::max({w, h, 1.0f}));
         picture.width = std::max(w, 1.0f) * scale;
         picture.height = std::max(h, 1.0f) * scale;
         picture.caption = target.html(content.caption + content.ownerRefs + content.seeReferences);
         pictures.push_back(picture);
+        if (spec.contentsList)
+            contents.push_back(MediaContentsEntryOf(content.caption));
+    }
+    const qint16 limit = o.HTMLImagesPerPage;
+    if (spec.contentsList) {
+        WriteContentsList(state, code, contents, limit);
+        for (int i = 0; i < 3; ++i)
+            state.out->AttActionPrintOut(QString());
     }
 
     MediaTableStyle style;
@@ -103,7 +134,6 @@ void WriteHtmlMediaPages(ReportRunState& state, qint16 code, const MediaSectionS
     style.documents = spec.section == MediaSection::Documents;
     style.frame = o.ImageEdgeFrames;
     const qint32 count = qint32(pictures.size());
-    const qint16 limit = o.HTMLImagesPerPage;
     for (qint32 first = 1; first <= count;) {
         const qint16 page = HTMLImagePage(first, limit);
         qint32 last = first;

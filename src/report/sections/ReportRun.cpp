@@ -856,8 +856,8 @@ bool PrepareRun(ReportRunState& state, RunFiles& files, ReportRunOutcome& outcom
         out.hooks().placeInlinePicture = [&state](qint32 person) {
             InlinePictures& pictures = *state.inlinePictures;
             if (state.options.OutputFormat == 2)
-                pictures.InlinePicturePrepare(InlinePictureSourceOf(
-                    *state.text, person, !state.run.flags().reportEmbedded));
+                pictures.InlinePicturePrepare(
+                    InlinePictureSourceOf(*state.text, person, !state.run.flags().reportEmbedded));
             pictures.InlinePictureInsert();
         };
     }

@@ -7,6 +7,7 @@
 #include "platform/TextFile.h"
 #include "report/language/LanguageLoader.h"
 #include "report/language/ReportPhrases.h"
+#include "report/layout/LayoutFixture.h"
 #include "report/model/ModelLoad.h"
 #include "report/model/ReportModel.h"
 #include "report/options/ReportOptions.h"
@@ -22,9 +23,12 @@
 #include <QLocale>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace rw {
 namespace {
@@ -683,6 +687,206 @@ TEST(ReportRun, ANoteIsPlacedByTheLinesItTakesOnThePage)
         const qsizetype note = text.indexOf(QStringLiteral("Zanzibarian"));
         ASSERT_GE(note, 0) << text.toStdString();
         EXPECT_EQ(section >= 0 && note > section, c.inSection) << text.toStdString();
+    }
+}
+
+// A page of the site as text (the site writes UTF-16 with its byte-order mark); empty when the
+// run wrote no such page.
+QString SitePage(const WholeRun& run, const QString& name)
+{
+    QDirIterator files(run.request.outputFolder, {name}, QDir::Files, QDirIterator::Subdirectories);
+    if (!files.hasNext())
+        return QString();
+    QFile file(files.next());
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    const QByteArray bytes = file.readAll();
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2),
+                              (bytes.size() - 2) / 2);
+}
+
+QString ToolOutput(const QString& program, const QStringList& args)
+{
+    QProcess process;
+    process.start(program, args);
+    process.waitForFinished(60000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// Persons I1 to In, the first the parent of the others, each with a picture of his own
+// (w x h pixels) marked as his primary picture, and a life of many events.
+QString PicturedFamily(WholeRun& run, int persons, int w, int h)
+{
+    QStringList gedcom = {QStringLiteral("0 HEAD"), QStringLiteral("1 CHAR UTF-8")};
+    for (int i = 1; i <= persons; ++i) {
+        const QString picture = run.folder.filePath(QStringLiteral("p%1.png").arg(i));
+        test::WritePicture(picture, w, h);
+        gedcom << QStringLiteral("0 @I%1@ INDI").arg(i)
+               << QStringLiteral("1 NAME Person%1 /Smith/").arg(i) << QStringLiteral("1 SEX M")
+               << QStringLiteral("1 BIRT") << QStringLiteral("2 DATE %1 MAR 1900").arg(i % 28 + 1)
+               << QStringLiteral("2 PLAC Springfield, Illinois");
+        for (int k = 0; k < 12; ++k)
+            gedcom << QStringLiteral("1 OCCU Farmer of the valley %1").arg(k)
+                   << QStringLiteral("2 DATE %1").arg(1920 + k)
+                   << QStringLiteral("2 PLAC Springfield, Illinois");
+        gedcom << QStringLiteral("1 OBJE") << QStringLiteral("2 FILE ") + picture
+               << QStringLiteral("2 FORM png") << QStringLiteral("2 TITL Portrait %1").arg(i)
+               << QStringLiteral("2 _PRIM Y");
+        gedcom << (i == 1 ? QStringLiteral("1 FAMS @F1@") : QStringLiteral("1 FAMC @F1@"));
+    }
+    gedcom << QStringLiteral("0 @F1@ FAM") << QStringLiteral("1 HUSB @I1@");
+    for (int i = 2; i <= persons; ++i)
+        gedcom << QStringLiteral("1 CHIL @I%1@").arg(i);
+    gedcom << QStringLiteral("0 TRLR");
+    return run.file(QStringLiteral("pictured.ged"), gedcom);
+}
+
+// With the contents list on, the media page of the site lists every plate, each entry a link
+// to the plate's anchor on the page file that shows it, also where the plates go over pages.
+TEST(ReportRun, EveryContentsLinkOfTheSiteReachesItsPicture)
+{
+    WholeRun run;
+    run.options.OutputFormat = 4;
+    run.request.format = ReportFormat::Html;
+    run.request.htmlTemplatesFolder = QStringLiteral(RW_SOURCE_DATA_DIR "/HTML Templates");
+    run.options.IncludeMediaSection = 1;
+    run.options.MediaContentsList = 1;
+    run.options.HTMLImagesPerPage = 5; // 20 pictures a page
+    ASSERT_TRUE(run.load(PicturedFamily(run, 25, 40, 60), QStringLiteral("I1")));
+    run.write();
+    ASSERT_TRUE(run.outcome.ok) << run.outcome.error.toStdString();
+    const QString first = SitePage(run, QStringLiteral("media1.htm"));
+    ASSERT_FALSE(SitePage(run, QStringLiteral("media2.htm")).isEmpty());
+    static const QRegularExpression link(
+        QStringLiteral("<p align=\"left\">(\\d+)\\. <a href=\"(media\\d+\\.htm)#M(\\d+)\""));
+    QSet<QString> pages;
+    qint32 entries = 0;
+    for (auto m = link.globalMatch(first); m.hasNext();) {
+        const auto entry = m.next();
+        ++entries;
+        EXPECT_EQ(entry.captured(1).toInt(), entries);
+        EXPECT_EQ(entry.captured(3).toInt(), entries);
+        const QString page = SitePage(run, entry.captured(2));
+        EXPECT_TRUE(page.contains(QStringLiteral("<a id=\"M%1\">").arg(entry.captured(3))))
+            << entry.captured(0).toStdString();
+        pages.insert(entry.captured(2));
+    }
+    EXPECT_EQ(entries, 25);
+    EXPECT_EQ(pages, (QSet<QString>{QStringLiteral("media1.htm"), QStringLiteral("media2.htm")}));
+    // The list comes before the first picture, three empty lines after it.
+    const qsizetype list = first.lastIndexOf(QStringLiteral("#M25\""));
+    EXPECT_LT(list, first.indexOf(QStringLiteral("<a id=\"M1\">")));
+    EXPECT_TRUE(first.mid(list).contains(QStringLiteral("<br>\r\n<br>\r\n<br>")) ||
+                first.mid(list).contains(QStringLiteral("<br>\n<br>\n<br>")) ||
+                first.mid(list).contains(QStringLiteral("<br><br><br>")));
+}
+
+// "Thumbnails in Narrative": the person's picture beside his entry, once, on every target
+// in its own way; without the option nothing of it.
+TEST(ReportRun, AnEntryShowsItsPersonsPictureBesideItsText)
+{
+    const struct {
+        const char* name;
+        ReportFormat format;
+        qint16 thumbnails;
+    } cases[] = {
+        {"PDF", ReportFormat::Pdf, 1},   {"PDF without", ReportFormat::Pdf, 0},
+        {"text", ReportFormat::Text, 1}, {"text without", ReportFormat::Text, 0},
+        {"HTML", ReportFormat::Html, 1}, {"HTML without", ReportFormat::Html, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WholeRun run;
+        run.options.IncludeThumbnails = c.thumbnails;
+        run.request.format = c.format;
+        if (c.format == ReportFormat::Pdf)
+            run.options.OutputFormat = 0;
+        if (c.format == ReportFormat::Html) {
+            run.options.OutputFormat = 4;
+            run.request.htmlTemplatesFolder = QStringLiteral(RW_SOURCE_DATA_DIR "/HTML Templates");
+        }
+        ASSERT_TRUE(run.load(PicturedFamily(run, 3, 400, 600), QStringLiteral("I1")));
+        const QStringList lines = run.write();
+        ASSERT_TRUE(run.outcome.ok) << run.outcome.error.toStdString();
+        const QString pictureOf2 = run.folder.filePath(QStringLiteral("p2.png"));
+        if (c.format == ReportFormat::Text) {
+            const QString quoted = run.phrases.openQuote() + pictureOf2 + run.phrases.closeQuote();
+            const qsizetype line = lines.indexOf(QStringLiteral("Thumbnail: ") + quoted);
+            EXPECT_EQ(line >= 0, c.thumbnails == 1) << lines.join(u'\n').toStdString();
+            if (line >= 0) {
+                EXPECT_TRUE(lines[line - 1].contains(QStringLiteral("PERSON2 SMITH")));
+            }
+            continue;
+        }
+        if (c.format == ReportFormat::Html) {
+            const QString page = SitePage(run, QStringLiteral("direct.htm"));
+            ASSERT_FALSE(page.isEmpty());
+            static const QRegularExpression image(
+                QStringLiteral("<p align=\"left\">.{0,80}?\\d+\\. (?:</font>)?<img border=\"0\" "
+                               "src=\"([^\"]*)\" width=\"52\" height=\"(\\d+)\" align=\"left\">"
+                               "(?:<[^>]*>)*PERSON(\\d) SMITH"));
+            qint32 found = 0;
+            for (auto m = image.globalMatch(page); m.hasNext(); ++found) {
+                const auto picture = m.next();
+                if (picture.captured(3) == u"2") {
+                    EXPECT_TRUE(picture.captured(1).endsWith(QStringLiteral("p2.png")));
+                    EXPECT_EQ(picture.captured(2), QStringLiteral("78"));
+                }
+            }
+            EXPECT_EQ(found, c.thumbnails == 1 ? 3 : 0) << page.toStdString();
+            continue;
+        }
+        const QString pdf = run.outcome.files.front();
+        const QStringList images =
+            ToolOutput(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf})
+                .split(u'\n', Qt::SkipEmptyParts)
+                .mid(2);
+        EXPECT_EQ(images.size(), c.thumbnails == 1 ? 3 : 0) << images.join(u'\n').toStdString();
+        // The lines of Person2's entry: beside the picture they start right of it, below it
+        // at the indent again.
+        const QString words = ToolOutput(QStringLiteral("pdftotext"),
+                                         {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+        static const QRegularExpression word(
+            QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+        // In reading order a line's words; a raised reference stands a little higher on its
+        // line.
+        std::vector<double> starts; // the leftmost word of each line
+        double lineTop = -100;
+        bool inEntry = false;
+        for (auto m = word.globalMatch(words); m.hasNext();) {
+            const auto w = m.next();
+            if (w.captured(3) == u"PERSON2")
+                inEntry = true;
+            else if (inEntry && w.captured(3) == u"2.") // the next entry's number
+                break;
+            if (!inEntry)
+                continue;
+            const double top = w.captured(2).toDouble();
+            const double x = w.captured(1).toDouble();
+            if (top > lineTop + 5) {
+                starts.push_back(x);
+                lineTop = top;
+            } else {
+                starts.back() = std::min(starts.back(), x);
+            }
+        }
+        ASSERT_GT(starts.size(), 10u);
+        const double indent = starts.front();
+        int narrowed = 0;
+        for (size_t i = 1; i < starts.size(); ++i) {
+            if (starts[i] > indent + 50)
+                ++narrowed;
+            else
+                EXPECT_NEAR(starts[i], indent, 1) << i;
+        }
+        if (c.thumbnails == 1) {
+            EXPECT_GE(narrowed, 6); // 78 points of picture beside lines of 10-point text
+            EXPECT_LE(narrowed, 8);
+            EXPECT_GT(starts[1], indent + 50); // the picture stands under the first line
+            EXPECT_NEAR(starts.back(), indent, 1);
+        } else {
+            EXPECT_EQ(narrowed, 0);
+        }
     }
 }
 
