@@ -396,6 +396,18 @@ void AttPrimitives::AttActionPrintOutNoLF(const QString& text)
         [&] { target_->printOutNoLF(withIndent(text)); });
 }
 
+void AttPrimitives::AttActionPrintOutNoLF(const QString& text, float width)
+{
+    guarded(
+        "AttActionPrintOutNoLF", [&] { return QStringList{text}; },
+        [&] {
+            if (PageTarget* page = target_->pageTarget(); page && !text.isEmpty())
+                page->printMeasuredNoLF(text, width);
+            else
+                target_->printOutNoLF(withIndent(text));
+        });
+}
+
 void AttPrimitives::BufferText(float x, float y, const QString& text)
 {
     BufferText(x, y, text, -1);
@@ -422,9 +434,10 @@ void AttPrimitives::BufferText(float x, float y, const QString& text, float widt
             entry.Y = y;
             entry.Text = text;
             entry.Number = state_.PDFHyperColourOn ? 1 : 0;
-            entry.Italic = AttGetFontItalic();
-            entry.Bold = AttGetFontBold();
-            entry.Underline = AttGetFontUnderline();
+            const qint32 style = target_->fontStyle();
+            entry.Italic = style & StyleItalic;
+            entry.Bold = style & StyleBold;
+            entry.Underline = style & StyleUnderline;
             entry.FontSize = state_.RecordedFontSize;
             entry.Width = RoundHalfEven(width >= 0 ? width : AttGetTextWidth(text));
             entry.Blanks = Spacecount(text);

@@ -93,6 +93,9 @@ public:
     // Text runs.
     void AttActionPrintOut(const QString& text);
     void AttActionPrintOutNoLF(const QString& text);
+    // The same for a text without marks whose width in the current font the caller has
+    // measured.
+    void AttActionPrintOutNoLF(const QString& text, float width);
 
     // The line buffer of page targets.
     void BufferText(float x, float y, const QString& text);

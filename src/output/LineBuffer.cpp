@@ -50,7 +50,8 @@ struct FontAttributes {
 };
 
 // Puts the font of a buffered run (or the font saved before the flush) back in force; each
-// primitive issues a font change only when its attribute really changes.
+// primitive issues a font change only when its attribute really changes, and a primitive that
+// would change nothing is not called (most runs of a line share one font).
 void Apply(AttPrimitives& layer, PageTarget& target, const FontAttributes& font)
 {
     TextState& state = layer.state();
@@ -58,9 +59,16 @@ void Apply(AttPrimitives& layer, PageTarget& target, const FontAttributes& font)
         layer.AttSetFontSize(font.size);
     if (font.linkColour != state.PDFHyperColourOn)
         target.hyperColour(font.linkColour);
-    layer.AttSetFontBold(font.bold);
-    layer.AttSetFontItalic(font.italic);
-    layer.AttSetFontUnderline(font.underline);
+    const qint32 style = target.fontStyle();
+    const auto differs = [style](bool on, bool recorded, qint32 bit) {
+        return on != recorded || on != ((style & bit) != 0);
+    };
+    if (differs(font.bold, state.CurrentFontBold, StyleBold))
+        layer.AttSetFontBold(font.bold);
+    if (differs(font.italic, state.CurrentFontItalic, StyleItalic))
+        layer.AttSetFontItalic(font.italic);
+    if (differs(font.underline, state.CurrentFontUnderline, StyleUnderline))
+        layer.AttSetFontUnderline(font.underline);
 }
 
 QChar KindLetter(const LineBufferEntry& link)

@@ -303,13 +303,16 @@ void PageTarget::printOut(const QString& run)
 void PageTarget::printOutNoLF(const QString& run)
 {
     walkRun(run, false, [this](const QString& piece) {
-        if (piece.isEmpty())
-            return;
-        TextState& s = state();
-        const float width = layer().AttGetTextWidth(piece);
-        layer().BufferText(s.PDFCurrentX, s.PDFCurrentY, piece, width);
-        s.PDFCurrentX += width;
+        if (!piece.isEmpty())
+            printMeasuredNoLF(piece, layer().AttGetTextWidth(piece));
     });
+}
+
+void PageTarget::printMeasuredNoLF(const QString& run, float width)
+{
+    TextState& s = state();
+    layer().BufferText(s.PDFCurrentX, s.PDFCurrentY, run, width);
+    s.PDFCurrentX += width;
 }
 
 void PageTarget::drawHorLine(float x1, float y, float x2)

@@ -6,17 +6,66 @@
 
 #include "output/OutputTarget.h"
 
+#include <QStringView>
+
 #include <vector>
 
 namespace rw {
 
 struct TextState;
 
+// The table a target measures text below U+0100 by, for callers that measure word by word: the
+// width of each such character in thousandths of the font size. The target keeps it up to date
+// as its font changes, and turns a sum of widths into a width (widthOfSum).
+struct WidthTable {
+    const int* units = nullptr;           // [256] by character code; null: no table
+    const unsigned char* bytes = nullptr; // [256] the byte that shows each character (blank 32)
+    qsizetype exactLength = 0;            // texts shorter than this add up exactly
+    bool countsBlanks = false;            // the width depends on the blanks of a text
+};
+
+// What a text adds up to in a width table.
+struct WidthSum {
+    qint64 units = 0;     // the widths of its characters
+    qsizetype chars = 0;  // its length
+    qsizetype blanks = 0; // its blanks, when the table counts them
+};
+
+// The sum of text in table, when the table can tell: the text is shorter than the exact length
+// and every character lies below U+0100. False otherwise, with nothing summed.
+inline bool TableSum(const WidthTable& table, QStringView text, WidthSum* sum)
+{
+    if (!table.units || text.size() >= table.exactLength)
+        return false;
+    char16_t all = 0;
+    qint64 units = 0;
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        all |= c;
+        units += table.units[c & 0xFF];
+    }
+    if (all >= 256)
+        return false;
+    qsizetype blanks = 0;
+    if (table.countsBlanks) {
+        for (const QChar ch : text)
+            blanks += table.bytes[ch.unicode()] == 32;
+    }
+    *sum = {units, text.size(), blanks};
+    return true;
+}
+
 class PageTarget : public OutputTarget {
 public:
     // The drawing calls of the back end; positions in points from the top-left corner.
     virtual void selectFont(const QString& name, float size, qint32 style) = 0;
     virtual float measure(const QString& text) = 0;
+    // The current font's width table, for measuring word by word without a call a word; null
+    // when the target has none, and every text goes through measure().
+    virtual const WidthTable* widthTable() { return nullptr; }
+    // The width of a text that adds up to sum in the current font's table: what measure()
+    // gives for it. Called only while widthTable() gives a table.
+    virtual float widthOfSum(const WidthSum& /*sum*/) { return 0; }
     // Draws the text and returns the X at which it ends.
     virtual float drawText(float x, float y, const QString& text) = 0;
     virtual void setLinkColour(bool on) = 0;
@@ -39,11 +88,11 @@ public:
     void setFont(const QString& name) override;
     void setFontSize(float points) override;
     float fontSize() override;
-    void setFontStyle(qint32 mask, bool on) override;
-    qint32 fontStyle() override;
+    void setFontStyle(qint32 mask, bool on) final;
+    qint32 fontStyle() final;
     void setCurrentX(float x) override;
     void setCurrentY(float y) override;
-    float currentX() override;
+    float currentX() final; // the layer's PDFCurrentX, which callers may read directly
     float currentY() override;
     qint32 scaleWidth() override;
     float scaleHeight() override;
@@ -79,6 +128,8 @@ public:
     QString embedLinkNow(const QString& text);
     // Draws one piece of a run at the pen and moves the pen past it.
     void drawAtPen(const QString& piece);
+    // printOutNoLF of a text without marks whose width in the current font is known.
+    void printMeasuredNoLF(const QString& run, float width);
     // Switches the link colour, when the run shows links in colour.
     void hyperColour(bool on);
 

@@ -133,6 +133,12 @@ QString JoinedFrom(const Words& words, size_t index)
     return text;
 }
 
+// Whether a text holds a control character: an in-band mark, a line feed or a tab.
+bool HasControls(QStringView text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20; });
+}
+
 // A plain text as it prints: its trailing blanks go.
 QString WithoutTrailingBlanks(const QString& text)
 {
@@ -301,15 +307,38 @@ private:
         return out_.AttGetTextWidth(WithoutTrailingBlanks(text));
     }
     float plainWidth(QStringView text) { return measured(WithoutTrailingBlanks(text)); }
-    // The width of a view, measured through one string kept for it (no string a word). A
-    // target that keeps the string shares it, and the next view gets a string of its own.
+    // The width of a view without marks: by the target's width table where it can tell, else
+    // through one string kept for it (no string a word). A target that keeps the string shares
+    // it, and the next view gets a string of its own.
     float measured(QStringView text)
     {
+        WidthSum sum;
+        if (table_ && TableSum(*table_, text, &sum))
+            return pageTarget_->widthOfSum(sum);
         scratch_.resize(text.size());
         std::copy(text.begin(), text.end(), scratch_.data());
         return out_.AttGetTextWidth(scratch_);
     }
+    // The width of a text as it prints, its link marks left out.
+    float unmarkedWidth(const QString& text)
+    {
+        if (!HasControls(text))
+            return measured(text);
+        return out_.AttGetTextWidth(marks_ ? WithoutLinks(text) : text);
+    }
     bool pdfLinks() const { return layout_.toPDF() && out_.state().PDFHyperlinks; }
+    // The pen, asked for at every word: a page target keeps it in the layer's state.
+    float penX() { return pageTarget_ ? out_.state().PDFCurrentX : out_.AttGetCurrentX(); }
+    // Prints a text at the pen without ending the line; one without marks is measured here, by
+    // the target's table when it has one.
+    void printNoLF(QStringView text, bool controls)
+    {
+        WidthSum sum;
+        if (!controls && table_ && TableSum(*table_, text, &sum))
+            out_.AttActionPrintOutNoLF(text.toString(), pageTarget_->widthOfSum(sum));
+        else
+            out_.AttActionPrintOutNoLF(text.toString());
+    }
 
     void token(const QString& code, const std::vector<Segment>& segments, size_t& next);
     bool flowPiece(const QString& piece, float glueAfter);
@@ -348,6 +377,13 @@ private:
     PageState& page_;
     const ReportOptions& options_;
     float firstIndent_, leftIndent_, rightIndent_;
+    // An edge of the line as last worked out, and what it was worked out from.
+    struct Edge {
+        bool known = false;
+        float margin = 0, first = 0, hanging = 0;
+        float edge = 0;
+    };
+    mutable Edge rightEdge_, lineStart_;
 
     bool paragraphBold_ = false;
     bool entryItalic_ = false, entryBold_ = false, entryUnderline_ = false;
@@ -359,8 +395,11 @@ private:
     // one view into the piece being laid out (settled into held_ before the piece ends).
     QString held_; // never shared, so that it keeps its room from line to line
     QStringView heldTail_;
-    float heldWidth_ = 0; // of both as they print
-    QString scratch_;     // what measured() measures
+    float heldWidth_ = 0;       // of both as they print
+    QString scratch_;           // what measured() measures
+    bool heldControls_ = false; // the held text may hold marks
+    PageTarget* pageTarget_ = nullptr;
+    const WidthTable* table_ = nullptr; // the page target's, when it measures by one
     float scaleWidth_ = 0;
     float tildeWidth_ = 0;
     bool justMade_ = false;
@@ -376,16 +415,26 @@ private:
     bool bullets_ = true;   // bullet markers
 };
 
+// Both edges are asked for several times a word, and change only with the margins and indents.
 float TextFlow::rightEdge() const
 {
-    const TextState& s = out_.state();
-    return float(RoundHalfEven(RoundHalfEven(scaleWidth_ - rightIndent_) - s.PageRightMargin));
+    const float margin = out_.state().PageRightMargin;
+    if (!rightEdge_.known || rightEdge_.margin != margin) {
+        rightEdge_ = {true, margin, 0, 0,
+                      float(RoundHalfEven(RoundHalfEven(scaleWidth_ - rightIndent_) - margin))};
+    }
+    return rightEdge_.edge;
 }
 
 float TextFlow::lineStart() const
 {
-    const TextState& s = out_.state();
-    return float(RoundHalfEven(leftIndent_ + s.PageLeftMargin + firstIndent_ + hangingIndent_));
+    const float margin = out_.state().PageLeftMargin;
+    if (!lineStart_.known || lineStart_.margin != margin || lineStart_.first != firstIndent_ ||
+        lineStart_.hanging != hangingIndent_) {
+        lineStart_ = {true, margin, firstIndent_, hangingIndent_,
+                      float(RoundHalfEven(leftIndent_ + margin + firstIndent_ + hangingIndent_))};
+    }
+    return lineStart_.edge;
 }
 
 void TextFlow::run(const QString& text)
@@ -396,6 +445,8 @@ void TextFlow::run(const QString& text)
     entryBold_ = out_.AttGetFontBold();
     entryUnderline_ = out_.AttGetFontUnderline();
     scaleWidth_ = float(out_.AttGetScaleWidth());
+    pageTarget_ = out_.target().pageTarget();
+    table_ = pageTarget_ ? pageTarget_->widthTable() : nullptr;
     tildeWidth_ = out_.AttGetTextWidth(QStringLiteral("~"));
 
     if (layout_.LinesLeftOnPage() < 3 && !layout_.breakingPage_) {
@@ -557,8 +608,7 @@ bool TextFlow::flowWords(const QString& piece, float glueAfter)
         const float reserve = i + 1 < words.size() ? referenceReserve(words[i + 1].text) : 0;
         const float room = rightEdge() - lineStart() - reserve;
         QStringView trimmed = word.text;
-        const bool leadingBlank =
-            trimmed.startsWith(u' ') && (out_.AttGetCurrentX() <= lineStart() || justMade_);
+        const bool leadingBlank = trimmed.startsWith(u' ') && (penX() <= lineStart() || justMade_);
         // Only a word wider than the line is looked at closely.
         qsizetype cut = 0;
         float shownWidth = -1;
@@ -674,7 +724,7 @@ void TextFlow::placeWord(Text word, const Words& words, size_t index, float glue
     // The width of a plain word that goes on as it was measured, for the held text.
     float appendedWidth = -1;
     if (!word.isEmpty() && tabCount_ == 0) {
-        const float x = out_.AttGetCurrentX();
+        const float x = penX();
         float wordWidth = shownWidth;
         if (shownWidth < 0 || word.size() != measuredSize || forced) {
             if constexpr (owned)
@@ -694,6 +744,7 @@ void TextFlow::placeWord(Text word, const Words& words, size_t index, float glue
     if (tabCount_ > 0 && !word.isEmpty()) {
         flushHeld();
         held_ = Owned(word);
+        heldControls_ = HasControls(held_);
         heldWidth_ = out_.AttGetTextWidth(plain ? held_ : WithoutLinks(held_));
         placeTabs();
         word = Text();
@@ -734,6 +785,7 @@ void TextFlow::appendText(QString text)
             const qsizetype visible = head >= 0 ? text.indexOf(LinkTextMark, head) : -1;
             if (visible > head + 1) {
                 held_ += text.left(head);
+                heldControls_ = true;
                 flushHeld();
                 linkKind_ = text[head + 1];
                 linkTarget_ = std::max<qint32>(1, text.mid(head + 2, visible - head - 2).toInt());
@@ -746,6 +798,7 @@ void TextFlow::appendText(QString text)
             const qsizetype end = text.indexOf(LinkEndMark);
             if (end >= 0) {
                 held_ += text.left(end);
+                heldControls_ = true;
                 flushHeld();
                 linkTarget_ = 0;
                 layout_.hyperColour(false);
@@ -754,7 +807,8 @@ void TextFlow::appendText(QString text)
             }
         }
         held_ += text;
-        heldWidth_ += out_.AttGetTextWidth(marks_ ? WithoutLinks(text) : text);
+        heldControls_ = heldControls_ || HasControls(text);
+        heldWidth_ += unmarkedWidth(text);
         break;
     }
 }
@@ -824,9 +878,9 @@ void TextFlow::printRaised(QString ref)
     if (linked)
         layout_.hyperColour(true);
     out_.AttSetCurrentY(baseY_ - f * out_.AttGetTextHeight(QStringLiteral("K")));
-    out_.AttSetCurrentX(out_.AttGetCurrentX() + out_.AttGetTextWidth(QStringLiteral(" ")) / 2);
+    out_.AttSetCurrentX(out_.AttGetCurrentX() + measured(u" ") / 2);
     out_.AttSetFontItalic(true);
-    out_.AttActionPrintOutNoLF(shown);
+    printNoLF(shown, HasControls(shown));
     printedOnLine_ = true;
     if (linked && !ref.isEmpty())
         out_.BufferPDFLinkJump(destination + GetBookRef(ref));
@@ -843,17 +897,15 @@ void TextFlow::flushHeld()
     if (!holding())
         return;
     // The line buffer keeps a copy of its own; the held text keeps its room for the next.
-    if (held_.isEmpty()) {
-        out_.AttActionPrintOutNoLF(heldTail_.toString());
-    } else {
+    if (!held_.isEmpty())
         settleHeld();
-        out_.AttActionPrintOutNoLF(QString(held_.constData(), held_.size()));
-    }
+    printNoLF(held_.isEmpty() ? heldTail_ : QStringView(held_), heldControls_);
     if (linkTarget_ != 0)
         out_.BufferPDFLink(linkKind_, linkTarget_);
     held_.resize(0);
     heldTail_ = {};
     heldWidth_ = 0;
+    heldControls_ = false;
     printedOnLine_ = true;
 }
 

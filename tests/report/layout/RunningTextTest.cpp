@@ -4,6 +4,7 @@
 
 #include "core/MarkerChars.h"
 
+#include <array>
 #include <set>
 
 namespace rw {
@@ -261,6 +262,85 @@ TEST_F(RunningTextTest, ACancelledRunStopsBetweenWords)
     context.flags().processActive = false;
     layout.PrintWrap(0, 0, Words, 0);
     EXPECT_TRUE(target.texts().empty());
+}
+
+// The recording target with a width table of its own measuring rule (a character half the size,
+// a blank and a no-break space a quarter): what the text flow sums in the table must come to
+// what measure() gives, so that a paragraph is laid out alike either way.
+class TableRecordingTarget : public RecordingTarget {
+public:
+    TableRecordingTarget()
+    {
+        units_.fill(500);
+        units_[u' '] = units_[0xA0] = 250;
+        for (int c = 0; c < 256; ++c)
+            bytes_[c] = static_cast<unsigned char>(c);
+        table_ = {units_.data(), bytes_.data(), 1 << 14, false};
+    }
+    const WidthTable* widthTable() override { return &table_; }
+    float widthOfSum(const WidthSum& sum) override
+    {
+        ++sums;
+        return float(sum.units) * state().PDFFontSize / 1000;
+    }
+    qint64 sums = 0;
+
+private:
+    std::array<int, 256> units_{};
+    std::array<unsigned char, 256> bytes_{};
+    WidthTable table_;
+};
+
+// Every call a target receives for paragraphs laid out on an A4 page, justified, with links.
+QStringList LaidOutCalls(RecordingTarget& target, const QStringList& paragraphs)
+{
+    test::RecordingShell shell;
+    RunContext context;
+    context.setShell(shell);
+    context.flags().processActive = true;
+    ReportOptions options;
+    options.OutputFormat = 1;
+    options.BlockJustify = 1;
+    AttPrimitives out(context, options, target);
+    PageState page;
+    page.PageTopMargin = page.PageBottomMargin = 50;
+    page.StyleTokensInText = true;
+    PageLayout layout(out, page);
+    layout.hooks().setMargins = [&out] {
+        out.state().PageLeftMargin = 50;
+        out.state().PageRightMargin = 50;
+    };
+    layout.hooks().setMargins();
+    out.state().HalfBlankWidth = 1.25f;
+    out.state().PDFHyperlinks = true;
+    out.AttSetFont(QStringLiteral("Times"));
+    out.AttSetFontSize(10);
+    out.AttSetCurrentY(50);
+    for (const QString& paragraph : paragraphs)
+        layout.PrintWrap(0, 0, paragraph, 0);
+    return target.calls();
+}
+
+TEST(RunningTextByTable, AWidthTableLaysTheTextOutAsMeasuringDoes)
+{
+    const QString filler(30, u'w');
+    const QStringList paragraphs = {
+        Words,
+        QStringLiteral("John Smith") + Ref(QStringLiteral("12")) + QStringLiteral(" married ") +
+            Link(QStringLiteral("I42"), QStringLiteral("Mary Ann Smith")) +
+            Ref(QStringLiteral("13")) + QStringLiteral(" (born 1850) in ") + filler + u' ' + Words,
+        QString(BulletMarker) + QStringLiteral("first child\r\n") + BulletMarker +
+            QStringLiteral("second child, ") + Words,
+        QStringLiteral("«i»Note:«/i» «b»") + Words + QStringLiteral("«/b» end"),
+        QStringLiteral("Łukasz Müller of Zoë and Ødegård, ") + Words,
+        QStringLiteral("short ") + QString(250, u'x') + QStringLiteral(" end"),
+        QStringLiteral("a\tb\tc ") + Words,
+    };
+    RecordingTarget measuring;
+    TableRecordingTarget summing;
+    const QStringList expected = LaidOutCalls(measuring, paragraphs);
+    EXPECT_EQ(LaidOutCalls(summing, paragraphs), expected);
+    EXPECT_GT(summing.sums, 100);
 }
 
 TEST(RoundingAndCommas, FloorCeilingAndDoubledCommas)
