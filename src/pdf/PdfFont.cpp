@@ -103,6 +103,7 @@ void PrepareMeasuring(FontRecord& font, const ByteEncoding& bytes)
         const int byte = font.symbolic ? c : bytes.byteOf(char16_t(c));
         font.latin1Bytes[size_t(c)] = static_cast<unsigned char>(byte < 0 ? '?' : byte);
         font.latin1Widths[size_t(c)] = font.widths[font.latin1Bytes[size_t(c)]];
+        font.latin1Lost[size_t(c)] = byte < 0;
     }
     int widest = 0;
     for (const int w : font.widths)
@@ -110,27 +111,66 @@ void PrepareMeasuring(FontRecord& font, const ByteEncoding& bytes)
     font.exactLength = widest > 0 ? (1 << 24) / widest : std::numeric_limits<qsizetype>::max();
 }
 
-bool SumLatin1Widths(const FontRecord& font, QStringView text, float* sum, int* spaces)
+namespace {
+
+// The one pass over a text below U+0100 that measuring and drawing make: the widths added up
+// in an int (exact below exactLength), and, when it encodes, the bytes written to out and
+// the characters without one counted in lost. Without a branch a character: whether any lies
+// past U+00FF is told at the end.
+template <bool Encode>
+bool Latin1Pass(const FontRecord& font, QStringView text, int* total, char* out, int* lost)
 {
     if (text.size() >= font.exactLength)
         return false;
-    // Without a branch a character: whether any lies past U+00FF is told at the end.
     char16_t all = 0;
-    int total = 0;
-    for (const QChar ch : text) {
-        const char16_t c = ch.unicode();
+    int sum = 0, missing = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
         all |= c;
-        total += font.latin1Widths[c & 0xFF];
+        sum += font.latin1Widths[c & 0xFF];
+        if constexpr (Encode) {
+            out[i] = char(font.latin1Bytes[c & 0xFF]);
+            missing += font.latin1Lost[c & 0xFF];
+        }
     }
     if (all >= 256)
         return false;
-    *sum = float(total);
-    if (spaces) {
-        *spaces = int(std::count_if(text.begin(), text.end(), [&font](QChar c) {
-            return font.latin1Bytes[c.unicode()] == 32;
-        }));
-    }
+    *total = sum;
+    if constexpr (Encode)
+        *lost = missing;
     return true;
+}
+
+int CountLatin1Blanks(const FontRecord& font, QStringView text)
+{
+    return int(std::count_if(text.begin(), text.end(),
+                             [&font](QChar c) { return font.latin1Bytes[c.unicode()] == 32; }));
+}
+
+} // namespace
+
+bool SumLatin1Widths(const FontRecord& font, QStringView text, float* sum, int* spaces)
+{
+    int total = 0;
+    if (!Latin1Pass<false>(font, text, &total, nullptr, nullptr))
+        return false;
+    *sum = float(total);
+    if (spaces)
+        *spaces = CountLatin1Blanks(font, text);
+    return true;
+}
+
+qsizetype EncodeText(const FontRecord* font, const ByteEncoding& bytes, QStringView text, char* out)
+{
+    char* end = out;
+    const auto put = [&end](unsigned char byte) { *end++ = char(byte); };
+    if (font) {
+        ForEachFontByte(*font, bytes, text, put);
+    } else {
+        for (QChar c : text)
+            put(static_cast<unsigned char>(c.unicode() < 256 ? c.unicode() : '?'));
+    }
+    return end - out;
 }
 
 bool FontShows(const FontRecord& font, const ByteEncoding& bytes, QStringView text)
@@ -144,10 +184,30 @@ namespace {
 
 double Width(const TextSpacing& spacing, float sum, qsizetype count, int spaces)
 {
+    // Report text has no extra spacing, scaling or unit: the same value without the steps
+    // that leave it as it is (a product with 1, sums with 0).
+    if (spacing.charSpacing == 0 && spacing.wordSpacing == 0 && spacing.scaling == 100 &&
+        spacing.scale == 1)
+        return float(sum * spacing.size / 1000);
     return float(
         spacing.scaling / 100 *
         (spacing.charSpacing * count + sum * spacing.size / 1000 + spacing.wordSpacing * spaces) /
         spacing.scale);
+}
+
+// The widths of a text's bytes added up one by one, and its blanks counted.
+template <typename ForEach>
+double ByteLoopWidth(const FontRecord& font, const TextSpacing& spacing, ForEach&& forEachByte)
+{
+    float sum = 0;
+    int spaces = 0;
+    qsizetype count = 0;
+    forEachByte([&](unsigned char byte) {
+        sum += float(font.widths[byte]);
+        spaces += byte == 32;
+        ++count;
+    });
+    return Width(spacing, sum, count, spaces);
 }
 
 } // namespace
@@ -155,12 +215,24 @@ double Width(const TextSpacing& spacing, float sum, qsizetype count, int spaces)
 bool MeasureLatin1(const FontRecord& font, QStringView text, const TextSpacing& spacing,
                    double* width)
 {
-    float sum = 0;
-    int spaces = 0;
-    // Report text is measured by the million, seldom with a word spacing.
-    if (!SumLatin1Widths(font, text, &sum, spacing.wordSpacing != 0 ? &spaces : nullptr))
+    int total = 0;
+    if (!Latin1Pass<false>(font, text, &total, nullptr, nullptr))
         return false;
-    *width = Width(spacing, sum, text.size(), spaces);
+    // Report text is measured by the million, seldom with a word spacing.
+    const int spaces = spacing.wordSpacing != 0 ? CountLatin1Blanks(font, text) : 0;
+    *width = Width(spacing, float(total), text.size(), spaces);
+    return true;
+}
+
+bool EncodeLatin1(const FontRecord& font, QStringView text, const TextSpacing& spacing, char* out,
+                  double* width, bool* shown)
+{
+    int total = 0, lost = 0;
+    if (!Latin1Pass<true>(font, text, &total, out, &lost))
+        return false;
+    const int spaces = spacing.wordSpacing != 0 ? CountLatin1Blanks(font, text) : 0;
+    *width = Width(spacing, float(total), text.size(), spaces);
+    *shown = lost == 0;
     return true;
 }
 
@@ -171,15 +243,16 @@ double MeasureText(const FontRecord& font, const ByteEncoding& bytes, QStringVie
     // Nearly all report text lies below U+0100.
     if (MeasureLatin1(font, text, spacing, &width))
         return width;
-    float sum = 0;
-    int spaces = 0;
-    qsizetype count = 0;
-    ForEachFontByte(font, bytes, text, [&](unsigned char byte) {
-        sum += float(font.widths[byte]);
-        spaces += byte == 32;
-        ++count;
+    return ByteLoopWidth(font, spacing,
+                         [&](auto&& visit) { ForEachFontByte(font, bytes, text, visit); });
+}
+
+double MeasureBytes(const FontRecord& font, QByteArrayView text, const TextSpacing& spacing)
+{
+    return ByteLoopWidth(font, spacing, [&](auto&& visit) {
+        for (const char byte : text)
+            visit(static_cast<unsigned char>(byte));
     });
-    return Width(spacing, sum, count, spaces);
 }
 
 bool LoadStandardFont(const QString& family, int style, FontRecord& font)

@@ -25,7 +25,8 @@ struct FontRecord {
     // For measuring, filled by PrepareMeasuring: the byte that shows each of U+0000 to U+00FF,
     // and the length below which a text's widths add up below 2^24 in any order.
     std::array<unsigned char, 256> latin1Bytes{};
-    std::array<int, 256> latin1Widths{}; // the width of that byte
+    std::array<int, 256> latin1Widths{};         // the width of that byte
+    std::array<unsigned char, 256> latin1Lost{}; // 1 where the font has no byte for it
     qsizetype exactLength = 0;
 };
 
@@ -88,6 +89,12 @@ void ForEachFontByte(const FontRecord& font, const ByteEncoding& bytes, QStringV
     }
 }
 
+// Writes the bytes that font shows text in to out, which has room for text.size(), and gives
+// how many there are (a letter beyond the BMP is one). Without a font, the low byte of each
+// character below U+0100 and "?" for any other.
+qsizetype EncodeText(const FontRecord* font, const ByteEncoding& bytes, QStringView text,
+                     char* out);
+
 // Whether font shows every character of text: a symbolic font those below U+0100, another
 // font those its encoding (bytes) has a byte for.
 bool FontShows(const FontRecord& font, const ByteEncoding& bytes, QStringView text);
@@ -105,9 +112,17 @@ struct TextSpacing {
 // MeasureText gives. False, with nothing measured, for any other text.
 bool MeasureLatin1(const FontRecord& font, QStringView text, const TextSpacing& spacing,
                    double* width);
+// MeasureLatin1 that also writes the bytes the font shows the text in to out (room for
+// text.size()), and tells in *shown whether the font has a byte for every character; in the
+// same pass over the text.
+bool EncodeLatin1(const FontRecord& font, QStringView text, const TextSpacing& spacing, char* out,
+                  double* width, bool* shown);
 // How long text is in font at that spacing, in user units (bytes: the font's encoding).
 double MeasureText(const FontRecord& font, const ByteEncoding& bytes, QStringView text,
                    const TextSpacing& spacing);
+// How long text already in the font's bytes is at that spacing: what MeasureText gives for the
+// text they came from.
+double MeasureBytes(const FontRecord& font, QByteArrayView text, const TextSpacing& spacing);
 
 // The built-in typefaces: family "Arial", "TimesNewRoman", "CourierNew", "Symbol" or
 // "ZapfDingbats"; style bits 1 bold and 2 italic. Fills widths, height, descent, base font and

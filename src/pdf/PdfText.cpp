@@ -283,6 +283,25 @@ double QuirePDF::TextHeight() const
 void QuirePDF::PutText(double X, double Y, double Width, const QString& Text, double Indent,
                        int Flags, bool NewLine)
 {
+    PutBytes(X, Y, Width, EncodedText(Text), Indent, Flags, NewLine);
+}
+
+QByteArray QuirePDF::EncodedText(QStringView text) const
+{
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    bytes.truncate(
+        EncodeText(curFont_, BytesOf(curFont_ ? curFont_->encoding : 0), text, bytes.data()));
+    return bytes;
+}
+
+double QuirePDF::BytesLength(QByteArrayView bytes) const
+{
+    return curFont_ ? MeasureBytes(*curFont_, bytes, CurrentSpacing()) : 0;
+}
+
+void QuirePDF::PutBytes(double X, double Y, double Width, QByteArrayView bytes, double Indent,
+                        int Flags, bool NewLine)
+{
     const double s = scale_, z = fontSize_, H = pageHeight_;
     const int D = curFont_ ? curFont_->descent : 0;
     const int mode = Flags & 455;
@@ -290,18 +309,23 @@ void QuirePDF::PutText(double X, double Y, double Width, const QString& Text, do
     int gaps = 0;
     const double keptScaling = horizontalScaling_;
     if (mode == AlignJustify) {
-        const QStringList words = Text.split(QLatin1Char(' '));
-        gaps = int(words.size()) - 1;
+        // A blank is the one character whose byte is a blank.
         double W = 0;
-        for (const QString& word : words)
-            W += TextLength(word);
-        w = TextLength(QStringLiteral(" "));
+        for (qsizetype start = 0;;) {
+            const qsizetype blank = bytes.indexOf(' ', start);
+            W += BytesLength(bytes.sliced(start, (blank < 0 ? bytes.size() : blank) - start));
+            if (blank < 0)
+                break;
+            ++gaps;
+            start = blank + 1;
+        }
+        w = BytesLength(" ");
         N = W + gaps * w;
         d = W;
     } else {
         if (mode == AlignShrink || mode == AlignFit)
             horizontalScaling_ = 100;
-        N = d = TextLength(Text);
+        N = d = BytesLength(bytes);
         horizontalScaling_ = keptScaling;
     }
     if (Indent != 0)
@@ -336,7 +360,7 @@ void QuirePDF::PutText(double X, double Y, double Width, const QString& Text, do
         plainFill ? fillColor_ : fillColor_ + QLatin1Char(';') + fillPatternColor_;
     SetColorFill(textColor_);
     if (QByteArray* content = ContentBuffer())
-        WriteTextObject(*content, x, float(Y) * float(s), Text, before, after);
+        WriteTextObject(*content, x, float(Y) * float(s), bytes, before, after);
     SetColorFill(keptFill);
 
     if (fontStyle_ & (TextUnderline | TextOverline | TextStrikeOut)) {
@@ -369,14 +393,14 @@ void QuirePDF::PutText(double X, double Y, double Width, const QString& Text, do
 
 // The text object of one line, written straight into the content: reports draw them by the
 // million.
-void QuirePDF::WriteTextObject(QByteArray& content, double x, double y, const QString& text,
+void QuirePDF::WriteTextObject(QByteArray& content, double x, double y, QByteArrayView bytes,
                                const QByteArray& before, const QByteArray& after)
 {
     const QByteArray& name = curFont_ ? curFont_->resourceName : PdfName(fontName_);
     const double z = fontSize_;
-    // Each character gives at most one byte, escaped into two characters.
+    // Each byte escaped into at most two characters.
     RoomWriter out(content, 64 + 4 * MaxNumChars + name.size() + before.size() + after.size() +
-                                2 * text.size());
+                                2 * bytes.size());
     out.put("\rBT\r/");
     out.put(name);
     out.put(' ');
@@ -390,13 +414,8 @@ void QuirePDF::WriteTextObject(QByteArray& content, double x, double y, const QS
     out.put(" Tm\r");
     out.put(before);
     out.put('(');
-    const auto escaped = [&out](unsigned char byte) { out.escaped(char(byte)); };
-    if (curFont_) {
-        ForEachFontByte(*curFont_, BytesOf(curFont_->encoding), text, escaped);
-    } else {
-        for (QChar c : text)
-            escaped(static_cast<unsigned char>(c.unicode() < 256 ? c.unicode() : '?'));
-    }
+    for (const char byte : bytes)
+        out.escaped(byte);
     out.put(") Tj");
     out.put(after);
     out.put("\rET");
@@ -408,6 +427,11 @@ bool QuirePDF::DrawText(double X, double Y, const QString& Text, int align)
         return false;
     PutText(X, Y, 0, Text, 0, align & 7, false);
     return true;
+}
+
+void QuirePDF::DrawEncodedText(double X, double Y, QByteArrayView bytes)
+{
+    PutBytes(X, Y, 0, bytes, 0, AlignLeft, false);
 }
 
 bool QuirePDF::WriteText(const QString& Text, int TextStyle, double PercenteSize)

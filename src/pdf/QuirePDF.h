@@ -130,6 +130,9 @@ public:
     // One line with its baseline at X, Y. False, with the error recorded, when the current
     // font's encoding cannot hold the text (nothing is drawn then).
     bool DrawText(double X, double Y, const QString& Text, int align = AlignLeft);
+    // DrawText, left aligned, of a line already in the current font's bytes (EncodeText in
+    // pdf/PdfFont.h), which the caller has checked the font shows.
+    void DrawEncodedText(double X, double Y, QByteArrayView bytes);
     // How far the text drawn last moved the position, in user units: for a line drawn left
     // aligned, its TextLength.
     double LastTextAdvance() const { return lastTextAdvance_; }
@@ -325,7 +328,12 @@ private:
     // Text helpers.
     void PutText(double X, double Y, double Width, const QString& Text, double Indent, int Flags,
                  bool NewLine);
-    void WriteTextObject(QByteArray& content, double x, double y, const QString& text,
+    // PutText of the text in the current font's bytes.
+    void PutBytes(double X, double Y, double Width, QByteArrayView bytes, double Indent, int Flags,
+                  bool NewLine);
+    QByteArray EncodedText(QStringView text) const;
+    double BytesLength(QByteArrayView bytes) const;
+    void WriteTextObject(QByteArray& content, double x, double y, QByteArrayView bytes,
                          const QByteArray& before, const QByteArray& after);
     bool CheckEncodable(const QString& method, const QString& text);
     const ByteEncoding& BytesOf(int encoding) const;

@@ -464,6 +464,44 @@ TEST(QuirePdfTarget, CzechReportUsesTheCentralEuropeanEncoding)
     EXPECT_TRUE(raw.contains(QLatin1String("/scaron"))) << "no Central European encoding";
 }
 
+// A line is measured, checked against the code page and put in bytes in one pass: a letter the
+// code page lacks stops the run at that line, naming it, whether it lies below U+0100 (ñ in
+// Central European) or beyond; the pen moves by the width measure() gives, invisible marks
+// left out.
+TEST(QuirePdfTarget, ALineIsDrawnInTheCodePageOrRefusedWithItsLetters)
+{
+    const struct {
+        bool centralEuropean;
+        const char16_t* line;
+        const char16_t* refused; // the letters named, or null when drawn
+    } cases[] = {
+        {true, u"Antonín Dvořák", nullptr},          {true, u"José Peña", u"ñ"},
+        {false, u"José Peña (1802)\u200e", nullptr}, {false, u"Antonín Dvořák", u"ř"},
+        {true, u"Ivo Brešić\u200e", nullptr},
+    };
+    for (const auto& c : cases) {
+        const QString line = QString::fromUtf16(c.line);
+        SCOPED_TRACE(line.toStdString());
+        RunSetup run;
+        QuirePdfTarget target(
+            PdfSettingsFrom(run.options, run.folder.filePath("t.pdf"), {}, c.centralEuropean));
+        target.beginDocument();
+        target.selectFont(QStringLiteral("Arial"), 10, 0);
+        try {
+            const float end = target.drawText(72, 100, line);
+            EXPECT_EQ(c.refused, nullptr) << "drawn";
+            EXPECT_EQ(end, 72 + target.measure(line));
+            EXPECT_GT(end, 72 + 4 * line.size());
+        } catch (const OutputRefused& e) {
+            ASSERT_NE(c.refused, nullptr) << e.description().toStdString();
+            EXPECT_TRUE(e.description().contains(
+                QStringLiteral("(%1 in \"").arg(QString::fromUtf16(c.refused))))
+                << e.description().toStdString();
+        }
+        target.abandonDocument();
+    }
+}
+
 } // namespace
 } // namespace rw
 

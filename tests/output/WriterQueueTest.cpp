@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace rw {
 namespace {
 
@@ -22,9 +24,10 @@ void WriteSample(pdf::QuirePDF& writer, WriterQueue& queue)
     for (int line = 0; line < 5000; ++line) {
         const float y = float(40 + (line % 250) * 3);
         queue.post({Call::Font, 10, 0, 0, 0, line % 3 == 0 ? 1 : 0, QStringLiteral("Arial")});
-        queue.post({Call::TextColour, 0, 0, 0, 0, 0,
-                    line % 5 == 0 ? QStringLiteral("#000080") : QStringLiteral("#000000")});
-        queue.post({Call::Text, 36, y, 0, 0, 0, QStringLiteral("Line %1 (\\)").arg(line)});
+        queue.post({Call::TextColour, 0, 0, 0, 0, line % 5 == 0 ? 1 : 0});
+        const QByteArray text = QStringLiteral("Line %1 (\\)").arg(line).toLatin1();
+        std::copy(text.begin(), text.end(), queue.textRoom(text.size()));
+        queue.postText(36, y, text.size());
         if (line % 5 == 0)
             queue.post({Call::Link, 0, 0, 0, 0, 0, QStringLiteral("ref:P%1").arg(line / 5)});
         if (line % 7 == 0)
@@ -66,7 +69,7 @@ QByteArray SampleFile(const QString& path, bool threaded)
 {
     pdf::QuirePDF writer;
     writer.BeginDoc(path);
-    WriterQueue queue(writer, 0);
+    WriterQueue queue(writer, 0, QStringLiteral("#000080"));
     if (threaded)
         queue.start();
     WriteSample(writer, queue);
@@ -95,7 +98,7 @@ TEST(WriterQueue, StoppingDropsWhatIsLeftAndHandsTheWriterBack)
     pdf::QuirePDF writer;
     writer.BeginDoc(dir.filePath(QStringLiteral("dropped.pdf")));
     {
-        WriterQueue queue(writer, 0);
+        WriterQueue queue(writer, 0, QStringLiteral("#000080"));
         queue.start();
         WriteSample(writer, queue);
         queue.stop(); // as a cancelled report does

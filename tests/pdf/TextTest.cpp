@@ -266,7 +266,8 @@ TEST(PdfText, ByteEncodingsAgreeWithTheirCodePages)
 
 // Text of characters below U+0100 is measured from one table a font: the same sums and blanks
 // as adding the widths of its bytes one by one, in every encoding, for built-in, symbolic and
-// TrueType fonts; any other text is left to the byte loop.
+// TrueType fonts, and drawn through the bytes of the same pass; any other text is left to the
+// byte loop.
 TEST(PdfText, Latin1WidthSumsAgreeWithTheByteLoop)
 {
     QFile file(Liberation("LiberationSans-Bold"));
@@ -304,6 +305,25 @@ TEST(PdfText, Latin1WidthSumsAgreeWithTheByteLoop)
                 ASSERT_TRUE(SumLatin1Widths(font, text, &sum, &spaces));
                 EXPECT_EQ(sum, expected);
                 EXPECT_EQ(spaces, expectedSpaces);
+                // Drawing's one pass: the bytes, the width at plain and at spaced text, and
+                // whether the font shows it all, as the byte loop and the code page tell.
+                QByteArray expectedBytes;
+                if (font.symbolic)
+                    for (QChar c : text)
+                        expectedBytes += char(c.unicode());
+                else
+                    bytes.forEachByte(text, [&](unsigned char b) { expectedBytes += char(b); });
+                for (const TextSpacing& spacing :
+                     {TextSpacing{10, 0, 0, 100, 1}, TextSpacing{9.5, 0.25, 1.5, 90, 2}}) {
+                    QByteArray out(text.size(), '\0');
+                    double width = -1;
+                    bool shown = false;
+                    ASSERT_TRUE(EncodeLatin1(font, text, spacing, out.data(), &width, &shown));
+                    EXPECT_EQ(out, expectedBytes);
+                    EXPECT_EQ(width, MeasureBytes(font, expectedBytes, spacing));
+                    EXPECT_EQ(width, MeasureText(font, bytes, text, spacing));
+                    EXPECT_EQ(shown, FontShows(font, bytes, text));
+                }
             }
             float sum = 0;
             int spaces = 0;

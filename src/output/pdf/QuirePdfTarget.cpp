@@ -29,8 +29,8 @@ bool IsEmbeddedAlias(const QString& name)
 } // namespace
 
 QuirePdfTarget::QuirePdfTarget(PdfDocumentSettings settings)
-    : settings_(std::move(settings)), queue_(writer_, encoding()), file_(settings_.file),
-      bytes_(pdf::EncodingCodePage(encoding()))
+    : settings_(std::move(settings)), queue_(writer_, encoding(), settings_.linkColour),
+      file_(settings_.file), bytes_(pdf::EncodingCodePage(encoding()))
 {
 }
 
@@ -191,16 +191,30 @@ QString LettersOutside(const QString& text, const CodePage& codePage)
 // lost without a word, so the run stops instead and names the engine that shows it.
 float QuirePdfTarget::drawText(float x, float y, const QString& original)
 {
-    // Drawn left aligned, the line moves the pen by its length. A line below U+0100 has no
-    // invisible marks to leave out.
+    // Drawn left aligned, the line moves the pen by its length. A line below U+0100 (nearly
+    // every one) is measured, checked and put in bytes in one pass, and has no invisible marks
+    // to leave out. The font's bytes are those of the report's code page: the target registers
+    // and selects every font in it.
+    char* bytes = queue_.textRoom(original.size());
     double width = 0;
-    const bool latin1 = font_ && pdf::MeasureLatin1(*font_, original, spacing_, &width);
-    const QString text = latin1 ? original : Shown(original);
-    if (!font_ || pdf::FontShows(*font_, bytes_, text)) {
-        const float advance = latin1 ? float(width) : measureShown(text);
-        queue_.post({WriterQueue::Call::Text, x, y, 0, 0, 0, text});
-        return x + advance;
+    bool shown = true;
+    qsizetype count = original.size();
+    if (font_ && pdf::EncodeLatin1(*font_, original, spacing_, bytes, &width, &shown)) {
+        if (!shown)
+            refuse(original);
+    } else {
+        const QString text = Shown(original);
+        if (font_ && !pdf::FontShows(*font_, bytes_, text))
+            refuse(text);
+        width = measureShown(text);
+        count = pdf::EncodeText(font_, bytes_, text, bytes);
     }
+    queue_.postText(x, y, count);
+    return x + float(width);
+}
+
+void QuirePdfTarget::refuse(const QString& text) const
+{
     throw OutputRefused(
         InvalidArgumentError,
         QStringLiteral("The report holds letters that the PDF engine \"ANSI Only\" cannot "
@@ -214,8 +228,7 @@ float QuirePdfTarget::drawText(float x, float y, const QString& original)
 
 void QuirePdfTarget::setLinkColour(bool on)
 {
-    queue_.post({WriterQueue::Call::TextColour, 0, 0, 0, 0, 0,
-                 on ? settings_.linkColour : QStringLiteral("#000000")});
+    queue_.post({WriterQueue::Call::TextColour, 0, 0, 0, 0, on ? 1 : 0});
 }
 
 void QuirePdfTarget::linkLastText(const QString& destination)

@@ -62,6 +62,8 @@ private:
     QString placeableFile(const QString& file);
     // The width of text as shown, in the font selected last.
     float measureShown(const QString& shown) const;
+    // Stops the run over text with letters the report's code page does not hold.
+    [[noreturn]] void refuse(const QString& text) const;
 
     PdfDocumentSettings settings_;
     pdf::QuirePDF writer_;

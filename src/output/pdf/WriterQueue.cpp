@@ -2,6 +2,7 @@
 
 #include "pdf/QuirePDF.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace rw {
@@ -10,6 +11,8 @@ namespace {
 
 // Calls are handed over this many at a time: a batch is a few hundred lines of a page.
 constexpr size_t BatchCalls = 1024;
+// The room a batch starts with for the bytes of its lines.
+constexpr qsizetype BatchBytes = 64 * 1024;
 // The owner waits while this many batches are still to run.
 constexpr size_t QueuedBatches = 16;
 // Destinations and outline entries open the page fitted to the window's width.
@@ -17,7 +20,9 @@ constexpr int FitWidth = 2;
 
 } // namespace
 
-WriterQueue::WriterQueue(pdf::QuirePDF& writer, int encoding) : writer_(writer), encoding_(encoding)
+WriterQueue::WriterQueue(pdf::QuirePDF& writer, int encoding, QString linkColour)
+    : writer_(writer), encoding_(encoding), linkColour_(std::move(linkColour)),
+      black_(QStringLiteral("#000000"))
 {
 }
 
@@ -35,24 +40,60 @@ void WriterQueue::start()
 void WriterQueue::post(Call call)
 {
     if (!threaded_) {
-        apply(call);
+        apply(call, batch_);
         return;
     }
-    if (batch_.capacity() == 0)
-        batch_.reserve(BatchCalls);
-    batch_.push_back(std::move(call));
-    if (batch_.size() >= BatchCalls)
+    add(std::move(call));
+}
+
+char* WriterQueue::textRoom(qsizetype size)
+{
+    Batch& b = batch_;
+    if (b.bytesUsed + size > b.bytesRoom) {
+        const qsizetype room = std::max(2 * b.bytesRoom, b.bytesUsed + size + BatchBytes);
+        auto bytes = std::make_unique<char[]>(size_t(room));
+        std::copy_n(b.bytes.get(), b.bytesUsed, bytes.get());
+        b.bytes = std::move(bytes);
+        b.bytesRoom = room;
+    }
+    return b.bytes.get() + b.bytesUsed;
+}
+
+void WriterQueue::postText(float x, float y, qsizetype count)
+{
+    Batch& b = batch_;
+    if (!threaded_) {
+        writer_.DrawEncodedText(x, y, QByteArrayView(b.bytes.get() + b.bytesUsed, count));
+        return;
+    }
+    Call call(Call::Text, x, y);
+    call.bytesAt = b.bytesUsed;
+    call.bytesSize = count;
+    b.bytesUsed += count;
+    add(std::move(call));
+}
+
+void WriterQueue::add(Call call)
+{
+    if (batch_.calls.capacity() == 0)
+        batch_.calls.reserve(BatchCalls);
+    batch_.calls.push_back(std::move(call));
+    if (batch_.calls.size() >= BatchCalls)
         handOver();
 }
 
 void WriterQueue::handOver()
 {
-    if (batch_.empty())
+    if (batch_.calls.empty())
         return;
     {
         std::unique_lock lock(worker_.mutex());
         worker_.wait(lock, [this] { return queue_.size() < QueuedBatches || worker_.finished(); });
         queue_.push_back(std::exchange(batch_, {}));
+        if (!spare_.empty()) {
+            batch_ = std::move(spare_.back());
+            spare_.pop_back();
+        }
     }
     worker_.notify();
 }
@@ -78,6 +119,7 @@ void WriterQueue::stop() noexcept
     {
         const std::lock_guard lock(worker_.mutex());
         queue_.clear();
+        spare_.clear();
     }
     batch_.clear();
     worker_.stop();
@@ -98,27 +140,30 @@ void WriterQueue::run()
             busy_ = true;
         }
         worker_.notify(); // room in the queue
-        for (const Call& call : batch)
-            apply(call);
+        for (const Call& call : batch.calls)
+            apply(call, batch);
+        batch.clear();
         {
             const std::lock_guard lock(worker_.mutex());
             busy_ = false;
+            spare_.push_back(std::move(batch));
         }
         worker_.notify();
     }
 }
 
-void WriterQueue::apply(const Call& call)
+void WriterQueue::apply(const Call& call, const Batch& batch)
 {
     switch (call.kind) {
     case Call::Font:
         writer_.SetFont(call.text, call.a, call.style, encoding_);
         break;
     case Call::Text:
-        writer_.DrawText(call.a, call.b, call.text);
+        writer_.DrawEncodedText(call.a, call.b,
+                                QByteArrayView(batch.bytes.get() + call.bytesAt, call.bytesSize));
         break;
     case Call::TextColour:
-        writer_.SetColorText(call.text);
+        writer_.SetColorText(call.style == 1 ? linkColour_ : black_);
         break;
     case Call::Link:
         writer_.LinkTo(call.text);

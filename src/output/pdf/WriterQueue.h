@@ -19,6 +19,7 @@
 #include <QString>
 
 #include <deque>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -34,8 +35,8 @@ public:
     struct Call {
         enum Kind : unsigned char {
             Font,        // SetFont(text, a, style, encoding)
-            Text,        // DrawText(a, b, text)
-            TextColour,  // SetColorText(text)
+            Text,        // DrawEncodedText(a, b, bytes): posted through postText
+            TextColour,  // SetColorText: the link colour when style is 1, else black
             Link,        // LinkTo(text)
             Line,        // DrawLine(a, b, c, d)
             LineWidth,   // SetLineWidth(a)
@@ -56,10 +57,11 @@ public:
         float a, b, c, d;
         int style;
         QString text;
+        qsizetype bytesAt = 0, bytesSize = 0; // of a Text call, in its batch's bytes
     };
 
-    // encoding: of every Font call.
-    WriterQueue(pdf::QuirePDF& writer, int encoding);
+    // encoding: of every Font call; linkColour: of link text.
+    WriterQueue(pdf::QuirePDF& writer, int encoding, QString linkColour);
     ~WriterQueue(); // drops the calls not run yet
     WriterQueue(const WriterQueue&) = delete;
     WriterQueue& operator=(const WriterQueue&) = delete;
@@ -67,25 +69,45 @@ public:
     // Starts the thread; until then, and after stop(), calls run at once.
     void start();
     void post(Call call);
+    // A line of text in the current font's bytes, drawn left aligned at x, y: the owner writes
+    // the bytes into textRoom, room for at most size bytes that stays its own until postText
+    // posts the first count of them. A report draws lines by the million: they go over in
+    // the batch's own bytes, with none of the report's strings.
+    char* textRoom(qsizetype size);
+    void postText(float x, float y, qsizetype count);
     // Waits until every call posted has run; throws what the thread threw.
     void sync();
     // Ends the thread, dropping the calls not run yet.
     void stop() noexcept;
 
 private:
-    using Batch = std::vector<Call>;
+    // Calls in order, and the bytes of their lines. A batch that has run comes back to the
+    // owner empty, its room kept, to be filled again.
+    struct Batch {
+        std::vector<Call> calls;
+        std::unique_ptr<char[]> bytes;
+        qsizetype bytesUsed = 0, bytesRoom = 0;
+        void clear()
+        {
+            calls.clear();
+            bytesUsed = 0;
+        }
+    };
+    void add(Call call);
     void handOver();
     void run();
-    void apply(const Call& call);
+    void apply(const Call& call, const Batch& batch);
 
     pdf::QuirePDF& writer_;
     const int encoding_;
+    const QString linkColour_, black_;
     Worker worker_;
     bool threaded_ = false; // the owner's
     Batch batch_;           // the owner's: calls not handed over yet
     // Guarded by the worker's mutex while the thread runs.
     std::deque<Batch> queue_;
-    bool busy_ = false; // the thread is applying a batch taken off the queue
+    std::vector<Batch> spare_; // batches that have run, for the owner to fill again
+    bool busy_ = false;        // the thread is applying a batch taken off the queue
 };
 
 } // namespace rw
