@@ -1,13 +1,16 @@
-// The persons of a full build made in parts on several threads give the model, the processing
-// log and the day/month order evidence that one thread building them in turn gives: every file
-// of the outside test data, and a generated file of many persons that meets what the parts must
-// carry over (notices, associations, adoptions, withheld persons, media, numeric dates).
+// The persons and families of a full build made in parts on several threads give the model, the
+// processing log and the day/month order evidence that one thread building them in turn gives:
+// every file of the outside test data, and a generated file of many persons and families that
+// meets what the parts must carry over (notices, associations, adoptions, withheld persons,
+// children, media, numeric dates).
 #include "ModelTestSupport.h"
 
 #include "report/model/ParallelTasks.h"
 #include "support/TestdataFiles.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 using namespace rw;
 using namespace rw::testing;
@@ -35,9 +38,10 @@ struct Built {
 };
 
 void Build(StoreOf& source, Built& built, const LoaderOptions& options, unsigned threads,
-           qint32 personsPerPart)
+           qint32 personsPerPart, bool ownTexts = false)
 {
     BuildRequest request;
+    request.ownTexts = ownTexts;
     request.mediaFolders.gedcomFile = source.path;
     request.buildThreads = threads;
     request.personsPerPart = personsPerPart;
@@ -139,11 +143,83 @@ QByteArray ManyPersons(int persons)
         }
         records += "1 FAMS @F" + QByteArray::number((i + 1) / 2) + "@\n";
     }
-    for (int f = 1; f <= persons / 2; ++f)
+    // Families with children (some named only by the children's links), a divorce, a note, a
+    // missing picture, a date with a notice, a repeated marriage.
+    for (int f = 1; f <= persons / 2; ++f) {
         records += "0 @F" + QByteArray::number(f) + "@ FAM\n1 HUSB @I" +
                    QByteArray::number(2 * f - 1) + "@\n1 WIFE @I" + QByteArray::number(2 * f) +
                    "@\n1 MARR\n2 DATE " + QByteArray::number(1720 + f % 280) + "\n";
+        for (int child : {2 * f + 1, 2 * f + 2})
+            if (f % 3 != 0 && child <= persons)
+                records += "1 CHIL @I" + QByteArray::number(child) + "@\n";
+        if (f % 41 == 0)
+            records += "1 DIV\n2 DATE 05/06/1790\n2 PLAC Court " + QByteArray::number(f % 7) + "\n";
+        if (f % 43 == 0)
+            records += "1 NOTE @N1@\n";
+        if (f % 37 == 0)
+            records += "1 OBJE\n2 FILE famphoto" + QByteArray::number(f) + ".jpg\n2 FORM jpg\n";
+        if (f % 47 == 0)
+            records += "1 MARR\n2 DATE 31 FEB 1802\n";
+    }
     return records;
+}
+
+// The text blocks of every record and library row of the store's active slot.
+template <class R> void AddBlocks(const R& row, std::set<const void*>& blocks)
+{
+    forEachField(row, [&](const char*, const auto& value, unsigned) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, Text>)
+            if (!value.isEmpty())
+                blocks.insert(value.block());
+    });
+}
+
+std::set<const void*> StoreBlocks(RecordStore& store)
+{
+    std::set<const void*> blocks;
+    SlotTables& tables = store.active();
+    tables.forEachTable([&](const auto& table) {
+        for (Row r = 1; r <= table.count(); ++r)
+            AddBlocks(table[r], blocks);
+    });
+    for (const auto* library : {&tables.PlaceLibrary, &tables.PlaceImportList})
+        for (Row r = 1; r <= library->count(); ++r)
+            AddBlocks((*library)[r], blocks);
+    for (Row r = 1; r <= tables.MediaLibrary.count(); ++r)
+        AddBlocks(tables.MediaLibrary[r], blocks);
+    return blocks;
+}
+
+// The fields of the model that hold a block of the store: "Table[row].Field".
+template <class R>
+void SharedWithStore(const char* name, const ReportTable<R>& table,
+                     const std::set<const void*>& store, std::vector<std::string>& out)
+{
+    for (qint32 row = 1; row <= table.count(); ++row)
+        forEachField(table[row], [&](const char* field, const auto& value, unsigned) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(value)>, Text>)
+                if (!value.isEmpty() && store.count(value.block()))
+                    out.push_back(std::string(name) + "[" + std::to_string(row) + "]." + field);
+        });
+}
+
+std::vector<std::string> SharedWithStore(const ReportModel& model, RecordStore& store)
+{
+    const std::set<const void*> blocks = StoreBlocks(store);
+    std::vector<std::string> out;
+    SharedWithStore("ReportIndis", model.ReportIndis, blocks, out);
+    SharedWithStore("ReportFams", model.ReportFams, blocks, out);
+    SharedWithStore("ReportEvents", model.ReportEvents, blocks, out);
+    SharedWithStore("ReportMediaItems", model.ReportMediaItems, blocks, out);
+    SharedWithStore("ReportNoteItems", model.ReportNoteItems, blocks, out);
+    SharedWithStore("ReportSourceItems", model.ReportSourceItems, blocks, out);
+    SharedWithStore("ReportRepoItems", model.ReportRepoItems, blocks, out);
+    SharedWithStore("SubjectNameList", model.SubjectNameList, blocks, out);
+    SharedWithStore("DateIndex", model.DateIndex, blocks, out);
+    SharedWithStore("PlaceIndex", model.PlaceIndex, blocks, out);
+    SharedWithStore("OccupationIndex", model.OccupationIndex, blocks, out);
+    SharedWithStore("DeathCauseIndex", model.DeathCauseIndex, blocks, out);
+    return out;
 }
 
 } // namespace
@@ -240,4 +316,34 @@ TEST(ModelParts, ASortSideBySideGivesTheOrderOfOneSort)
         SortSideBySide(sorted, std::less<>(), threads);
         EXPECT_TRUE(sorted == one) << threads;
     }
+}
+
+// The GEDCOM road lets go of its store while the model is finished on another thread: a model
+// built to own its texts holds no block of the store, and is the model that shares them.
+TEST(ModelParts, AModelThatOwnsItsTextsHoldsNoTextOfTheStore)
+{
+    QTemporaryDir dir;
+    QStringList files = rw::test::TestdataGedcomFiles();
+    files << WriteTestGedcom(dir, QStringLiteral("many.ged"), ManyPersons(2000));
+    for (const QString& path : files) {
+        SCOPED_TRACE(Str(path));
+        StoreOf source;
+        if (!source.read(path))
+            continue;
+        for (const unsigned threads : {1u, 4u}) {
+            Built shared;
+            Build(source, shared, LoaderOptions(), threads, 300);
+            Built own;
+            Build(source, own, LoaderOptions(), threads, 300, true);
+            ExpectNone(SharedWithStore(own.model, source.store));
+            ExpectNone(CompareModels(shared.model, own.model));
+            EXPECT_EQ(shared.outcome.log, own.outcome.log);
+        }
+    }
+    // The check finds what a shared build holds.
+    StoreOf source;
+    ASSERT_TRUE(source.read(files.back()));
+    Built shared;
+    Build(source, shared, LoaderOptions(), 1, 0);
+    EXPECT_FALSE(SharedWithStore(shared.model, source.store).empty());
 }

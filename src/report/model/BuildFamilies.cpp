@@ -25,8 +25,15 @@ bool ModelBuilder::processFam(Row f)
 
 void ModelBuilder::buildFamilies()
 {
-    const Row count = tables_.FamRecords.count();
-    for (Row f = 1; f <= count; ++f) {
+    if (inParts())
+        buildFamiliesInParts();
+    else
+        buildFamilyRange(1, tables_.FamRecords.count());
+}
+
+void ModelBuilder::buildFamilyRange(Row first, Row last)
+{
+    for (Row f = first; f <= last; ++f) {
         if (!processFam(f)) {
             const FamRecord& rec = tables_.FamRecords[f];
             if (rec.Deleted != 0 || restrictedOut(rec.Restriction.view())) {
@@ -35,7 +42,7 @@ void ModelBuilder::buildFamilies()
             }
             continue;
         }
-        if (cancelled())
+        if (!part_ && cancelled())
             return;
         buildFamily(f);
         if (redundantFamily(f) == 2)
@@ -55,7 +62,7 @@ void ModelBuilder::buildFamily(Row f)
     fam.FirstFamMedia = made_.ReportMediaItems.count() + 1;
     fam.FirstFamEvent = made_.ReportEvents.count() + 1;
     ++made_.totals.PersonSequence;
-    fam.FamId = rec.Id;
+    fam.FamId = storeText(rec.Id);
     fam.Husband = store_.GetITableInd(rec.HusbandId.view());
     fam.Wife = store_.GetITableInd(rec.WifeId.view());
     fam.FamStatus = rec.Married;
@@ -110,10 +117,10 @@ void ModelBuilder::familyChildren(Row f, const FamRecord& rec)
             return false;
         qint32 children = fam.ChildCount;
         const qint32 node =
-            AppendListNode(model_.ChildLinks, fam.FirstChildLink, fam.LastChildLink, children);
+            AppendListNode(made_.ChildLinks, fam.FirstChildLink, fam.LastChildLink, children);
         fam.ChildCount = qint16(children);
-        model_.ChildLinks[node].Row = k;
-        model_.ChildLinks[node].Kind = kind;
+        made_.ChildLinks[node].Row = k;
+        made_.ChildLinks[node].Kind = kind;
         return true;
     });
     fam.ChildTotal = std::max(fam.ChildCount, rec.ChildCount);

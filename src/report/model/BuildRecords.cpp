@@ -25,8 +25,8 @@ void ModelBuilder::buildNotes()
         if (rec.Text.view().startsWith(u"RTWV_PRESERVED_TAG"))
             continue;
         ReportNoteItem& item = model_.ReportNoteItems[n];
-        item.NoteId = rec.Id;
-        item.NoteText = rec.Text;
+        item.NoteId = storeText(rec.Id);
+        item.NoteText = storeText(rec.Text);
         item.NoteFlags = rec.Attached;
         ForEachListedRow(rec.CiteRows.view(), tables_.CiteRecords.count(), [&](Row c) {
             item.NoteSourceRefs.append(citationRef(c, {'N', n}, false));
@@ -47,7 +47,7 @@ void ModelBuilder::buildSources()
             return;
         const SourceRecord& rec = tables_.SourceRecords[s];
         ReportSourceItem& item = model_.ReportSourceItems[s];
-        item.SourceId = rec.Id;
+        item.SourceId = storeText(rec.Id);
         ForEachListEntry(rec.BackRefs.view(), [&](QStringView entry, int) {
             if (!entry.startsWith(CiteRecord::Letter))
                 return true;
@@ -58,10 +58,10 @@ void ModelBuilder::buildSources()
             }
             return true;
         });
-        item.SourceTitle = rec.Title;
-        item.SourceAuthor = rec.Author;
-        item.SourcePublication = rec.Publication;
-        item.SourceText = rec.Text;
+        item.SourceTitle = storeText(rec.Title);
+        item.SourceAuthor = storeText(rec.Author);
+        item.SourcePublication = storeText(rec.Publication);
+        item.SourceText = storeText(rec.Text);
         item.FirstSourceMedia = made_.ReportMediaItems.count() + 1;
         if (!rec.MediaRows.isEmpty() && !options_.set(u"IGME"))
             mediaBlock({'S', s}, rec.MediaRows.view(), MediaUse::Source, false);
@@ -76,8 +76,8 @@ void ModelBuilder::buildSources()
             continue;
         const RepoRecord& repo = tables_.RepoRecords[r];
         ReportSourceItem& built = model_.ReportSourceItems[s];
-        built.SourceRepoId = repo.Id;
-        built.SourceRepoName = repo.Name;
+        built.SourceRepoId = storeText(repo.Id);
+        built.SourceRepoName = storeText(repo.Name);
         built.SourceRepoPlace = repoPlaceText(repo);
         if (tables_.AddrRecords.holds(repo.AddrRow))
             built.SourceRepoExtra = addAddrExtra(repo.AddrRow);
@@ -127,8 +127,8 @@ void ModelBuilder::buildRepositories()
             return;
         const RepoRecord& rec = tables_.RepoRecords[r];
         ReportRepoItem& item = model_.ReportRepoItems[r];
-        item.RepoId = rec.Id;
-        item.RepoNameText = rec.Name;
+        item.RepoId = storeText(rec.Id);
+        item.RepoNameText = storeText(rec.Name);
         item.RepoPlaceText = repoPlaceText(rec);
         if (tables_.AddrRecords.holds(rec.AddrRow))
             item.RepoExtraText = addAddrExtra(rec.AddrRow);

@@ -20,6 +20,8 @@
 #include <QHash>
 #include <QVarLengthArray>
 
+#include <functional>
+
 #include <optional>
 
 namespace rw {
@@ -97,11 +99,11 @@ public:
 
 private:
     friend class EventStep;
-    struct PersonPart;
+    struct Part;
 
-    // The builder of one part of the persons, beside the run's: it writes the rows of its
-    // persons in the run's model and appends their events, media items and link nodes to the
-    // part's own tables, its log lines to the part's log.
+    // The builder of one part of the persons or families, beside the run's: it writes the rows
+    // of its persons (families) in the run's model and appends their events, media items and
+    // link nodes to the part's own tables, its log lines to the part's log.
     ModelBuilder(const ModelBuilder& run, ReportModel& partRows, ProcessLog& partLog);
     // The year that dates in the future are told by is the run's, read once.
     ModelBuilder(const RecordStore& store, ReportModel& model, ReportModel& made, bool part,
@@ -110,7 +112,7 @@ private:
 
     // The run.
     void init();
-    // Whether the persons are built in parts (PersonParts.cpp).
+    // Whether the persons and families are built in parts (BuildParts.cpp).
     bool inParts() const;
     void populateTables();
     void checkAssocUpdates();
@@ -140,11 +142,20 @@ private:
     void withholdIndi(Row i);
     void buildPersonRange(Row first, Row last);
     // A full build of many persons: parts of them built side by side, then taken over in
-    // order (PersonParts.cpp). False when the run was cancelled.
+    // order (BuildParts.cpp). False when the run was cancelled.
     bool buildPersonsInParts();
-    void takePart(PersonPart& part);
-    // The events of the parts taken over, moved into the run's table side by side.
-    void gatherPartEvents();
+    // Rows 1 to count in parts of `size`, each made by build(part) beside the others and handed
+    // to take(part) in order; a part's tables get room for eventsPerPart events.
+    bool buildInParts(Row count, Row size, qint32 eventsPerPart,
+                      const std::function<void(Part&)>& build,
+                      const std::function<void(Part&)>& take);
+    void takePersonPart(Part& part);
+    void takeFamilyPart(Part& part);
+    void finishTakingPart(Part& part);
+    // The events of the parts taken over, moved into the run's table side by side, in room for
+    // laterEvents more.
+    void gatherPartEvents(qint64 laterEvents);
+    qint64 familyEventRecords() const;
     void trackSubjects();
     void buildPerson(Row i);
     void personNames(Row i, const IndiRecord& rec);
@@ -157,14 +168,20 @@ private:
     void writeSubjectName(Row i);
     bool restrictedOut(QStringView restriction) const;
     // A text of the store for a field of the model: shared with the store on the run's own
-    // thread; a copy of its own in a part, whose thread must not count the store's references.
+    // thread; a copy of its own in a part, whose thread must not count the store's references,
+    // and in a model that is to outlive its store (BuildRequest::ownTexts).
     // Rows of a part never share one block among themselves either: the passes after the build
     // copy rows in slices on several threads, and a block shared across two slices would have
     // its count changed from both.
-    Text storeText(const Text& text) const { return part_ ? Text(text.view()) : text; }
+    Text storeText(const Text& text) const
+    {
+        return part_ || request_.ownTexts ? Text(text.view()) : text;
+    }
 
     // Families.
     bool processFam(Row f);
+    void buildFamilyRange(Row first, Row last);
+    bool buildFamiliesInParts();
     void buildFamily(Row f);
     void familyChildren(Row f, const FamRecord& rec);
     void familyPreservedStatus(Row f, const FamRecord& rec);

@@ -5,6 +5,7 @@
 #include "gedcom/GedcomLoad.h"
 #include "gedcom/GedcomReadLoop.h"
 #include "gedcom/ImportOptions.h"
+#include "platform/Worker.h"
 #include "report/model/IndexLists.h"
 #include "report/model/ReportCache.h"
 #include "report/model/ReportModel.h"
@@ -13,6 +14,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <memory>
 
 namespace rw {
 
@@ -82,27 +85,41 @@ LoadOutcome LoadModelFromGedcom(const QString& gedcomPath, ReportModel& model,
         return outcome;
     }
     context.flags().processActive = true;
-    RecordStore store(context);
-    GedcomLoad load;
-    SetDefaultImportOpts(load.options);
-    load.GedcomFile = info.absoluteFilePath();
-    GedcomReader reader(store, load);
-    if (!reader.ReadGEDCOMFile(info.absoluteFilePath())) {
-        outcome.message = reader.refusal();
-        outcome.title = context.GuiStr(QStringLiteral("Invalid File"));
-        return outcome;
-    }
-    outcome.log = load.notices;
+    auto store = std::make_unique<RecordStore>(context);
     BuildRequest request;
+    bool unsupportedVersion = false;
+    {
+        GedcomLoad load;
+        SetDefaultImportOpts(load.options);
+        load.GedcomFile = info.absoluteFilePath();
+        GedcomReader reader(*store, load);
+        if (!reader.ReadGEDCOMFile(info.absoluteFilePath())) {
+            outcome.message = reader.refusal();
+            outcome.title = context.GuiStr(QStringLiteral("Invalid File"));
+            return outcome;
+        }
+        outcome.log = load.notices;
+        request.importMediaFolder = load.options.PMEF;
+        unsupportedVersion = load.UnsupportedVersion;
+    }
     request.mediaFolders.gedcomFile = info.absoluteFilePath();
-    request.importMediaFolder = load.options.PMEF;
+    // The store is let go while the index lists are made (see below): the model copies its texts.
+    request.ownTexts = true;
     context.flags().processActive = true;
-    outcome.loaded = PrepareReportModel(store, model, options, request, context, outcome.log);
+    outcome.loaded = PrepareReportModel(*store, model, options, request, context, outcome.log);
     if (outcome.loaded && model.ReportIndis.count() == 0) {
         outcome.loaded = false;
-        NoIndividuals(outcome, gedcomPath, load.UnsupportedVersion, context);
+        NoIndividuals(outcome, gedcomPath, unsupportedVersion, context);
     }
+    // Freeing the store gives back tens of millions of texts one by one. Nothing of it is used
+    // after the build and the model holds none of its texts, so a thread of its own does it
+    // while this one finishes the model; where no thread starts, it is freed here.
+    Worker release;
+    RecordStore* const released = store.release();
+    if (!release.start([released] { delete released; }))
+        delete released;
     FinishLoad(outcome, model, options, request, context);
+    release.join();
     return outcome;
 }
 

@@ -36,6 +36,10 @@ struct BuildRequest {
     // in one go). The model is the same whichever way it is built.
     unsigned buildThreads = 0;
     qint32 personsPerPart = 0;
+    // The model shares no text with the store: it copies what it takes. A load that lets go of
+    // its store on another thread while the model is still in use asks for it (the counts of
+    // shared texts belong to one thread).
+    bool ownTexts = false;
 };
 
 inline constexpr qint32 DefaultPersonsPerPart = 8192;
