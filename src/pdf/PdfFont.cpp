@@ -180,9 +180,7 @@ bool FontShows(const FontRecord& font, const ByteEncoding& bytes, QStringView te
     return bytes.canEncode(text);
 }
 
-namespace {
-
-double Width(const TextSpacing& spacing, float sum, qsizetype count, int spaces)
+double WidthOfSum(const TextSpacing& spacing, float sum, qsizetype count, int spaces)
 {
     // Report text has no extra spacing, scaling or unit: the same value without the steps
     // that leave it as it is (a product with 1, sums with 0).
@@ -194,6 +192,8 @@ double Width(const TextSpacing& spacing, float sum, qsizetype count, int spaces)
         (spacing.charSpacing * count + sum * spacing.size / 1000 + spacing.wordSpacing * spaces) /
         spacing.scale);
 }
+
+namespace {
 
 // The widths of a text's bytes added up one by one, and its blanks counted.
 template <typename ForEach>
@@ -207,7 +207,7 @@ double ByteLoopWidth(const FontRecord& font, const TextSpacing& spacing, ForEach
         spaces += byte == 32;
         ++count;
     });
-    return Width(spacing, sum, count, spaces);
+    return WidthOfSum(spacing, sum, count, spaces);
 }
 
 } // namespace
@@ -220,7 +220,7 @@ bool MeasureLatin1(const FontRecord& font, QStringView text, const TextSpacing& 
         return false;
     // Report text is measured by the million, seldom with a word spacing.
     const int spaces = spacing.wordSpacing != 0 ? CountLatin1Blanks(font, text) : 0;
-    *width = Width(spacing, float(total), text.size(), spaces);
+    *width = WidthOfSum(spacing, float(total), text.size(), spaces);
     return true;
 }
 
@@ -231,7 +231,7 @@ bool EncodeLatin1(const FontRecord& font, QStringView text, const TextSpacing& s
     if (!Latin1Pass<true>(font, text, &total, out, &lost))
         return false;
     const int spaces = spacing.wordSpacing != 0 ? CountLatin1Blanks(font, text) : 0;
-    *width = Width(spacing, float(total), text.size(), spaces);
+    *width = WidthOfSum(spacing, float(total), text.size(), spaces);
     *shown = lost == 0;
     return true;
 }

@@ -108,6 +108,9 @@ struct TextSpacing {
     double scale = 1;
 };
 
+// How long a text is whose widths add up to sum (thousandths of the size), of count characters
+// and spaces blanks, at that spacing, in user units: the one formula every measurement ends in.
+double WidthOfSum(const TextSpacing& spacing, float sum, qsizetype count, int spaces);
 // How long a text of characters below U+0100 is in font at that spacing, in user units: what
 // MeasureText gives. False, with nothing measured, for any other text.
 bool MeasureLatin1(const FontRecord& font, QStringView text, const TextSpacing& spacing,

@@ -467,7 +467,7 @@ TEST(QuirePdfTarget, CzechReportUsesTheCentralEuropeanEncoding)
 // A line is measured, checked against the code page and put in bytes in one pass: a letter the
 // code page lacks stops the run at that line, naming it, whether it lies below U+0100 (ñ in
 // Central European) or beyond; the pen moves by the width measure() gives, invisible marks
-// left out.
+// left out, and that a sum in the target's width table gives.
 TEST(QuirePdfTarget, ALineIsDrawnInTheCodePageOrRefusedWithItsLetters)
 {
     const struct {
@@ -491,6 +491,11 @@ TEST(QuirePdfTarget, ALineIsDrawnInTheCodePageOrRefusedWithItsLetters)
             const float end = target.drawText(72, 100, line);
             EXPECT_EQ(c.refused, nullptr) << "drawn";
             EXPECT_EQ(end, 72 + target.measure(line));
+            // Callers that add the widths up themselves come to the same width.
+            WidthSum sum;
+            if (TableSum(*target.widthTable(), line, &sum)) {
+                EXPECT_EQ(target.widthOfSum(sum), target.measure(line));
+            }
             EXPECT_GT(end, 72 + 4 * line.size());
         } catch (const OutputRefused& e) {
             ASSERT_NE(c.refused, nullptr) << e.description().toStdString();

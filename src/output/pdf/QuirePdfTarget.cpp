@@ -105,6 +105,7 @@ void QuirePdfTarget::selectFont(const QString& name, float size, qint32 style)
         else if (spacing_.size == 0)
             spacing_.size = 10;
         font_ = known->font;
+        tableFollowsFont();
         return;
     }
     // A new choice may register a font file, which can fail: the writer catches up first.
@@ -118,9 +119,23 @@ void QuirePdfTarget::selectFont(const QString& name, float size, qint32 style)
     writer_.SetFont(choice.writerName, size, choice.writerStyle, encoding());
     choice.font = font_ = writer_.CurrentFont();
     spacing_ = writer_.CurrentSpacing();
+    tableFollowsFont();
     if (fontChoices_.size() >= 64)
         fontChoices_.clear();
     fontChoices_.push_back(std::move(choice));
+}
+
+void QuirePdfTarget::tableFollowsFont()
+{
+    table_.units = font_ ? font_->latin1Widths.data() : nullptr;
+    table_.bytes = font_ ? font_->latin1Bytes.data() : nullptr;
+    table_.exactLength = font_ ? font_->exactLength : 0;
+    table_.countsBlanks = spacing_.wordSpacing != 0;
+}
+
+float QuirePdfTarget::widthOfSum(const WidthSum& sum)
+{
+    return float(pdf::WidthOfSum(spacing_, float(sum.units), sum.chars, int(sum.blanks)));
 }
 
 namespace {

@@ -36,6 +36,8 @@ public:
 
     void selectFont(const QString& name, float size, qint32 style) override;
     float measure(const QString& text) override;
+    const WidthTable* widthTable() override { return &table_; }
+    float widthOfSum(const WidthSum& sum) override;
     float drawText(float x, float y, const QString& text) override;
     void setLinkColour(bool on) override;
     void linkLastText(const QString& destination) override;
@@ -82,6 +84,8 @@ private:
     const pdf::FontRecord* font_ = nullptr;
     pdf::TextSpacing spacing_;
     pdf::ByteEncoding bytes_;
+    WidthTable table_; // of font_ at spacing_, for callers that add widths up themselves
+    void tableFollowsFont();
     float pageWidth_ = 0, pageHeight_ = 0;
     QSet<QString> placedPictures_; // files the writer has read once in this document
     std::unique_ptr<QTemporaryDir> copyFolder_;
