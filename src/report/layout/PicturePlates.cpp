@@ -384,6 +384,12 @@ QString MediaCopyOf(PageLayout& layout, const PlateContent& plate, float targetW
     return file;
 }
 
+// The kind letter of a plate's destination: documents "D", places of rest "B", others "M".
+QChar PlateLinkLetter(const PlateGrid& grid)
+{
+    return grid.PlateKind == u"PicD" ? u'D' : grid.PlateKind == u"PicB" ? u'B' : u'M';
+}
+
 QString WithoutFinalStop(QString caption)
 {
     if (caption.endsWith(u'.'))
@@ -491,6 +497,8 @@ void PicturePlate(PageLayout& layout, PlateGrid& grid, const PlateContent& plate
             y0 += 3 * out.AttGetTextHeight(QStringLiteral("G"));
             out.AttSetCurrentX(x0);
             out.AttSetCurrentY(y0);
+            if (s.PDFHyperlinks && !toPrinter && plate.plateNumber > 0)
+                out.AddPDFLinkBookmark(PlateLinkLetter(grid), plate.plateNumber, 0);
 
             float w = 0, h = 0;
             QString file = UsablePicture(layout, plate, noPicFile, w, h);

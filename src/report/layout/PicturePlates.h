@@ -124,6 +124,9 @@ struct PlateContent {
     PlateOwnerKind ownerKind = PlateOwnerKind::Person;
     // The text file names a source owner in words ("  Source 2") in place of ownerRefs.
     QString textOwnerRef{};
+    // The plate's number in its section: a PDF with links makes it the destination that the
+    // contents and the picture references jump to; 0 none.
+    qint32 plateNumber = 0;
 };
 
 // Writes one plate in the current cell of the grid: the picture centred in its box and standing

@@ -2,6 +2,8 @@
 
 #include "core/MarkerChars.h"
 #include "dates/DatePhrasing.h"
+#include "dates/NumberWords.h"
+#include "report/language/GenderAlternatives.h"
 #include "report/model/EventNames.h"
 #include "report/model/ReportModel.h"
 #include "report/options/ReportOptions.h"
@@ -544,6 +546,73 @@ QString PicRefs(const CitationContext& context, const QString& sectionWord, qint
                 word = PhraseOf(text, w.singular);
     }
     return word + NoBreakSpace + numbers;
+}
+
+namespace {
+
+// The plural word of a kind's plates: the photographs are "Media" where the report has no
+// section of documents or places of rest.
+QString PlateSectionWord(const CitationContext& context, qint32 kind)
+{
+    const SentenceContext& text = context.text;
+    switch (kind) {
+    case 2:
+        return text.phrase(Phrase::PLACES_OF_REST_SECT);
+    case 3:
+        return text.phrase(Phrase::DOCUMENTS_SECT);
+    default:
+        break;
+    }
+    const qint32 others = context.pictures ? context.pictures->DocumentSectionCount +
+                                                 context.pictures->PlaceOfRestSectionCount
+                                           : 0;
+    return text.phrase(others < 1 ? Phrase::MEDIA_SECT : Phrase::PHOTOGRAPHS_SECT);
+}
+
+} // namespace
+
+QString PictureRefsSentence(const CitationContext& context, const QString& plateRefs,
+                            const PictureRefsWording& wording)
+{
+    const SentenceContext& text = context.text;
+    const std::array<qint32, 4> counts = CountRefs(plateRefs);
+    qint32 total = 0;
+    qint32 kindsUsed = 0;
+    for (const qint32 kind : wording.kinds) {
+        total += counts[size_t(kind)];
+        kindsUsed += counts[size_t(kind)] > 0 ? 1 : 0;
+    }
+    if (total == 0)
+        return QString();
+    const QString language = text.reportLanguage();
+    QString head = total == 1
+                       ? wording.oneWord + u' ' + text.phrase(Phrase::RELATES_TO)
+                       : TextInteger(total, text.phrases()) + u' ' + wording.othersWord +
+                             text.phrase(Phrase::IMAGES) + u' ' + text.phrase(Phrase::RELATE_TO);
+    if (language.startsWith(QStringLiteral("Portuguese")))
+        head.replace(GenderOpen + QStringLiteral("Dois/Duas}"), QStringLiteral("Duas"));
+    // "See" opens a sentence of its own.
+    QString s = UpperCaseFirst(head, text.phrases()) + u' ' + wording.owner +
+                QStringLiteral(".  ") +
+                UpperCaseFirst(text.phrase(Phrase::GENERAL_SEE), text.phrases()) + wording.colon;
+    for (const qint32 kind : wording.kinds)
+        if (counts[size_t(kind)] > 0)
+            s += PicRefs(context, PlateSectionWord(context, kind), kind, plateRefs) +
+                 wording.semicolon;
+    s.chop(wording.semicolon.size());
+    s += u'.';
+    const bool english = language == u"English (UK)" || language == u"English (US)";
+    const bool plain = wording.plainOnlyWithoutSemicolon ? !s.contains(u';') : kindsUsed == 1;
+    if (english && plain) {
+        if (total == 1) {
+            s.replace(QStringLiteral(".  See:"), QStringLiteral(" is shown as"));
+            s.replace(QStringLiteral("relates to"), QStringLiteral("relating to"));
+        } else if (kindsUsed == 1) {
+            s.replace(QStringLiteral(".  See:"), QStringLiteral(" are shown as"));
+            s.replace(QStringLiteral("relate to"), QStringLiteral("relating to"));
+        }
+    }
+    return s;
 }
 
 } // namespace rw

@@ -16,6 +16,7 @@
 #include <QtGlobal>
 
 #include <array>
+#include <vector>
 
 namespace rw {
 
@@ -50,5 +51,25 @@ std::array<qint32, 4> CountRefs(const QString& plateRefs);
 // plate takes the singular word of the standard sections.
 QString PicRefs(const CitationContext& context, const QString& sectionWord, qint32 kind,
                 const QString& plateRefs);
+
+// What a picture sentence says of the owner of the pictures and which plates it lists.
+struct PictureRefsWording {
+    QString oneWord;    // the subject word of a single reference: "Image", "This image" ...
+    QString othersWord; // before the plural word of several references ("other "), or empty
+    QString owner;      // what the pictures relate to: "this source", a name, the partners
+    std::vector<qint32> kinds{1, 3};          // the plate kinds listed, in this order
+    QString colon = QStringLiteral(": ");     // after "See"
+    QString semicolon = QStringLiteral("; "); // between the kinds
+    // The English "relating to ... is shown as" form only where the whole sentence holds no
+    // semicolon (otherwise where all its references are of one kind).
+    bool plainOnlyWithoutSemicolon = true;
+};
+
+// The sentence that tells where an owner's pictures are shown, from its plate references:
+// "Two images relate to John Smith.  See: Photographs 3 and 4; Document 1."; in English one
+// kind reads "Images relating to John Smith are shown as Photographs 3 and 4.". Empty when
+// the owner has no reference of the listed kinds.
+QString PictureRefsSentence(const CitationContext& context, const QString& plateRefs,
+                            const PictureRefsWording& wording);
 
 } // namespace rw

@@ -45,15 +45,14 @@ QString PageStem(const ReportRunState& state, qint16 code)
 // The contents list of a section: each entry its plate's number and its caption, linked to
 // the plate's anchor on the page that shows it; web addresses in a caption stay text.
 void WriteContentsList(ReportRunState& state, qint16 code,
-                       const std::vector<MediaContentsEntry>& contents, qint16 limit)
+                       const std::vector<MediaContentsEntry>& contents)
 {
     HtmlTarget& target = static_cast<HtmlTarget&>(*state.target);
     HtmlTextOptions plain;
     plain.webLinks = false;
     for (size_t i = 0; i < contents.size(); ++i) {
         const qint32 n = qint32(i) + 1; // the plate's place in the section, its anchor's number
-        const QString href =
-            HtmlMediaPageName(state, code, HTMLImagePage(n, limit)) + QStringLiteral("#M%1").arg(n);
+        const QString href = HtmlPlateAnchor(state, code, n);
         const MediaContentsEntry& entry = contents[i];
         const QString number = entry.number.isEmpty() ? QString() : entry.number + u'.';
         target.printHtmlParagraph(
@@ -68,6 +67,13 @@ QString HtmlMediaPageName(const ReportRunState& state, qint16 code, qint32 page)
 {
     const QString stem = PageStem(state, code);
     return stem.isEmpty() ? QString() : stem + QString::number(page) + QStringLiteral(".htm");
+}
+
+QString HtmlPlateAnchor(const ReportRunState& state, qint16 code, qint32 n)
+{
+    const qint16 page = HTMLImagePage(n, state.options.HTMLImagesPerPage);
+    const QString name = page > 0 ? HtmlMediaPageName(state, code, page) : QString();
+    return name.isEmpty() ? QString() : name + QStringLiteral("#M%1").arg(n);
 }
 
 void WriteHtmlMediaPages(ReportRunState& state, qint16 code, const MediaSectionSpec& spec)
@@ -123,7 +129,7 @@ void WriteHtmlMediaPages(ReportRunState& state, qint16 code, const MediaSectionS
     }
     const qint16 limit = o.HTMLImagesPerPage;
     if (spec.contentsList) {
-        WriteContentsList(state, code, contents, limit);
+        WriteContentsList(state, code, contents);
         for (int i = 0; i < 3; ++i)
             state.out->AttActionPrintOut(QString());
     }

@@ -17,6 +17,10 @@ struct ReportRunState;
 // The page of a media section (1000, 1030, 1060) by its number from 1; empty for another code.
 QString HtmlMediaPageName(const ReportRunState& state, qint16 code, qint32 page);
 
+// The anchor of plate n of a media section (its place in the section, from 1) on the page that
+// shows it: "photographs2.htm#M23"; empty for another code or a page limit option out of range.
+QString HtmlPlateAnchor(const ReportRunState& state, qint16 code, qint32 n);
+
 // The section's pages; its first page is open, and heading is its numbered heading.
 void WriteHtmlMediaPages(ReportRunState& state, qint16 code, const MediaSectionSpec& spec);
 

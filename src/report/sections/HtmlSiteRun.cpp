@@ -87,6 +87,29 @@ QString ChartAnchor(const ReportRunState& state, qint16 code, QChar kind, qint32
     return SectionPageName(state, row - rows.begin()) + u'#' + kind + QString::number(n);
 }
 
+// A picture reference's plate (M photographs or media, B places of rest, D documents) on its
+// media page; empty when the site has no pages of that section or the section no such plate.
+QString PlateAnchor(ReportRunState& state, QChar kind, qint32 n)
+{
+    static constexpr qint16 Codes[] = {PhotographsSection, PlacesOfRestSection, DocumentsSection};
+    const qsizetype k = QStringView(u"MBD").indexOf(kind);
+    if (k < 0)
+        return QString();
+    if (!state.htmlMediaPlates) {
+        std::array<qint32, 3> plates{};
+        for (size_t i = 0; i < plates.size(); ++i) {
+            const auto& rows = state.sections.rows;
+            const bool listed = std::any_of(rows.begin(), rows.end(), [&](const SectionEntry& r) {
+                return r.isStandard() && r.DEFAULT == Codes[i];
+            });
+            plates[i] = listed ? state.plates.membersOf(Codes[i]) : 0;
+        }
+        state.htmlMediaPlates = plates;
+    }
+    return n <= (*state.htmlMediaPlates)[size_t(k)] ? HtmlPlateAnchor(state, Codes[k], n)
+                                                    : QString();
+}
+
 QString Resolve(ReportRunState& state, QChar kind, QStringView target)
 {
     bool ok = false;
@@ -123,8 +146,12 @@ QString Resolve(ReportRunState& state, QChar kind, QStringView target)
     case u'W':
     case u'Z':
         return ChartAnchor(state, DescendantsChartSection, kind, n);
+    case u'M':
+    case u'B':
+    case u'D':
+        return PlateAnchor(state, kind, n);
     default:
-        return QString(); // places, pictures and paths have no pages in this site
+        return QString(); // places and paths have no pages in this site
     }
 }
 

@@ -15,6 +15,7 @@
 #include "report/population/Membership.h"
 #include "report/population/Population.h"
 #include "report/sections/BranchPages.h"
+#include "report/sections/CitationLists.h"
 #include "report/sections/CitationWalk.h"
 #include "report/sections/NarrativePage.h"
 #include "report/sections/ReportOrder.h"
@@ -680,6 +681,7 @@ void NarrativeWriter::writeEntry(Section& s, qint32 latch, qint32 person)
         page_.PrintWrap(0, indent, seeAlso, 0);
         att.AttSetFontItalic(false);
     }
+    printPersonPictureRefs(person);
     if (o.IncludeNotes == 1 && hooks_.personNoteRefs)
         printReferences(hooks_.personNoteRefs(person), true, false);
     if (o.IncludeSources == 1 && hooks_.personSourceRefs)
@@ -790,6 +792,8 @@ void NarrativeWriter::writeFamilies(Section& s, qint32 person, bool marriagesPri
                 }
             }
         }
+        if (!familyText.isEmpty() || childrenPrinted)
+            printFamilyPictureRefs(s, person, f);
         if (!familyText.isEmpty() || childrenPrinted) {
             if (o.IncludeNotes == 1 && hooks_.familyNoteRefs)
                 printReferences(hooks_.familyNoteRefs(f), true, true);
@@ -797,6 +801,56 @@ void NarrativeWriter::writeFamilies(Section& s, qint32 person, bool marriagesPri
                 printReferences(hooks_.familySourceRefs(f), false, true);
         }
     }
+}
+
+// Where the person's pictures are shown: "Two images relate to John Smith.  See: Photographs
+// 3 and 4; Document 1.". The picture beside the entry is "this image", or, when the media
+// sections leave it out, the others are "another image" or "other images".
+void NarrativeWriter::printPersonPictureRefs(qint32 person)
+{
+    const ReportIndi& p = ctx_.model().ReportIndis[person];
+    if (!hooks_.pictureRefs || p.MediaCount <= 0 || p.PlateRefs.isEmpty())
+        return;
+    const bool beside = picture_.shows(person);
+    const bool others = beside && ctx_.options().ThumbsNotInMediaSection == 1;
+    PictureRefsWording wording;
+    wording.oneWord = ctx_.phrase(others ? P::ANOTHER_IMAGE : beside ? P::THIS_IMAGE : P::IMAGE);
+    if (others)
+        wording.othersWord = ctx_.phrase(P::IMAGE_OTHER) + u' ';
+    wording.owner = plainName(person);
+    wording.kinds = hooks_.mediaSectionKinds;
+    wording.plainOnlyWithoutSemicolon = false;
+    const QString sentence = hooks_.pictureRefs(p.PlateRefs.toString(), wording);
+    if (sentence.isEmpty())
+        return;
+    AttPrimitives& att = page_.att();
+    att.AttSetFontItalic(true);
+    page_.PrintWrap(0, page_.EntryIndent(), sentence, 0);
+    att.AttSetFontItalic(false);
+}
+
+// Where the family's photographs and documents are shown: "Image relating to John Smith and
+// Mary Jones is shown as Photograph 5."
+void NarrativeWriter::printFamilyPictureRefs(Section& s, qint32 person, qint32 family)
+{
+    const ReportFam& f = ctx_.model().ReportFams[family];
+    if (!hooks_.pictureRefs || f.FamMediaCount <= 0 || f.FamPlateRefs.isEmpty())
+        return;
+    GoDoEvents(runContext_);
+    PictureRefsWording wording;
+    wording.oneWord = ctx_.phrase(P::IMAGE);
+    armNameSwitches();
+    wording.owner = text_.DescPartners(person, family, false);
+    const QString sentence = hooks_.pictureRefs(f.FamPlateRefs.toString(), wording);
+    if (sentence.isEmpty())
+        return;
+    if (page_.LinesLeftOnPage() < 3)
+        page_.DoNewpage();
+    AttPrimitives& att = page_.att();
+    att.AttSetFontItalic(true);
+    page_.PrintWrap(0, 2 * page_.EntryIndent(), sentence, 0);
+    att.AttSetFontItalic(false);
+    s.familyTextLast = true;
 }
 
 // One short paragraph per child of the family in the report: the name with its

@@ -1,8 +1,8 @@
 // Narrative: the narrative sections of a report, branch by branch and generation by generation,
 // one numbered entry per person: name and relationship, further names, birth and parentage,
-// events, associations, further marriages, notes and citations, then a block for each of the
-// person's families with the marriage or parentage sentence, the children and the family's
-// events.
+// events, associations, further marriages, where the person's pictures are shown, notes and
+// citations, then a block for each of the person's families with the marriage or parentage
+// sentence, the children, the family's events and where its pictures are shown.
 //
 // The report numbers are given before any section is written (NumberReportPersons of
 // CitationWalk.h), walking the branches and generations in the very order in which DoNarrative
@@ -38,6 +38,7 @@ class RelationshipNames;
 class ReportModel;
 class RunContext;
 class SentenceContext;
+struct PictureRefsWording;
 struct ReportOptions;
 
 // The narrative sections by their section codes.
@@ -78,6 +79,12 @@ struct NarrativeHooks {
     std::function<QString(qint32 person)> chartLinks;
     // The pictures beside the entries ("Thumbnails in Narrative"); null: none.
     InlinePictures* inlinePictures = nullptr;
+    // The sentence that tells where an owner's pictures are shown, from its plate references
+    // (PictureRefsSentence of CitationLists.h); empty without the media sections.
+    std::function<QString(const QString& plateRefs, const PictureRefsWording& wording)> pictureRefs;
+    // The plate kinds (1 photographs, 2 places of rest, 3 documents) in the order in which the
+    // report's media sections stand; a person's references follow it.
+    std::vector<qint32> mediaSectionKinds{1, 2, 3};
 };
 
 // What a report's narrative carries from section to section.
@@ -131,6 +138,8 @@ private:
     void PrintKids(qint32 family);
     QString childLifeText(qint32 child);
     void printReferences(const QString& refs, bool notes, bool family);
+    void printPersonPictureRefs(qint32 person);
+    void printFamilyPictureRefs(Section& s, qint32 person, qint32 family);
     QString plainName(qint32 person);
     void armNameSwitches();
     QString heading(int slot) const;

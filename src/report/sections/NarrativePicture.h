@@ -39,8 +39,10 @@ public:
     // After the entry's families.
     void endEntry();
 
-private:
+    // The person's entry shows his picture beside its text.
     bool shows(qint32 person) const;
+
+private:
     void prepare();
     bool endWrap();
     void nameFile();

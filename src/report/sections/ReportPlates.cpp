@@ -239,6 +239,7 @@ PlateContent ReportPlateContent(CitationContext& cited, const PlateRow& plate, R
         MediaSeeReferences(MediaNoteRefStr(cited, plate.mediaIndex),
                            MediaSourceRefStr(cited, plate.mediaIndex), options, text.phrases());
     content.ownerKind = plate.ownerKind;
+    content.plateNumber = plate.plateNumber;
     if (plate.ownerKind == PlateOwnerKind::Source)
         content.textOwnerRef = QStringLiteral("  ") + text.phrase(Phrase::GENERAL_SOURCE) + u' ' +
                                QString::number(source.sourceNumber);

@@ -82,6 +82,30 @@ bool IsNarrative(qint16 code)
            std::end(NarrativeCodes);
 }
 
+// The plate kinds in the order of the media sections of the list; kinds without a section
+// follow in their own order.
+std::vector<qint32> MediaSectionKinds(const SectionList& sections)
+{
+    std::vector<qint32> kinds;
+    const auto add = [&kinds](qint32 kind) {
+        if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end())
+            kinds.push_back(kind);
+    };
+    for (const SectionEntry& row : sections.rows) {
+        if (!row.isStandard())
+            continue;
+        if (row.DEFAULT == PhotographsSection)
+            add(1);
+        else if (row.DEFAULT == PlacesOfRestSection)
+            add(2);
+        else if (row.DEFAULT == DocumentsSection)
+            add(3);
+    }
+    for (const qint32 kind : {1, 2, 3})
+        add(kind);
+    return kinds;
+}
+
 bool AnyListed(const std::vector<CitationMark>& marks)
 {
     return std::any_of(marks.begin(), marks.end(),
@@ -860,6 +884,12 @@ bool PrepareRun(ReportRunState& state, RunFiles& files, ReportRunOutcome& outcom
                     InlinePictureSourceOf(*state.text, person, !state.run.flags().reportEmbedded));
             pictures.InlinePictureInsert();
         };
+    }
+    if (state.options.IncludeMediaSection == 1) {
+        hooks.pictureRefs = [&state](const QString& refs, const PictureRefsWording& wording) {
+            return PictureRefsSentence(*state.citationContext, refs, wording);
+        };
+        hooks.mediaSectionKinds = MediaSectionKinds(state.sections);
     }
     state.narrative = std::make_unique<NarrativeWriter>(
         *state.text, *state.names, *state.narrativePage, state.run, hooks, state.partners.get());

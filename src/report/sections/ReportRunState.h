@@ -35,9 +35,11 @@
 #include <QHash>
 #include <QStringList>
 
+#include <array>
 #include <functional>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace rw {
@@ -89,6 +91,9 @@ struct ReportRunState {
     std::unique_ptr<HtmlSite> site;       // the HTML site the target writes, on an HTML run
     std::vector<QString> htmlPersonPages; // the page of each report number's entry
     QStringList htmlSectionPages;         // the page of each section number, from 1
+    // The plates on the site's pages of the photographs, places of rest and documents (0: the
+    // site has no such pages); counted at the first picture reference.
+    std::optional<std::array<qint32, 3>> htmlMediaPlates;
     std::unique_ptr<OutputTarget> target;
     std::unique_ptr<AttPrimitives> out;
     PageState pageState;

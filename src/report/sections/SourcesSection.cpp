@@ -48,47 +48,17 @@ void WriteContentsList(CitationContext& context, CitationPage& page,
     page.out().AttActionNewpage();
 }
 
-// "2 images relate to this source.  See: Photographs 3 and 4."
+// "Two images relate to this source.  See: Photographs 3 and 4; Document 1."
 QString PicturesSentence(const CitationContext& context, qint32 source)
 {
     const SentenceContext& text = context.text;
-    const ReportSourceItem& item = text.model().ReportSourceItems[source];
-    const std::array<qint32, 4> counts = CountRefs(item.SourcePlateRefs.toString());
-    const qint32 p = counts[1];
-    const qint32 d = counts[3];
-    if (p + d == 0)
-        return QString();
-    const QString semicolon = text.phrases().separator(LangSeparator::SemicolonSpace);
-    const qint32 sectionCounts = context.pictures ? context.pictures->DocumentSectionCount +
-                                                        context.pictures->PlaceOfRestSectionCount
-                                                  : 0;
-    const QString mediaHeading =
-        text.phrase(sectionCounts < 1 ? Phrase::MEDIA_SECT : Phrase::PHOTOGRAPHS_SECT);
-    const QString head =
-        p + d == 1 ? text.phrase(Phrase::IMAGE) + u' ' + text.phrase(Phrase::RELATES_TO) + u' '
-                   : QString::number(p + d) + u' ' + text.phrase(Phrase::IMAGES) + u' ' +
-                         text.phrase(Phrase::RELATE_TO) + u' ';
-    QString s = head + text.phrase(Phrase::THIS_SOURCE) + QStringLiteral(".  ") +
-                text.phrase(Phrase::GENERAL_SEE) +
-                text.phrases().separator(LangSeparator::ColonSpace);
-    const QString plates = item.SourcePlateRefs.toString();
-    if (p > 0)
-        s += PicRefs(context, mediaHeading, 1, plates) + semicolon;
-    if (d > 0)
-        s += PicRefs(context, text.phrase(Phrase::DOCUMENTS_SECT), 3, plates) + semicolon;
-    s.chop(semicolon.size());
-    s += u'.';
-    const QString language = text.reportLanguage();
-    if ((language == u"English (UK)" || language == u"English (US)") && !s.contains(u';')) {
-        if (p + d == 1) {
-            s.replace(QStringLiteral(".  See:"), QStringLiteral(" is shown as"));
-            s.replace(QStringLiteral("relates to"), QStringLiteral("relating to"));
-        } else if (p == 0 || d == 0) {
-            s.replace(QStringLiteral(".  See:"), QStringLiteral(" are shown as"));
-            s.replace(QStringLiteral("relate to"), QStringLiteral("relating to"));
-        }
-    }
-    return s;
+    PictureRefsWording wording;
+    wording.oneWord = text.phrase(Phrase::IMAGE);
+    wording.owner = text.phrase(Phrase::THIS_SOURCE);
+    wording.colon = text.phrases().separator(LangSeparator::ColonSpace);
+    wording.semicolon = text.phrases().separator(LangSeparator::SemicolonSpace);
+    return PictureRefsSentence(
+        context, text.model().ReportSourceItems[source].SourcePlateRefs.toString(), wording);
 }
 
 void WriteEntry(CitationContext& context, CitationPage& page, qint32 source)

@@ -4,6 +4,7 @@
 #include "../text/TextTestSupport.h"
 
 #include "core/MarkerChars.h"
+#include "report/language/GenderAlternatives.h"
 #include "report/sections/CitationLists.h"
 #include "report/sections/CitationReferrers.h"
 #include "report/sections/CitationRun.h"
@@ -235,6 +236,54 @@ TEST_F(Citations, PlateReferencesAreCountedAndRanged)
     };
     for (const Case& c : cases)
         EXPECT_EQ(PicRefs(ctx, c.word, c.kind, E + c.plates.join(E)), c.expected);
+}
+
+// Where an owner's pictures are shown: the count in words, the kinds in the order asked for,
+// and the English "relating to ... shown as" form where the references are of one kind.
+TEST_F(Citations, PictureSentencesTellWhereTheOwnersPicturesAreShown)
+{
+    const QString nb(NoBreakSpace);
+    LanguageTables portuguese = phrases.tables();
+    portuguese.numbers[2] = GenderOpen + QStringLiteral("Dois/Duas}");
+    // A family's or a source's sentence, a person's (a semicolon in his name does not keep the
+    // English form from him), or one that leaves out the picture beside the entry.
+    enum Owner { Family, Person, Others };
+    const auto sentence = [&](const char* language, const char* plates, std::vector<qint32> kinds,
+                              const char* owner, Owner form) {
+        if (QByteArray(language).startsWith("Portuguese"))
+            phrases.setTables(portuguese, QStringLiteral("English (US)"));
+        else
+            phrases.setTables(testing::EnglishReportTables(), QStringLiteral("English (US)"));
+        this->language(language);
+        CitationContext& ctx = start();
+        PictureRefsWording wording;
+        wording.oneWord = phrases.text(Phrase::IMAGE);
+        if (form == Others)
+            wording.othersWord = phrases.text(Phrase::IMAGE_OTHER) + u' ';
+        wording.owner = QString::fromUtf8(owner);
+        wording.kinds = std::move(kinds);
+        wording.plainOnlyWithoutSemicolon = form != Person;
+        return PictureRefsSentence(ctx, E + QString::fromUtf8(plates).split(u' ').join(E), wording);
+    };
+    EXPECT_EQ(sentence("English (US)", "13", {1, 3}, "John Smith", Family),
+              "Image relating to John Smith is shown as Picture" + nb + "3.");
+    EXPECT_EQ(sentence("English (US)", "13 14 17", {1, 3}, "John Smith", Family),
+              "Three images relating to John Smith are shown as Media" + nb + "3-4 and 7.");
+    EXPECT_EQ(sentence("English (US)", "13 14", {1, 3}, "John Smith", Others),
+              "Two other images relating to John Smith are shown as Media" + nb + "3-4.");
+    EXPECT_EQ(sentence("English (UK)", "31 13 22", {3, 2, 1}, "John Smith", Person),
+              "Three images relate to John Smith.  See: Document" + nb + "1; Place of Rest" + nb +
+                  "2; Picture" + nb + "3.");
+    // The family's and the source's sentences list no places of rest.
+    EXPECT_EQ(sentence("English (US)", "22", {1, 3}, "John Smith", Family), "");
+    EXPECT_EQ(sentence("English (US)", "13 14", {1, 3}, "Smith; Jones", Family),
+              "Two images relate to Smith; Jones.  See: Media" + nb + "3-4.");
+    EXPECT_EQ(sentence("English (US)", "13 14", {1, 2, 3}, "Smith; Jones", Person),
+              "Two images relating to Smith; Jones are shown as Media" + nb + "3-4.");
+    EXPECT_EQ(sentence("German", "13", {1, 3}, "John Smith", Family),
+              "Image relates to John Smith.  See: Picture" + nb + "3.");
+    EXPECT_EQ(sentence("Portuguese (Europe)", "13 14", {1, 3}, "John Smith", Family),
+              "Duas images relate to John Smith.  See: Media" + nb + "3-4.");
 }
 
 TEST_F(Citations, QualityIsWordedByTheOption)

@@ -3,6 +3,7 @@
 // reported person once under its number, and runs that end early leaving no file behind.
 #include "support/TestdataFiles.h"
 
+#include "core/MarkerChars.h"
 #include "core/RunContext.h"
 #include "platform/TextFile.h"
 #include "report/language/LanguageLoader.h"
@@ -15,6 +16,7 @@
 #include "report/sections/ReportRun.h"
 #include "report/sections/SectionList.h"
 #include "support/EnglishReportTables.h"
+#include "support/PdfLinks.h"
 
 #include <QDate>
 #include <QDir>
@@ -887,6 +889,160 @@ TEST(ReportRun, AnEntryShowsItsPersonsPictureBesideItsText)
         } else {
             EXPECT_EQ(narrowed, 0);
         }
+    }
+}
+
+// A couple with a son: the father with two pictures, the mother and the couple's family with
+// one each; the first of each parent's pictures is the primary one.
+QString PicturedCouple(WholeRun& run)
+{
+    QStringList gedcom = {QStringLiteral("0 HEAD"), QStringLiteral("1 CHAR UTF-8")};
+    const auto picture = [&](const QString& name) {
+        const QString path = run.folder.filePath(name + QStringLiteral(".png"));
+        test::WritePicture(path, 40, 60);
+        gedcom << QStringLiteral("1 OBJE") << QStringLiteral("2 FILE ") + path
+               << QStringLiteral("2 FORM png") << QStringLiteral("2 TITL ") + name;
+    };
+    gedcom << QStringLiteral("0 @I1@ INDI") << QStringLiteral("1 NAME John /Smith/")
+           << QStringLiteral("1 SEX M") << QStringLiteral("1 FAMS @F1@");
+    picture(QStringLiteral("John at home"));
+    gedcom << QStringLiteral("2 _PRIM Y");
+    picture(QStringLiteral("John at work"));
+    gedcom << QStringLiteral("0 @I2@ INDI") << QStringLiteral("1 NAME Mary /Jones/")
+           << QStringLiteral("1 SEX F") << QStringLiteral("1 FAMS @F1@");
+    picture(QStringLiteral("Mary"));
+    gedcom << QStringLiteral("2 _PRIM Y");
+    gedcom << QStringLiteral("0 @I3@ INDI") << QStringLiteral("1 NAME Paul /Smith/")
+           << QStringLiteral("1 SEX M") << QStringLiteral("1 FAMC @F1@");
+    gedcom << QStringLiteral("0 @F1@ FAM") << QStringLiteral("1 HUSB @I1@")
+           << QStringLiteral("1 WIFE @I2@") << QStringLiteral("1 CHIL @I3@")
+           << QStringLiteral("1 MARR") << QStringLiteral("2 DATE 1900");
+    picture(QStringLiteral("The wedding"));
+    gedcom << QStringLiteral("0 TRLR");
+    return run.file(QStringLiteral("couple.ged"), gedcom);
+}
+
+// A person's and a family's entry say where their pictures are shown: in English reworded,
+// in another language as "see"; the picture beside the entry is "this image", or with the
+// media sections leaving it out the other is "another image". On a PDF with links and on the
+// site each plate number jumps to its plate. Without the media section no entry speaks of
+// pictures.
+TEST(ReportRun, EntriesSayWhereTheirPicturesAreShown)
+{
+    const QString nb(NoBreakSpace);
+    const QString two = QStringLiteral("Two images relating to John Smith are shown as Media") +
+                        nb + QStringLiteral("1-2.");
+    const QString wedding = QStringLiteral("Image relating to John Smith and Mary Jones is "
+                                           "shown as Picture") +
+                            nb;
+    const QString one = QStringLiteral("Image relating to Mary Jones is shown as Picture") + nb;
+    const struct {
+        const char* name;
+        ReportFormat format;
+        const char* language;
+        qint16 media;
+        qint16 beside; // the picture beside the entry; 2: left out of the media sections
+        QString father;
+        QString mother; // empty: none
+        QString family;
+    } cases[] = {
+        {"text", ReportFormat::Text, "English (US)", 1, 0, two, one + u'3', wedding + u'4'},
+        {"text, German", ReportFormat::Text, "German", 1, 0,
+         QStringLiteral("Two images relate to John Smith.  See: Media") + nb +
+             QStringLiteral("1-2."),
+         QStringLiteral("Image relates to Mary Jones.  See: Picture") + nb + u'3',
+         QStringLiteral("Image relates to John Smith and Mary Jones.  See: Picture") + nb + u'4'},
+        {"text, beside", ReportFormat::Text, "English (US)", 1, 1, two,
+         QStringLiteral("This image relating to Mary Jones is shown as Picture") + nb + u'3',
+         wedding + u'4'},
+        {"text, beside only",
+         ReportFormat::Text,
+         "English (US)",
+         1,
+         2,
+         QStringLiteral("Another image relating to John Smith is shown as Picture") + nb +
+             QStringLiteral("1."),
+         {},
+         wedding + u'2'},
+        {"text without media", ReportFormat::Text, "English (US)", 0, 0, {}, {}, {}},
+        {"PDF", ReportFormat::Pdf, "English (US)", 1, 0, two, {}, {}},
+        {"HTML", ReportFormat::Html, "English (US)", 1, 0, {}, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WholeRun run;
+        run.options.IncludeMediaSection = c.media;
+        run.options.IncludeThumbnails = c.beside > 0 ? 1 : 0;
+        run.options.ThumbsNotInMediaSection = c.beside == 2 ? 1 : 0;
+        run.phrases.setReportLanguage(QString::fromUtf8(c.language));
+        run.request.format = c.format;
+        if (c.format == ReportFormat::Pdf)
+            run.options.OutputFormat = 1; // with links
+        if (c.format == ReportFormat::Html) {
+            run.options.OutputFormat = 4;
+            run.request.htmlTemplatesFolder = QStringLiteral(RW_SOURCE_DATA_DIR "/HTML Templates");
+        }
+        ASSERT_TRUE(run.load(PicturedCouple(run), QStringLiteral("I1")));
+        const QStringList lines = run.write();
+        ASSERT_TRUE(run.outcome.ok) << run.outcome.error.toStdString();
+        if (c.format == ReportFormat::Text) {
+            const QString all = lines.join(u'\n');
+            SCOPED_TRACE(all.toStdString());
+            if (c.media == 0) {
+                EXPECT_FALSE(all.contains(QStringLiteral("image")));
+                continue;
+            }
+            // A person's sentence closes his own text; the family's follows the children of
+            // the marriage.
+            const qsizetype father = all.indexOf(QStringLiteral("JOHN SMITH"));
+            const qsizetype mother = all.indexOf(QStringLiteral("MARY JONES"));
+            const qsizetype marriage = all.indexOf(QStringLiteral("married Mary Jones"));
+            const qsizetype his = all.indexOf(u'\n' + c.father + u'\n');
+            EXPECT_GT(his, father);
+            EXPECT_LT(his, mother);
+            const QString hers = all.mid(mother, marriage - mother);
+            if (c.mother.isEmpty())
+                EXPECT_FALSE(hers.contains(QStringLiteral("image")));
+            else
+                EXPECT_TRUE(hers.contains(u'\n' + c.mother + QStringLiteral(".\n")));
+            const qsizetype theirs = all.indexOf(u'\n' + c.family + QStringLiteral(".\n"));
+            EXPECT_GT(theirs, all.indexOf(QStringLiteral("Paul Smith"), marriage));
+            continue;
+        }
+        if (c.format == ReportFormat::Pdf) {
+            const QString pdf = run.outcome.files.front();
+            const QString words =
+                ToolOutput(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+            EXPECT_TRUE(
+                words.simplified().contains(QString(c.father).replace(nb, QStringLiteral(" "))))
+                << words.toStdString();
+            const PdfLinks links = ReadPdfLinks(pdf);
+            ASSERT_TRUE(links.read);
+            QSet<QString> plates;
+            for (const QString& jump : links.jumps)
+                if (jump.startsWith(QStringLiteral("/_REF_M."))) {
+                    EXPECT_TRUE(links.destinations.contains(jump)) << jump.toStdString();
+                    plates.insert(jump);
+                }
+            EXPECT_EQ(plates.size(), 4);
+            continue;
+        }
+        const QString page = SitePage(run, QStringLiteral("direct.htm"));
+        ASSERT_FALSE(page.isEmpty());
+        static const QRegularExpression link(QStringLiteral(
+            "<a href=\"(media\\d+\\.htm)#(M\\d+)\"[^>]*><font[^>]*>(\\d+)</font></a>"));
+        QSet<QString> reached;
+        for (auto m = link.globalMatch(page); m.hasNext();) {
+            const auto found = m.next();
+            EXPECT_EQ(found.captured(2), u'M' + found.captured(3));
+            EXPECT_TRUE(SitePage(run, found.captured(1))
+                            .contains(QStringLiteral("<a id=\"%1\">").arg(found.captured(2))))
+                << found.captured(0).toStdString();
+            reached.insert(found.captured(2));
+        }
+        EXPECT_EQ(reached, (QSet<QString>{QStringLiteral("M1"), QStringLiteral("M2"),
+                                          QStringLiteral("M3"), QStringLiteral("M4")}))
+            << page.toStdString();
     }
 }
 
