@@ -176,12 +176,14 @@ QString Owned(QStringView text)
     return text.toString();
 }
 
-// Link heads and embedded link marks removed, for a text without hyperlinks.
-QString WithoutLinks(const QString& text)
+// Link heads and embedded link marks removed, for a text without hyperlinks; with references,
+// the cross-reference marks go as well.
+QString WithoutLinks(const QString& text, bool references = false)
 {
-    const auto isMark = [](QChar c) {
-        return c.unicode() < 0x20 && (c == LinkStartMark || c == LinkEndMark ||
-                                      c == EmbedLinkOpen || c == EmbedLinkClose);
+    const auto isMark = [references](QChar c) {
+        return c.unicode() < 0x20 &&
+               (c == LinkStartMark || c == LinkEndMark || c == EmbedLinkOpen ||
+                c == EmbedLinkClose || (references && (c == CrossRefOpen || c == CrossRefClose)));
     };
     const QChar* const begin = text.constData();
     const QChar* const end = begin + text.size();
@@ -214,11 +216,7 @@ QString WithoutLinks(const QString& text)
 // The text as it prints, for measuring: marks out, trailing blanks trimmed.
 QString PrintPart(const QString& text)
 {
-    QString shown = WithoutLinks(text);
-    if (shown.contains(CrossRefOpen) || shown.contains(CrossRefClose)) {
-        shown.remove(CrossRefOpen);
-        shown.remove(CrossRefClose);
-    }
+    QString shown = WithoutLinks(text, true);
     while (shown.endsWith(u' '))
         shown.chop(1);
     return shown;
@@ -318,6 +316,11 @@ private:
         scratch_.resize(text.size());
         std::copy(text.begin(), text.end(), scratch_.data());
         return out_.AttGetTextWidth(scratch_);
+    }
+    // The width of a text as it prints up to its first line feed.
+    float widthToLineFeed(const QString& text)
+    {
+        return HasControls(text) ? out_.AttGetTextWidthToLF(text) : measured(text);
     }
     // The width of a text as it prints, its link marks left out.
     float unmarkedWidth(const QString& text)
@@ -629,7 +632,7 @@ bool TextFlow::flowWords(const QString& piece, float glueAfter)
                 shownWidth = plainWidth(trimmed);
             } else {
                 printed = shown(trimmed.toString());
-                shownWidth = out_.AttGetTextWidthToLF(printed);
+                shownWidth = widthToLineFeed(printed);
             }
             if (shownWidth + tildeWidth_ > room) {
                 if (word.plain)
@@ -728,7 +731,7 @@ void TextFlow::placeWord(Text word, const Words& words, size_t index, float glue
         float wordWidth = shownWidth;
         if (shownWidth < 0 || word.size() != measuredSize || forced) {
             if constexpr (owned)
-                wordWidth = out_.AttGetTextWidthToLF(shown(word, plain));
+                wordWidth = widthToLineFeed(shown(word, plain));
             else
                 wordWidth = plainWidth(word);
         }
