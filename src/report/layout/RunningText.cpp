@@ -466,23 +466,32 @@ void TextFlow::run(const QString& text)
         if (copy.contains(Tab))
             copy.replace(Tab, QStringLiteral(" \t"));
     }
-    if (!pdfLinks())
-        copy = WithoutLinks(copy);
 
     // One look at the paragraph finds what it holds.
     quint32 controls = 0; // bit n: character n (below U+0020) occurs
     bool guillemets = false;
-    for (const QChar c : std::as_const(copy)) {
-        if (c.unicode() < 0x20)
-            controls |= 1u << c.unicode();
-        else
-            guillemets = guillemets || c == u'«';
-    }
-    const auto holds = [controls](QChar c) { return (controls >> c.unicode() & 1) != 0; };
+    const auto look = [&] {
+        controls = 0;
+        guillemets = false;
+        for (const QChar c : std::as_const(copy)) {
+            if (c.unicode() < 0x20)
+                controls |= 1u << c.unicode();
+            else
+                guillemets = guillemets || c == u'«';
+        }
+    };
+    const auto holds = [&controls](QChar c) { return (controls >> c.unicode() & 1) != 0; };
     static_assert(BulletMarker.unicode() < 0x20 && LinkStartMark.unicode() < 0x20 &&
                   LinkEndMark.unicode() < 0x20 && EmbedLinkOpen.unicode() < 0x20 &&
                   EmbedLinkClose.unicode() < 0x20 && CrossRefOpen.unicode() < 0x20 &&
                   CrossRefClose.unicode() < 0x20);
+    look();
+    const bool links =
+        holds(LinkStartMark) || holds(LinkEndMark) || holds(EmbedLinkOpen) || holds(EmbedLinkClose);
+    if (links && !pdfLinks()) {
+        copy = WithoutLinks(copy);
+        look();
+    }
     marks_ = holds(LinkStartMark) || holds(LinkEndMark) || holds(EmbedLinkOpen) ||
              holds(EmbedLinkClose) || holds(CrossRefOpen) || holds(CrossRefClose);
     lineFeeds_ = holds(LineFeed);
