@@ -26,7 +26,7 @@ bool IsTabAfterBlanks(const LineBufferEntry& entry)
     qsizetype first = 0;
     while (first < entry.Text.size() && entry.Text[first] == u' ')
         ++first;
-    return entry.Text.mid(first) == Tab;
+    return first + 1 == entry.Text.size() && entry.Text[first] == Tab;
 }
 
 void MakeTab(LineBufferEntry& entry)
@@ -81,23 +81,23 @@ FontAttributes FontOf(const LineBufferEntry& entry)
     return {entry.FontSize, entry.Number != 0, entry.Bold, entry.Italic, entry.Underline};
 }
 
-// Draws a text from x, each blank widened by spacing: every word is placed where the stretched
-// line puts it, so the spacing works in any font. Returns the X at which the text ends. Each
-// word goes through piece, one string for them all.
-float DrawSpaced(PageTarget& target, float x, float y, const QString& text, float spacing,
-                 QString& piece)
+// Draws the first length characters of a text from x, each blank widened by spacing: every word
+// is placed where the stretched line puts it, so the spacing works in any font. Returns the X at
+// which the text ends. Each word goes through piece, one string for them all.
+float DrawSpaced(PageTarget& target, float x, float y, const QString& text, qsizetype length,
+                 float spacing, QString& piece)
 {
-    if (text == Tab)
+    if (length == 1 && text[0] == Tab)
         return x + 1;
     if (spacing == 0)
-        return target.drawText(x, y, text);
+        return target.drawText(x, y, length == text.size() ? text : text.left(length));
     qsizetype start = 0;
-    while (start < text.size()) {
+    while (start < length) {
         qsizetype end = start;
-        while (end < text.size() && !IsBlank(text[end]))
+        while (end < length && !IsBlank(text[end]))
             ++end;
         const qsizetype wordEnd = end;
-        while (end < text.size() && IsBlank(text[end]))
+        while (end < length && IsBlank(text[end]))
             ++end;
         // A back end that keeps the piece shares it; the next word then gets a string of its own.
         piece.resize(end - start);
@@ -211,16 +211,18 @@ void LineBuffer::flush(AttPrimitives& layer, PageTarget& target)
             const float s = fromSecond && i == 0 ? 0 : spacing;
             const qsizetype lastBlank = entry.Text.lastIndexOf(u' ');
             if (slack > 0 && i == last && lastBlank >= 0) {
-                r = DrawSpaced(target, r, entry.Y, entry.Text.left(lastBlank + 1), s, piece_);
+                r = DrawSpaced(target, r, entry.Y, entry.Text, lastBlank + 1, s, piece_);
                 const bool linkFollows = i + 1 < qsizetype(entries_.size()) &&
                                          entries_[i + 1].Kind == LineBufferEntry::InternalLink;
                 if (linkFollows)
                     target.writeLinkNow(KindLetter(entries_[i + 1]), entries_[i + 1].Number);
-                const QString lastWord = entry.Text.mid(lastBlank + 1);
-                r = target.drawText(float(state.JustifyRightEdge) - layer.AttGetTextWidth(lastWord),
-                                    entry.Y, lastWord);
+                // the last word through the same string as the others
+                piece_.resize(entry.Text.size() - lastBlank - 1);
+                std::copy(entry.Text.begin() + lastBlank + 1, entry.Text.end(), piece_.data());
+                r = target.drawText(float(state.JustifyRightEdge) - layer.AttGetTextWidth(piece_),
+                                    entry.Y, piece_);
             } else {
-                r = DrawSpaced(target, r, entry.Y, entry.Text, s, piece_);
+                r = DrawSpaced(target, r, entry.Y, entry.Text, entry.Text.size(), s, piece_);
             }
             previousSize = entry.FontSize;
             break;
