@@ -7,6 +7,9 @@
 #                        report, of kennedy, royal92, TGC55CLF and the 2,000-person file: the
 #                        pages as pdftotext -layout reads them (NAME.txt) and the file through
 #                        qpdf --qdf with what changes from run to run taken out (NAME.qdf).
+# With PDF100K=1, also pdf0/gen100a.txt and gen100a.qdf.sha256: the engine-0 PDF of the generated
+# 100,000-person file in ASCII (engine 0 refuses the UTF-8 one's letters), its qdf as a checksum
+# (it is some gigabytes); some minutes more.
 # Two such folders compare with diff -r.
 #
 #   bench/layout-references.sh BUILD_DIR BENCH_DIR OUT_DIR [TESTDATA_DIR]
@@ -82,4 +85,15 @@ for ged in "$testdata/programs/kennedy.ged" "$testdata/programs/royal92.ged" \
     stable_qdf "$file" >"$out/$kind/$name.qdf"
   done
 done
+if [ "${PDF100K:-0}" = 1 ]; then
+  "$bench_dir/bench/bench_reader" --write="$work/gen100a.ged" --people=100000 --charset=ascii \
+      >/dev/null
+  file=$(report "$work/gen100a.ged" gen100a pdf pdf0)
+  if [ -z "$file" ]; then
+    echo refused >"$out/pdf0/gen100a.txt"
+  else
+    pdftotext -layout "$file" "$out/pdf0/gen100a.txt"
+    stable_qdf "$file" | sha256sum >"$out/pdf0/gen100a.qdf.sha256"
+  fi
+fi
 echo "references in $out"
