@@ -6,6 +6,7 @@
 #include "pdf/XmpPacket.h"
 
 #include <QRandomGenerator>
+#include <cerrno>
 
 namespace rw::pdf {
 
@@ -52,8 +53,15 @@ struct FileError {
     QString description;
 };
 
-FileError FileErrorOf(QFileDevice::FileError error)
+// A failed write tells its reason by the system's error number where it gave one.
+FileError FileErrorOf(QFileDevice::FileError error, int system = 0)
 {
+    if (system == ENOSPC)
+        return {61, QStringLiteral("Disk full")};
+    if (system == EDQUOT)
+        return {61, QStringLiteral("Disk quota exceeded")};
+    if (system == EFBIG)
+        return {75, QStringLiteral("File too large")};
     switch (error) {
     case QFileDevice::PermissionsError:
         return {70, QStringLiteral("Permission denied")};
@@ -87,6 +95,7 @@ QString QuirePDF::BeginDoc(const QString& strFileName)
     outFileName_ = name;
     written_ = 0;
     writeFailed_ = false;
+    outErrno_ = 0;
     outError_ = QFileDevice::NoError;
     outBuffer_.resize(0);
     auto file = std::make_unique<QFile>(name);
@@ -407,20 +416,19 @@ bool QuirePDF::EndDoc()
     if (out_)
         FlushOut();
     if (out_ && extraMinorVersion_ > 0 && !writeFailed_) {
-        writeFailed_ = !out_->seek(0) ||
-                       out_->write("%PDF-1." + QByteArray::number(3 + extraMinorVersion_)) != 8;
-        if (writeFailed_)
-            outError_ = out_->error();
+        if (!out_->seek(0) ||
+            out_->write("%PDF-1." + QByteArray::number(3 + extraMinorVersion_)) != 8)
+            NoteWriteFailure();
     }
     bool ok = out_ && !writeFailed_;
     if (out_) {
         out_->close();
-        if (out_->error() != QFileDevice::NoError) {
+        if (ok && out_->error() != QFileDevice::NoError) {
             ok = false;
-            outError_ = out_->error();
+            NoteWriteFailure();
         }
         if (!ok) {
-            const FileError e = FileErrorOf(outError_);
+            const FileError e = FileErrorOf(outError_, outErrno_);
             SetError(QStringLiteral("EndDoc"), e.number, e.description, outFileName_);
         }
         finalFileSize_ = written_;

@@ -9,6 +9,7 @@
 
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <cerrno>
 
 #include <charconv>
 #include <cmath>
@@ -126,6 +127,7 @@ void QuirePDF::Abort()
     xref_.assign(1, 0);
     written_ = 0;
     writeFailed_ = false;
+    outErrno_ = 0;
     resetLinks();
     resetImages();
     resetPaints();
@@ -259,10 +261,8 @@ void QuirePDF::OutBytes(QByteArrayView bytes)
     if (outBuffer_.size() + bytes.size() > OutBlock) {
         FlushOut();
         if (bytes.size() > OutBlock) {
-            if (!writeFailed_ && out_->write(bytes.data(), bytes.size()) != bytes.size()) {
-                writeFailed_ = true;
-                outError_ = out_->error();
-            }
+            if (!writeFailed_ && out_->write(bytes.data(), bytes.size()) != bytes.size())
+                NoteWriteFailure();
             return;
         }
     }
@@ -278,11 +278,17 @@ void QuirePDF::OutLine(const QByteArray& line)
 void QuirePDF::FlushOut()
 {
     if (out_ && !writeFailed_ && !outBuffer_.isEmpty() &&
-        out_->write(outBuffer_) != outBuffer_.size()) {
-        writeFailed_ = true;
-        outError_ = out_->error();
-    }
+        out_->write(outBuffer_) != outBuffer_.size())
+        NoteWriteFailure();
     outBuffer_.resize(0); // keeps its room for the next block
+}
+
+void QuirePDF::NoteWriteFailure()
+{
+    const int system = errno;
+    writeFailed_ = true;
+    outError_ = out_->error();
+    outErrno_ = system;
 }
 
 int QuirePDF::BeginObj(int number)

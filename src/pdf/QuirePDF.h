@@ -71,6 +71,9 @@ public:
     int ErrNumber() const { return errNumber_; }
     QString ErrSource() const { return errSource_; }
     QString ErrDescription() const { return errDescription_; }
+    // The system's error number (errno) of the write that made EndDoc fail: ENOSPC for a full
+    // disk, EFBIG for a file larger than the system allows; 0 when it gave none.
+    int WriteErrno() const { return outErrno_; }
     static QString Version() { return QStringLiteral("2.4.1"); }
     // The text that names the writer in the file's header and as the default producer.
     static QString Banner() { return QStringLiteral("Rootweave QuirePDF"); }
@@ -308,6 +311,9 @@ private:
     // Hands what the buffer holds to the file; a failed write is remembered in writeFailed_
     // and outError_.
     void FlushOut();
+    // Remembers that the file operation just made failed, and why; at once, while errno holds
+    // the system's reason.
+    void NoteWriteFailure();
     // A line of the content being recorded: the tiling pattern's cell, the recorded object or
     // the open page, in that order; lost when none is open.
     void OutContent(const QByteArray& line);
@@ -427,6 +433,7 @@ private:
     qint64 written_ = 0;
     bool writeFailed_ = false;
     QFileDevice::FileError outError_ = QFileDevice::NoError;
+    int outErrno_ = 0;
     QByteArray outBuffer_; // the file's next bytes, written a large block at a time
     int maxObject_ = 0;
     int currentObject_ = 0;

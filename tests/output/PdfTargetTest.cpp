@@ -352,6 +352,10 @@ TEST_P(PdfTargetTest, AFullFolderLeavesTheEarlierReportAndNoHalfFile)
     ASSERT_FALSE(shell.messages.empty());
     EXPECT_TRUE(shell.messages.back().text.contains(pdfPath()))
         << shell.messages.back().text.toStdString();
+    if (GetParam() == 0) { // the size limit, told apart from a full disk
+        EXPECT_TRUE(shell.messages.back().text.contains(QLatin1String("larger than the system")))
+            << shell.messages.back().text.toStdString();
+    }
     ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
     EXPECT_EQ(earlier.readAll(), QByteArray("the earlier report"));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);

@@ -1,12 +1,15 @@
 // Whole documents, checked with qpdf and poppler.
 #include "PdfTestSupport.h"
 #include "pdf/QuirePDF.h"
+#include "support/FaultInjection.h"
 
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
 
 #include <QRegularExpression>
+
+#include <cerrno>
 
 using namespace rw::pdf;
 using namespace rw::pdf::test;
@@ -168,6 +171,28 @@ TEST_F(PdfDocumentTest, AWriteThatFailsMakesEndDocFail)
     EXPECT_FALSE(pdf.EndDoc());
     EXPECT_EQ(pdf.ErrSource(), "QuirePDF.EndDoc");
     EXPECT_EQ(pdf.ErrNumber(), 61) << pdf.ErrDescription().toStdString();
+    EXPECT_EQ(pdf.WriteErrno(), ENOSPC);
+}
+
+// A file that outgrows the limit on file sizes is not a full disk: the two tell their own reason.
+TEST_F(PdfDocumentTest, AFileTooLargeIsToldApartFromAFullDisk)
+{
+    QuirePDF pdf;
+    pdf.BeginDoc(path("large.pdf"));
+    pdf.SetFont(QStringLiteral("Arial"), 10);
+    for (int page = 0; page < 50; ++page) {
+        pdf.BeginPage();
+        for (int line = 0; line < 60; ++line)
+            pdf.DrawText(40, 40 + line * 12, QStringLiteral("A line of text to fill the page"));
+    }
+    {
+        const rw::testing::FileSizeLimit limit(16 * 1024);
+        EXPECT_FALSE(pdf.EndDoc());
+    }
+    EXPECT_EQ(pdf.WriteErrno(), EFBIG);
+    EXPECT_EQ(pdf.ErrNumber(), 75);
+    EXPECT_TRUE(pdf.ErrDescription().startsWith(QLatin1String("File too large")))
+        << pdf.ErrDescription().toStdString();
 }
 
 TEST_F(PdfDocumentTest, MetadataIsEscapedUtf8AndValid)

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -150,6 +151,36 @@ TEST(RwcliReport, BadInputEndsInOneLineAndLeavesNothing)
     EXPECT_EQ(ran.status, 1);
     EXPECT_TRUE(ran.err.contains(QStringLiteral("unknown section 150"))) << ran.err.toStdString();
     EXPECT_FALSE(QFile::exists(QDir(out).filePath(QStringLiteral("RTPS.txt"))));
+}
+
+// A PDF file that cannot be begun (a folder nobody may write in, root included) stops the run
+// at once on both engines: one line that names the file and the reason, and nothing after it.
+TEST(RwcliReport, APdfThatCannotBeBegunStopsTheRunAtOnce)
+{
+    if (!QFileInfo(QStringLiteral("/proc/self")).isDir())
+        GTEST_SKIP() << "no /proc";
+    QTemporaryDir home;
+    for (int engine : {0, 1}) {
+        const QString options = home.filePath(QStringLiteral("pdf%1.ini").arg(engine));
+        {
+            QFile ini(options);
+            ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+            ini.write(QStringLiteral("PDEN=%1\r\nPDFE=1\r\n").arg(engine).toLatin1());
+        }
+        const Ran ran = Start(QStringLiteral(RW_CLI_PATH),
+                              {QStringLiteral("report"), Sample, QStringLiteral("--subject"),
+                               QStringLiteral("I1"), QStringLiteral("--out"),
+                               QStringLiteral("/proc"), QStringLiteral("--format"),
+                               QStringLiteral("pdf"), QStringLiteral("--options"), options},
+                              home.path());
+        EXPECT_EQ(ran.status, 1) << "engine " << engine;
+        EXPECT_TRUE(ran.out.isEmpty()) << ran.out.join(u'\n').toStdString();
+        const QStringList lines = ran.err.split(u'\n', Qt::SkipEmptyParts)
+                                      .filter(QRegularExpression(QStringLiteral("^rwcli")));
+        ASSERT_EQ(lines.size(), 1) << ran.err.toStdString();
+        EXPECT_TRUE(lines[0].contains(QStringLiteral("\"/proc/RTPS.pdf\" could not be created")))
+            << lines[0].toStdString();
+    }
 }
 
 // The suite's own PDF writer ("ANSI Only") cannot show Cyrillic, Greek or Hebrew letters: the

@@ -287,8 +287,13 @@ void PainterPdfTarget::writeDocument()
     const bool painted = painter_.end();
     writer_.reset();
     if (!painted || !painted_->flush() || painted_->error() != QFileDevice::NoError) {
+        // The system's reason where the file has one: a full disk and a file over the size
+        // limit read differently.
+        const QString why = painted_->error() != QFileDevice::NoError
+                                ? painted_->errorString()
+                                : QStringLiteral("the folder may be full");
         painted_.reset();
-        file_.fail(QStringLiteral("the folder may be full"));
+        file_.fail(why);
     }
     try {
         addNavigation(painted_->fileName(), file_.path(), height);

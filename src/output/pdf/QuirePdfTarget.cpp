@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace rw {
 
@@ -24,6 +26,24 @@ bool IsEmbeddedAlias(const QString& name)
 {
     return name.startsWith(QLatin1String("MyArialFont")) ||
            name.startsWith(QLatin1String("MyTimesFont"));
+}
+
+// Why the file could not be written, from the system's reason for the write that failed.
+QString WriteFailure(int system, const QString& writerSays)
+{
+    switch (system) {
+    case ENOSPC:
+        return QStringLiteral("the disk is full");
+    case EDQUOT:
+        return QStringLiteral("the disk quota is used up");
+    case EFBIG:
+        return QStringLiteral("the file would be larger than the system allows (the largest "
+                              "file of that file system, or a limit on file sizes)");
+    case 0:
+        return writerSays.section(QStringLiteral(" - "), 0, 0);
+    default:
+        return QString::fromLocal8Bit(std::strerror(system));
+    }
 }
 
 } // namespace
@@ -373,7 +393,7 @@ void QuirePdfTarget::writeDocument()
     }
     queue_.stop();
     if (!writer_.EndDoc())
-        file_.fail(QStringLiteral("the folder may be full"));
+        file_.fail(WriteFailure(writer_.WriteErrno(), writer_.ErrDescription()));
     file_.commit();
 }
 
