@@ -147,6 +147,8 @@ void AddFamilyPictures(const ReportModel& model, SentenceContext& context,
                 continue;
             ReportPicture row = PictureRow(item, m, PictureOwner::Family, f, number, k);
             row.PictureCaption = CaptionOr(item, FamilyCaption(context, fam));
+            if (row.PicturePlateKind == 3)
+                ++pictures.DocumentPictureCount;
             pictures.rows.push_back(std::move(row));
         }
     }
@@ -171,6 +173,8 @@ void AddSourcePictures(const ReportModel& model, SentenceContext& context, const
             ReportPicture row = PictureRow(item, m, PictureOwner::Source, s, -s, k);
             row.PictureCaption = CaptionOr(item, context.phrase(Phrase::GENERAL_SOURCE) + u' ' +
                                                      QString::number(number));
+            if (row.PicturePlateKind == 3)
+                ++pictures.DocumentPictureCount;
             pictures.rows.push_back(std::move(row));
         }
     }

@@ -127,8 +127,11 @@ void NumberReportPlates(ReportModel& model, SentenceContext& context, ReportPict
     plates = ReportPlates{};
     plates.mediaOnly = pictures.DocumentPictureCount + pictures.PlaceOfRestPictureCount == 0;
     const ReportOptions& options = context.options();
+    pictures.DocumentSectionCount = pictures.PlaceOfRestSectionCount = 0;
     if (options.IncludeMediaSection != 1)
         return;
+    pictures.DocumentSectionCount = pictures.DocumentPictureCount;
+    pictures.PlaceOfRestSectionCount = pictures.PlaceOfRestPictureCount;
     for (qint32 r = 1; r <= pictures.ReportPictureCount(); ++r) {
         const ReportPicture& picture = pictures.rows[size_t(r)];
         if (picture.PictureMediaItem >= 1 &&

@@ -892,8 +892,8 @@ TEST(ReportRun, AnEntryShowsItsPersonsPictureBesideItsText)
     }
 }
 
-// A couple with a son: the father with two pictures, the mother and the couple's family with
-// one each; the first of each parent's pictures is the primary one.
+// A couple with a son: the father with two pictures, the mother with one, the first of each
+// parent's pictures the primary one; the couple's family with a document.
 QString PicturedCouple(WholeRun& run)
 {
     QStringList gedcom = {QStringLiteral("0 HEAD"), QStringLiteral("1 CHAR UTF-8")};
@@ -918,6 +918,7 @@ QString PicturedCouple(WholeRun& run)
            << QStringLiteral("1 WIFE @I2@") << QStringLiteral("1 CHIL @I3@")
            << QStringLiteral("1 MARR") << QStringLiteral("2 DATE 1900");
     picture(QStringLiteral("The wedding"));
+    gedcom << QStringLiteral("2 _TYPE DOCUMENT");
     gedcom << QStringLiteral("0 TRLR");
     return run.file(QStringLiteral("couple.ged"), gedcom);
 }
@@ -930,12 +931,13 @@ QString PicturedCouple(WholeRun& run)
 TEST(ReportRun, EntriesSayWhereTheirPicturesAreShown)
 {
     const QString nb(NoBreakSpace);
-    const QString two = QStringLiteral("Two images relating to John Smith are shown as Media") +
+    const QString two = QStringLiteral("Two images relating to John Smith are shown as "
+                                       "Photographs") +
                         nb + QStringLiteral("1-2.");
     const QString wedding = QStringLiteral("Image relating to John Smith and Mary Jones is "
-                                           "shown as Picture") +
-                            nb;
-    const QString one = QStringLiteral("Image relating to Mary Jones is shown as Picture") + nb;
+                                           "shown as Document") +
+                            nb + u'1';
+    const QString one = QStringLiteral("Image relating to Mary Jones is shown as Photograph") + nb;
     const struct {
         const char* name;
         ReportFormat format;
@@ -946,24 +948,24 @@ TEST(ReportRun, EntriesSayWhereTheirPicturesAreShown)
         QString mother; // empty: none
         QString family;
     } cases[] = {
-        {"text", ReportFormat::Text, "English (US)", 1, 0, two, one + u'3', wedding + u'4'},
+        {"text", ReportFormat::Text, "English (US)", 1, 0, two, one + u'3', wedding},
         {"text, German", ReportFormat::Text, "German", 1, 0,
-         QStringLiteral("Two images relate to John Smith.  See: Media") + nb +
+         QStringLiteral("Two images relate to John Smith.  See: Photographs") + nb +
              QStringLiteral("1-2."),
-         QStringLiteral("Image relates to Mary Jones.  See: Picture") + nb + u'3',
-         QStringLiteral("Image relates to John Smith and Mary Jones.  See: Picture") + nb + u'4'},
+         QStringLiteral("Image relates to Mary Jones.  See: Photograph") + nb + u'3',
+         QStringLiteral("Image relates to John Smith and Mary Jones.  See: Document") + nb + u'1'},
         {"text, beside", ReportFormat::Text, "English (US)", 1, 1, two,
-         QStringLiteral("This image relating to Mary Jones is shown as Picture") + nb + u'3',
-         wedding + u'4'},
+         QStringLiteral("This image relating to Mary Jones is shown as Photograph") + nb + u'3',
+         wedding},
         {"text, beside only",
          ReportFormat::Text,
          "English (US)",
          1,
          2,
-         QStringLiteral("Another image relating to John Smith is shown as Picture") + nb +
+         QStringLiteral("Another image relating to John Smith is shown as Photograph") + nb +
              QStringLiteral("1."),
          {},
-         wedding + u'2'},
+         wedding},
         {"text without media", ReportFormat::Text, "English (US)", 0, 0, {}, {}, {}},
         {"PDF", ReportFormat::Pdf, "English (US)", 1, 0, two, {}, {}},
         {"HTML", ReportFormat::Html, "English (US)", 1, 0, {}, {}, {}},
@@ -1020,28 +1022,34 @@ TEST(ReportRun, EntriesSayWhereTheirPicturesAreShown)
             ASSERT_TRUE(links.read);
             QSet<QString> plates;
             for (const QString& jump : links.jumps)
-                if (jump.startsWith(QStringLiteral("/_REF_M."))) {
+                if (jump.startsWith(QStringLiteral("/_REF_M.")) ||
+                    jump.startsWith(QStringLiteral("/_REF_D."))) {
                     EXPECT_TRUE(links.destinations.contains(jump)) << jump.toStdString();
                     plates.insert(jump);
                 }
-            EXPECT_EQ(plates.size(), 4);
+            EXPECT_EQ(plates,
+                      (QSet<QString>{QStringLiteral("/_REF_M.1"), QStringLiteral("/_REF_M.2"),
+                                     QStringLiteral("/_REF_M.3"), QStringLiteral("/_REF_D.1")}));
             continue;
         }
         const QString page = SitePage(run, QStringLiteral("direct.htm"));
         ASSERT_FALSE(page.isEmpty());
-        static const QRegularExpression link(QStringLiteral(
-            "<a href=\"(media\\d+\\.htm)#(M\\d+)\"[^>]*><font[^>]*>(\\d+)</font></a>"));
+        static const QRegularExpression link(
+            QStringLiteral("<a "
+                           "href=\"((photographs|documents)\\d+\\.htm)#(M\\d+)\"[^>]*><font[^>]*>("
+                           "\\d+)</font></a>"));
         QSet<QString> reached;
         for (auto m = link.globalMatch(page); m.hasNext();) {
             const auto found = m.next();
-            EXPECT_EQ(found.captured(2), u'M' + found.captured(3));
+            EXPECT_EQ(found.captured(3), u'M' + found.captured(4));
             EXPECT_TRUE(SitePage(run, found.captured(1))
-                            .contains(QStringLiteral("<a id=\"%1\">").arg(found.captured(2))))
+                            .contains(QStringLiteral("<a id=\"%1\">").arg(found.captured(3))))
                 << found.captured(0).toStdString();
-            reached.insert(found.captured(2));
+            reached.insert(found.captured(2) + u'#' + found.captured(3));
         }
-        EXPECT_EQ(reached, (QSet<QString>{QStringLiteral("M1"), QStringLiteral("M2"),
-                                          QStringLiteral("M3"), QStringLiteral("M4")}))
+        EXPECT_EQ(reached,
+                  (QSet<QString>{QStringLiteral("photographs#M1"), QStringLiteral("photographs#M2"),
+                                 QStringLiteral("photographs#M3"), QStringLiteral("documents#M1")}))
             << page.toStdString();
     }
 }
