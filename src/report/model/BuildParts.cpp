@@ -5,8 +5,8 @@
 // counters) to tables of its own. The run's thread takes the parts over in order as they are
 // ready (and builds parts itself while none is), shifting their row numbers by what the parts
 // before them appended, so the model is the one a build of every person and family in turn
-// makes. What is carried from one person to the next (the subject's fallback) is worked out
-// after, in one pass in row order.
+// makes. What is carried from one person to the next (the subject's fallback) each part works
+// out for its persons, and the run takes each part's choice over in order.
 //
 // A part may run on a helper thread: it copies the store's texts instead of sharing them (their
 // reference counts belong to the run's thread), takes texts from its thread's pool, keeps its
@@ -60,7 +60,7 @@ void Shift(qint32& row, qint32 by)
 
 } // namespace
 
-bool ModelBuilder::buildInParts(Row count, Row size, qint32 eventsPerPart,
+void ModelBuilder::buildInParts(Row count, Row size, qint32 eventsPerPart,
                                 const std::function<void(Part&)>& build,
                                 const std::function<void(Part&)>& take)
 {
@@ -77,15 +77,14 @@ bool ModelBuilder::buildInParts(Row count, Row size, qint32 eventsPerPart,
         part.builder.reset(new ModelBuilder(*this, part.rows, part.log));
         build(part);
     };
-    const bool completed = RunTasksInOrder(parts.size(), request_.buildThreads, expected, context_,
-                                           buildPart, [&](size_t k) {
-                                               take(parts[k]);
-                                               finishTakingPart(parts[k]);
-                                           });
-    return completed && context_.flags().processActive;
+    RunTasksInOrder(parts.size(), request_.buildThreads, expected, context_, buildPart,
+                    [&](size_t k) {
+                        take(parts[k]);
+                        finishTakingPart(parts[k]);
+                    });
 }
 
-bool ModelBuilder::buildPersonsInParts()
+void ModelBuilder::buildPersonsInParts()
 {
     const Row count = tables_.IndiRecords.count();
     const Row size = request_.personsPerPart > 0 ? request_.personsPerPart : DefaultPersonsPerPart;
@@ -93,7 +92,7 @@ bool ModelBuilder::buildPersonsInParts()
     // takes the parts over.
     const qint32 eventsPerPart = qint32(EventsExpected(tables_) * size / std::max<Row>(1, count));
     const size_t rows = builtThisRun_.size();
-    const bool completed = buildInParts(
+    buildInParts(
         count, size, eventsPerPart,
         [&](Part& part) {
             part.rows.ParentLinks.reserve(size);
@@ -103,7 +102,6 @@ bool ModelBuilder::buildPersonsInParts()
         },
         [&](Part& part) { takePersonPart(part); });
     gatherPartEvents(familyEventRecords());
-    return completed;
 }
 
 qint64 ModelBuilder::familyEventRecords() const
@@ -114,14 +112,14 @@ qint64 ModelBuilder::familyEventRecords() const
     return events;
 }
 
-bool ModelBuilder::buildFamiliesInParts()
+void ModelBuilder::buildFamiliesInParts()
 {
     const Row count = tables_.FamRecords.count();
     // Families are smaller than persons: parts of twice the persons' size.
     const Row size =
         2 * (request_.personsPerPart > 0 ? request_.personsPerPart : DefaultPersonsPerPart);
     const qint32 eventsPerPart = qint32(qint64(size) * 2);
-    const bool completed = buildInParts(
+    buildInParts(
         count, size, eventsPerPart,
         [&](Part& part) {
             part.rows.ChildLinks.reserve(size * 2);
@@ -129,7 +127,6 @@ bool ModelBuilder::buildFamiliesInParts()
         },
         [&](Part& part) { takeFamilyPart(part); });
     gatherPartEvents(0);
-    return completed;
 }
 
 void ModelBuilder::takePersonPart(Part& part)
@@ -159,6 +156,9 @@ void ModelBuilder::takePersonPart(Part& part)
     made_.ParentLinks.takeRows(rows.ParentLinks);
     made_.SpouseLinks.takeRows(rows.SpouseLinks);
     linkNodesAdded_ = linkNodesAdded_ || built.linkNodesAdded_;
+    if (!built.lowestId_.isEmpty())
+        noteLowestId(built.lowestId_, built.lowestIdNumber_);
+    subjectFound_ = subjectFound_ || built.subjectFound_;
 }
 
 // The families' events follow the persons' ones, gathered before the families begin.

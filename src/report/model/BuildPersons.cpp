@@ -81,12 +81,10 @@ void ModelBuilder::buildPersons()
 {
     const Row count = tables_.IndiRecords.count();
     builtThisRun_.assign(size_t(count) + 1, false);
-    if (!inParts()) {
+    if (inParts())
+        buildPersonsInParts();
+    else
         buildPersonRange(1, count);
-        return;
-    }
-    if (buildPersonsInParts())
-        trackSubjects();
 }
 
 void ModelBuilder::buildPersonRange(Row first, Row last)
@@ -121,8 +119,7 @@ void ModelBuilder::buildPerson(Row i)
     personNames(i, rec);
     model_.ReportIndis[i].Sex = storeText(rec.Sex);
     personLinks(i, rec);
-    if (!part_)
-        trackSubject(i);
+    trackSubject(i);
     personAssociations(i, rec);
     if (!options_.set(u"IGME") && !rec.MediaRows.isEmpty())
         mediaBlock({'I', i}, rec.MediaRows.view(), MediaUse::Own, false);
@@ -286,13 +283,6 @@ void ModelBuilder::personLinks(Row i, const IndiRecord& rec)
     });
 }
 
-void ModelBuilder::trackSubjects()
-{
-    for (Row i = 1; i < Row(builtThisRun_.size()); ++i)
-        if (builtThisRun_[size_t(i)])
-            trackSubject(i);
-}
-
 void ModelBuilder::trackSubject(Row i)
 {
     const ReportIndi& p = model_.ReportIndis[i];
@@ -301,14 +291,21 @@ void ModelBuilder::trackSubject(Row i)
         ++made_.totals.EmptyIdCount;
         return;
     }
-    const double n = NumericExtractINDI(id);
+    noteLowestId(id, NumericExtractINDI(id));
+    if (p.IndiId == model_.totals.SubjectIndiId)
+        subjectFound_ = true;
+}
+
+// The fallback subject: the person of the lowest identifier number, the first of them; while
+// no identifier has a number, the first person. A part's choice is handed to the run as one
+// identifier with its number, which gives what the part's persons one by one would give.
+void ModelBuilder::noteLowestId(QStringView id, double n)
+{
     if (lowestIdNumber_ < 0 || (n >= 0 && n < lowestIdNumber_)) {
         lowestIdNumber_ = n < 0 ? lowestIdNumber_ : n;
         if (lowestId_.isEmpty() || n >= 0)
             lowestId_ = id.toString();
     }
-    if (p.IndiId == model_.totals.SubjectIndiId)
-        subjectFound_ = true;
 }
 
 void ModelBuilder::personAssociations(Row i, const IndiRecord& rec)

@@ -1,6 +1,7 @@
 // Notes, sources, repositories and the media items of every owner.
 #include "report/model/ModelBuilder.h"
 
+#include "report/model/ParallelTasks.h"
 #include "report/model/PictureFacts.h"
 #include "store/RefLists.h"
 
@@ -42,22 +43,23 @@ void ModelBuilder::buildSources()
             made_.totals.SupersededMediaCount += model_.ReportSourceItems[s].SourceMediaCount;
     model_.ReportSourceItems.reset(count);
     made_.totals.SourcesPresent = count > 0 ? -1 : 0;
+    // The sources' back references (a million citations in a large file) are read side by side
+    // first: that reads the store and nothing else.
+    std::vector<char> cited(size_t(count) + 1, 0);
+    constexpr size_t Slices = 32;
+    RunAllTasks(Slices, count >= 1024 ? request_.buildThreads : 1, [&](size_t k) {
+        const Row to = Row(qint64(count) * qint64(k + 1) / qint64(Slices));
+        for (Row s = Row(qint64(count) * qint64(k) / qint64(Slices)) + 1; s <= to; ++s)
+            cited[size_t(s)] = citedInNoteOrPlace(tables_.SourceRecords[s]);
+    });
     for (Row s = 1; s <= count; ++s) {
         if (cancelled())
             return;
         const SourceRecord& rec = tables_.SourceRecords[s];
         ReportSourceItem& item = model_.ReportSourceItems[s];
         item.SourceId = storeText(rec.Id);
-        ForEachListEntry(rec.BackRefs.view(), [&](QStringView entry, int) {
-            if (!entry.startsWith(CiteRecord::Letter))
-                return true;
-            const Row c = ListEntryRow(entry.mid(1));
-            if (tables_.CiteRecords.holds(c) && tables_.CiteRecords[c].NoteOrPlaceOwner != 0) {
-                item.Cited = -1;
-                return false;
-            }
-            return true;
-        });
+        if (cited[size_t(s)])
+            item.Cited = -1;
         item.SourceTitle = storeText(rec.Title);
         item.SourceAuthor = storeText(rec.Author);
         item.SourcePublication = storeText(rec.Publication);
@@ -82,6 +84,19 @@ void ModelBuilder::buildSources()
         if (tables_.AddrRecords.holds(repo.AddrRow))
             built.SourceRepoExtra = addAddrExtra(repo.AddrRow);
     }
+}
+
+bool ModelBuilder::citedInNoteOrPlace(const SourceRecord& rec) const
+{
+    bool cited = false;
+    ForEachListEntry(rec.BackRefs.view(), [&](QStringView entry, int) {
+        if (!entry.startsWith(CiteRecord::Letter))
+            return true;
+        const Row c = ListEntryRow(entry.mid(1));
+        cited = tables_.CiteRecords.holds(c) && tables_.CiteRecords[c].NoteOrPlaceOwner != 0;
+        return !cited;
+    });
+    return cited;
 }
 
 void ModelBuilder::markCitedSources()

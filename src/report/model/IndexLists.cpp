@@ -87,9 +87,11 @@ public:
         if (x <= 0)
             return 0;
         const ReportEvent& ev = model_.ReportEvents[x];
-        // Without a calendar text the event's own sort number is the one asked for.
-        return ev.AltCalendarText.isEmpty() ? sortNumber(x)
-                                            : SortNumber(ev.EventDateCode, {}, phrases_);
+        // The number of the date code alone: without a calendar text the event's own sort
+        // number, when worked out already. It is not kept here: the event may be another
+        // owner's, whose rows are collected on another thread.
+        const double known = ev.AltCalendarText.isEmpty() ? sortNumbers_[size_t(x)] : Unknown;
+        return std::isnan(known) ? SortNumber(ev.EventDateCode, {}, phrases_) : known;
     }
 
     // The sort number of an event, worked out once.
@@ -488,31 +490,35 @@ template <class R> void MakeRoom(ReportTable<R>& table, qint64 rows, unsigned th
     RunAllTasks(Slices, threads, [&](size_t k) { table.populateRoom(k, Slices); });
 }
 
-// The rows of the persons first to last collected by builders of their own, side by side, and
-// appended to the model's lists in the persons' order, with room for the families' rows after
-// them. False when the run was cancelled.
-bool CollectPersonsInSlices(ReportModel& model, std::vector<double>& sortNumbers,
-                            const LoaderOptions& options, const PhraseProvider& phrases,
-                            RunContext& context, unsigned threads, qint32 perSlice)
+// The rows of the persons first to last, then of the families, collected by builders of their
+// own, side by side, and appended to the model's lists in that order. The families follow once
+// the persons are done: they read the sort numbers of their partners' events. False when the run
+// was cancelled.
+bool CollectInSlices(ReportModel& model, std::vector<double>& sortNumbers,
+                     const LoaderOptions& options, const PhraseProvider& phrases,
+                     RunContext& context, unsigned threads, qint32 perSlice)
 {
     const qint32 persons = model.ReportIndis.count();
-    const size_t slices = size_t((persons + perSlice - 1) / perSlice);
-    std::vector<ReportModel> lists(slices);
-    const bool done = RunTasks(slices, threads, 0, context, [&](size_t k) {
-        IndexBuilder builder(model, lists[k], sortNumbers, options, phrases);
-        const qint32 first = qint32(k) * perSlice + 1;
-        for (qint32 i = first; i <= std::min(persons, first + perSlice - 1); ++i)
-            builder.person(i);
-        return true;
-    });
-    if (!done)
+    const qint32 families = model.ReportFams.count();
+    const size_t personSlices = size_t((persons + perSlice - 1) / perSlice);
+    const size_t familySlices = size_t((families + perSlice - 1) / perSlice);
+    std::vector<ReportModel> lists(personSlices + familySlices);
+    const auto collect = [&](size_t firstList, qint32 count, auto add) {
+        return RunTasks(
+            size_t((count + perSlice - 1) / perSlice), threads, 0, context, [&](size_t k) {
+                IndexBuilder builder(model, lists[firstList + k], sortNumbers, options, phrases);
+                const qint32 first = qint32(k) * perSlice + 1;
+                for (qint32 i = first; i <= std::min(count, first + perSlice - 1); ++i)
+                    add(builder, i);
+                return true;
+            });
+    };
+    if (!collect(0, persons, [](IndexBuilder& builder, qint32 i) { builder.person(i); }) ||
+        !collect(personSlices, families,
+                 [](IndexBuilder& builder, qint32 f) { builder.family(f); }))
         return false;
-    // A family adds at most one row of each list for each of its events.
-    qint64 familyRows = 0;
-    for (qint32 f = 1; f <= model.ReportFams.count(); ++f)
-        familyRows += model.ReportFams[f].FamEventCount;
-    qint64 places = familyRows;
-    qint64 dates = familyRows;
+    qint64 places = 0;
+    qint64 dates = 0;
     for (const ReportModel& list : lists) {
         places += list.PlaceIndex.count();
         dates += list.DateIndex.count();
@@ -556,8 +562,7 @@ bool PrepareIndexes(ReportModel& model, const LoaderOptions& options, const Phra
     const bool inSlices = threads != 1 && (personsPerSlice > 0 ||
                                            model.ReportIndis.count() >= 2 * DefaultPersonsPerPart);
     if (inSlices) {
-        if (!CollectPersonsInSlices(model, sortNumbers, options, phrases, context, threads,
-                                    perSlice)) {
+        if (!CollectInSlices(model, sortNumbers, options, phrases, context, threads, perSlice)) {
             cancelled();
             return false;
         }
@@ -567,11 +572,11 @@ bool PrepareIndexes(ReportModel& model, const LoaderOptions& options, const Phra
                 return false;
             builder.person(i);
         }
-    }
-    for (qint32 f = 1; f <= model.ReportFams.count(); ++f) {
-        if ((f & 255) == 0 && cancelled())
-            return false;
-        builder.family(f);
+        for (qint32 f = 1; f <= model.ReportFams.count(); ++f) {
+            if ((f & 255) == 0 && cancelled())
+                return false;
+            builder.family(f);
+        }
     }
     const NaturalOrder natural;
     SortList(

@@ -121,6 +121,8 @@ private:
     void buildFamilies();
     void buildNotes();
     void buildSources();
+    // Whether a citation of a note or a place names the source.
+    bool citedInNoteOrPlace(const SourceRecord& rec) const;
     void markCitedSources();
     void buildRepositories();
     QString repoPlaceText(const RepoRecord& repo) const;
@@ -142,11 +144,11 @@ private:
     void withholdIndi(Row i);
     void buildPersonRange(Row first, Row last);
     // A full build of many persons: parts of them built side by side, then taken over in
-    // order (BuildParts.cpp). False when the run was cancelled.
-    bool buildPersonsInParts();
+    // order (BuildParts.cpp). A Cancel keeps the parts taken by then.
+    void buildPersonsInParts();
     // Rows 1 to count in parts of `size`, each made by build(part) beside the others and handed
     // to take(part) in order; a part's tables get room for eventsPerPart events.
-    bool buildInParts(Row count, Row size, qint32 eventsPerPart,
+    void buildInParts(Row count, Row size, qint32 eventsPerPart,
                       const std::function<void(Part&)>& build,
                       const std::function<void(Part&)>& take);
     void takePersonPart(Part& part);
@@ -156,7 +158,6 @@ private:
     // laterEvents more.
     void gatherPartEvents(qint64 laterEvents);
     qint64 familyEventRecords() const;
-    void trackSubjects();
     void buildPerson(Row i);
     void personNames(Row i, const IndiRecord& rec);
     void personLinks(Row i, const IndiRecord& rec);
@@ -165,6 +166,7 @@ private:
     void reconcileAdoptions(Row i, bool hadAdoption);
     void personStatus(Row i, const IndiRecord& rec);
     void trackSubject(Row i);
+    void noteLowestId(QStringView id, double n);
     void writeSubjectName(Row i);
     bool restrictedOut(QStringView restriction) const;
     // A text of the store for a field of the model: shared with the store on the run's own
@@ -181,7 +183,7 @@ private:
     // Families.
     bool processFam(Row f);
     void buildFamilyRange(Row first, Row last);
-    bool buildFamiliesInParts();
+    void buildFamiliesInParts();
     void buildFamily(Row f);
     void familyChildren(Row f, const FamRecord& rec);
     void familyPreservedStatus(Row f, const FamRecord& rec);
