@@ -6,7 +6,8 @@
 # gives the root its own identifier, I0001). Both write FORMAT: text (the default) or pdf (ours
 # on the suite's own PDF writer, PDF engine 0, fonts embedded). Prints both times, our peak
 # memory and the ratio. GRAMPS_OPTIONS adds options to Gramps' report (",gen=40": every
-# generation, where its default stops after ten).
+# generation, where its default stops after ten). GRAMPS_TIMEOUT (seconds) stops Gramps after
+# that long: the ratio is then a bound ("Gramps did not finish in 300 s: ours below 1/60").
 #
 #   bench/compare-gramps-report.sh BUILD_DIR BENCH_DIR [PEOPLE [FORMAT]]
 #
@@ -44,15 +45,29 @@ if [ "$format" = pdf ]; then
 fi
 
 gramps_import
+limit=${GRAMPS_TIMEOUT:-0}
+status=0
 start=$(seconds)
-gramps -O bench -a report -p "name=det_descendant_report,off=$theirs_format,of=$work/gramps.$theirs_format,pid=I0001${GRAMPS_OPTIONS:-}" \
-    </dev/null >"$work/gramps.log" 2>&1 || { tail -20 "$work/gramps.log" >&2; exit 1; }
+timeout "$limit" gramps -O bench -a report -p "name=det_descendant_report,off=$theirs_format,of=$work/gramps.$theirs_format,pid=I0001${GRAMPS_OPTIONS:-}" \
+    </dev/null >"$work/gramps.log" 2>&1 || status=$?
 theirs=$(echo "$(seconds) - $start" | bc)
-[ -s "$work/gramps.$theirs_format" ] || { echo "Gramps wrote no report" >&2; tail -20 "$work/gramps.log" >&2; exit 1; }
+finished=yes
+if [ "$status" = 124 ] && [ "$limit" != 0 ]; then
+  finished=no
+elif [ "$status" != 0 ]; then
+  tail -20 "$work/gramps.log" >&2; exit 1
+elif [ ! -s "$work/gramps.$theirs_format" ]; then
+  echo "Gramps wrote no report" >&2; tail -20 "$work/gramps.log" >&2; exit 1
+fi
 
 echo "file: $people people, $(stat -c %s "$file") bytes, both reports as $format"
 printf 'ours (rwcli report, whole program): %.2f s, peak %d MiB\n' "$ours" \
     "$(($(cat "$work/ours.mem") / 1024))"
+if [ "$finished" = no ]; then
+  printf 'gramps detailed descendant report: did not finish in %s s\nratio: ours below 1/%.0f\n' \
+      "$limit" "$(echo "$limit / $ours" | bc -l)"
+  exit 0
+fi
 printf 'gramps detailed descendant report: %.2f s\nratio gramps/ours: %.1f\n' \
     "$theirs" "$(echo "$theirs / $ours" | bc -l)"
 if [ "$format" = pdf ]; then
