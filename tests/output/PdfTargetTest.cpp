@@ -20,6 +20,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -466,6 +467,37 @@ TEST(QuirePdfTarget, CzechReportUsesTheCentralEuropeanEncoding)
                             .out;
     EXPECT_TRUE(raw.contains(QLatin1String("/Differences"))) << "no Central European encoding";
     EXPECT_TRUE(raw.contains(QLatin1String("/scaron"))) << "no Central European encoding";
+}
+
+// Fonts chosen only to measure in never reach the writer: each line is drawn in the font and
+// size selected last before it, whatever was selected in between.
+TEST(QuirePdfTarget, EachLineIsDrawnInTheFontSelectedLastBeforeIt)
+{
+    RunSetup run;
+    const QString path = run.folder.filePath(QStringLiteral("fonts.pdf"));
+    run.options.PDFCompress = 0;
+    QuirePdfTarget target(PdfSettingsFrom(run.options, path, {}, false));
+    target.beginDocument();
+    const QString arial = QStringLiteral("Arial"), courier = QStringLiteral("Courier New");
+    QStringList expected;
+    for (int line = 0; line < 12; ++line) {
+        target.selectFont(courier, 7, StyleBold); // measured in, never drawn
+        target.measure(QStringLiteral("[12]"));
+        const bool second = line % 3 == 0;
+        target.selectFont(second ? courier : arial, second ? 9 : 11, 0);
+        if (line % 4 == 0)
+            target.selectFont(arial, 0, 0); // a size of 0 keeps the one before
+        target.drawText(72, float(100 + 14 * line), QStringLiteral("line %1").arg(line));
+        expected << (second && line % 4 != 0 ? QStringLiteral("/CourierNew 9 Tf")
+                                             : QStringLiteral("/Arial %1 Tf").arg(second ? 9 : 11));
+    }
+    target.finishDocument(true);
+    const QString raw =
+        RunTool(QStringLiteral("qpdf"), {QStringLiteral("--qdf"), path, QStringLiteral("-")}).out;
+    QStringList drawn;
+    for (const auto& m : QRegularExpression(QStringLiteral("/\\S+ [0-9.]+ Tf")).globalMatch(raw))
+        drawn << m.captured();
+    EXPECT_EQ(drawn, expected);
 }
 
 // A line is measured, checked against the code page and put in bytes in one pass: a letter the

@@ -111,21 +111,35 @@ void QuirePdfTarget::registerFont(const QString& alias, qint32 style)
     registered_.insert(alias);
 }
 
+// The layer selects the same few fonts again and again, and many only to measure (a raised
+// reference changes the font twice while it is laid out, and twice again as its line is
+// drawn): a choice made before takes effect here at once, and in the writer only when text is
+// drawn in it (postChosenFont).
 void QuirePdfTarget::selectFont(const QString& name, float size, qint32 style)
 {
-    // The layer selects the same few fonts again and again.
-    auto known = std::find_if(fontChoices_.begin(), fontChoices_.end(),
-                              [&](const auto& c) { return c.style == style && c.name == name; });
-    if (known != fontChoices_.end()) {
-        queue_.post(
-            {WriterQueue::Call::Font, size, 0, 0, 0, known->writerStyle, known->writerName});
+    const auto same = [&](const FontChoice& c) {
+        return c.style == style &&
+               (c.name.constData() == name.constData() ? c.name.size() == name.size()
+                                                       : c.name == name);
+    };
+    qsizetype known = chosen_ >= 0 && same(fontChoices_[size_t(chosen_)]) ? chosen_ : -1;
+    if (known < 0) {
+        const auto it = std::find_if(fontChoices_.begin(), fontChoices_.end(), same);
+        known = it != fontChoices_.end() ? it - fontChoices_.begin() : -1;
+    }
+    if (known >= 0) {
+        FontChoice& choice = fontChoices_[size_t(known)];
         // As the writer does: a size of 0 keeps the one before, 10 points at first.
         if (size != 0)
             spacing_.size = size;
         else if (spacing_.size == 0)
             spacing_.size = 10;
-        font_ = known->font;
+        font_ = choice.font;
+        chosen_ = known;
         tableFollowsFont();
+        // The writer puts a font in the document the first time it has it in one.
+        if (open_ && !choice.announced)
+            postChosenFont();
         return;
     }
     // A new choice may register a font file, which can fail: the writer catches up first.
@@ -138,11 +152,26 @@ void QuirePdfTarget::selectFont(const QString& name, float size, qint32 style)
     }
     writer_.SetFont(choice.writerName, size, choice.writerStyle, encoding());
     choice.font = font_ = writer_.CurrentFont();
+    choice.announced = open_;
     spacing_ = writer_.CurrentSpacing();
     tableFollowsFont();
     if (fontChoices_.size() >= 64)
         fontChoices_.clear();
     fontChoices_.push_back(std::move(choice));
+    chosen_ = posted_ = qsizetype(fontChoices_.size()) - 1;
+    postedSize_ = spacing_.size;
+}
+
+void QuirePdfTarget::postChosenFont()
+{
+    if (chosen_ < 0 || (chosen_ == posted_ && spacing_.size == postedSize_))
+        return;
+    FontChoice& choice = fontChoices_[size_t(chosen_)];
+    queue_.post({WriterQueue::Call::Font, float(spacing_.size), 0, 0, 0, choice.writerStyle,
+                 choice.writerName});
+    choice.announced = true;
+    posted_ = chosen_;
+    postedSize_ = spacing_.size;
 }
 
 void QuirePdfTarget::tableFollowsFont()
@@ -230,6 +259,7 @@ float QuirePdfTarget::drawText(float x, float y, const QString& original)
     // every one) is measured, checked and put in bytes in one pass, and has no invisible marks
     // to leave out. The font's bytes are those of the report's code page: the target registers
     // and selects every font in it.
+    postChosenFont();
     char* bytes = queue_.textRoom(original.size());
     double width = 0;
     bool shown = true;

@@ -78,8 +78,14 @@ private:
         QString writerName; // what the writer is asked for: the name, or the registered alias
         qint32 writerStyle = 0;
         const pdf::FontRecord* font = nullptr; // what the writer chose for it
+        bool announced = false; // the writer has had it in this document (and wrote its font)
     };
     std::vector<FontChoice> fontChoices_; // selectFont's arguments, and what they ask of the writer
+    // The choice selected last, and the one (at the size) the writer was given last.
+    qsizetype chosen_ = -1, posted_ = -1;
+    double postedSize_ = 0;
+    // Hands the writer the font selected last, unless it has it already.
+    void postChosenFont();
     // The measuring state of the font selected last, the target's own copy of the writer's.
     const pdf::FontRecord* font_ = nullptr;
     pdf::TextSpacing spacing_;
