@@ -191,9 +191,11 @@ TEST(ReportDocx, LibreOfficeShowsTheReportAsThePdfTargetDoes)
     EXPECT_TRUE(flat.indexOf(QStringLiteral("ethel skakel"), trees) > trees);
 
     // The same words as the PDF target's report, apart from the page numbers (Roman ones too)
-    // that the two place differently.
+    // that the two place differently. A compound is one word: where a line breaks after its
+    // hyphen, pdftotext joins the halves.
     const auto words = [](const QString& t) {
-        std::multiset<QString> all = Words(t);
+        static const QRegularExpression compound(QStringLiteral("(\\p{L})-(\\p{L})"));
+        std::multiset<QString> all = Words(QString(t).replace(compound, QStringLiteral("\\1\\2")));
         std::set<QString> distinct;
         for (const QString& w : all)
             if (w != u"page" &&

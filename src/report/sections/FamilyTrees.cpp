@@ -691,6 +691,14 @@ QString FamilyTreeRef(const ReportPhrases& phrases, const ReportOutputKind& outp
     return shown;
 }
 
+QString WithTreeRef(QString phrase, const QString& reference)
+{
+    const QString spaced = QStringLiteral(" <tree>");
+    if (phrase.contains(spaced))
+        return phrase.replace(spaced, NoBreakSpace + reference);
+    return phrase.replace(QStringLiteral("<tree>"), reference);
+}
+
 QString NoRecordedParents(const SentenceContext& context, const ReportTreeSet& trees, qint32 n)
 {
     const auto kids = trees.children(n);

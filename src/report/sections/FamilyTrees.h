@@ -150,6 +150,10 @@ QString TreeDestination(qint32 tree);
 // a link to the tree where the output has links.
 QString FamilyTreeRef(const ReportPhrases& phrases, const ReportOutputKind& output, qint32 tree);
 
+// A phrase with the place holder "<tree>" naming a tree: " <tree>" becomes a no-break space and
+// the reference, or, where the phrase has no blank before it, "<tree>" becomes the reference.
+QString WithTreeRef(QString phrase, const QString& reference);
+
 // The name of tree n when it shows no partner: the report language's phrase
 // NO_RECORDED_PARENTS_FAMILY with the surname of its first child.
 QString NoRecordedParents(const SentenceContext& context, const ReportTreeSet& trees, qint32 n);

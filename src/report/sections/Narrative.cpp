@@ -17,6 +17,7 @@
 #include "report/sections/BranchPages.h"
 #include "report/sections/CitationLists.h"
 #include "report/sections/CitationWalk.h"
+#include "report/sections/FamilyTrees.h"
 #include "report/sections/NarrativePage.h"
 #include "report/sections/ReportOrder.h"
 #include "report/text/AssociationText.h"
@@ -586,6 +587,8 @@ void NarrativeWriter::writeEntry(Section& s, qint32 latch, qint32 person)
                                  ? QStringLiteral(" (") + type + u')'
                                  : QString()));
     }
+    if (!parents.isEmpty())
+        parents += parentsTreeRef(person);
 
     QString knownAs =
         ctx_.membership().ReportAsLivingPer(person) ? QString() : p.Nickname.toString();
@@ -762,8 +765,15 @@ void NarrativeWriter::writeFamilies(Section& s, qint32 person, bool marriagesPri
                 (ctx_.reportLanguage() == u"English (US)" ||
                  ctx_.reportLanguage() == u"English (UK)"))
                 ReplaceEvery(familyText, u"was not married.  She", u"was not married when she");
+            const bool treeless = familyText.startsWith(noFamily);
             RemoveEvery(familyText, noFamily);
-            page_.PrintWrap(0, 2 * indent, CheckDateNamePlacePeriods(familyText), 0);
+            QString shown = CheckDateNamePlacePeriods(familyText);
+            // A couple without children in the report points to the tree that shows them.
+            if (hooks_.trees && !treeless && !childrenPrinted && p.TreeAsPartner != 0)
+                shown += QStringLiteral("  ") +
+                         UpperCaseFirst(ctx_.phrase(P::GENERAL_SEE), ctx_.phrases()) + u' ' +
+                         treeRef(p.TreeAsPartner) + u'.';
+            page_.PrintWrap(0, 2 * indent, shown, 0);
         }
         if (childrenPrinted) {
             const qint32 left = page_.LinesLeftOnPage();
@@ -792,6 +802,8 @@ void NarrativeWriter::writeFamilies(Section& s, qint32 person, bool marriagesPri
                 }
             }
         }
+        if (childrenPrinted)
+            printFamilyTreeRef(s, person, f);
         if (!familyText.isEmpty() || childrenPrinted)
             printFamilyPictureRefs(s, person, f);
         if (!familyText.isEmpty() || childrenPrinted) {
@@ -851,6 +863,67 @@ void NarrativeWriter::printFamilyPictureRefs(Section& s, qint32 person, qint32 f
     page_.PrintWrap(0, 2 * page_.EntryIndent(), sentence, 0);
     att.AttSetFontItalic(false);
     s.familyTextLast = true;
+}
+
+// The family tree by its number, either sign, as running text names it.
+QString NarrativeWriter::treeRef(qint32 tree) const
+{
+    return FamilyTreeRef(ctx_.phrases(), ctx_.output(), std::abs(tree));
+}
+
+// Where the person's parents are shown among the family trees, to follow the parentage:
+// ", as shown in Family Tree 3"; empty when the tree that holds the person as a child does not
+// show the parents with this child.
+QString NarrativeWriter::parentsTreeRef(qint32 person) const
+{
+    const ReportModel& m = ctx_.model();
+    const ReportIndi& p = m.ReportIndis[person];
+    if (!hooks_.trees || p.TreeAsChild == 0 || p.FirstParentLink <= 0 ||
+        p.FirstParentLink > m.ParentLinks.count())
+        return QString();
+    const qint32 family = m.ParentLinks[p.FirstParentLink].Row;
+    if (family <= 0 || family > m.ReportFams.count())
+        return QString();
+    const qint32 n = std::abs(p.TreeAsChild);
+    const ReportFam& f = m.ReportFams[family];
+    const qint32 t = hooks_.trees->FindTree(f.Husband, f.Wife, person, n);
+    if (std::abs(t) != n)
+        return QString();
+    const QString shown = ctx_.phrase(t < 0 ? P::SHOWN_WITHIN_TREE : P::SHOWN_IN_TREE);
+    return QStringLiteral(", ") + ctx_.phrase(P::GENERAL_AS) + u' ' +
+           WithTreeRef(shown, treeRef(n));
+}
+
+// Which tree shows the family with its children: "This family is shown as Family Tree 4."
+// or, when it stands in a larger tree, "... shown within Family Tree 2.".
+void NarrativeWriter::printFamilyTreeRef(Section& s, qint32 person, qint32 family)
+{
+    if (!hooks_.trees)
+        return;
+    const ReportModel& m = ctx_.model();
+    const ReportFam& f = m.ReportFams[family];
+    const auto treeOf = [&m](qint32 q, qint32 ReportIndi::*number) {
+        return q > 0 && q <= m.ReportIndis.count() ? m.ReportIndis[q].*number : 0;
+    };
+    const qint32 firstChild = f.FirstChildLink > 0 && f.FirstChildLink <= m.ChildLinks.count()
+                                  ? m.ChildLinks[f.FirstChildLink].Row
+                                  : 0;
+    qint32 t = treeOf(firstChild, &ReportIndi::TreeAsChild);
+    if (t == 0)
+        t = treeOf(f.Husband, &ReportIndi::TreeAsPartner);
+    if (t == 0)
+        t = treeOf(f.Wife, &ReportIndi::TreeAsPartner);
+    if (std::abs(t) != std::abs(m.ReportIndis[person].TreeAsPartner))
+        t = hooks_.trees->FindTree(f.Husband, f.Wife, firstChild, 0);
+    if (t == 0)
+        return;
+    const QString phrase =
+        ctx_.phrase(t < 0 ? P::THIS_FAMILY_SHOWN_WITHIN_TREE : P::THIS_FAMILY_SHOWN_AS_TREE);
+    AttPrimitives& att = page_.att();
+    att.AttSetFontItalic(true);
+    page_.PrintWrap(0, 2 * page_.EntryIndent(), WithTreeRef(phrase, treeRef(t)), 0);
+    s.familyTextLast = true;
+    att.AttSetFontItalic(false);
 }
 
 // One short paragraph per child of the family in the report: the name with its

@@ -36,6 +36,7 @@ class PartnerRelations;
 class Population;
 class RelationshipNames;
 class ReportModel;
+class ReportTreeSet;
 class RunContext;
 class SentenceContext;
 struct PictureRefsWording;
@@ -85,6 +86,9 @@ struct NarrativeHooks {
     // The plate kinds (1 photographs, 2 places of rest, 3 documents) in the order in which the
     // report's media sections stand; a person's references follow it.
     std::vector<qint32> mediaSectionKinds{1, 2, 3};
+    // The report's family trees, numbered before the narrative is written, when the report
+    // shows them; null: the entries name no tree.
+    const ReportTreeSet* trees = nullptr;
 };
 
 // What a report's narrative carries from section to section.
@@ -140,6 +144,9 @@ private:
     void printReferences(const QString& refs, bool notes, bool family);
     void printPersonPictureRefs(qint32 person);
     void printFamilyPictureRefs(Section& s, qint32 person, qint32 family);
+    QString treeRef(qint32 tree) const;
+    QString parentsTreeRef(qint32 person) const;
+    void printFamilyTreeRef(Section& s, qint32 person, qint32 family);
     QString plainName(qint32 person);
     void armNameSwitches();
     QString heading(int slot) const;

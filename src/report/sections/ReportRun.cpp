@@ -891,6 +891,8 @@ bool PrepareRun(ReportRunState& state, RunFiles& files, ReportRunOutcome& outcom
         };
         hooks.mediaSectionKinds = MediaSectionKinds(state.sections);
     }
+    if (state.options.IncludeTreeCharts == 1)
+        hooks.trees = state.trees.get();
     state.narrative = std::make_unique<NarrativeWriter>(
         *state.text, *state.names, *state.narrativePage, state.run, hooks, state.partners.get());
     state.narrative->run().GenerationOrder = state.generations;

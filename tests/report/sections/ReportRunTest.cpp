@@ -1054,5 +1054,149 @@ TEST(ReportRun, EntriesSayWhereTheirPicturesAreShown)
     }
 }
 
+// Three generations: Owen and Catherine with their only son John; John and Mary with Paul and
+// Anne; Paul married to Sue, without children. The grandparents' small family is drawn inside
+// John and Mary's tree (2), above John; Paul and Sue get a tree of their own (1).
+QString ThreeGenerations(WholeRun& run)
+{
+    QStringList gedcom = {QStringLiteral("0 HEAD"), QStringLiteral("1 CHAR UTF-8")};
+    const auto person = [&](const char* id, const char* name, const char* sex,
+                            std::initializer_list<const char*> links) {
+        gedcom << QStringLiteral("0 @%1@ INDI").arg(QLatin1String(id))
+               << QStringLiteral("1 NAME ") + QString::fromUtf8(name)
+               << QStringLiteral("1 SEX ") + QLatin1String(sex);
+        for (const char* link : links)
+            gedcom << QString::fromUtf8(link);
+    };
+    person("I1", "John /Tudor/", "M", {"1 FAMC @F1@", "1 FAMS @F2@"});
+    person("I2", "Owen /Tudor/", "M", {"1 FAMS @F1@"});
+    person("I3", "Catherine /Valois/", "F", {"1 FAMS @F1@"});
+    person("I4", "Mary /Beaufort/", "F", {"1 FAMS @F2@"});
+    person("I5", "Paul /Tudor/", "M", {"1 FAMC @F2@", "1 FAMS @F3@"});
+    person("I6", "Anne /Tudor/", "F", {"1 FAMC @F2@"});
+    person("I7", "Sue /Grey/", "F", {"1 FAMS @F3@"});
+    gedcom << QStringLiteral("0 @F1@ FAM") << QStringLiteral("1 HUSB @I2@")
+           << QStringLiteral("1 WIFE @I3@") << QStringLiteral("1 CHIL @I1@");
+    gedcom << QStringLiteral("0 @F2@ FAM") << QStringLiteral("1 HUSB @I1@")
+           << QStringLiteral("1 WIFE @I4@") << QStringLiteral("1 CHIL @I5@")
+           << QStringLiteral("1 CHIL @I6@");
+    gedcom << QStringLiteral("0 @F3@ FAM") << QStringLiteral("1 HUSB @I5@")
+           << QStringLiteral("1 WIFE @I7@") << QStringLiteral("1 MARR")
+           << QStringLiteral("2 DATE 1950");
+    gedcom << QStringLiteral("0 TRLR");
+    return run.file(QStringLiteral("tudors.ged"), gedcom);
+}
+
+// With the family trees in the report, an entry's parentage names the tree that shows the
+// parents with this child, a family with its children says which tree shows it (as its own
+// tree, or within a larger one), and a childless couple points to its tree. On a PDF with links
+// each reference jumps to its tree's chart, on the site to the tree's page. Without the trees no
+// entry speaks of them.
+TEST(ReportRun, EntriesSayInWhichFamilyTreeTheyAreShown)
+{
+    const QString nb(NoBreakSpace);
+    const auto tree = [&nb](int n) {
+        return QStringLiteral("Family Tree") + nb + QString::number(n);
+    };
+    const struct {
+        const char* name;
+        qint16 trees;
+        ReportFormat format;
+    } cases[] = {
+        {"text", 1, ReportFormat::Text},
+        {"text without trees", 0, ReportFormat::Text},
+        {"PDF", 1, ReportFormat::Pdf},
+        {"HTML", 1, ReportFormat::Html},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WholeRun run;
+        run.options.IncludeTreeCharts = c.trees;
+        run.request.format = c.format;
+        if (c.format == ReportFormat::Pdf)
+            run.options.OutputFormat = 1; // with links
+        if (c.format == ReportFormat::Html) {
+            run.options.OutputFormat = 4;
+            run.request.htmlTemplatesFolder = QStringLiteral(RW_SOURCE_DATA_DIR "/HTML Templates");
+        }
+        ASSERT_TRUE(run.load(ThreeGenerations(run), QStringLiteral("I1")));
+        const QStringList lines = run.write();
+        ASSERT_TRUE(run.outcome.ok) << run.outcome.error.toStdString();
+        if (c.format == ReportFormat::Pdf) {
+            const PdfLinks links = ReadPdfLinks(run.outcome.files.front());
+            ASSERT_TRUE(links.read);
+            QSet<QString> trees;
+            for (const QString& jump : links.jumps)
+                if (jump.startsWith(QStringLiteral("/_REF_T."))) {
+                    EXPECT_TRUE(links.destinations.contains(jump)) << jump.toStdString();
+                    trees.insert(jump);
+                }
+            EXPECT_EQ(trees,
+                      (QSet<QString>{QStringLiteral("/_REF_T.1"), QStringLiteral("/_REF_T.2")}));
+            continue;
+        }
+        if (c.format == ReportFormat::Html) {
+            QString site;
+            for (QDirIterator it(run.request.outputFolder, {QStringLiteral("*.htm")}, QDir::Files,
+                                 QDirIterator::Subdirectories);
+                 it.hasNext();) {
+                const QString path = it.next();
+                if (QFileInfo(path).fileName().startsWith(QStringLiteral("tree")))
+                    continue;
+                site += ReadTextFileLines(path, false).lines.join(u'\n');
+            }
+            SCOPED_TRACE(site.toStdString());
+            const QRegularExpression link(
+                QStringLiteral("<a href=\"(tree\\d+\\.htm)\"[^>]*><font[^>]*>Family Tree&nbsp;"
+                               "\\d+</font></a>"));
+            qsizetype links = 0;
+            for (auto m = link.globalMatch(site); m.hasNext(); ++links) {
+                const QString page = m.next().captured(1);
+                EXPECT_EQ(QDirIterator(run.request.outputFolder, {page}, QDir::Files,
+                                       QDirIterator::Subdirectories)
+                              .hasNext(),
+                          true)
+                    << page.toStdString();
+            }
+            EXPECT_GE(links, 4);
+            EXPECT_TRUE(site.contains(QStringLiteral("This family is shown as&nbsp;<a")));
+            continue;
+        }
+        const QString all = lines.join(u'\n');
+        SCOPED_TRACE(all.toStdString());
+        if (c.trees == 0) {
+            EXPECT_FALSE(all.contains(QStringLiteral("Family Tree")));
+            continue;
+        }
+        // The parentage of the entry: John's parents stand above him in his own family's tree.
+        const qsizetype john = all.indexOf(QStringLiteral(". JOHN TUDOR ("));
+        const qsizetype paul = all.indexOf(QStringLiteral(". PAUL TUDOR ("));
+        ASSERT_GE(john, 0);
+        ASSERT_GE(paul, 0);
+        const QString johnEntry = all.mid(john, all.indexOf(u'\n', john) - john);
+        EXPECT_TRUE(johnEntry.contains(QStringLiteral(", as shown within") + nb + tree(2) + u'.'))
+            << johnEntry.toStdString();
+        const QString paulEntry = all.mid(paul, all.indexOf(u'\n', paul) - paul);
+        EXPECT_TRUE(paulEntry.contains(QStringLiteral(", as shown in") + nb + tree(2) + u'.'))
+            << paulEntry.toStdString();
+        // The family block: the children first, then the tree, on a line of its own.
+        const qsizetype anne = all.indexOf(QStringLiteral("\nAnne Tudor["), john);
+        const qsizetype shownAs = all.indexOf(u'\n' + QStringLiteral("This family is shown as") +
+                                              nb + tree(2) + QStringLiteral(".\n"));
+        EXPECT_GT(shownAs, anne);
+        EXPECT_GT(anne, john);
+        const qsizetype within = all.indexOf(u'\n' + QStringLiteral("This family is shown within") +
+                                             nb + tree(2) + QStringLiteral(".\n"));
+        const qsizetype owen = all.indexOf(QStringLiteral(". OWEN TUDOR ("));
+        EXPECT_GT(within, owen);
+        EXPECT_GT(owen, 0);
+        // The childless couple's marriage sentence ends with its own tree.
+        const QRegularExpression see(QStringLiteral("\\n[^\\n]*married Sue Grey[^\\n]*\\.  See ") +
+                                     tree(1) + QStringLiteral("\\.\\n"));
+        EXPECT_TRUE(see.match(all).hasMatch());
+        EXPECT_FALSE(all.contains(QStringLiteral("Family Tree Family Tree")));
+    }
+}
+
 } // namespace
 } // namespace rw
