@@ -699,6 +699,14 @@ QString WithTreeRef(QString phrase, const QString& reference)
     return phrase.replace(QStringLiteral("<tree>"), reference);
 }
 
+QString ShownInTreeClause(const SentenceContext& context, qint32 tree)
+{
+    const QString shown =
+        context.phrase(tree < 0 ? Phrase::SHOWN_WITHIN_TREE : Phrase::SHOWN_IN_TREE);
+    return QStringLiteral(", ") + context.phrase(Phrase::GENERAL_AS) + u' ' +
+           WithTreeRef(shown, FamilyTreeRef(context.phrases(), context.output(), std::abs(tree)));
+}
+
 QString NoRecordedParents(const SentenceContext& context, const ReportTreeSet& trees, qint32 n)
 {
     const auto kids = trees.children(n);

@@ -154,6 +154,10 @@ QString FamilyTreeRef(const ReportPhrases& phrases, const ReportOutputKind& outp
 // the reference, or, where the phrase has no blank before it, "<tree>" becomes the reference.
 QString WithTreeRef(QString phrase, const QString& reference);
 
+// The clause that follows a person's parents where a tree shows them with him: ", as shown in
+// Family Tree 3" for tree 3 (a positive number), ", as shown within Family Tree 3" for -3.
+QString ShownInTreeClause(const SentenceContext& context, qint32 tree);
+
 // The name of tree n when it shows no partner: the report language's phrase
 // NO_RECORDED_PARENTS_FAMILY with the surname of its first child.
 QString NoRecordedParents(const SentenceContext& context, const ReportTreeSet& trees, qint32 n);

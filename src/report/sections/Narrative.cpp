@@ -889,9 +889,7 @@ QString NarrativeWriter::parentsTreeRef(qint32 person) const
     const qint32 t = hooks_.trees->FindTree(f.Husband, f.Wife, person, n);
     if (std::abs(t) != n)
         return QString();
-    const QString shown = ctx_.phrase(t < 0 ? P::SHOWN_WITHIN_TREE : P::SHOWN_IN_TREE);
-    return QStringLiteral(", ") + ctx_.phrase(P::GENERAL_AS) + u' ' +
-           WithTreeRef(shown, treeRef(n));
+    return ShownInTreeClause(ctx_, t);
 }
 
 // Which tree shows the family with its children: "This family is shown as Family Tree 4."

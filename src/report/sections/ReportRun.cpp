@@ -891,8 +891,13 @@ bool PrepareRun(ReportRunState& state, RunFiles& files, ReportRunOutcome& outcom
         };
         hooks.mediaSectionKinds = MediaSectionKinds(state.sections);
     }
-    if (state.options.IncludeTreeCharts == 1)
+    if (state.options.IncludeTreeCharts == 1 && state.trees) {
         hooks.trees = state.trees.get();
+        state.text->adoptionTree = [&state](qint32 father, qint32 mother, qint32 child) {
+            const qint32 t = state.trees->FindTree(father, mother, child, 0);
+            return t == 0 ? QString() : ShownInTreeClause(*state.text, t);
+        };
+    }
     state.narrative = std::make_unique<NarrativeWriter>(
         *state.text, *state.names, *state.narrativePage, state.run, hooks, state.partners.get());
     state.narrative->run().GenerationOrder = state.generations;

@@ -180,8 +180,8 @@ void EventWriter::adoption()
             ReplaceEvery(text_, QStringLiteral("<parents>"), parents);
         if (hasPlaceDetails())
             text_ += placePhrase();
-        // The family-tree reference needs the family-tree charts of the report, which are
-        // prepared by the chart sections; without them (doFT off) none is written.
+        if (ctx_.adoptionTree)
+            text_ += ctx_.adoptionTree(father, mother, person_);
     }
     RemoveEvery(text_, QStringLiteral(" <parents>"));
     RemoveEvery(text_, QStringLiteral("<parents>"));

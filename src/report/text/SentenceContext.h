@@ -22,6 +22,8 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <functional>
+
 #include <vector>
 
 namespace rw {
@@ -116,6 +118,10 @@ public:
     // (PlaceIndexKey) to the entry's number. Empty: places are not links.
     QHash<QString, qint32> placeIndexEntries;
     NameMemo nameMemo;
+    // The clause naming the family tree that shows child with the two parents who adopted or
+    // fostered him (", as shown in Family Tree 3"), or nothing when no tree shows them. Set by
+    // the run when the report has family trees; unset, adoptions name no tree.
+    std::function<QString(qint32 father, qint32 mother, qint32 child)> adoptionTree;
 
 private:
     const ReportModel& model_;

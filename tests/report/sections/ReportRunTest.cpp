@@ -1073,7 +1073,8 @@ QString ThreeGenerations(WholeRun& run)
     person("I3", "Catherine /Valois/", "F", {"1 FAMS @F1@"});
     person("I4", "Mary /Beaufort/", "F", {"1 FAMS @F2@"});
     person("I5", "Paul /Tudor/", "M", {"1 FAMC @F2@", "1 FAMS @F3@"});
-    person("I6", "Anne /Tudor/", "F", {"1 FAMC @F2@"});
+    person("I6", "Anne /Tudor/", "F",
+           {"1 FAMC @F2@", "1 ADOP", "2 DATE 1962", "2 FAMC @F2@", "3 ADOP BOTH"});
     person("I7", "Sue /Grey/", "F", {"1 FAMS @F3@"});
     gedcom << QStringLiteral("0 @F1@ FAM") << QStringLiteral("1 HUSB @I2@")
            << QStringLiteral("1 WIFE @I3@") << QStringLiteral("1 CHIL @I1@");
@@ -1194,6 +1195,12 @@ TEST(ReportRun, EntriesSayInWhichFamilyTreeTheyAreShown)
         const QRegularExpression see(QStringLiteral("\\n[^\\n]*married Sue Grey[^\\n]*\\.  See ") +
                                      tree(1) + QStringLiteral("\\.\\n"));
         EXPECT_TRUE(see.match(all).hasMatch());
+        // Anne's adoption names the parents who adopted her and the tree that shows them so.
+        const QRegularExpression adopted(
+            QStringLiteral(
+                "adopted by John Tudor\\[[^]]*\\] and Mary Beaufort\\[[^]]*\\], as shown in") +
+            nb + tree(2) + u'.');
+        EXPECT_TRUE(adopted.match(all).hasMatch());
         EXPECT_FALSE(all.contains(QStringLiteral("Family Tree Family Tree")));
     }
 }
