@@ -81,6 +81,19 @@ struct WholeRun {
         return ReadTextFileLines(outcome.files.front(), false).lines;
     }
 
+    // The run written as format: a PDF (with links unless told otherwise), the site from the
+    // bundled templates, or the text file.
+    void writeAs(ReportFormat format, bool pdfLinks = true)
+    {
+        request.format = format;
+        if (format == ReportFormat::Pdf)
+            options.OutputFormat = pdfLinks ? 1 : 0;
+        if (format == ReportFormat::Html) {
+            options.OutputFormat = 4;
+            request.htmlTemplatesFolder = QStringLiteral(RW_SOURCE_DATA_DIR "/HTML Templates");
+        }
+    }
+
     QString file(const QString& name, const QStringList& lines)
     {
         const QString path = folder.filePath(name);
@@ -602,10 +615,8 @@ TEST(ReportRun, TheMediaSectionOpensWithItsIntroduction)
 TEST(ReportRun, TheMediaPageOfTheSiteOpensWithItsIntroduction)
 {
     WholeRun run;
-    run.options.OutputFormat = 4;
-    run.request.format = ReportFormat::Html;
+    run.writeAs(ReportFormat::Html);
     run.options.IncludeMediaSection = 1;
-    run.request.htmlTemplatesFolder = QStringLiteral(RW_SOURCE_DATA_DIR "/HTML Templates");
     ASSERT_TRUE(LoadWithMediaIntroduction(run));
     run.write();
     ASSERT_TRUE(run.outcome.ok) << run.outcome.error.toStdString();
@@ -692,6 +703,20 @@ TEST(ReportRun, ANoteIsPlacedByTheLinesItTakesOnThePage)
     }
 }
 
+// The jumps of a PDF to destinations that begin with one of prefixes, each checked to have its
+// destination in the file.
+QSet<QString> ResolvedJumps(const PdfLinks& links, std::initializer_list<QStringView> prefixes)
+{
+    QSet<QString> found;
+    for (const QString& jump : links.jumps)
+        if (std::any_of(prefixes.begin(), prefixes.end(),
+                        [&jump](QStringView prefix) { return jump.startsWith(prefix); })) {
+            EXPECT_TRUE(links.destinations.contains(jump)) << jump.toStdString();
+            found.insert(jump);
+        }
+    return found;
+}
+
 // A page of the site as text (the site writes UTF-16 with its byte-order mark); empty when the
 // run wrote no such page.
 QString SitePage(const WholeRun& run, const QString& name)
@@ -748,9 +773,7 @@ QString PicturedFamily(WholeRun& run, int persons, int w, int h)
 TEST(ReportRun, EveryContentsLinkOfTheSiteReachesItsPicture)
 {
     WholeRun run;
-    run.options.OutputFormat = 4;
-    run.request.format = ReportFormat::Html;
-    run.request.htmlTemplatesFolder = QStringLiteral(RW_SOURCE_DATA_DIR "/HTML Templates");
+    run.writeAs(ReportFormat::Html);
     run.options.IncludeMediaSection = 1;
     run.options.MediaContentsList = 1;
     run.options.HTMLImagesPerPage = 5; // 20 pictures a page
@@ -800,13 +823,7 @@ TEST(ReportRun, AnEntryShowsItsPersonsPictureBesideItsText)
         SCOPED_TRACE(c.name);
         WholeRun run;
         run.options.IncludeThumbnails = c.thumbnails;
-        run.request.format = c.format;
-        if (c.format == ReportFormat::Pdf)
-            run.options.OutputFormat = 0;
-        if (c.format == ReportFormat::Html) {
-            run.options.OutputFormat = 4;
-            run.request.htmlTemplatesFolder = QStringLiteral(RW_SOURCE_DATA_DIR "/HTML Templates");
-        }
+        run.writeAs(c.format, false);
         ASSERT_TRUE(run.load(PicturedFamily(run, 3, 400, 600), QStringLiteral("I1")));
         const QStringList lines = run.write();
         ASSERT_TRUE(run.outcome.ok) << run.outcome.error.toStdString();
@@ -977,13 +994,7 @@ TEST(ReportRun, EntriesSayWhereTheirPicturesAreShown)
         run.options.IncludeThumbnails = c.beside > 0 ? 1 : 0;
         run.options.ThumbsNotInMediaSection = c.beside == 2 ? 1 : 0;
         run.phrases.setReportLanguage(QString::fromUtf8(c.language));
-        run.request.format = c.format;
-        if (c.format == ReportFormat::Pdf)
-            run.options.OutputFormat = 1; // with links
-        if (c.format == ReportFormat::Html) {
-            run.options.OutputFormat = 4;
-            run.request.htmlTemplatesFolder = QStringLiteral(RW_SOURCE_DATA_DIR "/HTML Templates");
-        }
+        run.writeAs(c.format);
         ASSERT_TRUE(run.load(PicturedCouple(run), QStringLiteral("I1")));
         const QStringList lines = run.write();
         ASSERT_TRUE(run.outcome.ok) << run.outcome.error.toStdString();
@@ -1020,14 +1031,7 @@ TEST(ReportRun, EntriesSayWhereTheirPicturesAreShown)
                 << words.toStdString();
             const PdfLinks links = ReadPdfLinks(pdf);
             ASSERT_TRUE(links.read);
-            QSet<QString> plates;
-            for (const QString& jump : links.jumps)
-                if (jump.startsWith(QStringLiteral("/_REF_M.")) ||
-                    jump.startsWith(QStringLiteral("/_REF_D."))) {
-                    EXPECT_TRUE(links.destinations.contains(jump)) << jump.toStdString();
-                    plates.insert(jump);
-                }
-            EXPECT_EQ(plates,
+            EXPECT_EQ(ResolvedJumps(links, {u"/_REF_M.", u"/_REF_D."}),
                       (QSet<QString>{QStringLiteral("/_REF_M.1"), QStringLiteral("/_REF_M.2"),
                                      QStringLiteral("/_REF_M.3"), QStringLiteral("/_REF_D.1")}));
             continue;
@@ -1113,26 +1117,14 @@ TEST(ReportRun, EntriesSayInWhichFamilyTreeTheyAreShown)
         SCOPED_TRACE(c.name);
         WholeRun run;
         run.options.IncludeTreeCharts = c.trees;
-        run.request.format = c.format;
-        if (c.format == ReportFormat::Pdf)
-            run.options.OutputFormat = 1; // with links
-        if (c.format == ReportFormat::Html) {
-            run.options.OutputFormat = 4;
-            run.request.htmlTemplatesFolder = QStringLiteral(RW_SOURCE_DATA_DIR "/HTML Templates");
-        }
+        run.writeAs(c.format);
         ASSERT_TRUE(run.load(ThreeGenerations(run), QStringLiteral("I1")));
         const QStringList lines = run.write();
         ASSERT_TRUE(run.outcome.ok) << run.outcome.error.toStdString();
         if (c.format == ReportFormat::Pdf) {
             const PdfLinks links = ReadPdfLinks(run.outcome.files.front());
             ASSERT_TRUE(links.read);
-            QSet<QString> trees;
-            for (const QString& jump : links.jumps)
-                if (jump.startsWith(QStringLiteral("/_REF_T."))) {
-                    EXPECT_TRUE(links.destinations.contains(jump)) << jump.toStdString();
-                    trees.insert(jump);
-                }
-            EXPECT_EQ(trees,
+            EXPECT_EQ(ResolvedJumps(links, {u"/_REF_T."}),
                       (QSet<QString>{QStringLiteral("/_REF_T.1"), QStringLiteral("/_REF_T.2")}));
             continue;
         }
@@ -1153,11 +1145,7 @@ TEST(ReportRun, EntriesSayInWhichFamilyTreeTheyAreShown)
             qsizetype links = 0;
             for (auto m = link.globalMatch(site); m.hasNext(); ++links) {
                 const QString page = m.next().captured(1);
-                EXPECT_EQ(QDirIterator(run.request.outputFolder, {page}, QDir::Files,
-                                       QDirIterator::Subdirectories)
-                              .hasNext(),
-                          true)
-                    << page.toStdString();
+                EXPECT_FALSE(SitePage(run, page).isEmpty()) << page.toStdString();
             }
             EXPECT_GE(links, 4);
             EXPECT_TRUE(site.contains(QStringLiteral("This family is shown as&nbsp;<a")));
