@@ -55,7 +55,7 @@ QString HTMLFontSizeFor(float points, qint16 base)
     return QString::number(base == 0 ? 3 : base);
 }
 
-qint32 Spacecount(const QString& text)
+qint32 Spacecount(QStringView text)
 {
     qint32 count = 0;
     for (QChar c : text) {
@@ -346,7 +346,7 @@ void AttPrimitives::AttActionKillDoc()
 
 QString AttPrimitives::withIndent(const QString& text)
 {
-    if (!text.contains(IndentMark[0]) || !text.contains(IndentMark))
+    if (text.isEmpty() || !text.contains(IndentMark[0]) || !text.contains(IndentMark))
         return text;
     QString run = text;
     if (target_->writesIndentAsText())
@@ -396,15 +396,15 @@ void AttPrimitives::AttActionPrintOutNoLF(const QString& text)
         [&] { target_->printOutNoLF(withIndent(text)); });
 }
 
-void AttPrimitives::AttActionPrintOutNoLF(const QString& text, float width)
+void AttPrimitives::AttActionPrintOutNoLF(QStringView text, float width)
 {
     guarded(
-        "AttActionPrintOutNoLF", [&] { return QStringList{text}; },
+        "AttActionPrintOutNoLF", [&] { return QStringList{text.toString()}; },
         [&] {
             if (PageTarget* page = target_->pageTarget(); page && !text.isEmpty())
                 page->printMeasuredNoLF(text, width);
             else
-                target_->printOutNoLF(withIndent(text));
+                target_->printOutNoLF(withIndent(text.toString()));
         });
 }
 
@@ -413,35 +413,58 @@ void AttPrimitives::BufferText(float x, float y, const QString& text)
     BufferText(x, y, text, -1);
 }
 
+void AttPrimitives::BufferText(float x, float y, QStringView text, float width)
+{
+    bufferRun(x, y, text, width);
+}
+
 void AttPrimitives::BufferText(float x, float y, const QString& text, float width)
+{
+    bufferRun(x, y, text, width);
+}
+
+namespace {
+
+const QString& Owned(const QString& text)
+{
+    return text;
+}
+
+QString Owned(QStringView text)
+{
+    return text.toString();
+}
+
+} // namespace
+
+template <typename Text>
+void AttPrimitives::bufferRun(float x, float y, const Text& text, float width)
 {
     guarded(
         "BufferText",
         [&] {
-            return QStringList{Arg(x), Arg(y), text};
+            return QStringList{Arg(x), Arg(y), Owned(text)};
         },
         [&] {
             PageTarget* page = target_->pageTarget();
             if (!page)
                 return;
             if (!state_.LineBufferActive) {
-                page->drawText(x, y, text);
+                page->drawText(x, y, Owned(text));
                 return;
             }
             LineBufferEntry entry;
             entry.Kind = LineBufferEntry::TextRun;
             entry.X = x;
             entry.Y = y;
-            entry.Text = text;
             entry.Number = state_.PDFHyperColourOn ? 1 : 0;
-            const qint32 style = target_->fontStyle();
+            const qint32 style = page->fontStyle();
             entry.Italic = style & StyleItalic;
             entry.Bold = style & StyleBold;
             entry.Underline = style & StyleUnderline;
             entry.FontSize = state_.RecordedFontSize;
-            entry.Width = RoundHalfEven(width >= 0 ? width : AttGetTextWidth(text));
-            entry.Blanks = Spacecount(text);
-            lineBuffer_.add(std::move(entry));
+            entry.Width = RoundHalfEven(width >= 0 ? width : AttGetTextWidth(Owned(text)));
+            lineBuffer_.addRun(std::move(entry), text);
         });
 }
 

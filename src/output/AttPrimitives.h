@@ -95,11 +95,13 @@ public:
     void AttActionPrintOutNoLF(const QString& text);
     // The same for a text without marks whose width in the current font the caller has
     // measured.
-    void AttActionPrintOutNoLF(const QString& text, float width);
+    void AttActionPrintOutNoLF(QStringView text, float width);
 
     // The line buffer of page targets.
     void BufferText(float x, float y, const QString& text);
-    // The same for a text whose width in the current font the caller has measured.
+    // The same for a text whose width in the current font the caller has measured (a view
+    // into the caller's text, or a string that is drawn as it stands when nothing is buffered).
+    void BufferText(float x, float y, QStringView text, float width);
     void BufferText(float x, float y, const QString& text, float width);
     void BufferPDFLink(QChar kind, qint32 target);
     void BufferPDFEmbed(const QString& text);
@@ -141,6 +143,7 @@ private:
     template <typename Arguments, typename Now>
     void bufferOrNow(const char* procedure, Arguments&& arguments, LineBufferEntry entry,
                      Now&& now);
+    template <typename Text> void bufferRun(float x, float y, const Text& text, float width);
     QString withIndent(const QString& text);
     void afterLine();
     float measureQuietly(const QString& text, bool toLineFeed);
@@ -162,7 +165,7 @@ void GuardOutput(RunContext& context, const ErrorSite& site, const std::function
 QString HTMLFontSizeFor(float points, qint16 base);
 
 // The number of blanks and no-break spaces in a text.
-qint32 Spacecount(const QString& text);
+qint32 Spacecount(QStringView text);
 
 // A value to the nearest whole number, a half to the even neighbour (the default rounding mode
 // sends a half to the even side).

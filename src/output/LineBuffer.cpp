@@ -19,26 +19,33 @@ bool IsBlank(QChar c)
     return c == u' ' || c == NoBreakSpace;
 }
 
-bool IsTabAfterBlanks(const LineBufferEntry& entry)
+// A run of blanks ending in a tab: the run becomes the tab alone.
+bool MakesTab(const LineBufferEntry& entry, QStringView text)
 {
     if (entry.Kind != LineBufferEntry::TextRun)
         return false;
     qsizetype first = 0;
-    while (first < entry.Text.size() && entry.Text[first] == u' ')
+    while (first < text.size() && text[first] == u' ')
         ++first;
-    return first + 1 == entry.Text.size() && entry.Text[first] == Tab;
+    return first + 1 == text.size() && text[first] == Tab;
 }
 
+// The run that MakesTab: its last character, the tab.
 void MakeTab(LineBufferEntry& entry)
 {
-    entry.Text = Tab;
+    entry.From += entry.Length - 1;
+    entry.Length = 1;
     entry.Width = 1;
-    entry.Blanks = 0;
 }
 
-bool IsTab(const LineBufferEntry& entry)
+bool IsLoneBlank(QStringView text)
 {
-    return entry.Kind == LineBufferEntry::TextRun && entry.Text == Tab;
+    return text.size() == 1 && IsBlank(text[0]);
+}
+
+bool IsTab(const LineBufferEntry& entry, QStringView text)
+{
+    return entry.Kind == LineBufferEntry::TextRun && text.size() == 1 && text[0] == Tab;
 }
 
 struct FontAttributes {
@@ -81,16 +88,23 @@ FontAttributes FontOf(const LineBufferEntry& entry)
     return {entry.FontSize, entry.Number != 0, entry.Bold, entry.Italic, entry.Underline};
 }
 
-// Draws the first length characters of a text from x, each blank widened by spacing: every word
-// is placed where the stretched line puts it, so the spacing works in any font. Returns the X at
-// which the text ends. Each word goes through piece, one string for them all.
-float DrawSpaced(PageTarget& target, float x, float y, const QString& text, qsizetype length,
-                 float spacing, QString& piece)
+// Draws a text from x, each blank widened by spacing: every word is placed where the stretched
+// line puts it, so the spacing works in any font. Returns the X at which the text ends. The text
+// goes to the target through piece, one string for every run and word; a back end that keeps
+// the piece shares it, and the next gets a string of its own.
+float DrawSpaced(PageTarget& target, float x, float y, QStringView text, float spacing,
+                 QString& piece)
 {
-    if (length == 1 && text[0] == Tab)
+    const auto draw = [&](QStringView part) {
+        piece.resize(part.size());
+        std::copy(part.begin(), part.end(), piece.data());
+        return target.drawText(x, y, piece);
+    };
+    if (text.size() == 1 && text[0] == Tab)
         return x + 1;
     if (spacing == 0)
-        return target.drawText(x, y, length == text.size() ? text : text.left(length));
+        return draw(text);
+    const qsizetype length = text.size();
     qsizetype start = 0;
     while (start < length) {
         qsizetype end = start;
@@ -99,10 +113,7 @@ float DrawSpaced(PageTarget& target, float x, float y, const QString& text, qsiz
         const qsizetype wordEnd = end;
         while (end < length && IsBlank(text[end]))
             ++end;
-        // A back end that keeps the piece shares it; the next word then gets a string of its own.
-        piece.resize(end - start);
-        std::copy(text.begin() + start, text.begin() + end, piece.data());
-        x = target.drawText(x, y, piece) + spacing * float(end - wordEnd);
+        x = draw(text.mid(start, end - start)) + spacing * float(end - wordEnd);
         start = end;
     }
     return x;
@@ -112,50 +123,52 @@ float DrawSpaced(PageTarget& target, float x, float y, const QString& text, qsiz
 
 void LineBuffer::flush(AttPrimitives& layer, PageTarget& target)
 {
+    if (entries_.empty())
+        return;
     flushing_ = true;
     TextState& state = layer.state();
     const bool justifyText = layer.options().BlockJustify != 0;
-    const float lineY = layer.AttGetCurrentY();
-    if (entries_.empty()) {
-        flushing_ = false;
-        return;
-    }
+    const float lineY = target.currentY();
+    const qint32 style = target.fontStyle();
     const FontAttributes saved{state.RecordedFontSize, state.PDFHyperColourOn,
-                               layer.AttGetFontBold(), layer.AttGetFontItalic(),
-                               layer.AttGetFontUnderline()};
+                               (style & StyleBold) != 0, (style & StyleItalic) != 0,
+                               (style & StyleUnderline) != 0};
 
     // A tab at the start of the line, perhaps after a lone blank, is the line's indent.
-    if (IsTabAfterBlanks(entries_[0])) {
+    if (MakesTab(entries_[0], textOf(entries_[0]))) {
         MakeTab(entries_[0]);
-    } else if (entries_.size() > 1 && IsTabAfterBlanks(entries_[1]) &&
-               entries_[0].Kind == LineBufferEntry::TextRun &&
-               (entries_[0].Text == QStringLiteral(" ") || entries_[0].Text == NoBreakSpace)) {
-        entries_[0].Text.clear();
-        entries_[0].Width = entries_[0].Blanks = 0;
+    } else if (entries_.size() > 1 && MakesTab(entries_[1], textOf(entries_[1])) &&
+               entries_[0].Kind == LineBufferEntry::TextRun && IsLoneBlank(textOf(entries_[0]))) {
+        entries_[0].Length = 0;
+        entries_[0].Width = 0;
         MakeTab(entries_[1]);
     }
 
     // The last text run, the blanks to stretch, and whether a tab inside the line forbids it.
     qsizetype last = -1;
     qint32 blanks = 0;
+    qint32 firstBlanks = 0; // of the first entry, when it is a text run
     bool tabulated = false;
     bool tabSeen = false;
     for (qsizetype i = 0; i < qsizetype(entries_.size()); ++i) {
         LineBufferEntry& entry = entries_[i];
         if (justifyText && entry.Kind == LineBufferEntry::TextRun) {
             last = i;
-            blanks += entry.Blanks;
+            const qint32 count = Spacecount(textOf(entry));
+            blanks += count;
+            if (i == 0)
+                firstBlanks = count;
         }
-        if (!tabSeen && IsTab(entry)) {
+        if (!tabSeen && IsTab(entry, textOf(entry))) {
             tabSeen = true;
             bool leading = true;
             for (qsizetype j = 0; j < i; ++j) {
-                if (entries_[j].Kind == LineBufferEntry::TextRun && !entries_[j].Text.isEmpty())
+                if (entries_[j].Kind == LineBufferEntry::TextRun && entries_[j].Length > 0)
                     leading = false;
             }
             bool another = false;
             for (qsizetype j = i + 1; j < qsizetype(entries_.size()); ++j)
-                another = another || IsTab(entries_[j]);
+                another = another || IsTab(entries_[j], textOf(entries_[j]));
             if (!leading || another) {
                 entry.Kind = LineBufferEntry::DisabledTab;
                 tabulated = true;
@@ -173,17 +186,18 @@ void LineBuffer::flush(AttPrimitives& layer, PageTarget& target)
     bool fromSecond = false;
     if (!tabulated && justifyText && last >= 0) {
         LineBufferEntry& end = entries_[last];
-        if (end.Text.endsWith(u' ')) {
+        if (textOf(end).endsWith(u' ')) {
             Apply(layer, target, FontOf(end));
-            while (end.Text.endsWith(u' '))
-                end.Text.chop(1);
-            end.Width = RoundHalfEven(layer.AttGetTextWidth(end.Text));
+            while (textOf(end).endsWith(u' '))
+                --end.Length;
+            piece_ = textOf(end).toString();
+            end.Width = RoundHalfEven(layer.AttGetTextWidth(piece_));
         }
         const float room = float(state.JustifyRightEdge) - (end.X + float(end.Width));
         if (room > 0 && !state.PlateCaptionActive) {
             slack = room;
-            if (entries_[0].Text.contains(Bullet)) {
-                blanks -= entries_[0].Blanks;
+            if (contentOf(entries_[0]).contains(Bullet)) {
+                blanks -= firstBlanks;
                 fromSecond = true;
             }
             if (blanks >= 1) {
@@ -200,29 +214,31 @@ void LineBuffer::flush(AttPrimitives& layer, PageTarget& target)
         LineBufferEntry& entry = entries_[i];
         switch (entry.Kind) {
         case LineBufferEntry::TextRun: {
+            const QStringView text = textOf(entry);
             if (r == 0)
                 r = entry.X;
             Apply(layer, target, FontOf(entry));
             // A closing parenthesis after smaller raised text keeps clear of it.
-            if (previousSize > 0 && entry.Text.startsWith(u')') && previousSize < entry.FontSize)
+            if (previousSize > 0 && text.startsWith(u')') && previousSize < entry.FontSize)
                 r += state.HalfBlankWidth;
             if (r < entry.X)
                 r = entry.X;
             const float s = fromSecond && i == 0 ? 0 : spacing;
-            const qsizetype lastBlank = entry.Text.lastIndexOf(u' ');
-            if (slack > 0 && i == last && lastBlank >= 0) {
-                r = DrawSpaced(target, r, entry.Y, entry.Text, lastBlank + 1, s, piece_);
+            const qsizetype lastBlank = slack > 0 && i == last ? text.lastIndexOf(u' ') : -1;
+            if (lastBlank >= 0) {
+                r = DrawSpaced(target, r, entry.Y, text.left(lastBlank + 1), s, piece_);
                 const bool linkFollows = i + 1 < qsizetype(entries_.size()) &&
                                          entries_[i + 1].Kind == LineBufferEntry::InternalLink;
                 if (linkFollows)
                     target.writeLinkNow(KindLetter(entries_[i + 1]), entries_[i + 1].Number);
                 // the last word through the same string as the others
-                piece_.resize(entry.Text.size() - lastBlank - 1);
-                std::copy(entry.Text.begin() + lastBlank + 1, entry.Text.end(), piece_.data());
+                const QStringView lastWord = text.mid(lastBlank + 1);
+                piece_.resize(lastWord.size());
+                std::copy(lastWord.begin(), lastWord.end(), piece_.data());
                 r = target.drawText(float(state.JustifyRightEdge) - layer.AttGetTextWidth(piece_),
                                     entry.Y, piece_);
             } else {
-                r = DrawSpaced(target, r, entry.Y, entry.Text, entry.Text.size(), s, piece_);
+                r = DrawSpaced(target, r, entry.Y, text, s, piece_);
             }
             previousSize = entry.FontSize;
             break;
@@ -259,8 +275,7 @@ void LineBuffer::flush(AttPrimitives& layer, PageTarget& target)
     }
 
     Apply(layer, target, saved);
-    entries_.clear();
-    flushing_ = false;
+    clear();
 }
 
 } // namespace rw

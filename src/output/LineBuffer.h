@@ -2,9 +2,12 @@
 // pass when the line ends. Each text run keeps the font it was buffered in; links wait with the
 // runs they belong to. A full line is justified by placing its words: the slack is shared out
 // over the blanks and the last word ends exactly at the right edge, whatever the font's blank.
+// The runs' characters stand one after another in one string of the buffer, which keeps its
+// room from line to line: buffering a run allocates nothing.
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 #include <vector>
 
@@ -24,16 +27,18 @@ struct LineBufferEntry {
         HyperlinkEnd = 6
     };
     qint16 Kind = TextRun;
-    float X = 0;
-    float Y = 0;
-    QString Text;      // the run; the link kind letter; the embedded mark; the destination; address
-    qint32 Number = 0; // text: the link-colour state; internal link: the target number
     bool Italic = false;
     bool Bold = false;
     bool Underline = false;
+    float X = 0;
+    float Y = 0;
     float FontSize = 0;
+    qint32 Number = 0; // text: the link-colour state; internal link: the target number
     qint32 Width = 0;  // of the run in its own font, whole units
-    qint32 Blanks = 0; // blanks and no-break spaces in the run
+    // A text run: its characters in the buffer's text (LineBuffer::textOf).
+    qsizetype From = 0;
+    qsizetype Length = 0;
+    QString Text; // the link kind letter; the embedded mark; the destination; address
 };
 
 class LineBuffer {
@@ -43,16 +48,35 @@ public:
     const std::vector<LineBufferEntry>& entries() const { return entries_; }
 
     void add(LineBufferEntry entry) { entries_.push_back(std::move(entry)); }
+    // Adds a text run (entry.Kind TextRun) with the characters of text.
+    void addRun(LineBufferEntry entry, QStringView text)
+    {
+        entry.From = qsizetype(text_.size());
+        entry.Length = text.size();
+        text_.insert(text_.end(), text.utf16(), text.utf16() + text.size());
+        entries_.push_back(std::move(entry));
+    }
+    QStringView textOf(const LineBufferEntry& run) const
+    {
+        return QStringView(text_.data() + run.From, run.Length);
+    }
+    // What an entry holds: a run's characters, or the text of a link entry.
+    QStringView contentOf(const LineBufferEntry& entry) const
+    {
+        return entry.Kind == LineBufferEntry::TextRun ? textOf(entry) : QStringView(entry.Text);
+    }
     // Draws the pending line on target and empties the buffer.
     void flush(AttPrimitives& layer, PageTarget& target);
     void clear()
     {
         entries_.clear();
+        text_.clear();
         flushing_ = false;
     }
 
 private:
     std::vector<LineBufferEntry> entries_;
+    std::vector<char16_t> text_; // the characters of the text runs
     bool flushing_ = false;
     QString piece_; // the word being drawn of a justified line
 };

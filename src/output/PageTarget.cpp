@@ -295,7 +295,8 @@ template <typename Emit> void PageTarget::walkRun(const QString& run, bool lineE
 void PageTarget::printOut(const QString& run)
 {
     layer().AttOutputWrapBuffer();
-    walkRun(run, true, [this](const QString& piece) { drawAtPen(piece); });
+    if (!run.isEmpty()) // running text ends each of its lines with nothing more to print
+        walkRun(run, true, [this](const QString& piece) { drawAtPen(piece); });
     const TextState& s = state();
     layer().AttSetCurrentY(s.PDFCurrentY + s.PDFFontSize + 1);
 }
@@ -308,11 +309,21 @@ void PageTarget::printOutNoLF(const QString& run)
     });
 }
 
-void PageTarget::printMeasuredNoLF(const QString& run, float width)
+template <typename Text> void PageTarget::bufferMeasured(const Text& run, float width)
 {
     TextState& s = state();
     layer().BufferText(s.PDFCurrentX, s.PDFCurrentY, run, width);
     s.PDFCurrentX += width;
+}
+
+void PageTarget::printMeasuredNoLF(QStringView run, float width)
+{
+    bufferMeasured(run, width);
+}
+
+void PageTarget::printMeasuredNoLF(const QString& run, float width)
+{
+    bufferMeasured(run, width);
 }
 
 void PageTarget::drawHorLine(float x1, float y, float x2)

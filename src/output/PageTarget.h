@@ -128,7 +128,9 @@ public:
     QString embedLinkNow(const QString& text);
     // Draws one piece of a run at the pen and moves the pen past it.
     void drawAtPen(const QString& piece);
-    // printOutNoLF of a text without marks whose width in the current font is known.
+    // printOutNoLF of a text without marks whose width in the current font is known (a view
+    // into the caller's text, or a string of its own).
+    void printMeasuredNoLF(QStringView run, float width);
     void printMeasuredNoLF(const QString& run, float width);
     // Switches the link colour, when the run shows links in colour.
     void hyperColour(bool on);
@@ -138,6 +140,7 @@ protected:
 
 private:
     void applyFont();
+    template <typename Text> void bufferMeasured(const Text& run, float width);
     // Walks a run's link marks; each plain piece goes to emit, links are drawn and registered.
     template <typename Emit> void walkRun(const QString& run, bool lineEnd, Emit&& emit);
 };

@@ -338,7 +338,7 @@ private:
     {
         WidthSum sum;
         if (!controls && table_ && TableSum(*table_, text, &sum))
-            out_.AttActionPrintOutNoLF(text.toString(), pageTarget_->widthOfSum(sum));
+            out_.AttActionPrintOutNoLF(text, pageTarget_->widthOfSum(sum));
         else
             out_.AttActionPrintOutNoLF(text.toString());
     }
@@ -911,7 +911,10 @@ void TextFlow::flushHeld()
     // The line buffer keeps a copy of its own; the held text keeps its room for the next.
     if (!held_.isEmpty())
         settleHeld();
-    printNoLF(held_.isEmpty() ? heldTail_ : QStringView(held_), heldControls_);
+    // The held text may hold marks only where it was told so; a look is cheaper than the road
+    // of a text with marks.
+    const QStringView text = held_.isEmpty() ? heldTail_ : QStringView(held_);
+    printNoLF(text, heldControls_ && HasControls(text));
     if (linkTarget_ != 0)
         out_.BufferPDFLink(linkKind_, linkTarget_);
     held_.resize(0);
