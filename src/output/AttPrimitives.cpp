@@ -24,6 +24,15 @@ QString Arg(float value)
     return QString::number(value);
 }
 
+void CheckFontSize(float size)
+{
+    if (!(size >= SmallestFontSize && size <= LargestFontSize))
+        throw ProgramError(InvalidArgumentError,
+                           QStringLiteral("A font size of %1 points cannot be used: a size goes "
+                                          "from %2 to %3 points.")
+                               .arg(Arg(size), Arg(SmallestFontSize), Arg(LargestFontSize)));
+}
+
 bool IsReadablePicture(const QString& path)
 {
     if (path.isEmpty() || !FileExists(path))
@@ -128,12 +137,7 @@ void AttPrimitives::AttSetFontSize(float size)
     guarded(
         "AttSetFontSize", [&] { return QStringList{Arg(size)}; },
         [&] {
-            if (!(size >= SmallestFontSize && size <= LargestFontSize))
-                throw ProgramError(
-                    InvalidArgumentError,
-                    QStringLiteral("A font size of %1 points cannot be used: a size "
-                                   "goes from %2 to %3 points.")
-                        .arg(Arg(size), Arg(SmallestFontSize), Arg(LargestFontSize)));
+            CheckFontSize(size);
             state_.RecordedFontSize = size;
             target_->setFontSize(size);
         });
@@ -184,6 +188,35 @@ void AttPrimitives::AttSetFontBoldItalic(bool on)
         [&] {
             state_.CurrentFontBold = state_.CurrentFontItalic = on;
             target_->setFontStyle(StyleBold | StyleItalic, on);
+        });
+}
+
+void AttPrimitives::AttSetFontAttributes(float size, qint32 style)
+{
+    guarded(
+        "AttSetFontAttributes",
+        [&] {
+            return QStringList{Arg(size), QString::number(style)};
+        },
+        [&] {
+            if (size == state_.RecordedFontSize)
+                size = 0;
+            if (size != 0) {
+                CheckFontSize(size);
+                state_.RecordedFontSize = size;
+            }
+            state_.CurrentFontBold = style & StyleBold;
+            state_.CurrentFontItalic = style & StyleItalic;
+            state_.CurrentFontUnderline = style & StyleUnderline;
+            if (PageTarget* page = target_->pageTarget()) {
+                page->setFontAttributes(size, style);
+                return;
+            }
+            if (size != 0)
+                target_->setFontSize(size);
+            target_->setFontStyle(StyleBold, style & StyleBold);
+            target_->setFontStyle(StyleItalic, style & StyleItalic);
+            target_->setFontStyle(StyleUnderline, style & StyleUnderline);
         });
 }
 
@@ -282,6 +315,18 @@ float AttPrimitives::AttGetTextWidth(const QString& text)
     if (text.isEmpty())
         return 0;
     return measureQuietly(text, false);
+}
+
+float AttPrimitives::AttGetTextWidthIn(QStringView text, float size, qint32 style)
+{
+    PageTarget* page = target_->pageTarget();
+    if (text.isEmpty() || !page)
+        return 0;
+    try {
+        return page->measureIn(text, size, style);
+    } catch (...) {
+        return 1.5f * float(AttGetScaleWidth());
+    }
 }
 
 float AttPrimitives::AttGetTextWidthToLF(const QString& text)
@@ -453,18 +498,39 @@ void AttPrimitives::bufferRun(float x, float y, const Text& text, float width)
                 page->drawText(x, y, Owned(text));
                 return;
             }
-            LineBufferEntry entry;
-            entry.Kind = LineBufferEntry::TextRun;
-            entry.X = x;
-            entry.Y = y;
-            entry.Number = state_.PDFHyperColourOn ? 1 : 0;
-            const qint32 style = page->fontStyle();
-            entry.Italic = style & StyleItalic;
-            entry.Bold = style & StyleBold;
-            entry.Underline = style & StyleUnderline;
-            entry.FontSize = state_.RecordedFontSize;
-            entry.Width = RoundHalfEven(width >= 0 ? width : AttGetTextWidth(Owned(text)));
-            lineBuffer_.addRun(std::move(entry), text);
+            addTextRun(x, y, text, width >= 0 ? width : AttGetTextWidth(Owned(text)),
+                       page->fontStyle(), state_.RecordedFontSize);
+        });
+}
+
+void AttPrimitives::addTextRun(float x, float y, QStringView text, float width, qint32 style,
+                               float size)
+{
+    LineBufferEntry entry;
+    entry.Kind = LineBufferEntry::TextRun;
+    entry.X = x;
+    entry.Y = y;
+    entry.Number = state_.PDFHyperColourOn ? 1 : 0;
+    entry.Italic = style & StyleItalic;
+    entry.Bold = style & StyleBold;
+    entry.Underline = style & StyleUnderline;
+    entry.FontSize = size;
+    entry.Width = RoundHalfEven(width);
+    lineBuffer_.addRun(std::move(entry), text);
+}
+
+void AttPrimitives::BufferTextIn(QStringView text, float size, qint32 style, float width)
+{
+    guarded(
+        "BufferText",
+        [&] {
+            return QStringList{Arg(state_.PDFCurrentX), Arg(state_.PDFCurrentY), text.toString()};
+        },
+        [&] {
+            if (!target_->pageTarget() || !state_.LineBufferActive || text.isEmpty())
+                return;
+            addTextRun(state_.PDFCurrentX, state_.PDFCurrentY, text, width, style, size);
+            state_.PDFCurrentX += width;
         });
 }
 

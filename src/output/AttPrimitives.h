@@ -68,6 +68,10 @@ public:
     void AttSetFontItalic(bool on);
     void AttSetFontUnderline(bool on);
     void AttSetFontBoldItalic(bool on);
+    // Size and the style bits (FontStyleBits) at once, as AttSetFontSize and the three style
+    // primitives would leave them, with one font change at most on a page target; a size of 0,
+    // or the size given last, leaves the size as it is.
+    void AttSetFontAttributes(float size, qint32 style);
     bool AttGetFontBold();
     bool AttGetFontItalic();
     bool AttGetFontUnderline();
@@ -83,6 +87,9 @@ public:
     float AttGetTextWidth(const QString& text);
     float AttGetTextWidthToLF(const QString& text);
     float AttGetTextHeight(const QString& text);
+    // The width of a text without marks in the current face at another size and style
+    // (FontStyleBits), the current font left as it is; on page targets only, 0 elsewhere.
+    float AttGetTextWidthIn(QStringView text, float size, qint32 style);
     void AttActionPrintRJust(const QString& text, float rightEdge);
 
     // Pages and the document.
@@ -103,6 +110,10 @@ public:
     // into the caller's text, or a string that is drawn as it stands when nothing is buffered).
     void BufferText(float x, float y, QStringView text, float width);
     void BufferText(float x, float y, const QString& text, float width);
+    // Buffers a text without marks at the pen in the current face at another size and style,
+    // and moves the pen past it, the current font left as it is; while the line buffer of a
+    // page target is active only. width: of the text in that font (AttGetTextWidthIn).
+    void BufferTextIn(QStringView text, float size, qint32 style, float width);
     void BufferPDFLink(QChar kind, qint32 target);
     void BufferPDFEmbed(const QString& text);
     void BufferPDFLinkJump(const QString& destination);
@@ -146,6 +157,8 @@ private:
     template <typename Text> void bufferRun(float x, float y, const Text& text, float width);
     QString withIndent(const QString& text);
     void afterLine();
+    // A text run of the line buffer in the font of size and style.
+    void addTextRun(float x, float y, QStringView text, float width, qint32 style, float size);
     float measureQuietly(const QString& text, bool toLineFeed);
 
     RunContext& context_;

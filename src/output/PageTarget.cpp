@@ -101,6 +101,28 @@ void PageTarget::setFontStyle(qint32 mask, bool on)
     applyFont();
 }
 
+void PageTarget::setFontAttributes(float size, qint32 style)
+{
+    TextState& s = state();
+    const float points = size != 0 ? size : s.PDFFontSize;
+    if (points == s.PDFFontSize && style == s.PDFFontStyle)
+        return;
+    s.PDFFontSize = points;
+    s.PDFFontStyle = style;
+    applyFont();
+}
+
+float PageTarget::measureIn(QStringView text, float size, qint32 style)
+{
+    const TextState& s = state();
+    if (size == s.PDFFontSize && style == s.PDFFontStyle)
+        return measure(text.toString());
+    selectFont(s.PDFFontName, size, style);
+    const float width = measure(text.toString());
+    applyFont();
+    return width;
+}
+
 qint32 PageTarget::fontStyle()
 {
     return state().PDFFontStyle;

@@ -60,6 +60,10 @@ public:
     // The drawing calls of the back end; positions in points from the top-left corner.
     virtual void selectFont(const QString& name, float size, qint32 style) = 0;
     virtual float measure(const QString& text) = 0;
+    // What measure() gives for a text without marks in the current face at another size and
+    // style, the font selected staying as it is: by default the font is selected for it and
+    // selected back.
+    virtual float measureIn(QStringView text, float size, qint32 style);
     // The current font's width table, for measuring word by word without a call a word; null
     // when the target has none, and every text goes through measure().
     virtual const WidthTable* widthTable() { return nullptr; }
@@ -89,6 +93,8 @@ public:
     void setFontSize(float points) override;
     float fontSize() override;
     void setFontStyle(qint32 mask, bool on) final;
+    // Size (0: as it is) and style (FontStyleBits) at once: one font change at most.
+    void setFontAttributes(float size, qint32 style);
     qint32 fontStyle() final;
     void setCurrentX(float x) override;
     void setCurrentY(float y) override;

@@ -68,6 +68,75 @@ TEST_F(PageTargetTest, AFontChangeIsIssuedOnlyWhenAnAttributeChanges)
     EXPECT_FALSE(out.state().CurrentFontBold);
 }
 
+// Size and style at once leave the layer as the single primitives do, with one font change.
+TEST_F(PageTargetTest, SizeAndStyleAtOnceAreOneFontChange)
+{
+    const struct {
+        float size;
+        qint32 style;
+        int changes;
+    } cases[] = {{7, StyleItalic, 1}, {10, StyleBold | StyleUnderline, 1},
+                 {0, StyleItalic, 1}, {10, 0, 0},
+                 {12, 0, 1},          {7, 7, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.size).arg(c.style).toStdString());
+        RecordingTarget single;
+        AttPrimitives one(context, options, single);
+        one.AttSetFont(QStringLiteral("Times"));
+        one.AttSetFontSize(10);
+        if (c.size != 0)
+            one.AttSetFontSize(c.size);
+        one.AttSetFontBold(c.style & StyleBold);
+        one.AttSetFontItalic(c.style & StyleItalic);
+        one.AttSetFontUnderline(c.style & StyleUnderline);
+
+        out.AttSetFontAttributes(10, 0);
+        target.clear();
+        out.AttSetFontAttributes(c.size, c.style);
+        EXPECT_EQ(target.callsOf(QStringLiteral("selectFont")).size(), c.changes);
+        const TextState& a = out.state();
+        const TextState& b = one.state();
+        EXPECT_EQ(a.RecordedFontSize, b.RecordedFontSize);
+        EXPECT_EQ(a.PDFFontSize, b.PDFFontSize);
+        EXPECT_EQ(a.PDFFontStyle, b.PDFFontStyle);
+        EXPECT_EQ(a.CurrentFontBold, b.CurrentFontBold);
+        EXPECT_EQ(a.CurrentFontItalic, b.CurrentFontItalic);
+        EXPECT_EQ(a.CurrentFontUnderline, b.CurrentFontUnderline);
+        if (c.changes > 0) {
+            EXPECT_EQ(target.calls().last(), single.calls().last());
+        }
+    }
+    target.clear();
+    out.AttSetFontAttributes(0.5f, 0);
+    EXPECT_TRUE(target.calls().isEmpty());
+    EXPECT_FALSE(shell.messages.empty()); // refused as AttSetFontSize refuses it
+}
+
+// A run buffered in another size and style keeps that font, and the current one is not
+// changed for it: it is selected to draw the run, and the current font comes back after.
+TEST_F(PageTargetTest, ARunBufferedInAnotherFontIsDrawnInIt)
+{
+    out.state().LineBufferActive = true;
+    out.AttSetCurrentX(72);
+    out.AttActionPrintOutNoLF(QStringLiteral("Smith"));
+    const float width = out.AttGetTextWidthIn(QStringLiteral("12"), 7, StyleItalic);
+    EXPECT_EQ(width, 7.0f);
+    out.BufferTextIn(QStringLiteral("12"), 7, StyleItalic, width);
+    out.AttActionPrintOutNoLF(QStringLiteral(" was born"));
+    EXPECT_EQ(target.callsOf(QStringLiteral("selectFont")), QStringList());
+    EXPECT_EQ(out.AttGetCurrentX(), 72 + 25 + 7 + 40);
+    out.AttActionPrintOut(QString());
+    ASSERT_EQ(target.texts().size(), 3u);
+    EXPECT_EQ(target.texts()[1].text, QStringLiteral("12"));
+    EXPECT_EQ(target.texts()[1].x, 97);
+    EXPECT_EQ(target.texts()[1].size, 7);
+    EXPECT_EQ(target.texts()[1].style, StyleItalic);
+    EXPECT_EQ(target.texts()[2].x, 104);
+    EXPECT_EQ(target.texts()[2].size, 10);
+    EXPECT_EQ(target.texts()[2].style, 0);
+    EXPECT_EQ(out.state().PDFFontSize, 10);
+}
+
 TEST_F(PageTargetTest, EmbeddedFontsGoByTheirAliases)
 {
     options.PDFEmbedFonts = 1;

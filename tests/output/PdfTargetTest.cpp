@@ -7,6 +7,7 @@
 
 #include "core/MarkerChars.h"
 #include "core/RunContext.h"
+#include "output/AttPrimitives.h"
 #include "output/pdf/PdfTarget.h"
 #include "output/pdf/QuirePdfTarget.h"
 #include "platform/Picture.h"
@@ -541,6 +542,45 @@ TEST(QuirePdfTarget, ALineIsDrawnInTheCodePageOrRefusedWithItsLetters)
         }
         target.abandonDocument();
     }
+}
+
+// A text measured in another size and style of the current face gives what selecting that font
+// and measuring gives, whether the font was chosen before or not, and the font selected stays.
+TEST(QuirePdfTarget, MeasuringInAnotherFontMeasuresAsSelectingItDoes)
+{
+    RunSetup run;
+    run.options.PDFEmbedFonts = 1;
+    QuirePdfTarget target(PdfSettingsFrom(run.options, run.folder.filePath("m.pdf"), {}, false));
+    AttPrimitives out(run.context, run.options, target);
+    target.beginDocument();
+    out.AttSetFont(QStringLiteral("Times New Roman"));
+    out.AttSetFontSize(10);
+    const QString name = out.state().PDFFontName;
+    const QString plain = QStringLiteral("Smith was born");
+    const float plainWidth = target.measure(plain);
+    const QString texts[] = {QStringLiteral("12"),       QStringLiteral(" "),
+                             QStringLiteral("S3"),       QStringLiteral("Łukasz 1850"),
+                             QStringLiteral("12\u200e"), QString(20000, u'W')};
+    for (const qint32 style : {qint32(StyleItalic), qint32(StyleBold | StyleItalic), 0}) {
+        for (const float size : {7.0f, 6.3f, 10.0f}) {
+            for (const QString& text : texts) {
+                SCOPED_TRACE(QStringLiteral("%1 %2 %3")
+                                 .arg(style)
+                                 .arg(size)
+                                 .arg(text.left(12))
+                                 .toStdString());
+                const float measuredIn = target.measureIn(text, size, style);
+                EXPECT_EQ(target.measure(plain), plainWidth);
+                target.selectFont(name, size, style);
+                const float selected = target.measure(text);
+                target.selectFont(name, 10, 0);
+                EXPECT_EQ(measuredIn, selected);
+                EXPECT_EQ(target.measureIn(text, size, style), selected);
+                EXPECT_GT(selected, 0);
+            }
+        }
+    }
+    target.abandonDocument();
 }
 
 } // namespace

@@ -52,6 +52,7 @@ QuirePdfTarget::QuirePdfTarget(PdfDocumentSettings settings)
     : settings_(std::move(settings)), queue_(writer_, encoding(), settings_.linkColour),
       file_(settings_.file), bytes_(pdf::EncodingCodePage(encoding()))
 {
+    forgetStyles();
 }
 
 QuirePdfTarget::~QuirePdfTarget()
@@ -115,18 +116,38 @@ void QuirePdfTarget::registerFont(const QString& alias, qint32 style)
 // reference changes the font twice while it is laid out, and twice again as its line is
 // drawn): a choice made before takes effect here at once, and in the writer only when text is
 // drawn in it (postChosenFont).
+void QuirePdfTarget::forgetStyles()
+{
+    styledFace_.clear();
+    byStyle_.fill(-1);
+}
+
+// The layer names its face by one string all along: its styles are found by the string's data.
+qsizetype QuirePdfTarget::knownChoice(const QString& name, qint32 style)
+{
+    const bool indexed = style >= 0 && style < qint32(byStyle_.size());
+    const bool sameFace =
+        name.constData() == styledFace_.constData() && name.size() == styledFace_.size();
+    if (indexed && sameFace && byStyle_[size_t(style)] >= 0)
+        return byStyle_[size_t(style)];
+    const auto it =
+        std::find_if(fontChoices_.begin(), fontChoices_.end(),
+                     [&](const FontChoice& c) { return c.style == style && c.name == name; });
+    if (it == fontChoices_.end())
+        return -1;
+    if (indexed) {
+        if (!sameFace) {
+            forgetStyles();
+            styledFace_ = name;
+        }
+        byStyle_[size_t(style)] = it - fontChoices_.begin();
+    }
+    return it - fontChoices_.begin();
+}
+
 void QuirePdfTarget::selectFont(const QString& name, float size, qint32 style)
 {
-    const auto same = [&](const FontChoice& c) {
-        return c.style == style &&
-               (c.name.constData() == name.constData() ? c.name.size() == name.size()
-                                                       : c.name == name);
-    };
-    qsizetype known = chosen_ >= 0 && same(fontChoices_[size_t(chosen_)]) ? chosen_ : -1;
-    if (known < 0) {
-        const auto it = std::find_if(fontChoices_.begin(), fontChoices_.end(), same);
-        known = it != fontChoices_.end() ? it - fontChoices_.begin() : -1;
-    }
+    const qsizetype known = knownChoice(name, style);
     if (known >= 0) {
         FontChoice& choice = fontChoices_[size_t(known)];
         // As the writer does: a size of 0 keeps the one before, 10 points at first.
@@ -155,8 +176,10 @@ void QuirePdfTarget::selectFont(const QString& name, float size, qint32 style)
     choice.announced = open_;
     spacing_ = writer_.CurrentSpacing();
     tableFollowsFont();
-    if (fontChoices_.size() >= 64)
+    if (fontChoices_.size() >= 64) {
         fontChoices_.clear();
+        forgetStyles();
+    }
     fontChoices_.push_back(std::move(choice));
     chosen_ = posted_ = qsizetype(fontChoices_.size()) - 1;
     postedSize_ = spacing_.size;
@@ -217,20 +240,38 @@ QString Shown(const QString& text)
 
 } // namespace
 
-float QuirePdfTarget::measureShown(const QString& shown) const
+float QuirePdfTarget::measureShown(const pdf::FontRecord* font, const pdf::TextSpacing& spacing,
+                                   const QString& shown) const
 {
-    return font_ ? float(pdf::MeasureText(*font_, bytes_, shown, spacing_)) : 0;
+    return font ? float(pdf::MeasureText(*font, bytes_, shown, spacing)) : 0;
+}
+
+float QuirePdfTarget::measureWith(const pdf::FontRecord* font, const pdf::TextSpacing& spacing,
+                                  QStringView text) const
+{
+    if (text.isEmpty() || !font)
+        return 0;
+    // Text below U+0100 has no invisible marks to leave out.
+    double width = 0;
+    if (pdf::MeasureLatin1(*font, text, spacing, &width))
+        return float(width);
+    return measureShown(font, spacing, Shown(text.toString()));
 }
 
 float QuirePdfTarget::measure(const QString& text)
 {
-    if (text.isEmpty() || !font_)
-        return 0;
-    // Text below U+0100 has no invisible marks to leave out.
-    double width = 0;
-    if (pdf::MeasureLatin1(*font_, text, spacing_, &width))
-        return float(width);
-    return measureShown(Shown(text));
+    return measureWith(font_, spacing_, text);
+}
+
+// A font chosen before measures without being selected; a new one is selected for it once.
+float QuirePdfTarget::measureIn(QStringView text, float size, qint32 style)
+{
+    const qsizetype known = knownChoice(state().PDFFontName, style);
+    if (known < 0 || size == 0)
+        return PdfTarget::measureIn(text, size, style);
+    pdf::TextSpacing spacing = spacing_;
+    spacing.size = size;
+    return measureWith(fontChoices_[size_t(known)].font, spacing, text);
 }
 
 namespace {
@@ -271,7 +312,7 @@ float QuirePdfTarget::drawText(float x, float y, const QString& original)
         const QString text = Shown(original);
         if (font_ && !pdf::FontShows(*font_, bytes_, text))
             refuse(text);
-        width = measureShown(text);
+        width = measureShown(font_, spacing_, text);
         count = pdf::EncodeText(font_, bytes_, text, bytes);
     }
     queue_.postText(x, y, count);

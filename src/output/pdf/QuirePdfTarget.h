@@ -18,6 +18,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -36,6 +37,7 @@ public:
 
     void selectFont(const QString& name, float size, qint32 style) override;
     float measure(const QString& text) override;
+    float measureIn(QStringView text, float size, qint32 style) override;
     const WidthTable* widthTable() override { return &table_; }
     float widthOfSum(const WidthSum& sum) override;
     float drawText(float x, float y, const QString& text) override;
@@ -62,8 +64,13 @@ private:
     // The file the writer places for a picture: itself, or a JPEG copy of a format it does not
     // read (PNG, TIFF, ...), made once per document. Throws for a picture that cannot be read.
     QString placeableFile(const QString& file);
-    // The width of text as shown, in the font selected last.
-    float measureShown(const QString& shown) const;
+    // The width of text in font at spacing, and of text as shown.
+    float measureWith(const pdf::FontRecord* font, const pdf::TextSpacing& spacing,
+                      QStringView text) const;
+    float measureShown(const pdf::FontRecord* font, const pdf::TextSpacing& spacing,
+                       const QString& shown) const;
+    // The choice of name in style made before, or -1.
+    qsizetype knownChoice(const QString& name, qint32 style);
     // Stops the run over text with letters the report's code page does not hold.
     [[noreturn]] void refuse(const QString& text) const;
 
@@ -81,6 +88,10 @@ private:
         bool announced = false; // the writer has had it in this document (and wrote its font)
     };
     std::vector<FontChoice> fontChoices_; // selectFont's arguments, and what they ask of the writer
+    // The choices of the face looked up last, by style (FontStyleBits, 0 to 7; -1: not known).
+    QString styledFace_;
+    std::array<qsizetype, 8> byStyle_;
+    void forgetStyles();
     // The choice selected last, and the one (at the size) the writer was given last.
     qsizetype chosen_ = -1, posted_ = -1;
     double postedSize_ = 0;

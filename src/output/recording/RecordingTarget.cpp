@@ -40,12 +40,22 @@ void RecordingTarget::selectFont(const QString& name, float size, qint32 style)
     record(QStringLiteral("selectFont"), {name, Number(size), QString::number(style)});
 }
 
-float RecordingTarget::measure(const QString& text)
+float RecordingTarget::measureAt(QStringView text, float size)
 {
     float width = 0;
     for (QChar c : text)
-        width += (c == u' ' || c == QChar(0xA0)) ? size_ / 4 : size_ / 2;
+        width += (c == u' ' || c == QChar(0xA0)) ? size / 4 : size / 2;
     return width;
+}
+
+float RecordingTarget::measure(const QString& text)
+{
+    return measureAt(text, size_);
+}
+
+float RecordingTarget::measureIn(QStringView text, float size, qint32)
+{
+    return measureAt(text, size);
 }
 
 float RecordingTarget::drawText(float x, float y, const QString& text)

@@ -39,6 +39,8 @@ public:
 
     void selectFont(const QString& name, float size, qint32 style) override;
     float measure(const QString& text) override;
+    // Measured by the same rule at that size, with no font selected for it.
+    float measureIn(QStringView text, float size, qint32 style) override;
     float drawText(float x, float y, const QString& text) override;
     void setLinkColour(bool on) override;
     void linkLastText(const QString& destination) override;
@@ -58,6 +60,7 @@ public:
 
 private:
     void record(const QString& operation, const QStringList& arguments);
+    static float measureAt(QStringView text, float size);
 
     float pageWidth_;
     float pageHeight_;

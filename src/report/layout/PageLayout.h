@@ -113,6 +113,17 @@ private:
     void continueFrame();
     void resetMargins();
 
+    // The half blank before a raised reference, for the font last asked (TextFlow): the same
+    // few sizes and styles all through a run.
+    struct RaisedBlank {
+        const void* target = nullptr;
+        QString face;
+        float size = 0;
+        qint32 style = -1;
+        float width = 0;
+    };
+    RaisedBlank raisedBlank_;
+
     AttPrimitives& out_;
     PageState& page_;
     PageHooks hooks_;

@@ -357,7 +357,9 @@ private:
     // caller has measured it, else below 0.
     void appendPlain(QStringView text, float width);
     void placeReference(const QString& word);
-    void printRaised(QString ref);
+    void printRaised(QStringView reference);
+    // The width of a blank in the current face at size and style, asked once for them a run.
+    float raisedBlank(float size, qint32 style);
     void flushHeld();
     bool holding() const { return !held_.isEmpty() || !heldTail_.isEmpty(); }
     void settleHeld()
@@ -849,59 +851,95 @@ void TextFlow::placeReference(const QString& word)
         appendText(text);
         return;
     }
-    QString before = word.left(open);
-    appendText(before);
+    // The word before the reference goes to the line at once: a plain one as a view.
+    const QStringView before = QStringView(word).left(open);
+    if (HasControls(before))
+        appendText(before.toString());
+    else
+        appendPlain(before, -1);
     flushHeld();
     qsizetype close = word.indexOf(CrossRefClose, open);
     if (close < 0)
         close = word.size();
-    printRaised(word.mid(open + 1, close - open - 1));
-    const QString after = word.mid(close + 1);
+    printRaised(QStringView(word).mid(open + 1, close - open - 1));
+    const QStringView after = QStringView(word).mid(close + 1);
     if (after.startsWith(u')'))
         out_.AttSetCurrentX(out_.AttGetCurrentX() + out_.state().HalfBlankWidth);
-    appendText(after);
+    appendText(after.toString());
 }
 
 // A cross-reference: small, raised, in italics, half a blank after its word; on PDF with links
 // a jump to the person ("ref:I."), relationship ("R", "ref:R.") or source ("S", "ref:S.");
 // "*" prints the number without a jump.
-void TextFlow::printRaised(QString ref)
+void TextFlow::printRaised(QStringView reference)
 {
-    ref = ref.trimmed();
+    QStringView ref = reference.trimmed();
     QString destination = QStringLiteral("ref:I.");
     bool linked = pdfLinks();
-    QString shown = ref;
+    bool source = false;
+    QString lettered; // a source's number with the report's letter for sources
     if (ref.startsWith(u'R')) {
         destination = QStringLiteral("ref:R.");
-        ref.remove(0, 1);
-        shown = ref;
-    } else if (ref.startsWith(u'S') && pdfLinks()) {
+        ref = ref.mid(1);
+    } else if (ref.startsWith(u'S') && linked) {
         destination = QStringLiteral("ref:S.");
-        shown = QString(ref).replace(u'S', layout_.sourceLetter());
+        source = true;
+        lettered = ref.toString().replace(u'S', layout_.sourceLetter());
     } else if (ref.startsWith(u'*')) {
-        ref.remove(0, 1);
-        shown = ref;
+        ref = ref.mid(1);
         linked = false;
     }
+    const QStringView shown = source ? QStringView(lettered) : ref;
     const float saved = out_.AttGetFontSize();
     const float f = layout_.toPDF() ? page_.PDFRaiseFactor : 0.1f;
-    if (saved > 0)
-        out_.AttSetFontSize(saved * 0.7f);
-    if (linked)
-        layout_.hyperColour(true);
-    out_.AttSetCurrentY(baseY_ - f * out_.AttGetTextHeight(QStringLiteral("K")));
-    out_.AttSetCurrentX(out_.AttGetCurrentX() + measured(u" ") / 2);
-    out_.AttSetFontItalic(true);
-    printNoLF(shown, HasControls(shown));
+    const float size = saved * 0.7f;
+    // While a page target buffers the line, the raised font is measured and kept with its
+    // text without being selected: it is selected only to draw. Its "K" is as high as its size.
+    const bool unselected = pageTarget_ && out_.state().LineBufferActive && saved > 0 &&
+                            size >= SmallestFontSize && !HasControls(shown);
+    if (unselected) {
+        const qint32 style = pageTarget_->fontStyle();
+        if (linked)
+            layout_.hyperColour(true);
+        out_.AttSetCurrentY(baseY_ - f * size);
+        out_.AttSetCurrentX(out_.AttGetCurrentX() + raisedBlank(size, style) / 2);
+        out_.BufferTextIn(shown, size, style | StyleItalic,
+                          out_.AttGetTextWidthIn(shown, size, style | StyleItalic));
+    } else {
+        if (saved > 0)
+            out_.AttSetFontSize(size);
+        if (linked)
+            layout_.hyperColour(true);
+        out_.AttSetCurrentY(baseY_ - f * out_.AttGetTextHeight(QStringLiteral("K")));
+        out_.AttSetCurrentX(out_.AttGetCurrentX() + measured(u" ") / 2);
+        out_.AttSetFontItalic(true);
+        printNoLF(shown, HasControls(shown));
+    }
     printedOnLine_ = true;
     if (linked && !ref.isEmpty())
-        out_.BufferPDFLinkJump(destination + GetBookRef(ref));
-    out_.AttSetFontItalic(entryItalic_);
+        out_.BufferPDFLinkJump(destination + GetBookRef(ref.toString()));
+    // Back to the paragraph's italics and size; a font left as it was needs neither call.
+    const TextState& s = out_.state();
+    if (!unselected || s.CurrentFontItalic != entryItalic_ ||
+        bool(s.PDFFontStyle & StyleItalic) != entryItalic_)
+        out_.AttSetFontItalic(entryItalic_);
     out_.AttSetCurrentY(baseY_);
     if (linked)
         layout_.hyperColour(false);
-    if (saved > 0)
+    if (saved > 0 && (!unselected || s.RecordedFontSize != saved))
         out_.AttSetFontSize(saved);
+}
+
+float TextFlow::raisedBlank(float size, qint32 style)
+{
+    PageLayout::RaisedBlank& blank = layout_.raisedBlank_;
+    const QString& face = out_.state().PDFFontName;
+    if (blank.target != pageTarget_ || blank.size != size || blank.style != style ||
+        !(blank.face.constData() == face.constData() || blank.face == face)) {
+        blank = {pageTarget_, face, size, style,
+                 out_.AttGetTextWidthIn(QStringLiteral(" "), size, style)};
+    }
+    return blank.width;
 }
 
 void TextFlow::flushHeld()
