@@ -99,13 +99,13 @@ public:
     void setCurrentX(float x) override;
     void setCurrentY(float y) override;
     float currentX() final; // the layer's PDFCurrentX, which callers may read directly
-    float currentY() override;
+    float currentY() final;
     qint32 scaleWidth() override;
-    float scaleHeight() override;
+    float scaleHeight() final;
     qint32 printerPage() override;
     float textWidth(const QString& text) override;
     float textWidthToLF(const QString& firstLine) override;
-    float textHeight(const QString& text) override;
+    float textHeight(const QString& text) final;
     void newPage() override;
     void endDoc(bool complete) override;
     void killDoc() override;

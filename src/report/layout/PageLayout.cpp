@@ -230,15 +230,20 @@ qint32 PageLayout::LinesLeftOnPage()
                 lines = 999;
                 return;
             }
-            const float h = out_.AttGetTextHeight(QStringLiteral("Gq"));
+            // Asked before every line: a page target answers from the layer's state, and its
+            // getters need no guard of their own.
+            PageTarget* page = out_.target().pageTarget();
+            const QString sample = QStringLiteral("Gq");
+            const float h = page ? page->textHeight(sample) : out_.AttGetTextHeight(sample);
             float pitch = 11;
             if (h > 0)
                 pitch = h * 1.1f;
             else if (out_.state().MainLineHeight > 0)
                 pitch = out_.state().MainLineHeight;
-            const float room =
-                out_.AttGetScaleHeight() - page_.PageBottomMargin - out_.AttGetCurrentY();
-            lines = qint32(RoundDown(double(room / pitch)));
+            const float height = page ? page->scaleHeight() : out_.AttGetScaleHeight();
+            const float y = page ? page->currentY() : out_.AttGetCurrentY();
+            const float room = height - page_.PageBottomMargin - y;
+            lines = qint32(std::floor(double(room / pitch)));
         });
     return lines;
 }
