@@ -56,26 +56,26 @@ struct FontAttributes {
     bool underline = false;
 };
 
-// Puts the font of a buffered run (or the font saved before the flush) back in force; each
-// primitive issues a font change only when its attribute really changes, and a primitive that
-// would change nothing is not called (most runs of a line share one font).
+// Puts the font of a buffered run (or the font saved before the flush) back in force, in one
+// change of size and style together, and only when something really changes (most runs of a
+// line share one font).
 void Apply(AttPrimitives& layer, PageTarget& target, const FontAttributes& font)
 {
     TextState& state = layer.state();
-    if (font.size > 0 && font.size != state.RecordedFontSize)
-        layer.AttSetFontSize(font.size);
-    if (font.linkColour != state.PDFHyperColourOn)
-        target.hyperColour(font.linkColour);
     const qint32 style = target.fontStyle();
     const auto differs = [style](bool on, bool recorded, qint32 bit) {
         return on != recorded || on != ((style & bit) != 0);
     };
-    if (differs(font.bold, state.CurrentFontBold, StyleBold))
-        layer.AttSetFontBold(font.bold);
-    if (differs(font.italic, state.CurrentFontItalic, StyleItalic))
-        layer.AttSetFontItalic(font.italic);
-    if (differs(font.underline, state.CurrentFontUnderline, StyleUnderline))
-        layer.AttSetFontUnderline(font.underline);
+    if ((font.size > 0 && font.size != state.RecordedFontSize) ||
+        differs(font.bold, state.CurrentFontBold, StyleBold) ||
+        differs(font.italic, state.CurrentFontItalic, StyleItalic) ||
+        differs(font.underline, state.CurrentFontUnderline, StyleUnderline)) {
+        const qint32 wanted = (font.bold ? StyleBold : 0) | (font.italic ? StyleItalic : 0) |
+                              (font.underline ? StyleUnderline : 0);
+        layer.AttSetFontAttributes(font.size > 0 ? font.size : 0, wanted);
+    }
+    if (font.linkColour != state.PDFHyperColourOn)
+        target.hyperColour(font.linkColour);
 }
 
 QChar KindLetter(const LineBufferEntry& link)
