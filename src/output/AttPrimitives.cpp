@@ -79,12 +79,14 @@ AttPrimitives::AttPrimitives(RunContext& context, const ReportOptions& options,
     : context_(context), options_(options), target_(&target)
 {
     target_->attach(*this);
+    page_ = target_->pageTarget();
 }
 
 void AttPrimitives::retarget(OutputTarget& target)
 {
     target_ = &target;
     target_->attach(*this);
+    page_ = target_->pageTarget();
 }
 
 void GuardOutput(RunContext& context, const ErrorSite& site, const std::function<void()>& work)
@@ -153,6 +155,8 @@ float AttPrimitives::AttGetFontSize()
 
 void AttPrimitives::AttSetFontBold(bool on)
 {
+    if (styleStays(StyleBold, on, state_.CurrentFontBold))
+        return;
     guarded(
         "AttSetFontBold", [&] { return QStringList{on ? "True" : "False"}; },
         [&] {
@@ -163,6 +167,8 @@ void AttPrimitives::AttSetFontBold(bool on)
 
 void AttPrimitives::AttSetFontItalic(bool on)
 {
+    if (styleStays(StyleItalic, on, state_.CurrentFontItalic))
+        return;
     guarded(
         "AttSetFontItalic", [&] { return QStringList{on ? "True" : "False"}; },
         [&] {
@@ -173,6 +179,8 @@ void AttPrimitives::AttSetFontItalic(bool on)
 
 void AttPrimitives::AttSetFontUnderline(bool on)
 {
+    if (styleStays(StyleUnderline, on, state_.CurrentFontUnderline))
+        return;
     guarded(
         "AttSetFontUnderline", [&] { return QStringList{on ? "True" : "False"}; },
         [&] {
@@ -220,31 +228,33 @@ void AttPrimitives::AttSetFontAttributes(float size, qint32 style)
         });
 }
 
-bool AttPrimitives::AttGetFontBold()
+// A page target's style is the layer's own state; any other target is asked.
+bool AttPrimitives::styleOf(qint32 bit)
 {
+    if (page_)
+        return state_.PDFFontStyle & bit;
     bool on = false;
     guarded(
-        "AttGetFontBold", [] { return QStringList(); },
-        [&] { on = target_->fontStyle() & StyleBold; });
+        bit == StyleBold     ? "AttGetFontBold"
+        : bit == StyleItalic ? "AttGetFontItalic"
+                             : "AttGetFontUnderline",
+        [] { return QStringList(); }, [&] { on = target_->fontStyle() & bit; });
     return on;
+}
+
+bool AttPrimitives::AttGetFontBold()
+{
+    return styleOf(StyleBold);
 }
 
 bool AttPrimitives::AttGetFontItalic()
 {
-    bool on = false;
-    guarded(
-        "AttGetFontItalic", [] { return QStringList(); },
-        [&] { on = target_->fontStyle() & StyleItalic; });
-    return on;
+    return styleOf(StyleItalic);
 }
 
 bool AttPrimitives::AttGetFontUnderline()
 {
-    bool on = false;
-    guarded(
-        "AttGetFontUnderline", [] { return QStringList(); },
-        [&] { on = target_->fontStyle() & StyleUnderline; });
-    return on;
+    return styleOf(StyleUnderline);
 }
 
 void AttPrimitives::AttSetCurrentX(float x)

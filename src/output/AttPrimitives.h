@@ -20,6 +20,7 @@
 
 namespace rw {
 
+class PageTarget;
 class RunContext;
 struct ErrorSite;
 struct ReportOptions;
@@ -164,6 +165,14 @@ private:
     RunContext& context_;
     const ReportOptions& options_;
     OutputTarget* target_;
+    // The target when it keeps its font in state_ (a page target): the font primitives that
+    // would change nothing, and the style getters, need not go to it.
+    PageTarget* page_ = nullptr;
+    bool styleStays(qint32 bit, bool on, bool recorded) const
+    {
+        return page_ && recorded == on && ((state_.PDFFontStyle & bit) != 0) == on;
+    }
+    bool styleOf(qint32 bit);
     TextState state_;
     OutputHooks hooks_;
     LineBuffer lineBuffer_;

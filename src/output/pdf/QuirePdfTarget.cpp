@@ -122,14 +122,11 @@ void QuirePdfTarget::forgetStyles()
     byStyle_.fill(-1);
 }
 
-// The layer names its face by one string all along: its styles are found by the string's data.
-qsizetype QuirePdfTarget::knownChoice(const QString& name, qint32 style)
+qsizetype QuirePdfTarget::findChoice(const QString& name, qint32 style)
 {
     const bool indexed = style >= 0 && style < qint32(byStyle_.size());
     const bool sameFace =
         name.constData() == styledFace_.constData() && name.size() == styledFace_.size();
-    if (indexed && sameFace && byStyle_[size_t(style)] >= 0)
-        return byStyle_[size_t(style)];
     const auto it =
         std::find_if(fontChoices_.begin(), fontChoices_.end(),
                      [&](const FontChoice& c) { return c.style == style && c.name == name; });
@@ -195,14 +192,6 @@ void QuirePdfTarget::postChosenFont()
     choice.announced = true;
     posted_ = chosen_;
     postedSize_ = spacing_.size;
-}
-
-void QuirePdfTarget::tableFollowsFont()
-{
-    table_.units = font_ ? font_->latin1Widths.data() : nullptr;
-    table_.bytes = font_ ? font_->latin1Bytes.data() : nullptr;
-    table_.exactLength = font_ ? font_->exactLength : 0;
-    table_.countsBlanks = spacing_.wordSpacing != 0;
 }
 
 float QuirePdfTarget::widthOfSum(const WidthSum& sum)

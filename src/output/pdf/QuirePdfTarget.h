@@ -69,8 +69,16 @@ private:
                       QStringView text) const;
     float measureShown(const pdf::FontRecord* font, const pdf::TextSpacing& spacing,
                        const QString& shown) const;
-    // The choice of name in style made before, or -1.
-    qsizetype knownChoice(const QString& name, qint32 style);
+    // The choice of name in style made before, or -1. The layer names its face by one string
+    // all along: its styles are found by the string's data.
+    qsizetype knownChoice(const QString& name, qint32 style)
+    {
+        if (style >= 0 && style < qint32(byStyle_.size()) && byStyle_[size_t(style)] >= 0 &&
+            name.constData() == styledFace_.constData() && name.size() == styledFace_.size())
+            return byStyle_[size_t(style)];
+        return findChoice(name, style);
+    }
+    qsizetype findChoice(const QString& name, qint32 style);
     // Stops the run over text with letters the report's code page does not hold.
     [[noreturn]] void refuse(const QString& text) const;
 
@@ -102,7 +110,13 @@ private:
     pdf::TextSpacing spacing_;
     pdf::ByteEncoding bytes_;
     WidthTable table_; // of font_ at spacing_, for callers that add widths up themselves
-    void tableFollowsFont();
+    void tableFollowsFont()
+    {
+        table_.units = font_ ? font_->latin1Widths.data() : nullptr;
+        table_.bytes = font_ ? font_->latin1Bytes.data() : nullptr;
+        table_.exactLength = font_ ? font_->exactLength : 0;
+        table_.countsBlanks = spacing_.wordSpacing != 0;
+    }
     float pageWidth_ = 0, pageHeight_ = 0;
     QSet<QString> placedPictures_; // files the writer has read once in this document
     std::unique_ptr<QTemporaryDir> copyFolder_;

@@ -139,6 +139,13 @@ bool HasControls(QStringView text)
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20; });
 }
 
+// Where c stands first in text from from on, or -1: short words are looked through here.
+qsizetype IndexOf(QStringView text, QChar c, qsizetype from = 0)
+{
+    const auto at = std::find(text.begin() + from, text.end(), c);
+    return at == text.end() ? -1 : at - text.begin();
+}
+
 // A plain text as it prints: its trailing blanks go.
 QString WithoutTrailingBlanks(const QString& text)
 {
@@ -842,7 +849,7 @@ void TextFlow::appendPlain(QStringView text, float width)
 void TextFlow::placeReference(const QString& word)
 {
     const bool bracketed = options_.BracketRefs != 0 && !out_.state().PDFHyperlinks;
-    const qsizetype open = word.indexOf(CrossRefOpen);
+    const qsizetype open = IndexOf(word, CrossRefOpen);
     if (bracketed || open < 0) {
         QString text = word;
         text.replace(CrossRefOpen, QStringLiteral("[") + LeftToRightMark);
@@ -858,14 +865,15 @@ void TextFlow::placeReference(const QString& word)
     else
         appendPlain(before, -1);
     flushHeld();
-    qsizetype close = word.indexOf(CrossRefClose, open);
+    qsizetype close = IndexOf(word, CrossRefClose, open);
     if (close < 0)
         close = word.size();
     printRaised(QStringView(word).mid(open + 1, close - open - 1));
     const QStringView after = QStringView(word).mid(close + 1);
     if (after.startsWith(u')'))
         out_.AttSetCurrentX(out_.AttGetCurrentX() + out_.state().HalfBlankWidth);
-    appendText(after.toString());
+    if (!after.isEmpty())
+        appendText(after.toString());
 }
 
 // A cross-reference: small, raised, in italics, half a blank after its word; on PDF with links
@@ -874,15 +882,15 @@ void TextFlow::placeReference(const QString& word)
 void TextFlow::printRaised(QStringView reference)
 {
     QStringView ref = reference.trimmed();
-    QString destination = QStringLiteral("ref:I.");
+    QChar kind = u'I'; // of the jump's destination
     bool linked = pdfLinks();
     bool source = false;
     QString lettered; // a source's number with the report's letter for sources
     if (ref.startsWith(u'R')) {
-        destination = QStringLiteral("ref:R.");
+        kind = u'R';
         ref = ref.mid(1);
     } else if (ref.startsWith(u'S') && linked) {
-        destination = QStringLiteral("ref:S.");
+        kind = u'S';
         source = true;
         lettered = ref.toString().replace(u'S', layout_.sourceLetter());
     } else if (ref.startsWith(u'*')) {
@@ -917,7 +925,7 @@ void TextFlow::printRaised(QStringView reference)
     }
     printedOnLine_ = true;
     if (linked && !ref.isEmpty())
-        out_.BufferPDFLinkJump(destination + GetBookRef(ref.toString()));
+        out_.BufferPDFLinkJump(QStringLiteral("ref:") + kind + u'.' + GetBookRef(ref.toString()));
     // Back to the paragraph's italics and size; a font left as it was needs neither call.
     const TextState& s = out_.state();
     if (!unselected || s.CurrentFontItalic != entryItalic_ ||
