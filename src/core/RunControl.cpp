@@ -24,14 +24,17 @@ ErrorSite RoutineSite(const QString& procedure, QStringList arguments = {})
 
 void GoDoEvents(RunContext& context)
 {
-    Guard(context.errorReporter(), RoutineSite(QStringLiteral("GoDoEvents")), [&context] {
-        int& count = context.flags().yieldCount;
-        ++count;
-        if (context.shell().inputWaiting() || count == YieldInterval) {
-            count = 0;
-            context.shell().runPendingEvents();
-        }
-    });
+    // Called every few words of a report: the site is made only when the events fail.
+    GuardLazily(
+        context.errorReporter(), [] { return RoutineSite(QStringLiteral("GoDoEvents")); },
+        [&context] {
+            int& count = context.flags().yieldCount;
+            ++count;
+            if (context.shell().inputWaiting() || count == YieldInterval) {
+                count = 0;
+                context.shell().runPendingEvents();
+            }
+        });
 }
 
 void CheckEvents(RunContext& context)

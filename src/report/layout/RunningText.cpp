@@ -71,39 +71,75 @@ std::vector<Segment> SplitAtStyleTokens(QString text)
 
 // A word of a piece, a view into it, and whether it is plain: it holds no in-band mark, line
 // feed, tab or bullet (no control character at all), so that it prints as it stands and needs
-// no closer look.
+// no closer look. Split with a width table, a word carries its sum in the table (summed) when
+// the table can tell it: what TableSum gives for its text, found in the same pass.
 struct Word {
     QStringView text;
     bool plain = true;
+    bool summed = false;
+    qint64 units = 0; // the widths of its characters, when summed
 };
 using Words = std::vector<Word>;
 
+// The sum of a word's text in table, with n blanks of its ends left out; only for a summed word.
+WidthSum SumWithoutBlanks(const WidthTable& table, const Word& word, qsizetype n)
+{
+    return {word.units - n * table.units[u' '], word.text.size() - n, 0};
+}
+
+// Whether words are summed as they are split: a table that counts blanks is left to TableSum.
+bool SumsWords(const WidthTable* table)
+{
+    return table && table->units && !table->countsBlanks;
+}
+
+// The words of text from start to end, added to words: each is its first character and those
+// up to the next blank. Summed in units (null: not summed) as they are split, up to exact
+// characters. A blank and a control character are told apart only past the one test for both.
+template <bool Summed>
+void SplitWords(QStringView piece, const int* units, qsizetype exact, Words& words,
+                bool& references)
+{
+    const char16_t* const text = piece.utf16();
+    const qsizetype size = piece.size();
+    for (qsizetype start = 0; start < size;) {
+        bool controls = text[start] < 0x20;
+        char16_t all = text[start]; // every character ORed, to tell one past U+00FF
+        qint64 sum = Summed ? units[text[start] & 0xFF] : 0;
+        qsizetype end = start + 1;
+        for (; end < size; ++end) {
+            const char16_t c = text[end];
+            if (c <= u' ') {
+                if (c == u' ')
+                    break;
+                controls = true;
+            }
+            if constexpr (Summed) {
+                all |= c;
+                sum += units[c & 0xFF];
+            }
+        }
+        const QStringView word(text + start, end - start);
+        references = references || (controls && word.contains(CrossRefOpen));
+        words.push_back({word, !controls, Summed && all < 256 && word.size() < exact, sum});
+        start = end;
+    }
+}
+
 // The words of a piece, which outlives them: a new word starts at every blank, so each word but
 // the first carries its one leading blank, and two blanks make a word of a single blank. A
-// cross-reference that spans words stays one word.
-Words WordsOf(const QString& piece)
+// cross-reference that spans words stays one word. With a width table (null: none) the words
+// are summed in it on the way.
+Words WordsOf(const QString& piece, const WidthTable* table)
 {
     Words words;
     words.reserve(size_t(piece.size() / 5 + 1));
     bool references = false;
-    qsizetype start = 0;
-    bool plain = true;
-    const auto wordEnds = [&](qsizetype end) {
-        words.push_back({QStringView(piece).mid(start, end - start), plain});
-        start = end;
-        plain = true;
-    };
-    for (qsizetype i = 0; i < piece.size(); ++i) {
-        const QChar c = piece[i];
-        if (c == u' ' && i > 0)
-            wordEnds(i);
-        if (c.unicode() < 0x20) {
-            plain = false;
-            references = references || c == CrossRefOpen;
-        }
-    }
-    if (start < piece.size())
-        wordEnds(piece.size());
+    const qsizetype exact = SumsWords(table) ? table->exactLength : 0;
+    if (SumsWords(table))
+        SplitWords<true>(piece, table->units, exact, words, references);
+    else
+        SplitWords<false>(piece, nullptr, 0, words, references);
     if (!references)
         return words;
     Words joined;
@@ -114,9 +150,11 @@ Words WordsOf(const QString& piece)
         if (open >= 0 && w.text.indexOf(CrossRefClose, open) < 0) {
             // the words of a piece follow each other in it: the joined word is one view
             while (i + 1 < words.size() && !w.text.contains(CrossRefClose)) {
-                const QStringView next = words[++i].text;
-                w.text = QStringView(w.text.data(), next.data() + next.size());
-                w.plain = w.plain && words[i].plain;
+                const Word& next = words[++i];
+                w.text = QStringView(w.text.data(), next.text.data() + next.text.size());
+                w.plain = w.plain && next.plain;
+                w.units += next.units;
+                w.summed = w.summed && next.summed && w.text.size() < exact;
             }
         }
         joined.push_back(w);
@@ -183,9 +221,10 @@ QString Owned(QStringView text)
     return text.toString();
 }
 
-// Link heads and embedded link marks removed, for a text without hyperlinks; with references,
-// the cross-reference marks go as well.
-QString WithoutLinks(const QString& text, bool references = false)
+// Calls keep with each piece of text that is left when the link heads and embedded link marks
+// are taken out (with references, the cross-reference marks as well), in order; true when the
+// text has any such mark.
+template <typename Keep> bool ForEachUnmarked(const QString& text, bool references, Keep&& keep)
 {
     const auto isMark = [references](QChar c) {
         return c.unicode() < 0x20 &&
@@ -196,12 +235,10 @@ QString WithoutLinks(const QString& text, bool references = false)
     const QChar* const end = begin + text.size();
     const QChar* mark = std::find_if(begin, end, isMark);
     if (mark == end)
-        return text;
-    QString result;
-    result.reserve(text.size());
-    const QChar* from = begin; // the start of the text not yet copied
+        return false;
+    const QChar* from = begin; // the start of the text not yet kept
     while (mark != end) {
-        result.append(from, mark - from);
+        keep(QStringView(from, mark));
         const qsizetype i = mark - begin;
         qsizetype next = i + 1; // where the text goes on after the mark
         if (*mark == LinkStartMark) {
@@ -209,15 +246,63 @@ QString WithoutLinks(const QString& text, bool references = false)
             if (visible >= 0)
                 next = visible + 1;
             else
-                result += *mark; // a head without its text mark stays
+                keep(QStringView(mark, 1)); // a head without its text mark stays
         } else if (*mark == EmbedLinkOpen && next < text.size() && text[next].isLetter()) {
             ++next;
         }
         from = begin + next;
         mark = std::find_if(from, end, isMark);
     }
-    result.append(from, end - from);
-    return result;
+    keep(QStringView(from, end));
+    return true;
+}
+
+// Link heads and embedded link marks removed, for a text without hyperlinks; with references,
+// the cross-reference marks go as well.
+QString WithoutLinks(const QString& text, bool references = false)
+{
+    QString result;
+    const bool marked = ForEachUnmarked(text, references, [&result, &text](QStringView piece) {
+        if (result.isEmpty())
+            result.reserve(text.size());
+        result.append(piece);
+    });
+    return marked ? result : text;
+}
+
+// What the text that PrintPart gives adds up to in table: its pieces summed one by one, the
+// trailing blanks left out. False when the table cannot tell, or when that text holds a
+// control character (a line feed, a tab, a bullet).
+bool PrintPartSum(const WidthTable& table, const QString& text, WidthSum* sum)
+{
+    if (!table.units || table.countsBlanks)
+        return false;
+    WidthSum total;
+    qsizetype trailing = 0; // the blanks at the end of the pieces so far
+    bool known = true;
+    const auto keep = [&](QStringView piece) {
+        WidthSum part;
+        if (!known || piece.isEmpty())
+            return;
+        if (HasControls(piece) || !TableSum(table, piece, &part)) {
+            known = false;
+            return;
+        }
+        total.units += part.units;
+        total.chars += part.chars;
+        const qsizetype shown = WithoutTrailingBlanks(piece).size();
+        trailing = shown == 0 ? trailing + piece.size() : piece.size() - shown;
+    };
+    if (!ForEachUnmarked(text, true, keep))
+        keep(text);
+    if (!known)
+        return false;
+    total.units -= trailing * table.units[u' '];
+    total.chars -= trailing;
+    if (total.chars >= table.exactLength)
+        return false;
+    *sum = total;
+    return true;
 }
 
 // The text as it prints, for measuring: marks out, trailing blanks trimmed.
@@ -229,9 +314,49 @@ QString PrintPart(const QString& text)
     return shown;
 }
 
-QString NormalisedLineBreaks(QString text, bool justify)
+// What a paragraph holds, found in one look through it.
+struct Contents {
+    quint32 controls = 0; // bit n: character n (below U+0020) occurs
+    bool guillemets = false;
+    bool holds(QChar c) const { return (controls >> c.unicode() & 1) != 0; }
+};
+
+// Whether a block of characters holds a control character or a guillemet: a test without a
+// branch a character (out of line, where the compiler makes it a few vector steps).
+constexpr qsizetype LookBlock = 16;
+[[gnu::noinline]] bool BlockHolds(const char16_t* block)
 {
-    const bool breaks = text.contains(LineFeed) || text.contains(u'\r');
+    unsigned short hit = 0;
+    for (qsizetype i = 0; i < LookBlock; ++i)
+        hit |= static_cast<unsigned short>((block[i] < 0x20) | (block[i] == u'«'));
+    return hit != 0;
+}
+
+Contents LookThrough(QStringView text)
+{
+    Contents found;
+    const char16_t* const p = text.utf16();
+    const auto closely = [&](qsizetype from, qsizetype to) {
+        for (qsizetype i = from; i < to; ++i) {
+            if (p[i] < 0x20)
+                found.controls |= 1u << p[i];
+            else if (p[i] == u'«')
+                found.guillemets = true;
+        }
+    };
+    // Most stretches of a paragraph hold neither: a block is looked at closely only when it does.
+    qsizetype at = 0;
+    for (; at + LookBlock <= text.size(); at += LookBlock) {
+        if (BlockHolds(p + at))
+            closely(at, at + LookBlock);
+    }
+    closely(at, text.size());
+    return found;
+}
+
+// breaks: whether the text holds a line feed or a carriage return.
+QString NormalisedLineBreaks(QString text, bool justify, bool breaks)
+{
     if (!justify && !breaks)
         return text;
     if (breaks) {
@@ -297,14 +422,29 @@ public:
     void run(const QString& text);
 
 private:
-    float rightEdge() const;
-    float lineStart() const;
+    // Both edges are asked for several times a word, and change only with the margins and
+    // indents.
+    float rightEdge() const
+    {
+        const float margin = out_.state().PageRightMargin;
+        if (!rightEdge_.known || rightEdge_.margin != margin)
+            rightEdge_ = workOutRightEdge(margin);
+        return rightEdge_.edge;
+    }
+    float lineStart() const
+    {
+        const float margin = out_.state().PageLeftMargin;
+        if (!lineStart_.known || lineStart_.margin != margin || lineStart_.first != firstIndent_ ||
+            lineStart_.hanging != hangingIndent_)
+            lineStart_ = workOutLineStart(margin);
+        return lineStart_.edge;
+    }
     float width(const QString& text) { return out_.AttGetTextWidth(shown(text)); }
     // PrintPart of a word of this paragraph: a paragraph without link or reference marks has
     // only its trailing blanks to lose.
-    QString shown(const QString& text, bool plain = false) const
+    QString shown(const QString& text) const
     {
-        return marks_ && !plain ? PrintPart(text) : WithoutTrailingBlanks(text);
+        return marks_ ? PrintPart(text) : WithoutTrailingBlanks(text);
     }
     // The width of a plain word as it prints, its trailing blanks left out.
     float plainWidth(const QString& text)
@@ -312,6 +452,15 @@ private:
         return out_.AttGetTextWidth(WithoutTrailingBlanks(text));
     }
     float plainWidth(QStringView text) { return measured(WithoutTrailingBlanks(text)); }
+    // plainWidth of view, the word as it stands or with blanks of its front dropped: from the
+    // word's sum when it holds.
+    float plainWidth(const Word& word, QStringView view)
+    {
+        if (!sumHolds(word))
+            return plainWidth(view);
+        const qsizetype shown = WithoutTrailingBlanks(view).size();
+        return pageTarget_->widthOfSum(SumWithoutBlanks(*table_, word, word.text.size() - shown));
+    }
     // The width of a view without marks: by the target's width table where it can tell, else
     // through one string kept for it (no string a word). A target that keeps the string shares
     // it, and the next view gets a string of its own.
@@ -328,6 +477,15 @@ private:
     float widthToLineFeed(const QString& text)
     {
         return HasControls(text) ? out_.AttGetTextWidthToLF(text) : measured(text);
+    }
+    // widthToLineFeed(shown(text)), summed in the table without making the shown text where the
+    // table can tell.
+    float shownToLineFeed(const QString& text)
+    {
+        WidthSum sum;
+        if (marks_ && table_ && PrintPartSum(*table_, text, &sum))
+            return pageTarget_->widthOfSum(sum);
+        return widthToLineFeed(shown(text));
     }
     // The width of a text as it prints, its link marks left out.
     float unmarkedWidth(const QString& text)
@@ -351,6 +509,7 @@ private:
     }
 
     void token(const QString& code, const std::vector<Segment>& segments, size_t& next);
+    bool placePlainWord(const Words& words, size_t index);
     bool flowPiece(const QString& piece, float glueAfter);
     bool flowWords(const QString& piece, float glueAfter);
     // reserve: the room kept for the reference that follows; shownWidth: the width of the word
@@ -362,7 +521,8 @@ private:
     void appendText(QString text);
     // appendText of a text without marks; width: of the text in the current font, when the
     // caller has measured it, else below 0.
-    void appendPlain(QStringView text, float width);
+    // sum: of the text in the width table, when known (else null).
+    void appendPlain(QStringView text, float width, const WidthSum* sum);
     void placeReference(const QString& word);
     void printRaised(QStringView reference);
     // The width of a blank in the current face at size and style, asked once for them a run.
@@ -396,6 +556,8 @@ private:
         float edge = 0;
     };
     mutable Edge rightEdge_, lineStart_;
+    Edge workOutRightEdge(float margin) const;
+    Edge workOutLineStart(float margin) const;
 
     bool paragraphBold_ = false;
     bool entryItalic_ = false, entryBold_ = false, entryUnderline_ = false;
@@ -407,7 +569,37 @@ private:
     // one view into the piece being laid out (settled into held_ before the piece ends).
     QString held_; // never shared, so that it keeps its room from line to line
     QStringView heldTail_;
-    float heldWidth_ = 0;       // of both as they print
+    float heldWidth_ = 0; // of both as they print
+    // The words of a piece are summed in the width table as they are split; the held text adds
+    // their sums up: heldSum_ is what TableSum of the whole held text gives, while heldSummed_
+    // (and in heldUnits_, the table it was summed in).
+    const int* sumUnits_ = nullptr; // the table the words of the piece were summed in
+    WidthSum heldSum_;
+    bool heldSummed_ = true;
+    const int* heldUnits_ = nullptr;
+    // Whether a word's sum holds for the current font: the words were summed in its table.
+    bool sumHolds(const Word& word) const
+    {
+        return word.summed && table_->units == sumUnits_ && !table_->countsBlanks;
+    }
+    // Adds a text of the held text to heldSum_: sum is what it adds up to, or null when not known.
+    void addHeldSum(const WidthSum* sum)
+    {
+        if (!sum || !table_ || (heldSum_.chars > 0 && heldUnits_ != table_->units)) {
+            heldSummed_ = false;
+            return;
+        }
+        heldUnits_ = table_->units;
+        heldSum_.units += sum->units;
+        heldSum_.chars += sum->chars;
+        heldSum_.blanks += sum->blanks;
+    }
+    void clearHeldSum()
+    {
+        heldSum_ = {};
+        heldSummed_ = true;
+    }
+    void unsumHeld() { heldSummed_ = false; }
     QString scratch_;           // what measured() measures
     bool heldControls_ = false; // the held text may hold marks
     PageTarget* pageTarget_ = nullptr;
@@ -427,26 +619,16 @@ private:
     bool bullets_ = true;   // bullet markers
 };
 
-// Both edges are asked for several times a word, and change only with the margins and indents.
-float TextFlow::rightEdge() const
+TextFlow::Edge TextFlow::workOutRightEdge(float margin) const
 {
-    const float margin = out_.state().PageRightMargin;
-    if (!rightEdge_.known || rightEdge_.margin != margin) {
-        rightEdge_ = {true, margin, 0, 0,
-                      float(RoundHalfEven(RoundHalfEven(scaleWidth_ - rightIndent_) - margin))};
-    }
-    return rightEdge_.edge;
+    return {true, margin, 0, 0,
+            float(RoundHalfEven(RoundHalfEven(scaleWidth_ - rightIndent_) - margin))};
 }
 
-float TextFlow::lineStart() const
+TextFlow::Edge TextFlow::workOutLineStart(float margin) const
 {
-    const float margin = out_.state().PageLeftMargin;
-    if (!lineStart_.known || lineStart_.margin != margin || lineStart_.first != firstIndent_ ||
-        lineStart_.hanging != hangingIndent_) {
-        lineStart_ = {true, margin, firstIndent_, hangingIndent_,
-                      float(RoundHalfEven(leftIndent_ + margin + firstIndent_ + hangingIndent_))};
-    }
-    return lineStart_.edge;
+    return {true, margin, firstIndent_, hangingIndent_,
+            float(RoundHalfEven(leftIndent_ + margin + firstIndent_ + hangingIndent_))};
 }
 
 void TextFlow::run(const QString& text)
@@ -469,37 +651,29 @@ void TextFlow::run(const QString& text)
     out_.AttSetCurrentX(lineStart());
     baseY_ = out_.AttGetCurrentY();
 
-    QString copy = NormalisedLineBreaks(text, options_.BlockJustify == 1);
-    if (page_.StyleTokensInText && options_.TabFormatting != 0) {
-        tabMode_ = options_.TabFormatting;
-        if (copy.contains(Tab))
-            copy.replace(Tab, QStringLiteral(" \t"));
-    }
-
-    // One look at the paragraph finds what it holds.
-    quint32 controls = 0; // bit n: character n (below U+0020) occurs
-    bool guillemets = false;
-    const auto look = [&] {
-        controls = 0;
-        guillemets = false;
-        for (const QChar c : std::as_const(copy)) {
-            if (c.unicode() < 0x20)
-                controls |= 1u << c.unicode();
-            else
-                guillemets = guillemets || c == u'«';
-        }
-    };
-    const auto holds = [&controls](QChar c) { return (controls >> c.unicode() & 1) != 0; };
+    // One look at the paragraph finds what it holds; it is looked at again only as it changes.
     static_assert(BulletMarker.unicode() < 0x20 && LinkStartMark.unicode() < 0x20 &&
                   LinkEndMark.unicode() < 0x20 && EmbedLinkOpen.unicode() < 0x20 &&
                   EmbedLinkClose.unicode() < 0x20 && CrossRefOpen.unicode() < 0x20 &&
-                  CrossRefClose.unicode() < 0x20);
-    look();
+                  CrossRefClose.unicode() < 0x20 && Tab.unicode() < 0x20 &&
+                  LineFeed.unicode() < 0x20);
+    Contents found = LookThrough(text);
+    const bool breaks = found.holds(LineFeed) || found.holds(u'\r');
+    QString copy = NormalisedLineBreaks(text, options_.BlockJustify == 1, breaks);
+    if (breaks) // every break is a line feed now
+        found.controls = (found.controls & ~(1u << u'\r')) | 1u << LineFeed.unicode();
+    if (page_.StyleTokensInText && options_.TabFormatting != 0) {
+        tabMode_ = options_.TabFormatting;
+        if (found.holds(Tab))
+            copy.replace(Tab, QStringLiteral(" \t"));
+    }
+    // (tabs made into other text bring no character the look is for)
+    const auto holds = [&found](QChar c) { return found.holds(c); };
     const bool links =
         holds(LinkStartMark) || holds(LinkEndMark) || holds(EmbedLinkOpen) || holds(EmbedLinkClose);
     if (links && !pdfLinks()) {
         copy = WithoutLinks(copy);
-        look();
+        found = LookThrough(copy);
     }
     marks_ = holds(LinkStartMark) || holds(LinkEndMark) || holds(EmbedLinkOpen) ||
              holds(EmbedLinkClose) || holds(CrossRefOpen) || holds(CrossRefClose);
@@ -507,7 +681,7 @@ void TextFlow::run(const QString& text)
     bullets_ = holds(BulletMarker);
 
     std::vector<Segment> segments;
-    if (page_.StyleTokensInText && guillemets)
+    if (page_.StyleTokensInText && found.guillemets)
         segments = SplitAtStyleTokens(copy);
     else
         segments.push_back({false, copy});
@@ -611,7 +785,8 @@ bool TextFlow::flowPiece(const QString& piece, float glueAfter)
 
 bool TextFlow::flowWords(const QString& piece, float glueAfter)
 {
-    Words words = WordsOf(piece);
+    Words words = WordsOf(piece, table_);
+    sumUnits_ = table_ ? table_->units : nullptr;
     for (size_t i = 0; i < words.size(); ++i) {
         // Events are let through every few words: often enough for Cancel and the progress,
         // seldom enough to cost nothing beside the words.
@@ -623,10 +798,14 @@ bool TextFlow::flowWords(const QString& piece, float glueAfter)
             return false;
         }
         out_.state().JustifyRightEdge = 0;
+        if (placePlainWord(words, i))
+            continue;
         const Word word = words[i];
 
         // A word wider than a whole line is broken with "~"; its rest follows on the next line.
-        const float reserve = i + 1 < words.size() ? referenceReserve(words[i + 1].text) : 0;
+        // (a plain word holds no reference)
+        const float reserve =
+            i + 1 < words.size() && !words[i + 1].plain ? referenceReserve(words[i + 1].text) : 0;
         const float room = rightEdge() - lineStart() - reserve;
         QStringView trimmed = word.text;
         const bool leadingBlank = trimmed.startsWith(u' ') && (penX() <= lineStart() || justMade_);
@@ -637,7 +816,7 @@ bool TextFlow::flowWords(const QString& piece, float glueAfter)
         if (word.plain && leadingBlank) {
             // A plain word that fits the line with its blank fits it without: it is measured
             // once, as the fit test below takes it.
-            wordWidth = plainWidth(word.text);
+            wordWidth = plainWidth(word, word.text);
             if (wordWidth + tildeWidth_ > room)
                 wordWidth = -1;
         }
@@ -645,16 +824,13 @@ bool TextFlow::flowWords(const QString& piece, float glueAfter)
             trimmed = trimmed.mid(1);
         if (wordWidth < 0 && (word.plain || !marks_ || !word.text.contains(CrossRefOpen))) {
             // a plain word has no line feed to stop at
-            QString printed;
-            if (word.plain) {
-                shownWidth = plainWidth(trimmed);
-            } else {
-                printed = shown(trimmed.toString());
-                shownWidth = widthToLineFeed(printed);
-            }
+            if (word.plain)
+                shownWidth = plainWidth(word, trimmed);
+            else
+                shownWidth = shownToLineFeed(trimmed.toString());
             if (shownWidth + tildeWidth_ > room) {
-                if (word.plain)
-                    printed = WithoutTrailingBlanks(trimmed).toString();
+                const QString printed = word.plain ? WithoutTrailingBlanks(trimmed).toString()
+                                                   : shown(trimmed.toString());
                 cut = LongLineBreak(out_, printed + u'~', room);
             }
         }
@@ -686,6 +862,34 @@ bool TextFlow::flowWords(const QString& piece, float glueAfter)
         if (aborted_)
             return false;
     }
+    return true;
+}
+
+// Most words are plain and go on the line as they stand: such a word is placed here, measured
+// from its sum, as the closer look below (flowWords, placeWord) places it. False, with nothing
+// done, for a word that needs that look: one that is not plain or not summed, the last of its
+// piece, one before a reference, after a forced break or at a tab, one wider than the line or
+// one that the line ends before.
+bool TextFlow::placePlainWord(const Words& words, size_t index)
+{
+    const Word& word = words[index];
+    if (!word.plain || justMade_ || tabCount_ > 0 || index + 1 == words.size() ||
+        !words[index + 1].plain || !sumHolds(word))
+        return false;
+    const float reserve = 0, glue = 0;
+    const float edge = rightEdge();
+    const float start = lineStart();
+    const qsizetype shown = WithoutTrailingBlanks(word.text).size();
+    const float width =
+        pageTarget_->widthOfSum(SumWithoutBlanks(*table_, word, word.text.size() - shown));
+    if (width + tildeWidth_ > edge - start - reserve)
+        return false;
+    const float x = penX();
+    const bool fits = x + heldWidth_ + width + reserve + glue <= edge;
+    if (!fits && (x > start || holding()))
+        return false;
+    const WidthSum sum = SumWithoutBlanks(*table_, word, 0);
+    appendPlain(word.text, shown == word.text.size() ? width : -1, &sum);
     return true;
 }
 
@@ -749,9 +953,9 @@ void TextFlow::placeWord(Text word, const Words& words, size_t index, float glue
         float wordWidth = shownWidth;
         if (shownWidth < 0 || word.size() != measuredSize || forced) {
             if constexpr (owned)
-                wordWidth = widthToLineFeed(shown(word, plain));
+                wordWidth = shownToLineFeed(word);
             else
-                wordWidth = plainWidth(word);
+                wordWidth = plainWidth(words[index], word);
         }
         const bool fits = x + heldWidth_ + wordWidth + reserve + glue <= rightEdge();
         if (!fits && (x > lineStart() || holding())) {
@@ -766,6 +970,8 @@ void TextFlow::placeWord(Text word, const Words& words, size_t index, float glue
         flushHeld();
         held_ = Owned(word);
         heldControls_ = HasControls(held_);
+        clearHeldSum();
+        unsumHeld();
         heldWidth_ = out_.AttGetTextWidth(plain ? held_ : WithoutLinks(held_));
         placeTabs();
         word = Text();
@@ -777,7 +983,12 @@ void TextFlow::placeWord(Text word, const Words& words, size_t index, float glue
         else
             appendText(word);
     } else {
-        appendPlain(word, appendedWidth);
+        // the word lacks blanks of its front at most
+        const Word& whole = words[index];
+        const WidthSum sum = sumHolds(whole)
+                                 ? SumWithoutBlanks(*table_, whole, whole.text.size() - word.size())
+                                 : WidthSum{};
+        appendPlain(word, appendedWidth, sumHolds(whole) ? &sum : nullptr);
     }
     if (!word.isEmpty())
         justMade_ = false;
@@ -807,6 +1018,7 @@ void TextFlow::appendText(QString text)
             if (visible > head + 1) {
                 held_ += text.left(head);
                 heldControls_ = true;
+                unsumHeld();
                 flushHeld();
                 linkKind_ = text[head + 1];
                 linkTarget_ = std::max<qint32>(1, text.mid(head + 2, visible - head - 2).toInt());
@@ -820,6 +1032,7 @@ void TextFlow::appendText(QString text)
             if (end >= 0) {
                 held_ += text.left(end);
                 heldControls_ = true;
+                unsumHeld();
                 flushHeld();
                 linkTarget_ = 0;
                 layout_.hyperColour(false);
@@ -828,13 +1041,21 @@ void TextFlow::appendText(QString text)
             }
         }
         held_ += text;
-        heldControls_ = heldControls_ || HasControls(text);
-        heldWidth_ += unmarkedWidth(text);
+        if (HasControls(text)) {
+            heldControls_ = true;
+            unsumHeld();
+            heldWidth_ += unmarkedWidth(text);
+        } else {
+            WidthSum sum;
+            const bool summed = table_ && TableSum(*table_, text, &sum);
+            heldWidth_ += summed ? pageTarget_->widthOfSum(sum) : measured(text);
+            addHeldSum(summed ? &sum : nullptr);
+        }
         break;
     }
 }
 
-void TextFlow::appendPlain(QStringView text, float width)
+void TextFlow::appendPlain(QStringView text, float width, const WidthSum* sum)
 {
     if (text.isEmpty())
         return;
@@ -843,7 +1064,13 @@ void TextFlow::appendPlain(QStringView text, float width)
         settleHeld();
     heldTail_ =
         heldTail_.isEmpty() ? text : QStringView(heldTail_.data(), text.data() + text.size());
-    heldWidth_ += width >= 0 ? width : measured(text);
+    WidthSum own;
+    if (!sum && table_ && TableSum(*table_, text, &own))
+        sum = &own;
+    if (width < 0)
+        width = sum ? pageTarget_->widthOfSum(*sum) : measured(text);
+    heldWidth_ += width;
+    addHeldSum(sum);
 }
 
 void TextFlow::placeReference(const QString& word)
@@ -863,7 +1090,7 @@ void TextFlow::placeReference(const QString& word)
     if (HasControls(before))
         appendText(before.toString());
     else
-        appendPlain(before, -1);
+        appendPlain(before, -1, nullptr);
     flushHeld();
     qsizetype close = IndexOf(word, CrossRefClose, open);
     if (close < 0)
@@ -966,6 +1193,7 @@ void TextFlow::flushHeld()
     held_.resize(0);
     heldTail_ = {};
     heldWidth_ = 0;
+    clearHeldSum();
     heldControls_ = false;
     printedOnLine_ = true;
 }

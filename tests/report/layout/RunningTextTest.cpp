@@ -291,8 +291,10 @@ private:
     WidthTable table_;
 };
 
-// Every call a target receives for paragraphs laid out on an A4 page, justified, with links.
-QStringList LaidOutCalls(RecordingTarget& target, const QStringList& paragraphs)
+// Every call a target receives for paragraphs laid out on an A4 page, with links, justified or
+// ragged.
+QStringList LaidOutCalls(RecordingTarget& target, const QStringList& paragraphs,
+                         bool justified = true)
 {
     test::RecordingShell shell;
     RunContext context;
@@ -300,7 +302,7 @@ QStringList LaidOutCalls(RecordingTarget& target, const QStringList& paragraphs)
     context.flags().processActive = true;
     ReportOptions options;
     options.OutputFormat = 1;
-    options.BlockJustify = 1;
+    options.BlockJustify = justified ? 1 : 0;
     AttPrimitives out(context, options, target);
     PageState page;
     page.PageTopMargin = page.PageBottomMargin = 50;
@@ -324,7 +326,7 @@ QStringList LaidOutCalls(RecordingTarget& target, const QStringList& paragraphs)
 TEST(RunningTextByTable, AWidthTableLaysTheTextOutAsMeasuringDoes)
 {
     const QString filler(30, u'w');
-    const QStringList paragraphs = {
+    QStringList paragraphs = {
         Words,
         QStringLiteral("John Smith") + Ref(QStringLiteral("12")) + QStringLiteral(" married ") +
             Link(QStringLiteral("I42"), QStringLiteral("Mary Ann Smith")) +
@@ -335,12 +337,25 @@ TEST(RunningTextByTable, AWidthTableLaysTheTextOutAsMeasuringDoes)
         QStringLiteral("Łukasz Müller of Zoë and Ødegård, ") + Words,
         QStringLiteral("short ") + QString(250, u'x') + QStringLiteral(" end"),
         QStringLiteral("a\tb\tc ") + Words,
+        QStringLiteral("  two  blanks   and three,") + Ref(QStringLiteral("R4")) +
+            QStringLiteral("  then ") + Link(QStringLiteral("S2"), QStringLiteral("a source ")) +
+            QStringLiteral(" ") + Words + QStringLiteral(" ") + filler + filler + filler,
     };
-    RecordingTarget measuring;
-    TableRecordingTarget summing;
-    const QStringList expected = LaidOutCalls(measuring, paragraphs);
-    EXPECT_EQ(LaidOutCalls(summing, paragraphs), expected);
-    EXPECT_GT(summing.sums, 100);
+    // Lines that end on the right edge to the point (a character 5 points, a blank 2.5, the
+    // column 495 points): a width off by the least unit moves the break.
+    QString fullLine = QStringLiteral("aaaa");
+    for (int i = 0; i < 19; ++i)
+        fullLine += QStringLiteral(" aaaa");
+    paragraphs.append(fullLine + QStringLiteral(" aaaaaaaaa ") + Words);
+    paragraphs.append(fullLine + QStringLiteral(" aaaaaaa") + Ref(QStringLiteral("12")) + u' ' +
+                      Words);
+    for (const bool justified : {true, false}) {
+        RecordingTarget measuring;
+        TableRecordingTarget summing;
+        const QStringList expected = LaidOutCalls(measuring, paragraphs, justified);
+        EXPECT_EQ(LaidOutCalls(summing, paragraphs, justified), expected) << justified;
+        EXPECT_GT(summing.sums, 100);
+    }
 }
 
 TEST(RoundingAndCommas, FloorCeilingAndDoubledCommas)
