@@ -180,19 +180,6 @@ bool FontShows(const FontRecord& font, const ByteEncoding& bytes, QStringView te
     return bytes.canEncode(text);
 }
 
-double WidthOfSum(const TextSpacing& spacing, float sum, qsizetype count, int spaces)
-{
-    // Report text has no extra spacing, scaling or unit: the same value without the steps
-    // that leave it as it is (a product with 1, sums with 0).
-    if (spacing.charSpacing == 0 && spacing.wordSpacing == 0 && spacing.scaling == 100 &&
-        spacing.scale == 1)
-        return float(sum * spacing.size / 1000);
-    return float(
-        spacing.scaling / 100 *
-        (spacing.charSpacing * count + sum * spacing.size / 1000 + spacing.wordSpacing * spaces) /
-        spacing.scale);
-}
-
 namespace {
 
 // The widths of a text's bytes added up one by one, and its blanks counted.

@@ -108,9 +108,33 @@ struct TextSpacing {
     double scale = 1;
 };
 
+// Whether text at that spacing has no extra spacing, scaling or unit, as report text has.
+inline bool IsPlainSpacing(const TextSpacing& spacing)
+{
+    return spacing.charSpacing == 0 && spacing.wordSpacing == 0 && spacing.scaling == 100 &&
+           spacing.scale == 1;
+}
+
 // How long a text is whose widths add up to sum (thousandths of the size), of count characters
 // and spaces blanks, at that spacing, in user units: the one formula every measurement ends in.
-double WidthOfSum(const TextSpacing& spacing, float sum, qsizetype count, int spaces);
+// plain: IsPlainSpacing(spacing), for a caller that keeps it while the spacing stays.
+inline double WidthOfSum(const TextSpacing& spacing, bool plain, float sum, qsizetype count,
+                         int spaces)
+{
+    // Plain spacing gives the same value without the steps that leave it as it is (a product
+    // with 1, sums with 0).
+    if (plain)
+        return float(sum * spacing.size / 1000);
+    return float(
+        spacing.scaling / 100 *
+        (spacing.charSpacing * count + sum * spacing.size / 1000 + spacing.wordSpacing * spaces) /
+        spacing.scale);
+}
+
+inline double WidthOfSum(const TextSpacing& spacing, float sum, qsizetype count, int spaces)
+{
+    return WidthOfSum(spacing, IsPlainSpacing(spacing), sum, count, spaces);
+}
 // How long a text of characters below U+0100 is in font at that spacing, in user units: what
 // MeasureText gives. False, with nothing measured, for any other text.
 bool MeasureLatin1(const FontRecord& font, QStringView text, const TextSpacing& spacing,

@@ -196,7 +196,8 @@ void QuirePdfTarget::postChosenFont()
 
 float QuirePdfTarget::widthOfSum(const WidthSum& sum)
 {
-    return float(pdf::WidthOfSum(spacing_, float(sum.units), sum.chars, int(sum.blanks)));
+    return float(
+        pdf::WidthOfSum(spacing_, plainSpacing_, float(sum.units), sum.chars, int(sum.blanks)));
 }
 
 namespace {

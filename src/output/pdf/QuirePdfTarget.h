@@ -109,13 +109,15 @@ private:
     const pdf::FontRecord* font_ = nullptr;
     pdf::TextSpacing spacing_;
     pdf::ByteEncoding bytes_;
-    WidthTable table_; // of font_ at spacing_, for callers that add widths up themselves
+    WidthTable table_;         // of font_ at spacing_, for callers that add widths up themselves
+    bool plainSpacing_ = true; // pdf::IsPlainSpacing(spacing_), kept with the table
     void tableFollowsFont()
     {
         table_.units = font_ ? font_->latin1Widths.data() : nullptr;
         table_.bytes = font_ ? font_->latin1Bytes.data() : nullptr;
         table_.exactLength = font_ ? font_->exactLength : 0;
         table_.countsBlanks = spacing_.wordSpacing != 0;
+        plainSpacing_ = pdf::IsPlainSpacing(spacing_);
     }
     float pageWidth_ = 0, pageHeight_ = 0;
     QSet<QString> placedPictures_; // files the writer has read once in this document

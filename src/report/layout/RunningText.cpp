@@ -273,10 +273,8 @@ QString WithoutLinks(const QString& text, bool references = false)
 // What the text that PrintPart gives adds up to in table: its pieces summed one by one, the
 // trailing blanks left out. False when the table cannot tell, or when that text holds a
 // control character (a line feed, a tab, a bullet).
-bool PrintPartSum(const WidthTable& table, const QString& text, WidthSum* sum)
+bool PiecewisePrintPartSum(const WidthTable& table, const QString& text, WidthSum* sum)
 {
-    if (!table.units || table.countsBlanks)
-        return false;
     WidthSum total;
     qsizetype trailing = 0; // the blanks at the end of the pieces so far
     bool known = true;
@@ -302,6 +300,39 @@ bool PrintPartSum(const WidthTable& table, const QString& text, WidthSum* sum)
     if (total.chars >= table.exactLength)
         return false;
     *sum = total;
+    return true;
+}
+
+// PiecewisePrintPartSum in one pass over a text whose only marks are those of references (a
+// word that holds one, nearly always); a text with link marks goes piece by piece.
+bool PrintPartSum(const WidthTable& table, const QString& text, WidthSum* sum)
+{
+    if (!table.units || table.countsBlanks)
+        return false;
+    qint64 units = 0;
+    qsizetype chars = 0;
+    qsizetype trailing = 0; // the blanks at the end so far
+    char16_t all = 0;
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (c < 0x20) {
+            if (ch == CrossRefOpen || ch == CrossRefClose)
+                continue;
+            if (ch == LinkStartMark || ch == LinkEndMark || ch == EmbedLinkOpen ||
+                ch == EmbedLinkClose)
+                return PiecewisePrintPartSum(table, text, sum);
+            return false; // a control character that prints
+        }
+        all |= c;
+        units += table.units[c & 0xFF];
+        ++chars;
+        trailing = c == u' ' ? trailing + 1 : 0;
+    }
+    units -= trailing * table.units[u' '];
+    chars -= trailing;
+    if (all >= 256 || chars >= table.exactLength)
+        return false;
+    *sum = {units, chars, 0};
     return true;
 }
 
@@ -522,7 +553,23 @@ private:
     // appendText of a text without marks; width: of the text in the current font, when the
     // caller has measured it, else below 0.
     // sum: of the text in the width table, when known (else null).
-    void appendPlain(QStringView text, float width, const WidthSum* sum);
+    void appendPlain(QStringView text, float width, const WidthSum* sum)
+    {
+        if (text.isEmpty())
+            return;
+        // the words of a piece follow each other in it
+        if (!heldTail_.isEmpty() && text.data() != heldTail_.data() + heldTail_.size())
+            settleHeld();
+        heldTail_ =
+            heldTail_.isEmpty() ? text : QStringView(heldTail_.data(), text.data() + text.size());
+        WidthSum own;
+        if (!sum && table_ && TableSum(*table_, text, &own))
+            sum = &own;
+        if (width < 0)
+            width = sum ? pageTarget_->widthOfSum(*sum) : measured(text);
+        heldWidth_ += width;
+        addHeldSum(sum);
+    }
     void placeReference(const QString& word);
     void printRaised(QStringView reference);
     // The width of a blank in the current face at size and style, asked once for them a run.
@@ -1053,24 +1100,6 @@ void TextFlow::appendText(QString text)
         }
         break;
     }
-}
-
-void TextFlow::appendPlain(QStringView text, float width, const WidthSum* sum)
-{
-    if (text.isEmpty())
-        return;
-    // the words of a piece follow each other in it
-    if (!heldTail_.isEmpty() && text.data() != heldTail_.data() + heldTail_.size())
-        settleHeld();
-    heldTail_ =
-        heldTail_.isEmpty() ? text : QStringView(heldTail_.data(), text.data() + text.size());
-    WidthSum own;
-    if (!sum && table_ && TableSum(*table_, text, &own))
-        sum = &own;
-    if (width < 0)
-        width = sum ? pageTarget_->widthOfSum(*sum) : measured(text);
-    heldWidth_ += width;
-    addHeldSum(sum);
 }
 
 void TextFlow::placeReference(const QString& word)
