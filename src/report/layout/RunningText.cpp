@@ -534,9 +534,19 @@ private:
     {
         WidthSum sum;
         if (!controls && table_ && TableSum(*table_, text, &sum))
-            out_.AttActionPrintOutNoLF(text, pageTarget_->widthOfSum(sum));
+            printMeasured(text, pageTarget_->widthOfSum(sum));
         else
             out_.AttActionPrintOutNoLF(text.toString());
+    }
+    // printNoLF of a text without marks measured in the current font: while the line is being
+    // buffered, straight into the line buffer.
+    void printMeasured(QStringView text, float width)
+    {
+        const TextState& s = out_.state();
+        if (pageTarget_ && s.LineBufferActive)
+            out_.BufferTextIn(text, s.RecordedFontSize, pageTarget_->fontStyle(), width);
+        else
+            out_.AttActionPrintOutNoLF(text, width);
     }
 
     void token(const QString& code, const std::vector<Segment>& segments, size_t& next);
