@@ -60,12 +60,11 @@ void PageLayout::endPageFoot(qint32 page, bool blankBreak)
     const float footerY = out_.AttGetScaleHeight() - page_.PageBottomMargin - line;
     const float footnoteY = out_.AttGetScaleHeight() - page_.PageBottomMargin + line;
     const qint32 inSection = page - page_.SectionStartPage + 1;
-    const QString roman =
-        QStringLiteral("- ") + ConvertToRoman(inSection, false) + QStringLiteral(" -");
+    // made only for a page that shows it: most pages do not
+    const auto roman = [inSection]() -> QString {
+        return QStringLiteral("- ") + ConvertToRoman(inSection, false) + QStringLiteral(" -");
+    };
     const bool print = toPage(); // Word numbers its pages itself
-    const QString word = pageWord() + u' ';
-    const QString bySection =
-        QString::number(page_.SectionNumber - 1) + u'-' + QString::number(inSection);
     auto footnote = [&] {
         if (print && !o.PageFootnote.isEmpty())
             printAt(footnoteY, o.PageFootnote);
@@ -73,13 +72,13 @@ void PageLayout::endPageFoot(qint32 page, bool blankBreak)
 
     if (page_.FrontMatterActive) {
         if (page_.ContentsActive && print && !blankBreak)
-            printAt(footerY, roman);
+            printAt(footerY, roman());
         ++page_.UnnumberedPages;
         return;
     }
     if (page_.RomanFooterPending) {
         if (inSection > 1 && print)
-            printAt(footerY, roman);
+            printAt(footerY, roman());
         page_.RomanFooterPending = false;
     }
     const qint32 rightHand = o.SectionsOnRightPages;
@@ -90,12 +89,12 @@ void PageLayout::endPageFoot(qint32 page, bool blankBreak)
     if (o.PageNumbers == 1 && page_.SectionNumber > 1 && (blankBreak || !page_.BlankPageOpen)) {
         QString number;
         if (o.PageNumbersBySection != 0)
-            number = bySection;
+            number = QString::number(page_.SectionNumber - 1) + u'-' + QString::number(inSection);
         else if (blankBreak || o.SeparateVolumeFiles != 0 || page_.VolumeNumber <= 1)
             number = QString::number(page - page_.UnnumberedPages);
         else
             number = QString::number(page - page_.VolumePageOffset - 1 - rightHand);
-        printAt(footerY, word + number);
+        printAt(footerY, pageWord() + u' ' + number);
         footnote();
     } else if (o.PageNumbers == 1 || blankBreak) {
         if (page_.SectionNumber == 1)
