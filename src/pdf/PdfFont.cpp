@@ -230,8 +230,45 @@ double MeasureText(const FontRecord& font, const ByteEncoding& bytes, QStringVie
     // Nearly all report text lies below U+0100.
     if (MeasureLatin1(font, text, spacing, &width))
         return width;
-    return ByteLoopWidth(font, spacing,
-                         [&](auto&& visit) { ForEachFontByte(font, bytes, text, visit); });
+    return MeasureBeyondLatin1(font, bytes, text, spacing);
+}
+
+// Below the exact length the widths add up in an int as they do one by one in single
+// precision (every partial sum below 2^24), and a character below U+0100 has its byte and
+// width in the font's Latin-1 tables: only the others are looked up in the encoding.
+double MeasureBeyondLatin1(const FontRecord& font, const ByteEncoding& bytes, QStringView text,
+                           const TextSpacing& spacing)
+{
+    if (text.size() >= font.exactLength)
+        return ByteLoopWidth(font, spacing,
+                             [&](auto&& visit) { ForEachFontByte(font, bytes, text, visit); });
+    int sum = 0;
+    int spaces = 0;
+    qsizetype count = 0;
+    const auto add = [&](unsigned char byte, int width) {
+        sum += width;
+        spaces += byte == 32;
+        ++count;
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 256) {
+            add(font.latin1Bytes[c], font.latin1Widths[c]);
+            continue;
+        }
+        // as ForEachFontByte gives them: a symbolic font shows "?", another font the byte of
+        // its encoding, a letter beyond the BMP as one
+        int byte = '?';
+        if (!font.symbolic) {
+            if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+                ++i;
+            byte = bytes.byteOf(text[i].unicode());
+            if (byte < 0)
+                byte = '?';
+        }
+        add(static_cast<unsigned char>(byte), font.widths[size_t(byte)]);
+    }
+    return WidthOfSum(spacing, float(sum), count, spaces);
 }
 
 double MeasureBytes(const FontRecord& font, QByteArrayView text, const TextSpacing& spacing)

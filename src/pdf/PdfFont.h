@@ -147,6 +147,9 @@ bool EncodeLatin1(const FontRecord& font, QStringView text, const TextSpacing& s
 // How long text is in font at that spacing, in user units (bytes: the font's encoding).
 double MeasureText(const FontRecord& font, const ByteEncoding& bytes, QStringView text,
                    const TextSpacing& spacing);
+// MeasureText of a text that MeasureLatin1 refuses, without trying that first.
+double MeasureBeyondLatin1(const FontRecord& font, const ByteEncoding& bytes, QStringView text,
+                           const TextSpacing& spacing);
 // How long text already in the font's bytes is at that spacing: what MeasureText gives for the
 // text they came from.
 double MeasureBytes(const FontRecord& font, QByteArrayView text, const TextSpacing& spacing);

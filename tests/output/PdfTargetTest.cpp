@@ -10,6 +10,7 @@
 #include "output/AttPrimitives.h"
 #include "output/pdf/PdfTarget.h"
 #include "output/pdf/QuirePdfTarget.h"
+#include "pdf/QuirePDF.h"
 #include "platform/Picture.h"
 #include "report/options/ReportOptions.h"
 
@@ -542,6 +543,32 @@ TEST(QuirePdfTarget, ALineIsDrawnInTheCodePageOrRefusedWithItsLetters)
         }
         target.abandonDocument();
     }
+}
+
+// Lines beyond U+00FF, with or without invisible marks, and lines too long to add up in one
+// int are measured and drawn as the writer measures what it shows.
+TEST(QuirePdfTarget, EveryLineIsMeasuredAsTheWriterMeasuresIt)
+{
+    RunSetup run;
+    run.options.PDFEmbedFonts = 0;
+    QuirePdfTarget target(PdfSettingsFrom(run.options, run.folder.filePath("w.pdf"), {}, true));
+    target.beginDocument();
+    target.selectFont(QStringLiteral("Arial"), 10, 0);
+    pdf::QuirePDF writer;
+    writer.SetFont(QStringLiteral("Arial"), 10, 0, 2);
+    const QString lines[] = {QStringLiteral("Antonín Dvořák"), QStringLiteral("Łukasz\u200e 1850"),
+                             QStringLiteral("Zoë [\u200e12]"), QString(20000, u'W') + u'ř',
+                             QString(20000, u'W')};
+    for (const QString& line : lines) {
+        SCOPED_TRACE(line.left(20).toStdString());
+        QString shown = line;
+        shown.remove(QChar(0x200E));
+        const float expected = float(writer.TextLength(shown));
+        EXPECT_EQ(target.measure(line), expected);
+        EXPECT_EQ(target.drawText(72, 100, line), 72 + expected);
+        EXPECT_GT(expected, 0);
+    }
+    target.abandonDocument();
 }
 
 // A text measured in another size and style of the current face gives what selecting that font

@@ -325,6 +325,27 @@ TEST(PdfText, Latin1WidthSumsAgreeWithTheByteLoop)
                     EXPECT_EQ(shown, FontShows(font, bytes, text));
                 }
             }
+            // Beyond U+00FF the one pass gives what the byte loop gives.
+            for (const QString& text :
+                 {QStringLiteral("Antonín Dvořák"), QStringLiteral("Łukasz\u200e — ?"),
+                  QString::fromUtf16(u"\U0001D538 x\xd800 \xdc00y"), QString(20000, u'W') + u'ř',
+                  all + u'Ž'}) {
+                float loop = 0;
+                int loopSpaces = 0;
+                qsizetype count = 0;
+                ForEachFontByte(font, bytes, text, [&](unsigned char byte) {
+                    loop += float(font.widths[byte]);
+                    loopSpaces += byte == 32;
+                    ++count;
+                });
+                for (const TextSpacing& spacing :
+                     {TextSpacing{10, 0, 0, 100, 1}, TextSpacing{9.5, 0.25, 1.5, 90, 2}}) {
+                    EXPECT_EQ(MeasureBeyondLatin1(font, bytes, text, spacing),
+                              WidthOfSum(spacing, loop, count, loopSpaces));
+                    EXPECT_EQ(MeasureText(font, bytes, text, spacing),
+                              WidthOfSum(spacing, loop, count, loopSpaces));
+                }
+            }
             float sum = 0;
             int spaces = 0;
             EXPECT_FALSE(SumLatin1Widths(font, QStringLiteral("Dvořák"), &sum, &spaces));

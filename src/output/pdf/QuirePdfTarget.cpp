@@ -210,7 +210,7 @@ bool IsInvisibleMark(QChar c)
     return c.unicode() >= 0x2000 && c.category() == QChar::Other_Format;
 }
 
-bool HasInvisibleMarks(const QString& text)
+bool HasInvisibleMarks(QStringView text)
 {
     // Most text has no letter past U+1FFF at all.
     for (const QChar c : text)
@@ -237,20 +237,23 @@ float QuirePdfTarget::measureShown(const pdf::FontRecord* font, const pdf::TextS
 }
 
 float QuirePdfTarget::measureWith(const pdf::FontRecord* font, const pdf::TextSpacing& spacing,
-                                  QStringView text) const
+                                  QStringView text, const QString* original) const
 {
     if (text.isEmpty() || !font)
         return 0;
-    // Text below U+0100 has no invisible marks to leave out.
+    // Text below U+0100 has no invisible marks to leave out; other text without them needs
+    // no second look below U+0100.
     double width = 0;
     if (pdf::MeasureLatin1(*font, text, spacing, &width))
         return float(width);
-    return measureShown(font, spacing, Shown(text.toString()));
+    if (!HasInvisibleMarks(text))
+        return float(pdf::MeasureBeyondLatin1(*font, bytes_, text, spacing));
+    return measureShown(font, spacing, Shown(original ? *original : text.toString()));
 }
 
 float QuirePdfTarget::measure(const QString& text)
 {
-    return measureWith(font_, spacing_, text);
+    return measureWith(font_, spacing_, text, &text);
 }
 
 // A font chosen before measures without being selected; a new one is selected for it once.
@@ -261,7 +264,7 @@ float QuirePdfTarget::measureIn(QStringView text, float size, qint32 style)
         return PdfTarget::measureIn(text, size, style);
     pdf::TextSpacing spacing = spacing_;
     spacing.size = size;
-    return measureWith(fontChoices_[size_t(known)].font, spacing, text);
+    return measureWith(fontChoices_[size_t(known)].font, spacing, text, nullptr);
 }
 
 namespace {
@@ -299,10 +302,15 @@ float QuirePdfTarget::drawText(float x, float y, const QString& original)
         if (!shown)
             refuse(original);
     } else {
-        const QString text = Shown(original);
+        // the pass below U+0100 is made: a line without invisible marks needs no second one
+        const bool marked = HasInvisibleMarks(original);
+        const QString text = marked ? Shown(original) : original;
         if (font_ && !pdf::FontShows(*font_, bytes_, text))
             refuse(text);
-        width = measureShown(font_, spacing_, text);
+        if (marked || !font_)
+            width = measureShown(font_, spacing_, text);
+        else
+            width = pdf::MeasureBeyondLatin1(*font_, bytes_, text, spacing_);
         count = pdf::EncodeText(font_, bytes_, text, bytes);
     }
     queue_.postText(x, y, count);

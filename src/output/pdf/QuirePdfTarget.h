@@ -65,8 +65,9 @@ private:
     // read (PNG, TIFF, ...), made once per document. Throws for a picture that cannot be read.
     QString placeableFile(const QString& file);
     // The width of text in font at spacing, and of text as shown.
+    // original: the text as a string, when there is one.
     float measureWith(const pdf::FontRecord* font, const pdf::TextSpacing& spacing,
-                      QStringView text) const;
+                      QStringView text, const QString* original) const;
     float measureShown(const pdf::FontRecord* font, const pdf::TextSpacing& spacing,
                        const QString& shown) const;
     // The choice of name in style made before, or -1. The layer names its face by one string
