@@ -93,24 +93,26 @@ bool SumsWords(const WidthTable* table)
     return table && table->units && !table->countsBlanks;
 }
 
-// The words of text from start to end, added to words: each is its first character and those
-// up to the next blank. Summed in units (null: not summed) as they are split, up to exact
-// characters. A blank and a control character are told apart only past the one test for both.
+// The words of piece, added to words: each is its first character and those up to the next
+// blank. Summed in units (null: not summed) as they are split, up to exact characters. A
+// blank and a control character are told apart only past the one test for both.
 template <bool Summed>
-void SplitWords(QStringView piece, const int* units, qsizetype exact, Words& words,
+void SplitWords(const QString& piece, const int* units, qsizetype exact, Words& words,
                 bool& references)
 {
-    const char16_t* const text = piece.utf16();
+    // The characters end in a null, which ends the last word without a test of the length a
+    // character.
+    const char16_t* const text = reinterpret_cast<const char16_t*>(piece.utf16());
     const qsizetype size = piece.size();
     for (qsizetype start = 0; start < size;) {
         bool controls = text[start] < 0x20;
         char16_t all = text[start]; // every character ORed, to tell one past U+00FF
         qint64 sum = Summed ? units[text[start] & 0xFF] : 0;
         qsizetype end = start + 1;
-        for (; end < size; ++end) {
+        for (;; ++end) {
             const char16_t c = text[end];
             if (c <= u' ') {
-                if (c == u' ')
+                if (c == u' ' || end == size)
                     break;
                 controls = true;
             }
@@ -936,17 +938,20 @@ bool TextFlow::placePlainWord(const Words& words, size_t index)
     const float reserve = 0, glue = 0;
     const float edge = rightEdge();
     const float start = lineStart();
-    const qsizetype shown = WithoutTrailingBlanks(word.text).size();
-    const float width =
-        pageTarget_->widthOfSum(SumWithoutBlanks(*table_, word, word.text.size() - shown));
+    // (a word has blanks at its end only when it is blanks alone)
+    const bool blanksAtEnd = word.text.endsWith(u' ');
+    const WidthSum sum = SumWithoutBlanks(*table_, word, 0);
+    const qsizetype shown =
+        blanksAtEnd ? WithoutTrailingBlanks(word.text).size() : word.text.size();
+    const float width = pageTarget_->widthOfSum(
+        blanksAtEnd ? SumWithoutBlanks(*table_, word, word.text.size() - shown) : sum);
     if (width + tildeWidth_ > edge - start - reserve)
         return false;
     const float x = penX();
     const bool fits = x + heldWidth_ + width + reserve + glue <= edge;
     if (!fits && (x > start || holding()))
         return false;
-    const WidthSum sum = SumWithoutBlanks(*table_, word, 0);
-    appendPlain(word.text, shown == word.text.size() ? width : -1, &sum);
+    appendPlain(word.text, blanksAtEnd ? -1 : width, &sum);
     return true;
 }
 
