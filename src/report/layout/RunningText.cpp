@@ -1143,8 +1143,13 @@ void TextFlow::placeReference(const QString& word)
     const QStringView after = QStringView(word).mid(close + 1);
     if (after.startsWith(u')'))
         out_.AttSetCurrentX(out_.AttGetCurrentX() + out_.state().HalfBlankWidth);
-    if (!after.isEmpty())
+    // What follows it on the word is held as text of its own: the word goes when this returns.
+    if (HasControls(after)) {
         appendText(after.toString());
+    } else if (!after.isEmpty()) {
+        appendPlain(after, -1, nullptr);
+        settleHeld();
+    }
 }
 
 // A cross-reference: small, raised, in italics, half a blank after its word; on PDF with links
