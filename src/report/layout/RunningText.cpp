@@ -587,6 +587,13 @@ private:
     // The width of a blank in the current face at size and style, asked once for them a run.
     float raisedBlank(float size, qint32 style);
     void flushHeld();
+    // Whether heldSum_ is what TableSum gives for the held text now: it was summed in the
+    // current font's table and holds every character, and the table could tell its sum.
+    bool heldSumHolds(QStringView text) const
+    {
+        return heldSummed_ && table_ && heldUnits_ == table_->units && !table_->countsBlanks &&
+               heldSum_.chars == text.size() && text.size() < table_->exactLength;
+    }
     bool holding() const { return !held_.isEmpty() || !heldTail_.isEmpty(); }
     void settleHeld()
     {
@@ -1236,7 +1243,11 @@ void TextFlow::flushHeld()
     // The held text may hold marks only where it was told so; a look is cheaper than the road
     // of a text with marks.
     const QStringView text = held_.isEmpty() ? heldTail_ : QStringView(held_);
-    printNoLF(text, heldControls_ && HasControls(text));
+    const bool controls = heldControls_ && HasControls(text);
+    if (!controls && heldSumHolds(text))
+        printMeasured(text, pageTarget_->widthOfSum(heldSum_)); // its words' sums, added up
+    else
+        printNoLF(text, controls);
     if (linkTarget_ != 0)
         out_.BufferPDFLink(linkKind_, linkTarget_);
     held_.resize(0);
@@ -1271,13 +1282,18 @@ void TextFlow::newLine()
 void TextFlow::breakLine(const RestOfText& rest, bool pending)
 {
     const float edge = rightEdge();
+    // The blanks at the end go (seldom any: words carry the blank before them).
     if (held_.isEmpty()) {
-        while (heldTail_.endsWith(u' '))
+        while (heldTail_.endsWith(u' ')) {
             heldTail_.chop(1);
+            unsumHeld();
+        }
     } else {
         settleHeld();
-        while (held_.endsWith(u' '))
+        while (held_.endsWith(u' ')) {
             held_.chop(1);
+            unsumHeld();
+        }
     }
     flushHeld();
     if (wantsPageBreak(rest, pending)) {
