@@ -544,6 +544,25 @@ void AttPrimitives::BufferTextIn(QStringView text, float size, qint32 style, flo
         });
 }
 
+void AttPrimitives::BufferTextAt(float x, float y, QStringView text, float size, qint32 style)
+{
+    guarded(
+        "BufferText",
+        [&] {
+            return QStringList{Arg(x), Arg(y), text.toString()};
+        },
+        [&] {
+            if (!target_->pageTarget() || !state_.LineBufferActive)
+                return;
+            state_.PDFCurrentX = x;
+            if (text.isEmpty())
+                return;
+            const float width = AttGetTextWidthIn(text, size, style);
+            addTextRun(x, float(RoundHalfEven(y)), text, width, style, size);
+            state_.PDFCurrentX += width;
+        });
+}
+
 // While the text flow lays out a line, a link waits in the buffer with the text it belongs to;
 // otherwise it is made at once.
 template <typename Arguments, typename Now>

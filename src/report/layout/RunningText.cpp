@@ -1181,7 +1181,7 @@ void TextFlow::printRaised(QStringView reference)
         linked = false;
     }
     const QStringView shown = source ? QStringView(lettered) : ref;
-    const float saved = out_.AttGetFontSize();
+    const float saved = pageTarget_ ? out_.state().PDFFontSize : out_.AttGetFontSize();
     const float f = layout_.toPDF() ? page_.PDFRaiseFactor : 0.1f;
     const float size = saved * 0.7f;
     // While a page target buffers the line, the raised font is measured and kept with its
@@ -1192,10 +1192,8 @@ void TextFlow::printRaised(QStringView reference)
         const qint32 style = pageTarget_->fontStyle();
         if (linked)
             layout_.hyperColour(true);
-        out_.AttSetCurrentY(baseY_ - f * size);
-        out_.AttSetCurrentX(out_.AttGetCurrentX() + raisedBlank(size, style) / 2);
-        out_.BufferTextIn(shown, size, style | StyleItalic,
-                          out_.AttGetTextWidthIn(shown, size, style | StyleItalic));
+        out_.BufferTextAt(out_.state().PDFCurrentX + raisedBlank(size, style) / 2,
+                          baseY_ - f * size, shown, size, style | StyleItalic);
     } else {
         if (saved > 0)
             out_.AttSetFontSize(size);
