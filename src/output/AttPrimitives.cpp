@@ -415,7 +415,11 @@ void AttPrimitives::AttActionPrintOut(const QString& text)
     guarded(
         "AttActionPrintOut", [&] { return QStringList{text}; },
         [&] {
-            target_->printOut(withIndent(text));
+            // running text ends every line with an empty print-out
+            if (text.isEmpty())
+                target_->printOut(text);
+            else
+                target_->printOut(withIndent(text));
             if (target_->placesPicturesUnderLines())
                 afterLine();
         });

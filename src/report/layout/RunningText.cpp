@@ -553,6 +553,14 @@ private:
 
     void token(const QString& code, const std::vector<Segment>& segments, size_t& next);
     bool placePlainWord(const Words& words, size_t index);
+    // What placePlainWord reads of the line: from one plain word it places to the next nothing
+    // moves the pen, the edges or the font, so they are read once for a row of such words.
+    struct PlainLine {
+        bool known = false;
+        bool summable = false; // the words' sums hold for the current font
+        float edge = 0, start = 0, x = 0;
+    };
+    PlainLine plainLine_;
     bool flowPiece(const QString& piece, float glueAfter);
     bool flowWords(const QString& piece, float glueAfter);
     // reserve: the room kept for the reference that follows; shownWidth: the width of the word
@@ -853,6 +861,7 @@ bool TextFlow::flowWords(const QString& piece, float glueAfter)
 {
     Words words = WordsOf(piece, table_);
     sumUnits_ = table_ ? table_->units : nullptr;
+    plainLine_.known = false;
     for (size_t i = 0; i < words.size(); ++i) {
         // Events are let through every few words: often enough for Cancel and the progress,
         // seldom enough to cost nothing beside the words.
@@ -863,9 +872,9 @@ bool TextFlow::flowWords(const QString& piece, float glueAfter)
             out_.state().LineBufferActive = false;
             return false;
         }
-        out_.state().JustifyRightEdge = 0;
         if (placePlainWord(words, i))
             continue;
+        plainLine_.known = false; // the closer look may move the pen, the edges or the font
         const Word word = words[i];
 
         // A word wider than a whole line is broken with "~"; its rest follows on the next line.
@@ -940,11 +949,17 @@ bool TextFlow::placePlainWord(const Words& words, size_t index)
 {
     const Word& word = words[index];
     if (!word.plain || justMade_ || tabCount_ > 0 || index + 1 == words.size() ||
-        !words[index + 1].plain || !sumHolds(word))
+        !words[index + 1].plain || !word.summed)
+        return false;
+    if (!plainLine_.known) {
+        plainLine_ = {true, table_ && table_->units == sumUnits_ && !table_->countsBlanks,
+                      rightEdge(), lineStart(), penX()};
+    }
+    if (!plainLine_.summable)
         return false;
     const float reserve = 0, glue = 0;
-    const float edge = rightEdge();
-    const float start = lineStart();
+    const float edge = plainLine_.edge;
+    const float start = plainLine_.start;
     // (a word has blanks at its end only when it is blanks alone)
     const bool blanksAtEnd = word.text.endsWith(u' ');
     const WidthSum sum = SumWithoutBlanks(*table_, word, 0);
@@ -954,7 +969,7 @@ bool TextFlow::placePlainWord(const Words& words, size_t index)
         blanksAtEnd ? SumWithoutBlanks(*table_, word, word.text.size() - shown) : sum);
     if (width + tildeWidth_ > edge - start - reserve)
         return false;
-    const float x = penX();
+    const float x = plainLine_.x;
     const bool fits = x + heldWidth_ + width + reserve + glue <= edge;
     if (!fits && (x > start || holding()))
         return false;
