@@ -520,17 +520,15 @@ void AttPrimitives::bufferRun(float x, float y, const Text& text, float width)
 void AttPrimitives::addTextRun(float x, float y, QStringView text, float width, qint32 style,
                                float size)
 {
-    LineBufferEntry entry;
-    entry.Kind = LineBufferEntry::TextRun;
-    entry.X = x;
-    entry.Y = y;
-    entry.Number = state_.PDFHyperColourOn ? 1 : 0;
-    entry.Italic = style & StyleItalic;
-    entry.Bold = style & StyleBold;
-    entry.Underline = style & StyleUnderline;
-    entry.FontSize = size;
-    entry.Width = RoundHalfEven(width);
-    lineBuffer_.addRun(std::move(entry), text);
+    LineBufferEntry& run = lineBuffer_.addRun(text);
+    run.X = x;
+    run.Y = y;
+    run.Number = state_.PDFHyperColourOn ? 1 : 0;
+    run.Italic = style & StyleItalic;
+    run.Bold = style & StyleBold;
+    run.Underline = style & StyleUnderline;
+    run.FontSize = size;
+    run.Width = RoundHalfEven(width);
 }
 
 void AttPrimitives::BufferTextIn(QStringView text, float size, qint32 style, float width)

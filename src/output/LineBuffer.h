@@ -48,13 +48,16 @@ public:
     const std::vector<LineBufferEntry>& entries() const { return entries_; }
 
     void add(LineBufferEntry entry) { entries_.push_back(std::move(entry)); }
-    // Adds a text run (entry.Kind TextRun) with the characters of text.
-    void addRun(LineBufferEntry entry, QStringView text)
+    // Adds a text run with the characters of text, and gives it to be filled in (in place:
+    // a run is buffered for every piece of every line).
+    LineBufferEntry& addRun(QStringView text)
     {
-        entry.From = qsizetype(text_.size());
-        entry.Length = text.size();
+        LineBufferEntry& run = entries_.emplace_back();
+        run.Kind = LineBufferEntry::TextRun;
+        run.From = qsizetype(text_.size());
+        run.Length = text.size();
         text_.insert(text_.end(), text.utf16(), text.utf16() + text.size());
-        entries_.push_back(std::move(entry));
+        return run;
     }
     QStringView textOf(const LineBufferEntry& run) const
     {
