@@ -87,6 +87,7 @@ void AttPrimitives::retarget(OutputTarget& target)
     target_ = &target;
     target_->attach(*this);
     page_ = target_->pageTarget();
+    ++targets_; // no width measured on the last target holds on this one
 }
 
 void GuardOutput(RunContext& context, const ErrorSite& site, const std::function<void()>& work)
@@ -320,6 +321,13 @@ float AttPrimitives::measureQuietly(const QString& text, bool toLineFeed)
     }
 }
 
+FontKey AttPrimitives::AttFontKey() const
+{
+    if (!page_)
+        return {};
+    return {targets_, state_.PDFFontName, state_.PDFFontSize, state_.PDFFontStyle};
+}
+
 float AttPrimitives::AttGetTextWidth(const QString& text)
 {
     if (text.isEmpty())
@@ -354,6 +362,21 @@ float AttPrimitives::AttGetTextHeight(const QString& text)
     return height;
 }
 
+namespace {
+
+// Whether printing the text does more than set it at the pen as it stands: a paragraph indent,
+// or a link, to draw as well.
+bool HasRunMarks(QStringView text)
+{
+    for (const QChar c : text) {
+        if (c == IndentMark[0] || c == LinkStartMark || c == EmbedLinkOpen)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 void AttPrimitives::AttActionPrintRJust(const QString& text, float rightEdge)
 {
     guarded(
@@ -364,8 +387,16 @@ void AttPrimitives::AttActionPrintRJust(const QString& text, float rightEdge)
         [&] {
             if (target_->printRightAligned(text, rightEdge))
                 return;
-            AttSetCurrentX(state_.PageLeftMargin + rightEdge - AttGetTextWidth(text));
-            AttActionPrintOutNoLF(text);
+            const float width = AttGetTextWidth(text);
+            AttSetCurrentX(state_.PageLeftMargin + rightEdge - width);
+            if (!page_ || text.isEmpty() || HasRunMarks(text)) {
+                AttActionPrintOutNoLF(text);
+                return;
+            }
+            // printed as it stands: not measured a second time
+            guarded(
+                "AttActionPrintOutNoLF", [&] { return QStringList{text}; },
+                [&] { page_->printMeasuredNoLF(text, width); });
         });
 }
 

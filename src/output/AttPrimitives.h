@@ -42,6 +42,14 @@ struct OutputHooks {
     QString NoPicFile;
 };
 
+// The page target and the font that a width was measured in (AttFontKey).
+struct FontKey {
+    quint64 target = 0; // which of the layer's targets; 0: none
+    QString face;
+    float size = 0;
+    qint32 style = 0;
+};
+
 class AttPrimitives {
 public:
     AttPrimitives(RunContext& context, const ReportOptions& options, OutputTarget& target);
@@ -92,6 +100,17 @@ public:
     // (FontStyleBits), the current font left as it is; on page targets only, 0 elsewhere.
     float AttGetTextWidthIn(QStringView text, float size, qint32 style);
     void AttActionPrintRJust(const QString& text, float rightEdge);
+    // What a width measured now holds for: the page target and its font as the layer's state
+    // has it (face, size, style). A key made on another target is never the current one, and
+    // on the targets that are not page targets no key is (nothing measured there is kept).
+    FontKey AttFontKey() const;
+    bool AttFontIs(const FontKey& key) const
+    {
+        const QString& face = state_.PDFFontName;
+        return page_ && key.target == targets_ && key.size == state_.PDFFontSize &&
+               key.style == state_.PDFFontStyle && key.face.size() == face.size() &&
+               (key.face.constData() == face.constData() || key.face == face);
+    }
 
     // Pages and the document.
     void AttActionNewpage();
@@ -171,6 +190,7 @@ private:
     // The target when it keeps its font in state_ (a page target): the font primitives that
     // would change nothing, and the style getters, need not go to it.
     PageTarget* page_ = nullptr;
+    quint64 targets_ = 1; // counts the targets the layer has written to (FontKey::target)
     bool styleStays(qint32 bit, bool on, bool recorded) const
     {
         return page_ && recorded == on && ((state_.PDFFontStyle & bit) != 0) == on;

@@ -5,6 +5,7 @@
 #include "core/MarkerChars.h"
 #include "core/RunContext.h"
 #include "output/AttPrimitives.h"
+#include "output/KeptWidth.h"
 #include "output/recording/RecordingTarget.h"
 #include "report/options/ReportOptions.h"
 
@@ -146,6 +147,53 @@ TEST_F(PageTargetTest, EmbeddedFontsGoByTheirAliases)
     out.AttSetFont(QStringLiteral("Georgia"));
     EXPECT_EQ(out.state().PDFFontName, QStringLiteral("MyTimesFontNormal"));
     EXPECT_EQ(target.callsOf(QStringLiteral("selectFont")).size(), 3);
+}
+
+// A width kept for a text is measured once for each font and target it is asked in.
+TEST(OutputLayer, AKeptWidthIsMeasuredAgainOnlyInAnotherFontOrOnAnotherTarget)
+{
+    struct Counting : RecordingTarget {
+        float measure(const QString& text) override
+        {
+            ++measured;
+            return RecordingTarget::measure(text);
+        }
+        int measured = 0;
+    };
+    test::RecordingShell shell;
+    RunContext context;
+    context.setShell(shell);
+    ReportOptions options;
+    Counting first;
+    AttPrimitives out(context, options, first);
+    out.AttSetFont(QStringLiteral("Times"));
+    out.AttSetFontSize(10);
+    KeptWidth kept(QStringLiteral("9999. "));
+    const auto measures = [&](float expected) {
+        const int before = first.measured;
+        EXPECT_EQ(kept.in(out), expected);
+        return first.measured - before;
+    };
+    EXPECT_EQ(measures(27.5f), 1); // at 10 points: five letters of 5, a blank of 2.5
+    out.AttSetFontSize(10);        // changes nothing
+    out.AttSetFontBold(false);
+    EXPECT_EQ(measures(27.5f), 0);
+    out.AttSetFontSize(20);
+    EXPECT_EQ(measures(55.0f), 1);
+    out.AttSetFontBold(true);
+    EXPECT_EQ(measures(55.0f), 1); // another style: measured again
+    out.AttSetFontBold(false);
+    out.AttSetFontSize(10);
+    EXPECT_EQ(measures(27.5f), 1);
+    out.AttSetFont(QStringLiteral("Arial"));
+    EXPECT_EQ(measures(27.5f), 1);
+    EXPECT_EQ(measures(27.5f), 0);
+
+    // The next target has had no font selected yet and measures 0: nothing carries over.
+    Counting next;
+    out.retarget(next);
+    EXPECT_EQ(kept.in(out), 0.0f);
+    EXPECT_EQ(next.measured, 1);
 }
 
 TEST_F(PageTargetTest, PenAndPageAnswers)

@@ -224,14 +224,21 @@ public:
                 next = lf + 1;
             }
             rest = rest.mid(next);
-            if (line + measure(TrimTrailingBlanks(word)) > width_) {
+            const bool trailing = word.endsWith(u' ');
+            const float fit = measure(trailing ? TrimTrailingBlanks(word) : word);
+            bool broken = false;
+            if (line + fit > width_) {
                 if (addBreak())
                     return false;
                 line = 0;
                 word = TrimLeadingBlanks(word);
+                broken = true;
             }
-            if (word != u"\n" && word != u"\r\n")
-                line += measure(word.startsWith(u'\n') ? word.mid(1) : word);
+            if (word != u"\n" && word != u"\r\n") {
+                // the word as it was fitted, unless the break or its line feed took some off
+                const bool same = !broken && !trailing && !word.startsWith(u'\n');
+                line += same ? fit : measure(word.startsWith(u'\n') ? word.mid(1) : word);
+            }
             if (hard) {
                 if (addBreak())
                     return false;
@@ -320,9 +327,11 @@ bool IsShortText(const CitationContext& context, const QString& text, float widt
     QString t = text;
     while (t.endsWith(u' '))
         t.chop(1);
-    const float w = t.isEmpty() || !context.run.textWidth ? 0.0f : context.run.textWidth(t);
-    if (!t.contains(u'\n') && w * 1.1f < width)
-        return true;
+    if (!t.contains(u'\n')) {
+        const float w = t.isEmpty() || !context.run.textWidth ? 0.0f : context.run.textWidth(t);
+        if (w * 1.1f < width)
+            return true;
+    }
     return LineSetter(context, width, limit).fits(text);
 }
 

@@ -15,7 +15,7 @@ AttPrimitives& NarrativePage::att()
 
 float NarrativePage::EntryIndent()
 {
-    return att().AttGetTextWidth(QStringLiteral("9999. "));
+    return entryIndent_.in(att());
 }
 
 void NarrativePage::PrintWrap(float firstLineOffset, float leftIndent, const QString& text,
@@ -55,10 +55,12 @@ void NarrativePage::PrintEntryNumber(qint32 number, float edge)
     const float y = out.AttGetCurrentY();
     out.target().beginNumberedEntry();
     out.AttActionPrintRJust(QString::number(number) + QStringLiteral(". "), edge);
-    // The pen is on the line's base: the destination shows the whole line.
+    // The pen is on the line's base: the destination shows the whole line. A page has its
+    // destinations and no anchors.
     if (out.state().PDFHyperlinks)
         out.AddPDFLinkBookmark(PersonLinkKind, number, out.state().MainLineHeight);
-    out.target().defineAnchor(QString(PersonLinkKind) + QString::number(number));
+    if (!out.target().pageTarget())
+        out.target().defineAnchor(QString(PersonLinkKind) + QString::number(number));
     out.AttSetCurrentY(y);
 }
 

@@ -4,6 +4,8 @@
 // the indent before its paragraph, and the indent unit of narrative text.
 #pragma once
 
+#include "output/KeptWidth.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -39,6 +41,7 @@ public:
 
 private:
     PageLayout& layout_;
+    KeptWidth entryIndent_{QStringLiteral("9999. ")}; // asked for before nearly every paragraph
 };
 
 } // namespace rw

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace rw {
 namespace {
 
@@ -351,6 +353,96 @@ TEST_F(Citations, TheUnmeasuredLengthTestAgreesWithTheWalkWithZeroWidths)
     const std::vector<bool> unmeasured = answers();
     run().textWidth = [](const QString&) { return 0.0f; };
     EXPECT_EQ(unmeasured, answers());
+}
+
+// The measured length test as a plain walk that measures every word for its fit and again as
+// it joins the line: the reference for the walk that measures a word once where it can.
+bool ShortByEveryMeasure(const std::function<float(const QString&)>& measure, const QString& text,
+                         float width, qint32 limit)
+{
+    const auto width0 = [&](const QString& t) { return t.isEmpty() ? 0.0f : measure(t); };
+    const auto trimLeading = [](QString t) {
+        while (t.startsWith(u' '))
+            t.remove(0, 1);
+        return t;
+    };
+    const auto trimTrailing = [](QString t) {
+        while (t.endsWith(u' '))
+            t.chop(1);
+        return t;
+    };
+    const QString whole = trimTrailing(text);
+    if (width0(whole) * 1.1f < width && !whole.contains(u'\n'))
+        return true;
+    qint32 breaks = 0;
+    QString rest = text;
+    qsizetype start = 0;
+    float line = 0;
+    for (;;) {
+        const qsizetype p = rest.indexOf(u' ', start);
+        if (p == 0) {
+            ++start;
+            continue;
+        }
+        if (p < 0)
+            return line + width0(rest) <= width || ++breaks <= limit;
+        QString word = rest.left(p);
+        qsizetype next = p;
+        bool hard = false;
+        if (const qsizetype q = word.indexOf(QStringLiteral("\r\n")); q >= 0) {
+            word.truncate(q);
+            next = q + 1;
+            hard = true;
+        } else if (const qsizetype lf = word.indexOf(u'\n'); lf >= 0) {
+            word.truncate(lf);
+            next = lf + 1;
+        }
+        rest = rest.mid(next);
+        if (line + width0(trimTrailing(word)) > width) {
+            if (++breaks > limit)
+                return false;
+            line = 0;
+            word = trimLeading(word);
+        }
+        if (word != u"\n" && word != u"\r\n")
+            line += width0(word.startsWith(u'\n') ? word.mid(1) : word);
+        if (hard) {
+            if (++breaks > limit)
+                return false;
+            line = 0;
+            rest = trimLeading(rest);
+        }
+    }
+}
+
+// Every text of up to seven letters of "ab \r\n", in widths where a leading blank, a trailing
+// blank and the letters all tell.
+TEST_F(Citations, TheMeasuredLengthTestAgreesWithMeasuringEveryWordTwice)
+{
+    CitationContext& text = start();
+    const auto measure = [](const QString& t) {
+        float w = t.startsWith(u' ') ? 0.5f : 0;
+        for (const QChar c : t)
+            w += c == u'a' ? 3 : c == u'b' ? 2.25f : c == u' ' ? 1.5f : 0.25f;
+        return w;
+    };
+    run().textWidth = measure;
+    const QChar letters[] = {u'a', u'b', u' ', u'\r', u'\n'};
+    std::vector<QString> texts{QString()};
+    for (size_t from = 0, length = 1; length <= 7; ++length) {
+        const size_t to = texts.size();
+        for (size_t i = from; i < to; ++i)
+            for (QChar c : letters)
+                texts.push_back(texts[i] + c);
+        from = to;
+    }
+    qsizetype differ = 0;
+    for (const QString& t : texts)
+        for (const float width : {2.0f, 4.5f, 6.0f, 9.0f})
+            for (qint32 limit = 0; limit <= 2; ++limit)
+                differ += IsShortText(text, t, width, limit) !=
+                          ShortByEveryMeasure(measure, t, width, limit);
+    EXPECT_EQ(differ, 0);
 }
 
 TEST_F(Citations, CitingItemsAreGroupedAndCounted)
