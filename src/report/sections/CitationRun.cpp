@@ -204,7 +204,7 @@ public:
                 continue;
             }
             if (p < 0) {
-                const float w = measure(rest.toString());
+                const float w = measure(rest);
                 if (line + w > width_) {
                     if (addBreak())
                         return false;
@@ -213,31 +213,26 @@ public:
                 }
                 return true;
             }
-            QString word = rest.left(p).toString();
+            QStringView word = rest.left(p);
             qsizetype next = p;
-            if (const qsizetype q = word.indexOf(QStringLiteral("\r\n")); q >= 0) {
-                word.truncate(q);
-                next = q + 1;
-                hard = true;
-            } else if (const qsizetype lf = word.indexOf(u'\n'); lf >= 0) {
-                word.truncate(lf);
-                next = lf + 1;
+            if (const qsizetype cut = LineCut(word, &hard); cut >= 0) {
+                word = word.left(cut);
+                next = cut + 1;
             }
             rest = rest.mid(next);
-            const bool trailing = word.endsWith(u' ');
-            const float fit = measure(trailing ? TrimTrailingBlanks(word) : word);
-            bool broken = false;
+            const QStringView fitted = TrimTrailingBlanks(word);
+            const float fit = measure(fitted);
             if (line + fit > width_) {
                 if (addBreak())
                     return false;
                 line = 0;
                 word = TrimLeadingBlanks(word);
-                broken = true;
             }
             if (word != u"\n" && word != u"\r\n") {
-                // the word as it was fitted, unless the break or its line feed took some off
-                const bool same = !broken && !trailing && !word.startsWith(u'\n');
-                line += same ? fit : measure(word.startsWith(u'\n') ? word.mid(1) : word);
+                const QStringView added = word.startsWith(u'\n') ? word.mid(1) : word;
+                // the same characters as were fitted need no second measure
+                const bool same = added.data() == fitted.data() && added.size() == fitted.size();
+                line += same ? fit : measure(added);
             }
             if (hard) {
                 if (addBreak())
@@ -283,9 +278,25 @@ private:
 
     // True when the breaks have passed the limit.
     bool addBreak() { return ++breaks_ > limit_; }
-    float measure(const QString& text) const
+    float measure(QStringView text) const
     {
-        return context_.run.textWidth && !text.isEmpty() ? context_.run.textWidth(text) : 0;
+        return context_.run.textWidth && !text.isEmpty() ? context_.run.textWidth(text.toString())
+                                                         : 0;
+    }
+    // Where a word is cut at a line feed: before the "\r" of its first "\r\n" (a hard break,
+    // hard set), else at its first line feed; -1 without one.
+    static qsizetype LineCut(QStringView word, bool* hard)
+    {
+        qsizetype first = -1;
+        for (qsizetype i = word.indexOf(u'\n'); i >= 0; i = word.indexOf(u'\n', i + 1)) {
+            if (i > 0 && word[i - 1] == u'\r') {
+                *hard = true;
+                return i - 1;
+            }
+            if (first < 0)
+                first = i;
+        }
+        return first;
     }
     static QStringView TrimLeadingBlanks(QStringView text)
     {
@@ -294,11 +305,7 @@ private:
             ++i;
         return text.mid(i);
     }
-    static QString TrimLeadingBlanks(const QString& text)
-    {
-        return TrimLeadingBlanks(QStringView(text)).toString();
-    }
-    static QString TrimTrailingBlanks(const QString& text)
+    static QStringView TrimTrailingBlanks(QStringView text)
     {
         qsizetype n = text.size();
         while (n > 0 && text[n - 1] == u' ')
