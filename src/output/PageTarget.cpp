@@ -5,11 +5,44 @@
 #include "output/AttPrimitives.h"
 #include "report/options/ReportOptions.h"
 
+#include <algorithm>
+
 namespace rw {
 
 TextState& PageTarget::state()
 {
     return layer().state();
+}
+
+bool TableSumBeyondLatin1(const WidthTable& table, QStringView text, WidthSum* sum)
+{
+    if (!table.units || text.size() >= table.exactLength)
+        return false;
+    const auto* const listed = table.beyond;
+    const auto* const listedEnd = listed + table.beyondCount;
+    qint64 units = 0;
+    qsizetype blanks = 0;
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (c < 256) {
+            units += table.units[c];
+            blanks += table.countsBlanks && table.bytes[c] == 32;
+            continue;
+        }
+        const auto* at =
+            std::lower_bound(listed, listedEnd, c,
+                             [](const auto& entry, char16_t key) { return entry.first < key; });
+        int width = -1;
+        if (at != listedEnd && at->first == c)
+            width = at->second;
+        else if (c < table.missingBelow)
+            width = table.missingUnits;
+        if (width < 0)
+            return false;
+        units += width;
+    }
+    *sum = {units, text.size(), blanks};
+    return true;
 }
 
 QString WithoutLinkMarks(const QString& text, qsizetype limit)

@@ -5,23 +5,37 @@
 #pragma once
 
 #include "output/OutputTarget.h"
+#include "pdf/TextSpacing.h"
 
 #include <QStringView>
 
+#include <utility>
 #include <vector>
 
 namespace rw {
 
 struct TextState;
 
-// The table a target measures text below U+0100 by, for callers that measure word by word: the
-// width of each such character in thousandths of the font size. The target keeps it up to date
-// as its font changes, and turns a sum of widths into a width (widthOfSum).
+// The table a target measures text by, for callers that measure word by word: the width of
+// each character below U+0100 in thousandths of the font size, and of those past it that the
+// table can tell. The target keeps it up to date as its font changes, and turns a sum of widths
+// into a width: inline through the spacing when the table carries one (TableWidth), else by
+// widthOfSum.
 struct WidthTable {
     const int* units = nullptr;           // [256] by character code; null: no table
     const unsigned char* bytes = nullptr; // [256] the byte that shows each character (blank 32)
     qsizetype exactLength = 0;            // texts shorter than this add up exactly
     bool countsBlanks = false;            // the width depends on the blanks of a text
+    // Characters past U+00FF: the width of each one listed, sorted by character (-1: not to be
+    // summed), and of any other below missingBelow; a character past both is not summed.
+    const std::pair<char16_t, int>* beyond = nullptr;
+    qsizetype beyondCount = 0;
+    int missingUnits = 0;
+    char16_t missingBelow = 0; // 0: none but those listed
+    // The spacing the sums are turned into widths in (null: by the target's widthOfSum), and
+    // whether it is plain (pdf::IsPlainSpacing).
+    const pdf::TextSpacing* spacing = nullptr;
+    bool plainSpacing = true;
 };
 
 // What a text adds up to in a width table.
@@ -31,8 +45,11 @@ struct WidthSum {
     qsizetype blanks = 0; // its blanks, when the table counts them
 };
 
+// TableSum of a text that holds a character past U+00FF, character by character.
+bool TableSumBeyondLatin1(const WidthTable& table, QStringView text, WidthSum* sum);
+
 // The sum of text in table, when the table can tell: the text is shorter than the exact length
-// and every character lies below U+0100. False otherwise, with nothing summed.
+// and the table has a width for each of its characters. False otherwise, with nothing summed.
 inline bool TableSum(const WidthTable& table, QStringView text, WidthSum* sum)
 {
     if (!table.units || text.size() >= table.exactLength)
@@ -45,7 +62,7 @@ inline bool TableSum(const WidthTable& table, QStringView text, WidthSum* sum)
         units += table.units[c & 0xFF];
     }
     if (all >= 256)
-        return false;
+        return TableSumBeyondLatin1(table, text, sum);
     qsizetype blanks = 0;
     if (table.countsBlanks) {
         for (const QChar ch : text)
@@ -53,6 +70,13 @@ inline bool TableSum(const WidthTable& table, QStringView text, WidthSum* sum)
     }
     *sum = {units, text.size(), blanks};
     return true;
+}
+
+// The width a sum comes to in a table that carries its spacing: the PDF writer's one formula.
+inline float TableWidth(const WidthTable& table, const WidthSum& sum)
+{
+    return float(pdf::WidthOfSum(*table.spacing, table.plainSpacing, float(sum.units), sum.chars,
+                                 int(sum.blanks)));
 }
 
 class PageTarget : public OutputTarget {
@@ -68,7 +92,8 @@ public:
     // when the target has none, and every text goes through measure().
     virtual const WidthTable* widthTable() { return nullptr; }
     // The width of a text that adds up to sum in the current font's table: what measure()
-    // gives for it. Called only while widthTable() gives a table.
+    // gives for it. Called only while widthTable() gives a table (one that carries its spacing
+    // need not be asked: TableWidth gives the same).
     virtual float widthOfSum(const WidthSum& /*sum*/) { return 0; }
     // Draws the text and returns the X at which it ends.
     virtual float drawText(float x, float y, const QString& text) = 0;

@@ -105,6 +105,11 @@ void PrepareMeasuring(FontRecord& font, const ByteEncoding& bytes)
         font.latin1Widths[size_t(c)] = font.widths[font.latin1Bytes[size_t(c)]];
         font.latin1Lost[size_t(c)] = byte < 0;
     }
+    font.beyondWidths.clear();
+    if (!font.symbolic) {
+        for (const auto& [c, byte] : bytes.bytesBeyondLatin1())
+            font.beyondWidths.emplace_back(c, byte == 32 ? -1 : font.widths[byte]);
+    }
     int widest = 0;
     for (const int w : font.widths)
         widest = std::max(widest, std::abs(w));

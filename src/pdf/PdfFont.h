@@ -2,6 +2,8 @@
 // the byte encodings its text is written in.
 #pragma once
 
+#include "pdf/TextSpacing.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -28,6 +30,9 @@ struct FontRecord {
     std::array<int, 256> latin1Widths{};         // the width of that byte
     std::array<unsigned char, 256> latin1Lost{}; // 1 where the font has no byte for it
     qsizetype exactLength = 0;
+    // The width of each character past U+00FF that the encoding has a byte for, by character
+    // (-1 for one it shows as a blank); none for a symbolic font. Any other shows "?".
+    std::vector<std::pair<char16_t, int>> beyondWidths;
 };
 
 // The code page whose bytes a font of that encoding shows: windows-1252, macintosh or
@@ -53,6 +58,11 @@ public:
             const int byte = byteOf(text[i].unicode());
             visit(static_cast<unsigned char>(byte < 0 ? '?' : byte));
         }
+    }
+    // The characters past U+00FF that have a byte, with it, sorted by character.
+    const std::vector<std::pair<char16_t, unsigned char>>& bytesBeyondLatin1() const
+    {
+        return beyond_;
     }
     QByteArray encode(QStringView text) const;
     bool canEncode(QStringView text) const;
@@ -99,42 +109,6 @@ qsizetype EncodeText(const FontRecord* font, const ByteEncoding& bytes, QStringV
 // font those its encoding (bytes) has a byte for.
 bool FontShows(const FontRecord& font, const ByteEncoding& bytes, QStringView text);
 
-// The text state a line is measured in: the font size and spacings in points, the horizontal
-// scaling in percent, and the points of a user unit.
-struct TextSpacing {
-    double size = 0;
-    double charSpacing = 0, wordSpacing = 0;
-    double scaling = 100;
-    double scale = 1;
-};
-
-// Whether text at that spacing has no extra spacing, scaling or unit, as report text has.
-inline bool IsPlainSpacing(const TextSpacing& spacing)
-{
-    return spacing.charSpacing == 0 && spacing.wordSpacing == 0 && spacing.scaling == 100 &&
-           spacing.scale == 1;
-}
-
-// How long a text is whose widths add up to sum (thousandths of the size), of count characters
-// and spaces blanks, at that spacing, in user units: the one formula every measurement ends in.
-// plain: IsPlainSpacing(spacing), for a caller that keeps it while the spacing stays.
-inline double WidthOfSum(const TextSpacing& spacing, bool plain, float sum, qsizetype count,
-                         int spaces)
-{
-    // Plain spacing gives the same value without the steps that leave it as it is (a product
-    // with 1, sums with 0).
-    if (plain)
-        return float(sum * spacing.size / 1000);
-    return float(
-        spacing.scaling / 100 *
-        (spacing.charSpacing * count + sum * spacing.size / 1000 + spacing.wordSpacing * spaces) /
-        spacing.scale);
-}
-
-inline double WidthOfSum(const TextSpacing& spacing, float sum, qsizetype count, int spaces)
-{
-    return WidthOfSum(spacing, IsPlainSpacing(spacing), sum, count, spaces);
-}
 // How long a text of characters below U+0100 is in font at that spacing, in user units: what
 // MeasureText gives. False, with nothing measured, for any other text.
 bool MeasureLatin1(const FontRecord& font, QStringView text, const TextSpacing& spacing,

@@ -571,6 +571,50 @@ TEST(QuirePdfTarget, EveryLineIsMeasuredAsTheWriterMeasuresIt)
     target.abandonDocument();
 }
 
+// The width table sums what measure() measures, to the unit: every character from U+0100 to
+// U+2FFF and some past it (surrogates, invisible marks), among Latin-1 letters and blanks, in
+// a text face and a symbolic one, in both code pages. A character the table cannot tell about
+// is left to measure(); most letters of the code page can be summed.
+TEST(QuirePdfTarget, TheWidthTableSumsAsMeasureMeasures)
+{
+    for (const bool centralEuropean : {false, true}) {
+        RunSetup run;
+        run.options.PDFEmbedFonts = 0;
+        QuirePdfTarget target(
+            PdfSettingsFrom(run.options, run.folder.filePath("s.pdf"), {}, centralEuropean));
+        target.beginDocument();
+        for (const char* face : {"Arial", "Symbol"}) {
+            target.selectFont(QString::fromLatin1(face), 10.5f, 0);
+            const WidthTable& table = *target.widthTable();
+            ASSERT_NE(table.spacing, nullptr);
+            int summed = 0;
+            std::vector<char16_t> characters;
+            for (char16_t c = 0x100; c < 0x3000; ++c)
+                characters.push_back(c);
+            for (const char16_t c : {0x200E, 0xD835, 0xDC00, 0xFB01, 0xFFFD})
+                characters.push_back(c);
+            for (const char16_t c : characters) {
+                const QString text =
+                    QStringLiteral("Zo") + QChar(c) + QStringLiteral(" é ") + QChar(c);
+                SCOPED_TRACE(QStringLiteral("%1 %2 U+%3")
+                                 .arg(QString::fromLatin1(face))
+                                 .arg(centralEuropean)
+                                 .arg(int(c), 4, 16, QChar(u'0'))
+                                 .toStdString());
+                WidthSum sum;
+                if (!TableSum(table, text, &sum))
+                    continue;
+                ++summed;
+                ASSERT_EQ(TableWidth(table, sum), target.measure(text));
+                ASSERT_EQ(target.widthOfSum(sum), target.measure(text));
+            }
+            // the code page's letters past U+00FF (Œ, ž, ł, ...), and "?" for the rest below U+2000
+            EXPECT_GT(summed, 0x1E00) << face;
+        }
+        target.abandonDocument();
+    }
+}
+
 // A text measured in another size and style of the current face gives what selecting that font
 // and measuring gives, whether the font was chosen before or not, and the font selected stays.
 TEST(QuirePdfTarget, MeasuringInAnotherFontMeasuresAsSelectingItDoes)

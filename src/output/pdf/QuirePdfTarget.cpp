@@ -196,8 +196,7 @@ void QuirePdfTarget::postChosenFont()
 
 float QuirePdfTarget::widthOfSum(const WidthSum& sum)
 {
-    return float(
-        pdf::WidthOfSum(spacing_, plainSpacing_, float(sum.units), sum.chars, int(sum.blanks)));
+    return TableWidth(table_, sum);
 }
 
 namespace {

@@ -110,15 +110,21 @@ private:
     const pdf::FontRecord* font_ = nullptr;
     pdf::TextSpacing spacing_;
     pdf::ByteEncoding bytes_;
-    WidthTable table_;         // of font_ at spacing_, for callers that add widths up themselves
-    bool plainSpacing_ = true; // pdf::IsPlainSpacing(spacing_), kept with the table
+    WidthTable table_; // of font_ at spacing_, for callers that add widths up themselves
     void tableFollowsFont()
     {
         table_.units = font_ ? font_->latin1Widths.data() : nullptr;
         table_.bytes = font_ ? font_->latin1Bytes.data() : nullptr;
         table_.exactLength = font_ ? font_->exactLength : 0;
         table_.countsBlanks = spacing_.wordSpacing != 0;
-        plainSpacing_ = pdf::IsPlainSpacing(spacing_);
+        table_.beyond = font_ ? font_->beyondWidths.data() : nullptr;
+        table_.beyondCount = font_ ? qsizetype(font_->beyondWidths.size()) : 0;
+        // "?" stands for a letter without a byte; from U+2000 on measure() first looks for
+        // invisible marks to leave out, so the table sums no letter there it does not list.
+        table_.missingUnits = font_ ? font_->widths['?'] : 0;
+        table_.missingBelow = 0x2000;
+        table_.spacing = &spacing_;
+        table_.plainSpacing = pdf::IsPlainSpacing(spacing_);
     }
     float pageWidth_ = 0, pageHeight_ = 0;
     QSet<QString> placedPictures_; // files the writer has read once in this document

@@ -93,13 +93,25 @@ bool SumsWords(const WidthTable* table)
     return table && table->units && !table->countsBlanks;
 }
 
+// Whether a word with a character past U+00FF sums in table after all, and to what: such a
+// word ("Łukasz") is summed again character by character (out of line: few words need it).
+[[gnu::noinline]] bool SummedBeyondLatin1(const WidthTable& table, QStringView word, qint64& units)
+{
+    WidthSum sum;
+    if (!TableSumBeyondLatin1(table, word, &sum))
+        return false;
+    units = sum.units;
+    return true;
+}
+
 // The words of piece, added to words: each is its first character and those up to the next
-// blank. Summed in units (null: not summed) as they are split, up to exact characters. A
-// blank and a control character are told apart only past the one test for both.
+// blank. Summed in table (with Summed) as they are split, up to exact characters. A blank and
+// a control character are told apart only past the one test for both.
 template <bool Summed>
-void SplitWords(const QString& piece, const int* units, qsizetype exact, Words& words,
+void SplitWords(const QString& piece, const WidthTable* table, qsizetype exact, Words& words,
                 bool& references)
 {
+    const int* const units = Summed ? table->units : nullptr;
     // The characters end in a null, which ends the last word without a test of the length a
     // character.
     const char16_t* const text = reinterpret_cast<const char16_t*>(piece.utf16());
@@ -123,7 +135,10 @@ void SplitWords(const QString& piece, const int* units, qsizetype exact, Words& 
         }
         const QStringView word(text + start, end - start);
         references = references || (controls && word.contains(CrossRefOpen));
-        words.push_back({word, !controls, Summed && all < 256 && word.size() < exact, sum});
+        bool summed = Summed && word.size() < exact;
+        if (Summed && all >= 256)
+            summed = summed && SummedBeyondLatin1(*table, word, sum);
+        words.push_back({word, !controls, summed, sum});
         start = end;
     }
 }
@@ -139,7 +154,7 @@ Words WordsOf(const QString& piece, const WidthTable* table)
     bool references = false;
     const qsizetype exact = SumsWords(table) ? table->exactLength : 0;
     if (SumsWords(table))
-        SplitWords<true>(piece, table->units, exact, words, references);
+        SplitWords<true>(piece, table, exact, words, references);
     else
         SplitWords<false>(piece, nullptr, 0, words, references);
     if (!references)
@@ -492,7 +507,13 @@ private:
         if (!sumHolds(word))
             return plainWidth(view);
         const qsizetype shown = WithoutTrailingBlanks(view).size();
-        return pageTarget_->widthOfSum(SumWithoutBlanks(*table_, word, word.text.size() - shown));
+        return widthOf(SumWithoutBlanks(*table_, word, word.text.size() - shown));
+    }
+    // The width a sum in the current font's table comes to: inline through the table's
+    // spacing when it carries one.
+    float widthOf(const WidthSum& sum) const
+    {
+        return table_->spacing ? TableWidth(*table_, sum) : pageTarget_->widthOfSum(sum);
     }
     // The width of a view without marks: by the target's width table where it can tell, else
     // through one string kept for it (no string a word). A target that keeps the string shares
@@ -501,7 +522,7 @@ private:
     {
         WidthSum sum;
         if (table_ && TableSum(*table_, text, &sum))
-            return pageTarget_->widthOfSum(sum);
+            return widthOf(sum);
         scratch_.resize(text.size());
         std::copy(text.begin(), text.end(), scratch_.data());
         return out_.AttGetTextWidth(scratch_);
@@ -517,7 +538,7 @@ private:
     {
         WidthSum sum;
         if (marks_ && table_ && PrintPartSum(*table_, text, &sum))
-            return pageTarget_->widthOfSum(sum);
+            return widthOf(sum);
         return widthToLineFeed(shown(text));
     }
     // The width of a text as it prints, its link marks left out.
@@ -586,7 +607,7 @@ private:
         if (!sum && table_ && TableSum(*table_, text, &own))
             sum = &own;
         if (width < 0)
-            width = sum ? pageTarget_->widthOfSum(*sum) : measured(text);
+            width = sum ? widthOf(*sum) : measured(text);
         heldWidth_ += width;
         addHeldSum(sum);
     }
@@ -715,7 +736,7 @@ void TextFlow::run(const QString& text)
     scaleWidth_ = float(out_.AttGetScaleWidth());
     pageTarget_ = out_.target().pageTarget();
     table_ = pageTarget_ ? pageTarget_->widthTable() : nullptr;
-    tildeWidth_ = out_.AttGetTextWidth(QStringLiteral("~"));
+    tildeWidth_ = measured(u"~");
 
     if (layout_.LinesLeftOnPage() < 3 && !layout_.breakingPage_) {
         layout_.DoNewpage();
@@ -965,8 +986,8 @@ bool TextFlow::placePlainWord(const Words& words, size_t index)
     const WidthSum sum = SumWithoutBlanks(*table_, word, 0);
     const qsizetype shown =
         blanksAtEnd ? WithoutTrailingBlanks(word.text).size() : word.text.size();
-    const float width = pageTarget_->widthOfSum(
-        blanksAtEnd ? SumWithoutBlanks(*table_, word, word.text.size() - shown) : sum);
+    const float width =
+        widthOf(blanksAtEnd ? SumWithoutBlanks(*table_, word, word.text.size() - shown) : sum);
     if (width + tildeWidth_ > edge - start - reserve)
         return false;
     const float x = plainLine_.x;
@@ -1132,7 +1153,7 @@ void TextFlow::appendText(QString text)
         } else {
             WidthSum sum;
             const bool summed = table_ && TableSum(*table_, text, &sum);
-            heldWidth_ += summed ? pageTarget_->widthOfSum(sum) : measured(text);
+            heldWidth_ += summed ? widthOf(sum) : measured(text);
             addHeldSum(summed ? &sum : nullptr);
         }
         break;

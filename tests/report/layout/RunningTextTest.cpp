@@ -276,6 +276,9 @@ public:
         for (int c = 0; c < 256; ++c)
             bytes_[c] = static_cast<unsigned char>(c);
         table_ = {units_.data(), bytes_.data(), 1 << 14, false};
+        // letters past U+00FF as wide as the others, up to U+1FFF (not the dash below)
+        table_.missingUnits = 500;
+        table_.missingBelow = 0x2000;
     }
     const WidthTable* widthTable() override { return &table_; }
     float widthOfSum(const WidthSum& sum) override
@@ -335,6 +338,7 @@ TEST(RunningTextByTable, AWidthTableLaysTheTextOutAsMeasuringDoes)
             QStringLiteral("second child, ") + Words,
         QStringLiteral("«i»Note:«/i» «b»") + Words + QStringLiteral("«/b» end"),
         QStringLiteral("Łukasz Müller of Zoë and Ødegård, ") + Words,
+        QStringLiteral("Dvořák \u2013 Łódź, ") + Words + QStringLiteral(" Łukasz ") + Words,
         QStringLiteral("short ") + QString(250, u'x') + QStringLiteral(" end"),
         QStringLiteral("a\tb\tc ") + Words,
         QStringLiteral("  two  blanks   and three,") + Ref(QStringLiteral("R4")) +
