@@ -15,6 +15,10 @@
 #include <type_traits>
 #include <vector>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace rw {
 
 namespace {
@@ -93,15 +97,13 @@ bool SumsWords(const WidthTable* table)
     return table && table->units && !table->countsBlanks;
 }
 
-// Whether a word with a character past U+00FF sums in table after all, and to what: such a
-// word ("Łukasz") is summed again character by character (out of line: few words need it).
-[[gnu::noinline]] bool SummedBeyondLatin1(const WidthTable& table, QStringView word, qint64& units)
+// What a word with a character past U+00FF sums to in table after all, or -1 when the table
+// cannot tell: such a word ("Łukasz") is summed again character by character (out of line:
+// few words need it).
+[[gnu::noinline]] qint64 SumBeyondLatin1(const WidthTable& table, QStringView word)
 {
     WidthSum sum;
-    if (!TableSumBeyondLatin1(table, word, &sum))
-        return false;
-    units = sum.units;
-    return true;
+    return TableSumBeyondLatin1(table, word, &sum) ? sum.units : -1;
 }
 
 // The words of piece, added to words: each is its first character and those up to the next
@@ -136,8 +138,10 @@ void SplitWords(const QString& piece, const WidthTable* table, qsizetype exact, 
         const QStringView word(text + start, end - start);
         references = references || (controls && word.contains(CrossRefOpen));
         bool summed = Summed && word.size() < exact;
-        if (Summed && all >= 256)
-            summed = summed && SummedBeyondLatin1(*table, word, sum);
+        if (Summed && all >= 256 && summed) {
+            sum = SumBeyondLatin1(*table, word);
+            summed = sum >= 0;
+        }
         words.push_back({word, !controls, summed, sum});
         start = end;
     }
@@ -369,36 +373,42 @@ struct Contents {
     bool holds(QChar c) const { return (controls >> c.unicode() & 1) != 0; }
 };
 
-// Whether a block of characters holds a control character or a guillemet: a test without a
-// branch a character (out of line, where the compiler makes it a few vector steps).
-constexpr qsizetype LookBlock = 16;
-[[gnu::noinline]] bool BlockHolds(const char16_t* block)
+// Notes a character of a paragraph the look is for, and ignores any other.
+void Note(Contents& found, char16_t c)
 {
-    unsigned short hit = 0;
-    for (qsizetype i = 0; i < LookBlock; ++i)
-        hit |= static_cast<unsigned short>((block[i] < 0x20) | (block[i] == u'«'));
-    return hit != 0;
+    if (c < 0x20)
+        found.controls |= 1u << c;
+    else if (c == u'«')
+        found.guillemets = true;
 }
 
 Contents LookThrough(QStringView text)
 {
     Contents found;
     const char16_t* const p = text.utf16();
-    const auto closely = [&](qsizetype from, qsizetype to) {
-        for (qsizetype i = from; i < to; ++i) {
-            if (p[i] < 0x20)
-                found.controls |= 1u << p[i];
-            else if (p[i] == u'«')
-                found.guillemets = true;
-        }
-    };
-    // Most stretches of a paragraph hold neither: a block is looked at closely only when it does.
+    const qsizetype size = text.size();
     qsizetype at = 0;
-    for (; at + LookBlock <= text.size(); at += LookBlock) {
-        if (BlockHolds(p + at))
-            closely(at, at + LookBlock);
+#ifdef __SSE2__
+    // Eight characters at a time: most stretches of a paragraph hold neither kind, and only the
+    // characters of a block that do are looked at one by one.
+    const __m128i highestControl = _mm_set1_epi16(0x1F);
+    const __m128i guillemet = _mm_set1_epi16(short(u'«'));
+    const __m128i zero = _mm_setzero_si128();
+    for (; at + 8 <= size; at += 8) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
+        // a control character saturates to 0 less 0x1F
+        const __m128i control = _mm_cmpeq_epi16(_mm_subs_epu16(block, highestControl), zero);
+        unsigned hits =
+            unsigned(_mm_movemask_epi8(_mm_or_si128(control, _mm_cmpeq_epi16(block, guillemet))));
+        while (hits != 0) {
+            const int byte = __builtin_ctz(hits);
+            Note(found, p[at + byte / 2]);
+            hits &= ~(3u << byte);
+        }
     }
-    closely(at, text.size());
+#endif
+    for (; at < size; ++at)
+        Note(found, p[at]);
     return found;
 }
 

@@ -72,6 +72,26 @@ TEST_F(RunningTextTest, EveryFormOfLineBreakGivesTheSameLines)
     EXPECT_EQ(target.texts().back().y, y + 11); // below an empty first line
 }
 
+// The paragraph's first look finds a line feed or a style token wherever it stands in it,
+// whatever the characters around it.
+TEST_F(RunningTextTest, ALineFeedOrStyleTokenIsFoundAtAnyPlace)
+{
+    options.BlockJustify = 0;
+    page.StyleTokensInText = true;
+    for (int before = 1; before < 40; ++before) {
+        SCOPED_TRACE(before);
+        const QString head = QString(before, u'a');
+        target.clear();
+        layout.PrintWrap(0, 0, head + QStringLiteral("\nsecond"), 0);
+        EXPECT_EQ(lines(), (QStringList{head, QStringLiteral("second")}));
+        target.clear();
+        layout.PrintWrap(0, 0, head + QStringLiteral(" «b»bold«/b»"), 0);
+        ASSERT_FALSE(target.texts().empty());
+        EXPECT_EQ(target.texts().back().text, QStringLiteral("bold"));
+        EXPECT_EQ(target.texts().back().style & StyleBold, StyleBold);
+    }
+}
+
 TEST_F(RunningTextTest, AWordWiderThanTheLineIsBrokenWithATilde)
 {
     const QString longWord(250, u'x'); // 1250 points against a 495-point column
