@@ -73,6 +73,14 @@ std::vector<Segment> SplitAtStyleTokens(QString text)
     return segments;
 }
 
+// Where c stands first in text from from on, or -1: words are short, and looked through here
+// rather than by a call to the library's general search.
+qsizetype IndexOf(QStringView text, QChar c, qsizetype from = 0)
+{
+    const auto at = std::find(text.begin() + from, text.end(), c);
+    return at == text.end() ? -1 : at - text.begin();
+}
+
 // A word of a piece, a view into it, and whether it is plain: it holds no in-band mark, line
 // feed, tab or bullet (no control character at all), so that it prints as it stands and needs
 // no closer look. Split with a width table, a word carries its sum in the table (summed) when
@@ -120,6 +128,7 @@ void SplitWords(const QString& piece, const WidthTable* table, qsizetype exact, 
     const qsizetype size = piece.size();
     for (qsizetype start = 0; start < size;) {
         bool controls = text[start] < 0x20;
+        bool reference = text[start] == CrossRefOpen.unicode();
         char16_t all = text[start]; // every character ORed, to tell one past U+00FF
         qint64 sum = Summed ? units[text[start] & 0xFF] : 0;
         qsizetype end = start + 1;
@@ -129,6 +138,7 @@ void SplitWords(const QString& piece, const WidthTable* table, qsizetype exact, 
                 if (c == u' ' || end == size)
                     break;
                 controls = true;
+                reference = reference || c == CrossRefOpen.unicode();
             }
             if constexpr (Summed) {
                 all |= c;
@@ -136,7 +146,7 @@ void SplitWords(const QString& piece, const WidthTable* table, qsizetype exact, 
             }
         }
         const QStringView word(text + start, end - start);
-        references = references || (controls && word.contains(CrossRefOpen));
+        references = references || reference;
         bool summed = Summed && word.size() < exact;
         if (Summed && all >= 256 && summed) {
             sum = SumBeyondLatin1(*table, word);
@@ -167,10 +177,10 @@ Words WordsOf(const QString& piece, const WidthTable* table)
     joined.reserve(words.size());
     for (size_t i = 0; i < words.size(); ++i) {
         Word w = words[i];
-        const qsizetype open = w.plain ? -1 : w.text.indexOf(CrossRefOpen);
-        if (open >= 0 && w.text.indexOf(CrossRefClose, open) < 0) {
+        const qsizetype open = w.plain ? -1 : IndexOf(w.text, CrossRefOpen);
+        if (open >= 0 && IndexOf(w.text, CrossRefClose, open) < 0) {
             // the words of a piece follow each other in it: the joined word is one view
-            while (i + 1 < words.size() && !w.text.contains(CrossRefClose)) {
+            while (i + 1 < words.size() && IndexOf(w.text, CrossRefClose) < 0) {
                 const Word& next = words[++i];
                 w.text = QStringView(w.text.data(), next.text.data() + next.text.size());
                 w.plain = w.plain && next.plain;
@@ -196,13 +206,6 @@ QString JoinedFrom(const Words& words, size_t index)
 bool HasControls(QStringView text)
 {
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20; });
-}
-
-// Where c stands first in text from from on, or -1: short words are looked through here.
-qsizetype IndexOf(QStringView text, QChar c, qsizetype from = 0)
-{
-    const auto at = std::find(text.begin() + from, text.end(), c);
-    return at == text.end() ? -1 : at - text.begin();
 }
 
 // A plain text as it prints: its trailing blanks go.
@@ -583,8 +586,8 @@ private:
     }
 
     void token(const QString& code, const std::vector<Segment>& segments, size_t& next);
-    bool placePlainWord(const Words& words, size_t index);
-    // What placePlainWord reads of the line: from one plain word it places to the next nothing
+    size_t placePlainRow(const Words& words, size_t index);
+    // What placePlainRow reads of the line: from one plain word it places to the next nothing
     // moves the pen, the edges or the font, so they are read once for a row of such words.
     struct PlainLine {
         bool known = false;
@@ -903,8 +906,10 @@ bool TextFlow::flowWords(const QString& piece, float glueAfter)
             out_.state().LineBufferActive = false;
             return false;
         }
-        if (placePlainWord(words, i))
+        if (const size_t next = placePlainRow(words, i); next > i) {
+            i = next - 1;
             continue;
+        }
         plainLine_.known = false; // the closer look may move the pen, the edges or the font
         const Word word = words[i];
 
@@ -928,7 +933,7 @@ bool TextFlow::flowWords(const QString& piece, float glueAfter)
         }
         if (leadingBlank && wordWidth < 0)
             trimmed = trimmed.mid(1);
-        if (wordWidth < 0 && (word.plain || !marks_ || !word.text.contains(CrossRefOpen))) {
+        if (wordWidth < 0 && (word.plain || !marks_ || IndexOf(word.text, CrossRefOpen) < 0)) {
             // a plain word has no line feed to stop at
             if (word.plain)
                 shownWidth = plainWidth(word, trimmed);
@@ -940,7 +945,7 @@ bool TextFlow::flowWords(const QString& piece, float glueAfter)
                 cut = LongLineBreak(out_, printed + u'~', room);
             }
         }
-        if (cut > 0 && !(lineFeeds_ && !word.plain && trimmed.contains(LineFeed))) {
+        if (cut > 0 && !(lineFeeds_ && !word.plain && IndexOf(trimmed, LineFeed) >= 0)) {
             if (holding() || out_.AttGetCurrentX() > lineStart())
                 breakLine([&] { return Owned(word.text) + JoinedFrom(words, i + 1); }, holding());
             QStringView head = trimmed.left(cut);
@@ -971,41 +976,68 @@ bool TextFlow::flowWords(const QString& piece, float glueAfter)
     return true;
 }
 
-// Most words are plain and go on the line as they stand: such a word is placed here, measured
-// from its sum, as the closer look below (flowWords, placeWord) places it. False, with nothing
-// done, for a word that needs that look: one that is not plain or not summed, the last of its
-// piece, one before a reference, after a forced break or at a tab, one wider than the line or
-// one that the line ends before.
-bool TextFlow::placePlainWord(const Words& words, size_t index)
+// Most words are plain and go on the line as they stand: a row of such words is placed here,
+// each measured from its sum, as the closer look below (flowWords, placeWord) places it, with
+// the held text's state kept at hand until the row ends. The row ends before a word that needs
+// that look: one that is not plain or not summed, the last of its piece, one before a
+// reference, after a forced break or at a tab, one wider than the line or one that the line
+// ends before; and before the next look at the events. Gives the index of that word.
+size_t TextFlow::placePlainRow(const Words& words, size_t index)
 {
-    const Word& word = words[index];
-    if (!word.plain || justMade_ || tabCount_ > 0 || index + 1 == words.size() ||
-        !words[index + 1].plain || !word.summed)
-        return false;
+    if (justMade_ || tabCount_ > 0)
+        return index;
     if (!plainLine_.known) {
         plainLine_ = {true, table_ && table_->units == sumUnits_ && !table_->countsBlanks,
                       rightEdge(), lineStart(), penX()};
     }
     if (!plainLine_.summable)
-        return false;
-    const float reserve = 0, glue = 0;
+        return index;
     const float edge = plainLine_.edge;
-    const float start = plainLine_.start;
-    // (a word has blanks at its end only when it is blanks alone)
-    const bool blanksAtEnd = word.text.endsWith(u' ');
-    const WidthSum sum = SumWithoutBlanks(*table_, word, 0);
-    const qsizetype shown =
-        blanksAtEnd ? WithoutTrailingBlanks(word.text).size() : word.text.size();
-    const float width =
-        widthOf(blanksAtEnd ? SumWithoutBlanks(*table_, word, word.text.size() - shown) : sum);
-    if (width + tildeWidth_ > edge - start - reserve)
-        return false;
-    const float x = plainLine_.x;
-    const bool fits = x + heldWidth_ + width + reserve + glue <= edge;
-    if (!fits && (x > start || holding()))
-        return false;
-    appendPlain(word.text, blanksAtEnd ? -1 : width, &sum);
-    return true;
+    const float room = edge - plainLine_.start; // nothing is reserved before a plain word
+    const bool lineBegun = plainLine_.x > plainLine_.start;
+    const qint64 blankUnits = table_->units[u' '];
+    float held = heldWidth_;
+    bool holds = holding();
+    WidthSum row; // the sums of the words placed, added up
+    size_t i = index;
+    for (const size_t last = words.size() - 1; i < last; ++i) {
+        const Word& word = words[i];
+        if (!word.plain || !word.summed || !words[i + 1].plain ||
+            (i > index && i % EventInterval == 0))
+            break;
+        const WidthSum sum{word.units, word.text.size(), 0};
+        // (a word has blanks at its end only when it is blanks alone)
+        const bool blanksAtEnd = word.text.back() == u' ';
+        float width = 0;
+        if (blanksAtEnd) {
+            const qsizetype shown = WithoutTrailingBlanks(word.text).size();
+            width = widthOf({sum.units - (sum.chars - shown) * blankUnits, shown, 0});
+        } else {
+            width = widthOf(sum);
+        }
+        if (width + tildeWidth_ > room)
+            break;
+        const bool fits = plainLine_.x + held + width <= edge;
+        if (!fits && (lineBegun || holds))
+            break;
+        // As the held text takes it: the width as it prints, and a word of blanks whole.
+        held += blanksAtEnd ? widthOf(sum) : width;
+        row.units += sum.units;
+        row.chars += sum.chars;
+        holds = true;
+    }
+    if (i == index)
+        return index;
+    // the words of a piece follow each other in it
+    const QStringView placed(words[index].text.data(),
+                             words[i - 1].text.data() + words[i - 1].text.size());
+    if (!heldTail_.isEmpty() && placed.data() != heldTail_.data() + heldTail_.size())
+        settleHeld();
+    heldTail_ =
+        heldTail_.isEmpty() ? placed : QStringView(heldTail_.data(), placed.data() + placed.size());
+    heldWidth_ = held;
+    addHeldSum(&row);
+    return i;
 }
 
 float TextFlow::referenceReserve(QStringView next)
