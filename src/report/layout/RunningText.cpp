@@ -788,17 +788,20 @@ void TextFlow::run(const QString& text)
     lineFeeds_ = holds(LineFeed);
     bullets_ = holds(BulletMarker);
 
+    // Most paragraphs have no style tokens: they are one piece, with no segments to make.
     std::vector<Segment> segments;
     if (page_.StyleTokensInText && found.guillemets)
         segments = SplitAtStyleTokens(copy);
-    else
-        segments.push_back({false, copy});
     page_.StyleSegments.clear();
+    if (segments.empty())
+        page_.StyleSegments.push_back(copy);
     for (const Segment& segment : segments)
         page_.StyleSegments.push_back(segment.text);
     page_.StyleSegmentCount = segments.size() > 1 ? qint32(segments.size() - 1) : 0;
 
     s.LineBufferActive = true;
+    if (segments.empty() && !flowPiece(copy, 0))
+        return; // cancelled
     for (size_t i = 0; i < segments.size() && !aborted_; ++i) {
         if (segments[i].token) {
             flushHeld();
