@@ -335,6 +335,21 @@ float AttPrimitives::AttGetTextWidth(const QString& text)
     return measureQuietly(text, false);
 }
 
+float AttPrimitives::AttGetTextWidth(QStringView text)
+{
+    if (text.isEmpty())
+        return 0;
+    // with hyperlinks the target leaves link marks out of a width; no table does
+    const bool marks =
+        state_.PDFHyperlinks && (text.contains(LinkStartMark) || text.contains(LinkEndMark));
+    if (const WidthTable* table = page_ && !marks ? page_->widthTable() : nullptr) {
+        WidthSum sum;
+        if (TableSum(*table, text, &sum))
+            return page_->widthOfSum(sum);
+    }
+    return measureQuietly(text.toString(), false);
+}
+
 float AttPrimitives::AttGetTextWidthIn(QStringView text, float size, qint32 style)
 {
     PageTarget* page = target_->pageTarget();

@@ -94,6 +94,9 @@ public:
 
     // Measurement and right-aligned text.
     float AttGetTextWidth(const QString& text);
+    // The same for a view into the caller's text: on a page target a text that its width table
+    // can add up is measured there, with no copy of it made.
+    float AttGetTextWidth(QStringView text);
     float AttGetTextWidthToLF(const QString& text);
     float AttGetTextHeight(const QString& text);
     // The width of a text without marks in the current face at another size and style

@@ -654,6 +654,52 @@ TEST(QuirePdfTarget, MeasuringInAnotherFontMeasuresAsSelectingItDoes)
     target.abandonDocument();
 }
 
+// A view into a text is measured by the target's width table where the table can add it up,
+// and gives what measuring the text itself gives, in every face, size and style.
+TEST(QuirePdfTarget, AViewIsMeasuredAsItsTextIs)
+{
+    const QString linked = LinkStartMark + QStringLiteral("I12") + LinkTextMark +
+                           QStringLiteral("John Smith") + LinkEndMark + QStringLiteral(" was");
+    const QString texts[] = {
+        QStringLiteral("Smith"),       QStringLiteral(" was born in 1850,"),
+        QStringLiteral("trailing  "),  QStringLiteral("Zo\u00eb M\u00fcller\u00a0Jr."),
+        QStringLiteral("\u0141ukasz"), QStringLiteral("12\u200e"),
+        QString(20000, u'W'),          linked};
+    for (const int embed : {0, 1}) {
+        RunSetup run;
+        run.options.PDFEmbedFonts = embed;
+        QuirePdfTarget target(
+            PdfSettingsFrom(run.options, run.folder.filePath("v.pdf"), {}, false));
+        AttPrimitives out(run.context, run.options, target);
+        target.beginDocument();
+        for (const bool links : {false, true}) {
+            out.state().PDFHyperlinks = links;
+            for (const QString& face :
+                 {QStringLiteral("Times New Roman"), QStringLiteral("Arial")}) {
+                out.AttSetFont(face);
+                for (const qint32 style : {0, qint32(StyleBold | StyleItalic)}) {
+                    out.AttSetFontBoldItalic(style != 0);
+                    for (const float size : {10.0f, 6.3f}) {
+                        out.AttSetFontSize(size);
+                        for (const QString& text : texts) {
+                            SCOPED_TRACE(QStringLiteral("%1 %2 %3 %4 %5")
+                                             .arg(embed)
+                                             .arg(face)
+                                             .arg(style)
+                                             .arg(size)
+                                             .arg(text.left(12))
+                                             .toStdString());
+                            EXPECT_EQ(out.AttGetTextWidth(QStringView(text)),
+                                      out.AttGetTextWidth(text));
+                        }
+                    }
+                }
+            }
+        }
+        target.abandonDocument();
+    }
+}
+
 } // namespace
 } // namespace rw
 

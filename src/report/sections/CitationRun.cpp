@@ -280,8 +280,7 @@ private:
     bool addBreak() { return ++breaks_ > limit_; }
     float measure(QStringView text) const
     {
-        return context_.run.textWidth && !text.isEmpty() ? context_.run.textWidth(text.toString())
-                                                         : 0;
+        return context_.run.textWidth && !text.isEmpty() ? context_.run.textWidth(text) : 0;
     }
     // Where a word is cut at a line feed: before the "\r" of its first "\r\n" (a hard break,
     // hard set), else at its first line feed; -1 without one.

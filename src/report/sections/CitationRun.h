@@ -62,7 +62,7 @@ public:
 
     // The length test of placement measures a text in the font of the run. Without a measure
     // every width is 0, as on the text-file target: only hard line breaks count.
-    std::function<float(const QString&)> textWidth;
+    std::function<float(QStringView)> textWidth;
     float placementWidth = 0; // the column a source or note description wraps in
     qint16 SourceShortLines = 1;
     qint16 NoteShortLines = 1;

@@ -730,7 +730,7 @@ void SetPlacementTest(ReportRunState& state, CitationRun& citations)
     AttPrimitives& out = *state.out;
     if (!out.target().pageTarget())
         return;
-    citations.textWidth = [&out](const QString& text) { return out.AttGetTextWidth(text); };
+    citations.textWidth = [&out](QStringView text) { return out.AttGetTextWidth(text); };
     const float numberColumn = out.AttGetTextWidth(QStringLiteral("9999. "));
     citations.placementWidth = float(out.AttGetScaleWidth()) * 0.99f - out.state().PageRightMargin -
                                out.state().PageLeftMargin - 2 * numberColumn;

@@ -322,7 +322,7 @@ TEST_F(Citations, TheLengthTestCountsWordsOrLineBreaks)
     EXPECT_FALSE(IsShortText(text, QStringLiteral("a b\r\nc d\r\ne f"), 100, 1));
     EXPECT_TRUE(IsShortText(text, QStringLiteral("a b\r\nc d\r\ne"), 100, 1));
     // With a measure, a text that wraps once is short with a limit of one line.
-    run().textWidth = [](const QString& t) { return float(t.size()); };
+    run().textWidth = [](QStringView t) { return float(t.size()); };
     EXPECT_TRUE(IsShortText(text, QStringLiteral("aaaa bbbb cccc"), 10, 1));
     EXPECT_FALSE(IsShortText(text, QStringLiteral("aaaa bbbb cccc dddd eeee ffff"), 10, 1));
 }
@@ -351,13 +351,13 @@ TEST_F(Citations, TheUnmeasuredLengthTestAgreesWithTheWalkWithZeroWidths)
     };
     run().textWidth = nullptr;
     const std::vector<bool> unmeasured = answers();
-    run().textWidth = [](const QString&) { return 0.0f; };
+    run().textWidth = [](QStringView) { return 0.0f; };
     EXPECT_EQ(unmeasured, answers());
 }
 
 // The measured length test as a plain walk that measures every word for its fit and again as
 // it joins the line: the reference for the walk that measures a word once where it can.
-bool ShortByEveryMeasure(const std::function<float(const QString&)>& measure, const QString& text,
+bool ShortByEveryMeasure(const std::function<float(QStringView)>& measure, const QString& text,
                          float width, qint32 limit)
 {
     const auto width0 = [&](const QString& t) { return t.isEmpty() ? 0.0f : measure(t); };
@@ -420,7 +420,7 @@ bool ShortByEveryMeasure(const std::function<float(const QString&)>& measure, co
 TEST_F(Citations, TheMeasuredLengthTestAgreesWithMeasuringEveryWordTwice)
 {
     CitationContext& text = start();
-    const auto measure = [](const QString& t) {
+    const auto measure = [](QStringView t) {
         float w = t.startsWith(u' ') ? 0.5f : 0;
         for (const QChar c : t)
             w += c == u'a' ? 3 : c == u'b' ? 2.25f : c == u' ' ? 1.5f : 0.25f;
