@@ -116,7 +116,8 @@ bool SumsWords(const WidthTable* table)
 
 // The words of piece, added to words: each is its first character and those up to the next
 // blank. Summed in table (with Summed) as they are split, up to exact characters. A blank and
-// a control character are told apart only past the one test for both.
+// a control character are told apart only past the one test for both. references: set when a
+// word opens a cross-reference that it does not close, which the words after it continue.
 template <bool Summed>
 void SplitWords(const QString& piece, const WidthTable* table, qsizetype exact, Words& words,
                 bool& references)
@@ -128,7 +129,9 @@ void SplitWords(const QString& piece, const WidthTable* table, qsizetype exact, 
     const qsizetype size = piece.size();
     for (qsizetype start = 0; start < size;) {
         bool controls = text[start] < 0x20;
-        bool reference = text[start] == CrossRefOpen.unicode();
+        // a cross-reference opened in the word, and closed after it opened
+        bool opened = text[start] == CrossRefOpen.unicode();
+        bool closed = false;
         char16_t all = text[start]; // every character ORed, to tell one past U+00FF
         qint64 sum = Summed ? units[text[start] & 0xFF] : 0;
         qsizetype end = start + 1;
@@ -138,7 +141,8 @@ void SplitWords(const QString& piece, const WidthTable* table, qsizetype exact, 
                 if (c == u' ' || end == size)
                     break;
                 controls = true;
-                reference = reference || c == CrossRefOpen.unicode();
+                closed = closed || (opened && c == CrossRefClose.unicode());
+                opened = opened || c == CrossRefOpen.unicode();
             }
             if constexpr (Summed) {
                 all |= c;
@@ -146,7 +150,7 @@ void SplitWords(const QString& piece, const WidthTable* table, qsizetype exact, 
             }
         }
         const QStringView word(text + start, end - start);
-        references = references || reference;
+        references = references || (opened && !closed);
         bool summed = Summed && word.size() < exact;
         if (Summed && all >= 256 && summed) {
             sum = SumBeyondLatin1(*table, word);

@@ -115,21 +115,25 @@ TEST_F(RunningTextTest, AColumnNarrowerThanOneCharacterStillEnds)
     EXPECT_FALSE(target.texts().empty());
 }
 
+// A cross-reference, one with blanks in it as well, is raised whole, small and in italics.
 TEST_F(RunningTextTest, ACrossReferenceIsRaisedSmallAndItalic)
 {
-    layout.PrintWrap(
-        0, 0,
-        QStringLiteral("John Smith") + Ref(QStringLiteral("12")) + QStringLiteral(" was born."), 0);
-    const RecordedText* ref = nullptr;
-    for (const RecordedText& text : target.texts())
-        if (text.text == u"12")
-            ref = &text;
-    ASSERT_NE(ref, nullptr);
-    EXPECT_FLOAT_EQ(ref->size, 7);
-    EXPECT_EQ(ref->style & StyleItalic, StyleItalic);
-    EXPECT_LT(ref->y, target.texts().front().y);
-    EXPECT_FLOAT_EQ(out.AttGetFontSize(), 10);
-    EXPECT_FALSE(out.AttGetFontItalic());
+    for (const QString& number : {QStringLiteral("12"), QStringLiteral("12 and 13")}) {
+        SCOPED_TRACE(number.toStdString());
+        target.clear();
+        layout.PrintWrap(
+            0, 0, QStringLiteral("John Smith") + Ref(number) + QStringLiteral(" was born."), 0);
+        const RecordedText* ref = nullptr;
+        for (const RecordedText& text : target.texts())
+            if (text.text == number)
+                ref = &text;
+        ASSERT_NE(ref, nullptr);
+        EXPECT_FLOAT_EQ(ref->size, 7);
+        EXPECT_EQ(ref->style & StyleItalic, StyleItalic);
+        EXPECT_LT(ref->y, target.texts().front().y);
+        EXPECT_FLOAT_EQ(out.AttGetFontSize(), 10);
+        EXPECT_FALSE(out.AttGetFontItalic());
+    }
 }
 
 TEST_F(RunningTextTest, BracketedReferencesStayOnTheLine)
