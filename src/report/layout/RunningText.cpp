@@ -212,6 +212,22 @@ bool HasControls(QStringView text)
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20; });
 }
 
+// Whether the only control characters of a text are cross-reference marks, and it has one: a
+// word that holds a reference and nothing else to look at closely (no line feed, tab, bullet or
+// link mark).
+bool HoldsReferencesOnly(QStringView text)
+{
+    bool marked = false;
+    for (const QChar ch : text) {
+        if (ch.unicode() >= 0x20)
+            continue;
+        if (ch != CrossRefOpen && ch != CrossRefClose)
+            return false;
+        marked = true;
+    }
+    return marked;
+}
+
 // A plain text as it prints: its trailing blanks go.
 QString WithoutTrailingBlanks(const QString& text)
 {
@@ -333,7 +349,7 @@ bool PiecewisePrintPartSum(const WidthTable& table, const QString& text, WidthSu
 
 // PiecewisePrintPartSum in one pass over a text whose only marks are those of references (a
 // word that holds one, nearly always); a text with link marks goes piece by piece.
-bool PrintPartSum(const WidthTable& table, const QString& text, WidthSum* sum)
+bool PrintPartSum(const WidthTable& table, QStringView text, WidthSum* sum)
 {
     if (!table.units || table.countsBlanks)
         return false;
@@ -348,7 +364,7 @@ bool PrintPartSum(const WidthTable& table, const QString& text, WidthSum* sum)
                 continue;
             if (ch == LinkStartMark || ch == LinkEndMark || ch == EmbedLinkOpen ||
                 ch == EmbedLinkClose)
-                return PiecewisePrintPartSum(table, text, sum);
+                return PiecewisePrintPartSum(table, text.toString(), sum);
             return false; // a control character that prints
         }
         all |= c;
@@ -551,12 +567,12 @@ private:
     }
     // widthToLineFeed(shown(text)), summed in the table without making the shown text where the
     // table can tell.
-    float shownToLineFeed(const QString& text)
+    float shownToLineFeed(QStringView text)
     {
         WidthSum sum;
         if (marks_ && table_ && PrintPartSum(*table_, text, &sum))
             return widthOf(sum);
-        return widthToLineFeed(shown(text));
+        return widthToLineFeed(shown(text.toString()));
     }
     // The width of a text as it prints, its link marks left out.
     float unmarkedWidth(const QString& text)
@@ -628,7 +644,8 @@ private:
         heldWidth_ += width;
         addHeldSum(sum);
     }
-    void placeReference(const QString& word);
+    // lasting: the word is a view into the piece, which outlives the call.
+    void placeReference(QStringView word, bool lasting);
     void printRaised(QStringView reference);
     // The width of a blank in the current face at size and style, asked once for them a run.
     float raisedBlank(float size, qint32 style);
@@ -945,7 +962,7 @@ bool TextFlow::flowWords(const QString& piece, float glueAfter)
             if (word.plain)
                 shownWidth = plainWidth(word, trimmed);
             else
-                shownWidth = shownToLineFeed(trimmed.toString());
+                shownWidth = shownToLineFeed(trimmed);
             if (shownWidth + tildeWidth_ > room) {
                 const QString printed = word.plain ? WithoutTrailingBlanks(trimmed).toString()
                                                    : shown(trimmed.toString());
@@ -973,7 +990,8 @@ bool TextFlow::flowWords(const QString& piece, float glueAfter)
         if (!leadingBlank)
             wordWidth = shownWidth;
         const float glue = i + 1 == words.size() ? glueAfter : 0;
-        if (word.plain)
+        // A word that holds a reference and nothing else of note is placed as a view as well.
+        if (word.plain || (marks_ && tabCount_ == 0 && HoldsReferencesOnly(word.text)))
             placeWord(word.text, words, i, glue, reserve, wordWidth);
         else
             placeWord(word.text.toString(), words, i, glue, reserve, wordWidth);
@@ -1065,9 +1083,11 @@ template <typename Text>
 void TextFlow::placeWord(Text word, const Words& words, size_t index, float glue, float reserve,
                          float shownWidth)
 {
-    // A plain word is a view, and has nothing but its blanks to change.
+    // A plain word is a view, and has nothing but its blanks to change; so is a word whose only
+    // marks are those of its reference (HoldsReferencesOnly), with no tab pending.
     constexpr bool plain = std::is_same_v<Text, QStringView>;
     constexpr bool owned = !plain;
+    const bool reference = plain && !words[index].plain;
     const qsizetype measuredSize = word.size(); // what shownWidth measured, when it is given
     bool forced = false;
     if constexpr (owned) {
@@ -1106,7 +1126,7 @@ void TextFlow::placeWord(Text word, const Words& words, size_t index, float glue
         const float x = penX();
         float wordWidth = shownWidth;
         if (shownWidth < 0 || word.size() != measuredSize || forced) {
-            if constexpr (owned)
+            if (owned || reference)
                 wordWidth = shownToLineFeed(word);
             else
                 wordWidth = plainWidth(words[index], word);
@@ -1126,16 +1146,18 @@ void TextFlow::placeWord(Text word, const Words& words, size_t index, float glue
         heldControls_ = HasControls(held_);
         clearHeldSum();
         unsumHeld();
-        heldWidth_ = out_.AttGetTextWidth(plain ? held_ : WithoutLinks(held_));
+        heldWidth_ = out_.AttGetTextWidth(plain && !reference ? held_ : WithoutLinks(held_));
         placeTabs();
         word = Text();
     }
 
     if constexpr (owned) {
         if (marks_ && (word.contains(CrossRefOpen) || word.contains(CrossRefClose)))
-            placeReference(word);
+            placeReference(word, false);
         else
             appendText(word);
+    } else if (reference) {
+        placeReference(word, true);
     } else {
         // the word lacks blanks of its front at most
         const Word& whole = words[index];
@@ -1209,12 +1231,12 @@ void TextFlow::appendText(QString text)
     }
 }
 
-void TextFlow::placeReference(const QString& word)
+void TextFlow::placeReference(QStringView word, bool lasting)
 {
     const bool bracketed = options_.BracketRefs != 0 && !out_.state().PDFHyperlinks;
     const qsizetype open = IndexOf(word, CrossRefOpen);
     if (bracketed || open < 0) {
-        QString text = word;
+        QString text = word.toString();
         text.replace(CrossRefOpen, QStringLiteral("[") + LeftToRightMark);
         text.replace(CrossRefClose,
                      bracketed || options_.BracketRefs == 1 ? QStringLiteral("]") : QString());
@@ -1222,7 +1244,7 @@ void TextFlow::placeReference(const QString& word)
         return;
     }
     // The word before the reference goes to the line at once: a plain one as a view.
-    const QStringView before = QStringView(word).left(open);
+    const QStringView before = word.left(open);
     if (HasControls(before))
         appendText(before.toString());
     else
@@ -1231,16 +1253,18 @@ void TextFlow::placeReference(const QString& word)
     qsizetype close = IndexOf(word, CrossRefClose, open);
     if (close < 0)
         close = word.size();
-    printRaised(QStringView(word).mid(open + 1, close - open - 1));
-    const QStringView after = QStringView(word).mid(close + 1);
+    printRaised(word.mid(open + 1, close - open - 1));
+    const QStringView after = word.mid(close + 1);
     if (after.startsWith(u')'))
         out_.AttSetCurrentX(out_.AttGetCurrentX() + out_.state().HalfBlankWidth);
-    // What follows it on the word is held as text of its own: the word goes when this returns.
+    // What follows it on the word is held as it stands in the piece, or as text of its own when
+    // the word goes as this returns.
     if (HasControls(after)) {
         appendText(after.toString());
     } else if (!after.isEmpty()) {
         appendPlain(after, -1, nullptr);
-        settleHeld();
+        if (!lasting)
+            settleHeld();
     }
 }
 
