@@ -592,7 +592,8 @@ void AttPrimitives::BufferTextIn(QStringView text, float size, qint32 style, flo
         });
 }
 
-void AttPrimitives::BufferTextAt(float x, float y, QStringView text, float size, qint32 style)
+void AttPrimitives::BufferTextAt(float x, float y, QStringView text, float size, qint32 style,
+                                 float width)
 {
     guarded(
         "BufferText",
@@ -605,7 +606,6 @@ void AttPrimitives::BufferTextAt(float x, float y, QStringView text, float size,
             state_.PDFCurrentX = x;
             if (text.isEmpty())
                 return;
-            const float width = AttGetTextWidthIn(text, size, style);
             addTextRun(x, float(RoundHalfEven(y)), text, width, style, size);
             state_.PDFCurrentX += width;
         });

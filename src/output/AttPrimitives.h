@@ -137,9 +137,9 @@ public:
     // and moves the pen past it, the current font left as it is; while the line buffer of a
     // page target is active only. width: of the text in that font (AttGetTextWidthIn).
     void BufferTextIn(QStringView text, float size, qint32 style, float width);
-    // BufferTextIn of a text measured here and set at x and at the height y (rounded as the
-    // pen's is) without moving the pen up or down: a raised reference.
-    void BufferTextAt(float x, float y, QStringView text, float size, qint32 style);
+    // BufferTextIn of a text set at x and at the height y (rounded as the pen's is) without
+    // moving the pen up or down: a raised reference.
+    void BufferTextAt(float x, float y, QStringView text, float size, qint32 style, float width);
     void BufferPDFLink(QChar kind, qint32 target);
     void BufferPDFEmbed(const QString& text);
     void BufferPDFLinkJump(const QString& destination);

@@ -95,6 +95,12 @@ public:
     // gives for it. Called only while widthTable() gives a table (one that carries its spacing
     // need not be asked: TableWidth gives the same).
     virtual float widthOfSum(const WidthSum& /*sum*/) { return 0; }
+    // The width table of the current face in another style, the font selected staying as it
+    // is, for measuring a short text as measureIn() does without a call a text: false when the
+    // target has none (measureIn() tells then). Good until the next font call.
+    virtual bool widthTableIn(qint32 /*style*/, WidthTable* /*table*/) { return false; }
+    // What measureIn() gives at size for a text that adds up to sum in widthTableIn()'s table.
+    virtual float widthOfSumIn(const WidthSum& /*sum*/, float /*size*/) { return 0; }
     // Draws the text and returns the X at which it ends.
     virtual float drawText(float x, float y, const QString& text) = 0;
     virtual void setLinkColour(bool on) = 0;

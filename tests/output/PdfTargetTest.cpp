@@ -616,7 +616,8 @@ TEST(QuirePdfTarget, TheWidthTableSumsAsMeasureMeasures)
 }
 
 // A text measured in another size and style of the current face gives what selecting that font
-// and measuring gives, whether the font was chosen before or not, and the font selected stays.
+// and measuring gives, whether the font was chosen before or not, and the font selected stays;
+// so does a text summed in that style's width table, where the table can tell.
 TEST(QuirePdfTarget, MeasuringInAnotherFontMeasuresAsSelectingItDoes)
 {
     RunSetup run;
@@ -632,6 +633,7 @@ TEST(QuirePdfTarget, MeasuringInAnotherFontMeasuresAsSelectingItDoes)
     const QString texts[] = {QStringLiteral("12"),       QStringLiteral(" "),
                              QStringLiteral("S3"),       QStringLiteral("Łukasz 1850"),
                              QStringLiteral("12\u200e"), QString(20000, u'W')};
+    int summed = 0; // texts the tables could tell
     for (const qint32 style : {qint32(StyleItalic), qint32(StyleBold | StyleItalic), 0}) {
         for (const float size : {7.0f, 6.3f, 10.0f}) {
             for (const QString& text : texts) {
@@ -648,9 +650,18 @@ TEST(QuirePdfTarget, MeasuringInAnotherFontMeasuresAsSelectingItDoes)
                 EXPECT_EQ(measuredIn, selected);
                 EXPECT_EQ(target.measureIn(text, size, style), selected);
                 EXPECT_GT(selected, 0);
+                WidthTable table;
+                WidthSum sum;
+                ASSERT_TRUE(target.widthTableIn(style, &table));
+                if (TableSum(table, text, &sum)) {
+                    ++summed;
+                    EXPECT_EQ(target.widthOfSumIn(sum, size), selected);
+                }
+                EXPECT_EQ(target.measure(plain), plainWidth);
             }
         }
     }
+    EXPECT_GE(summed, 3 * 3 * 3); // "12", " " and "S3" at least, in each style and size
     target.abandonDocument();
 }
 

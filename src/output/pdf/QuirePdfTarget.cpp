@@ -199,6 +199,25 @@ float QuirePdfTarget::widthOfSum(const WidthSum& sum)
     return TableWidth(table_, sum);
 }
 
+// A font chosen before has its table at hand; measureIn() ends in the same formula at its size.
+bool QuirePdfTarget::widthTableIn(qint32 style, WidthTable* table)
+{
+    const qsizetype known = knownChoice(state().PDFFontName, style);
+    if (known < 0 || !fontChoices_[size_t(known)].font)
+        return false;
+    *table = tableOf(fontChoices_[size_t(known)].font);
+    table->spacing = nullptr; // its sums come to widths at the size asked for (widthOfSumIn)
+    return true;
+}
+
+float QuirePdfTarget::widthOfSumIn(const WidthSum& sum, float size)
+{
+    pdf::TextSpacing spacing = spacing_;
+    spacing.size = size;
+    return float(
+        pdf::WidthOfSum(spacing, table_.plainSpacing, float(sum.units), sum.chars, int(sum.blanks)));
+}
+
 namespace {
 
 // Text as the writer shows it: the invisible direction and joining marks that report text

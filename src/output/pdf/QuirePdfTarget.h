@@ -40,6 +40,8 @@ public:
     float measureIn(QStringView text, float size, qint32 style) override;
     const WidthTable* widthTable() override { return &table_; }
     float widthOfSum(const WidthSum& sum) override;
+    bool widthTableIn(qint32 style, WidthTable* table) override;
+    float widthOfSumIn(const WidthSum& sum, float size) override;
     float drawText(float x, float y, const QString& text) override;
     void setLinkColour(bool on) override;
     void linkLastText(const QString& destination) override;
@@ -113,18 +115,25 @@ private:
     WidthTable table_; // of font_ at spacing_, for callers that add widths up themselves
     void tableFollowsFont()
     {
-        table_.units = font_ ? font_->latin1Widths.data() : nullptr;
-        table_.bytes = font_ ? font_->latin1Bytes.data() : nullptr;
-        table_.exactLength = font_ ? font_->exactLength : 0;
-        table_.countsBlanks = spacing_.wordSpacing != 0;
-        table_.beyond = font_ ? font_->beyondWidths.data() : nullptr;
-        table_.beyondCount = font_ ? qsizetype(font_->beyondWidths.size()) : 0;
+        table_ = tableOf(font_);
+    }
+    // The width table of font at the current spacing.
+    WidthTable tableOf(const pdf::FontRecord* font) const
+    {
+        WidthTable table;
+        table.units = font ? font->latin1Widths.data() : nullptr;
+        table.bytes = font ? font->latin1Bytes.data() : nullptr;
+        table.exactLength = font ? font->exactLength : 0;
+        table.countsBlanks = spacing_.wordSpacing != 0;
+        table.beyond = font ? font->beyondWidths.data() : nullptr;
+        table.beyondCount = font ? qsizetype(font->beyondWidths.size()) : 0;
         // "?" stands for a letter without a byte; from U+2000 on measure() first looks for
         // invisible marks to leave out, so the table sums no letter there it does not list.
-        table_.missingUnits = font_ ? font_->widths['?'] : 0;
-        table_.missingBelow = 0x2000;
-        table_.spacing = &spacing_;
-        table_.plainSpacing = pdf::IsPlainSpacing(spacing_);
+        table.missingUnits = font ? font->widths['?'] : 0;
+        table.missingBelow = 0x2000;
+        table.spacing = &spacing_;
+        table.plainSpacing = pdf::IsPlainSpacing(spacing_);
+        return table;
     }
     float pageWidth_ = 0, pageHeight_ = 0;
     QSet<QString> placedPictures_; // files the writer has read once in this document

@@ -647,6 +647,9 @@ private:
     // lasting: the word is a view into the piece, which outlives the call.
     void placeReference(QStringView word, bool lasting);
     void printRaised(QStringView reference);
+    // The width of a text without marks in the current face at size and style, the font
+    // selected staying: by the target's table for that style where it can tell.
+    float raisedWidth(QStringView text, float size, qint32 style);
     // The width of a blank in the current face at size and style, asked once for them a run.
     float raisedBlank(float size, qint32 style);
     void flushHeld();
@@ -1273,7 +1276,10 @@ void TextFlow::placeReference(QStringView word, bool lasting)
 // "*" prints the number without a jump.
 void TextFlow::printRaised(QStringView reference)
 {
-    QStringView ref = reference.trimmed();
+    // (a reference seldom has blanks at its ends to trim)
+    const bool blanks =
+        !reference.isEmpty() && (reference.front().isSpace() || reference.back().isSpace());
+    QStringView ref = blanks ? reference.trimmed() : reference;
     QChar kind = u'I'; // of the jump's destination
     bool linked = pdfLinks();
     bool source = false;
@@ -1301,8 +1307,9 @@ void TextFlow::printRaised(QStringView reference)
         const qint32 style = pageTarget_->fontStyle();
         if (linked)
             layout_.hyperColour(true);
+        const qint32 raised = style | StyleItalic;
         out_.BufferTextAt(out_.state().PDFCurrentX + raisedBlank(size, style) / 2,
-                          baseY_ - f * size, shown, size, style | StyleItalic);
+                          baseY_ - f * size, shown, size, raised, raisedWidth(shown, size, raised));
     } else {
         if (saved > 0)
             out_.AttSetFontSize(size);
@@ -1321,11 +1328,22 @@ void TextFlow::printRaised(QStringView reference)
     if (!unselected || s.CurrentFontItalic != entryItalic_ ||
         bool(s.PDFFontStyle & StyleItalic) != entryItalic_)
         out_.AttSetFontItalic(entryItalic_);
-    out_.AttSetCurrentY(baseY_);
+    // A reference buffered at its height left the pen's where it was.
+    if (!unselected || s.PDFCurrentY != float(RoundHalfEven(baseY_)))
+        out_.AttSetCurrentY(baseY_);
     if (linked)
         layout_.hyperColour(false);
     if (saved > 0 && (!unselected || s.RecordedFontSize != saved))
         out_.AttSetFontSize(saved);
+}
+
+float TextFlow::raisedWidth(QStringView text, float size, qint32 style)
+{
+    WidthTable table;
+    WidthSum sum;
+    if (pageTarget_->widthTableIn(style, &table) && TableSum(table, text, &sum))
+        return pageTarget_->widthOfSumIn(sum, size);
+    return out_.AttGetTextWidthIn(text, size, style);
 }
 
 float TextFlow::raisedBlank(float size, qint32 style)

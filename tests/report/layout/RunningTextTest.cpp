@@ -289,8 +289,9 @@ TEST_F(RunningTextTest, ACancelledRunStopsBetweenWords)
 }
 
 // The recording target with a width table of its own measuring rule (a character half the size,
-// a blank and a no-break space a quarter): what the text flow sums in the table must come to
-// what measure() gives, so that a paragraph is laid out alike either way.
+// a blank and a no-break space a quarter), in every style: what the text flow sums in the table
+// must come to what measure() and measureIn() give, so that a paragraph is laid out alike
+// either way.
 class TableRecordingTarget : public RecordingTarget {
 public:
     TableRecordingTarget()
@@ -310,7 +311,17 @@ public:
         ++sums;
         return float(sum.units) * state().PDFFontSize / 1000;
     }
-    qint64 sums = 0;
+    bool widthTableIn(qint32, WidthTable* table) override
+    {
+        *table = table_;
+        return true;
+    }
+    float widthOfSumIn(const WidthSum& sum, float size) override
+    {
+        ++sumsIn;
+        return float(sum.units) * size / 1000;
+    }
+    qint64 sums = 0, sumsIn = 0;
 
 private:
     std::array<int, 256> units_{};
@@ -383,6 +394,7 @@ TEST(RunningTextByTable, AWidthTableLaysTheTextOutAsMeasuringDoes)
         const QStringList expected = LaidOutCalls(measuring, paragraphs, justified);
         EXPECT_EQ(LaidOutCalls(summing, paragraphs, justified), expected) << justified;
         EXPECT_GT(summing.sums, 100);
+        EXPECT_GE(summing.sumsIn, 3); // the raised references
     }
 }
 
