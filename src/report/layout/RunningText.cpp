@@ -212,20 +212,36 @@ bool HasControls(QStringView text)
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20; });
 }
 
-// Whether the only control characters of a text are cross-reference marks, and it has one: a
-// word that holds a reference and nothing else to look at closely (no line feed, tab, bullet or
-// link mark).
-bool HoldsReferencesOnly(QStringView text)
+// What one look through a word finds of its reference: whether its only control characters
+// are cross-reference marks (no line feed, tab, bullet or link mark) and it has one, how many
+// of each kind, and where its first open mark and the first close mark after it stand.
+struct ReferenceLook {
+    bool only = false;
+    qsizetype opens = 0, closes = 0;
+    const QChar* open = nullptr;  // null: none
+    const QChar* close = nullptr; // null: none after the open mark
+};
+
+ReferenceLook LookAtReference(QStringView text)
 {
-    bool marked = false;
-    for (const QChar ch : text) {
+    ReferenceLook look;
+    for (const QChar& ch : text) {
         if (ch.unicode() >= 0x20)
             continue;
-        if (ch != CrossRefOpen && ch != CrossRefClose)
-            return false;
-        marked = true;
+        if (ch == CrossRefOpen) {
+            ++look.opens;
+            if (!look.open)
+                look.open = &ch;
+        } else if (ch == CrossRefClose) {
+            ++look.closes;
+            if (look.open && !look.close)
+                look.close = &ch;
+        } else {
+            return {};
+        }
     }
-    return marked;
+    look.only = look.opens + look.closes > 0;
+    return look;
 }
 
 // A plain text as it prints: its trailing blanks go.
@@ -644,8 +660,28 @@ private:
         heldWidth_ += width;
         addHeldSum(sum);
     }
-    // lasting: the word is a view into the piece, which outlives the call.
-    void placeReference(QStringView word, bool lasting);
+    // look: what flowWords found of the word's reference, when the word is a view into the
+    // piece (which outlives the call); else null.
+    void placeReference(QStringView word, const ReferenceLook* look);
+    // The reference word being placed, as flowWords looked at it.
+    ReferenceLook reference_;
+    // shownToLineFeed of the reference word whole or of view, the word less blanks of its
+    // front: from the word's sum where it holds.
+    float referenceWidth(const Word& whole, QStringView view)
+    {
+        if (view.size() != whole.text.size() || !sumHolds(whole))
+            return shownToLineFeed(view);
+        // as PrintPartSum sums it: the marks and the blanks at the end of what prints left out
+        qsizetype trailing = 0;
+        for (qsizetype i = view.size(); i-- > 0 && view[i].unicode() <= u' ';)
+            trailing += view[i] == u' ';
+        const int* units = table_->units;
+        const qint64 marks = reference_.opens * units[CrossRefOpen.unicode()] +
+                             reference_.closes * units[CrossRefClose.unicode()];
+        const WidthSum sum{whole.units - marks - trailing * units[u' '],
+                           view.size() - reference_.opens - reference_.closes - trailing, 0};
+        return pageTarget_->widthOfSum(sum);
+    }
     void printRaised(QStringView reference);
     // The width of a text without marks in the current face at size and style, the font
     // selected staying: by the target's table for that style where it can tell.
@@ -939,6 +975,9 @@ bool TextFlow::flowWords(const QString& piece, float glueAfter)
         }
         plainLine_.known = false; // the closer look may move the pen, the edges or the font
         const Word word = words[i];
+        reference_ = word.plain || !marks_ ? ReferenceLook{} : LookAtReference(word.text);
+        const bool opensReference =
+            reference_.only ? reference_.open != nullptr : IndexOf(word.text, CrossRefOpen) >= 0;
 
         // A word wider than a whole line is broken with "~"; its rest follows on the next line.
         // (a plain word holds no reference)
@@ -960,7 +999,7 @@ bool TextFlow::flowWords(const QString& piece, float glueAfter)
         }
         if (leadingBlank && wordWidth < 0)
             trimmed = trimmed.mid(1);
-        if (wordWidth < 0 && (word.plain || !marks_ || IndexOf(word.text, CrossRefOpen) < 0)) {
+        if (wordWidth < 0 && (word.plain || !marks_ || !opensReference)) {
             // a plain word has no line feed to stop at
             if (word.plain)
                 shownWidth = plainWidth(word, trimmed);
@@ -994,7 +1033,7 @@ bool TextFlow::flowWords(const QString& piece, float glueAfter)
             wordWidth = shownWidth;
         const float glue = i + 1 == words.size() ? glueAfter : 0;
         // A word that holds a reference and nothing else of note is placed as a view as well.
-        if (word.plain || (marks_ && tabCount_ == 0 && HoldsReferencesOnly(word.text)))
+        if (word.plain || (reference_.only && tabCount_ == 0))
             placeWord(word.text, words, i, glue, reserve, wordWidth);
         else
             placeWord(word.text.toString(), words, i, glue, reserve, wordWidth);
@@ -1087,7 +1126,7 @@ void TextFlow::placeWord(Text word, const Words& words, size_t index, float glue
                          float shownWidth)
 {
     // A plain word is a view, and has nothing but its blanks to change; so is a word whose only
-    // marks are those of its reference (HoldsReferencesOnly), with no tab pending.
+    // marks are those of its reference (reference_.only), with no tab pending.
     constexpr bool plain = std::is_same_v<Text, QStringView>;
     constexpr bool owned = !plain;
     const bool reference = plain && !words[index].plain;
@@ -1129,8 +1168,10 @@ void TextFlow::placeWord(Text word, const Words& words, size_t index, float glue
         const float x = penX();
         float wordWidth = shownWidth;
         if (shownWidth < 0 || word.size() != measuredSize || forced) {
-            if (owned || reference)
+            if constexpr (owned)
                 wordWidth = shownToLineFeed(word);
+            else if (reference)
+                wordWidth = referenceWidth(words[index], word);
             else
                 wordWidth = plainWidth(words[index], word);
         }
@@ -1156,11 +1197,11 @@ void TextFlow::placeWord(Text word, const Words& words, size_t index, float glue
 
     if constexpr (owned) {
         if (marks_ && (word.contains(CrossRefOpen) || word.contains(CrossRefClose)))
-            placeReference(word, false);
+            placeReference(word, nullptr);
         else
             appendText(word);
     } else if (reference) {
-        placeReference(word, true);
+        placeReference(word, &reference_);
     } else {
         // the word lacks blanks of its front at most
         const Word& whole = words[index];
@@ -1234,10 +1275,13 @@ void TextFlow::appendText(QString text)
     }
 }
 
-void TextFlow::placeReference(QStringView word, bool lasting)
+void TextFlow::placeReference(QStringView word, const ReferenceLook* look)
 {
     const bool bracketed = options_.BracketRefs != 0 && !out_.state().PDFHyperlinks;
-    const qsizetype open = IndexOf(word, CrossRefOpen);
+    // (the marks of a view stand where the look found them; blanks of its front may be gone)
+    const qsizetype open = !look        ? IndexOf(word, CrossRefOpen)
+                           : look->open ? look->open - word.data()
+                                        : -1;
     if (bracketed || open < 0) {
         QString text = word.toString();
         text.replace(CrossRefOpen, QStringLiteral("[") + LeftToRightMark);
@@ -1253,7 +1297,9 @@ void TextFlow::placeReference(QStringView word, bool lasting)
     else
         appendPlain(before, -1, nullptr);
     flushHeld();
-    qsizetype close = IndexOf(word, CrossRefClose, open);
+    qsizetype close = !look         ? IndexOf(word, CrossRefClose, open)
+                      : look->close ? look->close - word.data()
+                                    : -1;
     if (close < 0)
         close = word.size();
     printRaised(word.mid(open + 1, close - open - 1));
@@ -1266,7 +1312,7 @@ void TextFlow::placeReference(QStringView word, bool lasting)
         appendText(after.toString());
     } else if (!after.isEmpty()) {
         appendPlain(after, -1, nullptr);
-        if (!lasting)
+        if (!look)
             settleHeld();
     }
 }

@@ -376,6 +376,8 @@ TEST(RunningTextByTable, AWidthTableLaysTheTextOutAsMeasuringDoes)
         QStringLiteral("Dvořák \u2013 Łódź, ") + Words + QStringLiteral(" Łukasz ") + Words,
         QStringLiteral("short ") + QString(250, u'x') + QStringLiteral(" end"),
         QStringLiteral("a\tb\tc ") + Words,
+        QStringLiteral("broken\r\nSmith") + Ref(QStringLiteral("7 ")) +
+            QStringLiteral(" and Jones") + Ref(QStringLiteral("8 ")) + u' ' + Words,
         QStringLiteral("  two  blanks   and three,") + Ref(QStringLiteral("R4")) +
             QStringLiteral("  then ") + Link(QStringLiteral("S2"), QStringLiteral("a source ")) +
             QStringLiteral(" ") + Words + QStringLiteral(" ") + filler + filler + filler,
@@ -387,6 +389,8 @@ TEST(RunningTextByTable, AWidthTableLaysTheTextOutAsMeasuringDoes)
         fullLine += QStringLiteral(" aaaa");
     paragraphs.append(fullLine + QStringLiteral(" aaaaaaaaa ") + Words);
     paragraphs.append(fullLine + QStringLiteral(" aaaaaaa") + Ref(QStringLiteral("12")) + u' ' +
+                      Words);
+    paragraphs.append(fullLine + QStringLiteral(" aaaaaaa") + Ref(QStringLiteral("12 ")) + u' ' +
                       Words);
     for (const bool justified : {true, false}) {
         RecordingTarget measuring;
