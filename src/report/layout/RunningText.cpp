@@ -976,8 +976,10 @@ bool TextFlow::flowWords(const QString& piece, float glueAfter)
         plainLine_.known = false; // the closer look may move the pen, the edges or the font
         const Word word = words[i];
         reference_ = word.plain || !marks_ ? ReferenceLook{} : LookAtReference(word.text);
-        const bool opensReference =
-            reference_.only ? reference_.open != nullptr : IndexOf(word.text, CrossRefOpen) >= 0;
+        const auto opensReference = [&] {
+            return reference_.only ? reference_.open != nullptr
+                                   : IndexOf(word.text, CrossRefOpen) >= 0;
+        };
 
         // A word wider than a whole line is broken with "~"; its rest follows on the next line.
         // (a plain word holds no reference)
@@ -999,7 +1001,7 @@ bool TextFlow::flowWords(const QString& piece, float glueAfter)
         }
         if (leadingBlank && wordWidth < 0)
             trimmed = trimmed.mid(1);
-        if (wordWidth < 0 && (word.plain || !marks_ || !opensReference)) {
+        if (wordWidth < 0 && (word.plain || !marks_ || !opensReference())) {
             // a plain word has no line feed to stop at
             if (word.plain)
                 shownWidth = plainWidth(word, trimmed);
@@ -1290,9 +1292,11 @@ void TextFlow::placeReference(QStringView word, const ReferenceLook* look)
         appendText(text);
         return;
     }
-    // The word before the reference goes to the line at once: a plain one as a view.
+    // The word before the reference goes to the line at once: a plain one as a view. (With one
+    // mark of each kind, in order, nothing before or after them holds a mark.)
+    const bool single = look && look->opens == 1 && look->closes == 1 && look->close;
     const QStringView before = word.left(open);
-    if (HasControls(before))
+    if (!single && HasControls(before))
         appendText(before.toString());
     else
         appendPlain(before, -1, nullptr);
@@ -1308,7 +1312,7 @@ void TextFlow::placeReference(QStringView word, const ReferenceLook* look)
         out_.AttSetCurrentX(out_.AttGetCurrentX() + out_.state().HalfBlankWidth);
     // What follows it on the word is held as it stands in the piece, or as text of its own when
     // the word goes as this returns.
-    if (HasControls(after)) {
+    if (!single && HasControls(after)) {
         appendText(after.toString());
     } else if (!after.isEmpty()) {
         appendPlain(after, -1, nullptr);
@@ -1421,7 +1425,8 @@ void TextFlow::flushHeld()
         printNoLF(text, controls);
     if (linkTarget_ != 0)
         out_.BufferPDFLink(linkKind_, linkTarget_);
-    held_.resize(0);
+    if (!held_.isEmpty()) // (most lines reach the buffer as views, with nothing in held_)
+        held_.resize(0);
     heldTail_ = {};
     heldWidth_ = 0;
     clearHeldSum();
