@@ -214,8 +214,8 @@ float QuirePdfTarget::widthOfSumIn(const WidthSum& sum, float size)
 {
     pdf::TextSpacing spacing = spacing_;
     spacing.size = size;
-    return float(
-        pdf::WidthOfSum(spacing, table_.plainSpacing, float(sum.units), sum.chars, int(sum.blanks)));
+    return float(pdf::WidthOfSum(spacing, table_.plainSpacing, float(sum.units), sum.chars,
+                                 int(sum.blanks)));
 }
 
 namespace {

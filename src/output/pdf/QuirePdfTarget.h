@@ -113,10 +113,7 @@ private:
     pdf::TextSpacing spacing_;
     pdf::ByteEncoding bytes_;
     WidthTable table_; // of font_ at spacing_, for callers that add widths up themselves
-    void tableFollowsFont()
-    {
-        table_ = tableOf(font_);
-    }
+    void tableFollowsFont() { table_ = tableOf(font_); }
     // The width table of font at the current spacing.
     WidthTable tableOf(const pdf::FontRecord* font) const
     {

@@ -606,7 +606,7 @@ private:
     {
         WidthSum sum;
         if (!controls && table_ && TableSum(*table_, text, &sum))
-            printMeasured(text, pageTarget_->widthOfSum(sum));
+            printMeasured(text, widthOf(sum));
         else
             out_.AttActionPrintOutNoLF(text.toString());
     }
@@ -671,7 +671,8 @@ private:
     {
         if (view.size() != whole.text.size() || !sumHolds(whole))
             return shownToLineFeed(view);
-        // as PrintPartSum sums it: the marks and the blanks at the end of what prints left out
+        // the integers PrintPartSum (or, past U+00FF, TableSum of the printed text) adds up: the
+        // marks and the blanks at the end of what prints left out
         qsizetype trailing = 0;
         for (qsizetype i = view.size(); i-- > 0 && view[i].unicode() <= u' ';)
             trailing += view[i] == u' ';
@@ -680,7 +681,7 @@ private:
                              reference_.closes * units[CrossRefClose.unicode()];
         const WidthSum sum{whole.units - marks - trailing * units[u' '],
                            view.size() - reference_.opens - reference_.closes - trailing, 0};
-        return pageTarget_->widthOfSum(sum);
+        return widthOf(sum);
     }
     void printRaised(QStringView reference);
     // The width of a text without marks in the current face at size and style, the font
@@ -1420,7 +1421,7 @@ void TextFlow::flushHeld()
     const QStringView text = held_.isEmpty() ? heldTail_ : QStringView(held_);
     const bool controls = heldControls_ && HasControls(text);
     if (!controls && heldSumHolds(text))
-        printMeasured(text, pageTarget_->widthOfSum(heldSum_)); // its words' sums, added up
+        printMeasured(text, widthOf(heldSum_)); // its words' sums, added up
     else
         printNoLF(text, controls);
     if (linkTarget_ != 0)
