@@ -217,8 +217,8 @@ void AttPrimitives::AttSetFontAttributes(float size, qint32 style)
             state_.CurrentFontBold = style & StyleBold;
             state_.CurrentFontItalic = style & StyleItalic;
             state_.CurrentFontUnderline = style & StyleUnderline;
-            if (PageTarget* page = target_->pageTarget()) {
-                page->setFontAttributes(size, style);
+            if (page_) {
+                page_->setFontAttributes(size, style);
                 return;
             }
             if (size != 0)
@@ -258,20 +258,32 @@ bool AttPrimitives::AttGetFontUnderline()
     return styleOf(StyleUnderline);
 }
 
+// A page target's pen is the layer's own state, which nothing can fail to set or give: it needs
+// no guard (the pen moves for every line and run).
 void AttPrimitives::AttSetCurrentX(float x)
 {
+    if (page_) {
+        page_->setCurrentX(x);
+        return;
+    }
     guarded(
         "AttSetCurrentX", [&] { return QStringList{Arg(x)}; }, [&] { target_->setCurrentX(x); });
 }
 
 void AttPrimitives::AttSetCurrentY(float y)
 {
+    if (page_) {
+        page_->setCurrentY(y);
+        return;
+    }
     guarded(
         "AttSetCurrentY", [&] { return QStringList{Arg(y)}; }, [&] { target_->setCurrentY(y); });
 }
 
 float AttPrimitives::AttGetCurrentX()
 {
+    if (page_)
+        return page_->currentX();
     float x = 0;
     guarded(
         "AttGetCurrentX", [] { return QStringList(); }, [&] { x = target_->currentX(); });
@@ -280,6 +292,8 @@ float AttPrimitives::AttGetCurrentX()
 
 float AttPrimitives::AttGetCurrentY()
 {
+    if (page_)
+        return page_->currentY();
     float y = 0;
     guarded(
         "AttGetCurrentY", [] { return QStringList(); }, [&] { y = target_->currentY(); });

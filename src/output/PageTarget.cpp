@@ -9,11 +9,6 @@
 
 namespace rw {
 
-TextState& PageTarget::state()
-{
-    return layer().state();
-}
-
 bool TableSumBeyondLatin1(const WidthTable& table, QStringView text, WidthSum* sum)
 {
     if (!table.units || text.size() >= table.exactLength)
@@ -89,12 +84,6 @@ QString GetBookRef(const QString& reference)
     return ref.left(digits);
 }
 
-void PageTarget::applyFont()
-{
-    const TextState& s = state();
-    selectFont(s.PDFFontName, s.PDFFontSize, s.PDFFontStyle);
-}
-
 // The built-in writer with embedded fonts knows two faces by their aliases.
 void PageTarget::setFont(const QString& name)
 {
@@ -134,17 +123,6 @@ void PageTarget::setFontStyle(qint32 mask, bool on)
     applyFont();
 }
 
-void PageTarget::setFontAttributes(float size, qint32 style)
-{
-    TextState& s = state();
-    const float points = size != 0 ? size : s.PDFFontSize;
-    if (points == s.PDFFontSize && style == s.PDFFontStyle)
-        return;
-    s.PDFFontSize = points;
-    s.PDFFontStyle = style;
-    applyFont();
-}
-
 float PageTarget::measureIn(QStringView text, float size, qint32 style)
 {
     const TextState& s = state();
@@ -156,39 +134,9 @@ float PageTarget::measureIn(QStringView text, float size, qint32 style)
     return width;
 }
 
-qint32 PageTarget::fontStyle()
-{
-    return state().PDFFontStyle;
-}
-
-void PageTarget::setCurrentX(float x)
-{
-    state().PDFCurrentX = x;
-}
-
-void PageTarget::setCurrentY(float y)
-{
-    state().PDFCurrentY = float(RoundHalfEven(y));
-}
-
-float PageTarget::currentX()
-{
-    return state().PDFCurrentX;
-}
-
-float PageTarget::currentY()
-{
-    return state().PDFCurrentY;
-}
-
 qint32 PageTarget::scaleWidth()
 {
     return RoundHalfEven(pageWidth());
-}
-
-float PageTarget::scaleHeight()
-{
-    return pageHeight();
 }
 
 qint32 PageTarget::printerPage()
@@ -209,11 +157,6 @@ float PageTarget::textWidthToLF(const QString& firstLine)
     if (state().PDFHyperlinks && firstLine.size() > 6)
         return measure(WithoutLinkMarks(firstLine, 0));
     return measure(firstLine);
-}
-
-float PageTarget::textHeight(const QString&)
-{
-    return state().PDFFontSize;
 }
 
 // After a cancel the page is ended and counted, but no new one is begun.

@@ -4,6 +4,7 @@
 // run asks for hyperlinks. A back end supplies the drawing calls below.
 #pragma once
 
+#include "output/AttPrimitives.h"
 #include "output/OutputTarget.h"
 #include "pdf/TextSpacing.h"
 
@@ -124,19 +125,30 @@ public:
     void setFontSize(float points) override;
     float fontSize() override;
     void setFontStyle(qint32 mask, bool on) final;
-    // Size (0: as it is) and style (FontStyleBits) at once: one font change at most.
-    void setFontAttributes(float size, qint32 style);
-    qint32 fontStyle() final;
-    void setCurrentX(float x) override;
-    void setCurrentY(float y) override;
-    float currentX() final; // the layer's PDFCurrentX, which callers may read directly
-    float currentY() final;
+    // Size (0: as it is) and style (FontStyleBits) at once: one font change at most (the line
+    // buffer puts each run's font back with it).
+    void setFontAttributes(float size, qint32 style)
+    {
+        TextState& s = state();
+        const float points = size != 0 ? size : s.PDFFontSize;
+        if (points == s.PDFFontSize && style == s.PDFFontStyle)
+            return;
+        s.PDFFontSize = points;
+        s.PDFFontStyle = style;
+        applyFont();
+    }
+    // The font style and the pen are the layer's state: asked and set for every line and run.
+    qint32 fontStyle() final { return state().PDFFontStyle; }
+    void setCurrentX(float x) final { state().PDFCurrentX = x; }
+    void setCurrentY(float y) final { state().PDFCurrentY = float(RoundHalfEven(y)); }
+    float currentX() final { return state().PDFCurrentX; } // callers may read it directly
+    float currentY() final { return state().PDFCurrentY; }
     qint32 scaleWidth() override;
-    float scaleHeight() final;
+    float scaleHeight() final { return pageHeight(); }
     qint32 printerPage() override;
     float textWidth(const QString& text) override;
     float textWidthToLF(const QString& firstLine) override;
-    float textHeight(const QString& text) final;
+    float textHeight(const QString& /*text*/) final { return state().PDFFontSize; }
     void newPage() override;
     void endDoc(bool complete) override;
     void killDoc() override;
@@ -173,10 +185,14 @@ public:
     void hyperColour(bool on);
 
 protected:
-    TextState& state();
+    TextState& state() { return layer().state(); }
 
 private:
-    void applyFont();
+    void applyFont()
+    {
+        const TextState& s = state();
+        selectFont(s.PDFFontName, s.PDFFontSize, s.PDFFontStyle);
+    }
     template <typename Text> void bufferMeasured(const Text& run, float width);
     // Walks a run's link marks; each plain piece goes to emit, links are drawn and registered.
     template <typename Emit> void walkRun(const QString& run, bool lineEnd, Emit&& emit);
