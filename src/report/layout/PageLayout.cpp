@@ -40,7 +40,9 @@ bool PageLayout::toWord() const
 
 bool PageLayout::toPage() const
 {
-    return toPrinter() || toPDF();
+    // asked before every line: the format is read once
+    const auto format = out_.options().OutputFormat;
+    return format == 3 || format == 0 || format == 1; // the printer, PDF
 }
 
 void PageLayout::hyperColour(bool on)
@@ -222,30 +224,32 @@ void PageLayout::PrintCentreWithRef(const QString& text)
 
 qint32 PageLayout::LinesLeftOnPage()
 {
+    if (!toPage())
+        return 999;
+    // Asked before every line: a page target answers from the layer's state, which nothing can
+    // fail to give; the printer is asked under the guard.
+    const QString sample = QStringLiteral("Gq");
+    if (PageTarget* page = out_.target().pageTarget())
+        return linesLeft(page->textHeight(sample), page->scaleHeight(), page->currentY());
     qint32 lines = 0;
     GuardLayout(
         out_.context(), "LinesLeftOnPage", [] { return QStringList(); },
         [&] {
-            if (!toPage()) {
-                lines = 999;
-                return;
-            }
-            // Asked before every line: a page target answers from the layer's state, and its
-            // getters need no guard of their own.
-            PageTarget* page = out_.target().pageTarget();
-            const QString sample = QStringLiteral("Gq");
-            const float h = page ? page->textHeight(sample) : out_.AttGetTextHeight(sample);
-            float pitch = 11;
-            if (h > 0)
-                pitch = h * 1.1f;
-            else if (out_.state().MainLineHeight > 0)
-                pitch = out_.state().MainLineHeight;
-            const float height = page ? page->scaleHeight() : out_.AttGetScaleHeight();
-            const float y = page ? page->currentY() : out_.AttGetCurrentY();
-            const float room = height - page_.PageBottomMargin - y;
-            lines = qint32(std::floor(double(room / pitch)));
+            lines = linesLeft(out_.AttGetTextHeight(sample), out_.AttGetScaleHeight(),
+                              out_.AttGetCurrentY());
         });
     return lines;
+}
+
+qint32 PageLayout::linesLeft(float fontHeight, float pageHeight, float y) const
+{
+    float pitch = 11;
+    if (fontHeight > 0)
+        pitch = fontHeight * 1.1f;
+    else if (out_.state().MainLineHeight > 0)
+        pitch = out_.state().MainLineHeight;
+    const float room = pageHeight - page_.PageBottomMargin - y;
+    return qint32(std::floor(double(room / pitch)));
 }
 
 double RoundDown(double n)

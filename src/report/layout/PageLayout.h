@@ -103,6 +103,8 @@ private:
     bool toPDF() const;
     bool toWord() const;
     bool toPage() const; // printer or PDF
+    // The whole lines of a font fontHeight high that fit between y and the bottom margin.
+    qint32 linesLeft(float fontHeight, float pageHeight, float y) const;
     void hyperColour(bool on);
     void endPageFoot(qint32 page, bool blankBreak);
     bool turnPage(bool blankBreak);
