@@ -342,25 +342,35 @@ FontKey AttPrimitives::AttFontKey() const
     return {targets_, state_.PDFFontName, state_.PDFFontSize, state_.PDFFontStyle};
 }
 
+// A text the page target's width table can add up is measured there, as the target would turn
+// its sum into a width: no copy, no call a character. With hyperlinks the target leaves link
+// marks out of a width, which no table does.
+bool AttPrimitives::summedWidth(QStringView text, float* width)
+{
+    if (!page_ ||
+        (state_.PDFHyperlinks && (text.contains(LinkStartMark) || text.contains(LinkEndMark))))
+        return false;
+    const WidthTable* table = page_->widthTable();
+    WidthSum sum;
+    if (!table || !TableSum(*table, text, &sum))
+        return false;
+    *width = table->spacing ? TableWidth(*table, sum) : page_->widthOfSum(sum);
+    return true;
+}
+
 float AttPrimitives::AttGetTextWidth(const QString& text)
 {
-    if (text.isEmpty())
-        return 0;
+    float width = 0;
+    if (text.isEmpty() || summedWidth(text, &width))
+        return width;
     return measureQuietly(text, false);
 }
 
 float AttPrimitives::AttGetTextWidth(QStringView text)
 {
-    if (text.isEmpty())
-        return 0;
-    // with hyperlinks the target leaves link marks out of a width; no table does
-    const bool marks =
-        state_.PDFHyperlinks && (text.contains(LinkStartMark) || text.contains(LinkEndMark));
-    if (const WidthTable* table = page_ && !marks ? page_->widthTable() : nullptr) {
-        WidthSum sum;
-        if (TableSum(*table, text, &sum))
-            return page_->widthOfSum(sum);
-    }
+    float width = 0;
+    if (text.isEmpty() || summedWidth(text, &width))
+        return width;
     return measureQuietly(text.toString(), false);
 }
 

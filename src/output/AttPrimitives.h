@@ -94,8 +94,8 @@ public:
 
     // Measurement and right-aligned text.
     float AttGetTextWidth(const QString& text);
-    // The same for a view into the caller's text: on a page target a text that its width table
-    // can add up is measured there, with no copy of it made.
+    // The same for a view into the caller's text, of which no copy is made where the page
+    // target's width table can add it up.
     float AttGetTextWidth(QStringView text);
     float AttGetTextWidthToLF(const QString& text);
     float AttGetTextHeight(const QString& text);
@@ -186,6 +186,7 @@ private:
     // A text run of the line buffer in the font of size and style.
     void addTextRun(float x, float y, QStringView text, float width, qint32 style, float size);
     float measureQuietly(const QString& text, bool toLineFeed);
+    bool summedWidth(QStringView text, float* width);
 
     RunContext& context_;
     const ReportOptions& options_;

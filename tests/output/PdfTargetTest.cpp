@@ -665,9 +665,9 @@ TEST(QuirePdfTarget, MeasuringInAnotherFontMeasuresAsSelectingItDoes)
     target.abandonDocument();
 }
 
-// A view into a text is measured by the target's width table where the table can add it up,
-// and gives what measuring the text itself gives, in every face, size and style.
-TEST(QuirePdfTarget, AViewIsMeasuredAsItsTextIs)
+// A text, or a view into one, is measured by the target's width table where the table can add
+// it up, and comes to what the target's own measure gives, in every face, size and style.
+TEST(QuirePdfTarget, ATextAddedUpInTheTableMeasuresAsTheTargetMeasuresIt)
 {
     const QString linked = LinkStartMark + QStringLiteral("I12") + LinkTextMark +
                            QStringLiteral("John Smith") + LinkEndMark + QStringLiteral(" was");
@@ -700,8 +700,9 @@ TEST(QuirePdfTarget, AViewIsMeasuredAsItsTextIs)
                                              .arg(size)
                                              .arg(text.left(12))
                                              .toStdString());
-                            EXPECT_EQ(out.AttGetTextWidth(QStringView(text)),
-                                      out.AttGetTextWidth(text));
+                            const float measured = target.textWidth(text);
+                            EXPECT_EQ(out.AttGetTextWidth(text), measured);
+                            EXPECT_EQ(out.AttGetTextWidth(QStringView(text)), measured);
                         }
                     }
                 }
