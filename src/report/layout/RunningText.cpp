@@ -1054,7 +1054,10 @@ bool TextFlow::flowWords(const QString& piece, float glueAfter)
 // ends before; and before the next look at the events. Gives the index of that word.
 size_t TextFlow::placePlainRow(const Words& words, size_t index)
 {
-    if (justMade_ || tabCount_ > 0)
+    // (most words that end a row at once are told apart here, before the line is read)
+    const Word& first = words[index];
+    if (!first.plain || !first.summed || index + 1 == words.size() || !words[index + 1].plain ||
+        justMade_ || tabCount_ > 0)
         return index;
     if (!plainLine_.known) {
         plainLine_ = {true, table_ && table_->units == sumUnits_ && !table_->countsBlanks,
