@@ -205,7 +205,8 @@ bool QuirePdfTarget::widthTableIn(qint32 style, WidthTable* table)
     const qsizetype known = knownChoice(state().PDFFontName, style);
     if (known < 0 || !fontChoices_[size_t(known)].font)
         return false;
-    *table = tableOf(fontChoices_[size_t(known)].font);
+    *table = table_; // the current spacing's
+    TakeWidthsOf(fontChoices_[size_t(known)].font, *table);
     table->spacing = nullptr; // its sums come to widths at the size asked for (widthOfSumIn)
     return true;
 }

@@ -118,19 +118,24 @@ private:
     WidthTable tableOf(const pdf::FontRecord* font) const
     {
         WidthTable table;
+        TakeWidthsOf(font, table);
+        table.countsBlanks = spacing_.wordSpacing != 0;
+        table.spacing = &spacing_;
+        table.plainSpacing = pdf::IsPlainSpacing(spacing_);
+        return table;
+    }
+    // The parts of a width table that come from its font.
+    static void TakeWidthsOf(const pdf::FontRecord* font, WidthTable& table)
+    {
         table.units = font ? font->latin1Widths.data() : nullptr;
         table.bytes = font ? font->latin1Bytes.data() : nullptr;
         table.exactLength = font ? font->exactLength : 0;
-        table.countsBlanks = spacing_.wordSpacing != 0;
         table.beyond = font ? font->beyondWidths.data() : nullptr;
         table.beyondCount = font ? qsizetype(font->beyondWidths.size()) : 0;
         // "?" stands for a letter without a byte; from U+2000 on measure() first looks for
         // invisible marks to leave out, so the table sums no letter there it does not list.
         table.missingUnits = font ? font->widths['?'] : 0;
         table.missingBelow = 0x2000;
-        table.spacing = &spacing_;
-        table.plainSpacing = pdf::IsPlainSpacing(spacing_);
-        return table;
     }
     float pageWidth_ = 0, pageHeight_ = 0;
     QSet<QString> placedPictures_; // files the writer has read once in this document
