@@ -317,6 +317,22 @@ template <typename Keep> bool ForEachUnmarked(const QString& text, bool referenc
     return true;
 }
 
+// Where the start of text that is measured for the whole may end, at limit at the latest: not
+// in a link head (which the whole leaves out as far as its text mark, and a cut start would
+// show), heads found as ForEachUnmarked finds them.
+qsizetype CutOutsideLinkHeads(const QString& text, qsizetype limit)
+{
+    for (qsizetype head = text.indexOf(LinkStartMark); head >= 0 && head < limit;) {
+        const qsizetype visible = text.indexOf(LinkTextMark, head);
+        if (visible < 0)
+            break; // heads without their text stay as they are, cut or not
+        if (visible >= limit)
+            return head;
+        head = text.indexOf(LinkStartMark, visible + 1);
+    }
+    return limit;
+}
+
 // Link heads and embedded link marks removed, for a text without hyperlinks; with references,
 // the cross-reference marks go as well.
 QString WithoutLinks(const QString& text, bool references = false)
@@ -1504,7 +1520,18 @@ bool TextFlow::wantsPageBreak(const RestOfText& rest, bool pending)
     if (left >= 5 || page_.HangingNumberActive)
         return false;
     const float column = float(out_.AttGetScaleWidth()) - leftIndent_ - rightIndent_;
-    const float ratio = column > 0 ? width(rest().trimmed()) / column : 0;
+    if (!(column > 0))
+        return false;
+    // The rest of a long paragraph is measured only as far as it surely takes two columns: its
+    // start, cut outside a link head, prints as the start of the whole rest does, and text
+    // grows no narrower as it goes on (two columns leave room for a last bit measured
+    // otherwise).
+    const QString text = rest().trimmed();
+    constexpr qsizetype LookAhead = 500;
+    if (text.size() > 2 * LookAhead &&
+        width(text.left(CutOutsideLinkHeads(text, LookAhead))) >= 2 * column)
+        return false;
+    const float ratio = width(text) / column;
     return ratio > 0.85f && ratio < 1.8f;
 }
 

@@ -17,6 +17,17 @@ protected:
         layout.DoNewpage();
     }
 
+    // Prints a paragraph from where five lines are left, four below its first, and gives
+    // that Y.
+    float printWithFiveLinesLeft(const QString& text)
+    {
+        const float start = 842 - 50 - 5 * 11 - 5;
+        out.AttSetCurrentY(start);
+        EXPECT_EQ(layout.LinesLeftOnPage(), 5);
+        layout.PrintWrap(0, 0, text, 0);
+        return start;
+    }
+
     bool printed(const QString& text) const
     {
         for (const RecordedText& piece : target.texts()) {
@@ -175,21 +186,31 @@ TEST_F(PageBreakTest, AParagraphOverSeveralPagesBreaksWhereTooFewLinesAreLeft)
 
 TEST_F(PageBreakTest, TheTailOfAParagraphMovesToTheNextPage)
 {
-    // Five lines left, four below the first line; the rest of the paragraph after the first
-    // line is about 1.2 page widths long.
-    const float start = 842 - 50 - 5 * 11 - 5;
+    // The rest of the paragraph after the first line is about 1.2 page widths long.
     const QString text = QString(98, u'a') + u' ' + QStringLiteral("bbbbbbbbb ").repeated(15);
-    out.AttSetCurrentY(start);
-    ASSERT_EQ(layout.LinesLeftOnPage(), 5);
-    layout.PrintWrap(0, 0, text, 0);
+    printWithFiveLinesLeft(text);
     EXPECT_EQ(target.callsOf(QStringLiteral("endPage")).size(), 1);
 
     // While a contents number hangs before the text the tail stays.
     target.clear();
     page.HangingNumberActive = true;
-    out.AttSetCurrentY(start);
-    layout.PrintWrap(0, 0, text, 0);
+    printWithFiveLinesLeft(text);
     EXPECT_TRUE(target.callsOf(QStringLiteral("endPage")).isEmpty());
+}
+
+// A rest of the paragraph many columns long does not move: the page is filled to its last
+// lines first (the rest is far longer than the part of it that tells).
+TEST_F(PageBreakTest, ALongTailFillsThePageFirst)
+{
+    const float start = printWithFiveLinesLeft(QString(98, u'a') + u' ' +
+                                               QStringLiteral("bbbbbbbbb ").repeated(150));
+    QList<float> firstPage;
+    for (const RecordedText& piece : target.texts()) {
+        if (piece.y >= start - 1 && !firstPage.contains(piece.y))
+            firstPage.push_back(piece.y);
+    }
+    EXPECT_EQ(firstPage.size(), 3); // down to where fewer than three lines are left
+    EXPECT_GE(target.callsOf(QStringLiteral("endPage")).size(), 1);
 }
 
 TEST_F(PageBreakTest, AHeldPageNeverBreaks)
