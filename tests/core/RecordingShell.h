@@ -44,7 +44,12 @@ public:
         inputAtCall.erase(inputAtCall.begin());
         return true;
     }
-    void runPendingEvents() override { ++eventRuns; }
+    void runPendingEvents() override
+    {
+        ++eventRuns;
+        if (onEvents)
+            onEvents();
+    }
 
     std::vector<ShownMessage> messages;
     QString clipboard;
@@ -56,6 +61,7 @@ public:
     MessageResult answerYesNo = MessageResult::No;
     std::function<void()> onMessage;
     std::function<void()> onUnload;
+    std::function<void()> onEvents; // called as the pending events run
 };
 
 } // namespace rw::test

@@ -647,6 +647,7 @@ private:
         float edge = 0, start = 0, x = 0;
     };
     PlainLine plainLine_;
+    size_t eventsBefore_ = 0; // the word of the piece the events were let through for last
     bool flowPiece(const QString& piece, float glueAfter);
     bool flowWords(const QString& piece, float glueAfter);
     // reserve: the room kept for the reference that follows; shownWidth: the width of the word
@@ -976,10 +977,12 @@ bool TextFlow::flowWords(const QString& piece, float glueAfter)
     Words words = WordsOf(piece, table_);
     sumUnits_ = table_ ? table_->units : nullptr;
     plainLine_.known = false;
+    eventsBefore_ = words.size(); // none yet
     for (size_t i = 0; i < words.size(); ++i) {
         // Events are let through every few words: often enough for Cancel and the progress,
-        // seldom enough to cost nothing beside the words.
-        if (i % EventInterval == 0)
+        // seldom enough to cost nothing beside the words. (A row of plain words lets them
+        // through itself.)
+        if (i % EventInterval == 0 && eventsBefore_ != i)
             GoDoEvents(out_.context());
         if (!out_.context().flags().processActive) {
             aborted_ = true;
@@ -1067,7 +1070,7 @@ bool TextFlow::flowWords(const QString& piece, float glueAfter)
 // the held text's state kept at hand until the row ends. The row ends before a word that needs
 // that look: one that is not plain or not summed, the last of its piece, one before a
 // reference, after a forced break or at a tab, one wider than the line or one that the line
-// ends before; and before the next look at the events. Gives the index of that word.
+// ends before. Gives the index of that word.
 size_t TextFlow::placePlainRow(const Words& words, size_t index)
 {
     // (most words that end a row at once are told apart here, before the line is read)
@@ -1091,8 +1094,7 @@ size_t TextFlow::placePlainRow(const Words& words, size_t index)
     size_t i = index;
     for (const size_t last = words.size() - 1; i < last; ++i) {
         const Word& word = words[i];
-        if (!word.plain || !word.summed || !words[i + 1].plain ||
-            (i > index && i % EventInterval == 0))
+        if (!word.plain || !word.summed || !words[i + 1].plain)
             break;
         const WidthSum sum{word.units, word.text.size(), 0};
         // (a word has blanks at its end only when it is blanks alone)
@@ -1109,6 +1111,14 @@ size_t TextFlow::placePlainRow(const Words& words, size_t index)
         const bool fits = plainLine_.x + held + width <= edge;
         if (!fits && (lineBegun || holds))
             break;
+        // The events are let through here as flowWords lets them through before a word; a
+        // Cancel leaves the word to it, which stops there.
+        if (i > index && i % EventInterval == 0) {
+            GoDoEvents(out_.context());
+            eventsBefore_ = i;
+            if (!out_.context().flags().processActive)
+                break;
+        }
         // As the held text takes it: the width as it prints, and a word of blanks whole.
         held += blanksAtEnd ? widthOf(sum) : width;
         row.units += sum.units;

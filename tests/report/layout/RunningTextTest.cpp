@@ -5,6 +5,7 @@
 #include "core/MarkerChars.h"
 
 #include <array>
+#include <functional>
 #include <set>
 
 namespace rw {
@@ -331,13 +332,16 @@ private:
 
 // Every call a target receives for paragraphs laid out on an A4 page, with links, justified or
 // ragged.
-QStringList LaidOutCalls(RecordingTarget& target, const QStringList& paragraphs,
-                         bool justified = true)
+QStringList
+LaidOutCalls(RecordingTarget& target, const QStringList& paragraphs, bool justified = true,
+             const std::function<void(test::RecordingShell&, RunContext&)>& prepare = nullptr)
 {
     test::RecordingShell shell;
     RunContext context;
     context.setShell(shell);
     context.flags().processActive = true;
+    if (prepare)
+        prepare(shell, context);
     ReportOptions options;
     options.OutputFormat = 1;
     options.BlockJustify = justified ? 1 : 0;
@@ -399,6 +403,36 @@ TEST(RunningTextByTable, AWidthTableLaysTheTextOutAsMeasuringDoes)
         EXPECT_EQ(LaidOutCalls(summing, paragraphs, justified), expected) << justified;
         EXPECT_GT(summing.sums, 100);
         EXPECT_GE(summing.sumsIn, 3); // the raised references
+    }
+}
+
+// The events are looked at before every eighth word of a piece, once each, whether the words
+// go on the line one by one or a row at a time, and a Cancel among them stops the paragraph at
+// the same word either way.
+TEST(RunningTextByTable, ACancelAmongTheWordsStopsAtTheSameWord)
+{
+    for (const int cancelAt : {1, 2, 3, 5}) {
+        SCOPED_TRACE(cancelAt);
+        QStringList calls[2];
+        int runs[2] = {0, 0};
+        RecordingTarget measuring;
+        TableRecordingTarget summing;
+        RecordingTarget* targets[2] = {&measuring, &summing};
+        for (int t = 0; t < 2; ++t) {
+            int& eventRuns = runs[t];
+            calls[t] = LaidOutCalls(*targets[t], {Words + u' ' + Words}, true,
+                                    [&](test::RecordingShell& shell, RunContext& context) {
+                                        // a look after the Cancel would run the events again
+                                        shell.inputAtCall = {cancelAt, cancelAt + 1};
+                                        shell.onEvents = [&context, &eventRuns] {
+                                            ++eventRuns;
+                                            context.flags().processActive = false;
+                                        };
+                                    });
+            EXPECT_EQ(eventRuns, 1) << t;
+        }
+        EXPECT_EQ(calls[1], calls[0]);
+        EXPECT_GT(summing.sums, 0);
     }
 }
 
