@@ -345,33 +345,29 @@ FontKey AttPrimitives::AttFontKey() const
 // A text the page target's width table can add up is measured there, as the target would turn
 // its sum into a width: no copy, no call a character. With hyperlinks the target leaves link
 // marks out of a width, which no table does.
-bool AttPrimitives::summedWidth(QStringView text, float* width)
+float AttPrimitives::pageTextWidth(QStringView text, const QString* whole)
 {
-    if (!page_ ||
-        (state_.PDFHyperlinks && (text.contains(LinkStartMark) || text.contains(LinkEndMark))))
-        return false;
-    const WidthTable* table = page_->widthTable();
+    const bool marks =
+        state_.PDFHyperlinks && (text.contains(LinkStartMark) || text.contains(LinkEndMark));
     WidthSum sum;
-    if (!table || !TableSum(*table, text, &sum))
-        return false;
-    *width = table->spacing ? TableWidth(*table, sum) : page_->widthOfSum(sum);
-    return true;
+    if (const WidthTable* table = marks ? nullptr : page_->widthTable();
+        table && TableSum(*table, text, &sum))
+        return table->spacing ? TableWidth(*table, sum) : page_->widthOfSum(sum);
+    return measureQuietly(whole ? *whole : text.toString(), false);
 }
 
 float AttPrimitives::AttGetTextWidth(const QString& text)
 {
-    float width = 0;
-    if (text.isEmpty() || summedWidth(text, &width))
-        return width;
-    return measureQuietly(text, false);
+    if (text.isEmpty())
+        return 0;
+    return page_ ? pageTextWidth(text, &text) : measureQuietly(text, false);
 }
 
 float AttPrimitives::AttGetTextWidth(QStringView text)
 {
-    float width = 0;
-    if (text.isEmpty() || summedWidth(text, &width))
-        return width;
-    return measureQuietly(text.toString(), false);
+    if (text.isEmpty())
+        return 0;
+    return page_ ? pageTextWidth(text, nullptr) : measureQuietly(text.toString(), false);
 }
 
 float AttPrimitives::AttGetTextWidthIn(QStringView text, float size, qint32 style)

@@ -104,8 +104,9 @@ public:
     float AttGetTextWidthIn(QStringView text, float size, qint32 style);
     void AttActionPrintRJust(const QString& text, float rightEdge);
     // What a width measured now holds for: the page target and its font as the layer's state
-    // has it (face, size, style). A key made on another target is never the current one, and
-    // on the targets that are not page targets no key is (nothing measured there is kept).
+    // has it (face, size, style). A key made on another target is never the current one. On
+    // the targets that are not page targets nothing measured is kept.
+    bool AttKeepsWidths() const { return page_ != nullptr; }
     FontKey AttFontKey() const;
     bool AttFontIs(const FontKey& key) const
     {
@@ -186,7 +187,9 @@ private:
     // A text run of the line buffer in the font of size and style.
     void addTextRun(float x, float y, QStringView text, float width, qint32 style, float size);
     float measureQuietly(const QString& text, bool toLineFeed);
-    bool summedWidth(QStringView text, float* width);
+    // AttGetTextWidth on a page target (whole: the text itself, when the caller has it); out of
+    // line, so that the other targets' road stays as short as it was.
+    [[gnu::noinline]] float pageTextWidth(QStringView text, const QString* whole);
 
     RunContext& context_;
     const ReportOptions& options_;

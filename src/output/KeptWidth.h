@@ -17,6 +17,8 @@ public:
 
     float in(AttPrimitives& out)
     {
+        if (!out.AttKeepsWidths())
+            return out.AttGetTextWidth(text_);
         if (!out.AttFontIs(font_)) {
             width_ = out.AttGetTextWidth(text_);
             font_ = out.AttFontKey();
