@@ -229,11 +229,14 @@ void AttPrimitives::AttSetFontAttributes(float size, qint32 style)
         });
 }
 
-// A page target's style is the layer's own state; any other target is asked.
+// A page target's style is the layer's own state; any other target is asked (out of line).
 bool AttPrimitives::styleOf(qint32 bit)
 {
-    if (page_)
-        return state_.PDFFontStyle & bit;
+    return page_ ? (state_.PDFFontStyle & bit) != 0 : askStyle(bit);
+}
+
+bool AttPrimitives::askStyle(qint32 bit)
+{
     bool on = false;
     guarded(
         bit == StyleBold     ? "AttGetFontBold"
@@ -259,25 +262,28 @@ bool AttPrimitives::AttGetFontUnderline()
 }
 
 // A page target's pen is the layer's own state, which nothing can fail to set or give: it needs
-// no guard (the pen moves for every line and run).
+// no guard (the pen moves for every line and run). Other targets move it under the guard, out
+// of line, so that the page target's road sets up nothing for it.
 void AttPrimitives::AttSetCurrentX(float x)
 {
-    if (page_) {
+    if (page_)
         page_->setCurrentX(x);
-        return;
-    }
-    guarded(
-        "AttSetCurrentX", [&] { return QStringList{Arg(x)}; }, [&] { target_->setCurrentX(x); });
+    else
+        movePen("AttSetCurrentX", &OutputTarget::setCurrentX, x);
 }
 
 void AttPrimitives::AttSetCurrentY(float y)
 {
-    if (page_) {
+    if (page_)
         page_->setCurrentY(y);
-        return;
-    }
+    else
+        movePen("AttSetCurrentY", &OutputTarget::setCurrentY, y);
+}
+
+void AttPrimitives::movePen(const char* procedure, void (OutputTarget::*move)(float), float value)
+{
     guarded(
-        "AttSetCurrentY", [&] { return QStringList{Arg(y)}; }, [&] { target_->setCurrentY(y); });
+        procedure, [&] { return QStringList{Arg(value)}; }, [&] { (target_->*move)(value); });
 }
 
 float AttPrimitives::AttGetCurrentX()
@@ -722,6 +728,8 @@ void AttPrimitives::BufferExtHyperlink(const QString& address, int part)
 
 void AttPrimitives::AttOutputWrapBuffer()
 {
+    if (lineBuffer_.count() == 0)
+        return; // (every print-out asks; nearly half of them find the line drawn)
     guarded(
         "AttOutputWrapBuffer", [] { return QStringList(); },
         [&] {

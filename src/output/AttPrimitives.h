@@ -184,6 +184,8 @@ private:
     template <typename Text> void bufferRun(float x, float y, const Text& text, float width);
     QString withIndent(const QString& text);
     void afterLine();
+    [[gnu::noinline]] void movePen(const char* procedure, void (OutputTarget::*move)(float),
+                                   float value);
     // A text run of the line buffer in the font of size and style.
     void addTextRun(float x, float y, QStringView text, float width, qint32 style, float size);
     float measureQuietly(const QString& text, bool toLineFeed);
@@ -203,6 +205,7 @@ private:
         return page_ && recorded == on && ((state_.PDFFontStyle & bit) != 0) == on;
     }
     bool styleOf(qint32 bit);
+    [[gnu::noinline]] bool askStyle(qint32 bit);
     TextState state_;
     OutputHooks hooks_;
     LineBuffer lineBuffer_;
