@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 
 namespace rw {
 namespace {
@@ -327,21 +328,27 @@ TEST_F(Citations, TheLengthTestCountsWordsOrLineBreaks)
     EXPECT_FALSE(IsShortText(text, QStringLiteral("aaaa bbbb cccc dddd eeee ffff"), 10, 1));
 }
 
-// Without a measure the words are not made at all; the answers are those of the word-by-word
-// walk with a measure that finds every word 0 wide, on every text of four letters up to seven
-// long.
-TEST_F(Citations, TheUnmeasuredLengthTestAgreesWithTheWalkWithZeroWidths)
+// Every text of letters up to longest characters long, the empty one first.
+std::vector<QString> EveryText(std::initializer_list<QChar> letters, size_t longest)
 {
-    CitationContext& text = start();
-    const QChar letters[] = {u'a', u' ', u'\r', u'\n'};
     std::vector<QString> texts{QString()};
-    for (size_t from = 0, length = 1; length <= 7; ++length) {
+    for (size_t from = 0, length = 1; length <= longest; ++length) {
         const size_t to = texts.size();
         for (size_t i = from; i < to; ++i)
             for (QChar c : letters)
                 texts.push_back(texts[i] + c);
         from = to;
     }
+    return texts;
+}
+
+// Without a measure the words are not made at all; the answers are those of the word-by-word
+// walk with a measure that finds every word 0 wide, on every text of four letters up to seven
+// long.
+TEST_F(Citations, TheUnmeasuredLengthTestAgreesWithTheWalkWithZeroWidths)
+{
+    CitationContext& text = start();
+    const std::vector<QString> texts = EveryText({u'a', u' ', u'\r', u'\n'}, 7);
     const auto answers = [&] {
         std::vector<bool> all;
         for (const QString& t : texts)
@@ -427,15 +434,7 @@ TEST_F(Citations, TheMeasuredLengthTestAgreesWithMeasuringEveryWordTwice)
         return w;
     };
     run().textWidth = measure;
-    const QChar letters[] = {u'a', u'b', u' ', u'\r', u'\n'};
-    std::vector<QString> texts{QString()};
-    for (size_t from = 0, length = 1; length <= 7; ++length) {
-        const size_t to = texts.size();
-        for (size_t i = from; i < to; ++i)
-            for (QChar c : letters)
-                texts.push_back(texts[i] + c);
-        from = to;
-    }
+    const std::vector<QString> texts = EveryText({u'a', u'b', u' ', u'\r', u'\n'}, 7);
     qsizetype differ = 0;
     for (const QString& t : texts)
         for (const float width : {2.0f, 4.5f, 6.0f, 9.0f})
