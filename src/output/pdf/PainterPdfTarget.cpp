@@ -96,7 +96,10 @@ QPDFObjectHandle Destination(QPDFObjectHandle page, double top)
 // The name of a destination in the document's /Dests: "ref:I.12" is found as /I.12.
 std::string DestinationKey(const QString& name)
 {
-    return "/" + name.toStdString();
+    // (appended rather than "/" + name: GCC 12 warns falsely of overlapping copies there)
+    std::string key(1, '/');
+    key += name.toStdString();
+    return key;
 }
 
 } // namespace
