@@ -23,14 +23,29 @@ bool PageLayout::toText() const
     return out_.options().OutputFormat == 6;
 }
 
+namespace {
+
+// The output formats (OUTP) that are laid out on pages.
+bool IsPrinter(qint16 format)
+{
+    return format == 3;
+}
+
+bool IsPDF(qint16 format)
+{
+    return format == 0 || format == 1; // with links or without
+}
+
+} // namespace
+
 bool PageLayout::toPrinter() const
 {
-    return out_.options().OutputFormat == 3;
+    return IsPrinter(out_.options().OutputFormat);
 }
 
 bool PageLayout::toPDF() const
 {
-    return out_.options().OutputFormat == 0 || out_.options().OutputFormat == 1;
+    return IsPDF(out_.options().OutputFormat);
 }
 
 bool PageLayout::toWord() const
@@ -40,9 +55,9 @@ bool PageLayout::toWord() const
 
 bool PageLayout::toPage() const
 {
-    // asked before every line: the format is read once
-    const auto format = out_.options().OutputFormat;
-    return format == 3 || format == 0 || format == 1; // the printer, PDF
+    // asked before every line: one look at the format, with no calls
+    const qint16 format = out_.options().OutputFormat;
+    return IsPrinter(format) || IsPDF(format);
 }
 
 void PageLayout::hyperColour(bool on)
