@@ -1,0 +1,184 @@
+// A text report of every GEDCOM file we hold (the outside test data and our fixtures), with
+// every section on, read for the faults an editor strikes: each row of the table is one bad form
+// of the prose and the issue item it stands for. A row still pending names the reason; it may be
+// found without failing, and a pending row no longer found is told, so that it gets flipped.
+#include "support/CliReports.h"
+#include "support/TestdataFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+namespace {
+
+struct BadForm {
+    const char* item;    // the item of the issue that mends it
+    const char* pattern; // a regular expression; "%subject" is the subject's first given name
+    const char* pending; // why the form may still be found; null once it is mended
+};
+
+const BadForm BadForms[] = {
+    {"47.7 singular age", R"(\baged (?:about )?1 years\b)", "not mended yet"},
+    {"47.8 partners without list separators", R"(partnerships?; including)", "not mended yet"},
+    {"47.8 no partner after the count", R"(\b(?:twice|times), including \.)", "not mended yet"},
+    {"47.9 mark-up of the importing program", R"(</?(?:p|div|span|br|font|DESC)(?:\s[^<>]*)?/?>)",
+     "not mended yet"},
+    {"47.9 empty description", R"(Physical description: ?[.;,])", "not mended yet"},
+    {"47.10 text not trimmed", R"(\( \S|[\w.] \))", "not mended yet"},
+    {"47.10 bracketed first name",
+     R"((?:^|[.!?]\s+)\((?!unknown\))[^()\s]+\) (?:was|died|married)\b)", "not mended yet"},
+    {"47.11 address repeating the place",
+     R"(\bat ([^.;\[\]]{3,}?) in (?:[^.;\[\]]*?, )?\1(?:[.;,]|$))", "not mended yet"},
+    {"47.12 exact age from a year-only date",
+     R"(\b(?:divorced|annulled) (?:in|before|after) \d{3,4}, aged \d+ years?\b)", "not mended yet"},
+    {"47.13 indirect generation named after the subject", R"(^Generation of %subject(?:'s .*)?$)",
+     "not mended yet"},
+    {"47.14 note reference labelled twice", R"(\bNote: Note \d+\.)", "not mended yet"},
+    {"47.15 re-cased particle", R"(\b[A-Z][a-z]+ Of [A-Z][a-z]+)", "not mended yet"},
+    {"47.15 re-cased Roman numeral", R"(\b(?:I[ivx]+|V[iv]+|X[ivxl]{2,})\b)", "not mended yet"},
+};
+
+// Every section of the report on; everything else as a new user has it.
+const QByteArray EverySection =
+    "doIN=1\r\ndoPA=1\r\ndoDE=1\r\ndoIR=1\r\ndoAS=1\r\ndoUN=1\r\ndoFT=1\r\ndoNO=1\r\ndoSR=1\r\n"
+    "doMS=1\r\ndoIO=1\r\ndoIP=1\r\ndoID=1\r\ndoIA=1\r\ndoIC=1\r\ndoRP=1\r\ndoII=1\r\ndoCS=1\r\n";
+
+QStringList EveryGedcomFile()
+{
+    QStringList files = rw::test::TestdataGedcomFiles();
+    QDirIterator it(QStringLiteral(RW_FIXTURES_DIR),
+                    {QStringLiteral("*.ged"), QStringLiteral("*.GED")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next();
+    return files;
+}
+
+// The lines of the text report of file, empty when the file has no subject to report on.
+struct Report {
+    QString file;
+    QString subjectFirst;
+    QStringList lines;
+    QString failure;
+};
+
+QString ReadUtf16(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray bytes = file.readAll();
+    if (bytes.startsWith("\xFF\xFE"))
+        bytes.remove(0, 2);
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()),
+                              bytes.size() / 2);
+}
+
+Report WriteReport(const QString& file, const QString& options, const QString& out,
+                   const QString& home)
+{
+    Report report{file, {}, {}, {}};
+    const rw::test::FileModel model = rw::test::ReadModel(file);
+    if (model.subject.isEmpty())
+        return report;
+    for (const rw::test::Person& person : model.persons)
+        if (person.id == model.subject) {
+            const QString given = person.name.left(person.name.size() - person.surname.size());
+            report.subjectFirst = given.section(u' ', 0, 0, QString::SectionSkipEmpty);
+        }
+    const rw::test::Ran ran =
+        rw::test::Run(QStringLiteral(RW_CLI_PATH),
+                      {QStringLiteral("report"), file, QStringLiteral("--subject"), model.subject,
+                       QStringLiteral("--out"), out, QStringLiteral("--format"),
+                       QStringLiteral("text"), QStringLiteral("--options"), options},
+                      home);
+    if (ran.status != 0) {
+        report.failure = QStringLiteral("report failed: ") + ran.err;
+        return report;
+    }
+    for (const QString& path : QString::fromUtf8(ran.out).split(u'\n', Qt::SkipEmptyParts))
+        report.lines += ReadUtf16(path.trimmed()).split(u'\n');
+    for (QString& line : report.lines)
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+    return report;
+}
+
+QRegularExpression PatternFor(const BadForm& form, const QString& subjectFirst)
+{
+    QString pattern = QString::fromUtf8(form.pattern);
+    pattern.replace(QStringLiteral("%subject"), QRegularExpression::escape(subjectFirst));
+    return QRegularExpression(pattern);
+}
+
+TEST(ReportProseSweep, NoBadFormInAnyReport)
+{
+    for (const BadForm& form : BadForms)
+        ASSERT_TRUE(QRegularExpression(QString::fromUtf8(form.pattern)).isValid()) << form.item;
+
+    QTemporaryDir home;
+    const QString options =
+        rw::test::WriteOptionsFile(home.path(), QStringLiteral("all.ini"), EverySection);
+    const QStringList files = EveryGedcomFile();
+    ASSERT_GT(files.size(), 40);
+
+    std::vector<Report> reports(files.size());
+    std::atomic<int> next{0};
+    std::vector<std::thread> workers;
+    const unsigned count = std::max(2u, std::min(6u, std::thread::hardware_concurrency() / 2));
+    for (unsigned w = 0; w < count; ++w)
+        workers.emplace_back([&] {
+            for (int i = next++; i < files.size(); i = next++)
+                reports[i] = WriteReport(
+                    files[i], options, home.filePath(QStringLiteral("out%1").arg(i)), home.path());
+        });
+    for (std::thread& worker : workers)
+        worker.join();
+
+    int reported = 0;
+    std::vector<int> found(std::size(BadForms), 0);
+    for (const Report& report : reports) {
+        if (!report.failure.isEmpty())
+            ADD_FAILURE() << report.file.toStdString() << ": " << report.failure.toStdString();
+        if (report.lines.isEmpty())
+            continue;
+        ++reported;
+        for (size_t row = 0; row < std::size(BadForms); ++row) {
+            const BadForm& form = BadForms[row];
+            if (QString::fromUtf8(form.pattern).contains(u"%subject") &&
+                report.subjectFirst.isEmpty())
+                continue;
+            const QRegularExpression pattern = PatternFor(form, report.subjectFirst);
+            for (const QString& line : report.lines) {
+                const QRegularExpressionMatch match = pattern.match(line);
+                if (!match.hasMatch())
+                    continue;
+                if (++found[row] <= 3 &&
+                    (!form.pending || qEnvironmentVariableIsSet("RW_SWEEP_SHOW")))
+                    ADD_FAILURE() << form.item << " in "
+                                  << QFileInfo(report.file).fileName().toStdString() << ": \""
+                                  << line.toStdString() << "\"";
+            }
+        }
+    }
+    EXPECT_GT(reported, 40);
+    for (size_t row = 0; row < std::size(BadForms); ++row) {
+        const BadForm& form = BadForms[row];
+        if (form.pending)
+            std::printf("%s: %s, found %d times%s\n", form.item, form.pending, found[row],
+                        found[row] == 0 ? " (no longer found: flip the row)" : "");
+    }
+}
+
+} // namespace
