@@ -292,11 +292,11 @@ void CreatePath(const QString& path)
 }
 
 QStringList ReadFromFile(ReportProgramError& reporter, const QString& path, bool dropEmptyLines,
-                         FileEncodingCode* encoding)
+                         FileEncodingCode* encoding, const CodePage& ansi)
 {
     const ErrorSite site(QStringLiteral("RTPSInternat"), QStringLiteral("ReadFromFile"),
                          {path, dropEmptyLines ? QStringLiteral("True") : QStringLiteral("False")});
-    TextFileLines file = ReadTextFileLines(path, dropEmptyLines);
+    TextFileLines file = ReadTextFileLines(path, dropEmptyLines, ansi);
     if (encoding)
         *encoding = file.encoding;
     if (!file.read) {

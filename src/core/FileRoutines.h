@@ -4,6 +4,7 @@
 // no guard.
 #pragma once
 
+#include "platform/CodePage.h"
 #include "platform/FileEncoding.h"
 
 #include <QString>
@@ -85,9 +86,9 @@ void CreatePath(const QString& path);
 // settings, descriptor files, templates): its lines in order without their line ends, empty
 // lines left out when asked. A file that cannot be read is reported under
 // "Rtpsinternat:ReadFromFile (path, flag)" and gives no lines. encoding, when given, receives
-// the file's encoding code.
+// the file's encoding code; ansi is the code page of a file without a byte-order mark.
 QStringList ReadFromFile(ReportProgramError& reporter, const QString& path, bool dropEmptyLines,
-                         FileEncodingCode* encoding = nullptr);
+                         FileEncodingCode* encoding = nullptr, const CodePage& ansi = CodePage());
 
 // Adds the entries at the end of a descriptor file in the file's own encoding, each after a
 // line "!" (an empty comment line of those files). A failure is reported under

@@ -8,7 +8,9 @@
 #include "report/language/GenderAlternatives.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 namespace rw {
 
@@ -88,10 +90,26 @@ bool storeLine(ParsedLanguageFile& parsed, QStringView tag, QStringView raw)
     }
     const int index = FindPhraseTag(tag);
     if (index >= 0) {
+        if (parsed.phrases.test(index) && !parsed.repeated.contains(tag))
+            parsed.repeated.append(tag.toString());
         tables.texts[index] = phraseText(raw);
         parsed.phrases.set(index);
     }
     return true;
+}
+
+// The code page of a file without a byte-order mark: UTF-8 when its bytes are UTF-8 (as a Linux
+// editor saves the file), else the Windows code page of its language.
+CodePage AnsiReading(const QString& path, int codePage)
+{
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString decoded = utf8.decode(file.readAll());
+        if (!utf8.hasError())
+            return CodePage(QStringLiteral("UTF-8"));
+    }
+    return CodePage(QStringLiteral("windows-%1").arg(codePage));
 }
 
 QString lineForNotice(int number, QStringView line)
@@ -166,9 +184,9 @@ QString LanguageLoader::GuiStr(const QString& english) const
     return services_.text ? services_.text->GuiStr(english) : english;
 }
 
-QStringList LanguageLoader::readLines(const QString& path)
+QStringList LanguageLoader::readLines(const QString& path, int codePage)
 {
-    return ReadFromFile(reporter_, path, true);
+    return ReadFromFile(reporter_, path, true, nullptr, AnsiReading(path, codePage));
 }
 
 void LanguageLoader::LoadLangTexts(ReportPhrases& phrases)
@@ -184,7 +202,8 @@ void LanguageLoader::LoadLangTexts(ReportPhrases& phrases)
     // A language whose file is gone (named by an edited settings file, or removed since the
     // list was made) reports in English (US) instead of stopping the report with an error.
     const bool fileFound = FileExists(path);
-    ParsedLanguageFile parsed = ParseLanguageLines(fileFound ? readLines(path) : QStringList());
+    ParsedLanguageFile parsed =
+        ParseLanguageLines(fileFound ? readLines(path, spec.codePage) : QStringList());
     if (!fileFound)
         noticeMissingFile(path);
     parsed.tables.codePage = spec.codePage;
@@ -231,13 +250,14 @@ void LanguageLoader::fillFromEnglish(ParsedLanguageFile& parsed, const QString& 
         if (!parsed.ordinals.test(n))
             missing.append(QStringLiteral("Ordinal%1").arg(n));
     }
-    if (missing.isEmpty() && parsed.badLines.isEmpty())
+    if (missing.isEmpty() && parsed.badLines.isEmpty() && parsed.repeated.isEmpty())
         return;
     const QString englishFile =
         ReportLanguageFilePath(services_.commonFolder, EnglishUSLanguageSpec());
     if (!missing.isEmpty() && QFileInfo(englishFile) != QFileInfo(languageFile) &&
         FileExists(englishFile)) {
-        const ParsedLanguageFile english = ParseLanguageLines(readLines(englishFile));
+        const ParsedLanguageFile english =
+            ParseLanguageLines(readLines(englishFile, EnglishUSLanguageSpec().codePage));
         LanguageTables& tables = parsed.tables;
         for (int tag = 0; tag < PhraseTagCount; ++tag) {
             if (!parsed.phrases.test(tag))
@@ -252,11 +272,11 @@ void LanguageLoader::fillFromEnglish(ParsedLanguageFile& parsed, const QString& 
                 tables.ordinals[n] = english.tables.ordinals[n];
         }
     }
-    noticeProblems(languageFile, missing, parsed.badLines);
+    noticeProblems(languageFile, missing, parsed);
 }
 
 void LanguageLoader::noticeProblems(const QString& languageFile, const QStringList& missing,
-                                    const QStringList& badLines)
+                                    const ParsedLanguageFile& parsed)
 {
     if (noticed_.contains(languageFile))
         return;
@@ -275,10 +295,14 @@ void LanguageLoader::noticeProblems(const QString& languageFile, const QStringLi
             QStringLiteral("\n\n") +
             GuiStr(QStringLiteral("These phrases are missing and are taken from English (US):")) +
             QStringLiteral("\n") + named(missing);
-    if (!badLines.isEmpty())
+    if (!parsed.repeated.isEmpty())
+        text += QStringLiteral("\n\n") +
+                GuiStr(QStringLiteral("These phrases are given twice; the later line is used:")) +
+                QStringLiteral("\n") + named(parsed.repeated);
+    if (!parsed.badLines.isEmpty())
         text += QStringLiteral("\n\n") +
                 GuiStr(QStringLiteral("These lines were not understood and are left out:")) +
-                QStringLiteral("\n") + named(badLines);
+                QStringLiteral("\n") + named(parsed.badLines);
     tell(text);
 }
 
@@ -289,7 +313,7 @@ void LanguageLoader::readPossessives(LanguageTables& tables, const QString& lang
     const QString path = PossessiveCompanionPath(languageFile);
     if (!FileExists(path))
         return;
-    for (const QString& line : readLines(path)) {
+    for (const QString& line : readLines(path, tables.codePage)) {
         if (trimBlanks(line).isEmpty())
             continue;
         const qsizetype colon = line.indexOf(u':');

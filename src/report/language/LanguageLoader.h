@@ -38,6 +38,7 @@ struct ParsedLanguageFile {
     std::bitset<LangNumberCount> numbers;
     std::bitset<LangOrdinalCount> ordinals;
     QStringList badLines; // "line N: the line", for lines that break the grammar
+    QStringList repeated; // the phrase tags given on more than one line, in file order
 };
 ParsedLanguageFile ParseLanguageLines(const QStringList& lines);
 
@@ -63,12 +64,12 @@ public:
     const LanguageLoadServices& services() const { return services_; }
 
 private:
-    QStringList readLines(const QString& path);
+    QStringList readLines(const QString& path, int codePage);
     void fillFromEnglish(ParsedLanguageFile& parsed, const QString& languageFile);
     void noticeMissingFile(const QString& languageFile);
     void tell(const QString& text);
     void noticeProblems(const QString& languageFile, const QStringList& missing,
-                        const QStringList& badLines);
+                        const ParsedLanguageFile& parsed);
     void readPossessives(LanguageTables& tables, const QString& languageFile);
     QString GuiStr(const QString& english) const;
 

@@ -6,12 +6,15 @@
 #include "core/RunContext.h"
 #include "platform/Registry.h"
 #include "report/language/GenderAlternatives.h"
+#include "report/language/IntroTemplate.h"
 #include "report/language/LanguageLoader.h"
 
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 
 using namespace rw;
 using namespace rw::test;
@@ -149,6 +152,49 @@ TEST_F(Loading, WhatAFileLacksComesFromEnglishWithOneNotice)
     l.LoadLangTexts(phrases);
     l.LoadLangTexts(phrases);
     EXPECT_EQ(notices.size(), 2);
+}
+
+// A file damaged by hand: a line lost, a line without its colon, a tag given twice, the file
+// saved without its byte-order mark. What is lost comes from English, the later of two lines is
+// used, one notice names them all, and the letters of the language survive the encoding.
+TEST_F(Loading, AHandDamagedFileKeepsEnglishForWhatItLosesAndSaysSoOnce)
+{
+    folder.installEnglish();
+    QStringList lines;
+    for (const QString& line : ReadTextFileLinesForTest(ShippedLanguageFile("deutsch.txt"))) {
+        if (line.startsWith(QStringLiteral("JANUARY:")))
+            continue;
+        if (line.startsWith(QStringLiteral("FEBRUARY:")))
+            lines << QStringLiteral("FEBRUARY Februar");
+        else
+            lines << line;
+        if (line.startsWith(QStringLiteral("MAY:")))
+            lines << QStringLiteral("MAY:Wonnemonat");
+    }
+    const QString text = lines.join(QStringLiteral("\r\n"));
+    for (const QByteArray& bytes : {text.toUtf8(), QByteArray("\xEF\xBB\xBF") + text.toUtf8()}) {
+        notices.clear();
+        folder.writeBytes(QStringLiteral("deutsch.txt"), bytes);
+        const ReportPhrases german = load(QStringLiteral("German"));
+        EXPECT_EQ(german.text(Phrase::JANUARY), QStringLiteral("January"));
+        EXPECT_EQ(german.text(Phrase::FEBRUARY), QStringLiteral("February"));
+        EXPECT_EQ(german.text(Phrase::MAY), QStringLiteral("Wonnemonat"));
+        EXPECT_EQ(german.text(Phrase::MARCH), QStringLiteral("M\u00E4rz"));
+        EXPECT_EQ(german.text(Phrase::REL_GRANDFATHER), QStringLiteral("Gro\u00DFvater"));
+        ASSERT_EQ(notices.size(), 1);
+        for (const char* named : {"JANUARY", "FEBRUARY", "MAY"})
+            EXPECT_TRUE(notices[0].contains(QLatin1String(named))) << qPrintable(notices[0]);
+        EXPECT_FALSE(notices[0].contains(QStringLiteral("MARCH")));
+    }
+
+    // A file of a Central European language saved in its Windows code page without a mark.
+    folder.writeBytes(QStringLiteral("cestina.txt"),
+                      CodePage(QStringLiteral("windows-1250"))
+                          .fromUnicode(QStringLiteral("WAS_BORN:se narodil\r\nREL_SISTER:Sestra "
+                                                      "\u0159\u00ED\u010Dn\u00ED \u0161\u017E")));
+    const ReportPhrases czech = load(QStringLiteral("Czech"));
+    EXPECT_EQ(czech.text(Phrase::REL_SISTER),
+              QStringLiteral("Sestra \u0159\u00ED\u010Dn\u00ED \u0161\u017E"));
 }
 
 TEST_F(Loading, NothingOfTheLanguageBeforeSurvivesALoad)
@@ -430,3 +476,194 @@ TEST(ShippedEnglish, AmericanAndBritishUsage)
     EXPECT_EQ(us.tables.numbers[42], QStringLiteral("forty-two"));
     EXPECT_EQ(uk.tables.ordinals[12], QStringLiteral("Twelfth"));
 }
+
+namespace rw {
+namespace {
+
+// The shipped report languages other than English, by file name.
+QStringList ShippedTranslations()
+{
+    QStringList files;
+    for (const ReportLanguageSpec* spec : ReportLanguagesInListOrder()) {
+        const QString file = QLatin1String(spec->fileName);
+        if (!file.startsWith(QLatin1String("english")) && spec->name != CustomLanguage &&
+            QFileInfo::exists(ShippedLanguageFile(spec->fileName)))
+            files << file;
+    }
+    return files;
+}
+
+// The tags of a file in the order of its lines, the substitution lines left out.
+QStringList TagsInOrder(const QStringList& lines)
+{
+    QStringList tags;
+    for (const QString& line : lines) {
+        const QString trimmed = line.trimmed();
+        const qsizetype colon = trimmed.indexOf(u':');
+        if (trimmed.startsWith(u'!') || colon < 0)
+            continue;
+        const QString tag = trimmed.left(colon);
+        if (!tag.startsWith(QLatin1String("SUB_OF_")) && tag != u"OF_SUBSTITUTIONS")
+            tags << tag;
+    }
+    return tags;
+}
+
+TEST(ShippedLanguages, EveryFileHasEveryTagInTheOrderOfEnglishWithKnownPlaceholders)
+{
+    const QStringList english =
+        TagsInOrder(ReadTextFileLinesForTest(ShippedLanguageFile("english_us.txt")));
+    static const QRegularExpression placeholder(QStringLiteral("<[^>]*>"));
+    const QStringList known = {
+        "<date>",        "<place>",   "<type>",   "<parents>", "<ana>",    "<censusdesc>",
+        "<customevent>", "<age>",     "<heshe>",  "<hershe>",  "<he>",     "<her>",
+        "<person>",      "<hisname>", "<hisage>", "<hername>", "<herage>", "<num>",
+        "<children>",    "<n>",       "<nth>",    "<int>",     "<ntimes>", "<name>",
+        "<name1>",       "<name2>",   "<tree>",   "<heshe?>",  "<xplace>", "<dem>",
+        "<zum>",         "<war1>",    "<war2>",   "<null>"};
+    const QStringList files = ShippedTranslations();
+    EXPECT_FALSE(files.isEmpty());
+    for (const QString& file : files) {
+        SCOPED_TRACE(file.toStdString());
+        const QStringList lines = ReadTextFileLinesForTest(ShippedLanguageFile(qPrintable(file)));
+        EXPECT_EQ(TagsInOrder(lines), english);
+        const ParsedLanguageFile parsed = ParseLanguageLines(lines);
+        EXPECT_TRUE(parsed.badLines.isEmpty()) << qPrintable(parsed.badLines.join(u'\n'));
+        EXPECT_TRUE(parsed.repeated.isEmpty()) << qPrintable(parsed.repeated.join(u' '));
+        EXPECT_TRUE(parsed.numbers.all());
+        EXPECT_TRUE(parsed.ordinals.all());
+        for (const QString& text : parsed.tables.texts) {
+            for (auto it = placeholder.globalMatch(text); it.hasNext();) {
+                const QString found = it.next().captured();
+                EXPECT_TRUE(known.contains(found)) << qPrintable(found);
+            }
+            EXPECT_EQ(text.count(GenderOpen), text.count(u'}')) << qPrintable(text);
+        }
+        bool limit = false;
+        parsed.tables.texts[Phrase::GREAT_GREAT_LIMIT].toInt(&limit);
+        EXPECT_TRUE(limit);
+    }
+}
+
+// Per language, the phrases whose text is the English one, each with the reason it is right
+// so. Style codes, switches and phrases left empty in both are not phrases of this kind.
+TEST(ShippedLanguages, PhrasesEqualToEnglishAreNamesOrTermsTheLanguageUses)
+{
+    const struct {
+        const char* file;
+        QStringList tags;
+        const char* reason;
+    } kept[] = {
+        {"deutsch.txt", {"APRIL", "AUGUST", "SEPTEMBER", "NOVEMBER"}, "German month names"},
+        {"deutsch.txt",
+         {"EVENT_ADOPTION", "EVENT_ORDN", "TITLE_NAME", "EVENT_NAME", "GENERATION", "ADDR_FAX",
+          "LIVING_PERSON_LAST", "REL_COUSIN_M"},
+         "German words spelt as the English ones"},
+        {"deutsch.txt", {"GENERAL_IN", "PLACE_IN", "EVENT_IN_PLACE"}, "the preposition \"in\""},
+        {"deutsch.txt", {"NAME_POSSESSIVE_PREF_ALT"}, "the apostrophe after a name in s"},
+        {"francais.txt",
+         {"INTRODUCTION_SECT",
+          "NOTES_SECT",
+          "SOURCES_SECT",
+          "DOCUMENTS_SECT",
+          "INDEX_SECT",
+          "GENERAL_NOTE",
+          "GENERAL_NOTES",
+          "GENERAL_SOURCE",
+          "GENERAL_SOURCES",
+          "IMAGE",
+          "IMAGES",
+          "DOCUMENT_SINGULAR",
+          "EVENT_ADOPTION",
+          "EVENT_IMMIGRATION",
+          "EVENT_DIVORCE",
+          "EVENT_CONF",
+          "EVENT_ORDN",
+          "GEN_PARENTS",
+          "REL_COUSIN_M",
+          "REL_PARENT",
+          "ATTR_CAST",
+          "ATTR_RELI",
+          "DSCR_DESC",
+          "GENERAL_CITATION",
+          "GENERAL_CITATIONS",
+          "DESCENDANTS",
+          "GENERAL_PAGE",
+          "SOURCE_PAGE"},
+         "French words spelt as the English ones"},
+        {"francais.txt", {"DATEABB_ESTIMATED"}, "the French abbreviation of estimated"},
+    };
+    const QStringList skipped = {
+        "LOWERCASE_RELATION", "GREAT_GREAT_LIMIT",     "REMOVED_COUSINS", "MOVE_HESHE_AFTER_DATE",
+        "REVERSE_POSSESSIVE", "POSSESSIVE_NAME_FIRST", "AGE_AFTER_VERB",  "NAME_LAST_FIRST"};
+    const ParsedLanguageFile english =
+        ParseLanguageLines(ReadTextFileLinesForTest(ShippedLanguageFile("english_us.txt")));
+    for (const QString& file : ShippedTranslations()) {
+        SCOPED_TRACE(file.toStdString());
+        QStringList allowed;
+        for (const auto& k : kept) {
+            if (file == QLatin1String(k.file))
+                allowed << k.tags;
+        }
+        const ParsedLanguageFile parsed =
+            ParseLanguageLines(ReadTextFileLinesForTest(ShippedLanguageFile(qPrintable(file))));
+        QStringList equal;
+        for (int tag = 0; tag < PhraseTagCount; ++tag) {
+            const QString name = QLatin1String(PhraseTagName(tag));
+            const QString& text = parsed.tables.texts[tag];
+            const bool placeholdersOnly = QString(text)
+                                              .remove(QRegularExpression(QStringLiteral("<[^>]*>")))
+                                              .trimmed()
+                                              .isEmpty();
+            if (!IsReservedPhraseTag(tag) && !skipped.contains(name) && !placeholdersOnly &&
+                text == english.tables.texts[tag])
+                equal << name;
+        }
+        for (const QString& name : equal)
+            EXPECT_TRUE(allowed.contains(name))
+                << name.toStdString() << " is the English \""
+                << english.tables.texts[FindPhraseTag(name)].toStdString() << "\"";
+        for (const QString& name : allowed)
+            EXPECT_TRUE(equal.contains(name)) << name.toStdString() << " is listed but differs";
+    }
+}
+
+} // namespace
+} // namespace rw
+
+namespace rw {
+namespace {
+
+// The statistics tags and condition keywords of an introduction template, each once.
+QSet<QString> TemplateWords(const QString& path)
+{
+    static const QRegularExpression word(QStringLiteral("<[A-Z]+>|\\{IF\\}[A-Z]+|#[A-Z]+#"));
+    QSet<QString> words;
+    for (const QString& line : ReadTextFileLinesForTest(path)) {
+        if (line.startsWith(u'!'))
+            continue;
+        for (auto it = word.globalMatch(line); it.hasNext();)
+            words.insert(it.next().captured());
+    }
+    return words;
+}
+
+TEST(ShippedLanguages, EveryIntroductionTemplateHasTheConditionsAndTagsOfEnglish)
+{
+    const QSet<QString> english = TemplateWords(ShippedLanguageFile("introduction_eng.txt"));
+    ASSERT_GT(english.size(), 20);
+    int templates = 0;
+    for (const ReportLanguageSpec* spec : ReportLanguagesInListOrder()) {
+        const QString name = QLatin1String(spec->name);
+        if (name == CustomLanguage || !QFileInfo::exists(ShippedLanguageFile(spec->fileName)))
+            continue;
+        const QString path = ShippedLanguageFile(qPrintable(GetIntroFilename(name, false)));
+        ASSERT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+        EXPECT_EQ(TemplateWords(path), english) << path.toStdString();
+        ++templates;
+    }
+    EXPECT_GE(templates, 3);
+}
+
+} // namespace
+} // namespace rw

@@ -1,0 +1,190 @@
+// The golden texts of the shipped report languages whose grammar is checked most closely: every
+// person of sentences.ged told in the language (agreement by sex, the cases after prepositions,
+// dates and ages as the language writes them), and the relationship words of a row of paths from
+// the parents out to the fourth great-grandparents and the fifth cousins twice removed. A text
+// that changes is read through before its golden file is written again with RW_UPDATE_GOLDEN.
+#include "RelationTestSupport.h"
+#include "TextTestSupport.h"
+
+#include "core/MarkerChars.h"
+#include "report/language/LanguageFiles.h"
+#include "report/population/FamilyTests.h"
+#include "report/text/BirthSentence.h"
+#include "report/text/EventCleanup.h"
+#include "report/text/EventSentences.h"
+#include "report/text/FamilyEvents.h"
+#include "report/text/MarriageSentence.h"
+#include "report/text/PersonNames.h"
+#include "report/text/Pronouns.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace rw {
+namespace {
+
+using testing::FamilyBuilder;
+using testing::LoadedReport;
+using testing::RelationRun;
+
+QString FixturePath(const QString& name)
+{
+    return QStringLiteral(RW_FIXTURES_DIR "/report/") + name;
+}
+
+// The shipped language of a name, loaded as a report loads it; a notice fails the test, for a
+// shipped file lacks nothing.
+ReportPhrases ShippedLanguage(const QString& name)
+{
+    RunContext run;
+    LanguageLoadServices services;
+    services.commonFolder = QStringLiteral(RW_SOURCE_DATA_DIR);
+    services.notice = [&](const QString& text) { ADD_FAILURE() << text.toStdString(); };
+    LanguageLoader loader(run.errorReporter(), services);
+    ReportPhrases phrases;
+    phrases.setReportLanguage(name);
+    loader.LoadLangTexts(phrases);
+    return phrases;
+}
+
+// The sentences of one person as the narrative writes them after the name: birth with the
+// language's closing verb, the events, each marriage and the family's own events.
+QString PersonText(SentenceContext& context, qint32 person)
+{
+    const ReportModel& model = context.model();
+    QString text = FullName(context, false, person);
+    QString birth = BirthDetail(context, person, QString());
+    const QString endVerb = context.phrase(Phrase::WAS_BORN_END_VERB);
+    if (!birth.isEmpty() && !endVerb.isEmpty())
+        birth += u' ' + endVerb;
+    text += birth.isEmpty() ? QStringLiteral(".") : birth + u'.';
+    text += EventDetail(context, person);
+    ForEachSpouseFamily(model, person, [&](qint32, qint32 family) {
+        QString sentence = MarriageOf(context, person, family, 0, 0, person).text;
+        if (sentence.startsWith(QString::fromUtf16(NoFamilyTreeMark)))
+            sentence.remove(0, int(std::char_traits<char16_t>::length(NoFamilyTreeMark)));
+        text += QStringLiteral("\n  [marriage] ") + sentence;
+        const QString events = EventDetailFamily(context, family);
+        if (!events.isEmpty())
+            text += QStringLiteral("\n  [family] ") + events;
+        return false;
+    });
+    return CheckDateNamePlacePeriods(text);
+}
+
+QString Visible(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(IndentMark.toString(), QStringLiteral("[indent]"));
+    text.replace(QString(BulletMarker), QStringLiteral("[bullet]"));
+    text.replace(QString(CrossRefOpen), QStringLiteral("["));
+    text.replace(QString(CrossRefClose), QStringLiteral("]"));
+    text.replace(QString(NoBreakSpace), QStringLiteral("~"));
+    return text;
+}
+
+// The paths, each a step letter per family step from the subject (A father, B mother, T son,
+// V daughter), with the English name of the relative for the reader of the golden file.
+const struct {
+    const char* path;
+    bool female;
+    const char* english;
+} Paths[] = {
+    {"A", false, "father"},
+    {"B", true, "mother"},
+    {"AA", false, "paternal grandfather"},
+    {"BB", true, "maternal grandmother"},
+    {"AAA", false, "great-grandfather"},
+    {"AAAB", true, "great-great-grandmother"},
+    {"AAAAA", false, "3rd great-grandfather"},
+    {"AAAAAA", false, "4th great-grandfather"},
+    {"BBBBBB", true, "4th great-grandmother"},
+    {"T", false, "son"},
+    {"V", true, "daughter"},
+    {"TT", false, "grandson"},
+    {"VV", true, "granddaughter"},
+    {"TTT", false, "great-grandson"},
+    {"TTTTTV", true, "4th great-granddaughter"},
+    {"AT", false, "brother"},
+    {"AV", true, "sister"},
+    {"AAT", false, "uncle"},
+    {"BAV", true, "aunt"},
+    {"ATT", false, "nephew"},
+    {"ATV", true, "niece"},
+    {"AAAT", false, "great-uncle"},
+    {"ATTV", true, "great-niece"},
+    {"AATT", false, "first cousin"},
+    {"AATV", true, "first cousin"},
+    {"AAATT", false, "first cousin once removed (a parent's cousin)"},
+    {"AATTV", true, "first cousin once removed (a cousin's daughter)"},
+    {"AAATTT", false, "second cousin"},
+    {"AAAATTTT", true, "third cousin"},
+    {"AAAATTTTTT", false, "third cousin twice removed"},
+    {"AAAAAATTTTTT", false, "fifth cousin"},
+    {"AAAAAATTTTTTTT", false, "fifth cousin twice removed (younger)"},
+    {"AAAAAAAATTTTTV", true, "fifth cousin twice removed (older)"},
+};
+
+QString RelationshipWords(const ReportPhrases& phrases)
+{
+    FamilyBuilder family;
+    RelationRun run(family, phrases);
+    family.person("M");
+    run.analyse(1);
+    QString all;
+    for (const auto& p : Paths) {
+        all += QStringLiteral("%1 (%2): %3\n")
+                   .arg(QLatin1String(p.english), QLatin1String(p.path),
+                        run.names->DescribePath(QLatin1String(p.path), p.female));
+    }
+    return all;
+}
+
+QString GoldenText(const QString& language)
+{
+    LoadedReport report(FixturePath(QStringLiteral("sentences.ged")));
+    EXPECT_TRUE(report.loaded);
+    report.phrases = ShippedLanguage(language);
+    ReportOptions options;
+    SentenceContext context(report.model, report.population, options, report.phrases);
+    context.StartReport();
+    QString all = QStringLiteral("== ") + language + u'\n';
+    for (qint32 p = 1; p <= report.model.ReportIndis.count(); ++p)
+        all += Visible(PersonText(context, p)) + QStringLiteral("\n\n");
+    all += QStringLiteral("== relationships\n") + RelationshipWords(report.phrases);
+    return all;
+}
+
+void ExpectGolden(const QString& language, const QString& file)
+{
+    const QString actual = GoldenText(language);
+    const QString path = FixturePath(file);
+    if (qEnvironmentVariableIsSet("RW_UPDATE_GOLDEN")) {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(actual.toUtf8());
+    }
+    QFile in(path);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << path.toStdString();
+    const QStringList a = actual.split(u'\n');
+    const QStringList e = QString::fromUtf8(in.readAll()).split(u'\n');
+    for (qsizetype i = 0; i < qMax(a.size(), e.size()); ++i) {
+        EXPECT_EQ((i < a.size() ? a[i] : QString()).toStdString(),
+                  (i < e.size() ? e[i] : QString()).toStdString())
+            << file.toStdString() << " line " << i + 1;
+    }
+}
+
+TEST(LanguageGolden, French)
+{
+    ExpectGolden(QStringLiteral("French"), QStringLiteral("sentences_fr.txt"));
+}
+
+TEST(LanguageGolden, German)
+{
+    ExpectGolden(QStringLiteral("German"), QStringLiteral("sentences_de.txt"));
+}
+
+} // namespace
+} // namespace rw
