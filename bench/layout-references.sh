@@ -19,7 +19,7 @@ set -eu
 build_dir=${1:?usage: layout-references.sh BUILD_DIR BENCH_DIR OUT_DIR [TESTDATA_DIR]}
 bench_dir=${2:?usage: layout-references.sh BUILD_DIR BENCH_DIR OUT_DIR [TESTDATA_DIR]}
 out=${3:?usage: layout-references.sh BUILD_DIR BENCH_DIR OUT_DIR [TESTDATA_DIR]}
-testdata=${4:-/work/shared/testdata}
+testdata=${4:-$(dirname "$0")/../../shared/testdata}
 rwcli=$build_dir/bin/rwcli
 [ -x "$rwcli" ] || rwcli=$build_dir/apps/rwcli
 work=$(mktemp -d)

@@ -2,12 +2,9 @@
 
 set(RW_WARNINGS -Wall -Wextra)
 
-# The outside test data and checkers sit beside the project (../shared); a clone elsewhere finds
-# them at the workplace's fixed place.
-set(RW_SHARED_DIR ${PROJECT_SOURCE_DIR}/../shared)
-if(NOT EXISTS ${RW_SHARED_DIR}/testdata AND EXISTS /work/shared/testdata)
-  set(RW_SHARED_DIR /work/shared)
-endif()
+# The outside test data and checkers sit beside the checkout (../shared); a checkout elsewhere
+# names their folder with -DRW_SHARED_DIR=... (or a link named shared beside it).
+set(RW_SHARED_DIR ${PROJECT_SOURCE_DIR}/../shared CACHE PATH "Folder of the outside test data and checkers")
 
 # rw_library(<name> [WIDGETS] [DEPS <targets>...] [PRIVATE <targets>...] [SUBDIRS <dirs>...])
 # A static library rw_<name> made of every .cpp in the calling folder (and its
