@@ -224,14 +224,17 @@ TagKey LogicalLineBuilder::adaptLine(QStringView tag, TagKey key, QStringView va
     return key;
 }
 
-// The pending line made ready for the parser: its value converted from ANSEL, its doubled at
-// signs made single, an _ATTR line read as EVEN where the options ask.
+// The pending line made ready for the parser: its value converted from ANSEL and freed of stray
+// control characters, its doubled at signs made single, an _ATTR line read as EVEN where the
+// options ask.
 void LogicalLineBuilder::complete()
 {
     pendingExists_ = false;
     QString& value = pending_.value;
     if (rules_.ansel)
         value = ConvertFromAnsel(value);
+    if (HoldsStrayControl(value))
+        RemoveStrayControls(value);
     // One pass finds both the doubled at signs and Legacy's font marker: a search for the first
     // of either, then a walk over the rest.
     const QStringView text = value;

@@ -5,9 +5,11 @@
 #include "ReaderTestSupport.h"
 
 #include "gedcom/LogicalLineSource_p.h"
+#include "gedcom/ParserText_p.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -237,6 +239,47 @@ TEST(LogicalLineSource, AnselValuesAreConvertedWhole)
     for (int batchLines : {1, 2, 7})
         ExpectSameLines(
             here, TakeAll(path, Worker(batchLines, 8), rules, TextEncoding::Ansi, latin1), "ANSEL");
+}
+
+// The report uses the characters below U+0020 as marks in its own texts: a value from the file
+// keeps none of them but the tab and the line breaks, however it is split over CONC lines.
+TEST(LogicalLineSource, ValuesKeepNoControlCharacterButTabAndLineBreaks)
+{
+    ReaderRun run;
+    QByteArray bytes = "0 HEAD\r\n1 CHAR UTF-8\r\n0 @I1@ INDI\r\n"
+                       "1 NAME Ada\x07 /Love\x1Flace/\r\n"
+                       "2 NOTE a\tb\r\n3 CONT Lon\x01\x01";
+    bytes += "\r\n3 CONC don, Eng\x03\x03land\x7F\r\n";
+    bytes += "1 OCCU ";
+    for (char c = 1; c < 0x20; ++c)
+        bytes += c == '\n' || c == '\r' ? 'x' : c;
+    bytes += "\r\n0 TRLR\r\n";
+    const Lines lines = TakeAll(run.write(bytes), HereOnly());
+    ASSERT_GE(lines.taken.size(), 6u);
+    EXPECT_EQ(lines.taken[3].value, QStringLiteral("Ada /Lovelace/"));
+    EXPECT_EQ(lines.taken[4].value, QStringLiteral("a\tb\r\nLondon, England\x7F"));
+    EXPECT_EQ(lines.taken[5].value, QStringLiteral("\txx"));
+}
+
+// The eight-at-a-time test for a stray control character against a plain one, at every length
+// and place.
+TEST(ParserText, StrayControlsAreFoundAtEveryPlace)
+{
+    for (char16_t c : {u'\0', u'\x01', u'\x07', u'\x08', u'\t', u'\n', u'\r', u'\x1F', u' ',
+                       u'\x7F', u'\x8001', u'\xFFFF'}) {
+        for (int size = 1; size <= 20; ++size) {
+            for (int at = 0; at < size; ++at) {
+                QString text(size, u'a');
+                text[at] = QChar(c);
+                const bool plain = std::any_of(text.cbegin(), text.cend(), [](QChar ch) {
+                    return IsStrayControl(ch.unicode());
+                });
+                ASSERT_EQ(HoldsStrayControl(text), plain)
+                    << "U+" << int(c) << " at " << at << " of " << size;
+            }
+        }
+    }
+    EXPECT_FALSE(HoldsStrayControl(QStringView()));
 }
 
 TEST(LogicalLineSource, WhatIsNoGedcomFileIsToldWithoutLines)
