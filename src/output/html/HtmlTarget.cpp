@@ -137,6 +137,11 @@ void HtmlTarget::defineAnchor(const QString& name)
     site_.HTMLAddBookmark(name);
 }
 
+void HtmlTarget::defineDestination(const QString& name, float)
+{
+    site_.HTMLAddBookmark(QString(name).remove(u'.'));
+}
+
 // The front page ends with its buttons to the contents (and the index).
 void HtmlTarget::closePage()
 {

@@ -49,6 +49,8 @@ public:
     bool printRightAligned(const QString& text, float rightEdge) override;
     void beginSitePage(const QString& fileName, const QString& title) override;
     void defineAnchor(const QString& name) override;
+    // A destination of the page targets ("P.12") is the anchor "P12" of the open page.
+    void defineDestination(const QString& name, float y) override;
     bool printParagraph(const QString& text, bool centred, bool styleTokens) override;
     void placeBesideText(const QString& file, float width, float height, bool right) override;
 

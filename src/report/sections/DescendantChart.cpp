@@ -192,7 +192,10 @@ public:
         const ReportModel& model = context_.model();
         const QString dates =
             context_.options().ChartLifeYears == 1 ? BornDied(context_, n.Person, true) : QString();
-        context_.names.HTMLNameLinks = context_.names.PDFNameLinks = 1;
+        // On the site the name links to the person's entry; the PDF chart's lines link by
+        // their numbers.
+        context_.names.HTMLNameLinks = context_.normalHtmlNameLinks();
+        context_.names.PDFNameLinks = 1;
         const QString name = FullName(context_, false, n.Person);
         const QString reference = CrossRef(context_, model.ReportIndis[n.Person].EntryNumber);
         qint16 kind = 0;

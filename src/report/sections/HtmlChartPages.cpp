@@ -54,7 +54,9 @@ void WriteHtmlAncestryChart(ReportRunState& state, const AncestryChart& chart)
         ChartPerson shown;
         const ReportIndi& indi = state.model.ReportIndis[p];
         shown.sex = indi.Sex.toString();
-        text.names.HTMLNameLinks = text.names.PDFNameLinks = 1;
+        // The name links to the person's entry unless the numbers are the links.
+        text.names.HTMLNameLinks = text.normalHtmlNameLinks();
+        text.names.PDFNameLinks = 1;
         shown.name = target.html(FullName(text, false, p));
         shown.numberRef = target.html(CrossRef(text, indi.EntryNumber));
         if (dates)

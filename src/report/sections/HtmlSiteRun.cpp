@@ -11,6 +11,7 @@
 #include "report/language/ReportPhrases.h"
 #include "report/sections/FamilyTrees.h"
 #include "report/sections/HtmlMediaPages.h"
+#include "report/sections/IndexSections.h"
 #include "report/sections/ReportRunState.h"
 #include "report/sections/ReportSections.h"
 #include "report/text/PersonNames.h"
@@ -75,8 +76,8 @@ QStringList SectionPages(ReportRunState& state)
     return pages;
 }
 
-// A line of a chart page, by its anchor; empty when the report has no such chart page.
-QString ChartAnchor(const ReportRunState& state, qint16 code, QChar kind, qint32 n)
+// An anchor on the page of a section; empty when the report has no such page.
+QString SectionAnchor(const ReportRunState& state, qint16 code, const QString& anchor)
 {
     const auto& rows = state.sections.rows;
     const auto row = std::find_if(rows.begin(), rows.end(), [code](const SectionEntry& r) {
@@ -84,7 +85,21 @@ QString ChartAnchor(const ReportRunState& state, qint16 code, QChar kind, qint32
     });
     if (row == rows.end() || !state.present(code))
         return QString();
-    return SectionPageName(state, row - rows.begin()) + u'#' + kind + QString::number(n);
+    return SectionPageName(state, row - rows.begin()) + u'#' + anchor;
+}
+
+// A line of a chart page, by its anchor; empty when the report has no such chart page.
+QString ChartAnchor(const ReportRunState& state, qint16 code, QChar kind, qint32 n)
+{
+    return SectionAnchor(state, code, kind + QString::number(n));
+}
+
+// An entry of the Relationship Paths section.
+QString PathAnchor(const ReportRunState& state, qint32 n)
+{
+    if (!state.indexes || size_t(n) > state.indexes->RelPathList.size())
+        return QString();
+    return SectionAnchor(state, RelationshipPathsSection, u'R' + QString::number(n));
 }
 
 // A picture reference's plate (M photographs or media, B places of rest, D documents) on its
@@ -150,8 +165,14 @@ QString Resolve(ReportRunState& state, QChar kind, QStringView target)
     case u'B':
     case u'D':
         return PlateAnchor(state, kind, n);
+    case u'R':
+        return PathAnchor(state, n);
+    case u'P':
+        return state.indexes && size_t(n) <= state.indexes->PlaceLinks.size()
+                   ? SectionAnchor(state, PlaceIndexSection, u'P' + QString::number(n))
+                   : QString();
     default:
-        return QString(); // places and paths have no pages in this site
+        return QString();
     }
 }
 
@@ -174,7 +195,12 @@ std::unique_ptr<OutputTarget> BeginHtmlSite(ReportRunState& state)
     HtmlSiteOptions options = HtmlSiteOptionsFrom(state.options, state.phrases.tables().codePage);
     options.subjectName = WithoutLinkMarks(name, 0);
     options.subjectName.replace(NameStopMark, u'.');
-    options.individualsIndex = false; // the index of individuals has no page in this site yet
+    options.individualsIndex =
+        state.options.IncludeIndividualsIndex == 1 &&
+        std::any_of(state.sections.rows.begin(), state.sections.rows.end(),
+                    [](const SectionEntry& r) {
+                        return r.isStandard() && r.DEFAULT == IndividualIndexSection;
+                    });
     options.familyTrees = state.options.IncludeTreeCharts == 1; // the trees come later
     const QString fileName = MakeValidFilename(state.run, options.subjectName, CodePage());
     const QString folder = state.options.HTMLChooseFolder != 0
@@ -219,6 +245,24 @@ QString SectionPageName(const ReportRunState& state, qsizetype row)
     case PlacesOfRestSection:
     case DocumentsSection:
         return HtmlMediaPageName(state, entry.DEFAULT, 1);
+    case NameDerivationsSection:
+        return QStringLiteral("names.htm");
+    case OccupationIndexSection:
+        return QStringLiteral("occupations.htm");
+    case PlaceIndexSection:
+        return QStringLiteral("places.htm");
+    case AtlasSection:
+        return QStringLiteral("maps.htm");
+    case DateIndexSection:
+        return QStringLiteral("dates.htm");
+    case AnniversaryIndexSection:
+        return QStringLiteral("anniversaries.htm");
+    case CausesOfDeathSection:
+        return QStringLiteral("deathcauses.htm");
+    case RelationshipPathsSection:
+        return QStringLiteral("relationships.htm");
+    case IndividualIndexSection:
+        return QStringLiteral("individuals.htm");
     default:
         return QString(); // the narrative names its branch pages itself
     }

@@ -6,6 +6,8 @@
 #include "core/RunContext.h"
 #include "core/RunControl.h"
 #include "output/AttPrimitives.h"
+#include "output/html/HtmlTarget.h"
+#include "output/html/IndexPages.h"
 #include "report/language/ReportPhrases.h"
 #include "report/layout/PageLayout.h"
 #include "report/model/ReportModel.h"
@@ -161,6 +163,103 @@ public:
         frame_.title(heading);
         if (run_.names)
             const_cast<RelationshipNames*>(run_.names)->setInIndexOfIndividuals(true);
+        if (auto* site = dynamic_cast<HtmlTarget*>(&out_.target()))
+            writePage(*site);
+        else
+            writeList();
+        if (run_.names)
+            const_cast<RelationshipNames*>(run_.names)->setInIndexOfIndividuals(false);
+    }
+
+private:
+    void progressCaption()
+    {
+        if (run_.progress)
+            run_.progress(run_.run.GuiStr(QStringLiteral("Adding ")) +
+                              text_.phrases().RTPSLCase(
+                                  run_.run.GuiStr(QStringLiteral("Index of Individuals"))) +
+                              QStringLiteral("..."),
+                          0, 0);
+    }
+
+    // Every entry of the table, in order, until the run is cancelled.
+    template <typename Entry> void eachEntry(Entry&& entry)
+    {
+        const qint64 total = qint64(run_.IndiIndexTable.size());
+        for (qint64 i = 0; i < total && run_.active(); ++i) {
+            if ((i & 255) == 0) {
+                GoDoEvents(run_.run);
+                if (run_.progress)
+                    run_.progress(QString(), i + 1, total);
+            }
+            entry(run_.IndiIndexTable[size_t(i)]);
+        }
+    }
+
+    // The entry as the site shows it: the surname always in full; the number and the tree
+    // links to the entry and the tree's page.
+    void writePage(HtmlTarget& site)
+    {
+        std::array<bool, 26> used{};
+        for (const IndiIndexRow& row : run_.IndiIndexTable) {
+            const QChar letter = entryLetter(row);
+            if (letter >= u'A' && letter <= u'Z')
+                used[size_t(letter.unicode() - u'A')] = true;
+        }
+        HTMLInsertButtonsAZ(site.site(), used);
+        IndividualsIndexPage page(site.site(), trees_, text_.phrase(P::TITLE_REF),
+                                  text_.phrase(P::TITLE_TREE),
+                                  text_.phrase(P::TITLE_NAME) + QStringLiteral(" (") +
+                                      text_.phrase(P::TITLE_RELATIONSHIP) + u')');
+        progressCaption();
+        QChar previousLetter;
+        eachEntry([&](const IndiIndexRow& row) {
+            const qint32 p = row.Person;
+            if (!IsInReport(text_, p))
+                return;
+            IndividualsIndexRow shown;
+            shown.number = QString::number(row.ReportNumber);
+            shown.numberHref = site.resolve(PersonLinkKind, shown.number);
+            if (trees_) {
+                if (const qint32 tree = std::abs(text_.model().ReportIndis[p].TreeIndexMark)) {
+                    shown.tree = QString::number(tree);
+                    shown.treeHref = site.resolve(u'T', shown.tree);
+                }
+            }
+            const QString last = shownSurname(row.Key);
+            QString entryText = row.Given.isEmpty()
+                                    ? last
+                                    : last + QStringLiteral(", ") + unknownFirst(row.Given, p);
+            if (entryText.startsWith(QLatin1String(", ")))
+                entryText.remove(0, 2);
+            shown.nameHtml = site.html(entryText + lifeDates(p) + extras(p));
+            const QChar letter = entryLetter(row);
+            if (!letter.isNull() && letter != previousLetter)
+                shown.letter = letter;
+            previousLetter = letter;
+            page.row(shown);
+        });
+    }
+
+    // The first letter of the surname the entry shows; null when it shows none.
+    QChar entryLetter(const IndiIndexRow& row)
+    {
+        if (!IsInReport(text_, row.Person))
+            return {};
+        const QString& last = shownSurname(row.Key);
+        return last.isEmpty() ? QChar() : last.at(0);
+    }
+
+    QString lifeDates(qint32 p) const
+    {
+        if (text_.options().IndexLifeDates != 1)
+            return QString();
+        const QString span = BornDied(text_, p, false);
+        return span.isEmpty() ? QString() : QStringLiteral(", ") + span;
+    }
+
+    void writeList()
+    {
         const bool whole = frame_.letterBar([&](const auto& key) {
             for (const IndiIndexRow& row : run_.IndiIndexTable) {
                 if (row.Key == QLatin1String(" UNKNOWN"))
@@ -171,27 +270,11 @@ public:
         });
         if (whole) {
             columnHeadings();
-            if (run_.progress)
-                run_.progress(run_.run.GuiStr(QStringLiteral("Adding ")) +
-                                  text_.phrases().RTPSLCase(
-                                      run_.run.GuiStr(QStringLiteral("Index of Individuals"))) +
-                                  QStringLiteral("..."),
-                              0, 0);
-            const qint64 total = qint64(run_.IndiIndexTable.size());
-            for (qint64 i = 0; i < total && run_.active(); ++i) {
-                if ((i & 255) == 0) {
-                    GoDoEvents(run_.run);
-                    if (run_.progress)
-                        run_.progress(QString(), i + 1, total);
-                }
-                entry(run_.IndiIndexTable[size_t(i)]);
-            }
+            progressCaption();
+            eachEntry([this](const IndiIndexRow& row) { entry(row); });
         }
-        if (run_.names)
-            const_cast<RelationshipNames*>(run_.names)->setInIndexOfIndividuals(false);
     }
 
-private:
     float nameColumn() const { return trees_ ? 2.7f * number_ : 1.4f * number_; }
 
     void columnHeadings()
@@ -281,12 +364,7 @@ private:
             columnHeadings();
             previousSurname_.clear();
         }
-        QString dates;
-        if (text_.options().IndexLifeDates == 1) {
-            const QString span = BornDied(text_, p, false);
-            if (!span.isEmpty())
-                dates = QStringLiteral(", ") + span;
-        }
+        const QString dates = lifeDates(p);
         const QString x = extras(p);
         const float y = out_.AttGetCurrentY();
         frame_.letterDestination(row.Key);

@@ -54,11 +54,16 @@ void CreatePlaceLinks(IndexRun& run)
         const QString match = PlaceMatchKey(row.PlaceKey);
         run.PlaceLinks.push_back({place, match});
         const qint32 number = qint32(run.PlaceLinks.size());
-        run.placeLinkOfKey.insert(match, number); // a later run of the same key keeps the first
+        // The index shows one heading for a key, at its first number: every place text of the
+        // key links there.
+        auto known = run.placeLinkOfKey.constFind(match);
+        if (known == run.placeLinkOfKey.constEnd())
+            known = run.placeLinkOfKey.insert(match, number);
+        const qint32 heading = known.value();
         if (links) {
             const QString key = PlaceIndexKey(place, run.text.phrases());
             if (!run.text.placeIndexEntries.contains(key))
-                run.text.placeIndexEntries.insert(key, number);
+                run.text.placeIndexEntries.insert(key, heading);
         }
     }
 }

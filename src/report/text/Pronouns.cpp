@@ -113,8 +113,6 @@ QString CheckDateNamePlacePeriods(const QString& text)
     QString out = text;
     ReplaceEvery(out, QString(stop + LinkEndMark + u'.'),
                  QString(QStringLiteral(".") + LinkEndMark));
-    ReplaceEvery(out, QString(stop + QStringLiteral("</font></a>.")),
-                 QStringLiteral(".</font></a>"));
     ReplaceEvery(out, QString(stop + u'.'), QStringLiteral("."));
     out.replace(NameStopMark, u'.');
     return out;

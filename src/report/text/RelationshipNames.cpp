@@ -16,6 +16,7 @@
 #include "report/population/Membership.h"
 #include "report/population/Population.h"
 #include "report/text/AssociationText.h"
+#include "report/text/LinkMarks.h"
 #include "report/text/PersonNames.h"
 #include "report/text/Possessives.h"
 #include "report/text/RelationshipWords.h"
@@ -1019,8 +1020,13 @@ void RelationshipNames::joinRootName(Naming& n) const
     }
     if (text.endsWith(u','))
         text.chop(1);
-    if (pathLink && output_.pdfLinks && !output_.html)
-        text = LinkStartMark + (u'R' + pathNumber) + LinkTextMark + text + LinkEndMark;
+    // Lower-cased before it becomes a link, so that the link's kind letter keeps its case.
+    if (reversed && opt.NoParenthesizedRelations == 1 && T(P::LOWERCASE_RELATION) == u"Y" &&
+        n.lowerCase)
+        text = ph.RTPSLCase(text);
+    // The path entry's link travels as a mark; the PDF and HTML back ends make it a link.
+    if (pathLink && (output_.pdfLinks || output_.html))
+        text = InBandLink(u'R', pathNumber, text);
 
     const qint32 subject = pop_.ReportSubject;
     QString rootName;
@@ -1031,24 +1037,14 @@ void RelationshipNames::joinRootName(Naming& n) const
     else
         rootName = firstNameOf(n.root);
 
-    if (pathLink) {
-        if (output_.html) {
-            const QString q = QStringLiteral("\"");
-            text = QStringLiteral("<a href=") + q + QStringLiteral("relationships.htm#R") +
-                   pathNumber + q + QStringLiteral(" style=") + q +
-                   QStringLiteral("text-decoration: none") + q + QStringLiteral("><font color=") +
-                   q + opt.HTMLLinkColor + q + QStringLiteral(">") + text +
-                   QStringLiteral("</font></a>");
-        } else if (output_.pdfLinks) {
+    if (pathLink && !output_.html) {
+        if (output_.pdfLinks) {
             if (opt.PDFShowRefNumbers == 1)
                 text += CrossRefOpen + (u'*' + pathNumber) + CrossRefClose;
         } else {
             text += CrossRefOpen + pathNumber + CrossRefClose;
         }
     }
-    if (reversed && opt.NoParenthesizedRelations == 1 && T(P::LOWERCASE_RELATION) == u"Y" &&
-        n.lowerCase)
-        text = ph.RTPSLCase(text);
 
     const QString first = T(P::POSSESSIVE_NAME_FIRST);
     const bool nameAfter =

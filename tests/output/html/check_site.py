@@ -8,12 +8,17 @@ Every href and src must resolve: a relative reference to a file of the folder, a
 "#anchor" to an id (or name) on that page; outside links must be http, https or mailto, and a
 picture not copied into the folder a file: URL of a file that exists.
 
-Usage: check_site.py FOLDER [--parse-only] [--text EXPECTED ...]
+Usage: check_site.py FOLDER... [--parse-only] [--reachable] [--text EXPECTED ...]
 With --parse-only the pages are checked but not their links (a page written alone).
+With --reachable, every page must also be reached from index.html by following links and frames.
+With --links-only the pages are not parsed: their ids and links are read as our writer writes
+them (double-quoted attributes), which is quick on a site of many megabytes.
 With --text, each EXPECTED string must occur as text of some page (the data as the reader sees
 it, after entity decoding). Prints one line per fault; exit status 1 when there is any.
 """
+import html
 import os
+import re
 import sys
 import urllib.parse
 
@@ -45,8 +50,38 @@ def local(tag):
     return tag.split("}", 1)[-1] if isinstance(tag, str) else ""
 
 
-def main(argv):
-    folder = argv[1]
+ATTRIBUTE = re.compile(r'<(\w+)\b([^>]*)>')
+VALUE = re.compile(r'\b(id|name|href|src)="([^"]*)"')
+
+
+def quick_ids_and_links(text):
+    ids = {}
+    links = []
+    for element in ATTRIBUTE.finditer(text):
+        tag = element.group(1).lower()
+        for key, value in VALUE.findall(element.group(2)):
+            value = html.unescape(value)
+            if key in ("id", "name"):
+                ids[value] = True
+            else:
+                links.append((tag, key, value))
+    return ids, links
+
+
+def reachable_pages(pages):
+    seen = {"index.html"}
+    todo = ["index.html"]
+    while todo:
+        for _tag, _key, value in pages[todo.pop()][1]:
+            url = urllib.parse.urlsplit(value)
+            target = urllib.parse.unquote(url.path)
+            if not url.scheme and target in pages and target not in seen:
+                seen.add(target)
+                todo.append(target)
+    return seen
+
+
+def check_folder(folder, argv):
     expected = argv[argv.index("--text") + 1:] if "--text" in argv else []
     parse_only = "--parse-only" in argv
     faults = []
@@ -60,6 +95,9 @@ def main(argv):
             text, bom = decode(raw)
         except UnicodeDecodeError as error:
             faults.append(f"{name}: bytes do not decode: {error}")
+            continue
+        if "--links-only" in argv:
+            pages[name] = quick_ids_and_links(text)
             continue
         if not text.lstrip().lower().startswith("<!doctype html"):
             faults.append(f"{name}: no DOCTYPE")
@@ -126,13 +164,25 @@ def main(argv):
                     faults.append(f"{name}: {value!r} points into a file that is not a page")
                 elif urllib.parse.unquote(url.fragment) not in pages[target][0]:
                     faults.append(f"{name}: {value!r}: {target} has no anchor {url.fragment}")
+    if "--reachable" in argv and "index.html" in pages:
+        for name in sorted(set(pages) - reachable_pages(pages)):
+            faults.append(f"{name}: no link of the site leads to it")
     alltext = "\n".join(texts)
     for want in expected:
         if want not in alltext:
             faults.append(f"the text {want!r} is on no page")
-    for fault in faults:
-        print(fault)
-    return 1 if faults else 0
+    return faults
+
+
+def main(argv):
+    options = argv.index("--text") if "--text" in argv else len(argv)
+    folders = [a for a in argv[1:options] if not a.startswith("--")]
+    faulty = False
+    for folder in folders:
+        for fault in check_folder(folder, argv):
+            print(f"{folder}: {fault}" if len(folders) > 1 else fault)
+            faulty = True
+    return 1 if faulty else 0
 
 
 if __name__ == "__main__":

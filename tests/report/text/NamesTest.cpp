@@ -398,8 +398,6 @@ TEST(Pronouns, NameStopsMergeWithTheSentence)
          QStringLiteral("He lived in St.")},
         {link + QStringLiteral("John Smith Jr") + Stop + end + QStringLiteral("."),
          link + QStringLiteral("John Smith Jr.") + end},
-        {QStringLiteral("<a>Jr") + Stop + QStringLiteral("</font></a>."),
-         QStringLiteral("<a>Jr.</font></a>")},
         {QStringLiteral("John Smith Jr") + Stop, QStringLiteral("John Smith Jr.")},
         {QStringLiteral("Jr") + Stop + QStringLiteral(" and more"), QStringLiteral("Jr. and more")},
         {QStringLiteral("No marks.. here") + end + QStringLiteral("."),

@@ -144,16 +144,17 @@ TEST(RelationshipNames, LinksToTheRelationshipPathsSection)
     RelationRun run(k, English(), options);
     run.analyse(k.me);
     k.model.ReportIndis[k.dad].RelPathEntry = 7;
-    run.names->setOutput({true, false, false});
-    EXPECT_EQ(S(run.names->DescribeRelation(k.dad, 3, true)),
-              "I1's <a href=\"relationships.htm#R7\" style=\"text-decoration: none\"><font "
-              "color=\"#3333CC\">father</font></a>");
+    // On the site and on a PDF with links the words are a link mark to the path's entry; no
+    // mark-up is made here.
+    for (const bool html : {true, false}) {
+        run.names->setOutput({html, !html, false});
+        EXPECT_EQ(run.names->DescribeRelation(k.dad, 3, true),
+                  QStringLiteral("I1's \u0006R7\u000Bfather\u000C"))
+            << (html ? "html" : "pdf");
+    }
     run.names->setOutput({false, false, false});
     EXPECT_EQ(run.names->DescribeRelation(k.dad, 3, true),
               QStringLiteral("I1's father\u00037\u0004"));
-    run.names->setOutput({false, true, false});
-    EXPECT_EQ(run.names->DescribeRelation(k.dad, 3, true),
-              QStringLiteral("I1's \u0006R7\u000Bfather\u000C"));
 }
 
 // Options under which each associated and unconnected branch is a section of its own.
