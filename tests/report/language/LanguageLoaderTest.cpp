@@ -592,6 +592,8 @@ TEST(ShippedLanguages, PhrasesEqualToEnglishAreNamesOrTermsTheLanguageUses)
           "SOURCE_PAGE"},
          "French words spelt as the English ones"},
         {"francais.txt", {"DATEABB_ESTIMATED"}, "the French abbreviation of estimated"},
+        {"espanol.txt", {"TITLE_REF", "ADDR_FAX"}, "Spanish words spelt as the English ones"},
+        {"espanol.txt", {"DATEABB_ESTIMATED"}, "the Spanish abbreviation of estimada"},
     };
     const QStringList skipped = {
         "LOWERCASE_RELATION", "GREAT_GREAT_LIMIT",     "REMOVED_COUSINS", "MOVE_HESHE_AFTER_DATE",

@@ -181,6 +181,11 @@ TEST(LanguageGolden, French)
     ExpectGolden(QStringLiteral("French"), QStringLiteral("sentences_fr.txt"));
 }
 
+TEST(LanguageGolden, Spanish)
+{
+    ExpectGolden(QStringLiteral("Spanish"), QStringLiteral("sentences_es.txt"));
+}
+
 TEST(LanguageGolden, German)
 {
     ExpectGolden(QStringLiteral("German"), QStringLiteral("sentences_de.txt"));
