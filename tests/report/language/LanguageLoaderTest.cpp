@@ -594,6 +594,12 @@ TEST(ShippedLanguages, PhrasesEqualToEnglishAreNamesOrTermsTheLanguageUses)
         {"francais.txt", {"DATEABB_ESTIMATED"}, "the French abbreviation of estimated"},
         {"espanol.txt", {"TITLE_REF", "ADDR_FAX"}, "Spanish words spelt as the English ones"},
         {"espanol.txt", {"DATEABB_ESTIMATED"}, "the Spanish abbreviation of estimada"},
+        {"svenska.txt", {"APRIL", "SEPTEMBER", "NOVEMBER", "DECEMBER"}, "Swedish month names"},
+        {"svenska.txt",
+         {"MEDIA_SECT", "BIRTH_SON", "REL_SON", "GENERATION", "EVENT_ADOPTION", "ATTR_RELI",
+          "ADDR_FAX"},
+         "Swedish words spelt as the English ones"},
+        {"svenska.txt", {"NAME_POSSESSIVE_PREF_ALT"}, "the apostrophe after a name in s"},
     };
     const QStringList skipped = {
         "LOWERCASE_RELATION", "GREAT_GREAT_LIMIT",     "REMOVED_COUSINS", "MOVE_HESHE_AFTER_DATE",

@@ -186,6 +186,11 @@ TEST(LanguageGolden, Spanish)
     ExpectGolden(QStringLiteral("Spanish"), QStringLiteral("sentences_es.txt"));
 }
 
+TEST(LanguageGolden, Swedish)
+{
+    ExpectGolden(QStringLiteral("Swedish"), QStringLiteral("sentences_sv.txt"));
+}
+
 TEST(LanguageGolden, German)
 {
     ExpectGolden(QStringLiteral("German"), QStringLiteral("sentences_de.txt"));
