@@ -10,6 +10,7 @@ packages=(
   python3 python3-fonttools python3-html5lib python3-docx libreoffice-writer-nogui libxml2-utils
   ccache clang-format-14
   libmarc-charset-perl libgedcom-perl libmimalloc-dev
+  chromium
 )
 # Optional: Gramps, only for the comparisons in bench/compare-gramps*.sh (RW_BENCH_GRAMPS=1).
 if [ "${RW_BENCH_GRAMPS:-0}" = 1 ]; then

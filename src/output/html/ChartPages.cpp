@@ -187,8 +187,12 @@ void HTMLDescendants(HtmlSite& site, const std::vector<DescendantPageLine>& line
         if (keepGoing && !keepGoing())
             break;
         const DescendantPageLine& line = lines[i];
+        QString text;
+        for (const QString& anchor : line.anchors)
+            text += QStringLiteral("<a id=\"") + HtmlEscaped(anchor) + QStringLiteral("\"></a>");
+        text += line.text;
         if (line.level < 0) {
-            label = line.text;
+            label = text;
             continue;
         }
         const qint32 L = std::min<qint32>(line.level, 24);
@@ -221,7 +225,7 @@ void HTMLDescendants(HtmlSite& site, const std::vector<DescendantPageLine>& line
                            .arg(50 - 2 * L) +
                        (descendant ? QStringLiteral(" rowspan=\"2\"") : QString()) +
                        QStringLiteral("><font size=\"") + font + QStringLiteral("\">&nbsp;") +
-                       line.text + QStringLiteral("</font></td>"));
+                       text + QStringLiteral("</font></td>"));
         site.HTMLWrite(QStringLiteral("</tr>"));
         // The line under a descendant runs on while a later sibling at its level follows.
         flags[size_t(2 * L)] = false;

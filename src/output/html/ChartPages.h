@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <functional>
@@ -77,6 +78,7 @@ struct DescendantPageLine {
     qint16 level = 0;
     qint16 kind = 0;
     QString text;
+    QStringList anchors; // the anchors the line carries ("W12", "Z3"), before its text
 };
 
 // The descendant chart on the page open in the site ("descendants.htm"), below its heading: the

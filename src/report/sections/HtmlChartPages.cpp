@@ -83,15 +83,14 @@ void WriteHtmlDescendantChart(ReportRunState& state, const DescendantChart& char
         const DescChartLine& line = chart.lines[size_t(i)];
         // The block's label is where the cut line's link lands; the cut line is where the
         // label's link lands back.
-        QString anchors;
+        QStringList anchors;
         if (line.Level < 0)
-            anchors = QStringLiteral("<a id=\"Z%1\"></a>").arg(2 * line.Group - 1);
+            anchors << QStringLiteral("Z%1").arg(2 * line.Group - 1);
         if (line.LineNumber > 0)
-            anchors += QStringLiteral("<a id=\"W%1\"></a>").arg(line.LineNumber);
+            anchors << QStringLiteral("W%1").arg(line.LineNumber);
         if (line.ContGroup > 0)
-            anchors += QStringLiteral("<a id=\"Z%1\"></a>").arg(2 * line.ContGroup);
-        lines.push_back(
-            {qint16(line.Level), line.Kind, anchors + target.html(line.Text.trimmed())});
+            anchors << QStringLiteral("Z%1").arg(2 * line.ContGroup);
+        lines.push_back({qint16(line.Level), line.Kind, target.html(line.Text.trimmed()), anchors});
     }
     const qint32 count = qint32(lines.size());
     qint32 done = 0;

@@ -12,6 +12,7 @@
 #include "report/sections/FamilyTrees.h"
 #include "report/sections/HtmlMediaPages.h"
 #include "report/sections/IndexSections.h"
+#include "report/sections/ReportOrder.h"
 #include "report/sections/ReportRunState.h"
 #include "report/sections/ReportSections.h"
 #include "report/text/PersonNames.h"
@@ -29,16 +30,12 @@ QString ContentsPage()
     return QStringLiteral("contents.htm");
 }
 
-// The page of each report number: the page of the branch whose narrative holds the entry.
+// The page of each report number: the page of the branch whose narrative holds the entry, found
+// as the narrative finds the branch of a person.
 void FillPersonPages(ReportRunState& state)
 {
     const Population& pop = state.population;
-    QHash<qint32, qint32> latchOfRoot;
-    for (qint32 k = 1; k <= pop.LatchCount(); ++k) {
-        const qint32 root = pop.LatchList[size_t(k)].RootIndi;
-        if (root > 0 && !latchOfRoot.contains(root))
-            latchOfRoot.insert(root, k);
-    }
+    const BranchIndex branches(pop);
     const ReportModel& model = state.model;
     state.htmlPersonPages.assign(size_t(model.ReportIndis.count()) + 2, QString());
     for (qint32 p = 1; p <= model.ReportIndis.count(); ++p) {
@@ -47,8 +44,8 @@ void FillPersonPages(ReportRunState& state)
             continue;
         if (size_t(number) >= state.htmlPersonPages.size())
             state.htmlPersonPages.resize(size_t(number) + 1);
-        state.htmlPersonPages[size_t(number)] =
-            BranchPageOf(state, latchOfRoot.value(pop[p].LatchRoot, 0));
+        if (const QString page = BranchPageOf(state, branches.of(p)); !page.isEmpty())
+            state.htmlPersonPages[size_t(number)] = page;
     }
 }
 

@@ -1008,7 +1008,9 @@ void RelationshipNames::joinRootName(Naming& n) const
     auto T = [&](P tag) { return ph.text(tag); };
     QString& text = n.text;
     const bool reversed = T(P::REVERSE_POSSESSIVE) == u"Y";
-    const bool pathLink = opt.IncludeRelationPaths == 1 && pop_[n.person].ReachedInGroup == 0;
+    // Only a relative with an entry in the Relationship Paths section is referred to it.
+    const bool pathLink = opt.IncludeRelationPaths == 1 && pop_[n.person].ReachedInGroup == 0 &&
+                          model_.ReportIndis[n.person].RelPathEntry > 0;
     const QString pathNumber = QString::number(model_.ReportIndis[n.person].RelPathEntry);
 
     if (reversed) {

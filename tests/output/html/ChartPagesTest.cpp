@@ -96,15 +96,15 @@ TEST(Descendants, BlocksLinesAndTheNote)
 {
     QTemporaryDir dir;
     const std::vector<DescendantPageLine> lines = {
-        {0, 0, QStringLiteral("Root")},
-        {1, 0, QStringLiteral("Child A")},
-        {1, 1, QStringLiteral("Spouse of A")},
-        {2, 0, QStringLiteral("Grandchild")},
-        {1, 0, QStringLiteral("Child B")},
-        {1, 2, QStringLiteral("# Spouse of B")},
-        {-1, 0, QStringLiteral("<a href=\"#x\">(1)</a>")},
-        {0, 0, QStringLiteral("Continued")},
-        {1, 0, QStringLiteral("Its child")},
+        {0, 0, QStringLiteral("Root"), {}},
+        {1, 0, QStringLiteral("Child A"), {QStringLiteral("W2"), QStringLiteral("Z1")}},
+        {1, 1, QStringLiteral("Spouse of A"), {}},
+        {2, 0, QStringLiteral("Grandchild"), {}},
+        {1, 0, QStringLiteral("Child B"), {}},
+        {1, 2, QStringLiteral("# Spouse of B"), {}},
+        {-1, 0, QStringLiteral("<a href=\"#x\">(1)</a>"), {}},
+        {0, 0, QStringLiteral("Continued"), {}},
+        {1, 0, QStringLiteral("Its child"), {}},
     };
     HtmlSiteOptions options;
     options.encoding = 1;
@@ -125,6 +125,8 @@ TEST(Descendants, BlocksLinesAndTheNote)
     const qsizetype spouse = html.indexOf(QStringLiteral("Spouse of A"));
     EXPECT_TRUE(html.mid(a, spouse - a).contains(QStringLiteral("border-left: 1px solid")));
     EXPECT_TRUE(html.contains(QStringLiteral("colspan=\"50\"><font size=\"2\">&nbsp;Root")));
+    // A line's anchors stand before its text.
+    EXPECT_TRUE(html.contains(QStringLiteral("&nbsp;<a id=\"W2\"></a><a id=\"Z1\"></a>Child A")));
 }
 
 } // namespace

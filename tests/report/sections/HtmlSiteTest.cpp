@@ -5,6 +5,7 @@
 
 #include "core/RunContext.h"
 #include "output/html/SiteScripts.h"
+#include "platform/TextFile.h"
 #include "report/language/ReportPhrases.h"
 #include "report/model/ModelLoad.h"
 #include "report/model/ReportModel.h"
@@ -16,8 +17,17 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QUrl>
+
+#include <unistd.h>
+
+#include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -180,6 +190,145 @@ TEST(HtmlSite, MarkupInEveryFieldIsShownAsTextOnEveryPage)
                               QStringLiteral("</td></tr></table> Village")});
         EXPECT_TRUE(faults.isEmpty()) << (frames ? "frames: " : "") << faults.toStdString();
     }
+}
+
+// The report numbers of the Index of Individuals, in order: of the text report, the first
+// number of each line under the column headings; of the site, the link of each number cell.
+QList<qint32> TextIndexNumbers(const QStringList& lines)
+{
+    QList<qint32> numbers;
+    static const QRegularExpression heading(QStringLiteral("^\\d+\\. INDEX OF INDIVIDUALS$"));
+    static const QRegularExpression entry(QStringLiteral("^(\\d+) "));
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (heading.match(lines[i]).hasMatch())
+            at = i; // the last one: the first is the contents' entry
+    for (qsizetype i = at + 4; at >= 0 && i < lines.size(); ++i) {
+        const auto m = entry.match(lines[i]);
+        if (!m.hasMatch())
+            break;
+        numbers << m.captured(1).toInt();
+    }
+    return numbers;
+}
+
+QList<qint32> PageIndexNumbers(const QString& page)
+{
+    QList<qint32> numbers;
+    static const QRegularExpression cell(
+        QStringLiteral("<tr><td align=\"right\" width=\"5%\" valign=\"top\"><a "
+                       "href=\"[^\"#]+#I(\\d+)\""));
+    for (auto m = cell.globalMatch(page); m.hasNext();)
+        numbers << m.next().captured(1).toInt();
+    return numbers;
+}
+
+// The site's Index of Individuals lists the text report's entries in the same order, each
+// number a link; the names of the chart pages link to their entries.
+TEST(HtmlSite, TheIndexPageListsTheEntriesOfTheTextReportsIndex)
+{
+    const QString path = QStringLiteral(RW_TESTDATA_DIR "/programs/kennedy.ged");
+    SiteRun site;
+    ASSERT_TRUE(site.load(path));
+    const QString folder = site.write();
+    ASSERT_FALSE(folder.isEmpty()) << site.outcome.error.toStdString();
+    SiteRun text;
+    text.request.format = ReportFormat::Text;
+    text.options.OutputFormat = 6;
+    ASSERT_TRUE(text.load(path));
+    text.outcome = DoReport(text.run, text.model, text.population, text.options, text.phrases,
+                            text.request, text.hooks);
+    ASSERT_TRUE(text.outcome.ok) << text.outcome.error.toStdString();
+    const QList<qint32> expected =
+        TextIndexNumbers(ReadTextFileLines(text.outcome.files.front(), false).lines);
+    EXPECT_GT(expected.size(), 100);
+    const QList<qint32> shown =
+        PageIndexNumbers(PageText(QDir(folder).filePath(QStringLiteral("individuals.htm"))));
+    ASSERT_EQ(shown.size(), expected.size());
+    for (qsizetype i = 0; i < shown.size(); ++i)
+        ASSERT_EQ(shown[i], expected[i]) << "entry " << i;
+    for (const char* chart : {"paternal.htm", "maternal.htm", "descendants.htm"}) {
+        const QString page = PageText(QDir(folder).filePath(QLatin1String(chart)));
+        EXPECT_GT(page.count(QStringLiteral(".htm#I")), 5) << chart;
+    }
+}
+
+// The output of headless Chromium opening page, console messages included; empty when the
+// browser did not finish.
+QString ChromiumConsole(const QString& page, const QString& profile)
+{
+    QStringList args = {QStringLiteral("--headless"),
+                        QStringLiteral("--disable-gpu"),
+                        QStringLiteral("--no-first-run"),
+                        QStringLiteral("--disable-background-networking"),
+                        QStringLiteral("--disable-component-update"),
+                        QStringLiteral("--disable-sync"),
+                        QStringLiteral("--allow-file-access-from-files"),
+                        QStringLiteral("--enable-logging=stderr"),
+                        QStringLiteral("--v=0"),
+                        QStringLiteral("--virtual-time-budget=5000"),
+                        QStringLiteral("--user-data-dir=") + profile,
+                        QStringLiteral("--dump-dom"),
+                        QUrl::fromLocalFile(page).toString()};
+    if (geteuid() == 0)
+        args.prepend(QStringLiteral("--no-sandbox")); // the sandbox refuses to run as root
+    QProcess browser;
+    browser.start(QStandardPaths::findExecutable(QStringLiteral("chromium")), args);
+    if (!browser.waitForFinished(90000))
+        return QString();
+    return QString::fromUtf8(browser.readAllStandardError());
+}
+
+// One page of each kind, and both front pages, opened in the browser inside one page of frames
+// that says when each has loaded: every page loads, and no page logs an error.
+TEST(HtmlSite, EveryKindOfPageOpensInChromiumWithoutConsoleErrors)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("chromium")).isEmpty())
+        GTEST_SKIP() << "chromium is not installed (scripts/install-deps.sh installs it)";
+    QStringList pages;
+    std::vector<std::unique_ptr<SiteRun>> runs;
+    // The indexes with and without frames; the ancestry charts of the lineage file.
+    const struct {
+        const char* file;
+        bool frames;
+    } sites[] = {{"indexes.ged", false}, {"indexes.ged", true}, {"lineage.ged", false}};
+    static const QRegularExpression laterTree(QStringLiteral("^tree([2-9]|\\d\\d+)\\.htm$"));
+    for (const auto& s : sites) {
+        runs.push_back(std::make_unique<SiteRun>(s.frames));
+        SiteRun& run = *runs.back();
+        ASSERT_TRUE(run.load(QStringLiteral(RW_FIXTURES_DIR "/report/") + QLatin1String(s.file)));
+        const QString site = run.write();
+        ASSERT_FALSE(site.isEmpty()) << run.outcome.error.toStdString();
+        for (const QFileInfo& page : QDir(site).entryInfoList({QStringLiteral("*.htm*")}))
+            if (!laterTree.match(page.fileName()).hasMatch())
+                pages << page.filePath();
+    }
+    QTemporaryDir dir;
+    QStringList frames;
+    for (qsizetype k = 0; k < pages.size(); ++k)
+        frames << QStringLiteral("<iframe src=\"%1\" onload=\"console.log('loaded %2 ' + "
+                                 "this.contentDocument.body.childElementCount)\"></iframe>")
+                      .arg(QUrl::fromLocalFile(pages[k]).toString(QUrl::FullyEncoded))
+                      .arg(k);
+    const QString all = dir.filePath(QStringLiteral("all.html"));
+    QFile file(all);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(("<!DOCTYPE html><html><body>" + frames.join(u'\n') + "</body></html>").toUtf8());
+    file.close();
+    const QString log = ChromiumConsole(all, dir.filePath(QStringLiteral("profile")));
+    ASSERT_FALSE(log.isEmpty()) << "the browser did not finish";
+    static const QRegularExpression console(QStringLiteral("CONSOLE[^\\]]*\\] \"(.*)\""));
+    QSet<qsizetype> loaded;
+    for (auto m = console.globalMatch(log); m.hasNext();) {
+        const QString message = m.next().captured(1);
+        static const QRegularExpression shown(QStringLiteral("^loaded (\\d+) ([1-9]\\d*)$"));
+        const auto ok = shown.match(message);
+        EXPECT_TRUE(ok.hasMatch()) << message.toStdString();
+        if (ok.hasMatch())
+            loaded.insert(ok.captured(1).toInt());
+    }
+    for (qsizetype k = 0; k < pages.size(); ++k)
+        EXPECT_TRUE(loaded.contains(k)) << pages[k].toStdString() << " did not load";
 }
 
 } // namespace
