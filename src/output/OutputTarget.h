@@ -177,6 +177,9 @@ public:
     // at height y; level 1 is the top, and an entry hangs under the nearest earlier entry of a
     // lower level.
     virtual void defineDestination(const QString& /*name*/, float /*y*/) {}
+    // How far the text of a PDF writer stands from the position it is printed at: the page's
+    // margins move by it.
+    virtual float PDF_VertAdjust() { return 0; }
     virtual void addBookmark(const QString& /*title*/, int /*level*/, float /*y*/) {}
 
     // The page target behind this one, when the target lays out lines through the line buffer.

@@ -12,6 +12,7 @@ namespace rw::pdf {
 void QuirePDF::resetLinks()
 {
     dests_.clear();
+    refNames_.clear();
     outline_.clear();
     AddBookmark(infoTitle_, 0, 0, 0, 0);
 }
@@ -149,10 +150,16 @@ bool QuirePDF::LinkTo(const QString& Destination, int BorderWidth, int OnMouseDo
 void QuirePDF::DefineRef(const QString& RefName, int TypeOfBookmark, double X, double Y,
                          double Width, double Height, double Zoom)
 {
+    // A name is one place of the document: the first definition holds (an index's letter met
+    // again further on still leads to the first entry under it).
+    QByteArray name = "/_REF_" + PdfName(RefName);
+    if (refNames_.contains(name))
+        return;
+    refNames_.insert(name);
     const double left = X == 0 ? curX_ : X * scale_;
     const double top = Y == 0 ? pageHeight_ - curY_ : pageHeight_ - Y * scale_;
-    dests_.push_back({pageCount_, ViewText(TypeOfBookmark, left, top, Width, Height, Zoom),
-                      "/_REF_" + PdfName(RefName)});
+    dests_.push_back(
+        {pageCount_, ViewText(TypeOfBookmark, left, top, Width, Height, Zoom), std::move(name)});
 }
 
 QString QuirePDF::AddBookmark(const QString& Caption, int Level, int TypeOfBookmark, double X,

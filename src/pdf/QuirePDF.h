@@ -20,6 +20,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -371,6 +372,7 @@ private:
     void WriteAnnots(QByteArray head, const QByteArray& target);
     int WriteOutlines();
     std::vector<DestEntry> dests_;
+    QSet<QByteArray> refNames_; // the names DefineRef has given a place
     std::vector<OutlineEntry> outline_;
 
     // Patterns and transparency states.

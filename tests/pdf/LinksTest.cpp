@@ -61,6 +61,33 @@ TEST(PdfLinks, EveryLinkAndBookmarkResolves)
     EXPECT_EQ(outline.count("\"destpageposfrom1\": null"), 0);
 }
 
+// A name defined again further on (an index letter met a second time) stays one destination of
+// the document, at its first place.
+TEST(PdfLinks, ANameDefinedAgainKeepsItsFirstPlace)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("again.pdf");
+    QuirePDF pdf;
+    pdf.BeginDoc(file);
+    for (int page = 1; page <= 3; ++page) {
+        pdf.BeginPage();
+        pdf.DefineRef(QStringLiteral("Y.81"), 2, 0, 50);
+        pdf.DefineRef(QStringLiteral("Y.%1").arg(81 + page), 2, 0, 50);
+    }
+    pdf.DrawText(50, 100, QStringLiteral("March"));
+    EXPECT_TRUE(pdf.LinkTo(QStringLiteral("ref:Y.81")));
+    EXPECT_TRUE(pdf.EndDoc());
+    EXPECT_TRUE(QpdfChecks(file));
+    const QString dests = QString::fromLatin1(
+        RunTool(QStringLiteral("pdfinfo"), {QStringLiteral("-dests"), file}).out);
+    EXPECT_EQ(dests.count(QStringLiteral("\"_REF_Y.81\"")), 1) << dests.toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("(^|\\n)\\s*1 \\[[^\\]]*\\] \"_REF_Y\\.81\""))
+                    .match(dests)
+                    .hasMatch())
+        << dests.toStdString();
+    EXPECT_EQ(dests.count(QStringLiteral("\"_REF_Y.")), 4);
+}
+
 TEST(PdfLinks, PageTargetsAreClampedToTheDocument)
 {
     QTemporaryDir dir;

@@ -153,6 +153,78 @@ QStringList PageTexts(const QString& pdf)
     return pages;
 }
 
+// The last line of each page, as pdftotext lays it out: where the page number stands.
+QStringList PageFeet(const QString& pdf, const QString& footnote = {}, int* footnotes = nullptr)
+{
+    const Ran ran =
+        Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"),
+                                          QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+    QStringList pages = QString::fromUtf8(ran.out).split(u'\f');
+    if (!pages.isEmpty() && pages.back().trimmed().isEmpty())
+        pages.removeLast();
+    QStringList feet;
+    for (const QString& page : pages) {
+        const QStringList lines = page.split(u'\n', Qt::SkipEmptyParts);
+        QString last;
+        for (const QString& line : lines) {
+            if (!footnote.isEmpty() && line.simplified() == footnote) {
+                if (footnotes)
+                    ++*footnotes;
+                continue;
+            }
+            if (!line.trimmed().isEmpty())
+                last = line.simplified();
+        }
+        feet << last;
+    }
+    return feet;
+}
+
+// The numbers a book's pages carry: none on the front page, i, ii, iii... on the contents
+// pages when there are two or more, then "Page 1", "Page 2"... on every page of the body, or
+// within sections "Page 3-2" (section 3, its second page). What is wrong, or empty.
+QString WrongPageNumbers(const QStringList& feet, bool withinSections = false)
+{
+    static const QRegularExpression roman(QStringLiteral("^- ?([ivxlc]+) ?-$"));
+    static const QRegularExpression page(QStringLiteral("^Page (\\d+)(?:-(\\d+))?$"));
+    if (feet.isEmpty())
+        return QStringLiteral("no pages");
+    if (page.match(feet[0]).hasMatch() || roman.match(feet[0]).hasMatch())
+        return QStringLiteral("the front page carries a number: ") + feet[0];
+    qsizetype i = 1;
+    QStringList romans;
+    for (; i < feet.size() && roman.match(feet[i]).hasMatch(); ++i)
+        romans << roman.match(feet[i]).captured(1);
+    const QStringList expected{QStringLiteral("i"),   QStringLiteral("ii"),  QStringLiteral("iii"),
+                               QStringLiteral("iv"),  QStringLiteral("v"),   QStringLiteral("vi"),
+                               QStringLiteral("vii"), QStringLiteral("viii")};
+    if (romans != expected.mid(0, romans.size()))
+        return QStringLiteral("the contents pages read ") + romans.join(u' ');
+    if (i < feet.size() && !page.match(feet[i]).hasMatch())
+        ++i; // a contents of one page carries no number
+    qint32 number = 0, section = 0;
+    for (qint32 first = i; i < feet.size(); ++i) {
+        const QRegularExpressionMatch m = page.match(feet[i]);
+        if (!m.hasMatch())
+            return QStringLiteral("page %1 carries no number: \"%2\"").arg(i + 1).arg(feet[i]);
+        if (!withinSections) {
+            if (m.captured(1).toInt() != i - first + 1 || !m.captured(2).isEmpty())
+                return QStringLiteral("page %1 reads \"%2\"").arg(i + 1).arg(feet[i]);
+            continue;
+        }
+        const qint32 s = m.captured(1).toInt(), n = m.captured(2).toInt();
+        if (!(s == section && n == number + 1) && !(s > section && n == 1))
+            return QStringLiteral("page %1 reads \"%2\" after %3-%4")
+                .arg(i + 1)
+                .arg(feet[i])
+                .arg(section)
+                .arg(number);
+        section = s;
+        number = n;
+    }
+    return {};
+}
+
 // Text the suite's own writer can show: Latin letters (its Western and Central European code
 // pages) and punctuation; Greek, Cyrillic, Hebrew and the like need the painter.
 bool SingleByteText(const QString& text)
@@ -195,9 +267,12 @@ void CheckPdf(const QString& pdf, const QString& label, const QStringList& names
         problems << label + QStringLiteral(": ") + what;
     };
     const Ran check = Run(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
-    if (check.status != 0)
+    if (check.status != 0 || check.out.contains("WARNING") || check.err.contains(u"WARNING"))
         fault(QStringLiteral("qpdf --check: ") + QString::fromUtf8(check.out).right(400) +
               check.err.right(400));
+    const QString numbers = WrongPageNumbers(PageFeet(pdf));
+    if (!numbers.isEmpty())
+        fault(numbers);
 
     const Ran fonts = Run(QStringLiteral("pdffonts"), {pdf});
     const QStringList fontLines = QString::fromUtf8(fonts.out).split(u'\n', Qt::SkipEmptyParts);
@@ -493,6 +568,99 @@ TEST(RwcliReportPdf, PageHeadsNameTheSubjectWithHisGivenNamesJoined)
     }
     // Every page after the front matter opens with the heading.
     EXPECT_GT(headed, pages.size() / 2);
+}
+
+// Every report section on: the options of a report that holds each section the file can fill.
+QByteArray EverySectionOn()
+{
+    QByteArray lines;
+    for (const char* key :
+         {"doIN", "doPA", "doDE", "doIR", "doAS", "doUN", "doFT", "doNO", "doSR", "doMS", "doIO",
+          "doIP", "doID", "doIA", "doIC", "doRP", "doII", "doCS", "ILND", "PDFE", "OUTP"})
+        lines += QByteArray(key) + "=1\r\n";
+    return lines;
+}
+
+// A report of every section, written to a PDF on either back end or printed into one; the file.
+QString ReportWithEverySection(const QTemporaryDir& home, const QString& gedcom,
+                               const QString& subject, const QString& format, int engine,
+                               const QByteArray& more, const QString& folder)
+{
+    const QString options = rw::test::WriteOptionsFile(
+        home.path(), folder + QStringLiteral(".ini"),
+        EverySectionOn() + "PDEN=" + QByteArray::number(engine) + "\r\n" + more);
+    const Ran ran =
+        rw::test::Run(QStringLiteral(RW_CLI_PATH),
+                      {QStringLiteral("report"), gedcom, QStringLiteral("--subject"), subject,
+                       QStringLiteral("--out"), home.filePath(folder), QStringLiteral("--format"),
+                       format, QStringLiteral("--options"), options},
+                      home.path());
+    const QStringList files = QString::fromUtf8(ran.out).split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(ran.status, 0) << ran.err.toStdString();
+    return files.size() == 1 ? files.front() : QString();
+}
+
+// Every page of a book after its front page carries its number, on both PDF back ends and the
+// printer, with the numbers counted through the report or within sections, and the footnote
+// under each number.
+TEST(RwcliReportPdf, EveryPageAfterTheFrontPageCarriesItsNumberOnEveryPageTarget)
+{
+    QTemporaryDir home;
+    const QString gedcom = QStringLiteral(RW_TESTDATA_DIR "/programs/kennedy.ged");
+    const QString footnote = QStringLiteral("Printed for the family");
+    struct Case {
+        const char* name;
+        QByteArray options;
+        bool withinSections;
+    };
+    const Case cases[] = {{"default", "", false},
+                          {"within sections", "ADSN=1\r\n", true},
+                          {"footnote", "PFON=" + footnote.toLatin1() + "\r\n", false}};
+    struct Target {
+        const char* format;
+        int engine;
+    };
+    const Target targets[] = {{"pdf", 0}, {"pdf", 1}, {"printer", 0}};
+    int folder = 0;
+    for (const Case& c : cases) {
+        for (const Target& t : targets) {
+            SCOPED_TRACE(std::string(c.name) + " on " + t.format + std::to_string(t.engine));
+            const QString pdf = ReportWithEverySection(
+                home, gedcom, QStringLiteral("I1"), QString::fromLatin1(t.format), t.engine,
+                c.options, QStringLiteral("out%1").arg(++folder));
+            ASSERT_FALSE(pdf.isEmpty());
+            int footnotes = 0;
+            const QStringList feet =
+                PageFeet(pdf, c.options.startsWith("PFON") ? footnote : QString(), &footnotes);
+            ASSERT_GT(feet.size(), 20);
+            EXPECT_EQ(WrongPageNumbers(feet, c.withinSections).toStdString(), "");
+            if (c.options.startsWith("PFON")) {
+                int numbered = 0;
+                for (const QString& foot : feet)
+                    numbered += foot.startsWith(QStringLiteral("Page ")) ? 1 : 0;
+                EXPECT_EQ(footnotes, numbered);
+            }
+        }
+    }
+}
+
+// A report of every section keeps each destination name once (the letters of the indexes meet
+// their letters again further on) and numbers all its pages.
+TEST(RwcliReportPdf, EverySectionOfAReportPassesQpdfWithoutAWarning)
+{
+    QTemporaryDir home;
+    const QString gedcom = QStringLiteral(RW_TESTDATA_DIR "/programs/EnglishTudorRoyalFamily.ged");
+    for (int engine : {0, 1}) {
+        SCOPED_TRACE(engine);
+        const QString pdf =
+            ReportWithEverySection(home, gedcom, QStringLiteral("I1"), QStringLiteral("pdf"),
+                                   engine, {}, QStringLiteral("royal%1").arg(engine));
+        ASSERT_FALSE(pdf.isEmpty());
+        const Ran check = rw::test::Run(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
+        EXPECT_EQ(check.status, 0);
+        EXPECT_FALSE(check.out.contains("WARNING")) << check.out.left(600).toStdString();
+        EXPECT_EQ(WrongPageNumbers(PageFeet(pdf)).toStdString(), "");
+    }
 }
 
 } // namespace

@@ -33,6 +33,8 @@ public:
 
     void beginDocument() override;
     void defineDestination(const QString& name, float y) override;
+    // A line of the built-in writer stands a line height from its position.
+    float PDF_VertAdjust() override { return state().MainLineHeight; }
     void addBookmark(const QString& title, int level, float y) override;
 
     void selectFont(const QString& name, float size, qint32 style) override;

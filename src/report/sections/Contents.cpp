@@ -194,6 +194,8 @@ void DoContentsSection(ReportRunState& state, qsizetype row)
     AttPrimitives& out = *state.out;
     state.pageState.FrontMatterActive = true;
     state.pageState.ContentsActive = true;
+    // The contents pages are numbered i, ii, iii... from their first page.
+    state.pageState.SectionStartPage = out.AttGetPrinterPage();
     const QString heading = state.heading(state.sections.rows[size_t(row)]);
     state.layout->AddPDFBookmarkSect(0, heading);
     out.AttSetFontBold(true);
@@ -250,6 +252,8 @@ void DoContentsSection(ReportRunState& state, qsizetype row)
     state.AppendixSeq = appendixSeq;
     state.pageState.ContentsActive = false;
     state.pageState.FrontMatterActive = false;
+    // The last contents page gets its number at the break that ends it.
+    state.pageState.RomanFooterPending = true;
     state.pageState.SectionNumber = 1;
 }
 

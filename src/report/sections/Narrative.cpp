@@ -329,14 +329,14 @@ bool NarrativeWriter::writeLatchHeading(Section& s, qint32 latch, qint32 /*perso
     };
     if (root == ctx_.ReportSubject()) {
         title = heading(6);
-        head = QString::number(state_.SectionNumber) + QStringLiteral(". ") + upperHeading(s, 6);
+        head = QString::number(sectionNumber()) + QStringLiteral(". ") + upperHeading(s, 6);
     } else if (latch <= pop.ConnectedLatchCount) {
         if (!active())
             return false;
         kind = 1;
         const QString name = plainName(root);
         armNameSwitches();
-        head = nameUpper(QString::number(state_.SectionNumber) + QStringLiteral(". ") +
+        head = nameUpper(QString::number(sectionNumber()) + QStringLiteral(". ") +
                              upperHeading(s, 7) + u' ' + ctx_.phrase(P::INDIRECT_VIA) + u' ' +
                              plainName(root) + CrossRef(ctx_, numberOf(root)),
                          name);
@@ -366,11 +366,10 @@ bool NarrativeWriter::writeLatchHeading(Section& s, qint32 latch, qint32 /*perso
         armNameSwitches();
         if (single) {
             title = heading(slot);
-            head = QString::number(state_.SectionNumber) + QStringLiteral(". ") +
-                   upperHeading(s, slot);
+            head = QString::number(sectionNumber()) + QStringLiteral(". ") + upperHeading(s, slot);
         } else {
             const QString name = plainName(root);
-            head = nameUpper(QString::number(state_.SectionNumber) + QStringLiteral(". ") +
+            head = nameUpper(QString::number(sectionNumber()) + QStringLiteral(". ") +
                                  upperHeading(s, slot) + s.ofText + plainName(root) +
                                  CrossRef(ctx_, numberOf(root)),
                              name);
@@ -387,12 +386,16 @@ bool NarrativeWriter::writeLatchHeading(Section& s, qint32 latch, qint32 /*perso
         page_.PrintEmptyLine();
     s.sectionOpened = true;
     state_.CurrentSectionTitle = title;
-    page_.layout().AddPDFNarrativeBookmarkSect(qint16(s.code), row.Depth, state_.SectionNumber,
-                                               title);
+    page_.layout().AddPDFNarrativeBookmarkSect(qint16(s.code), row.Depth, sectionNumber(), title);
     att.AttSetFontBold(true);
     att.AttSetFontUnderline(true);
     printHeading(s, head, sub, kind, root);
     return true;
+}
+
+qint32 NarrativeWriter::sectionNumber()
+{
+    return page_.layout().page().SectionNumber;
 }
 
 void NarrativeWriter::printHeading(Section& s, QString head, const QString& sub, int kind,
@@ -400,7 +403,10 @@ void NarrativeWriter::printHeading(Section& s, QString head, const QString& sub,
 {
     AttPrimitives& att = page_.att();
     const bool html = ctx_.output().OutputToHTML;
-    ++state_.SectionNumber;
+    // The section begins on this page: its page numbers within the section count from here.
+    PageState& pageState = page_.layout().page();
+    pageState.SectionStartPage = att.AttGetPrinterPage();
+    ++pageState.SectionNumber;
     // A heading wider than nine tenths of the text width goes on two lines, split at the first
     // blank after about half its length; a link cut by the split is closed and reopened.
     QString tail;

@@ -95,7 +95,6 @@ struct NarrativeHooks {
 struct NarrativeRun {
     qint32 NarrativeCounter = 1;  // 1 + the entries written so far
     qint32 ReportPersonTotal = 0; // the last report number
-    qint32 SectionNumber = 1;     // printed before the next section heading
     QString CurrentSectionTitle;
     std::array<bool, 6> BranchIntroShown{};
     std::vector<qint32> GenerationOrder;
@@ -152,6 +151,9 @@ private:
     QString heading(int slot) const;
     const QString& upperHeading(Section& s, int slot) const;
     qint32 numberOf(qint32 person) const;
+    // The number the next section heading prints: the report's count, which the page breaks
+    // read too.
+    qint32 sectionNumber();
 
     SentenceContext& ctx_;
     RelationshipNames& names_;

@@ -290,8 +290,10 @@ QString NumberSectionHeading(ReportRunState& state, const QString& text, const Q
 {
     const qint32 number = numbered ? state.pageState.SectionNumber : 0;
     state.layout->AddPDFBookmarkSect(number, title);
-    if (number > 0)
+    if (number > 0) {
+        state.pageState.SectionStartPage = state.out->AttGetPrinterPage();
         ++state.pageState.SectionNumber;
+    }
     state.pageState.RunningSectionTitle = title;
     return (number > 0 ? QString::number(number) + QStringLiteral(". ") : QString()) +
            state.phrases.RTPSUCase(text);
@@ -341,16 +343,15 @@ void NewSection(ReportRunState& state, bool& begun, qsizetype row = -1)
         } else {
             state.layout->DoNewpage();
         }
+        if (!state.contentsInList)
+            state.pageState.FrontMatterActive = false;
     }
     begun = true;
 }
 
 void WriteNarrative(ReportRunState& state, qint16 code)
 {
-    NarrativeRun& n = state.narrative->run();
-    n.SectionNumber = state.pageState.SectionNumber;
     state.narrative->DoNarrative(code);
-    state.pageState.SectionNumber = n.SectionNumber;
 }
 
 void WriteCitationSection(ReportRunState& state, qint16 code)
@@ -498,6 +499,10 @@ void ReportSections(ReportRunState& state)
         state.sections.rows.begin(), state.sections.rows.end(),
         [](const SectionEntry& r) { return r.isStandard() && r.DEFAULT == ContentsSection; });
     state.pageState.SectionNumber = contents ? 0 : 1;
+    state.contentsInList = contents;
+    // The front page (and the contents) are front matter: their pages carry no page number,
+    // and the body's pages are numbered from 1.
+    state.pageState.FrontMatterActive = true;
     std::fill(std::begin(state.pageState.NarrativeGroupMade),
               std::end(state.pageState.NarrativeGroupMade), false);
     NumberBranchSections(state);
@@ -791,7 +796,11 @@ bool PrepareRun(ReportRunState& state, RunFiles& files, ReportRunOutcome& outcom
         const float y = out.AttGetCurrentY();
         out.AttActionPrintOut(QString());
         out.state().MainLineHeight = out.AttGetCurrentY() - y;
-        out.AttSetCurrentY(y);
+        // The margins again, now with the room of whole lines (the PDF writer's offset, the
+        // footnote's two lines).
+        SetMargins(state);
+        out.AttSetCurrentX(out.state().PageLeftMargin);
+        out.AttSetCurrentY(state.pageState.PageTopMargin);
     }
     // The indent of narrative text after an entry's number, in the main font.
     state.pageState.NumberColumnWidth =

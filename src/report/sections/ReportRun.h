@@ -11,6 +11,8 @@
 // copied for the run, so that what the run prunes stays with the run.
 #pragma once
 
+#include "report/sections/PageMetrics.h"
+
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -54,6 +56,9 @@ struct ReportRunRequest {
     // A page target in place of the PDF writer for Pdf (benchmarks of the layout: the pages
     // laid out and measured, no file); empty: the writer the options choose.
     std::function<std::unique_ptr<OutputTarget>(const QString& path)> makePdfPageTarget;
+    // The selected printer's page, which a PDF whose paper follows the printer's keeps clear
+    // of its unprintable strips; none read: the PDF takes its own paper.
+    PrinterPageMetrics printer;
 };
 
 struct ReportRunHooks {

@@ -111,6 +111,9 @@ struct ReportRunState {
     // too): the number the next numbered heading prints.
     PrefAppCounts prefApp;
     qint32 volumesInReport = 1; // volumes that hold content
+    // The section list holds the contents, which end the front matter; without them the front
+    // matter ends with the front page.
+    bool contentsInList = false;
     // Volumes: the breaks of the section list apply ("APPV"), each volume in a file of its own
     // ("SEPF"; never on PDF with links). outputPath is the file being written;
     // openVolumeFile begins the file of the volume given (false: the run has stopped).

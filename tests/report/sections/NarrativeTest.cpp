@@ -118,6 +118,7 @@ struct NarrativeReport {
         PartnerRelations partners(model, pop, names, run);
         AttPrimitives att(run, options, target);
         PageState pageState;
+        pageState.SectionNumber = 1; // as the contents leave it
         PageLayout layout(att, pageState);
         layout.setPhrases(&phrases);
         // The same margin on every side, the pen at the top of the first page.
