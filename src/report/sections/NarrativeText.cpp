@@ -564,11 +564,13 @@ QString NarrativeText::GetMarrRelation(qint32 person, qint32 family, bool brief)
             QString verb = f.FamStatus == 1 ? ctx_.phrase(P::MARRIED)
                                             : ctx_.phrase(personSex == u"F" ? P::WAS_PARTNER_OF_F
                                                                             : P::WAS_PARTNER_OF_M);
-            if (ctx_.isFrench())
-                verb = GenderString(verb, personSex);
-            else if (words_->flags().gendered)
+            // The verb agrees with the person who married (Polish, Czech and Slovak past
+            // tenses as well as French participles), except in the gendered languages' rule.
+            if (words_->flags().gendered)
                 verb = isLanguage("Italian") ? GenderString(verb, personSex == u"F" ? u"M" : u"F")
                                              : GenderString(verb, personSex == u"F" ? u"F" : u"M");
+            else
+                verb = GenderString(verb, personSex);
             if (brief)
                 return possessive + rel;
             return verb + u' ' + possessive + rel + nameWithRef(partner);

@@ -550,7 +550,7 @@ TEST(ShippedLanguages, EveryFileHasEveryTagInTheOrderOfEnglishWithKnownPlacehold
 TEST(ShippedLanguages, PhrasesEqualToEnglishAreNamesOrTermsTheLanguageUses)
 {
     const struct {
-        const char* file;
+        const char* files; // separated by blanks
         QStringList tags;
         const char* reason;
     } kept[] = {
@@ -561,7 +561,7 @@ TEST(ShippedLanguages, PhrasesEqualToEnglishAreNamesOrTermsTheLanguageUses)
          "German words spelt as the English ones"},
         {"deutsch.txt", {"GENERAL_IN", "PLACE_IN", "EVENT_IN_PLACE"}, "the preposition \"in\""},
         {"deutsch.txt", {"NAME_POSSESSIVE_PREF_ALT"}, "the apostrophe after a name in s"},
-        {"francais.txt",
+        {"francais.txt francaisb.txt",
          {"INTRODUCTION_SECT",
           "NOTES_SECT",
           "SOURCES_SECT",
@@ -591,7 +591,9 @@ TEST(ShippedLanguages, PhrasesEqualToEnglishAreNamesOrTermsTheLanguageUses)
           "GENERAL_PAGE",
           "SOURCE_PAGE"},
          "French words spelt as the English ones"},
-        {"francais.txt", {"DATEABB_ESTIMATED"}, "the French abbreviation of estimated"},
+        {"francais.txt francaisb.txt",
+         {"DATEABB_ESTIMATED"},
+         "the French abbreviation of estimated"},
         {"espanol.txt", {"TITLE_REF", "ADDR_FAX"}, "Spanish words spelt as the English ones"},
         {"espanol.txt", {"DATEABB_ESTIMATED"}, "the Spanish abbreviation of estimada"},
         {"svenska.txt", {"APRIL", "SEPTEMBER", "NOVEMBER", "DECEMBER"}, "Swedish month names"},
@@ -600,6 +602,7 @@ TEST(ShippedLanguages, PhrasesEqualToEnglishAreNamesOrTermsTheLanguageUses)
           "ADDR_FAX"},
          "Swedish words spelt as the English ones"},
         {"svenska.txt", {"NAME_POSSESSIVE_PREF_ALT"}, "the apostrophe after a name in s"},
+        {"polski.txt", {"ADDR_EMAIL"}, "Polish writes e-mail as English does"},
     };
     const QStringList skipped = {
         "LOWERCASE_RELATION", "GREAT_GREAT_LIMIT",     "REMOVED_COUSINS", "MOVE_HESHE_AFTER_DATE",
@@ -610,7 +613,7 @@ TEST(ShippedLanguages, PhrasesEqualToEnglishAreNamesOrTermsTheLanguageUses)
         SCOPED_TRACE(file.toStdString());
         QStringList allowed;
         for (const auto& k : kept) {
-            if (file == QLatin1String(k.file))
+            if (QString::fromLatin1(k.files).split(u' ').contains(file))
                 allowed << k.tags;
         }
         const ParsedLanguageFile parsed =

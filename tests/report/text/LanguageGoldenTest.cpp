@@ -191,6 +191,11 @@ TEST(LanguageGolden, Swedish)
     ExpectGolden(QStringLiteral("Swedish"), QStringLiteral("sentences_sv.txt"));
 }
 
+TEST(LanguageGolden, Polish)
+{
+    ExpectGolden(QStringLiteral("Polish (Prototype)"), QStringLiteral("sentences_pl.txt"));
+}
+
 TEST(LanguageGolden, German)
 {
     ExpectGolden(QStringLiteral("German"), QStringLiteral("sentences_de.txt"));
