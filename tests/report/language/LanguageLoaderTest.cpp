@@ -603,6 +603,15 @@ TEST(ShippedLanguages, PhrasesEqualToEnglishAreNamesOrTermsTheLanguageUses)
          "Swedish words spelt as the English ones"},
         {"svenska.txt", {"NAME_POSSESSIVE_PREF_ALT"}, "the apostrophe after a name in s"},
         {"polski.txt", {"ADDR_EMAIL"}, "Polish writes e-mail as English does"},
+        {"italiano.txt", {"VOLUME", "ADDR_FAX"}, "Italian words spelt as the English ones"},
+        {"italiano.txt", {"GENERAL_IN"}, "the preposition \"in\""},
+        {"portugues.txt portuguesb.txt",
+         {"VOLUME", "ADDR_FAX"},
+         "Portuguese words spelt as the English ones"},
+        {"portuguesb.txt", {"TITLE_REF"}, "the Brazilian abbreviation of referência"},
+        {"portugues.txt portuguesb.txt",
+         {"DATEABB_ESTIMATED"},
+         "the Portuguese abbreviation of estimada"},
     };
     const QStringList skipped = {
         "LOWERCASE_RELATION", "GREAT_GREAT_LIMIT",     "REMOVED_COUSINS", "MOVE_HESHE_AFTER_DATE",
