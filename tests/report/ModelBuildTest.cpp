@@ -118,6 +118,23 @@ TEST(ModelBuild, RestrictionsAreComparedTrimmedAndWithoutRegardToCase)
         EXPECT_EQ(l.model.totals.WithheldIndiCount, 1);
         EXPECT_TRUE(l.model.ReportIndis[1].IndiId.isEmpty());
     }
+    // Kept in the report, the person carries the flag that withholds his details.
+    const struct {
+        const char* resn;
+        qint16 privateFlag, confidentialFlag;
+    } flags[] = {{"CONFIDENTIAL", FlagFalse, FlagTrue},
+                 {" Confidential", FlagFalse, FlagTrue},
+                 {"Private", FlagTrue, FlagFalse},
+                 {"PRIVACY", FlagTrue, FlagFalse},
+                 {"locked", FlagFalse, FlagFalse}};
+    for (const auto& f : flags) {
+        SCOPED_TRACE(f.resn);
+        Loaded l;
+        Load(l, QByteArray("0 @I1@ INDI\n1 NAME Ann /Lee/\n1 RESN ") + f.resn + "\n");
+        ASSERT_TRUE(l.outcome.loaded);
+        EXPECT_EQ(l.model.ReportIndis[1].PrivateFlag, f.privateFlag);
+        EXPECT_EQ(l.model.ReportIndis[1].ConfidentialFlag, f.confidentialFlag);
+    }
 }
 
 TEST(ModelBuild, WithheldPartnersStayOutOfTheReconciliation)

@@ -4,6 +4,9 @@
 
 #include "store/RefLists.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace rw {
 
 namespace {
@@ -90,10 +93,18 @@ void ModelBuilder::buildFamily(Row f)
 void ModelBuilder::familyChildren(Row f, const FamRecord& rec)
 {
     ReportFam& fam = model_.ReportFams[f];
+    // A child the file names without a record of his own is no entry, but he is one of the
+    // family's children: told in the processing log, counted in the family's total.
+    qint32 missing = 0;
     ForEachListEntry(rec.ChildIds.view(), [&](QStringView id, int) {
         const Row k = store_.GetITableInd(id);
-        if (k == 0)
+        if (k == 0) {
+            ++missing;
+            log_ << guiStr("Family ") + rec.Id.toString() + guiStr(".  Missing child") + u':'
+                 << QStringLiteral("        ") + guiStr("No record for individual ") +
+                        id.toString().remove(u'@');
             return true;
+        }
         const IndiRecord& child = tables_.IndiRecords[k];
         const qint32 links = qint32(child.FamcRows.view().count(Sep));
         // A child whose own links hold none to this family is linked by birth.
@@ -123,7 +134,10 @@ void ModelBuilder::familyChildren(Row f, const FamRecord& rec)
         made_.ChildLinks[node].Kind = kind;
         return true;
     });
-    fam.ChildTotal = std::max(fam.ChildCount, rec.ChildCount);
+    using Total = decltype(fam.ChildTotal);
+    const qint64 named =
+        std::min<qint64>(qint64(fam.ChildCount) + missing, std::numeric_limits<Total>::max());
+    fam.ChildTotal = Total(std::max<qint64>(named, rec.ChildCount));
 }
 
 void ModelBuilder::familyPreservedStatus(Row f, const FamRecord& rec)

@@ -37,15 +37,19 @@ double NumericExtractINDI(QStringView id)
     return any ? n : -1;
 }
 
+// One trimmed comparison without regard to case: "RESN Confidential" is as confidential as
+// "confidential", for the withholding and for the person's flags alike.
+bool RestrictionIs(QStringView restriction, QStringView value)
+{
+    return restriction.trimmed().compare(value, Qt::CaseInsensitive) == 0;
+}
+
 } // namespace
 
 bool ModelBuilder::restrictedOut(QStringView restriction) const
 {
-    // One trimmed comparison without regard to case: "RESN Confidential" is as confidential as
-    // "confidential".
-    const QStringView r = restriction.trimmed();
-    return (options_.on(u"PRIV") && r.compare(u"private", Qt::CaseInsensitive) == 0) ||
-           (options_.on(u"CONF") && r.compare(u"confidential", Qt::CaseInsensitive) == 0);
+    return (options_.on(u"PRIV") && RestrictionIs(restriction, u"private")) ||
+           (options_.on(u"CONF") && RestrictionIs(restriction, u"confidential"));
 }
 
 bool ModelBuilder::processIndi(Row i)
@@ -341,13 +345,17 @@ void ModelBuilder::personAssociations(Row i, const IndiRecord& rec)
                         id;
             return;
         }
-        const qint32 row = appendEvent({'I', i});
+        const OwnerRef owner{'I', i};
+        const qint32 row = appendEvent(owner);
         ReportEvent& ev = made_.ReportEvents[row];
         ev.EventCode = 90;
         ev.EventTag = QStringLiteral("ASSO");
         ev.EventText = QString::number(j);
         ev.TypeText = type;
         ev.Cause = storeText(asso.Relation);
+        // The association is cited as an event is: its sources reach the Sources section.
+        ForEachListedRow(asso.CiteRows.view(), tables_.CiteRecords.count(),
+                         [&](Row c) { ev.EventSourceRefs.append(citationRef(c, owner, true)); });
     });
 }
 
@@ -434,8 +442,9 @@ void ModelBuilder::reconcileAdoptions(Row i, bool hadAdoption)
 void ModelBuilder::personStatus(Row i, const IndiRecord& rec)
 {
     ReportIndi& p = model_.ReportIndis[i];
-    p.PrivateFlag = rec.Restriction == u"private" ? FlagTrue : FlagFalse;
-    p.ConfidentialFlag = rec.Restriction == u"confidential" ? FlagTrue : FlagFalse;
+    p.PrivateFlag = RestrictionIs(rec.Restriction.view(), u"private") ? FlagTrue : FlagFalse;
+    p.ConfidentialFlag =
+        RestrictionIs(rec.Restriction.view(), u"confidential") ? FlagTrue : FlagFalse;
     ForEachListedRow(rec.TagRows.view(), tables_.TagRecords.count(), [&](Row t) {
         const QString text = tables_.TagRecords[t].Lines.toString();
         if (!text.contains(u"_FLGS") || !text.contains(u"1 _FLGS"))

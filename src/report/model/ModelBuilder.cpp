@@ -162,12 +162,9 @@ void ModelBuilder::reconcileLinks()
     const auto logMissing = [&](const char* what, qint32 p, qint32 f) {
         if (!linkNodesAdded_)
             return;
-        QString family = DescribeFamily(model_, f, context_);
-        family.replace(NameStopMark, u'.');
         log_ << guiStr(what) + model_.ReportIndis[p].IndiId.toString() + QStringLiteral(" (") +
                     model_.displayName(p) + QStringLiteral(") ")
-             << QStringLiteral("    ") + guiStr("Family ") + model_.ReportFams[f].FamId.toString() +
-                    QStringLiteral(" (") + family + QStringLiteral(").")
+             << familyLogLine(f)
              << QStringLiteral("    ") + guiStr("This GEDCOM inconsistency has been reconciled");
     };
     const auto usable = [&](qint32 p) {
@@ -177,6 +174,9 @@ void ModelBuilder::reconcileLinks()
         ReportFam& fam = model_.ReportFams[f];
         if (fam.FamWithheld != 0)
             continue;
+        for (const bool husband : {true, false})
+            if (const qint32 p = husband ? fam.Husband : fam.Wife; usable(p))
+                logRoleAgainstSex(p, f, husband);
         for (qint32 p : {fam.Husband, fam.Wife}) {
             if (!usable(p))
                 continue;
@@ -224,6 +224,29 @@ void ModelBuilder::reconcileLinks()
             childNode = model_.ChildLinks[childNode].Next;
         }
     }
+}
+
+// A husband recorded as female, or a wife recorded as male: the report tells the person by the
+// recorded sex, and the log says where the file contradicts itself.
+void ModelBuilder::logRoleAgainstSex(qint32 p, qint32 f, bool husband)
+{
+    if (model_.ReportIndis[p].Sex.view() != (husband ? u"F" : u"M"))
+        return;
+    log_ << guiStr("Individual ") + model_.ReportIndis[p].IndiId.toString() + QStringLiteral(" (") +
+                model_.displayName(p) + QStringLiteral(") ") +
+                guiStr(husband ? "is recorded as female and as the husband of"
+                               : "is recorded as male and as the wife of")
+         << familyLogLine(f)
+         << QStringLiteral("    ") + guiStr("The report follows the recorded sex");
+}
+
+// "    Family F1 (John Smith and Mary Jones)." under a log line about one of its members.
+QString ModelBuilder::familyLogLine(qint32 f) const
+{
+    QString family = DescribeFamily(model_, f, context_);
+    family.replace(NameStopMark, u'.');
+    return QStringLiteral("    ") + guiStr("Family ") + model_.ReportFams[f].FamId.toString() +
+           QStringLiteral(" (") + family + QStringLiteral(").");
 }
 
 bool ModelBuilder::wasKidAdoptedBy(qint32 child, qint32 f) const

@@ -96,6 +96,8 @@ public:
 
     void sortEvents();
     void reconcileLinks();
+    void logRoleAgainstSex(qint32 p, qint32 f, bool husband);
+    QString familyLogLine(qint32 f) const;
 
 private:
     friend class EventStep;
