@@ -549,6 +549,7 @@ constexpr std::array<const char*, PhraseTagCount> TagNames{
     "INDIRECT_TREE",
     "UNCONNECTED_TREE",
     "ASSOCIATES_TREE",
+    "LDS_RITE",
 };
 
 } // namespace

@@ -591,11 +591,13 @@ enum Tag : int {
     INDIRECT_TREE = 536,
     UNCONNECTED_TREE = 537,
     ASSOCIATES_TREE = 538,
+    // 539: the mark of a rite of the Latter-day Saints in an event sentence
+    LDS_RITE = 539,
 };
 
 } // namespace Phrase
 
-inline constexpr int PhraseTagCount = 539;
+inline constexpr int PhraseTagCount = 540;
 
 // The name of a tag as the language files write it.
 const char* PhraseTagName(int tag);

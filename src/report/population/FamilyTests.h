@@ -49,6 +49,12 @@ bool SingleParent(const ReportModel& model, qint32 p, qint32 f);
 qint32 WasMarried(const ReportModel& model, qint32 p, qint32 q);
 // q's sex is p's, and p's is not empty.
 bool SameSex(const ReportModel& model, qint32 p, qint32 q);
+// Whether a partner of a family is told as a man (father, husband): the recorded sex decides;
+// only a sex other than "M" or "F" leaves it to the role (husband).
+inline bool ToldAsMale(QStringView sex, bool husband)
+{
+    return sex == u"M" || (sex != u"F" && husband);
+}
 // The first parent families of a and b share one partner (not absent) and differ in the other.
 bool HalfRelated(const ReportModel& model, qint32 a, qint32 b);
 // One of the child's adoptions names this family as the adopting one, by the husband or the

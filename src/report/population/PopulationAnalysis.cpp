@@ -427,6 +427,8 @@ void PopulationAnalysis::addParent(qint32 x, qint32 child, qint32 family, qint32
     X.RelDistance = 0;
     reach(x);
     setSexIfEmpty(x, father ? "M" : "F");
+    // The numbering follows the role in the family, the words the recorded sex.
+    const bool male = ToldAsMale(model_.ReportIndis[x].Sex.view(), father);
     if ((father || isReal(x)) && X.Generation < pop_.counts.MinGeneration)
         pop_.counts.MinGeneration = X.Generation;
     X.AncestorLine = true;
@@ -434,9 +436,7 @@ void PopulationAnalysis::addParent(qint32 x, qint32 child, qint32 family, qint32
     const LinkTables::Family& fam = links_.family(family);
     X.MarriageSteps = child == currentLatchRoot_ ? 0 : SetByMar(P.MarriageSteps, 0, fam.status);
     X.PathFrom = child;
-    X.PathLetter = foster     ? (father ? 'c' : 'd')
-                   : nonBirth ? (father ? 'C' : 'D')
-                              : (father ? 'A' : 'B');
+    X.PathLetter = foster ? (male ? 'c' : 'd') : nonBirth ? (male ? 'C' : 'D') : (male ? 'A' : 'B');
     X.LinkOrderOf = child;
     X.SpouseOrder = father ? links_.spouseNumber(fam.wife, x) : links_.spouseNumber(fam.husband, x);
     X.SiblingOrder = 0;
@@ -658,24 +658,26 @@ void PopulationAnalysis::spouseStep(qint32 s, qint32 d, qint32 family, bool miss
     const qint32 h = husband ? s : d, w = husband ? d : s;
     const bool married = missing ? links_.wasMarried(h, w) > 0 : links_.wasMarried(s, d) > 0;
     const bool same = missing ? sameSex(h, w) : sameSex(s, d);
+    // A husband or wife is told by the recorded sex, whatever the role.
+    const bool male = ToldAsMale(model_.ReportIndis[s].Sex.view(), husband);
     char letter;
     if (married && same)
         letter = S.SexLetter == 'M' ? 'Q' : 'R';
     else if (married && family == D.ReachedViaFam)
-        letter = husband ? 'J' : 'I';
+        letter = male ? 'J' : 'I';
     else if (married && !missing) {
         const qint32 year = marriageYear(family);
         const qint32 lineYear = marriageYear(D.ReachedViaFam);
         if (year != 0 && year < lineYear)
-            letter = husband ? 'N' : 'M';
+            letter = male ? 'N' : 'M';
         else if (lineYear != 0 && lineYear < year)
-            letter = husband ? 'L' : 'K';
+            letter = male ? 'L' : 'K';
         else
-            letter = husband ? 'P' : 'O';
+            letter = male ? 'P' : 'O';
     } else if (married)
-        letter = husband ? 'J' : 'I';
+        letter = male ? 'J' : 'I';
     else
-        letter = husband ? 'Q' : 'R';
+        letter = male ? 'Q' : 'R';
     S.PathFrom = d;
     S.PathLetter = letter;
     S.PersonPathCut = missing;

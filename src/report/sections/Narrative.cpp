@@ -44,6 +44,7 @@
 #include <map>
 #include <set>
 #include <unordered_map>
+#include <utility>
 
 namespace rw {
 
@@ -535,6 +536,23 @@ void NarrativeWriter::dropRepeatedBirthVerb(const QString& birth, QString& paren
         parents.remove(1, lead.size() - 1);
 }
 
+// "  Robert was generally known as "Bobby".": the person is named by his given name, never by
+// the name the sentence explains; nothing when the two are the same.
+QString NarrativeWriter::knownAsSentence(qint32 person, const QString& knownAs)
+{
+    NameSwitches& names = ctx_.names;
+    const bool noNickname = std::exchange(names.NoNicknameInFirstName, true);
+    const QString given = FirstName(ctx_, person, true);
+    names.NoNicknameInFirstName = noNickname;
+    if (given.trimmed().compare(knownAs.trimmed(), Qt::CaseInsensitive) == 0)
+        return {};
+    const ReportIndi& p = ctx_.model().ReportIndis[person];
+    QString sentence = GenderString(ctx_.phrase(P::WAS_GENERALLY_KNOWN_AS), p.Sex.view());
+    ReplaceEvery(sentence, QStringLiteral("<name1>"), given);
+    ReplaceEvery(sentence, QStringLiteral("<name2>"), knownAs);
+    return QStringLiteral("  ") + sentence;
+}
+
 void NarrativeWriter::writeEntry(Section& s, qint32 latch, qint32 person)
 {
     const Population& pop = ctx_.population();
@@ -599,12 +617,8 @@ void NarrativeWriter::writeEntry(Section& s, qint32 latch, qint32 person)
     QString knownAs =
         ctx_.membership().ReportAsLivingPer(person) ? QString() : p.Nickname.toString();
     const QString events = EventDetail(ctx_, person);
-    if (!knownAs.isEmpty()) {
-        QString sentence = GenderString(ctx_.phrase(P::WAS_GENERALLY_KNOWN_AS), p.Sex.view());
-        ReplaceEvery(sentence, QStringLiteral("<name1>"), FirstName(ctx_, person, false));
-        ReplaceEvery(sentence, QStringLiteral("<name2>"), knownAs);
-        knownAs = QStringLiteral("  ") + sentence;
-    }
+    if (!knownAs.isEmpty())
+        knownAs = knownAsSentence(person, knownAs);
 
     // A person who heads a branch of its own elsewhere in the report points to it.
     QString seeAlso;

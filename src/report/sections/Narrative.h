@@ -137,6 +137,7 @@ private:
     void generationStep(Section& s, qint32 latch, qint32 person);
     void writeEntry(Section& s, qint32 latch, qint32 person);
     void dropRepeatedBirthVerb(const QString& birth, QString& parents) const;
+    QString knownAsSentence(qint32 person, const QString& knownAs);
     void writeFamilies(Section& s, qint32 person, bool marriagesPrinted);
     void PrintKids(qint32 family);
     QString childLifeText(qint32 child);

@@ -48,7 +48,8 @@ void EventWriter::rite(qint32 code)
         tag = done ? Phrase::WAS_BLESSED : Phrase::WAS_NOT_BLESSED;
     QString t = phrase(tag);
     if (code == 3 && done && ev().EventTag == u"BAPL")
-        ReplaceEvery(t, QStringLiteral("<type>"), QStringLiteral(" (LDS)<type>"));
+        ReplaceEvery(t, QStringLiteral("<type>"),
+                     QString(u' ' + phrase(Phrase::LDS_RITE) + QStringLiteral("<type>")));
     typeStep(t);
     swedishStep(t);
     norwegianStep(t);

@@ -228,6 +228,9 @@ QString EventWriter::datePhrase() const
 QString EventWriter::ageAtEvent(bool rangeStart) const
 {
     const AgeContext ages{ctx_.dates, ctx_.phrases(), ctx_.sentence.ChristeningSentenceActive};
+    // Nobody has an age after his death: a residence recorded later is told without one.
+    if (indi_.DeathEvent > 0 && PostMortemEvent(datesOf(indi_.DeathEvent), datesOf(event_), ages))
+        return {};
     const EventDates birth = datesOf(indi_.BirthEvent);
     return DateAge(false, rangeStart, birth.dateCode, birth.calendarText, ev().EventDateCode,
                    ev().AltCalendarText, ev().Age, ages);

@@ -140,10 +140,18 @@ PartnerRelations::PartnerRelations(const ReportModel& model, const Population& p
                 }
                 wife = at->second;
             }
+            // Father or mother by the recorded sex; a stand-in is the mother.
+            const auto parent = [&](qint32 row, bool isHusband) {
+                const bool male =
+                    row <= ix.persons && ToldAsMale(model.ReportIndis[row].Sex.view(), isHusband);
+                ix.parents.push_back({row, foster    ? (male ? 'c' : 'd')
+                                           : adopted ? (male ? 'C' : 'D')
+                                                     : (male ? 'A' : 'B')});
+            };
             if (husband > 0 && husband <= ix.persons)
-                ix.parents.push_back({husband, foster ? 'c' : adopted ? 'C' : 'A'});
+                parent(husband, true);
             if (wife > 0)
-                ix.parents.push_back({wife, foster ? 'd' : adopted ? 'D' : 'B'});
+                parent(wife, false);
         }
     }
     ix.parentStart[size_t(ix.persons) + 1] = qint32(ix.parents.size());

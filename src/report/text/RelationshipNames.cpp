@@ -1039,14 +1039,9 @@ void RelationshipNames::joinRootName(Naming& n) const
     else
         rootName = firstNameOf(n.root);
 
-    if (pathLink && !output_.html) {
-        if (output_.pdfLinks) {
-            if (opt.PDFShowRefNumbers == 1)
-                text += CrossRefOpen + (u'*' + pathNumber) + CrossRefClose;
-        } else {
-            text += CrossRefOpen + pathNumber + CrossRefClose;
-        }
-    }
+    // The starred number of a path, never to be read as a person's reference.
+    if (pathLink && !output_.html && (!output_.pdfLinks || opt.PDFShowRefNumbers == 1))
+        text += CrossRefOpen + (u'*' + pathNumber) + CrossRefClose;
 
     const QString first = T(P::POSSESSIVE_NAME_FIRST);
     const bool nameAfter =

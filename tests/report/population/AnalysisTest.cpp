@@ -168,7 +168,8 @@ TEST(PopulationAnalysis, SpouseLettersAndPartners)
 }
 
 // The spouse's letter by the two sexes as recorded: same-sex couples are partners (Q male, R
-// otherwise), whatever the sex text; an empty sex is never the same as another.
+// otherwise), whatever the sex text; an empty sex is never the same as another. A man recorded
+// as the wife is told as a husband (P); only a sex other than M or F leaves it to the role.
 TEST(PopulationAnalysis, SpouseLetterByBothRecordedSexes)
 {
     const struct {
@@ -176,7 +177,7 @@ TEST(PopulationAnalysis, SpouseLetterByBothRecordedSexes)
         const char* spouse;
         const char* path;
     } cases[] = {{"M", "M", "Q"}, {"F", "F", "R"}, {"X", "X", "R"}, {"X", "", "O"}, {"", "", "O"},
-                 {"M", "", "O"},  {"X", "M", "O"}, {"M", "X", "O"}, {"U", "X", "O"}};
+                 {"M", "", "O"},  {"X", "M", "P"}, {"M", "X", "O"}, {"U", "X", "O"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.subject) + "/" + c.spouse);
         FamilyBuilder f;

@@ -4,8 +4,9 @@
 //   German: the pronoun of an age phrase (by the spouse's own sex in a marriage), the pronoun
 //           after a leading date, and the nominative "Jahre", "Monate" of the couple's ages
 //           after a divorce and at a family event.
-//   French: "âgé"/"âgée" of the spouses' ages, the gender forms of the event sentences and the
-//           no-break space before the semicolon that joins two brackets and before a colon.
+//   French: "âgé"/"âgée" of the spouses' ages, the gender forms of the event sentences, the
+//           language's own mark of an LDS rite and the no-break space before the semicolon that
+//           joins two brackets and before a colon.
 //   Swedish: the alternative forms for an event with or without a date or place, and the age
 //           phrase that wraps the age.
 #include "TextTestSupport.h"
@@ -162,6 +163,7 @@ TEST(LanguageSentences, French)
                        {Phrase::DATE_IN_Y, "en"},
                        {Phrase::PLACE_IN, "à"},
                        {Phrase::WAS_BAPTIZED, "<heshe> a été baptisé{¬e}<type> <date><place>."},
+                       {Phrase::LDS_RITE, "(SDJ)"},
                        {Phrase::ALSO_RECORDED_FOR, "Pour <name>, on a également noté ce qui suit"},
                        {Phrase::ATTR_RELI, "Religion"}});
     f.options.StandardEventTypes = 1;
@@ -173,9 +175,9 @@ TEST(LanguageSentences, French)
               {"a woman in the husband's place", [](LanguageFixture& f) { return f.marriage(4); },
                "Claire Petit, âgée d'environ 26 ans, a épousé Sophie Roux[8], âgée d'environ 24 "
                "ans, en 1900."},
-              {"gender forms, the semicolon of two brackets",
+              {"gender forms, the LDS mark of the language, the semicolon of two brackets",
                [](LanguageFixture& f) { return f.events(6); },
-               "  Elle a été baptisée (LDS~; par immersion) en 1890, âgée d'environ 12 ans."},
+               "  Elle a été baptisée (SDJ~; par immersion) en 1890, âgée d'environ 12 ans."},
               {"the colon of a listed attribute", [](LanguageFixture& f) { return f.events(5); },
                "  \r\nPour Jean, on a également noté ce qui suit.  Religion~: catholique."},
               {"the colon of the list's heading",

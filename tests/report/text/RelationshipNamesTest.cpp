@@ -152,9 +152,17 @@ TEST(RelationshipNames, LinksToTheRelationshipPathsSection)
                   QStringLiteral("I1's \u0006R7\u000Bfather\u000C"))
             << (html ? "html" : "pdf");
     }
+    // The starred number of a path, which no person's reference looks like.
     run.names->setOutput({false, false, false});
     EXPECT_EQ(run.names->DescribeRelation(k.dad, 3, true),
-              QStringLiteral("I1's father\u00037\u0004"));
+              QStringLiteral("I1's father\u0003*7\u0004"));
+    // A person without a path has nothing to refer to, on any target.
+    k.model.ReportIndis[k.dad].RelPathEntry = 0;
+    for (const bool html : {true, false})
+        for (const bool pdfLinks : {true, false}) {
+            run.names->setOutput({html, pdfLinks, false});
+            EXPECT_EQ(S(run.names->DescribeRelation(k.dad, 3, true)), "I1's father");
+        }
 }
 
 // Options under which each associated and unconnected branch is a section of its own.
