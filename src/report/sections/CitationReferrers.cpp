@@ -136,26 +136,43 @@ QString DescribeRefered(CitationContext& context, const QString& list, QChar kin
         seen.insert(key, pieces.size());
         pieces.push_back({key, 1});
     }
-    const QString sep = context.text.phrases().separator(LangSeparator::SemicolonSpace);
-    QString out;
+    // Two keys can name one referrer (a person, and a family of which he is the one partner):
+    // it is listed once, with the citations of both counted.
+    struct Listed {
+        QString text;
+        qint32 count = 0;
+    };
+    std::vector<Listed> listed;
+    QHash<QString, size_t> listedAt;
     for (int group = 1; group <= 5; ++group)
         for (const Piece& piece : pieces) {
             if (GroupOf(piece.key, kind) != group)
                 continue;
             if (!KeepGoing(context))
                 return QString();
-            const QString shown = PieceText(context, piece.key);
+            QString shown = PieceText(context, piece.key);
             if (shown.isEmpty())
                 continue;
-            out += sep + shown;
-            if (piece.count == 2)
-                out += QStringLiteral(" (") + context.text.phrase(Phrase::TWICE) + u')';
-            else if (piece.count > 2)
-                out += QStringLiteral(" (") +
-                       QString(context.text.phrase(Phrase::N_TIMES))
-                           .replace(QStringLiteral("<n>"), QString::number(piece.count)) +
-                       u')';
+            const auto at = listedAt.constFind(shown);
+            if (at != listedAt.constEnd()) {
+                listed[*at].count += piece.count;
+                continue;
+            }
+            listedAt.insert(shown, listed.size());
+            listed.push_back({std::move(shown), piece.count});
         }
+    const QString sep = context.text.phrases().separator(LangSeparator::SemicolonSpace);
+    QString out;
+    for (const Listed& l : listed) {
+        out += sep + l.text;
+        if (l.count == 2)
+            out += QStringLiteral(" (") + context.text.phrase(Phrase::TWICE) + u')';
+        else if (l.count > 2)
+            out += QStringLiteral(" (") +
+                   QString(context.text.phrase(Phrase::N_TIMES))
+                       .replace(QStringLiteral("<n>"), QString::number(l.count)) +
+                   u')';
+    }
     if (out.isEmpty())
         return out;
     return out.mid(sep.size()) + u'.';

@@ -206,12 +206,33 @@ QString Joined(std::initializer_list<QStringView> pieces)
     return out;
 }
 
+// Whether a PAGE value already begins with the page word ("page 17", "Pages 3-4"): the word is
+// not written a second time.
+bool OpensWithPageWord(QStringView value, QStringView word)
+{
+    if (word.isEmpty() || !value.startsWith(word, Qt::CaseInsensitive))
+        return false;
+    QStringView rest = value.mid(word.size());
+    if (rest.startsWith(u's', Qt::CaseInsensitive))
+        rest = rest.mid(1);
+    return rest.isEmpty() || !rest.front().isLetter();
+}
+
+// "page 17" of a PAGE value, after lead.
+QString PageText(const CitationContext& context, QStringView lead, const QString& page)
+{
+    const QString word = PhraseOf(context, Phrase::SOURCE_PAGE);
+    if (OpensWithPageWord(page, word))
+        return Joined({lead, page});
+    return Joined({lead, word, u" ", page});
+}
+
 QString PagePart(const CitationContext& context, const QString& value)
 {
     const QString page = TTP(value);
     if (page.isEmpty())
         return page;
-    return Joined({u", ", context.text.phrase(Phrase::SOURCE_PAGE), u" ", page});
+    return PageText(context, u", ", page);
 }
 
 // Numbers and places the note of a citation, which is listed in the Notes section; its row,
@@ -504,7 +525,7 @@ QString NoteCitation(CitationContext& context, const QString& owner, const QStri
             continue;
         const QString value = sub.mid(1);
         if (sub.front() == u'P')
-            details << PhraseOf(context, Phrase::SOURCE_PAGE) + u' ' + value;
+            details << PageText(context, {}, value);
         else if (sub.front() == u'Q')
             details << phrases.DataLCase(QualDesc(context, TTP(value)));
         else if (sub.front() == u'N' && o.IncludeNotes == 1)

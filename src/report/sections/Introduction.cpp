@@ -38,11 +38,24 @@ IntroConditions ConditionsOf(const ReportRunState& state)
 {
     const ReportOptions& o = state.options;
     IntroConditions c;
+    if (state.trees) {
+        c.treeCount = state.trees->ReportTreeCount();
+        c.treesMultipleMarriages = state.trees->TreesMultipleMarriages;
+        c.treesAdoptions = state.trees->TreesAdoptions;
+    }
     c.relationshipPaths = o.IncludeRelationPaths == 1;
+    c.cousinExplanation = o.CousinExplanation != 0;
+    c.cousinDistanceMethod = o.CousinMethod;
+    c.suppressRemoved = o.SuppressRemoved;
+    c.swedishCousinStyle = o.SwedishCousinWords;
+    c.englishCousinStyle = o.CousinNaming;
     c.englishReport = state.phrases.reportLanguage().startsWith(QStringLiteral("English"));
     c.sources = state.sourcesListed();
     c.notes = state.notesListed();
-    c.mediaSection = false;
+    c.mediaSection = o.IncludeMediaSection == 1;
+    for (qint16 code : {PhotographsSection, PlacesOfRestSection, DocumentsSection})
+        c.mediaTotal += state.plates.membersOf(code);
+    c.maps = state.indexes && state.indexes->MapsAvailable;
     // Custom sections count when some custom row of the list is in the report.
     qint32 custom = 0;
     for (qsizetype i = 0; i < state.sections.size(); ++i)
