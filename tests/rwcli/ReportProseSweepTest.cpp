@@ -47,6 +47,15 @@ const BadForm BadForms[] = {
     {"47.14 note reference labelled twice", R"(\bNote: Note \d+\.)", "not mended yet"},
     {"47.15 re-cased particle", R"(\b[A-Z][a-z]+ Of [A-Z][a-z]+)", "not mended yet"},
     {"47.15 re-cased Roman numeral", R"(\b(?:I[ivx]+|V[iv]+|X[ivxl]{2,})\b)", "not mended yet"},
+    {"47.6 known-as sentence naming the person by the name it explains",
+     R"((?:^|[.!?]\s+)([^.!?“”]+?) was generally known as “\1”)", nullptr},
+    {"47.16 referrer listed twice",
+     R"(^Citations?: (?:.*; )?([^;]+?\[[^\]]+\])(?: \([^;)]*\))?; (?:.*; )?\1(?: \(|[;.]))",
+     nullptr},
+    {"47.16 page word twice", R"((?i)\bpages? pages?\b)", nullptr},
+    {"47.18 path reference of a person without a path", R"(\[\x{200E}?\*?0\])", nullptr},
+    {"47.18 path number read as a person's reference", R"('s [^()\[\]]+\[\x{200E}?\d+\]\))",
+     nullptr},
 };
 
 // Every section of the report on; everything else as a new user has it.
