@@ -279,12 +279,18 @@ std::optional<int> DateAgeNumber(const QString& birthCode, const QString& birthC
 
 bool PostMortemEvent(const EventDates& death, const EventDates& event, const AgeContext& context)
 {
-    const int sortKey = int(DateStyle::SortKey);
-    const QString deathKey = ExtractDate(death.dateCode, {}, death.calendarText, sortKey,
-                                         context.dates, context.phrases);
-    const QString eventKey = ExtractDate(event.dateCode, {}, event.calendarText, sortKey,
-                                         context.dates, context.phrases);
-    return deathKey.toLongLong() > 0 && eventKey.toLongLong() > 0 && eventKey > deathKey;
+    return AfterDeath(death.dateCode, death.calendarText, event.dateCode, event.calendarText,
+                      context);
+}
+
+bool AfterDeath(QStringView deathCode, QStringView deathCalendarText, QStringView eventCode,
+                QStringView eventCalendarText, const AgeContext& context)
+{
+    const qint64 deathKey =
+        ExtractSortNumber(deathCode, deathCalendarText, context.dates, context.phrases);
+    const qint64 eventKey =
+        ExtractSortNumber(eventCode, eventCalendarText, context.dates, context.phrases);
+    return deathKey > 0 && eventKey > deathKey;
 }
 
 QString DescribeDateAge(const EventDates& birth, const EventDates& death, const EventDates& event,

@@ -56,5 +56,8 @@ QString DescribeDateAge(const EventDates& birth, const EventDates& death, const 
 // True when the event lies after the person's death (a person without a death event has an
 // empty one).
 bool PostMortemEvent(const EventDates& death, const EventDates& event, const AgeContext& context);
+// The same test on the date codes and alternative-calendar texts themselves.
+bool AfterDeath(QStringView deathCode, QStringView deathCalendarText, QStringView eventCode,
+                QStringView eventCalendarText, const AgeContext& context);
 
 } // namespace rw
