@@ -196,6 +196,11 @@ TEST(LanguageGolden, Polish)
     ExpectGolden(QStringLiteral("Polish (Prototype)"), QStringLiteral("sentences_pl.txt"));
 }
 
+TEST(LanguageGolden, Dutch)
+{
+    ExpectGolden(QStringLiteral("Dutch"), QStringLiteral("sentences_nl.txt"));
+}
+
 TEST(LanguageGolden, German)
 {
     ExpectGolden(QStringLiteral("German"), QStringLiteral("sentences_de.txt"));
