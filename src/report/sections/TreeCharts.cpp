@@ -158,7 +158,7 @@ float TreeCharts::SizeTree(const ReportTreeSet& set, qint32 n)
             if (marriedInTree(0, 8))
                 r += 1.3f * gg;
         } else {
-            r += N((g.compact ? 1.33f : 1.25f) * H);
+            r += secondRowDrop(g);
             if (marriedInTree(8, 15))
                 r += 1.3f * gg;
         }
@@ -169,6 +169,18 @@ float TreeCharts::SizeTree(const ReportTreeSet& set, qint32 n)
     out_.AttSetFont(o.ReportFontName);
     out_.AttSetFontSize(MainSize(o));
     return r;
+}
+
+// How far the second row of children stands below the first: a box and a little, and room
+// for the numbers under the first row's boxes, which would stand on the second row's names.
+float TreeCharts::secondRowDrop(const TreeBoxGeometry& g)
+{
+    const float H = float(g.height);
+    const float size = out_.AttGetFontSize();
+    out_.AttSetFontSize(std::min(MainSize(text_.options()), 9.f)); // the size of the numbers
+    const float reference = out_.AttGetTextHeight(QStringLiteral("G"));
+    out_.AttSetFontSize(size);
+    return std::max(N((g.compact ? 1.33f : 1.25f) * H), N(H + 1.3f * reference + 1));
 }
 
 void TreeCharts::startSection(bool firstChartOwnsPage)
@@ -286,33 +298,104 @@ qint32 TreeCharts::SplitPoint(const QString& text)
         if (const qint32 r = at(M - k))
             return r;
         if (!(M + k + 1 < L && M - k - 1 > 1))
-            return M;
+            break;
     }
+    // None near the middle: the one nearest to it that leaves two parts ("Christopher" and
+    // "G", not "Chris" and "topher G"); a word is broken only when it has none.
+    qint32 best = 0, distance = L;
+    for (qint32 pos = 2; pos < L; ++pos)
+        if (const qint32 r = at(pos); r > 1 && r <= L && std::abs(pos - M) < distance) {
+            best = r;
+            distance = std::abs(pos - M);
+        }
+    return best > 0 ? best : M;
 }
 
-// One line of box text, centred in the box at x, shrunk to 0.96 of the box width and, where
-// even the smallest size is too wide, shortened; y is the page position, moved down a line.
-void TreeCharts::boxLine(const QString& text, float x, float& y, float size, const QString& link)
+// A piece of a box row, in its own style; pieces of a row are set side by side.
+struct BoxPiece {
+    QString text;
+    bool bold = false, italic = false;
+    QString link; // where the piece jumps to on a linked PDF
+};
+
+// One row of box text: its pieces, centred together at one size.
+struct BoxRow {
+    enum Role { Name, Dates, Reference };
+    std::vector<BoxPiece> pieces;
+    Role role = Name;
+    float size = 0;
+};
+
+namespace {
+
+void SetStyle(AttPrimitives& out, const BoxPiece& piece)
 {
-    const float B = float(box_.width);
-    const float room = 0.96f * B;
-    out_.AttSetFontSize(size);
-    const QString shown = FitToWidth(out_, text, room);
-    const float w = out_.AttGetTextWidth(shown);
-    out_.AttSetCurrentX(x + (B - w) / 2);
-    out_.AttSetCurrentY(y);
-    if (!shown.isEmpty()) {
-        PageTarget* page = out_.target().pageTarget();
-        const bool linked = page && !link.isEmpty() && out_.state().PDFHyperlinks;
-        if (linked)
-            page->hyperColour(true);
-        out_.AttActionPrintOutNoLF(shown);
-        if (linked) {
-            page->hyperColour(false);
-            page->linkLastText(link);
-        }
+    out.AttSetFontBold(piece.bold);
+    out.AttSetFontItalic(piece.italic);
+}
+
+float RowWidth(AttPrimitives& out, const BoxRow& row, float size)
+{
+    float width = 0;
+    for (const BoxPiece& piece : row.pieces) {
+        SetStyle(out, piece);
+        out.AttSetFontSize(size);
+        width += out.AttGetTextWidth(piece.text);
     }
-    y += out_.AttGetTextHeight(QStringLiteral("G"));
+    return width;
+}
+
+// The size, at most size, at which the row is no wider than room.
+float FittedSize(AttPrimitives& out, const BoxRow& row, float size, float room)
+{
+    const float width = RowWidth(out, row, size);
+    if (width <= room || width <= 0)
+        return size;
+    return std::max(SmallestBoxSize, size * room / width);
+}
+
+// The height a row takes at its size: the target's line height of "G", and one unit more,
+// for the pen stands on whole units.
+float RowHeight(AttPrimitives& out, float size)
+{
+    out.AttSetFontSize(size);
+    return out.AttGetTextHeight(QStringLiteral("G")) + 1;
+}
+
+// The pen's place for a row whose line begins at top: the baseline on the page targets (PDF),
+// where text stands on the pen; the top of the line on the printer.
+float PenY(bool onBaseline, float top, float size)
+{
+    return onBaseline ? top + 0.8f * size : top;
+}
+
+} // namespace
+
+// Breaks a name wider than room in two at SplitPoint; a given-names line without a surname
+// breaks at its middle blank.
+void TreeCharts::breakName(std::vector<QString>& names, const QString& part, float size, float room,
+                           bool atBlank)
+{
+    out_.AttSetFontSize(size);
+    if (part.size() < 2 || out_.AttGetTextWidth(part) <= room) {
+        if (!part.isEmpty())
+            names.push_back(part);
+        return;
+    }
+    qsizetype at;
+    if (atBlank) {
+        const qsizetype middle = qsizetype(N(part.size() / 2.f));
+        at = part.indexOf(u' ', middle);
+        if (at < 0)
+            at = part.lastIndexOf(u' ', middle);
+        at += 1; // 1-based: the second part begins after the blank
+    } else {
+        at = SplitPoint(part);
+    }
+    const QString head = part.left(at - 1).trimmed(), tail = part.mid(at - 1).trimmed();
+    for (const QString& half : {head, tail})
+        if (!half.isEmpty())
+            names.push_back(half);
 }
 
 void TreeCharts::drawBox(qint32 n, float x, float y, qint32 person, bool adopted)
@@ -321,6 +404,7 @@ void TreeCharts::drawBox(qint32 n, float x, float y, qint32 person, bool adopted
     const float B = float(box_.width), H = float(box_.height);
     const float SH = out_.AttGetScaleHeight();
     const ReportModel& model = text_.model();
+    const bool linked = out_.state().PDFHyperlinks;
     QString fill = QStringLiteral("#FFFFFF");
     if (person > 0 && o.TintTreeBoxes == 1) {
         const QString sex = model.ReportIndis[person].Sex.toString();
@@ -332,18 +416,23 @@ void TreeCharts::drawBox(qint32 n, float x, float y, qint32 person, bool adopted
     out_.state().BoxFillColour = fill;
     out_.AttActionDrawBox(x, y, x + B, y + H);
 
-    float nameSize = std::min(MainSize(o), 9.f);
     const float maxSize = o.TreeFontMaxSize > 0 ? o.TreeFontMaxSize : 9;
-    nameSize = std::min(nameSize, maxSize);
-    QStringList lines;
-    QString link;
-    qsizetype nameLines = 0;
+    const float nameSize = std::min({MainSize(o), 9.f, maxSize});
+    const float room = 0.93f * B;
+    std::vector<BoxRow> rows;
+    const auto addRow = [&](BoxRow::Role role, std::vector<BoxPiece> pieces) {
+        rows.push_back({std::move(pieces), role, 0});
+    };
     if (person < 0) {
-        lines << text_.phrase(Phrase::EXCESS_CHILDREN_1)
-              << QString(text_.phrase(Phrase::EXCESS_CHILDREN_2))
-                     .replace(QStringLiteral("<n>"), QString::number(-person))
-              << text_.phrase(Phrase::EXCESS_CHILDREN_3);
-        out_.AttSetFontBoldItalic(true);
+        // The box that counts the children the chart has no room for.
+        const QString count = QString::number(-person);
+        for (const Phrase::Tag phrase :
+             {Phrase::EXCESS_CHILDREN_1, Phrase::EXCESS_CHILDREN_2, Phrase::EXCESS_CHILDREN_3})
+            addRow(BoxRow::Name,
+                   {{QString(text_.phrase(phrase)).replace(QStringLiteral("<n>"), count),
+                     true,
+                     true,
+                     {}}});
     } else {
         const ReportIndi& p = model.ReportIndis[person];
         QString given, surname;
@@ -358,49 +447,149 @@ void TreeCharts::drawBox(qint32 n, float x, float y, qint32 person, bool adopted
                 suffix = u' ' + suffix.mid(2);
             surname += suffix;
         }
-        // A name line too wide for the box is broken in two.
-        out_.AttSetFontSize(nameSize);
-        for (const QString& part : {given, surname}) {
-            if (out_.AttGetTextWidth(part) > 0.93f * B && part.size() > 1) {
-                const qint32 at = SplitPoint(part);
-                lines << part.left(at - 1).trimmed() << part.mid(at - 1).trimmed();
-            } else if (!part.isEmpty()) {
-                lines << part;
-            }
-        }
-        nameLines = lines.size();
-        if (!box_.compact)
-            lines << BornDied(text_, person, false);
-        QString numberLine;
         const qint32 number = p.EntryNumber;
-        if (number > 0)
-            numberLine = o.BracketRefs == 1 ? u'[' + QString::number(number) + u']'
-                                            : QString::number(number);
-        if (adopted && p.TreeAsChild != 0 && p.TreeAsChild != n)
-            numberLine = u'=' + QString::number(std::abs(p.TreeAsChild)) +
-                         (numberLine.isEmpty() ? QString() : u' ' + numberLine);
-        lines << numberLine;
-        if (number > 0)
-            link = QStringLiteral("ref:I.") + QString::number(number);
+        const QString link =
+            number > 0 && linked ? QStringLiteral("ref:I.") + QString::number(number) : QString();
+        // A name too wide for the box even at the smaller size the box may take is broken
+        // in two.
+        const float smaller = nameSize * (box_.compact ? 3.f / 4 : 4.f / 5);
         out_.AttSetFontBold(true);
+        out_.AttSetFontItalic(false);
+        std::vector<QString> names;
+        breakName(names, given, smaller, room, surname.isEmpty() && given.contains(u' '));
+        breakName(names, surname, smaller, room, false);
+        for (const QString& name : names)
+            addRow(BoxRow::Name, {{name, true, false, link}});
+
+        // Linked PDF without numbers: the names are the links and the dates take the last
+        // row; otherwise the dates come before the reference row.
+        const bool datesLast =
+            o.PDFShowRefNumbers == 0 && linked && trees_.tree(n).AdoptedChildFlag == 0;
+        const bool noNumber = o.PDFShowRefNumbers == 0 && linked && !datesLast;
+        const QString dates = BornDied(text_, person, false);
+        if (datesLast) {
+            if (!dates.isEmpty())
+                addRow(BoxRow::Reference, {{dates, false, false, {}}});
+        } else {
+            if (!box_.compact && !dates.isEmpty())
+                addRow(BoxRow::Dates, {{dates, true, false, {}}});
+            std::vector<BoxPiece> reference;
+            if (adopted && p.TreeAsChild != 0 && p.TreeAsChild != n) {
+                const qint32 birthTree = std::abs(p.TreeAsChild);
+                reference.push_back({QStringLiteral("="), false, false, {}});
+                reference.push_back(
+                    {QString::number(birthTree), false, false,
+                     linked ? QStringLiteral("ref:") + TreeDestination(birthTree) : QString()});
+            }
+            if (number > 0 && !noNumber) {
+                if (!reference.empty())
+                    reference.push_back({QStringLiteral(" "), false, false, {}});
+                reference.push_back({o.BracketRefs == 1 ? u'[' + QString::number(number) + u']'
+                                                        : QString::number(number),
+                                     false,
+                                     o.BracketRefs == 0,
+                                     {}});
+            }
+            if (!reference.empty())
+                addRow(BoxRow::Reference, std::move(reference));
+        }
     }
-    // Every line inside the box: the size comes down until the lines fit its height.
-    const float lineHeight = out_.AttGetTextHeight(QStringLiteral("G")) / out_.AttGetFontSize();
-    const float room = H - 0.2f * lineHeight * nameSize;
-    float size = nameSize;
-    if (lineHeight > 0 && lines.size() * lineHeight * size > room)
-        size = std::max(SmallestBoxSize, room / (lines.size() * lineHeight));
-    while (lines.size() > 1 && lines.size() * lineHeight * size > room) {
-        // The dates give way first, then the second halves of broken names.
-        lines.removeAt(lines.size() > nameLines + 1 ? nameLines : lines.size() - 2);
-        nameLines = std::min(nameLines, lines.size() - 1);
-    }
-    float textY = SH - y - H + 0.1f * lineHeight * size;
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        boxLine(lines[i], x, textY, size, i < nameLines ? link : QString());
+    layBoxRows(rows, x, SH - y - H, nameSize, person < 0);
     out_.AttSetFontBold(false);
-    out_.AttSetFontBoldItalic(false);
+    out_.AttSetFontItalic(false);
     out_.AttSetFontSize(MainSize(o) >= 10 ? 10 : MainSize(o));
+}
+
+// The rows inside the box whose upper edge is at page position top: each row no wider than
+// 0.93 of the box, the name rows at one size, the reference row at 0.85 of it; sizes come down
+// together until every row fits the box's height, and where even the smallest size does not,
+// the dates give way. Names go from the top, the reference row sits on the box's lower edge and
+// the dates no higher than 60 % of the way down; the rows of the box that counts children (counted)
+// stand in its middle.
+void TreeCharts::layBoxRows(std::vector<BoxRow>& rows, float x, float top, float nameSize,
+                            bool counted)
+{
+    const float B = float(box_.width), H = float(box_.height);
+    const float room = 0.93f * B;
+    const float pad = std::max(1.f, 0.15f * RowHeight(out_, nameSize));
+    PageTarget* page = out_.target().pageTarget();
+    const auto fitWidths = [&](float scale) {
+        float names = nameSize * scale;
+        for (const BoxRow& row : rows)
+            if (row.role == BoxRow::Name)
+                names = std::min(names, FittedSize(out_, row, nameSize * scale, room));
+        for (BoxRow& row : rows)
+            row.size =
+                row.role == BoxRow::Name
+                    ? names
+                    : FittedSize(out_, row, (row.role == BoxRow::Reference ? 0.85f : 1.f) * names,
+                                 room);
+    };
+    const auto height = [&] {
+        float h = 0;
+        for (const BoxRow& row : rows)
+            h += RowHeight(out_, row.size);
+        return h;
+    };
+    fitWidths(1);
+    const float inner = H - 2 * pad;
+    float total = height(), scale = 1;
+    // Each row's height is its size's and one unit; a few steps bring the sizes to the room.
+    for (int step = 0; step < 4 && total > inner && scale > SmallestBoxSize / nameSize; ++step) {
+        const float rows1 = float(rows.size());
+        scale = std::max(SmallestBoxSize / nameSize,
+                         scale * (inner - rows1) / std::max(1.f, total - rows1) * 0.999f);
+        fitWidths(scale);
+        total = height();
+    }
+    while (total > inner && rows.size() > 1) {
+        const auto dates = std::find_if(rows.begin(), rows.end(),
+                                        [](const BoxRow& r) { return r.role == BoxRow::Dates; });
+        rows.erase(dates != rows.end() ? dates : rows.end() - 2);
+        total = height();
+    }
+    // Where the rows begin: names from the top, the last rows from the bottom up.
+    std::vector<float> tops(rows.size());
+    float at = top + pad;
+    if (counted)
+        at = top + (H - total) / 2; // the count box's three rows stand in the middle
+    for (size_t i = 0; i < rows.size(); ++i) {
+        tops[i] = at;
+        at += RowHeight(out_, rows[i].size);
+    }
+    float floor = top + H - pad;
+    for (size_t i = rows.size(); i-- > 0 && !counted;) {
+        if (rows[i].role == BoxRow::Name)
+            break;
+        const float h = RowHeight(out_, rows[i].size);
+        float want =
+            rows[i].role == BoxRow::Reference ? floor - h : std::max(tops[i], top + 0.6f * H);
+        tops[i] = std::max(tops[i], std::min(want, floor - h));
+        floor = tops[i];
+    }
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const BoxRow& row = rows[i];
+        const float width = RowWidth(out_, row, row.size);
+        float penX = x + (B - width) / 2;
+        for (const BoxPiece& piece : row.pieces) {
+            SetStyle(out_, piece);
+            out_.AttSetFontSize(row.size);
+            const QString shown = FitToWidth(out_, piece.text, 0.96f * B);
+            out_.AttSetCurrentX(penX);
+            out_.AttSetCurrentY(PenY(page != nullptr, tops[i], row.size));
+            if (shown.isEmpty())
+                continue;
+            const bool jumps = page && !piece.link.isEmpty();
+            if (jumps)
+                page->hyperColour(true);
+            out_.AttActionPrintOutNoLF(shown);
+            if (jumps) {
+                page->hyperColour(false);
+                page->linkLastText(piece.link);
+            }
+            penX += out_.AttGetTextWidth(shown);
+        }
+    }
 }
 
 void TreeCharts::ancestorLines(qint32 n, int i, float x, float y, bool parent)
@@ -552,7 +741,7 @@ void TreeCharts::children(qint32 n, float y)
     }
     if (count <= 8)
         return;
-    const float y2 = yc - N((box_.compact ? 1.33f : 1.25f) * H);
+    const float y2 = yc - secondRowDrop(box_);
     static constexpr qint32 secondRow[7][2] = {{14, 1}, {12, 1}, {10, 1}, {8, 0},
                                                {10, 0}, {12, 0}, {14, 0}};
     c = firstLeft - 2;

@@ -17,10 +17,12 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 namespace rw {
 
 class AttPrimitives;
+struct BoxRow;
 class LetterTest;
 class PageLayout;
 class ReportTreeSet;
@@ -58,9 +60,12 @@ public:
 private:
     TreeBoxGeometry geometryFor(const ReportTreeSet& set, qint32 n, bool forDrawing);
     void chooseSlots(qint32 n, const TreeBoxGeometry& g);
+    float secondRowDrop(const TreeBoxGeometry& g);
     void heading(qint32 n);
     void drawBox(qint32 n, float x, float y, qint32 person, bool adopted);
-    void boxLine(const QString& text, float x, float& y, float maxSize, const QString& link);
+    void breakName(std::vector<QString>& names, const QString& part, float size, float room,
+                   bool atBlank);
+    void layBoxRows(std::vector<BoxRow>& rows, float x, float top, float nameSize, bool counted);
     void ancestorLines(qint32 n, int i, float x, float y, bool parent);
     void partnerLines(qint32 n, bool husband, float x, float y);
     void children(qint32 n, float y);

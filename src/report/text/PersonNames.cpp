@@ -8,6 +8,8 @@
 #include "report/text/SentenceContext.h"
 #include "report/text/TextRoutines.h"
 
+#include <QRegularExpression>
+
 namespace rw {
 
 namespace {
@@ -198,6 +200,32 @@ QString RememberedNameText(SentenceContext& context, bool withTitle, qint32 pers
 
 } // namespace
 
+namespace {
+
+// A regnal number after the first given name ("Elizabeth II Alexandra Mary"): I to XXXIX,
+// written in capitals.
+bool IsRegnalNumber(const QString& word)
+{
+    static const QRegularExpression numeral(QStringLiteral("^X{0,3}(IX|IV|V?I{0,3})$"));
+    return !word.isEmpty() && numeral.match(word).hasMatch();
+}
+
+// The given names of a tree box: the first given name and the middle initials, or, for a
+// monarch, the first given name and the regnal number whole ("Elizabeth II", never
+// "Elizabeth I A M"), also where the file joins them with an underscore ("Elizabeth_II").
+QString TreeBoxGivenName(const QString& first, const ReportIndi& p)
+{
+    const qsizetype join = first.lastIndexOf(u'_');
+    if (join > 0 && IsRegnalNumber(first.mid(join + 1)))
+        return first.left(join) + u' ' + first.mid(join + 1);
+    const QStringList words = p.GivenNames.toString().simplified().split(u' ');
+    if (words.size() > 1 && IsRegnalNumber(words[1]))
+        return first + u' ' + words[1];
+    return first + p.MiddleInitials.toString();
+}
+
+} // namespace
+
 QString FullName(SentenceContext& context, bool withTitle, qint32 person)
 {
     if (person == 0)
@@ -245,7 +273,7 @@ QString FirstName(SentenceContext& context, qint32 person, bool nicknameByOption
             names.PDFNameLinks = 1;
             text = FullName(context, false, person);
         } else if (!unknown && names.TreeTextNames) {
-            text = given + p.MiddleInitials.toString();
+            text = TreeBoxGivenName(given, p);
         } else {
             text = given;
         }

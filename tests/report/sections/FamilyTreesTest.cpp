@@ -4,6 +4,7 @@
 // records.
 #include "report/sections/FamilyTrees.h"
 #include "support/GoldenText.h"
+#include "support/TestdataFiles.h"
 
 #include "core/MarkerChars.h"
 #include "core/RunContext.h"
@@ -28,6 +29,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineF>
 #include <QRectF>
 #include <QTemporaryDir>
@@ -53,7 +55,10 @@ struct TreeFixture {
     FamTreePartition partition;
     ReportTreeSet trees;
 
-    explicit TreeFixture(const std::function<void(ReportOptions&)>& set = {})
+    // The subject is I1 of the fixture, or of another file its first person with a partner.
+    explicit TreeFixture(const std::function<void(ReportOptions&)>& set = {},
+                         const QString& path = QStringLiteral(RW_FIXTURES_DIR "/report/trees.ged"),
+                         QString subject = QStringLiteral("I1"))
     {
         phrases.setTables(testing::EnglishReportTables(), QStringLiteral("English (US)"));
         options.IncludeIndirect = 1;
@@ -61,9 +66,12 @@ struct TreeFixture {
         if (set)
             set(options);
         run.flags().processActive = true;
-        const QString path = QStringLiteral(RW_FIXTURES_DIR "/report/trees.ged");
-        loaded = LoadModelFromGedcom(path, model, LoaderOptions(options), run).loaded &&
-                 PopulationAnalysis(model, options, run, pop).Run(QStringLiteral("I1"));
+        loaded = LoadModelFromGedcom(path, model, LoaderOptions(options), run).loaded;
+        for (qint32 i = 1; subject.isEmpty() && i <= model.ReportIndis.count(); ++i)
+            if (model.ReportIndis[i].SpouseFamCount > 0)
+                subject = model.ReportIndis[i].IndiId.toString();
+        loaded = loaded && !subject.isEmpty() &&
+                 PopulationAnalysis(model, options, run, pop).Run(subject);
         run.flags().processActive = true;
     }
 
@@ -346,14 +354,49 @@ TEST(FamilyTreesSection, NamesInBoxes)
     EXPECT_EQ(TreeCharts::SplitPoint(QStringLiteral("Smith-Jones")), 7);
     EXPECT_EQ(TreeCharts::SplitPoint(QStringLiteral("Mary (Molly)")), 6);
     EXPECT_EQ(TreeCharts::SplitPoint(QStringLiteral("Bartholomew")), 6);
+    // A blank far from the middle still comes before a break inside a word.
+    EXPECT_EQ(TreeCharts::SplitPoint(QStringLiteral("Christopher G")), 13);
+}
+
+// Given names in a box are the first one and middle initials, but a regnal number stays
+// whole: it is part of the name, not a further given name.
+TEST(FamilyTreesSection, ARegnalNumberStaysWholeInABox)
+{
+    TreeFixture f;
+    ASSERT_TRUE(f.loaded);
+    f.prepare();
+    f.context->names.TreeTextNames = true;
+    const LetterTest letters;
+    const struct {
+        const char* given;
+        const char* initials; // as the loader makes them
+        const char* shown;
+    } cases[] = {{"Elizabeth II Alexandra Mary", " I A M", "Elizabeth II"},
+                 {"Elizabeth_II Alexandra Mary", " A M", "Elizabeth II"},
+                 {"Anna_Maria Louise", " L", "Anna_Maria L"},
+                 {"Henry VIII", " V", "Henry VIII"},
+                 {"Charles I", " I", "Charles I"},
+                 {"John Ivor Smith", " I S", "John I S"},
+                 {"Mary Ix", " I", "Mary I"}};
+    const qint32 p = f.person("I5");
+    for (const auto& c : cases) {
+        f.model.ReportIndis[p].GivenNames = QString::fromUtf8(c.given);
+        f.model.ReportIndis[p].MiddleInitials = QString::fromUtf8(c.initials);
+        EXPECT_EQ(GetTreeFirstNames(*f.context, letters, p), QString::fromUtf8(c.shown)) << c.given;
+    }
 }
 
 // The charts of the fixture drawn on the recording target: pages of 595 by 842 with margins of
 // 40, the boxes and lines read back from the recorded calls.
 struct RecordedCharts {
+    struct Text {
+        QRectF extent; // from the top of its capitals to the foot of its descenders
+        QString text;
+    };
     struct Page {
         std::vector<QRectF> boxes;
         std::vector<QLineF> lines;
+        std::vector<Text> texts;
     };
     std::vector<Page> pages{1};
 };
@@ -382,11 +425,17 @@ RecordedCharts Record(TreeFixture& f, RecordingTarget& target, bool linked = fal
     for (qint32 i = 1; i <= f.trees.ReportTreeCount(); ++i)
         charts.DrawTree(i);
     RecordedCharts out;
+    size_t text = 0;
     for (const QString& call : target.calls()) {
         const QStringList a = call.split(u' ');
         if (a[0] == u"endPage")
             out.pages.emplace_back();
-        else if (a[0] == u"drawRect" && a.size() >= 5)
+        else if (a[0] == u"drawText" && text < target.texts().size()) {
+            // The pen of the page targets stands on the baseline.
+            const RecordedText& t = target.texts()[text++];
+            out.pages.back().texts.push_back(
+                {QRectF(t.x, t.y - 0.75 * t.size, t.endX - t.x, 0.97 * t.size), t.text});
+        } else if (a[0] == u"drawRect" && a.size() >= 5)
             out.pages.back().boxes.emplace_back(a[1].toFloat(), a[2].toFloat(), a[3].toFloat(),
                                                 a[4].toFloat());
         else if (a[0] == u"drawLine" && a.size() >= 5)
@@ -432,6 +481,79 @@ TEST(TreeCharts, NoBoxOverlapsAnotherAndNoLineCrossesABoxOrTheFooter)
     }
     // Every person of every tree has a box, the seventeen children fourteen and a count box.
     EXPECT_GT(boxes, 30u);
+}
+
+// Whether a line of the charts (each is upright or level) runs through the rectangle.
+bool Meets(const QLineF& line, const QRectF& r)
+{
+    const QRectF span = QRectF(line.p1(), line.p2()).normalized();
+    return span.left() <= r.right() && span.right() >= r.left() && span.top() <= r.bottom() &&
+           span.bottom() >= r.top();
+}
+
+// What a reader of a chart page sees wrong, as one line per fault: a box's text outside it, on
+// its upper edge or cut by its lower one; a text crossed by a line; a reference number or a
+// heading on a box; two texts on one another.
+QStringList ChartFaults(const RecordedCharts& charts)
+{
+    QStringList faults;
+    const auto at = [](size_t page, const QString& text) {
+        return QStringLiteral("page %1, \"%2\": ").arg(page + 1).arg(text);
+    };
+    for (size_t p = 0; p < charts.pages.size(); ++p) {
+        const auto& page = charts.pages[p];
+        for (size_t i = 0; i < page.texts.size(); ++i) {
+            const auto& t = page.texts[i];
+            const QRectF inner = t.extent.adjusted(0.3, 0.3, -0.3, -0.3);
+            const auto box =
+                std::find_if(page.boxes.begin(), page.boxes.end(),
+                             [&](const QRectF& b) { return b.contains(t.extent.center()); });
+            if (box != page.boxes.end()) {
+                if (t.extent.left() < box->left() - 0.01 || t.extent.right() > box->right() + 0.01)
+                    faults << at(p, t.text) + QStringLiteral("wider than its box");
+                if (t.extent.top() < box->top() + 0.5)
+                    faults << at(p, t.text) + QStringLiteral("on the upper edge of its box");
+                if (t.extent.bottom() > box->bottom() - 0.01)
+                    faults << at(p, t.text) + QStringLiteral("cut by the lower edge of its box");
+            } else {
+                for (const QRectF& b : page.boxes)
+                    if (inner.intersects(b))
+                        faults << at(p, t.text) + QStringLiteral("printed on a box");
+            }
+            for (const QLineF& line : page.lines)
+                if (Meets(line, t.extent))
+                    faults << at(p, t.text) + QStringLiteral("crossed by a line");
+            for (size_t k = i + 1; k < page.texts.size(); ++k)
+                if (inner.intersects(page.texts[k].extent))
+                    faults << at(p, t.text) + QStringLiteral("on \"%1\"").arg(page.texts[k].text);
+        }
+    }
+    return faults;
+}
+
+// Every chart of the outside test data, with and without links (compact boxes, dates on the
+// last row).
+TEST(TreeCharts, EveryTextOfEveryChartOfTheTestDataStandsClear)
+{
+    size_t texts = 0;
+    for (const QString& file : test::TestdataGedcomFiles()) {
+        for (const bool linked : {false, true}) {
+            TreeFixture f({}, file, QString());
+            if (!f.loaded)
+                continue;
+            f.prepare(nullptr);
+            RecordingTarget target;
+            const RecordedCharts charts = Record(f, target, linked);
+            for (const auto& page : charts.pages)
+                texts += page.texts.size();
+            const QStringList faults = ChartFaults(charts);
+            EXPECT_TRUE(faults.isEmpty())
+                << QFileInfo(file).fileName().toStdString() << (linked ? " linked: " : ": ")
+                << faults.size() << " faults, first "
+                << faults.mid(0, 8).join(QStringLiteral("; ")).toStdString();
+        }
+    }
+    EXPECT_GT(texts, 1000u);
 }
 
 TEST(TreeCharts, ALongNameStaysInItsBoxAndThousandsOfChildrenTakeOneCountBox)
