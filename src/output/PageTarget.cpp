@@ -296,7 +296,7 @@ void PageTarget::printOut(const QString& run)
     if (!run.isEmpty()) // running text ends each of its lines with nothing more to print
         walkRun(run, true, [this](const QString& piece) { drawAtPen(piece); });
     const TextState& s = state();
-    layer().AttSetCurrentY(s.PDFCurrentY + s.PDFFontSize + 1);
+    layer().AttSetCurrentY(s.PDFCurrentY + lineAdvance());
 }
 
 void PageTarget::printOutNoLF(const QString& run)

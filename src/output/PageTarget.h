@@ -104,6 +104,8 @@ public:
     virtual float widthOfSumIn(const WidthSum& /*sum*/, float /*size*/) { return 0; }
     // Draws the text and returns the X at which it ends.
     virtual float drawText(float x, float y, const QString& text) = 0;
+    // How far the pen moves down after a printed line in the current font.
+    virtual float lineAdvance() { return state().PDFFontSize + 1; }
     virtual void setLinkColour(bool on) = 0;
     // Makes the text drawn last a link to a named destination ("ref:I.12") or an address.
     virtual void linkLastText(const QString& destination) = 0;

@@ -24,6 +24,7 @@ protected:
     {
         context.setShell(shell);
         context.flags().processActive = true;
+        options.PDFEmbedFonts = 0; // the fonts by the names the layer is given
         out.AttSetFont(QStringLiteral("Times"));
         out.AttSetFontSize(10);
         target.clear();

@@ -503,15 +503,15 @@ TEST(QuirePdfTarget, EachLineIsDrawnInTheFontSelectedLastBeforeIt)
 }
 
 // A line is measured, checked against the code page and put in bytes in one pass: a letter the
-// code page lacks stops the run at that line, naming it, whether it lies below U+0100 (ñ in
-// Central European) or beyond; the pen moves by the width measure() gives, invisible marks
-// left out, and that a sum in the target's width table gives.
-TEST(QuirePdfTarget, ALineIsDrawnInTheCodePageOrRefusedWithItsLetters)
+// code page lacks, whether below U+0100 (ñ in Central European) or beyond, is noted and the
+// document refused at its end, naming each such letter once; the pen moves by the width
+// measure() gives, invisible marks left out, and that a sum in the target's width table gives.
+TEST(QuirePdfTarget, ALineIsDrawnInTheCodePageAndLettersBeyondItAreNamed)
 {
     const struct {
         bool centralEuropean;
         const char16_t* line;
-        const char16_t* refused; // the letters named, or null when drawn
+        const char16_t* missing; // the letters named, or null when none
     } cases[] = {
         {true, u"Antonín Dvořák", nullptr},          {true, u"José Peña", u"ñ"},
         {false, u"José Peña (1802)\u200e", nullptr}, {false, u"Antonín Dvořák", u"ř"},
@@ -525,23 +525,26 @@ TEST(QuirePdfTarget, ALineIsDrawnInTheCodePageOrRefusedWithItsLetters)
             PdfSettingsFrom(run.options, run.folder.filePath("t.pdf"), {}, c.centralEuropean));
         target.beginDocument();
         target.selectFont(QStringLiteral("Arial"), 10, 0);
-        try {
-            const float end = target.drawText(72, 100, line);
-            EXPECT_EQ(c.refused, nullptr) << "drawn";
-            EXPECT_EQ(end, 72 + target.measure(line));
-            // Callers that add the widths up themselves come to the same width.
-            WidthSum sum;
-            if (TableSum(*target.widthTable(), line, &sum)) {
-                EXPECT_EQ(target.widthOfSum(sum), target.measure(line));
-            }
-            EXPECT_GT(end, 72 + 4 * line.size());
-        } catch (const OutputRefused& e) {
-            ASSERT_NE(c.refused, nullptr) << e.description().toStdString();
-            EXPECT_TRUE(e.description().contains(
-                QStringLiteral("(%1 in \"").arg(QString::fromUtf16(c.refused))))
-                << e.description().toStdString();
+        const float end = target.drawText(72, 100, line);
+        target.drawText(72, 120, line); // named once
+        EXPECT_EQ(end, 72 + target.measure(line));
+        // Callers that add the widths up themselves come to the same width.
+        WidthSum sum;
+        if (TableSum(*target.widthTable(), line, &sum)) {
+            EXPECT_EQ(target.widthOfSum(sum), target.measure(line));
         }
-        target.abandonDocument();
+        EXPECT_GT(end, 72 + 4 * line.size());
+        const QString missing = c.missing ? QString::fromUtf16(c.missing) : QString();
+        EXPECT_EQ(target.lettersNotShown(), missing);
+        try {
+            target.finishDocument(true);
+            EXPECT_TRUE(missing.isEmpty()) << "written";
+        } catch (const OutputRefused& e) {
+            EXPECT_FALSE(missing.isEmpty()) << e.description().toStdString();
+            EXPECT_TRUE(e.description().contains(u'(' + missing + u')'))
+                << e.description().toStdString();
+            EXPECT_FALSE(QFile::exists(run.folder.filePath("t.pdf")));
+        }
     }
 }
 

@@ -183,74 +183,6 @@ TEST(RwcliReport, APdfThatCannotBeBegunStopsTheRunAtOnce)
     }
 }
 
-// The suite's own PDF writer ("ANSI Only") cannot show Cyrillic, Greek or Hebrew letters: the
-// run says so and names the engine that can, instead of dropping the text or asking for a bug
-// report, and the earlier report stays as it was.
-TEST(RwcliReport, TheAnsiOnlyPdfEngineRefusesOtherScriptsAndKeepsTheEarlierFile)
-{
-    QTemporaryDir home;
-    const QString out = home.filePath(QStringLiteral("report"));
-    QDir().mkpath(out);
-    const QString earlier = QDir(out).filePath(QStringLiteral("RTPS.pdf"));
-    const QByteArray earlierBytes = "%PDF-1.4 the earlier report\n";
-    {
-        QFile f(earlier);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(earlierBytes);
-    }
-    for (int engine : {0, 1}) {
-        QFile ini(home.filePath(QStringLiteral("pdf%1.ini").arg(engine)));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write(QStringLiteral("PDEN=%1\r\nPDFE=1\r\n").arg(engine).toLatin1());
-    }
-    const char* const names[] = {"\u0418\u0432\u0430\u043d /\u041f\u0435\u0442\u0440\u043e\u0432/",
-                                 "\u039d\u03af\u03ba\u03bf\u03c2 /\u03a0\u03b1\u03c0\u03ac\u03c2/",
-                                 "\u05d3\u05d5\u05d3 /\u05db\u05d4\u05df/"};
-    for (const char* name : names) {
-        const QString gedcom = home.filePath(QStringLiteral("scripts.ged"));
-        {
-            QFile f(gedcom);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(QByteArray("0 HEAD\n1 CHAR UTF-8\n1 GEDC\n2 VERS 5.5.1\n0 @I1@ INDI\n"
-                               "1 NAME John /Smith/\n1 SEX M\n1 FAMS @F1@\n0 @I2@ INDI\n1 NAME ") +
-                    name +
-                    "\n1 SEX M\n1 FAMC @F1@\n0 @F1@ FAM\n1 HUSB @I1@\n1 CHIL @I2@\n0 TRLR\n");
-        }
-        const auto run = [&](int engine) {
-            return Start(QStringLiteral(RW_CLI_PATH),
-                         {QStringLiteral("report"), gedcom, QStringLiteral("--subject"),
-                          QStringLiteral("I1"), QStringLiteral("--out"), out,
-                          QStringLiteral("--format"), QStringLiteral("pdf"),
-                          QStringLiteral("--options"),
-                          home.filePath(QStringLiteral("pdf%1.ini").arg(engine))},
-                         home.path());
-        };
-        QByteArray before;
-        {
-            QFile f(earlier);
-            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-            before = f.readAll();
-        }
-        const Ran refused = run(0);
-        EXPECT_EQ(refused.status, 1) << name;
-        EXPECT_TRUE(refused.out.isEmpty());
-        EXPECT_TRUE(refused.err.contains(QStringLiteral("\"Multilingual\"")))
-            << refused.err.toStdString();
-        EXPECT_TRUE(refused.err.contains(QString::fromUtf8(name).left(1)))
-            << refused.err.toStdString();
-        EXPECT_FALSE(refused.err.contains(QStringLiteral("EMAIL"))) << refused.err.toStdString();
-        QFile kept(earlier);
-        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-        EXPECT_EQ(kept.readAll(), before);
-        EXPECT_EQ(QDir(out).entryList(QDir::Files), QStringList{QStringLiteral("RTPS.pdf")});
-
-        // The multilingual engine shows the name (and replaces the earlier report).
-        const Ran shown = run(1);
-        EXPECT_EQ(shown.status, 0) << shown.err.toStdString();
-        EXPECT_EQ(shown.out, QStringList{earlier});
-    }
-}
-
 // A home whose section list has the front page, contents and narrative, a break to "The
 // Sources" with the notes and sources, and a break at the end that no content follows; and an
 // options file that applies the breaks, each volume in a file of its own.
@@ -298,6 +230,57 @@ QString ReadBack(const QString& path)
     text.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
     text.waitForFinished(60000);
     return QString::fromUtf8(text.readAllStandardOutput());
+}
+
+// The suite's own PDF writer ("ANSI Only") has no byte for Turkish, Greek or Cyrillic letters:
+// a report that holds them is written by the multilingual engine instead, with every letter, and
+// one notice names them; a Polish place, which the Central European code page would hold, comes
+// through as well. The run never ends for them.
+TEST(RwcliReport, LettersBeyondTheAnsiOnlyEngineAreWrittenByTheMultilingualOne)
+{
+    QTemporaryDir home;
+    const QString out = home.filePath(QStringLiteral("report"));
+    const QString options = home.filePath(QStringLiteral("pdf0.ini"));
+    {
+        QFile ini(options);
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("PDEN=0\r\n");
+    }
+    const char* const places[] = {
+        "Karata\u015f, Adana, T\u00fcrkiye", "\u0141\u00f3d\u017a, Polska",
+        "\u0398\u03b5\u03c3\u03c3\u03b1\u03bb\u03bf\u03bd\u03af\u03ba\u03b7",
+        "\u041d\u043e\u0432\u0433\u043e\u0440\u043e\u0434"};
+    const QString gedcom = home.filePath(QStringLiteral("places.ged"));
+    {
+        QByteArray text("0 HEAD\n1 CHAR UTF-8\n1 GEDC\n2 VERS 5.5.1\n0 @I1@ INDI\n"
+                        "1 NAME John /Smith/\n1 SEX M\n1 FAMS @F1@\n");
+        int day = 1;
+        for (const char* place : places)
+            text += QByteArray("1 RESI\n2 DATE ") + QByteArray::number(day++) +
+                    " MAY 1900\n2 PLAC " + place + "\n";
+        text += "0 @I2@ INDI\n1 NAME Ann /Smith/\n1 SEX F\n1 FAMC @F1@\n0 @F1@ FAM\n"
+                "1 HUSB @I1@\n1 CHIL @I2@\n0 TRLR\n";
+        QFile f(gedcom);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+    const Ran ran =
+        Start(QStringLiteral(RW_CLI_PATH),
+              {QStringLiteral("report"), gedcom, QStringLiteral("--subject"), QStringLiteral("I1"),
+               QStringLiteral("--out"), out, QStringLiteral("--format"), QStringLiteral("pdf"),
+               QStringLiteral("--options"), options},
+              home.path());
+    ASSERT_EQ(ran.status, 0) << ran.err.toStdString();
+    ASSERT_EQ(ran.out.size(), 1);
+    const QStringList notices = ran.err.split(u'\n').filter(QStringLiteral("\"Multilingual\""));
+    ASSERT_EQ(notices.size(), 1) << ran.err.toStdString();
+    for (const char* letter : {"\u015f", "\u0398", "\u041d"})
+        EXPECT_TRUE(notices[0].contains(QString::fromUtf8(letter))) << notices[0].toStdString();
+    const QString shown = ReadBack(ran.out.front()).simplified();
+    for (const char* place : places)
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(place).section(u',', 0, 0)))
+            << place << "\n"
+            << shown.toStdString();
 }
 
 TEST(RwcliReport, VolumeBreaksWriteOneFilePerVolumeOnEveryTarget)

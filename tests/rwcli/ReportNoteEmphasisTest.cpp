@@ -112,7 +112,8 @@ TEST(ReportNoteEmphasis, InterpretedTagsLeaveOnlyTheWordsOnTextAndPdf)
 TEST(ReportNoteEmphasis, PdfDrawsTheEmphasisTheTagsAskFor)
 {
     QTemporaryDir home;
-    const Report report = WriteReport(QDir(home.path()), "pdf", "doNO=1\r\nNOFO=1\r\n");
+    // The readers' own faces, whose names in the file say their style.
+    const Report report = WriteReport(QDir(home.path()), "pdf", "doNO=1\r\nNOFO=1\r\nPDFE=0\r\n");
     ASSERT_FALSE(report.file.isEmpty()) << report.err.toStdString();
     const QString qdf = home.filePath(QStringLiteral("qdf.pdf"));
     ASSERT_EQ(test::Run(QStringLiteral("qpdf"),

@@ -54,6 +54,7 @@ public:
     qreal width() const { return line_.isValid() ? line_.naturalTextWidth() : 0; }
     qreal ascent() const { return line_.isValid() ? line_.ascent() : 0; }
     qreal descent() const { return line_.isValid() ? line_.descent() : 0; }
+    qreal leading() const { return line_.isValid() ? line_.leading() : 0; }
     // Draws with the baseline at y.
     void draw(QPainter& painter, qreal x, qreal y) const
     {
@@ -158,6 +159,19 @@ void PainterPdfTarget::selectFont(const QString& name, float size, qint32 style)
     font_.setBold(style & StyleBold);
     font_.setItalic(style & StyleItalic);
     font_.setUnderline(style & StyleUnderline);
+    lineAdvance_ = 0;
+}
+
+// The font's own line spacing (ascent, descent and leading), so that the descenders of one
+// line clear the capitals of the next; never less than the built-in writer's size + 1.
+float PainterPdfTarget::lineAdvance()
+{
+    if (lineAdvance_ == 0) {
+        const LaidOutLine line(QStringLiteral("Hg"), font_);
+        lineAdvance_ = std::max(PdfTarget::lineAdvance(),
+                                float(line.ascent() + line.descent() + line.leading()));
+    }
+    return lineAdvance_;
 }
 
 float PainterPdfTarget::measure(const QString& text)

@@ -35,6 +35,7 @@ public:
     void selectFont(const QString& name, float size, qint32 style) override;
     float measure(const QString& text) override;
     float drawText(float x, float y, const QString& text) override;
+    float lineAdvance() override;
     void setLinkColour(bool on) override;
     void linkLastText(const QString& destination) override;
     void drawLine(float x1, float y1, float x2, float y2) override;
@@ -78,6 +79,7 @@ private:
     std::unique_ptr<QPdfWriter> writer_;
     QPainter painter_;
     QFont font_;
+    float lineAdvance_ = 0; // of font_; 0 until asked after a font change
     QColor textColour_ = Qt::black;
     QColor lineColour_ = Qt::black;
     QColor fillColour_ = Qt::white;

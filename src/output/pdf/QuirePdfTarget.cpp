@@ -3,7 +3,6 @@
 #include "output/TextState.h"
 #include "output/pdf/PdfFonts.h"
 #include "pdf/PdfFont.h"
-#include "platform/CodePage.h"
 #include "platform/Picture.h"
 
 #include <QFileInfo>
@@ -286,26 +285,8 @@ float QuirePdfTarget::measureIn(QStringView text, float size, qint32 style)
     return measureWith(fontChoices_[size_t(known)].font, spacing, text, nullptr);
 }
 
-namespace {
-
-// The first few letters of text that the code page has no byte for, each once.
-QString LettersOutside(const QString& text, const CodePage& codePage)
-{
-    QString letters;
-    for (qsizetype i = 0; i < text.size() && letters.size() < 8; ++i) {
-        const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        const QString letter = text.mid(i, n);
-        if (!codePage.canEncode(letter) && !letters.contains(letter))
-            letters += letter;
-        i += n - 1;
-    }
-    return letters;
-}
-
-} // namespace
-
 // The writer shows single-byte text only; a letter outside the report's code page would be
-// lost without a word, so the run stops instead and names the engine that shows it.
+// lost without a word, so the document notes it and is refused at its end, naming them all.
 float QuirePdfTarget::drawText(float x, float y, const QString& original)
 {
     // Drawn left aligned, the line moves the pen by its length. A line below U+0100 (nearly
@@ -319,13 +300,13 @@ float QuirePdfTarget::drawText(float x, float y, const QString& original)
     qsizetype count = original.size();
     if (font_ && pdf::EncodeLatin1(*font_, original, spacing_, bytes, &width, &shown)) {
         if (!shown)
-            refuse(original);
+            noteMissing(original);
     } else {
         // the pass below U+0100 is made: a line without invisible marks needs no second one
         const bool marked = HasInvisibleMarks(original);
         const QString text = marked ? Shown(original) : original;
         if (font_ && !pdf::FontShows(*font_, bytes_, text))
-            refuse(text);
+            noteMissing(text);
         if (marked || !font_)
             width = measureShown(font_, spacing_, text);
         else
@@ -336,17 +317,20 @@ float QuirePdfTarget::drawText(float x, float y, const QString& original)
     return x + float(width);
 }
 
-void QuirePdfTarget::refuse(const QString& text) const
+void QuirePdfTarget::noteMissing(const QString& text)
 {
-    throw OutputRefused(
-        InvalidArgumentError,
-        QStringLiteral("The report holds letters that the PDF engine \"ANSI Only\" cannot "
-                       "show (%1 in \"%2\"): it writes %3 text only. Choose the PDF engine "
-                       "\"Multilingual\" (option PDEN=1), which shows every script.")
-            .arg(LettersOutside(text, CodePage(pdf::EncodingCodePage(encoding()))),
-                 text.trimmed().left(60),
-                 settings_.centralEuropean ? QStringLiteral("Central European")
-                                           : QStringLiteral("Western European")));
+    for (qsizetype i = 0; i < text.size() && missing_.size() < 200; ++i) {
+        const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString letter = text.mid(i, n);
+        if (!IsInvisibleMark(text[i]) && !bytes_.canEncode(letter) && !missing_.contains(letter))
+            missing_ += letter;
+        i += n - 1;
+    }
+}
+
+QString QuirePdfTarget::lettersNotShown() const
+{
+    return missing_;
 }
 
 void QuirePdfTarget::setLinkColour(bool on)
@@ -478,6 +462,16 @@ void QuirePdfTarget::writeDocument()
     } catch (...) { // the writer's thread failed: nothing of the document is kept
         abandonDocument();
         throw;
+    }
+    if (!missing_.isEmpty()) {
+        abandonDocument();
+        throw OutputRefused(
+            InvalidArgumentError,
+            QStringLiteral("The report holds letters that the PDF engine \"ANSI Only\" cannot "
+                           "show (%1): it writes %2 text only. Choose the PDF engine "
+                           "\"Multilingual\" (option PDEN=1), which shows every script.")
+                .arg(missing_, settings_.centralEuropean ? QStringLiteral("Central European")
+                                                         : QStringLiteral("Western European")));
     }
     queue_.stop();
     if (!writer_.EndDoc())

@@ -30,6 +30,7 @@ class QuirePdfTarget : public PdfTarget {
 public:
     explicit QuirePdfTarget(PdfDocumentSettings settings);
     ~QuirePdfTarget() override;
+    QString lettersNotShown() const override;
 
     void beginDocument() override;
     void defineDestination(const QString& name, float y) override;
@@ -84,8 +85,10 @@ private:
         return findChoice(name, style);
     }
     qsizetype findChoice(const QString& name, qint32 style);
-    // Stops the run over text with letters the report's code page does not hold.
-    [[noreturn]] void refuse(const QString& text) const;
+    // Notes the letters of text that the report's code page does not hold; they are drawn as
+    // "?", and the document is refused when it is finished.
+    void noteMissing(const QString& text);
+    QString missing_; // each such letter once
 
     PdfDocumentSettings settings_;
     pdf::QuirePDF writer_;

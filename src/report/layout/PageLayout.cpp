@@ -12,6 +12,7 @@
 #include "report/options/ReportOptions.h"
 #include "report/text/Pronouns.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace rw {
@@ -244,8 +245,11 @@ qint32 PageLayout::LinesLeftOnPage()
     // Asked before every line: a page target answers from the layer's state, which nothing can
     // fail to give; the printer is asked under the guard.
     const QString sample = QStringLiteral("Gq");
+    // A page target whose lines are further apart than 1.1 sizes (the font's own spacing)
+    // counts with that.
     if (PageTarget* page = out_.target().pageTarget())
-        return linesLeft(page->textHeight(sample), page->scaleHeight(), page->currentY());
+        return linesLeft(std::max(page->textHeight(sample), page->lineAdvance() / 1.1f),
+                         page->scaleHeight(), page->currentY());
     qint32 lines = 0;
     GuardLayout(
         out_.context(), "LinesLeftOnPage", [] { return QStringList(); },

@@ -263,7 +263,7 @@ const ReportOptionKey Keys[] = {
 
     // PDF output.
     key({"PDEN", OPT(PDFEngine), Zero, None, Always, PdfEngine}),
-    key({"PDFE", OPT(PDFEmbedFonts), Zero}),
+    key({"PDFE", OPT(PDFEmbedFonts), One}),
     key({"PDFC", OPT(PDFCompress), Zero}),
     key({"PDFX", OPT(PDFProtect), Zero}),
     key({"PDSU", OPT(PDFShowRefNumbers), Zero}),

@@ -236,7 +236,7 @@ struct ReportOptions {
     // PDF output.
     qint16 PDFEngine = 0;     // PDEN 0 built-in writer, 1 multilingual (2 in the file: 1 + mixed)
     qint16 PDFMixedFonts = 0; //      with PDFEngine 1: text in script runs
-    qint16 PDFEmbedFonts = 0; // PDFE
+    qint16 PDFEmbedFonts = 1; // PDFE: 0 the readers' own built-in faces, not embedded
     qint16 PDFCompress = 0;   // PDFC
     qint16 PDFProtect = 0;    // PDFX
     qint16 PDFShowRefNumbers = 0; // PDSU

@@ -922,9 +922,12 @@ bool PrepareRun(ReportRunState& state, RunFiles& files, ReportRunOutcome& outcom
 
 } // namespace
 
-ReportRunOutcome DoReport(RunContext& run, ReportModel& model, const Population& population,
-                          const ReportOptions& options, const ReportPhrases& phrases,
-                          const ReportRunRequest& request, const ReportRunHooks& hooks)
+namespace {
+
+ReportRunOutcome RunReportOnce(RunContext& run, ReportModel& model, const Population& population,
+                               const ReportOptions& options, const ReportPhrases& phrases,
+                               const ReportRunRequest& request, const ReportRunHooks& hooks,
+                               QString& lettersNotShown)
 {
     ReportRunOutcome outcome;
     RunFiles files;
@@ -991,6 +994,8 @@ ReportRunOutcome DoReport(RunContext& run, ReportModel& model, const Population&
             outcome.warnings << state.descendants->notices;
         if (const auto* docx = dynamic_cast<const DocxTarget*>(state.target.get()))
             outcome.warnings << docx->notices();
+        if (const auto* pdf = dynamic_cast<const PdfTarget*>(state.target.get()))
+            lettersNotShown = pdf->lettersNotShown();
         if (finished) {
             outcome.ok = true;
             outcome.files = files.files();
@@ -998,6 +1003,37 @@ ReportRunOutcome DoReport(RunContext& run, ReportModel& model, const Population&
         }
     }
     run.flags().processActive = wasActive;
+    return outcome;
+}
+
+} // namespace
+
+// A report with letters that the built-in PDF writer's code page lacks is written again by the
+// multilingual engine, which shows every script, with one notice that names them.
+ReportRunOutcome DoReport(RunContext& run, ReportModel& model, const Population& population,
+                          const ReportOptions& options, const ReportPhrases& phrases,
+                          const ReportRunRequest& request, const ReportRunHooks& hooks)
+{
+    QString letters;
+    ReportRunOutcome outcome =
+        RunReportOnce(run, model, population, options, phrases, request, hooks, letters);
+    if (outcome.ok || outcome.cancelled || letters.isEmpty() ||
+        request.format != ReportFormat::Pdf || options.PDFEngine != 0)
+        return outcome;
+    ReportOptions multilingual = options;
+    multilingual.PDFEngine = 1;
+    QString none;
+    outcome = RunReportOnce(run, model, population, multilingual, phrases, request, hooks, none);
+    QStringList spaced;
+    for (qsizetype i = 0; i < letters.size();) {
+        const qsizetype n = letters[i].isHighSurrogate() ? 2 : 1;
+        spaced << letters.mid(i, n);
+        i += n;
+    }
+    outcome.warnings.prepend(
+        QStringLiteral("The report holds letters that the PDF engine \"ANSI Only\" cannot show "
+                       "(%1): it was written with the PDF engine \"Multilingual\".")
+            .arg(spaced.join(u' ')));
     return outcome;
 }
 

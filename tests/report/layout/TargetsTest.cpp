@@ -109,10 +109,17 @@ void ExpectFixturePages(const QString& pdf)
     ASSERT_GE(pages.size(), 6);
     const QRegularExpression roman(QStringLiteral("^ +- *(i+) *-$"),
                                    QRegularExpression::MultilineOption);
+    // The contents take two pages or more, as the target's line spacing gives.
+    qsizetype contents = 0;
+    while (contents < pages.size() && roman.match(pages[contents]).hasMatch())
+        ++contents;
+    ASSERT_GE(contents, 2);
+    ASSERT_GE(pages.size(), contents + 3);
     EXPECT_EQ(roman.match(pages[0]).captured(1), QStringLiteral("i"));
     EXPECT_EQ(roman.match(pages[1]).captured(1), QStringLiteral("ii"));
     for (int number = 1; number <= 3; ++number) // the three pages after the contents
-        EXPECT_TRUE(pages[number + 1].contains(QStringLiteral("Page %1").arg(number))) << number;
+        EXPECT_TRUE(pages[contents + number - 1].contains(QStringLiteral("Page %1").arg(number)))
+            << number;
     EXPECT_TRUE(text.contains(QStringLiteral("INDEX OF PLACES (CONTINUED)")));
     EXPECT_TRUE(text.contains(QStringLiteral("Descendants")));
     EXPECT_TRUE(text.contains(QStringLiteral("was born in Leeds")));
@@ -123,7 +130,7 @@ void ExpectFixturePages(const QString& pdf)
     EXPECT_FALSE(text.contains(QStringLiteral("«")));
     EXPECT_FALSE(text.contains(QStringLiteral("~")));
     // Tabs leave no empty line behind their paragraph.
-    const QString firstPage = pages[2];
+    const QString firstPage = pages[contents];
     const qsizetype residence = firstPage.indexOf(QStringLiteral("Residence:"));
     const qsizetype note = firstPage.indexOf(QStringLiteral("Note:"), residence);
     ASSERT_GT(residence, 0);
@@ -360,6 +367,7 @@ TEST(LayoutOnTargets, RecordingTargetMatchesItsRecordedCalls)
 {
     RecordingTarget target;
     ReportRun run(1);
+    run.options.PDFEmbedFonts = 0; // the fonts by the names the layer is given
     AttPrimitives out(run.context, run.options, target);
     out.state().PDFHyperlinks = true;
     PageLayout layout(out, run.page);
