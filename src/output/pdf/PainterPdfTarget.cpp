@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QPdfWriter>
 #include <QRandomGenerator>
 #include <QTemporaryFile>
@@ -36,10 +37,24 @@ QString FamilyOf(const QString& face)
     return face;
 }
 
+// A device of 72 dots an inch, the painter's: a font's point size laid out on it is that many
+// units, as the page's measures are. (Laid out for the screen, 10 points would come out as
+// 13.3 units on the page.)
+const QPaintDevice* PointDevice()
+{
+    static const QImage device = [] {
+        QImage image(1, 1, QImage::Format_Mono);
+        image.setDotsPerMeterX(2835); // 72.009 dots an inch
+        image.setDotsPerMeterY(2835);
+        return image;
+    }();
+    return &device;
+}
+
 // One line of text laid out in a font, in logical order, shaped and ordered for display.
 class LaidOutLine {
 public:
-    LaidOutLine(const QString& text, const QFont& font) : layout_(text, font)
+    LaidOutLine(const QString& text, const QFont& font) : layout_(text, font, PointDevice())
     {
         QTextOption option;
         option.setWrapMode(QTextOption::NoWrap);
