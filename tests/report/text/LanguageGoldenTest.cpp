@@ -201,6 +201,11 @@ TEST(LanguageGolden, Dutch)
     ExpectGolden(QStringLiteral("Dutch"), QStringLiteral("sentences_nl.txt"));
 }
 
+TEST(LanguageGolden, Danish)
+{
+    ExpectGolden(QStringLiteral("Danish"), QStringLiteral("sentences_da.txt"));
+}
+
 TEST(LanguageGolden, German)
 {
     ExpectGolden(QStringLiteral("German"), QStringLiteral("sentences_de.txt"));
