@@ -206,6 +206,11 @@ TEST(LanguageGolden, Danish)
     ExpectGolden(QStringLiteral("Danish"), QStringLiteral("sentences_da.txt"));
 }
 
+TEST(LanguageGolden, Norwegian)
+{
+    ExpectGolden(QStringLiteral("Norwegian"), QStringLiteral("sentences_no.txt"));
+}
+
 TEST(LanguageGolden, German)
 {
     ExpectGolden(QStringLiteral("German"), QStringLiteral("sentences_de.txt"));
