@@ -5,10 +5,19 @@
 // the pedigree collapses and the ancestors above them are reached along two paths. With 14
 // generations of ancestors and 6 of descendants the file holds about 100,000 individuals. The
 // same arguments give the same file.
+//
+// connected(N) is the family history a report is really made of, at about N individuals: the
+// pedigree as above (up to 14 generations: 12 for 50,000, 13 for 100,000), and the
+// subject's descendant lines, three or four children to a family, each line 7 to 11
+// generations deep, taken generation by generation until N is reached; every individual with
+// full dates, places, an occupation and citations of a few sources, one in five with a note.
+// Letters are ASCII, so that every target (PDF engine 0 too) takes the file.
 #pragma once
 
 #include <QString>
 
+#include <algorithm>
+#include <deque>
 #include <vector>
 
 namespace rw::bench {
@@ -22,7 +31,20 @@ public:
         const int subject = person(true, 1950);
         ancestors(subject, 1, 1950);
         descendants(subject, 1950, descendantGenerations);
-        return write();
+        return write(false);
+    }
+
+    QString connected(int persons)
+    {
+        *this = LineageGenerator();
+        generations_ = 8;
+        while (generations_ < 14 && AncestryPersons(generations_ + 1) <= persons * 6 / 10)
+            ++generations_;
+        // Born early enough that his longest lines end in the last century.
+        const int subject = person(true, 1700);
+        ancestors(subject, 1, 1700);
+        lines(subject, persons);
+        return write(true);
     }
 
     int persons() const { return int(people_.size()) - 1; }
@@ -79,6 +101,42 @@ private:
         ancestors(mother, depth + 1, year - 28);
     }
 
+    // About the individuals the pedigree of a number of generations makes: six to each of its
+    // families, one in sixteen of those above the sixth generation shared.
+    static int AncestryPersons(int generations)
+    {
+        const int families = (1 << generations) - 1;
+        return 6 * (families - (families >> 5) / 16 * 15);
+    }
+
+    // The subject's descendant lines, breadth first, until the file holds about `persons`.
+    void lines(int subject, int persons)
+    {
+        struct Line {
+            int person, year, left;
+        };
+        std::deque<Line> queue{{subject, people_[size_t(subject)].year, 11}};
+        int n = 0;
+        while (!queue.empty() && this->persons() < persons) {
+            const Line line = queue.front();
+            queue.pop_front();
+            if (line.left <= 0)
+                continue;
+            const int partner = person(!people_[size_t(line.person)].male, line.year + 2);
+            std::vector<int> children;
+            const int count = 3 + (n++ % 3 == 0 ? 1 : 0);
+            for (int k = 0; k < count; ++k)
+                children.push_back(person((n + k) % 2 == 0, line.year + 25 + 2 * k));
+            family(line.person, partner, children, line.year + 24);
+            for (int k = 0; k < count; ++k) {
+                // A line runs out 7 to 11 generations below the subject.
+                static const int Depth[] = {11, 8, 10, 7};
+                const int depthLeft = line.person == subject ? Depth[k] - 1 : line.left - 1;
+                queue.push_back({children[size_t(k)], line.year + 25 + 2 * k, depthLeft});
+            }
+        }
+    }
+
     void descendants(int p, int year, int generations)
     {
         if (generations <= 0)
@@ -92,17 +150,16 @@ private:
             descendants(children[k], year + 25 + 2 * int(k), generations - 1);
     }
 
-    QString write() const
+    // The file: the plain records of text(), or with rich details those of connected().
+    QString write(bool rich) const
     {
         static const char* const Given[] = {"John", "Mary",   "William", "Elizabeth", "James",
                                             "Anna", "Thomas", "Sarah",   "Henry",     "Ingrid"};
-        static const char* const Surnames[] = {"Smith", "Brown",  "Nowak",    "Johansson",
-                                               "Lee",   "Garcia", "Kowalski", "O'Brien"};
         static const char* const Places[] = {"Springfield, Sangamon, Illinois, USA",
                                              "Cork, Munster, Ireland", "Trondheim, Norge",
                                              "Krakow, Malopolskie, Polska"};
         QString out;
-        out.reserve(qsizetype(people_.size()) * 200);
+        out.reserve(qsizetype(people_.size()) * (rich ? 520 : 200));
         out += QStringLiteral("0 HEAD\n1 SOUR BENCH\n1 GEDC\n2 VERS 5.5.1\n"
                               "2 FORM LINEAGE-LINKED\n1 CHAR UTF-8\n");
         for (size_t i = 1; i < people_.size(); ++i) {
@@ -110,13 +167,23 @@ private:
             out += QStringLiteral("0 @I%1@ INDI\n1 NAME %2 /%3/\n1 SEX %4\n1 BIRT\n2 DATE %5\n"
                                   "2 PLAC %6\n")
                        .arg(i)
-                       .arg(QLatin1String(Given[(i * 7) % std::size(Given)]))
-                       .arg(QLatin1String(Surnames[(i / 3) % std::size(Surnames)]))
-                       .arg(p.male ? u'M' : u'F')
-                       .arg(p.year)
+                       .arg(QLatin1String(Given[given(i, p.male, rich) % std::size(Given)]))
+                       .arg(QLatin1String(surname(i, rich)))
+                       .arg(QChar(p.male ? u'M' : u'F'))
+                       .arg(rich ? dated(i, p.year) : QString::number(p.year))
                        .arg(QLatin1String(Places[i % std::size(Places)]));
-            if (p.year < 1930)
-                out += QStringLiteral("1 DEAT\n2 DATE %1\n").arg(p.year + 40 + int(i % 40));
+            if (rich)
+                out += citation(i);
+            if (p.year < 1930) {
+                const int died = p.year + 40 + int(i % 40);
+                out += QStringLiteral("1 DEAT\n2 DATE %1\n")
+                           .arg(rich ? dated(i + 5, died) : QString::number(died));
+                if (rich)
+                    out += QStringLiteral("2 PLAC %1\n")
+                               .arg(QLatin1String(Places[(i + 1) % std::size(Places)]));
+            }
+            if (rich)
+                out += details(i, p);
             if (p.famc != 0)
                 out += QStringLiteral("1 FAMC @F%1@\n").arg(p.famc);
             for (int f : p.fams)
@@ -128,11 +195,84 @@ private:
                        .arg(f)
                        .arg(fam.husband)
                        .arg(fam.wife)
-                       .arg(fam.year);
+                       .arg(rich ? dated(f + 2, fam.year) : QString::number(fam.year));
+            if (rich)
+                out += QStringLiteral("2 PLAC %1\n")
+                           .arg(QLatin1String(Places[f % std::size(Places)])) +
+                       citation(f + 1);
             for (int c : fam.children)
                 out += QStringLiteral("1 CHIL @I%1@\n").arg(c);
         }
+        if (rich)
+            for (int s = 1; s <= SourceCount; ++s)
+                out += QStringLiteral("0 @S%1@ SOUR\n1 TITL Parish register of %2, volume %1\n"
+                                      "1 AUTH Diocesan archive\n1 PUBL Microfilm, reel %3\n")
+                           .arg(s)
+                           .arg(QLatin1String(Places[size_t(s) % std::size(Places)]))
+                           .arg(1000 + s * 7);
         out += QStringLiteral("0 TRLR\n");
+        return out;
+    }
+
+    static constexpr int SourceCount = 24;
+
+    // The given name's place in the table: of the rich file, a man's name or a woman's.
+    static size_t given(size_t i, bool male, bool rich)
+    {
+        return rich ? (i * 7 / 2) % 5 * 2 + (male ? 0 : 1) : i * 7;
+    }
+
+    // A surname of the plain file by the record's number; of the rich one by the father's line.
+    const char* surname(size_t i, bool rich) const
+    {
+        static const char* const Surnames[] = {"Smith", "Brown",  "Nowak",    "Johansson",
+                                               "Lee",   "Garcia", "Kowalski", "O'Brien"};
+        size_t key = i / 3;
+        if (rich) {
+            // The father's, up to the first of the line; a wife keeps her own.
+            size_t at = i;
+            while (people_[at].famc != 0)
+                at = size_t(families_[size_t(people_[at].famc)].husband);
+            key = at * 5;
+        }
+        return Surnames[key % std::size(Surnames)];
+    }
+
+    static QString dated(size_t i, int year)
+    {
+        static const char* const Months[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                             "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+        return QStringLiteral("%1 %2 %3")
+            .arg(1 + int(i * 13 % 28))
+            .arg(QLatin1String(Months[i * 5 % 12]))
+            .arg(year);
+    }
+
+    static QString citation(size_t i)
+    {
+        return QStringLiteral("2 SOUR @S%1@\n3 PAGE folio %2, entry %3\n")
+            .arg(1 + int(i % SourceCount))
+            .arg(1 + int(i % 400))
+            .arg(1 + int(i * 7 % 90));
+    }
+
+    // An adult's occupation with its citation, and one note in five.
+    static QString details(size_t i, const Person& p)
+    {
+        static const char* const Occupations[] = {"Farmer",    "Blacksmith", "Teacher",
+                                                  "Carpenter", "Seamstress", "Merchant",
+                                                  "Miner",     "Clerk",      "Nurse"};
+        QString out;
+        if (p.year < 1990)
+            out += QStringLiteral("1 OCCU %1\n").arg(QLatin1String(Occupations[i % 9])) +
+                   citation(i + 3);
+        if (i % 5 == 0)
+            out += QStringLiteral(
+                       "1 NOTE Remembered in the family as a patient and generous person, who "
+                       "kept the\n2 CONC  accounts of the household in a small book still kept "
+                       "by a grandchild.\n2 CONT Letters of %1 survive from the years after "
+                       "the move.\n")
+                       .arg(p.year + 20);
         return out;
     }
 

@@ -8,6 +8,8 @@
 //   RW_BENCH_GEDCOM=FILE bench_reader --benchmark_filter=File   a file of one's own
 //   bench_reader --write=FILE --people=N [--charset=utf8|ansel|ansi|ascii|utf16le|utf16be]
 //                                                  writes a generated file and exits
+//   bench_reader --write=FILE --people=N --shape=connected
+//                                                  the connected family of LineageGenerator.h
 #include "core/RunContext.h"
 #include "gedcom/GedcomInput_p.h"
 #include "gedcom/GedcomReadLoop.h"
@@ -21,6 +23,7 @@
 #include <QTemporaryDir>
 
 #include "GedcomGenerator.h"
+#include "LineageGenerator.h"
 
 #include <algorithm>
 #include <chrono>
@@ -144,11 +147,12 @@ BENCHMARK(Ansel)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
-// --write=FILE --people=N [--charset=NAME]: writes one generated file. 0 when written, 1 when
-// the arguments are wrong, 2 when the file cannot be written; -1 when not asked to write.
+// --write=FILE --people=N [--charset=NAME | --shape=connected]: writes one generated file. 0
+// when written, 1 when the arguments are wrong, 2 when the file cannot be written; -1 when not
+// asked to write.
 int WriteGenerated(const QStringList& args)
 {
-    QString path, people, charsetName = QStringLiteral("utf8");
+    QString path, people, charsetName = QStringLiteral("utf8"), shape;
     for (const QString& arg : args) {
         if (arg.startsWith(u"--write="))
             path = arg.mid(8);
@@ -156,20 +160,25 @@ int WriteGenerated(const QStringList& args)
             people = arg.mid(9);
         else if (arg.startsWith(u"--charset="))
             charsetName = arg.mid(10);
+        else if (arg.startsWith(u"--shape="))
+            shape = arg.mid(8);
     }
     if (path.isEmpty())
         return -1;
     bool numeric = false;
     const int individuals = people.toInt(&numeric);
     const auto charset = rw::bench::GedcomCharsetNamed(charsetName);
-    if (!numeric || individuals < 1 || !charset) {
+    if (!numeric || individuals < 1 || !charset || !(shape.isEmpty() || shape == u"connected")) {
         std::fprintf(stderr, "usage: bench_reader --write=FILE --people=N "
-                             "[--charset=utf8|ansel|ansi|ascii|utf16le|utf16be]\n");
+                             "[--charset=utf8|ansel|ansi|ascii|utf16le|utf16be | "
+                             "--shape=connected]\n");
         return 1;
     }
+    const QByteArray text = shape.isEmpty()
+                                ? rw::bench::GenerateGedcom(individuals, *charset)
+                                : rw::bench::LineageGenerator().connected(individuals).toUtf8();
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(rw::bench::GenerateGedcom(individuals, *charset)) < 0 || !file.flush()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) < 0 || !file.flush()) {
         std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(path),
                      qPrintable(file.errorString()));
         return 2;
