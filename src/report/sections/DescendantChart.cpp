@@ -378,16 +378,21 @@ namespace {
 // whole group and still not fit it, so such a line is left to the page to wrap.
 void FitIndents(DescendantChart& chart, float column, float usable)
 {
+    // The lines of each group, in the chart's order, gathered in one pass.
+    std::vector<std::vector<qint32>> groupLines(chart.groups.size());
+    for (qint32 i = 1; i <= chart.DescChartLineCount(); ++i) {
+        const qint32 g = chart.lines[size_t(i)].Group;
+        if (g >= 0 && g <= chart.DescGroupCount())
+            groupLines[size_t(g)].push_back(i);
+    }
     float headerIndent = 0;
     for (qint32 g = 0; g <= chart.DescGroupCount(); ++g) {
         float indent = column * 1.5f;
         bool restart = true;
         while (restart) {
             restart = false;
-            for (qint32 i = 1; i <= chart.DescChartLineCount(); ++i) {
+            for (const qint32 i : groupLines[size_t(g)]) {
                 const DescChartLine& line = chart.lines[size_t(i)];
-                if (line.Group != g)
-                    continue;
                 if (line.Level == -1) {
                     headerIndent = std::nearbyint(line.Width);
                     continue;
