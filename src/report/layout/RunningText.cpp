@@ -12,6 +12,7 @@
 
 #include <array>
 #include <functional>
+#include <limits>
 #include <type_traits>
 #include <vector>
 
@@ -197,11 +198,11 @@ Words WordsOf(const QString& piece, const WidthTable* table)
     return joined;
 }
 
-// The words from index on, joined again.
-QString JoinedFrom(const Words& words, size_t index)
+// A text with the words from index on joined to it again: all of them, or as many as make it at
+// least atLeast characters long.
+QString JoinedFrom(QString text, const Words& words, size_t index, qsizetype atLeast)
 {
-    QString text;
-    for (size_t i = index; i < words.size(); ++i)
+    for (size_t i = index; i < words.size() && text.size() < atLeast; ++i)
         text += words[i].text;
     return text;
 }
@@ -331,6 +332,19 @@ qsizetype CutOutsideLinkHeads(const QString& text, qsizetype limit)
         head = text.indexOf(LinkStartMark, visible + 1);
     }
     return limit;
+}
+
+// Whether a link head that starts before limit has no visible text after it in this text: in a
+// longer text that goes on, the head may end further on and move the cut.
+bool HeadRunsOn(const QString& text, qsizetype limit)
+{
+    for (qsizetype head = text.indexOf(LinkStartMark); head >= 0 && head < limit;) {
+        const qsizetype visible = text.indexOf(LinkTextMark, head);
+        if (visible < 0)
+            return true;
+        head = text.indexOf(LinkStartMark, visible + 1);
+    }
+    return false;
 }
 
 // Link heads and embedded link marks removed, for a text without hyperlinks; with references,
@@ -722,8 +736,9 @@ private:
     }
     void endLine(float justifyEdge = 0);
     void newLine();
-    // The rest of the paragraph is made only when the page-break test needs it.
-    using RestOfText = std::function<QString()>;
+    // The rest of the paragraph, made only when the page-break test needs it: all of it, or
+    // at least its first so many characters.
+    using RestOfText = std::function<QString(qsizetype atLeast)>;
     void breakLine(const RestOfText& rest, bool pending);
     bool wantsPageBreak(const RestOfText& rest, bool pending);
     void pageBreak(bool endPending);
@@ -1035,7 +1050,11 @@ bool TextFlow::flowWords(const QString& piece, float glueAfter)
         }
         if (cut > 0 && !(lineFeeds_ && !word.plain && IndexOf(trimmed, LineFeed) >= 0)) {
             if (holding() || out_.AttGetCurrentX() > lineStart())
-                breakLine([&] { return Owned(word.text) + JoinedFrom(words, i + 1); }, holding());
+                breakLine(
+                    [&](qsizetype atLeast) {
+                        return JoinedFrom(Owned(word.text), words, i + 1, atLeast);
+                    },
+                    holding());
             QStringView head = trimmed.left(cut);
             while (head.startsWith(u' '))
                 head = head.mid(1);
@@ -1044,7 +1063,11 @@ bool TextFlow::flowWords(const QString& piece, float glueAfter)
             endLine();
             newLine();
             const QStringView rest = trimmed.mid(cut);
-            if (wantsPageBreak([&] { return Owned(rest) + JoinedFrom(words, i + 1); }, false)) {
+            if (wantsPageBreak(
+                    [&](qsizetype atLeast) {
+                        return JoinedFrom(Owned(rest), words, i + 1, atLeast);
+                    },
+                    false)) {
                 pageBreak(false);
                 newLine();
             }
@@ -1209,7 +1232,11 @@ void TextFlow::placeWord(Text word, const Words& words, size_t index, float glue
         }
         const bool fits = x + heldWidth_ + wordWidth + reserve + glue <= rightEdge();
         if (!fits && (x > lineStart() || holding())) {
-            breakLine([&] { return Owned(word) + JoinedFrom(words, index + 1); }, holding());
+            breakLine(
+                [&](qsizetype atLeast) {
+                    return JoinedFrom(Owned(word), words, index + 1, atLeast);
+                },
+                holding());
             while (word.startsWith(u' '))
                 DropFront(word, 1);
         } else if (plain && !word.endsWith(u' ')) {
@@ -1250,7 +1277,9 @@ void TextFlow::placeWord(Text word, const Words& words, size_t index, float glue
         endLine();
         hangingIndent_ = 0;
         newLine();
-        if (wantsPageBreak([&] { return JoinedFrom(words, index + 1); }, false))
+        if (wantsPageBreak(
+                [&](qsizetype atLeast) { return JoinedFrom({}, words, index + 1, atLeast); },
+                false))
             pageBreak(false);
         justMade_ = true;
         if (tabCount_ > 0 && !holding())
@@ -1536,10 +1565,22 @@ bool TextFlow::wantsPageBreak(const RestOfText& rest, bool pending)
     // start, cut outside a link head, prints as the start of the whole rest does, and text
     // grows no narrower as it goes on (two columns leave room for a last bit measured
     // otherwise).
-    const QString text = rest().trimmed();
+    // The start is taken first, so that the rest of a long note is not joined on every page;
+    // it decides alone when no link head it holds runs on past it.
     constexpr qsizetype LookAhead = 500;
-    if (text.size() > 2 * LookAhead &&
-        width(text.left(CutOutsideLinkHeads(text, LookAhead))) >= 2 * column)
+    constexpr qsizetype Start = 8 * LookAhead;
+    const auto surelyTwoColumns = [&](const QString& text) {
+        return text.size() > 2 * LookAhead &&
+               width(text.left(CutOutsideLinkHeads(text, LookAhead))) >= 2 * column;
+    };
+    const QString start = rest(Start);
+    QString text = start.trimmed();
+    if (start.size() >= Start) {
+        if (surelyTwoColumns(text) && !HeadRunsOn(text, LookAhead))
+            return false;
+        text = rest(std::numeric_limits<qsizetype>::max()).trimmed();
+    }
+    if (surelyTwoColumns(text))
         return false;
     const float ratio = width(text) / column;
     return ratio > 0.85f && ratio < 1.8f;
