@@ -116,6 +116,30 @@ QString PageLayout::PageHeadingText(bool withNickname) const
     return heading.trimmed();
 }
 
+// A heading text cut to its room with "..." when it is wider: a name of thousands of letters
+// shows its start, not the whole name run off the page on every page.
+QString PageLayout::headingToFit(const QString& text, float room)
+{
+    HeadingFit& fit = headingFit_;
+    const float size = out_.AttGetFontSize();
+    const bool bold = out_.AttGetFontBold();
+    const bool italic = out_.AttGetFontItalic();
+    const QString& face = out_.state().PDFFontName;
+    if (fit.room == room && fit.size == size && fit.bold == bold && fit.italic == italic &&
+        fit.face == face && fit.text == text)
+        return fit.shown;
+    fit = {text, room, size, bold, italic, face, text};
+    if (out_.AttGetTextWidth(text) > room) {
+        const QString dots = QStringLiteral("...");
+        const qsizetype cut = LongLineBreak(out_, text, room - out_.AttGetTextWidth(dots));
+        QStringView head = QStringView(text).left(cut);
+        while (head.endsWith(u' '))
+            head.chop(1);
+        fit.shown = head.toString() + dots;
+    }
+    return fit.shown;
+}
+
 void PageLayout::pageHeading(qint32 page)
 {
     const ReportOptions& o = out_.options();
@@ -124,18 +148,22 @@ void PageLayout::pageHeading(qint32 page)
         return;
     auto subject = [&](bool withNickname) { return PageHeadingText(withNickname); };
     const TextState& s = out_.state();
+    const float line = float(out_.AttGetScaleWidth()) - s.PageLeftMargin - s.PageRightMargin;
     out_.AttSetFontItalic(true);
     if (o.AlternateHeadings == 1) {
         if (page % 2 == 0 && page > 3) {
             out_.AttSetCurrentX(s.PageLeftMargin);
-            out_.AttActionPrintOut(subject(false));
+            out_.AttActionPrintOut(headingToFit(subject(false), line));
         } else {
             PrintRight(page_.RunningSectionTitle, s.PageRightMargin);
         }
     } else {
+        // The subject keeps three blanks' room from the section title on the right.
+        const float room = line - out_.AttGetTextWidth(prepare(page_.RunningSectionTitle, false) +
+                                                       QStringLiteral("   "));
         const float y = out_.AttGetCurrentY();
         out_.AttSetCurrentX(s.PageLeftMargin);
-        out_.AttActionPrintOut(subject(true));
+        out_.AttActionPrintOut(headingToFit(subject(true), room));
         out_.AttSetCurrentY(y);
         PrintRight(page_.RunningSectionTitle, s.PageRightMargin);
     }

@@ -111,6 +111,7 @@ private:
     void textFileLine(const QString& line);
     void printAt(float y, const QString& text);
     void pageHeading(qint32 page);
+    QString headingToFit(const QString& text, float room);
     void closeFramePart();
     void continueFrame();
     void resetMargins();
@@ -125,6 +126,18 @@ private:
         float width = 0;
     };
     RaisedBlank raisedBlank_;
+
+    // The subject's part of the page heading as it last fitted its room (headingToFit): the
+    // same on page after page.
+    struct HeadingFit {
+        QString text;
+        float room = -1;
+        float size = 0;
+        bool bold = false, italic = false;
+        QString face;
+        QString shown;
+    };
+    HeadingFit headingFit_;
 
     AttPrimitives& out_;
     PageState& page_;

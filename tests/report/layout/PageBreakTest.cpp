@@ -2,6 +2,10 @@
 // continued heading, frames over a break, and the lines-left test.
 #include "LayoutFixture.h"
 
+#include "core/MarkerChars.h"
+
+#include <algorithm>
+
 namespace rw {
 namespace {
 
@@ -112,6 +116,35 @@ TEST_F(PageBreakTest, HeadingsShowTheSubjectAndTheSection)
     EXPECT_FALSE(out.AttGetFontItalic()); // the caller's font comes back
 }
 
+// A name longer than the heading's line is cut to it with "...", on either kind of heading.
+TEST_F(PageBreakTest, AHeadingCutsANameTooLongForTheLine)
+{
+    const QString name = QStringLiteral("Abcdefghij ").repeated(2000).trimmed();
+    for (const qint16 alternate : {0, 1}) {
+        SCOPED_TRACE(alternate);
+        target.clear();
+        options.AlternateHeadings = alternate;
+        page.SectionNumber = 2;
+        page.RunningSectionTitle = QStringLiteral("Descendants");
+        page.SubjectName = page.SubjectNameNoNickname = name;
+        for (int i = 0; i < 3; ++i)
+            fillAndBreak(); // page 4 shows the subject on alternating headings
+        float titleStart = 545;
+        const RecordedText* heading = nullptr;
+        for (const RecordedText& piece : target.texts()) {
+            if (piece.text == u"Descendants")
+                titleStart = std::min(titleStart, piece.x);
+            if (piece.text.startsWith(u"Abcdefghij"))
+                heading = &piece;
+        }
+        ASSERT_NE(heading, nullptr);
+        ASSERT_TRUE(heading->text.endsWith(u"...")) << heading->text.toStdString();
+        EXPECT_TRUE(name.startsWith(heading->text.chopped(3)));
+        EXPECT_GT(heading->text.size(), 20);
+        EXPECT_LE(heading->endX, alternate ? 545.01f : titleStart);
+    }
+}
+
 TEST_F(PageBreakTest, AlternatingHeadingsChangeSidesFromPageFour)
 {
     options.AlternateHeadings = 1;
@@ -196,6 +229,17 @@ TEST_F(PageBreakTest, TheTailOfAParagraphMovesToTheNextPage)
     page.HangingNumberActive = true;
     printWithFiveLinesLeft(text);
     EXPECT_TRUE(target.callsOf(QStringLiteral("endPage")).isEmpty());
+}
+
+// A link whose hidden target is longer than the part of the rest looked at first is still
+// measured as it shows: its short visible text moves to the next page like any short tail.
+TEST_F(PageBreakTest, ATailBehindALongLinkTargetMovesToTheNextPage)
+{
+    const QString text = QString(98, u'a') + u' ' + LinkStartMark + QString(6000, u'x') +
+                         LinkTextMark + QStringLiteral("bbbbbbbbb ").repeated(15) + LinkEndMark;
+    out.state().PDFHyperlinks = true;
+    printWithFiveLinesLeft(text);
+    EXPECT_EQ(target.callsOf(QStringLiteral("endPage")).size(), 1);
 }
 
 // A rest of the paragraph many columns long does not move: the page is filled to its last
