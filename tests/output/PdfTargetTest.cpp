@@ -232,6 +232,14 @@ TEST_P(PdfTargetTest, ScriptedSeriesMakesAWellFormedFileWithItsTextInOrder)
     EXPECT_EQ(RunTool(QStringLiteral("pdfinfo"), {pdfPath()})
                   .out.contains(QLatin1String("Pages:           2")),
               true);
+    if (GetParam() == 0) {
+        // Compression on: the pages' contents are Deflate streams (qpdf --check inflates them).
+        QFile file(pdfPath());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray raw = file.readAll();
+        EXPECT_TRUE(raw.contains("/Filter [/FlateDecode ]"));
+        EXPECT_FALSE(raw.contains("/LZWDecode"));
+    }
 }
 
 // Fonts embedded, every name in the text, every link and outline entry leading to the page of

@@ -72,7 +72,9 @@ void QuirePdfTarget::beginDocument()
     else
         writer_.SetPaperSize(settings_.landscape ? A4Landscape : A4Portrait);
     writer_.SetMargins(0, 0, 0, 0, true);
-    writer_.SetCompression(settings_.compress ? 4 : 0, 3);
+    // Compression on: every stream, page contents and fonts too, through the writer's own Deflate
+    // (about half the size its LZW gives).
+    writer_.SetCompression(settings_.compress ? 2 : 0, 3);
     writer_.SetPageView(0);
     if (settings_.protect)
         writer_.SetProtection(PrintOnly); // the writer makes a random owner password
