@@ -10,12 +10,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 
 #include <cmath>
+#include <optional>
 
 namespace rw {
 
@@ -32,10 +34,28 @@ struct PrinterTarget::Device {
     QImage watermark; // empty when there is none
     QPainter painter;
     QFont font;
+    // The current font's metrics and the widths measured in it: looking the font up and shaping
+    // a text again on every call was most of a printed report's time. Both go when the font
+    // changes.
+    std::optional<QFontMetricsF> metrics;
+    QHash<QString, float> widths;
     float x = 0;
     float y = 0;
     qint32 page = 1;
     bool failed = false; // the print job never started
+
+    void fontChanged()
+    {
+        painter.setFont(font);
+        metrics.reset();
+        widths.clear();
+    }
+    const QFontMetricsF& fontMetrics()
+    {
+        if (!metrics)
+            metrics.emplace(font, &printer);
+        return *metrics;
+    }
 };
 
 PrinterTarget::PrinterTarget(PrinterChoice choice) : choice_(std::move(choice)) {}
@@ -89,15 +109,19 @@ PrinterTarget::Device& PrinterTarget::device()
 void PrinterTarget::setFont(const QString& name)
 {
     Device& d = device();
+    if (d.font.family() == name)
+        return;
     d.font.setFamily(name);
-    d.painter.setFont(d.font);
+    d.fontChanged();
 }
 
 void PrinterTarget::setFontSize(float points)
 {
     Device& d = device();
+    if (d.font.pointSizeF() == qreal(points))
+        return;
     d.font.setPointSizeF(points);
-    d.painter.setFont(d.font);
+    d.fontChanged();
 }
 
 float PrinterTarget::fontSize()
@@ -108,13 +132,15 @@ float PrinterTarget::fontSize()
 void PrinterTarget::setFontStyle(qint32 mask, bool on)
 {
     Device& d = device();
+    const QFont before = d.font;
     if (mask & StyleItalic)
         d.font.setItalic(on);
     if (mask & StyleBold)
         d.font.setBold(on);
     if (mask & StyleUnderline)
         d.font.setUnderline(on);
-    d.painter.setFont(d.font);
+    if (d.font != before)
+        d.fontChanged();
 }
 
 qint32 PrinterTarget::fontStyle()
@@ -164,9 +190,18 @@ float PrinterTarget::textWidth(const QString& text)
 {
     constexpr qsizetype Piece = 4096;
     Device& d = device();
-    const QFontMetricsF metrics(d.font, &d.printer);
-    if (text.size() <= Piece)
-        return float(metrics.horizontalAdvance(text));
+    const QFontMetricsF& metrics = d.fontMetrics();
+    if (text.size() <= Piece) {
+        // The words and lines of a report come again and again; a long run of new ones starts
+        // the table afresh.
+        if (const auto known = d.widths.constFind(text); known != d.widths.cend())
+            return *known;
+        if (d.widths.size() >= 100000)
+            d.widths.clear();
+        const float width = float(metrics.horizontalAdvance(text));
+        d.widths.insert(text, width);
+        return width;
+    }
     double width = 0;
     for (qsizetype start = 0; start < text.size();) {
         qsizetype length = std::min(Piece, text.size() - start);
@@ -186,7 +221,7 @@ float PrinterTarget::textWidthToLF(const QString& firstLine)
 float PrinterTarget::textHeight(const QString&)
 {
     Device& d = device();
-    return float(QFontMetricsF(d.font, &d.printer).height());
+    return float(d.fontMetrics().height());
 }
 
 void PrinterTarget::newPage()
@@ -253,7 +288,7 @@ QString WithoutControlCharacters(const QString& run)
 void PrinterTarget::print(const QString& text)
 {
     Device& d = device();
-    const QFontMetricsF metrics(d.font, &d.printer);
+    const QFontMetricsF& metrics = d.fontMetrics();
     const qsizetype room = qsizetype(std::max(0.0f, float(d.printer.width()) - d.x)) + 1;
     const QString shown = WithoutControlCharacters(text.size() > room ? text.left(room) : text);
     if (!shown.isEmpty())
@@ -266,7 +301,7 @@ void PrinterTarget::printOut(const QString& run)
     print(run);
     Device& d = device();
     d.x = 0;
-    d.y += float(QFontMetricsF(d.font, &d.printer).height());
+    d.y += float(d.fontMetrics().height());
 }
 
 void PrinterTarget::printOutNoLF(const QString& run)
