@@ -111,6 +111,31 @@ TEST(ReportPeople, FactsFollowTheRecordsAndTheLogNamesWhatIsMissing)
         << Str(r.log);
 }
 
+// A partner with parents of her own (Ethel) or a second marriage (Jacqueline) heads a section of
+// indirect relations; without those sections she is still the partner of a reported person.
+TEST(ReportPeople, EveryPartnerOfAReportedPersonHasAnEntry)
+{
+    const Report direct = ReportOf();
+    Check(direct, {
+                      {"a wife with parents", "ETHEL SKAKEL (Bobby's wife) was born", ""},
+                      {"a sister-in-law married twice",
+                       "JACQUELINE LEE BOUVIER (Bobby's sister-in-law) was born", ""},
+
+                  });
+    EXPECT_EQ(LinesWith(direct.text, QStringLiteral("JACQUELINE LEE BOUVIER (")).size(), 1);
+    // With the indirect sections she heads her own, told as Bobby's sister-in-law there.
+    const Report indirect = ReportOf("doIR=1\r\n");
+    Check(indirect,
+          {
+              {"the root of an indirect section",
+               "JACQUELINE LEE BOUVIER (Bobby's sister-in-law) was born", ""},
+              {"her other husband", "ARISTOTLE SOCRATES ONASSIS (Jacqueline's husband)", ""},
+              {"known as: the other name of a partner",
+               "Aristotle was generally known as “Aristo”.", ""},
+          });
+    EXPECT_EQ(LinesWith(indirect.text, QStringLiteral("JACQUELINE LEE BOUVIER (")).size(), 1);
+}
+
 TEST(ReportPeople, TheSourcesListEachReferrerOnceWithTheAssociationsCitation)
 {
     const Report r = ReportOf("doSR=1\r\n");
@@ -123,7 +148,7 @@ TEST(ReportPeople, TheSourcesListEachReferrerOnceWithTheAssociationsCitation)
     // George cites the source for his birth and for the family of which he is the one partner;
     // Bobby for his association.
     EXPECT_EQ(Str(citations.front()),
-              "Citations: Robert Francis Kennedy[2]; George Hickey[8] (twice).");
+              "Citations: Robert Francis Kennedy[2]; George Hickey[9] (twice).");
 }
 
 TEST(ReportPeople, RelationshipPathReferencesAreStarredAndOnlyWhereAPathIs)

@@ -181,6 +181,11 @@ void PopulationAnalysis::CompleteAnalysis()
               options_.IncludeAssociated != 0 && associatedEnd != connected);
     switchOff(associatedEnd + 1, latches,
               options_.IncludeUnconnected != 0 && associatedEnd != latches);
+    // The root of an indirect section that is not in the report is still the partner, parent
+    // or child of the one through whom he was reached: he is reported in that one's section.
+    for (qint32 i = 2; i <= connected; ++i)
+        if (const qint32 root = pop_.LatchList[size_t(i)].RootIndi; root < 0)
+            pop_[-root].LatchRoot = pop_[-root].ReachedFromRoot;
     pop_.AnalysisDone = true;
 }
 

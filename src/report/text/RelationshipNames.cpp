@@ -170,8 +170,10 @@ QString RelationshipNames::describe(qint32 person, int mode, bool lowerCase,
     n.givenFemale = givenFemale;
     n.personSex = model_.ReportIndis[person].Sex.toString();
     if (person > 0) {
-        n.root = pop_[person].LatchRoot;
-        n.personGeneration = pop_[person].Generation;
+        const PopulationPerson& x = pop_[person];
+        // The root of an indirect section is related through the one he was reached from.
+        n.root = x.LatchRoot == person && x.ReachedInGroup == 0 ? x.ReachedFromRoot : x.LatchRoot;
+        n.personGeneration = x.Generation;
     }
     if (n.root > 0 && n.root <= model_.ReportIndis.count() &&
         size_t(n.root) < pop_.persons.size()) {
