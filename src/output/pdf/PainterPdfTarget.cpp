@@ -175,6 +175,7 @@ void PainterPdfTarget::selectFont(const QString& name, float size, qint32 style)
     font_.setItalic(style & StyleItalic);
     font_.setUnderline(style & StyleUnderline);
     lineAdvance_ = 0;
+    widths_ = nullptr;
 }
 
 // The font's own line spacing (ascent, descent and leading), so that the descenders of one
@@ -191,7 +192,17 @@ float PainterPdfTarget::lineAdvance()
 
 float PainterPdfTarget::measure(const QString& text)
 {
-    return text.isEmpty() ? 0 : float(LaidOutLine(text, font_).width());
+    if (text.isEmpty())
+        return 0;
+    if (!widths_)
+        widths_ = &widthsByFont_[font_.key()];
+    if (const auto known = widths_->constFind(text); known != widths_->cend())
+        return *known;
+    if (widths_->size() >= 100000) // a long run of new texts starts the table afresh
+        widths_->clear();
+    const float width = float(LaidOutLine(text, font_).width());
+    widths_->insert(text, width);
+    return width;
 }
 
 float PainterPdfTarget::drawText(float x, float y, const QString& text)

@@ -16,6 +16,7 @@
 #include <QRectF>
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class QPdfWriter;
@@ -80,6 +81,10 @@ private:
     QPainter painter_;
     QFont font_;
     float lineAdvance_ = 0; // of font_; 0 until asked after a font change
+    // The widths measured in each font (by its key), the current font's at hand: a report
+    // measures the same words again and again, and laying a text out is the dearest step.
+    std::unordered_map<QString, QHash<QString, float>> widthsByFont_;
+    QHash<QString, float>* widths_ = nullptr;
     QColor textColour_ = Qt::black;
     QColor lineColour_ = Qt::black;
     QColor fillColour_ = Qt::white;
