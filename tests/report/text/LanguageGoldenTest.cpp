@@ -211,6 +211,11 @@ TEST(LanguageGolden, Norwegian)
     ExpectGolden(QStringLiteral("Norwegian"), QStringLiteral("sentences_no.txt"));
 }
 
+TEST(LanguageGolden, Catalan)
+{
+    ExpectGolden(QStringLiteral("Catalan"), QStringLiteral("sentences_ca.txt"));
+}
+
 TEST(LanguageGolden, German)
 {
     ExpectGolden(QStringLiteral("German"), QStringLiteral("sentences_de.txt"));
