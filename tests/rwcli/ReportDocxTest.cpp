@@ -5,6 +5,7 @@
 // their numbers, the narrative numbers, and the same words as the PDF target's report.
 #include "support/CliReports.h"
 #include "support/FlatJpeg.h"
+#include "support/PageNumbers.h"
 #include "support/TestdataFiles.h"
 
 #include <gtest/gtest.h>
@@ -152,6 +153,8 @@ TEST(ReportDocx, LibreOfficeShowsTheReportAsThePdfTargetDoes)
         EXPECT_GT(next, at) << heading.toStdString();
         at = std::max(at, next);
     }
+    // Every page after the front page carries its number (no chart runs into a footer).
+    EXPECT_EQ(rw::test::WrongPageNumbers(rw::test::PageFeet(wordPdf)).toStdString(), "");
     // Footers: none on the contents of one page, the body from page 1 on; the page headings.
     EXPECT_FALSE(text.contains(QStringLiteral("-i-")) || text.contains(QStringLiteral("- i -")));
     for (const char* footer : {"Page 1\n", "Page 2\n", "Page 10\n"})
@@ -189,6 +192,24 @@ TEST(ReportDocx, LibreOfficeShowsTheReportAsThePdfTargetDoes)
     const qsizetype trees = flat.lastIndexOf(QStringLiteral("family trees"));
     ASSERT_GT(trees, 0);
     EXPECT_TRUE(flat.indexOf(QStringLiteral("ethel skakel"), trees) > trees);
+    // A page of two trees shows the second one's heading over its own boxes, below the first
+    // tree's: their lines stand between the two headings.
+    static const QRegularExpression treeHeading(QStringLiteral("^\\s*\\d+\\. \\S.* and \\S"));
+    int pagesOfTwo = 0;
+    for (const QString& page : text.split(u'\f')) {
+        QList<qsizetype> headings;
+        const QStringList lines = page.split(u'\n', Qt::SkipEmptyParts);
+        if (!lines.value(0).trimmed().endsWith(QStringLiteral("Family Trees")))
+            continue; // the page heading names the section
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            if (treeHeading.match(lines[i]).hasMatch())
+                headings << i;
+        if (headings.size() != 2) // the section's list of trees has many
+            continue;
+        ++pagesOfTwo;
+        EXPECT_GE(headings[1] - headings[0], 4) << page.toStdString();
+    }
+    EXPECT_GE(pagesOfTwo, 3);
 
     // The same words as the PDF target's report, apart from the page numbers (Roman ones too)
     // that the two place differently. A compound is one word: where a line breaks after its

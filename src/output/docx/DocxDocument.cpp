@@ -479,6 +479,10 @@ constexpr std::string_view ShapeTail = "</wps:wsp></a:graphicData></a:graphic>";
 constexpr std::string_view Outline =
     "<a:ln w=\"6350\"><a:solidFill><a:srgbClr val=\"000000\"/></a:solidFill>#</a:ln>";
 
+// A chart's connector: grey, 0.75 point wide, dashed or not.
+constexpr std::string_view LineOutline =
+    "<a:ln w=\"9525\"><a:solidFill><a:srgbClr val=\"808080\"/></a:solidFill>#</a:ln>";
+
 // A line of a text box: its alignment; then its run, if it has text, and the end.
 constexpr std::string_view BoxLineHead =
     "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\"/><w:jc w:val=\"#\"/></w:pPr>";
@@ -584,25 +588,45 @@ void DocxDocument::addWrappedPicture(const DocxPicture& picture, bool right, flo
     AppendMarkup(out, AnchorTail);
 }
 
-void DocxDocument::addTextBox(float x, float y, float width, float height, const QStringList& lines,
-                              const DocxFont& font, bool framed)
+namespace {
+
+// A box's fill: white, or a colour ("#RRGGBB") that lets the page show through a little.
+QByteArray BoxFill(const QString& fill)
 {
+    const QString hex = fill.startsWith(u'#') ? fill.mid(1) : fill;
+    bool ok = false;
+    hex.toUInt(&ok, 16);
+    ok = ok && hex.size() == 6;
+    if (!ok || hex.compare(QStringLiteral("FFFFFF"), Qt::CaseInsensitive) == 0)
+        return "<a:solidFill><a:srgbClr val=\"FFFFFF\"/></a:solidFill>";
+    return "<a:solidFill><a:srgbClr val=\"" + hex.toUpper().toLatin1() +
+           "\"><a:alpha val=\"99000\"/></a:srgbClr></a:solidFill>";
+}
+
+} // namespace
+
+void DocxDocument::addTextBox(float x, float y, float width, float height, const QStringList& lines,
+                              const DocxFont& font, const DocxBoxLook& look)
+{
+    const bool framed = look.framed;
     ensureParagraph();
     const qint32 id = ++drawingId_;
     QByteArray& out = w_->markup();
     AppendAnchorHead(out, x, y, width, height, false, false, id, "Text Box");
     AppendFilled(out, ShapeHead, {" txBox=\"1\""});
     AppendFrame(out, width, height, "rect");
-    if (framed) {
-        AppendMarkup(out, "<a:solidFill><a:srgbClr val=\"FFFFFF\"/></a:solidFill>");
+    out.append(BoxFill(look.fill));
+    if (framed)
         AppendFilled(out, Outline, {""});
-    } else {
-        AppendMarkup(out, "<a:noFill/><a:ln><a:noFill/></a:ln>");
-    }
+    else
+        AppendMarkup(out, "<a:ln><a:noFill/></a:ln>");
     AppendMarkup(out, "</wps:spPr><wps:txbx><w:txbxContent>");
     const QByteArray& run = runProperties(font);
     for (const QString& line : lines.isEmpty() ? QStringList{QString()} : lines) {
-        AppendFilled(out, BoxLineHead, {framed ? "center" : "left"});
+        AppendFilled(out, BoxLineHead,
+                     {look.align == DocxAlign::Centre  ? "center"
+                      : look.align == DocxAlign::Right ? "right"
+                                                       : "left"});
         if (!line.isEmpty() && (IsCleanXmlText(line) || !XmlSafeText(line).isEmpty())) {
             AppendMarkup(out, "<w:r>");
             out.append(run);
@@ -612,8 +636,9 @@ void DocxDocument::addTextBox(float x, float y, float width, float height, const
         }
         AppendMarkup(out, "</w:p>");
     }
-    const qint64 inset = framed ? 12700 : 0;
-    AppendFilled(out, BoxTail, {inset, inset, inset, inset, framed ? "ctr" : "t"});
+    // Inner margins of 0.05 point, none below the last line.
+    constexpr qint64 inset = 635;
+    AppendFilled(out, BoxTail, {inset, inset, inset, qint64(0), framed ? "ctr" : "t"});
     AppendMarkup(out, ShapeTail);
     AppendMarkup(out, AnchorTail);
 }
@@ -629,7 +654,7 @@ void DocxDocument::addLine(float x1, float y1, float x2, float y2, bool dashed)
     AppendAnchorHead(out, left, top, width, height, false, false, id, "Line");
     AppendFilled(out, ShapeHead, {""});
     AppendFrame(out, width, height, "line", flip);
-    AppendFilled(out, Outline, {dashed ? "<a:prstDash val=\"dash\"/>" : ""});
+    AppendFilled(out, LineOutline, {dashed ? "<a:prstDash val=\"dash\"/>" : ""});
     AppendMarkup(out, "</wps:spPr><wps:bodyPr/>");
     AppendMarkup(out, ShapeTail);
     AppendMarkup(out, AnchorTail);

@@ -38,6 +38,14 @@ struct DocxFont {
 
 enum class DocxAlign { Left, Centre, Right, Justify };
 
+// A text box's look: a person's box is framed, its text centred, filled white or with the
+// colour of the chart's men or women ("#RRGGBB"); a reference beside it has no frame.
+struct DocxBoxLook {
+    bool framed = true;
+    DocxAlign align = DocxAlign::Centre;
+    QString fill; // empty: white
+};
+
 struct DocxTabStop {
     float position = 0; // points from the left margin
     bool right = false; // the text ends at the stop
@@ -164,10 +172,10 @@ public:
     // that many points below the paragraph's top; the text of that paragraph and of those after
     // it flows on its other side (square wrap) with gap points between.
     void addWrappedPicture(const DocxPicture& picture, bool right, float top, float gap);
-    // A text box anchored at x, y from the page's top-left corner, framed or not, holding the
-    // lines in the font, centred or from its left; and a line from (x1, y1) to (x2, y2).
+    // A text box anchored at x, y from the page's top-left corner, holding the lines in the
+    // font; and a grey line from (x1, y1) to (x2, y2), which pushes no text aside.
     void addTextBox(float x, float y, float width, float height, const QStringList& lines,
-                    const DocxFont& font, bool framed = true);
+                    const DocxFont& font, const DocxBoxLook& look = {});
     void addLine(float x1, float y1, float x2, float y2, bool dashed);
     void pageBreak();
 

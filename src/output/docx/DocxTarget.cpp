@@ -482,12 +482,15 @@ void DocxTarget::flushChart()
         if (!box.line.isEmpty())
             box.lines << box.line;
         doc_->addTextBox(page.marginLeft + box.left, page.marginTop + box.top, box.right - box.left,
-                         box.bottom - box.top, box.lines, box.font);
+                         box.bottom - box.top, box.lines, box.font,
+                         DocxBoxLook{true, DocxAlign::Centre, box.fill});
     }
-    for (const ChartLabel& label : labels_)
-        doc_->addTextBox(page.marginLeft + label.x, page.marginTop + label.y,
-                         measure(label.text, label.font) + 2, textHeight(label.text), {label.text},
-                         label.font, false);
+    for (const ChartLabel& label : labels_) {
+        const float width = label.width > 0 ? label.width : measure(label.text, label.font) + 2;
+        doc_->addTextBox(page.marginLeft + label.x, page.marginTop + label.y, width,
+                         textHeight(label.text), {label.text}, label.font,
+                         DocxBoxLook{false, label.align, {}});
+    }
     doc_->endParagraph();
     boxes_.clear();
     labels_.clear();
@@ -526,8 +529,34 @@ bool DocxTarget::printParagraph(const QString& text, bool centred, bool styleTok
     }
     if (centred)
         endEntries();
+    if (!boxes_.empty() && pending_.empty() && !inPlate_ && y_ >= 0 && y_ < scaleHeight()) {
+        placeParagraphOnChart(PlainReportText(text), centred);
+        return true;
+    }
     flushLine(text, centred, styleTokens);
     return true;
+}
+
+// A line printed on a page of boxes once they are drawn (the heading of the page's second
+// tree) stands where the chart writer put it, as the boxes do: the word processor's flow of
+// text would put it under the page's first line. The charts of lines and text alone (the
+// descendants) flow as text.
+void DocxTarget::placeParagraphOnChart(const QString& text, bool centred)
+{
+    if (text.trimmed().isEmpty()) {
+        y_ += textHeight(text);
+        return;
+    }
+    const DocxFont font = currentFont();
+    const float usable = doc_->usableWidth();
+    ChartLabel label{centred ? 0 : x_ + first_ + left_, y_, text, font};
+    label.width = std::max(usable - label.x - right_, 1.0f);
+    label.align = centred ? DocxAlign::Centre : DocxAlign::Left;
+    labels_.push_back(label);
+    const float lines = std::max(1.0f, std::ceil(measure(text, font) / label.width));
+    y_ += lines * textHeight(text);
+    first_ = left_ = right_ = 0;
+    tabs_.clear();
 }
 
 void DocxTarget::newPage()
@@ -537,6 +566,7 @@ void DocxTarget::newPage()
     flushMedia();
     placeWrapped();
     doc_->pageBreak();
+    ++pages_;
     pageFill_ = 0;
 }
 
@@ -704,16 +734,15 @@ void DocxTarget::flushMedia()
             rows.push_back(DocxTableRow{captionRow, {captionCell(left, span)}});
             continue;
         }
-        DocxTableRow pictures{plateRow, {pictureCell(left, 1)}};
-        DocxTableRow captions{captionRow, {captionCell(left, 1)}};
-        if (m.columns == 2) {
-            pictures.cells.push_back(DocxTableCell{});
-            captions.cells.push_back(DocxTableCell{});
-            pictures.cells.push_back(pictureCell(right, 1));
-            captions.cells.push_back(captionCell(right, 1));
-        }
-        rows.push_back(std::move(pictures));
-        rows.push_back(std::move(captions));
+        // Two plates side by side have a gap column between them.
+        using Cells = std::vector<DocxTableCell>;
+        const bool two = m.columns == 2;
+        rows.push_back(DocxTableRow{
+            plateRow, two ? Cells{pictureCell(left, 1), DocxTableCell{}, pictureCell(right, 1)}
+                          : Cells{pictureCell(left, 1)}});
+        rows.push_back(DocxTableRow{
+            captionRow, two ? Cells{captionCell(left, 1), DocxTableCell{}, captionCell(right, 1)}
+                            : Cells{captionCell(left, 1)}});
     }
     doc_->addTable(columns, rows);
 }
@@ -735,6 +764,7 @@ void DocxTarget::beginSection(const SectionStart& start)
     flushMedia();
     placeWrapped();
     doc_->endParagraph();
+    ++pages_; // a section begins on a page of its own
     pageFill_ = 0;
     endContents();
     if (start.contents)
@@ -897,7 +927,8 @@ void DocxTarget::drawBox(float x1, float y1, float x2, float y2)
                  height - std::min(y1, y2),
                  {},
                  {},
-                 currentFont()};
+                 currentFont(),
+                 layer().state().BoxFillColour};
     boxes_.push_back(box);
     chartPage_ = true;
 }

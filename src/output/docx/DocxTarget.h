@@ -48,7 +48,9 @@ public:
     float currentY() override { return y_; }
     qint32 scaleWidth() override;
     float scaleHeight() override;
-    qint32 printerPage() override { return 1; }
+    // The pages the report has begun: the word processor's own breaks in a long text are not
+    // counted.
+    qint32 printerPage() override { return pages_; }
     float textWidth(const QString& text) override;
     float textWidthToLF(const QString& firstLine) override;
     float textHeight(const QString& text) override;
@@ -87,13 +89,17 @@ private:
         QStringList lines;
         QString line;
         DocxFont font;
+        QString fill; // "#RRGGBB"
     };
     struct ChartLabel {
         float x, y;
         QString text;
         DocxFont font;
+        float width = 0; // 0: as wide as its text
+        DocxAlign align = DocxAlign::Left;
     };
     bool placeOnChart(const QString& run, bool endsLine);
+    void placeParagraphOnChart(const QString& text, bool centred);
     void flushChart();
 
     struct Pending {
@@ -203,6 +209,7 @@ private:
     std::vector<ChartBox> boxes_;
     std::vector<ChartLabel> labels_;
     bool chartPage_ = false; // lines or boxes were drawn on the page being written
+    qint32 pages_ = 1;
     bool bodyBegun_ = false; // a section after the front matter has begun
     bool saved_ = false;
     QStringList notices_;

@@ -118,6 +118,8 @@ TEST(DocxDocument, SectionsFootersPicturesAndLinksMakeAValidPackage)
     doc.addInlinePicture(Png(40, 20));
     doc.addAnchoredPicture(Png(40, 20), 100, 100, true);
     doc.addTextBox(50, 50, 100, 30, {QStringLiteral("Box & line")}, font);
+    doc.addTextBox(50, 90, 100, 30, {QStringLiteral("Her box")}, font,
+                   DocxBoxLook{true, DocxAlign::Centre, QStringLiteral("#ffc0cb")});
     doc.addLine(10, 10, 200, 10, true);
     doc.pageBreak();
     DocxParagraphFormat tabbed;
@@ -138,6 +140,11 @@ TEST(DocxDocument, SectionsFootersPicturesAndLinksMakeAValidPackage)
     EXPECT_TRUE(body3.contains("w:val=\"oddPage\""));
     EXPECT_TRUE(body3.contains("w:fmt=\"lowerRoman\""));
     EXPECT_TRUE(body3.contains("w:leader=\"dot\""));
+    // A coloured box lets the page show through a little; boxes keep 0.05 point inside but
+    // none under their last line; connectors are grey.
+    EXPECT_TRUE(body3.contains("<a:srgbClr val=\"FFC0CB\"><a:alpha val=\"99000\"/>"));
+    EXPECT_EQ(body3.count("lIns=\"635\" tIns=\"635\" rIns=\"635\" bIns=\"0\""), 2);
+    EXPECT_TRUE(body3.contains("<a:srgbClr val=\"808080\"/></a:solidFill><a:prstDash"));
     const QByteArray rels = PartOf(path, QStringLiteral("word/_rels/document.xml.rels"));
     EXPECT_TRUE(rels.contains("https://example.org/a?b=1&amp;c=%3C2%3E")) << rels.constData();
     EXPECT_FALSE(rels.contains("javascript"));
