@@ -4,6 +4,7 @@
 
 #include "core/ErrorReporter.h"
 #include "core/RunContext.h"
+#include "i18n/LanguageTable.h"
 #include "platform/Registry.h"
 #include "report/language/GenderAlternatives.h"
 #include "report/language/IntroTemplate.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
@@ -710,6 +712,31 @@ TEST(ShippedLanguages, EveryIntroductionTemplateHasTheConditionsAndTagsOfEnglish
         ++templates;
     }
     EXPECT_GE(templates, 3);
+}
+
+} // namespace
+} // namespace rw
+
+namespace rw {
+namespace {
+
+// The language lists draw a flag of 18 by 11 pixels beside each of the eighteen languages.
+TEST(ShippedLanguages, EveryListedLanguageHasItsFlag)
+{
+    for (int seq = FirstLanguageSeq; seq <= LastFlaggedLanguageSeq; ++seq) {
+        const QString path = InterfaceLanguageFolder(QStringLiteral(RW_SOURCE_DATA_DIR)) +
+                             LangFileName(LangFromSeq(seq)) + QStringLiteral(".png");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        const QByteArray head = file.read(24);
+        ASSERT_TRUE(head.startsWith("\x89PNG\r\n\x1a\n")) << path.toStdString();
+        const auto be32 = [&](int at) {
+            return (quint32(quint8(head[at])) << 24) | (quint32(quint8(head[at + 1])) << 16) |
+                   (quint32(quint8(head[at + 2])) << 8) | quint32(quint8(head[at + 3]));
+        };
+        EXPECT_EQ(be32(16), 18u) << path.toStdString();
+        EXPECT_EQ(be32(20), 11u) << path.toStdString();
+    }
 }
 
 } // namespace
