@@ -188,22 +188,41 @@ QString HTMLSrcFileEncode(const QString& path)
     return HtmlEscaped(encoded);
 }
 
-QString HtmlLinkFragment(QStringView target, QStringView innerHtml, QStringView colour,
-                         bool superscript)
+namespace {
+
+// The link with its target and colour escaped by escape (or taken as they are).
+template <typename Escape>
+void AppendLink(QString& out, QStringView target, QStringView innerHtml, QStringView colour,
+                bool superscript, Escape escape)
 {
-    QString out;
     if (superscript)
         out += QLatin1String("<small><sup>");
     out += QLatin1String("<a href=\"");
-    out += target;
+    escape(out, target);
     out += QLatin1String("\" style=\"text-decoration: none\"><font color=\"");
-    out += colour;
+    escape(out, colour);
     out += QLatin1String("\">");
     out += innerHtml;
     out += QLatin1String("</font></a>");
     if (superscript)
         out += QLatin1String("</sup></small>");
+}
+
+} // namespace
+
+QString HtmlLinkFragment(QStringView target, QStringView innerHtml, QStringView colour,
+                         bool superscript)
+{
+    QString out;
+    AppendLink(out, target, innerHtml, colour, superscript,
+               [](QString& to, QStringView text) { to += text; });
     return out;
+}
+
+void AppendHtmlLink(QString& out, QStringView target, QStringView innerHtml, QStringView colour,
+                    bool superscript)
+{
+    AppendLink(out, target, innerHtml, colour, superscript, AppendHtmlEscaped);
 }
 
 namespace {

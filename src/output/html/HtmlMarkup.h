@@ -44,6 +44,9 @@ QString HTMLSrcFileEncode(const QString& path);
 // link text (already HTML) in the link colour, no underline; raised and small when superscript.
 QString HtmlLinkFragment(QStringView target, QStringView innerHtml, QStringView colour,
                          bool superscript = false);
+// The same link appended to out, its target and colour given as text and escaped here.
+void AppendHtmlLink(QString& out, QStringView target, QStringView innerHtml, QStringView colour,
+                    bool superscript = false);
 
 // The attributes of a family-tree table cell, for "<td" + this + ">": alignment ("c", "l",
 // "r"; empty none), background colour (empty none), border code ("A" all four sides solid;

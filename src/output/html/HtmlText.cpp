@@ -106,7 +106,7 @@ private:
             inLink_ = true;
             Converter nested(shown, o_);
             nested.inLink_ = true;
-            out_ += HtmlLinkFragment(HtmlEscaped(href), nested.run(), HtmlEscaped(o_.linkColour));
+            AppendHtmlLink(out_, href, nested.run(), o_.linkColour);
             inLink_ = false;
         }
         return end + 1;
@@ -144,8 +144,7 @@ private:
                 out_ += QStringLiteral("<small><sup>") + HtmlEscaped(item) +
                         QStringLiteral("</sup></small>");
             else
-                out_ += HtmlLinkFragment(HtmlEscaped(href), HtmlEscaped(item),
-                                         HtmlEscaped(o_.linkColour), true);
+                AppendHtmlLink(out_, href, HtmlEscaped(item), o_.linkColour, true);
         }
         return end + 1;
     }
@@ -162,8 +161,7 @@ private:
         if (href.isEmpty())
             out_ += HtmlEscaped(number);
         else
-            out_ += HtmlLinkFragment(HtmlEscaped(href), HtmlEscaped(number),
-                                     HtmlEscaped(o_.linkColour));
+            AppendHtmlLink(out_, href, HtmlEscaped(number), o_.linkColour);
         return end + 1;
     }
 

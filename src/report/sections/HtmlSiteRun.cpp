@@ -30,7 +30,7 @@ QString ContentsPage()
     return QStringLiteral("contents.htm");
 }
 
-// The page of each report number: the page of the branch whose narrative holds the entry, found
+// The link of each report number: the page of the branch whose narrative holds the entry, found
 // as the narrative finds the branch of a person.
 void FillPersonPages(ReportRunState& state)
 {
@@ -45,7 +45,8 @@ void FillPersonPages(ReportRunState& state)
         if (size_t(number) >= state.htmlPersonPages.size())
             state.htmlPersonPages.resize(size_t(number) + 1);
         if (const QString page = BranchPageOf(state, branches.of(p)); !page.isEmpty())
-            state.htmlPersonPages[size_t(number)] = page;
+            state.htmlPersonPages[size_t(number)] =
+                page + QStringLiteral("#I") + QString::number(number);
     }
 }
 
@@ -132,9 +133,9 @@ QString Resolve(ReportRunState& state, QChar kind, QStringView target)
     case u'I': {
         if (state.htmlPersonPages.empty() && state.narrative)
             FillPersonPages(state);
-        const QString page =
-            size_t(n) < state.htmlPersonPages.size() ? state.htmlPersonPages[size_t(n)] : QString();
-        return page.isEmpty() ? QString() : page + QStringLiteral("#I") + QString::number(n);
+        // Kept whole: every name of the site links here, and a copy costs nothing.
+        return size_t(n) < state.htmlPersonPages.size() ? state.htmlPersonPages[size_t(n)]
+                                                        : QString();
     }
     case u'A': {
         // A section by its number, as the contents number the sections.

@@ -89,7 +89,7 @@ struct ReportRunState {
     std::unique_ptr<DescendantChart> descendants;
 
     std::unique_ptr<HtmlSite> site;       // the HTML site the target writes, on an HTML run
-    std::vector<QString> htmlPersonPages; // the page of each report number's entry
+    std::vector<QString> htmlPersonPages; // the link of each report number's entry ("p.htm#I3")
     QStringList htmlSectionPages;         // the page of each section number, from 1
     // The plates on the site's pages of the photographs, places of rest and documents (0: the
     // site has no such pages); counted at the first picture reference.
