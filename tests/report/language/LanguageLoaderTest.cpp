@@ -328,6 +328,27 @@ TEST_F(Loading, EnglishLoadsInUnderTenMilliseconds)
 
 // The shipped English files: every tag has its text, with the placeholders that the report
 // puts into it, and the two differ where American and British usage do.
+// The placeholders the report fills; with the markers that only the grammar of other languages
+// uses (the deferred pronoun, the Norwegian place, the German date and age words).
+static QStringList KnownPlaceholders(bool otherLanguages)
+{
+    QStringList known = {"<date>",       "<place>",       "<type>",   "<parents>",  "<ana>",
+                         "<censusdesc>", "<customevent>", "<age>",    "<heshe>",    "<hershe>",
+                         "<he>",         "<her>",         "<person>", "<hisname>",  "<hisage>",
+                         "<hername>",    "<herage>",      "<num>",    "<children>", "<n>",
+                         "<nth>",        "<int>",         "<ntimes>", "<name>",     "<name1>",
+                         "<name2>",      "<tree>"};
+    if (otherLanguages)
+        known << "<heshe?>"
+              << "<xplace>"
+              << "<dem>"
+              << "<zum>"
+              << "<war1>"
+              << "<war2>"
+              << "<null>";
+    return known;
+}
+
 TEST(ShippedEnglish, EveryTagWithItsPlaceholders)
 {
     const struct {
@@ -437,12 +458,7 @@ TEST(ShippedEnglish, EveryTagWithItsPlaceholders)
         EXPECT_TRUE(limit) << name;
         // No placeholder is misspelt: each one is of a form the report fills.
         static const QRegularExpression placeholder(QStringLiteral("<[^>]*>"));
-        const QStringList known = {
-            "<date>",        "<place>",   "<type>",   "<parents>", "<ana>",    "<censusdesc>",
-            "<customevent>", "<age>",     "<heshe>",  "<hershe>",  "<he>",     "<her>",
-            "<person>",      "<hisname>", "<hisage>", "<hername>", "<herage>", "<num>",
-            "<children>",    "<n>",       "<nth>",    "<int>",     "<ntimes>", "<name>",
-            "<name1>",       "<name2>",   "<tree>"};
+        const QStringList known = KnownPlaceholders(false);
         for (const QString& text : parsed.tables.texts) {
             auto it = placeholder.globalMatch(text);
             while (it.hasNext()) {
@@ -516,13 +532,7 @@ TEST(ShippedLanguages, EveryFileHasEveryTagInTheOrderOfEnglishWithKnownPlacehold
     const QStringList english =
         TagsInOrder(ReadTextFileLinesForTest(ShippedLanguageFile("english_us.txt")));
     static const QRegularExpression placeholder(QStringLiteral("<[^>]*>"));
-    const QStringList known = {
-        "<date>",        "<place>",   "<type>",   "<parents>", "<ana>",    "<censusdesc>",
-        "<customevent>", "<age>",     "<heshe>",  "<hershe>",  "<he>",     "<her>",
-        "<person>",      "<hisname>", "<hisage>", "<hername>", "<herage>", "<num>",
-        "<children>",    "<n>",       "<nth>",    "<int>",     "<ntimes>", "<name>",
-        "<name1>",       "<name2>",   "<tree>",   "<heshe?>",  "<xplace>", "<dem>",
-        "<zum>",         "<war1>",    "<war2>",   "<null>"};
+    const QStringList known = KnownPlaceholders(true);
     const QStringList files = ShippedTranslations();
     EXPECT_FALSE(files.isEmpty());
     for (const QString& file : files) {

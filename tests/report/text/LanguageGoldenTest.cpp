@@ -3,6 +3,7 @@
 // dates and ages as the language writes them), and the relationship words of a row of paths from
 // the parents out to the fourth great-grandparents and the fifth cousins twice removed. A text
 // that changes is read through before its golden file is written again with RW_UPDATE_GOLDEN.
+#include "PersonTextSupport.h"
 #include "RelationTestSupport.h"
 #include "TextTestSupport.h"
 
@@ -48,41 +49,8 @@ ReportPhrases ShippedLanguage(const QString& name)
     return phrases;
 }
 
-// The sentences of one person as the narrative writes them after the name: birth with the
-// language's closing verb, the events, each marriage and the family's own events.
-QString PersonText(SentenceContext& context, qint32 person)
-{
-    const ReportModel& model = context.model();
-    QString text = FullName(context, false, person);
-    QString birth = BirthDetail(context, person, QString());
-    const QString endVerb = context.phrase(Phrase::WAS_BORN_END_VERB);
-    if (!birth.isEmpty() && !endVerb.isEmpty())
-        birth += u' ' + endVerb;
-    text += birth.isEmpty() ? QStringLiteral(".") : birth + u'.';
-    text += EventDetail(context, person);
-    ForEachSpouseFamily(model, person, [&](qint32, qint32 family) {
-        QString sentence = MarriageOf(context, person, family, 0, 0, person).text;
-        if (sentence.startsWith(QString::fromUtf16(NoFamilyTreeMark)))
-            sentence.remove(0, int(std::char_traits<char16_t>::length(NoFamilyTreeMark)));
-        text += QStringLiteral("\n  [marriage] ") + sentence;
-        const QString events = EventDetailFamily(context, family);
-        if (!events.isEmpty())
-            text += QStringLiteral("\n  [family] ") + events;
-        return false;
-    });
-    return CheckDateNamePlacePeriods(text);
-}
-
-QString Visible(QString text)
-{
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(IndentMark.toString(), QStringLiteral("[indent]"));
-    text.replace(QString(BulletMarker), QStringLiteral("[bullet]"));
-    text.replace(QString(CrossRefOpen), QStringLiteral("["));
-    text.replace(QString(CrossRefClose), QStringLiteral("]"));
-    text.replace(QString(NoBreakSpace), QStringLiteral("~"));
-    return text;
-}
+using testing::PersonText;
+using testing::Visible;
 
 // The paths, each a step letter per family step from the subject (A father, B mother, T son,
 // V daughter), with the English name of the relative for the reader of the golden file.
@@ -176,49 +144,24 @@ void ExpectGolden(const QString& language, const QString& file)
     }
 }
 
-TEST(LanguageGolden, French)
+TEST(LanguageGolden, EachCheckedLanguageWritesItsGoldenText)
 {
-    ExpectGolden(QStringLiteral("French"), QStringLiteral("sentences_fr.txt"));
-}
-
-TEST(LanguageGolden, Spanish)
-{
-    ExpectGolden(QStringLiteral("Spanish"), QStringLiteral("sentences_es.txt"));
-}
-
-TEST(LanguageGolden, Swedish)
-{
-    ExpectGolden(QStringLiteral("Swedish"), QStringLiteral("sentences_sv.txt"));
-}
-
-TEST(LanguageGolden, Polish)
-{
-    ExpectGolden(QStringLiteral("Polish (Prototype)"), QStringLiteral("sentences_pl.txt"));
-}
-
-TEST(LanguageGolden, Dutch)
-{
-    ExpectGolden(QStringLiteral("Dutch"), QStringLiteral("sentences_nl.txt"));
-}
-
-TEST(LanguageGolden, Danish)
-{
-    ExpectGolden(QStringLiteral("Danish"), QStringLiteral("sentences_da.txt"));
-}
-
-TEST(LanguageGolden, Norwegian)
-{
-    ExpectGolden(QStringLiteral("Norwegian"), QStringLiteral("sentences_no.txt"));
-}
-
-TEST(LanguageGolden, Catalan)
-{
-    ExpectGolden(QStringLiteral("Catalan"), QStringLiteral("sentences_ca.txt"));
-}
-
-TEST(LanguageGolden, German)
-{
-    ExpectGolden(QStringLiteral("German"), QStringLiteral("sentences_de.txt"));
+    const struct {
+        const char* language;
+        const char* file;
+    } goldens[] = {
+        {"German", "sentences_de.txt"},
+        {"French", "sentences_fr.txt"},
+        {"Spanish", "sentences_es.txt"},
+        {"Swedish", "sentences_sv.txt"},
+        {"Polish (Prototype)", "sentences_pl.txt"},
+        {"Dutch", "sentences_nl.txt"},
+        {"Danish", "sentences_da.txt"},
+        {"Norwegian", "sentences_no.txt"},
+        {"Catalan", "sentences_ca.txt"},
+    };
+    for (const auto& g : goldens)
+        ExpectGolden(QLatin1String(g.language), QLatin1String(g.file));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // text of a synthetic file that holds every event code and the marriage forms, in running,
 // bullet and paragraph mode; and a sweep over every person of the outside test data, whose
 // sentences must hold no placeholder and no in-band mark that the page layer does not take.
+#include "PersonTextSupport.h"
 #include "TextTestSupport.h"
 
 #include "core/MarkerChars.h"
@@ -29,39 +30,8 @@ QString FixturePath(const char* name)
     return QStringLiteral(RW_FIXTURES_DIR "/report/") + QLatin1String(name);
 }
 
-// Every sentence of one person, as the narrative writer asks for them.
-QString PersonText(SentenceContext& context, qint32 person)
-{
-    const ReportModel& model = context.model();
-    QString text = FullName(context, false, person);
-    const QString birth = BirthDetail(context, person, QString());
-    text += birth.isEmpty() ? QStringLiteral(".") : birth + u'.';
-    text += EventDetail(context, person);
-    ForEachSpouseFamily(model, person, [&](qint32, qint32 family) {
-        MarriageSentence m = MarriageOf(context, person, family, 0, 0, person);
-        QString sentence = m.text;
-        if (sentence.startsWith(QString::fromUtf16(NoFamilyTreeMark)))
-            sentence.remove(0, int(std::char_traits<char16_t>::length(NoFamilyTreeMark)));
-        text += QStringLiteral("\n  [marriage] ") + sentence;
-        const QString events = EventDetailFamily(context, family);
-        if (!events.isEmpty())
-            text += QStringLiteral("\n  [family] ") + events;
-        return false;
-    });
-    return CheckDateNamePlacePeriods(text);
-}
-
-// The in-band marks that remain for the page layer, made visible.
-QString Visible(QString text)
-{
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(IndentMark.toString(), QStringLiteral("[indent]"));
-    text.replace(QString(BulletMarker), QStringLiteral("[bullet]"));
-    text.replace(QString(CrossRefOpen), QStringLiteral("["));
-    text.replace(QString(CrossRefClose), QStringLiteral("]"));
-    text.replace(QString(NoBreakSpace), QStringLiteral("~"));
-    return text;
-}
+using testing::PersonText;
+using testing::Visible;
 
 struct Mode {
     const char* name;
