@@ -576,16 +576,25 @@ TEST(RwcliReportPdf, EveryPageAfterTheFrontPageCarriesItsNumberOnEveryPageTarget
 }
 
 // A report of every section keeps each destination name once (the letters of the indexes meet
-// their letters again further on) and numbers all its pages.
+// their letters again further on) and numbers all its pages (no branch heading printed over
+// the foot of a full page).
 TEST(RwcliReportPdf, EverySectionOfAReportPassesQpdfWithoutAWarning)
 {
     QTemporaryDir home;
-    const QString gedcom = QStringLiteral(RW_TESTDATA_DIR "/programs/EnglishTudorRoyalFamily.ged");
-    for (int engine : {0, 1}) {
-        SCOPED_TRACE(engine);
-        const QString pdf =
-            ReportWithEverySection(home, gedcom, QStringLiteral("I1"), QStringLiteral("pdf"),
-                                   engine, {}, QStringLiteral("royal%1").arg(engine));
+    const struct {
+        const char* file;
+        const char* subject;
+        int engine;
+    } reports[] = {{"programs/EnglishTudorRoyalFamily.ged", "I1", 0},
+                   {"programs/EnglishTudorRoyalFamily.ged", "I1", 1},
+                   {"programs/bullinger.ged", "I0934", 1}};
+    int folder = 0;
+    for (const auto& r : reports) {
+        SCOPED_TRACE(std::string(r.file) + " on " + std::to_string(r.engine));
+        const QString gedcom = QStringLiteral(RW_TESTDATA_DIR "/") + QString::fromLatin1(r.file);
+        const QString pdf = ReportWithEverySection(home, gedcom, QString::fromLatin1(r.subject),
+                                                   QStringLiteral("pdf"), r.engine, {},
+                                                   QStringLiteral("every%1").arg(++folder));
         ASSERT_FALSE(pdf.isEmpty());
         const Ran check = rw::test::Run(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
         EXPECT_EQ(check.status, 0);
