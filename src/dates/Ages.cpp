@@ -151,10 +151,15 @@ AgePhraseChoice ChoosePhrase(const Age& age, bool startRows, const AgeContext& c
     return {};
 }
 
+// The unit after a number of years: the singular after 1 where the language file has one.
 QString YearsWithUnit(int years, QStringView separator, const AgeContext& context)
 {
-    return TrimmedRight(DecimalText(years).view() % separator %
-                        AgeWordingText(AgeWording::YearsOnly, context.dates, context.phrases));
+    QString unit;
+    if (years == 1)
+        unit = AgeWordingText(AgeWording::YearOnly, context.dates, context.phrases);
+    if (unit.isEmpty())
+        unit = AgeWordingText(AgeWording::YearsOnly, context.dates, context.phrases);
+    return TrimmedRight(DecimalText(years).view() % separator % unit);
 }
 
 // The German phrases carry "<war1>"/"<war2>" for the verb, placed by whether the age has
@@ -206,10 +211,17 @@ QString DescribeAge(bool numberOnly, double recordedAge, const PhraseProvider& p
             qualifier = phrases.phrase(u"AGE_MORE_THAN") + Blank;
         QStringList parts;
         const char16_t* units[] = {u"AGE_YEARS", u"AGE_MONTHS", u"AGE_DAYS"};
+        const char16_t* singulars[] = {u"AGE_YEAR", u"AGE_MONTH", u"AGE_DAY"};
         for (int i = 0; i < 3; ++i) {
             const int number = digits.mid(1 + 3 * i, 3).toInt();
-            if (number != 0)
-                parts << QString::number(number) + Blank + phrases.phrase(QStringView(units[i]));
+            if (number == 0)
+                continue;
+            QString unit;
+            if (number == 1)
+                unit = phrases.phrase(QStringView(singulars[i]));
+            if (unit.isEmpty())
+                unit = phrases.phrase(QStringView(units[i]));
+            parts << QString::number(number) + Blank + unit;
         }
         const QString joiner = Blank + phrases.phrase(u"GENERAL_AND") + Blank;
         text = qualifier;
@@ -265,6 +277,31 @@ QString DateAge(bool numberOnly, bool rangeStart, const QString& birthCode,
         if (choice.form == AgeForm::German && language == QLatin1String("German"))
             SettleGermanAge(text);
     }
+    return text;
+}
+
+QString QualifiedDateAge(const QString& birthCode, const QString& birthCalendarText,
+                         const QString& eventCode, const QString& eventCalendarText,
+                         double recordedAge, const AgeContext& context)
+{
+    const QString bare = DateAge(true, false, birthCode, birthCalendarText, eventCode,
+                                 eventCalendarText, recordedAge, context);
+    if (recordedAge != 0 || bare.isEmpty())
+        return bare;
+    const std::optional<Age> age =
+        ReadAge(false, birthCode, birthCalendarText, eventCode, eventCalendarText, context);
+    const AgePhraseChoice choice = ChoosePhrase(*age, false, context);
+    if (choice.wording != AgeWording::AgedAbout && choice.wording != AgeWording::OlderThan &&
+        choice.wording != AgeWording::YoungerThan)
+        return bare;
+    const QString plain = AgeWordingText(AgeWording::Aged, context.dates, context.phrases);
+    const QString qualified = AgeWordingText(*choice.wording, context.dates, context.phrases);
+    const qsizetype at = plain.indexOf(QLatin1String("<age>"));
+    if (at < 0 || !qualified.startsWith(QStringView(plain).left(at)) ||
+        !qualified.endsWith(QLatin1String("<age>")))
+        return bare;
+    QString text = qualified.mid(at);
+    ReplaceEvery(text, u"<age>", bare);
     return text;
 }
 

@@ -37,6 +37,14 @@ QString DateAge(bool numberOnly, bool rangeStart, const QString& birthCode,
                 const QString& birthCalendarText, const QString& eventCode,
                 const QString& eventCalendarText, double recordedAge, const AgeContext& context);
 
+// The age of an event as the number of years with its unit, led by the qualifier that the age
+// phrase of the same dates would give it ("about 42 years" for a year-only date, "over 42
+// years"): the words of that phrase between the plain phrase's lead ("aged ") and the number.
+// A recorded age, and a language whose phrases do not share the lead, give the bare number.
+QString QualifiedDateAge(const QString& birthCode, const QString& birthCalendarText,
+                         const QString& eventCode, const QString& eventCalendarText,
+                         double recordedAge, const AgeContext& context);
+
 // The whole years between birth and event for the report statistics; no value when the event
 // carries a recorded age or the dates give no age.
 std::optional<int> DateAgeNumber(const QString& birthCode, const QString& birthCalendarText,

@@ -25,8 +25,8 @@ struct DatePhraseTexts {
     QString inYear;
     QString before;
     QString about;
-    QString months[12];     // the Gregorian months as CasedLongMonth writes them
-    QString ageWordings[9]; // by AgeWording
+    QString months[12];      // the Gregorian months as CasedLongMonth writes them
+    QString ageWordings[10]; // by AgeWording
 };
 
 namespace {
@@ -854,7 +854,8 @@ constexpr const char16_t* AgeWordingTags[] = {u"AGE_YEARS_ONLY",
                                               u"AGED_FROM_AGE_ABOUT",
                                               u"AGED_ABOUT",
                                               u"AGED_WHEN_OLDER_THAN",
-                                              u"AGED_WHEN_YOUNGER_THAN"};
+                                              u"AGED_WHEN_YOUNGER_THAN",
+                                              u"AGE_YEAR_ONLY"};
 static_assert(std::size(AgeWordingTags) == std::extent_v<decltype(DatePhraseTexts::ageWordings)>);
 
 } // namespace

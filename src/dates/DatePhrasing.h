@@ -112,6 +112,7 @@ enum class AgeWording {
     AgedAbout,    // "AGED_ABOUT"
     OlderThan,    // "AGED_WHEN_OLDER_THAN"
     YoungerThan,  // "AGED_WHEN_YOUNGER_THAN"
+    YearOnly,     // "AGE_YEAR_ONLY": the unit after one year; empty where the language has none
 };
 // The phrase of an age wording: as read with the run's common date texts (MakeDatePhraseTexts)
 // when they were read from these phrases, else from the phrases themselves.

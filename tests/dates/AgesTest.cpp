@@ -183,6 +183,8 @@ TEST(DescribeAge, RecordedAgeCodes)
         {2042003010, false, "aged 42 years, 3 months and 10 days"},
         {3000000010, false, "aged more than 10 days"},
         {2000007000, true, "7 months"},
+        {2001001001, false, "aged 1 year, 1 month and 1 day"},
+        {1001000000, true, "less than 1 year"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(DescribeAge(c.numberOnly, c.code, english), QString::fromUtf8(c.text))
@@ -191,6 +193,26 @@ TEST(DescribeAge, RecordedAgeCodes)
     FixturePhrases swedish;
     swedish.speak("Swedish", {{"AGED", "<age> gammal"}});
     EXPECT_EQ(DescribeAge(false, 2042000000, swedish), QStringLiteral("42 years gammal"));
+}
+
+// One year, month or day takes the singular where the language file has one, and the plural
+// where it has none.
+TEST(DateAge, OneYearInTheSingular)
+{
+    AgeSetup setup;
+    ExpectAges(setup,
+               {{"E1253185000N0000000000", "E1253185100N0000000000", false, ", aged 1 year"},
+                {"C0000185000N0000000000", "E0754185200N0000000000", false, ", aged about 1 year"},
+                {"E1253185000N0000000000", "E1253185200N0000000000", false, ", aged 2 years"}});
+    EXPECT_EQ(DateAge(true, false, QStringLiteral("E1253185000N0000000000"), {},
+                      QStringLiteral("E1253185100N0000000000"), {}, 0, setup.context()),
+              QStringLiteral("1 year"));
+    AgeSetup plainOnly;
+    plainOnly.phrases.speak("Dutch",
+                            {{"AGE_YEAR_ONLY", ""}, {"AGE_YEAR", ""}, {"AGED", "<age> oud"}});
+    EXPECT_EQ(plainOnly.age("E1253185000N0000000000", "E1253185100N0000000000"),
+              QStringLiteral(", 1 years oud"));
+    EXPECT_EQ(DescribeAge(false, 2001000000, plainOnly.phrases), QStringLiteral("1 years oud"));
 }
 
 TEST(DescribeDateAge, DateThenAge)

@@ -239,7 +239,7 @@ void LanguageLoader::fillFromEnglish(ParsedLanguageFile& parsed, const QString& 
 {
     QStringList missing;
     for (int tag = 0; tag < PhraseTagCount; ++tag) {
-        if (!parsed.phrases.test(tag) && !IsReservedPhraseTag(tag))
+        if (!parsed.phrases.test(tag) && !IsReservedPhraseTag(tag) && !IsOptionalPhraseTag(tag))
             missing.append(QLatin1String(PhraseTagName(tag)));
     }
     for (int n = 0; n < LangNumberCount; ++n) {
@@ -260,7 +260,7 @@ void LanguageLoader::fillFromEnglish(ParsedLanguageFile& parsed, const QString& 
             ParseLanguageLines(readLines(englishFile, EnglishUSLanguageSpec().codePage));
         LanguageTables& tables = parsed.tables;
         for (int tag = 0; tag < PhraseTagCount; ++tag) {
-            if (!parsed.phrases.test(tag))
+            if (!parsed.phrases.test(tag) && !IsOptionalPhraseTag(tag))
                 tables.texts[tag] = english.tables.texts[tag];
         }
         for (int n = 0; n < LangNumberCount; ++n) {

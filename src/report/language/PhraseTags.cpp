@@ -550,6 +550,10 @@ constexpr std::array<const char*, PhraseTagCount> TagNames{
     "UNCONNECTED_TREE",
     "ASSOCIATES_TREE",
     "LDS_RITE",
+    "AGE_DAY",
+    "AGE_MONTH",
+    "AGE_YEAR",
+    "AGE_YEAR_ONLY",
 };
 
 } // namespace
@@ -571,6 +575,11 @@ int FindPhraseTag(QStringView name)
     }();
     // The look-up key borrows the caller's characters: no copy is made for a look-up.
     return byName.value(QString::fromRawData(name.data(), name.size()), -1);
+}
+
+bool IsOptionalPhraseTag(int tag)
+{
+    return tag >= Phrase::AGE_DAY && tag <= Phrase::AGE_YEAR_ONLY;
 }
 
 bool IsReservedPhraseTag(int tag)

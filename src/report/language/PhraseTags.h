@@ -593,11 +593,16 @@ enum Tag : int {
     ASSOCIATES_TREE = 538,
     // 539: the mark of a rite of the Latter-day Saints in an event sentence
     LDS_RITE = 539,
+    // The singular units of ages; a language without them says "1 years".
+    AGE_DAY = 540,
+    AGE_MONTH = 541,
+    AGE_YEAR = 542,
+    AGE_YEAR_ONLY = 543,
 };
 
 } // namespace Phrase
 
-inline constexpr int PhraseTagCount = 540;
+inline constexpr int PhraseTagCount = 544;
 
 // The name of a tag as the language files write it.
 const char* PhraseTagName(int tag);
@@ -606,5 +611,8 @@ int FindPhraseTag(QStringView name);
 // The entries that no line of a language file fills: the possessive substitution lines and the
 // count line are taken by their own grammar, and their indices only keep the others in place.
 bool IsReservedPhraseTag(int tag);
+// The entries a language file may leave out without a word: the code falls back to another
+// phrase of the same file, never to English.
+bool IsOptionalPhraseTag(int tag);
 
 } // namespace rw

@@ -342,10 +342,11 @@ QString MarriageWriter::endClause(bool couple, const QString& pronoun)
     }
     if (agesAsked(e)) {
         const AgeContext ages{ctx_.dates, ctx_.phrases(), false};
+        // "about" for an age from a year-only date, as the marriage clause says it.
         auto bareAge = [&](qint32 spouse, double recorded) {
             const ReportEvent& birth = birthOf(spouse);
-            return DateAge(true, false, birth.EventDateCode, birth.AltCalendarText, e.EventDateCode,
-                           e.AltCalendarText, recorded, ages);
+            return QualifiedDateAge(birth.EventDateCode, birth.AltCalendarText, e.EventDateCode,
+                                    e.AltCalendarText, recorded, ages);
         };
         const QString his = bareAge(fam_.Husband, e.Age);
         QString hers = bareAge(fam_.Wife, e.SecondAge);

@@ -146,6 +146,10 @@ TEST_F(Loading, WhatAFileLacksComesFromEnglishWithOneNotice)
     EXPECT_TRUE(notices[0].contains(QStringLiteral("and 6")));
     EXPECT_TRUE(notices[0].contains(QStringLiteral("100:hundert"))) << qPrintable(notices[0]);
     EXPECT_FALSE(notices[0].contains(QStringLiteral("SUB_OF_")));
+    // A singular the file lacks is no fault, and never English: the plural of the file serves.
+    EXPECT_FALSE(notices[0].contains(QStringLiteral("AGE_YEAR_ONLY")));
+    EXPECT_EQ(first.text(Phrase::AGE_YEAR_ONLY), QString());
+    EXPECT_EQ(first.text(Phrase::AGE_YEARS_ONLY), QStringLiteral("years"));
 
     // The same loader tells of a file once in a run.
     LanguageLoader l = loader();
