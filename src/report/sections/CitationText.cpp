@@ -621,6 +621,24 @@ QString NoteItemDesc(CitationContext& context, const QString& owner, QStringView
     return FinishEntries(result);
 }
 
+bool NamesItsNote(QStringView item, const QString& notePhrase)
+{
+    if (item.startsWith(LinkStartMark) && item.size() > 1 && item[1] == NoteLinkKind)
+        item = item.mid(item.indexOf(LinkTextMark) + 1);
+    if (notePhrase.isEmpty() || !item.startsWith(notePhrase) ||
+        item.size() <= notePhrase.size() + 1 || item[notePhrase.size()] != u' ')
+        return false;
+    item = item.mid(notePhrase.size() + 1);
+    qsizetype digits = 0;
+    while (digits < item.size() && item[digits].isDigit())
+        ++digits;
+    // The number ends the reference, or the event label in brackets follows it.
+    const QStringView rest = item.mid(digits);
+    return digits > 0 && (rest.isEmpty() || rest.front() == u'.' || rest.front() == LinkEndMark ||
+                          rest.startsWith(u" (") ||
+                          (rest.size() > 1 && rest[0] == u' ' && rest[1] == LabelMarker));
+}
+
 QString QualDesc(const CitationContext& context, const QString& value)
 {
     const bool integer = IsInteger(value);

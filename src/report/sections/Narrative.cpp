@@ -16,6 +16,7 @@
 #include "report/population/Population.h"
 #include "report/sections/BranchPages.h"
 #include "report/sections/CitationLists.h"
+#include "report/sections/CitationText.h"
 #include "report/sections/CitationWalk.h"
 #include "report/sections/FamilyTrees.h"
 #include "report/sections/NarrativePage.h"
@@ -1136,7 +1137,9 @@ void NarrativeWriter::printReferences(const QString& refs, bool notes, bool fami
     PageState& state = page_.layout().page();
     const bool tokens = state.StyleTokensInText;
     state.StyleTokensInText = true;
-    if (one) {
+    if (one && notes && NamesItsNote(items.front(), ctx_.phrase(P::GENERAL_NOTE))) {
+        page_.PrintWrap(0, base, items.front().toString(), 0);
+    } else if (one) {
         page_.PrintWrap(0, base, labelText + items.front(), 0);
     } else {
         page_.PrintWrap(0, base, labelText, 0);

@@ -628,12 +628,11 @@ QString NarrativeText::ExtraMarriages(qint32 person, bool single)
                               ctx_.phrase(sex == u"M" ? P::HAD_PARTNERS_F : P::HAD_PARTNERS_M);
                 else
                     opening = first + u' ' + ctx_.phrase(P::HAD_PARTNERSHIPS);
-                if (missingPartner) {
-                    const bool oneKind = partnershipCount == 0 || marriageCount == 0;
-                    opening +=
-                        (oneKind && total == 2 ? QStringLiteral(", ")
-                                               : ph.separator(LangSeparator::SemicolonSpace)) +
-                        ctx_.phrase(P::GENERAL_INCLUDING) + u' ';
+                if (missingPartner && marriages.size() + partnerships.size() == 0) {
+                    opening += u'.'; // nobody to name: the count is the whole sentence
+                } else if (missingPartner) {
+                    // The named partners continue the list the count began.
+                    opening += QStringLiteral(", ") + ctx_.phrase(P::GENERAL_INCLUDING) + u' ';
                 } else {
                     opening += QStringLiteral(".  ");
                 }
@@ -653,7 +652,9 @@ QString NarrativeText::ExtraMarriages(qint32 person, bool single)
                 return QString();
             const QString andWord = ctx_.phrase(P::GENERAL_AND);
             QString text;
-            if (missingPartner) {
+            if (missingPartner && marriages.isEmpty() && partnerships.isEmpty()) {
+                text = opening;
+            } else if (missingPartner) {
                 marriages += partnerships;
                 text = opening + JoinList(marriages, andWord) + u'.';
             } else {

@@ -81,7 +81,9 @@ void WriteEntry(CitationContext& context, CitationPage& page, qint32 source)
             QStringList items;
             for (const QString& note : notes.split(EntrySep, Qt::SkipEmptyParts))
                 items << ProcessPrivSens(context, note);
-            page.labelledItems(1.9f * w, 2.4f * w, text.phrase(Phrase::GENERAL_NOTE) + colon,
+            const QString note = text.phrase(Phrase::GENERAL_NOTE);
+            const bool named = items.size() == 1 && NamesItsNote(items.front(), note);
+            page.labelledItems(1.9f * w, 2.4f * w, named ? QString() : note + colon,
                                text.phrase(Phrase::GENERAL_NOTES) + colon, items);
             page.italic(false);
         }

@@ -73,13 +73,19 @@ QString describeGeneration(const RelationshipNames& names, qint32 g, qint32 pers
     const PopulationPerson nobody{};
     const PopulationPerson& x =
         person > 0 && size_t(person) < pop.persons.size() ? pop[person] : nobody;
-    const bool indirect = x.LatchRoot != 0 && x.LatchRoot != subject;
-    auto subjectFirstName = [&] { return names.firstNameOf(subject); };
+    // A branch of indirect relations or of unconnected persons is headed from its own root: the
+    // generation of the root's parents, not of the subject's, over the parents of a grandson's
+    // wife.
+    const bool indirect =
+        x.LatchRoot != 0 && x.LatchRoot != subject && size_t(x.LatchRoot) < pop.persons.size();
+    const qint32 root = indirect ? x.LatchRoot : subject;
+    if (indirect)
+        g -= pop[root].Generation;
 
     QString text;
     if (g == 0) {
         if (indirect) {
-            QString name = subjectFirstName();
+            QString name = names.firstNameOf(root);
             if (lang == u"German" && name.startsWith(u"Herr "))
                 name.replace(0, 5, QStringLiteral("Herrn "));
             if (isCzechGroup(lang))
@@ -123,13 +129,13 @@ QString describeGeneration(const RelationshipNames& names, qint32 g, qint32 pers
     }
 
     if (indirect && x.ReachedInGroup == 0 && g != 0) {
-        const QString name = subjectFirstName();
+        const QString name = names.firstNameOf(root);
         const QString first = T(P::POSSESSIVE_NAME_FIRST);
         if (first != u"Y" && first != u"S")
             text = text + u' ' + T(P::NAME_POSSESSIVE_SUFF) + u' ' + name;
         else
             text = possessiveFirst(text, name, ph);
-        text = GenderString(text, model.ReportIndis[subject > 0 ? subject : 0].Sex.view());
+        text = GenderString(text, model.ReportIndis[root > 0 ? root : 0].Sex.view());
     }
 
     QString connect;

@@ -12,8 +12,8 @@ class RelationshipNames;
 
 // DescribeGeneration: the heading of generation (relative to the subject: 0 the subject's own,
 // -1 the parents, +1 the children) for a section whose persons include person; a person of an
-// indirect branch gets the generation word tied to the subject's first name. Empty after an
-// error.
+// indirect branch gets the generation counted from that branch's root, tied to the root's first
+// name. Empty after an error.
 QString DescribeGeneration(const RelationshipNames& names, qint32 generation, qint32 person);
 
 } // namespace rw

@@ -11,6 +11,7 @@
 #include "report/sections/CitationText.h"
 #include "report/sections/CitationWalk.h"
 #include "report/sections/FontEmbeds.h"
+#include "report/text/LinkMarks.h"
 
 #include <gtest/gtest.h>
 
@@ -175,6 +176,32 @@ TEST_F(Citations, NotesAreGivenInFullOrByNumber)
     // A source cited inside a note is numbered there, whatever its placement.
     EXPECT_EQ(run().sources[size_t(cited)].number, 1);
     EXPECT_EQ(Str(run().sources[size_t(cited)].referrers), "|4");
+}
+
+// A reference to a listed note names itself ("Note 1"), so the lists print it without their
+// "Note:" label; a note given in full keeps the label.
+TEST_F(Citations, AReferenceToAListedNoteNamesItself)
+{
+    const qint32 library = note(QStringLiteral("Came from Devon."));
+    const qint32 privateNote =
+        note(QStringLiteral("Note 5 of the diary."), QStringLiteral("9") + L);
+    CitationContext& ctx = start();
+    const QString list = E + QString::number(library) + E + QString::number(privateNote);
+    run().pass = CitationPass::Numbering;
+    NoteItemDesc(ctx, QStringLiteral("4"), list, QString());
+    run().pass = CitationPass::Writing;
+    const QStringList entries =
+        NoteItemDesc(ctx, QStringLiteral("4"), list, QStringLiteral("(Birth)"))
+            .split(E, Qt::SkipEmptyParts);
+    ASSERT_EQ(entries.size(), 2);
+    const QString note = QStringLiteral("Note");
+    EXPECT_TRUE(NamesItsNote(entries[0], note)) << Str(entries[0]);
+    EXPECT_FALSE(NamesItsNote(entries[1], note)) << Str(entries[1]);
+    EXPECT_TRUE(NamesItsNote(InBandLink(NoteLinkKind, u"12", u"Note 12") + u'.', note));
+    for (const char* text : {"Note 12", "Note 7.", "Note 7 (Birth).  Source 1 applies."})
+        EXPECT_TRUE(NamesItsNote(QString::fromUtf8(text), note)) << text;
+    for (const char* text : {"Notes 12.", "Note that he left.", "Note 12a.", "Note", ""})
+        EXPECT_FALSE(NamesItsNote(QString::fromUtf8(text), note)) << text;
 }
 
 TEST_F(Citations, LabelledEntriesMergeAndRepeatsGo)

@@ -158,6 +158,42 @@ TEST(NarrativeText, FurtherNamesAndMarriagesAreListedWithTheAndWordLast)
     EXPECT_EQ(text.ExtraMarriages(john, true), QString());
 }
 
+// Families that record no partner are counted; the partners who are recorded follow the count
+// as a list, and a count with nobody to name ends the sentence.
+TEST(NarrativeText, FurtherPartnersCountedWhereTheFamilyNamesNobody)
+{
+    struct Family {
+        const char* wife; // null: the family records no partner
+        qint32 status;    // 1 married, 0 a partnership
+    };
+    const struct {
+        std::vector<Family> families;
+        const char* expected;
+    } cases[] = {
+        {{{"Louise", 1}, {nullptr, 0}},
+         "Ernest had two partnerships, including Louise Hill\x03"
+         "2\x04."},
+        {{{nullptr, 1}, {nullptr, 1}}, "Ernest married twice."},
+        {{{nullptr, 0}, {nullptr, 1}, {nullptr, 0}}, "Ernest had three partnerships."},
+        {{{"Anna", 1}, {nullptr, 1}, {"Clara", 1}},
+         "Ernest married three times, including Anna Hill\x03"
+         "2\x04 and Clara Hill\x03"
+         "3\x04."},
+    };
+    for (const auto& c : cases) {
+        SentenceFixture f;
+        const qint32 ernest = f.person(QStringLiteral("Ernest"), QStringLiteral("Smith"));
+        for (const Family& family : c.families) {
+            const qint32 wife = family.wife ? f.person(QString::fromLatin1(family.wife),
+                                                       QStringLiteral("Hill"), "F")
+                                            : 0;
+            f.family(ernest, wife, family.status);
+        }
+        NarrativeText text(f.context(), f.run.errorReporter());
+        EXPECT_EQ(text.ExtraMarriages(ernest, false).toStdString(), c.expected);
+    }
+}
+
 TEST(NarrativeText, ChildCountsBySexAndLinkKind)
 {
     SentenceFixture f;

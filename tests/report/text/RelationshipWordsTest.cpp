@@ -115,12 +115,13 @@ TEST(RelationshipWords, ByMarriage)
     EXPECT_EQ(S(english->DescribeByMarriage(0, 1)), " via one marriages or relationships");
 }
 
-// The subject, an indirect branch's person; the generations are told by the number passed.
+// The subject, an indirect branch's person and that branch's root; the generations are told by
+// the number passed.
 struct Headings {
     FamilyBuilder family;
     qint32 subject = 0, inLaw = 0;
     std::unique_ptr<RelationRun> run;
-    explicit Headings(ReportPhrases phrases, const char* subjectName = "Anna")
+    explicit Headings(ReportPhrases phrases, const char* rootName = "Bert")
     {
         subject = family.person("F");
         const qint32 husband = family.person("M"), hisBrother = family.person("M"),
@@ -128,11 +129,14 @@ struct Headings {
         family.family(husband, subject);
         family.couple(hisFather, 0, {husband, hisBrother});
         inLaw = hisBrother;
-        family.model.ReportIndis[subject].IndiId = Text(QString::fromUtf8(subjectName));
+        family.model.ReportIndis[subject].IndiId = Text(QStringLiteral("Anna"));
         run = std::make_unique<RelationRun>(family, std::move(phrases));
         ReportOptions& o = run->options;
         o.IncludeIndirect = 1;
         run->analyse(subject);
+        const qint32 root = run->pop[inLaw].LatchRoot;
+        if (root != subject)
+            family.model.ReportIndis[root].IndiId = Text(QString::fromUtf8(rootName));
     }
     std::string operator()(qint32 generation, bool indirect = false)
     {
@@ -149,8 +153,14 @@ TEST(GenerationHeadings, EnglishAndTheLanguagesOfDistantGenerations)
     EXPECT_EQ(english(6), "Generation of 4x Great-Grandchildren");
     // The husband's brother stands in a branch of his own.
     ASSERT_NE(english.run->pop[english.inLaw].LatchRoot, english.subject);
-    EXPECT_EQ(english(0, true), "Generation of Anna");
-    EXPECT_EQ(english(-1, true), "Generation of Anna's Parents");
+    EXPECT_EQ(english(0, true), "Generation of Bert");
+    EXPECT_EQ(english(-1, true), "Generation of Bert's Parents");
+    // A branch whose root stands two generations below the subject (a grandson's wife) counts
+    // from its root: her parents stand in the subject's children's generation.
+    english.run->pop[english.run->pop[english.inLaw].LatchRoot].Generation = 2;
+    EXPECT_EQ(english(1, true), "Generation of Bert's Parents");
+    EXPECT_EQ(english(2, true), "Generation of Bert");
+    EXPECT_EQ(english(4, true), "Generation of Bert's Grandchildren");
 
     Headings danish(Fixture(QStringLiteral("Danish"), {{P::GEN_GRANDPARENTS, "Bedsteforældre"},
                                                        {P::GEN_GRANDCHILDREN, "Børnebørn"},
@@ -175,7 +185,7 @@ TEST(GenerationHeadings, EnglishAndTheLanguagesOfDistantGenerations)
     EXPECT_EQ(swedish(5), "Generation of Barnbarns Barnbarns Barn");
 }
 
-TEST(GenerationHeadings, GermanPossessiveOfTheSubjectsName)
+TEST(GenerationHeadings, GermanPossessiveOfTheRootsName)
 {
     const auto german = [] {
         return Fixture(QStringLiteral("German"),
