@@ -44,25 +44,56 @@ bool IsTrailingPrefix(const QString& tail, const PhraseProvider& phrases)
     return true;
 }
 
-void FixRomanNumerals(QString& word)
+// A Roman numeral of a regnal number, I to XXXIX, in capitals.
+bool IsRomanNumeral(QStringView upper)
 {
-    QString padded = u' ' + word + u' ';
-    if (padded.contains(QStringLiteral(" I")))
-        for (const char16_t* numeral : {u"II", u"III", u"IV", u"IX"}) {
-            const QString upper = QString::fromUtf16(numeral);
-            const QString mixed = upper.left(1) + upper.mid(1).toLower();
-            padded.replace(u' ' + mixed + u' ', u' ' + upper + u' ');
-        }
-    if (padded.contains(QStringLiteral(" V")))
-        for (const char16_t* numeral : {u"VI", u"VII", u"VIII"}) {
-            const QString upper = QString::fromUtf16(numeral);
-            const QString mixed = upper.left(1) + upper.mid(1).toLower();
-            padded.replace(u' ' + mixed + u' ', u' ' + upper + u' ');
-        }
-    word = padded.trimmed();
+    qsizetype k = 0;
+    while (k < upper.size() && k < 3 && upper[k] == u'X')
+        ++k;
+    QStringView rest = upper.mid(k);
+    if (rest == u"IX" || rest == u"IV")
+        return true;
+    if (rest.startsWith(u'V'))
+        rest = rest.mid(1);
+    return rest.size() <= 3 && rest.count(u'I') == rest.size() && !upper.isEmpty();
 }
 
-QString ReCaseWord(const QString& word, int mode, bool commaSeen, const PhraseProvider& phrases)
+bool BoundsNumeral(QChar c)
+{
+    return c == u' ' || c == u'(' || c == u')' || c == u'[' || c == u']' || c == u'{' || c == u'}';
+}
+
+// Roman numerals of a re-cased word back in capitals, also in brackets: "Henry (Viii)" reads
+// "Henry (VIII)". II to VIII always; the others (XIV, XXIV) only after the name's first word,
+// where "Xi" and "Vi" are more likely names than numbers.
+void FixRomanNumerals(QString& word, bool firstWord)
+{
+    static constexpr const char16_t* Common[] = {u"II", u"III", u"IV",  u"IX",
+                                                 u"VI", u"VII", u"VIII"};
+    qsizetype start = 0;
+    bool leading = firstWord;
+    while (start < word.size()) {
+        qsizetype end = start;
+        while (end < word.size() && word[end].isLetter())
+            ++end;
+        const bool bounded = (start == 0 || BoundsNumeral(word[start - 1])) &&
+                             (end == word.size() || BoundsNumeral(word[end]));
+        if (end - start >= 2 && bounded) {
+            const QString upper = word.mid(start, end - start).toUpper();
+            bool common = false;
+            for (const char16_t* numeral : Common)
+                common = common || upper == QStringView(numeral);
+            if (IsRomanNumeral(upper) && (common || !leading))
+                word.replace(start, end - start, upper);
+        }
+        if (end > start)
+            leading = false;
+        start = end + 1;
+    }
+}
+
+QString ReCaseWord(const QString& word, int mode, bool commaSeen, bool firstWord,
+                   const PhraseProvider& phrases)
 {
     // Whole-word casing keeps the length, so each position reads its own letter.
     const QString upper = phrases.DataUCase(word);
@@ -82,7 +113,7 @@ QString ReCaseWord(const QString& word, int mode, bool commaSeen, const PhrasePr
     }
     if (out.size() > 4 && out.startsWith(QStringLiteral("Mc")))
         out[2] = phrases.DataUCase(QString(out.at(2))).at(0);
-    FixRomanNumerals(out);
+    FixRomanNumerals(out, firstWord);
     return out;
 }
 
@@ -118,13 +149,20 @@ bool nameprefix(const QString& text, int start, bool trailingForm, const PhraseP
 QString ReCase(const QString& text, int mode, bool prefixOption, const PhraseProvider& phrases)
 {
     const QStringList words = mode == 1 ? text.split(u' ') : QStringList{text};
+    // The option mends names typed in capitals or in small letters; given names with a word
+    // that mixes both ("Mary of") are the writer's own and stay as written.
+    for (const QString& word : words)
+        if (word != phrases.DataUCase(word) && word != phrases.DataLCase(word))
+            return text;
     bool commaSeen = false;
     QStringList out;
     out.reserve(words.size());
+    bool firstWord = true;
     for (const QString& word : words) {
         if (mode == 2 && prefixOption && word.indexOf(u',', 1) > 0)
             commaSeen = true;
-        out.append(ReCaseWord(word, mode, commaSeen, phrases));
+        out.append(ReCaseWord(word, mode, commaSeen, firstWord, phrases));
+        firstWord = firstWord && word.isEmpty();
     }
     return out.join(u' ').trimmed();
 }

@@ -28,9 +28,10 @@ bool nameprefix(const QString& text, int start, bool trailingForm, const PhraseP
 // quote, an apostrophe or an opening bracket) and small letters elsewhere. Mode 1 given names:
 // every word. Mode 2 a surname: a prefix keeps its small letters, unless it is the last word;
 // with prefixOption (NPFX) a prefix behind a comma stays small too. Words beginning "Mc" of more
-// than four letters take a capital third letter; the Roman numerals II to IX are capitals. A
-// word (a whole surname in mode 2) that already mixes capitals and small letters is kept as
-// written: "MacMurrough" and "LeRoy" are the writer's choice.
+// than four letters take a capital third letter; Roman numerals are capitals, also in brackets
+// (II to VIII anywhere, the others to XXXIX after the first word). A text with a word (a whole
+// surname in mode 2) that already mixes capitals and small letters is kept as written:
+// "MacMurrough", "Lyle LeRoy" and "Mary of" are the writer's choice.
 QString ReCase(const QString& text, int mode, bool prefixOption, const PhraseProvider& phrases);
 
 // The 1-based position of the blank that ends a leading prefix of one or two words ("van Berg"

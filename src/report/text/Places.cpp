@@ -168,6 +168,34 @@ QString DescribeAddressExtras(const SentenceContext& context, const QString& con
     return out;
 }
 
+namespace {
+
+// One part of a place or address as compared: no blanks around it, no final full stop, no case.
+QString ComparedPart(QStringView part)
+{
+    part = part.trimmed();
+    while (part.endsWith(u'.'))
+        part.chop(1);
+    return part.trimmed().toString().toCaseFolded();
+}
+
+// The address without the last parts that the place says already: "12 Main St, Twin Falls, ID"
+// before the place "Twin Falls, ID, USA" keeps "12 Main St"; an address that only repeats the
+// place is left out.
+QString WithoutPlaceParts(const QString& address, QStringView place)
+{
+    QStringList placeParts;
+    for (const QStringView part : place.tokenize(u','))
+        placeParts.append(ComparedPart(part));
+    QStringList parts = address.split(u',');
+    const qsizetype count = parts.size();
+    while (!parts.isEmpty() && placeParts.contains(ComparedPart(parts.back())))
+        parts.removeLast();
+    return parts.size() == count ? address : parts.join(u',').trimmed();
+}
+
+} // namespace
+
 QString DescribeAddrPlac(const SentenceContext& context, PlaceKind kind, const QString& agency,
                          const QString& placeAndAddress, const QString& contactDetails,
                          const QString& noteIn)
@@ -196,8 +224,11 @@ QString DescribeAddrPlac(const SentenceContext& context, PlaceKind kind, const Q
     const qsizetype sep = placeText.indexOf(AddressPlaceSep);
     if (!NoPlaceText(placeText)) {
         address = placeText.left(qMax<qsizetype>(sep, 0));
-        if (sep + 1 < placeText.size())
+        if (sep + 1 < placeText.size()) {
             placeLink = HTMLPlace(context, full.mid(sep + 1));
+            if (!address.isEmpty())
+                address = WithoutPlaceParts(address, QStringView(placeText).mid(sep + 1));
+        }
     }
     bool noteAlone = false;
     if (!note.isEmpty()) {

@@ -117,6 +117,34 @@ TEST(Places, PhrasesOfPlaceAddressAgencyAndNote)
     }
 }
 
+// The parts of an address that the place repeats are written once, with the place.
+TEST(Places, AnAddressThatRepeatsThePlaceIsWrittenOnce)
+{
+    const struct {
+        const char* address;
+        const char* place;
+        const char* expected;
+    } cases[] = {
+        {"Twin Falls, ID, USA", "Twin Falls, Twin Falls, ID, USA",
+         " in Twin Falls, Twin Falls, ID, USA"},
+        {"New York, USA", "Webster, Monroe, New York, USA", " in Webster, Monroe, New York, USA"},
+        {"12 Main St, Twin Falls, id", "Twin Falls, ID, USA",
+         " at 12 Main St in Twin Falls, ID, USA"},
+        {"leeds.", "Leeds", " in Leeds"},
+        // Parts that the place does not end the address with stay.
+        {"Paris, Texas", "Paris, France", " at Paris, Texas in Paris, France"},
+        {"Leeds Road, Bradford", "Leeds", " at Leeds Road, Bradford in Leeds"},
+    };
+    for (const auto& c : cases) {
+        TextFixture f;
+        EXPECT_EQ(DescribeAddrPlac(f.context(), PlaceKind::Other, {},
+                                   QString::fromUtf8(c.address) + Sep + QString::fromUtf8(c.place),
+                                   QString(), QString())
+                      .toStdString(),
+                  c.expected);
+    }
+}
+
 TEST(Places, LanguageRulesAndNoPreposition)
 {
     TextFixture f;
