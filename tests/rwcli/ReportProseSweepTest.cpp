@@ -26,12 +26,13 @@ struct BadForm {
     const char* item;    // the item of the issue that mends it
     const char* pattern; // a regular expression; "%subject" is the subject's first given name
     const char* pending; // why the form may still be found; null once it is mended
+    bool unlessWritten = false; // not a fault where the file itself writes the form
 };
 
 const BadForm BadForms[] = {
-    {"47.7 singular age", R"(\baged (?:about )?1 years\b)", "not mended yet"},
-    {"47.8 partners without list separators", R"(partnerships?; including)", "not mended yet"},
-    {"47.8 no partner after the count", R"(\b(?:twice|times), including \.)", "not mended yet"},
+    {"47.7 singular age", R"(\baged (?:about )?1 years\b)", nullptr},
+    {"47.8 partners without list separators", R"(partnerships?; including)", nullptr},
+    {"47.8 no partner after the count", R"(\b(?:twice|times), including \.)", nullptr},
     {"47.9 mark-up of the importing program", R"(</?(?:p|div|span|br|font|DESC)(?:\s[^<>]*)?/?>)",
      "not mended yet"},
     {"47.9 empty description", R"(Physical description: ?[.;,])", "not mended yet"},
@@ -39,14 +40,15 @@ const BadForm BadForms[] = {
     {"47.10 bracketed first name",
      R"((?:^|[.!?]\s+)\((?!unknown\))[^()\s]+\) (?:was|died|married)\b)", "not mended yet"},
     {"47.11 address repeating the place",
-     R"(\bat ([^.;\[\]]{3,}?) in (?:[^.;\[\]]*?, )?\1(?:[.;,]|$))", "not mended yet"},
+     R"(\bat ([^.;\[\]]{3,}?) in (?:[^.;\[\]]*?, )?\1(?:[.;,]|$))", nullptr},
     {"47.12 exact age from a year-only date",
-     R"(\b(?:divorced|annulled) (?:in|before|after) \d{3,4}, aged \d+ years?\b)", "not mended yet"},
+     R"(\b(?:divorced|annulled) (?:in|before|after) \d{3,4}, aged \d+ years?\b)", nullptr},
+    // Looked for in the branches whose root has another first name than the subject.
     {"47.13 indirect generation named after the subject", R"(^Generation of %subject(?:'s .*)?$)",
-     "not mended yet"},
-    {"47.14 note reference labelled twice", R"(\bNote: Note \d+\.)", "not mended yet"},
-    {"47.15 re-cased particle", R"(\b[A-Z][a-z]+ Of [A-Z][a-z]+)", "not mended yet"},
-    {"47.15 re-cased Roman numeral", R"(\b(?:I[ivx]+|V[iv]+|X[ivxl]{2,})\b)", "not mended yet"},
+     nullptr},
+    {"47.14 note reference labelled twice", R"(\bNote: Note \d+\.)", nullptr},
+    {"47.15 re-cased particle", R"(\b[A-Z][a-z]+ Of [A-Z][a-z]+)", nullptr, true},
+    {"47.15 re-cased Roman numeral", R"(\b(?:I[ivx]+|V[iv]+|X[ivxl]{2,})\b)", nullptr},
     {"47.6 known-as sentence naming the person by the name it explains",
      R"((?:^|[.!?]\s+)([^.!?“”]+?) was generally known as “\1”)", nullptr},
     {"47.16 referrer listed twice",
@@ -78,6 +80,7 @@ QStringList EveryGedcomFile()
 struct Report {
     QString file;
     QString subjectFirst;
+    QString written; // the file's own text
     QStringList lines;
     QString failure;
 };
@@ -97,7 +100,7 @@ QString ReadUtf16(const QString& path)
 Report WriteReport(const QString& file, const QString& options, const QString& out,
                    const QString& home)
 {
-    Report report{file, {}, {}, {}};
+    Report report{file, {}, {}, {}, {}};
     const rw::test::FileModel model = rw::test::ReadModel(file);
     if (model.subject.isEmpty())
         return report;
@@ -106,6 +109,9 @@ Report WriteReport(const QString& file, const QString& options, const QString& o
             const QString given = person.name.left(person.name.size() - person.surname.size());
             report.subjectFirst = given.section(u' ', 0, 0, QString::SectionSkipEmpty);
         }
+    QFile gedcom(file);
+    if (gedcom.open(QIODevice::ReadOnly))
+        report.written = QString::fromUtf8(gedcom.readAll());
     const rw::test::Ran ran =
         rw::test::Run(QStringLiteral(RW_CLI_PATH),
                       {QStringLiteral("report"), file, QStringLiteral("--subject"), model.subject,
@@ -123,6 +129,11 @@ Report WriteReport(const QString& file, const QString& options, const QString& o
             line.chop(1);
     return report;
 }
+
+// The heading of a section, with the root's first name where it is a branch of indirect
+// relations or unconnected persons: "52. INDIRECTLY RELATED via EDWARD SEYMOUR[2347]".
+const QRegularExpression
+    SectionHeading(QStringLiteral(R"(^\d+\. [A-Z][A-Z ]+(?:$| (?:via|of) ([^\s\[]+)))"));
 
 QRegularExpression PatternFor(const BadForm& form, const QString& subjectFirst)
 {
@@ -165,19 +176,33 @@ TEST(ReportProseSweep, NoBadFormInAnyReport)
         ++reported;
         for (size_t row = 0; row < std::size(BadForms); ++row) {
             const BadForm& form = BadForms[row];
-            if (QString::fromUtf8(form.pattern).contains(u"%subject") &&
-                report.subjectFirst.isEmpty())
+            const bool usesSubject = QString::fromUtf8(form.pattern).contains(u"%subject");
+            if (usesSubject && report.subjectFirst.isEmpty())
                 continue;
             const QRegularExpression pattern = PatternFor(form, report.subjectFirst);
+            QString branchRoot; // first name of the root of the branch the line stands in
             for (const QString& line : report.lines) {
+                const QRegularExpressionMatch section = SectionHeading.match(line);
+                if (section.hasMatch())
+                    branchRoot = section.captured(1);
                 const QRegularExpressionMatch match = pattern.match(line);
                 if (!match.hasMatch())
                     continue;
-                if (++found[row] <= 3 &&
-                    (!form.pending || qEnvironmentVariableIsSet("RW_SWEEP_SHOW")))
-                    ADD_FAILURE() << form.item << " in "
-                                  << QFileInfo(report.file).fileName().toStdString() << ": \""
-                                  << line.toStdString() << "\"";
+                if (usesSubject &&
+                    (branchRoot.isEmpty() ||
+                     branchRoot.compare(report.subjectFirst, Qt::CaseInsensitive) == 0))
+                    continue; // outside a branch, or a root of the subject's name
+                if (form.unlessWritten && report.written.contains(match.captured(0)))
+                    continue;
+                if (++found[row] > 3)
+                    continue;
+                const std::string where = std::string(form.item) + " in " +
+                                          QFileInfo(report.file).fileName().toStdString() + ": \"" +
+                                          line.toStdString() + "\"";
+                if (!form.pending)
+                    ADD_FAILURE() << where;
+                else if (qEnvironmentVariableIsSet("RW_SWEEP_SHOW")) // where a pending form stands
+                    std::printf("%s\n", where.c_str());
             }
         }
     }
