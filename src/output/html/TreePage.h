@@ -18,7 +18,7 @@ class HtmlSite;
 
 // One box of a tree page. Texts are HTML (the layout escapes the data in them).
 struct TreeCell {
-    qint16 Filled = 0; // -1 a person or the note of further children; record 0: the child count
+    qint32 Filled = 0; // -1 a person or the note of further children; record 0: the child count
     QString Sex;       // "M", "F" or other; empty when the boxes are not coloured by sex
     QString EntryRef;  // the bracketed link to the person's entry, a child's "=" links
     std::array<QString, 4> Lines;     // 1 given names, 2 surname, 3 life span

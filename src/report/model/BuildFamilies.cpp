@@ -124,12 +124,8 @@ void ModelBuilder::familyChildren(Row f, const FamRecord& rec)
         }
         if (kind < 0 || kind > 3)
             kind = 1;
-        if (fam.ChildCount == std::numeric_limits<qint16>::max())
-            return false;
-        qint32 children = fam.ChildCount;
         const qint32 node =
-            AppendListNode(made_.ChildLinks, fam.FirstChildLink, fam.LastChildLink, children);
-        fam.ChildCount = qint16(children);
+            AppendListNode(made_.ChildLinks, fam.FirstChildLink, fam.LastChildLink, fam.ChildCount);
         made_.ChildLinks[node].Row = k;
         made_.ChildLinks[node].Kind = kind;
         return true;

@@ -286,7 +286,7 @@ void ModelBuilder::mediaBlock(const OwnerRef& owner, QStringView mediaRows, Medi
             const bool personal = own && options_.on(u"ASNP") && noteMarks(n, u"(PERSONAL)");
             if (personal && model_.ReportIndis[owner.row].PortraitNo == 0) {
                 model_.ReportIndis[owner.row].PortraitNo =
-                    qint16(row - model_.ReportIndis[owner.row].FirstMedia + 1);
+                    qint32(row - model_.ReportIndis[owner.row].FirstMedia + 1);
                 ++made_.totals.PortraitTotal;
             }
             if (document && !own)
@@ -302,7 +302,7 @@ void ModelBuilder::mediaBlock(const OwnerRef& owner, QStringView mediaRows, Medi
         made_.totals.NoteRefTotal += qint32(rec.NoteRows.view().count(Sep));
         if (own && rec.Primary == u"Y" && model_.ReportIndis[owner.row].PortraitNo == 0) {
             model_.ReportIndis[owner.row].PortraitNo =
-                qint16(row - model_.ReportIndis[owner.row].FirstMedia + 1);
+                qint32(row - model_.ReportIndis[owner.row].FirstMedia + 1);
             ++made_.totals.PortraitTotal;
         }
         if (use == MediaUse::Source || use == MediaUse::Citation)
@@ -329,7 +329,7 @@ void ModelBuilder::mediaBlock(const OwnerRef& owner, QStringView mediaRows, Medi
         if (own) {
             ReportIndi& p = model_.ReportIndis[owner.row];
             if (p.MediaCount == p.PortraitNo + 1)
-                p.PortraitNo = qint16(p.MediaCount);
+                p.PortraitNo = qint32(p.MediaCount);
         }
         made_.totals.LoadedMediaCount = copyRow;
     });

@@ -66,7 +66,7 @@ bool BirthOrderPass(std::vector<ChildEntry>& list)
 std::vector<qint32> ChildNodes(const ReportModel& model, const ReportFam& fam)
 {
     std::vector<qint32> nodes;
-    nodes.reserve(size_t(std::max<qint16>(fam.ChildCount, 0)));
+    nodes.reserve(size_t(std::max<qint32>(fam.ChildCount, 0)));
     qint32 node = fam.FirstChildLink;
     for (qint32 k = 0; k < fam.ChildCount && node > 0 && node <= model.ChildLinks.count(); ++k) {
         nodes.push_back(node);

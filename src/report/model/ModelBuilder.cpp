@@ -281,7 +281,7 @@ void ModelBuilder::assignPersonalPhotos()
                 continue;
             if (options_.set(u"ASPC") && m.CutoutState != 1)
                 break;
-            p.PortraitNo = qint16(j - p.FirstMedia + 1);
+            p.PortraitNo = qint32(j - p.FirstMedia + 1);
             ++model_.totals.PortraitTotal;
             break;
         }

@@ -97,7 +97,7 @@ struct ReportIndi {
     qint16 PrivateFlag = 0;
     qint16 ConfidentialFlag = 0;
     qint16 LivingFlag = 0;
-    qint16 PortraitNo = 0; // 1-based position of the portrait in the media run
+    qint32 PortraitNo = 0; // 1-based position of the portrait in the media run
     qint16 Suppressed = 0; // report
     qint16 Withheld = 0;   // deleted, or private or confidential under the withholding options
 
@@ -167,8 +167,8 @@ struct ReportFam {
     qint32 FamDocumentCount = 0;
     qint32 FamilyTaken = 0; // analysis
     qint16 Engaged = 0;
-    qint16 ChildCount = 0;
-    qint16 ChildTotal = 0;    // the larger of NCHI and ChildCount
+    qint32 ChildCount = 0;
+    qint32 ChildTotal = 0;    // the larger of NCHI and ChildCount
     qint16 DescChartMark = 0; // report
     qint16 FamWithheld = 0;
 

@@ -36,7 +36,7 @@ public:
         qint32 status = 0;       // FamStatus: 1 married, -1 not, 0 not stated
         qint32 marriageYear = 0; // the year of the marriage event's date code; 0 none
         qint32 childBegin = 0;   // the family's first row of children_; the next family's ends it
-        qint16 childCount = 0;   // ChildCount, as the model states it
+        qint32 childCount = 0;   // ChildCount, as the model states it
         bool withheld = false;
         bool taken = false; // the analysis has taken the family (its FamilyTaken)
     };

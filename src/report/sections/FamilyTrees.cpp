@@ -230,8 +230,7 @@ bool IsAdopted(const ReportModel& model, qint32 husband, qint32 wife, qint32 chi
         return false;
     const ReportIndi& c = model.ReportIndis[child];
     qint32 node = c.FirstParentLink;
-    for (qint32 j = 1;
-         j <= qint16(c.ParentFamCount) && node > 0 && node <= model.ParentLinks.count();
+    for (qint32 j = 1; j <= c.ParentFamCount && node > 0 && node <= model.ParentLinks.count();
          ++j, node = model.ParentLinks[node].Next) {
         const qint32 f = model.ParentLinks[node].Row;
         if (!ValidFamily(model, f) || model.ReportFams[f].Husband != husband ||

@@ -71,7 +71,7 @@ QString HtmlMediaPageName(const ReportRunState& state, qint16 code, qint32 page)
 
 QString HtmlPlateAnchor(const ReportRunState& state, qint16 code, qint32 n)
 {
-    const qint16 page = HTMLImagePage(n, state.options.HTMLImagesPerPage);
+    const qint32 page = HTMLImagePage(n, state.options.HTMLImagesPerPage);
     const QString name = page > 0 ? HtmlMediaPageName(state, code, page) : QString();
     return name.isEmpty() ? QString() : name + QStringLiteral("#M%1").arg(n);
 }
@@ -141,7 +141,7 @@ void WriteHtmlMediaPages(ReportRunState& state, qint16 code, const MediaSectionS
     style.frame = o.ImageEdgeFrames;
     const qint32 count = qint32(pictures.size());
     for (qint32 first = 1; first <= count;) {
-        const qint16 page = HTMLImagePage(first, limit);
+        const qint32 page = HTMLImagePage(first, limit);
         qint32 last = first;
         while (last < count && HTMLImagePage(last + 1, limit) == page)
             ++last;

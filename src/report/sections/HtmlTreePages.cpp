@@ -176,7 +176,7 @@ private:
     {
         const std::span<const qint32> kids = trees_.children(n_);
         const qint32 count = qint32(kids.size());
-        cells[0].Filled = qint16(count);
+        cells[0].Filled = count;
         const std::vector<int> boxes = ChildBoxes(count);
         for (size_t c = 0; c < boxes.size(); ++c) {
             TreeCell& cell = cells[size_t(boxes[c])];
