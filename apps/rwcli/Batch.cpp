@@ -140,8 +140,13 @@ void RequireReadableFile(const QString& path, const char* kind)
     QString why;
     if (info.isDir()) {
         why = QStringLiteral("it is a folder");
-    } else if (!info.exists()) {
+    } else if (!info.exists() && !info.isSymLink()) {
         why = QStringLiteral("no such file");
+    } else if (!info.exists()) {
+        why = QStringLiteral("it is a link to nothing");
+    } else if (!info.isFile()) {
+        // A pipe or a device is not opened: reading one may never end.
+        why = QStringLiteral("it is not a regular file");
     } else {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))

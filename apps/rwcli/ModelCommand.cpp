@@ -26,9 +26,7 @@ LoadOutcome LoadReportModel(Batch& batch, const QString& path, const LoaderOptio
         request.mediaFolders.projectFile = batch.project.ProjectFile;
         return LoadModelFromStore(batch.store, model, options, request, batch.context);
     }
-    if (!QFileInfo(path).isFile())
-        throw CommandFailure{
-            QStringLiteral("Cannot open the GEDCOM file %1: no such file").arg(path)};
+    RequireReadableFile(path, "GEDCOM");
     batch.context.flags().reportEmbedded = false;
     return LoadModelCached(path, ReportDataFolders().RTPSAppDataFolder, model, options,
                            batch.context, restored);
@@ -54,10 +52,7 @@ int RunModel(const QStringList& args)
     ReportOptions report;
     const QString optionsPath = parsed.option(QStringLiteral("options"));
     if (!optionsPath.isEmpty()) {
-        if (!QFileInfo(optionsPath).isFile())
-            throw CommandFailure{
-                QStringLiteral("Cannot open the report options file %1: no such file")
-                    .arg(optionsPath)};
+        RequireReadableFile(optionsPath, "report options");
         // A folder of its own for what a settings read looks for beside the file (the hand-over
         // file), so that reading options takes nothing from the user's folders.
         QTemporaryDir ownFolder;

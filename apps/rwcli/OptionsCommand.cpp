@@ -15,9 +15,7 @@ int RunOptions(const QStringList& args)
     const QString usage = QStringLiteral("options REPORT.ini|TEMPLATE.opt [--write OUT.ini]");
     const Arguments parsed = ParseArguments(args, {QStringLiteral("write")}, 1, usage);
     const QString& path = parsed.positional[0];
-    if (!QFileInfo(path).isFile())
-        throw CommandFailure{
-            QStringLiteral("Cannot open the report options file %1: no such file").arg(path)};
+    RequireReadableFile(path, "report options");
     Batch batch;
     ReportSettingsContext settings;
     settings.text = &batch.context.textLookup();

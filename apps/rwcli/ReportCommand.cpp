@@ -157,9 +157,7 @@ ReportOptions ReadReportOptions(const Batch& batch, const QString& path, bool re
     ReportOptions options;
     SetDefaultOpts(options, settings);
     if (!path.isEmpty()) {
-        if (!QFileInfo(path).isFile())
-            throw CommandFailure{
-                QStringLiteral("Cannot open the report options file %1: no such file").arg(path)};
+        RequireReadableFile(path, "report options");
         const ReportSettingsRead read = ReadRTPSini(path, options, settings);
         if (refuseProblems && !read.problems.isEmpty())
             throw CommandFailure{QStringLiteral("The report options file %1 does not read: %2")
@@ -232,6 +230,9 @@ int RunReport(const QStringList& args)
                        1, usage);
     const QString subject = SubjectOption(parsed, usage);
     const ReportFormat format = FormatNamed(parsed.option(QStringLiteral("format")));
+    if (parsed.options.contains(QStringLiteral("language")) &&
+        parsed.option(QStringLiteral("language")).trimmed().isEmpty())
+        throw CommandFailure{QStringLiteral("No report language given after --language: ") + usage};
     if (format == ReportFormat::PrinterPdf &&
         !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         throw CommandFailure{QStringLiteral("Printing needs the graphical libraries, which this "

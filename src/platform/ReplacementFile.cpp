@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <limits>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -166,6 +167,134 @@ void ReplacementFile::discard()
     if (!moved_ && !path_.isEmpty())
         ::unlink(encoded(path_).constData());
     path_.clear();
+}
+
+ReplacementFolder::ReplacementFolder(QString target) : target_(std::move(target)) {}
+
+ReplacementFolder::~ReplacementFolder()
+{
+    removeEmpty();
+    if (lockFd_ >= 0)
+        ::close(lockFd_);
+}
+
+bool ReplacementFolder::lock()
+{
+    error_ = 0;
+    busy_ = false;
+    if (QFileInfo(target_).isSymLink())
+        target_ = QFileInfo(target_).canonicalFilePath();
+    // A folder replaced between its opening and its lock is opened again: the lock must hold
+    // the folder that the name holds.
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        if (!QFileInfo(target_).isDir() && !QDir().mkpath(target_)) {
+            error_ = errno ? errno : EACCES;
+            return false;
+        }
+        const int fd = ::open(encoded(target_).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) {
+            error_ = errno ? errno : EIO;
+            return false;
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            error_ = errno;
+            busy_ = errno == EWOULDBLOCK;
+            ::close(fd);
+            return false;
+        }
+        struct stat held {};
+        struct stat named {};
+        if (::fstat(fd, &held) == 0 && ::stat(encoded(target_).constData(), &named) == 0 &&
+            held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
+            lockFd_ = fd;
+            return true;
+        }
+        ::close(fd);
+    }
+    error_ = EBUSY;
+    busy_ = true;
+    return false;
+}
+
+bool ReplacementFolder::create()
+{
+    error_ = 0;
+    const QString stem = target_ + u'.' + QString::number(::getpid()) + u'-';
+    struct stat old {};
+    const mode_t mode =
+        ::stat(encoded(target_).constData(), &old) == 0 ? (old.st_mode & 07777) : 0777;
+    for (int attempt = 0; attempt < 64; ++attempt) {
+        const QString candidate = stem + randomPart() + QStringLiteral(".tmp");
+        if (::mkdir(encoded(candidate).constData(), 0700) == 0) {
+            path_ = candidate;
+            ::chmod(encoded(path_).constData(), mode);
+            return true;
+        }
+        if (errno != EEXIST) {
+            error_ = errno ? errno : EIO;
+            return false;
+        }
+    }
+    error_ = EEXIST;
+    return false;
+}
+
+bool ReplacementFolder::commit()
+{
+    error_ = 0;
+    if (path_.isEmpty() || committed_) {
+        error_ = EINVAL;
+        return false;
+    }
+    syncFolder(path_);
+    if (::renameat2(AT_FDCWD, encoded(path_).constData(), AT_FDCWD, encoded(target_).constData(),
+                    RENAME_EXCHANGE) != 0) {
+        if (errno != EINVAL && errno != ENOSYS) {
+            error_ = errno;
+            return false;
+        }
+        // A file system that cannot exchange: the earlier folder is moved aside first, so for
+        // a moment the name holds neither.
+        const QString aside = target_ + u'.' + QString::number(::getpid()) + u'-' + randomPart() +
+                              QStringLiteral(".tmp");
+        if (std::rename(encoded(target_).constData(), encoded(aside).constData()) != 0) {
+            error_ = errno ? errno : EIO;
+            return false;
+        }
+        if (std::rename(encoded(path_).constData(), encoded(target_).constData()) != 0) {
+            error_ = errno ? errno : EIO;
+            std::rename(encoded(aside).constData(), encoded(target_).constData());
+            return false;
+        }
+        path_ = aside;
+    }
+    committed_ = true;
+    syncFolder(QFileInfo(target_).absolutePath());
+    return true;
+}
+
+void ReplacementFolder::removeEmpty()
+{
+    if (!path_.isEmpty() && ::rmdir(encoded(path_).constData()) == 0)
+        path_.clear();
+}
+
+QStringList ReplacementFolder::staleFolders(const QString& target)
+{
+    const QFileInfo info(target);
+    const QString name = info.fileName();
+    const QDir parent = info.absoluteDir();
+    const pid_t self = ::getpid();
+    QStringList stale;
+    const QStringList candidates =
+        parent.entryList({name + QStringLiteral(".*.tmp")}, QDir::Dirs | QDir::Hidden);
+    for (const QString& candidate : candidates) {
+        const pid_t owner = ownerOf(candidate, name);
+        if (owner != 0 && owner != self && processGone(owner) &&
+            !QFileInfo(parent.filePath(candidate)).isSymLink())
+            stale << parent.filePath(candidate);
+    }
+    return stale;
 }
 
 bool SameFile(const QString& a, const QString& b)

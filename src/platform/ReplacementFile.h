@@ -53,6 +53,51 @@ private:
     bool kept_ = false;
 };
 
+// ReplacementFolder: the new version of a folder, made beside it ("<name>.<process>-<random>.tmp")
+// and exchanged with it in one step only when complete, so that the folder's name always holds
+// either the earlier version or the new one, whole. The target folder is made when missing and
+// locked while the new version is made: a second replacement of the same folder is told so
+// (busy()) instead of writing beside the first. What a folder held is the caller's to clear:
+// after commit() the new folder's name holds the earlier version, and the folders that killed
+// replacements left are found by staleFolders().
+class ReplacementFolder {
+public:
+    explicit ReplacementFolder(QString target);
+    // Unlocks the target; the new folder, when still there, is removed if it is empty.
+    ~ReplacementFolder();
+    ReplacementFolder(const ReplacementFolder&) = delete;
+    ReplacementFolder& operator=(const ReplacementFolder&) = delete;
+
+    // Makes the target when missing and locks it. False, with error() set, when it cannot be
+    // made or locked; busy() when another replacement holds the lock.
+    bool lock();
+    bool busy() const { return busy_; }
+    // Makes the new folder, with the permissions of the target. False, with error() set.
+    bool create();
+    const QString& target() const { return target_; }
+    // The new folder (empty before create()); after commit() the earlier version, to clear.
+    const QString& path() const { return path_; }
+    int error() const { return error_; }
+
+    // Syncs the new folder and puts it in the target's place, the earlier version at path().
+    // False, with error() set, when that failed: the target is then as it was.
+    bool commit();
+    bool committed() const { return committed_; }
+    // Removes path() when it is empty (the caller has cleared it).
+    void removeEmpty();
+
+    // The new folders of target that replacements of processes no longer running left.
+    static QStringList staleFolders(const QString& target);
+
+private:
+    QString target_;
+    QString path_;
+    int lockFd_ = -1;
+    int error_ = 0;
+    bool busy_ = false;
+    bool committed_ = false;
+};
+
 // True when a and b name one file (through links or other paths): the same device and inode.
 // False when either does not exist.
 bool SameFile(const QString& a, const QString& b);

@@ -1,6 +1,8 @@
 // The printer target printing into a PDF file, read back with poppler's pdftoppm and pdftotext.
 #include "../core/RecordingShell.h"
 #include "ScriptedSeries.h"
+#include "support/FaultInjection.h"
+#include "support/Temporaries.h"
 
 #include "core/RunContext.h"
 #include "output/printer/PrinterTarget.h"
@@ -252,6 +254,41 @@ TEST_F(PrinterTargetTest, AnAbandonedPrintLeavesNoFile)
         out.AttActionEndDoc();
     }
     EXPECT_FALSE(QFile::exists(pdfPath()));
+}
+
+// The file is printed beside its name: a print abandoned, or cut short by a full disk (which the
+// printing itself does not tell), stops the run and leaves the earlier file as it was.
+TEST_F(PrinterTargetTest, AFailedPrintKeepsTheEarlierFile)
+{
+    QFile earlier(pdfPath());
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("the earlier report");
+    earlier.close();
+    const auto print = [&](bool kill) {
+        PrinterTarget target(IntoFile(pdfPath()));
+        AttPrimitives out(context, options, target);
+        out.AttSetFontSize(10);
+        for (int page = 0; page < 20; ++page) {
+            out.AttActionPrintOut(QStringLiteral("page %1").arg(page));
+            out.AttActionNewpage();
+        }
+        if (kill) {
+            out.AttActionKillDoc();
+            return;
+        }
+        testing::FileSizeLimit full(4096);
+        out.AttActionEndDoc();
+    };
+    print(true);
+    EXPECT_TRUE(context.flags().processActive);
+    print(false);
+    EXPECT_FALSE(context.flags().processActive);
+    ASSERT_EQ(shell.messages.size(), 1u);
+    EXPECT_TRUE(shell.messages[0].text.contains(QStringLiteral("could not be written")))
+        << shell.messages[0].text.toStdString();
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(earlier.readAll(), "the earlier report");
+    EXPECT_TRUE(TemporariesOf(pdfPath()).isEmpty());
 }
 
 } // namespace

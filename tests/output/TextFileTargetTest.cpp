@@ -1,6 +1,7 @@
 #include "../core/RecordingShell.h"
 #include "ScriptedSeries.h"
 #include "support/FaultInjection.h"
+#include "support/Temporaries.h"
 
 #include "core/ProgramError.h"
 #include "core/RunContext.h"
@@ -129,7 +130,8 @@ TEST_F(TextFileTargetTest, HeldTextJoinsTheNextLineAndIsWrittenAtTheClose)
               Lines({QStringLiteral("abc"), QString(), QStringLiteral("held at the close")}));
 }
 
-TEST_F(TextFileTargetTest, OpeningAgainEmptiesTheFileAndKillingDeletesIt)
+// The report takes its name only when complete: a killed or failed run leaves the earlier one.
+TEST_F(TextFileTargetTest, OpeningAgainStartsAfreshAndKillingKeepsTheEarlierReport)
 {
     target.TextFileOpen(reportPath());
     target.TextFileWrite(QStringLiteral("first report"));
@@ -140,9 +142,21 @@ TEST_F(TextFileTargetTest, OpeningAgainEmptiesTheFileAndKillingDeletesIt)
     EXPECT_EQ(Contents(reportPath()), Lines({QStringLiteral("second")}));
 
     target.TextFileOpen(reportPath());
+    target.TextFileWrite(QStringLiteral("third"));
     out.AttActionKillDoc();
-    EXPECT_FALSE(QFile::exists(reportPath()));
+    EXPECT_EQ(Contents(reportPath()), Lines({QStringLiteral("second")}));
     EXPECT_TRUE(context.flags().processActive);
+    EXPECT_TRUE(TemporariesOf(reportPath()).isEmpty());
+
+    target.TextFileOpen(reportPath());
+    {
+        testing::FileSizeLimit full(64);
+        out.AttActionPrintOut(QString(1024 * 1024, u'y'));
+    }
+    out.AttActionEndDoc();
+    EXPECT_FALSE(context.flags().processActive);
+    EXPECT_EQ(Contents(reportPath()), Lines({QStringLiteral("second")}));
+    EXPECT_TRUE(TemporariesOf(reportPath()).isEmpty());
 }
 
 TEST_F(TextFileTargetTest, TenMegabytesInOneCallAreOneLine)

@@ -106,10 +106,21 @@ TEST(RwcliReport, BadInputEndsInOneLineAndLeavesNothing)
         QFile f(blocked);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
+    const auto options = [&](const char* name, const QByteArray& lines) {
+        const QString path = home.filePath(QLatin1String(name));
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(lines);
+        return path;
+    };
+    const QString negativeMargin = options("margin.ini", "SPGL=-5\r\n");
+    const QString hugeFont = options("font.ini", "RFSZ=500\r\n");
+    const QString aFolder = home.filePath(QStringLiteral("folder.ged"));
+    QDir().mkpath(aFolder);
     const QString base = QStringLiteral("--subject");
     const struct {
         QStringList args;
-        const char* says;
+        QByteArray says;
     } cases[] = {
         {{Sample, base, QStringLiteral("I404"), QStringLiteral("--out"), out},
          "No individual has the identifier I404"},
@@ -127,14 +138,30 @@ TEST(RwcliReport, BadInputEndsInOneLineAndLeavesNothing)
          "No report language"},
         {{home.filePath(QStringLiteral("none.ged")), base, QStringLiteral("I1"),
           QStringLiteral("--out"), out},
-         "none.ged"},
+         "none.ged: no such file"},
+        {{aFolder, base, QStringLiteral("I1"), QStringLiteral("--out"), out},
+         "folder.ged: it is a folder"},
+        {{QStringLiteral("/dev/zero"), base, QStringLiteral("I1"), QStringLiteral("--out"), out},
+         "/dev/zero: it is not a regular file"},
+        {{Sample, base, QStringLiteral("I1"), QStringLiteral("--out"), out,
+          QStringLiteral("--options"), aFolder},
+         "options file " + QFile::encodeName(aFolder) + ": it is a folder"},
+        {{Sample, base, QStringLiteral("I1"), QStringLiteral("--out"), out,
+          QStringLiteral("--language"), QString()},
+         "No report language given"},
+        {{Sample, base, QStringLiteral("I1"), QStringLiteral("--out"), out,
+          QStringLiteral("--options"), negativeMargin},
+         "SPGL=-5 cannot make a report: SPGL goes from 0 to 3 inches"},
+        {{Sample, base, QStringLiteral("I1"), QStringLiteral("--out"), out,
+          QStringLiteral("--options"), hugeFont},
+         "RFSZ=500 cannot make a report: RFSZ goes from 1 to 72 points"},
     };
     for (const auto& c : cases) {
         const Ran ran = Start(QStringLiteral(RW_CLI_PATH),
                               QStringList{QStringLiteral("report")} + c.args, home.path());
-        EXPECT_EQ(ran.status, 1) << c.says;
+        EXPECT_EQ(ran.status, 1) << c.says.constData();
         EXPECT_TRUE(ran.out.isEmpty());
-        EXPECT_TRUE(ran.err.contains(QLatin1String(c.says))) << ran.err.toStdString();
+        EXPECT_TRUE(ran.err.contains(QString::fromUtf8(c.says))) << ran.err.toStdString();
         EXPECT_EQ(ran.err.trimmed().count(u'\n'), 0) << ran.err.toStdString();
         EXPECT_FALSE(QFile::exists(QDir(out).filePath(QStringLiteral("RTPS.txt"))));
     }
@@ -151,6 +178,41 @@ TEST(RwcliReport, BadInputEndsInOneLineAndLeavesNothing)
     EXPECT_EQ(ran.status, 1);
     EXPECT_TRUE(ran.err.contains(QStringLiteral("unknown section 150"))) << ran.err.toStdString();
     EXPECT_FALSE(QFile::exists(QDir(out).filePath(QStringLiteral("RTPS.txt"))));
+}
+
+// Counts are exact past the 16-bit range: a couple with 40,000 children has them all in the
+// report, counted right, and none of them among the unconnected.
+TEST(RwcliReport, FortyThousandChildrenAreCountedAndListed)
+{
+    QTemporaryDir home;
+    QByteArray gedcom = "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Johann /Weber/\n1 SEX M\n"
+                        "1 FAMS @F1@\n0 @I2@ INDI\n1 NAME Anna /Schmidt/\n1 SEX F\n1 FAMS @F1@\n";
+    QByteArray family = "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n";
+    for (int c = 3; c < 40003; ++c) {
+        const QByteArray id = "@I" + QByteArray::number(c) + '@';
+        gedcom += "0 " + id + " INDI\n1 NAME Kind" + QByteArray::number(c) +
+                  " /Weber/\n1 SEX M\n1 FAMC @F1@\n";
+        family += "1 CHIL " + id + '\n';
+    }
+    const QString path = home.filePath(QStringLiteral("children.ged"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(gedcom + family + "0 TRLR\n");
+    file.close();
+    const QString out = home.filePath(QStringLiteral("report"));
+    const Ran ran = Start(QStringLiteral(RW_CLI_PATH),
+                          {QStringLiteral("report"), path, QStringLiteral("--subject"),
+                           QStringLiteral("I1"), QStringLiteral("--out"), out},
+                          home.path());
+    ASSERT_EQ(ran.status, 0) << ran.err.toStdString();
+    QFile report(QDir(out).filePath(QStringLiteral("RTPS.txt")));
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+    const QByteArray bytes = report.readAll();
+    const QString text = QString::fromUtf16(
+        reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+    EXPECT_TRUE(text.contains(QStringLiteral("They had 40000 sons")));
+    EXPECT_TRUE(text.contains(QStringLiteral("\r\n40000. KIND40002 WEBER")));
+    EXPECT_FALSE(text.contains(QStringLiteral("UNCONNECTED"), Qt::CaseInsensitive));
 }
 
 // A PDF file that cannot be begun (a folder nobody may write in, root included) stops the run

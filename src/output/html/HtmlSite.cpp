@@ -3,12 +3,15 @@
 #include "core/MarkerChars.h"
 #include "output/html/HtmlMarkup.h"
 #include "platform/CodePage.h"
+#include "platform/ReplacementFile.h"
 #include "report/options/ReportOptions.h"
 
 #include <QDir>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 namespace rw {
@@ -136,9 +139,25 @@ private:
     std::vector<qint16> bytes_;
 };
 
-HtmlSite::HtmlSite(const QString& folder, const HtmlSiteOptions& options)
-    : folder_(folder), options_(options),
-      files_(QDir(folder).filePath(QLatin1String(SiteManifestName)), folder)
+namespace {
+
+QString SystemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error ? error : EIO));
+}
+
+QString WrittenFolder(const QString& folder, const ReplacementFolder* replacing)
+{
+    return replacing ? replacing->path() : folder;
+}
+
+} // namespace
+
+HtmlSite::HtmlSite(const QString& folder, const HtmlSiteOptions& options,
+                   std::unique_ptr<ReplacementFolder> replacing)
+    : replacing_(std::move(replacing)), folder_(folder),
+      writing_(WrittenFolder(folder, replacing_.get())), options_(options),
+      files_(QDir(writing_).filePath(QLatin1String(SiteManifestName)), folder)
 {
     if (options_.encoding == 0)
         ansi_ = std::make_unique<AnsiEncoder>(options_.codePage);
@@ -199,7 +218,7 @@ void HtmlSite::HTMLOpenFile(const QString& fileName)
         fail(QStringLiteral("\"%1\" cannot name a page of the web folder").arg(fileName));
     if (pageOpen())
         HTMLCloseFile();
-    const QString path = QDir(folder_).filePath(fileName);
+    const QString path = QDir(writing_).filePath(fileName);
     if (!maker_)
         record(fileName);
     // The page is made in memory and handed to the writer at its close (the largest pages in
@@ -250,7 +269,7 @@ void HtmlSite::addMadePage(MadePage page)
     if (pageOpen())
         HTMLCloseFile();
     record(page.name);
-    files_.write(QDir(folder_).filePath(page.name), std::move(page.bytes), true, true,
+    files_.write(QDir(writing_).filePath(page.name), std::move(page.bytes), true, true,
                  std::exchange(unlisted_, QByteArray()));
     ++pageCount_;
 }
@@ -494,7 +513,7 @@ void HtmlSite::copyInto(const QString& source, const QString& name)
         fail(QStringLiteral("%1 can only be copied into the web folder by its site").arg(name));
     if (!IsSiteFileName(name))
         fail(QStringLiteral("\"%1\" cannot name a file of the web folder").arg(name));
-    const QString target = QDir(folder_).filePath(name);
+    const QString target = QDir(writing_).filePath(name);
     if (writtenSet_.contains(name))
         return; // copied once already
     if (QFileInfo::exists(target))
@@ -521,6 +540,7 @@ void HtmlSite::finish(bool complete)
                 HTMLCloseFile();
             }
             files_.finish();
+            replaceFolder();
             return;
         } catch (const OutputLost&) {
             takeAway();
@@ -535,13 +555,73 @@ void HtmlSite::takeAway()
 {
     files_.abandon();
     currentPage_.clear();
-    const QDir dir(folder_);
+    const QDir dir(writing_);
     for (const QString& name : written_)
         QFile::remove(dir.filePath(name));
     QFile::remove(dir.filePath(QLatin1String(SiteManifestName)));
+    if (replacing_)
+        replacing_->removeEmpty();
 }
 
-QString WebFolderFor(const QString& root, const QString& subjectName)
+// The finished site takes the web folder's place; the earlier site, now in the new folder's
+// place, is cleared. What cannot be cleared is cleared by the next report into the folder.
+void HtmlSite::replaceFolder()
+{
+    if (!replacing_)
+        return;
+    if (!replacing_->commit())
+        fail(QStringLiteral("Cannot put the new web report in place of %1: %2")
+                 .arg(replacing_->target(), SystemReason(replacing_->error())));
+    RetireSiteFolder(replacing_->path(), replacing_->target());
+    replacing_->removeEmpty();
+    replacing_.reset();
+}
+
+void RetireSiteFolder(const QString& folder, const QString& home)
+{
+    const QDir dir(folder);
+    QFile manifest(dir.filePath(QLatin1String(SiteManifestName)));
+    if (manifest.open(QIODevice::ReadOnly)) {
+        const QStringList names =
+            QString::fromUtf8(manifest.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        manifest.close();
+        for (const QString& name : names) {
+            const QFileInfo file(dir.filePath(name));
+            if (IsSiteFileName(name) && file.isFile() && !file.isSymLink())
+                QFile::remove(file.filePath());
+        }
+        QFile::remove(manifest.fileName());
+    }
+    const QDir target(home);
+    for (const QString& name :
+         dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        if (!QFileInfo::exists(target.filePath(name)) &&
+            !QFileInfo(target.filePath(name)).isSymLink())
+            QDir().rename(dir.filePath(name), target.filePath(name));
+    QDir().rmdir(folder);
+}
+
+namespace {
+
+// The longest start of text, at a whole character, that takes at most bytes in UTF-8.
+QString LeadingBytes(const QString& text, qsizetype bytes)
+{
+    qsizetype used = 0;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const qsizetype size = QStringView(text).mid(i, length).toUtf8().size();
+        if (used + size > bytes)
+            break;
+        used += size;
+        i += length;
+    }
+    return text.left(i);
+}
+
+} // namespace
+
+QString WebFolderFor(const QString& root, const QString& subjectName, const QString& subjectId)
 {
     QString name = subjectName;
     name.remove(u'.');
@@ -550,6 +630,15 @@ QString WebFolderFor(const QString& root, const QString& subjectName)
     name = name.trimmed();
     if (name.isEmpty())
         name = QStringLiteral("Genealogy Report");
+    if (name.toUtf8().size() > WebFolderNameBytes) {
+        QString id = subjectId;
+        id.remove(u'.');
+        id.remove(u'/');
+        id.remove(u'\\');
+        id = LeadingBytes(id.trimmed(), 32);
+        const QString tail = id.isEmpty() ? QString() : u' ' + id;
+        name = LeadingBytes(name, WebFolderNameBytes - tail.toUtf8().size()).trimmed() + tail;
+    }
     const QString base = QDir::cleanPath(root);
     const QString path = QDir::cleanPath(base + u'/' + name);
     if (!path.startsWith(base + u'/'))
@@ -557,41 +646,65 @@ QString WebFolderFor(const QString& root, const QString& subjectName)
     return path;
 }
 
-void HTMLInitFolder(const QString& folder)
+namespace {
+
+// The names an earlier report's manifest lists, or nothing when the folder has none.
+QSet<QString> ListedNames(const QString& folder)
 {
-    QDir dir(folder);
-    if (!dir.exists() && !QDir().mkpath(folder))
-        throw OutputLost(PathNotFoundError,
-                         QStringLiteral("Cannot make the web folder %1").arg(folder));
-    if (!QFileInfo(folder).isWritable())
+    QFile manifest(QDir(folder).filePath(QLatin1String(SiteManifestName)));
+    if (!manifest.exists())
+        return {};
+    if (!manifest.open(QIODevice::ReadOnly))
+        throw OutputLost(PathFileAccessError,
+                         QStringLiteral("Cannot read the list of the files of %1: %2")
+                             .arg(folder, manifest.errorString()));
+    const QStringList names =
+        QString::fromUtf8(manifest.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    return QSet<QString>(names.begin(), names.end());
+}
+
+// Refuses a folder with a file that no report listed: the user's own files are never replaced.
+void CheckOnlyReportFiles(const QString& folder)
+{
+    const QSet<QString> listed = ListedNames(folder);
+    const QStringList files =
+        QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& name : files)
+        if (name != QLatin1String(SiteManifestName) && !listed.contains(name))
+            throw OutputLost(
+                PathFileAccessError,
+                QStringLiteral("The web folder %1 holds files that no web report wrote there "
+                               "(%2): choose an empty folder, or the folder of an earlier web "
+                               "report")
+                    .arg(folder, name));
+}
+
+} // namespace
+
+std::unique_ptr<ReplacementFolder> HTMLInitFolder(const QString& folder)
+{
+    auto replacing = std::make_unique<ReplacementFolder>(folder);
+    if (!replacing->lock()) {
+        if (replacing->busy())
+            throw OutputLost(PathFileAccessError,
+                             QStringLiteral("Another report is being written into the web "
+                                            "folder %1: try again when it has ended")
+                                 .arg(folder));
+        throw OutputLost(PathNotFoundError, QStringLiteral("Cannot make the web folder %1: %2")
+                                                .arg(folder, SystemReason(replacing->error())));
+    }
+    const QString& target = replacing->target();
+    if (!QFileInfo(target).isWritable())
         throw OutputLost(PermissionDeniedError,
                          QStringLiteral("Cannot write into the web folder %1").arg(folder));
-    QFile manifest(dir.filePath(QLatin1String(SiteManifestName)));
-    if (manifest.exists()) {
-        if (!manifest.open(QIODevice::ReadOnly))
-            throw OutputLost(PathFileAccessError,
-                             QStringLiteral("Cannot read the list of the files of %1").arg(folder));
-        const QStringList names =
-            QString::fromUtf8(manifest.readAll()).split(u'\n', Qt::SkipEmptyParts);
-        manifest.close();
-        for (const QString& name : names) {
-            const QFileInfo file(dir.filePath(name));
-            if (IsSiteFileName(name) && file.isFile() && !file.isSymLink() &&
-                !QFile::remove(file.filePath()))
-                throw OutputLost(PathFileAccessError,
-                                 QStringLiteral("Cannot delete %1 of the earlier web report")
-                                     .arg(file.filePath()));
-        }
-        QFile::remove(manifest.fileName());
-    }
-    const QStringList left =
-        dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    if (!left.isEmpty())
-        throw OutputLost(
-            PathFileAccessError,
-            QStringLiteral("The web folder %1 holds files that no web report wrote there (%2): "
-                           "choose an empty folder, or the folder of an earlier web report")
-                .arg(folder, left.front()));
+    for (const QString& stale : ReplacementFolder::staleFolders(target))
+        RetireSiteFolder(stale, target);
+    CheckOnlyReportFiles(target);
+    if (!replacing->create())
+        throw OutputLost(PermissionDeniedError,
+                         QStringLiteral("Cannot make the new web folder beside %1: %2")
+                             .arg(folder, SystemReason(replacing->error())));
+    return replacing;
 }
 
 QString ButtonSuffix(const QString& reportLanguage)
@@ -625,6 +738,29 @@ QString ButtonSuffix(const QString& reportLanguage)
     return QString();
 }
 
+namespace {
+
+constexpr const char* ButtonStems[] = {"frontbut", "contentsbut", "indexbut", "famtreebut"};
+
+} // namespace
+
+bool IsSiteOwnName(const QString& name)
+{
+    const QString folded = name.toCaseFolded();
+    if (folded.startsWith(u'.') || folded.endsWith(QLatin1StringView(".htm")) ||
+        folded.endsWith(QLatin1StringView(".html")))
+        return true;
+    if (!folded.endsWith(QLatin1StringView(".gif")))
+        return false;
+    const QStringView stem = QStringView(folded).chopped(4);
+    if (stem.size() == 1 && stem[0] >= u'a' && stem[0] <= u'z')
+        return true; // a letter of the index
+    for (const char* button : ButtonStems)
+        if (stem.startsWith(QLatin1StringView(button)))
+            return true; // a button, of any language's set
+    return false;
+}
+
 void CopyButtonPictures(HtmlSite& site, const QString& templatesFolder,
                         const QString& reportLanguage)
 {
@@ -641,10 +777,9 @@ void CopyButtonPictures(HtmlSite& site, const QString& templatesFolder,
                                  .arg(source));
         site.copyInto(source, stem + QStringLiteral(".gif"));
     };
-    for (const char* stem : {"frontbut", "contentsbut", "indexbut"})
-        copy(QLatin1String(stem), true);
-    if (site.options().familyTrees)
-        copy(QStringLiteral("famtreebut"), true);
+    for (const char* stem : ButtonStems)
+        if (stem != std::string_view("famtreebut") || site.options().familyTrees)
+            copy(QLatin1String(stem), true);
     if (site.options().individualsIndex)
         for (char c = 'a'; c <= 'z'; ++c)
             copy(QString(QChar(c)), false);

@@ -8,8 +8,11 @@
 // ends, runs of leading blanks, list indents, the base font size, no-break spaces) into HTML.
 // Text from the data is escaped before it gets here (HtmlMarkup.h): HTMLWrite writes mark-up.
 //
-// The site keeps a manifest of the files it wrote (".rootpress-site" in the folder): the next
-// report into the same folder deletes those and nothing else. Finished pages go to PageFiles,
+// The site keeps a manifest of the files it wrote (".rootpress-site" in the folder): a later
+// report into the same folder deletes those and nothing else. A report's site is written into a
+// new folder beside the web folder and takes the web folder's place only when complete
+// (HTMLInitFolder, ReplacementFolder), so that the web folder holds the earlier report or the
+// new one, whole, whatever happens to the run. Finished pages go to PageFiles,
 // which writes them on a thread of its own. A file that cannot be created, written or closed,
 // and a copy that fails, throw OutputLost, which the output layer reports: a copy at once, a
 // page at the next page handed over or at finish(); the run then stops, and the first failure
@@ -18,6 +21,7 @@
 
 #include "output/OutputTarget.h"
 #include "output/html/PageFiles.h"
+#include "platform/ReplacementFile.h"
 
 #include <QFile>
 #include <QSet>
@@ -68,7 +72,10 @@ struct HtmlFontState {
 
 class HtmlSite {
 public:
-    HtmlSite(const QString& folder, const HtmlSiteOptions& options);
+    // Writes into folder itself, or, with replacing (from HTMLInitFolder), into the new folder
+    // that replaces it once the site is finished complete.
+    HtmlSite(const QString& folder, const HtmlSiteOptions& options,
+             std::unique_ptr<ReplacementFolder> replacing = nullptr);
     ~HtmlSite();
     // A maker of pages for site on another thread: its pages are written as site writes them
     // (the same options and indent) but kept in memory, for takeMadePages(); it writes no file
@@ -77,7 +84,9 @@ public:
     HtmlSite(const HtmlSite&) = delete;
     HtmlSite& operator=(const HtmlSite&) = delete;
 
+    // The web folder; the pages are written into writingFolder() until the site is finished.
     const QString& folder() const { return folder_; }
+    const QString& writingFolder() const { return writing_; }
     const HtmlSiteOptions& options() const { return options_; }
 
     // Pages. A page name is a file name in the folder: no folder part, no "..".
@@ -122,8 +131,9 @@ public:
     // closed first.
     void addMadePage(MadePage page);
 
-    // Ends the site: the open page closed, the manifest written. complete false: the files
-    // written are taken away again.
+    // Ends the site: the open page closed, the manifest written, the new folder put in place
+    // of the earlier one. complete false: the files written are taken away again, and the
+    // earlier site stays as it was.
     void finish(bool complete);
 
     // Paragraph and indent state, as the writers of the pages share it.
@@ -139,8 +149,11 @@ private:
     void takeAway();
     [[noreturn]] void fail(const QString& what);
     void record(const QString& name);
+    void replaceFolder();
 
+    std::unique_ptr<ReplacementFolder> replacing_;
     QString folder_;
+    QString writing_;
     HtmlSiteOptions options_;
     QString pagePath_;       // the open page
     bool pageBegun_ = false; // a piece of it went to the writer
@@ -164,15 +177,34 @@ private:
 
 // A page or picture name for the folder: no folder part, no ".." and no control character.
 bool IsSiteFileName(const QString& name);
+// Whether the site may give name to a file of its own: a page (".htm", ".html"), one of its
+// button or letter pictures, or a hidden file such as its manifest. A copied file never takes
+// such a name.
+bool IsSiteOwnName(const QString& name);
 
 // The folder of a web report under root for a subject: the subject's name as a file name
 // without its full stops, never a path outside root ("Genealogy Report" when nothing is left).
-QString WebFolderFor(const QString& root, const QString& subjectName);
+// A name too long for the file system (with room for the name of the new folder made beside it)
+// is cut by its bytes, at a whole character, and ends with the subject's identifier, so that two
+// long names that begin alike keep folders of their own.
+QString WebFolderFor(const QString& root, const QString& subjectName,
+                     const QString& subjectId = QString());
 
-// Prepares the web folder: creates it, and deletes what an earlier report listed in its
-// manifest. A folder that holds files no report wrote is refused (an OutputLost naming it), so
-// the user's own files are never overwritten or deleted.
-void HTMLInitFolder(const QString& folder);
+// The most bytes of a folder name WebFolderFor gives: a file system's 255, less the room that
+// the new folder's name beside it adds.
+inline constexpr qsizetype WebFolderNameBytes = 255 - 32;
+
+// Prepares the replacement of the web folder: creates the folder when missing and locks it, so
+// that a second report into it at the same time is refused in words; clears what killed runs
+// left beside it; makes the new folder the site is written into. A folder that holds files no
+// report wrote is refused (an OutputLost naming one), so the user's own files are never
+// overwritten or deleted; nothing is deleted before the new site is complete.
+std::unique_ptr<ReplacementFolder> HTMLInitFolder(const QString& folder);
+
+// Clears a web folder that has been replaced (or a new one never finished): the files its
+// manifest lists go, with the manifest; what else it holds (the user's sub-folders) is moved
+// into home where home has nothing of that name; the folder goes when empty.
+void RetireSiteFolder(const QString& folder, const QString& home);
 
 // The suffix of a language's button pictures ("_deu" ...); empty for English and for languages
 // without their own set.

@@ -36,14 +36,14 @@ QString CaptionCells(const HtmlPicture& picture)
 
 } // namespace
 
-qint16 HTMLImagePage(qint32 n, qint16 limit)
+qint32 HTMLImagePage(qint32 n, qint16 limit)
 {
     static constexpr qint32 PerPage[] = {0, 500, 200, 100, 50, 20};
     if (limit < 0 || limit > 5)
         return 0;
     if (limit == 0)
         return 1;
-    return qint16((std::max(n, 1) - 1) / PerPage[limit] + 1);
+    return (std::max(n, 1) - 1) / PerPage[limit] + 1;
 }
 
 void HTMLOutputMedia(HtmlSite& site, const std::vector<HtmlPicture>& pictures, qint32 first,
@@ -106,10 +106,11 @@ QString MediaCopies::copy(const QString& source, const QString& prefix)
     if (!info.isFile() || !info.isReadable())
         return QString();
     QString name = info.fileName();
-    if (taken_.contains(name) || !IsSiteFileName(name)) {
+    if (taken_.contains(name) || !IsSiteFileName(name) || IsSiteOwnName(name) ||
+        site_.filesWritten().contains(name)) {
         const QString safe = SiteSafe(info.fileName());
         name = prefix + safe;
-        for (int k = 2; taken_.contains(name); ++k)
+        for (int k = 2; taken_.contains(name) || site_.filesWritten().contains(name); ++k)
             name = prefix + QString::number(k) + u'_' + safe;
     }
     site_.copyInto(key, name);

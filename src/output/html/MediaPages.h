@@ -35,7 +35,7 @@ struct MediaTableStyle {
 
 // The page (from 1) of picture n of a section, by the limit option: 0 all on one page; 1 to 5
 // for 500, 200, 100, 50 and 20 pictures a page. 0 for any other option value.
-qint16 HTMLImagePage(qint32 n, qint16 limit);
+qint32 HTMLImagePage(qint32 n, qint16 limit);
 
 // The table of pictures first to last (numbers from 1 in pictures, which holds the section's
 // pictures in order) on the page open in the site.
@@ -43,8 +43,9 @@ void HTMLOutputMedia(HtmlSite& site, const std::vector<HtmlPicture>& pictures, q
                      qint32 last, const MediaTableStyle& style);
 
 // The pictures copied into a site's folder: each source file copied in once, under its own
-// file name, or under prefix and that name when another file took the name first (a number
-// more when that is taken too), so that two pictures of one name never share a copy.
+// file name, or under prefix and that name when another file took the name first or the name
+// is one the site gives its own pages and pictures (a number more when that is taken too), so
+// that two pictures of one name never share a copy and no copy takes the place of a page.
 class MediaCopies {
 public:
     explicit MediaCopies(HtmlSite& site) : site_(site) {}

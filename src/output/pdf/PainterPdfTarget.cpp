@@ -5,11 +5,11 @@
 #include "platform/Picture.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPdfWriter>
 #include <QRandomGenerator>
-#include <QTemporaryFile>
 #include <QTextLayout>
 
 // qpdf's smart-pointer transition: we use its classes as they are, without the old PointerHolder.
@@ -20,6 +20,8 @@
 #include <qpdf/QPDFWriter.hh>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <exception>
 
 namespace rw {
@@ -136,13 +138,18 @@ void PainterPdfTarget::beginDocument()
 {
     file_.create();
     const QFileInfo final(settings_.file);
-    painted_ = std::make_unique<QTemporaryFile>(final.absoluteDir().filePath(
-        QStringLiteral(".") + final.fileName() + QStringLiteral(".XXXXXX.painted")));
-    if (!painted_->open()) {
+    paintedFile_ = std::make_unique<ReplacementFile>(final.absoluteDir().filePath(
+        QStringLiteral(".") + final.fileName() + QStringLiteral(".painted")));
+    painted_ = std::make_unique<QFile>();
+    if (!paintedFile_->create() || !painted_->open(paintedFile_->handle(), QIODevice::WriteOnly,
+                                                   QFileDevice::DontCloseHandle)) {
+        const QString why = QString::fromLocal8Bit(
+            std::strerror(paintedFile_->error() ? paintedFile_->error() : EIO));
+        dropPainted();
         file_.discard();
-        throw OutputLost(PathFileAccessError,
-                         QStringLiteral("The PDF file \"%1\" could not be begun: %2.")
-                             .arg(settings_.file, painted_->errorString()));
+        throw OutputLost(
+            PathFileAccessError,
+            QStringLiteral("The PDF file \"%1\" could not be begun: %2.").arg(settings_.file, why));
     }
     writer_ = std::make_unique<QPdfWriter>(painted_.get());
     writer_->setResolution(72); // the painter's units are points
@@ -155,7 +162,7 @@ void PainterPdfTarget::beginDocument()
         watermark_.load(settings_.watermark);
     if (!painter_.begin(writer_.get())) {
         writer_.reset();
-        painted_.reset();
+        dropPainted();
         file_.discard();
         throw OutputLost(
             PathFileAccessError,
@@ -335,17 +342,23 @@ void PainterPdfTarget::writeDocument()
         const QString why = painted_->error() != QFileDevice::NoError
                                 ? painted_->errorString()
                                 : QStringLiteral("the folder may be full");
-        painted_.reset();
+        dropPainted();
         file_.fail(why);
     }
     try {
-        addNavigation(painted_->fileName(), file_.path(), height);
+        addNavigation(paintedFile_->path(), file_.path(), height);
     } catch (const std::exception& e) {
-        painted_.reset();
+        dropPainted();
         file_.fail(QString::fromLocal8Bit(e.what()));
     }
-    painted_.reset();
+    dropPainted();
     file_.commit();
+}
+
+void PainterPdfTarget::dropPainted()
+{
+    painted_.reset();
+    paintedFile_.reset();
 }
 
 void PainterPdfTarget::abandonDocument()
@@ -354,7 +367,7 @@ void PainterPdfTarget::abandonDocument()
     if (painter_.isActive())
         painter_.end();
     writer_.reset();
-    painted_.reset();
+    dropPainted();
     file_.discard();
 }
 

@@ -20,7 +20,7 @@
 #include <vector>
 
 class QPdfWriter;
-class QTemporaryFile;
+class QFile;
 
 namespace rw {
 
@@ -73,10 +73,14 @@ private:
     // Adds the links, destinations and outline to the painted file; height is the page's, in
     // points.
     void addNavigation(const QString& painted, const QString& finished, double height);
+    void dropPainted();
 
     PdfDocumentSettings settings_;
     PdfFile file_;
-    std::unique_ptr<QTemporaryFile> painted_;
+    // The painted document, beside the final file under a name of its own (the one a killed
+    // run left goes when the next run begins one), and the device the writer paints into.
+    std::unique_ptr<ReplacementFile> paintedFile_;
+    std::unique_ptr<QFile> painted_;
     std::unique_ptr<QPdfWriter> writer_;
     QPainter painter_;
     QFont font_;

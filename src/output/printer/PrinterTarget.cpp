@@ -5,6 +5,7 @@
 #include "core/RunContext.h"
 #include "output/AttPrimitives.h"
 #include "output/PageTarget.h"
+#include "platform/ReplacementFile.h"
 #include "report/options/ReportOptions.h"
 
 #include <QFile>
@@ -17,6 +18,7 @@
 #include <QPrinterInfo>
 
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 namespace rw {
@@ -26,10 +28,41 @@ namespace {
 // Lines are drawn half a point wide, as on PDF.
 constexpr qreal LineWidth = PrinterScale / 144.0;
 
+QString SystemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error ? error : EIO));
+}
+
+// Whether the PDF file the printing made ends as a whole document does: its cross-reference
+// table where the trailer says, and the end-of-file mark. Printing does not tell of a write
+// that failed (a full disk): the file is then cut short.
+bool PdfFileIsWhole(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() < 64)
+        return false;
+    const qint64 size = file.size();
+    file.seek(std::max<qint64>(0, size - 1024));
+    const QByteArray tail = file.readAll();
+    if (!tail.trimmed().endsWith("%%EOF"))
+        return false;
+    const qsizetype at = tail.lastIndexOf("startxref");
+    if (at < 0)
+        return false;
+    bool number = false;
+    const qint64 table =
+        tail.mid(at + 9).trimmed().split('\n').value(0).trimmed().toLongLong(&number);
+    if (!number || table <= 0 || table >= size)
+        return false;
+    file.seek(table);
+    return file.read(4) == "xref";
+}
+
 } // namespace
 
 struct PrinterTarget::Device {
     QPrinter printer{QPrinter::HighResolution};
+    std::unique_ptr<ReplacementFile> file; // a print into a file: the file being written
     QImage nowhere;   // what the painter draws on once the print job could not start
     QImage watermark; // empty when there is none
     QPainter painter;
@@ -75,27 +108,35 @@ PrinterTarget::Device& PrinterTarget::device()
         return *device_;
     auto made = std::make_unique<Device>();
     QPrinter& printer = made->printer;
-    if (!choice_.outputFile.isEmpty()) {
+    // A folder where the file would go is told as such, without the painter's own warning.
+    bool blocked = !choice_.outputFile.isEmpty() && QFileInfo(choice_.outputFile).isDir();
+    if (!choice_.outputFile.isEmpty() && !blocked) {
+        // The file is printed beside its name and takes it when the print is complete, so a
+        // failed or abandoned print leaves the earlier file as it was.
+        made->file = std::make_unique<ReplacementFile>(choice_.outputFile);
+        blocked = !made->file->create();
         // A file has no unprintable edge: the scale starts at the paper's corner.
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(choice_.outputFile);
+        printer.setOutputFileName(made->file->path());
         printer.setFullPage(true);
     } else if (!choice_.printerName.isEmpty()) {
         printer.setPrinterName(choice_.printerName);
     }
     printer.setResolution(PrinterScale);
-    // A folder where the file would go is told as such, without the painter's own warning.
-    const bool blocked = !choice_.outputFile.isEmpty() && QFileInfo(choice_.outputFile).isDir();
     if (blocked || !made->painter.begin(&printer)) {
         // Nothing more goes to the printer: the rest of the run draws nowhere, quietly.
         made->nowhere = QImage(1, 1, QImage::Format_Mono);
         made->painter.begin(&made->nowhere);
         made->failed = true;
+        const int error = made->file ? made->file->error() : 0;
+        made->file.reset();
         device_ = std::move(made);
         if (!choice_.outputFile.isEmpty())
-            throw OutputLost(PathFileAccessError,
-                             QStringLiteral("The printed report \"%1\" could not be created.")
-                                 .arg(choice_.outputFile));
+            throw OutputLost(
+                PathFileAccessError,
+                QStringLiteral("The printed report \"%1\" could not be created%2.")
+                    .arg(choice_.outputFile,
+                         error ? QStringLiteral(": ") + SystemReason(error) : QString()));
         throw OutputLost(PrinterError, QStringLiteral("The printer could not be started."));
     }
     if (!choice_.watermark.isEmpty())
@@ -248,8 +289,21 @@ void PrinterTarget::finish(bool complete)
     if (!complete)
         d.printer.abort();
     const bool ended = d.painter.end();
-    if (!complete && !choice_.outputFile.isEmpty())
-        QFile::remove(choice_.outputFile);
+    if (d.file) {
+        std::unique_ptr<ReplacementFile> file = std::move(d.file);
+        if (!complete)
+            return; // thrown away with the file
+        const bool whole = ended && PdfFileIsWhole(file->path());
+        if (!whole || !file->commit())
+            throw OutputLost(
+                PathFileAccessError,
+                QStringLiteral("The printed report \"%1\" could not be written: %2. Any earlier "
+                               "file of that name is unchanged.")
+                    .arg(choice_.outputFile,
+                         whole ? SystemReason(file->error())
+                               : QStringLiteral("the file was cut short (is the disk full?)")));
+        return;
+    }
     if (complete && !ended)
         throw ProgramError(PrinterError, QStringLiteral("The printer could not finish the "
                                                         "report."));

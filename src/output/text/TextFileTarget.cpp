@@ -6,12 +6,15 @@
 #include "core/ProgramError.h"
 #include "core/RunContext.h"
 #include "output/AttPrimitives.h"
+#include "platform/ReplacementFile.h"
 
 #include <QSysInfo>
 #include <QtEndian>
 
 #include <cerrno>
+#include <cstring>
 #include <mutex>
+#include <unistd.h>
 #include <utility>
 
 namespace rw {
@@ -54,6 +57,11 @@ int ErrorNumberOf(int systemError)
     }
 }
 
+QString SystemReason(int systemError)
+{
+    return QString::fromLocal8Bit(std::strerror(systemError ? systemError : EIO));
+}
+
 } // namespace
 
 QString WithBracketedReferences(const QString& run)
@@ -82,15 +90,16 @@ void TextFileTarget::guarded(const char* procedure, Arguments&& arguments, Work&
 
 bool TextFileTarget::put(const std::vector<char16_t>& units, int& systemError, QString& reason)
 {
-    errno = 0;
     const char* bytes = reinterpret_cast<const char*>(units.data());
     const qint64 size = qint64(units.size()) * 2;
     qint64 done = 0;
     while (done < size) {
-        const qint64 written = file_.write(bytes + done, size - done);
+        const ssize_t written = ::write(file_->handle(), bytes + done, size_t(size - done));
+        if (written < 0 && errno == EINTR)
+            continue;
         if (written <= 0) {
-            systemError = errno;
-            reason = file_.errorString();
+            systemError = written == 0 ? ENOSPC : errno;
+            reason = SystemReason(systemError);
             return false;
         }
         done += written;
@@ -205,22 +214,21 @@ void TextFileTarget::TextFileOpen(const QString& path)
         "TextFileOpen", [&] { return QStringList{path}; },
         [&] {
             abandonWriter();
-            if (file_.isOpen())
-                file_.close();
+            discardFile();
             open_ = false;
             path_ = path;
             pending_.clear();
             buffer_.clear();
             failed_ = false;
             firstPieceWritten_ = false;
-            file_.setFileName(path);
-            errno = 0;
-            if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
-                const int systemError = errno;
+            file_ = std::make_unique<ReplacementFile>(path);
+            if (!file_->create()) {
+                const int systemError = file_->error();
+                file_.reset();
                 failed_ = true;
                 throw OutputLost(ErrorNumberOf(systemError),
                                  QStringLiteral("The text report \"%1\" could not be created: %2.")
-                                     .arg(path, file_.errorString()));
+                                     .arg(path, SystemReason(systemError)));
             }
             open_ = true;
             buffer_.reserve((WriteBufferBytes + WriteBufferBytes / 4) / 2);
@@ -262,30 +270,47 @@ void TextFileTarget::TextFileClose()
             if (!open_)
                 return;
             open_ = false;
-            try {
-                finishWriter();
-                writeNow();
-            } catch (...) {
-                file_.close();
-                throw;
-            }
-            errno = 0;
-            const bool flushed = file_.flush();
-            const int systemError = errno;
-            file_.close();
-            if (!flushed && !failed_) {
+            finishWriter();
+            writeNow();
+        });
+    commitFile();
+}
+
+void TextFileTarget::abandonFile()
+{
+    abandonWriter();
+    open_ = false;
+    pending_.clear();
+    buffer_.clear();
+    discardFile();
+}
+
+void TextFileTarget::commitFile()
+{
+    guarded(
+        "TextFileClose", [] { return QStringList{}; },
+        [&] {
+            if (!file_ || failed_)
+                return;
+            if (!file_->commit()) {
+                const int systemError = file_->error();
                 failed_ = true;
-                throw OutputLost(ErrorNumberOf(systemError),
-                                 QStringLiteral("The text report \"%1\" could not be closed: %2.")
-                                     .arg(path_, file_.errorString()));
+                discardFile();
+                throw OutputLost(
+                    ErrorNumberOf(systemError),
+                    QStringLiteral("The text report \"%1\" could not be closed: %2. Any earlier "
+                                   "report of that name is unchanged.")
+                        .arg(path_, SystemReason(systemError)));
             }
+            file_.reset();
         });
 }
 
-void TextFileTarget::removeFile()
+void TextFileTarget::discardFile()
 {
-    if (!path_.isEmpty() && FileExists(path_))
-        QFile::remove(path_);
+    if (file_)
+        file_->discard();
+    file_.reset();
 }
 
 qint32 TextFileTarget::scaleWidth()
@@ -293,13 +318,14 @@ qint32 TextFileTarget::scaleWidth()
     return UnboundedPageWidth;
 }
 
-// A finished report is shown; an unfinished one is taken away, so that no file that looks like
-// a whole report is left behind.
+// A finished report takes its name and is shown; an unfinished one is thrown away, and the
+// earlier report of the name stays.
 void TextFileTarget::endDoc(bool complete)
 {
-    TextFileClose();
+    if (complete && !failed_)
+        TextFileClose();
     if (!complete || failed_) {
-        removeFile();
+        abandonFile();
         return;
     }
     if (layer().hooks().showDocument)
@@ -308,8 +334,7 @@ void TextFileTarget::endDoc(bool complete)
 
 void TextFileTarget::killDoc()
 {
-    TextFileClose();
-    removeFile();
+    abandonFile();
 }
 
 // The underline is as long as the whole line written, the text held for it included.

@@ -3,9 +3,11 @@
 // brackets; a line printed while underline is on is followed by a line of "-" as long. Layout is
 // left to the reader: widths are 0 and the page is never too narrow.
 //
-// Lines go to the file in pieces of a few hundred kilobytes and at the close. Every write is
-// checked: a file that cannot be created or written is reported (which stops the run), nothing
-// more is written, and the unfinished file is not shown as a report. Text held for the next line
+// Lines go to the file in pieces of a few hundred kilobytes and at the close. The report is
+// written beside its name (ReplacementFile) and takes the name only when the document ends
+// complete, so that a failed, cancelled or killed run leaves the earlier report as it was. Every
+// write is checked: a file that cannot be created or written is reported (which stops the run),
+// nothing more is written, and the unfinished file is thrown away. Text held for the next line
 // when the file closes is written as its last line.
 //
 // Thread notes. The report's thread fills one piece while a writer thread of the target's own
@@ -18,11 +20,12 @@
 #pragma once
 
 #include "output/OutputTarget.h"
+#include "platform/ReplacementFile.h"
 #include "platform/Worker.h"
 
-#include <QFile>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 namespace rw {
@@ -39,6 +42,7 @@ public:
     void TextFileOpen(const QString& path);
     void TextFileWrite(const QString& text);
     void TextFileWriteNoLF(const QString& text);
+    // Writes what is held and gives the finished file the report's name.
     void TextFileClose();
 
     const QString& TextFilePath() const { return path_; }
@@ -70,9 +74,13 @@ private:
     // when it failed.
     bool put(const std::vector<char16_t>& units, int& systemError, QString& reason);
     [[noreturn]] void throwWriteFailure(int systemError, const QString& reason);
-    void removeFile();
+    // The finished file takes the report's name; a failure stops the run.
+    void commitFile();
+    void discardFile();
+    // Drops what is not written and throws the unfinished file away.
+    void abandonFile();
 
-    QFile file_;
+    std::unique_ptr<ReplacementFile> file_;
     bool open_ = false;
     QString path_;
     QString pending_;

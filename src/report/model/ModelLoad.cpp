@@ -162,7 +162,9 @@ LoadOutcome LoadModelCached(const QString& gedcomPath, const QString& cacheFolde
     }
     model.totals.CacheHeaderText2 = signature;
     QString whyNot;
-    if (!SaveRTPSData(model, gedcomPath, cacheFile, context, &whyNot) && !whyNot.isEmpty())
+    if (SaveRTPSData(model, gedcomPath, cacheFile, context, &whyNot))
+        PruneCacheFolder(cacheFolder, cacheFile);
+    else if (!whyNot.isEmpty())
         outcome.log << context.GuiStr(QStringLiteral("The loaded data could not be saved: ")) +
                            whyNot;
     return outcome;

@@ -611,6 +611,52 @@ bool CanRecover(const QString& gedcomPath, const QString& cacheFile)
 
 namespace {
 
+// The identity a cache file's head holds; false when the file is no cache file of this
+// revision of the loader.
+bool ReadCacheHead(const QString& cacheFile, CacheSource& stored, bool& ofThisLoader)
+{
+    QFile file(cacheFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(16384);
+    CacheReader in(head);
+    if (!ReadHead(in, stored))
+        return false;
+    Text loader;
+    in.read(loader);
+    ofThisLoader = !in.damaged() && loader.view() == LoaderRevision();
+    return true;
+}
+
+} // namespace
+
+void PruneCacheFolder(const QString& cacheFolder, const QString& kept, int maxFiles,
+                      qint64 maxBytes)
+{
+    const QFileInfoList files =
+        QDir(cacheFolder).entryInfoList({QStringLiteral("*.rln")}, QDir::Files, QDir::Time);
+    int count = 0;
+    qint64 bytes = 0;
+    const QString keptPath = QFileInfo(kept).absoluteFilePath();
+    for (const QFileInfo& file : files) { // the most recent first
+        CacheSource stored;
+        bool current = false;
+        if (!ReadCacheHead(file.absoluteFilePath(), stored, current))
+            continue;
+        const bool keep = file.absoluteFilePath() == keptPath ||
+                          (current && QFileInfo::exists(stored.path) && count < maxFiles &&
+                           bytes + file.size() <= maxBytes);
+        if (!keep) {
+            QFile::remove(file.absoluteFilePath());
+            continue;
+        }
+        ++count;
+        bytes += file.size();
+    }
+}
+
+namespace {
+
 // The body's directory and trailer: where each table's blocks lie, checked against the counts
 // of the header, and the totals after the tables; counts comes with the header's and gains the
 // trailer's. False when the file is damaged.

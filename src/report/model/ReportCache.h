@@ -57,6 +57,17 @@ QString RecoveryFileName(const QString& gedcomPath, const QString& cacheFolder);
 bool SaveRTPSData(const ReportModel& model, const QString& gedcomPath, const QString& cacheFile,
                   RunContext& context, QString* whyNot = nullptr);
 
+// The most cache files a cache folder keeps, and the most bytes they hold together.
+inline constexpr int CacheFolderFiles = 16;
+inline constexpr qint64 CacheFolderBytes = qint64(1) << 30;
+
+// Keeps the cache folder bounded: the cache files (".rln") of GEDCOM files that no longer exist
+// and those of another revision go; of the rest the most recently written are kept, up to
+// maxFiles files and maxBytes bytes, kept (the file just written) always among them. Files that
+// do not read as cache files are left alone.
+void PruneCacheFolder(const QString& cacheFolder, const QString& kept,
+                      int maxFiles = CacheFolderFiles, qint64 maxBytes = CacheFolderBytes);
+
 // True when cacheFile exists, is of this revision and was made from gedcomPath as it is now
 // (path, size and time; the content is compared by the restore). A stale or foreign cache file
 // is deleted.

@@ -184,6 +184,18 @@ QString BranchPageOf(const ReportRunState& state, qint32 latch)
     return latch > 0 && size_t(latch) < pages.size() ? pages[size_t(latch)] : QString();
 }
 
+namespace {
+
+QString SubjectId(const ReportRunState& state)
+{
+    const qint32 subject = state.text->ReportSubject();
+    return subject >= 1 && subject <= state.model.ReportIndis.count()
+               ? state.model.ReportIndis[subject].IndiId.toString()
+               : QString();
+}
+
+} // namespace
+
 std::unique_ptr<OutputTarget> BeginHtmlSite(ReportRunState& state)
 {
     state.text->names.HTMLNameLinks = 1;
@@ -201,11 +213,11 @@ std::unique_ptr<OutputTarget> BeginHtmlSite(ReportRunState& state)
                     });
     options.familyTrees = state.options.IncludeTreeCharts == 1; // the trees come later
     const QString fileName = MakeValidFilename(state.run, options.subjectName, CodePage());
-    const QString folder = state.options.HTMLChooseFolder != 0
-                               ? state.request.outputFolder
-                               : WebFolderFor(state.request.outputFolder, fileName);
-    HTMLInitFolder(folder);
-    state.site = std::make_unique<HtmlSite>(folder, options);
+    const QString folder =
+        state.options.HTMLChooseFolder != 0
+            ? state.request.outputFolder
+            : WebFolderFor(state.request.outputFolder, fileName, SubjectId(state));
+    state.site = std::make_unique<HtmlSite>(folder, options, HTMLInitFolder(folder));
     CopyButtonPictures(*state.site, state.request.htmlTemplatesFolder,
                        state.options.ReportLanguage);
     return std::make_unique<HtmlTarget>(*state.site, [&state](QChar kind, QStringView target) {

@@ -9,6 +9,7 @@
 #include "output/text/TextFileTarget.h"
 #include "report/language/ReportPhrases.h"
 #include "report/model/ReportModel.h"
+#include "report/options/Margins.h"
 #include "report/options/ReportOptions.h"
 #include "report/sections/ChartReferences.h"
 #include "report/sections/CitationLists.h"
@@ -619,16 +620,15 @@ bool OpenVolumeFile(ReportRunState& state, RunFiles& files, qint32 volume, QStri
     else
         state.out->AttSetFont(state.options.ReportFontName); // a printer begins its job here
     if (state.active()) {
-        // From here on the run's own, removed unless the run finishes; a PDF keeps an earlier
-        // file of its name until its own document is complete.
+        // Every target keeps an earlier file of its name (or the earlier site of its folder)
+        // until its own document is complete; a complete volume is the run's, removed unless
+        // the run finishes.
         if (state.request.format == ReportFormat::Html)
-            files.add(QDir(state.site->folder())
-                          .filePath(HtmlTarget::frontPageName(state.options.OutputFormat == 5)));
-        else if (state.request.format == ReportFormat::Pdf ||
-                 state.request.format == ReportFormat::Docx)
-            files.addKeptByTarget(path);
+            files.addKeptByTarget(
+                QDir(state.site->folder())
+                    .filePath(HtmlTarget::frontPageName(state.options.OutputFormat == 5)));
         else
-            files.add(path);
+            files.addKeptByTarget(path);
         return true;
     }
     error = RunError(state.run, errorsBefore, QStringLiteral("Cannot write %1").arg(path));
@@ -755,6 +755,10 @@ bool PrepareRun(ReportRunState& state, RunFiles& files, ReportRunOutcome& outcom
     if (!QFileInfo(request.outputFolder).isDir()) {
         outcome.error =
             QStringLiteral("The output folder %1 does not exist").arg(request.outputFolder);
+        return false;
+    }
+    if (const QString refusal = PageOptionsRefusal(state.options); !refusal.isEmpty()) {
+        outcome.error = refusal;
         return false;
     }
 

@@ -1,12 +1,13 @@
 // The page files of the HTML site: encodings and the charset they declare, the conversions of
-// HTMLWrite, failures that stop the run, and the web folder that is cleared of what an earlier
-// report wrote and nothing else.
+// HTMLWrite, failures that stop the run, and the web folder that holds the earlier site or the
+// new one, whole, and loses nothing a report did not write.
 #include "output/html/HtmlSite.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace rw {
@@ -159,44 +160,120 @@ TEST(HtmlSite, AnUnfinishedSiteIsTakenAway)
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
-TEST(HTMLInitFolder, ClearsOnlyWhatAReportWrote)
+// A site of the given pages written into folder the way a report writes one; complete false:
+// the run ends before the site is finished.
+void WriteSite(const QString& folder, const QStringList& pages, bool complete = true)
+{
+    HtmlSite site(folder, HtmlSiteOptions{}, HTMLInitFolder(folder));
+    for (const QString& page : pages) {
+        site.HTMLOpenFile(page);
+        site.HTMLWrite(page);
+        site.HTMLCloseFile();
+    }
+    site.finish(complete);
+}
+
+QStringList Entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+
+// The web folder holds the earlier site or the new one, whole: the new one is made beside it and
+// takes its place when finished; an unfinished or refused run leaves the earlier one as it was.
+// The user's sub-folders stay; the user's own files make the folder refused, before anything
+// changes.
+TEST(HTMLInitFolder, TheEarlierSiteStaysUntilTheNewOneIsComplete)
 {
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("site"));
-    HTMLInitFolder(folder);
-    {
-        HtmlSite site(folder, HtmlSiteOptions{});
-        site.HTMLOpenFile(QStringLiteral("index.html"));
-        site.HTMLCloseFile();
-        site.finish(true);
-    }
+    const QString manifest = QLatin1String(SiteManifestName);
+    WriteSite(folder, {QStringLiteral("index.html"), QStringLiteral("old.htm")});
+    EXPECT_EQ(Entries(folder),
+              (QStringList{manifest, QStringLiteral("index.html"), QStringLiteral("old.htm")}));
+    EXPECT_EQ(Entries(dir.path()), QStringList{QStringLiteral("site")}) << "nothing left beside";
+
     QDir(folder).mkdir(QStringLiteral("photos"));
     QFile own(QDir(folder).filePath(QStringLiteral("photos/mine.jpg")));
     ASSERT_TRUE(own.open(QIODevice::WriteOnly));
     own.close();
-    HTMLInitFolder(folder); // the earlier report's files go, the sub-folder stays
-    EXPECT_FALSE(QFileInfo::exists(QDir(folder).filePath(QStringLiteral("index.html"))));
-    EXPECT_TRUE(QFileInfo::exists(own.fileName()));
 
-    // A folder with the user's own file is refused, and the file kept.
+    WriteSite(folder, {QStringLiteral("index.html"), QStringLiteral("new.htm")}, false);
+    EXPECT_EQ(Entries(folder), (QStringList{manifest, QStringLiteral("index.html"),
+                                            QStringLiteral("old.htm"), QStringLiteral("photos")}));
+
+    WriteSite(folder, {QStringLiteral("index.html"), QStringLiteral("new.htm")});
+    EXPECT_EQ(Entries(folder), (QStringList{manifest, QStringLiteral("index.html"),
+                                            QStringLiteral("new.htm"), QStringLiteral("photos")}));
+    EXPECT_TRUE(own.exists());
+    EXPECT_EQ(Entries(dir.path()), QStringList{QStringLiteral("site")});
+
+    // The user's own file: refused with its name, and the earlier site kept whole.
     QFile notes(QDir(folder).filePath(QStringLiteral("notes.txt")));
     ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
     notes.close();
-    EXPECT_THROW(HTMLInitFolder(folder), OutputLost);
+    try {
+        WriteSite(folder, {QStringLiteral("index.html")});
+        ADD_FAILURE() << "a folder with the user's file was not refused";
+    } catch (const OutputLost& lost) {
+        EXPECT_TRUE(lost.description().contains(QStringLiteral("notes.txt")));
+    }
     EXPECT_TRUE(notes.exists());
+    EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath(QStringLiteral("new.htm"))));
+    QFile::remove(notes.fileName());
 
     // A manifest that names something outside the folder deletes nothing there.
     QFile outside(dir.filePath(QStringLiteral("precious.txt")));
     ASSERT_TRUE(outside.open(QIODevice::WriteOnly));
     outside.close();
-    QFile::remove(notes.fileName());
-    QFile manifest(QDir(folder).filePath(QLatin1String(SiteManifestName)));
-    ASSERT_TRUE(manifest.open(QIODevice::WriteOnly));
-    manifest.write("../precious.txt\nphotos\n");
-    manifest.close();
-    HTMLInitFolder(folder);
+    QFile list(QDir(folder).filePath(manifest));
+    ASSERT_TRUE(list.open(QIODevice::Append));
+    list.write("../precious.txt\nphotos\n");
+    list.close();
+    WriteSite(folder, {QStringLiteral("index.html")});
     EXPECT_TRUE(outside.exists());
-    EXPECT_TRUE(QFileInfo(QDir(folder).filePath(QStringLiteral("photos"))).isDir());
+    EXPECT_TRUE(own.exists());
+}
+
+// Two reports into one folder at once: the second is refused in words while the first runs.
+// What a killed run left beside the folder goes with the next run.
+TEST(HTMLInitFolder, ASecondRunAtOnceIsRefusedAndKilledRunsAreCleared)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("site"));
+    {
+        HtmlSite first(folder, HtmlSiteOptions{}, HTMLInitFolder(folder));
+        try {
+            HTMLInitFolder(folder);
+            ADD_FAILURE() << "a second run into a folder being written was not refused";
+        } catch (const OutputLost& lost) {
+            EXPECT_TRUE(lost.description().contains(QStringLiteral("Another report")))
+                << lost.description().toStdString();
+        }
+    }
+    // A new folder and an earlier site put aside, as runs killed at those points leave them.
+    for (const char* left : {"site.999999999-aaaaaa.tmp", "site.999999998-bbbbbb.tmp"}) {
+        const QString path = dir.filePath(QLatin1String(left));
+        ASSERT_TRUE(QDir().mkpath(path));
+        QFile page(path + QStringLiteral("/index.html"));
+        ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+        page.close();
+        QFile list(path + u'/' + QLatin1String(SiteManifestName));
+        ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+        list.write("index.html\n");
+    }
+    WriteSite(folder, {QStringLiteral("index.html")});
+    EXPECT_EQ(Entries(dir.path()), QStringList{QStringLiteral("site")});
+}
+
+// A copied picture never takes a name the site gives its own pages and pictures.
+TEST(IsSiteOwnName, PagesButtonsLettersAndHiddenFiles)
+{
+    for (const char* own : {"index.html", "direct.htm", "Tree3.HTM", "frontbut.gif",
+                            "contentsbut_deu.gif", "a.gif", "Z.GIF", ".rootpress-site"})
+        EXPECT_TRUE(IsSiteOwnName(QLatin1String(own))) << own;
+    for (const char* other : {"photo.jpg", "ab.gif", "index.jpg", "family.png"})
+        EXPECT_FALSE(IsSiteOwnName(QLatin1String(other))) << other;
 }
 
 TEST(HTMLInitFolder, AReadOnlyFolderIsRefused)
@@ -223,6 +300,22 @@ TEST(WebFolderFor, StaysUnderItsRoot)
         EXPECT_EQ(WebFolderFor(QStringLiteral("/r"), QLatin1String(c.name)),
                   QLatin1String(c.folder))
             << c.name;
+}
+
+// A name longer than a file system takes is cut by its bytes at a whole character, and keeps
+// the subject's identifier at its end.
+TEST(WebFolderFor, ALongNameIsCutByBytesAndKeepsTheIdentifier)
+{
+    const QString cjk(200, QChar(0x5F20)); // three bytes each in UTF-8
+    for (const QString& name : {cjk, QString(400, u'a'), QString(100, u'a') + cjk}) {
+        const QString folder =
+            QFileInfo(WebFolderFor(QStringLiteral("/r"), name, QStringLiteral("I123"))).fileName();
+        EXPECT_LE(folder.toUtf8().size(), WebFolderNameBytes);
+        EXPECT_TRUE(folder.endsWith(QStringLiteral(" I123"))) << folder.toStdString();
+        EXPECT_TRUE(name.startsWith(folder.chopped(5))) << "cut at a whole character";
+    }
+    EXPECT_EQ(WebFolderFor(QStringLiteral("/r"), QStringLiteral("Short"), QStringLiteral("I1")),
+              QStringLiteral("/r/Short"));
 }
 
 TEST(ButtonSuffix, LanguagesShareTheirSets)
