@@ -177,40 +177,30 @@ TEST_F(ReportKill, TheTextReportIsTheEarlierOrTheNewOne)
     });
 }
 
-TEST_F(ReportKill, ThePdfIsTheEarlierOrTheNewOne)
+// The PDF of both its targets, and the Word document: whole when an outside reader says so.
+TEST_F(ReportKill, ThePdfPrintedAndWordFilesAreTheEarlierOrTheNewOne)
 {
-    prepare(3000);
-    expected = {QStringLiteral("RTPS.pdf")};
-    killAtRandom(QStringLiteral("pdf"), [&] {
-        ASSERT_TRUE(
-            Checks(QStringLiteral("qpdf"),
-                   {QStringLiteral("--check"), QDir(out).filePath(QStringLiteral("RTPS.pdf"))}))
-            << "a broken PDF";
-    });
-}
-
-TEST_F(ReportKill, ThePrintedFileIsTheEarlierOrTheNewOne)
-{
-    prepare(400);
-    expected = {QStringLiteral("RTPS.pdf")};
-    killAtRandom(QStringLiteral("printer"), [&] {
-        ASSERT_TRUE(
-            Checks(QStringLiteral("qpdf"),
-                   {QStringLiteral("--check"), QDir(out).filePath(QStringLiteral("RTPS.pdf"))}))
-            << "a broken printed file";
-    });
-}
-
-TEST_F(ReportKill, TheWordDocumentIsTheEarlierOrTheNewOne)
-{
-    prepare(6000);
-    expected = {QStringLiteral("RTPS.docx")};
-    killAtRandom(QStringLiteral("docx"), [&] {
-        ASSERT_TRUE(
-            Checks(QStringLiteral("unzip"),
-                   {QStringLiteral("-tqq"), QDir(out).filePath(QStringLiteral("RTPS.docx"))}))
-            << "a broken Word document";
-    });
+    const struct {
+        const char* format;
+        int persons;
+        const char* file;
+        const char* checker;
+        const char* option;
+    } targets[] = {
+        {"pdf", 3000, "RTPS.pdf", "qpdf", "--check"},
+        {"printer", 400, "RTPS.pdf", "qpdf", "--check"},
+        {"docx", 6000, "RTPS.docx", "unzip", "-tqq"},
+    };
+    for (const auto& t : targets) {
+        prepare(t.persons);
+        QDir(out).removeRecursively();
+        expected = {QLatin1String(t.file)};
+        const QString path = QDir(out).filePath(QLatin1String(t.file));
+        killAtRandom(QLatin1String(t.format), [&] {
+            ASSERT_TRUE(Checks(QLatin1String(t.checker), {QLatin1String(t.option), path}))
+                << "a broken " << t.file << " of the " << t.format << " target";
+        });
+    }
 }
 
 TEST_F(ReportKill, TheWebSiteIsTheEarlierOrTheNewOneAndTwoRunsAtOnceKeepItWhole)
