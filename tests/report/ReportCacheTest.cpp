@@ -7,6 +7,8 @@
 #include "report/model/ReportCache.h"
 #include "support/TestdataFiles.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -280,6 +282,42 @@ TEST(ReportCache, ASecondCachedLoadRestoresAndTheOptionOffRemovesTheCache)
         LoadModelCached(path, dir.path(), third, LoaderOptions(off), context, &restored).loaded);
     EXPECT_FALSE(restored);
     EXPECT_FALSE(QFile::exists(RecoveryFileName(path, dir.path())));
+}
+
+// The cache folder stays bounded: a cache of a GEDCOM file that is gone goes, then the oldest
+// past the limit; the one just written stays whatever its age, and other files are left alone.
+TEST(ReportCache, TheCacheFolderKeepsTheMostRecentOfFilesThatExist)
+{
+    QTemporaryDir dir;
+    const QString cache = dir.filePath(QStringLiteral("cache"));
+    QDir().mkpath(cache);
+    RunContext context;
+    QStringList files;
+    for (int k = 0; k < 4; ++k) {
+        const QString name = QStringLiteral("f%1.ged").arg(k);
+        const QString path = WriteTestGedcom(dir, name, "0 @I1@ INDI\n1 NAME Ann /Lee/\n");
+        ReportModel model;
+        ASSERT_TRUE(LoadModelFromGedcom(path, model, LoaderOptions(), context).loaded);
+        files << RecoveryFileName(path, cache);
+        ASSERT_TRUE(SaveRTPSData(model, path, files.back(), context));
+        // Written one after another, newest last.
+        QFile touched(files.back());
+        touched.open(QIODevice::ReadWrite);
+        touched.setFileTime(QDateTime::currentDateTime().addSecs(k - 10),
+                            QFileDevice::FileModificationTime);
+    }
+    QFile::remove(dir.filePath(QStringLiteral("f2.ged")));
+    QFile other(QDir(cache).filePath(QStringLiteral("notes.rln")));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("not a cache");
+    other.close();
+
+    PruneCacheFolder(cache, files[0], 2);
+    EXPECT_TRUE(QFile::exists(files[0])) << "the file just written stays";
+    EXPECT_FALSE(QFile::exists(files[1])) << "the oldest past the limit goes";
+    EXPECT_FALSE(QFile::exists(files[2])) << "its GEDCOM file is gone";
+    EXPECT_TRUE(QFile::exists(files[3]));
+    EXPECT_TRUE(other.exists());
 }
 
 // Withheld rows have no identifier: a restore that fills the identifier indexes leaves them out

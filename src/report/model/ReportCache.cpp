@@ -635,23 +635,24 @@ void PruneCacheFolder(const QString& cacheFolder, const QString& kept, int maxFi
 {
     const QFileInfoList files =
         QDir(cacheFolder).entryInfoList({QStringLiteral("*.rln")}, QDir::Files, QDir::Time);
-    int count = 0;
-    qint64 bytes = 0;
-    const QString keptPath = QFileInfo(kept).absoluteFilePath();
+    // The file just written takes its room first.
+    const QFileInfo keptFile(kept);
+    const QString keptPath = keptFile.absoluteFilePath();
+    int count = keptFile.exists() ? 1 : 0;
+    qint64 bytes = keptFile.exists() ? keptFile.size() : 0;
     for (const QFileInfo& file : files) { // the most recent first
         CacheSource stored;
         bool current = false;
-        if (!ReadCacheHead(file.absoluteFilePath(), stored, current))
+        if (file.absoluteFilePath() == keptPath ||
+            !ReadCacheHead(file.absoluteFilePath(), stored, current))
             continue;
-        const bool keep = file.absoluteFilePath() == keptPath ||
-                          (current && QFileInfo::exists(stored.path) && count < maxFiles &&
-                           bytes + file.size() <= maxBytes);
-        if (!keep) {
+        if (current && QFileInfo::exists(stored.path) && count < maxFiles &&
+            bytes + file.size() <= maxBytes) {
+            ++count;
+            bytes += file.size();
+        } else {
             QFile::remove(file.absoluteFilePath());
-            continue;
         }
-        ++count;
-        bytes += file.size();
     }
 }
 
