@@ -246,7 +246,6 @@ bool ReplacementFolder::commit()
         error_ = EINVAL;
         return false;
     }
-    syncFolder(path_);
     if (::renameat2(AT_FDCWD, encoded(path_).constData(), AT_FDCWD, encoded(target_).constData(),
                     RENAME_EXCHANGE) != 0) {
         if (errno != EINVAL && errno != ENOSYS) {
@@ -269,7 +268,6 @@ bool ReplacementFolder::commit()
         path_ = aside;
     }
     committed_ = true;
-    syncFolder(QFileInfo(target_).absolutePath());
     return true;
 }
 

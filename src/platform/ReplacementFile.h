@@ -79,8 +79,10 @@ public:
     const QString& path() const { return path_; }
     int error() const { return error_; }
 
-    // Syncs the new folder and puts it in the target's place, the earlier version at path().
-    // False, with error() set, when that failed: the target is then as it was.
+    // Puts the new folder in the target's place, the earlier version at path(). False, with
+    // error() set, when that failed: the target is then as it was. Nothing is synced: the
+    // exchange guards against runs that fail or are killed, not against a power cut (a site of
+    // many thousand pages is not synced page by page).
     bool commit();
     bool committed() const { return committed_; }
     // Removes path() when it is empty (the caller has cleared it).
