@@ -577,20 +577,38 @@ void HtmlSite::replaceFolder()
     replacing_.reset();
 }
 
+namespace {
+
+// The names the manifest of folder lists (none when it has none); false, with why, when it
+// cannot be read.
+bool ReadManifest(const QString& folder, QStringList& names, QString& why)
+{
+    QFile manifest(QDir(folder).filePath(QLatin1String(SiteManifestName)));
+    names.clear();
+    if (!manifest.exists())
+        return true;
+    if (!manifest.open(QIODevice::ReadOnly)) {
+        why = manifest.errorString();
+        return false;
+    }
+    names = QString::fromUtf8(manifest.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    return true;
+}
+
+} // namespace
+
 void RetireSiteFolder(const QString& folder, const QString& home)
 {
     const QDir dir(folder);
-    QFile manifest(dir.filePath(QLatin1String(SiteManifestName)));
-    if (manifest.open(QIODevice::ReadOnly)) {
-        const QStringList names =
-            QString::fromUtf8(manifest.readAll()).split(u'\n', Qt::SkipEmptyParts);
-        manifest.close();
+    QStringList names;
+    QString why;
+    if (ReadManifest(folder, names, why)) {
         for (const QString& name : names) {
             const QFileInfo file(dir.filePath(name));
             if (IsSiteFileName(name) && file.isFile() && !file.isSymLink())
                 QFile::remove(file.filePath());
         }
-        QFile::remove(manifest.fileName());
+        QFile::remove(dir.filePath(QLatin1String(SiteManifestName)));
     }
     const QDir target(home);
     for (const QString& name :
@@ -651,15 +669,12 @@ namespace {
 // The names an earlier report's manifest lists, or nothing when the folder has none.
 QSet<QString> ListedNames(const QString& folder)
 {
-    QFile manifest(QDir(folder).filePath(QLatin1String(SiteManifestName)));
-    if (!manifest.exists())
-        return {};
-    if (!manifest.open(QIODevice::ReadOnly))
-        throw OutputLost(PathFileAccessError,
-                         QStringLiteral("Cannot read the list of the files of %1: %2")
-                             .arg(folder, manifest.errorString()));
-    const QStringList names =
-        QString::fromUtf8(manifest.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    QStringList names;
+    QString why;
+    if (!ReadManifest(folder, names, why))
+        throw OutputLost(
+            PathFileAccessError,
+            QStringLiteral("Cannot read the list of the files of %1: %2").arg(folder, why));
     return QSet<QString>(names.begin(), names.end());
 }
 
