@@ -8,7 +8,7 @@ packages=(
   zlib1g-dev libzip-dev poppler-utils qpdf libqpdf-dev zbar-tools libfontconfig-dev xvfb xauth fonts-dejavu-core fonts-liberation2
   fontconfig libgtest-dev libgmock-dev libbenchmark-dev pkg-config cmake ninja-build g++ make
   python3 python3-fonttools python3-html5lib python3-docx libreoffice-writer-nogui libxml2-utils
-  ccache clang-format-14
+  ccache clang-format-14 unzip
   libmarc-charset-perl libgedcom-perl libmimalloc-dev
   chromium
 )
