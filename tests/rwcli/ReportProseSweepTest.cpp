@@ -36,9 +36,9 @@ const BadForm BadForms[] = {
     {"47.9 mark-up of the importing program", R"(</?(?:p|div|span|br|font|DESC)(?:\s[^<>]*)?/?>)",
      "not mended yet"},
     {"47.9 empty description", R"(Physical description: ?[.;,])", "not mended yet"},
-    {"47.10 text not trimmed", R"(\( \S|[\w.] \))", "not mended yet"},
+    {"47.10 text not trimmed", R"(\( \S|[\w.] \))", nullptr},
     {"47.10 bracketed first name",
-     R"((?:^|[.!?]\s+)\((?!unknown\))[^()\s]+\) (?:was|died|married)\b)", "not mended yet"},
+     R"((?:^|[.!?]\s+)\((?!unknown\))[^()\s]+\) (?:was|died|married)\b)", nullptr},
     {"47.11 address repeating the place",
      R"(\bat ([^.;\[\]]{3,}?) in (?:[^.;\[\]]*?, )?\1(?:[.;,]|$))", nullptr},
     {"47.12 exact age from a year-only date",
@@ -213,6 +213,23 @@ TEST(ReportProseSweep, NoBadFormInAnyReport)
             std::printf("%s: %s, found %d times%s\n", form.item, form.pending, found[row],
                         found[row] == 0 ? " (no longer found: flip the row)" : "");
     }
+}
+
+// The texts of a small family whose file writes what other programs write: a cause of death
+// with a blank before it and a given name in brackets.
+TEST(ReportProseSweep, TextsOfTheFileAsAReaderWantsThem)
+{
+    QTemporaryDir home;
+    const QString options =
+        rw::test::WriteOptionsFile(home.path(), QStringLiteral("all.ini"), EverySection);
+    const Report report = WriteReport(QStringLiteral(RW_FIXTURES_DIR "/report/prose.ged"), options,
+                                      home.filePath(QStringLiteral("out")), home.path());
+    ASSERT_TRUE(report.failure.isEmpty()) << report.failure.toStdString();
+    const QString text = report.lines.join(u'\n');
+    for (const char* wanted : {"Charlotte died (k. at Battle of Newbury) in 1818", "aged 1 year."})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(wanted))) << wanted;
+    for (const char* unwanted : {"( k.", "(Sophia) died", "(Sophia)'s"})
+        EXPECT_FALSE(text.contains(QString::fromUtf8(unwanted))) << unwanted;
 }
 
 } // namespace

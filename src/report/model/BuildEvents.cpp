@@ -273,6 +273,23 @@ qint32 ModelBuilder::startEvent(const OwnerRef& owner, const EventRecord& rec)
     return row;
 }
 
+bool FileTextChanges(QStringView value)
+{
+    return !value.isEmpty() && (value.front().isSpace() || value.back().isSpace());
+}
+
+QString FileText(QStringView value)
+{
+    if (!FileTextChanges(value))
+        return value.toString();
+    return value.trimmed().toString();
+}
+
+Text ModelBuilder::storeFileText(const Text& text) const
+{
+    return FileTextChanges(text.view()) ? Text(FileText(text.view())) : storeText(text);
+}
+
 bool ModelBuilder::personEventStep(Row i, Row r, bool& adoption)
 {
     const EventRecord& rec = tables_.EventRecords[r];
@@ -280,8 +297,8 @@ bool ModelBuilder::personEventStep(Row i, Row r, bool& adoption)
     const qint32 row = startEvent(owner, rec);
     ReportEvent& ev = made_.ReportEvents[row];
     const QString tag = rec.Tag.toString();
-    const QString type = rec.EventType.toString();
-    const QString value = rec.Descriptor.toString();
+    const QString type = FileText(rec.EventType.view());
+    const QString value = FileText(rec.Descriptor.view());
     bool keep = true;
 
     if (InList(AttributeTags, tag)) {
@@ -312,7 +329,7 @@ bool ModelBuilder::personEventStep(Row i, Row r, bool& adoption)
     eventDate(owner, ev, rec.Date.toString());
     ev.Age = eventAge(i, rec.Age.toString());
     ev.SecondAge = eventAge(i, rec.WifeAge.toString());
-    ev.Cause = TrimTrailingPeriod(rec.Cause.toString());
+    ev.Cause = TrimTrailingPeriod(FileText(rec.Cause.view()));
     ev.Agency = storeText(rec.Agency);
     eventPlaceAndAddress(owner, ev, rec, options_.on(u"AJPD") && tag == u"OCCU");
     eventNotesAndCitations(owner, ev, rec);
@@ -411,8 +428,8 @@ void ModelBuilder::familyEventStep(Row f, Row r, int marks[3])
     const qint32 row = startEvent(owner, rec);
     ReportEvent& ev = made_.ReportEvents[row];
     const QString tag = rec.Tag.toString();
-    const QString type = rec.EventType.toString();
-    const QString value = rec.Descriptor.toString();
+    const QString type = FileText(rec.EventType.view());
+    const QString value = FileText(rec.Descriptor.view());
     ev.EventCode = GetRTPSEventCode(tag);
     if (ev.EventCode <= 0 || restrictedOut(rec.Restriction.view())) {
         dropLastEvent(owner);
@@ -465,7 +482,7 @@ void ModelBuilder::familyEventStep(Row f, Row r, int marks[3])
         eventDate(owner, ev, date);
     ev.Age = eventAge(fam.Husband, rec.Age.toString());
     ev.SecondAge = eventAge(fam.Wife, rec.WifeAge.toString());
-    ev.Cause = TrimTrailingPeriod(rec.Cause.toString());
+    ev.Cause = TrimTrailingPeriod(FileText(rec.Cause.view()));
     ev.Agency = storeText(rec.Agency);
     eventPlaceAndAddress(owner, ev, rec, options_.on(u"AJPD") && tag == u"OCCU");
     eventNotesAndCitations(owner, ev, rec);

@@ -27,7 +27,7 @@ void ModelBuilder::buildNotes()
             continue;
         ReportNoteItem& item = model_.ReportNoteItems[n];
         item.NoteId = storeText(rec.Id);
-        item.NoteText = storeText(rec.Text);
+        item.NoteText = storeFileText(rec.Text);
         item.NoteFlags = rec.Attached;
         ForEachListedRow(rec.CiteRows.view(), tables_.CiteRecords.count(), [&](Row c) {
             item.NoteSourceRefs.append(citationRef(c, {'N', n}, false));

@@ -26,6 +26,11 @@
 
 namespace rw {
 
+// A note or event text of the file as a report shows it: without blanks around it, so that a
+// cause written " k. at Newbury" reads "died (k. at Newbury)".
+QString FileText(QStringView value);
+bool FileTextChanges(QStringView value);
+
 // The report event code of a GEDCOM tag (exact comparison); 0 for a tag it does not know.
 int GetRTPSEventCode(QStringView tag);
 
@@ -181,6 +186,8 @@ private:
     {
         return part_ || request_.ownTexts ? Text(text.view()) : text;
     }
+    // storeText of a note or event text as a report shows it (FileText).
+    Text storeFileText(const Text& text) const;
 
     // Families.
     bool processFam(Row f);

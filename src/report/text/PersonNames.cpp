@@ -242,6 +242,20 @@ QString FullName(SentenceContext& context, bool withTitle, qint32 person)
     return text;
 }
 
+QString FirstGivenName(const QString& given)
+{
+    // "(Sophia) Charlotte" is called Charlotte: a name in brackets is not the one in use.
+    QStringView first;
+    for (const QStringView word : QStringView(given).tokenize(u' ', Qt::SkipEmptyParts)) {
+        if (first.isEmpty())
+            first = word;
+        const bool bracketed = word.size() > 1 && word.front() == u'(' && word.back() == u')';
+        if (!bracketed)
+            return word.toString();
+    }
+    return first.toString();
+}
+
 QString FirstName(SentenceContext& context, qint32 person, bool nicknameByOption)
 {
     if (!RealPerson(context, person))
@@ -264,11 +278,8 @@ QString FirstName(SentenceContext& context, qint32 person, bool nicknameByOption
         if (unknown)
             given = UnknownGivenName(context, p.Sex.view());
         given = given.trimmed();
-        if (context.options().AllFirstNames == 0 || names.TreeTextNames) {
-            const qsizetype blank = given.indexOf(u' ');
-            if (blank >= 0)
-                given.truncate(blank);
-        }
+        if (context.options().AllFirstNames == 0 || names.TreeTextNames)
+            given = FirstGivenName(given);
         if (unknown && !names.TreeTextNames) {
             names.PDFNameLinks = 1;
             text = FullName(context, false, person);

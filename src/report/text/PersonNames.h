@@ -25,6 +25,10 @@ class SentenceContext;
 // headings ask for it. A one-name pause of the name links (the switch at 1) ends here.
 QString FullName(SentenceContext& context, bool withTitle, qint32 person);
 
+// The first word of given names that is not wholly in brackets ("(Sophia) Charlotte" gives
+// "Charlotte"); the first word when every word is.
+QString FirstGivenName(const QString& given);
+
 // The first given name (all of them under ALFN), or the nickname: always when one is recorded
 // and nicknameByOption is false, only under EMNN when it is true. A request for a link
 // (names.LinkNextFirstName) is taken and cleared. Empty for 0 and rows past the model.

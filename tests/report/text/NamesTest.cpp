@@ -259,6 +259,28 @@ TEST(FirstName, ShortFormsAndLinks)
     EXPECT_TRUE(IsInReport(c, john));
 }
 
+// The first given name is the first that stands outside brackets.
+TEST(FirstName, ABracketedGivenNameIsNotTheFirstName)
+{
+    const struct {
+        const char* given;
+        const char* first;
+    } cases[] = {{"(Sophia) Charlotte", "Charlotte"},
+                 {"(Frederick) Christian Charles", "Christian"},
+                 {"Anna (Nan) Maria", "Anna"},
+                 {"(Unknown)", "(Unknown)"},
+                 {"(Anna", "(Anna"},
+                 {"  John  Henry", "John"},
+                 {"", ""}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(FirstGivenName(QString::fromUtf8(c.given)).toStdString(), c.first) << c.given;
+        TextFixture f;
+        const qint32 person = f.person(QString::fromUtf8(c.given), QStringLiteral("Smith"), "F");
+        if (*c.given)
+            EXPECT_EQ(FirstName(f.context(), person, true).toStdString(), c.first) << c.given;
+    }
+}
+
 TEST(ReverseName, SurnameFirst)
 {
     struct Case {
