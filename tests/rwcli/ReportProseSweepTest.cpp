@@ -1,6 +1,6 @@
 // A text report of every GEDCOM file we hold (the outside test data and our fixtures), with
 // every section on, read for the faults an editor strikes: each row of the table is one bad form
-// of the prose and the issue item it stands for. A row still pending names the reason; it may be
+// of the prose, named in words. A row still pending names the reason; it may be
 // found without failing, and a pending row no longer found is told, so that it gets flipped.
 #include "support/CliReports.h"
 #include "support/TestdataFiles.h"
@@ -23,41 +23,40 @@
 namespace {
 
 struct BadForm {
-    const char* item;    // the item of the issue that mends it
+    const char* item;    // the bad form, in words
     const char* pattern; // a regular expression; "%subject" is the subject's first given name
     const char* pending; // why the form may still be found; null once it is mended
     bool unlessWritten = false; // not a fault where the file itself writes the form
 };
 
 const BadForm BadForms[] = {
-    {"47.7 singular age", R"(\baged (?:about )?1 years\b)", nullptr},
-    {"47.8 partners without list separators", R"(partnerships?; including)", nullptr},
-    {"47.8 no partner after the count", R"(\b(?:twice|times), including \.)", nullptr},
-    {"47.9 mark-up of the importing program", R"(</?(?:p|div|span|br|font|DESC)(?:\s[^<>]*)?/?>)",
+    {"singular age", R"(\baged (?:about )?1 years\b)", nullptr},
+    {"partners without list separators", R"(partnerships?; including)", nullptr},
+    {"no partner after the count", R"(\b(?:twice|times), including \.)", nullptr},
+    {"mark-up of the importing program", R"(</?(?:p|div|span|br|font|DESC)(?:\s[^<>]*)?/?>)",
      "not mended yet"},
-    {"47.9 empty description", R"(Physical description: ?[.;,])", "not mended yet"},
-    {"47.10 text not trimmed", R"(\( \S|[\w.] \))", nullptr},
-    {"47.10 bracketed first name",
-     R"((?:^|[.!?]\s+)\((?!unknown\))[^()\s]+\) (?:was|died|married)\b)", nullptr},
-    {"47.11 address repeating the place",
-     R"(\bat ([^.;\[\]]{3,}?) in (?:[^.;\[\]]*?, )?\1(?:[.;,]|$))", nullptr},
-    {"47.12 exact age from a year-only date",
+    {"empty description", R"(Physical description: ?[.;,])", "not mended yet"},
+    {"text not trimmed", R"(\( \S|[\w.] \))", nullptr},
+    {"bracketed first name", R"((?:^|[.!?]\s+)\((?!unknown\))[^()\s]+\) (?:was|died|married)\b)",
+     nullptr},
+    {"address repeating the place", R"(\bat ([^.;\[\]]{3,}?) in (?:[^.;\[\]]*?, )?\1(?:[.;,]|$))",
+     nullptr},
+    {"exact age from a year-only date",
      R"(\b(?:divorced|annulled) (?:in|before|after) \d{3,4}, aged \d+ years?\b)", nullptr},
     // Looked for in the branches whose root has another first name than the subject.
-    {"47.13 indirect generation named after the subject", R"(^Generation of %subject(?:'s .*)?$)",
+    {"indirect generation named after the subject", R"(^Generation of %subject(?:'s .*)?$)",
      nullptr},
-    {"47.14 note reference labelled twice", R"(\bNote: Note \d+\.)", nullptr},
-    {"47.15 re-cased particle", R"(\b[A-Z][a-z]+ Of [A-Z][a-z]+)", nullptr, true},
-    {"47.15 re-cased Roman numeral", R"(\b(?:I[ivx]+|V[iv]+|X[ivxl]{2,})\b)", nullptr},
-    {"47.6 known-as sentence naming the person by the name it explains",
+    {"note reference labelled twice", R"(\bNote: Note \d+\.)", nullptr},
+    {"re-cased particle", R"(\b[A-Z][a-z]+ Of [A-Z][a-z]+)", nullptr, true},
+    {"re-cased Roman numeral", R"(\b(?:I[ivx]+|V[iv]+|X[ivxl]{2,})\b)", nullptr},
+    {"known-as sentence naming the person by the name it explains",
      R"((?:^|[.!?]\s+)([^.!?“”]+?) was generally known as “\1”)", nullptr},
-    {"47.16 referrer listed twice",
+    {"referrer listed twice",
      R"(^Citations?: (?:.*; )?([^;]+?\[[^\]]+\])(?: \([^;)]*\))?; (?:.*; )?\1(?: \(|[;.]))",
      nullptr},
-    {"47.16 page word twice", R"((?i)\bpages? pages?\b)", nullptr},
-    {"47.18 path reference of a person without a path", R"(\[\x{200E}?\*?0\])", nullptr},
-    {"47.18 path number read as a person's reference", R"('s [^()\[\]]+\[\x{200E}?\d+\]\))",
-     nullptr},
+    {"page word twice", R"((?i)\bpages? pages?\b)", nullptr},
+    {"path reference of a person without a path", R"(\[\x{200E}?\*?0\])", nullptr},
+    {"path number read as a person's reference", R"('s [^()\[\]]+\[\x{200E}?\d+\]\))", nullptr},
 };
 
 // Every section of the report on; everything else as a new user has it.
