@@ -110,8 +110,11 @@ QString QuirePDF::BeginDoc(const QString& strFileName)
     maxObject_ = 3;
     // Fonts and pictures kept from an earlier document are written again when used.
     fontResources_.clear();
-    for (auto& f : fonts_)
+    ForgetSupplements();
+    for (auto& f : fonts_) {
         f->written = false;
+        f->descriptorObject = 0;
+    }
     resetImages();
     // Fields, scripts, recorded objects, layers and imported pages belong to one document.
     resetForms();
@@ -245,6 +248,7 @@ bool QuirePDF::EndDoc()
     if (pageOpen_)
         EndPage();
 
+    WriteSupplements();
     const int outlines = WriteOutlines();
 
     int encrypt = 0;

@@ -104,16 +104,30 @@ void PrepareMeasuring(FontRecord& font, const ByteEncoding& bytes)
         font.latin1Bytes[size_t(c)] = static_cast<unsigned char>(byte < 0 ? '?' : byte);
         font.latin1Widths[size_t(c)] = font.widths[font.latin1Bytes[size_t(c)]];
         font.latin1Lost[size_t(c)] = byte < 0;
+        // a letter drawn in a supplement has its own width
+        if (byte < 0 && !font.glyphWidths.empty() && GlyphWidth(font, char16_t(c)) >= 0)
+            font.latin1Widths[size_t(c)] = GlyphWidth(font, char16_t(c));
     }
     font.beyondWidths.clear();
     if (!font.symbolic) {
         for (const auto& [c, byte] : bytes.bytesBeyondLatin1())
             font.beyondWidths.emplace_back(c, byte == 32 ? -1 : font.widths[byte]);
+        for (const auto& glyph : font.glyphWidths)
+            if (glyph.first >= 256)
+                font.beyondWidths.push_back(glyph);
+        std::sort(font.beyondWidths.begin(), font.beyondWidths.end());
     }
     int widest = 0;
     for (const int w : font.widths)
         widest = std::max(widest, std::abs(w));
     font.exactLength = widest > 0 ? (1 << 24) / widest : std::numeric_limits<qsizetype>::max();
+}
+
+int GlyphWidth(const FontRecord& font, char16_t letter)
+{
+    const auto it = std::lower_bound(font.glyphWidths.begin(), font.glyphWidths.end(), letter,
+                                     [](const auto& entry, char16_t c) { return entry.first < c; });
+    return it != font.glyphWidths.end() && it->first == letter ? it->second : -1;
 }
 
 namespace {
@@ -268,6 +282,13 @@ double MeasureBeyondLatin1(const FontRecord& font, const ByteEncoding& bytes, QS
             if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
                 ++i;
             byte = bytes.byteOf(text[i].unicode());
+            if (byte < 0 && !font.glyphWidths.empty()) {
+                const int width = GlyphWidth(font, text[i].unicode());
+                if (width >= 0) { // drawn in a supplement, never as a blank
+                    add(0, width);
+                    continue;
+                }
+            }
             if (byte < 0)
                 byte = '?';
         }

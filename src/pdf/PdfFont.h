@@ -33,7 +33,20 @@ struct FontRecord {
     // The width of each character past U+00FF that the encoding has a byte for, by character
     // (-1 for one it shows as a blank); none for a symbolic font. Any other shows "?".
     std::vector<std::pair<char16_t, int>> beyondWidths;
+    // An embedded TrueType font: the letters that the encoding has no byte for but the font
+    // file has a glyph for, with their widths, sorted by letter. They are drawn in a supplement
+    // (QuirePDF::SupplementCode) and measured here; latin1Widths and beyondWidths have them.
+    std::vector<std::pair<char16_t, int>> glyphWidths;
+    int descriptorObject = 0; // of a TrueType font written in the open document, else 0
+    // A supplement: the same font file under a name of its own, whose codes 1 to 255 (all but
+    // the blank) are given to such letters as they are first drawn; the letter of each code in
+    // order. Written when the document ends.
+    const FontRecord* supplementOf = nullptr;
+    std::vector<char16_t> letters;
 };
+
+// The width of a letter listed in a font's glyphWidths, or -1.
+int GlyphWidth(const FontRecord& font, char16_t letter);
 
 // The code page whose bytes a font of that encoding shows: windows-1252, macintosh or
 // windows-1250.

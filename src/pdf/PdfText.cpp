@@ -49,9 +49,9 @@ QByteArray CentralEuropeanDifferences()
         "perthousand Scaron guilsinglleft Sacute Tcaron Zcaron Zacute space quoteleft "
         "quoteright quotedblleft quotedblright bullet endash emdash space trademark scaron "
         "guilsinglright sacute tcaron zcaron zacute space caron breve Lslash currency Aogonek "
-        "brokenbar section dieresis copyright Scommaaccent guillemotleft logicalnot hyphen "
+        "brokenbar section dieresis copyright Scedilla guillemotleft logicalnot hyphen "
         "registered Zdotaccent degree plusminus ogonek lslash acute mu paragraph periodcentered "
-        "cedilla aogonek scommaaccent guillemotright Lcaron hungarumlaut lcaron zdotaccent "
+        "cedilla aogonek scedilla guillemotright Lcaron hungarumlaut lcaron zdotaccent "
         "Racute Aacute Acircumflex Abreve Adieresis Lacute Cacute Ccedilla Ccaron Eacute "
         "Eogonek Edieresis Ecaron Iacute Icircumflex Dcaron Dcroat Nacute Ncaron Oacute "
         "Ocircumflex Ohungarumlaut Odieresis multiply Rcaron Uring Uacute Uhungarumlaut "
@@ -140,6 +140,7 @@ int QuirePDF::WriteFont(FontRecord& font, const QByteArray& fontFile, int fileLe
         EndObj();
         return n;
     }
+    font.descriptorObject = n + 1;
     OutLine("/FontFile2 " + QByteArray::number(n + 2) + " 0 R >>");
     EndObj();
     BeginObj();
@@ -147,6 +148,128 @@ int QuirePDF::WriteFont(FontRecord& font, const QByteArray& fontFile, int fileLe
     WriteStream(fontFile, 0, {}, fileLength);
     EndObj();
     return n;
+}
+
+namespace {
+
+// Supplement codes skip the blank, so that a word spacing never widens them.
+constexpr int SupplementLetters = 254;
+
+int SupplementCodeAt(size_t index)
+{
+    return index < 31 ? int(index) + 1 : int(index) + 2;
+}
+
+QByteArray Hex4(char16_t c)
+{
+    return QByteArray::number(uint(c), 16).toUpper().rightJustified(4, '0');
+}
+
+// The map from a supplement's codes back to the letters, for readers that extract text.
+QByteArray SupplementToUnicode(const std::vector<char16_t>& letters)
+{
+    QByteArray map = "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+                     "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+                     "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
+                     "1 begincodespacerange\n<00> <FF>\nendcodespacerange\n";
+    for (size_t first = 0; first < letters.size(); first += 100) {
+        const size_t end = std::min(letters.size(), first + 100);
+        map += QByteArray::number(qulonglong(end - first)) + " beginbfchar\n";
+        for (size_t i = first; i < end; ++i)
+            map += "<" +
+                   QByteArray::number(SupplementCodeAt(i), 16).toUpper().rightJustified(2, '0') +
+                   "> <" + Hex4(letters[i]) + ">\n";
+        map += "endbfchar\n";
+    }
+    return map + "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
+}
+
+} // namespace
+
+const FontRecord* QuirePDF::SupplementCode(const FontRecord& font, char16_t letter,
+                                           unsigned char* code)
+{
+    const auto key = std::make_pair(&font, letter);
+    if (const auto known = supplementCodes_.find(key); known != supplementCodes_.end()) {
+        *code = known->second.second;
+        return known->second.first;
+    }
+    const int width = font.glyphWidths.empty() ? -1 : GlyphWidth(font, letter);
+    if (width < 0)
+        return nullptr;
+    std::vector<FontRecord*>& own = supplements_[&font];
+    if (own.empty() || own.back()->letters.size() >= SupplementLetters) {
+        auto added = std::make_unique<FontRecord>();
+        const QByteArray ending = "_U" + QByteArray::number(qulonglong(own.size() + 1));
+        added->key = font.key + QString::fromLatin1(ending);
+        added->resourceName = font.resourceName + ending;
+        added->trueType = true;
+        added->baseFont = font.baseFont;
+        added->height = font.height;
+        added->descent = font.descent;
+        added->encoding = font.encoding;
+        added->supplementOf = &font;
+        added->written = true; // when the document ends
+        PrepareMeasuring(*added, BytesOf(font.encoding));
+        own.push_back(added.get());
+        AddFontRecord(std::move(added));
+    }
+    FontRecord& supplement = *own.back();
+    *code = static_cast<unsigned char>(SupplementCodeAt(supplement.letters.size()));
+    supplement.letters.push_back(letter);
+    supplement.widths[*code] = width;
+    supplementCodes_.emplace(key, std::make_pair(&supplement, *code));
+    return &supplement;
+}
+
+void QuirePDF::WriteSupplements()
+{
+    for (const auto& [base, own] : supplements_) {
+        for (const FontRecord* f : own) {
+            if (f->letters.empty())
+                continue;
+            const int n = BeginObj();
+            fontResources_ += "/" + f->resourceName + " " + QByteArray::number(n) + " 0 R ";
+            const int last = SupplementCodeAt(f->letters.size() - 1);
+            QByteArray line = "<< /Type /Font /Subtype /TrueType /Name /" + f->resourceName +
+                              " /BaseFont /" + f->baseFont + " /FirstChar 1 /LastChar " +
+                              QByteArray::number(last) + "\r/Encoding << /Type /Encoding " +
+                              "/Differences [1";
+            for (size_t i = 0; i < f->letters.size(); ++i) {
+                if (i == 31)
+                    line += " 33";
+                line += " /uni" + Hex4(f->letters[i]);
+                if (i % 12 == 11)
+                    line += "\r";
+            }
+            line += "] >>\r/Widths [";
+            for (int c = 1; c <= last; ++c) {
+                line += QByteArray::number(f->widths[size_t(c)]) + " ";
+                if (c % 16 == 15)
+                    line += "\r";
+            }
+            line += "]\r";
+            if (base->descriptorObject != 0)
+                line += "/FontDescriptor " + QByteArray::number(base->descriptorObject) + " 0 R ";
+            OutLine(line + "/ToUnicode " + QByteArray::number(n + 1) + " 0 R >>");
+            EndObj();
+            BeginObj();
+            OutLine("<<");
+            WriteStream(SupplementToUnicode(f->letters), 0, {}, 0);
+            EndObj();
+        }
+    }
+}
+
+void QuirePDF::ForgetSupplements()
+{
+    supplementCodes_.clear();
+    supplements_.clear();
+    if (curFont_ && curFont_->supplementOf)
+        curFont_ = const_cast<FontRecord*>(curFont_->supplementOf);
+    const auto removed = std::erase_if(fonts_, [](const auto& f) { return f->supplementOf; });
+    if (removed != 0)
+        fontChoices_.clear();
 }
 
 void QuirePDF::SetFont(const QString& FontFamily, double Size, int Style, int Encoding)
@@ -429,9 +552,12 @@ bool QuirePDF::DrawText(double X, double Y, const QString& Text, int align)
     return true;
 }
 
-void QuirePDF::DrawEncodedText(double X, double Y, QByteArrayView bytes)
+void QuirePDF::DrawEncodedText(double X, double Y, QByteArrayView bytes, bool continued)
 {
+    const Rect before = lastRect_;
     PutBytes(X, Y, 0, bytes, 0, AlignLeft, false);
+    if (continued)
+        lastRect_.x1 = before.x1;
 }
 
 bool QuirePDF::WriteText(const QString& Text, int TextStyle, double PercenteSize)
@@ -568,7 +694,7 @@ QString QuirePDF::AddFont(const QString& TTFFile, const QString& FontAlias, bool
         SetError(method, 75, QStringLiteral("Path/File access error"), TTFFile);
     else
         data = file.readAll();
-    const TrueTypeMetrics m = ReadTrueTypeMetrics(data, Encoding);
+    TrueTypeMetrics m = ReadTrueTypeMetrics(data, Encoding);
     if (!m.problem.isEmpty())
         SetError(method, 9, QStringLiteral("The font file is damaged: ") + m.problem, TTFFile);
     const QString registered = FontAlias.isEmpty() ? m.fullName : FontAlias;
@@ -590,6 +716,17 @@ QString QuirePDF::AddFont(const QString& TTFFile, const QString& FontAlias, bool
     font->encoding = Encoding;
     font->symbolic = m.symbolic;
     font->resourceName = PdfName(registered);
+    // Letters beyond the encoding are drawn from the file in supplements, so only when the
+    // file goes into the document; the writer sets text from left to right, so no letter of a
+    // right-to-left script.
+    if (Embedded) {
+        const ByteEncoding& bytes = BytesOf(Encoding);
+        std::erase_if(m.unicodeWidths, [&bytes](const auto& g) {
+            const QChar::Direction d = QChar::direction(char32_t(g.first));
+            return bytes.byteOf(g.first) >= 0 || d == QChar::DirR || d == QChar::DirAL;
+        });
+        font->glyphWidths = std::move(m.unicodeWidths);
+    }
     PrepareMeasuring(*font, BytesOf(Encoding));
     FontRecord& record = *font;
     AddFontRecord(std::move(font));

@@ -108,6 +108,8 @@ void QuirePDF::Abort()
     pageTable_.clear();
     pageCount_ = 0;
     viewerFlags_ = 0;
+    supplements_.clear();
+    supplementCodes_.clear();
     fonts_.clear();
     fontChoices_.clear();
     curFont_ = nullptr;

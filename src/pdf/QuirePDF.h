@@ -135,8 +135,15 @@ public:
     // font's encoding cannot hold the text (nothing is drawn then).
     bool DrawText(double X, double Y, const QString& Text, int align = AlignLeft);
     // DrawText, left aligned, of a line already in the current font's bytes (EncodeText in
-    // pdf/PdfFont.h), which the caller has checked the font shows.
-    void DrawEncodedText(double X, double Y, QByteArrayView bytes);
+    // pdf/PdfFont.h), which the caller has checked the font shows. continued: the bytes go on
+    // the piece of the line drawn last (in another font), and LastRect covers both.
+    void DrawEncodedText(double X, double Y, QByteArrayView bytes, bool continued = false);
+    // Where a letter that font's encoding has no byte for is shown, when the font is an
+    // embedded TrueType font whose file has it (its glyphWidths): the supplement, a font of the
+    // same file that SetFont selects by the supplement's key, and the letter's code in it,
+    // given when the letter is first asked for. Null for any other letter. The supplements
+    // belong to the open document.
+    const FontRecord* SupplementCode(const FontRecord& font, char16_t letter, unsigned char* code);
     // How far the text drawn last moved the position, in user units: for a line drawn left
     // aligned, its TextLength.
     double LastTextAdvance() const { return lastTextAdvance_; }
@@ -349,6 +356,10 @@ private:
     void AddFontRecord(std::unique_ptr<FontRecord> font);
     int WriteFont(FontRecord& font, const QByteArray& fontFile, int fileLength,
                   const QByteArray& descriptor);
+    // Writes the supplements that show letters, each with its map back to Unicode.
+    void WriteSupplements();
+    // Drops the supplements of the document before.
+    void ForgetSupplements();
     void PaintOp(int options);
     QByteArray ColorOperands(const QString& color, bool* ok) const;
     void SetPaint(const QString& Color, bool stroke);
@@ -501,6 +512,10 @@ private:
         FontRecord* font = nullptr; // one of fonts_
     };
     std::vector<FontChoice> fontChoices_; // SetFont's arguments and what they chose
+    // The supplements of each font, the last one filling, and each letter's place in them.
+    std::map<const FontRecord*, std::vector<FontRecord*>> supplements_;
+    std::map<std::pair<const FontRecord*, char16_t>, std::pair<const FontRecord*, unsigned char>>
+        supplementCodes_;
     QByteArray fontResources_;
     mutable std::map<int, ByteEncoding> byteEncodings_; // by encoding, read when first needed
     mutable const ByteEncoding* lastBytes_ = nullptr;   // the one BytesOf gave last, and

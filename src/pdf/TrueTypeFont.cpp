@@ -4,6 +4,7 @@
 #include "pdf/PdfFormat.h"
 #include "platform/CodePage.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -124,6 +125,21 @@ public:
         }
     }
 
+    // Calls visit(code, glyph) for each code of the map from `from` to 0xFFFD with a glyph,
+    // in order and each once (a damaged map's overlapping segments are not read twice).
+    template <typename Visit> void forEachGlyph(uint32_t from, Visit&& visit) const
+    {
+        uint32_t next = from;
+        for (const Segment& seg : segments_) {
+            const uint32_t last = std::min<uint32_t>(seg.end, 0xFFFD);
+            for (uint32_t code = std::max(seg.start, next); code <= last; ++code) {
+                if (const uint32_t g = glyphIn(seg, code))
+                    visit(code, g);
+            }
+            next = std::max(next, last + 1);
+        }
+    }
+
     // The glyph of a character code, 0 when none.
     uint32_t glyph(uint32_t code) const
     {
@@ -132,10 +148,7 @@ public:
                 continue;
             if (seg.start > code)
                 return 0;
-            if (seg.rangeOffset == 0)
-                return (code + seg.delta) & 0xFFFF;
-            const uint32_t g = r_.u16(seg.rangePos + seg.rangeOffset + 2 * (code - seg.start));
-            return g == 0 ? 0 : (g + seg.delta) & 0xFFFF;
+            return glyphIn(seg, code);
         }
         return 0;
     }
@@ -145,6 +158,13 @@ private:
         uint32_t end, start, delta, rangeOffset;
         qint64 rangePos;
     };
+    uint32_t glyphIn(const Segment& seg, uint32_t code) const
+    {
+        if (seg.rangeOffset == 0)
+            return (code + seg.delta) & 0xFFFF;
+        const uint32_t g = r_.u16(seg.rangePos + seg.rangeOffset + 2 * (code - seg.start));
+        return g == 0 ? 0 : (g + seg.delta) & 0xFFFF;
+    }
     FontReader& r_;
     std::vector<Segment> segments_;
 };
@@ -207,9 +227,19 @@ TrueTypeMetrics ReadTrueTypeMetrics(const QByteArray& file, int encoding)
         all[c] = char(c);
     const QString unicode = codePage.toUnicode(all);
 
+    // Glyphs past the long metrics share the last advance.
+    const auto advance = [&](uint32_t g) {
+        const uint32_t metric = longMetrics == 0 ? 0 : std::min(g, longMetrics - 1);
+        return Scaled(r.u16(t.hmtx + 4 * qint64(metric)), scale);
+    };
     std::array<uint32_t, 256> glyphs{};
     if (sub >= 0) {
         const Format4Map map(r, sub);
+        if (!m.symbolic) {
+            map.forEachGlyph(0x20, [&](uint32_t code, uint32_t g) {
+                m.unicodeWidths.emplace_back(char16_t(code), advance(g));
+            });
+        }
         for (int c = 0; c < 256; ++c) {
             const uint32_t code = m.symbolic           ? 0xF000 + uint32_t(c)
                                   : c < unicode.size() ? unicode.at(c).unicode()
@@ -223,9 +253,7 @@ TrueTypeMetrics ReadTrueTypeMetrics(const QByteArray& file, int encoding)
     int xMin = 0, yMin = 0, xMax = 0, yMax = 0;
     for (int c = 0; c < 256; ++c) {
         const uint32_t g = glyphs[c];
-        // Glyphs past the long metrics share the last advance.
-        const uint32_t metric = longMetrics == 0 ? 0 : std::min(g, longMetrics - 1);
-        m.widths[c] = Scaled(r.u16(t.hmtx + 4 * qint64(metric)), scale);
+        m.widths[c] = advance(g);
         const qint64 offset = shortLoca ? 2 * qint64(r.u16(t.loca + 2 * qint64(g)))
                                         : qint64(r.u32(t.loca + 4 * qint64(g)));
         if (t.glyf == 0 || !r.has(t.glyf + offset, 10))

@@ -7,6 +7,8 @@
 #include <QString>
 
 #include <array>
+#include <utility>
+#include <vector>
 
 namespace rw::pdf {
 
@@ -20,6 +22,9 @@ struct TrueTypeMetrics {
     bool symbolic = false;
     int xMin = 0, yMin = 0, xMax = 0, yMax = 0;
     QString fullName; // blanks removed
+    // Every character from the blank to U+FFFD the Windows Unicode map has a glyph for, with
+    // its width in thousandths, sorted by character; none for a symbol font.
+    std::vector<std::pair<char16_t, int>> unicodeWidths;
     // Empty when every table read cleanly; else what was wrong first.
     QString problem;
 

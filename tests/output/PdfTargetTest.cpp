@@ -246,11 +246,11 @@ TEST_P(PdfTargetTest, ScriptedSeriesMakesAWellFormedFileWithItsTextInOrder)
 // its entry.
 TEST_P(PdfTargetTest, FixtureReportEmbedsLiberationAndItsJumpsLand)
 {
-    // Back end 0 writes single bytes: it gets the names its code page holds.
-    const QStringList names =
-        GetParam() == 0 ? QStringList{QStringLiteral("Anna Berg"), QStringLiteral("Jean Müller"),
-                                      QStringLiteral("Zoë Ångström")}
-                        : FixtureNames;
+    // Back end 0 sets text from left to right: it gets every name but the Hebrew one.
+    const QStringList names = GetParam() == 0
+                                  ? QStringList{QStringLiteral("Anna Berg"), FixtureNames[0],
+                                                FixtureNames[1], FixtureNames[3], FixtureNames[4]}
+                                  : FixtureNames;
     auto target = MakePdfTarget(GetParam(), settings());
     WriteFixture(*target, names);
     ASSERT_TRUE(shell.messages.empty()) << shell.messages[0].text.toStdString();
@@ -510,20 +510,31 @@ TEST(QuirePdfTarget, EachLineIsDrawnInTheFontSelectedLastBeforeIt)
     EXPECT_EQ(drawn, expected);
 }
 
-// A line is measured, checked against the code page and put in bytes in one pass: a letter the
-// code page lacks, whether below U+0100 (ñ in Central European) or beyond, is noted and the
-// document refused at its end, naming each such letter once; the pen moves by the width
-// measure() gives, invisible marks left out, and that a sum in the target's width table gives.
-TEST(QuirePdfTarget, ALineIsDrawnInTheCodePageAndLettersBeyondItAreNamed)
+// The built-in writer draws a line in the report's code page. With an embedded font, a letter
+// the code page lacks but the font file has is drawn from the same file (a supplement of the
+// font); any other letter is drawn as "?", and the document is refused at its end, naming each
+// such letter once. The pen moves by the width measure() gives, invisible marks left out, and
+// that a sum in the target's width table gives; what is drawn reads back with every letter,
+// every font embedded.
+TEST(QuirePdfTarget, ALineIsDrawnInTheCodePageOrItsFontAndOtherLettersAreNamed)
 {
+    const QString builtIn = QStringLiteral("Arial"), embedded = QStringLiteral("MyTimesFontNormal");
     const struct {
         bool centralEuropean;
+        const QString& font;
         const char16_t* line;
         const char16_t* missing; // the letters named, or null when none
     } cases[] = {
-        {true, u"Antonín Dvořák", nullptr},          {true, u"José Peña", u"ñ"},
-        {false, u"José Peña (1802)\u200e", nullptr}, {false, u"Antonín Dvořák", u"ř"},
-        {true, u"Ivo Brešić\u200e", nullptr},
+        {true, builtIn, u"Antonín Dvořák", nullptr},
+        {true, builtIn, u"José Peña", u"ñ"},
+        {false, builtIn, u"José Peña (1802)\u200e", nullptr},
+        {false, builtIn, u"Antonín Dvořák", u"ř"},
+        {true, builtIn, u"Ivo Brešić\u200e", nullptr},
+        {false, embedded, u"Karataş, Adana, Türkiye; Łódź, Polska", nullptr},
+        {false, embedded, u"Θεσσαλονίκη (1802)\u200e Новгород", nullptr},
+        {true, embedded, u"José Peña of Dvořák's Karataş", nullptr},
+        {false, embedded, u"Kyōto 京都 Łódź", u"京都"},
+        {false, embedded, u"דוד כהן", u"דוכהן"},
     };
     for (const auto& c : cases) {
         const QString line = QString::fromUtf16(c.line);
@@ -532,14 +543,14 @@ TEST(QuirePdfTarget, ALineIsDrawnInTheCodePageAndLettersBeyondItAreNamed)
         QuirePdfTarget target(
             PdfSettingsFrom(run.options, run.folder.filePath("t.pdf"), {}, c.centralEuropean));
         target.beginDocument();
-        target.selectFont(QStringLiteral("Arial"), 10, 0);
+        target.selectFont(c.font, 10, 0);
         const float end = target.drawText(72, 100, line);
         target.drawText(72, 120, line); // named once
         EXPECT_EQ(end, 72 + target.measure(line));
         // Callers that add the widths up themselves come to the same width.
         WidthSum sum;
         if (TableSum(*target.widthTable(), line, &sum)) {
-            EXPECT_EQ(target.widthOfSum(sum), target.measure(line));
+            EXPECT_FLOAT_EQ(target.widthOfSum(sum), target.measure(line));
         }
         EXPECT_GT(end, 72 + 4 * line.size());
         const QString missing = c.missing ? QString::fromUtf16(c.missing) : QString();
@@ -552,6 +563,18 @@ TEST(QuirePdfTarget, ALineIsDrawnInTheCodePageAndLettersBeyondItAreNamed)
             EXPECT_TRUE(e.description().contains(u'(' + missing + u')'))
                 << e.description().toStdString();
             EXPECT_FALSE(QFile::exists(run.folder.filePath("t.pdf")));
+            continue;
+        }
+        const QString pdf = run.folder.filePath("t.pdf");
+        EXPECT_EQ(RunTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}).exitCode, 0);
+        if (&c.font == &embedded) {
+            EXPECT_EQ(PdfText(pdf).count(QString(line).remove(QChar(0x200e))), 2)
+                << PdfText(pdf).toStdString();
+            const QStringList fonts =
+                RunTool(QStringLiteral("pdffonts"), {pdf}).out.split(u'\n', Qt::SkipEmptyParts);
+            ASSERT_GT(fonts.size(), 2);
+            for (const QString& font : fonts.mid(2))
+                EXPECT_TRUE(font.contains(QLatin1String(" yes "))) << font.toStdString();
         }
     }
 }
@@ -816,6 +839,38 @@ TEST(QuirePdfTarget, AnEnormousJpegIsPlacedReduced)
     EXPECT_EQ(RunTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), painted})
                   .out.count(QStringLiteral("\n")),
               3);
+}
+
+// A run of the painter back end that was killed leaves its painted document beside the report;
+// the next run removes it, and keeps the one of a run still going.
+TEST(PainterPdfTarget, TheNextRunRemovesThePaintedFileOfAKilledOne)
+{
+    QTemporaryDir folder;
+    QProcess gone, running;
+    gone.start(QStringLiteral("true"));
+    ASSERT_TRUE(gone.waitForStarted());
+    const qint64 killed = gone.processId();
+    ASSERT_TRUE(gone.waitForFinished());
+    running.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+    ASSERT_TRUE(running.waitForStarted());
+    const auto leftOver = [&](qint64 pid) {
+        return folder.filePath(QStringLiteral(".t.pdf.painted.%1-a1b2c3.tmp").arg(pid));
+    };
+    for (const qint64 pid : {killed, running.processId()}) {
+        QFile file(leftOver(pid));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("%PDF-1.4\n");
+    }
+    ReportOptions options;
+    auto target = MakePdfTarget(1, PdfSettingsFrom(options, folder.filePath("t.pdf"), {}, false));
+    target->beginDocument();
+    target->endPage();
+    target->finishDocument(true);
+    EXPECT_FALSE(QFile::exists(leftOver(killed)));
+    EXPECT_TRUE(QFile::exists(leftOver(running.processId())));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    running.kill();
+    running.waitForFinished();
 }
 
 // A font that is not installed stops the report with the font's name and leaves no file. The

@@ -294,11 +294,12 @@ QString ReadBack(const QString& path)
     return QString::fromUtf8(text.readAllStandardOutput());
 }
 
-// The suite's own PDF writer ("ANSI Only") has no byte for Turkish, Greek or Cyrillic letters:
-// a report that holds them is written by the multilingual engine instead, with every letter, and
-// one notice names them; a Polish place, which the Central European code page would hold, comes
-// through as well. The run never ends for them.
-TEST(RwcliReport, LettersBeyondTheAnsiOnlyEngineAreWrittenByTheMultilingualOne)
+// The suite's own PDF writer ("ANSI Only") writes single bytes of one code page: it shows
+// Turkish, Polish, Greek and Cyrillic places from its embedded fonts, every font embedded and
+// every letter read back, with no notice. A letter its fonts lack too (Georgian) has the report
+// written by the multilingual engine instead, with one notice naming it; the run never ends for
+// it.
+TEST(RwcliReport, EveryLetterOfTheAnsiOnlyEnginesFontsIsShownAndOthersGoToTheMultilingualOne)
 {
     QTemporaryDir home;
     const QString out = home.filePath(QStringLiteral("report"));
@@ -308,41 +309,67 @@ TEST(RwcliReport, LettersBeyondTheAnsiOnlyEngineAreWrittenByTheMultilingualOne)
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
         ini.write("PDEN=0\r\n");
     }
-    const char* const places[] = {
-        "Karata\u015f, Adana, T\u00fcrkiye", "\u0141\u00f3d\u017a, Polska",
-        "\u0398\u03b5\u03c3\u03c3\u03b1\u03bb\u03bf\u03bd\u03af\u03ba\u03b7",
-        "\u041d\u043e\u0432\u0433\u043e\u0440\u043e\u0434"};
-    const QString gedcom = home.filePath(QStringLiteral("places.ged"));
-    {
+    const QStringList places = {
+        QStringLiteral("Karataş, Adana, Türkiye"), QStringLiteral("Łódź, Polska"),
+        QStringLiteral("Θεσσαλονίκη, Ελλάδα"), QStringLiteral("Новгород, Россия")};
+    const auto report = [&](const QStringList& placesHeld) {
         QByteArray text("0 HEAD\n1 CHAR UTF-8\n1 GEDC\n2 VERS 5.5.1\n0 @I1@ INDI\n"
                         "1 NAME John /Smith/\n1 SEX M\n1 FAMS @F1@\n");
         int day = 1;
-        for (const char* place : places)
-            text += QByteArray("1 RESI\n2 DATE ") + QByteArray::number(day++) +
-                    " MAY 1900\n2 PLAC " + place + "\n";
+        for (const QString& place : placesHeld)
+            text += "1 RESI\n2 DATE " + QByteArray::number(day++) + " MAY 1900\n2 PLAC " +
+                    place.toUtf8() + "\n";
         text += "0 @I2@ INDI\n1 NAME Ann /Smith/\n1 SEX F\n1 FAMC @F1@\n0 @F1@ FAM\n"
                 "1 HUSB @I1@\n1 CHIL @I2@\n0 TRLR\n";
+        const QString gedcom = home.filePath(QStringLiteral("places.ged"));
         QFile f(gedcom);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(text);
-    }
-    const Ran ran =
-        Start(QStringLiteral(RW_CLI_PATH),
-              {QStringLiteral("report"), gedcom, QStringLiteral("--subject"), QStringLiteral("I1"),
-               QStringLiteral("--out"), out, QStringLiteral("--format"), QStringLiteral("pdf"),
-               QStringLiteral("--options"), options},
-              home.path());
+        f.close();
+        return Start(QStringLiteral(RW_CLI_PATH),
+                     {QStringLiteral("report"), gedcom, QStringLiteral("--subject"),
+                      QStringLiteral("I1"), QStringLiteral("--out"), out,
+                      QStringLiteral("--format"), QStringLiteral("pdf"),
+                      QStringLiteral("--options"), options},
+                     home.path());
+    };
+    const auto tool = [](const QString& program, const QStringList& arguments) {
+        QProcess process;
+        process.start(program, arguments);
+        process.waitForFinished(60000);
+        return QString::fromUtf8(process.readAllStandardOutput());
+    };
+    const Ran ran = report(places);
     ASSERT_EQ(ran.status, 0) << ran.err.toStdString();
     ASSERT_EQ(ran.out.size(), 1);
-    const QStringList notices = ran.err.split(u'\n').filter(QStringLiteral("\"Multilingual\""));
-    ASSERT_EQ(notices.size(), 1) << ran.err.toStdString();
-    for (const char* letter : {"\u015f", "\u0398", "\u041d"})
-        EXPECT_TRUE(notices[0].contains(QString::fromUtf8(letter))) << notices[0].toStdString();
-    const QString shown = ReadBack(ran.out.front()).simplified();
-    for (const char* place : places)
-        EXPECT_TRUE(shown.contains(QString::fromUtf8(place).section(u',', 0, 0)))
-            << place << "\n"
-            << shown.toStdString();
+    EXPECT_FALSE(ran.err.contains(QStringLiteral("\"Multilingual\""))) << ran.err.toStdString();
+    const QString pdf = ran.out.front();
+    EXPECT_TRUE(tool(QStringLiteral("pdfinfo"), {pdf}).contains(QStringLiteral("QuirePDF")));
+    QProcess check;
+    check.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
+    check.waitForFinished(60000);
+    EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardOutput().toStdString();
+    const QStringList fonts =
+        tool(QStringLiteral("pdffonts"), {pdf}).split(u'\n', Qt::SkipEmptyParts).mid(2);
+    EXPECT_GT(fonts.size(), 1);
+    for (const QString& font : fonts)
+        EXPECT_TRUE(font.contains(QLatin1String(" yes "))) << font.toStdString();
+    const QString shown = ReadBack(pdf).simplified();
+    for (const QString& place : places)
+        EXPECT_TRUE(shown.contains(place.section(u',', 0, 0))) << place.toStdString() << "\n"
+                                                               << shown.toStdString();
+
+    const QString georgian = QStringLiteral("თბილისი, საქართველო");
+    const Ran other = report(places + QStringList{georgian});
+    ASSERT_EQ(other.status, 0) << other.err.toStdString();
+    ASSERT_EQ(other.out.size(), 1);
+    const QStringList notices = other.err.split(u'\n').filter(QStringLiteral("\"Multilingual\""));
+    ASSERT_EQ(notices.size(), 1) << other.err.toStdString();
+    EXPECT_TRUE(notices[0].contains(QStringLiteral("(თ ბ ი ლ ს ა ქ რ ვ ე ო)")))
+        << notices[0].toStdString();
+    const QString all = ReadBack(other.out.front()).simplified();
+    for (const QString& place : places + QStringList{georgian})
+        EXPECT_TRUE(all.contains(place.section(u',', 0, 0))) << place.toStdString();
 }
 
 TEST(RwcliReport, VolumeBreaksWriteOneFilePerVolumeOnEveryTarget)

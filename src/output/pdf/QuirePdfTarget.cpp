@@ -88,6 +88,7 @@ void QuirePdfTarget::beginDocument()
             QStringLiteral("The PDF file \"%1\" could not be begun: %2.").arg(settings_.file, why));
     }
     open_ = true;
+    supplementCodes_.clear(); // the writer's supplements belong to one document
     pageWidth_ = float(writer_.GetPageWidth(false));
     pageHeight_ = float(writer_.GetPageHeight(false));
     queue_.start();
@@ -301,14 +302,19 @@ float QuirePdfTarget::drawText(float x, float y, const QString& original)
     bool shown = true;
     qsizetype count = original.size();
     if (font_ && pdf::EncodeLatin1(*font_, original, spacing_, bytes, &width, &shown)) {
+        if (!shown && !font_->glyphWidths.empty())
+            return x + drawInPieces(x, y, original);
         if (!shown)
             noteMissing(original);
     } else {
         // the pass below U+0100 is made: a line without invisible marks needs no second one
         const bool marked = HasInvisibleMarks(original);
         const QString text = marked ? Shown(original) : original;
-        if (font_ && !pdf::FontShows(*font_, bytes_, text))
+        if (font_ && !pdf::FontShows(*font_, bytes_, text)) {
+            if (!font_->glyphWidths.empty())
+                return x + drawInPieces(x, y, text);
             noteMissing(text);
+        }
         if (marked || !font_)
             width = measureShown(font_, spacing_, text);
         else
@@ -319,12 +325,76 @@ float QuirePdfTarget::drawText(float x, float y, const QString& original)
     return x + float(width);
 }
 
+bool QuirePdfTarget::inSupplement(QChar c) const
+{
+    return !c.isSurrogate() && bytes_.byteOf(c.unicode()) < 0 &&
+           pdf::GlyphWidth(*font_, c.unicode()) >= 0;
+}
+
+const pdf::FontRecord* QuirePdfTarget::supplementCode(QChar letter, unsigned char* code)
+{
+    const auto key = std::make_pair(font_, letter.unicode());
+    if (const auto known = supplementCodes_.constFind(key); known != supplementCodes_.constEnd()) {
+        *code = known->second;
+        return known->first;
+    }
+    queue_.sync(); // the writer gives the letter its code
+    const pdf::FontRecord* supplement = writer_.SupplementCode(*font_, letter.unicode(), code);
+    supplementCodes_.insert(key, {supplement, *code});
+    return supplement;
+}
+
+// The pieces of the line in the font itself go as they are; the letters its code page lacks
+// go in the font's supplements, which hold glyphs of the same file. The pieces follow one
+// another as the whole line would, and a link over the line covers them all.
+float QuirePdfTarget::drawInPieces(float x, float y, const QString& text)
+{
+    float at = x;
+    bool continued = false;
+    for (qsizetype i = 0; i < text.size();) {
+        qsizetype end = i;
+        while (end < text.size() && !inSupplement(text[end]))
+            ++end;
+        if (end > i) { // the font's own bytes, "?" for a letter the file lacks too
+            const QStringView piece = QStringView(text).sliced(i, end - i);
+            if (!pdf::FontShows(*font_, bytes_, piece))
+                noteMissing(piece.toString());
+            postChosenFont();
+            const qsizetype count = pdf::EncodeText(font_, bytes_, piece, queue_.textRoom(end - i));
+            queue_.postText(at, y, count, continued);
+            at += float(pdf::MeasureText(*font_, bytes_, piece, spacing_));
+        } else { // letters of one supplement
+            const pdf::FontRecord* supplement = nullptr;
+            QByteArray codes;
+            for (; end < text.size() && inSupplement(text[end]); ++end) {
+                unsigned char code = 0;
+                const pdf::FontRecord* in = supplementCode(text[end], &code);
+                if (supplement && in != supplement)
+                    break;
+                supplement = in;
+                codes += char(code);
+            }
+            queue_.post({WriterQueue::Call::Font, float(spacing_.size), 0, 0, 0,
+                         fontChoices_[size_t(chosen_)].writerStyle, supplement->key});
+            posted_ = -1; // the line's font is posted again for what follows
+            std::copy_n(codes.constData(), codes.size(), queue_.textRoom(codes.size()));
+            queue_.postText(at, y, codes.size(), continued);
+            at += float(pdf::MeasureBytes(*supplement, codes, spacing_));
+        }
+        continued = true;
+        i = end;
+    }
+    return float(pdf::MeasureText(*font_, bytes_, text, spacing_)); // what measure() gives
+}
+
 void QuirePdfTarget::noteMissing(const QString& text)
 {
     for (qsizetype i = 0; i < text.size() && missing_.size() < 200; ++i) {
         const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
         const QString letter = text.mid(i, n);
-        if (!IsInvisibleMark(text[i]) && !bytes_.canEncode(letter) && !missing_.contains(letter))
+        const bool supplemented = n == 1 && font_ && inSupplement(text[i]);
+        if (!IsInvisibleMark(text[i]) && !bytes_.canEncode(letter) && !supplemented &&
+            !missing_.contains(letter))
             missing_ += letter;
         i += n - 1;
     }

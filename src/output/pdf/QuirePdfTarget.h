@@ -1,7 +1,8 @@
 // QuirePdfTarget: back end 0, the report drawn by the suite's own PDF writer. Text is single
 // bytes in the Western or, for Central European reports, the Central European code page; the
 // embedded fonts are the Liberation files, registered under the aliases the layer selects
-// ("MyArialFontNormal", "MyTimesFontBold", ...) the first time each is used.
+// ("MyArialFontNormal", "MyTimesFontBold", ...) the first time each is used. Letters beyond
+// the code page that an embedded file has are drawn in its supplements (pdf::QuirePDF).
 //
 // The writer draws on a thread of its own (output/pdf/WriterQueue.h): the target measures the
 // text itself, with the writer's width tables, and checks that its code page holds every
@@ -89,6 +90,15 @@ private:
     // "?", and the document is refused when it is finished.
     void noteMissing(const QString& text);
     QString missing_; // each such letter once
+    // Letters the code page lacks and the embedded font file has: whether c is one in the
+    // current font, the supplement and code the writer gave it, and the line drawn piece by
+    // piece with them (its width).
+    bool inSupplement(QChar c) const;
+    const pdf::FontRecord* supplementCode(QChar letter, unsigned char* code);
+    float drawInPieces(float x, float y, const QString& text);
+    QHash<std::pair<const pdf::FontRecord*, char16_t>,
+          std::pair<const pdf::FontRecord*, unsigned char>>
+        supplementCodes_;
 
     PdfDocumentSettings settings_;
     pdf::QuirePDF writer_;

@@ -59,14 +59,15 @@ char* WriterQueue::textRoom(qsizetype size)
     return b.bytes.get() + b.bytesUsed;
 }
 
-void WriterQueue::postText(float x, float y, qsizetype count)
+void WriterQueue::postText(float x, float y, qsizetype count, bool continued)
 {
     Batch& b = batch_;
     if (!threaded_) {
-        writer_.DrawEncodedText(x, y, QByteArrayView(b.bytes.get() + b.bytesUsed, count));
+        writer_.DrawEncodedText(x, y, QByteArrayView(b.bytes.get() + b.bytesUsed, count),
+                                continued);
         return;
     }
-    Call call(Call::Text, x, y);
+    Call call(Call::Text, x, y, 0, 0, continued ? 1 : 0);
     call.bytesAt = b.bytesUsed;
     call.bytesSize = count;
     b.bytesUsed += count;
@@ -160,7 +161,8 @@ void WriterQueue::apply(const Call& call, const Batch& batch)
         break;
     case Call::Text:
         writer_.DrawEncodedText(call.a, call.b,
-                                QByteArrayView(batch.bytes.get() + call.bytesAt, call.bytesSize));
+                                QByteArrayView(batch.bytes.get() + call.bytesAt, call.bytesSize),
+                                call.style == 1);
         break;
     case Call::TextColour:
         writer_.SetColorText(call.style == 1 ? linkColour_ : black_);

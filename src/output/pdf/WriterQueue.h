@@ -35,7 +35,7 @@ public:
     struct Call {
         enum Kind : unsigned char {
             Font,        // SetFont(text, a, style, encoding)
-            Text,        // DrawEncodedText(a, b, bytes): posted through postText
+            Text,        // DrawEncodedText(a, b, bytes, style): posted through postText
             TextColour,  // SetColorText: the link colour when style is 1, else black
             Link,        // LinkTo(text)
             Line,        // DrawLine(a, b, c, d)
@@ -74,7 +74,8 @@ public:
     // posts the first count of them. A report draws lines by the million: they go over in
     // the batch's own bytes, with none of the report's strings.
     char* textRoom(qsizetype size);
-    void postText(float x, float y, qsizetype count);
+    // continued: the piece goes on the line's piece posted last (DrawEncodedText).
+    void postText(float x, float y, qsizetype count, bool continued = false);
     // Waits until every call posted has run; throws what the thread threw.
     void sync();
     // Ends the thread, dropping the calls not run yet.
