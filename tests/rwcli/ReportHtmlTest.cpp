@@ -233,6 +233,60 @@ TEST(ReportHtml, MediaCopiesMissingPicturesAndManyAddresses)
               QStringList{QStringLiteral("Anna Smith")});
 }
 
+// Pictures whose names the site gives its own pages and buttons are copied under names of their
+// own: the front page, the narrative page and the button stay the report's, and the media page
+// shows each picture from its copy.
+TEST(ReportHtml, MediaNamedLikeTheSitesOwnFilesAreCopiedUnderOtherNames)
+{
+    QTemporaryDir home;
+    const QDir dir(home.path());
+    QFile source(QStringLiteral(RW_TESTDATA_DIR "/torture/ImgFile.JPG"));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QByteArray picture = source.readAll();
+    const QStringList own = {QStringLiteral("index.html"), QStringLiteral("direct.htm"),
+                             QStringLiteral("frontbut.gif")};
+    QString ged = QStringLiteral("0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Anna /Smith/\n"
+                                 "1 SEX F\n1 BIRT\n2 DATE 1900\n");
+    ASSERT_TRUE(dir.mkpath(QStringLiteral("pictures")));
+    for (const QString& name : own) {
+        const QString path = dir.filePath(QStringLiteral("pictures/") + name);
+        QFile copy(path);
+        ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+        copy.write(picture);
+        ged += QStringLiteral("1 OBJE\n2 FILE %1\n2 FORM jpg\n2 TITL Picture %2\n").arg(path, name);
+    }
+    ged += QStringLiteral("0 TRLR\n");
+    const QString options = WriteFile(dir, QStringLiteral("media.ini"),
+                                      QStringLiteral("doMS=1\r\nHTMC=1\r\nHTME=1\r\n"));
+    const rw::test::Ran ran = ReportSite(dir, WriteFile(dir, QStringLiteral("own.ged"), ged),
+                                         QStringLiteral("I1"), options);
+    ASSERT_EQ(ran.status, 0) << ran.err.toStdString();
+    // (the copies named .html and .htm are pictures, not pages for the site checker to read)
+    const QDir folder(SiteOf(ran));
+    const auto read = [&](const QString& name) {
+        QFile file(folder.filePath(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    EXPECT_TRUE(read(QStringLiteral("index.html")).contains("<html"));
+    EXPECT_TRUE(read(QStringLiteral("direct.htm")).contains("Anna"));
+    EXPECT_TRUE(read(QStringLiteral("frontbut.gif")).startsWith("GIF"));
+    QString pages;
+    for (const QString& name : folder.entryList({QStringLiteral("*.htm")}))
+        pages += QString::fromUtf8(read(name));
+    for (const QString& name : own) {
+        SCOPED_TRACE(name.toStdString());
+        const QStringList copies = folder.entryList({u'*' + name}, QDir::Files);
+        QStringList pictures;
+        for (const QString& copy : copies)
+            if (read(copy) == picture)
+                pictures << copy;
+        ASSERT_EQ(pictures.size(), 1) << copies.join(u' ').toStdString();
+        EXPECT_NE(pictures.front(), name);
+        EXPECT_TRUE(pages.contains(u'"' + pictures.front() + u'"'))
+            << pictures.front().toStdString();
+    }
+}
+
 // A picture file of more than 2 GB is copied into the site whole, streamed: the report's memory
 // stays far below the file's size.
 TEST(ReportHtml, AHugePictureIsCopiedWithoutBeingReadIntoMemory)
