@@ -32,12 +32,12 @@
 #include "output/pdf/PdfTarget.h"
 #include "output/text/TextFileTarget.h"
 #include "platform/TextFile.h"
+#include "report/indexes/DescriptorFiles.h"
 #include "report/language/LanguageLoader.h"
 #include "report/layout/PageLayout.h"
 #include "report/model/ReportModel.h"
 #include "report/options/ReportOptions.h"
-#include "report/sections/DescriptorFiles.h"
-#include "report/sections/ReportRun.h"
+#include "report/run/ReportRun.h"
 
 #include <benchmark/benchmark.h>
 

@@ -9,7 +9,7 @@
 #include "report/model/ModelLoad.h"
 #include "report/options/ReportOptions.h"
 #include "report/population/Population.h"
-#include "report/sections/ReportRun.h"
+#include "report/run/ReportRun.h"
 #include "store/ProjectFiles.h"
 #include "store/RecordStore.h"
 

@@ -7,6 +7,7 @@
 #include "core/DataFolders.h"
 #include "core/RunContext.h"
 #include "output/printer/PrinterTarget.h"
+#include "report/indexes/DescriptorFiles.h"
 #include "report/language/IntroTemplate.h"
 #include "report/language/LanguageFiles.h"
 #include "report/language/LanguageLoader.h"
@@ -14,8 +15,7 @@
 #include "report/model/ReportModel.h"
 #include "report/options/ReportSettingsFile.h"
 #include "report/population/PopulationAnalysis.h"
-#include "report/sections/DescriptorFiles.h"
-#include "report/sections/ReportRun.h"
+#include "report/run/ReportRun.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -3,10 +3,10 @@
 #include "../text/TextTestSupport.h"
 
 #include "core/MarkerChars.h"
-#include "report/sections/CitationFlagging.h"
-#include "report/sections/CitationLists.h"
-#include "report/sections/CitationRun.h"
-#include "report/sections/ReportPictures.h"
+#include "report/citations/CitationFlagging.h"
+#include "report/citations/CitationLists.h"
+#include "report/citations/CitationRun.h"
+#include "report/citations/ReportPictures.h"
 
 #include <gtest/gtest.h>
 

@@ -4,13 +4,13 @@
 #include "../text/TextTestSupport.h"
 
 #include "core/MarkerChars.h"
+#include "report/citations/CitationLists.h"
+#include "report/citations/CitationReferrers.h"
+#include "report/citations/CitationRun.h"
+#include "report/citations/CitationText.h"
+#include "report/citations/CitationWalk.h"
+#include "report/citations/FontEmbeds.h"
 #include "report/language/GenderAlternatives.h"
-#include "report/sections/CitationLists.h"
-#include "report/sections/CitationReferrers.h"
-#include "report/sections/CitationRun.h"
-#include "report/sections/CitationText.h"
-#include "report/sections/CitationWalk.h"
-#include "report/sections/FontEmbeds.h"
 #include "report/text/LinkMarks.h"
 
 #include <gtest/gtest.h>

@@ -4,10 +4,10 @@
 #include "CitationTestSupport.h"
 #include "support/PdfLinks.h"
 
+#include "report/citations/CitationLists.h"
+#include "report/citations/CitationText.h"
+#include "report/citations/FontEmbeds.h"
 #include "report/model/NameCleaning.h"
-#include "report/sections/CitationLists.h"
-#include "report/sections/CitationText.h"
-#include "report/sections/FontEmbeds.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -1,10 +1,10 @@
 // The descriptor files of the index sections: what each kind of line means in each file, the
 // keys and lookups of places with coordinates, the automatic maps found without regard to case,
 // and what is done with files that cannot be used.
-#include "report/sections/DescriptorFiles.h"
+#include "report/indexes/DescriptorFiles.h"
+#include "report/indexes/IndexText.h"
 #include "report/language/ReportPhrases.h"
 #include "report/options/ReportOptions.h"
-#include "report/sections/IndexText.h"
 
 #include "core/MarkerChars.h"
 #include "core/Strings.h"

@@ -2,7 +2,7 @@
 // daughter, seventeen children of one couple, a living and a withheld person; the report trees
 // chosen, merged and ordered from it; the lookups; and the rules of the steps on hand-made
 // records.
-#include "report/sections/FamilyTrees.h"
+#include "report/charts/FamilyTrees.h"
 #include "support/GoldenText.h"
 #include "support/TestdataFiles.h"
 
@@ -12,6 +12,10 @@
 #include "output/AttPrimitives.h"
 #include "output/recording/RecordingTarget.h"
 #include "platform/TextFile.h"
+#include "report/charts/FamilyTreesSection.h"
+#include "report/charts/TreeCharts.h"
+#include "report/charts/TreeNames.h"
+#include "report/citations/CitationWalk.h"
 #include "report/language/LanguageLoader.h"
 #include "report/language/ReportPhrases.h"
 #include "report/layout/PageLayout.h"
@@ -19,11 +23,7 @@
 #include "report/model/ReportModel.h"
 #include "report/options/ReportOptions.h"
 #include "report/population/PopulationAnalysis.h"
-#include "report/sections/CitationWalk.h"
-#include "report/sections/FamilyTreesSection.h"
-#include "report/sections/ReportRun.h"
-#include "report/sections/TreeCharts.h"
-#include "report/sections/TreeNames.h"
+#include "report/run/ReportRun.h"
 #include "report/text/SentenceContext.h"
 #include "support/EnglishReportTables.h"
 

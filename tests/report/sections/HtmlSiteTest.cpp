@@ -11,7 +11,7 @@
 #include "report/model/ReportModel.h"
 #include "report/options/ReportOptions.h"
 #include "report/population/PopulationAnalysis.h"
-#include "report/sections/ReportRun.h"
+#include "report/run/ReportRun.h"
 #include "support/EnglishReportTables.h"
 
 #include <QDir>

@@ -5,15 +5,15 @@
 
 #include "core/RunContext.h"
 #include "platform/TextFile.h"
+#include "report/citations/CitationWalk.h"
+#include "report/indexes/IndexRows.h"
 #include "report/language/LanguageLoader.h"
 #include "report/language/ReportPhrases.h"
 #include "report/model/ModelLoad.h"
 #include "report/model/ReportModel.h"
 #include "report/options/ReportOptions.h"
 #include "report/population/PopulationAnalysis.h"
-#include "report/sections/CitationWalk.h"
-#include "report/sections/IndexRows.h"
-#include "report/sections/ReportRun.h"
+#include "report/run/ReportRun.h"
 #include "report/text/SentenceContext.h"
 #include "support/EnglishReportTables.h"
 

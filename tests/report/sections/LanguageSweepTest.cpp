@@ -14,7 +14,7 @@
 #include "report/model/ReportModel.h"
 #include "report/options/ReportOptions.h"
 #include "report/population/PopulationAnalysis.h"
-#include "report/sections/ReportRun.h"
+#include "report/run/ReportRun.h"
 #include "report/text/EventCleanup.h"
 
 #include <QDir>

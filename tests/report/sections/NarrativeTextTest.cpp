@@ -1,12 +1,12 @@
 // The small routines of the narrative: repeated text, leader dots and branch page names.
-#include "report/sections/NarrativeText.h"
+#include "report/narrative/NarrativeText.h"
 #include "../text/TextTestSupport.h"
 
 #include "core/MarkerChars.h"
 #include "core/Repeats.h"
 #include "core/RunContext.h"
+#include "report/narrative/BranchPages.h"
 #include "report/population/Population.h"
-#include "report/sections/BranchPages.h"
 
 #include <gtest/gtest.h>
 

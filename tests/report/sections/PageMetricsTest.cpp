@@ -1,7 +1,7 @@
 // The margins of a page: single-sided and binding layouts by page side, the duplex adjustment,
 // the PDF writer's vertical adjustment, the printer's unprintable strips carried over to a PDF,
 // the room for the page footnote, and the end of a picture's narrowing at a new margin.
-#include "report/sections/PageMetrics.h"
+#include "report/run/PageMetrics.h"
 #include "output/TextState.h"
 #include "report/layout/PageState.h"
 #include "report/options/ReportOptions.h"

@@ -1,6 +1,6 @@
 // The report order of the narrative and the citation walks, checked against the plain reference
 // walk: every placed person gathered by branch and generation in ordered buckets.
-#include "report/sections/ReportOrder.h"
+#include "report/population/ReportOrder.h"
 #include "report/population/Population.h"
 
 #include <gtest/gtest.h>

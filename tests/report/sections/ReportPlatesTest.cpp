@@ -1,7 +1,7 @@
 // The date of a media item as a plate's caption phrases it: read as the loader reads event
 // dates, other calendars converted, phrased as a sentence date; nothing for what is no date.
 // And the names in a plate's caption on PDF with links.
-#include "report/sections/ReportPlates.h"
+#include "report/run/ReportPlates.h"
 #include "CitationTestSupport.h"
 
 #include "core/MarkerChars.h"

@@ -12,9 +12,9 @@
 #include "report/model/ModelLoad.h"
 #include "report/model/ReportModel.h"
 #include "report/options/ReportOptions.h"
+#include "report/options/SectionList.h"
 #include "report/population/PopulationAnalysis.h"
-#include "report/sections/ReportRun.h"
-#include "report/sections/SectionList.h"
+#include "report/run/ReportRun.h"
 #include "support/EnglishReportTables.h"
 #include "support/PdfLinks.h"
 

@@ -1,11 +1,11 @@
 // The section list: the section control file read, completed and written, the volumes it
 // makes and which custom sections a run includes.
-#include "report/sections/SectionList.h"
+#include "report/options/SectionList.h"
 #include "core/MarkerChars.h"
 #include "platform/TextFile.h"
 #include "report/options/ReportOptions.h"
-#include "report/sections/OutputDocuments.h"
-#include "report/sections/SectionMembership.h"
+#include "report/run/OutputDocuments.h"
+#include "report/run/SectionMembership.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,0 +1,61 @@
+#include "report/charts/ChartReferences.h"
+
+#include "core/MarkerChars.h"
+#include "report/language/PhraseTags.h"
+#include "report/model/ReportModel.h"
+#include "report/population/Population.h"
+#include "report/text/LinkMarks.h"
+#include "report/text/SentenceContext.h"
+
+#include <QStringList>
+
+namespace rw {
+
+namespace {
+
+QString Titled(const SentenceContext& context, QChar kind, const QString& line,
+               const QString& title)
+{
+    const ReportOutputKind& out = context.output();
+    return out.PDFHyperlinks || out.OutputToHTML ? InBandLink(kind, line, title) : title;
+}
+
+} // namespace
+
+QString AddAncDecLinks(const SentenceContext& context, qint32 person)
+{
+    if (person <= 0 || person > context.model().ReportIndis.count() ||
+        person == context.population().ReportSubject)
+        return {};
+    const ReportIndi& p = context.model().ReportIndis[person];
+    QStringList titles;
+    for (const QString& item : p.AncChartLinks.toString().split(ListSep, Qt::SkipEmptyParts)) {
+        const bool paternal = item.startsWith(u'F');
+        const qsizetype slash = item.indexOf(u'/');
+        const qint32 section = item.mid(1, slash - 1).toInt();
+        QString title = context.phrase(paternal ? Phrase::PATERNAL_ANCESTRY_SECT
+                                                : Phrase::MATERNAL_ANCESTRY_SECT);
+        if (section > 0)
+            title += u'(' + QString::number(section) + u')';
+        titles << Titled(context, paternal ? u'U' : u'V', item.mid(slash + 1), title);
+    }
+    for (const QString& item : p.DescChartLinks.toString().split(ListSep, Qt::SkipEmptyParts)) {
+        const qint32 group = item.section(u'/', 0, 0).toInt();
+        const QString line = item.section(u'/', 1);
+        if (line.toInt() <= 0)
+            continue; // a partner's line
+        QString title = context.phrase(Phrase::DESCENDANTS_SECT);
+        if (group > 0)
+            title += QStringLiteral(" (") + QString::number(group) + u')';
+        titles << Titled(context, u'W', line, title);
+    }
+    if (titles.isEmpty())
+        return {};
+    QString phrase = titles.last();
+    if (titles.size() > 1)
+        phrase = QStringList(titles.mid(0, titles.size() - 1)).join(QStringLiteral(", ")) + u' ' +
+                 context.phrase(Phrase::GENERAL_AND) + u' ' + phrase;
+    return context.phrases().RTPSLCase(context.phrase(Phrase::GENERAL_SEE)) + u' ' + phrase;
+}
+
+} // namespace rw

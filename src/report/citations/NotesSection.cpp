@@ -1,0 +1,96 @@
+#include "report/citations/NotesSection.h"
+
+#include "core/MarkerChars.h"
+#include "report/citations/CitationLists.h"
+#include "report/citations/CitationPage.h"
+#include "report/citations/CitationReferrers.h"
+#include "report/citations/CitationRun.h"
+#include "report/citations/CitationText.h"
+#include "report/model/ReportModel.h"
+#include "report/options/ReportOptions.h"
+#include "report/text/SentenceContext.h"
+
+namespace rw {
+
+namespace {
+
+bool CitesSources(const CitationContext& context, qint32 note)
+{
+    const ReportOptions& o = context.text.options();
+    return !context.text.model().ReportNoteItems[note].NoteSourceRefs.isEmpty() &&
+           o.IncludeSources == 1 && o.ExcludeNoteSources == 0;
+}
+
+qint32 WalkForNumbers(CitationContext& context)
+{
+    const qint32 walked = WalkUnwalked(context.run.notes, [&](qint32 n) {
+        if (CitesSources(context, n))
+            NoteSourceRefStr(context, n);
+    });
+    context.run.ReportedNoteCount = qint32(NumberedRows(context.run.notes).size());
+    return walked;
+}
+
+void WriteEntry(CitationContext& context, CitationPage& page, qint32 note)
+{
+    const SentenceContext& text = context.text;
+    const float w = page.numberColumn();
+    const QString colon = text.phrases().separator(LangSeparator::ColonSpace);
+    page.keepLines(8);
+    page.emptyLine();
+    page.entryNumber(NoteLinkKind, context.run.notes[size_t(note)].number);
+    const QString noteText = text.model().ReportNoteItems[note].NoteText.toString();
+    page.wrap(0, 1.4f * w, ProcessPrivSens(context, NoteEmphasis(context, noteText)));
+
+    if (CitesSources(context, note)) {
+        const QString list = NoteSourceRefStr(context, note);
+        if (!list.isEmpty()) {
+            page.keepLines(6);
+            page.italic(true);
+            page.labelledItems(1.9f * w, 2.4f * w, text.phrase(Phrase::GENERAL_SOURCE) + colon,
+                               text.phrase(Phrase::GENERAL_SOURCES) + colon,
+                               list.split(EntrySep, Qt::SkipEmptyParts));
+            page.italic(false);
+        }
+    }
+
+    const QString referrers =
+        DescribeRefered(context, context.run.notes[size_t(note)].referrers, NoteLinkKind);
+    if (referrers.isEmpty())
+        return;
+    page.keepLines(6);
+    page.italic(true);
+    const QString label = text.phrase(Phrase::APPLIES_TO) + colon;
+    page.printAt(1.4f * w, label);
+    page.wrap(page.textWidth(label), 1.4f * w, referrers);
+    page.italic(false);
+}
+
+} // namespace
+
+qint32 ReportNotes(CitationContext& context, CitationPage* page)
+{
+    if (context.run.numbering())
+        return WalkForNumbers(context);
+    if (!context.run.NotesSectionNeeded || !page)
+        return 0;
+    const SentenceContext& text = context.text;
+    page->heading(text.phrases().RTPSUCase(text.phrase(Phrase::NOTES_SECT)),
+                  text.phrase(Phrase::NOTES_SECT));
+    const std::vector<qint32> notes = NumberedRows(context.run.notes);
+    for (const qint32 n : notes) {
+        if (context.run.keepGoing && !context.run.keepGoing())
+            return 0;
+        WriteEntry(context, *page, n);
+    }
+    if (notes.empty()) {
+        page->emptyLine();
+        page->emptyLine();
+        page->italic(true);
+        page->centred(text.phrase(Phrase::ALL_NOTES_INCORPORATED));
+        page->italic(false);
+    }
+    return 0;
+}
+
+} // namespace rw

@@ -1,0 +1,135 @@
+#include "report/citations/SourcesSection.h"
+
+#include "core/MarkerChars.h"
+#include "output/AttPrimitives.h"
+#include "report/citations/CitationLists.h"
+#include "report/citations/CitationPage.h"
+#include "report/citations/CitationReferrers.h"
+#include "report/citations/CitationRun.h"
+#include "report/citations/CitationText.h"
+#include "report/citations/FontEmbeds.h"
+#include "report/citations/ReportPictures.h"
+#include "report/model/ReportModel.h"
+#include "report/options/ReportOptions.h"
+#include "report/text/SentenceContext.h"
+
+namespace rw {
+
+namespace {
+
+bool ShowsNotes(const CitationContext& context, qint32 source)
+{
+    const ReportOptions& o = context.text.options();
+    return !context.text.model().ReportSourceItems[source].SourceNoteRefs.isEmpty() &&
+           o.IncludeNotes == 1 && o.ExcludeSourceNotes == 0;
+}
+
+qint32 WalkForNumbers(CitationContext& context)
+{
+    return WalkUnwalked(context.run.sources, [&](qint32 s) {
+        if (ShowsNotes(context, s))
+            SourceNoteRefStr(context, s);
+    });
+}
+
+void WriteContentsList(CitationContext& context, CitationPage& page,
+                       const std::vector<qint32>& sources)
+{
+    const float w = page.numberColumn();
+    for (const qint32 s : sources) {
+        const qint32 k = context.run.sources[size_t(s)].number;
+        const QString title =
+            RemoveFontEmbeds(context.text.model().ReportSourceItems[s].SourceTitle.toString());
+        const QString number = QString::number(k) + QStringLiteral(". ");
+        page.keepLines(4);
+        page.wrap(-page.textWidth(number), 3 * w,
+                  number + ReferenceLink(context, SourceLinkKind, k, title));
+    }
+    page.out().AttActionNewpage();
+}
+
+// "Two images relate to this source.  See: Photographs 3 and 4; Document 1."
+QString PicturesSentence(const CitationContext& context, qint32 source)
+{
+    const SentenceContext& text = context.text;
+    PictureRefsWording wording;
+    wording.oneWord = text.phrase(Phrase::IMAGE);
+    wording.owner = text.phrase(Phrase::THIS_SOURCE);
+    wording.colon = text.phrases().separator(LangSeparator::ColonSpace);
+    wording.semicolon = text.phrases().separator(LangSeparator::SemicolonSpace);
+    return PictureRefsSentence(
+        context, text.model().ReportSourceItems[source].SourcePlateRefs.toString(), wording);
+}
+
+void WriteEntry(CitationContext& context, CitationPage& page, qint32 source)
+{
+    const SentenceContext& text = context.text;
+    const ReportOptions& o = text.options();
+    const float w = page.numberColumn();
+    const QString colon = text.phrases().separator(LangSeparator::ColonSpace);
+    const CitationMark& mark = context.run.sources[size_t(source)];
+    page.keepLines(8);
+    page.emptyLine();
+    page.entryNumber(SourceLinkKind, mark.number);
+    page.wrap(0, 1.4f * w, CreateSourceString(context, source));
+
+    if (ShowsNotes(context, source)) {
+        const QString notes = SourceNoteRefStr(context, source);
+        if (!notes.isEmpty()) {
+            page.keepLines(6);
+            page.italic(true);
+            QStringList items;
+            for (const QString& note : notes.split(EntrySep, Qt::SkipEmptyParts))
+                items << ProcessPrivSens(context, note);
+            const QString note = text.phrase(Phrase::GENERAL_NOTE);
+            const bool named = items.size() == 1 && NamesItsNote(items.front(), note);
+            page.labelledItems(1.9f * w, 2.4f * w, named ? QString() : note + colon,
+                               text.phrase(Phrase::GENERAL_NOTES) + colon, items);
+            page.italic(false);
+        }
+    }
+
+    if (o.IncludeMediaSection == 1 && context.run.tallies.CitedSourceMediaTotal > 0 &&
+        text.model().ReportSourceItems[source].SourceMediaCount > 0) {
+        const QString sentence = PicturesSentence(context, source);
+        if (!sentence.isEmpty()) {
+            page.italic(true);
+            page.wrap(0, 1.4f * w, sentence);
+            page.italic(false);
+        }
+    }
+
+    const QString referrers = DescribeRefered(context, mark.referrers, SourceLinkKind);
+    if (referrers.isEmpty())
+        return;
+    page.keepLines(6);
+    page.italic(true);
+    const QString label = text.phrase(Phrase::GENERAL_CITATIONS) + colon;
+    page.printAt(1.4f * w, label);
+    page.wrap(page.textWidth(label), 1.4f * w, referrers);
+    page.italic(false);
+}
+
+} // namespace
+
+qint32 ReportSources(CitationContext& context, CitationPage* page)
+{
+    if (context.run.numbering())
+        return WalkForNumbers(context);
+    if (!context.run.SourcesSectionNeeded || !page)
+        return 0;
+    const SentenceContext& text = context.text;
+    page->heading(text.phrases().RTPSUCase(text.phrase(Phrase::SOURCES_SECT)),
+                  text.phrase(Phrase::SOURCES_SECT));
+    const std::vector<qint32> sources = NumberedRows(context.run.sources);
+    if (!sources.empty() && text.options().SourcesContentsList == 1)
+        WriteContentsList(context, *page, sources);
+    for (const qint32 s : sources) {
+        if (context.run.keepGoing && !context.run.keepGoing())
+            return 0;
+        WriteEntry(context, *page, s);
+    }
+    return 0;
+}
+
+} // namespace rw

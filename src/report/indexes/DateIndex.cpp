@@ -1,0 +1,358 @@
+// The Index of Dates and the Index of Anniversaries: the dated events of the report under
+// their years, and under their months and days.
+#include "report/indexes/IndexSections.h"
+
+#include "core/MarkerChars.h"
+#include "core/RunContext.h"
+#include "core/RunControl.h"
+#include "dates/DatePhrasing.h"
+#include "dates/MonthNames.h"
+#include "output/AttPrimitives.h"
+#include "report/indexes/IndexFrame.h"
+#include "report/indexes/IndexRows.h"
+#include "report/language/ReportPhrases.h"
+#include "report/layout/PageLayout.h"
+#include "report/model/ReportModel.h"
+#include "report/options/ReportOptions.h"
+#include "report/text/LinkMarks.h"
+#include "report/text/Places.h"
+#include "report/text/SentenceContext.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace rw {
+
+namespace {
+
+using P = Phrase::Tag;
+
+bool Dated(const SentenceContext& text, const DateIndexRow& row)
+{
+    return row.SortDate != 0 && RowPersons(text, row).listed;
+}
+
+PlaceKind PlaceKindOf(const QString& eventWord)
+{
+    return eventWord == u"Emigration"    ? PlaceKind::Emigration
+           : eventWord == u"Immigration" ? PlaceKind::Immigration
+                                         : PlaceKind::Other;
+}
+
+void CleanCommas(QString& text)
+{
+    text.replace(QStringLiteral(",,"), QStringLiteral(","));
+    text.replace(QStringLiteral(",."), QStringLiteral("."));
+}
+
+// The year heading of a sort key: its year digits less 100000, with the era where it is
+// needed; the years of unknown dates (keys beginning with 2) under UNSPECIFIED_YEARS.
+QString YearLabel(const SentenceContext& text, double sortDate)
+{
+    const QString k = QString::number(qint64(sortDate));
+    const QString digits = k.mid(1, k.size() - 6);
+    const qint64 y = digits.toLongLong();
+    QString label;
+    if (digits.startsWith(u'0')) {
+        label = QString::number(std::abs(y - 100000)) + text.dates.eraTexts.bc;
+    } else {
+        const qint64 v = y - 100000;
+        label =
+            v >= 100 || v <= 0 ? QString::number(v) : QString::number(v) + text.dates.eraTexts.ad;
+    }
+    return label == u"0" ? text.phrase(P::UNSPECIFIED_YEARS) : label;
+}
+
+} // namespace
+
+QString DatePlaceDetail(const SentenceContext& text, PlaceKind kind, const QString& place,
+                        const QString& extra)
+{
+    if (place.isEmpty())
+        return QString();
+    QString phrase = DescribeAddrPlac(text, kind, QString(), place, QString(), extra);
+    if (!phrase.endsWith(u'.') && !phrase.endsWith(NameStopMark))
+        phrase += u'.';
+    return u',' + phrase;
+}
+
+void CheckDatesInReport(IndexRun& run)
+{
+    run.DatesInReport = false;
+    const ReportModel& model = run.text.model();
+    for (qint32 i = 1; i <= model.DateIndex.count(); ++i) {
+        const DateIndexRow& row = model.DateIndex[i];
+        if (row.EventDateCode.isEmpty() || !Dated(run.text, row))
+            continue;
+        GoDoEvents(run.run);
+        run.DatesInReport = run.active();
+        return;
+    }
+}
+
+namespace {
+
+class DateIndexWriter {
+public:
+    explicit DateIndexWriter(IndexRun& run) : run_(run), text_(run.text), frame_(run, 0) {}
+
+    void write(const QString& heading)
+    {
+        const ReportOptions& o = text_.options();
+        const bool descriptions = o.YearDescriptions == 1;
+        if (descriptions)
+            years_ = LoadYearDescs(run_.descriptorSource());
+        text_.dates.weekdayInForce = o.DatesWithWeekday == 1;
+        frame_.title(heading);
+        if (descriptions) {
+            const QString preamble = GetYearDesc(years_, QStringLiteral("SECTION:PREAMBLE"));
+            if (!preamble.isEmpty()) {
+                frame_.emptyLine();
+                frame_.descriptorText(preamble);
+            }
+        }
+        if (run_.progress)
+            run_.progress(run_.run.GuiStr(QStringLiteral("Adding dates index...")), 0, 0);
+        const ReportModel& model = text_.model();
+        for (qint32 i = 1; i <= model.DateIndex.count() && run_.active(); ++i) {
+            if ((i & 255) == 0) {
+                GoDoEvents(run_.run);
+                if (run_.progress)
+                    run_.progress(QString(), i, model.DateIndex.count());
+            }
+            row(model.DateIndex[i], descriptions);
+        }
+        text_.dates.weekdayInForce = false;
+        text_.names.GermanDative = false;
+    }
+
+private:
+    void row(const DateIndexRow& r, bool descriptions)
+    {
+        const RowPersonsOf who = RowPersons(text_, r);
+        if (r.SortDate == 0 || !who.listed)
+            return;
+        if (frame_.linesLeft() < 6)
+            frame_.newPage();
+        const QString datePhrase = RightTrimmed(ExtractDate(
+            r.EventDateCode, r.DateText, r.AltCalendarText, 4, text_.dates, text_.phrases()));
+        const QString label = YearLabel(text_, r.SortDate);
+        const QString page = frame_.page();
+        if (label != previousLabel_ || page != previousPage_) {
+            if (label == text_.phrase(P::UNSPECIFIED_YEARS))
+                frame_.emptyLine();
+            if (label == previousLabel_) {
+                frame_.headingLine(frame_.continued(label));
+            } else {
+                if (frame_.linesLeft() < 6)
+                    frame_.newPage();
+                frame_.headingLine(label);
+                if (descriptions)
+                    frame_.description(label, GetYearDesc(years_, label));
+            }
+            previousLabel_ = label;
+            previousPage_ = frame_.page();
+        }
+        QString p =
+            DatePlaceDetail(text_, PlaceKindOf(r.EventName), r.FullPlace, QString()).trimmed();
+        QString date = datePhrase;
+        if (!date.isEmpty())
+            date.prepend(u' ');
+        else if (p.startsWith(u','))
+            p.remove(0, 1);
+        if (p.isEmpty())
+            p = QStringLiteral(".");
+        QString tail = date + p;
+        CleanCommas(tail);
+        text_.names.GermanDative = text_.reportLanguage() == u"German";
+        const QString persons = who.names(text_);
+        text_.names.GermanDative = false;
+        frame_.entry(EventText(text_, r.EventName) + persons + tail);
+    }
+
+    IndexRun& run_;
+    SentenceContext& text_;
+    IndexFrame frame_;
+    DescTable years_;
+    QString previousLabel_;
+    QString previousPage_;
+};
+
+// One event of the Index of Anniversaries.
+struct AnniversaryRow {
+    qint16 month = 0;
+    qint16 day = 0; // 99: not known
+    qint32 yearKey = 0;
+    QString text;
+};
+
+class AnniversaryWriter {
+public:
+    explicit AnniversaryWriter(IndexRun& run) : run_(run), text_(run.text), frame_(run, 78) {}
+
+    void write(const QString& heading)
+    {
+        frame_.title(heading);
+        if (run_.progress)
+            run_.progress(run_.run.GuiStr(QStringLiteral("Adding anniversaries index...")), 0, 0);
+        collect();
+        if (!run_.active())
+            return;
+        std::vector<size_t> order(rows_.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+            const AnniversaryRow& x = rows_[a];
+            const AnniversaryRow& y = rows_[b];
+            return std::tie(x.month, x.day, x.yearKey) < std::tie(y.month, y.day, y.yearKey);
+        });
+        monthBar(order);
+        const float w33 = frame_.out().AttGetTextWidth(QStringLiteral("33: "));
+        for (size_t i = 0; i < order.size() && run_.active(); ++i) {
+            if ((i & 255) == 0)
+                GoDoEvents(run_.run);
+            entry(rows_[order[i]], w33);
+        }
+        frame_.out().target().endList();
+        text_.names.GermanDative = false;
+    }
+
+private:
+    static int MonthAt(const QString& code, int at)
+    {
+        const int month = code.mid(at, 2).toInt();
+        return month > 50 ? month - 50 : month;
+    }
+
+    void collect()
+    {
+        const ReportModel& model = text_.model();
+        for (qint32 i = 1; i <= model.DateIndex.count(); ++i) {
+            if ((i & 1023) == 0) {
+                GoDoEvents(run_.run);
+                if (!run_.active())
+                    return;
+            }
+            const DateIndexRow& r = model.DateIndex[i];
+            const QString code = r.EventDateCode;
+            if (code.size() < 16 || !Dated(text_, r))
+                continue;
+            const int m1 = MonthAt(code, 3);
+            const int m2 = MonthAt(code, 14);
+            if (m1 < 1 || m1 > 12 || (m2 != 0 && m2 != m1))
+                continue;
+            AnniversaryRow row;
+            row.month = qint16(m1);
+            const int d1 = code.mid(1, 2).toInt();
+            const int d2 = code.mid(12, 2).toInt();
+            row.day = qint16(d1 != 0 && d2 == 0 ? d1 : 99);
+            QString p =
+                DatePlaceDetail(text_, PlaceKindOf(r.EventName), r.FullPlace, QString()).trimmed();
+            if (p.startsWith(u','))
+                p.remove(0, 1);
+            if (p.isEmpty())
+                p = QStringLiteral(".");
+            CleanCommas(p);
+            const bool literal = QString(r.EventName).startsWith(LiteralEventMark);
+            text_.names.GermanDative = !literal && text_.reportLanguage() == u"German";
+            QString t = EventText(text_, r.EventName) + RowPersons(text_, r).names(text_) + p;
+            text_.names.GermanDative = false;
+            const int y = code.mid(5, 4).toInt();
+            if (y != 0) {
+                const bool ce = code.at(0).isUpper();
+                t.chop(1);
+                t += QStringLiteral(", ") + text_.phrase(P::DATE_IN_Y) + u' ' + QString::number(y) +
+                     (ce ? (y <= 99 ? text_.dates.eraTexts.ad : QString())
+                         : text_.dates.eraTexts.bc);
+                row.yearKey = ce ? 10000 + y : 10000 - y;
+            }
+            t.replace(QStringLiteral(".,"), QStringLiteral(","));
+            if (t.endsWith(QLatin1String("..")))
+                t.chop(1);
+            row.text = t;
+            rows_.push_back(std::move(row));
+        }
+    }
+
+    // The bar of the months that have events, each a link to its heading.
+    void monthBar(const std::vector<size_t>& order)
+    {
+        if (!frame_.letterBars())
+            return;
+        for (const size_t i : order)
+            run_.IndexLetterFlags[size_t(78 + rows_[i].month)] = true;
+        QString bar;
+        for (int m = 1; m <= 12; ++m) {
+            if (!run_.IndexLetterFlags[size_t(78 + m)])
+                continue;
+            if (!bar.isEmpty())
+                bar += QStringLiteral("  ");
+            bar += InBandLink(u'Y', QString::number(78 + m), LongMonth(0, m, text_.phrases()));
+        }
+        frame_.centredLine(bar);
+    }
+
+    void entry(const AnniversaryRow& row, float w33)
+    {
+        const QString h = text_.phrases().DataUCase(LongMonth(0, row.month, text_.phrases()));
+        const QString page = frame_.page();
+        if (h != previousHeading_ || page != previousPage_) {
+            frame_.emptyLine();
+            if (h == previousHeading_) {
+                frame_.headingLine(frame_.continued(h));
+            } else {
+                if (frame_.linesLeft() < 11)
+                    frame_.newPage();
+                if (frame_.letterBars() && row.month != markedMonth_) {
+                    frame_.out().AddPDFLinkBookmark(u'Y', 78 + row.month, 0);
+                    markedMonth_ = row.month;
+                }
+                frame_.headingLine(h);
+            }
+            previousHeading_ = h;
+            previousPage_ = frame_.page();
+            previousDay_ = 0;
+        }
+        QString label;
+        if (row.day != 99 && row.day != previousDay_) {
+            label = QString::number(row.day) + QStringLiteral(". ");
+            previousDay_ = row.day;
+        }
+        // Numbered by the day, a further event of the day without its number; an event
+        // without a day stands outside the list.
+        OutputTarget& target = frame_.out().target();
+        if (row.day == 99) {
+            target.endList();
+        } else if (target.beginListItem(ListLayout::Plain, label.isEmpty() ? 0 : row.day)) {
+            frame_.layout().PrintWrap(0, 0, row.text, 0);
+            return;
+        }
+        const float w = frame_.W();
+        const float offset =
+            row.day == 99 ? 0 : w33 - (label.isEmpty() ? 0 : frame_.out().AttGetTextWidth(label));
+        frame_.layout().PrintWrap(-1.3f * w + (label.isEmpty() && row.day != 99 ? w33 : offset),
+                                  2.3f * w, label + row.text, 0);
+    }
+
+    IndexRun& run_;
+    SentenceContext& text_;
+    IndexFrame frame_;
+    std::vector<AnniversaryRow> rows_;
+    QString previousHeading_;
+    QString previousPage_;
+    qint16 previousDay_ = 0;
+    qint16 markedMonth_ = 0;
+};
+
+} // namespace
+
+void ReportDates(IndexRun& run, const QString& heading)
+{
+    DateIndexWriter(run).write(heading);
+}
+
+void ReportAnnivs(IndexRun& run, const QString& heading)
+{
+    AnniversaryWriter(run).write(heading);
+}
+
+} // namespace rw

@@ -1,0 +1,433 @@
+// The Index of Individuals: its order (SortIndividuals) and the section, a list in columns of
+// report number, family tree and name with life dates, record codes and relationship.
+#include "report/indexes/IndexSections.h"
+
+#include "core/MarkerChars.h"
+#include "core/RunContext.h"
+#include "core/RunControl.h"
+#include "output/AttPrimitives.h"
+#include "output/html/HtmlTarget.h"
+#include "output/html/IndexPages.h"
+#include "report/citations/CitationWalk.h"
+#include "report/indexes/IndexFrame.h"
+#include "report/language/ReportPhrases.h"
+#include "report/layout/PageLayout.h"
+#include "report/model/ReportModel.h"
+#include "report/narrative/NarrativeText.h"
+#include "report/options/ReportOptions.h"
+#include "report/population/Population.h"
+#include "report/text/LinkMarks.h"
+#include "report/text/PersonNames.h"
+#include "report/text/Pronouns.h"
+#include "report/text/RelationshipNames.h"
+#include "report/text/SentenceContext.h"
+#include "report/text/TextRoutines.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace rw {
+
+namespace {
+
+using P = Phrase::Tag;
+
+// The birth-year part of a sort key: year + 5000 (before the common era negative), within 0
+// to 9999; empty for 0 and for a person without a usable birth date.
+QString BirthYearCode(const ReportModel& model, qint32 person)
+{
+    const qint32 birth = model.ReportIndis[person].BirthEvent;
+    if (birth <= 0)
+        return QString();
+    const QString code = model.ReportEvents[birth].EventDateCode;
+    if (code.size() != 22)
+        return QString();
+    int year = code.mid(5, 4).toInt();
+    if (code.at(0).isLower())
+        year = -year;
+    year = std::clamp(year + 5000, 0, 9999);
+    return year == 0 ? QString() : QString::number(year);
+}
+
+// The given part as it sorts: an unknown person by the title of the sex.
+QString SortGiven(const IndiIndexRow& row, const ReportModel& model)
+{
+    if (row.Given != QLatin1String(" Unknown"))
+        return row.Given;
+    const QString sex = model.ReportIndis[row.Person].Sex;
+    return sex == u"M"   ? QStringLiteral(" Mr.")
+           : sex == u"F" ? QStringLiteral(" Ms.")
+                         : QStringLiteral(" Mr./Ms.");
+}
+
+// Puts the rows in the natural order of their sort keys. Many rows share a key (one family's
+// namesakes, the living persons), so the distinct keys are sorted and the rows follow them.
+void SortIndex(IndexRun& run)
+{
+    const ReportModel& model = run.text.model();
+    std::vector<IndiIndexRow>& rows = run.IndiIndexTable;
+    const bool years = run.text.options().IndexLifeDates == 1;
+    QHash<QString, qint32> keyNumber;
+    std::vector<QString> keys;
+    std::vector<qint32> keyOfRow(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        QString key = rows[i].Key + u',' + SortGiven(rows[i], model);
+        if (years)
+            key += ListSep + BirthYearCode(model, rows[i].Person);
+        auto found = keyNumber.constFind(key);
+        if (found == keyNumber.constEnd()) {
+            found = keyNumber.insert(key, qint32(keys.size()));
+            keys.push_back(key);
+        }
+        keyOfRow[i] = *found;
+    }
+    std::vector<qint32> sorted(keys.size());
+    std::iota(sorted.begin(), sorted.end(), 0);
+    std::sort(sorted.begin(), sorted.end(), [&](qint32 a, qint32 b) {
+        return run.order.StrCmpLogical(keys[size_t(a)], keys[size_t(b)]) < 0;
+    });
+    std::vector<qint32> rank(keys.size());
+    for (size_t k = 0; k < sorted.size(); ++k)
+        rank[size_t(sorted[k])] = qint32(k);
+    std::vector<qint32> order(rows.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](qint32 a, qint32 b) {
+        return rank[size_t(keyOfRow[size_t(a)])] < rank[size_t(keyOfRow[size_t(b)])];
+    });
+    std::vector<IndiIndexRow> reordered;
+    reordered.reserve(rows.size());
+    for (const qint32 i : order)
+        reordered.push_back(std::move(rows[size_t(i)]));
+    rows = std::move(reordered);
+}
+
+} // namespace
+
+void SortIndividuals(IndexRun& run)
+{
+    SentenceContext& text = run.text;
+    const ReportModel& model = text.model();
+    const ReportOptions& options = text.options();
+    const Membership& members = text.membership();
+    const qint32 subject = text.ReportSubject();
+    if (run.progress)
+        run.progress(run.run.GuiStr(QStringLiteral("Sorting individuals")) + QStringLiteral("..."),
+                     0, 0);
+    run.IndiIndexTable.clear();
+    const qint32 count = text.ReportIndiCount();
+    for (qint32 p = 1; p <= count; ++p) {
+        if ((p & 1023) == 0) {
+            GoDoEvents(run.run);
+            if (!run.active())
+                return;
+        }
+        const ReportIndi& person = model.ReportIndis[p];
+        if (!IsInReport(text, p) || person.Suppressed == -1 ||
+            !ReportThisGen(options, text.population()[p].Generation))
+            continue;
+        IndiIndexRow row;
+        const bool living = members.ReportAsLivingPer(p);
+        const bool masked = living && p != subject;
+        if (masked) {
+            row.Key = text.phrase(P::LIVING_PERSON_LAST);
+            row.Given = text.phrase(P::LIVING_PERSON_FIRST);
+        } else {
+            row.Key = text.phrases().DataUCase(person.IndexSurname);
+            row.Key.replace(QStringLiteral(",  "), QStringLiteral(", "));
+            row.Given = QString(person.GivenNames) + QString(person.NameSuffix);
+            if (!living && p != subject && !person.NamePrefix.isEmpty())
+                row.Given += QStringLiteral(", ") + QString(person.NamePrefix);
+        }
+        row.Given = FixCommaSpace(row.Given);
+        row.ReportNumber = person.EntryNumber;
+        row.Person = p;
+        run.IndiIndexTable.push_back(std::move(row));
+    }
+    SortIndex(run);
+}
+
+namespace {
+
+class IndividualIndexWriter {
+public:
+    IndividualIndexWriter(IndexRun& run)
+        : run_(run), text_(run.text), frame_(run, 52), out_(frame_.out()),
+          number_(out_.AttGetTextWidth(QStringLiteral("9999. "))),
+          trees_(text_.options().IncludeTreeCharts == 1),
+          toText_(out_.AttGetScaleWidth() >= UnboundedPageWidth)
+    {
+    }
+
+    void write(const QString& heading)
+    {
+        frame_.title(heading);
+        if (run_.names)
+            const_cast<RelationshipNames*>(run_.names)->setInIndexOfIndividuals(true);
+        if (auto* site = dynamic_cast<HtmlTarget*>(&out_.target()))
+            writePage(*site);
+        else
+            writeList();
+        if (run_.names)
+            const_cast<RelationshipNames*>(run_.names)->setInIndexOfIndividuals(false);
+    }
+
+private:
+    void progressCaption()
+    {
+        if (run_.progress)
+            run_.progress(run_.run.GuiStr(QStringLiteral("Adding ")) +
+                              text_.phrases().RTPSLCase(
+                                  run_.run.GuiStr(QStringLiteral("Index of Individuals"))) +
+                              QStringLiteral("..."),
+                          0, 0);
+    }
+
+    // Every entry of the table, in order, until the run is cancelled.
+    template <typename Entry> void eachEntry(Entry&& entry)
+    {
+        const qint64 total = qint64(run_.IndiIndexTable.size());
+        for (qint64 i = 0; i < total && run_.active(); ++i) {
+            if ((i & 255) == 0) {
+                GoDoEvents(run_.run);
+                if (run_.progress)
+                    run_.progress(QString(), i + 1, total);
+            }
+            entry(run_.IndiIndexTable[size_t(i)]);
+        }
+    }
+
+    // The entry as the site shows it: the surname always in full; the number and the tree
+    // links to the entry and the tree's page.
+    void writePage(HtmlTarget& site)
+    {
+        std::array<bool, 26> used{};
+        for (const IndiIndexRow& row : run_.IndiIndexTable) {
+            const QChar letter = entryLetter(row);
+            if (letter >= u'A' && letter <= u'Z')
+                used[size_t(letter.unicode() - u'A')] = true;
+        }
+        HTMLInsertButtonsAZ(site.site(), used);
+        IndividualsIndexPage page(site.site(), trees_, text_.phrase(P::TITLE_REF),
+                                  text_.phrase(P::TITLE_TREE),
+                                  text_.phrase(P::TITLE_NAME) + QStringLiteral(" (") +
+                                      text_.phrase(P::TITLE_RELATIONSHIP) + u')');
+        progressCaption();
+        QChar previousLetter;
+        eachEntry([&](const IndiIndexRow& row) {
+            const qint32 p = row.Person;
+            if (!IsInReport(text_, p))
+                return;
+            IndividualsIndexRow shown;
+            shown.number = QString::number(row.ReportNumber);
+            shown.numberHref = site.resolve(PersonLinkKind, shown.number);
+            if (trees_) {
+                if (const qint32 tree = std::abs(text_.model().ReportIndis[p].TreeIndexMark)) {
+                    shown.tree = QString::number(tree);
+                    shown.treeHref = site.resolve(u'T', shown.tree);
+                }
+            }
+            const QString last = shownSurname(row.Key);
+            QString entryText = row.Given.isEmpty()
+                                    ? last
+                                    : last + QStringLiteral(", ") + unknownFirst(row.Given, p);
+            if (entryText.startsWith(QLatin1String(", ")))
+                entryText.remove(0, 2);
+            shown.nameHtml = site.html(entryText + lifeDates(p) + extras(p));
+            const QChar letter = entryLetter(row);
+            if (!letter.isNull() && letter != previousLetter)
+                shown.letter = letter;
+            previousLetter = letter;
+            page.row(shown);
+        });
+    }
+
+    // The first letter of the surname the entry shows; null when it shows none.
+    QChar entryLetter(const IndiIndexRow& row)
+    {
+        if (!IsInReport(text_, row.Person))
+            return {};
+        const QString& last = shownSurname(row.Key);
+        return last.isEmpty() ? QChar() : last.at(0);
+    }
+
+    QString lifeDates(qint32 p) const
+    {
+        if (text_.options().IndexLifeDates != 1)
+            return QString();
+        const QString span = BornDied(text_, p, false);
+        return span.isEmpty() ? QString() : QStringLiteral(", ") + span;
+    }
+
+    void writeList()
+    {
+        const bool whole = frame_.letterBar([&](const auto& key) {
+            for (const IndiIndexRow& row : run_.IndiIndexTable) {
+                if (row.Key == QLatin1String(" UNKNOWN"))
+                    continue;
+                key(row.Key);
+            }
+            return run_.active();
+        });
+        if (whole) {
+            columnHeadings();
+            progressCaption();
+            eachEntry([this](const IndiIndexRow& row) { entry(row); });
+        }
+    }
+
+    float nameColumn() const { return trees_ ? 2.7f * number_ : 1.4f * number_; }
+
+    void columnHeadings()
+    {
+        const float y = out_.AttGetCurrentY();
+        out_.AttSetFontUnderline(true);
+        out_.AttActionPrintRJust(text_.phrase(P::TITLE_REF), number_);
+        if (toText_)
+            out_.AttActionPrintOutNoLF(QStringLiteral(" "));
+        out_.AttSetCurrentY(y);
+        if (trees_) {
+            out_.AttActionPrintRJust(text_.phrase(P::TITLE_TREE), 2.3f * number_);
+            if (toText_)
+                out_.AttActionPrintOutNoLF(QStringLiteral(" "));
+            out_.AttSetCurrentY(y);
+        }
+        frame_.layout().PrintWrap(0, nameColumn(),
+                                  text_.phrase(P::TITLE_NAME) + QStringLiteral(" (") +
+                                      text_.phrase(P::TITLE_RELATIONSHIP) + u')',
+                                  0);
+        out_.AttSetFontUnderline(false);
+        if (!toText_)
+            out_.AttSetCurrentY(out_.AttGetCurrentY() +
+                                out_.AttGetTextHeight(QStringLiteral("G")) / 2);
+    }
+
+    QString unknownLast(const QString& key) const
+    {
+        if (key.compare(QLatin1String(" Unknown"), Qt::CaseInsensitive) == 0)
+            return UnknownLastName(text_);
+        if (key.compare(QLatin1String("<UNKNOWN>"), Qt::CaseInsensitive) == 0)
+            return QString();
+        return key;
+    }
+
+    // The surname of a sort key as the entries show it, upper-cased once for the rows of one
+    // key, which follow each other.
+    const QString& shownSurname(const QString& key)
+    {
+        if (key != surnameKey_) {
+            surnameKey_ = key;
+            shownSurname_ = text_.phrases().DataUCase(unknownLast(key));
+        }
+        return shownSurname_;
+    }
+
+    QString unknownFirst(const QString& given, qint32 person) const
+    {
+        if (given != QLatin1String(" Unknown"))
+            return given;
+        const QString sex = text_.model().ReportIndis[person].Sex;
+        return text_.phrase(sex == u"M" ? P::UNK_MR : sex == u"F" ? P::UNK_MS : P::UNK_MR_MS);
+    }
+
+    QString extras(qint32 p)
+    {
+        const ReportOptions& o = text_.options();
+        const ReportIndi& person = text_.model().ReportIndis[p];
+        QString x;
+        const QString rin = person.IndiRin;
+        const bool withRin = o.ShowRinCodes == 1 && !rin.isEmpty();
+        if (o.ShowIndiCodes == 1)
+            x = QStringLiteral(" {") + QString(person.IndiId) +
+                (withRin ? text_.phrases().separator(LangSeparator::SemicolonSpace) + rin
+                         : QString()) +
+                u'}';
+        else if (withRin)
+            x = QStringLiteral(" {") + rin + u'}';
+        if (o.RelationshipDescriptions != 0 && run_.names) {
+            const qint32 root = text_.population()[p].LatchRoot;
+            const QString phrase =
+                run_.names->DescribeRelation(p, root == text_.ReportSubject() ? 3 : 1, true);
+            if (!phrase.isEmpty())
+                x += o.NoParenthesizedRelations != 0 ? QStringLiteral(", ") + phrase
+                                                     : QStringLiteral(" (") + phrase + u')';
+        }
+        return x;
+    }
+
+    void entry(const IndiIndexRow& row)
+    {
+        const qint32 p = row.Person;
+        if (!IsInReport(text_, p))
+            return;
+        if (frame_.linesLeft() < 5) {
+            frame_.newPage();
+            columnHeadings();
+            previousSurname_.clear();
+        }
+        const QString dates = lifeDates(p);
+        const QString x = extras(p);
+        const float y = out_.AttGetCurrentY();
+        frame_.letterDestination(row.Key);
+        out_.AttActionPrintRJust(QString::number(row.ReportNumber), number_);
+        if (toText_)
+            out_.AttActionPrintOutNoLF(QStringLiteral(" "));
+        out_.AttSetCurrentY(y);
+        if (trees_) {
+            const qint32 tree = std::abs(text_.model().ReportIndis[p].TreeIndexMark);
+            if (tree != 0) {
+                out_.AttActionPrintRJust(QString::number(tree), 2.3f * number_);
+                if (toText_)
+                    out_.AttActionPrintOutNoLF(QStringLiteral(" "));
+                out_.AttSetCurrentY(y);
+            }
+        }
+        float column = nameColumn();
+
+        const QString last = shownSurname(row.Key);
+        QString surname = row.Given.isEmpty() ? last : last + QStringLiteral(", ");
+        if (surname == QLatin1String(", "))
+            surname.clear();
+        const QString given = unknownFirst(row.Given, p);
+        QString entryText;
+        if (surname != previousSurname_ || surname.size() < 3) {
+            entryText =
+                (row.Given.isEmpty() ? surname : last + QStringLiteral(", ") + given) + dates + x;
+            if (entryText.startsWith(QLatin1String(", ")))
+                entryText.remove(0, 2);
+            previousSurname_ = surname;
+        } else if (toText_) {
+            entryText = QStringLiteral("...") + given + dates + x;
+        } else {
+            entryText = given + dates + x;
+            const float width = out_.AttGetTextWidth(surname);
+            frame_.layout().PrintWrap(
+                0, column,
+                Dots([&](const QString& t) { return out_.AttGetTextWidth(t); }, width - 3), 0);
+            out_.AttSetCurrentY(y);
+            column += width;
+        }
+        if (frame_.pdfLinks() && row.ReportNumber > 0)
+            entryText = InBandLink(PersonLinkKind, QString::number(row.ReportNumber), entryText);
+        frame_.layout().PrintWrap(0, column, entryText + u'.', 0);
+    }
+
+    IndexRun& run_;
+    SentenceContext& text_;
+    IndexFrame frame_;
+    AttPrimitives& out_;
+    float number_;
+    bool trees_;
+    bool toText_;
+    QString previousSurname_;
+    QString surnameKey_; // the key of shownSurname_: the empty key shows the empty surname
+    QString shownSurname_;
+};
+
+} // namespace
+
+void ReportIndexOfIndividuals(IndexRun& run, const QString& heading)
+{
+    IndividualIndexWriter(run).write(heading);
+}
+
+} // namespace rw

@@ -1,0 +1,234 @@
+// The Index of Occupations and the Causes of Death: the persons under each occupation and
+// each cause of death, with the descriptions of "occupations.txt" and "death.txt".
+#include "report/indexes/IndexSections.h"
+
+#include "core/RunContext.h"
+#include "core/RunControl.h"
+#include "dates/DatePhrasing.h"
+#include "report/citations/CitationLists.h"
+#include "report/indexes/IndexFrame.h"
+#include "report/language/ReportPhrases.h"
+#include "report/model/ReportModel.h"
+#include "report/options/ReportOptions.h"
+#include "report/text/CrossRefs.h"
+#include "report/text/PersonNames.h"
+#include "report/text/Places.h"
+#include "report/text/SentenceContext.h"
+
+namespace rw {
+
+namespace {
+
+using P = Phrase::Tag;
+
+bool Listed(const SentenceContext& text, qint32 person)
+{
+    return IsInReport(text, person) && !ExcludePersonDetail(text, person);
+}
+
+template <class Row> bool AnyListed(IndexRun& run, const ReportTable<Row>& table)
+{
+    for (qint32 i = 1; i <= table.count(); ++i) {
+        if ((i & 1023) == 0) {
+            GoDoEvents(run.run);
+            if (!run.active())
+                return false;
+        }
+        if (Listed(run.text, table[i].Person))
+            return true;
+    }
+    return false;
+}
+
+// What tells the two sections apart.
+struct KeyIndexKind {
+    int letterBase;
+    bool occupations;
+    const char* progress;
+};
+
+// The text between a person's name with its reference and the date.
+QString PlaceText(const SentenceContext& text, const QString& atText, const QString& place,
+                  const QString& dateText, const QString& employer, bool occupations, QString& date)
+{
+    QString a = atText.isEmpty() ? QString() : u' ' + text.phrase(P::PLACE_AT) + u' ' + atText;
+    QString p = HTMLPlace(text, place);
+    if (!p.isEmpty()) {
+        if (!a.isEmpty()) {
+            p = a + QStringLiteral(", ") + p;
+            if (!dateText.isEmpty())
+                p += u',';
+        } else {
+            p = u' ' + text.phrase(P::PLACE_IN) + u' ' + p;
+        }
+    } else {
+        p = a;
+    }
+    if (!occupations) {
+        p += u' ';
+        if (date.isEmpty())
+            p = RightTrimmed(p);
+        if (date.endsWith(u','))
+            date.chop(1);
+        return p;
+    }
+    if (!employer.isEmpty())
+        p = u' ' + text.phrase(P::EMPLOYED_WITH) + u' ' + employer + QStringLiteral(", ") + p;
+    p += u' ';
+    p.replace(QStringLiteral(", ,"), QStringLiteral(","));
+    p.replace(QStringLiteral("  "), QStringLiteral(" "));
+    p.replace(QStringLiteral(",  "), QStringLiteral(", "));
+    if (date.isEmpty()) {
+        p = RightTrimmed(p);
+        if (p.endsWith(u','))
+            p.chop(1);
+        if (p.endsWith(u'.'))
+            p.chop(1);
+    }
+    return p;
+}
+
+template <class Row> class KeyIndexWriter {
+public:
+    KeyIndexWriter(IndexRun& run, const ReportTable<Row>& table, const KeyIndexKind& kind)
+        : run_(run), text_(run.text), table_(table), kind_(kind), frame_(run, kind.letterBase)
+    {
+    }
+
+    void write(const QString& heading, bool descriptions, const DescTable& descs)
+    {
+        descs_ = descriptions ? &descs : nullptr;
+        frame_.title(heading);
+        const bool whole = frame_.letterBar([&](const auto& key) {
+            for (qint32 i = 1; i <= table_.count(); ++i)
+                if (Listed(text_, table_[i].Person))
+                    key(keyOf(table_[i]));
+            return run_.active();
+        });
+        if (!whole)
+            return;
+        if (run_.progress)
+            run_.progress(
+                run_.run.GuiStr(QString::fromLatin1(kind_.progress)) + QStringLiteral("..."), 0, 0);
+        if (descs_) {
+            const QString preamble =
+                GetOccDesc(*descs_, QStringLiteral("SECTION:PREAMBLE"), text_.phrases());
+            if (!preamble.isEmpty()) {
+                frame_.emptyLine();
+                frame_.descriptorText(preamble);
+            }
+        }
+        for (qint32 i = 1; i <= table_.count() && run_.active(); ++i) {
+            if ((i & 255) == 0) {
+                GoDoEvents(run_.run);
+                if (run_.progress)
+                    run_.progress(QString(), i, table_.count());
+            }
+            row(table_[i]);
+        }
+    }
+
+private:
+    static QString keyOf(const OccupationIndexRow& r) { return r.Occupation; }
+    static QString keyOf(const DeathCauseIndexRow& r) { return r.Cause; }
+    static QString employerOf(const OccupationIndexRow& r) { return r.Employer; }
+    static QString employerOf(const DeathCauseIndexRow&) { return QString(); }
+
+    bool preparePicture(const QString& key)
+    {
+        const qint32 entry = GetOcc(*descs_, key, text_.phrases());
+        if (entry == 0 || text_.options().OccupationPictures != 1)
+            return false;
+        return frame_.preparePicture(
+            run_.descriptorPicture((*descs_)[entry].Picture, RightTrimmed(key)), run_.OccPicSize);
+    }
+
+    void row(const Row& r)
+    {
+        if (!Listed(text_, r.Person))
+            return;
+        bool broken = false;
+        if (frame_.linesLeft() < 4) {
+            frame_.newPage();
+            broken = true;
+        }
+        QString date = ExtractDate(r.EventDateCode, r.DateText, r.AltCalendarText, 3, text_.dates,
+                                   text_.phrases());
+        const QString key = text_.phrases().DataUCase(keyOf(r));
+        const QString page = frame_.page();
+        if (key != previousKey_ || page != previousPage_) {
+            if (!broken)
+                frame_.emptyLine();
+            frame_.letterDestination(key);
+            const QString heading = RightTrimmed(key);
+            if (key == previousKey_) {
+                frame_.headingLine(frame_.continued(heading));
+            } else {
+                if (frame_.linesLeft() < 5)
+                    frame_.newPage();
+                const bool picture = descs_ && kind_.occupations && preparePicture(keyOf(r));
+                frame_.headingLine(heading);
+                if (descs_) {
+                    frame_.insertPicture();
+                    frame_.description(heading, GetOccDesc(*descs_, keyOf(r), text_.phrases()));
+                    if (picture)
+                        frame_.endPicture();
+                }
+            }
+            previousKey_ = key;
+            previousPage_ = frame_.page();
+        }
+        const QString place = PlaceText(text_, r.AddressText, r.PlaceText, r.DateText,
+                                        employerOf(r), kind_.occupations, date);
+        frame_.entry(FullName(text_, false, r.Person) +
+                     CrossRef(text_, text_.model().ReportIndis[r.Person].EntryNumber) + place +
+                     date + u'.');
+    }
+
+    IndexRun& run_;
+    SentenceContext& text_;
+    const ReportTable<Row>& table_;
+    KeyIndexKind kind_;
+    IndexFrame frame_;
+    const DescTable* descs_ = nullptr;
+    QString previousKey_;
+    QString previousPage_;
+};
+
+} // namespace
+
+void CheckOccupationsInReport(IndexRun& run)
+{
+    run.OccsInReport = AnyListed(run, run.text.model().OccupationIndex);
+}
+
+void CheckDeathCausesInReport(IndexRun& run)
+{
+    run.DeathCausesInReport = AnyListed(run, run.text.model().DeathCauseIndex);
+}
+
+void ReportOccupations(IndexRun& run, const QString& heading)
+{
+    const ReportOptions& o = run.text.options();
+    const bool descriptions = o.OccupationDescriptions == 1;
+    const DescTable descs = descriptions
+                                ? LoadOccDescs(run.descriptorSource(), o.OccupationPictures == 1)
+                                : DescTable{};
+    KeyIndexWriter<OccupationIndexRow>(run, run.text.model().OccupationIndex,
+                                       {0, true, "Adding occupations index"})
+        .write(heading, descriptions, descs);
+}
+
+void ReportCausesOfDeath(IndexRun& run, const QString& heading)
+{
+    const ReportOptions& o = run.text.options();
+    const bool descriptions = o.DeathDescriptions == 1;
+    const DescTable descs = descriptions ? LoadDeathDescs(run.descriptorSource()) : DescTable{};
+    run.text.dates.weekdayInForce = o.DatesWithWeekday == 1;
+    KeyIndexWriter<DeathCauseIndexRow>(run, run.text.model().DeathCauseIndex,
+                                       {90, false, "Adding causes of death index"})
+        .write(heading, descriptions, descs);
+    run.text.dates.weekdayInForce = false;
+}
+
+} // namespace rw

@@ -1,0 +1,172 @@
+// Narrative: the narrative sections of a report, branch by branch and generation by generation,
+// one numbered entry per person: name and relationship, further names, birth and parentage,
+// events, associations, further marriages, where the person's pictures are shown, notes and
+// citations, then a block for each of the person's families with the marriage or parentage
+// sentence, the children, the family's events and where its pictures are shown.
+//
+// The report numbers are given before any section is written (NumberReportPersons of
+// CitationWalk.h), walking the branches and generations in the very order in which DoNarrative
+// writes them (ForEachBranchPerson of ReportOrder.h), so that the number of each entry, every
+// cross-reference to it and the citation numbers agree.
+//
+// The writer runs on the user-interface thread. It yields (GoDoEvents) before every person and
+// stops as soon as the run's processActive flag is cleared (Cancel, or an error reported
+// through ReportProgramError); the section still ends cleanly. Everything it carries from one
+// section to the next (entry counter, section number, titles) is in NarrativeRun, not in
+// globals.
+#pragma once
+
+#include "report/narrative/BranchPages.h"
+#include "report/narrative/NarrativePicture.h"
+#include "report/narrative/NarrativeText.h"
+
+#include <QString>
+#include <QtGlobal>
+
+#include <array>
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+namespace rw {
+
+class InlinePictures;
+class NarrativePage;
+class PartnerRelations;
+class Population;
+class RelationshipNames;
+class ReportModel;
+class ReportTreeSet;
+class RunContext;
+class SentenceContext;
+struct PictureRefsWording;
+struct ReportOptions;
+
+// The narrative sections by their section codes.
+enum NarrativeSection : int {
+    DirectRelationsSection = 600,
+    IndirectRelationsSection = 700,
+    AssociatedSectionsSection = 720,
+    AssociatedIndividualsSection = 750,
+    UnconnectedSectionsSection = 780,
+    UnconnectedIndividualsSection = 800,
+};
+
+// The branches (latch rows, from 1) of a narrative section; first 0 when it has none.
+struct LatchBounds {
+    qint32 first = 0;
+    qint32 last = 0;
+};
+// active tells the branches that hold a reported person (ActiveLatches).
+LatchBounds SetLatchBounds(const Population& population, int sectionCode,
+                           const LatchActive& active);
+// One pass over the report order: which branches hold a person that inReport admits; indexed
+// like LatchList.
+std::vector<char> ActiveLatches(const Population& population,
+                                const std::function<bool(qint32 person)>& inReport);
+
+// What the narrative asks of the rest of the report run; an empty hook leaves that part out.
+struct NarrativeHooks {
+    // The progress window: a caption (empty keeps the shown one), done of total.
+    std::function<void(const QString& caption, qint64 done, qint64 total)> progress;
+    // The note and citation references of a person or a family, joined by EntrySep; empty when
+    // none (the citations of the report).
+    std::function<QString(qint32 person)> personNoteRefs;
+    std::function<QString(qint32 person)> personSourceRefs;
+    std::function<QString(qint32 family)> familyNoteRefs;
+    std::function<QString(qint32 family)> familySourceRefs;
+    // The phrase that names the person's lines in the ancestry and descendants charts; empty
+    // when none (AddAncDecLinks).
+    std::function<QString(qint32 person)> chartLinks;
+    // The pictures beside the entries ("Thumbnails in Narrative"); null: none.
+    InlinePictures* inlinePictures = nullptr;
+    // The sentence that tells where an owner's pictures are shown, from its plate references
+    // (PictureRefsSentence of CitationLists.h); empty without the media sections.
+    std::function<QString(const QString& plateRefs, const PictureRefsWording& wording)> pictureRefs;
+    // The plate kinds (1 photographs, 2 places of rest, 3 documents) in the order in which the
+    // report's media sections stand; a person's references follow it.
+    std::vector<qint32> mediaSectionKinds{1, 2, 3};
+    // The report's family trees, numbered before the narrative is written, when the report
+    // shows them; null: the entries name no tree.
+    const ReportTreeSet* trees = nullptr;
+};
+
+// What a report's narrative carries from section to section.
+struct NarrativeRun {
+    qint32 NarrativeCounter = 1;  // 1 + the entries written so far
+    qint32 ReportPersonTotal = 0; // the last report number
+    QString CurrentSectionTitle;
+    std::array<bool, 6> BranchIntroShown{};
+    std::vector<qint32> GenerationOrder;
+    // The heading texts of the six narrative sections (the phrases, or the user's titles).
+    std::array<QString, 6> SectionHeadings;
+    // The HTML page of each branch (BranchPages.h).
+    std::vector<QString> BranchPages;
+    // The section number of each branch's heading, by its row of the LatchList (0: none known),
+    // the destination "A." and the number of the links to it on a PDF.
+    std::vector<qint32> BranchSectionNumbers;
+};
+
+class NarrativeWriter {
+public:
+    NarrativeWriter(SentenceContext& context, RelationshipNames& names, NarrativePage& page,
+                    RunContext& run, NarrativeHooks hooks = {},
+                    PartnerRelations* partners = nullptr);
+
+    // Headings from the phrases, the generation order (unless set), the branch pages; call
+    // once per report after NumberReportPersons.
+    void StartReport(qint32 personTotal);
+    NarrativeRun& run() { return state_; }
+
+    // Writes one narrative section (one of the codes of NarrativeSection; any other writes
+    // nothing).
+    void DoNarrative(int sectionCode);
+
+    // The narrative font stepped down and back up by points around a smaller block.
+    void ReduceNarrativeFont(float points);
+    void IncreaseNarrativeFont(float points);
+    qint16 NarrativeFontReduction = 0;
+
+    NarrativeText& text() { return text_; }
+
+private:
+    struct Section;
+    bool active() const;
+    bool writeLatchHeading(Section& s, qint32 latch, qint32 person);
+    void printHeading(Section& s, QString head, const QString& sub, int kind, qint32 root);
+    void generationStep(Section& s, qint32 latch, qint32 person);
+    void writeEntry(Section& s, qint32 latch, qint32 person);
+    void dropRepeatedBirthVerb(const QString& birth, QString& parents) const;
+    QString knownAsSentence(qint32 person, const QString& knownAs);
+    void writeFamilies(Section& s, qint32 person, bool marriagesPrinted);
+    void PrintKids(qint32 family);
+    QString childLifeText(qint32 child);
+    void printReferences(const QString& refs, bool notes, bool family);
+    void printPersonPictureRefs(qint32 person);
+    void printFamilyPictureRefs(Section& s, qint32 person, qint32 family);
+    QString treeRef(qint32 tree) const;
+    QString parentsTreeRef(qint32 person) const;
+    void printFamilyTreeRef(Section& s, qint32 person, qint32 family);
+    QString plainName(qint32 person);
+    void armNameSwitches();
+    QString heading(int slot) const;
+    const QString& upperHeading(Section& s, int slot) const;
+    qint32 numberOf(qint32 person) const;
+    // The number the next section heading prints: the report's count, which the page breaks
+    // read too.
+    qint32 sectionNumber();
+
+    SentenceContext& ctx_;
+    RelationshipNames& names_;
+    NarrativePage& page_;
+    RunContext& runContext_;
+    NarrativeHooks hooks_;
+    NarrativeText text_;
+    NarrativePicture picture_;
+    NarrativeRun state_;
+    LatchActive activeLatch_;
+    // The first branch after the subject's that each root heads.
+    std::unordered_map<qint32, qint32> branchOfRoot_;
+};
+
+} // namespace rw

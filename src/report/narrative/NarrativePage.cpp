@@ -1,0 +1,72 @@
+#include "report/narrative/NarrativePage.h"
+
+#include "output/AttPrimitives.h"
+#include "report/layout/PageLayout.h"
+#include "report/text/LinkMarks.h"
+
+namespace rw {
+
+NarrativePage::NarrativePage(PageLayout& layout) : layout_(layout) {}
+
+AttPrimitives& NarrativePage::att()
+{
+    return layout_.out();
+}
+
+float NarrativePage::EntryIndent()
+{
+    return entryIndent_.in(att());
+}
+
+void NarrativePage::PrintWrap(float firstLineOffset, float leftIndent, const QString& text,
+                              float rightIndent)
+{
+    layout_.PrintWrap(firstLineOffset, leftIndent, text, rightIndent);
+}
+
+void NarrativePage::PrintCentre(const QString& text)
+{
+    layout_.PrintCentre(text);
+}
+
+void NarrativePage::PrintCentreWithRef(const QString& text)
+{
+    layout_.PrintCentreWithRef(text);
+}
+
+void NarrativePage::PrintEmptyLine()
+{
+    att().AttActionPrintOut(QString());
+}
+
+qint32 NarrativePage::LinesLeftOnPage()
+{
+    return layout_.LinesLeftOnPage();
+}
+
+void NarrativePage::DoNewpage()
+{
+    layout_.DoNewpage();
+}
+
+void NarrativePage::PrintEntryNumber(qint32 number, float edge)
+{
+    AttPrimitives& out = att();
+    const float y = out.AttGetCurrentY();
+    out.target().beginNumberedEntry();
+    out.AttActionPrintRJust(QString::number(number) + QStringLiteral(". "), edge);
+    // The pen is on the line's base: the destination shows the whole line. A page has its
+    // destinations and no anchors.
+    if (out.state().PDFHyperlinks)
+        out.AddPDFLinkBookmark(PersonLinkKind, number, out.state().MainLineHeight);
+    if (!out.target().pageTarget())
+        out.target().defineAnchor(QString(PersonLinkKind) + QString::number(number));
+    out.AttSetCurrentY(y);
+}
+
+void NarrativePage::EndEntries()
+{
+    att().target().endNumberedEntries();
+}
+
+} // namespace rw

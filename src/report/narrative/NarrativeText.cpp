@@ -1,0 +1,844 @@
+#include "report/narrative/NarrativeText.h"
+
+#include "core/ErrorReporter.h"
+#include "core/MarkerChars.h"
+#include "dates/NumberWords.h"
+#include "report/language/GenderAlternatives.h"
+#include "report/language/PhraseTags.h"
+#include "report/model/ReportModel.h"
+#include "report/options/ReportOptions.h"
+#include "report/population/FamilyTests.h"
+#include "report/population/Population.h"
+#include "report/text/CrossRefs.h"
+#include "report/text/MarriageSentence.h"
+#include "report/text/PartnerRelation.h"
+#include "report/text/PersonNames.h"
+#include "report/text/Pronouns.h"
+#include "report/text/RelationshipWords.h"
+#include "report/text/SentenceContext.h"
+#include "report/text/TextRoutines.h"
+
+#include <QStringList>
+
+#include <set>
+
+namespace rw {
+
+namespace {
+
+using P = Phrase::Tag;
+
+void ReplaceAll(QString& text, const char* from, const char* to)
+{
+    ReplaceEvery(text, QString::fromUtf8(from), QString::fromUtf8(to));
+}
+
+// Two blanks become one in one pass from the left, " ," becomes ",".
+void TidySpaces(QString& text)
+{
+    ReplaceEvery(text, QStringLiteral("  "), QStringLiteral(" "));
+    ReplaceEvery(text, QStringLiteral(" ,"), QStringLiteral(","));
+}
+
+// Items joined by ", ", the last two by " and ".
+QString JoinList(const QStringList& items, const QString& andWord)
+{
+    QString out;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (i > 0)
+            out += i == items.size() - 1 ? u' ' + andWord + u' ' : QStringLiteral(", ");
+        out += items[i];
+    }
+    return out;
+}
+
+} // namespace
+
+QString Dots(const std::function<float(const QString&)>& measure, float width)
+{
+    QString row;
+    if (!(width > 0))
+        return row;
+    float last = -1;
+    for (;;) {
+        const float now = measure(row);
+        if (now > width || (!row.isEmpty() && !(now > last)))
+            break;
+        last = now;
+        row += u'.';
+    }
+    row.chop(std::min<qsizetype>(2, row.size()));
+    return row;
+}
+
+struct NarrativeText::Counts {
+    qint32 natural = 0; // N
+    qint32 other = 0;   // A
+    bool onlyDaughter = false;
+    QString sexN, sexA;
+    QString lead;
+    QString including; // SingleParentage's including tail
+    QString wordN, wordA;
+};
+
+NarrativeText::NarrativeText(SentenceContext& context, ReportProgramError& reporter,
+                             PartnerRelations* partners)
+    : ctx_(context), reporter_(reporter), partners_(partners),
+      words_(std::make_unique<RelationshipWords>(context.phrases(), context.options(), reporter))
+{
+}
+
+NarrativeText::~NarrativeText() = default;
+
+// The routines run for every person and family of the report: their error site's arguments are
+// turned into text only when an error is reported.
+template <typename Arguments, typename Work>
+QString NarrativeText::guarded(const char* routine, Arguments&& arguments, Work&& work)
+{
+    return GuardLazily(
+        reporter_,
+        [&] {
+            return ErrorSite(QStringLiteral("RTPSReporting"), QString::fromLatin1(routine),
+                             arguments());
+        },
+        QString(), std::forward<Work>(work));
+}
+
+bool NarrativeText::isLanguage(const char* name) const
+{
+    return ctx_.reportLanguage() == QLatin1StringView(name);
+}
+
+QString NarrativeText::sexOf(qint32 person) const
+{
+    const ReportModel& m = ctx_.model();
+    return person > 0 && person <= m.ReportIndis.count() ? m.ReportIndis[person].Sex.toString()
+                                                         : QString();
+}
+
+qint32 NarrativeText::numberOf(qint32 person) const
+{
+    const ReportModel& m = ctx_.model();
+    return person > 0 && person <= m.ReportIndis.count() ? m.ReportIndis[person].EntryNumber : 0;
+}
+
+QString NarrativeText::nameWithRef(qint32 person)
+{
+    return FullName(ctx_, false, person) + CrossRef(ctx_, numberOf(person));
+}
+
+QString NarrativeText::DescribeAKA(qint32 person)
+{
+    return guarded(
+        "DescribeAKA", [&] { return QStringList{QString::number(person)}; },
+        [&]() -> QString {
+            const ReportModel& m = ctx_.model();
+            if (person <= 0 || person > m.ReportIndis.count() ||
+                ctx_.membership().ReportAsLivingPer(person))
+                return QString();
+            const ReportIndi& p = m.ReportIndis[person];
+            const QString andWord = u' ' + ctx_.phrase(P::GENERAL_AND) + u' ';
+            QString list;
+            int j = 0;
+            for (qint32 e = p.FirstEvent; e > 0 && e < p.FirstEvent + p.EventCount; ++e) {
+                const ReportEvent& ev = m.ReportEvents[e];
+                if (ev.EventCode != 19 || ev.EventText == u"1")
+                    continue;
+                ++j;
+                if (j > 2)
+                    ReplaceEvery(list, andWord, QStringLiteral(", "));
+                if (j > 1)
+                    list += andWord;
+                list += ev.Cause.toString();
+            }
+            if (list.isEmpty())
+                return QString();
+            return GenderString(QString(QStringLiteral(", ") + ctx_.phrase(P::ALSO_RECORDED_AS) +
+                                        u' ' + list + u','),
+                                p.Sex.view());
+        });
+}
+
+// One walk over a family's child list: the children in the report, natural (birth link) or
+// other, with their sexes.
+QString NarrativeText::sexOfChildren(qint32 family, bool natural)
+{
+    const ReportModel& m = ctx_.model();
+    int other = 0, men = 0, women = 0;
+    const ReportFam& f = m.ReportFams[family];
+    qint32 node = f.FirstChildLink;
+    for (int i = 0; i < f.ChildCount && node > 0; ++i, node = m.ChildLinks[node].Next) {
+        const LinkNode& link = m.ChildLinks[node];
+        const ReportIndi& c = m.ReportIndis[link.Row];
+        if (c.Suppressed == -1 || (link.Kind == 1) != natural)
+            continue;
+        if (c.Sex == u"M")
+            ++men;
+        else if (c.Sex == u"F")
+            ++women;
+        else
+            ++other;
+    }
+    if (other == 0 && men > 0 && women == 0)
+        return QStringLiteral("M");
+    if (other == 0 && men == 0)
+        return QStringLiteral("F");
+    return QStringLiteral("X");
+}
+
+qint32 NarrativeText::NaturalChildren(qint32 family)
+{
+    const ReportModel& m = ctx_.model();
+    if (family <= 0 || family > m.ReportFams.count())
+        return 0;
+    const ReportFam& f = m.ReportFams[family];
+    qint32 count = 0;
+    QString sex;
+    qint32 node = f.FirstChildLink;
+    for (int i = 0; i < f.ChildCount && node > 0; ++i, node = m.ChildLinks[node].Next) {
+        const LinkNode& link = m.ChildLinks[node];
+        if (link.Kind != 1 || m.ReportIndis[link.Row].Suppressed == -1)
+            continue;
+        ++count;
+        sex = m.ReportIndis[link.Row].Sex.toString();
+    }
+    if (count != 1)
+        return count;
+    return sex == u"F" ? -1 : sex == u"M" ? 1 : -2;
+}
+
+QString NarrativeText::SexNatural(qint32 family)
+{
+    return sexOfChildren(family, true);
+}
+
+QString NarrativeText::SexAdopt(qint32 family)
+{
+    return sexOfChildren(family, false);
+}
+
+// The common steps of both parentage forms: counts, sexes, lead and number words.
+NarrativeText::Counts NarrativeText::countChildren(qint32 family, bool married)
+{
+    const ReportModel& m = ctx_.model();
+    const ReportFam& f = m.ReportFams[family];
+    const ReportPhrases& ph = ctx_.phrases();
+    Counts c;
+    const qint32 n = NaturalChildren(family);
+    c.natural = (n == -1 || n == -2) ? 1 : n;
+    c.onlyDaughter = n == -1;
+    const qint32 inReport = ctx_.membership().ChildrenInReport(family);
+    c.other = inReport - c.natural;
+    if (c.other >= 1)
+        c.sexA = SexAdopt(family);
+    if (c.natural >= 1)
+        c.sexN = SexNatural(family);
+    const QString colon = ph.separator(LangSeparator::Colon);
+    if (c.natural + c.other < f.ChildTotal) {
+        c.natural = f.ChildTotal - c.other;
+        if (!married || inReport > 0)
+            c.lead = QStringLiteral(", ") + ctx_.phrase(P::GENERAL_INCLUDING) + colon;
+        else
+            c.lead = QStringLiteral(".");
+        c.including = QStringLiteral(", ") + ctx_.phrase(P::GENERAL_INCLUDING);
+    } else if (isLanguage("Catalan") && c.other == 1 && c.natural >= 1) {
+        const bool otherF = c.sexA == u"F";
+        if (c.natural == 1)
+            c.lead = c.sexN == u"F"
+                         ? (otherF ? QStringLiteral(" altra:") : QStringLiteral(" fill:"))
+                         : (otherF ? QStringLiteral(" filla:") : QStringLiteral(" altre:"));
+        else
+            c.lead = otherF ? QStringLiteral(" altra:") : QStringLiteral(" altre:");
+    } else {
+        c.lead = colon;
+    }
+    const bool portuguese = words_->flags().portuguese;
+    if (c.natural == 1) {
+        c.wordN = ph.RTPSLCase(ctx_.phrase(c.sexN == u"F"   ? P::ONE_F
+                                           : c.sexN == u"X" ? P::ONE_N
+                                                            : P::ONE_M));
+    } else if (c.natural >= 2) {
+        c.wordN = ph.RTPSLCase(TextInteger(c.natural, ph));
+        if (portuguese && ContainsText(c.wordN, GenderOpen))
+            ReplaceEvery(c.wordN, QString(GenderOpen + QStringLiteral("dois/duas}")),
+                         f.ChildrenSex == u"F" ? QStringLiteral("duas") : QStringLiteral("dois"));
+    }
+    if (c.other == 1) {
+        c.wordA = ph.RTPSLCase(ctx_.phrase(c.sexA == u"M"   ? P::ONE_M
+                                           : c.sexA == u"F" ? P::ONE_F
+                                                            : P::ONE_N));
+    } else if (c.other >= 2) {
+        c.wordA = ph.RTPSLCase(TextInteger(c.other, ph));
+        if (married && c.natural != 0)
+            c.wordA += u' ' + ph.RTPSLCase(ctx_.phrase(P::REL_CHILDREN));
+        if (portuguese && ContainsText(c.wordA, GenderOpen))
+            ReplaceEvery(c.wordA, QString(GenderOpen + QStringLiteral("dois/duas}")),
+                         QStringLiteral("dois"));
+    }
+    return c;
+}
+
+namespace {
+
+// The noun after a number of natural children: "son", "daughters", "children".
+QString NaturalChildOrChildren(const SentenceContext& ctx, qint32 count, const QString& sex)
+{
+    if (count == 1)
+        return ctx.phrase(sex == u"M"   ? P::BIRTH_SON
+                          : sex == u"F" ? P::BIRTH_DAUGHTER
+                                        : P::BIRTH_CHILD);
+    return ctx.phrase(sex == u"M"   ? P::BIRTH_SONS
+                      : sex == u"F" ? P::BIRTH_DAUGHTERS
+                                    : P::BIRTH_CHILDREN);
+}
+
+QString PluralBySex(const SentenceContext& ctx, const QString& childrenSex)
+{
+    return ctx.phrase(childrenSex == u"M"   ? P::BIRTH_SONS
+                      : childrenSex == u"F" ? P::BIRTH_DAUGHTERS
+                                            : P::BIRTH_CHILDREN);
+}
+
+} // namespace
+
+QString NarrativeText::MarriedParentage(qint32 person, qint32 family, qint32 prevEntry)
+{
+    return guarded(
+        "MarriedParentage",
+        [&] {
+            return QStringList{QString::number(person), QString::number(family),
+                               QString::number(prevEntry)};
+        },
+        [&] {
+            const ReportModel& m = ctx_.model();
+            const ReportFam& f = m.ReportFams[family];
+            const ReportPhrases& ph = ctx_.phrases();
+            Counts c = countChildren(family, true);
+            const bool catalan = isLanguage("Catalan");
+            QString otherClause, assuming, having = ctx_.phrase(P::BIRTH_HAD_COUPLE);
+            if (c.natural != 0 && c.other > 0) {
+                otherClause = u' ' +
+                              ctx_.phrase(c.other == 1 ? P::AND_ASSUMED_PARENTHOOD_OF_P_S
+                                                       : P::AND_ASSUMED_PARENTHOOD_OF_P_P) +
+                              c.lead;
+                ReplaceEvery(otherClause, QStringLiteral("<num>"), c.wordA);
+                if (catalan)
+                    otherClause = ph.CheckCatalanOf(otherClause);
+            }
+            if (c.natural == 0)
+                assuming = ctx_.phrase(P::ASSUMED_PARENTHOOD_OF_P);
+            const qint32 own = numberOf(person);
+            const bool lower =
+                (f.Husband > 0 && f.Husband != person && numberOf(f.Husband) < own) ||
+                (f.Wife > 0 && f.Wife != person && numberOf(f.Wife) < own);
+            if (!lower)
+                return QString();
+            const PopulationPerson& pp = ctx_.population()[person];
+            const MarriageSentence told =
+                MarriageOf(ctx_, person, family, pp.LatchRoot, pp.Generation, prevEntry);
+            QString r;
+            if (!told.marriageMentioned && !told.divorceMentioned && !told.annulmentMentioned) {
+                r = SingleParentage(person, family);
+            } else {
+                QString mtext = told.text;
+                const qint32 total = f.ChildTotal;
+                const bool namesOnly = told.partnersMentioned;
+                if (total > 0) {
+                    if (!namesOnly)
+                        mtext += QStringLiteral(".  ") +
+                                 UpperCaseFirst(ctx_.phrase(P::GENERAL_THEY), ph);
+                    else if (ctx_.phrase(P::GENERAL_THEY).isEmpty()) {
+                        having = ph.RTPSLCase(having);
+                        assuming = ph.RTPSLCase(assuming);
+                    }
+                }
+                qint32 firstChild = f.FirstChildLink > 0 ? m.ChildLinks[f.FirstChildLink].Row : 0;
+                const QString first = firstChild > 0 ? SonDaughter(ctx_, firstChild) : QString();
+                auto assumingPart = [&] {
+                    QString part = assuming + u' ' + c.wordA;
+                    return catalan ? ph.CheckCatalanOf(part) : part;
+                };
+                if (total == 1 && c.natural == 1)
+                    r = mtext + u' ' + having + u' ' + c.wordN + u' ' + first + c.lead;
+                else if (total == 1)
+                    r = mtext + u' ' + assumingPart() + u' ' + first + c.lead;
+                else if (total > 1 && c.other != 0 && c.natural != 0)
+                    r = mtext + u' ' + having + u' ' + c.wordN + u' ' +
+                        NaturalChildOrChildren(ctx_, c.natural, c.sexN) + otherClause;
+                else if (total > 1 && c.other != 0)
+                    r = mtext + u' ' + assumingPart() + u' ' + PluralBySex(ctx_, f.ChildrenSex) +
+                        c.lead;
+                else if (total > 1)
+                    r = mtext + u' ' + having + u' ' + c.wordN + u' ' +
+                        PluralBySex(ctx_, f.ChildrenSex) + c.lead;
+                else
+                    r = mtext;
+                if (ctx_.isFrench()) {
+                    RemoveEvery(r, QString(GenderOpen + QStringLiteral("e}")));
+                    ReplaceAll(r, " de un", " d'un");
+                    ReplaceAll(r, "enfants autres", "autres enfants");
+                    ReplaceAll(r, "enfant autre", "autre enfant");
+                } else if (words_->flags().gendered) {
+                    r = GenderString(r, c.onlyDaughter && c.natural == 1 ? u"F" : u"M");
+                }
+            }
+            while (ContainsText(r, QStringLiteral("..")))
+                ReplaceAll(r, "..", ".");
+            TidySpaces(r);
+            return r;
+        });
+}
+
+QString NarrativeText::SingleParentage(qint32 person, qint32 family)
+{
+    return guarded(
+        "SingleParentage",
+        [&] {
+            return QStringList{QString::number(person), QString::number(family)};
+        },
+        [&] {
+            const ReportModel& m = ctx_.model();
+            const ReportFam& f = m.ReportFams[family];
+            const ReportPhrases& ph = ctx_.phrases();
+            Counts c = countChildren(family, false);
+            const QString colon = ph.separator(LangSeparator::Colon);
+            const QString sex = sexOf(person);
+            QString otherClause, assuming, birthVerb;
+            if (c.natural != 0 && c.other > 0) {
+                otherClause = u' ' +
+                              ctx_.phrase(c.other == 1 ? P::AND_ASSUMED_PARENTHOOD_OF_S_S
+                                                       : P::AND_ASSUMED_PARENTHOOD_OF_S_P) +
+                              c.lead;
+                if (isLanguage("Italian"))
+                    otherClause = GenderString(otherClause, f.Husband > 0 ? u"M" : u"F");
+                ReplaceEvery(otherClause, QStringLiteral("<num>"), c.wordA);
+                if (isLanguage("Catalan"))
+                    otherClause = ph.CheckCatalanOf(otherClause);
+            }
+            if (c.natural == 0)
+                assuming = ctx_.phrase(f.Husband > 0 ? P::ASSUMED_PARENTHOOD_OF_M
+                                                     : P::ASSUMED_PARENTHOOD_OF_F);
+            if (c.natural >= 1) {
+                if (c.other != 0) {
+                    birthVerb = ctx_.phrase(sex == u"F" ? P::GAVE_BIRTH_TO_AND : P::FATHERED_AND);
+                    ReplaceEvery(
+                        birthVerb, QStringLiteral("<children>"),
+                        QString(c.wordN + u' ' + NaturalChildOrChildren(ctx_, c.natural, c.sexN)));
+                } else if (sex != u"F") {
+                    birthVerb = ctx_.phrase(P::FATHERED);
+                } else {
+                    birthVerb = ctx_.phrase(P::GAVE_BIRTH_TO);
+                    c.including = u' ' + ctx_.phrase(P::GAVE_BIRTH_TO_END) + c.including;
+                    while (c.including.endsWith(u' '))
+                        c.including.chop(1);
+                }
+            }
+            const qint32 total =
+                std::max<qint32>(ctx_.membership().ChildrenInReport(family), f.ChildTotal);
+            const qint32 firstChild = f.FirstChildLink > 0 ? m.ChildLinks[f.FirstChildLink].Row : 0;
+            const QString first = firstChild > 0 ? SonDaughter(ctx_, firstChild) : QString();
+            QString r;
+            if (total == 1 && c.other == 1)
+                r = u' ' + assuming + u' ' + c.wordA + u' ' + first + colon;
+            else if (total == 1)
+                r = u' ' + birthVerb + u' ' + c.wordN + u' ' + first + c.including + colon;
+            else if (total > 1 && c.other != 0 && c.natural != 0)
+                r = u' ' + birthVerb + otherClause;
+            else if (total > 1 && c.other != 0)
+                r = u' ' + assuming + u' ' + c.wordA + u' ' + PluralBySex(ctx_, f.ChildrenSex) +
+                    colon;
+            else if (total > 1)
+                r = u' ' + birthVerb + u' ' + c.wordN + u' ' + PluralBySex(ctx_, f.ChildrenSex) +
+                    c.including + colon;
+            r = GenderString(r, sex);
+            if (ctx_.isFrench()) {
+                ReplaceAll(r, " de un", " d'un");
+                ReplaceAll(r, "un autre", "un autre enfant");
+                ReplaceAll(r, "enfants autres", "autres enfants");
+                ReplaceAll(r, "enfant autre", "autre enfant");
+            }
+            TidySpaces(r);
+            return r;
+        });
+}
+
+QString NarrativeText::DescKidAdoptedBy(qint32 child, qint32 family)
+{
+    return guarded(
+        "DescKidAdoptedBy",
+        [&] {
+            return QStringList{QString::number(child), QString::number(family)};
+        },
+        [&]() -> QString {
+            const ReportModel& m = ctx_.model();
+            const ReportIndi& c = m.ReportIndis[child];
+            const ReportFam& f = m.ReportFams[family];
+            for (qint32 e = c.FirstEvent; e > 0 && e < c.FirstEvent + c.EventCount; ++e) {
+                const ReportEvent& ev = m.ReportEvents[e];
+                if (ev.EventCode != 5)
+                    continue;
+                const QString ref = ev.ExtraTag.toString();
+                const qsizetype k = ref.indexOf(ListSep);
+                if (k < 1 || ref.mid(k + 1) != f.FamId.view())
+                    continue;
+                const QString adopter = ref.left(k);
+                qint32 who = 0;
+                if (adopter == u"HUSB" && f.Husband > 0)
+                    who = f.Husband;
+                else if (adopter == u"WIFE" && f.Wife > 0)
+                    who = f.Wife;
+                if (who == 0)
+                    continue;
+                const QString name = FullName(ctx_, false, who);
+                if (!name.isEmpty())
+                    return u'(' + ctx_.phrase(P::EVENT_ADOPTION).toLower() + u' ' +
+                           ctx_.phrase(P::ADOPTED_BY) + u' ' + name + u')';
+            }
+            return QString();
+        });
+}
+
+QString NarrativeText::GetMarrRelation(qint32 person, qint32 family, bool brief)
+{
+    return guarded(
+        "GetMarrRelation",
+        [&] {
+            return QStringList{QString::number(person), QString::number(family),
+                               brief ? QStringLiteral("True") : QStringLiteral("False")};
+        },
+        [&]() -> QString {
+            const Membership& who = ctx_.membership();
+            const Population& pop = ctx_.population();
+            const qint32 partner = who.SpouseOf(person, family);
+            const qint32 subject = ctx_.ReportSubject();
+            if (!IsInReport(ctx_, partner) || numberOf(partner) == 0)
+                return QString();
+            const QString mine = pop.RelPath(person);
+            const QString theirs = pop.RelPath(partner);
+            if (person != subject && mine.isEmpty())
+                return QString();
+            if (partner != subject && theirs.isEmpty())
+                return QString();
+            static const QString partnerSteps = QStringLiteral("IJKLMNOPQR");
+            auto onlyAsPartner = [&](const QString& a, const QString& b) {
+                return b.size() == a.size() + 1 && b.startsWith(a) &&
+                       partnerSteps.contains(b.back());
+            };
+            if (onlyAsPartner(mine, theirs) || onlyAsPartner(theirs, mine))
+                return QString();
+            QString p = mine.left(std::max<qsizetype>(0, mine.size() - 1));
+            QString q = theirs.left(std::max<qsizetype>(0, theirs.size() - 1));
+            p.replace(u'A', u'B');
+            q.replace(u'A', u'B');
+            if (p == q)
+                return QString();
+            narrativeIndent = 1;
+            QString rel =
+                partners_ ? partners_->FindIncestRelationship(person, partner) : QString();
+            const bool indirect = rel.isEmpty();
+            const QString personSex = sexOf(person), partnerSex = sexOf(partner);
+            if (indirect) {
+                rel = ctx_.phrase(P::REL_INDIRECT);
+                if (isLanguage("Italian"))
+                    rel = GenderString(rel, partnerSex);
+            }
+            QString possessive;
+            const bool he = personSex == u"M";
+            if (isLanguage("Italian") && indirect) {
+                possessive = partnerSex == u"M"
+                                 ? ctx_.phrase(P::ONE_N).toLower() + u' ' +
+                                       ctx_.phrase(he ? P::GENERAL_HIS_M : P::GENERAL_HER_M)
+                                 : ctx_.phrase(P::ONE_F).toLower() + u' ' +
+                                       ctx_.phrase(he ? P::GENERAL_HIS_F : P::GENERAL_HER_F);
+            } else if (isLanguage("Catalan") && indirect) {
+                possessive = ctx_.phrase(P::GENERAL_HER_F);
+            } else if (partnerSex == u"M") {
+                possessive = ctx_.phrase(he ? P::GENERAL_HIS_M : P::GENERAL_HER_M);
+            } else {
+                possessive = ctx_.phrase(he ? P::GENERAL_HIS_F : P::GENERAL_HER_F);
+            }
+            rel = u' ' + rel;
+            if (!brief)
+                rel += QStringLiteral(", ");
+            const ReportFam& f = ctx_.model().ReportFams[family];
+            QString verb = f.FamStatus == 1 ? ctx_.phrase(P::MARRIED)
+                                            : ctx_.phrase(personSex == u"F" ? P::WAS_PARTNER_OF_F
+                                                                            : P::WAS_PARTNER_OF_M);
+            // The verb agrees with the person who married (Polish, Czech and Slovak past
+            // tenses as well as French participles), except in the gendered languages' rule.
+            if (words_->flags().gendered)
+                verb = isLanguage("Italian") ? GenderString(verb, personSex == u"F" ? u"M" : u"F")
+                                             : GenderString(verb, personSex == u"F" ? u"F" : u"M");
+            else
+                verb = GenderString(verb, personSex);
+            if (brief)
+                return possessive + rel;
+            return verb + u' ' + possessive + rel + nameWithRef(partner);
+        });
+}
+
+QString NarrativeText::ExtraMarriages(qint32 person, bool single)
+{
+    return guarded(
+        "ExtraMarriages",
+        [&] {
+            return QStringList{QString::number(person),
+                               single ? QStringLiteral("True") : QStringLiteral("False")};
+        },
+        [&] {
+            const ReportModel& m = ctx_.model();
+            const ReportIndi& p = m.ReportIndis[person];
+            const ReportPhrases& ph = ctx_.phrases();
+            const QString sex = p.Sex.toString();
+            QStringList marriages, partnerships;
+            qint32 marriageCount = 0, partnershipCount = 0;
+            bool notAdjacent = false, missingPartner = false;
+            qint32 node = p.FirstSpouseLink;
+            for (qint32 i = 0; i < p.SpouseFamCount && node > 0; ++i) {
+                const qint32 f = m.SpouseLinks[node].Family;
+                node = m.SpouseLinks[node].Next;
+                const qint32 s = ctx_.membership().SpouseOf(person, f);
+                if (s > 0 && m.ReportIndis[s].Suppressed == -1)
+                    continue;
+                if (single && std::abs(numberOf(s) - p.EntryNumber) > 1)
+                    notAdjacent = true;
+                const QString rel = GetMarrRelation(person, f, true);
+                const bool partnership = NotMarried(m, f);
+                (partnership ? partnershipCount : marriageCount) += 1;
+                if (s < 1) {
+                    missingPartner = true;
+                    continue;
+                }
+                QString item = nameWithRef(s);
+                if (!rel.isEmpty())
+                    item += QStringLiteral(" (") + rel + u')';
+                (partnership ? partnerships : marriages) << item;
+            }
+            const qint32 total = marriageCount + partnershipCount;
+            const QString first = FirstName(ctx_, person, true);
+            QString opening, subject;
+            if (total < 2) {
+                subject = first;
+            } else {
+                if (partnershipCount == 0)
+                    opening = first + u' ' + ctx_.phrase(P::MARRIED_TIMES) + u' ' +
+                              words_->DescribeTimes(marriageCount);
+                else if (marriageCount == 0)
+                    opening = first + u' ' +
+                              ctx_.phrase(sex == u"M" ? P::HAD_PARTNERS_F : P::HAD_PARTNERS_M);
+                else
+                    opening = first + u' ' + ctx_.phrase(P::HAD_PARTNERSHIPS);
+                if (missingPartner && marriages.size() + partnerships.size() == 0) {
+                    opening += u'.'; // nobody to name: the count is the whole sentence
+                } else if (missingPartner) {
+                    // The named partners continue the list the count began.
+                    opening += QStringLiteral(", ") + ctx_.phrase(P::GENERAL_INCLUDING) + u' ';
+                } else {
+                    opening += QStringLiteral(".  ");
+                }
+                if (partnershipCount > 0) {
+                    const qint32 n = marriageCount == 0 ? partnershipCount : total;
+                    ReplaceEvery(opening, QStringLiteral("<num>"),
+                                 ph.RTPSLCase(TextInteger(n, ph)));
+                    if (words_->flags().portuguese && ContainsText(opening, GenderOpen)) {
+                        const bool duas = marriageCount > 0 || sex == u"M";
+                        ReplaceEvery(opening, QString(GenderOpen + QStringLiteral("dois/duas}")),
+                                     duas ? QStringLiteral("duas") : QStringLiteral("dois"));
+                    }
+                }
+                subject = HeShe(ctx_, person, false, false);
+            }
+            if (!((!single && total > 1) || (total == 1 && notAdjacent)))
+                return QString();
+            const QString andWord = ctx_.phrase(P::GENERAL_AND);
+            QString text;
+            if (missingPartner && marriages.isEmpty() && partnerships.isEmpty()) {
+                text = opening;
+            } else if (missingPartner) {
+                marriages += partnerships;
+                text = opening + JoinList(marriages, andWord) + u'.';
+            } else {
+                const bool catalan = isLanguage("Catalan");
+                QString body;
+                if (!marriages.isEmpty()) {
+                    body = subject + u' ' + ctx_.phrase(P::WAS_MARRIED_TO) + u' ' +
+                           JoinList(marriages, andWord);
+                    if (!ctx_.phrase(P::WAS_MARRIED_END_VERB).isEmpty())
+                        body += u' ' + ctx_.phrase(P::WAS_MARRIED_END_VERB);
+                    if (!ctx_.phrase(P::WAS_MARRIED_AND_TO).isEmpty())
+                        body.replace(u' ' + andWord + u' ',
+                                     u' ' + ctx_.phrase(P::WAS_MARRIED_AND_TO) + u' ');
+                    if (!partnerships.isEmpty()) {
+                        QString tail = QStringLiteral(".  ") + subject + u' ' +
+                                       ctx_.phrase(sex == u"F" ? P::WAS_ALSO_PARTNER_OF_F
+                                                               : P::WAS_ALSO_PARTNER_OF_M) +
+                                       u' ' + JoinList(partnerships, andWord);
+                        body += catalan ? ph.CheckCatalanOf(tail) : tail;
+                    }
+                    if (catalan)
+                        body = GenderString(body, sex);
+                } else {
+                    QString list = JoinList(partnerships, andWord);
+                    if (isLanguage("Spanish"))
+                        ReplaceAll(list, " y ", " y de ");
+                    else if (catalan)
+                        ReplaceAll(list, " i ", " i de ");
+                    QString tail =
+                        u' ' +
+                        ctx_.phrase(sex == u"F" ? P::WAS_PARTNER_OF_F : P::WAS_PARTNER_OF_M) +
+                        u' ' + list;
+                    body = subject + (catalan ? ph.CheckCatalanOf(tail) : tail);
+                }
+                for (qsizetype i = 0; i < body.size(); ++i) {
+                    if (body[i] == u' ')
+                        continue;
+                    const QString upper = ph.DataUCase(QString(body[i]));
+                    if (upper != QString(body[i]))
+                        body.replace(i, 1, upper);
+                    break;
+                }
+                text = GenderString(QString(opening + body + u'.'), sex);
+                if (isLanguage("Italian")) {
+                    ReplaceAll(text, ".   ", ".  ");
+                    ReplaceAll(text, ".  è", ".  È");
+                    if (ContainsText(text, QStringLiteral(".  stata ")))
+                        ReplaceAll(text, ".  stata ", ".  Stata ");
+                    else
+                        ReplaceAll(text, ".  stato ", ".  Stato ");
+                } else if (isLanguage("Spanish") || catalan) {
+                    ReplaceAll(text, ".   ", ".  ");
+                    ReplaceAll(text, ".  e", ".  E");
+                }
+            }
+            if (text.contains(u'{'))
+                text = GenderString(text, sex);
+            return text;
+        });
+}
+
+QString NarrativeText::DescPartners(qint32 person, qint32 family, bool withRefs)
+{
+    return guarded(
+        "DescPartners",
+        [&] {
+            return QStringList{QString::number(person), QString::number(family),
+                               withRefs ? QStringLiteral("True") : QStringLiteral("False")};
+        },
+        [&]() -> QString {
+            const ReportFam& f = ctx_.model().ReportFams[family];
+            const qint16 links = ctx_.names.HTMLNameLinks;
+            qint32 chosen = person;
+            if (chosen == 0) {
+                if (f.Husband > 0 && f.Wife > 0)
+                    chosen = numberOf(f.Wife) >= numberOf(f.Husband) ? f.Wife : f.Husband;
+                else
+                    chosen = f.Husband > 0 ? f.Husband : f.Wife;
+            }
+            auto name = [&](qint32 x) {
+                ctx_.names.HTMLNameLinks = links;
+                QString text = FullName(ctx_, false, x);
+                if (withRefs)
+                    text += CrossRef(ctx_, numberOf(x));
+                return text;
+            };
+            const QString andWord = u' ' + ctx_.phrase(P::GENERAL_AND) + u' ';
+            if (chosen == f.Husband && f.Wife > 0)
+                return name(f.Wife) + andWord + name(chosen);
+            if (chosen == f.Wife && f.Husband > 0)
+                return name(f.Husband) + andWord + name(chosen);
+            return chosen > 0 ? name(chosen) : QString();
+        });
+}
+
+QString NarrativeText::BackAssocs(int kind, qint32 index)
+{
+    return guarded(
+        "BackAssocs",
+        [&] {
+            return QStringList{QString::number(kind), QString::number(index)};
+        },
+        [&] {
+            const ReportModel& m = ctx_.model();
+            const QString list = kind == 0 ? m.ReportIndis[index].AssocRefs.toString()
+                                           : m.ReportFams[index].FamAssocRefs.toString();
+            QStringList items = list.split(ListSep);
+            const QString wanted = kind == 0 ? QStringLiteral("INDI") : QStringLiteral("FAM");
+            const bool couples = ctx_.options().CombineAssociates == 1;
+            auto eventsOf = [&](qint32 holder, auto&& each) {
+                const ReportIndi& h = m.ReportIndis[holder];
+                for (qint32 e = h.FirstEvent; e > 0 && e < h.FirstEvent + h.EventCount; ++e)
+                    if (m.ReportEvents[e].EventCode == 90)
+                        each(m.ReportEvents[e]);
+            };
+            auto holderOf = [&](const QString& item) {
+                bool ok = false;
+                const qint32 h = item.toInt(&ok);
+                return ok && h > 0 && h <= m.ReportIndis.count() && IsInReport(ctx_, h) ? h : 0;
+            };
+            int matches = 0;
+            QString text;
+            // A holder listed twice (an association to the person and one to the person's family)
+            // is walked once: each of its matching associations is named once.
+            std::set<qint32> walked;
+            for (qsizetype i = 1; i < items.size(); ++i) {
+                const qint32 holder = holderOf(items[i]);
+                if (holder == 0 || !walked.insert(holder).second)
+                    continue;
+                eventsOf(holder, [&](const ReportEvent& k) {
+                    if (k.EventText.view().toInt() != index || k.TypeText != wanted)
+                        return;
+                    if (++matches > 1)
+                        text += ctx_.phrases().separator(LangSeparator::SemicolonSpace);
+                    text += nameWithRef(holder);
+                    if (couples) {
+                        for (qsizetype l = 1; l < items.size(); ++l) {
+                            const qint32 other = l == i ? 0 : holderOf(items[l]);
+                            if (other == 0 || WasMarried(m, holder, other) == 0)
+                                continue;
+                            bool same = false;
+                            eventsOf(other, [&](const ReportEvent& mm) {
+                                same = same || (mm.EventText == k.EventText && mm.Cause == k.Cause);
+                            });
+                            if (!same)
+                                continue;
+                            text += u' ' + ctx_.phrase(P::GENERAL_AND) + u' ' + nameWithRef(other);
+                            items[l].clear();
+                        }
+                    }
+                    if (!k.Cause.isEmpty())
+                        text += QStringLiteral(" (") + ctx_.phrase(P::ASSOCIATED_AS) + u' ' +
+                                k.Cause.toString() + u')';
+                });
+            }
+            if (text.isEmpty())
+                return text;
+            text = ctx_.phrase(P::ASSOCIATED_WITH) +
+                   (matches > 1 ? QStringLiteral(": ") : QStringLiteral(" ")) + text;
+            if (ContainsText(text, GenderOpen)) {
+                if (kind == 0 && sexOf(index) == u"F") {
+                    text = GenderString(text, u"F");
+                } else {
+                    ReplaceEvery(text, QString(GenderOpen + QStringLiteral("o/a}")),
+                                 QStringLiteral("o"));
+                    ReplaceEvery(text,
+                                 QString(QStringLiteral("é") + GenderOpen + QStringLiteral("e}")),
+                                 QStringLiteral("é"));
+                    if (kind == 0) {
+                        ReplaceEvery(text, QString(GenderOpen + QStringLiteral("t/da}")),
+                                     QStringLiteral("t"));
+                    } else {
+                        const ReportFam& f = m.ReportFams[index];
+                        const bool women = sexOf(f.Husband) == u"F" && sexOf(f.Wife) == u"F";
+                        ReplaceEvery(text,
+                                     QString(QStringLiteral("à relaciona") + GenderOpen +
+                                             QStringLiteral("t/da}")),
+                                     women ? QStringLiteral("an relacionades")
+                                           : QStringLiteral("an relacionats"));
+                    }
+                }
+            }
+            return text;
+        });
+}
+
+} // namespace rw

@@ -1,0 +1,83 @@
+// ReportRun: one report run, from a loaded model and an analysed population to the finished
+// report files. DoReport reads the section list, numbers the persons of the report, flags and
+// numbers the cited sources and notes, opens the output and writes the sections of the list in
+// order (front page, contents, introduction, narratives, notes, sources, custom sections), then
+// closes the document.
+//
+// Whatever ends the run (its end, Cancel, an error in a section or in the driver's own steps),
+// the clean-up runs: a report that is not finished leaves no file behind, and the state that the
+// run lent out (the model's report marks) is the run's own. The model is only marked (report
+// numbers and flags), never changed in its data, so later runs reuse it; the population is
+// copied for the run, so that what the run prunes stays with the run.
+#pragma once
+
+#include "report/run/PageMetrics.h"
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+#include <functional>
+#include <memory>
+
+namespace rw {
+
+class OutputTarget;
+class Population;
+class ReportModel;
+class ReportPhrases;
+class RunContext;
+struct ReportOptions;
+
+// The output targets a run can write; the others are refused before anything is written.
+enum class ReportFormat {
+    Text,       // the plain text report, UTF-16LE
+    PrinterPdf, // the printed report, into a PDF file as a print to file makes it
+    Pdf,        // the PDF document, on the back end the options choose
+    Html,       // the HTML site: a folder of pages under the output folder
+    Docx,       // the Word document (.docx), one per volume file
+};
+
+struct ReportRunRequest {
+    ReportFormat format = ReportFormat::Text;
+    QString outputFolder;        // where the report files go
+    QString sectionFile;         // the working section list ("rtps.sec")
+    QString defaultSectionSet;   // copied to sectionFile when that is missing ("custom.con")
+    QString introTemplate;       // the Introduction's template file; empty: no Introduction
+    QString customFolder;        // where custom section files named without a folder are found
+    QString volumeFootFile;      // the front page's foot text ("volume.txt"); empty: none
+    QString htmlTemplatesFolder; // the button pictures of the HTML site ("HTML Templates")
+    QString customFilesFolder;   // the descriptor files of the indexes ("places.txt" ...)
+    QString noPictureFile;       // shown in place of a picture that is missing ("nopic.jpg")
+    QString baseName = QStringLiteral("RTPS"); // the report file's name without extension
+    // The page target that prints into the PDF file at the path (the program's printer);
+    // needed for PrinterPdf.
+    std::function<std::unique_ptr<OutputTarget>(const QString& path)> makePrinterTarget;
+    // A page target in place of the PDF writer for Pdf (benchmarks of the layout: the pages
+    // laid out and measured, no file); empty: the writer the options choose.
+    std::function<std::unique_ptr<OutputTarget>(const QString& path)> makePdfPageTarget;
+    // The selected printer's page, which a PDF whose paper follows the printer's keeps clear
+    // of its unprintable strips; none read: the PDF takes its own paper.
+    PrinterPageMetrics printer;
+};
+
+struct ReportRunHooks {
+    // Progress: a caption ending in "..." (empty: the caption shown stays), done of total.
+    std::function<void(const QString& caption, qint64 done, qint64 total)> progress;
+};
+
+struct ReportRunOutcome {
+    bool ok = false;
+    bool cancelled = false;
+    QString error;        // one line: why the run ended without a report
+    QStringList files;    // the report files written, in order
+    QStringList warnings; // what the run mended or left out, one line each
+    qint32 reportedPersons = 0;
+};
+
+// The run. order: 1 ascending (latest generation first), 2 descending.
+ReportRunOutcome DoReport(RunContext& run, ReportModel& model, const Population& population,
+                          const ReportOptions& options, const ReportPhrases& phrases,
+                          const ReportRunRequest& request, const ReportRunHooks& hooks = {});
+
+} // namespace rw

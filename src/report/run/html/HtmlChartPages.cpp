@@ -1,0 +1,103 @@
+#include "report/run/html/HtmlChartPages.h"
+
+#include "core/RunContext.h"
+#include "core/RunControl.h"
+#include "output/html/ChartPages.h"
+#include "output/html/HtmlTarget.h"
+#include "report/charts/AncestryCharts.h"
+#include "report/charts/DescendantChart.h"
+#include "report/model/ReportModel.h"
+#include "report/options/ReportOptions.h"
+#include "report/run/ReportRunState.h"
+#include "report/text/CrossRefs.h"
+#include "report/text/PersonNames.h"
+#include "report/text/Pronouns.h"
+#include "report/text/SentenceContext.h"
+
+namespace rw {
+
+namespace {
+
+HtmlTarget& Target(ReportRunState& state)
+{
+    return static_cast<HtmlTarget&>(*state.target);
+}
+
+ChartPageStyle StyleOf(const ReportRunState& state)
+{
+    ChartPageStyle style;
+    style.fontSize = state.site->options().fontSize;
+    style.linkColour = state.site->options().linkColour;
+    return style;
+}
+
+bool Going(ReportRunState& state)
+{
+    GoDoEvents(state.run);
+    return state.active();
+}
+
+} // namespace
+
+void WriteHtmlAncestryChart(ReportRunState& state, const AncestryChart& chart)
+{
+    if (!state.site)
+        return;
+    std::vector<AncestryPageRow> grid(1);
+    grid.reserve(chart.rows.size() + 1);
+    for (const AncChartRow& r : chart.rows)
+        grid.push_back({r.generation, r.person, r.section, r.continuation});
+    HtmlTarget& target = Target(state);
+    SentenceContext& text = *state.text;
+    const bool dates = state.options.ChartLifeYears == 1;
+    const ChartPersonOf person = [&](qint32 p) {
+        ChartPerson shown;
+        const ReportIndi& indi = state.model.ReportIndis[p];
+        shown.sex = indi.Sex.toString();
+        // The name links to the person's entry unless the numbers are the links.
+        text.names.HTMLNameLinks = text.normalHtmlNameLinks();
+        text.names.PDFNameLinks = 1;
+        shown.name = target.html(FullName(text, false, p));
+        shown.numberRef = target.html(CrossRef(text, indi.EntryNumber));
+        if (dates)
+            shown.lifeSpan = target.html(BornDied(text, p, true));
+        return shown;
+    };
+    AncestryPage page(*state.site, chart.letter, grid, person, StyleOf(state));
+    for (qint32 j = 0; j <= chart.AncSectionCount(); ++j) {
+        state.progress(QString(), j, chart.AncSectionCount());
+        if (!Going(state))
+            return;
+        page.writePart(j, chart.sections[size_t(j)].StartGen);
+    }
+}
+
+void WriteHtmlDescendantChart(ReportRunState& state, const DescendantChart& chart)
+{
+    if (!state.site)
+        return;
+    HtmlTarget& target = Target(state);
+    std::vector<DescendantPageLine> lines;
+    lines.reserve(size_t(chart.DescChartLineCount()));
+    for (qint32 i = 1; i <= chart.DescChartLineCount(); ++i) {
+        const DescChartLine& line = chart.lines[size_t(i)];
+        // The block's label is where the cut line's link lands; the cut line is where the
+        // label's link lands back.
+        QStringList anchors;
+        if (line.Level < 0)
+            anchors << QStringLiteral("Z%1").arg(2 * line.Group - 1);
+        if (line.LineNumber > 0)
+            anchors << QStringLiteral("W%1").arg(line.LineNumber);
+        if (line.ContGroup > 0)
+            anchors << QStringLiteral("Z%1").arg(2 * line.ContGroup);
+        lines.push_back({qint16(line.Level), line.Kind, target.html(line.Text.trimmed()), anchors});
+    }
+    const qint32 count = qint32(lines.size());
+    qint32 done = 0;
+    HTMLDescendants(*state.site, lines, StyleOf(state), [&] {
+        state.progress(QString(), ++done, count);
+        return Going(state);
+    });
+}
+
+} // namespace rw

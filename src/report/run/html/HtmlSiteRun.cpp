@@ -1,0 +1,313 @@
+#include "report/run/html/HtmlSiteRun.h"
+
+#include "core/MarkerChars.h"
+#include "core/RunContext.h"
+#include "output/OutputFileNames.h"
+#include "output/PageTarget.h"
+#include "output/html/FramePages.h"
+#include "output/html/HtmlSite.h"
+#include "output/html/HtmlTarget.h"
+#include "platform/CodePage.h"
+#include "report/charts/FamilyTrees.h"
+#include "report/indexes/IndexSections.h"
+#include "report/language/ReportPhrases.h"
+#include "report/population/ReportOrder.h"
+#include "report/run/ReportRunState.h"
+#include "report/run/ReportSections.h"
+#include "report/run/html/HtmlMediaPages.h"
+#include "report/text/PersonNames.h"
+
+#include <QDir>
+
+#include <algorithm>
+
+namespace rw {
+
+namespace {
+
+QString ContentsPage()
+{
+    return QStringLiteral("contents.htm");
+}
+
+// The link of each report number: the page of the branch whose narrative holds the entry, found
+// as the narrative finds the branch of a person.
+void FillPersonPages(ReportRunState& state)
+{
+    const Population& pop = state.population;
+    const BranchIndex branches(pop);
+    const ReportModel& model = state.model;
+    state.htmlPersonPages.assign(size_t(model.ReportIndis.count()) + 2, QString());
+    for (qint32 p = 1; p <= model.ReportIndis.count(); ++p) {
+        const qint32 number = model.ReportIndis[p].EntryNumber;
+        if (number <= 0 || !pop.reached(p))
+            continue;
+        if (size_t(number) >= state.htmlPersonPages.size())
+            state.htmlPersonPages.resize(size_t(number) + 1);
+        if (const QString page = BranchPageOf(state, branches.of(p)); !page.isEmpty())
+            state.htmlPersonPages[size_t(number)] =
+                page + QStringLiteral("#I") + QString::number(number);
+    }
+}
+
+// The row of the contents; -1 when the list has none.
+qsizetype ContentsRow(const ReportRunState& state)
+{
+    for (qsizetype i = 0; i < state.sections.size(); ++i)
+        if (state.sections.rows[size_t(i)].isStandard() &&
+            state.sections.rows[size_t(i)].DEFAULT == ContentsSection)
+            return i;
+    return -1;
+}
+
+// The entries of every numbered section, from 1, numbered as the contents number them: from
+// the row after the contents, or from the first row without them; pages receives their pages.
+QStringList SectionEntries(ReportRunState& state, QStringList& pages)
+{
+    return ContentsEntries(state, ContentsRow(state) + 1, nullptr, &pages);
+}
+
+QStringList SectionPages(ReportRunState& state)
+{
+    QStringList pages;
+    SectionEntries(state, pages);
+    return pages;
+}
+
+// An anchor on the page of a section; empty when the report has no such page.
+QString SectionAnchor(const ReportRunState& state, qint16 code, const QString& anchor)
+{
+    const auto& rows = state.sections.rows;
+    const auto row = std::find_if(rows.begin(), rows.end(), [code](const SectionEntry& r) {
+        return r.isStandard() && r.DEFAULT == code;
+    });
+    if (row == rows.end() || !state.present(code))
+        return QString();
+    return SectionPageName(state, row - rows.begin()) + u'#' + anchor;
+}
+
+// A line of a chart page, by its anchor; empty when the report has no such chart page.
+QString ChartAnchor(const ReportRunState& state, qint16 code, QChar kind, qint32 n)
+{
+    return SectionAnchor(state, code, kind + QString::number(n));
+}
+
+// An entry of the Relationship Paths section.
+QString PathAnchor(const ReportRunState& state, qint32 n)
+{
+    if (!state.indexes || size_t(n) > state.indexes->RelPathList.size())
+        return QString();
+    return SectionAnchor(state, RelationshipPathsSection, u'R' + QString::number(n));
+}
+
+// A picture reference's plate (M photographs or media, B places of rest, D documents) on its
+// media page; empty when the site has no pages of that section or the section no such plate.
+QString PlateAnchor(ReportRunState& state, QChar kind, qint32 n)
+{
+    static constexpr qint16 Codes[] = {PhotographsSection, PlacesOfRestSection, DocumentsSection};
+    const qsizetype k = QStringView(u"MBD").indexOf(kind);
+    if (k < 0)
+        return QString();
+    if (!state.htmlMediaPlates) {
+        std::array<qint32, 3> plates{};
+        for (size_t i = 0; i < plates.size(); ++i) {
+            const auto& rows = state.sections.rows;
+            const bool listed = std::any_of(rows.begin(), rows.end(), [&](const SectionEntry& r) {
+                return r.isStandard() && r.DEFAULT == Codes[i];
+            });
+            plates[i] = listed ? state.plates.membersOf(Codes[i]) : 0;
+        }
+        state.htmlMediaPlates = plates;
+    }
+    return n <= (*state.htmlMediaPlates)[size_t(k)] ? HtmlPlateAnchor(state, Codes[k], n)
+                                                    : QString();
+}
+
+QString Resolve(ReportRunState& state, QChar kind, QStringView target)
+{
+    bool ok = false;
+    const qint32 n = target.toInt(&ok);
+    if (!ok || n <= 0)
+        return QString();
+    switch (kind.unicode()) {
+    case u'I': {
+        if (state.htmlPersonPages.empty() && state.narrative)
+            FillPersonPages(state);
+        // Kept whole: every name of the site links here, and a copy costs nothing.
+        return size_t(n) < state.htmlPersonPages.size() ? state.htmlPersonPages[size_t(n)]
+                                                        : QString();
+    }
+    case u'A': {
+        // A section by its number, as the contents number the sections.
+        if (state.htmlSectionPages.isEmpty())
+            state.htmlSectionPages = SectionPages(state);
+        return n <= state.htmlSectionPages.size() ? state.htmlSectionPages[n - 1] : QString();
+    }
+    case u'S':
+        return state.sourcesListed() ? QStringLiteral("sources.htm#S") + QString::number(n)
+                                     : QString();
+    case u'N':
+        return state.notesListed() ? QStringLiteral("notes.htm#N") + QString::number(n) : QString();
+    case u'T':
+        return state.trees && n <= state.trees->ReportTreeCount()
+                   ? QStringLiteral("tree%1.htm").arg(n)
+                   : QString();
+    case u'U':
+        return ChartAnchor(state, PaternalAncestrySection, kind, n);
+    case u'V':
+        return ChartAnchor(state, MaternalAncestrySection, kind, n);
+    case u'W':
+    case u'Z':
+        return ChartAnchor(state, DescendantsChartSection, kind, n);
+    case u'M':
+    case u'B':
+    case u'D':
+        return PlateAnchor(state, kind, n);
+    case u'R':
+        return PathAnchor(state, n);
+    case u'P':
+        return state.indexes && size_t(n) <= state.indexes->PlaceLinks.size()
+                   ? SectionAnchor(state, PlaceIndexSection, u'P' + QString::number(n))
+                   : QString();
+    default:
+        return QString();
+    }
+}
+
+} // namespace
+
+QString BranchPageOf(const ReportRunState& state, qint32 latch)
+{
+    if (!state.narrative)
+        return QString();
+    const std::vector<QString>& pages = state.narrative->run().BranchPages;
+    return latch > 0 && size_t(latch) < pages.size() ? pages[size_t(latch)] : QString();
+}
+
+namespace {
+
+QString SubjectId(const ReportRunState& state)
+{
+    const qint32 subject = state.text->ReportSubject();
+    return subject >= 1 && subject <= state.model.ReportIndis.count()
+               ? state.model.ReportIndis[subject].IndiId.toString()
+               : QString();
+}
+
+} // namespace
+
+std::unique_ptr<OutputTarget> BeginHtmlSite(ReportRunState& state)
+{
+    state.text->names.HTMLNameLinks = 1;
+    state.text->names.NoNicknameInName = true;
+    const QString name = FullName(*state.text, false, state.text->ReportSubject());
+    state.text->names.NoNicknameInName = false;
+    HtmlSiteOptions options = HtmlSiteOptionsFrom(state.options, state.phrases.tables().codePage);
+    options.subjectName = WithoutLinkMarks(name, 0);
+    options.subjectName.replace(NameStopMark, u'.');
+    options.individualsIndex =
+        state.options.IncludeIndividualsIndex == 1 &&
+        std::any_of(state.sections.rows.begin(), state.sections.rows.end(),
+                    [](const SectionEntry& r) {
+                        return r.isStandard() && r.DEFAULT == IndividualIndexSection;
+                    });
+    options.familyTrees = state.options.IncludeTreeCharts == 1; // the trees come later
+    const QString fileName = MakeValidFilename(state.run, options.subjectName, CodePage());
+    const QString folder =
+        state.options.HTMLChooseFolder != 0
+            ? state.request.outputFolder
+            : WebFolderFor(state.request.outputFolder, fileName, SubjectId(state));
+    state.site = std::make_unique<HtmlSite>(folder, options, HTMLInitFolder(folder));
+    CopyButtonPictures(*state.site, state.request.htmlTemplatesFolder,
+                       state.options.ReportLanguage);
+    return std::make_unique<HtmlTarget>(*state.site, [&state](QChar kind, QStringView target) {
+        return Resolve(state, kind, target);
+    });
+}
+
+QString SectionPageName(const ReportRunState& state, qsizetype row)
+{
+    const SectionEntry& entry = state.sections.rows[size_t(row)];
+    if (entry.isCustom())
+        return QStringLiteral("appendix%1.htm").arg(row);
+    if (!entry.isStandard())
+        return QString();
+    switch (entry.DEFAULT) {
+    case FrontPageSection:
+        return HtmlTarget::frontPageName(state.options.OutputFormat == 5);
+    case ContentsSection:
+        return ContentsPage();
+    case IntroductionSection:
+        return QStringLiteral("introduction.htm");
+    case NotesSectionCode:
+        return QStringLiteral("notes.htm");
+    case FamilyTreesSection:
+        return QStringLiteral("tree0.htm");
+    case PaternalAncestrySection:
+        return QStringLiteral("paternal.htm");
+    case MaternalAncestrySection:
+        return QStringLiteral("maternal.htm");
+    case DescendantsChartSection:
+        return QStringLiteral("descendants.htm");
+    case SourcesSectionCode:
+        return QStringLiteral("sources.htm");
+    case PhotographsSection:
+    case PlacesOfRestSection:
+    case DocumentsSection:
+        return HtmlMediaPageName(state, entry.DEFAULT, 1);
+    case NameDerivationsSection:
+        return QStringLiteral("names.htm");
+    case OccupationIndexSection:
+        return QStringLiteral("occupations.htm");
+    case PlaceIndexSection:
+        return QStringLiteral("places.htm");
+    case AtlasSection:
+        return QStringLiteral("maps.htm");
+    case DateIndexSection:
+        return QStringLiteral("dates.htm");
+    case AnniversaryIndexSection:
+        return QStringLiteral("anniversaries.htm");
+    case CausesOfDeathSection:
+        return QStringLiteral("deathcauses.htm");
+    case RelationshipPathsSection:
+        return QStringLiteral("relationships.htm");
+    case IndividualIndexSection:
+        return QStringLiteral("individuals.htm");
+    default:
+        return QString(); // the narrative names its branch pages itself
+    }
+}
+
+void WriteHtmlFramePages(ReportRunState& state)
+{
+    if (!state.site || !state.site->options().frames)
+        return;
+    HtmlSite& site = *state.site;
+    const HtmlTarget& target = static_cast<const HtmlTarget&>(*state.target);
+    HTMLDoFrameIndex(site, state.run.GuiStr(QStringLiteral(
+                               "This page uses frames, but your browser doesn't support them.")));
+    const QString& name = site.options().subjectName;
+    HTMLDoFrameBanner(site, ReportTitle(state, name), name, state.present(FamilyTreesSection),
+                      site.options().individualsIndex);
+    std::vector<FrameContentsEntry> entries;
+    if (const qsizetype row = ContentsRow(state); row >= 0)
+        entries.push_back(
+            {ContentsPage(), target.html(state.heading(state.sections.rows[size_t(row)]))});
+    QStringList pages;
+    const QStringList texts = SectionEntries(state, pages);
+    for (qsizetype i = 0; i < texts.size() && i < pages.size(); ++i)
+        if (!pages[i].isEmpty())
+            entries.push_back({pages[i], target.html(texts[i])});
+    HTMLDoContentFrame(site, entries);
+}
+
+void BeginSectionPage(ReportRunState& state, qsizetype row)
+{
+    if (!state.site)
+        return;
+    const QString page = SectionPageName(state, row);
+    if (!page.isEmpty())
+        state.target->beginSitePage(page, state.heading(state.sections.rows[size_t(row)]));
+}
+
+} // namespace rw

@@ -1,0 +1,291 @@
+#include "report/run/html/HtmlTreePages.h"
+
+#include "core/RunContext.h"
+#include "core/RunControl.h"
+#include "dates/CharClasses.h"
+#include "output/html/HtmlMarkup.h"
+#include "output/html/HtmlTarget.h"
+#include "output/html/PageMakers.h"
+#include "report/charts/FamilyTrees.h"
+#include "report/charts/TreeNames.h"
+#include "report/language/ReportPhrases.h"
+#include "report/model/ReportModel.h"
+#include "report/run/ReportRunState.h"
+#include "report/text/LinkMarks.h"
+#include "report/text/PersonNames.h"
+#include "report/text/Pronouns.h"
+
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace rw {
+
+namespace {
+
+using P = Phrase::Tag;
+
+// The texts of a person's box, made the first time the person stands in a tree and used again
+// for the other trees that show them (most persons stand in several: as a child, a partner and
+// a grandparent). Belongs to the one run that writes the tree pages.
+class TreeBoxTexts {
+public:
+    struct Box {
+        QString sex;
+        std::array<QString, 4> lines;
+        QString entryRef;
+    };
+
+    // The box of person p, plain (a child's box outside the report links nothing) or not.
+    std::optional<Box>& of(qint32 p, bool plain)
+    {
+        const size_t at = size_t(p) * 2 + (plain ? 1 : 0);
+        if (at >= boxes_.size())
+            boxes_.resize(at + 2);
+        return boxes_[at];
+    }
+
+private:
+    std::vector<std::optional<Box>> boxes_;
+};
+
+class TreeLayout {
+public:
+    TreeLayout(ReportRunState& state, const LetterTest& letters, qint32 n,
+               TreeBoxTexts* boxes = nullptr)
+        : state_(state), text_(*state.text), model_(state.model), trees_(*state.trees),
+          target_(static_cast<HtmlTarget&>(*state.target)), n_(n), tree_(trees_.tree(n)),
+          letters_(letters), boxes_(boxes)
+    {
+    }
+
+    TreeCells run()
+    {
+        TreeCells cells;
+        for (int i = 1; i <= 8; ++i) {
+            const qint32 p = tree_.Grandparents[size_t(i)];
+            if (!IsInReport(text_, p))
+                continue;
+            fill(cells[size_t(i)], p, false);
+            if (const qint32 k = trees_.WhichTree(parentFamily(p), model_); k != 0)
+                cells[size_t(i)].TreeLink = treeLink(u"&nbsp;...", k);
+        }
+        for (int i = 1; i <= 4; ++i)
+            if (const qint32 p = tree_.Parents[size_t(i)]; IsInReport(text_, p))
+                fill(cells[size_t(8 + i)], p, false);
+        partner(cells[13], tree_.Husband);
+        partner(cells[14], tree_.Wife);
+        children(cells);
+        if (state_.options.TintTreeBoxes != 1)
+            for (int i = 1; i <= 29; ++i)
+                cells[size_t(i)].Sex.clear();
+        return cells;
+    }
+
+private:
+    QString html(const QString& text) const { return target_.html(text); }
+
+    qint32 parentFamily(qint32 p) const
+    {
+        const ReportIndi& person = model_.ReportIndis[p];
+        return person.FirstParentLink > 0 ? model_.ParentLinks[person.FirstParentLink].Row : 0;
+    }
+
+    QString entryHref(qint32 p) const
+    {
+        const qint32 number = model_.ReportIndis[p].EntryNumber;
+        return number > 0 ? HtmlEscaped(target_.resolve(PersonLinkKind, QString::number(number)))
+                          : QString();
+    }
+
+    QString colour() const { return HtmlEscaped(state_.options.HTMLLinkColor); }
+
+    QString treeLink(QStringView lead, qint32 k) const
+    {
+        return lead.toString() +
+               HtmlLinkFragment(QStringLiteral("tree%1.htm").arg(k), QString::number(k), colour());
+    }
+
+    // The person's box: the name lines (links to the entry when names are links), the life
+    // span, and the bracketed entry number when the numbers are the links.
+    void fill(TreeCell& cell, qint32 p, bool child)
+    {
+        cell.Filled = -1;
+        if (!boxes_) {
+            fillTexts(cell, p, child);
+            return;
+        }
+        std::optional<TreeBoxTexts::Box>& box = boxes_->of(p, child && !IsInReport(text_, p));
+        if (!box) {
+            TreeCell made;
+            fillTexts(made, p, child);
+            box = TreeBoxTexts::Box{made.Sex, made.Lines, made.EntryRef};
+        }
+        cell.Sex = box->sex;
+        cell.Lines = box->lines;
+        cell.EntryRef = box->entryRef;
+    }
+
+    void fillTexts(TreeCell& cell, qint32 p, bool child)
+    {
+        const ReportIndi& person = model_.ReportIndis[p];
+        cell.Sex = HtmlEscaped(person.Sex.toString());
+        const bool numberLinks = state_.options.HTMLLinkByNumber != 0;
+        const QString href = entryHref(p);
+        const bool linked = !numberLinks && !href.isEmpty() && (!child || IsInReport(text_, p));
+        auto link = [&](const QString& inner) {
+            return linked ? HtmlLinkFragment(href, inner, colour()) : inner;
+        };
+        if (text_.membership().ReportAsLivingPer(p)) {
+            cell.Lines[1] = link(html(text_.phrase(P::LIVING_PERSON_FIRST)));
+            cell.Lines[2] = link(html(text_.phrase(P::LIVING_PERSON_LAST)));
+        } else {
+            QString suffix = person.NameSuffix.toString();
+            const QString surname = TreeCheckUnkLast(text_, p);
+            if (suffix.startsWith(QStringLiteral(", ")))
+                suffix = u' ' + suffix.mid(2);
+            if (suffix.startsWith(QStringLiteral(" , ")) && surname.isEmpty())
+                suffix = suffix.mid(3);
+            cell.Lines[1] = link(html(GetTreeFirstNames(text_, letters_, p)));
+            cell.Lines[2] = link(html(surname + suffix));
+        }
+        cell.Lines[3] = html(BornDied(text_, p, false));
+        if (numberLinks && !href.isEmpty())
+            cell.EntryRef =
+                u'[' + HtmlLinkFragment(href, QString::number(person.EntryNumber), colour()) + u']';
+    }
+
+    void partner(TreeCell& cell, qint32 p)
+    {
+        if (!IsInReport(text_, p))
+            return;
+        fill(cell, p, false);
+        const qint32 f = parentFamily(p);
+        if (f > 0 && model_.ReportFams[f].ChildCount > 0)
+            if (const qint32 k = trees_.WhichTree(f, model_); k != 0 && k != n_)
+                cell.TreeLink = treeLink(u"&nbsp;...", k);
+        if (model_.ReportIndis[p].SpouseFamCount > 1) {
+            if (const qint32 k = trees_.PrevMarriageTree(n_, p); k >= 1)
+                cell.Marriages[1] = treeLink(u"&nbsp;=", k);
+            if (const qint32 k = trees_.NextMarriageTree(n_, p); k >= 1)
+                cell.Marriages[2] = treeLink(u"&nbsp;=", k);
+        }
+    }
+
+    void children(TreeCells& cells)
+    {
+        const std::span<const qint32> kids = trees_.children(n_);
+        const qint32 count = qint32(kids.size());
+        cells[0].Filled = count;
+        const std::vector<int> boxes = ChildBoxes(count);
+        for (size_t c = 0; c < boxes.size(); ++c) {
+            TreeCell& cell = cells[size_t(boxes[c])];
+            const qint32 p = kids[c];
+            fill(cell, p, true);
+            const ReportIndi& person = model_.ReportIndis[p];
+            cell.NotByBirth = IsAdopted(model_, tree_.Husband, tree_.Wife, p) ? -1 : 0;
+            if (cell.NotByBirth && person.TreeAsChild != 0 && person.TreeAsChild != n_)
+                cell.EntryRef += treeLink(u"&nbsp;=", std::abs(person.TreeAsChild)) + u' ';
+            if (person.SpouseFamCount > 0 && person.TreeAsPartner != 0)
+                cell.TreeLink = treeLink(u"&nbsp;...", std::abs(person.TreeAsPartner));
+        }
+        if (count >= 16) {
+            TreeCell& note = cells[22];
+            note = TreeCell{};
+            note.Filled = -1;
+            note.Lines[1] = QStringLiteral("<i>") + html(text_.phrase(P::EXCESS_CHILDREN_1)) +
+                            QStringLiteral("</i>");
+            note.Lines[2] = QStringLiteral("<i>") +
+                            html(QString(text_.phrase(P::EXCESS_CHILDREN_2))
+                                     .replace(QStringLiteral("<n>"), QString::number(count - 14))) +
+                            QStringLiteral("</i>");
+            note.Lines[3] = QStringLiteral("<i>") + html(text_.phrase(P::EXCESS_CHILDREN_3)) +
+                            QStringLiteral("</i>");
+        }
+    }
+
+    ReportRunState& state_;
+    SentenceContext& text_;
+    const ReportModel& model_;
+    const ReportTreeSet& trees_;
+    HtmlTarget& target_;
+    const qint32 n_;
+    const FamTreeRecord& tree_;
+    const LetterTest& letters_;
+    TreeBoxTexts* boxes_;
+};
+
+bool Counts(const ReportModel& model, qint32 p)
+{
+    return p > 0 && model.ReportIndis[p].Suppressed == 0;
+}
+
+} // namespace
+
+TreeCells HTMLPrepareTree(ReportRunState& state, qint32 n)
+{
+    return HTMLPrepareTree(state, LetterTest(), n);
+}
+
+TreeCells HTMLPrepareTree(ReportRunState& state, const LetterTest& letters, qint32 n)
+{
+    return TreeLayout(state, letters, n).run();
+}
+
+QString HtmlTreeTitle(ReportRunState& state, qint32 n)
+{
+    const FamTreeRecord& tree = state.trees->tree(n);
+    HtmlTarget& target = static_cast<HtmlTarget&>(*state.target);
+    auto plain = [&](qint32 p) {
+        state.text->names.HTMLNameLinks = 1;
+        return FullName(*state.text, false, p);
+    };
+    const bool h = Counts(state.model, tree.Husband);
+    const bool w = Counts(state.model, tree.Wife);
+    QString title = QString::number(n) + QStringLiteral(". ");
+    if (h && w)
+        title += plain(tree.Husband) + u' ' + state.text->phrase(P::GENERAL_AND) + u' ' +
+                 plain(tree.Wife);
+    else if (h || w)
+        title += plain(h ? tree.Husband : tree.Wife);
+    else // the report language's phrase, as on the other targets
+        title += NoRecordedParents(*state.text, *state.trees, n);
+    return target.html(title);
+}
+
+void WriteHtmlTreePages(ReportRunState& state)
+{
+    if (!state.site || !state.trees)
+        return;
+    HtmlTarget& target = static_cast<HtmlTarget&>(*state.target);
+    target.closePage();
+    TreePageStyle style;
+    style.fontSize = state.site->options().fontSize;
+    style.numberLinks = state.options.HTMLLinkByNumber != 0;
+    style.maleColour = HexColor(state.options.MaleBoxColor);
+    style.femaleColour = HexColor(state.options.FemaleBoxColor);
+    style.buttons = state.options.OutputFormat != 5;
+    const qint32 count = state.trees->ReportTreeCount();
+    const LetterTest letters;
+    // The boxes are filled here, from the report's texts; the pages are written from them on
+    // the helpers, each with the cell attributes of its own.
+    TreeBoxTexts boxes;
+    const unsigned helpers = PageMakers::defaultHelpers();
+    std::vector<TreeCellAttributes> attributes(helpers);
+    PageMakers makers(*state.site, helpers);
+    for (qint32 n = 1; n <= count && state.active(); ++n) {
+        GoDoEvents(state.run);
+        if (!state.active())
+            break;
+        state.progress(QString(), n, count);
+        TreeCells cells = TreeLayout(state, letters, n, &boxes).run();
+        QString title = HtmlTreeTitle(state, n);
+        makers.make([n, title = std::move(title), cells = std::move(cells), &style,
+                     &attributes](HtmlSite& page, unsigned helper) {
+            HTMLWriteTree(page, n, title, cells, style, attributes[helper]);
+        });
+    }
+    makers.finish();
+}
+
+} // namespace rw
