@@ -20,7 +20,6 @@
 //
 // bench/layout-cost.sh runs both runs three times each, and under callgrind, and states what the
 // layout adds.
-#include "Batch.h"
 #include "BenchSupport.h"
 #include "GedcomGenerator.h"
 #include "MeasuringPageTarget.h"
@@ -32,6 +31,7 @@
 #include "output/pdf/PdfTarget.h"
 #include "output/text/TextFileTarget.h"
 #include "platform/TextFile.h"
+#include "press/ReportSession.h"
 #include "report/indexes/DescriptorFiles.h"
 #include "report/language/LanguageLoader.h"
 #include "report/layout/PageLayout.h"
@@ -193,21 +193,15 @@ void BM_ReportRun(benchmark::State& state)
     QDir().mkpath(outFolder);
 
     // As "rwcli report" sets the run up.
-    cli::Batch batch;
-    const DataFolders folders = cli::ReportDataFolders();
-    ReportOptions options = cli::ReadReportOptions(batch, iniFile, true);
-    options.CurrentGedFile = QFileInfo(ged).absoluteFilePath();
-    ApplyDescPresence(CheckDescsExist(folders.CustomFilesFolder), options);
-    options.OutputFormat = kind == 0 ? 6 : (kind == 2 ? 1 : 0);
+    ReportSession session;
+    session.useOptions(iniFile, true);
+    const ReportFormat format = kind == 0 ? ReportFormat::Text : ReportFormat::Pdf;
+    session.chooseFormat(format);
     const ReportPhrases phrases = EnglishPhrases();
-    ReportModel model;
-    cli::ThrowUnlessLoaded(cli::LoadReportModel(batch, ged, LoaderOptions(options), model));
-    Population population;
-    cli::AnalyseAroundSubject(batch, model, options, ged, QStringLiteral("I1"), population);
-
-    ReportRunRequest request = cli::ReportRequestFrom(folders, phrases.reportLanguage());
-    request.format = kind == 0 ? ReportFormat::Text : ReportFormat::Pdf;
-    request.outputFolder = outFolder;
+    session.loadModel(ged);
+    session.analyse(QStringLiteral("I1"));
+    const ReportOptions& options = session.options();
+    ReportRunRequest request = session.runRequest({format, outFolder, {}});
     qint64 pages = 0; // of the measured PDF
     if (kind == 1 || kind == 2) {
         request.makePdfPageTarget = [&](const QString& path) -> std::unique_ptr<OutputTarget> {
@@ -222,8 +216,8 @@ void BM_ReportRun(benchmark::State& state)
     for (auto _ : state) {
         const double wall = bench::WallSeconds();
         const double cpu = bench::CpuSeconds();
-        const ReportRunOutcome outcome =
-            DoReport(batch.context, model, population, options, phrases, request);
+        const ReportRunOutcome outcome = DoReport(session.context, session.model(),
+                                                  session.population(), options, phrases, request);
         state.counters["run_wall_s"] = bench::WallSeconds() - wall;
         state.counters["run_cpu_s"] = bench::CpuSeconds() - cpu;
         if (!outcome.ok)

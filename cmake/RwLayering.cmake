@@ -6,7 +6,8 @@
 # compile_commands.json and runs them, and an engine library passes when its probe finds no
 # such header. The probe of the widget layer (rw_ui) must compile, so that a check that can no
 # longer see a widget fails too. The test also looks for includes spelt with the module's
-# folder (<QtWidgets/...>, <QtPrintSupport/...>), which the common Qt include folder lets through.
+# folder (<QtWidgets/...>, <QtPrintSupport/...>), which the common Qt include folder lets through,
+# and that the programs without windows (rwcli) load no widget module's shared library.
 function(rw_layering_test)
   get_property(engine GLOBAL PROPERTY RW_ENGINE_LIBRARIES)
   set(probes)
@@ -26,5 +27,6 @@ function(rw_layering_test)
   find_package(Python3 REQUIRED COMPONENTS Interpreter)
   add_test(NAME Layering.EngineLibrariesReachNoWidgets
     COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/scripts/check-layering.py
-      ${PROJECT_BINARY_DIR}/compile_commands.json ${probes} ${folders})
+      ${PROJECT_BINARY_DIR}/compile_commands.json ${probes} ${folders}
+      --headless=$<TARGET_FILE:rwcli>)
 endfunction()

@@ -4,8 +4,10 @@
 Runs the compile command of each probe source (a file that includes <QPushButton>, compiled with
 what a user of one library is given) with -fsyntax-only. An engine probe must fail for want of
 the header; the widget layer's probe must compile. Then looks through the engine libraries'
-sources for includes spelt with a widget module's folder.
+sources for includes spelt with a widget module's folder, and through what each headless program
+loads (ldd) for a widget module's shared library.
 Usage: check-layering.py compile_commands.json --engine=PROBE... --widgets=PROBE --sources=DIR...
+                         --headless=PROGRAM...
 """
 import json
 import os
@@ -17,6 +19,8 @@ import sys
 HEADER = "QPushButton"
 # How gcc and clang say that an included header is not there.
 NOT_FOUND = r"(: No such file or directory|' file not found)"
+# The shared libraries of the Qt modules that a program without windows must not load.
+WIDGET_LIBRARIES = re.compile(r"^\s*(libQt6(?:Widgets|PrintSupport)\S*)", re.MULTILINE)
 MODULE_INCLUDE = re.compile(r'^\s*#\s*include\s*[<"](QtWidgets|QtPrintSupport)/', re.MULTILINE)
 
 
@@ -60,6 +64,7 @@ def main(argv):
     engine = [a.split("=", 1)[1] for a in argv[2:] if a.startswith("--engine=")]
     widgets = [a.split("=", 1)[1] for a in argv[2:] if a.startswith("--widgets=")]
     folders = [a.split("=", 1)[1] for a in argv[2:] if a.startswith("--sources=")]
+    headless = [a.split("=", 1)[1] for a in argv[2:] if a.startswith("--headless=")]
     faults = []
     for probe in engine + widgets:
         entry = commands.get(os.path.realpath(probe))
@@ -87,9 +92,19 @@ def main(argv):
                 with open(path, encoding="utf-8", errors="replace") as f:
                     for match in MODULE_INCLUDE.finditer(f.read()):
                         faults.append("%s includes a %s header" % (path, match.group(1)))
+    for program in headless:
+        run = subprocess.run(["ldd", program], capture_output=True, text=True)
+        if run.returncode != 0:
+            faults.append("ldd %s failed:\n%s" % (program, run.stderr))
+            continue
+        for match in WIDGET_LIBRARIES.finditer(run.stdout):
+            faults.append("%s loads %s: a program without windows reaches the printer back end "
+                          "through the report program only" % (os.path.basename(program),
+                                                               match.group(1)))
     for fault in faults:
         print(fault)
-    print("%d engine libraries checked, %d faults" % (len(engine), len(faults)))
+    print("%d engine libraries and %d programs checked, %d faults"
+          % (len(engine), len(headless), len(faults)))
     return 1 if faults else 0
 
 

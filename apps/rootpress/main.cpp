@@ -1,10 +1,10 @@
 // Rootpress: the report engine on its own.
-#include "Batch.h"
-
 #include "core/DataFolders.h"
 #include "core/ProgramOptions.h"
 #include "core/RunContext.h"
+#include "output/printer/PrinterTarget.h"
 #include "platform/Registry.h"
+#include "press/ReportCommand.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -47,8 +47,8 @@ const char Synopsis[] =
     "       rootpress --report IN.ged|PROJECT.rtwv --subject ID --out DIR\n"
     "                 [--format text|printer|pdf|html|docx] [--language NAME] [--options FILE]";
 
-// "--report ...": the report run of "rwcli report", the paths of the files written on
-// standard output.
+// "--report ...": the report command of "rwcli report", the paths of the files written on
+// standard output; a printed report is printed here (rwcli hands it over).
 int runReport(int argc, char** argv)
 {
     const bool printer = [&] {
@@ -67,8 +67,13 @@ int runReport(int argc, char** argv)
     QCoreApplication::setApplicationName("Rootpress");
     int status = 1;
     try {
-        status = rw::cli::RunReport(QCoreApplication::arguments().mid(2));
-    } catch (const rw::cli::CommandFailure& failure) {
+        status = rw::RunReportCommand(QCoreApplication::arguments().mid(2),
+                                      [](const QString& path) -> std::unique_ptr<rw::OutputTarget> {
+                                          rw::PrinterChoice choice;
+                                          choice.outputFile = path;
+                                          return std::make_unique<rw::PrinterTarget>(choice);
+                                      });
+    } catch (const rw::SessionFailure& failure) {
         QTextStream(stderr) << "rootpress --report: " << failure.message << '\n';
     }
     return std::fflush(stdout) == 0 ? status : 1;

@@ -4,11 +4,8 @@
 #include "editor/ProjectRecognition.h"
 #include "gedcom/GedcomReadLoop.h"
 #include "gedcom/ImportOptions.h"
-#include "platform/Registry.h"
-#include "store/ProjectLoader.h"
 #include "store/ProjectWriter.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,47 +13,6 @@
 #include <QTextStream>
 
 namespace rw::cli {
-
-MessageResult BatchShell::messageBox(const QString& text, const QString& title,
-                                     MessageButtons buttons, MessageIcon)
-{
-    messages_.push_back({title, text});
-    return answers_.value(title, UnansweredResult(buttons));
-}
-
-QString BatchShell::firstMessage() const
-{
-    if (messages_.empty())
-        return {};
-    const Shown& first = messages_.front();
-    return (first.title.isEmpty() ? first.text : first.title + QStringLiteral(": ") + first.text)
-        .simplified();
-}
-
-QString BatchShell::firstText() const
-{
-    return messages_.empty() ? QString() : messages_.front().text.simplified();
-}
-
-QString BatchShell::lastText() const
-{
-    return messages_.empty() ? QString() : messages_.back().text.simplified();
-}
-
-Batch::Batch()
-{
-    context.setShell(shell);
-    // The commands are the editor's: the report engine counts as running inside it.
-    context.flags().reportEmbedded = true;
-}
-
-void Batch::setProjectFile(const QString& path)
-{
-    const QFileInfo info(path);
-    project.ProjectFile = info.absoluteFilePath();
-    project.ProjectFolder = info.absolutePath() + u'/';
-    project.ProjectBaseName = info.completeBaseName();
-}
 
 namespace {
 
@@ -125,38 +81,6 @@ public:
 
 } // namespace
 
-DataFolders ReportDataFolders()
-{
-    const Registry registry;
-    DataFolders folders;
-    SetRTPSFileLocations(
-        folders, ReadDataFolderSettings(registry, QCoreApplication::applicationDirPath(), false));
-    return folders;
-}
-
-void RequireReadableFile(const QString& path, const char* kind)
-{
-    const QFileInfo info(path);
-    QString why;
-    if (info.isDir()) {
-        why = QStringLiteral("it is a folder");
-    } else if (!info.exists() && !info.isSymLink()) {
-        why = QStringLiteral("no such file");
-    } else if (!info.exists()) {
-        why = QStringLiteral("it is a link to nothing");
-    } else if (!info.isFile()) {
-        // A pipe or a device is not opened: reading one may never end.
-        why = QStringLiteral("it is not a regular file");
-    } else {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            why = file.errorString();
-    }
-    if (!why.isEmpty())
-        throw CommandFailure{QStringLiteral("Cannot open the %1 file %2: %3")
-                                 .arg(QLatin1StringView(kind), Native(path), why)};
-}
-
 void ImportGedcomFile(Batch& batch, const QString& gedcomPath, const QString& optionsPath)
 {
     RequireReadableFile(gedcomPath, "GEDCOM");
@@ -216,23 +140,6 @@ void ReadGedcomFile(Batch& batch, const QString& gedcomPath, QString& encodingNa
                              QStringLiteral(": No individuals.  Possibly not a valid GEDCOM file")};
     encodingName =
         load.AnselInput ? QStringLiteral("ANSEL") : TextEncodingName(reader.readEncoding());
-}
-
-void LoadProjectFile(Batch& batch, const QString& path, bool keepLastGoodCopy)
-{
-    RequireReadableFile(path, "project");
-    batch.setProjectFile(path);
-    batch.project.ReadOnlyLoad = !keepLastGoodCopy;
-    batch.context.flags().processActive = true;
-    ProjectFiles files = batch.files();
-    LoadProject(files);
-    if (!batch.context.flags().processActive) {
-        const QString why = batch.shell.firstText();
-        throw CommandFailure{
-            why.isEmpty() ? QStringLiteral("The project file %1 was not loaded.").arg(Native(path))
-                          : Native(path) + QStringLiteral(": ") + why};
-    }
-    batch.context.flags().processActive = false;
 }
 
 void SaveProjectFile(Batch& batch)

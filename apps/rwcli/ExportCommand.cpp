@@ -53,7 +53,7 @@ int RunExport(const QStringList& args)
                                             "exported")
                                  .arg(QDir::toNativeSeparators(output))};
     Batch batch;
-    LoadProjectFile(batch, project);
+    batch.loadProject(project);
     const EditorSettings settings = ReadEditorSettings();
     ExportRequest request;
     request.target = target.isEmpty() ? int(TargetRootweave) : TargetNumber(target);

@@ -14,34 +14,6 @@
 
 namespace rw::cli {
 
-LoadOutcome LoadReportModel(Batch& batch, const QString& path, const LoaderOptions& options,
-                            ReportModel& model, bool* restored)
-{
-    if (restored)
-        *restored = false;
-    if (QFileInfo(path).suffix().compare(u"rtwv", Qt::CaseInsensitive) == 0) {
-        LoadProjectFile(batch, path);
-        BuildRequest request;
-        request.embedded = true;
-        request.mediaFolders.projectFile = batch.project.ProjectFile;
-        return LoadModelFromStore(batch.store, model, options, request, batch.context);
-    }
-    RequireReadableFile(path, "GEDCOM");
-    batch.context.flags().reportEmbedded = false;
-    return LoadModelCached(path, ReportDataFolders().RTPSAppDataFolder, model, options,
-                           batch.context, restored);
-}
-
-void ThrowUnlessLoaded(const LoadOutcome& outcome)
-{
-    if (outcome.loaded)
-        return;
-    QString message = outcome.message.simplified();
-    if (!outcome.title.isEmpty())
-        message = outcome.title + QStringLiteral(": ") + message;
-    throw CommandFailure{message.isEmpty() ? QStringLiteral("The load was cancelled.") : message};
-}
-
 int RunModel(const QStringList& args)
 {
     const QString usage =
@@ -63,22 +35,22 @@ int RunModel(const QStringList& args)
             QTextStream(stderr) << read.warning << '\n';
     }
     const LoaderOptions options(report);
-    Batch batch;
-    ReportModel model;
+    ReportSession session;
     bool restored = false;
-    const LoadOutcome outcome = LoadReportModel(batch, path, options, model, &restored);
+    const LoadOutcome outcome = session.loadModel(path, options, &restored);
     QTextStream out(stdout);
     if (parsed.options.contains(QStringLiteral("log"))) {
         // A restored model has no processing report of its own: it was told when the file was
         // loaded and the cache written.
         if (restored)
             QTextStream(stderr) << "Report data restored from the cache file "
-                                << RecoveryFileName(path, ReportDataFolders().RTPSAppDataFolder)
+                                << RecoveryFileName(path, session.folders().RTPSAppDataFolder)
                                 << '\n';
         for (const QString& line : outcome.log)
             QTextStream(stderr) << line << '\n';
     }
-    ThrowUnlessLoaded(outcome);
+    RequireLoaded(outcome);
+    const ReportModel& model = session.model();
     for (const QString& line : ModelCounts(model))
         out << line << '\n';
     if (parsed.options.contains(QStringLiteral("dump")))

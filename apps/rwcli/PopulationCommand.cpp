@@ -4,9 +4,10 @@
 // identifier, and the flags a report would take (suppressed, living, excluded; "-" for none).
 #include "Batch.h"
 
+#include "report/model/LoaderOptions.h"
 #include "report/model/ReportModel.h"
 #include "report/population/Membership.h"
-#include "report/population/PopulationAnalysis.h"
+#include "report/population/Population.h"
 
 #include <QFileInfo>
 #include <QTextStream>
@@ -20,13 +21,13 @@ int RunPopulation(const QStringList& args)
     const Arguments parsed =
         ParseArguments(args, {QStringLiteral("subject"), QStringLiteral("options")}, 1, usage);
     const QString subject = SubjectOption(parsed, usage);
-    Batch batch;
-    const ReportOptions options =
-        ReadReportOptions(batch, parsed.option(QStringLiteral("options")));
-    ReportModel model;
-    ThrowUnlessLoaded(LoadReportModel(batch, parsed.positional[0], LoaderOptions(options), model));
-    Population population;
-    AnalyseAroundSubject(batch, model, options, parsed.positional[0], subject, population);
+    ReportSession session;
+    session.options() = session.readOptions(parsed.option(QStringLiteral("options")));
+    const ReportOptions& options = session.options();
+    RequireLoaded(session.loadModel(parsed.positional[0], LoaderOptions(options)));
+    session.analyse(subject);
+    const ReportModel& model = session.model();
+    const Population& population = session.population();
     const Membership membership(model, population, options);
     QTextStream out(stdout);
     for (qint32 person : population.SortedIndiIndex) {

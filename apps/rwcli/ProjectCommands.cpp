@@ -55,7 +55,7 @@ int RunSaveAs(const QStringList& args)
         throw CommandFailure{QStringLiteral("save-as needs --encoding ansi|utf8|utf16")};
     const qint16 code = ProjectEncodingNamed(encoding);
     Batch batch;
-    LoadProjectFile(batch, parsed.positional[0]);
+    batch.loadProject(parsed.positional[0]);
     batch.setProjectFile(parsed.positional[1]);
     batch.project.ProjectEncoding = code;
     SaveProjectFile(batch);
@@ -70,7 +70,7 @@ int RunInfo(const QStringList& args)
     Batch batch;
     QTextStream out(stdout);
     if (IsProjectFile(path)) {
-        LoadProjectFile(batch, path, false);
+        batch.loadProject(path, false);
         PrintCounts(out, batch.store.active());
         out << "encoding " << ProjectEncodingName(batch.project.ProjectEncoding) << '\n'
             << "version " << batch.project.ProjectFileVersion << '\n';

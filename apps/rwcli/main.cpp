@@ -43,14 +43,14 @@ int FlushOutput(const QString& command, int status)
 
 } // namespace
 
-// A report printed or written as PDF or Word needs the graphical libraries (fonts, painting,
-// font metrics), without a display as well; every other command runs on the core alone.
+// A report written as PDF or Word needs the graphical libraries (fonts, painting, font metrics),
+// without a display as well; every other command runs on the core alone. A printed report is
+// the report program's.
 bool NeedsGraphics(int argc, char** argv)
 {
     for (int i = 1; i + 1 < argc; ++i)
         if (std::strcmp(argv[i], "--format") == 0 &&
-            (std::strcmp(argv[i + 1], "printer") == 0 || std::strcmp(argv[i + 1], "pdf") == 0 ||
-             std::strcmp(argv[i + 1], "docx") == 0))
+            (std::strcmp(argv[i + 1], "pdf") == 0 || std::strcmp(argv[i + 1], "docx") == 0))
             return argc > 1 && std::strcmp(argv[1], "report") == 0;
     return false;
 }

@@ -1,6 +1,8 @@
-#include "Batch.h"
+#include "press/CommandArguments.h"
 
-namespace rw::cli {
+#include "press/ReportSession.h"
+
+namespace rw {
 
 Arguments ParseArguments(const QStringList& args, const QStringList& known, int positionalCount,
                          const QString& usage, const QStringList& switches)
@@ -18,14 +20,24 @@ Arguments ParseArguments(const QStringList& args, const QStringList& known, int 
             continue;
         }
         if (!known.contains(name))
-            throw CommandFailure{QStringLiteral("unknown option %1 (%2)").arg(word, usage)};
+            throw SessionFailure{QStringLiteral("unknown option %1 (%2)").arg(word, usage)};
         if (i + 1 >= args.size())
-            throw CommandFailure{QStringLiteral("option %1 needs a value").arg(word)};
+            throw SessionFailure{QStringLiteral("option %1 needs a value").arg(word)};
         parsed.options.insert(name, args[++i]);
     }
     if (parsed.positional.size() != positionalCount)
-        throw CommandFailure{QStringLiteral("wrong arguments (%1)").arg(usage)};
+        throw SessionFailure{QStringLiteral("wrong arguments (%1)").arg(usage)};
     return parsed;
 }
 
-} // namespace rw::cli
+QString SubjectOption(const Arguments& parsed, const QString& usage)
+{
+    QString subject = parsed.option(QStringLiteral("subject"));
+    if (subject.size() > 2 && subject.startsWith(u'@') && subject.endsWith(u'@'))
+        subject = subject.mid(1, subject.size() - 2);
+    if (subject.isEmpty())
+        throw SessionFailure{QStringLiteral("No subject given: ") + usage};
+    return subject;
+}
+
+} // namespace rw

@@ -1,0 +1,113 @@
+#include "press/ReportJob.h"
+
+#include "report/run/ReportRun.h"
+
+#include <utility>
+
+namespace rw {
+
+namespace {
+
+// The job's callbacks installed in the session for the length of a run.
+class Installed {
+public:
+    Installed(ReportSession& session, const ReportJobCallbacks& callbacks,
+              std::function<void()> yield, const std::atomic<bool>* stopAsked)
+        : session_(session), notice_(session.noticeHandler())
+    {
+        session.shell.setAsker(callbacks.ask);
+        session.shell.setYield(std::move(yield), stopAsked);
+        if (callbacks.notice)
+            session.setNotice(callbacks.notice);
+    }
+    ~Installed()
+    {
+        session_.shell.setAsker({});
+        session_.shell.setYield({}, nullptr);
+        session_.setNotice(std::move(notice_));
+    }
+    Installed(const Installed&) = delete;
+    Installed& operator=(const Installed&) = delete;
+
+private:
+    ReportSession& session_;
+    std::function<void(const QString&)> notice_;
+};
+
+} // namespace
+
+ReportJob::ReportJob(ReportSession& session, ReportJobRequest request, ReportJobCallbacks callbacks)
+    : session_(session), request_(std::move(request)), callbacks_(std::move(callbacks))
+{
+}
+
+bool ReportJob::stopping()
+{
+    if (stopAsked_.load(std::memory_order_relaxed))
+        return true;
+    if (callbacks_.cancelRequested && callbacks_.cancelRequested()) {
+        stopAsked_.store(true, std::memory_order_relaxed);
+        return true;
+    }
+    return false;
+}
+
+void ReportJob::progress(const QString& caption)
+{
+    if (callbacks_.progress)
+        callbacks_.progress(caption, 0, 0);
+}
+
+ReportJobOutcome ReportJob::run()
+{
+    ReportJobOutcome outcome;
+    // A stop asked for ends the long step at its next yield, as Cancel does.
+    const Installed installed(
+        session_, callbacks_,
+        [this] {
+            if (stopping())
+                session_.context.flags().processActive = false;
+        },
+        &stopAsked_);
+    try {
+        runSteps(outcome);
+    } catch (const SessionFailure& failure) {
+        outcome.ok = false;
+        outcome.error = failure.message;
+    }
+    outcome.cancelled = outcome.cancelled || (!outcome.ok && stopping());
+    return outcome;
+}
+
+void ReportJob::runSteps(ReportJobOutcome& outcome)
+{
+    if (stopping())
+        throw SessionFailure{QStringLiteral("The report was cancelled.")};
+    if (request_.output) {
+        // The output choice is the options' before the load, which reads them too.
+        session_.chooseFormat(request_.output->format);
+        MakeOutputFolder(request_.output->folder);
+    }
+    if (!request_.dataFile.isEmpty()) {
+        progress(QStringLiteral("Loading report data..."));
+        session_.loadModel(request_.dataFile);
+    }
+    if (!request_.subject.isEmpty()) {
+        progress(QStringLiteral("Analysing the population..."));
+        session_.analyse(request_.subject);
+    }
+    if (!request_.output) {
+        outcome.ok = true;
+        return;
+    }
+    ReportRunHooks hooks;
+    hooks.progress = callbacks_.progress;
+    const ReportRunOutcome run = session_.writeReport(*request_.output, hooks);
+    outcome.ok = run.ok;
+    outcome.cancelled = run.cancelled;
+    outcome.error = run.error;
+    outcome.files = run.files;
+    outcome.warnings = run.warnings;
+}
+
+} // namespace rw

@@ -1,0 +1,76 @@
+// ReportJob: the long steps of a report session (loading the model, analysing the population,
+// writing the report) run as one job on the thread that calls run(), typically a worker thread
+// while a window's event loop goes on. The job never blocks on a window nor runs an event loop:
+// its progress, its notices and its questions go through callbacks, called on the job's thread
+// (a window posts them to its own and, for a question, waits for the answer), and it stops at the
+// engine's next yield once cancel() is called or cancelRequested answers true.
+//
+//     ReportSession session;
+//     session.useOptions(optionsFile);
+//     session.loadLanguage();
+//     ReportJob job(session, {dataFile, subject, ReportOutput{ReportFormat::Pdf, folder}},
+//                   callbacks);
+//     const ReportJobOutcome outcome = job.run(); // files written, or why not
+#pragma once
+
+#include "core/Shell.h"
+#include "press/ReportSession.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <functional>
+#include <optional>
+
+namespace rw {
+
+struct ReportJobRequest {
+    QString dataFile; // a project or a GEDCOM file to load; empty: the session's model stays
+    QString subject;  // the identifier to analyse around; empty: the session's population stays
+    std::optional<ReportOutput> output; // the report to write; none: load and analyse only
+};
+
+struct ReportJobCallbacks {
+    // A caption ending in "..." (empty: the caption shown stays), done of total (0: unknown).
+    std::function<void(const QString& caption, qint64 done, qint64 total)> progress;
+    // Asked at the engine's yields; true stops the job as Cancel does.
+    std::function<bool()> cancelRequested;
+    // A question or a message of the engine; returns the button pressed. None: the answer that
+    // changes no file.
+    SessionShell::Asker ask;
+    // What a step tells on the side, one line each; none: the session's own notice.
+    std::function<void(const QString& line)> notice;
+};
+
+struct ReportJobOutcome {
+    bool ok = false;
+    bool cancelled = false;
+    QString error;        // one line: why the job ended without its result
+    QStringList files;    // the report files written, in order
+    QStringList warnings; // what the report run mended or left out, one line each
+};
+
+class ReportJob {
+public:
+    ReportJob(ReportSession& session, ReportJobRequest request, ReportJobCallbacks callbacks = {});
+    ReportJob(const ReportJob&) = delete;
+    ReportJob& operator=(const ReportJob&) = delete;
+
+    // Runs the steps the request names, in order, on the calling thread.
+    ReportJobOutcome run();
+    // Asks the job to stop; from any thread.
+    void cancel() { stopAsked_.store(true, std::memory_order_relaxed); }
+
+private:
+    void runSteps(ReportJobOutcome& outcome);
+    void progress(const QString& caption);
+    bool stopping();
+
+    ReportSession& session_;
+    ReportJobRequest request_;
+    ReportJobCallbacks callbacks_;
+    std::atomic<bool> stopAsked_{false};
+};
+
+} // namespace rw

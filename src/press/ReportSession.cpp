@@ -1,0 +1,331 @@
+#include "press/ReportSession.h"
+
+#include "platform/Registry.h"
+#include "report/indexes/DescriptorFiles.h"
+#include "report/language/IntroTemplate.h"
+#include "report/language/LanguageFiles.h"
+#include "report/language/LanguageLoader.h"
+#include "report/language/ReportPhrases.h"
+#include "report/model/LoaderOptions.h"
+#include "report/model/ReportModel.h"
+#include "report/options/ReportSettingsFile.h"
+#include "report/population/Population.h"
+#include "report/population/PopulationAnalysis.h"
+#include "store/ProjectLoader.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextStream>
+
+namespace rw {
+
+namespace {
+
+QString Native(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+bool IsProjectFile(const QString& path)
+{
+    return QFileInfo(path).suffix().compare(u"rtwv", Qt::CaseInsensitive) == 0;
+}
+
+// The folders a run reads its section list, introduction, pictures ... from, for a report in
+// that language.
+ReportRunRequest RunRequestFrom(const DataFolders& folders, const QString& reportLanguage)
+{
+    ReportRunRequest request;
+    request.sectionFile = QDir(folders.IniPath()).filePath(QStringLiteral("rtps.sec"));
+    request.defaultSectionSet =
+        QDir(folders.RTPSUserFolder).filePath(QStringLiteral("Custom Sections/custom.con"));
+    request.customFolder = QDir(folders.RTPSUserFolder).filePath(QStringLiteral("Custom Sections"));
+    request.introTemplate = IntroTemplatePath(GetIntroFilename(reportLanguage, false),
+                                              folders.CustomFilesFolder, folders.RTPSCommonFolder);
+    request.volumeFootFile = QDir(folders.CustomFilesFolder).filePath(QStringLiteral("volume.txt"));
+    request.htmlTemplatesFolder =
+        QDir(folders.RTPSCommonFolder).filePath(QStringLiteral("HTML Templates"));
+    request.customFilesFolder = folders.CustomFilesFolder;
+    request.noPictureFile = QDir(folders.RTPSCommonFolder).filePath(QStringLiteral("nopic.jpg"));
+    return request;
+}
+
+} // namespace
+
+QString MakeOutputFolder(const QString& path)
+{
+    if (path.isEmpty())
+        throw SessionFailure{QStringLiteral("No output folder given")};
+    QDir dir(path);
+    if (!dir.exists() && !QDir().mkpath(path))
+        throw SessionFailure{QStringLiteral("Cannot make the output folder %1").arg(path)};
+    if (!QFileInfo(dir.absolutePath()).isWritable())
+        throw SessionFailure{QStringLiteral("Cannot write into the output folder %1").arg(path)};
+    return dir.absolutePath();
+}
+
+DataFolders ReportDataFolders()
+{
+    const Registry registry;
+    DataFolders folders;
+    SetRTPSFileLocations(
+        folders, ReadDataFolderSettings(registry, QCoreApplication::applicationDirPath(), false));
+    return folders;
+}
+
+void RequireReadableFile(const QString& path, const char* kind)
+{
+    const QFileInfo info(path);
+    QString why;
+    if (info.isDir()) {
+        why = QStringLiteral("it is a folder");
+    } else if (!info.exists() && !info.isSymLink()) {
+        why = QStringLiteral("no such file");
+    } else if (!info.exists()) {
+        why = QStringLiteral("it is a link to nothing");
+    } else if (!info.isFile()) {
+        // A pipe or a device is not opened: reading one may never end.
+        why = QStringLiteral("it is not a regular file");
+    } else {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            why = file.errorString();
+    }
+    if (!why.isEmpty())
+        throw SessionFailure{QStringLiteral("Cannot open the %1 file %2: %3")
+                                 .arg(QLatin1StringView(kind), Native(path), why)};
+}
+
+void RequireLoaded(const LoadOutcome& outcome)
+{
+    if (outcome.loaded)
+        return;
+    QString message = outcome.message.simplified();
+    if (!outcome.title.isEmpty())
+        message = outcome.title + QStringLiteral(": ") + message;
+    throw SessionFailure{message.isEmpty() ? QStringLiteral("The load was cancelled.") : message};
+}
+
+ReportSession::ReportSession() : phrases_(std::make_unique<ReportPhrases>())
+{
+    context.setShell(shell);
+    // Reports run as the editor runs them: the engine counts as running inside it.
+    context.flags().reportEmbedded = true;
+}
+
+ReportSession::~ReportSession() = default;
+
+void ReportSession::setProjectFile(const QString& path)
+{
+    const QFileInfo info(path);
+    project.ProjectFile = info.absoluteFilePath();
+    project.ProjectFolder = info.absolutePath() + u'/';
+    project.ProjectBaseName = info.completeBaseName();
+}
+
+void ReportSession::loadProject(const QString& path, bool keepLastGoodCopy)
+{
+    RequireReadableFile(path, "project");
+    setProjectFile(path);
+    project.ReadOnlyLoad = !keepLastGoodCopy;
+    context.flags().processActive = true;
+    ProjectFiles projectFiles = files();
+    LoadProject(projectFiles);
+    if (!context.flags().processActive) {
+        const QString why = shell.firstText();
+        throw SessionFailure{
+            why.isEmpty() ? QStringLiteral("The project file %1 was not loaded.").arg(Native(path))
+                          : Native(path) + QStringLiteral(": ") + why};
+    }
+    context.flags().processActive = false;
+}
+
+void ReportSession::notice(const QString& line) const
+{
+    if (notice_)
+        notice_(line);
+    else
+        QTextStream(stderr) << line << '\n';
+}
+
+const DataFolders& ReportSession::folders()
+{
+    if (!folders_)
+        folders_ = std::make_unique<DataFolders>(ReportDataFolders());
+    return *folders_;
+}
+
+ReportOptions ReportSession::readOptions(const QString& path, bool refuseProblems) const
+{
+    ReportSettingsContext settings;
+    settings.text = &context.textLookup();
+    QStringList warnings; // told once the file is known to read
+    settings.warn = [&warnings](const QString& message) { warnings << message; };
+    ReportOptions read;
+    SetDefaultOpts(read, settings);
+    if (!path.isEmpty()) {
+        RequireReadableFile(path, "report options");
+        const ReportSettingsRead result = ReadRTPSini(path, read, settings);
+        if (refuseProblems && !result.problems.isEmpty())
+            throw SessionFailure{QStringLiteral("The report options file %1 does not read: %2")
+                                     .arg(path, result.problems.front())};
+    }
+    for (const QString& warning : warnings)
+        notice(warning);
+    return read;
+}
+
+void ReportSession::useOptions(const QString& path, bool refuseProblems)
+{
+    options_ = readOptions(path, refuseProblems);
+    // The index choices that the descriptor files of the custom-files folder cannot serve.
+    ApplyDescPresence(CheckDescsExist(folders().CustomFilesFolder), options_);
+}
+
+void ReportSession::chooseFormat(ReportFormat format)
+{
+    qint16& choice = options_.OutputFormat;
+    switch (format) {
+    case ReportFormat::Text:
+        choice = 6;
+        break;
+    case ReportFormat::Pdf: // "PDF File with hyperlinks" or without
+        choice = choice == 1 ? 1 : 0;
+        break;
+    case ReportFormat::Html: // with frames or without
+        choice = choice == 5 ? 5 : 4;
+        break;
+    case ReportFormat::Docx:
+        choice = 2;
+        break;
+    case ReportFormat::PrinterPdf:
+        choice = 3;
+        break;
+    }
+}
+
+void ReportSession::loadLanguage(const QString& name)
+{
+    ReportPhrases& phrases = *phrases_;
+    const QString chosen = name.isEmpty() ? options_.ReportLanguage : name;
+    phrases.setReportLanguage(chosen.isEmpty() ? EnglishUSLanguage : chosen);
+    const ReportLanguageSpec* spec = nullptr;
+    for (const ReportLanguageSpec* candidate : ReportLanguagesInListOrder())
+        if (phrases.reportLanguage() == QLatin1String(candidate->name))
+            spec = candidate;
+    if (!spec)
+        throw SessionFailure{
+            QStringLiteral("No report language is called \"%1\"").arg(phrases.reportLanguage())};
+    const QString commonFolder = folders().RTPSCommonFolder;
+    if (!QFileInfo(ReportLanguageFilePath(commonFolder, *spec)).isFile())
+        throw SessionFailure{
+            QStringLiteral("The report language \"%1\" is not installed: %2 "
+                           "is missing")
+                .arg(phrases.reportLanguage(), ReportLanguageFilePath(commonFolder, *spec))};
+    LanguageLoadServices services;
+    services.commonFolder = commonFolder;
+    services.text = &context.textLookup();
+    services.notice = [this](const QString& text) { notice(text.simplified()); };
+    LanguageLoader loader(context.errorReporter(), services);
+    loader.LoadLangTexts(phrases);
+}
+
+LoadOutcome ReportSession::loadModel(const QString& path, const LoaderOptions& loaderOptions,
+                                     bool* restored)
+{
+    if (restored)
+        *restored = false;
+    population_.reset();
+    model_ = std::make_unique<ReportModel>();
+    dataFile_ = path;
+    if (IsProjectFile(path)) {
+        loadProject(path);
+        BuildRequest request;
+        request.embedded = true;
+        request.mediaFolders.projectFile = project.ProjectFile;
+        return LoadModelFromStore(store, *model_, loaderOptions, request, context);
+    }
+    RequireReadableFile(path, "GEDCOM");
+    context.flags().reportEmbedded = false;
+    return LoadModelCached(path, folders().RTPSAppDataFolder, *model_, loaderOptions, context,
+                           restored);
+}
+
+void ReportSession::loadModel(const QString& path)
+{
+    // The file reported is the data file whose folder holds the pictures it names.
+    options_.CurrentGedFile = QFileInfo(path).absoluteFilePath();
+    const LoadOutcome loaded = loadModel(path, LoaderOptions(options_));
+    // What the load left out (a picture that cannot be found ...) is told as the run's warnings
+    // are; a model restored from the cache was told when the file was first loaded.
+    for (const QString& line : loaded.log)
+        notice(line.simplified());
+    RequireLoaded(loaded);
+}
+
+qint32 ReportSession::findSubject(const QString& id) const
+{
+    if (!model_)
+        return 0;
+    QString key = id;
+    if (key.size() > 2 && key.startsWith(u'@') && key.endsWith(u'@'))
+        key = key.mid(1, key.size() - 2);
+    for (qint32 row = 1; row <= model_->ReportIndis.count(); ++row)
+        if (model_->ReportIndis[row].IndiId.view() == key)
+            return row;
+    return 0;
+}
+
+void ReportSession::analyse(const QString& subject)
+{
+    // A report window falls back to the first person; a session names the mistake instead.
+    if (findSubject(subject) == 0)
+        throw SessionFailure{
+            QStringLiteral("No individual has the identifier %1 in %2").arg(subject, dataFile_)};
+    population_ = std::make_unique<Population>();
+    PopulationAnalysis analysis(*model_, options_, context, *population_);
+    if (!analysis.Run(subject)) {
+        population_.reset();
+        throw SessionFailure{shell.firstMessage().isEmpty()
+                                 ? QStringLiteral("The analysis was cancelled.")
+                                 : shell.firstMessage()};
+    }
+}
+
+ReportRunRequest ReportSession::runRequest(const ReportOutput& output)
+{
+    ReportRunRequest request = RunRequestFrom(folders(), phrases_->reportLanguage());
+    request.format = output.format;
+    request.outputFolder = MakeOutputFolder(output.folder);
+    request.makePrinterTarget = output.makePrinterTarget;
+    return request;
+}
+
+ReportRunOutcome ReportSession::writeReport(const ReportOutput& output,
+                                            const ReportRunHooks& runHooks)
+{
+    if (!population_)
+        throw SessionFailure{QStringLiteral("No population has been analysed for the report")};
+    chooseFormat(output.format);
+    const ReportRunRequest request = runRequest(output);
+    ReportRunOutcome outcome =
+        DoReport(context, *model_, *population_, options_, *phrases_, request, runHooks);
+    for (const QString& warning : outcome.warnings)
+        notice(warning.simplified());
+    // The outcome tells why in one line; the reporter's text is for a window.
+    if (!outcome.ok && outcome.error.isEmpty())
+        outcome.error = shell.firstText();
+    return outcome;
+}
+
+void ReportSession::leaveToProcessEnd()
+{
+#if !defined(__SANITIZE_ADDRESS__)
+    (void)population_.release();
+    (void)model_.release();
+#endif
+}
+
+} // namespace rw

@@ -1,0 +1,148 @@
+// ReportSession: the report engine as a program uses it, with no window: the run's context and
+// record store, then the report's steps in order: the options and the language, the model loaded
+// from a project or a GEDCOM file (through the cache file of the report data folder), the subject
+// found and the population analysed around it, and the report written on a target. A step that
+// cannot be done throws SessionFailure with one line that says why.
+//
+// A session is used by one thread at a time; its long steps run inside a ReportJob, which gives
+// them progress, cancel and questions through callbacks (see ReportJob.h).
+#pragma once
+
+#include "core/DataFolders.h"
+#include "core/RunContext.h"
+#include "press/SessionShell.h"
+#include "report/model/ModelLoad.h"
+#include "report/options/ReportOptions.h"
+#include "report/run/ReportRun.h"
+#include "store/ProjectFiles.h"
+#include "store/RecordStore.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace rw {
+
+class Population;
+class ReportModel;
+class ReportPhrases;
+
+// Why a step of a session (or of a command over one) could not be done, in one line.
+struct SessionFailure {
+    QString message;
+};
+
+// The report program's data folders for this user, made where missing.
+DataFolders ReportDataFolders();
+
+// Refuses a path that is no readable file in words that name it: missing, a folder, or the
+// system's reason. kind names the file's role ("GEDCOM", "project", "report options").
+void RequireReadableFile(const QString& path, const char* kind);
+
+// The output folder at path, made when missing, as an absolute path; a failure when it cannot be
+// made or written into.
+QString MakeOutputFolder(const QString& path);
+
+// Where a report goes and on what.
+struct ReportOutput {
+    ReportFormat format = ReportFormat::Text;
+    QString folder; // made when missing
+    // The printer's page target, which prints into the PDF file at the path; needed for
+    // PrinterPdf, and given by a program that has the printer back end.
+    std::function<std::unique_ptr<OutputTarget>(const QString& path)> makePrinterTarget;
+};
+
+class ReportSession {
+public:
+    ReportSession();
+    ~ReportSession();
+    ReportSession(const ReportSession&) = delete;
+    ReportSession& operator=(const ReportSession&) = delete;
+
+    // The run's state, which the steps share (and the project commands use directly).
+    RunContext context;
+    SessionShell shell;
+    RecordStore store{context};
+    ProjectState project;
+    ProjectProgress progress;
+    ProjectHooks hooks;
+
+    ProjectFiles files() { return ProjectFiles{context, store, project, progress, hooks}; }
+    // Points the project state at path (file, folder and base name).
+    void setProjectFile(const QString& path);
+    // Loads a project file into the store. Without keepLastGoodCopy the load writes nothing (the
+    // editor's last good copy beside the project is left alone).
+    void loadProject(const QString& path, bool keepLastGoodCopy = true);
+
+    // What a step tells on the side (a value of the options file that does not read, a picture
+    // the load left out), one line each; standard error until set.
+    void setNotice(std::function<void(const QString& line)> notice) { notice_ = std::move(notice); }
+    const std::function<void(const QString& line)>& noticeHandler() const { return notice_; }
+    void notice(const QString& line) const;
+
+    // The report program's data folders, decided on first use.
+    const DataFolders& folders();
+
+    // The report options of a settings file (the defaults when path is empty); a missing file is
+    // a failure that names it, and so, with refuseProblems, is a value that does not read (else
+    // the value keeps its default and a notice says so).
+    ReportOptions readOptions(const QString& path, bool refuseProblems = false) const;
+    // The options of the report: read, then made to fit the data file and the folders.
+    void useOptions(const QString& path, bool refuseProblems = false);
+    ReportOptions& options() { return options_; }
+    const ReportOptions& options() const { return options_; }
+    // Sets the options' output choice to the format (a PDF keeps its choice of links, the HTML
+    // site its choice of frames).
+    void chooseFormat(ReportFormat format);
+
+    // The report language by its name ("English (US)", "German" ...; empty: the options'
+    // choice), loaded from its language file.
+    void loadLanguage(const QString& name = {});
+    const ReportPhrases& phrases() const { return *phrases_; }
+
+    // The report model of a GEDCOM file or a project, loaded as a report run loads it: a GEDCOM
+    // file through the cache file of the report data folder (restored then set when the model
+    // came from it), a project from the store. The outcome is the load's own; see requireLoaded.
+    LoadOutcome loadModel(const QString& path, const LoaderOptions& loaderOptions,
+                          bool* restored = nullptr);
+    // The same, under the session's options, the data file then being the report's; a failure
+    // when the load did not complete.
+    void loadModel(const QString& path);
+    bool hasModel() const { return model_ != nullptr; }
+    ReportModel& model() { return *model_; }
+
+    // The row of the person with the identifier (with or without "@"); 0 when none has it.
+    qint32 findSubject(const QString& id) const;
+    // The population analysed around the subject as a report run analyses it; a subject the
+    // model does not hold, or an analysis that ends early, is a failure that says so.
+    void analyse(const QString& subject);
+    bool hasPopulation() const { return population_ != nullptr; }
+    Population& population() { return *population_; }
+
+    // The run's request for the output: the files the report data folders hold (section list,
+    // introduction, pictures ...) for the report's language, the output folder made.
+    ReportRunRequest runRequest(const ReportOutput& output);
+    // The report of the analysed population written on the output's target; hooks get its
+    // progress. The outcome is the run's own.
+    ReportRunOutcome writeReport(const ReportOutput& output, const ReportRunHooks& hooks = {});
+
+    // Leaves the model and the population to the end of the process instead of freeing them:
+    // a large tree takes a noticeable part of a report run to free piece by piece, just before
+    // a command's process exits anyway. Under the address sanitizer they are freed as usual.
+    void leaveToProcessEnd();
+
+private:
+    std::function<void(const QString&)> notice_;
+    std::unique_ptr<DataFolders> folders_;
+    ReportOptions options_;
+    std::unique_ptr<ReportPhrases> phrases_;
+    std::unique_ptr<ReportModel> model_;
+    std::unique_ptr<Population> population_;
+    QString dataFile_; // the file the model came from, as the user named it
+};
+
+// A failure with the load's own message when the load did not complete.
+void RequireLoaded(const LoadOutcome& outcome);
+
+} // namespace rw

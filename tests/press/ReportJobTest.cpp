@@ -1,0 +1,174 @@
+// The report job: a report written on a worker thread while the main thread's event loop runs
+// and receives the job's progress (the case ThreadSanitizer watches in its build), a job stopped
+// by its cancel callback leaving no report behind, and the one-line failures of its steps.
+#include "press/ReportJob.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <mutex>
+#include <thread>
+
+namespace rw {
+namespace {
+
+const QString Sample = QStringLiteral(RW_SOURCE_DATA_DIR "/samples/sample.ged");
+const QString Kennedy = QStringLiteral(RW_TESTDATA_DIR "/programs/kennedy.ged");
+
+// The notices of kennedy.ged (pictures it names that are not there) are not what is tested.
+void Quiet(ReportJobCallbacks& callbacks)
+{
+    callbacks.notice = [](const QString&) {};
+}
+
+ReportJobRequest TextReport(const QString& file, const QString& subject, const QString& folder)
+{
+    return {file, subject, ReportOutput{ReportFormat::Text, folder, {}}};
+}
+
+// The worker hands its progress over through a queue of its own that the main thread's timer
+// drains, as a window's would through a queued signal; the hand-over takes a lock that the
+// sanitizer sees (Qt's own event queue is built without it).
+TEST(ReportJob, RunsOnAWorkerWhileTheEventLoopReceivesItsProgress)
+{
+    QTemporaryDir out;
+    ReportSession session;
+    session.useOptions({});
+    session.loadLanguage();
+
+    const std::thread::id mainThread = std::this_thread::get_id();
+    std::mutex lock;
+    QStringList handed; // under lock
+    bool finished = false;
+    ReportJobCallbacks callbacks;
+    callbacks.progress = [&](const QString& caption, qint64, qint64) {
+        EXPECT_NE(std::this_thread::get_id(), mainThread);
+        const std::lock_guard<std::mutex> hold(lock);
+        handed << caption;
+    };
+    Quiet(callbacks);
+    ReportJob job(session, TextReport(Kennedy, QStringLiteral("I105"), out.path()), callbacks);
+    ReportJobOutcome outcome;
+    std::thread worker([&] {
+        ReportJobOutcome ran = job.run();
+        const std::lock_guard<std::mutex> hold(lock);
+        outcome = std::move(ran);
+        finished = true;
+    });
+
+    QStringList captions; // the main thread's own
+    int updates = 0;
+    int ticks = 0;
+    QEventLoop loop;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        ++ticks;
+        const std::lock_guard<std::mutex> hold(lock);
+        for (const QString& caption : std::as_const(handed)) {
+            ++updates;
+            if (!caption.isEmpty())
+                captions << caption;
+        }
+        handed.clear();
+        if (finished)
+            loop.quit();
+    });
+    timer.start(1);
+    loop.exec();
+    worker.join();
+
+    ASSERT_TRUE(outcome.ok) << outcome.error.toStdString();
+    EXPECT_FALSE(outcome.cancelled);
+    ASSERT_EQ(outcome.files.size(), 1);
+    EXPECT_EQ(QFileInfo(outcome.files.front()).fileName(), QStringLiteral("RTPS.txt"));
+    EXPECT_GT(QFileInfo(outcome.files.front()).size(), 10000);
+    EXPECT_TRUE(captions.contains(QStringLiteral("Loading report data...")));
+    EXPECT_TRUE(captions.contains(QStringLiteral("Analysing the population...")));
+    EXPECT_GT(captions.size(), 3) << "the run's own captions";
+    EXPECT_GT(updates, captions.size());
+    EXPECT_GT(ticks, 1);
+}
+
+// Stopped inside the report run, at a yield of the engine: the outcome says cancelled and the
+// folder holds no report; the session runs the next job as if none had been stopped.
+TEST(ReportJob, CancelStopsAtTheNextYieldAndLeavesNoReport)
+{
+    QTemporaryDir out;
+    ReportSession session;
+    session.useOptions({});
+    session.loadLanguage();
+    bool writing = false;
+    int asked = 0;
+    ReportJobCallbacks callbacks;
+    callbacks.progress = [&writing](const QString& caption, qint64, qint64) {
+        // A caption of the run itself, past the load and the analysis.
+        writing = writing || (!caption.isEmpty() && caption != u"Loading report data..." &&
+                              caption != u"Analysing the population...");
+    };
+    callbacks.cancelRequested = [&] { return writing && ++asked > 3; };
+    Quiet(callbacks);
+    ReportJob job(session, TextReport(Kennedy, QStringLiteral("I105"), out.path()), callbacks);
+    const ReportJobOutcome outcome = job.run();
+    EXPECT_TRUE(writing) << "the run reached its sections";
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_TRUE(outcome.cancelled);
+    EXPECT_TRUE(outcome.files.isEmpty());
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files), QStringList());
+
+    // The model and the population stay; only the report is written again.
+    ReportJob again(session, {{}, {}, ReportOutput{ReportFormat::Text, out.path(), {}}});
+    const ReportJobOutcome second = again.run();
+    EXPECT_TRUE(second.ok) << second.error.toStdString();
+    EXPECT_EQ(second.files.size(), 1);
+}
+
+TEST(ReportJob, CancelledBeforeItStartsDoesNothing)
+{
+    QTemporaryDir out;
+    ReportSession session;
+    ReportJob job(session, TextReport(Sample, QStringLiteral("I1"), out.path()));
+    job.cancel();
+    const ReportJobOutcome outcome = job.run();
+    EXPECT_TRUE(outcome.cancelled);
+    EXPECT_FALSE(session.hasModel());
+}
+
+// Each step that cannot be done says why in one line; nothing is written.
+TEST(ReportJob, FailuresSayWhyInOneLine)
+{
+    QTemporaryDir out;
+    const QString missing = QDir(out.path()).filePath(QStringLiteral("missing.ged"));
+    struct Case {
+        ReportJobRequest request;
+        QString error;
+    };
+    const Case cases[] = {
+        {TextReport(missing, QStringLiteral("I1"), out.path()),
+         QStringLiteral("Cannot open the GEDCOM file %1: no such file").arg(missing)},
+        {TextReport(Sample, QStringLiteral("I999"), out.path()),
+         QStringLiteral("No individual has the identifier I999 in %1").arg(Sample)},
+        {{{}, {}, ReportOutput{ReportFormat::Text, out.path(), {}}},
+         QStringLiteral("No population has been analysed for the report")},
+    };
+    for (const Case& c : cases) {
+        ReportSession session;
+        session.useOptions({});
+        session.loadLanguage();
+        QStringList notices;
+        ReportJob job(session, c.request,
+                      {{}, {}, {}, [&notices](const QString& line) { notices << line; }});
+        const ReportJobOutcome outcome = job.run();
+        EXPECT_FALSE(outcome.ok);
+        EXPECT_FALSE(outcome.cancelled);
+        EXPECT_EQ(outcome.error, c.error);
+        EXPECT_EQ(QDir(out.path()).entryList(QDir::Files), QStringList());
+    }
+}
+
+} // namespace
+} // namespace rw
