@@ -32,7 +32,6 @@
 #include "output/text/TextFileTarget.h"
 #include "platform/TextFile.h"
 #include "press/ReportSession.h"
-#include "report/indexes/DescriptorFiles.h"
 #include "report/language/LanguageLoader.h"
 #include "report/layout/PageLayout.h"
 #include "report/model/ReportModel.h"
@@ -44,7 +43,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstdio>
