@@ -1,12 +1,15 @@
+#include "gedcom/HtmlCleanup.h"
 #include "gedcom/HtmlCleanup_p.h"
 
 #include "core/ErrorReporter.h"
 
+#include <QStringList>
 #include <QStringView>
 
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <span>
 #include <vector>
 
 namespace rw {
@@ -82,6 +85,13 @@ constexpr std::array<QStringView, 8> KeptTags = {u"<b>", u"</b>", u"<i>",   u"</
                                                  u"<u>", u"</u>", u"<sup>", u"</sup>"};
 constexpr std::array<QStringView, 4> OpeningKeptTags = {u"<b>", u"<i>", u"<u>", u"<sup>"};
 constexpr std::array<QStringView, 3> BreakTags = {u"<br>", u"</p>", u"</title>"};
+// The note mark-up a report reads: the font tags in their three forms and the private and
+// sensitive passages.
+constexpr std::array<QStringView, 19> NoteMarkupTags = {
+    u"<b>",    u"</b>",   u"<-b>",    u"<i>",    u"</i>",   u"<-i>",  u"<u>",
+    u"</u>",   u"<-u>",   u"<s>",     u"</s>",   u"<-s>",   u"<sup>", u"</sup>",
+    u"<-sup>", u"<priv>", u"</priv>", u"<sens>", u"</sens>"};
+using Tags = std::span<const QStringView>;
 
 constexpr char16_t BreakMark = 8; // a text that holds it already gets a line end there too
 
@@ -133,16 +143,15 @@ void appendPlain(Pieces& pieces, QStringView text)
         pieces.push_back({Piece::Plain, text.toString()});
 }
 
-// Line breaks and, when keep is set, the emphasis tags become pieces of their own; non-breaking
-// space references become blanks.
-Pieces splitMarkedTags(QStringView text, bool keep)
+// Line breaks and the tags that are kept become pieces of their own; non-breaking space
+// references become blanks.
+Pieces splitMarkedTags(QStringView text, Tags kept)
 {
     Pieces pieces;
     QString plain;
     for (qsizetype i = 0; i < text.size();) {
         if (text[i] == u'<') {
-            if (const QStringView tag = keep ? tagAt(text, i, KeptTags) : QStringView();
-                !tag.isEmpty()) {
+            if (const QStringView tag = tagAt(text, i, kept); !tag.isEmpty()) {
                 appendPlain(pieces, plain);
                 plain.clear();
                 pieces.push_back({Piece::Kept, tag.toString()});
@@ -260,13 +269,13 @@ QString decodeEntities(QStringView text)
     return decoded;
 }
 
-// Text that only spells an emphasis tag through references ("&lt;b&gt;") must not turn into
+// Text that only spells a tag that is kept through references ("&lt;b&gt;") must not turn into
 // one: it is written back in its encoded form.
-QString escapeSpelledTags(QString text)
+QString escapeSpelledTags(QString text, Tags kept)
 {
     if (!text.contains(u'<'))
         return text;
-    for (QStringView tag : KeptTags) {
+    for (QStringView tag : kept) {
         QString spelled = tag.toString();
         spelled.replace(u'<', QStringLiteral("&lt;")).replace(u'>', QStringLiteral("&gt;"));
         text.replace(tag.toString(), spelled);
@@ -274,13 +283,13 @@ QString escapeSpelledTags(QString text)
     return text;
 }
 
-QString joinPieces(const Pieces& pieces)
+QString joinPieces(const Pieces& pieces, Tags spelled)
 {
     QString joined;
     for (const Piece& piece : pieces) {
         switch (piece.kind) {
         case Piece::Plain:
-            joined += escapeSpelledTags(decodeEntities(collapseSpaces(piece.text)));
+            joined += escapeSpelledTags(decodeEntities(collapseSpaces(piece.text)), spelled);
             break;
         case Piece::Break:
             joined += QChar(BreakMark);
@@ -301,7 +310,28 @@ QString HTMLClean(QStringView text, bool keep, bool& fontCodesFound)
         fontCodesFound = true;
     if (text.endsWith(u"</p>"))
         text.chop(4);
-    return joinPieces(removeTags(splitMarkedTags(text, keep && fontCodesFound)));
+    const Tags kept = keep && fontCodesFound ? Tags(KeptTags) : Tags();
+    return joinPieces(removeTags(splitMarkedTags(text, kept)), KeptTags);
+}
+
+QString HTMLCleanNoteText(QStringView text)
+{
+    if (!text.contains(u"</"))
+        return text.toString();
+    QString marked = text.toString();
+    marked.replace(QStringLiteral("\r\n"), QChar(BreakMark))
+        .replace(u'\n', QChar(BreakMark))
+        .replace(u'\r', QChar(BreakMark));
+    QStringView rest(marked);
+    if (rest.endsWith(u"</p>"))
+        rest.chop(4);
+    const QString clean =
+        joinPieces(removeTags(splitMarkedTags(rest, NoteMarkupTags)), NoteMarkupTags);
+    // A line keeps no blank that a tag or a line end of the mark-up left at its ends.
+    QStringList lines = clean.split(QStringLiteral("\r\n"));
+    for (QString& line : lines)
+        line = line.trimmed();
+    return lines.join(QStringLiteral("\r\n")).trimmed();
 }
 
 QString HTMLCleanValue(ReportProgramError& reporter, const QString& value, bool keep,

@@ -1,3 +1,4 @@
+#include "gedcom/HtmlCleanup.h"
 #include "gedcom/HtmlCleanup_p.h"
 
 #include "core/ErrorReporter.h"
@@ -31,10 +32,16 @@ QString cleanFresh(const QString& text, bool keep)
     return clean(text, keep, fontCodesFound);
 }
 
-template <std::size_t N> void expectCleaned(const CleanCase (&cases)[N])
+QString cleanPlain(const QString& text)
+{
+    return cleanFresh(text, false);
+}
+
+template <std::size_t N>
+void expectCleaned(const CleanCase (&cases)[N], QString (*cleaner)(const QString&) = cleanPlain)
 {
     for (const auto& [text, cleaned] : cases)
-        EXPECT_EQ(cleanFresh(QString::fromUtf16(text), false), QString::fromUtf16(cleaned))
+        EXPECT_EQ(cleaner(QString::fromUtf16(text)), QString::fromUtf16(cleaned))
             << QString::fromUtf16(text).toStdString();
 }
 
@@ -233,6 +240,29 @@ TEST(HtmlCleanup, CleaningNeverMakesNewEmphasisTags)
                     << text.toStdString() << " keep " << keep;
         }
     }
+}
+
+// A note as a report reads it: the HTML of another program goes, this system's own note mark-up
+// and the note's line ends stay, and a text without a closing tag is left as it was written.
+TEST(HtmlCleanup, NoteTextKeepsItsOwnMarkupAndLines)
+{
+    const CleanCase cases[] = {
+        {u"<p>9th Earl of Strathmore &amp; Kinghorne</p>", u"9th Earl of Strathmore & Kinghorne"},
+        {u"<DESC></DESC>", u""},
+        {u"<p> One </p>\r\n<p>Two</p>", u"One\r\n\r\nTwo"},
+        {u"First line\r\n<div>second</div>\nthird", u"First line\r\nsecond\r\nthird"},
+        {u"a <script>alert(1)</script> b", u"a alert(1) b"},
+        // Private and sensitive passages and the font tags in all their forms stay.
+        {u"<priv>secret</priv> <sens>told</sens> <div>x</div>",
+         u"<priv>secret</priv> <sens>told</sens> x"},
+        {u"<b>b</b><-i><s>s</s><sup>2</sup></span>", u"<b>b</b><-i><s>s</s><sup>2</sup>"},
+        {u"<b class=\"x\">w</b>", u"w</b>"},
+        // A spelled tag of the mark-up stays spelled.
+        {u"&lt;priv&gt;shown</p>", u"&lt;priv&gt;shown"},
+        // Without a closing tag nothing is touched.
+        {u" <Unknown> &amp; <b>kept ", u" <Unknown> &amp; <b>kept "},
+    };
+    expectCleaned(cases, [](const QString& text) { return HTMLCleanNoteText(text); });
 }
 
 TEST(HtmlCleanup, TagThatNeverClosesLeavesTheRestAsText)

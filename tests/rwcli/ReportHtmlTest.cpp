@@ -134,7 +134,7 @@ TEST(ReportHtml, FramesSiteListsEverySectionPage)
     EXPECT_FALSE(read("paternal.htm").contains(QStringLiteral("frontbut.gif")));
 }
 
-TEST(ReportHtml, DataWithMarkupStaysText)
+TEST(ReportHtml, DataWithMarkupStaysTextAndNotesLoseTheirHtml)
 {
     QTemporaryDir home;
     const QDir dir(home.path());
@@ -156,8 +156,8 @@ TEST(ReportHtml, DataWithMarkupStaysText)
                      QStringLiteral("\"Quoted\" Village"), QStringLiteral("Tom & Smith <Smyth>"),
                      QStringLiteral("married <script>alert(3)< Script> <Unknown>"),
                      QStringLiteral("in <Unknown>."),
-                     QStringLiteral("A note with <script>alert(\"note\")</script> and "
-                                    "<img src=x onerror=alert(1)> inside.")}),
+                     // A note loses the HTML of the program that wrote it, its words stay.
+                     QStringLiteral("A note with alert(\"note\") and inside.")}),
         QString());
     // Only the web addresses of the note are links, none of them to script.
     QFile page(QDir(site).filePath(QStringLiteral("direct.htm")));
@@ -166,7 +166,10 @@ TEST(ReportHtml, DataWithMarkupStaysText)
     EXPECT_TRUE(html.contains("<a href=\"mailto:anna@example.com\""));
     EXPECT_TRUE(html.contains("<a href=\"https://example.net/path\""));
     EXPECT_FALSE(html.contains("href=\"javascript"));
-    EXPECT_FALSE(html.contains("<script"));
+    // No tag of the data reaches the page as mark-up.
+    for (const char* tag :
+         {"<script", "<img src=x", "<b>Bold", "<i>Paris", "<Smyth", "<Unknown", "</Script"})
+        EXPECT_FALSE(html.contains(tag)) << tag;
 }
 
 // A person with a picture, a picture file that is missing, and a note of 10,000 web addresses.

@@ -26,16 +26,20 @@ struct BadForm {
     const char* item;    // the bad form, in words
     const char* pattern; // a regular expression; "%subject" is the subject's first given name
     const char* pending; // why the form may still be found; null once it is mended
-    bool unlessWritten = false; // not a fault where the file itself writes the form
+    bool unlessWritten = false;  // not a fault where the file itself writes the form
+    const char* notIn = nullptr; // a folder of files that write the form on purpose
 };
+
+// The files of hostile names and places, whose mark-up outside notes must show as text.
+const char* const HostileFiles = "/fixtures/html/";
 
 const BadForm BadForms[] = {
     {"singular age", R"(\baged (?:about )?1 years\b)", nullptr},
     {"partners without list separators", R"(partnerships?; including)", nullptr},
     {"no partner after the count", R"(\b(?:twice|times), including \.)", nullptr},
     {"mark-up of the importing program", R"(</?(?:p|div|span|br|font|DESC)(?:\s[^<>]*)?/?>)",
-     "not mended yet"},
-    {"empty description", R"(Physical description: ?[.;,])", "not mended yet"},
+     nullptr, false, HostileFiles},
+    {"empty description", R"(Physical description: ?[.;,])", nullptr},
     {"text not trimmed", R"(\( \S|[\w.] \))", nullptr},
     {"bracketed first name", R"((?:^|[.!?]\s+)\((?!unknown\))[^()\s]+\) (?:was|died|married)\b)",
      nullptr},
@@ -176,7 +180,8 @@ TEST(ReportProseSweep, NoBadFormInAnyReport)
         for (size_t row = 0; row < std::size(BadForms); ++row) {
             const BadForm& form = BadForms[row];
             const bool usesSubject = QString::fromUtf8(form.pattern).contains(u"%subject");
-            if (usesSubject && report.subjectFirst.isEmpty())
+            if ((usesSubject && report.subjectFirst.isEmpty()) ||
+                (form.notIn && report.file.contains(QLatin1String(form.notIn))))
                 continue;
             const QRegularExpression pattern = PatternFor(form, report.subjectFirst);
             QString branchRoot; // first name of the root of the branch the line stands in
@@ -215,7 +220,8 @@ TEST(ReportProseSweep, NoBadFormInAnyReport)
 }
 
 // The texts of a small family whose file writes what other programs write: a cause of death
-// with a blank before it and a given name in brackets.
+// with a blank before it, a given name in brackets, a note in HTML and an empty description in
+// the tags of the program that wrote it.
 TEST(ReportProseSweep, TextsOfTheFileAsAReaderWantsThem)
 {
     QTemporaryDir home;
@@ -225,9 +231,11 @@ TEST(ReportProseSweep, TextsOfTheFileAsAReaderWantsThem)
                                       home.filePath(QStringLiteral("out")), home.path());
     ASSERT_TRUE(report.failure.isEmpty()) << report.failure.toStdString();
     const QString text = report.lines.join(u'\n');
-    for (const char* wanted : {"Charlotte died (k. at Battle of Newbury) in 1818", "aged 1 year."})
+    for (const char* wanted : {"Charlotte died (k. at Battle of Newbury) in 1818", "aged 1 year.",
+                               "9th Earl of Strathmore & Kinghorne."})
         EXPECT_TRUE(text.contains(QString::fromUtf8(wanted))) << wanted;
-    for (const char* unwanted : {"( k.", "(Sophia) died", "(Sophia)'s"})
+    for (const char* unwanted :
+         {"( k.", "(Sophia) died", "(Sophia)'s", "<p>", "&amp;", "<DESC>", "Physical description"})
         EXPECT_FALSE(text.contains(QString::fromUtf8(unwanted))) << unwanted;
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/MarkerChars.h"
 
+#include "gedcom/HtmlCleanup.h"
 #include "gedcom/dates/AltCalendarDate.h"
 #include "gedcom/dates/GedcomAge.h"
 #include "store/RefLists.h"
@@ -285,9 +286,27 @@ QString FileText(QStringView value)
     return value.trimmed().toString();
 }
 
-Text ModelBuilder::storeFileText(const Text& text) const
+namespace {
+
+// The mark that the clean-up of HTML looks for, as the reader's does.
+bool HoldsHtml(QStringView value)
 {
-    return FileTextChanges(text.view()) ? Text(FileText(text.view())) : storeText(text);
+    return value.contains(u"</");
+}
+
+} // namespace
+
+QString NoteFileText(QStringView value)
+{
+    return HoldsHtml(value) ? HTMLCleanNoteText(value) : FileText(value);
+}
+
+Text ModelBuilder::storeNoteText(const Text& text) const
+{
+    const QStringView value = text.view();
+    if (HoldsHtml(value) || FileTextChanges(value))
+        return Text(NoteFileText(value));
+    return storeText(text);
 }
 
 bool ModelBuilder::personEventStep(Row i, Row r, bool& adoption)
@@ -298,7 +317,8 @@ bool ModelBuilder::personEventStep(Row i, Row r, bool& adoption)
     ReportEvent& ev = made_.ReportEvents[row];
     const QString tag = rec.Tag.toString();
     const QString type = FileText(rec.EventType.view());
-    const QString value = FileText(rec.Descriptor.view());
+    const QString value =
+        tag == u"DSCR" ? NoteFileText(rec.Descriptor.view()) : FileText(rec.Descriptor.view());
     bool keep = true;
 
     if (InList(AttributeTags, tag)) {
@@ -621,7 +641,7 @@ QString ModelBuilder::formatSourceText(const OwnerRef& owner, const CiteRecord& 
 {
     QStringList texts;
     ForEachListedRow(cite.CiteTextRows.view(), tables_.CiteTextRecords.count(),
-                     [&](Row t) { texts << tables_.CiteTextRecords[t].Text.toString(); });
+                     [&](Row t) { texts << NoteFileText(tables_.CiteTextRecords[t].Text.view()); });
     QString text = texts.join(QStringLiteral("\r\n"));
     const QString date = cite.DataDate.toString().trimmed();
     if (!date.isEmpty() && !unusable(date)) {

@@ -27,7 +27,7 @@ void ModelBuilder::buildNotes()
             continue;
         ReportNoteItem& item = model_.ReportNoteItems[n];
         item.NoteId = storeText(rec.Id);
-        item.NoteText = storeFileText(rec.Text);
+        item.NoteText = storeNoteText(rec.Text);
         item.NoteFlags = rec.Attached;
         ForEachListedRow(rec.CiteRows.view(), tables_.CiteRecords.count(), [&](Row c) {
             item.NoteSourceRefs.append(citationRef(c, {'N', n}, false));
@@ -63,7 +63,7 @@ void ModelBuilder::buildSources()
         item.SourceTitle = storeText(rec.Title);
         item.SourceAuthor = storeText(rec.Author);
         item.SourcePublication = storeText(rec.Publication);
-        item.SourceText = storeText(rec.Text);
+        item.SourceText = storeNoteText(rec.Text);
         item.FirstSourceMedia = made_.ReportMediaItems.count() + 1;
         if (!rec.MediaRows.isEmpty() && !options_.set(u"IGME"))
             mediaBlock({'S', s}, rec.MediaRows.view(), MediaUse::Source, false);

@@ -30,6 +30,9 @@ namespace rw {
 // cause written " k. at Newbury" reads "died (k. at Newbury)".
 QString FileText(QStringView value);
 bool FileTextChanges(QStringView value);
+// A note, text or description of the file as a report shows it: its FileText without the HTML
+// of the program that wrote it ("<p>9th Earl</p>" is "9th Earl", "<DESC></DESC>" nothing).
+QString NoteFileText(QStringView value);
 
 // The report event code of a GEDCOM tag (exact comparison); 0 for a tag it does not know.
 int GetRTPSEventCode(QStringView tag);
@@ -186,8 +189,8 @@ private:
     {
         return part_ || request_.ownTexts ? Text(text.view()) : text;
     }
-    // storeText of a note or event text as a report shows it (FileText).
-    Text storeFileText(const Text& text) const;
+    // storeText of a note or text as a report shows it (NoteFileText).
+    Text storeNoteText(const Text& text) const;
 
     // Families.
     bool processFam(Row f);
