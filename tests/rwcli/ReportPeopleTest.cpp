@@ -25,11 +25,14 @@ struct Report {
     QString log;  // what the run printed besides the report's path, blanks as rwcli prints them
 };
 
-// The report of the fixture from Bobby (I1) with the settings lines given.
-Report ReportOf(const QByteArray& settings = {})
+// The report of file (the fixture unless given) from I1 with the settings lines given, run in
+// home (a fresh folder unless given).
+Report ReportOf(const QByteArray& settings = {}, const QString& file = Fixture,
+                const QString& inHome = {})
 {
-    QTemporaryDir home;
-    QStringList args{QStringLiteral("report"),    Fixture,
+    QTemporaryDir fresh;
+    const QDir home(inHome.isEmpty() ? fresh.path() : inHome);
+    QStringList args{QStringLiteral("report"),    file,
                      QStringLiteral("--subject"), QStringLiteral("I1"),
                      QStringLiteral("--out"),     home.filePath("out"),
                      QStringLiteral("--format"),  QStringLiteral("text")};
@@ -39,9 +42,9 @@ Report ReportOf(const QByteArray& settings = {})
     Report r;
     r.ran = rw::test::Run(QStringLiteral(RW_CLI_PATH), args, home.path());
     r.log = QString::fromUtf8(r.ran.out) + r.ran.err;
-    QFile file(QDir(home.filePath("out")).filePath(QStringLiteral("RTPS.txt")));
-    if (file.open(QIODevice::ReadOnly)) {
-        const QByteArray bytes = file.readAll().mid(2);
+    QFile out(QDir(home.filePath("out")).filePath(QStringLiteral("RTPS.txt")));
+    if (out.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = out.readAll().mid(2);
         r.text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()),
                                     bytes.size() / 2);
         // The direction mark before a reference number is no part of what a reader sees.
@@ -112,7 +115,8 @@ TEST(ReportPeople, FactsFollowTheRecordsAndTheLogNamesWhatIsMissing)
 }
 
 // A partner with parents of her own (Ethel) or a second marriage (Jacqueline) heads a section of
-// indirect relations; without those sections she is still the partner of a reported person.
+// indirect relations; without those sections she is still the partner of a reported person, and
+// so are her other husband and his other wife, whom her entry and his name.
 TEST(ReportPeople, EveryPartnerOfAReportedPersonHasAnEntry)
 {
     const Report direct = ReportOf();
@@ -120,8 +124,17 @@ TEST(ReportPeople, EveryPartnerOfAReportedPersonHasAnEntry)
                       {"a wife with parents", "ETHEL SKAKEL (Bobby's wife) was born", ""},
                       {"a sister-in-law married twice",
                        "JACQUELINE LEE BOUVIER (Bobby's sister-in-law) was born", ""},
-
+                      {"the other husband of an in-law", "ONASSIS (Jacqueline's husband)", ""},
+                      {"his other wife", "ATHINA MARY LIVANOS (Aristo's wife)", ""},
                   });
+    // Every partner named in a list of marriages has a reference to an entry.
+    static const QRegularExpression married(QStringLiteral("married to ([^.]*)\\."));
+    for (const QString& line : LinesWith(direct.text, QStringLiteral("married to "))) {
+        const QString partners = married.match(line).captured(1);
+        for (const QString& partner : partners.split(
+                 QRegularExpression(QStringLiteral(", | and (?:was also married to )?"))))
+            EXPECT_TRUE(partner.contains(u'[')) << Str(partner) << " in " << Str(line);
+    }
     EXPECT_EQ(LinesWith(direct.text, QStringLiteral("JACQUELINE LEE BOUVIER (")).size(), 1);
     // With the indirect sections she heads her own, told as Bobby's sister-in-law there.
     const Report indirect = ReportOf("doIR=1\r\n");
@@ -148,7 +161,7 @@ TEST(ReportPeople, TheSourcesListEachReferrerOnceWithTheAssociationsCitation)
     // George cites the source for his birth and for the family of which he is the one partner;
     // Bobby for his association.
     EXPECT_EQ(Str(citations.front()),
-              "Citations: Robert Francis Kennedy[2]; George Hickey[9] (twice).");
+              "Citations: Robert Francis Kennedy[2]; George Hickey[11] (twice).");
 }
 
 TEST(ReportPeople, RelationshipPathReferencesAreStarredAndOnlyWhereAPathIs)
@@ -179,6 +192,45 @@ TEST(ReportPeople, TheIntroductionPrintsTheParagraphsOfWhatTheReportHolds)
     for (const auto& row : rows) {
         EXPECT_EQ(plain.text.contains(QLatin1String(row.paragraph)), row.inPlain) << row.paragraph;
         EXPECT_EQ(full.text.contains(QLatin1String(row.paragraph)), row.inFull) << row.paragraph;
+    }
+}
+
+// The media and map paragraphs: a person with a picture, born in a place whose description in
+// places.txt names a map.
+TEST(ReportPeople, TheIntroductionTellsOfMediaAndMapsOnlyWhereTheReportHasThem)
+{
+    QTemporaryDir home;
+    const QDir dir(home.path());
+    const QByteArray picture = RW_TESTDATA_DIR "/torture/ImgFile.JPG";
+    const QString custom =
+        dir.filePath(QStringLiteral("Documents/Vo Veruvuzuz Irizara/Custom Files"));
+    ASSERT_TRUE(QDir().mkpath(custom));
+    QFile places(QDir(custom).filePath(QStringLiteral("places.txt")));
+    ASSERT_TRUE(places.open(QIODevice::WriteOnly));
+    places.write("[England, London]\nLondon stands on the Thames.\nMAP:" + picture + "\n");
+    places.close();
+    QFile ged(dir.filePath(QStringLiteral("album.ged")));
+    ASSERT_TRUE(ged.open(QIODevice::WriteOnly));
+    ged.write("0 HEAD\n1 CHAR UTF-8\n1 GEDC\n2 VERS 5.5.1\n0 @I1@ INDI\n1 NAME Ada /Album/\n"
+              "1 SEX F\n1 BIRT\n2 DATE 1 JAN 1900\n2 PLAC London, England\n1 OBJE\n2 FILE " +
+              picture + "\n2 TITL Portrait\n0 TRLR\n");
+    ged.close();
+    const struct {
+        const char* settings;
+        bool media, maps;
+    } rows[] = {
+        {"doIN=1\r\n", false, false},
+        {"doIN=1\r\ndoMS=1\r\n", true, false},
+        {"doIN=1\r\ndoIP=1\r\nIPLD=1\r\nPlaM=1\r\n", false, true},
+    };
+    for (const auto& row : rows) {
+        const Report r = ReportOf(row.settings, ged.fileName(), dir.path());
+        ASSERT_EQ(r.ran.status, 0) << Str(r.log);
+        EXPECT_EQ(r.text.contains(QStringLiteral("The Media section holds the pictures")),
+                  row.media)
+            << row.settings << Str(r.text);
+        EXPECT_EQ(r.text.contains(QStringLiteral("Maps of the places")), row.maps)
+            << row.settings << Str(r.text);
     }
 }
 

@@ -108,6 +108,9 @@ private:
     qint32 sectionPathLength(qint32 person) const;
     void connectIndirectRelations();
     void orderSections();
+    // With the indirect sections (rows 2 to connected) left out, their roots and every partner
+    // a reported person's entry names are reported in a section that is in the report.
+    void reportLeftOutPartners(qint32 connected);
     qint32 marriageYear(qint32 family) const;
 
     ReportModel& model_;

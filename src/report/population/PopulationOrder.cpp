@@ -5,6 +5,7 @@
 #include "core/RunContext.h"
 #include "report/model/ReportModel.h"
 #include "report/options/ReportOptions.h"
+#include "report/population/FamilyTests.h"
 #include "report/population/Membership.h"
 #include "report/population/PackedKeys.h"
 
@@ -15,6 +16,7 @@
 #include <numeric>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace rw {
 
@@ -181,12 +183,51 @@ void PopulationAnalysis::CompleteAnalysis()
               options_.IncludeAssociated != 0 && associatedEnd != connected);
     switchOff(associatedEnd + 1, latches,
               options_.IncludeUnconnected != 0 && associatedEnd != latches);
-    // The root of an indirect section that is not in the report is still the partner, parent
-    // or child of the one through whom he was reached: he is reported in that one's section.
-    for (qint32 i = 2; i <= connected; ++i)
-        if (const qint32 root = pop_.LatchList[size_t(i)].RootIndi; root < 0)
-            pop_[-root].LatchRoot = pop_[-root].ReachedFromRoot;
+    reportLeftOutPartners(connected);
     pop_.AnalysisDone = true;
+}
+
+void PopulationAnalysis::reportLeftOutPartners(qint32 connected)
+{
+    std::unordered_set<qint32> leftOut, inReport;
+    for (qint32 i = 1; i <= pop_.LatchCount(); ++i) {
+        const qint32 root = pop_.LatchList[size_t(i)].RootIndi;
+        if (root > 0)
+            inReport.insert(root);
+        else if (i <= connected && root < 0)
+            leftOut.insert(-root);
+    }
+    if (leftOut.empty())
+        return;
+    // The root of an indirect section that is not in the report is still the partner, parent
+    // or child of the one through whom he was reached: he is reported in that one's section
+    // (where that one's section is left out too, in the section that one goes to).
+    for (qint32 i = 2; i <= connected; ++i)
+        if (const qint32 root = pop_.LatchList[size_t(i)].RootIndi; root < 0) {
+            qint32 section = pop_[-root].ReachedFromRoot;
+            for (size_t steps = 0; leftOut.contains(section) && steps < leftOut.size(); ++steps)
+                section = pop_[section].ReachedFromRoot;
+            pop_[-root].LatchRoot = section;
+        }
+    // Every partner that a reported person's entry names is reported with him.
+    std::vector<qint32> reported;
+    for (qint32 p = 1; p <= realIndiCount_; ++p)
+        if (pop_.reached(p) && inReport.contains(pop_[p].LatchRoot))
+            reported.push_back(p);
+    while (!reported.empty()) {
+        const qint32 person = reported.back();
+        reported.pop_back();
+        ForEachSpouseFamily(model_, person, [&](qint32, qint32 family) {
+            const ReportFam& fam = model_.ReportFams[family];
+            for (const qint32 partner : {fam.Husband, fam.Wife})
+                if (partner > 0 && partner <= realIndiCount_ && partner != person &&
+                    pop_.reached(partner) && leftOut.contains(pop_[partner].LatchRoot)) {
+                    pop_[partner].LatchRoot = pop_[person].LatchRoot;
+                    reported.push_back(partner);
+                }
+            return false;
+        });
+    }
 }
 
 // Sections in tree order: the subject's first, every section directly after the one through
