@@ -5,6 +5,7 @@
 #include "support/Temporaries.h"
 
 #include "core/RunContext.h"
+#include "output/AttPrimitives.h"
 #include "output/printer/PrinterTarget.h"
 #include "report/options/ReportOptions.h"
 
@@ -13,6 +14,7 @@
 #include <QFontDatabase>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -215,6 +217,52 @@ TEST_F(PrinterTargetTest, TenMegabytesInOneRunPrintWhatFitsOnTheLine)
     EXPECT_TRUE(shell.messages.empty());
     const QString text = RunTool(QStringLiteral("pdftotext"), {pdfPath(), QStringLiteral("-")});
     EXPECT_TRUE(text.contains(QStringLiteral("next line")));
+}
+
+// Latin, Greek and Cyrillic lines are set from the font's glyphs letter by letter, Hebrew
+// through the painter's shaping: each ends where it was measured to end (pdftotext's boxes),
+// underlined or not, and reads back whole.
+TEST_F(PrinterTargetTest, LinesEndWhereTheyWereMeasuredAndReadBackWhole)
+{
+    const QStringList lines = {QStringLiteral("Karataş, Łódź; Θεσσαλονίκη, Новгород"),
+                               QStringLiteral("WAVE TAVERN (VAT) AVOWED"),
+                               QStringLiteral("דוד כהן"), QStringLiteral("UNDERLINED HEADING")};
+    std::vector<float> ends; // in points
+    {
+        PrinterTarget target(IntoFile(pdfPath()));
+        AttPrimitives out(context, options, target);
+        out.AttSetFont(QStringLiteral("Liberation Serif"));
+        out.AttSetFontSize(12);
+        for (const QString& line : lines) {
+            out.AttSetFontUnderline(line.startsWith(QLatin1String("UNDERLINED")));
+            out.AttSetCurrentX(1440);
+            ends.push_back((1440 + out.AttGetTextWidth(line)) / 20);
+            out.AttActionPrintOut(line);
+            out.AttActionPrintOut(QString());
+        }
+        out.AttActionEndDoc();
+    }
+    ASSERT_TRUE(shell.messages.empty());
+    const QString boxes = RunTool(QStringLiteral("pdftotext"),
+                                  {QStringLiteral("-bbox"), pdfPath(), QStringLiteral("-")});
+    const QString text = RunTool(QStringLiteral("pdftotext"), {pdfPath(), QStringLiteral("-")});
+    const QRegularExpression word(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" "
+                                                 "xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)<"));
+    for (size_t i = 0; i < size_t(lines.size()); ++i) {
+        SCOPED_TRACE(lines[qsizetype(i)].toStdString());
+        EXPECT_TRUE(text.contains(lines[qsizetype(i)])) << text.toStdString();
+        // the right edge of the line's words on the page
+        float right = 0;
+        for (auto m = word.globalMatch(boxes); m.hasNext();) {
+            const auto found = m.next();
+            if (lines[qsizetype(i)].contains(found.captured(5)) &&
+                found.captured(3).toFloat() > right) {
+                right = found.captured(3).toFloat();
+            }
+        }
+        ASSERT_GT(right, 0) << boxes.toStdString();
+        EXPECT_NEAR(right, ends[i], 0.6f);
+    }
 }
 
 TEST_F(PrinterTargetTest, AnOutputFolderThatCannotBeWrittenStopsTheRun)

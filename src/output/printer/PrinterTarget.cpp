@@ -11,15 +11,19 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRawFont>
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace rw {
 
@@ -72,6 +76,24 @@ struct PrinterTarget::Device {
     // changes.
     std::optional<QFontMetricsF> metrics;
     QHash<QString, float> widths;
+    // Text of the scripts that are set letter by letter (Latin, Greek, Cyrillic) is laid out
+    // from the font's own glyphs and advances, kept by letter while the font stays: shaping
+    // every run again was most of a printed report's time. Other text, and text with a letter
+    // the font lacks, goes through Qt's shaping.
+    // A report goes back and forth between a few fonts: each keeps its glyphs.
+    struct Glyph {
+        quint32 index = 0; // 0: the font has none
+        float advance = 0;
+        bool known = false;
+    };
+    struct LetterFont {
+        QRawFont raw;
+        std::vector<Glyph> glyphs; // by letter below LetterByLetterEnd
+    };
+    QHash<QString, std::shared_ptr<LetterFont>> letterFonts; // by QFont::key
+    std::shared_ptr<LetterFont> letters;                     // of the current font, once asked
+    QList<quint32> runGlyphs;                                // the run being laid out
+    QList<QPointF> runPositions;
     float x = 0;
     float y = 0;
     qint32 page = 1;
@@ -82,7 +104,11 @@ struct PrinterTarget::Device {
         painter.setFont(font);
         metrics.reset();
         widths.clear();
+        letters.reset();
     }
+    // The glyphs and pen positions of text set letter by letter into runGlyphs and
+    // runPositions (when positions is set), and its width; false for text that needs shaping.
+    bool layLetters(QStringView text, bool positions, double* width);
     const QFontMetricsF& fontMetrics()
     {
         if (!metrics)
@@ -90,6 +116,68 @@ struct PrinterTarget::Device {
         return *metrics;
     }
 };
+
+namespace {
+
+// Below Hebrew, but for the combining marks, a letter's glyph and advance do not depend on its
+// neighbours (but for kerning, which the report's own PDF writer leaves out too).
+constexpr char16_t LetterByLetterEnd = 0x0590;
+
+bool SetLetterByLetter(char16_t c)
+{
+    return c < LetterByLetterEnd && c >= 0x20 && (c < 0x0300 || c >= 0x0370) && c != 0x00AD;
+}
+
+} // namespace
+
+bool PrinterTarget::Device::layLetters(QStringView text, bool positions, double* width)
+{
+    if (!letters) {
+        if (letterFonts.size() >= 64 && !letterFonts.contains(font.key()))
+            letterFonts.clear(); // a long run of new fonts starts afresh
+        std::shared_ptr<LetterFont>& known = letterFonts[font.key()];
+        if (!known) {
+            known = std::make_shared<LetterFont>();
+            known->raw = QRawFont::fromFont(font);
+            known->raw.setPixelSize(font.pointSizeF() * printer.resolution() / 72.0);
+            known->glyphs.assign(LetterByLetterEnd, Glyph{});
+        }
+        letters = known;
+    }
+    const QRawFont& raw = letters->raw;
+    if (!raw.isValid())
+        return false;
+    if (positions) {
+        runGlyphs.resize(0);
+        runPositions.resize(0);
+    }
+    double at = 0;
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (!SetLetterByLetter(c))
+            return false;
+        Glyph& g = letters->glyphs[c];
+        if (!g.known) {
+            const QList<quint32> found = raw.glyphIndexesForString(QString(ch));
+            g.index = found.isEmpty() ? 0 : found.front();
+            if (g.index != 0) {
+                const QList<QPointF> advance =
+                    raw.advancesForGlyphIndexes(found, QRawFont::UseDesignMetrics);
+                g.advance = advance.isEmpty() ? 0 : float(advance.front().x());
+            }
+            g.known = true;
+        }
+        if (g.index == 0)
+            return false;
+        if (positions) {
+            runGlyphs.append(g.index);
+            runPositions.append(QPointF(at, 0));
+        }
+        at += g.advance;
+    }
+    *width = at;
+    return true;
+}
 
 PrinterTarget::PrinterTarget(PrinterChoice choice) : choice_(std::move(choice)) {}
 
@@ -142,6 +230,8 @@ PrinterTarget::Device& PrinterTarget::device()
     if (!choice_.watermark.isEmpty())
         made->watermark.load(choice_.watermark);
     made->painter.setPen(QPen(Qt::black, LineWidth));
+    // Text is measured letter by letter, so the painter does not kern what it draws either.
+    made->font.setKerning(false);
     made->painter.setFont(made->font);
     device_ = std::move(made);
     return *device_;
@@ -231,6 +321,9 @@ float PrinterTarget::textWidth(const QString& text)
 {
     constexpr qsizetype Piece = 4096;
     Device& d = device();
+    double letters = 0;
+    if (d.layLetters(text, false, &letters))
+        return float(letters);
     const QFontMetricsF& metrics = d.fontMetrics();
     if (text.size() <= Piece) {
         // The words and lines of a report come again and again; a long run of new ones starts
@@ -345,9 +438,28 @@ void PrinterTarget::print(const QString& text)
     const QFontMetricsF& metrics = d.fontMetrics();
     const qsizetype room = qsizetype(std::max(0.0f, float(d.printer.width()) - d.x)) + 1;
     const QString shown = WithoutControlCharacters(text.size() > room ? text.left(room) : text);
-    if (!shown.isEmpty())
-        d.painter.drawText(QPointF(d.x, d.y + metrics.ascent()), shown);
-    d.x += float(text.size() > room ? qreal(room) : metrics.horizontalAdvance(shown));
+    double advance = 0;
+    const QPointF pen(d.x, d.y + metrics.ascent());
+    if (shown.isEmpty()) {
+    } else if (d.layLetters(shown, true, &advance)) {
+        QGlyphRun run;
+        run.setRawFont(d.letters->raw);
+        run.setGlyphIndexes(d.runGlyphs);
+        run.setPositions(d.runPositions);
+        d.painter.drawGlyphRun(pen, run);
+        // The underline the font asks for, below the baseline and clear of the letters.
+        if (d.font.underline()) {
+            const qreal below = pen.y() + metrics.underlinePos() + metrics.lineWidth() / 2;
+            d.painter.save();
+            d.painter.setPen(QPen(Qt::black, metrics.lineWidth()));
+            d.painter.drawLine(QPointF(pen.x(), below), QPointF(pen.x() + advance, below));
+            d.painter.restore();
+        }
+    } else {
+        d.painter.drawText(pen, shown);
+        advance = textWidth(shown);
+    }
+    d.x += float(text.size() > room ? qreal(room) : advance);
 }
 
 void PrinterTarget::printOut(const QString& run)
