@@ -221,7 +221,7 @@ TEST(ReportProseSweep, NoBadFormInAnyReport)
 
 // The texts of a small family whose file writes what other programs write: a cause of death
 // with a blank before it, a given name in brackets, a note in HTML and an empty description in
-// the tags of the program that wrote it.
+// the tags of the program that wrote it, and a divorce dated after the wife's death.
 TEST(ReportProseSweep, TextsOfTheFileAsAReaderWantsThem)
 {
     QTemporaryDir home;
@@ -232,10 +232,11 @@ TEST(ReportProseSweep, TextsOfTheFileAsAReaderWantsThem)
     ASSERT_TRUE(report.failure.isEmpty()) << report.failure.toStdString();
     const QString text = report.lines.join(u'\n');
     for (const char* wanted : {"Charlotte died (k. at Battle of Newbury) in 1818", "aged 1 year.",
-                               "9th Earl of Strathmore & Kinghorne."})
+                               "9th Earl of Strathmore & Kinghorne.",
+                               "divorced in 1820, when John was aged about 80 years."})
         EXPECT_TRUE(text.contains(QString::fromUtf8(wanted))) << wanted;
-    for (const char* unwanted :
-         {"( k.", "(Sophia) died", "(Sophia)'s", "<p>", "&amp;", "<DESC>", "Physical description"})
+    for (const char* unwanted : {"( k.", "(Sophia) died", "(Sophia)'s", "<p>", "&amp;", "<DESC>",
+                                 "Physical description", "Charlotte was aged"})
         EXPECT_FALSE(text.contains(QString::fromUtf8(unwanted))) << unwanted;
 }
 

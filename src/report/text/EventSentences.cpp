@@ -229,12 +229,8 @@ QString EventWriter::ageAtEvent(bool rangeStart) const
 {
     const AgeContext ages{ctx_.dates, ctx_.phrases(), ctx_.sentence.ChristeningSentenceActive};
     // Nobody has an age after his death: a residence recorded later is told without one.
-    if (indi_.DeathEvent > 0 && indi_.DeathEvent <= model_.ReportEvents.count()) {
-        const ReportEvent& death = model_.ReportEvents[indi_.DeathEvent];
-        if (AfterDeath(death.EventDateCode.view(), death.AltCalendarText.view(),
-                       ev().EventDateCode.view(), ev().AltCalendarText.view(), ages))
-            return {};
-    }
+    if (EventAfterDeath(model_, person_, ev(), ages))
+        return {};
     const EventDates birth = datesOf(indi_.BirthEvent);
     return DateAge(false, rangeStart, birth.dateCode, birth.calendarText, ev().EventDateCode,
                    ev().AltCalendarText, ev().Age, ages);

@@ -1,6 +1,7 @@
 #include "report/text/TextRoutines.h"
 
 #include "core/MarkerChars.h"
+#include "dates/Ages.h"
 #include "dates/PhraseProvider.h"
 #include "report/model/ReportModel.h"
 #include "report/options/ReportOptions.h"
@@ -16,6 +17,19 @@ QString UnknownLastName(const SentenceContext& context)
     if (options.UnknownNameSubstitute == 1)
         return options.UnknownNameText;
     return context.phrase(Phrase::UNK_UNKNOWN);
+}
+
+bool EventAfterDeath(const ReportModel& model, qint32 person, const ReportEvent& event,
+                     const AgeContext& ages)
+{
+    if (person <= 0 || person > model.ReportIndis.count())
+        return false;
+    const qint32 death = model.ReportIndis[person].DeathEvent;
+    if (death <= 0 || death > model.ReportEvents.count())
+        return false;
+    const ReportEvent& d = model.ReportEvents[death];
+    return AfterDeath(d.EventDateCode.view(), d.AltCalendarText.view(), event.EventDateCode.view(),
+                      event.AltCalendarText.view(), ages);
 }
 
 bool NotMarried(const ReportModel& model, qint32 family)

@@ -18,10 +18,16 @@ namespace rw {
 class PhraseProvider;
 class ReportModel;
 class SentenceContext;
+struct AgeContext;
+struct ReportEvent;
 
 // What stands for a surname that is missing or judged unknown: "?" under UNQU, the user's
 // text UNST under UNSP, else the phrase UNK_UNKNOWN.
 QString UnknownLastName(const SentenceContext& context);
+
+// The person's death is dated and the event lies after it: nobody has an age at such an event.
+bool EventAfterDeath(const ReportModel& model, qint32 person, const ReportEvent& event,
+                     const AgeContext& ages);
 
 // The family is not known to have married: its status is -1 (never) or 0 (not recorded).
 bool NotMarried(const ReportModel& model, qint32 family);
