@@ -207,12 +207,20 @@ void PopulationAnalysis::reportLeftOutPartners(qint32 connected)
             qint32 section = pop_[-root].ReachedFromRoot;
             for (size_t steps = 0; leftOut.contains(section) && steps < leftOut.size(); ++steps)
                 section = pop_[section].ReachedFromRoot;
-            pop_[-root].LatchRoot = section;
+            // A root first reached in his own section waits for a partner to report him.
+            if (!leftOut.contains(section))
+                pop_[-root].LatchRoot = section;
         }
-    // Every partner that a reported person's entry names is reported with him.
+    // Every partner that a reported person's entry names is reported with him. A person goes
+    // with the section of his latch root, or where that heads none, of the root he was reached
+    // from (as the report's branches place him).
+    const auto sectionOf = [&](qint32 p) {
+        const qint32 root = pop_[p].LatchRoot;
+        return inReport.contains(root) || leftOut.contains(root) ? root : pop_[p].ReachedFromRoot;
+    };
     std::vector<qint32> reported;
     for (qint32 p = 1; p <= realIndiCount_; ++p)
-        if (pop_.reached(p) && inReport.contains(pop_[p].LatchRoot))
+        if (pop_.reached(p) && inReport.contains(sectionOf(p)))
             reported.push_back(p);
     while (!reported.empty()) {
         const qint32 person = reported.back();
@@ -221,8 +229,8 @@ void PopulationAnalysis::reportLeftOutPartners(qint32 connected)
             const ReportFam& fam = model_.ReportFams[family];
             for (const qint32 partner : {fam.Husband, fam.Wife})
                 if (partner > 0 && partner <= realIndiCount_ && partner != person &&
-                    pop_.reached(partner) && leftOut.contains(pop_[partner].LatchRoot)) {
-                    pop_[partner].LatchRoot = pop_[person].LatchRoot;
+                    pop_.reached(partner) && leftOut.contains(sectionOf(partner))) {
+                    pop_[partner].LatchRoot = sectionOf(person);
                     reported.push_back(partner);
                 }
             return false;

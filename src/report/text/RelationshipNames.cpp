@@ -173,7 +173,8 @@ QString RelationshipNames::describe(qint32 person, int mode, bool lowerCase,
         const PopulationPerson& x = pop_[person];
         // The root of an indirect section is related through the one he was reached from; a
         // partner reported with the root of a section left out, through that root.
-        const bool rootLeftOut = x.ReachedFromRoot > 0 && x.LatchRoot != x.ReachedFromRoot &&
+        const bool rootLeftOut = x.ReachedFromRoot > 0 && x.ReachedFromRoot != person &&
+                                 x.LatchRoot != x.ReachedFromRoot &&
                                  pop_[x.ReachedFromRoot].LatchRoot != x.ReachedFromRoot;
         n.root = (x.LatchRoot == person && x.ReachedInGroup == 0) || rootLeftOut ? x.ReachedFromRoot
                                                                                  : x.LatchRoot;
