@@ -1,7 +1,7 @@
 #include "ModalDriver.h"
 
 #include "core/RunContext.h"
-#include "ui/CommonDialogs.h"
+#include "ui/base/CommonDialogs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/Controls.h"
+#include "ui/base/Controls.h"
 
 #include <gtest/gtest.h>
 

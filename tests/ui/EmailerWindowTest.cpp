@@ -1,4 +1,4 @@
-#include "ui/EmailerWindow.h"
+#include "ui/base/EmailerWindow.h"
 
 #include "../core/RecordingShell.h"
 #include "ModalDriver.h"
@@ -6,7 +6,7 @@
 #include "core/ErrorReporter.h"
 #include "core/RunContext.h"
 #include "platform/Colours.h"
-#include "ui/Controls.h"
+#include "ui/base/Controls.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "ui/Form.h"
+#include "ui/base/Form.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "ui/ImportOptionsForm.h"
+#include "ui/base/ImportOptionsForm.h"
 
 #include "ModalDriver.h"
 
 #include "core/ProgramError.h"
 #include "core/RunContext.h"
-#include "ui/Controls.h"
-#include "ui/LanguageSwitch.h"
+#include "ui/base/Controls.h"
+#include "ui/base/LanguageSwitch.h"
 
 #include <QCheckBox>
 #include <QFileDialog>

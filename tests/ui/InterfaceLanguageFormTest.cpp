@@ -1,11 +1,11 @@
-#include "ui/InterfaceLanguageForm.h"
+#include "ui/base/InterfaceLanguageForm.h"
 
 #include "ModalDriver.h"
 
 #include "core/RunContext.h"
 #include "i18n/GuiStrings.h"
 #include "i18n/LanguageTable.h"
-#include "ui/LanguageSwitch.h"
+#include "ui/base/LanguageSwitch.h"
 
 #include <QComboBox>
 #include <QFontDatabase>

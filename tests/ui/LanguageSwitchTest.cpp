@@ -1,10 +1,10 @@
-#include "ui/LanguageSwitch.h"
+#include "ui/base/LanguageSwitch.h"
 
 #include "core/RunContext.h"
 #include "i18n/GuiStrings.h"
 #include "i18n/LanguageTable.h"
-#include "ui/Controls.h"
-#include "ui/Form.h"
+#include "ui/base/Controls.h"
+#include "ui/base/Form.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "ui/SystemWidgets.h"
+#include "ui/base/SystemWidgets.h"
 #include "platform/SystemInfo.h"
-#include "ui/Controls.h"
+#include "ui/base/Controls.h"
 
 #include <gtest/gtest.h>
 

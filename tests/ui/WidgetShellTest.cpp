@@ -1,7 +1,7 @@
 #include "ModalDriver.h"
 
-#include "ui/Form.h"
-#include "ui/WidgetShell.h"
+#include "ui/base/Form.h"
+#include "ui/base/WidgetShell.h"
 
 #include <gtest/gtest.h>
 

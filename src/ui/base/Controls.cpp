@@ -1,4 +1,4 @@
-#include "ui/Controls.h"
+#include "ui/base/Controls.h"
 
 #include <QApplication>
 #include <QEnterEvent>

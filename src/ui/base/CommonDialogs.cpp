@@ -1,4 +1,4 @@
-#include "ui/CommonDialogs.h"
+#include "ui/base/CommonDialogs.h"
 
 #include "core/RunContext.h"
 

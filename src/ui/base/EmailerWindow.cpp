@@ -1,10 +1,10 @@
-#include "ui/EmailerWindow.h"
+#include "ui/base/EmailerWindow.h"
 
 #include "core/ErrorReporter.h"
 #include "core/RunContext.h"
 #include "core/RunControl.h"
-#include "ui/Controls.h"
-#include "ui/SystemWidgets.h"
+#include "ui/base/Controls.h"
+#include "ui/base/SystemWidgets.h"
 
 #include <QCheckBox>
 #include <QEvent>

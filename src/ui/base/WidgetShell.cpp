@@ -1,6 +1,6 @@
-#include "ui/WidgetShell.h"
+#include "ui/base/WidgetShell.h"
 
-#include "ui/Form.h"
+#include "ui/base/Form.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,6 +1,6 @@
-#include "ui/SystemWidgets.h"
+#include "ui/base/SystemWidgets.h"
 
-#include "ui/Controls.h"
+#include "ui/base/Controls.h"
 
 #include <QCursor>
 #include <QPageLayout>

@@ -9,7 +9,7 @@
 #pragma once
 
 #include "platform/Colours.h"
-#include "ui/Form.h"
+#include "ui/base/Form.h"
 
 #include <QRect>
 #include <QString>

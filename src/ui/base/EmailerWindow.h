@@ -6,7 +6,7 @@
 
 #include "core/Shell.h"
 #include "core/SupportEmail.h"
-#include "ui/Form.h"
+#include "ui/base/Form.h"
 
 #include <QEvent>
 #include <QString>

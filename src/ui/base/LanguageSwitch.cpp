@@ -1,11 +1,11 @@
-#include "ui/LanguageSwitch.h"
+#include "ui/base/LanguageSwitch.h"
 
 #include "core/ErrorReporter.h"
 #include "core/ProgramError.h"
 #include "core/RunContext.h"
 #include "i18n/GuiStrings.h"
 #include "i18n/LanguageTable.h"
-#include "ui/Form.h"
+#include "ui/base/Form.h"
 
 #include <QAbstractButton>
 #include <QAction>

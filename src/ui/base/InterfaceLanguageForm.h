@@ -5,7 +5,7 @@
 #pragma once
 
 #include "platform/Colours.h"
-#include "ui/Form.h"
+#include "ui/base/Form.h"
 
 #include <QPixmap>
 #include <QString>

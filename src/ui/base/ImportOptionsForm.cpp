@@ -1,10 +1,10 @@
-#include "ui/ImportOptionsForm.h"
+#include "ui/base/ImportOptionsForm.h"
 
 #include "core/ErrorReporter.h"
 #include "core/RunContext.h"
-#include "ui/CommonDialogs.h"
-#include "ui/Controls.h"
-#include "ui/LanguageSwitch.h"
+#include "ui/base/CommonDialogs.h"
+#include "ui/base/Controls.h"
+#include "ui/base/LanguageSwitch.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
