@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps clang-deps configure build test run bench fuzz sanitize clean
+.PHONY: deps clang-deps configure build test run bench fuzz sanitize clean screenshots
 
 deps:
 	@scripts/install-deps.sh
@@ -21,6 +21,14 @@ build: configure
 
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 600
+
+# Every window test, each window and state it opens saved as a PNG in $(BUILD_DIR)/screenshots
+# (the tests check the layout of each one as they go).
+screenshots: build
+	@rm -rf $(BUILD_DIR)/screenshots
+	@cd $(BUILD_DIR) && RW_SCREENSHOTS_DIR=$(CURDIR)/$(BUILD_DIR)/screenshots \
+		ctest -L window --output-on-failure -j $(JOBS) --timeout 600
+	@echo "screenshots: $$(ls $(BUILD_DIR)/screenshots | wc -l) in $(BUILD_DIR)/screenshots"
 
 run: build
 	@scripts/run-sample.sh $(BUILD_DIR)

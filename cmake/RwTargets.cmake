@@ -83,6 +83,11 @@ function(rw_test module)
     RW_TESTDATA_DIR="${RW_SHARED_DIR}/testdata"
     RW_TOOLS_DIR="${RW_SHARED_DIR}/tools")
   set_target_properties(${target} PROPERTIES AUTOMOC ON)
+  # Window tests carry the label "window": `make screenshots` runs them.
+  set(labels "")
+  if(ARG_WIDGETS)
+    set(labels window)
+  endif()
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300 LABELS "${labels}")
 endfunction()

@@ -5,6 +5,15 @@
 #include "output/printer/PrinterTarget.h"
 #include "platform/Registry.h"
 #include "press/ReportCommand.h"
+#include "PressWork.h"
+#include "report/language/LanguageFiles.h"
+#include "report/options/ReportSettingsFile.h"
+#include "ui/base/DesktopServices.h"
+#include "ui/press/ReportMainWindow.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QSocketNotifier>
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -12,9 +21,12 @@
 #include <QGuiApplication>
 #include <QTextStream>
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -43,7 +55,8 @@ int printFolders(QTextStream& out, const QStringList& files)
 }
 
 const char Synopsis[] =
-    "[--folders] [FILE]\n"
+    "[FILE.ged]\n"
+    "       rootpress --folders [FILE]\n"
     "       rootpress --report IN.ged|PROJECT.rtwv --subject ID --out DIR\n"
     "                 [--format text|printer|pdf|html|docx] [--language NAME] [--options FILE]";
 
@@ -79,16 +92,110 @@ int runReport(int argc, char** argv)
     return std::fflush(stdout) == 0 ? status : 1;
 }
 
+// SIGTERM (the end of a desktop session) closes the window as the Exit command does: the handler
+// only writes a byte, which the event loop reads.
+int TerminationPipe[2] = {-1, -1};
+
+void OnTermination(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(TerminationPipe[0], &byte, 1);
+}
+
+void CloseOnTermination(QWidget& window)
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, TerminationPipe) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(TerminationPipe[1], QSocketNotifier::Read, &window);
+    QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window] {
+        char byte = 0;
+        [[maybe_unused]] const ssize_t got = ::read(TerminationPipe[1], &byte, 1);
+        window.close();
+    });
+    std::signal(SIGTERM, OnTermination);
+}
+
+// The report window, on the file of the command line or the one reported on last. A start that
+// fails is told on standard error and ends the program, so that no process is left without a
+// window.
+int runWindow(int argc, char** argv, const rw::ProgramText& text)
+{
+    if (const auto status = rw::RefuseWithoutDisplay(text))
+        return *status;
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Rootpress");
+    QCommandLineParser parser;
+    parser.addPositionalArgument("file", "The GEDCOM file to report on.", "[FILE.ged]");
+    if (!parser.parse(QCoreApplication::arguments()) || parser.positionalArguments().size() > 1) {
+        QTextStream(stderr) << (parser.errorText().isEmpty() ? QStringLiteral("Too many files")
+                                                             : parser.errorText())
+                            << "\n"
+                            << parser.helpText();
+        return 2;
+    }
+    try {
+        rw::PressWork work;
+        const rw::DataFolders& folders = work.session().folders();
+        QDir().mkpath(folders.IniPath());
+        QDir().mkpath(folders.RTPSUserFolder);
+        rw::ReportSettingsContext settings;
+        settings.optionsFolder = folders.IniPath();
+        settings.reportDataFolder = folders.RTPSUserFolder;
+        QStringList warnings;
+        settings.warn = [&warnings](const QString& message) { warnings << message; };
+        rw::SetDefaultOpts(work.options(), settings);
+        const QString iniFile = rw::ReportSettingsPath(settings);
+        const rw::ReportSettingsRead read = rw::ReadRTPSini(iniFile, work.options(), settings);
+        if (!read.warning.isEmpty())
+            warnings << read.warning;
+
+        rw::SystemDesktopServices desktop(QDir(folders.RTPSCommonFolder).filePath("help"));
+        rw::ReportWindowSetup setup;
+        const QStringList files = parser.positionalArguments();
+        if (!files.isEmpty())
+            setup.gedcomFile = QFileInfo(files.front()).absoluteFilePath();
+        else if (work.options().LoadPreviousOnStart != 0)
+            setup.gedcomFile = work.options().CurrentGedFile;
+        setup.outputFolder = folders.RTPSUserFolder;
+        setup.programFolder = QCoreApplication::applicationDirPath();
+        for (const rw::ReportLanguageSpec* language : rw::ReportLanguagesInListOrder())
+            setup.reportLanguages << QLatin1String(language->name);
+        setup.saveSettings = [&] { rw::SaveRTPSini(iniFile, work.options(), settings); };
+        setup.log = [](const QString& line) {
+            QTextStream(stderr) << "rootpress: " << line << '\n';
+        };
+        rw::ReportMainWindow window(work, desktop, setup);
+        CloseOnTermination(window);
+        window.start();
+        if (!warnings.isEmpty())
+            desktop.message(&window, warnings.join(QStringLiteral("\r\n")),
+                            QStringLiteral("Rootpress"), 0, 48);
+        return app.exec();
+    } catch (const std::exception& error) {
+        QTextStream(stderr) << "rootpress: the window could not start: " << error.what() << '\n';
+    } catch (const rw::SessionFailure& failure) {
+        QTextStream(stderr) << "rootpress: the window could not start: " << failure.message
+                            << '\n';
+    }
+    return 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     const rw::ProgramText text{"Rootpress", "rootpress", Synopsis,
-                               "The report engine: narrative reports of a GEDCOM file or project."};
+                               "The report engine: narrative reports of a GEDCOM file or project; without --report\n"
+                               "or --folders it opens its window, which needs a display."};
     if (argc > 1 && std::strcmp(argv[1], "--report") == 0)
         return runReport(argc, argv);
     if (const auto status = rw::AnswerHelpOrVersion(argc, argv, text))
         return *status;
+    bool folders = false;
+    for (int i = 1; i < argc; ++i)
+        folders = folders || std::strcmp(argv[i], "--folders") == 0;
+    if (!folders)
+        return runWindow(argc, argv, text);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName("Rootpress");
     QTextStream out(stdout);

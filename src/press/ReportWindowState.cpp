@@ -65,7 +65,7 @@ void ReportStepDriver::chooseFileStep()
     flags_.FileChoiceCancelled = false;
     QString name;
     if (flags_.FileFromCommandLine) {
-        name = flags_.CurrentGedFile;
+        name = flags_.CommandLineFile;
         flags_.FileFromCommandLine = false;
     } else {
         name = steps_.chooseGedcomFile();

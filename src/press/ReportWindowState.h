@@ -82,7 +82,8 @@ public:
         bool ProcessActive = false;
         bool FileChoiceCancelled = false;
         bool SubjectFromCommandLine = false; // CommandLineFlags(0): also the editor's subject
-        bool FileFromCommandLine = false;    // CommandLineFlags(1)
+        bool FileFromCommandLine = false;    // CommandLineFlags(1): CommandLineFile is taken
+        QString CommandLineFile;             // without the dialog at the first file step
         bool SaveAndResume = false;          // SAVR is 1
         bool ShowAnalysisOptions = false;    // SHAO is 1
         bool ShowScopeOptions = false;       // SHRO is 1

@@ -1,6 +1,14 @@
 #include "press/SizeEstimate.h"
 
+#include "report/model/ReportModel.h"
+#include "report/options/ReportOptions.h"
+#include "report/population/Membership.h"
+#include "report/population/Population.h"
+#include "report/citations/CitationWalk.h"
+
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace rw {
 
@@ -13,6 +21,100 @@ qint64 Round(double x)
 }
 
 } // namespace
+
+SizeEstimateInput CountForSizeEstimate(const ReportModel& model, const Population& population,
+                                       const ReportOptions& options)
+{
+    SizeEstimateInput in;
+    in.fontSize = options.ReportFontSize;
+    in.sectionsOnRight = options.SectionsOnRightPages != 0;
+    in.twoTreesPerPage = options.TwoTreesPerPage != 0;
+    in.sources = options.IncludeSources == 1;
+    in.notes = options.IncludeNotes == 1;
+    in.media = options.IncludeMediaSection == 1;
+    in.trees = options.IncludeTreeCharts == 1;
+    in.occupationIndex = options.IncludeOccupationIndex == 1;
+    in.placeIndex = options.IncludePlaceIndex == 1;
+    in.dateIndex = options.IncludeDateIndex == 1;
+    in.individualsIndex = options.IncludeIndividualsIndex == 1;
+    in.latchCount = population.LatchCount();
+    in.loadedPersons = model.ReportIndis.count();
+    in.loadedSources = model.totals.LoadedSourceCount;
+    const bool allBranches = options.IncludeIndirect != 0 || options.IncludeAssociated != 0 ||
+                             options.IncludeUnconnected != 0;
+
+    // The generations from the latest to the earliest, the peer generation first when asked.
+    std::vector<qint32> generations;
+    for (qint32 g = population.counts.MaxGeneration; g >= population.counts.MinGeneration; --g)
+        generations.push_back(g);
+    if (options.PeerGenerationFirst != 0) {
+        const auto zero = std::find(generations.begin(), generations.end(), 0);
+        if (zero != generations.end())
+            std::rotate(generations.begin(), zero, zero + 1);
+    }
+    const Membership membership(model, population, options);
+    std::vector<bool> inReport(size_t(model.ReportIndis.count()) + 1, false);
+    const auto addTenths = [](qint64 sum, qsizetype characters) {
+        return Round(double(sum) + double(characters) / 10.0);
+    };
+    for (qint32 k = 1; k <= population.LatchCount(); ++k) {
+        const qint32 code = population.LatchList[size_t(k)].RootIndi;
+        for (const qint32 g : generations) {
+            if (!ReportThisGen(options, g))
+                continue;
+            const auto run = std::lower_bound(
+                population.generationRuns.begin(), population.generationRuns.end(), std::pair(k, g),
+                [](const GenerationRun& r, const std::pair<qint32, qint32>& key) {
+                    return std::pair(r.Latch, r.Generation) < key;
+                });
+            if (run == population.generationRuns.end() || run->Latch != k || run->Generation != g)
+                continue;
+            const GenerationCell cell = run->cell;
+            for (qint64 pos = cell.First; pos <= cell.Last; ++pos) {
+                if (pos < 0 || pos >= qint64(population.SortedIndiIndex.size()))
+                    break;
+                const qint32 person = population.SortedIndiIndex[size_t(pos)];
+                if (person <= 0 || person > model.ReportIndis.count())
+                    continue;
+                const PopulationPerson& p = population[person];
+                if (p.LatchRoot != code || p.Generation != g || membership.SuppressPerson(person))
+                    continue;
+                ++in.persons;
+                inReport[size_t(person)] = true;
+                const ReportIndi& indi = model.ReportIndis[person];
+                if (in.media && indi.MediaCount > 0)
+                    in.mediaItems += indi.MediaCount;
+                if (in.notes && !indi.NoteRefs.view().isEmpty())
+                    in.noteMeasure = addTenths(in.noteMeasure, indi.NoteRefs.view().size());
+            }
+        }
+        if (!allBranches)
+            break;
+    }
+    if (in.notes) {
+        const qint64 rows = Round(ReportedShare(in.persons, in.loadedPersons) *
+                                  double(model.ReportNoteItems.count()));
+        for (qint64 row = 1; row <= qMin<qint64>(rows, model.ReportNoteItems.count()); ++row)
+            in.noteMeasure = addTenths(in.noteMeasure,
+                                       model.ReportNoteItems[qint32(row)].NoteText.view().size());
+    }
+    const auto reported = [&](qint32 person) {
+        return person > 0 && size_t(person) < inReport.size() && inReport[size_t(person)];
+    };
+    for (qint32 row = 1; row <= model.OccupationIndex.count(); ++row)
+        in.occupationRows += reported(model.OccupationIndex[row].Person) ? 1 : 0;
+    for (qint32 row = 1; row <= model.PlaceIndex.count(); ++row)
+        in.placeRows += reported(model.PlaceIndex[row].FirstPerson) ||
+                                reported(model.PlaceIndex[row].SecondPerson)
+                            ? 1
+                            : 0;
+    for (qint32 row = 1; row <= model.DateIndex.count(); ++row)
+        in.dateRows += reported(model.DateIndex[row].FirstPerson) ||
+                               reported(model.DateIndex[row].SecondPerson)
+                           ? 1
+                           : 0;
+    return in;
+}
 
 double ReportedShare(qint64 persons, qint64 loadedPersons)
 {

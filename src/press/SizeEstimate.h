@@ -9,6 +9,10 @@
 
 namespace rw {
 
+class Population;
+class ReportModel;
+struct ReportOptions;
+
 struct SizeEstimateInput {
     float fontSize = 10;          // RFSZ; 0 reads as 10
     bool sectionsOnRight = false; // SECR: 4 title pages, section pagination
@@ -34,6 +38,13 @@ struct SizeEstimate {
            sourcePages = 0, notePages = 0, occupationPages = 0, placePages = 0, datePages = 0,
            indexPages = 0, sectionPagination = 0, total = 0;
 };
+
+// Walks the analysed population as the report run does (branches, reported generations, the
+// persons the report leaves out) and counts what the ticked boxes of the options would report.
+// The walk keeps its own marks of the persons it reached, so no earlier run's marks count, and
+// changes nothing in the model. Family trees are not counted here (treeCount stays 0).
+SizeEstimateInput CountForSizeEstimate(const ReportModel& model, const Population& population,
+                                       const ReportOptions& options);
 
 // The share of the model's persons that the report holds; 0 for a model without persons.
 double ReportedShare(qint64 persons, qint64 loadedPersons);

@@ -115,11 +115,13 @@ TEST_F(DriverTest, MissingFileIsToldAndAskedAgain)
 
 TEST_F(DriverTest, CommandLineFileAndSubjectSkipTheirDialogsOnce)
 {
-    driver.flags().CurrentGedFile = QStringLiteral("/t/a.ged");
+    steps.existing = {QStringLiteral("/t/a.ged")};
+    driver.flags().CommandLineFile = QStringLiteral("/t/a.ged");
     driver.flags().FileFromCommandLine = true;
     driver.flags().SubjectFromCommandLine = true;
     driver.CheckNextActions();
     driver.loadFinished(true);
+    EXPECT_FALSE(steps.log.contains(QStringLiteral("file dialog")));
     EXPECT_FALSE(steps.log.contains(QStringLiteral("subject dialog")));
     EXPECT_TRUE(steps.log.contains(QStringLiteral("analyse")));
     EXPECT_FALSE(driver.flags().SubjectFromCommandLine);

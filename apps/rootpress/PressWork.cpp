@@ -1,0 +1,202 @@
+#include "PressWork.h"
+
+#include "press/ReportJob.h"
+#include "report/indexes/DescriptorFiles.h"
+#include "report/model/ReportCache.h"
+#include "report/model/ReportModel.h"
+#include "report/population/Population.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace rw {
+
+namespace {
+
+// The job's callbacks over the window's progress, Cancel and questions.
+ReportJobCallbacks Callbacks(const WorkProgress& progress)
+{
+    ReportJobCallbacks callbacks;
+    callbacks.progress = progress.show;
+    callbacks.cancelRequested = [&progress] { return progress.cancelled(); };
+    if (progress.ask)
+        callbacks.ask = [&progress](const QString& text, const QString& title,
+                                    MessageButtons buttons, MessageIcon icon) {
+            const bool question =
+                buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel;
+            const int answer = progress.ask(text, title, question ? 4 : 0, int(icon));
+            return answer == 6 ? MessageResult::Yes
+                               : (answer == 7 ? (buttons == MessageButtons::YesNoCancel
+                                                     ? MessageResult::Cancel
+                                                     : MessageResult::No)
+                                              : MessageResult::Ok);
+        };
+    return callbacks;
+}
+
+} // namespace
+
+LoadedData PressWork::load(const QString& gedcomFile, bool fullLoad, const WorkProgress& progress)
+{
+    LoadedData out;
+    if (fullLoad) // the loading options changed: the cache of this file no longer fits
+        QFile::remove(RecoveryFileName(gedcomFile, session_.folders().RTPSAppDataFolder));
+    session_.options().CurrentGedFile = gedcomFile;
+    ReportJob job(session_, {gedcomFile, {}, std::nullopt}, Callbacks(progress));
+    const ReportJobOutcome outcome = job.run();
+    if (!outcome.ok || !session_.hasModel()) {
+        out.message = outcome.cancelled ? QString() : outcome.error;
+        return out;
+    }
+    const ReportModel& m = session_.model();
+    out.loaded = true;
+    out.persons = m.ReportIndis.count() - m.totals.WithheldIndiCount - m.totals.EmptyIdCount;
+    out.families = m.ReportFams.count() - m.totals.WithheldFamCount;
+    out.mediaItems = m.totals.LoadedMediaCount;
+    out.notes = m.totals.LoadedNoteCount;
+    out.sources = m.totals.LoadedSourceCount;
+    out.citations = m.totals.CiteRecordCount;
+    out.placeEntries = m.PlaceIndex.count();
+    out.occupationEntries = m.OccupationIndex.count();
+    out.dateEntries = m.DateIndex.count();
+    out.deathCauseEntries = m.DeathCauseIndex.count();
+    ContentFacts& f = out.facts;
+    f.dataLoaded = true;
+    f.mediaCount = out.mediaItems;
+    f.thumbnailPersonCount = m.totals.PortraitTotal;
+    f.noteCount = out.notes;
+    f.sourcesPresent = m.totals.SourcesPresent != 0;
+    f.placeEntries = out.placeEntries;
+    f.occupationEntries = out.occupationEntries;
+    f.dateEntries = out.dateEntries;
+    f.deathCauseEntries = out.deathCauseEntries;
+    const DescPresence desc = CheckDescsExist(session_.folders().CustomFilesFolder);
+    f.occDescs = desc.OccDescsExist;
+    f.occPics = desc.OccPicsExist;
+    f.placeDescs = desc.PlaceDescsExist;
+    f.placePics = desc.PlacePicsExist;
+    f.placeMaps = desc.PlaceMapsExist;
+    f.yearDescs = desc.YearDescsExist;
+    f.deathDescs = desc.DeathDescsExist;
+    f.namePics = desc.NamePicsExist;
+    return out;
+}
+
+std::vector<SubjectEntry> PressWork::subjects()
+{
+    std::vector<SubjectEntry> list;
+    if (!session_.hasModel())
+        return list;
+    const ReportModel& m = session_.model();
+    for (qint32 row = 1; row <= m.ReportIndis.count(); ++row) {
+        const ReportIndi& p = m.ReportIndis[row];
+        if (p.IndiId.view().isEmpty())
+            continue;
+        SubjectEntry e;
+        e.surname = p.IndexSurname.toString();
+        e.text = p.GivenNames.toString() + p.NameSuffix.toString();
+        e.id = p.IndiId.toString();
+        if (e.surname.trimmed().isEmpty() && e.text.trimmed().isEmpty())
+            continue;
+        list.push_back(std::move(e));
+    }
+    std::stable_sort(list.begin(), list.end(), [](const SubjectEntry& a, const SubjectEntry& b) {
+        const int bySurname = QString::localeAwareCompare(a.surname, b.surname);
+        return bySurname != 0 ? bySurname < 0 : QString::localeAwareCompare(a.text, b.text) < 0;
+    });
+    return list;
+}
+
+AnalysisSummary PressWork::analyse(const QString& subjectId, const WorkProgress& progress)
+{
+    AnalysisSummary out;
+    ReportJob job(session_, {{}, subjectId, std::nullopt}, Callbacks(progress));
+    const ReportJobOutcome outcome = job.run();
+    if (!outcome.ok || !session_.hasPopulation()) {
+        out.message = outcome.cancelled ? QString() : outcome.error;
+        return out;
+    }
+    out.done = true;
+    const Population& p = session_.population();
+    const ReportIndi& s = session_.model().ReportIndis[session_.findSubject(subjectId)];
+    out.subjectName =
+        s.GivenNames.toString() + u' ' + s.Surname.toString() + s.NameSuffix.toString();
+    out.related = p.counts.DirectCount;
+    out.indirect = p.counts.IndirectCount;
+    out.sections = p.LatchCount();
+    out.associated = p.counts.AssociatedMemberCount;
+    out.associatedSegments = p.LastAssociatedLatch - p.ConnectedLatchCount;
+    out.unconnected = p.counts.UnreachedCount;
+    out.unconnectedSegments = p.LatchCount() - p.LastAssociatedLatch;
+    out.earlier = -p.counts.MinGeneration;
+    out.later = p.counts.MaxGeneration;
+    out.facts.analysisDone = true;
+    out.facts.indirectRelationCount = p.counts.IndirectCount;
+    out.facts.subjectHasAncestors = p.counts.MinGeneration < 0;
+    out.facts.subjectHasDescendants = p.counts.MaxGeneration > 0;
+    return out;
+}
+
+BranchLatches PressWork::latches()
+{
+    BranchLatches out;
+    if (!session_.hasPopulation())
+        return out;
+    Population& p = session_.population();
+    out.rows = &p.LatchList;
+    out.lastIndirect = p.ConnectedLatchCount;
+    out.lastAssociated = p.LastAssociatedLatch;
+    const ReportModel* model = &session_.model();
+    out.personId = [model](qint32 person) {
+        return person > 0 && person <= model->ReportIndis.count()
+                   ? model->ReportIndis[person].IndiId.toString()
+                   : QString();
+    };
+    return out;
+}
+
+SizeEstimateInput PressWork::sizeCounts()
+{
+    if (!session_.hasPopulation())
+        return {};
+    return CountForSizeEstimate(session_.model(), session_.population(), session_.options());
+}
+
+CreateOutcome PressWork::create(const QString& outputFolder, const WorkProgress& progress)
+{
+    CreateOutcome out;
+    ReportOutput output;
+    output.folder = outputFolder;
+    switch (session_.options().OutputFormat) {
+    case 0:
+    case 1: output.format = ReportFormat::Pdf; break;
+    case 2: output.format = ReportFormat::Docx; break;
+    case 4:
+    case 5: output.format = ReportFormat::Html; break;
+    case 6: output.format = ReportFormat::Text; break;
+    default:
+        out.error = QStringLiteral("Printing from the report window is not available yet.");
+        return out;
+    }
+    try {
+        if (languageLoaded_ != session_.options().ReportLanguage) {
+            session_.loadLanguage();
+            languageLoaded_ = session_.options().ReportLanguage;
+        }
+        output.folder = MakeOutputFolder(outputFolder);
+    } catch (const SessionFailure& failure) {
+        out.error = failure.message;
+        return out;
+    }
+    ReportJob job(session_, {{}, {}, output}, Callbacks(progress));
+    const ReportJobOutcome outcome = job.run();
+    out.ok = outcome.ok;
+    out.cancelled = outcome.cancelled;
+    out.error = outcome.error;
+    out.files = outcome.files;
+    return out;
+}
+
+} // namespace rw

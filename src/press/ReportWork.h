@@ -1,0 +1,80 @@
+// ReportWork: the three long steps of the report window (load, analyse, create) as the window
+// asks for them. Each call runs on a worker thread and reports through WorkProgress; the window
+// never touches the model while one runs. The figures each step returns are what the window's
+// frames show and what its content rules read.
+#pragma once
+
+#include "press/ReportContentRules.h"
+#include "press/SizeEstimate.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <functional>
+#include <vector>
+
+namespace rw {
+
+struct ReportOptions;
+
+// Progress of a step on its worker thread: caption (empty: keep the last one), done of total.
+// cancelled() turns true once the user pressed Cancel; the step stops at its next check.
+struct WorkProgress {
+    std::function<void(const QString& caption, qint64 done, qint64 total)> show;
+    const std::atomic<bool>* cancel = nullptr;
+    bool cancelled() const { return cancel && cancel->load(); }
+    // A question of the engine, asked in the window and waited for: the message box's button
+    // set and icon, the answer code (6 Yes, 7 No, 1 OK).
+    std::function<int(const QString& text, const QString& title, int buttons, int icon)> ask;
+};
+
+struct LoadedData {
+    bool loaded = false;
+    QString title, message; // why it did not load, as the user is told
+    qint32 persons = 0, families = 0, mediaItems = 0, notes = 0, sources = 0, citations = 0;
+    qint32 placeEntries = 0, occupationEntries = 0, dateEntries = 0, deathCauseEntries = 0;
+    ContentFacts facts; // the data's part of what the content boxes can fill
+};
+
+// One person of the subject lists: surname and given names, dates, and the record id.
+struct SubjectEntry {
+    QString surname;
+    QString text; // the first-name list's text: given names, suffix, dates
+    QString id;
+};
+
+struct AnalysisSummary {
+    bool done = false;
+    QString message; // why it did not complete; empty after a Cancel
+    QString subjectName;
+    qint32 related = 0, indirect = 0, sections = 0, associated = 0, associatedSegments = 0,
+           unconnected = 0, unconnectedSegments = 0, earlier = 0, later = 0;
+    ContentFacts facts;
+};
+
+struct CreateOutcome {
+    bool ok = false;
+    bool cancelled = false;
+    QString error;
+    QStringList files; // the report files written
+};
+
+class ReportWork {
+public:
+    virtual ~ReportWork() = default;
+    // The options the window's boxes and lists write; read by the steps.
+    virtual ReportOptions& options() = 0;
+    virtual LoadedData load(const QString& gedcomFile, bool fullLoad,
+                            const WorkProgress& progress) = 0;
+    // The loaded persons with a name, sorted for the subject lists.
+    virtual std::vector<SubjectEntry> subjects() = 0;
+    virtual AnalysisSummary analyse(const QString& subjectId, const WorkProgress& progress) = 0;
+    // The branches of the last analysis, signed by the content rules.
+    virtual BranchLatches latches() = 0;
+    // The counts of the size estimate for the boxes ticked now, from the last analysis.
+    virtual SizeEstimateInput sizeCounts() = 0;
+    virtual CreateOutcome create(const QString& outputFolder, const WorkProgress& progress) = 0;
+};
+
+} // namespace rw

@@ -1,0 +1,83 @@
+#include "ui/base/DesktopServices.h"
+
+#include "ui/base/MessageBoxDialog.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QUrl>
+
+namespace rw {
+
+int SystemDesktopServices::message(QWidget* owner, const QString& text, const QString& title,
+                                   int buttons, int icon)
+{
+    return RunMessageBox(owner, text, title, buttons, icon);
+}
+
+QString SystemDesktopServices::fileDialog(QWidget* owner, const FileDialogRequest& request)
+{
+    return RunFileDialog(owner, request);
+}
+
+bool SystemDesktopServices::openFile(const QString& path)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+bool SystemDesktopServices::openWebAddress(const QString& url)
+{
+    const QUrl address(url, QUrl::StrictMode);
+    // Only web pages: an address from a file could otherwise name a program or a local file.
+    if (!address.isValid() || (address.scheme() != u"https" && address.scheme() != u"http"))
+        return false;
+    return QDesktopServices::openUrl(address);
+}
+
+int SystemDesktopServices::runAndWait(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    QEventLoop wait;
+    int status = -1;
+    QObject::connect(&process, &QProcess::finished, &wait, [&](int code, QProcess::ExitStatus how) {
+        status = how == QProcess::NormalExit ? code : -1;
+        wait.quit();
+    });
+    QObject::connect(&process, &QProcess::errorOccurred, &wait, [&](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            wait.quit();
+    });
+    process.start();
+    if (process.state() != QProcess::NotRunning)
+        wait.exec(); // the window stays painted while the program runs
+    return status;
+}
+
+QStringList SystemDesktopServices::printers()
+{
+    return QPrinterInfo::availablePrinterNames();
+}
+
+QString SystemDesktopServices::defaultPrinter()
+{
+    return QPrinterInfo::defaultPrinterName();
+}
+
+QString SystemDesktopServices::HelpPage(const QString& helpFolder, int context)
+{
+    const QDir folder(helpFolder);
+    const QString page = folder.filePath(QStringLiteral("%1.html").arg(context));
+    return QFileInfo::exists(page) ? page : folder.filePath(QStringLiteral("index.html"));
+}
+
+void SystemDesktopServices::showHelp(int context)
+{
+    openFile(HelpPage(helpFolder_, context));
+}
+
+} // namespace rw

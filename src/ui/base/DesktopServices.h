@@ -1,0 +1,70 @@
+// DesktopServices: what a window asks of the desktop, in one small interface that the program
+// gives each window, so that tests answer in place of the user and assert what was asked:
+// message boxes, file dialogs, the launcher for files and web addresses, programs started with
+// an argument list (never a shell command line), the installed printers and the help pages.
+#pragma once
+
+#include "ui/base/CommonDialogs.h"
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace rw {
+
+// The report side's message box: button set 4 Yes (default) and No, answering 6 or 7; any other
+// set from 0 up one OK button, answering 1; below 0 no button (the caller closes the box).
+// Closed any other way it answers 7. Icons 16 error, 32 question, 48 warning, 64 information.
+namespace MessageBoxAnswer {
+inline constexpr int Ok = 1;
+inline constexpr int Yes = 6;
+inline constexpr int No = 7;
+} // namespace MessageBoxAnswer
+
+class DesktopServices {
+public:
+    virtual ~DesktopServices() = default;
+
+    // A modal message box over owner; the answer code.
+    virtual int message(QWidget* owner, const QString& text, const QString& title, int buttons,
+                        int icon) = 0;
+    // A file dialog; the chosen path, or empty on Cancel.
+    virtual QString fileDialog(QWidget* owner, const FileDialogRequest& request) = 0;
+    // Opens a file in the desktop's program for it, or a web address in the browser.
+    virtual bool openFile(const QString& path) = 0;
+    virtual bool openWebAddress(const QString& url) = 0;
+    // Starts program with arguments and waits until it ends; its exit status, or -1 when it
+    // could not start. The caller keeps its window disabled meanwhile.
+    virtual int runAndWait(const QString& program, const QStringList& arguments) = 0;
+    // The installed printers by name, and the default one (empty when none).
+    virtual QStringList printers() = 0;
+    virtual QString defaultPrinter() = 0;
+    // The help page of a context number.
+    virtual void showHelp(int context) = 0;
+};
+
+// The services of the desktop the program runs on. Help pages are the HTML files
+// "<context>.html" of helpFolder, opened in the browser.
+class SystemDesktopServices : public DesktopServices {
+public:
+    explicit SystemDesktopServices(QString helpFolder) : helpFolder_(std::move(helpFolder)) {}
+
+    int message(QWidget* owner, const QString& text, const QString& title, int buttons,
+                int icon) override;
+    QString fileDialog(QWidget* owner, const FileDialogRequest& request) override;
+    bool openFile(const QString& path) override;
+    bool openWebAddress(const QString& url) override;
+    int runAndWait(const QString& program, const QStringList& arguments) override;
+    QStringList printers() override;
+    QString defaultPrinter() override;
+    void showHelp(int context) override;
+
+    // The page a context number opens: "<context>.html", or "index.html" when there is none.
+    static QString HelpPage(const QString& helpFolder, int context);
+
+private:
+    QString helpFolder_;
+};
+
+} // namespace rw

@@ -1,0 +1,98 @@
+#include "ui/base/MessageBoxDialog.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace rw {
+
+namespace {
+
+QStyle::StandardPixmap PixmapFor(int icon)
+{
+    switch (icon) {
+    case 16:
+        return QStyle::SP_MessageBoxCritical;
+    case 32:
+        return QStyle::SP_MessageBoxQuestion;
+    case 48:
+        return QStyle::SP_MessageBoxWarning;
+    case 64:
+        return QStyle::SP_MessageBoxInformation;
+    default:
+        return QStyle::SP_CustomBase;
+    }
+}
+
+} // namespace
+
+MessageBoxDialog::MessageBoxDialog(QWidget* owner, const QString& text, const QString& title,
+                                   int buttons, int icon)
+    : QDialog(owner)
+{
+    setObjectName(QStringLiteral("RTPSMessBox"));
+    setWindowTitle(title);
+    auto* layout = new QVBoxLayout(this);
+    auto* row = new QHBoxLayout;
+    const QStyle::StandardPixmap pixmap = PixmapFor(icon);
+    if (pixmap != QStyle::SP_CustomBase) {
+        auto* picture = new QLabel(this);
+        picture->setObjectName(QStringLiteral("Image1"));
+        picture->setPixmap(style()->standardIcon(pixmap).pixmap(32, 32));
+        picture->setAlignment(Qt::AlignTop);
+        row->addWidget(picture);
+    }
+    auto* label =
+        new QLabel(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), this);
+    label->setObjectName(QStringLiteral("Label1"));
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    row->addWidget(label, 1);
+    layout->addLayout(row);
+    if (buttons >= 0) {
+        auto* box = new QDialogButtonBox(this);
+        if (buttons == 4) {
+            QPushButton* yes = box->addButton(QDialogButtonBox::Yes);
+            box->addButton(QDialogButtonBox::No);
+            yes->setDefault(true);
+            connect(box, &QDialogButtonBox::clicked, this, [this, box](QAbstractButton* b) {
+                answerWith(box->standardButton(b) == QDialogButtonBox::Yes ? 6 : 7);
+            });
+        } else {
+            box->addButton(QDialogButtonBox::Ok)->setDefault(true);
+            connect(box, &QDialogButtonBox::accepted, this, [this] { answerWith(1); });
+        }
+        layout->addWidget(box);
+    }
+    if (icon == 16 || icon == 48)
+        QApplication::beep();
+}
+
+void MessageBoxDialog::answerWith(int code)
+{
+    answer_ = code;
+    done(code);
+}
+
+void MessageBoxDialog::reject()
+{
+    answer_ = 7;
+    QDialog::reject();
+}
+
+int RunMessageBox(QWidget* owner, const QString& text, const QString& title, int buttons, int icon)
+{
+    if (buttons < 0) {
+        auto* box = new MessageBoxDialog(owner, text, title, buttons, icon);
+        box->show();
+        return buttons;
+    }
+    MessageBoxDialog box(owner, text, title, buttons, icon);
+    box.exec();
+    return box.answer();
+}
+
+} // namespace rw

@@ -1,0 +1,102 @@
+#include "ui/base/WindowChecks.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QWidget>
+
+namespace rw {
+
+namespace {
+
+constexpr int ScreenWidth = 1024;
+constexpr int ScreenHeight = 768;
+constexpr double LargeScale = 1.5;
+
+// The controls the check looks at: our own, named; Qt's inner parts (scroll bars, viewports)
+// are named "qt_..." or not at all.
+bool Checked(const QWidget* w, const QWidget* window)
+{
+    const QString name = w->objectName();
+    return !name.isEmpty() && !name.startsWith(u"qt_") && w->isVisibleTo(window) && !w->isWindow();
+}
+
+QString Name(const QWidget* w)
+{
+    return w->objectName();
+}
+
+// Text that a control shows in full only at its size hint.
+bool ShowsText(const QWidget* w)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(w))
+        return !label->wordWrap() && !label->text().isEmpty() && label->pixmap().isNull();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(w))
+        return !button->text().isEmpty();
+    return qobject_cast<const QComboBox*>(w) != nullptr;
+}
+
+} // namespace
+
+QStringList WindowGeometryProblems(QWidget* window)
+{
+    // Layouts settle what the last changes asked for before anything is measured.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QStringList problems;
+    const QSize size = window->frameGeometry().size();
+    if (size.width() > ScreenWidth || size.height() > ScreenHeight)
+        problems << QStringLiteral("%1 is %2x%3, larger than the screen")
+                        .arg(Name(window))
+                        .arg(size.width())
+                        .arg(size.height());
+    const QSize smallest = window->minimumSizeHint().expandedTo(window->minimumSize());
+    if (smallest.width() * LargeScale > ScreenWidth ||
+        smallest.height() * LargeScale > ScreenHeight)
+        problems << QStringLiteral("%1 cannot shrink below %2x%3, too large at a 1.5 scale")
+                        .arg(Name(window))
+                        .arg(smallest.width())
+                        .arg(smallest.height());
+    const QList<QWidget*> all = window->findChildren<QWidget*>();
+    for (QWidget* w : all) {
+        if (!Checked(w, window))
+            continue;
+        const QWidget* parent = w->parentWidget();
+        // What a scroll area holds may go beyond its viewport: it scrolls.
+        const bool scrolled = parent->objectName() == u"qt_scrollarea_viewport";
+        if (!scrolled && !parent->rect().contains(w->geometry()))
+            problems << QStringLiteral("%1 is cut off by %2").arg(Name(w), Name(parent));
+        if (ShowsText(w) && (w->width() < w->minimumSizeHint().width() ||
+                             w->height() < w->minimumSizeHint().height()))
+            problems << QStringLiteral("%1 is too small for its text").arg(Name(w));
+        if (w->property(DrawnBehindProperty).toBool())
+            continue;
+        for (QObject* other : parent->children()) {
+            auto* sibling = qobject_cast<QWidget*>(other);
+            if (!sibling || sibling <= w || !Checked(sibling, window) ||
+                sibling->property(DrawnBehindProperty).toBool())
+                continue;
+            if (w->geometry().intersects(sibling->geometry()))
+                problems << QStringLiteral("%1 overlaps %2")
+                                .arg(qMin(Name(w), Name(sibling)), qMax(Name(w), Name(sibling)));
+        }
+    }
+    problems.removeDuplicates();
+    return problems;
+}
+
+QStringList ShootWindow(QWidget* window, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("RW_SCREENSHOTS_DIR");
+    if (!folder.isEmpty()) {
+        QDir().mkpath(folder);
+        window->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+    }
+    return WindowGeometryProblems(window);
+}
+
+} // namespace rw

@@ -1,0 +1,23 @@
+// The checks every window of the suite passes in its tests, and the screenshot gallery.
+// WindowGeometryProblems lists what is wrong with a shown window's layout: two visible controls
+// that overlap, a control cut off by its container or too small for its text, a window larger
+// than a 1024x768 screen (at a 1.5 scale the window must be able to shrink to fit). ShootWindow
+// runs the check and, when RW_SCREENSHOTS_DIR names a folder (`make screenshots`), writes the
+// window as "<name>.png" there.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace rw {
+
+// A control drawn on purpose behind another (a coloured surround behind its button) carries
+// this property set to true and is left out of the overlap test.
+inline constexpr char DrawnBehindProperty[] = "rwDrawnBehind";
+
+QStringList WindowGeometryProblems(QWidget* window);
+QStringList ShootWindow(QWidget* window, const QString& name);
+
+} // namespace rw

@@ -1,0 +1,1123 @@
+#include "ui/press/ReportMainWindow.h"
+
+#include "core/TextLookup.h"
+#include "report/options/ReportOptions.h"
+#include "ui/base/DesktopServices.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
+#include <QThread>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace rw {
+
+namespace {
+
+using B = ContentBox;
+using Btn = ContentButton;
+
+constexpr int HelpContentsContext = 10000;
+
+QString ColorName(quint32 rgb)
+{
+    return QColor(QRgb(rgb)).name();
+}
+
+qint64 FileTime(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() ? info.lastModified().toMSecsSinceEpoch() : -1;
+}
+
+} // namespace
+
+ReportMainWindow::ReportMainWindow(ReportWork& work, DesktopServices& desktop,
+                                   ReportWindowSetup setup, QWidget* parent)
+    : QMainWindow(parent), work_(work), desktop_(desktop), setup_(std::move(setup)), driver_(*this),
+      rules_(work.options()), recent_(work.options().RecentGedFiles)
+{
+    setObjectName(QStringLiteral("RTPSForm"));
+    auto& flags = driver_.flags();
+    flags.ReportEmbedded = setup_.embedded;
+    if (!setup_.embedded) {
+        // The file of the command line goes through the file step, which checks it.
+        flags.FileFromCommandLine = !setup_.gedcomFile.isEmpty();
+        flags.CommandLineFile = setup_.gedcomFile;
+    }
+    flags.SubjectFromCommandLine = setup_.subjectFromCommandLine || setup_.embedded;
+    const ReportOptions& options = work_.options();
+    flags.SaveAndResume = options.SaveAndResume == 1;
+    flags.ShowAnalysisOptions = options.ShowAnalysisOptions == 1;
+    flags.ShowScopeOptions = options.ShowScopeOptions == 1;
+
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("Panels"));
+    auto* columns = new QHBoxLayout(content);
+    auto* left = new QVBoxLayout;
+    left->addWidget(buildDataFrame());
+    left->addWidget(buildAnalysisFrame());
+    left->addStretch(1);
+    auto* right = new QVBoxLayout;
+    right->addWidget(buildContentFrame());
+    right->addWidget(buildOutputFrame());
+    right->addStretch(1);
+    columns->addLayout(left);
+    columns->addLayout(right, 1);
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("PanelScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(content);
+    setCentralWidget(scroll);
+    buildMenus();
+    buildToolBar();
+
+    progressTimer_ = new QTimer(this);
+    progressTimer_->setInterval(50);
+    connect(progressTimer_, &QTimer::timeout, this, &ReportMainWindow::showProgress);
+
+    rules_.valuesFromOptions();
+    rules_.disableAll();
+    showRules();
+    showStates();
+    // As large as the panels want, within a 1024x768 screen with the window's frame; the panels
+    // scroll in a smaller window.
+    const QSize panels = content->sizeHint();
+    const int bars = menuBar()->sizeHint().height() + toolBar_->sizeHint().height();
+    resize(QSize(panels.width() + 4, panels.height() + bars + 4).boundedTo(QSize(1010, 720)));
+}
+
+ReportMainWindow::~ReportMainWindow() = default;
+
+QString ReportMainWindow::GuiStr(const QString& english) const
+{
+    return setup_.text ? setup_.text->GuiStr(english) : english;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Building the window.
+
+void ReportMainWindow::buildMenus()
+{
+    const auto add = [this](QMenu* menu, const QString& name, const QString& caption, auto slot,
+                            QKeySequence key = {}) {
+        QAction* action = menu->addAction(caption);
+        action->setObjectName(name);
+        action->setShortcut(key);
+        connect(action, &QAction::triggered, this, slot);
+        actions_[name] = action;
+        return action;
+    };
+    const bool standAlone = !setup_.embedded;
+    QMenu* file = menuBar()->addMenu(GuiStr(QStringLiteral("&File")));
+    file->setObjectName(QStringLiteral("menuFile"));
+    if (standAlone) {
+        add(file, QStringLiteral("menuFileOpen"), GuiStr(QStringLiteral("&Open GEDCOM File...")),
+            &ReportMainWindow::openFileCommand, QKeySequence::Open);
+        actions_["f1"] = file->addSeparator();
+        for (int n = 1; n <= RecentFiles::Size; ++n) {
+            QAction* recent = file->addAction(QString());
+            recent->setObjectName(QStringLiteral("menuFileRecent%1").arg(n));
+            connect(recent, &QAction::triggered, this, [this, n] { openRecentFile(n); });
+            recentActions_[size_t(n - 1)] = recent;
+        }
+        file->addSeparator();
+        add(file, QStringLiteral("menuFileReload"),
+            GuiStr(QStringLiteral("&Re-import from GEDCOM File")), [this] {
+                driver_.flags().DataLoaded = false;
+                driver_.CheckNextActions();
+            });
+        actions_["f5"] = file->addSeparator();
+        add(file, QStringLiteral("menuFileScrivlet"),
+            GuiStr(QStringLiteral("View/Edit GEDCOM File (&Scrivlet)")),
+            &ReportMainWindow::scrivletCommand);
+        add(file, QStringLiteral("menuFileWordpad"),
+            GuiStr(QStringLiteral("View/Edit GEDCOM File (&Text Editor)")),
+            &ReportMainWindow::textEditorCommand);
+        file->addSeparator();
+    }
+    add(file, QStringLiteral("menuFileExit"), GuiStr(QStringLiteral("E&xit")),
+        &ReportMainWindow::close, QKeySequence::Quit);
+    QMenu* select = menuBar()->addMenu(GuiStr(QStringLiteral("&Select")));
+    add(select, QStringLiteral("menuselect"), GuiStr(QStringLiteral("Select &Subject...")),
+        &ReportMainWindow::selectCommand, QKeySequence(Qt::CTRL | Qt::Key_L));
+    QMenu* create = menuBar()->addMenu(GuiStr(QStringLiteral("&Create")));
+    add(create, QStringLiteral("menuCreate"), GuiStr(QStringLiteral("&Create Report")),
+        &ReportMainWindow::createCommand, QKeySequence(Qt::CTRL | Qt::Key_R));
+    QMenu* prefs = menuBar()->addMenu(GuiStr(QStringLiteral("&Preferences")));
+    prefs->setObjectName(QStringLiteral("menuPrefs"));
+    if (standAlone)
+        add(prefs, QStringLiteral("menuGedCom"), GuiStr(QStringLiteral("&Importing")), [this] {
+            if (setup_.log)
+                setup_.log(QStringLiteral("The import options dialog is not available yet."));
+        });
+    add(prefs, QStringLiteral("menuOptions"), GuiStr(QStringLiteral("&Reporting")),
+        [this] { driver_.preferencesCommand(0); });
+    add(prefs, QStringLiteral("menuSections"), GuiStr(QStringLiteral("&Sections")), [this] {
+        if (setup_.log)
+            setup_.log(QStringLiteral("The section control panel is not available yet."));
+    });
+    QMenu* tools = menuBar()->addMenu(GuiStr(QStringLiteral("&Admin")));
+    tools->setObjectName(QStringLiteral("menuTools"));
+    add(tools, QStringLiteral("menuResetIni"),
+        GuiStr(QStringLiteral("Reset &Preference Options File")),
+        &ReportMainWindow::resetSettingsCommand);
+    QMenu* help = menuBar()->addMenu(GuiStr(QStringLiteral("&Help")));
+    help->setObjectName(QStringLiteral("menuhelp"));
+    add(help, QStringLiteral("menuHelpContents"), GuiStr(QStringLiteral("&Contents")),
+        &ReportMainWindow::helpCommand, QKeySequence::HelpContents);
+}
+
+void ReportMainWindow::buildToolBar()
+{
+    toolBar_ = addToolBar(GuiStr(QStringLiteral("Tool Bar")));
+    toolBar_->setObjectName(QStringLiteral("ctlUniToolBarXP"));
+    toolBar_->setMovable(false);
+    const auto button = [this](const char* key, const char* menu, QStyle::StandardPixmap icon) {
+        QAction* action = actions_.at(QLatin1String(menu));
+        action->setIcon(style()->standardIcon(icon));
+        action->setToolTip(QString(action->text()).remove(u'&'));
+        action->setProperty("key", QLatin1String(key));
+        toolBar_->addAction(action);
+    };
+    if (!setup_.embedded) {
+        button("load", "menuFileOpen", QStyle::SP_DialogOpenButton);
+        toolBar_->addSeparator();
+        button("edsc", "menuFileScrivlet", QStyle::SP_FileDialogContentsView);
+        button("edwp", "menuFileWordpad", QStyle::SP_FileDialogDetailedView);
+        toolBar_->addSeparator();
+    }
+    button("sel", "menuselect", QStyle::SP_FileDialogInfoView);
+    toolBar_->addSeparator();
+    button("create", "menuCreate", QStyle::SP_DialogApplyButton);
+    toolBar_->addSeparator();
+    button("opts", "menuOptions", QStyle::SP_FileDialogListView);
+    button("sects", "menuSections", QStyle::SP_FileDialogNewFolder);
+    toolBar_->addSeparator();
+    button("help", "menuHelpContents", QStyle::SP_DialogHelpButton);
+    toolBar_->addSeparator();
+    button("exit", "menuFileExit", QStyle::SP_DialogCloseButton);
+}
+
+namespace {
+
+// A row of a counts frame: the caption label Label5(caption) over the value label.
+struct CountRow {
+    int caption;
+    const char* value;
+    QString text;
+};
+
+// A frame of counts, caption left and figure right; its value labels go to values.
+QGroupBox* CountFrame(const QString& title, const char* name, std::initializer_list<CountRow> rows,
+                      std::vector<QLabel*>& values)
+{
+    auto* frame = new QGroupBox(title);
+    frame->setObjectName(QLatin1String(name));
+    auto* form = new QFormLayout(frame);
+    for (const CountRow& row : rows) {
+        auto* caption = new QLabel(row.text);
+        caption->setObjectName(QStringLiteral("Label5(%1)").arg(row.caption));
+        auto* value = new QLabel;
+        value->setObjectName(QLatin1String(row.value));
+        value->setMinimumWidth(60);
+        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        form->addRow(caption, value);
+        values.push_back(value);
+    }
+    return frame;
+}
+
+} // namespace
+
+QWidget* ReportMainWindow::buildDataFrame()
+{
+    dataFrame_ = CountFrame(GuiStr(QStringLiteral("Data")), "dataframe",
+                            {
+                                {0, "Label2", GuiStr(QStringLiteral("Individuals"))},
+                                {1, "Label3", GuiStr(QStringLiteral("Families"))},
+                                {12, "Label18", GuiStr(QStringLiteral("Notes"))},
+                                {14, "Label25", GuiStr(QStringLiteral("Sources"))},
+                                {19, "Label28", GuiStr(QStringLiteral("Citations"))},
+                                {11, "Label14", GuiStr(QStringLiteral("Media Items"))},
+                                {10, "Label24", GuiStr(QStringLiteral("Date Entries"))},
+                                {17, "Label26", GuiStr(QStringLiteral("Place Entries"))},
+                                {13, "Label20", GuiStr(QStringLiteral("Occupation Entries"))},
+                                {18, "Label27", GuiStr(QStringLiteral("Cause of Death Entries"))},
+                            },
+                            loadLabels_);
+    return dataFrame_;
+}
+
+QWidget* ReportMainWindow::buildAnalysisFrame()
+{
+    analysisFrame_ =
+        CountFrame(GuiStr(QStringLiteral("Analysis")), "analysisframe",
+                   {
+                       {3, "Label4", GuiStr(QStringLiteral("Related"))},
+                       {6, "Label9", GuiStr(QStringLiteral("Indirectly Related"))},
+                       {7, "Label1", GuiStr(QStringLiteral("Sections"))},
+                       {16, "Label12", GuiStr(QStringLiteral("Associated Individuals"))},
+                       {15, "Label11", GuiStr(QStringLiteral(" Segments"))},
+                       {2, "Label6", GuiStr(QStringLiteral("Unconnected Individuals"))},
+                       {8, "Label21", GuiStr(QStringLiteral(" Segments"))},
+                       {4, "Label7", GuiStr(QStringLiteral("Earlier Generations"))},
+                       {5, "Label8", GuiStr(QStringLiteral("Later Generations"))},
+                   },
+                   analysisLabels_);
+    return analysisFrame_;
+}
+
+QCheckBox* ReportMainWindow::addBox(ContentBox box, const QString& name, const QString& caption)
+{
+    auto* check = new QCheckBox(caption);
+    check->setObjectName(name);
+    captions_[size_t(box)] = caption;
+    boxes_[size_t(box)] = check;
+    connect(check, &QCheckBox::toggled, this, [this, box](bool on) {
+        if (showingRules_)
+            return;
+        rules_.setValue(box, on ? 1 : 0);
+        showRules();
+    });
+    return check;
+}
+
+QPushButton* ReportMainWindow::addButton(ContentButton button, const QString& name,
+                                         const QString& tip)
+{
+    auto* push = new QPushButton(tip);
+    push->setObjectName(name);
+    push->setToolTip(tip);
+    buttons_[size_t(button)] = push;
+    return push;
+}
+
+QWidget* ReportMainWindow::buildContentFrame()
+{
+    contentFrame_ = new QGroupBox(GuiStr(QStringLiteral("Include...")));
+    contentFrame_->setObjectName(QStringLiteral("Frame3"));
+    auto* grid = new QGridLayout(contentFrame_);
+    grid->setVerticalSpacing(2);
+    int rows[2] = {0, 0};
+    // One line of a column: the box, indented by its depth, and a button beside it.
+    const auto line = [&](int column, QCheckBox* box, int depth, QWidget* side = nullptr) {
+        auto* row = new QHBoxLayout;
+        row->addSpacing(depth * 18);
+        row->addWidget(box);
+        row->addStretch(1);
+        if (side)
+            row->addWidget(side);
+        grid->addLayout(row, rows[column]++, column);
+    };
+    const auto surround = [this](BranchClass kind, const char* name, QPushButton* button) {
+        auto* frame = new QFrame;
+        frame->setObjectName(QLatin1String(name));
+        auto* inner = new QHBoxLayout(frame);
+        inner->setContentsMargins(2, 2, 2, 2);
+        inner->addWidget(button);
+        surrounds_[size_t(kind)] = frame;
+        return frame;
+    };
+    const QString select = GuiStr(QStringLiteral("Select..."));
+    const QString edit = GuiStr(QStringLiteral("Edit..."));
+    const QString descriptions = GuiStr(QStringLiteral("...with descriptions"));
+    const QString pictures = GuiStr(QStringLiteral("...and pictures"));
+    const QString contents = GuiStr(QStringLiteral("...with contents list"));
+    const auto sub = [&](int i, const QString& caption) {
+        return addBox(IndexDetailBox(i), QStringLiteral("Check12(%1)").arg(i), caption);
+    };
+    line(0, addBox(B::Check25, QStringLiteral("Check25"), GuiStr(QStringLiteral("Introduction"))),
+         0);
+    line(0,
+         addBox(B::Check7, QStringLiteral("Check7"), GuiStr(QStringLiteral("Parents' Ancestries"))),
+         0);
+    line(0, addBox(B::Check10, QStringLiteral("Check10"), GuiStr(QStringLiteral("Descendants"))),
+         0);
+    line(0,
+         addBox(B::Check1, QStringLiteral("Check1"), GuiStr(QStringLiteral("Indirect Relations"))),
+         0,
+         surround(BranchClass::Indirect, "indisurround",
+                  addButton(Btn::Command3, QStringLiteral("Command3"), select)));
+    line(0, addBox(B::Check6, QStringLiteral("Check6"), GuiStr(QStringLiteral("Associated"))), 0,
+         surround(BranchClass::Associated, "assocsurround",
+                  addButton(Btn::Command12, QStringLiteral("Command12"), select)));
+    line(0, addBox(B::Check29, QStringLiteral("Check29"), GuiStr(QStringLiteral("Unconnected"))), 0,
+         surround(BranchClass::Unconnected, "uncsurround",
+                  addButton(Btn::Command4, QStringLiteral("Command4"), select)));
+    line(0,
+         addBox(B::Check9, QStringLiteral("Check9"),
+                GuiStr(QStringLiteral("Thumbnails in Narrative"))),
+         0);
+    line(
+        0,
+        addBox(B::Check21, QStringLiteral("Check21"), GuiStr(QStringLiteral("Family Tree Charts"))),
+        0);
+    line(0,
+         addBox(B::Check36, QStringLiteral("Check36"),
+                GuiStr(QStringLiteral("... direct line only"))),
+         1);
+    line(0,
+         addBox(B::Check5, QStringLiteral("Check5"),
+                GuiStr(QStringLiteral("Media (images) Section"))),
+         0);
+    line(0, addBox(B::Check26, QStringLiteral("Check26"), contents), 1);
+    line(0, addBox(B::Check4, QStringLiteral("Check4"), GuiStr(QStringLiteral("Notes"))), 0);
+    line(0, addBox(B::Check37, QStringLiteral("Check37"), GuiStr(QStringLiteral("Sources"))), 0);
+    line(0, addBox(B::Check38, QStringLiteral("Check38"), contents), 1);
+    line(0,
+         addBox(B::Check27, QStringLiteral("Check27"), GuiStr(QStringLiteral("Name Derivations"))),
+         0, addButton(Btn::Command9_4, QStringLiteral("Command9(4)"), edit));
+    line(0, sub(6, GuiStr(QStringLiteral("...with pictures"))), 1);
+
+    line(
+        1,
+        addBox(B::Check8, QStringLiteral("Check8"), GuiStr(QStringLiteral("Index of Occupations"))),
+        0);
+    line(1, sub(0, descriptions), 1,
+         addButton(Btn::Command9_1, QStringLiteral("Command9(1)"), edit));
+    line(1, sub(7, pictures), 2);
+    line(1,
+         addBox(B::Check33, QStringLiteral("Check33"), GuiStr(QStringLiteral("Index of Places"))),
+         0);
+    line(1, sub(1, descriptions), 1,
+         addButton(Btn::Command9_0, QStringLiteral("Command9(0)"), edit));
+    line(1, sub(3, pictures), 2);
+    line(1, sub(4, GuiStr(QStringLiteral("...and maps"))), 2);
+    line(1, addBox(B::Check34, QStringLiteral("Check34"), GuiStr(QStringLiteral("Index of Dates"))),
+         0);
+    line(1, sub(2, descriptions), 1,
+         addButton(Btn::Command9_2, QStringLiteral("Command9(2)"), edit));
+    line(1,
+         addBox(B::Check11, QStringLiteral("Check11"),
+                GuiStr(QStringLiteral("Index of Anniversaries"))),
+         0);
+    line(1,
+         addBox(B::Check31, QStringLiteral("Check31"), GuiStr(QStringLiteral("Causes of Death"))),
+         0);
+    line(1, sub(5, descriptions), 1,
+         addButton(Btn::Command9_3, QStringLiteral("Command9(3)"), edit));
+    line(
+        1,
+        addBox(B::Check24, QStringLiteral("Check24"), GuiStr(QStringLiteral("Relationship Paths"))),
+        0);
+    line(1, sub(8, GuiStr(QStringLiteral("...with names"))), 1);
+    line(
+        1,
+        addBox(B::Check3, QStringLiteral("Check3"), GuiStr(QStringLiteral("Index of Individuals"))),
+        0);
+    line(1, addBox(B::Check2, QStringLiteral("Check2"), GuiStr(QStringLiteral("Custom Sections"))),
+         0,
+         addButton(Btn::Command13, QStringLiteral("Command13"), GuiStr(QStringLiteral("Select"))));
+
+    for (Btn b : {Btn::Command3, Btn::Command12, Btn::Command4, Btn::Command13})
+        connect(buttons_[size_t(b)], &QPushButton::clicked, this, [this] {
+            if (setup_.log)
+                setup_.log(
+                    QStringLiteral("The branch and section selection is not available yet."));
+        });
+    const char* descriptorFiles[] = {"places.txt", "occupations.txt", "years.txt", "death.txt",
+                                     "lastnames.txt"};
+    for (int i = 0; i < 5; ++i)
+        connect(buttons_[size_t(int(Btn::Command9_0) + i)], &QPushButton::clicked, this,
+                [this, file = QLatin1String(descriptorFiles[i])] {
+                    if (setup_.log)
+                        setup_.log(QStringLiteral("Descriptor file %1 requested.").arg(file));
+                });
+
+    auto* foot = new QHBoxLayout;
+    selectAllButtons_[1] = new QPushButton(GuiStr(QStringLiteral("&Deselect All")));
+    selectAllButtons_[1]->setObjectName(QStringLiteral("Command10(1)"));
+    selectAllButtons_[0] = new QPushButton(GuiStr(QStringLiteral("Select &All")));
+    selectAllButtons_[0]->setObjectName(QStringLiteral("Command10(0)"));
+    estimateButton_ = new QPushButton(GuiStr(QStringLiteral("&Estimate Size")));
+    estimateButton_->setObjectName(QStringLiteral("Command2"));
+    foot->addWidget(selectAllButtons_[1]);
+    foot->addWidget(selectAllButtons_[0]);
+    foot->addStretch(1);
+    foot->addWidget(estimateButton_);
+    grid->addLayout(foot, qMax(rows[0], rows[1]), 0, 1, 2);
+    for (int i = 0; i < 2; ++i)
+        connect(selectAllButtons_[size_t(i)], &QPushButton::clicked, this, [this, i] {
+            rules_.selectAll(i == 0);
+            showRules();
+        });
+    connect(estimateButton_, &QPushButton::clicked, this, &ReportMainWindow::estimateSizeCommand);
+    return contentFrame_;
+}
+
+QWidget* ReportMainWindow::buildOutputFrame()
+{
+    outputFrame_ = new QGroupBox(GuiStr(QStringLiteral("Output...")));
+    outputFrame_->setObjectName(QStringLiteral("Frame1"));
+    auto* grid = new QGridLayout(outputFrame_);
+    const auto label = [](const QString& text, const char* name, QWidget* buddy) {
+        auto* l = new QLabel(text);
+        l->setObjectName(QLatin1String(name));
+        l->setBuddy(buddy);
+        return l;
+    };
+    language_ = new QComboBox;
+    language_->setObjectName(QStringLiteral("combo11"));
+    language_->addItems(setup_.reportLanguages);
+    language_->setCurrentText(work_.options().ReportLanguage);
+    reportType_ = new QComboBox;
+    reportType_->setObjectName(QStringLiteral("Combo1"));
+    for (const char* type :
+         {"PDF File", "PDF File with hyperlinks", "Microsoft Word Document", "Printer",
+          "HTML Folder", "HTML Folder with frames", "Text File (unformatted)"})
+        reportType_->addItem(GuiStr(QLatin1String(type)));
+    reportType_->setCurrentIndex(qBound(0, int(work_.options().OutputFormat), 6));
+    printers_ = new QComboBox;
+    printers_->setObjectName(QStringLiteral("cboPrinters"));
+    const QStringList printers = desktop_.printers();
+    printers_->addItems(printers);
+    const int remembered = printers.indexOf(work_.options().ReportPrinter);
+    printers_->setCurrentIndex(remembered >= 0 ? remembered
+                                               : printers.indexOf(desktop_.defaultPrinter()));
+    grid->addWidget(label(GuiStr(QStringLiteral("Report &Language:")), "Label22", language_), 0, 0);
+    grid->addWidget(language_, 0, 1);
+    grid->addWidget(label(GuiStr(QStringLiteral("Report &Type:")), "Label13", reportType_), 1, 0);
+    grid->addWidget(reportType_, 1, 1);
+    grid->addWidget(label(GuiStr(QStringLiteral("P&rinter:")), "Label23", printers_), 2, 0);
+    grid->addWidget(printers_, 2, 1);
+    pagesCaption_ = new QLabel(GuiStr(QStringLiteral("Pages:")));
+    pagesCaption_->setObjectName(QStringLiteral("Label5(9)"));
+    pages_ = new QLabel;
+    pages_->setObjectName(QStringLiteral("Pageslab"));
+    createButton_ = new QPushButton(GuiStr(QStringLiteral("Create &Report")));
+    createButton_->setObjectName(QStringLiteral("cmdReport"));
+    createButton_->setDefault(true);
+    auto* foot = new QHBoxLayout;
+    foot->addWidget(pagesCaption_);
+    foot->addWidget(pages_);
+    foot->addStretch(1);
+    foot->addWidget(createButton_);
+    grid->addLayout(foot, 3, 0, 1, 2);
+    grid->setColumnStretch(1, 1);
+
+    connect(reportType_, &QComboBox::activated, this, [this](int index) {
+        work_.options().OutputFormat = qint16(index);
+        createButton_->setFocus();
+    });
+    connect(printers_, &QComboBox::activated, this, [this](int index) {
+        if (index >= 0 && work_.options().ReportPrinter != printers_->itemText(index))
+            work_.options().ReportPrinter = printers_->itemText(index);
+        createButton_->setFocus();
+    });
+    connect(language_, &QComboBox::activated, this,
+            [this](int index) { work_.options().ReportLanguage = language_->itemText(index); });
+    connect(createButton_, &QPushButton::clicked, this, &ReportMainWindow::createCommand);
+    return outputFrame_;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Mirroring the engine.
+
+void ReportMainWindow::showRules()
+{
+    showingRules_ = true;
+    const QFontMetrics metrics(font());
+    for (int i = 0; i < ContentBoxCount; ++i) {
+        QCheckBox* check = boxes_[size_t(i)];
+        const ContentBoxState& s = rules_.box(ContentBox(i));
+        check->setChecked(s.value == 1);
+        check->setEnabled(s.enabled && !working_);
+        const QString caption = captions_[size_t(i)];
+        check->setText(s.marked ? AddCheckEllipsis(caption, metrics.horizontalAdvance(caption) + 48,
+                                                   [&](const QString& t) {
+                                                       return metrics.horizontalAdvance(t);
+                                                   })
+                                : caption);
+    }
+    for (int i = 0; i < ContentButtonCount; ++i)
+        buttons_[size_t(i)]->setVisible(rules_.buttonVisible(ContentButton(i)));
+    for (int k = 0; k < 3; ++k) {
+        auto* frame = static_cast<QFrame*>(surrounds_[size_t(k)]);
+        const bool partial = rules_.surroundVisible(BranchClass(k));
+        frame->setFrameShape(partial ? QFrame::Box : QFrame::NoFrame);
+        frame->setStyleSheet(partial ? QStringLiteral("QFrame#%1 { border: 1px solid #0000ff; }")
+                                           .arg(frame->objectName())
+                                     : QString());
+        frame->setVisible(rules_.buttonVisible(k == 0   ? Btn::Command3
+                                               : k == 1 ? Btn::Command12
+                                                        : Btn::Command4));
+    }
+    showingRules_ = false;
+}
+
+void ReportMainWindow::showStates()
+{
+    const PanelStates& panels = driver_.panels();
+    const MenuStates& menus = driver_.menus();
+    const auto colors = PanelColors(work_.options().InterfaceContrast);
+    const auto paint = [](QGroupBox* frame, bool on, quint32 color) {
+        frame->setEnabled(on);
+        frame->setStyleSheet(on ? QStringLiteral("QGroupBox#%1 { background-color: %2; }")
+                                      .arg(frame->objectName(), ColorName(color))
+                                : QString());
+    };
+    paint(dataFrame_, panels.load, colors[0]);
+    paint(analysisFrame_, panels.analysis, colors[0]);
+    paint(contentFrame_, panels.create, colors[1]);
+    paint(outputFrame_, panels.create, colors[2]);
+    pagesCaption_->setVisible(panels.create && !pages_->text().isEmpty());
+    pages_->setVisible(panels.create && !pages_->text().isEmpty());
+    const bool idle = !working_;
+    const auto enable = [this](const char* name, bool on) {
+        const auto found = actions_.find(QLatin1String(name));
+        if (found != actions_.end())
+            found->second->setEnabled(on);
+    };
+    enable("menuFileOpen", idle);
+    enable("menuFileReload", idle && menus.fileReload);
+    if (const auto reload = actions_.find(QStringLiteral("menuFileReload"));
+        reload != actions_.end()) {
+        reload->second->setVisible(menus.fileReloadVisible);
+        actions_.at(QStringLiteral("f5"))->setVisible(menus.fileReloadVisible);
+    }
+    enable("menuFileScrivlet", idle && menus.fileScrivlet);
+    enable("menuFileWordpad", idle && menus.fileWordpad);
+    enable("menuselect", idle && menus.select);
+    enable("menuCreate", idle && menus.create);
+    enable("menuOptions", idle);
+    enable("menuSections", idle);
+    enable("menuGedCom", idle);
+    enable("menuResetIni", idle);
+    for (QPushButton* b : {estimateButton_, selectAllButtons_[0], selectAllButtons_[1]})
+        b->setEnabled(idle && panels.create);
+    for (QComboBox* list : {reportType_, language_})
+        list->setEnabled(idle && panels.create);
+    printers_->setEnabled(idle && panels.create && printers_->count() > 0);
+    createButton_->setEnabled(idle && panels.create);
+    for (QPushButton* b : buttons_)
+        b->setEnabled(idle && panels.create);
+    updateRecentMenu();
+    const QString file = driver_.flags().CurrentGedFile;
+    setWindowTitle(ReportWindowCaption(file, setup_.embedded, setup_.projectName, panels.analysis,
+                                       subjectName_));
+}
+
+void ReportMainWindow::updateRecentMenu()
+{
+    if (setup_.embedded)
+        return;
+    for (int n = 1; n <= RecentFiles::Size; ++n) {
+        QAction* action = recentActions_[size_t(n - 1)];
+        const bool shown = !recent_.entry(n).isEmpty();
+        action->setVisible(shown);
+        if (shown)
+            action->setText(QStringLiteral("&") + recent_.menuCaption(n));
+        action->setEnabled(!working_);
+    }
+    actions_.at(QStringLiteral("f1"))->setVisible(!recent_.entry(1).isEmpty());
+}
+
+void ReportMainWindow::clearLoadCounters()
+{
+    for (QLabel* label : loadLabels_)
+        label->clear();
+}
+
+void ReportMainWindow::clearAnalysisCounters()
+{
+    for (QLabel* label : analysisLabels_)
+        label->clear();
+    pages_->clear();
+}
+
+void ReportMainWindow::panelSwitched(int panel, bool on)
+{
+    if (panel == 0 && !on)
+        clearLoadCounters();
+    if (panel == 1 && !on) {
+        clearAnalysisCounters();
+        subjectName_.clear();
+    }
+    if (panel == 2) {
+        if (on)
+            rules_.OptionsEnabled(true);
+        else
+            rules_.disableAll();
+        showRules();
+    }
+}
+
+void ReportMainWindow::statesChanged()
+{
+    showStates();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The steps.
+
+void ReportMainWindow::start()
+{
+    show();
+    driver_.CheckNextActions();
+}
+
+QString ReportMainWindow::chooseGedcomFile()
+{
+    FileDialogRequest request;
+    request.title = GuiStr(QStringLiteral("Open GEDCOM File"));
+    request.filter =
+        WindowsFilter(GuiStr(QStringLiteral("GEDCOM Files (*.ged)")), QStringLiteral("*.ged"));
+    request.startFolder = QFileInfo(driver_.flags().CurrentGedFile).absolutePath();
+    return desktop_.fileDialog(this, request);
+}
+
+bool ReportMainWindow::fileExists(const QString& path)
+{
+    return QFileInfo(path).isFile();
+}
+
+void ReportMainWindow::reportMissingFile(const QString&)
+{
+    desktop_.message(this, GuiStr(QStringLiteral("You must select an existing GEDCOM (ged) file.")),
+                     GuiStr(QStringLiteral("Specified File Not Found")), 0, 48);
+}
+
+void ReportMainWindow::fileTaken(const QString& path)
+{
+    recent_.update(path);
+    work_.options().RecentGedFiles = recent_.entries();
+    work_.options().CurrentGedFile = path;
+    if (setup_.saveSettings)
+        setup_.saveSettings();
+}
+
+void ReportMainWindow::openFileCommand()
+{
+    driver_.openFileCommand();
+}
+
+void ReportMainWindow::openRecentFile(int n)
+{
+    if (working_)
+        return;
+    const QString path = recent_.entry(n);
+    if (!QFileInfo(path).isFile()) {
+        desktop_.message(this, GuiStr(QStringLiteral("File no longer exists.")),
+                         GuiStr(QStringLiteral("Specified File Not Found")), 0, 48);
+        recent_.remove(n);
+        work_.options().RecentGedFiles = recent_.entries();
+        updateRecentMenu();
+        return;
+    }
+    work_.options().SubjectIndiId.clear();
+    driver_.takeFile(path);
+    driver_.CheckNextActions();
+}
+
+void ReportMainWindow::startLoad(const QString& path, bool, bool fullLoad)
+{
+    clearLoadCounters();
+    auto result = std::make_shared<LoadedData>();
+    runWork(
+        [this, path, fullLoad, result](const WorkProgress& progress) {
+            *result = work_.load(path, fullLoad, progress);
+            if (result->loaded)
+                subjects_ = work_.subjects();
+        },
+        [this, result] {
+            if (!result->loaded) {
+                subjects_.clear();
+                if (!cancel_.load() || !result->message.isEmpty())
+                    desktop_.message(
+                        this,
+                        result->message.isEmpty()
+                            ? GuiStr(QStringLiteral("The GEDCOM file could not be read."))
+                            : result->message,
+                        result->title.isEmpty() ? GuiStr(QStringLiteral("Rootpress"))
+                                                : result->title,
+                        0, 48);
+                driver_.loadFinished(false);
+                return;
+            }
+            const int values[] = {
+                result->persons,          result->families,     result->notes,
+                result->sources,          result->citations,    result->mediaItems,
+                result->dateEntries,      result->placeEntries, result->occupationEntries,
+                result->deathCauseEntries};
+            for (size_t i = 0; i < loadLabels_.size(); ++i)
+                loadLabels_[i]->setText(QString::number(values[i]));
+            ContentFacts facts = result->facts;
+            rules_.setFacts(facts);
+            // A subject of the command line that the file does not hold is chosen in the dialog.
+            const QString wanted = work_.options().SubjectIndiId;
+            const bool listed = std::any_of(subjects_.begin(), subjects_.end(), [&](const auto& s) {
+                return s.id.compare(wanted, Qt::CaseInsensitive) == 0;
+            });
+            if (!listed)
+                driver_.flags().SubjectFromCommandLine = false;
+            driver_.loadFinished(true);
+        });
+}
+
+ReportSteps::SubjectChoice ReportMainWindow::chooseSubject()
+{
+    QDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("RTPSSelector"));
+    dialog.setWindowTitle(GuiStr(QStringLiteral("Subject Individual")));
+    auto* form = new QFormLayout(&dialog);
+    auto* last = new QComboBox;
+    last->setObjectName(QStringLiteral("LastNameCombo"));
+    auto* first = new QComboBox;
+    first->setObjectName(QStringLiteral("FirstNameCombo"));
+    first->setMinimumContentsLength(30);
+    auto* lastLabel = new QLabel(GuiStr(QStringLiteral("&Last Name:")));
+    lastLabel->setObjectName(QStringLiteral("Label1"));
+    lastLabel->setBuddy(last);
+    auto* firstLabel = new QLabel(GuiStr(QStringLiteral("&First Name:")));
+    firstLabel->setObjectName(QStringLiteral("Label2"));
+    firstLabel->setBuddy(first);
+    form->addRow(lastLabel, last);
+    form->addRow(firstLabel, first);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    buttons->setObjectName(QStringLiteral("Buttons"));
+    form->addRow(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+
+    QStringList surnames;
+    for (const SubjectEntry& s : subjects_)
+        if (surnames.isEmpty() || surnames.back() != s.surname)
+            surnames << s.surname;
+    last->addItems(surnames);
+    const auto fillFirst = [this, first](const QString& surname) {
+        first->clear();
+        for (const SubjectEntry& s : subjects_)
+            if (s.surname == surname)
+                first->addItem(s.text + QStringLiteral("  {") + s.id + u'}', s.id);
+    };
+    connect(last, &QComboBox::currentTextChanged, &dialog, fillFirst);
+    // The stored subject, its id compared without regard to case, as ids are read from files.
+    const QString stored = work_.options().SubjectIndiId;
+    const auto found = std::find_if(subjects_.begin(), subjects_.end(), [&](const SubjectEntry& s) {
+        return s.id.compare(stored, Qt::CaseInsensitive) == 0;
+    });
+    if (found != subjects_.end()) {
+        last->setCurrentText(found->surname);
+        fillFirst(found->surname);
+        first->setCurrentIndex(first->findData(found->id));
+    } else if (!surnames.isEmpty()) {
+        fillFirst(surnames.front());
+    }
+    buttons->button(QDialogButtonBox::Ok)->setEnabled(!subjects_.empty());
+    if (dialog.exec() != QDialog::Accepted || first->currentIndex() < 0)
+        return SubjectChoice::Cancelled;
+    const QString chosen = first->currentData().toString();
+    const bool same = chosen.compare(stored, Qt::CaseInsensitive) == 0;
+    work_.options().SubjectIndiId = chosen;
+    return same && driver_.flags().AnalysisDone ? SubjectChoice::Unchanged : SubjectChoice::Changed;
+}
+
+void ReportMainWindow::startAnalysis()
+{
+    clearAnalysisCounters();
+    const QString subject = work_.options().SubjectIndiId;
+    auto result = std::make_shared<AnalysisSummary>();
+    runWork([this, subject,
+             result](const WorkProgress& progress) { *result = work_.analyse(subject, progress); },
+            [this, result] {
+                if (!result->done) {
+                    if (!result->message.isEmpty())
+                        desktop_.message(this, result->message, GuiStr(QStringLiteral("Analysis")),
+                                         0, 48);
+                    driver_.analysisFinished(false);
+                    return;
+                }
+                subjectName_ = result->subjectName;
+                const int values[] = {result->related,
+                                      result->indirect,
+                                      result->sections,
+                                      result->associated,
+                                      result->associatedSegments,
+                                      result->unconnected,
+                                      result->unconnectedSegments,
+                                      result->earlier,
+                                      result->later};
+                for (size_t i = 0; i < analysisLabels_.size(); ++i)
+                    analysisLabels_[i]->setText(QString::number(values[i]));
+                ContentFacts facts = rules_.facts();
+                facts.analysisDone = true;
+                facts.indirectRelationCount = result->facts.indirectRelationCount;
+                facts.subjectHasAncestors = result->facts.subjectHasAncestors;
+                facts.subjectHasDescendants = result->facts.subjectHasDescendants;
+                rules_.setFacts(facts);
+                rules_.setLatches(work_.latches());
+                driver_.analysisFinished(true);
+            });
+}
+
+ReportSteps::PreferencesOutcome ReportMainWindow::showPreferences(int panel)
+{
+    if (setup_.log)
+        setup_.log(
+            QStringLiteral("The report preferences (panel %1) are not available yet.").arg(panel));
+    return {};
+}
+
+void ReportMainWindow::selectCommand()
+{
+    driver_.selectCommand();
+}
+
+void ReportMainWindow::createCommand()
+{
+    if (working_ || !driver_.prepareCreate())
+        return;
+    if (setup_.saveSettings)
+        setup_.saveSettings();
+    reportFiles_.clear();
+    auto result = std::make_shared<CreateOutcome>();
+    const QString folder = setup_.outputFolder;
+    runWork([this, folder,
+             result](const WorkProgress& progress) { *result = work_.create(folder, progress); },
+            [this, result] {
+                if (result->ok) {
+                    reportFiles_ = result->files;
+                    if (!reportFiles_.isEmpty())
+                        desktop_.openFile(reportFiles_.front());
+                } else if (result->cancelled) {
+                    desktop_.message(this, GuiStr(QStringLiteral("Operation Canceled")),
+                                     GuiStr(QStringLiteral("Rootpress")), 0, 64);
+                } else {
+                    desktop_.message(this,
+                                     result->error.isEmpty()
+                                         ? GuiStr(QStringLiteral("The report was not created."))
+                                         : result->error,
+                                     GuiStr(QStringLiteral("Rootpress")), 0, 16);
+                }
+                showStates();
+            });
+}
+
+void ReportMainWindow::estimateSizeCommand()
+{
+    if (working_ || !driver_.flags().AnalysisDone)
+        return;
+    estimateButton_->setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const SizeEstimateInput counts = work_.sizeCounts();
+    QApplication::restoreOverrideCursor();
+    const QString text = SizeEstimateMessage(counts, EstimateReportSize(counts),
+                                             [this](const QString& t) { return GuiStr(t); });
+    desktop_.message(this, text, GuiStr(QStringLiteral("Report Size Estimate")), 0, 64);
+    estimateButton_->setEnabled(driver_.panels().create);
+}
+
+void ReportMainWindow::scrivletCommand()
+{
+    const QString file = driver_.flags().CurrentGedFile;
+    if (working_ || file.isEmpty())
+        return;
+    const qint64 before = FileTime(file);
+    setEnabled(false);
+    const int status =
+        desktop_.runAndWait(QDir(setup_.programFolder).filePath(QStringLiteral("scrivlet")),
+                            {file, QStringLiteral("/FROMRTPS")});
+    setEnabled(true);
+    if (status < 0)
+        desktop_.message(this, GuiStr(QStringLiteral("Scrivlet could not be started.")),
+                         GuiStr(QStringLiteral("Rootpress")), 0, 48);
+    if (FileTime(file) != before &&
+        desktop_.message(this, GuiStr(QStringLiteral("Re-import GEDCOM data?")),
+                         GuiStr(QStringLiteral("Rootpress")), 4, 32) == MessageBoxAnswer::Yes) {
+        driver_.flags().DataLoaded = false;
+        driver_.CheckNextActions();
+    }
+}
+
+void ReportMainWindow::textEditorCommand()
+{
+    const QString file = driver_.flags().CurrentGedFile;
+    if (working_ || file.isEmpty())
+        return;
+    // The desktop's editor cannot be waited for: the file's time is compared when the window
+    // becomes active again.
+    editedFileTime_ = FileTime(file);
+    desktop_.openFile(file);
+}
+
+void ReportMainWindow::checkEditedFile()
+{
+    if (editedFileTime_ < 0 || working_)
+        return;
+    const QString file = driver_.flags().CurrentGedFile;
+    const qint64 before = editedFileTime_;
+    editedFileTime_ = -1;
+    if (FileTime(file) != before &&
+        desktop_.message(this, GuiStr(QStringLiteral("Re-import GEDCOM data?")),
+                         GuiStr(QStringLiteral("Rootpress")), 4, 32) == MessageBoxAnswer::Yes) {
+        driver_.flags().DataLoaded = false;
+        driver_.CheckNextActions();
+    }
+}
+
+void ReportMainWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        QTimer::singleShot(0, this, &ReportMainWindow::checkEditedFile);
+}
+
+void ReportMainWindow::helpCommand()
+{
+    desktop_.showHelp(HelpContentsContext);
+}
+
+void ReportMainWindow::resetSettingsCommand()
+{
+    if (desktop_.message(this,
+                         GuiStr(QStringLiteral(
+                             "Delete preference options file and return to installation default?")),
+                         GuiStr(QStringLiteral("Are you sure?")), 4, 32) != MessageBoxAnswer::Yes)
+        return;
+    ReportOptions defaults;
+    defaults.RecentGedFiles = work_.options().RecentGedFiles;
+    defaults.CurrentGedFile = work_.options().CurrentGedFile;
+    work_.options() = defaults;
+    rules_.valuesFromOptions();
+    showRules();
+    if (setup_.saveSettings)
+        setup_.saveSettings();
+}
+
+void ReportMainWindow::closeEvent(QCloseEvent* event)
+{
+    if (working_) {
+        // The work stops at its next check; the window closes once it has.
+        cancel_.store(true);
+        event->ignore();
+        connect(this, &ReportMainWindow::workFinished, this, &QWidget::close,
+                Qt::SingleShotConnection);
+        return;
+    }
+    if (setup_.saveSettings)
+        setup_.saveSettings();
+    event->accept();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Work on the worker thread.
+
+void ReportMainWindow::runWork(std::function<void(const WorkProgress&)> work,
+                               std::function<void()> done)
+{
+    working_ = true;
+    cancel_.store(false);
+    {
+        QMutexLocker lock(&progressLock_);
+        progressCaption_.clear();
+        progressDone_ = progressTotal_ = 0;
+        progressPending_ = false;
+    }
+    progressShown_ = ProgressState();
+    rules_.disableAll();
+    showRules();
+    showStates();
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    if (!progress_) {
+        progress_ = new QProgressDialog(this);
+        progress_->setObjectName(QStringLiteral("Progress"));
+        progress_->setWindowTitle(GuiStr(QStringLiteral("Processing")) + QStringLiteral("..."));
+        progress_->setCancelButtonText(GuiStr(QStringLiteral("Cancel")));
+        progress_->setAutoReset(false);
+        progress_->setAutoClose(false);
+        progress_->setMinimumDuration(0);
+        progress_->setWindowModality(Qt::NonModal);
+        connect(progress_, &QProgressDialog::canceled, this, [this] { cancel_.store(true); });
+    }
+    progress_->setRange(0, 100);
+    progress_->setValue(0);
+    progress_->setLabelText(QString());
+    progress_->show();
+    progressTimer_->start();
+
+    auto error = std::make_shared<QString>();
+    WorkProgress progress;
+    progress.cancel = &cancel_;
+    progress.show = [this](const QString& caption, qint64 doneCount, qint64 total) {
+        QMutexLocker lock(&progressLock_);
+        if (!caption.isEmpty())
+            progressCaption_ = caption;
+        progressDone_ = doneCount;
+        progressTotal_ = total;
+        progressPending_ = true;
+    };
+    QThread* thread = QThread::create([work = std::move(work), progress, error] {
+        try {
+            work(progress);
+        } catch (const std::exception& e) {
+            *error = QString::fromLocal8Bit(e.what());
+        } catch (...) {
+            *error = QStringLiteral("unknown error");
+        }
+    });
+    connect(thread, &QThread::finished, this, [this, thread, done = std::move(done), error] {
+        thread->deleteLater();
+        endWork();
+        if (!error->isEmpty())
+            desktop_.message(this, *error, GuiStr(QStringLiteral("Rootpress")), 0, 16);
+        done();
+        Q_EMIT workFinished();
+    });
+    thread->start();
+}
+
+// Whatever the work's outcome: the window usable again, the pointer back, the progress gone.
+void ReportMainWindow::endWork()
+{
+    working_ = false;
+    progressTimer_->stop();
+    if (progress_)
+        progress_->hide();
+    QApplication::restoreOverrideCursor();
+    showRules();
+    showStates();
+}
+
+void ReportMainWindow::showProgress()
+{
+    QString caption;
+    qint64 doneCount = 0, total = 0;
+    {
+        QMutexLocker lock(&progressLock_);
+        if (!progressPending_)
+            return;
+        progressPending_ = false;
+        caption = progressCaption_;
+        doneCount = progressDone_;
+        total = progressTotal_;
+    }
+    const bool newCaption = caption != progressShown_.caption();
+    if (!progressShown_.update(newCaption ? caption : QString(), doneCount, total))
+        return;
+    progress_->setValue(progressShown_.percent());
+    if (newCaption)
+        progress_->setLabelText(caption);
+}
+
+} // namespace rw

@@ -1,0 +1,170 @@
+// RTPSForm: the report program's main window. It mirrors the engine's step driver and content
+// rules: frames, labels, boxes, lists, menus and tool bar follow their states; loading, the
+// analysis and the report run go to a worker thread through ReportWork, with progress and
+// Cancel, and the window is usable again however the work ends.
+#pragma once
+
+#include "press/RecentFiles.h"
+#include "press/ReportContentRules.h"
+#include "press/ReportWindowState.h"
+#include "press/ReportWork.h"
+
+#include <QMainWindow>
+#include <QMutex>
+
+#include <array>
+#include <atomic>
+#include <functional>
+#include <map>
+#include <memory>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QProgressDialog;
+class QPushButton;
+class QTimer;
+class QToolBar;
+
+namespace rw {
+
+class DesktopServices;
+class TextLookup;
+
+struct ReportWindowSetup {
+    bool embedded = false;
+    QString projectName; // embedded: the editor's project
+    QString gedcomFile;  // stand-alone: the file of the command line or the one reported on last
+    bool subjectFromCommandLine = false;
+    QString outputFolder;  // where reports are written
+    QString programFolder; // where scrivlet lies
+    QStringList reportLanguages;
+    const TextLookup* text = nullptr; // the interface language; English when null
+    // Writes the settings file (the options, the recent files); called after each change of
+    // file and before each report.
+    std::function<void()> saveSettings;
+    // Called with a message line the window logs (things not yet available, say).
+    std::function<void(const QString&)> log;
+};
+
+class ReportMainWindow : public QMainWindow, private ReportSteps {
+    Q_OBJECT
+public:
+    ReportMainWindow(ReportWork& work, DesktopServices& desktop, ReportWindowSetup setup,
+                     QWidget* parent = nullptr);
+    ~ReportMainWindow() override;
+
+    // The first activation: the lists, then the step driver's first pass.
+    void start();
+
+    ReportStepDriver& driver() { return driver_; }
+    ReportContentRules& rules() { return rules_; }
+    RecentFiles& recentFiles() { return recent_; }
+    bool busy() const { return working_; }
+    // The last report's files.
+    const QStringList& reportFiles() const { return reportFiles_; }
+
+    // Commands, as the menus and the tool bar run them.
+    void openFileCommand();
+    void openRecentFile(int n);
+    void selectCommand();
+    void createCommand();
+    void estimateSizeCommand();
+    void scrivletCommand();
+    void textEditorCommand();
+    void helpCommand();
+    void resetSettingsCommand();
+
+Q_SIGNALS:
+    // Work on the worker thread ended and the window took its result.
+    void workFinished();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    // ReportSteps
+    QString chooseGedcomFile() override;
+    bool fileExists(const QString& path) override;
+    void reportMissingFile(const QString& path) override;
+    void fileTaken(const QString& path) override;
+    void startLoad(const QString& path, bool embedded, bool fullLoad) override;
+    SubjectChoice chooseSubject() override;
+    void startAnalysis() override;
+    PreferencesOutcome showPreferences(int panel) override;
+    void panelSwitched(int panel, bool on) override;
+    void statesChanged() override;
+
+    QString GuiStr(const QString& english) const;
+    void buildMenus();
+    void buildToolBar();
+    QWidget* buildDataFrame();
+    QWidget* buildAnalysisFrame();
+    QWidget* buildContentFrame();
+    QWidget* buildOutputFrame();
+    QCheckBox* addBox(ContentBox box, const QString& name, const QString& caption);
+    QPushButton* addButton(ContentButton button, const QString& name, const QString& tip);
+
+    // Runs work on a worker thread with the progress window up; then runs done on this thread.
+    void runWork(std::function<void(const WorkProgress&)> work, std::function<void()> done);
+    void endWork();
+    void showProgress();
+
+    void showRules();  // the boxes, buttons and surrounds from the rules
+    void showStates(); // frames, menus, caption from the driver
+    void clearLoadCounters();
+    void clearAnalysisCounters();
+    void updateRecentMenu();
+    void checkEditedFile();
+
+    ReportWork& work_;
+    DesktopServices& desktop_;
+    ReportWindowSetup setup_;
+    ReportStepDriver driver_;
+    ReportContentRules rules_;
+    RecentFiles recent_;
+    std::vector<SubjectEntry> subjects_;
+    QString subjectName_;
+    QStringList reportFiles_;
+    qint64 editedFileTime_ = -1; // the file's time when the desktop's editor was opened on it
+
+    bool working_ = false;
+    bool showingRules_ = false;
+    std::atomic<bool> cancel_{false};
+    QMutex progressLock_;
+    QString progressCaption_;
+    qint64 progressDone_ = 0, progressTotal_ = 0;
+    bool progressPending_ = false;
+    ProgressState progressShown_;
+    QProgressDialog* progress_ = nullptr;
+    QTimer* progressTimer_ = nullptr;
+
+    QGroupBox* dataFrame_ = nullptr;
+    QGroupBox* analysisFrame_ = nullptr;
+    QGroupBox* contentFrame_ = nullptr;
+    QGroupBox* outputFrame_ = nullptr;
+    std::vector<QLabel*> loadLabels_;     // Label2, Label3, ... in the order of the frame
+    std::vector<QLabel*> analysisLabels_; // Label4, Label9, ...
+    std::array<QCheckBox*, ContentBoxCount> boxes_{};
+    std::array<QString, ContentBoxCount> captions_;
+    std::array<QPushButton*, ContentButtonCount> buttons_{};
+    std::array<QWidget*, 3> surrounds_{};
+    QPushButton* estimateButton_ = nullptr;
+    std::array<QPushButton*, 2> selectAllButtons_{};
+    QComboBox* reportType_ = nullptr;
+    QComboBox* printers_ = nullptr;
+    QComboBox* language_ = nullptr;
+    QPushButton* createButton_ = nullptr;
+    QLabel* pagesCaption_ = nullptr;
+    QLabel* pages_ = nullptr;
+
+    std::map<QString, QAction*> actions_; // by menu name ("menuFileOpen" ...)
+    std::array<QAction*, RecentFiles::Size> recentActions_{};
+    QToolBar* toolBar_ = nullptr;
+};
+
+} // namespace rw

@@ -1,0 +1,58 @@
+// A desktop for window tests: every request is recorded in calls, one line each, and answered
+// from the test's script (message answers by title, file dialog answers in order).
+#pragma once
+
+#include "ui/base/DesktopServices.h"
+
+#include <QHash>
+#include <QStringList>
+
+#include <deque>
+
+class RecordingDesktopServices : public rw::DesktopServices {
+public:
+    QStringList calls;
+    QHash<QString, int> answers;     // message title -> answer; unlisted: the default button
+    std::deque<QString> fileAnswers; // none left: Cancel
+    QStringList printerNames;
+    QString defaultPrinterName;
+    int runStatus = 0;
+    QStringList openedFiles;
+
+    int message(QWidget*, const QString& text, const QString& title, int buttons, int icon) override
+    {
+        calls << QStringLiteral("message [%1] %2 (%3, %4)").arg(title, text).arg(buttons).arg(icon);
+        if (answers.contains(title))
+            return answers.value(title);
+        return buttons == 4 ? rw::MessageBoxAnswer::Yes
+                            : (buttons < 0 ? buttons : rw::MessageBoxAnswer::Ok);
+    }
+    QString fileDialog(QWidget*, const rw::FileDialogRequest& request) override
+    {
+        calls << QStringLiteral("file dialog [%1]").arg(request.title);
+        if (fileAnswers.empty())
+            return {};
+        const QString answer = fileAnswers.front();
+        fileAnswers.pop_front();
+        return answer;
+    }
+    bool openFile(const QString& path) override
+    {
+        calls << QStringLiteral("open %1").arg(path);
+        openedFiles << path;
+        return true;
+    }
+    bool openWebAddress(const QString& url) override
+    {
+        calls << QStringLiteral("browse %1").arg(url);
+        return true;
+    }
+    int runAndWait(const QString& program, const QStringList& arguments) override
+    {
+        calls << QStringLiteral("run %1 [%2]").arg(program, arguments.join(QStringLiteral(", ")));
+        return runStatus;
+    }
+    QStringList printers() override { return printerNames; }
+    QString defaultPrinter() override { return defaultPrinterName; }
+    void showHelp(int context) override { calls << QStringLiteral("help %1").arg(context); }
+};

@@ -1,0 +1,399 @@
+#include "ui/press/ReportMainWindow.h"
+
+#include "WindowTestSupport.h"
+#include "dates/PrintQString.h"
+#include "support/RecordingDesktopServices.h"
+#include "ui/ModalDriver.h"
+#include "ui/base/MessageBoxDialog.h"
+#include "ui/base/WindowChecks.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolBar>
+
+namespace rw {
+namespace {
+
+struct WindowTest : ::testing::Test {
+    QTemporaryDir folder;
+    CannedWork work;
+    RecordingDesktopServices desktop;
+    QString gedcom;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(QFontDatabase::families().contains(QStringLiteral("DejaVu Sans")));
+        gedcom = folder.filePath(QStringLiteral("a.ged"));
+        QFile file(gedcom);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("0 HEAD\n0 TRLR\n");
+    }
+    ReportWindowSetup setup(bool withFile = true)
+    {
+        ReportWindowSetup s;
+        s.gedcomFile = withFile ? gedcom : QString();
+        s.outputFolder = folder.filePath(QStringLiteral("reports"));
+        s.programFolder = QStringLiteral("/opt/rw/bin");
+        s.reportLanguages = {QStringLiteral("English (US)"), QStringLiteral("German")};
+        return s;
+    }
+    // Answers the subject dialog with the person of id (none: Cancel).
+    void answerSubject(ReportMainWindow& window, const QString& id)
+    {
+        whenModalShown<QDialog>(
+            [id](QDialog* dialog) {
+                EXPECT_EQ(ShootWindow(dialog, QStringLiteral("subject-dialog")), QStringList{});
+                auto* first = dialog->findChild<QComboBox*>(QStringLiteral("FirstNameCombo"));
+                auto* last = dialog->findChild<QComboBox*>(QStringLiteral("LastNameCombo"));
+                if (id.isEmpty()) {
+                    dialog->reject();
+                    return;
+                }
+                for (int i = 0; i < last->count(); ++i) {
+                    last->setCurrentIndex(i);
+                    const int row = first->findData(id);
+                    if (row >= 0) {
+                        first->setCurrentIndex(row);
+                        break;
+                    }
+                }
+                dialog->accept();
+            },
+            &window);
+    }
+    // Starts the window on the file and waits until it is ready for Create, subject I1.
+    void runToReady(ReportMainWindow& window)
+    {
+        answerSubject(window, QStringLiteral("I1"));
+        QSignalSpy finished(&window, &ReportMainWindow::workFinished);
+        window.start();
+        for (int i = 0; i < 400 && finished.count() < 2; ++i)
+            finished.wait(50);
+        ASSERT_EQ(finished.count(), 2);
+    }
+    static QStringList ToolBarKeys(ReportMainWindow& window)
+    {
+        QStringList keys;
+        for (QAction* a : window.findChild<QToolBar*>()->actions())
+            if (!a->isSeparator())
+                keys << a->property("key").toString();
+        return keys;
+    }
+    static QAction* Action(ReportMainWindow& window, const char* name)
+    {
+        return window.findChild<QAction*>(QLatin1String(name));
+    }
+    static bool FrameOn(ReportMainWindow& window, const char* name)
+    {
+        return window.findChild<QGroupBox*>(QLatin1String(name))->isEnabled();
+    }
+    static QString Text(ReportMainWindow& window, const char* label)
+    {
+        return window.findChild<QLabel*>(QLatin1String(label))->text();
+    }
+};
+
+TEST_F(WindowTest, StandAloneWithoutFileAsksAndStaysIdleWhenCancelled)
+{
+    ReportMainWindow window(work, desktop, setup(false));
+    window.start();
+    EXPECT_EQ(desktop.calls, QStringList{QStringLiteral("file dialog [Open GEDCOM File]")});
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Rootpress 2012"));
+    EXPECT_FALSE(FrameOn(window, "dataframe"));
+    EXPECT_FALSE(FrameOn(window, "Frame3"));
+    EXPECT_TRUE(Action(window, "menuFileOpen")->isEnabled());
+    EXPECT_FALSE(Action(window, "menuselect")->isEnabled());
+    EXPECT_FALSE(Action(window, "menuCreate")->isEnabled());
+    EXPECT_FALSE(Action(window, "menuFileScrivlet")->isEnabled());
+    EXPECT_EQ(ToolBarKeys(window), (QStringList{"load", "edsc", "edwp", "sel", "create", "opts",
+                                                "sects", "help", "exit"}));
+    EXPECT_EQ(ShootWindow(&window, QStringLiteral("report-main-standalone-no-file")),
+              QStringList{});
+}
+
+TEST_F(WindowTest, StepsFromFileToReadyFollowInFramesCaptionAndCommands)
+{
+    ReportMainWindow window(work, desktop, setup());
+    QSignalSpy finished(&window, &ReportMainWindow::workFinished);
+    answerSubject(window, QStringLiteral("I1"));
+    window.start();
+    EXPECT_TRUE(window.busy());
+    EXPECT_FALSE(Action(window, "menuFileOpen")->isEnabled()); // nothing re-enters the work
+    for (int i = 0; i < 400 && finished.count() < 2; ++i)
+        finished.wait(50);
+    ASSERT_EQ(finished.count(), 2);
+    EXPECT_FALSE(window.busy());
+    EXPECT_EQ(work.calls,
+              (QStringList{QStringLiteral("load ") + gedcom, QStringLiteral("analyse I1")}));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Ann Smith - a.ged - Rootpress 2012"));
+    for (const char* frame : {"dataframe", "analysisframe", "Frame3", "Frame1"})
+        EXPECT_TRUE(FrameOn(window, frame)) << frame;
+    EXPECT_EQ(Text(window, "Label2"), QStringLiteral("12"));
+    EXPECT_EQ(Text(window, "Label4"), QStringLiteral("8"));
+    EXPECT_TRUE(Action(window, "menuCreate")->isEnabled());
+    EXPECT_TRUE(window.findChild<QPushButton*>(QStringLiteral("cmdReport"))->isEnabled());
+    // Boxes follow the data: media present, no thumbnails.
+    EXPECT_TRUE(window.findChild<QCheckBox*>(QStringLiteral("Check5"))->isEnabled());
+    EXPECT_FALSE(window.findChild<QCheckBox*>(QStringLiteral("Check9"))->isEnabled());
+    EXPECT_EQ(window.recentFiles().entry(1), gedcom);
+    EXPECT_EQ(ShootWindow(&window, QStringLiteral("report-main-standalone-ready")), QStringList{});
+
+    // A ticked box writes its option at once and brings its dependants.
+    auto* indirect = window.findChild<QCheckBox*>(QStringLiteral("Check1"));
+    indirect->click();
+    EXPECT_EQ(work.opts.IncludeIndirect, 1);
+    EXPECT_TRUE(window.findChild<QPushButton*>(QStringLiteral("Command3"))->isVisible());
+    EXPECT_TRUE(indirect->text().endsWith(u'.'));
+    EXPECT_EQ(ShootWindow(&window, QStringLiteral("report-main-standalone-branch-ticked")),
+              QStringList{});
+
+    window.findChild<QPushButton*>(QStringLiteral("Command2"))->click();
+    EXPECT_TRUE(desktop.calls.last().startsWith(
+        QStringLiteral("message [Report Size Estimate] This is an approximate estimate")));
+    EXPECT_TRUE(desktop.calls.last().endsWith(QStringLiteral("Total: 12 pages (0, 64)")));
+    EXPECT_TRUE(window.findChild<QPushButton*>(QStringLiteral("Command2"))->isEnabled());
+}
+
+TEST_F(WindowTest, CancelledSubjectWaitsWithTheDataLoaded)
+{
+    ReportMainWindow window(work, desktop, setup());
+    answerSubject(window, QString());
+    window.start();
+    ASSERT_TRUE(WaitForWork(window));
+    EXPECT_TRUE(FrameOn(window, "dataframe"));
+    EXPECT_FALSE(FrameOn(window, "analysisframe"));
+    EXPECT_TRUE(Action(window, "menuselect")->isEnabled());
+    EXPECT_FALSE(Action(window, "menuCreate")->isEnabled());
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("a.ged - Rootpress 2012"));
+    EXPECT_EQ(ShootWindow(&window, QStringLiteral("report-main-standalone-loaded")), QStringList{});
+}
+
+TEST_F(WindowTest, EmbeddedWindowHasNoFileCommands)
+{
+    ReportWindowSetup s = setup(false);
+    s.embedded = true;
+    s.projectName = QStringLiteral("Family");
+    work.opts.SubjectIndiId = QStringLiteral("I2");
+    ReportMainWindow window(work, desktop, s);
+    QSignalSpy finished(&window, &ReportMainWindow::workFinished);
+    window.start();
+    for (int i = 0; i < 400 && finished.count() < 2; ++i)
+        finished.wait(50);
+    ASSERT_EQ(finished.count(), 2);
+    EXPECT_EQ(work.calls, (QStringList{QStringLiteral("load "), QStringLiteral("analyse I2")}));
+    EXPECT_EQ(Action(window, "menuFileOpen"), nullptr);
+    EXPECT_EQ(Action(window, "menuFileRecent1"), nullptr);
+    EXPECT_EQ(ToolBarKeys(window), (QStringList{"sel", "create", "opts", "sects", "help", "exit"}));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Ann Smith - Family - Rootpress 2012"));
+    EXPECT_EQ(ShootWindow(&window, QStringLiteral("report-main-embedded-ready")), QStringList{});
+}
+
+TEST_F(WindowTest, BadInputIsToldAndTheWindowStaysUsable)
+{
+    // A file that is not GEDCOM.
+    work.failLoad = true;
+    {
+        ReportMainWindow window(work, desktop, setup());
+        window.start();
+        ASSERT_TRUE(WaitForWork(window));
+        EXPECT_TRUE(desktop.calls.contains(QStringLiteral(
+            "message [Not GEDCOM] No individuals.  Possibly not a valid GEDCOM file (0, 48)")));
+        EXPECT_FALSE(window.busy());
+        EXPECT_TRUE(Action(window, "menuFileOpen")->isEnabled());
+        EXPECT_FALSE(FrameOn(window, "dataframe"));
+        EXPECT_EQ(ShootWindow(&window, QStringLiteral("report-main-standalone-load-failed")),
+                  QStringList{});
+    }
+    // A file that does not exist, then the dialog cancelled.
+    desktop.calls.clear();
+    ReportWindowSetup s = setup();
+    s.gedcomFile = folder.filePath(QStringLiteral("gone.ged"));
+    ReportMainWindow window(work, desktop, s);
+    window.start();
+    EXPECT_EQ(desktop.calls,
+              (QStringList{QStringLiteral("message [Specified File Not Found] You must select an "
+                                          "existing GEDCOM (ged) file. (0, 48)"),
+                           QStringLiteral("file dialog [Open GEDCOM File]")}));
+    // A subject that vanished from the file: the analysis says so, the window waits.
+    work.failLoad = false;
+    work.failAnalysis = true;
+    QSignalSpy finished(&window, &ReportMainWindow::workFinished);
+    answerSubject(window, QStringLiteral("I2"));
+    window.recentFiles().update(gedcom);
+    window.openRecentFile(1);
+    for (int i = 0; i < 400 && finished.count() < 2; ++i)
+        finished.wait(50);
+    EXPECT_TRUE(desktop.calls.contains(
+        QStringLiteral("message [Analysis] The subject is no longer in the file. (0, 48)")));
+    EXPECT_FALSE(window.busy());
+    EXPECT_FALSE(Action(window, "menuCreate")->isEnabled());
+    EXPECT_TRUE(Action(window, "menuselect")->isEnabled());
+}
+
+TEST_F(WindowTest, RecentFilesKeepFiveAndDropAVanishedOne)
+{
+    work.opts.RecentGedFiles = {folder.filePath(QStringLiteral("gone.ged")), gedcom, QString(),
+                                QString(), QString()};
+    ReportMainWindow window(work, desktop, setup(false));
+    window.show();
+    EXPECT_TRUE(Action(window, "menuFileRecent2")->isVisible());
+    window.openRecentFile(1);
+    EXPECT_EQ(desktop.calls.last(), QStringLiteral("message [Specified File Not Found] File no "
+                                                   "longer exists. (0, 48)"));
+    EXPECT_EQ(window.recentFiles().entry(1), gedcom);
+    EXPECT_FALSE(Action(window, "menuFileRecent2")->isVisible());
+    EXPECT_TRUE(Action(window, "menuFileRecent1")->text().endsWith(QStringLiteral("a.ged")));
+    for (int i = 0; i < 6; ++i)
+        window.recentFiles().update(QStringLiteral("/r/%1.ged").arg(i));
+    EXPECT_EQ(window.recentFiles().entry(1), QStringLiteral("/r/5.ged"));
+    EXPECT_EQ(window.recentFiles().entry(5), QStringLiteral("/r/1.ged"));
+}
+
+TEST_F(WindowTest, ScrivletRunsWithAnArgumentListAndTheReimportIsAsked)
+{
+    ReportMainWindow window(work, desktop, setup());
+    runToReady(window);
+    desktop.calls.clear();
+    desktop.answers.insert(QStringLiteral("Rootpress"), MessageBoxAnswer::No);
+    window.scrivletCommand();
+    EXPECT_EQ(desktop.calls, QStringList{QStringLiteral("run /opt/rw/bin/scrivlet [") + gedcom +
+                                         QStringLiteral(", /FROMRTPS]")});
+    // The desktop's editor: a changed file brings the question when the window is back.
+    window.textEditorCommand();
+    QFile file(gedcom);
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write("\n");
+    file.close();
+    file.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime);
+    QEvent activate(QEvent::ActivationChange);
+    window.activateWindow();
+    QApplication::sendEvent(&window, &activate);
+    QTest::qWait(50);
+    EXPECT_TRUE(desktop.calls.contains(QStringLiteral("open ") + gedcom));
+}
+
+TEST_F(WindowTest, CancelledReportGivesTheWindowBack)
+{
+    ReportMainWindow window(work, desktop, setup());
+    runToReady(window);
+    work.holdCreate = true;
+    window.findChild<QPushButton*>(QStringLiteral("cmdReport"))->click();
+    EXPECT_TRUE(window.busy());
+    EXPECT_FALSE(window.findChild<QPushButton*>(QStringLiteral("cmdReport"))->isEnabled());
+    auto* progress = window.findChild<QProgressDialog*>(QStringLiteral("Progress"));
+    ASSERT_NE(progress, nullptr);
+    EXPECT_TRUE(progress->isVisible());
+    EXPECT_EQ(ShootWindow(progress, QStringLiteral("report-progress")), QStringList{});
+    progress->findChild<QPushButton*>()->click();
+    ASSERT_TRUE(WaitForWork(window));
+    EXPECT_FALSE(window.busy());
+    EXPECT_TRUE(window.findChild<QPushButton*>(QStringLiteral("cmdReport"))->isEnabled());
+    EXPECT_TRUE(
+        desktop.calls.contains(QStringLiteral("message [Rootpress] Operation Canceled (0, 64)")));
+    EXPECT_TRUE(desktop.openedFiles.isEmpty());
+}
+
+TEST_F(WindowTest, StoredSubjectIsFoundWhateverTheCaseOfItsId)
+{
+    work.opts.SubjectIndiId = QStringLiteral("I3"); // the file writes "i3"
+    ReportMainWindow window(work, desktop, setup());
+    QString preselected;
+    whenModalShown<QDialog>(
+        [&](QDialog* dialog) {
+            preselected = dialog->findChild<QComboBox*>(QStringLiteral("FirstNameCombo"))
+                              ->currentData()
+                              .toString();
+            dialog->accept();
+        },
+        &window);
+    window.start();
+    ASSERT_TRUE(WaitForWork(window));
+    EXPECT_EQ(preselected, QStringLiteral("i3"));
+}
+
+TEST_F(WindowTest, EveryCommandIsReachableByKeyboard)
+{
+    ReportMainWindow window(work, desktop, setup(false));
+    window.show();
+    for (QAction* menu : window.menuBar()->actions()) {
+        EXPECT_TRUE(menu->text().contains(u'&')) << menu->text().toStdString();
+        for (QAction* item : menu->menu()->actions()) {
+            if (!item->isSeparator() && !item->objectName().startsWith(u"menuFileRecent")) {
+                EXPECT_TRUE(item->text().contains(u'&')) << item->text().toStdString();
+            }
+        }
+    }
+    for (QWidget* w : window.findChildren<QWidget*>()) {
+        if (qobject_cast<QCheckBox*>(w) || qobject_cast<QComboBox*>(w) ||
+            qobject_cast<QPushButton*>(w)) {
+            EXPECT_TRUE(w->focusPolicy() & Qt::TabFocus) << w->objectName().toStdString();
+        }
+    }
+}
+
+TEST(MessageBox, ButtonSetsAndAnswers)
+{
+    struct Case {
+        int buttons;
+        const char* name;
+        QDialogButtonBox::StandardButton press;
+        int answer;
+    } cases[] = {
+        {4, "message-box-yes-no", QDialogButtonBox::Yes, 6},
+        {4, "message-box-yes-no-answered-no", QDialogButtonBox::No, 7},
+        {0, "message-box-ok", QDialogButtonBox::Ok, 1},
+        {1, "message-box-ok-set-1", QDialogButtonBox::Ok, 1},
+    };
+    for (const Case& c : cases) {
+        MessageBoxDialog box(nullptr, QStringLiteral("Re-import GEDCOM data?"),
+                             QStringLiteral("Rootpress"), c.buttons, 32);
+        box.show();
+        EXPECT_EQ(ShootWindow(&box, QLatin1String(c.name)), QStringList{}) << c.name;
+        box.findChild<QDialogButtonBox*>()->button(c.press)->click();
+        EXPECT_EQ(box.answer(), c.answer) << c.name;
+    }
+    MessageBoxDialog closed(nullptr, QStringLiteral("Question?"), QStringLiteral("Rootpress"), 4,
+                            32);
+    closed.show();
+    closed.close();
+    EXPECT_EQ(closed.answer(), 7);
+    MessageBoxDialog waiting(nullptr, QStringLiteral("Waiting for Scrivlet to exit."),
+                             QStringLiteral("Waiting..."), -1, 64);
+    waiting.show();
+    EXPECT_EQ(waiting.findChild<QDialogButtonBox*>(), nullptr);
+    EXPECT_EQ(ShootWindow(&waiting, QStringLiteral("message-box-no-buttons")), QStringList{});
+}
+
+// The shared check finds what it is meant to find.
+TEST(WindowChecks, FindsOverlapsCutOffTextAndOversizedWindows)
+{
+    QWidget window;
+    window.setObjectName(QStringLiteral("Probe"));
+    auto* a = new QPushButton(QStringLiteral("A long caption"), &window);
+    a->setObjectName(QStringLiteral("A"));
+    a->setGeometry(0, 0, 20, 30);
+    auto* b = new QLabel(QStringLiteral("B"), &window);
+    b->setObjectName(QStringLiteral("B"));
+    b->setGeometry(10, 10, 40, 30);
+    window.resize(1200, 100);
+    window.show();
+    const QStringList problems = WindowGeometryProblems(&window);
+    EXPECT_TRUE(problems.contains(QStringLiteral("A is too small for its text")));
+    EXPECT_TRUE(problems.contains(QStringLiteral("A overlaps B")));
+    EXPECT_EQ(problems.filter(QStringLiteral("larger than the screen")).size(), 1);
+    EXPECT_EQ(problems.size(), 3) << problems.join(u'|').toStdString();
+}
+
+} // namespace
+} // namespace rw

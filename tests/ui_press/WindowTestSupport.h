@@ -1,0 +1,117 @@
+// What the report window tests share: a report work with canned figures, and waiting for the
+// window's work on its worker thread.
+#pragma once
+
+#include "press/ReportWork.h"
+#include "report/options/ReportOptions.h"
+#include "report/population/Population.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <atomic>
+
+// Canned figures: a file of 12 persons with media, notes and sources, whose analysis finds
+// indirect relations and one unconnected group.
+class CannedWork : public rw::ReportWork {
+public:
+    rw::ReportOptions opts;
+    bool failLoad = false;
+    bool failAnalysis = false;
+    std::atomic<bool> holdCreate{false}; // create waits until cancelled
+    QStringList calls;
+    std::vector<rw::LatchRow> latchRows = std::vector<rw::LatchRow>(4);
+
+    rw::ReportOptions& options() override { return opts; }
+    rw::LoadedData load(const QString& file, bool fullLoad, const rw::WorkProgress& p) override
+    {
+        calls << QStringLiteral("load %1%2")
+                     .arg(file, fullLoad ? QStringLiteral(" full") : QString());
+        p.show(QStringLiteral("Loading..."), 1, 2);
+        rw::LoadedData d;
+        if (failLoad) {
+            d.title = QStringLiteral("Not GEDCOM");
+            d.message = QStringLiteral("No individuals.  Possibly not a valid GEDCOM file");
+            return d;
+        }
+        d.loaded = true;
+        d.persons = 12;
+        d.families = 4;
+        d.mediaItems = 2;
+        d.notes = 3;
+        d.sources = 5;
+        d.placeEntries = 7;
+        d.facts.dataLoaded = true;
+        d.facts.mediaCount = 2;
+        d.facts.noteCount = 3;
+        d.facts.sourcesPresent = true;
+        d.facts.placeEntries = 7;
+        return d;
+    }
+    std::vector<rw::SubjectEntry> subjects() override
+    {
+        return {{QStringLiteral("Smith"), QStringLiteral("Ann"), QStringLiteral("I1")},
+                {QStringLiteral("Smith"), QStringLiteral("John"), QStringLiteral("I2")},
+                {QStringLiteral("West"), QStringLiteral("Mary"), QStringLiteral("i3")}};
+    }
+    rw::AnalysisSummary analyse(const QString& subject, const rw::WorkProgress&) override
+    {
+        calls << QStringLiteral("analyse %1").arg(subject);
+        rw::AnalysisSummary a;
+        if (failAnalysis) {
+            a.message = QStringLiteral("The subject is no longer in the file.");
+            return a;
+        }
+        a.done = true;
+        a.subjectName = QStringLiteral("Ann Smith");
+        a.related = 8;
+        a.indirect = 2;
+        a.sections = 3;
+        a.unconnected = 2;
+        a.unconnectedSegments = 1;
+        a.facts.analysisDone = true;
+        a.facts.indirectRelationCount = 2;
+        a.facts.subjectHasAncestors = true;
+        return a;
+    }
+    rw::BranchLatches latches() override
+    {
+        for (size_t i = 1; i < latchRows.size(); ++i)
+            latchRows[i].RootIndi = qint32(i);
+        return {&latchRows, 2, 2, [](qint32 p) { return QStringLiteral("I%1").arg(p); }};
+    }
+    rw::SizeEstimateInput sizeCounts() override
+    {
+        rw::SizeEstimateInput in;
+        in.persons = in.loadedPersons = 100;
+        in.latchCount = 1;
+        in.sources = opts.IncludeSources == 1;
+        return in;
+    }
+    rw::CreateOutcome create(const QString& folder, const rw::WorkProgress& p) override
+    {
+        calls << QStringLiteral("create %1").arg(opts.OutputFormat);
+        rw::CreateOutcome c;
+        while (holdCreate && !p.cancelled())
+            QThread::msleep(5);
+        if (p.cancelled()) {
+            c.cancelled = true;
+            return c;
+        }
+        c.ok = true;
+        c.files << folder + QStringLiteral("/RTPS.pdf");
+        return c;
+    }
+};
+
+// Waits until the window has taken the result of its running work.
+template <typename Window> bool WaitForWork(Window& window, int count = 1, int ms = 20000)
+{
+    QSignalSpy spy(&window, &Window::workFinished);
+    QElapsedTimer clock;
+    clock.start();
+    while (spy.count() < count && clock.elapsed() < ms)
+        spy.wait(50);
+    return spy.count() >= count;
+}
