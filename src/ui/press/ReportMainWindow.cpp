@@ -102,6 +102,7 @@ ReportMainWindow::ReportMainWindow(ReportWork& work, DesktopServices& desktop,
     showStates();
     // As large as the panels want, within a 1024x768 screen with the window's frame; the panels
     // scroll in a smaller window.
+    content->ensurePolished();
     const QSize panels = content->sizeHint();
     const int bars = menuBar()->sizeHint().height() + toolBar_->sizeHint().height();
     resize(QSize(panels.width() + 4, panels.height() + bars + 4).boundedTo(QSize(1010, 720)));
@@ -571,11 +572,13 @@ void ReportMainWindow::showStates()
     const PanelStates& panels = driver_.panels();
     const MenuStates& menus = driver_.menus();
     const auto colors = PanelColors(work_.options().InterfaceContrast);
-    const auto paint = [](QGroupBox* frame, bool on, quint32 color) {
+    // A greyed frame takes the window's own colour; both states are drawn by one style sheet,
+    // so that a frame keeps its size when it is switched.
+    const QString windowColor = palette().color(QPalette::Window).name();
+    const auto paint = [&windowColor](QGroupBox* frame, bool on, quint32 color) {
         frame->setEnabled(on);
-        frame->setStyleSheet(on ? QStringLiteral("QGroupBox#%1 { background-color: %2; }")
-                                      .arg(frame->objectName(), ColorName(color))
-                                : QString());
+        frame->setStyleSheet(QStringLiteral("QGroupBox#%1 { background-color: %2; }")
+                                 .arg(frame->objectName(), on ? ColorName(color) : windowColor));
     };
     paint(dataFrame_, panels.load, colors[0]);
     paint(analysisFrame_, panels.analysis, colors[0]);
