@@ -171,11 +171,19 @@ CreateOutcome PressWork::create(const QString& outputFolder, const WorkProgress&
     output.folder = outputFolder;
     switch (session_.options().OutputFormat) {
     case 0:
-    case 1: output.format = ReportFormat::Pdf; break;
-    case 2: output.format = ReportFormat::Docx; break;
+    case 1:
+        output.format = ReportFormat::Pdf;
+        break;
+    case 2:
+        output.format = ReportFormat::Docx;
+        break;
     case 4:
-    case 5: output.format = ReportFormat::Html; break;
-    case 6: output.format = ReportFormat::Text; break;
+    case 5:
+        output.format = ReportFormat::Html;
+        break;
+    case 6:
+        output.format = ReportFormat::Text;
+        break;
     default:
         out.error = QStringLiteral("Printing from the report window is not available yet.");
         return out;

@@ -13,7 +13,8 @@ public:
 
     ReportSession& session() { return session_; }
     ReportOptions& options() override { return session_.options(); }
-    LoadedData load(const QString& gedcomFile, bool fullLoad, const WorkProgress& progress) override;
+    LoadedData load(const QString& gedcomFile, bool fullLoad,
+                    const WorkProgress& progress) override;
     std::vector<SubjectEntry> subjects() override;
     AnalysisSummary analyse(const QString& subjectId, const WorkProgress& progress) override;
     BranchLatches latches() override;

@@ -1,11 +1,11 @@
 // Rootpress: the report engine on its own.
+#include "PressWork.h"
 #include "core/DataFolders.h"
 #include "core/ProgramOptions.h"
 #include "core/RunContext.h"
 #include "output/printer/PrinterTarget.h"
 #include "platform/Registry.h"
 #include "press/ReportCommand.h"
-#include "PressWork.h"
 #include "report/language/LanguageFiles.h"
 #include "report/options/ReportSettingsFile.h"
 #include "ui/base/DesktopServices.h"
@@ -174,8 +174,7 @@ int runWindow(int argc, char** argv, const rw::ProgramText& text)
     } catch (const std::exception& error) {
         QTextStream(stderr) << "rootpress: the window could not start: " << error.what() << '\n';
     } catch (const rw::SessionFailure& failure) {
-        QTextStream(stderr) << "rootpress: the window could not start: " << failure.message
-                            << '\n';
+        QTextStream(stderr) << "rootpress: the window could not start: " << failure.message << '\n';
     }
     return 1;
 }
@@ -184,9 +183,10 @@ int runWindow(int argc, char** argv, const rw::ProgramText& text)
 
 int main(int argc, char** argv)
 {
-    const rw::ProgramText text{"Rootpress", "rootpress", Synopsis,
-                               "The report engine: narrative reports of a GEDCOM file or project; without --report\n"
-                               "or --folders it opens its window, which needs a display."};
+    const rw::ProgramText text{
+        "Rootpress", "rootpress", Synopsis,
+        "The report engine: narrative reports of a GEDCOM file or project; without --report\n"
+        "or --folders it opens its window, which needs a display."};
     if (argc > 1 && std::strcmp(argv[1], "--report") == 0)
         return runReport(argc, argv);
     if (const auto status = rw::AnswerHelpOrVersion(argc, argv, text))

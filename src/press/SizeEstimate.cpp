@@ -1,10 +1,10 @@
 #include "press/SizeEstimate.h"
 
+#include "report/citations/CitationWalk.h"
 #include "report/model/ReportModel.h"
 #include "report/options/ReportOptions.h"
 #include "report/population/Membership.h"
 #include "report/population/Population.h"
-#include "report/citations/CitationWalk.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1070,6 +1070,14 @@ void ReportMainWindow::runWork(std::function<void(const WorkProgress&)> work,
         progressTotal_ = total;
         progressPending_ = true;
     };
+    // A question of the engine is asked here and waited for on the worker thread.
+    progress.ask = [this](const QString& text, const QString& title, int buttons, int icon) {
+        int answer = MessageBoxAnswer::No;
+        QMetaObject::invokeMethod(
+            this, [&] { answer = desktop_.message(this, text, title, buttons, icon); },
+            Qt::BlockingQueuedConnection);
+        return answer;
+    };
     QThread* thread = QThread::create([work = std::move(work), progress, error] {
         try {
             work(progress);
