@@ -98,6 +98,11 @@ QString QuirePDF::BeginDoc(const QString& strFileName)
     outErrno_ = 0;
     outError_ = QFileDevice::NoError;
     outBuffer_.resize(0);
+    packedAt_.clear();
+    packIndex_.clear();
+    packBody_.resize(0);
+    packTarget_ = nullptr;
+    packedAny_ = false;
     auto file = std::make_unique<QFile>(name);
     // The writer buffers the file itself, in large blocks.
     if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
@@ -171,7 +176,7 @@ void QuirePDF::EndPage()
     pageBuffer_.resize(0);
 
     const QByteArray actions = WritePageInteractive(); // scripts and field widgets
-    const int page = BeginObj();
+    const int page = BeginObj(0, true);
     pageTable_[size_t(pageCount_)] = page;
     const QByteArray box = "[0 0 " + FmtNum(pageWidth_) + " " + FmtNum(pageHeight_) + "]\r";
     QByteArray dict =
@@ -195,10 +200,11 @@ void QuirePDF::EndPage()
     WriteStream(content, 0, {}, 0);
     EndObj();
     if (!pageAnnots_.isEmpty()) {
-        BeginObj();
+        BeginObj(0, true);
         OutLine("[ " + pageAnnots_ + " ]");
         EndObj();
     }
+    FlushPacked();
 }
 
 void QuirePDF::SetLabel(int PageLabel, const QString& LabelPrefix, int FirstValue)
@@ -271,7 +277,7 @@ bool QuirePDF::EndDoc()
 
     int destinations = 0;
     if (!dests_.empty()) {
-        destinations = BeginObj();
+        destinations = BeginObj(0, true);
         OutLine("<<");
         QByteArray line; // reports define destinations by the hundred thousand
         for (const DestEntry& d : dests_) {
@@ -323,12 +329,12 @@ bool QuirePDF::EndDoc()
         OutLine(resources + extra + states + ">>");
         EndObj();
     }
-    BeginObj(1);
+    BeginObj(1, true);
     OutLine("<<\r/Type /Pages /Count " + QByteArray::number(pageCount_) + "\r/Kids [" + pageKids_ +
             "] \r>>");
     EndObj();
 
-    const int catalog = BeginObj();
+    const int catalog = BeginObj(0, true);
     QByteArray line = "<< /Type /Catalog\r/Pages 1 0 R";
     if (outlines)
         line += "\r/Outlines " + QByteArray::number(outlines) + " 0 R";
@@ -383,7 +389,7 @@ bool QuirePDF::EndDoc()
     OutLine(">>");
     EndObj();
 
-    const int infoObject = BeginObj();
+    const int infoObject = BeginObj(0, true);
     OutLine("<<\r/Title " + PdfString(infoTitle_) + "\r/Author " + PdfString(infoAuthor_) +
             "\r/Creator " + PdfString(infoCreator_) + "\r/Producer " + PdfString(infoProducer_) +
             "\r/CreationDate " + PdfString(QString::fromLatin1(PdfDate(infoCreated_))) +
@@ -391,6 +397,39 @@ bool QuirePDF::EndDoc()
             "\r>>");
     EndObj();
 
+    FlushPacked();
+    if (packedAny_)
+        WriteXrefStream(catalog, infoObject);
+    else
+        WriteXrefTable(catalog, infoObject, encrypt);
+
+    if (out_)
+        FlushOut();
+    if (out_ && extraMinorVersion_ > 0 && !writeFailed_) {
+        if (!out_->seek(0) ||
+            out_->write("%PDF-1." + QByteArray::number(3 + extraMinorVersion_)) != 8)
+            NoteWriteFailure();
+    }
+    bool ok = out_ && !writeFailed_;
+    if (out_) {
+        out_->close();
+        if (ok && out_->error() != QFileDevice::NoError) {
+            ok = false;
+            NoteWriteFailure();
+        }
+        if (!ok) {
+            const FileError e = FileErrorOf(outError_, outErrno_);
+            SetError(QStringLiteral("EndDoc"), e.number, e.description, outFileName_);
+        }
+        finalFileSize_ = written_;
+        out_.reset();
+    }
+    outBuffer_ = QByteArray();
+    return ok;
+}
+
+void QuirePDF::WriteXrefTable(int catalog, int infoObject, int encrypt)
+{
     const qint64 xrefOffset = written_;
     OutLine("xref\n0 " + QByteArray::number(maxObject_ + 1) + "\n0000000000 65535 f\r");
     for (int n = 1; n <= maxObject_; ++n) {
@@ -416,30 +455,54 @@ bool QuirePDF::EndDoc()
         OutLine("/Encrypt " + QByteArray::number(encrypt) + " 0 R /ID [<" + id + "><" + id + ">]");
     }
     OutLine(">>\nstartxref\n" + QByteArray::number(xrefOffset) + "\n%%EOF");
+}
 
-    if (out_)
-        FlushOut();
-    if (out_ && extraMinorVersion_ > 0 && !writeFailed_) {
-        if (!out_->seek(0) ||
-            out_->write("%PDF-1." + QByteArray::number(3 + extraMinorVersion_)) != 8)
-            NoteWriteFailure();
+// The cross-reference stream of a document with object streams: a row for each object, of its
+// type (0 free, 1 in the file, 2 in an object stream), its offset or stream, and its generation
+// or index; the stream also takes the trailer's keys.
+void QuirePDF::WriteXrefStream(int catalog, int infoObject)
+{
+    const qint64 self = written_;
+    // The fewest bytes that hold the largest offset, and the largest index in a stream (at
+    // least two, for the generation 65535 of a free entry).
+    const auto bytesFor = [](qint64 largest, int least) {
+        int bytes = least;
+        while (bytes < 8 && (largest >> (8 * bytes)) != 0)
+            ++bytes;
+        return bytes;
+    };
+    int largestIndex = 0;
+    for (const PackedSlot& slot : packedAt_)
+        largestIndex = std::max(largestIndex, slot.index);
+    const int offsetBytes = bytesFor(self, 1);
+    const int lastBytes = bytesFor(largestIndex, 2);
+    QByteArray rows;
+    rows.reserve(qsizetype(maxObject_ + 2) * (1 + offsetBytes + lastBytes));
+    const auto row = [&](int type, qint64 field, qint64 last) {
+        rows += char(type);
+        for (int i = offsetBytes - 1; i >= 0; --i)
+            rows += char((field >> (8 * i)) & 0xFF);
+        for (int i = lastBytes - 1; i >= 0; --i)
+            rows += char((last >> (8 * i)) & 0xFF);
+    };
+    row(0, 0, 65535);
+    for (int n = 1; n <= maxObject_; ++n) {
+        const PackedSlot slot = size_t(n) < packedAt_.size() ? packedAt_[size_t(n)] : PackedSlot{};
+        if (slot.stream)
+            row(2, slot.stream, slot.index);
+        else if (xref_[size_t(n)] >= 0)
+            row(1, xref_[size_t(n)], 0);
+        else
+            row(0, 0, 65535);
     }
-    bool ok = out_ && !writeFailed_;
-    if (out_) {
-        out_->close();
-        if (ok && out_->error() != QFileDevice::NoError) {
-            ok = false;
-            NoteWriteFailure();
-        }
-        if (!ok) {
-            const FileError e = FileErrorOf(outError_, outErrno_);
-            SetError(QStringLiteral("EndDoc"), e.number, e.description, outFileName_);
-        }
-        finalFileSize_ = written_;
-        out_.reset();
-    }
-    outBuffer_ = QByteArray();
-    return ok;
+    row(1, self, 0);
+    const int number = BeginObj();
+    OutLine("<< /Type /XRef /Size " + QByteArray::number(number + 1) + " /W [1 " +
+            QByteArray::number(offsetBytes) + " " + QByteArray::number(lastBytes) + "] /Root " +
+            QByteArray::number(catalog) + " 0 R /Info " + QByteArray::number(infoObject) + " 0 R");
+    WriteStream(rows, number, {}, 0);
+    EndObj();
+    OutLine("startxref\n" + QByteArray::number(self) + "\n%%EOF");
 }
 
 } // namespace rw::pdf

@@ -45,7 +45,7 @@ QByteArray QuirePDF::ViewText(int code, double left, double top, double width, d
 
 void QuirePDF::WriteAnnots(QByteArray head, const QByteArray& target)
 {
-    const int number = BeginObj();
+    const int number = BeginObj(0, true);
     if (!target.isEmpty()) {
         const QString t = QString::fromUtf8(target);
         if (target.startsWith("file:"))
@@ -229,14 +229,14 @@ int QuirePDF::WriteOutlines()
             }
         }
     }
-    BeginObj(root);
+    BeginObj(root, true);
     OutLine("<< /Count 1 /First " + QByteArray::number(outline_[0].object) + " 0 R /Last " +
             QByteArray::number(outline_[0].object) + " 0 R >>");
     EndObj();
     QByteArray line; // a report has an entry for each of thousands of persons
     for (int i = 0; i < n; ++i) {
         const OutlineEntry& e = outline_[size_t(i)];
-        BeginObj(e.object);
+        BeginObj(e.object, true);
         const QByteArray title = PdfString(e.title);
         line.resize(0);
         {

@@ -255,6 +255,10 @@ constexpr qsizetype OutBlock = 1 << 20;
 
 void QuirePDF::OutBytes(QByteArrayView bytes)
 {
+    if (packTarget_) {
+        packTarget_->append(bytes);
+        return;
+    }
     if (!out_ || writeFailed_) {
         writeFailed_ = true;
         return;
@@ -293,20 +297,70 @@ void QuirePDF::NoteWriteFailure()
     outErrno_ = system;
 }
 
-int QuirePDF::BeginObj(int number)
+int QuirePDF::BeginObj(int number, bool packable)
 {
+    packable = packable && packsObjects();
     if (number == 0)
         number = maxObject_ + 1;
     maxObject_ = std::max(maxObject_, number);
     if (size_t(maxObject_) >= xref_.size())
         xref_.resize(size_t(maxObject_) + 10 + size_t(memoryUsage_) * size_t(maxObject_) / 5, -1);
+    if (packable) {
+        currentObject_ = number;
+        xref_[size_t(number)] = -1; // its place is the stream's, told in packedAt_
+        packIndex_.emplace_back(number, int(packBody_.size()));
+        packTarget_ = &packBody_;
+        return number;
+    }
+    currentObject_ = number;
     xref_[size_t(number)] = written_;
     char line[32];
     char* end = std::to_chars(line, line + 20, number).ptr;
     std::memcpy(end, " 0 obj\n", 7);
     OutBytes(QByteArrayView(line, end + 7 - line));
-    currentObject_ = number;
     return number;
+}
+
+void QuirePDF::EndObj()
+{
+    if (packTarget_) {
+        packTarget_->append('\n');
+        packTarget_ = nullptr;
+        return;
+    }
+    OutLine("endobj");
+}
+
+bool QuirePDF::packsObjects() const
+{
+    return streamFilters_ == 2 && !protected_;
+}
+
+void QuirePDF::FlushPacked()
+{
+    if (packIndex_.empty())
+        return;
+    QByteArray head;
+    for (const auto& [number, offset] : packIndex_) {
+        head += QByteArray::number(number);
+        head += ' ';
+        head += QByteArray::number(offset);
+        head += ' ';
+    }
+    head += '\n';
+    const int stream = BeginObj();
+    if (packedAt_.size() < xref_.size())
+        packedAt_.resize(xref_.size());
+    for (size_t i = 0; i < packIndex_.size(); ++i)
+        packedAt_[size_t(packIndex_[i].first)] = {stream, int(i)};
+    OutLine("<< /Type /ObjStm /N " + QByteArray::number(qsizetype(packIndex_.size())) + " /First " +
+            QByteArray::number(head.size()));
+    WriteStream(head + packBody_, stream, {}, 0);
+    EndObj();
+    packIndex_.clear();
+    packBody_.resize(0);
+    packedAny_ = true;
+    RequireVersion(2); // object streams came with PDF 1.5
 }
 
 QByteArray* QuirePDF::ContentBuffer()

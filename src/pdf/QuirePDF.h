@@ -311,9 +311,10 @@ public:
 private:
     struct PageGeometry;
 
-    // Object writer.
-    int BeginObj(int number = 0);
-    void EndObj() { OutLine("endobj"); }
+    // Object writer. An object begun packable goes into the open object stream when the
+    // document packs objects (see packsObjects), else into the file as any other.
+    int BeginObj(int number = 0, bool packable = false);
+    void EndObj();
     void OutLine(const QByteArray& line);
     void OutBytes(QByteArrayView bytes); // without a line end
     // Hands what the buffer holds to the file; a failed write is remembered in writeFailed_
@@ -451,6 +452,23 @@ private:
     int maxObject_ = 0;
     int currentObject_ = 0;
     std::vector<qint64> xref_;
+    // Object streams: with compression by Deflate alone and no protection, the small
+    // dictionaries a report has by the hundred thousand (link annotations, the pages' lists of
+    // them, the page objects, destinations and outline) are packed into compressed object
+    // streams, and the cross-reference table becomes a compressed stream itself.
+    struct PackedSlot {
+        int stream = 0; // the object stream's number; 0 for an object not packed
+        int index = 0;
+    };
+    bool packsObjects() const;
+    void FlushPacked(); // writes the open object stream
+    void WriteXrefTable(int catalog, int info, int encrypt);
+    void WriteXrefStream(int catalog, int info);
+    std::vector<PackedSlot> packedAt_;           // by object number
+    std::vector<std::pair<int, int>> packIndex_; // the open stream's objects: number, offset
+    QByteArray packBody_;                        // and their text
+    QByteArray* packTarget_ = nullptr;           // &packBody_ while a packed object is open
+    bool packedAny_ = false;                     // an xref stream ends the document
     int extraMinorVersion_ = 0;
     int memoryUsage_ = 1;
     int convLocale_ = 0;

@@ -10,12 +10,17 @@
 using namespace rw::pdf;
 using namespace rw::pdf::test;
 
-TEST(PdfLinks, EveryLinkAndBookmarkResolves)
+namespace {
+
+// Three pages of destinations, bookmarks and links of every kind, written with the compression
+// mode given.
+void WriteLinkedPages(const QString& file, int compression, bool protect = false)
 {
-    QTemporaryDir dir;
-    const QString file = dir.filePath("links.pdf");
     QuirePDF pdf;
     pdf.SetViewerPreferences(514);
+    pdf.SetCompression(compression, 3);
+    if (protect)
+        pdf.SetProtection(0, QStringLiteral("owner"), {});
     pdf.BeginDoc(file);
     pdf.SetFont(QStringLiteral("Arial"), 12);
     for (int page = 1; page <= 3; ++page) {
@@ -35,30 +40,61 @@ TEST(PdfLinks, EveryLinkAndBookmarkResolves)
         EXPECT_FALSE(pdf.LinkTo(QStringLiteral("bookmark:@99")));
     }
     EXPECT_TRUE(pdf.EndDoc());
-    EXPECT_TRUE(QpdfChecks(file));
+}
 
-    const QByteArray bytes = ReadAll(file);
-    EXPECT_TRUE(bytes.contains("/PageMode /UseOutlines"));
-    // Named destinations of the catalog, as poppler lists them.
-    const QString dests = QString::fromLatin1(
-        RunTool(QStringLiteral("pdfinfo"), {QStringLiteral("-dests"), file}).out);
-    const QRegularExpression used(QStringLiteral("/Dest /(\\S+)"));
-    QSet<QString> names;
-    for (auto it = used.globalMatch(QString::fromLatin1(bytes)); it.hasNext();)
-        names.insert(it.next().captured(1));
-    EXPECT_EQ(names.size(), 3 + 3 + 3); // three ref names, six table links
-    for (const QString& name : names)
-        EXPECT_TRUE(dests.contains(QLatin1Char('"') + name + QLatin1Char('"')))
-            << name.toStdString() << dests.toStdString();
-    EXPECT_TRUE(bytes.contains("/URI (https://example.org/tree?id=1&x=\\(2\\))"));
-    // The outline: the document entry with three chapters, each with one child.
-    const QByteArray outline =
+} // namespace
+
+// Uncompressed, every object stands in the file; with Deflate the dictionaries are packed into
+// object streams found through a cross-reference stream. Both resolve alike.
+TEST(PdfLinks, EveryLinkAndBookmarkResolves)
+{
+    QTemporaryDir dir;
+    for (const int compression : {0, 2}) {
+        SCOPED_TRACE(compression);
+        const QString file = dir.filePath(QStringLiteral("links%1.pdf").arg(compression));
+        WriteLinkedPages(file, compression);
+        EXPECT_TRUE(QpdfChecks(file));
+
+        const QByteArray raw = ReadAll(file);
+        EXPECT_EQ(raw.contains("/Type /ObjStm"), compression == 2);
+        EXPECT_EQ(raw.contains("/Type /XRef"), compression == 2);
+        EXPECT_EQ(raw.contains("/Subtype /Link"), compression == 0);
+        EXPECT_TRUE(raw.startsWith(compression == 2 ? "%PDF-1.5" : "%PDF-1.3"));
+        // The dictionaries as qpdf reads them, unpacked.
+        const QString plain = dir.filePath(QStringLiteral("plain%1.pdf").arg(compression));
         RunTool(QStringLiteral("qpdf"),
-                {QStringLiteral("--json"), QStringLiteral("--json-key=outlines"), file})
-            .out;
-    EXPECT_EQ(outline.count("\"title\": \"Generation"), 3) << outline.toStdString();
-    EXPECT_EQ(outline.count("\"title\": \"Family"), 3);
-    EXPECT_EQ(outline.count("\"destpageposfrom1\": null"), 0);
+                {QStringLiteral("--qdf"), QStringLiteral("--object-streams=disable"), file, plain});
+        const QByteArray bytes = ReadAll(plain);
+        EXPECT_EQ(bytes.count("/Subtype /Link"), 3 * 4);
+        EXPECT_TRUE(bytes.contains("/PageMode /UseOutlines"));
+        // Named destinations of the catalog, as poppler lists them.
+        const QString dests = QString::fromLatin1(
+            RunTool(QStringLiteral("pdfinfo"), {QStringLiteral("-dests"), file}).out);
+        const QRegularExpression used(QStringLiteral("/Dest /(\\S+)"));
+        QSet<QString> names;
+        for (auto it = used.globalMatch(QString::fromLatin1(bytes)); it.hasNext();)
+            names.insert(it.next().captured(1));
+        EXPECT_EQ(names.size(), 3 + 3 + 3); // three ref names, six table links
+        for (const QString& name : names)
+            EXPECT_TRUE(dests.contains(QLatin1Char('"') + name + QLatin1Char('"')))
+                << name.toStdString() << dests.toStdString();
+        EXPECT_TRUE(bytes.contains("/URI (https://example.org/tree?id=1&x=\\(2\\))"));
+        // The outline: the document entry with three chapters, each with one child.
+        const QByteArray outline =
+            RunTool(QStringLiteral("qpdf"),
+                    {QStringLiteral("--json"), QStringLiteral("--json-key=outlines"), file})
+                .out;
+        EXPECT_EQ(outline.count("\"title\": \"Generation"), 3) << outline.toStdString();
+        EXPECT_EQ(outline.count("\"title\": \"Family"), 3);
+        EXPECT_EQ(outline.count("\"destpageposfrom1\": null"), 0);
+        EXPECT_EQ(PdfToText(file).count(QStringLiteral("See the next person")), 3);
+    }
+    // A protected document keeps every object on its own, each encrypted with its own key.
+    const QString file = dir.filePath(QStringLiteral("protected.pdf"));
+    WriteLinkedPages(file, 2, true);
+    EXPECT_TRUE(QpdfChecks(file));
+    EXPECT_FALSE(ReadAll(file).contains("/Type /ObjStm"));
+    EXPECT_EQ(PdfToText(file).count(QStringLiteral("See the next person")), 3);
 }
 
 // A name defined again further on (an index letter met a second time) stays one destination of
