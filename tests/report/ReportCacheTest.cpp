@@ -79,6 +79,8 @@ TEST(ReportCache, ALargeFileRestoredSideBySideEqualsAFreshLoad)
     ASSERT_EQ(fresh.model.ReportIndis.count(), persons);
     const QString file = RecoveryFileName(path, dir.path());
     ASSERT_TRUE(SaveRTPSData(fresh.model, path, file, fresh.context));
+    // The blocks are compressed: the cache takes less room than the file it was made from.
+    EXPECT_LT(QFileInfo(file).size(), QFileInfo(path).size());
     RunContext context;
     context.flags().processActive = true;
     ReportModel restored;
@@ -196,24 +198,17 @@ TEST(ReportCache, DamagedOrForeignFilesAreIgnoredAndRemoved)
     const SavedCache saved;
     const QByteArray& whole = saved.bytes;
     ASSERT_FALSE(whole.isEmpty());
+    // A byte of the first block of rows changed in place (the blocks are compressed, their
+    // Deflate data begins 78 01): the hash of the block tells.
+    const qsizetype rows = whole.indexOf(QByteArray("\x78\x01", 2));
+    ASSERT_GT(rows, 0);
+    QByteArray changed = whole;
+    changed[rows + 8] = char(changed[rows + 8] ^ 0x20);
     const QList<QByteArray> damages = {
         whole.left(whole.size() / 2), // cut short
         whole + "extra\r\n",          // more than it should hold
-        // A name of the body changed in place: the hash of its block tells.
-        QByteArray(whole).replace(QByteArray("\3\0\0\x80"
-                                             "Ann",
-                                             7),
-                                  QByteArray("\3\0\0\x80"
-                                             "Eve",
-                                             7)),
-        // The count of a text's characters made larger than the file.
-        QByteArray(whole).replace(QByteArray("\3\0\0\x80"
-                                             "Ann",
-                                             7),
-                                  QByteArray("\3\0\0\xff"
-                                             "Ann",
-                                             7)),
-        QByteArray("108\r\n") + whole.mid(whole.indexOf('\n') + 1), // another revision
+        changed,
+        QByteArray("109\r\n") + whole.mid(whole.indexOf('\n') + 1), // another revision
         QByteArray("\xEF\xBB\xBF"
                    "not a cache\r\n"),
     };

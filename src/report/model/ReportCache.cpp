@@ -27,7 +27,7 @@ namespace rw {
 namespace {
 
 // The file format's revision, the file's first line.
-constexpr char Revision[] = "109";
+constexpr char Revision[] = "110";
 
 // Rows of one block of the body: what one restoring thread reads at a time.
 constexpr qint32 BlockRows = 16384;
@@ -199,17 +199,9 @@ private:
     bool damaged_ = false;
 };
 
-// The body's writer: the tables' fields in binary. The body is written in stretches (a block of
-// rows, the trailer, the directory), each hashed as a whole when it is sealed, so that a
-// reader can tell a damaged stretch before it reads it.
-class BodyWriter {
+// The tables' fields in binary, gathered in memory.
+class RowWriter {
 public:
-    explicit BodyWriter(QSaveFile& file) : file_(file) { buffer_.reserve(4 << 20); }
-
-    // Bytes of the body written so far.
-    quint64 offset() const { return written_ + quint64(buffer_.size()); }
-    bool ok() const { return ok_; }
-
     // A text of Latin-1 characters alone, most texts, takes a byte a character (the count's top
     // bit says so, and a zero byte keeps an odd count even); any other, its UTF-16 units.
     void value(const Text& t)
@@ -234,6 +226,31 @@ public:
     void value(quint64 n) { raw(&n, sizeof n); }
     void value(double d) { raw(&d, sizeof d); }
 
+    QByteArray& bytes() { return buffer_; }
+
+protected:
+    void raw(const void* data, size_t bytes)
+    {
+        buffer_.append(static_cast<const char*>(data), qsizetype(bytes));
+    }
+
+    QByteArray buffer_;
+};
+
+// The body's writer. The body is written in stretches (a block of rows, the trailer, the
+// directory), each hashed as a whole when it is sealed, so that a reader can tell a damaged
+// stretch before it reads it.
+class BodyWriter : public RowWriter {
+public:
+    explicit BodyWriter(QSaveFile& file) : file_(file) { buffer_.reserve(4 << 20); }
+
+    // Bytes of the body written so far.
+    quint64 offset() const { return written_ + quint64(buffer_.size()); }
+    bool ok() const { return ok_; }
+
+    // Bytes made elsewhere, in the stretch being written.
+    void put(const QByteArray& bytes) { buffer_ += bytes; }
+
     // Ends the stretch begun at the last seal: writes it out and answers its hash.
     quint64 seal()
     {
@@ -245,13 +262,7 @@ public:
     }
 
 private:
-    void raw(const void* data, size_t bytes)
-    {
-        buffer_.append(static_cast<const char*>(data), qsizetype(bytes));
-    }
-
     QSaveFile& file_;
-    QByteArray buffer_;
     quint64 written_ = 0;
     bool ok_ = true;
 };
@@ -307,7 +318,7 @@ private:
     bool damaged_ = false;
 };
 
-template <class R> void WriteRecord(BodyWriter& out, const R& record)
+template <class R> void WriteRecord(RowWriter& out, const R& record)
 {
     forEachField(record, [&](const char*, const auto& v, unsigned flags) {
         if (!(flags & NotStored))
@@ -346,16 +357,66 @@ struct TablePlace {
     quint64 end = 0;
 };
 
-template <class R> void WriteTable(BodyWriter& out, const ReportTable<R>& table, TablePlace& place)
+// A block of rows as the body stores it: compressed (rows repeat much of their dates, places
+// and flags), after the count of compressed bytes, and padded to a multiple of eight so that
+// every stretch begins aligned.
+QByteArray PackedBlock(const QByteArray& rows)
 {
-    for (qint32 first = 1; first <= table.count(); first += BlockRows) {
-        const quint64 offset = out.offset();
-        const qint32 last = std::min(table.count(), first + BlockRows - 1);
-        for (qint32 row = first; row <= last; ++row)
-            WriteRecord(out, table[row]);
-        place.blocks.push_back({offset, out.seal()});
-    }
+    const QByteArray packed = qCompress(rows, 1);
+    const quint32 n = quint32(packed.size());
+    QByteArray block(sizeof n, Qt::Uninitialized);
+    std::memcpy(block.data(), &n, sizeof n);
+    block += packed;
+    block.resize((block.size() + 7) & ~qsizetype(7), '\0');
+    return block;
+}
+
+// The rows of a stored block; false when it does not inflate.
+bool UnpackBlock(const char* begin, const char* end, QByteArray& rows)
+{
+    quint32 n = 0;
+    if (size_t(end - begin) < sizeof n)
+        return false;
+    std::memcpy(&n, begin, sizeof n);
+    if (n > size_t(end - begin) - sizeof n)
+        return false;
+    rows = qUncompress(reinterpret_cast<const uchar*>(begin + sizeof n), qsizetype(n));
+    return !rows.isEmpty();
+}
+
+// The most rows a stored block of this many bytes can hold: Deflate makes at most 1032 bytes of
+// one.
+quint64 MostRows(quint64 stored, size_t leastRecordBytes)
+{
+    return stored * 1032 / leastRecordBytes;
+}
+
+// Writes the table's blocks: made and compressed side by side, written in order. False when
+// the run was cancelled.
+template <class R>
+bool WriteTable(BodyWriter& out, const ReportTable<R>& table, TablePlace& place,
+                RunContext& context)
+{
+    const qint32 count = table.count();
+    std::vector<QByteArray> blocks(size_t((qint64(count) + BlockRows - 1) / BlockRows));
+    const bool complete = RunTasksInOrder(
+        blocks.size(), 0, 0, context,
+        [&](size_t b) {
+            RowWriter rows;
+            const qint32 first = qint32(b) * BlockRows + 1;
+            const qint32 last = std::min(count, first + BlockRows - 1);
+            for (qint32 row = first; row <= last; ++row)
+                WriteRecord(rows, table[row]);
+            blocks[b] = PackedBlock(rows.bytes());
+        },
+        [&](size_t b) {
+            const quint64 offset = out.offset();
+            out.put(blocks[b]);
+            blocks[b] = QByteArray();
+            place.blocks.push_back({offset, out.seal()});
+        });
     place.end = out.offset();
+    return complete;
 }
 
 // Reads rows first to last of table from the bytes begin to end, which they must fill exactly.
@@ -568,9 +629,9 @@ bool SaveRTPSData(const ReportModel& model, const QString& gedcomPath, const QSt
             body.value(totals.SubjectIndiId);
             trailer.hash = body.seal();
         }
-        WriteTable(body, table, places[size_t(k)]);
+        cancelled = !WriteTable(body, table, places[size_t(k)], context);
         GoDoEvents(context);
-        cancelled = !context.flags().processActive;
+        cancelled = cancelled || !context.flags().processActive;
     });
     if (cancelled) {
         file.cancelWriting();
@@ -727,7 +788,7 @@ bool ReadDirectory(const char* body, quint64 bodySize, ModelTotals& totals, Cach
             // A block too short for its rows is damage: the counts of a damaged file never
             // size the tables beyond what the file could hold.
             if (block.begin != next || block.end < block.begin || block.end > directory ||
-                (block.end - block.begin) / leastBytes[size_t(k)] <
+                MostRows(block.end - block.begin, leastBytes[size_t(k)]) <
                     quint64(block.last - block.first + 1))
                 return false;
             out.push_back(block);
@@ -809,12 +870,14 @@ bool RecoverRTPSData(const QString& gedcomPath, const QString& cacheFile, Report
         const RowBlock& block = blocks[task];
         const char* begin = body + block.begin;
         const char* end = body + block.end;
-        if (StretchHash(begin, end) != block.hash)
+        QByteArray rows;
+        if (StretchHash(begin, end) != block.hash || !UnpackBlock(begin, end, rows))
             return false;
         bool read = false;
         ForEachTable(restored, [&](int k, auto& table) {
             if (k == block.table)
-                read = ReadRows(table, block.first, block.last, begin, end);
+                read = ReadRows(table, block.first, block.last, rows.constData(),
+                                rows.constData() + rows.size());
         });
         return read;
     };

@@ -9,14 +9,16 @@
 // made of the file.
 //
 // Format. The header is text: UTF-8 with a byte-order mark, one value per CR LF line, first line
-// the format's revision "109", then the GEDCOM file's identity, the header texts, the run-wide
+// the format's revision "110", then the GEDCOM file's identity, the header texts, the run-wide
 // totals and the tables' counts; inside a text the escape character "\" stands before "\", "r"
 // (a carriage return) and "n" (a line feed), so no value ever spans two lines, and numbers are
 // written in the C locale. The body follows at the next multiple of eight bytes, in binary, in
-// the byte order of the machine that wrote it (the cache never leaves it): each table's rows,
-// each field of a row in the order of its record's Fields() (numbers as they are in memory, a
-// text as its count of UTF-16 units and those units), the totals that follow the tables and
-// the subject between the last two tables; then a directory of where every block of rows
+// the byte order of the machine that wrote it (the cache never leaves it): each table's rows
+// in blocks, each field of a row in the order of its record's Fields() (numbers as they are in
+// memory, a text as its count of UTF-16 units and those units, or of Latin-1 bytes and those),
+// each block compressed by zlib (qCompress) after its compressed size and padded to a multiple
+// of eight bytes; the totals that follow the tables and the subject between the last two
+// tables; then a directory of where every block of rows
 // begins, and a footer with the directory's place and a hash of all that precedes it. The
 // directory lets a restore read the blocks on several threads; the hash tells a damaged body
 // before a row is read. The writer writes to a temporary name and renames it over the old file
