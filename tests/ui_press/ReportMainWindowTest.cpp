@@ -386,13 +386,19 @@ TEST(WindowChecks, FindsOverlapsCutOffTextAndOversizedWindows)
     auto* b = new QLabel(QStringLiteral("B"), &window);
     b->setObjectName(QStringLiteral("B"));
     b->setGeometry(10, 10, 40, 30);
+    auto* wrapped =
+        new QLabel(QStringLiteral("A text that wraps over several lines of its label"), &window);
+    wrapped->setObjectName(QStringLiteral("C"));
+    wrapped->setWordWrap(true);
+    wrapped->setGeometry(100, 0, 80, 20);
     window.resize(1200, 100);
     window.show();
     const QStringList problems = WindowGeometryProblems(&window);
     EXPECT_TRUE(problems.contains(QStringLiteral("A is too small for its text")));
     EXPECT_TRUE(problems.contains(QStringLiteral("A overlaps B")));
     EXPECT_EQ(problems.filter(QStringLiteral("larger than the screen")).size(), 1);
-    EXPECT_EQ(problems.size(), 3) << problems.join(u'|').toStdString();
+    EXPECT_TRUE(problems.contains(QStringLiteral("C is too short for its text")));
+    EXPECT_EQ(problems.size(), 4) << problems.join(u'|').toStdString();
 }
 
 } // namespace

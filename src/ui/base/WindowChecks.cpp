@@ -73,6 +73,9 @@ QStringList WindowGeometryProblems(QWidget* window)
         if (ShowsText(w) && (w->width() < w->minimumSizeHint().width() ||
                              w->height() < w->minimumSizeHint().height()))
             problems << QStringLiteral("%1 is too small for its text").arg(Name(w));
+        if (const auto* label = qobject_cast<const QLabel*>(w);
+            label && label->wordWrap() && label->height() < label->heightForWidth(label->width()))
+            problems << QStringLiteral("%1 is too short for its text").arg(Name(w));
         if (w->property(DrawnBehindProperty).toBool())
             continue;
         for (QObject* other : parent->children()) {
