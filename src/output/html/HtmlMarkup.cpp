@@ -190,10 +190,10 @@ QString HTMLSrcFileEncode(const QString& path)
 
 namespace {
 
-// The link with its target and colour escaped by escape (or taken as they are).
+// The opening tags of a link with its target and colour escaped by escape (or taken as they are).
 template <typename Escape>
-void AppendLink(QString& out, QStringView target, QStringView innerHtml, QStringView colour,
-                bool superscript, Escape escape)
+void AppendLinkOpening(QString& out, QStringView target, QStringView colour, bool superscript,
+                       Escape escape)
 {
     if (superscript)
         out += QLatin1String("<small><sup>");
@@ -202,27 +202,39 @@ void AppendLink(QString& out, QStringView target, QStringView innerHtml, QString
     out += QLatin1String("\" style=\"text-decoration: none\"><font color=\"");
     escape(out, colour);
     out += QLatin1String("\">");
-    out += innerHtml;
+}
+
+} // namespace
+
+void AppendHtmlLinkClosing(QString& out, bool superscript)
+{
     out += QLatin1String("</font></a>");
     if (superscript)
         out += QLatin1String("</sup></small>");
 }
 
-} // namespace
-
 QString HtmlLinkFragment(QStringView target, QStringView innerHtml, QStringView colour,
                          bool superscript)
 {
     QString out;
-    AppendLink(out, target, innerHtml, colour, superscript,
-               [](QString& to, QStringView text) { to += text; });
+    AppendLinkOpening(out, target, colour, superscript,
+                      [](QString& to, QStringView text) { to += text; });
+    out += innerHtml;
+    AppendHtmlLinkClosing(out, superscript);
     return out;
+}
+
+void AppendHtmlLinkOpening(QString& out, QStringView target, QStringView colour, bool superscript)
+{
+    AppendLinkOpening(out, target, colour, superscript, AppendHtmlEscaped);
 }
 
 void AppendHtmlLink(QString& out, QStringView target, QStringView innerHtml, QStringView colour,
                     bool superscript)
 {
-    AppendLink(out, target, innerHtml, colour, superscript, AppendHtmlEscaped);
+    AppendHtmlLinkOpening(out, target, colour, superscript);
+    out += innerHtml;
+    AppendHtmlLinkClosing(out, superscript);
 }
 
 namespace {

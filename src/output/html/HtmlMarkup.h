@@ -47,6 +47,10 @@ QString HtmlLinkFragment(QStringView target, QStringView innerHtml, QStringView 
 // The same link appended to out, its target and colour given as text and escaped here.
 void AppendHtmlLink(QString& out, QStringView target, QStringView innerHtml, QStringView colour,
                     bool superscript = false);
+// The same link in two halves, for link text appended to out between them.
+void AppendHtmlLinkOpening(QString& out, QStringView target, QStringView colour,
+                           bool superscript = false);
+void AppendHtmlLinkClosing(QString& out, bool superscript = false);
 
 // The attributes of a family-tree table cell, for "<td" + this + ">": alignment ("c", "l",
 // "r"; empty none), background colour (empty none), border code ("A" all four sides solid;

@@ -17,11 +17,14 @@ constexpr QChar GuillemetClose{u'»'};
 
 class Converter {
 public:
-    Converter(QStringView text, const HtmlTextOptions& options) : text_(text), o_(options) {}
-
-    QString run()
+    // The HTML is appended to out, link texts and all: a nested converter writes into the same.
+    Converter(QStringView text, const HtmlTextOptions& options, QString& out)
+        : text_(text), o_(options), out_(out)
     {
-        out_.reserve(text_.size() + text_.size() / 4);
+    }
+
+    void run()
+    {
         qsizetype i = 0;
         while (i < text_.size()) {
             const QChar c = text_[i];
@@ -37,7 +40,6 @@ public:
                 i = plainRun(i);
         }
         closeStyles();
-        return out_;
     }
 
 private:
@@ -101,22 +103,20 @@ private:
         const QString href = o_.resolve && !inLink_ ? o_.resolve(kind, target) : QString();
         const QStringView shown = text_.mid(textMark + 1, end - textMark - 1);
         if (href.isEmpty()) {
-            inner(shown);
+            inner(shown, inLink_);
         } else {
-            inLink_ = true;
-            Converter nested(shown, o_);
-            nested.inLink_ = true;
-            AppendHtmlLink(out_, href, nested.run(), o_.linkColour);
-            inLink_ = false;
+            AppendHtmlLinkOpening(out_, href, o_.linkColour);
+            inner(shown, true);
+            AppendHtmlLinkClosing(out_);
         }
         return end + 1;
     }
 
-    void inner(QStringView shown)
+    void inner(QStringView shown, bool inLink)
     {
-        Converter nested(shown, o_);
-        nested.inLink_ = inLink_;
-        out_ += nested.run();
+        Converter nested(shown, o_, out_);
+        nested.inLink_ = inLink;
+        nested.run();
     }
 
     // CrossRefOpen, the items ("12", "12/13", "S4"; ";" between them), CrossRefClose.
@@ -127,24 +127,29 @@ private:
             return at + 1;
         while (out_.endsWith(u' '))
             out_.chop(1);
-        const QStringList items =
-            text_.mid(at + 1, end - at - 1).toString().split(u';', Qt::SkipEmptyParts);
+        const QList<QStringView> items =
+            text_.mid(at + 1, end - at - 1).split(u';', Qt::SkipEmptyParts);
         for (qsizetype k = 0; k < items.size(); ++k) {
             if (k > 0)
-                out_ += QStringLiteral("<small><sup>;</sup></small>");
+                out_ += QLatin1String("<small><sup>;</sup></small>");
             if (!o_.numberLinks)
                 continue;
-            const QString item = items[k].trimmed();
-            const QString key = item.section(u'/', 0, 0);
+            const QStringView item = items[k].trimmed();
+            const qsizetype slash = item.indexOf(u'/');
+            const QStringView key = slash < 0 ? item : item.left(slash);
             const QString href = !o_.resolve || inLink_ ? QString()
-                                 : key.startsWith(u'S') ? o_.resolve(u'S', QStringView(key).mid(1))
-                                 : key.startsWith(u'R') ? o_.resolve(u'R', QStringView(key).mid(1))
+                                 : key.startsWith(u'S') ? o_.resolve(u'S', key.mid(1))
+                                 : key.startsWith(u'R') ? o_.resolve(u'R', key.mid(1))
                                                         : o_.resolve(u'I', key);
-            if (href.isEmpty())
-                out_ += QStringLiteral("<small><sup>") + HtmlEscaped(item) +
-                        QStringLiteral("</sup></small>");
-            else
-                AppendHtmlLink(out_, href, HtmlEscaped(item), o_.linkColour, true);
+            if (href.isEmpty()) {
+                out_ += QLatin1String("<small><sup>");
+                AppendHtmlEscaped(out_, item);
+                out_ += QLatin1String("</sup></small>");
+            } else {
+                AppendHtmlLinkOpening(out_, href, o_.linkColour, true);
+                AppendHtmlEscaped(out_, item);
+                AppendHtmlLinkClosing(out_, true);
+            }
         }
         return end + 1;
     }
@@ -158,10 +163,13 @@ private:
         const QChar kind = text_[at + 1];
         const QStringView number = text_.mid(at + 2, end - at - 2);
         const QString href = o_.resolve && !inLink_ ? o_.resolve(kind, number) : QString();
-        if (href.isEmpty())
-            out_ += HtmlEscaped(number);
-        else
-            AppendHtmlLink(out_, href, HtmlEscaped(number), o_.linkColour);
+        if (href.isEmpty()) {
+            AppendHtmlEscaped(out_, number);
+        } else {
+            AppendHtmlLinkOpening(out_, href, o_.linkColour);
+            AppendHtmlEscaped(out_, number);
+            AppendHtmlLinkClosing(out_);
+        }
         return end + 1;
     }
 
@@ -200,13 +208,13 @@ private:
             const QString address = text_.mid(close + 1, h - close - 1).toString().trimmed();
             const QStringView shown = text_.mid(h + 3, end - h - 3);
             if (IsSafeWebAddress(address) && !inLink_) {
-                Converter nested(shown, o_);
-                nested.inLink_ = true;
-                out_ += QStringLiteral("<a href=\"") + HtmlEscaped(address) +
-                        QStringLiteral("\" target=\"_blank\" rel=\"noopener\">") + nested.run() +
-                        QStringLiteral("</a>");
+                out_ += QLatin1String("<a href=\"");
+                AppendHtmlEscaped(out_, address);
+                out_ += QLatin1String("\" target=\"_blank\" rel=\"noopener\">");
+                inner(shown, true);
+                out_ += QLatin1String("</a>");
             } else {
-                inner(shown);
+                inner(shown, inLink_);
             }
             return end + 4;
         }
@@ -265,7 +273,7 @@ private:
 
     QStringView text_;
     const HtmlTextOptions& o_;
-    QString out_;
+    QString& out_;
     bool inLink_ = false;
     std::vector<int> styles_;
     std::vector<const char*> closers_;
@@ -275,7 +283,10 @@ private:
 
 QString ReportTextToHtml(QStringView text, const HtmlTextOptions& options)
 {
-    return Converter(text, options).run();
+    QString out;
+    out.reserve(text.size() + text.size() / 4);
+    Converter(text, options, out).run();
+    return out;
 }
 
 } // namespace rw

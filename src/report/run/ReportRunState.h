@@ -91,6 +91,9 @@ struct ReportRunState {
     std::unique_ptr<HtmlSite> site;       // the HTML site the target writes, on an HTML run
     std::vector<QString> htmlPersonPages; // the link of each report number's entry ("p.htm#I3")
     QStringList htmlSectionPages;         // the page of each section number, from 1
+    // The page of a section's anchors by section code, with the "#" ("places.htm#"); empty
+    // when the site has no page of the section.
+    QHash<qint16, QString> htmlAnchorPages;
     // The plates on the site's pages of the photographs, places of rest and documents (0: the
     // site has no such pages); counted at the first picture reference.
     std::optional<std::array<qint32, 3>> htmlMediaPlates;

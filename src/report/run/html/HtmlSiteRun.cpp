@@ -74,30 +74,54 @@ QStringList SectionPages(ReportRunState& state)
     return pages;
 }
 
-// An anchor on the page of a section; empty when the report has no such page.
-QString SectionAnchor(const ReportRunState& state, qint16 code, const QString& anchor)
+// An anchor on the page of a section; empty when the report has no such page. The page of
+// each section is looked up once: the places and paths are linked from every entry.
+QString SectionAnchor(ReportRunState& state, qint16 code, QStringView anchor)
 {
-    const auto& rows = state.sections.rows;
-    const auto row = std::find_if(rows.begin(), rows.end(), [code](const SectionEntry& r) {
-        return r.isStandard() && r.DEFAULT == code;
-    });
-    if (row == rows.end() || !state.present(code))
+    auto page = state.htmlAnchorPages.constFind(code);
+    if (page == state.htmlAnchorPages.cend()) {
+        const auto& rows = state.sections.rows;
+        const auto row = std::find_if(rows.begin(), rows.end(), [code](const SectionEntry& r) {
+            return r.isStandard() && r.DEFAULT == code;
+        });
+        page = state.htmlAnchorPages.insert(
+            code, row == rows.end() || !state.present(code)
+                      ? QString()
+                      : SectionPageName(state, row - rows.begin()) + u'#');
+    }
+    if (page->isEmpty())
         return QString();
-    return SectionPageName(state, row - rows.begin()) + u'#' + anchor;
+    QString href;
+    href.reserve(page->size() + anchor.size());
+    href += *page;
+    href += anchor;
+    return href;
+}
+
+// A numbered anchor ("P12") on the page of a section.
+QString SectionAnchor(ReportRunState& state, qint16 code, QChar kind, qint32 n)
+{
+    char16_t digits[12];
+    char16_t* const end = std::end(digits);
+    char16_t* first = end;
+    for (quint32 v = quint32(n); first == end || v > 0; v /= 10)
+        *--first = char16_t(u'0' + v % 10);
+    *--first = kind.unicode();
+    return SectionAnchor(state, code, QStringView(first, end));
 }
 
 // A line of a chart page, by its anchor; empty when the report has no such chart page.
-QString ChartAnchor(const ReportRunState& state, qint16 code, QChar kind, qint32 n)
+QString ChartAnchor(ReportRunState& state, qint16 code, QChar kind, qint32 n)
 {
-    return SectionAnchor(state, code, kind + QString::number(n));
+    return SectionAnchor(state, code, kind, n);
 }
 
 // An entry of the Relationship Paths section.
-QString PathAnchor(const ReportRunState& state, qint32 n)
+QString PathAnchor(ReportRunState& state, qint32 n)
 {
     if (!state.indexes || size_t(n) > state.indexes->RelPathList.size())
         return QString();
-    return SectionAnchor(state, RelationshipPathsSection, u'R' + QString::number(n));
+    return SectionAnchor(state, RelationshipPathsSection, u'R', n);
 }
 
 // A picture reference's plate (M photographs or media, B places of rest, D documents) on its
@@ -167,7 +191,7 @@ QString Resolve(ReportRunState& state, QChar kind, QStringView target)
         return PathAnchor(state, n);
     case u'P':
         return state.indexes && size_t(n) <= state.indexes->PlaceLinks.size()
-                   ? SectionAnchor(state, PlaceIndexSection, u'P' + QString::number(n))
+                   ? SectionAnchor(state, PlaceIndexSection, u'P', n)
                    : QString();
     default:
         return QString();
