@@ -174,29 +174,72 @@ private:
         line += extra;
         line += u'>';
         put();
-        line_.resize(0);
-        line_ += font();
-        line_ += c.Lines[1];
-        line_ += QLatin1String("<br>");
-        put();
-        for (const int n : {2, 3}) {
+        for (const int n : {1, 2, 3}) {
             line_.resize(0);
-            line_ += c.Lines[size_t(n)];
+            if (n == 1)
+                line_ += font();
+            appendLine(c, n);
             line_ += QLatin1String("<br>");
             put();
         }
-        if (!c.EntryRef.isEmpty())
-            w(c.EntryRef + QStringLiteral("</font></td>"));
+        if (const QString ref = entryRef(c); !ref.isEmpty())
+            w(ref + QStringLiteral("</font></td>"));
         else if (style_.numberLinks)
             w(QStringLiteral("&nbsp;</font></td>"));
         else
             w(QStringLiteral("</font></td>"));
     }
 
+    // Line n of a box: the names linked to the entry, the note's lines in italics.
+    void appendLine(const TreeCell& c, int n)
+    {
+        const bool linked = n <= 2 && !c.NameHref.isEmpty();
+        if (c.Note)
+            line_ += QLatin1String("<i>");
+        if (linked)
+            AppendHtmlLinkOpening(line_, c.NameHref, style_.linkColour);
+        line_ += c.Lines[size_t(n)];
+        if (linked)
+            AppendHtmlLinkClosing(line_);
+        if (c.Note)
+            line_ += QLatin1String("</i>");
+    }
+
+    // The bracketed entry number when the numbers are the links, and a child's "=" link to
+    // the tree of its birth.
+    QString entryRef(const TreeCell& c) const
+    {
+        QString ref;
+        if (!c.NumberHref.isEmpty()) {
+            ref += u'[';
+            AppendHtmlLink(ref, c.NumberHref, QString::number(c.EntryNumber), style_.linkColour);
+            ref += u']';
+        }
+        if (c.ChildTree != 0)
+            ref += treeLink(u"&nbsp;=", c.ChildTree) + u' ';
+        return ref;
+    }
+
+    // The link to tree k after its lead; empty when k is 0.
+    QString treeLink(QStringView lead, qint32 k) const
+    {
+        if (k == 0)
+            return QString();
+        QString link = lead.toString();
+        AppendHtmlLink(link, QStringLiteral("tree%1.htm").arg(k), QString::number(k),
+                       style_.linkColour);
+        return link;
+    }
+    QString continuing(int k) const { return treeLink(u"&nbsp;...", cells_[size_t(k)].TreeLink); }
+    QString marriage(int k, int m) const
+    {
+        return orSpace(treeLink(u"&nbsp;=", cells_[size_t(k)].Marriages[size_t(m)]));
+    }
+
     // The link under (or above) a box, "&nbsp;" when there is none.
     void linkCell(int k, int width, const QString& extra)
     {
-        const QString& link = cells_[size_t(k)].TreeLink;
+        const QString link = continuing(k);
         QString& line = cellStart(u"c", u"", u"", width);
         line += extra;
         line += u'>';
@@ -364,23 +407,23 @@ private:
         // husband (and of the wife) the links to the trees of other marriages.
         cellLine(104, QString(),
                  QStringLiteral(" colspan=\"2\"><p align=\"right\">") + font() +
-                     cells_[13].TreeLink + QStringLiteral("&nbsp;</font></p></td>"));
+                     continuing(13) + QStringLiteral("&nbsp;</font></p></td>"));
         personCell(13, QStringLiteral(" colspan=\"4\""));
         cellLine(104, QString(),
                  QStringLiteral(" colspan=\"2\"><p align=\"left\">") + font() +
-                     orSpace(cells_[13].Marriages[1]) +
+                     marriage(13, 1) +
                      QStringLiteral("</font></p><p align=\"left\">") + font() +
-                     orSpace(cells_[13].Marriages[2]) + QStringLiteral("</font></p></td>"));
+                     marriage(13, 2) + QStringLiteral("</font></p></td>"));
         spaced(51);
         cellLine(6, QString(), QStringLiteral(" colspan=\"2\">&nbsp;</td>"));
         spaced(51);
         cellLine(104, QString(),
                  QStringLiteral(" colspan=\"2\"><p align=\"right\">") + font() +
-                     cells_[14].TreeLink + QStringLiteral("&nbsp;</font></p></td>"));
+                     continuing(14) + QStringLiteral("&nbsp;</font></p></td>"));
         personCell(14, QStringLiteral(" colspan=\"4\""));
         w(QStringLiteral("<td") + HTMLCell(u"l", u"", u"", 104) +
-          QStringLiteral(" colspan=\"2\">") + font() + orSpace(cells_[14].Marriages[1]) +
-          QStringLiteral("<br>") + orSpace(cells_[14].Marriages[2]) +
+          QStringLiteral(" colspan=\"2\">") + font() + marriage(14, 1) +
+          QStringLiteral("<br>") + marriage(14, 2) +
           QStringLiteral("</font></td>"));
 
         spaced(51);

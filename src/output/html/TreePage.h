@@ -16,15 +16,20 @@ namespace rw {
 
 class HtmlSite;
 
-// One box of a tree page. Texts are HTML (the layout escapes the data in them).
+// One box of a tree page: the texts as HTML (the layout escapes the data in them), the links
+// as the pages and trees they lead to; the page writer makes the links and marks.
 struct TreeCell {
     qint32 Filled = 0; // -1 a person or the note of further children; record 0: the child count
     QString Sex;       // "M", "F" or other; empty when the boxes are not coloured by sex
-    QString EntryRef;  // the bracketed link to the person's entry, a child's "=" links
-    std::array<QString, 4> Lines;     // 1 given names, 2 surname, 3 life span
-    QString TreeLink;                 // "..." link to the tree continuing the line
-    std::array<QString, 3> Marriages; // partners: 1 the previous, 2 the next marriage's tree
-    qint16 NotByBirth = 0;            // children: -1 linked by other than birth
+    std::array<QString, 4> Lines; // 1 given names, 2 surname, 3 life span
+    QString NameHref;             // the entry the name lines link to; empty: not linked
+    QString NumberHref;           // the entry the bracketed number links to; empty: none
+    qint32 EntryNumber = 0;       // the report number shown with NumberHref
+    qint32 ChildTree = 0;         // a child by other than birth: the tree of its birth ("=")
+    qint32 TreeLink = 0;          // the tree continuing the line ("..."); 0 none
+    std::array<qint32, 3> Marriages{}; // partners: 1 the previous, 2 the next marriage's tree
+    qint16 NotByBirth = 0;             // children: -1 linked by other than birth
+    bool Note = false;                 // the note of further children, in italics
 };
 
 // Records 1-8 grandparents, 9-12 parents, 13 husband, 14 wife, 15-29 children.
@@ -40,6 +45,7 @@ struct TreePageStyle {
     QString maleColour;       // "#RRGGBB" of men's boxes
     QString femaleColour;
     bool buttons = true; // the navigation buttons (not with frames)
+    QString linkColour = QStringLiteral("#3333CC");
 };
 
 // The attributes of the tree cells that the pages of one run write (HTMLCell), each kind made

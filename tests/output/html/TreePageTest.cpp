@@ -73,9 +73,9 @@ TreeCells Tree(int n)
     if (n >= 16) {
         cells[22] = TreeCell{};
         cells[22].Filled = -1;
-        cells[22].Lines = {QString(), QStringLiteral("<i>Further</i>"),
-                           QStringLiteral("<i>%1 more</i>").arg(n - 14),
-                           QStringLiteral("<i>x</i>")};
+        cells[22].Note = true;
+        cells[22].Lines = {QString(), QStringLiteral("Further"),
+                           QStringLiteral("%1 more").arg(n - 14), QStringLiteral("x")};
     }
     return cells;
 }

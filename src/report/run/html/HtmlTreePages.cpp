@@ -33,7 +33,9 @@ public:
     struct Box {
         QString sex;
         std::array<QString, 4> lines;
-        QString entryRef;
+        QString nameHref;
+        QString numberHref;
+        qint32 entryNumber = 0;
     };
 
     // The box of person p, plain (a child's box outside the report links nothing) or not.
@@ -68,7 +70,7 @@ public:
                 continue;
             fill(cells[size_t(i)], p, false);
             if (const qint32 k = trees_.WhichTree(parentFamily(p), model_); k != 0)
-                cells[size_t(i)].TreeLink = treeLink(u"&nbsp;...", k);
+                cells[size_t(i)].TreeLink = k;
         }
         for (int i = 1; i <= 4; ++i)
             if (const qint32 p = tree_.Parents[size_t(i)]; IsInReport(text_, p))
@@ -94,16 +96,7 @@ private:
     QString entryHref(qint32 p) const
     {
         const qint32 number = model_.ReportIndis[p].EntryNumber;
-        return number > 0 ? HtmlEscaped(target_.resolve(PersonLinkKind, QString::number(number)))
-                          : QString();
-    }
-
-    QString colour() const { return HtmlEscaped(state_.options.HTMLLinkColor); }
-
-    QString treeLink(QStringView lead, qint32 k) const
-    {
-        return lead.toString() +
-               HtmlLinkFragment(QStringLiteral("tree%1.htm").arg(k), QString::number(k), colour());
+        return number > 0 ? target_.resolve(PersonLinkKind, QString::number(number)) : QString();
     }
 
     // The person's box: the name lines (links to the entry when names are links), the life
@@ -119,11 +112,14 @@ private:
         if (!box) {
             TreeCell made;
             fillTexts(made, p, child);
-            box = TreeBoxTexts::Box{made.Sex, made.Lines, made.EntryRef};
+            box = TreeBoxTexts::Box{made.Sex, made.Lines, made.NameHref, made.NumberHref,
+                                    made.EntryNumber};
         }
         cell.Sex = box->sex;
         cell.Lines = box->lines;
-        cell.EntryRef = box->entryRef;
+        cell.NameHref = box->nameHref;
+        cell.NumberHref = box->numberHref;
+        cell.EntryNumber = box->entryNumber;
     }
 
     void fillTexts(TreeCell& cell, qint32 p, bool child)
@@ -132,13 +128,11 @@ private:
         cell.Sex = HtmlEscaped(person.Sex.toString());
         const bool numberLinks = state_.options.HTMLLinkByNumber != 0;
         const QString href = entryHref(p);
-        const bool linked = !numberLinks && !href.isEmpty() && (!child || IsInReport(text_, p));
-        auto link = [&](const QString& inner) {
-            return linked ? HtmlLinkFragment(href, inner, colour()) : inner;
-        };
+        if (!numberLinks && !href.isEmpty() && (!child || IsInReport(text_, p)))
+            cell.NameHref = href;
         if (text_.membership().ReportAsLivingPer(p)) {
-            cell.Lines[1] = link(html(text_.phrase(P::LIVING_PERSON_FIRST)));
-            cell.Lines[2] = link(html(text_.phrase(P::LIVING_PERSON_LAST)));
+            cell.Lines[1] = html(text_.phrase(P::LIVING_PERSON_FIRST));
+            cell.Lines[2] = html(text_.phrase(P::LIVING_PERSON_LAST));
         } else {
             QString suffix = person.NameSuffix.toString();
             const QString surname = TreeCheckUnkLast(text_, p);
@@ -146,13 +140,14 @@ private:
                 suffix = u' ' + suffix.mid(2);
             if (suffix.startsWith(QStringLiteral(" , ")) && surname.isEmpty())
                 suffix = suffix.mid(3);
-            cell.Lines[1] = link(html(GetTreeFirstNames(text_, letters_, p)));
-            cell.Lines[2] = link(html(surname + suffix));
+            cell.Lines[1] = html(GetTreeFirstNames(text_, letters_, p));
+            cell.Lines[2] = html(surname + suffix);
         }
         cell.Lines[3] = html(BornDied(text_, p, false));
-        if (numberLinks && !href.isEmpty())
-            cell.EntryRef =
-                u'[' + HtmlLinkFragment(href, QString::number(person.EntryNumber), colour()) + u']';
+        if (numberLinks && !href.isEmpty()) {
+            cell.NumberHref = href;
+            cell.EntryNumber = person.EntryNumber;
+        }
     }
 
     void partner(TreeCell& cell, qint32 p)
@@ -163,12 +158,12 @@ private:
         const qint32 f = parentFamily(p);
         if (f > 0 && model_.ReportFams[f].ChildCount > 0)
             if (const qint32 k = trees_.WhichTree(f, model_); k != 0 && k != n_)
-                cell.TreeLink = treeLink(u"&nbsp;...", k);
+                cell.TreeLink = k;
         if (model_.ReportIndis[p].SpouseFamCount > 1) {
             if (const qint32 k = trees_.PrevMarriageTree(n_, p); k >= 1)
-                cell.Marriages[1] = treeLink(u"&nbsp;=", k);
+                cell.Marriages[1] = k;
             if (const qint32 k = trees_.NextMarriageTree(n_, p); k >= 1)
-                cell.Marriages[2] = treeLink(u"&nbsp;=", k);
+                cell.Marriages[2] = k;
         }
     }
 
@@ -185,22 +180,19 @@ private:
             const ReportIndi& person = model_.ReportIndis[p];
             cell.NotByBirth = IsAdopted(model_, tree_.Husband, tree_.Wife, p) ? -1 : 0;
             if (cell.NotByBirth && person.TreeAsChild != 0 && person.TreeAsChild != n_)
-                cell.EntryRef += treeLink(u"&nbsp;=", std::abs(person.TreeAsChild)) + u' ';
+                cell.ChildTree = std::abs(person.TreeAsChild);
             if (person.SpouseFamCount > 0 && person.TreeAsPartner != 0)
-                cell.TreeLink = treeLink(u"&nbsp;...", std::abs(person.TreeAsPartner));
+                cell.TreeLink = std::abs(person.TreeAsPartner);
         }
         if (count >= 16) {
             TreeCell& note = cells[22];
             note = TreeCell{};
             note.Filled = -1;
-            note.Lines[1] = QStringLiteral("<i>") + html(text_.phrase(P::EXCESS_CHILDREN_1)) +
-                            QStringLiteral("</i>");
-            note.Lines[2] = QStringLiteral("<i>") +
-                            html(QString(text_.phrase(P::EXCESS_CHILDREN_2))
-                                     .replace(QStringLiteral("<n>"), QString::number(count - 14))) +
-                            QStringLiteral("</i>");
-            note.Lines[3] = QStringLiteral("<i>") + html(text_.phrase(P::EXCESS_CHILDREN_3)) +
-                            QStringLiteral("</i>");
+            note.Note = true;
+            note.Lines[1] = html(text_.phrase(P::EXCESS_CHILDREN_1));
+            note.Lines[2] = html(QString(text_.phrase(P::EXCESS_CHILDREN_2))
+                                     .replace(QStringLiteral("<n>"), QString::number(count - 14)));
+            note.Lines[3] = html(text_.phrase(P::EXCESS_CHILDREN_3));
         }
     }
 
@@ -265,6 +257,7 @@ void WriteHtmlTreePages(ReportRunState& state)
     style.maleColour = HexColor(state.options.MaleBoxColor);
     style.femaleColour = HexColor(state.options.FemaleBoxColor);
     style.buttons = state.options.OutputFormat != 5;
+    style.linkColour = state.options.HTMLLinkColor;
     const qint32 count = state.trees->ReportTreeCount();
     const LetterTest letters;
     // The boxes are filled here, from the report's texts; the pages are written from them on
