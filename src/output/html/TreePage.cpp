@@ -406,25 +406,23 @@ private:
         // Left of each partner the link up to the tree of the partner's parents; right of the
         // husband (and of the wife) the links to the trees of other marriages.
         cellLine(104, QString(),
-                 QStringLiteral(" colspan=\"2\"><p align=\"right\">") + font() +
-                     continuing(13) + QStringLiteral("&nbsp;</font></p></td>"));
+                 QStringLiteral(" colspan=\"2\"><p align=\"right\">") + font() + continuing(13) +
+                     QStringLiteral("&nbsp;</font></p></td>"));
         personCell(13, QStringLiteral(" colspan=\"4\""));
         cellLine(104, QString(),
-                 QStringLiteral(" colspan=\"2\"><p align=\"left\">") + font() +
-                     marriage(13, 1) +
-                     QStringLiteral("</font></p><p align=\"left\">") + font() +
-                     marriage(13, 2) + QStringLiteral("</font></p></td>"));
+                 QStringLiteral(" colspan=\"2\"><p align=\"left\">") + font() + marriage(13, 1) +
+                     QStringLiteral("</font></p><p align=\"left\">") + font() + marriage(13, 2) +
+                     QStringLiteral("</font></p></td>"));
         spaced(51);
         cellLine(6, QString(), QStringLiteral(" colspan=\"2\">&nbsp;</td>"));
         spaced(51);
         cellLine(104, QString(),
-                 QStringLiteral(" colspan=\"2\"><p align=\"right\">") + font() +
-                     continuing(14) + QStringLiteral("&nbsp;</font></p></td>"));
+                 QStringLiteral(" colspan=\"2\"><p align=\"right\">") + font() + continuing(14) +
+                     QStringLiteral("&nbsp;</font></p></td>"));
         personCell(14, QStringLiteral(" colspan=\"4\""));
         w(QStringLiteral("<td") + HTMLCell(u"l", u"", u"", 104) +
-          QStringLiteral(" colspan=\"2\">") + font() + marriage(14, 1) +
-          QStringLiteral("<br>") + marriage(14, 2) +
-          QStringLiteral("</font></td>"));
+          QStringLiteral(" colspan=\"2\">") + font() + marriage(14, 1) + QStringLiteral("<br>") +
+          marriage(14, 2) + QStringLiteral("</font></td>"));
 
         spaced(51);
         blank(2);

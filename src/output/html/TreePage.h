@@ -21,12 +21,12 @@ class HtmlSite;
 struct TreeCell {
     qint32 Filled = 0; // -1 a person or the note of further children; record 0: the child count
     QString Sex;       // "M", "F" or other; empty when the boxes are not coloured by sex
-    std::array<QString, 4> Lines; // 1 given names, 2 surname, 3 life span
-    QString NameHref;             // the entry the name lines link to; empty: not linked
-    QString NumberHref;           // the entry the bracketed number links to; empty: none
-    qint32 EntryNumber = 0;       // the report number shown with NumberHref
-    qint32 ChildTree = 0;         // a child by other than birth: the tree of its birth ("=")
-    qint32 TreeLink = 0;          // the tree continuing the line ("..."); 0 none
+    std::array<QString, 4> Lines;      // 1 given names, 2 surname, 3 life span
+    QString NameHref;                  // the entry the name lines link to; empty: not linked
+    QString NumberHref;                // the entry the bracketed number links to; empty: none
+    qint32 EntryNumber = 0;            // the report number shown with NumberHref
+    qint32 ChildTree = 0;              // a child by other than birth: the tree of its birth ("=")
+    qint32 TreeLink = 0;               // the tree continuing the line ("..."); 0 none
     std::array<qint32, 3> Marriages{}; // partners: 1 the previous, 2 the next marriage's tree
     qint16 NotByBirth = 0;             // children: -1 linked by other than birth
     bool Note = false;                 // the note of further children, in italics

@@ -84,10 +84,10 @@ QString SectionAnchor(ReportRunState& state, qint16 code, QStringView anchor)
         const auto row = std::find_if(rows.begin(), rows.end(), [code](const SectionEntry& r) {
             return r.isStandard() && r.DEFAULT == code;
         });
-        page = state.htmlAnchorPages.insert(
-            code, row == rows.end() || !state.present(code)
-                      ? QString()
-                      : SectionPageName(state, row - rows.begin()) + u'#');
+        page = state.htmlAnchorPages.insert(code, row == rows.end() || !state.present(code)
+                                                      ? QString()
+                                                      : SectionPageName(state, row - rows.begin()) +
+                                                            u'#');
     }
     if (page->isEmpty())
         return QString();
