@@ -253,6 +253,43 @@ TEST(HtmlSite, TheIndexPageListsTheEntriesOfTheTextReportsIndex)
     }
 }
 
+// Every index page lists the lines of its section in the text report of the same file: the
+// headings and entries in the same order, each entry linking the persons the text report
+// numbers (index_entries.py compares them).
+TEST(HtmlSite, EveryIndexPageListsTheLinesOfItsSectionInTheTextReport)
+{
+    const QStringList pages = {QStringLiteral("occupations.htm=INDEX OF OCCUPATIONS"),
+                               QStringLiteral("places.htm=INDEX OF PLACES"),
+                               QStringLiteral("dates.htm=INDEX OF DATES"),
+                               QStringLiteral("anniversaries.htm=INDEX OF ANNIVERSARIES"),
+                               QStringLiteral("deathcauses.htm=CAUSES OF DEATH"),
+                               QStringLiteral("relationships.htm=RELATIONSHIP PATHS"),
+                               QStringLiteral("individuals.htm=INDEX OF INDIVIDUALS")};
+    for (const QString path : {QStringLiteral(RW_FIXTURES_DIR "/report/indexes.ged"),
+                               QStringLiteral(RW_TESTDATA_DIR "/programs/kennedy.ged")}) {
+        SCOPED_TRACE(path.toStdString());
+        SiteRun site;
+        ASSERT_TRUE(site.load(path));
+        const QString folder = site.write();
+        ASSERT_FALSE(folder.isEmpty()) << site.outcome.error.toStdString();
+        SiteRun text;
+        text.request.format = ReportFormat::Text;
+        text.options.OutputFormat = 6;
+        ASSERT_TRUE(text.load(path));
+        text.outcome = DoReport(text.run, text.model, text.population, text.options, text.phrases,
+                                text.request, text.hooks);
+        ASSERT_TRUE(text.outcome.ok) << text.outcome.error.toStdString();
+        QStringList present; // kennedy.ged records no cause of death
+        for (const QString& page : pages)
+            if (QFileInfo::exists(QDir(folder).filePath(page.section(u'=', 0, 0))))
+                present << page;
+        EXPECT_GE(present.size(), path.endsWith(u"indexes.ged") ? pages.size() : 6);
+        const QByteArray faults = test::RunSiteScript(
+            "index_entries.py", QStringList{text.outcome.files.front(), folder} + present);
+        EXPECT_TRUE(faults.isEmpty()) << faults.toStdString();
+    }
+}
+
 // The output of headless Chromium opening page, console messages included; empty when the
 // browser did not finish.
 QString ChromiumConsole(const QString& page, const QString& profile)
