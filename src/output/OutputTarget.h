@@ -143,6 +143,14 @@ public:
     // the caller types the bullet.
     virtual bool beginBulletItem(float /*x*/) { return false; }
 
+    // The headings and entries of an index section, on a target that sets them as a table of
+    // its own per heading (HTML): the next paragraphs are the heading (spanning columns, its
+    // description with it) or the entry, up to the next of either; endIndexTable ends the
+    // heading's table, as does an empty line.
+    virtual void beginIndexHeading(int /*columns*/) {}
+    virtual void beginIndexEntry() {}
+    virtual void endIndexTable() {}
+
     // Whether pictures are placed here; the layer then hands over a file that is a picture.
     virtual bool placesPictures() const { return false; }
     // A picture file at the given place and size.

@@ -64,6 +64,16 @@ void HtmlTarget::printOut(const QString& run)
 {
     if (!site_.pageOpen())
         return;
+    if (indexTable_ && run.isEmpty() && pending_.isEmpty()) {
+        // An empty line ends the heading's table and stands between it and the next.
+        endIndexTable();
+        site_.HTMLWrite(QStringLiteral("<br>"));
+        return;
+    }
+    if (indexCell_) {
+        writeParagraph(run.isEmpty() ? QString() : html(run), false);
+        return;
+    }
     const QString line = takePending() + (run.isEmpty() ? QString() : withFontAtts(html(run)));
     site_.HTMLSetLeftAlign();
     site_.HTMLWrite(line + QStringLiteral("<br>"));
@@ -96,6 +106,12 @@ void HtmlTarget::writeParagraph(const QString& html, bool centred)
     if (!site_.pageOpen())
         return;
     const QString line = takePending() + withFontAtts(html);
+    if (indexCell_) {
+        // The paragraphs of a cell (a heading and its description) one under the other.
+        site_.HTMLWrite(indexCellText_ ? QStringLiteral("<br>") + line : line);
+        indexCellText_ = true;
+        return;
+    }
     site_.HTMLClosePara();
     site_.HTMLWrite(
         (centred ? QStringLiteral("<p align=\"center\">") : QStringLiteral("<p align=\"left\">")) +
@@ -117,6 +133,45 @@ void HtmlTarget::placeBesideText(const QString& file, float width, float height,
                     .arg(QString::number(options.ImageEdgeFrames), HTMLSrcFileEncode(source),
                          QString::number(qRound(width)), QString::number(qRound(height)),
                          right ? QStringLiteral("right") : QStringLiteral("left"));
+}
+
+void HtmlTarget::beginIndexHeading(int columns)
+{
+    if (!site_.pageOpen())
+        return;
+    endIndexTable();
+    site_.HTMLClosePara();
+    // No id: a page holds many of these tables, and an id names one element.
+    site_.HTMLWrite(QStringLiteral(
+        "<table border=\"0\" width=\"100%\" cellspacing=\"0\" cellpadding=\"0\">"));
+    site_.HTMLWrite(QStringLiteral("<tr><td colspan=\"%1\">").arg(columns));
+    indexTable_ = true;
+    indexCell_ = true;
+}
+
+void HtmlTarget::beginIndexEntry()
+{
+    if (!indexTable_)
+        return;
+    closeIndexCell();
+    site_.HTMLWrite(QStringLiteral("<tr><td width=\"3%\">&nbsp;</td><td>"));
+    indexCell_ = true;
+}
+
+void HtmlTarget::closeIndexCell()
+{
+    if (indexCell_)
+        site_.HTMLWrite(QStringLiteral("</td></tr>"));
+    indexCell_ = false;
+    indexCellText_ = false;
+}
+
+void HtmlTarget::endIndexTable()
+{
+    closeIndexCell();
+    if (indexTable_)
+        site_.HTMLWrite(QStringLiteral("</table>"));
+    indexTable_ = false;
 }
 
 void HtmlTarget::beginSitePage(const QString& fileName, const QString& title)
@@ -147,6 +202,7 @@ void HtmlTarget::closePage()
 {
     if (!site_.pageOpen())
         return;
+    endIndexTable();
     if (site_.HTMLCurrentPage() == frontPageName(site_.options().frames))
         site_.HTMLFrontPageContentsButton();
     site_.HTMLGeneralFooter();

@@ -53,6 +53,9 @@ public:
     void defineDestination(const QString& name, float y) override;
     bool printParagraph(const QString& text, bool centred, bool styleTokens) override;
     void placeBesideText(const QString& file, float width, float height, bool right) override;
+    void beginIndexHeading(int columns) override;
+    void beginIndexEntry() override;
+    void endIndexTable() override;
 
     // The page that the front page of the report goes on.
     static QString frontPageName(bool frames);
@@ -60,6 +63,7 @@ public:
 private:
     QString takePending();
     void writeParagraph(const QString& html, bool centred);
+    void closeIndexCell();
 
     HtmlSite& site_;
     HtmlLinkResolver resolver_;
@@ -67,6 +71,10 @@ private:
     QString sizeText_;
     float points_ = 10;
     QString pending_; // HTML of the line begun by printOutNoLF
+    // An index heading's table is open, a cell of it open, and the cell holds text.
+    bool indexTable_ = false;
+    bool indexCell_ = false;
+    bool indexCellText_ = false;
 };
 
 } // namespace rw

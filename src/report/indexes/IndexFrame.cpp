@@ -159,6 +159,7 @@ void IndexFrame::italic(bool on)
 
 void IndexFrame::headingLine(const QString& text)
 {
+    out_.target().beginIndexHeading(2);
     out_.AttSetCurrentX(out_.state().PageLeftMargin);
     bold(true);
     layout_.PrintWrap(-w_ / 2, w_ / 2, text, 0);
@@ -167,6 +168,7 @@ void IndexFrame::headingLine(const QString& text)
 
 void IndexFrame::entry(const QString& text)
 {
+    out_.target().beginIndexEntry();
     layout_.PrintWrap(-0.6f * w_, 1.6f * w_, text, 0);
 }
 
