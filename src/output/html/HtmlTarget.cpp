@@ -142,8 +142,8 @@ void HtmlTarget::beginIndexHeading(int columns)
     endIndexTable();
     site_.HTMLClosePara();
     // No id: a page holds many of these tables, and an id names one element.
-    site_.HTMLWrite(QStringLiteral(
-        "<table border=\"0\" width=\"100%\" cellspacing=\"0\" cellpadding=\"0\">"));
+    site_.HTMLWrite(
+        QStringLiteral("<table border=\"0\" width=\"100%\" cellspacing=\"0\" cellpadding=\"0\">"));
     site_.HTMLWrite(QStringLiteral("<tr><td colspan=\"%1\">").arg(columns));
     indexTable_ = true;
     indexCell_ = true;
