@@ -282,6 +282,11 @@ void HtmlSite::writeOut(const QString& line)
         replaced = line;
         text = replaced.replace(NoBreakSpace, QStringLiteral("&nbsp;"));
     }
+    // Room for the line as the widest encoding writes it, taken in one step: up to the next
+    // flush on the site's own pages, twice the page so far on a page made by a helper.
+    const qsizetype need = buffer_.size() + text.size() * 8 + 4;
+    if (need > buffer_.capacity())
+        buffer_.reserve(maker_ ? need * 2 : FlushSize + need);
     switch (options_.encoding) {
     case 0:
         ansi_->append(buffer_, text);

@@ -52,27 +52,37 @@ IndividualsIndexPage::~IndividualsIndexPage()
     site_.HTMLWrite(QStringLiteral("</table>"));
 }
 
-QString IndividualsIndexPage::link(const QString& href, const QString& text) const
+void IndividualsIndexPage::appendLink(QString& line, const QString& href, const QString& text) const
 {
-    if (href.isEmpty())
-        return HtmlEscaped(text);
-    return HtmlLinkFragment(HtmlEscaped(href), HtmlEscaped(text),
-                            HtmlEscaped(site_.options().linkColour));
+    if (!href.isEmpty())
+        AppendHtmlLinkOpening(line, href, site_.options().linkColour);
+    AppendHtmlEscaped(line, text);
+    if (!href.isEmpty())
+        AppendHtmlLinkClosing(line);
 }
 
 void IndividualsIndexPage::row(const IndividualsIndexRow& entry)
 {
-    QString line = QStringLiteral("<tr><td align=\"right\" width=\"5%\" valign=\"top\">") +
-                   link(entry.numberHref, entry.number) + QStringLiteral("&nbsp;</td>");
-    if (treeColumn_)
-        line += QStringLiteral("<td align=\"right\" width=\"4%\" valign=\"top\">") +
-                link(entry.treeHref, entry.tree) + QStringLiteral("&nbsp;&nbsp;&nbsp;</td>");
-    else
-        line += QStringLiteral("<td align=\"right\" width=\"1%\" valign=\"top\">&nbsp;&nbsp;</td>");
-    site_.HTMLWrite(line + QStringLiteral("<td>"));
+    QString line;
+    line.reserve(320);
+    line += QLatin1String("<tr><td align=\"right\" width=\"5%\" valign=\"top\">");
+    appendLink(line, entry.numberHref, entry.number);
+    line += QLatin1String("&nbsp;</td>");
+    if (treeColumn_) {
+        line += QLatin1String("<td align=\"right\" width=\"4%\" valign=\"top\">");
+        appendLink(line, entry.treeHref, entry.tree);
+        line += QLatin1String("&nbsp;&nbsp;&nbsp;</td>");
+    } else {
+        line += QLatin1String("<td align=\"right\" width=\"1%\" valign=\"top\">&nbsp;&nbsp;</td>");
+    }
+    line += QLatin1String("<td>");
+    site_.HTMLWrite(line);
     if (!entry.letter.isEmpty())
         site_.HTMLAddBookmark(QStringLiteral("Letter") + entry.letter);
-    site_.HTMLWrite(entry.nameHtml + QStringLiteral("</td></tr>"));
+    line.resize(0);
+    line += entry.nameHtml;
+    line += QLatin1String("</td></tr>");
+    site_.HTMLWrite(line);
 }
 
 } // namespace rw

@@ -37,7 +37,8 @@ public:
     void row(const IndividualsIndexRow& entry);
 
 private:
-    QString link(const QString& href, const QString& text) const;
+    // The text escaped, a link when href is not empty.
+    void appendLink(QString& line, const QString& href, const QString& text) const;
 
     HtmlSite& site_;
     bool treeColumn_;
