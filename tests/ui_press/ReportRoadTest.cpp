@@ -78,6 +78,9 @@ TEST(ReportRoad, GedcomToPdfThroughTheWindow)
     ASSERT_TRUE(text.waitForFinished(30000));
     EXPECT_TRUE(text.readAllStandardOutput().contains("Index")) << "no index of individuals";
     EXPECT_FALSE(window.busy());
+    // The window is ready for another report, its boxes as they were.
+    EXPECT_TRUE(window.findChild<QCheckBox*>(QStringLiteral("Check25"))->isEnabled());
+    EXPECT_TRUE(window.findChild<QCheckBox*>(QStringLiteral("Check25"))->isChecked());
     EXPECT_EQ(ShootWindow(&window, QStringLiteral("report-main-standalone-report-written")),
               QStringList{});
 }

@@ -1038,8 +1038,7 @@ void ReportMainWindow::runWork(std::function<void(const WorkProgress&)> work,
         progressPending_ = false;
     }
     progressShown_ = ProgressState();
-    rules_.disableAll();
-    showRules();
+    showRules(); // the boxes take no clicks while the work runs, and keep their states
     showStates();
     QApplication::setOverrideCursor(Qt::BusyCursor);
     if (!progress_) {
