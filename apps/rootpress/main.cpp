@@ -110,7 +110,10 @@ void CloseOnTermination(QWidget& window)
     QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window] {
         char byte = 0;
         [[maybe_unused]] const ssize_t got = ::read(TerminationPipe[1], &byte, 1);
+        // A dialog of the window (the subject's, say) closes first, as Cancel would.
+        QApplication::closeAllWindows();
         window.close();
+        QCoreApplication::quit();
     });
     std::signal(SIGTERM, OnTermination);
 }
