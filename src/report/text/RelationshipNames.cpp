@@ -1001,7 +1001,11 @@ void RelationshipNames::finish(Naming& n) const
         if (!n.partnerWord.isEmpty())
             text = n.partnerWord + u' ' + T(P::NAME_POSSESSIVE_SUFF) + u' ' + text;
     } else if (isCzechGroup(lang) && text.contains(PossessiveMark)) {
+        // A possessive adjective (Czech "synova manželka", "synův manžel") agrees with the word
+        // after it, which names the person described.
         text = SubCzechSlovakPoss(text, ph);
+        const bool female = (n.person == 0 && n.givenFemale) || n.personSex == u"F";
+        text = GenderString(text, female ? QStringLiteral("F") : QStringLiteral("M"));
     }
     ReplaceEvery(text, QStringLiteral(", ,"), QStringLiteral(","));
     text = HalveBlankPairs(text);

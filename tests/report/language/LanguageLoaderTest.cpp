@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStringDecoder>
 
 using namespace rw;
 using namespace rw::test;
@@ -619,6 +620,9 @@ TEST(ShippedLanguages, PhrasesEqualToEnglishAreNamesOrTermsTheLanguageUses)
          "Swedish words spelt as the English ones"},
         {"svenska.txt", {"NAME_POSSESSIVE_PREF_ALT"}, "the apostrophe after a name in s"},
         {"polski.txt", {"ADDR_EMAIL"}, "Polish writes e-mail as English does"},
+        {"cestina.txt slovencina.txt",
+         {"ADDR_FAX", "ADDR_EMAIL"},
+         "Czech and Slovak write fax and e-mail as English does"},
         {"catala.txt",
          {"DOCUMENTS_SECT", "NOTES_SECT", "GENERAL_NOTES", "TITLE_REF", "DOCUMENT_SINGULAR",
           "ADDR_FAX"},
@@ -750,6 +754,47 @@ TEST(ShippedLanguages, EveryListedLanguageHasItsFlag)
         };
         EXPECT_EQ(be32(16), 18u) << path.toStdString();
         EXPECT_EQ(be32(20), 11u) << path.toStdString();
+    }
+}
+
+} // namespace
+} // namespace rw
+
+namespace rw {
+namespace {
+
+// Every shipped file of the report languages is UTF-8 with a byte-order mark, so that it reads
+// the same on every system: the introduction templates are read in the system's ANSI code page
+// when they have no mark, which would garble a Windows-1250 template on a Windows-1252 system.
+// The reader must give exactly the text the bytes hold, in the language's own code page too.
+TEST(ShippedLanguages, EveryFileIsReadInTheEncodingItIsIn)
+{
+    const QDir folder(ShippedDataFolder() + QStringLiteral("/Languages/Reports"));
+    const QStringList files = folder.entryList({QStringLiteral("*.txt")}, QDir::Files);
+    ASSERT_GE(files.size(), 38);
+    for (const QString& name : files) {
+        SCOPED_TRACE(name.toStdString());
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString text = utf8.decode(bytes.mid(3));
+        ASSERT_FALSE(utf8.hasError());
+        const bool centralEurope = name.startsWith(QLatin1String("polski")) ||
+                                   name.startsWith(QLatin1String("cestina")) ||
+                                   name.startsWith(QLatin1String("slovencina")) ||
+                                   name == u"introduction_pol.txt" ||
+                                   name == u"introduction_ces.txt" ||
+                                   name == u"introduction_slo.txt";
+        for (const char* codePage : {"windows-1252", "windows-1250"}) {
+            if (!centralEurope && QByteArrayView(codePage) == "windows-1250")
+                continue;
+            const TextFileLines read = ReadTextFileLines(
+                file.fileName(), false, CodePage(QString::fromLatin1(codePage)));
+            EXPECT_EQ(read.encoding, EncodingUtf8Bom);
+            EXPECT_EQ(read.lines, SplitLines(text)) << codePage;
+        }
     }
 }
 

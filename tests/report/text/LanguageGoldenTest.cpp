@@ -159,6 +159,9 @@ TEST(LanguageGolden, EachCheckedLanguageWritesItsGoldenText)
         {"Danish", "sentences_da.txt"},
         {"Norwegian", "sentences_no.txt"},
         {"Catalan", "sentences_ca.txt"},
+        {"Finnish", "sentences_fi.txt"},
+        {"Czech", "sentences_cs.txt"},
+        {"Slovak", "sentences_sk.txt"},
     };
     for (const auto& g : goldens)
         ExpectGolden(QLatin1String(g.language), QLatin1String(g.file));

@@ -3,6 +3,7 @@
 // possessive names; each with a small phrase fixture of the words its rules read.
 #include "RelationTestSupport.h"
 
+#include "core/MarkerChars.h"
 #include "report/text/PartnerRelation.h"
 
 #include <gtest/gtest.h>
@@ -146,6 +147,34 @@ TEST(RelationLanguages, CzechNamesInThePossessive)
     RelationRun ofPeter(f, czech);
     ofPeter.analyse(peter);
     EXPECT_EQ(S(ofPeter.names->DescribeRelation(son, 3, false)), "Petrův syn");
+}
+
+// The possessive form of the relative's word agrees with the spouse it names: a grandson's
+// wife is "vnukova manželka", a granddaughter's husband "vnuččin manžel".
+TEST(RelationLanguages, CzechPossessiveFormAgreesWithTheSpouse)
+{
+    FamilyBuilder f;
+    const qint32 root = f.person("M"), son = f.person("M"), grandson = f.person("M"),
+                 wife = f.person("F"), granddaughter = f.person("F"), husband = f.person("M");
+    f.couple(root, 0, {son});
+    f.couple(son, 0, {grandson, granddaughter});
+    f.couple(grandson, wife, {});
+    f.couple(husband, granddaughter, {});
+    LanguageTables tables = testing::EnglishReportTables();
+    for (const auto& [tag, text] : {std::pair{P::REL_GRANDSON, "Vnuk"},
+                                    {P::REL_GRANDDAUGHTER, "Vnučka"},
+                                    {P::REL_WIFE, "Manželka"},
+                                    {P::REL_HUSBAND, "Manžel"},
+                                    {P::LOWERCASE_RELATION, "Y"}})
+        tables.texts[tag] = QString::fromUtf8(text);
+    tables.possessives = {
+        {QStringLiteral("Vnuk") + PossessiveMark, QStringLiteral("Vnuk{\u00AC\u016Fv/ova}")},
+        {QString::fromUtf8("Vnučka") + PossessiveMark, QString::fromUtf8("Vnuččin{\u00AC/a}")}};
+    RelationRun run(f, testing::PhrasesOf(QStringLiteral("Czech"), tables));
+    run.analyse(root);
+    // After the root's name: "<name>'s vnukova manželka" with the English name ending here.
+    EXPECT_EQ(S(run.names->DescribeRelation(wife, 0, true)), "I1's vnukova manželka");
+    EXPECT_EQ(S(run.names->DescribeRelation(husband, 0, true)), "I1's vnuččin manžel");
 }
 
 } // namespace
