@@ -55,7 +55,6 @@ QString TrimmedRight(QString text)
 }
 
 constexpr QChar Blank(' ');
-constexpr char16_t DegreeSign = 0x00B0;
 
 // ---- The request and what the entry steps make of it ------------------------------------------
 
@@ -559,8 +558,7 @@ QString PhraseWriter::languageCleanups(QString phrase, const QString& closing) c
     }
     if (language_.french() && phrase.contains(QLatin1String("le 1 "))) {
         phrase.prepend(Blank);
-        ReplaceAll(phrase, QStringLiteral(" le 1 "),
-                   QStringLiteral(" le 1") + QChar(DegreeSign) + Blank);
+        ReplaceAll(phrase, QStringLiteral(" le 1 "), QStringLiteral(" le 1er "));
         phrase.remove(0, 1);
     }
     return phrase;

@@ -310,7 +310,7 @@ TEST(ExtractDate, LanguageRules)
     french.phrases.speak(
         "French", {{"DATE_ON", "le"}, {"DATE_ABOUT", "vers {\u00ACle}"}, {"JANUARY", "Janvier"}});
     ExpectPhrases(french, {
-                              {"E0151185000N0000000000", Phrase, "le 1\u00B0 janvier 1850"},
+                              {"E0151185000N0000000000", Phrase, "le 1er janvier 1850"},
                               {"E0251185000N0000000000", Phrase, "le 2 janvier 1850"},
                               {"C0251185000N0000000000", Phrase, "vers le 2 janvier 1850"},
                               {"C0000185000N0000000000", Phrase, "vers 1850"},

@@ -7,6 +7,7 @@
 #include "report/language/GenderAlternatives.h"
 #include "report/language/ReportPhrases.h"
 
+#include <algorithm>
 #include <array>
 
 namespace rw {
@@ -98,8 +99,13 @@ QString SpanishAddGreats(const QString& word, int level, bool up, const ReportPh
         s = up ? QStringLiteral("Trastatara") + lower(s, phrases)
                : QStringLiteral("Chozn") + MasculineOrFeminineO;
         break;
-    default:
-        s = ordinals.Nth(level) + u' ' + firstUpper(s);
+    default: {
+        // The ordinal agrees with the word: "5.º Abuelo", "5.ª Nieta".
+        QString ordinal = ordinals.Nth(level);
+        if (s.endsWith(u'a'))
+            ordinal.replace(u'\u00BA', u'\u00AA');
+        s = ordinal + u' ' + firstUpper(s);
+    }
     }
     s.replace(QStringLiteral("taraab"), QStringLiteral("tarab"));
     return prefix + s;
@@ -178,12 +184,17 @@ QString DutchAddGreats(const QString& word, int level, bool up, const ReportPhra
         w = prefixes + u;
     } else {
         const QString great = phrases.text(up ? Phrase::REL_GREAT_UP : Phrase::REL_GREAT_DOWN);
-        u = great + u;
+        const bool counted = level > phrases.greatGreatLimit() - 2;
+        // Below the limit the word takes the great word once for each step of great, joined as
+        // the cousin words are: achterkleinzoon, achter-achterkleinzoon.
+        const int greats = counted ? 1 : std::max(level - 1, 1);
+        const QString joint = great.endsWith(u'-') ? QString() : QStringLiteral("-");
+        u = (great + joint).repeated(greats - 1) + great + u;
         if (!up && u.contains(great + QStringLiteral("KLEIN")))
             u.replace(great + QStringLiteral("KLEIN"),
                       great.chopped(great.isEmpty() ? 0 : 1) + QStringLiteral("KLEIN"));
         QString count;
-        if (level > phrases.greatGreatLimit() - 2) {
+        if (counted) {
             count =
                 QStringLiteral(" ") +
                 QString(phrases.text(up ? Phrase::N_TIMES_GREAT_UP : Phrase::N_TIMES_GREAT_DOWN))

@@ -261,7 +261,7 @@ QString MarriageWriter::coupleClause(QString husbandText, QString wifeText, cons
                 if (phrase(Phrase::AGE_AFTER_VERB) == u"Y")
                     afterVerbAge = a + u',';
                 else if (isLanguage("Danish") && told_.engagementMentioned)
-                    husbandText += QStringLiteral(", sig") + a.mid(1) + u',';
+                    husbandText += QStringLiteral(" sig,") + a.mid(1) + u',';
                 else
                     husbandText += a + u',';
             }
@@ -273,15 +273,25 @@ QString MarriageWriter::coupleClause(QString husbandText, QString wifeText, cons
         }
     }
     const QString married = phrase(Phrase::MARRIED);
+    // After the engagement phrase a verb-second language puts the verb before the subject:
+    // "Nach der Verlobung ... heiratete John Carter Mary Ellis".
+    const bool verbFirst = engagementTold && phrase(Phrase::MOVE_HESHE_AFTER_DATE) == u"Y";
+    auto marriedClause = [&]() -> QString {
+        if (!verbFirst)
+            return husbandText + u' ' + married + afterVerbAge + u' ' + wifeText;
+        const qsizetype blank = married.indexOf(u' ');
+        const QString rest = blank < 0 ? QString() : married.mid(blank);
+        return married.left(blank) + u' ' + husbandText + afterVerbAge + rest + u' ' + wifeText;
+    };
     QString clause;
     if (!details.isEmpty()) {
         if (isLanguage("Danish") && told_.engagementMentioned)
             clause = QString(married).replace(QStringLiteral(" sig med"), QStringLiteral(" ")) +
                      husbandText + afterVerbAge + QStringLiteral(" med ") + wifeText + details;
         else
-            clause = husbandText + u' ' + married + afterVerbAge + u' ' + wifeText + details;
+            clause = marriedClause() + details;
     } else if (fam_.FamStatus == 1) {
-        clause = husbandText + u' ' + married + afterVerbAge + u' ' + wifeText;
+        clause = marriedClause();
     } else if (!engagementTold) {
         if (options_.UnmarriedAsNotMarried == 1 && fam_.FamStatus == -1) {
             clause = phrase(Phrase::WAS_NOT_MARRIED_TO);

@@ -47,6 +47,7 @@ TEST(GreatForms, Spanish)
         {"Tío Nieto", 4, false, QStringLiteral("Tío Chozn") + OA},
         {"", 2, true, QStringLiteral("Bis")},
         {"abuelo", 6, true, QStringLiteral("6º Abuelo")},
+        {"Nieta", 6, false, QStringLiteral("6ª Nieta")},
     };
     for (const auto& c : cases)
         EXPECT_EQ(SpanishAddGreats(QString::fromUtf8(c.word), c.level, c.up, spanish, ordinals),
@@ -115,6 +116,16 @@ TEST(GreatForms, Dutch)
         EXPECT_EQ(DutchAddGreats(QString::fromUtf8(c.word), c.level, c.up, dutch),
                   QString::fromUtf8(c.out))
             << c.word << " " << c.level;
+    // Below the limit every step of great takes its own great word.
+    tables.texts[Phrase::GREAT_GREAT_LIMIT] = QStringLiteral("9");
+    tables.texts[Phrase::REL_GREAT_UP] = QStringLiteral("Achter");
+    const ReportPhrases limited = phrasesOf(QStringLiteral("Dutch"), tables);
+    EXPECT_EQ(DutchAddGreats(QStringLiteral("Kleinzoon"), 2, true, limited),
+              QStringLiteral("Achterkleinzoon"));
+    EXPECT_EQ(DutchAddGreats(QStringLiteral("Kleindochter"), 5, true, limited),
+              QStringLiteral("Achter-achter-achter-achterkleindochter"));
+    EXPECT_EQ(DutchAddGreats(QStringLiteral("Kleinzoon"), 3, false, limited),
+              QStringLiteral("Achter-achterkleinzoon"));
     tables.texts[Phrase::GREAT_GREAT_LIMIT] = QStringLiteral("three");
     EXPECT_ANY_THROW(
         DutchAddGreats(QStringLiteral("Oom"), 2, true, phrasesOf(QStringLiteral("Dutch"), tables)));
