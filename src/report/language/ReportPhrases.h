@@ -8,6 +8,7 @@
 #pragma once
 
 #include "dates/PhraseProvider.h"
+#include "report/language/LanguageRules.h"
 #include "report/language/PhraseTags.h"
 
 #include <QList>
@@ -59,8 +60,11 @@ public:
     void setReportLanguage(const QString& name)
     {
         reportLanguage_ = name;
+        rules_ = &LanguageRulesFor(name);
         ++revision_;
     }
+    // The grammar rules of that language.
+    const LanguageRules& rules() const { return *rules_; }
     // The language whose file was loaded last; empty before the first load.
     const QString& loadedLanguage() const { return loadedLanguage_; }
 
@@ -107,6 +111,7 @@ public:
 private:
     LanguageTables tables_;
     QString reportLanguage_ = QStringLiteral("English (US)");
+    const LanguageRules* rules_ = &LanguageRulesFor(u"English (US)");
     QString loadedLanguage_;
     std::uint32_t systemLocaleId_ = 1033;
     bool outputToHtml_ = false;

@@ -20,7 +20,7 @@ QString BirthDetail(SentenceContext& context, qint32 person, const QString& pare
     const qint32 birthRow =
         indi.BirthEvent > 0 && indi.BirthEvent <= model.ReportEvents.count() ? indi.BirthEvent : 0;
     const ReportEvent& birth = model.ReportEvents[birthRow];
-    const QString language = context.reportLanguage();
+    const LanguageRules& rules = context.phrases().rules();
 
     context.sentence.AgencyWord = context.phrase(Phrase::GENERAL_VIA);
     QString text = context.phrase(Phrase::WAS_BORN);
@@ -29,7 +29,7 @@ QString BirthDetail(SentenceContext& context, qint32 person, const QString& pare
     if (!context.membership().ExcludeDetails(person)) {
         date = ExtractDate(birth.EventDateCode, birth.DateText, birth.AltCalendarText,
                            int(DateStyle::Phrase), context.dates, context.phrases());
-        if (language == u"Catalan")
+        if (rules.is(Grammar::Catalan))
             date = context.phrases().CheckCatalanOf(date);
         place = DescribeAddrPlac(context, PlaceKind::Other, birth.Agency, birth.EventPlace,
                                  birth.AddressExtra, QString());
@@ -42,7 +42,7 @@ QString BirthDetail(SentenceContext& context, qint32 person, const QString& pare
     ReplaceEvery(text, QStringLiteral("<place>"), place);
     ReplaceEvery(text, QStringLiteral(",,"), QStringLiteral(","));
     text = GenderString(text, indi.Sex.view());
-    if ((language == u"Spanish" || language == u"Catalan") && nothing)
+    if ((rules.is(Grammar::Spanish) || rules.is(Grammar::Catalan)) && nothing)
         return {};
     ResolveDeferredBrackets(text);
     const bool typed = !birth.TypeText.isEmpty() && context.options().StandardEventTypes == 1;

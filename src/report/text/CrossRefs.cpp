@@ -110,7 +110,7 @@ QString ToParents(SentenceContext& context, qint32 person)
     QString father, mother;
     if (withFather) {
         father = NamedParent(context, fam.Husband, french);
-        if (context.reportLanguage() == u"German")
+        if (context.phrases().rules().is(Grammar::German))
             GermanDative(father);
     }
     if (withMother)

@@ -1,6 +1,7 @@
 #include "report/text/EventCleanup.h"
 
 #include "core/MarkerChars.h"
+#include "report/language/LanguageRules.h"
 #include "report/text/TextRoutines.h"
 
 #include <QChar>
@@ -284,12 +285,12 @@ QString FinishEventText(QString text, const EventTextEnd& end)
         text.chop(1);
     ReplaceEvery(text, QStringLiteral(" ."), QStringLiteral("."));
 
-    const QString& lang = end.language;
-    if (lang == u"Spanish" || lang == u"Catalan" || lang == u"Italian" ||
-        lang == u"Portuguese (Europe)" || lang == u"Portuguese (Brazil)")
+    const LanguageRules& rules = LanguageRulesFor(end.language);
+    if (rules.is(Grammar::Spanish) || rules.is(Grammar::Catalan) || rules.is(Grammar::Italian) ||
+        rules.is(Grammar::Portuguese))
         CapitaliseSentenceStarts(text);
     ResolveSeparators(text, end, leadingBreakRemoved);
-    if (lang == u"Dutch")
+    if (rules.is(Grammar::Dutch))
         DutchWordOrder(text);
     if (end.genderString)
         text = end.genderString(text, end.sex);

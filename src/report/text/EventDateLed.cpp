@@ -267,7 +267,7 @@ void EventWriter::education(qint32 code)
     Phrase::Tag agency = Phrase::PLACE_AT;
     if (code == 9) {
         p = negative ? Phrase::DID_NOT_GRADUATE : Phrase::GRADUATED;
-        agency = !negative && isLanguage("Italian") ? Phrase::PLACE_AT : Phrase::PLACE_FROM;
+        agency = !negative && rules().is(Grammar::Italian) ? Phrase::PLACE_AT : Phrase::PLACE_FROM;
     } else if (code == 10) {
         p = negative ? Phrase::DID_NOT_RETIRE : Phrase::RETIRED;
         agency = Phrase::PLACE_FROM;
@@ -352,7 +352,8 @@ void EventWriter::residence()
         subjectText = pronoun();
     }
     QString text;
-    if (isLanguage("Dutch") && (text_.endsWith(QStringLiteral(", ")) || text_.endsWith(openList))) {
+    if (rules().is(Grammar::Dutch) &&
+        (text_.endsWith(QStringLiteral(", ")) || text_.endsWith(openList))) {
         text = phrase(Phrase::RESIDED) + u' ' + subjectText;
     } else {
         text_ += subjectText;
@@ -364,7 +365,7 @@ void EventWriter::residence()
     norwegianStep(text);
     text_ += u' ' + text;
     fillDeferredSubject();
-    if (isLanguage("Dutch"))
+    if (rules().is(Grammar::Dutch))
         RemoveEvery(text_, QStringLiteral(" <heshe?>"));
     if (hasPlaceDetails() || !ev().EventText.isEmpty())
         text_ += placePhrase(0, ev().EventText.toString());

@@ -43,7 +43,7 @@ QString EventDetail(SentenceContext& context, qint32 person)
 EventWriter::EventWriter(SentenceContext& context, qint32 person)
     : ctx_(context), model_(context.model()), options_(context.options()), person_(person),
       indi_(context.model().ReportIndis[person]), language_(context.reportLanguage()),
-      swedishOrFinnish_(language_ == u"Swedish" || language_ == u"Finnish")
+      rules_(LanguageRulesFor(language_))
 {
 }
 
@@ -146,14 +146,9 @@ bool EventWriter::typesWanted() const
     return options_.StandardEventTypes == 1;
 }
 
-bool EventWriter::isLanguage(const char* name) const
-{
-    return language_ == QLatin1String(name);
-}
-
 bool EventWriter::isSwedishOrFinnish() const
 {
-    return swedishOrFinnish_;
+    return rules_.eventAlternatives();
 }
 
 void EventWriter::typeStep(QString& text) const
@@ -182,7 +177,7 @@ void EventWriter::swedishStep(QString& text) const
 
 void EventWriter::norwegianStep(QString& text)
 {
-    if (isLanguage("Norwegian") && ContainsText(text, u"<xplace>")) {
+    if (rules().is(Grammar::Norwegian) && ContainsText(text, u"<xplace>")) {
         ReplaceEvery(text, QStringLiteral("<xplace>"), QStringLiteral("<place>"));
         ctx_.sentence.NoPlacePreposition = true;
     }

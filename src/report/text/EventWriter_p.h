@@ -5,6 +5,7 @@
 // supplementary list of associations, attributes and custom events).
 #pragma once
 
+#include "report/language/LanguageRules.h"
 #include "report/language/PhraseTags.h"
 #include "report/model/ReportModel.h"
 #include "report/text/EventCleanup.h"
@@ -37,7 +38,7 @@ private:
     bool hasPlaceDetails() const;
     bool agesWanted() const;
     bool typesWanted() const;
-    bool isLanguage(const char* name) const;
+    const LanguageRules& rules() const { return rules_; }
     bool isSwedishOrFinnish() const;
     // "<type>" filled from the event's type (or typeText) or removed.
     void typeStep(QString& text) const;
@@ -98,8 +99,8 @@ private:
     const ReportOptions& options_;
     const qint32 person_;
     const ReportIndi& indi_;
-    const QString language_;      // the report language's English name
-    const bool swedishOrFinnish_; // whose phrases carry the alternatives of CheckSwedishAlt
+    const QString language_;     // the report language's English name
+    const LanguageRules& rules_; // the grammar of that language
 
     qint32 event_ = 0;
     qint32 lastEvent_ = 0;

@@ -45,7 +45,7 @@ private:
     QString agesAt(const ReportEvent& e) const;
     void listStep(bool emptyItem, bool fromAssociates);
     const QString& phrase(Phrase::Tag tag) const { return ctx_.phrase(tag); }
-    bool isLanguage(const char* name) const { return ctx_.reportLanguage() == QLatin1String(name); }
+    const LanguageRules& rules() const { return ctx_.phrases().rules(); }
     const ReportIndi& partner(qint32 row) const
     {
         return model_.ReportIndis[row > 0 && row <= model_.ReportIndis.count() ? row : 0];
@@ -156,7 +156,7 @@ QString FamilyEventWriter::agesAt(const ReportEvent& e) const
     };
     const QString his = ageOf(fam_.Husband, e.Age);
     const QString hers = ageOf(fam_.Wife, e.SecondAge);
-    const bool italian = isLanguage("Italian");
+    const bool italian = rules().is(Grammar::Italian);
     auto numeric = [](const QString& age) {
         bool ok = false;
         age.toDouble(&ok);
@@ -172,7 +172,7 @@ QString FamilyEventWriter::agesAt(const ReportEvent& e) const
             ReplaceEvery(a, QStringLiteral(" e <hername>"), QStringLiteral(" ed <hername>"));
         ReplaceEvery(a, QStringLiteral("<hername>"), herName);
         ReplaceEvery(a, QStringLiteral("<herage>"), hers);
-        if (isLanguage("German")) {
+        if (rules().is(Grammar::German)) {
             if (ContainsText(a, u"Monaten") || ContainsText(a, u"Tagen")) {
                 ReplaceEvery(a, QStringLiteral("Tagen"), QStringLiteral("Tage"));
                 ReplaceEvery(a, QStringLiteral("Monaten"), QStringLiteral("Monate"));
@@ -271,7 +271,7 @@ QString FamilyEventWriter::run()
         QString s = phrase(Phrase::ASSOCIATION_WITH) + u' ' + FullName(ctx_, false, associate) +
                     CrossRef(ctx_, model_.ReportIndis[associate].EntryNumber) +
                     QStringLiteral(" (") + shared[i].relation + u')';
-        if (isLanguage("Catalan"))
+        if (rules().is(Grammar::Catalan))
             s = GenderString(s, u"M");
         listStep(false, true);
         text_ += s;

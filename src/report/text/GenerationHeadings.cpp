@@ -17,11 +17,6 @@ namespace {
 
 using P = Phrase::Tag;
 
-bool isCzechGroup(const QString& language)
-{
-    return language == u"Czech" || language == u"Slovak" || language == u"Polish (Prototype)";
-}
-
 QString danishGreats(const QString& base, qint32 g)
 {
     QString text;
@@ -45,15 +40,15 @@ QString danishGreats(const QString& base, qint32 g)
 // The subject's first name in the possessive in front of a word, as the language writes it.
 QString possessiveFirst(const QString& word, QString name, const ReportPhrases& ph)
 {
-    const QString& lang = ph.reportLanguage();
+    const LanguageRules& rules = ph.rules();
     const QString pref = ph.text(P::NAME_POSSESSIVE_PREF);
     const QString alt = ph.text(P::NAME_POSSESSIVE_PREF_ALT);
-    if (lang == u"German" && name.startsWith(u"Herr "))
+    if (rules.is(Grammar::German) && name.startsWith(u"Herr "))
         name.replace(0, 5, QStringLiteral("Herrn "));
     if (!name.isEmpty() && !pref.isEmpty() && name.back() == pref.back() && !alt.isEmpty())
         return name + alt + u' ' + word;
-    if (lang != u"German")
-        return name + (isCzechGroup(lang) ? QStringLiteral(" --") : pref) + u' ' + word;
+    if (!rules.is(Grammar::German))
+        return name + (rules.westSlavic() ? QStringLiteral(" --") : pref) + u' ' + word;
     const QString lower = ph.DataLCase(name);
     const bool sibilant = lower.endsWith(u"ce") || lower.endsWith(u's') ||
                           lower.endsWith(QChar(0xDF)) || lower.endsWith(u'z') ||
@@ -67,7 +62,7 @@ QString describeGeneration(const RelationshipNames& names, qint32 g, qint32 pers
     const ReportPhrases& ph = words.phrases();
     const Population& pop = names.population();
     const ReportModel& model = names.model();
-    const QString& lang = words.language();
+    const LanguageRules& rules = words.rules();
     auto T = [&](P tag) { return ph.text(tag); };
     const qint32 subject = pop.ReportSubject;
     const PopulationPerson nobody{};
@@ -86,9 +81,9 @@ QString describeGeneration(const RelationshipNames& names, qint32 g, qint32 pers
     if (g == 0) {
         if (indirect) {
             QString name = names.firstNameOf(root);
-            if (lang == u"German" && name.startsWith(u"Herr "))
+            if (rules.is(Grammar::German) && name.startsWith(u"Herr "))
                 name.replace(0, 5, QStringLiteral("Herrn "));
-            if (isCzechGroup(lang))
+            if (rules.westSlavic())
                 name += QStringLiteral(" --");
             return QString(T(P::PEER_GENERATION_OF)).replace(QStringLiteral("<name>"), name);
         }
@@ -100,18 +95,18 @@ QString describeGeneration(const RelationshipNames& names, qint32 g, qint32 pers
                           : P::GEN_GRANDCHILDREN);
     }
 
-    if (lang == u"Danish") {
+    if (rules.is(Grammar::Danish)) {
         text = danishGreats(text, g);
-    } else if (lang == u"Italian" && g <= -3) {
+    } else if (rules.is(Grammar::Italian) && g <= -3) {
         text = names.DescribePath(QString(-g, u'A'), false);
         if (text.endsWith(u'o'))
             text.back() = u'i';
     } else if (g < -2) {
         text = words.AddGreats(text, -g - 1, true);
     } else if (g > 2) {
-        if (lang == u"Spanish" && g == 5) {
+        if (rules.is(Grammar::Spanish) && g == 5) {
             text = QStringLiteral("4ta Nietos");
-        } else if (lang == u"Swedish" && g <= ph.greatGreatLimit() + 2) {
+        } else if (rules.is(Grammar::Swedish) && g <= ph.greatGreatLimit() + 2) {
             text = T(g % 2 != 0 ? P::GEN_CHILDREN : P::GEN_GRANDCHILDREN);
             const int times = (g - 2 + 1) / 2; // the smallest whole number not below (g - 2) / 2
             for (int i = 0; i < times; ++i)
@@ -123,7 +118,7 @@ QString describeGeneration(const RelationshipNames& names, qint32 g, qint32 pers
 
     if (words.flags().portuguese)
         ReplaceEvery(text, QString(GenderOpen + QStringLiteral("o/a}")), QStringLiteral("o"));
-    if (lang == u"French" || lang == u"French (Belgium)") {
+    if (rules.is(Grammar::French)) {
         RemoveEvery(text, QString(GenderOpen + QStringLiteral("e}")));
         text = ph.RTPSLCase(text);
     }
@@ -139,18 +134,18 @@ QString describeGeneration(const RelationshipNames& names, qint32 g, qint32 pers
     }
 
     QString connect;
-    if (lang == u"French" || lang == u"French (Belgium)")
+    if (rules.is(Grammar::French))
         connect = T(P::GENERAL_OF_POSSESS) + QStringLiteral("s ");
-    else if (lang == u"Italian")
+    else if (rules.is(Grammar::Italian))
         connect = QStringLiteral("dei ");
     else
         connect = T(P::GENERAL_OF_POSSESS) + u' ';
 
-    if (lang == u"Danish") {
+    if (rules.is(Grammar::Danish)) {
         text = ph.RTPSLCase(text);
-    } else if (lang == u"Catalan") {
+    } else if (rules.is(Grammar::Catalan)) {
         text = GenderString(text, u"M");
-    } else if (isCzechGroup(lang)) {
+    } else if (rules.westSlavic()) {
         ReplaceEvery(text, QStringLiteral("násobný"), QStringLiteral("násobní"));
         text = CheckCzechPra(text);
         if (!text.isEmpty())

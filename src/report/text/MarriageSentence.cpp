@@ -49,7 +49,7 @@ public:
 
 private:
     const QString& phrase(Phrase::Tag tag) const { return ctx_.phrase(tag); }
-    bool isLanguage(const char* name) const { return ctx_.reportLanguage() == QLatin1String(name); }
+    const LanguageRules& rules() const { return ctx_.phrases().rules(); }
     qint32 row(qint32 p) const { return p > 0 && p <= model_.ReportIndis.count() ? p : 0; }
     const ReportEvent& event(qint32 e) const
     {
@@ -248,7 +248,7 @@ QString MarriageWriter::coupleClause(QString husbandText, QString wifeText, cons
             if (ctx_.isFrench())
                 ReplaceEvery(a, QStringLiteral("\u00E9{\u00ACe}"),
                              feminine ? QStringLiteral("\u00E9e") : QStringLiteral("\u00E9"));
-            if (isLanguage("German"))
+            if (rules().is(Grammar::German))
                 ReplaceEvery(a, QStringLiteral("<heshe?>"),
                              ctx_.phrases().RTPSLCase(phrase(model_.ReportIndis[spouse].Sex == u"F"
                                                                  ? Phrase::GENERAL_SHE
@@ -260,7 +260,7 @@ QString MarriageWriter::coupleClause(QString husbandText, QString wifeText, cons
             if (!a.isEmpty()) {
                 if (phrase(Phrase::AGE_AFTER_VERB) == u"Y")
                     afterVerbAge = a + u',';
-                else if (isLanguage("Danish") && told_.engagementMentioned)
+                else if (rules().is(Grammar::Danish) && told_.engagementMentioned)
                     husbandText += QStringLiteral(" sig,") + a.mid(1) + u',';
                 else
                     husbandText += a + u',';
@@ -285,7 +285,7 @@ QString MarriageWriter::coupleClause(QString husbandText, QString wifeText, cons
     };
     QString clause;
     if (!details.isEmpty()) {
-        if (isLanguage("Danish") && told_.engagementMentioned)
+        if (rules().is(Grammar::Danish) && told_.engagementMentioned)
             clause = QString(married).replace(QStringLiteral(" sig med"), QStringLiteral(" ")) +
                      husbandText + afterVerbAge + QStringLiteral(" med ") + wifeText + details;
         else
@@ -369,7 +369,7 @@ QString MarriageWriter::endClause(bool couple, const QString& pronoun)
             age.toDouble(&ok);
             return ok;
         };
-        const bool italian = isLanguage("Italian");
+        const bool italian = rules().is(Grammar::Italian);
         if ((!his.isEmpty() || !hers.isEmpty()) &&
             (!e.DateText.isEmpty() || !e.EventPlace.isEmpty()))
             clause += u',';
@@ -379,7 +379,7 @@ QString MarriageWriter::endClause(bool couple, const QString& pronoun)
             if (italian && numeric(hers))
                 hers += QStringLiteral(" anni");
             ReplaceEvery(clause, QStringLiteral("<herage>"), hers);
-            if (isLanguage("German")) {
+            if (rules().is(Grammar::German)) {
                 if (ContainsText(clause, u"Monaten") || ContainsText(clause, u"Tagen")) {
                     ReplaceEvery(clause, QStringLiteral("Tagen"), QStringLiteral("Tage"));
                     ReplaceEvery(clause, QStringLiteral("Monaten"), QStringLiteral("Monate"));
@@ -407,7 +407,7 @@ QString MarriageWriter::endClause(bool couple, const QString& pronoun)
 
 void MarriageWriter::languageCleanUp(QString& text) const
 {
-    if (isLanguage("Italian")) {
+    if (rules().is(Grammar::Italian)) {
         ReplaceEvery(text, QStringLiteral(".   "), QStringLiteral(".  "));
         const std::pair<const char*, const char*> capitals[] = {{".  \u00E8 ", ".  \u00C8 "},
                                                                 {".  era ", ".  Era "},
@@ -422,7 +422,7 @@ void MarriageWriter::languageCleanUp(QString& text) const
         }
     }
     ResolveDeferredBrackets(text);
-    if (isLanguage("Dutch"))
+    if (rules().is(Grammar::Dutch))
         ReplaceEvery(text, QStringLiteral(", zij waren "), QStringLiteral(", waren zij "));
     SweepPlaceholders(text);
     ReplaceEvery(text, QStringLiteral(",,"), QStringLiteral(","));

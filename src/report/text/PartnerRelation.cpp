@@ -350,11 +350,11 @@ QString PartnerRelations::describe(const PartnerFinding& found, qint32 p1, qint3
     const RelationshipWords& words = names_.words();
     const ReportPhrases& ph = words.phrases();
     const ReportOptions& opt = words.options();
-    const QString& lang = words.language();
+    const LanguageRules& rules = words.rules();
     auto T = [&](P tag) { return ph.text(tag); };
     const bool half = HalfRelated(model_, p1, p2);
 
-    if (lang == u"Swedish" || lang == u"Finnish" || lang == u"Danish")
+    if (rules.chainKinship())
         return names_.NordicRelation(found.path, half);
 
     const QString sex = model_.ReportIndis[p2].Sex.toString();
@@ -434,18 +434,17 @@ QString PartnerRelations::describe(const PartnerFinding& found, qint32 p1, qint3
         QString cousin;
         if (code == u"BYREL") {
             cousin = T(P::REL_COUSIN_M);
-            if (female && (lang == u"Italian" || lang == u"Czech" || lang == u"Slovak" ||
-                           lang == u"Polish (Prototype)"))
+            if (female && (rules.is(Grammar::Italian) || rules.westSlavic()))
                 cousin = T(P::REL_COUSIN_F);
             QString rel;
             if (removal > 0) {
                 const QChar letter = up ? (female ? u'B' : u'A') : (female ? u'V' : u'T');
                 rel = names_.DescribePath(QString(removal, letter), female);
-                if (lang == u"Norwegian")
+                if (rules.is(Grammar::Norwegian))
                     cousin += T(P::NAME_POSSESSIVE_PREF) + u' ' + rel;
             }
             if (degree > 1) {
-                if (lang == u"Norwegian" && opt.NorwegianCousinWord == 1) {
+                if (rules.is(Grammar::Norwegian) && opt.NorwegianCousinWord == 1) {
                     ReplaceEvery(cousin, T(P::REL_COUSIN_M), QStringLiteral("menning"));
                     cousin = words.CousinType(degree) + cousin;
                     ReplaceEvery(cousin, QStringLiteral("Firemenning"),
@@ -456,7 +455,7 @@ QString PartnerRelations::describe(const PartnerFinding& found, qint32 p1, qint3
                     cousin = words.CousinType(degree) + u' ' + cousin;
                 }
             }
-            if (lang == u"Italian" && removal > 0) {
+            if (rules.is(Grammar::Italian) && removal > 0) {
                 if (up) {
                     rel = GenderString(rel, sex);
                     if (sex == u"M")
@@ -545,9 +544,9 @@ QString PartnerRelations::describe(const PartnerFinding& found, qint32 p1, qint3
         }
     }
 
-    if (lang == u"Italian" && greats > 0)
+    if (rules.is(Grammar::Italian) && greats > 0)
         text = CheckItalianGreats(text, greats, found.path, female);
-    if (lang == u"Dutch")
+    if (rules.is(Grammar::Dutch))
         text = DutchRelationWords(text, opt, false);
     if (T(P::LOWERCASE_RELATION) == u"Y")
         text = ph.RTPSLCase(text);

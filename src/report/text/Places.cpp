@@ -27,8 +27,9 @@ Prepositions PrepositionsOf(const SentenceContext& context, PlaceKind kind)
     case PlaceKind::Immigration:
         return {Phrase::IMMIGRATED_TO, Phrase::IMMIGRATED_TO};
     case PlaceKind::Graduation:
-        return {Phrase::PLACE_FROM,
-                context.reportLanguage() == u"Italian" ? Phrase::PLACE_AT : Phrase::PLACE_FROM};
+        return {Phrase::PLACE_FROM, context.phrases().rules().is(Grammar::Italian)
+                                        ? Phrase::PLACE_AT
+                                        : Phrase::PLACE_FROM};
     case PlaceKind::Other:
     case PlaceKind::Education:
         break;
@@ -247,7 +248,7 @@ QString DescribeAddrPlac(const SentenceContext& context, PlaceKind kind, const Q
         } else if (!noteAlone) {
             phrase = WithPreposition(context, preps.beforePlaceAlone, placeLink);
         }
-        if (kind == PlaceKind::Emigration && context.reportLanguage() == u"German")
+        if (kind == PlaceKind::Emigration && context.phrases().rules().is(Grammar::German))
             phrase += u' ' + context.phrase(Phrase::EMIGRATED_FROM);
         if (noteAlone)
             phrase += placeLink;

@@ -32,16 +32,6 @@ namespace {
 
 using P = Phrase::Tag;
 
-bool isCzechGroup(const QString& language)
-{
-    return language == u"Czech" || language == u"Slovak" || language == u"Polish (Prototype)";
-}
-
-bool isFrench(const QString& language)
-{
-    return language == u"French" || language == u"French (Belgium)";
-}
-
 QString qs(const char16_t* text)
 {
     return QString::fromUtf16(text);
@@ -158,7 +148,7 @@ QString RelationshipNames::describe(qint32 person, int mode, bool lowerCase,
 {
     const ReportPhrases& ph = words_.phrases();
     const ReportOptions& opt = words_.options();
-    const QString& lang = words_.language();
+    const LanguageRules& rules = words_.rules();
     if (person < 0 || person > model_.ReportIndis.count() ||
         (person > 0 && size_t(person) >= pop_.persons.size()))
         throw ProgramError(SubscriptOutOfRangeError, QStringLiteral("Subscript out of range"));
@@ -219,7 +209,7 @@ QString RelationshipNames::describe(qint32 person, int mode, bool lowerCase,
         n.path = pop_.RelPath(person).mid(n.root > 0 ? pop_.RelPathLength(n.root) : 0);
     n.halfRelated = person == 0 ? givenHalf : HalfRelated(model_, n.root, person);
 
-    if (lang == u"Swedish" || lang == u"Finnish" || lang == u"Danish") {
+    if (rules.chainKinship()) {
         n.text = NordicRelation(n.path, n.halfRelated);
     } else {
         n.relativeFemale = (person == 0 && givenFemale) || n.personSex == u"F";
@@ -239,7 +229,7 @@ QString RelationshipNames::describe(qint32 person, int mode, bool lowerCase,
                     n.text.replace(u'-', u' ');
             }
         }
-        if (lang != u"Catalan")
+        if (!rules.is(Grammar::Catalan))
             n.text =
                 GenderString(n.text, n.relativeFemale ? QStringLiteral("F") : QStringLiteral("M"));
         else
@@ -267,15 +257,15 @@ bool RelationshipNames::isAssociatedRoot(qint32 person) const
 
 QString RelationshipNames::NordicRelation(const QString& path, bool halfRelated) const
 {
-    const QString& lang = words_.language();
+    const LanguageRules& rules = words_.rules();
     const ReportPhrases& ph = words_.phrases();
     const QString chain = describeRelPath(path, QString());
-    if (lang == u"Swedish")
+    if (rules.is(Grammar::Swedish))
         return SwedishRelationWord(chain, halfRelated, words_.options().SwedishCousinWords, ph,
                                    words_);
-    if (lang == u"Finnish")
+    if (rules.is(Grammar::Finnish))
         return FinnishRelationWord(chain, halfRelated, ph, words_);
-    if (lang == u"Danish")
+    if (rules.is(Grammar::Danish))
         return DanishRelationWord(chain, halfRelated, true, ph);
     return QString();
 }
@@ -286,7 +276,7 @@ void RelationshipNames::foldShape(Naming& n) const
 {
     const ReportPhrases& ph = words_.phrases();
     const ReportOptions& opt = words_.options();
-    const QString& lang = words_.language();
+    const LanguageRules& rules = words_.rules();
 
     if (n.path.size() > 1 && (n.path.endsWith(u'Q') || n.path.endsWith(u'R'))) {
         n.partnerWord = ph.text(P::REL_PARTNER);
@@ -359,7 +349,8 @@ void RelationshipNames::foldShape(Naming& n) const
         checkCount(n.adoptionSteps);
     }
 
-    const bool linkLanguage = words_.flags().portuguese || lang == u"Italian" || isCzechGroup(lang);
+    const bool linkLanguage =
+        words_.flags().portuguese || rules.is(Grammar::Italian) || rules.westSlavic();
     if (ContainsText(n.shape, u"^^++")) {
         n.cousinDegree = 1;
         ReplaceEvery(n.shape, QStringLiteral("^^++"), QStringLiteral("@"));
@@ -437,7 +428,7 @@ void RelationshipNames::foldShape(Naming& n) const
         if ((code == u"E" || code == u"N") && opt.CousinMethod == 1 &&
             n.personGeneration < n.rootGeneration)
             n.generationOffset = n.rootGeneration - n.personGeneration;
-        else if (lang == u"Catalan" || lang == u"Norwegian")
+        else if (rules.is(Grammar::Catalan) || rules.is(Grammar::Norwegian))
             n.generationOffset = n.rootGeneration - n.personGeneration;
     }
 }
@@ -446,7 +437,7 @@ void RelationshipNames::foldShape(Naming& n) const
 void RelationshipNames::chooseWord(Naming& n) const
 {
     const ReportPhrases& ph = words_.phrases();
-    const QString& lang = words_.language();
+    const LanguageRules& rules = words_.rules();
     auto T = [&](P tag) { return ph.text(tag); };
     QString& s = n.shape;
 
@@ -627,7 +618,7 @@ void RelationshipNames::chooseWord(Naming& n) const
 
     if (T(P::REVERSE_POSSESSIVE) != u"Y") {
         const QString joiner =
-            isCzechGroup(lang) ? QString(PossessiveMark) : T(P::NAME_POSSESSIVE_PREF);
+            rules.westSlavic() ? QString(PossessiveMark) : T(P::NAME_POSSESSIVE_PREF);
         if (!n.spouseWord.isEmpty())
             n.text += joiner + u' ' + n.spouseWord;
         else if (!n.partnerWord.isEmpty())
@@ -640,7 +631,7 @@ void RelationshipNames::cousinWords(Naming& n) const
 {
     const ReportPhrases& ph = words_.phrases();
     const ReportOptions& opt = words_.options();
-    const QString& lang = words_.language();
+    const LanguageRules& rules = words_.rules();
     auto T = [&](P tag) { return ph.text(tag); };
     auto bySex = [&](P female, P male) { return T(n.relativeFemale ? female : male); };
     const QString code = T(P::REMOVED_COUSINS);
@@ -653,21 +644,22 @@ void RelationshipNames::cousinWords(Naming& n) const
 
     if (code == u"BYREL") {
         QString word = T(P::REL_COUSIN_M);
-        if ((lang == u"Italian" || isCzechGroup(lang)) && n.direction >= 0 && n.femaleLink)
+        if ((rules.is(Grammar::Italian) || rules.westSlavic()) && n.direction >= 0 && n.femaleLink)
             word = T(P::REL_COUSIN_F);
         QString kin;
         if (r > 0) {
             QChar letter;
             if (n.direction <= 0)
-                letter = (lang == u"Norwegian" ? n.relativeFemale : n.femaleLink) ? u'B' : u'A';
+                letter =
+                    (rules.is(Grammar::Norwegian) ? n.relativeFemale : n.femaleLink) ? u'B' : u'A';
             else
                 letter = n.relativeFemale ? u'V' : u'T';
             kin = describe(0, 0, false, QString(r, letter), n.relativeFemale, false);
-            if (lang == u"Norwegian")
+            if (rules.is(Grammar::Norwegian))
                 word += T(P::NAME_POSSESSIVE_PREF) + u' ' + kin;
         }
         if (g + d > 1) {
-            if (lang == u"Norwegian" && opt.NorwegianCousinWord == 1) {
+            if (rules.is(Grammar::Norwegian) && opt.NorwegianCousinWord == 1) {
                 ReplaceEvery(word, T(P::REL_COUSIN_M), QStringLiteral("menning"));
                 word = words_.CousinType(g + d) + word;
                 ReplaceEvery(word, QStringLiteral("Firemenning"), QStringLiteral("Firmenning"));
@@ -676,7 +668,7 @@ void RelationshipNames::cousinWords(Naming& n) const
                 word = words_.CousinType(g + d) + u' ' + word;
             }
         }
-        if (r > 0 && lang == u"Italian") {
+        if (r > 0 && rules.is(Grammar::Italian)) {
             if (n.direction < 0) {
                 if (n.femaleLink)
                     kin = kin == u"Padre" ? QStringLiteral("Madre") : GenderString(kin, u"F");
@@ -690,7 +682,7 @@ void RelationshipNames::cousinWords(Naming& n) const
                 word = n.femaleLink ? kin + QStringLiteral(" della ") + GenderString(word, u"F")
                                     : kin + QStringLiteral(" del ") + GenderString(word, u"M");
             }
-        } else if (r > 0 && isCzechGroup(lang)) {
+        } else if (r > 0 && rules.westSlavic()) {
             if (n.direction < 0)
                 word = kin + PossessiveMark + u' ' + word;
             else if (n.direction > 0)
@@ -764,23 +756,23 @@ void RelationshipNames::cousinWords(Naming& n) const
                               : (r == 1 ? bySex(P::REL_NIECE, P::REL_NEPHEW)
                                         : bySex(P::REL_GREAT_NIECE, P::REL_GREAT_NEPHEW));
             if (r > 2) {
-                if (lang == u"Spanish")
+                if (rules.is(Grammar::Spanish))
                     word = SpanishAddGreats(word, r - 1, up, ph, words_);
                 else if (words_.flags().portuguese)
                     word = PortugueseAddGreats(word, r - 1, ph, words_);
-                else if (lang == u"Dutch")
+                else if (rules.is(Grammar::Dutch))
                     word = DutchAddGreats(word, r - 1, up, ph);
-                else if (up && lang == u"Catalan" && g >= 1)
+                else if (up && rules.is(Grammar::Catalan) && g >= 1)
                     word = words_.AddGreats(word, 0, true);
                 else
                     word = words_.AddGreats(word, r - 2, up);
             }
             r = g + d + 1;
             text.replace(u'@', word);
-            if (lang != u"Catalan") {
+            if (!rules.is(Grammar::Catalan)) {
                 if (r > 1) {
                     text += u' ' + T(P::COUSIN_REMOVED_X_TIMES);
-                    if (lang == u"German")
+                    if (rules.is(Grammar::German))
                         ReplaceEvery(text, QStringLiteral("<int>"), QString::number(r));
                 }
             } else if (g > 0) {
@@ -789,14 +781,14 @@ void RelationshipNames::cousinWords(Naming& n) const
         } else {
             text.replace(u'@', cousin);
             r = g + d;
-            if ((lang == u"Spanish" && r > 0) || r > 1) {
+            if ((rules.is(Grammar::Spanish) && r > 0) || r > 1) {
                 text += u' ' + T(P::COUSIN_REMOVED_X_TIMES);
                 ReplaceEvery(text, QStringLiteral("<int>"), QString::number(r));
                 ReplaceEvery(text, QStringLiteral("<ntimes>"), words_.DescribeTimes(r));
             }
         }
         if (words_.flags().gendered) {
-            if (lang != u"Catalan") {
+            if (!rules.is(Grammar::Catalan)) {
                 ReplaceEvery(text, QStringLiteral("<nth>"), words_.CousinType(r));
             } else {
                 const int ag = g < 0 ? -g : g;
@@ -825,9 +817,10 @@ void RelationshipNames::cousinWords(Naming& n) const
         if (g + d < 1)
             text.replace(u'@', cousin);
         else
-            text.replace(u'@', words_.CousinType(g + d) +
-                                   (lang == u"Dutch" ? QStringLiteral("") : QStringLiteral(" ")) +
-                                   cousin);
+            text.replace(u'@',
+                         words_.CousinType(g + d) +
+                             (rules.is(Grammar::Dutch) ? QStringLiteral("") : QStringLiteral(" ")) +
+                             cousin);
         if (!n.removedSuppressed && r > 0) {
             if (r == 1)
                 text += QStringLiteral(", ") + T(P::COUSIN_REMOVED_ONCE) + QStringLiteral(", ");
@@ -847,18 +840,18 @@ void RelationshipNames::languageRewrites(Naming& n) const
 {
     const ReportPhrases& ph = words_.phrases();
     const ReportOptions& opt = words_.options();
-    const QString& lang = words_.language();
+    const LanguageRules& rules = words_.rules();
     auto T = [&](P tag) { return ph.text(tag); };
     QString& text = n.text;
 
-    if (lang == u"Italian") {
+    if (rules.is(Grammar::Italian)) {
         if (ContainsText(text, u" \"di \"")) {
             if (opt.ItalianGrandsonWord == 0)
                 ReplaceEvery(text, QStringLiteral("Nipote (di nonni)"), QStringLiteral("Nipote"));
             if (opt.ItalianNephewWord == 0)
                 ReplaceEvery(text, QStringLiteral("Nipote (di zii)"), QStringLiteral("Nipote"));
         }
-    } else if (lang == u"Dutch") {
+    } else if (rules.is(Grammar::Dutch)) {
         text = DutchRelationWords(text, opt, n.rootSex == u"F");
     }
 
@@ -878,25 +871,25 @@ void RelationshipNames::languageRewrites(Naming& n) const
                 continue;
             if (!step.isEmpty())
                 text = step + QString(text).remove(step);
-            if (lang == u"Norwegian")
+            if (rules.is(Grammar::Norwegian))
                 ReplaceEvery(text, QStringLiteral("Oldebeste"), QStringLiteral("Olde"));
             break;
         }
-        if (lang == u"Italian")
+        if (rules.is(Grammar::Italian))
             text = CheckItalianGreats(text, n.greats, n.path, n.relativeFemale);
     }
-    if (isCzechGroup(lang))
+    if (rules.westSlavic())
         text = CheckCzechPra(text);
 
     if (T(P::REVERSE_POSSESSIVE) == u"Y") {
-        if (lang == u"Italian") {
+        if (rules.is(Grammar::Italian)) {
             const QString of =
                 n.relativeFemale ? QStringLiteral(" della ") : QStringLiteral(" del ");
             if (!n.spouseWord.isEmpty())
                 text = n.spouseWord + of + text;
             if (!n.partnerWord.isEmpty())
                 text = n.partnerWord + of + text;
-        } else if (lang != u"German") {
+        } else if (!rules.is(Grammar::German)) {
             if (!n.spouseWord.isEmpty())
                 text += QStringLiteral("'s ") + n.spouseWord;
             if (!n.partnerWord.isEmpty())
@@ -907,7 +900,7 @@ void RelationshipNames::languageRewrites(Naming& n) const
     const QString male = T(P::REL_COUSIN_M), female = T(P::REL_COUSIN_F);
     if (n.relativeFemale && !male.isEmpty() && ContainsText(text, male) &&
         (female.isEmpty() || !ContainsText(text, female))) {
-        const bool limited = lang == u"Italian" || isCzechGroup(lang);
+        const bool limited = rules.is(Grammar::Italian) || rules.westSlavic();
         if (!limited || n.direction < 0 || n.removals == 0)
             ReplaceEvery(text, male, female);
     }
@@ -979,7 +972,7 @@ void RelationshipNames::qualifiers(Naming& n) const
 void RelationshipNames::finish(Naming& n) const
 {
     const ReportPhrases& ph = words_.phrases();
-    const QString& lang = words_.language();
+    const LanguageRules& rules = words_.rules();
     auto T = [&](P tag) { return ph.text(tag); };
     QString& text = n.text;
 
@@ -995,12 +988,12 @@ void RelationshipNames::finish(Naming& n) const
     if (n.person > 0 && !text.isEmpty())
         joinRootName(n);
 
-    if (lang == u"German") {
+    if (rules.is(Grammar::German)) {
         if (!n.spouseWord.isEmpty())
             text = n.spouseWord + u' ' + T(P::NAME_POSSESSIVE_SUFF) + u' ' + text;
         if (!n.partnerWord.isEmpty())
             text = n.partnerWord + u' ' + T(P::NAME_POSSESSIVE_SUFF) + u' ' + text;
-    } else if (isCzechGroup(lang) && text.contains(PossessiveMark)) {
+    } else if (rules.westSlavic() && text.contains(PossessiveMark)) {
         // A possessive adjective (Czech "synova manželka", "synův manžel") agrees with the word
         // after it, which names the person described.
         text = SubCzechSlovakPoss(text, ph);
@@ -1015,7 +1008,7 @@ void RelationshipNames::joinRootName(Naming& n) const
 {
     const ReportPhrases& ph = words_.phrases();
     const ReportOptions& opt = words_.options();
-    const QString& lang = words_.language();
+    const LanguageRules& rules = words_.rules();
     auto T = [&](P tag) { return ph.text(tag); };
     QString& text = n.text;
     const bool reversed = T(P::REVERSE_POSSESSIVE) == u"Y";
@@ -1058,14 +1051,14 @@ void RelationshipNames::joinRootName(Naming& n) const
     const bool nameAfter =
         first != u"Y" && (first != u"S" || (!n.spouseWord.isEmpty() && !n.partnerWord.isEmpty()));
     if (nameAfter) {
-        if (isFrench(lang)) {
+        if (rules.is(Grammar::French)) {
             const QString bare = RemoveLeadingHTML(rootName);
             if (IsVowel(QStringView(bare).left(1)))
                 text += QStringLiteral(" d'") + rootName;
             else
                 text += u' ' + T(P::NAME_POSSESSIVE_SUFF) + u' ' + rootName;
         } else {
-            if (lang == u"German" && rootName.startsWith(u"Herr "))
+            if (rules.is(Grammar::German) && rootName.startsWith(u"Herr "))
                 rootName.replace(0, 5, QStringLiteral("Herrn "));
             text += u' ' + T(P::NAME_POSSESSIVE_SUFF) + u' ' + rootName;
         }
@@ -1080,7 +1073,7 @@ void RelationshipNames::joinRootName(Naming& n) const
         RemoveEvery(text, QStringLiteral("<null>"));
         return;
     }
-    if (lang == u"German") {
+    if (rules.is(Grammar::German)) {
         QString name = rootName;
         QString held;
         if (name.endsWith(LinkEndMark)) {
@@ -1095,7 +1088,7 @@ void RelationshipNames::joinRootName(Naming& n) const
         return;
     }
     QString ending = pref;
-    if (isCzechGroup(lang)) {
+    if (rules.westSlavic()) {
         if (n.mode == 1 || n.mode == 2) {
             ending = QStringLiteral(" --");
         } else if (n.rootSex != u"F") {

@@ -115,10 +115,10 @@ QString RelationshipNames::DescribeRelPath(const QString& path, const QString& n
 QString RelationshipNames::describeRelPath(const QString& path, const QString& names) const
 {
     const ReportPhrases& ph = words_.phrases();
-    const QString& lang = words_.language();
+    const LanguageRules& rules = words_.rules();
     if (!names.isEmpty() && words_.options().IndexDetailBoxes[8] == 1) {
         QString t = namedRelPath(path, names);
-        if (lang == u"Catalan" || lang == u"French" || lang == u"French (Belgium)")
+        if (rules.is(Grammar::Catalan) || rules.is(Grammar::French))
             t = ph.CheckCatalanOf(t);
         return t;
     }
@@ -132,11 +132,11 @@ QString RelationshipNames::describeRelPath(const QString& path, const QString& n
         t = ph.RTPSUCase(t.left(1)) + t.mid(1) + u'.';
     }
     t = GenderString(t, u"M");
-    if (lang == u"Swedish" || lang == u"Norwegian" || lang == u"Danish")
+    if (rules.is(Grammar::Swedish) || rules.is(Grammar::Norwegian) || rules.is(Grammar::Danish))
         ReplaceEvery(t, QStringLiteral("'s "), QStringLiteral("s "));
-    else if (lang == u"Finnish")
+    else if (rules.is(Grammar::Finnish))
         ReplaceEvery(t, QStringLiteral("'s "), QStringLiteral("n "));
-    else if (lang == u"Czech" || lang == u"Slovak" || lang == u"Polish (Prototype)")
+    else if (rules.westSlavic())
         RemoveEvery(t, QStringLiteral("'s"));
     if (ph.text(P::LOWERCASE_RELATION) == u"Y")
         t = t.left(1) + ph.RTPSLCase(t.mid(1));
@@ -156,12 +156,11 @@ QString RelationshipNames::NamedRelPath(const QString& path, const QString& name
 QString RelationshipNames::namedRelPath(const QString& path, const QString& names) const
 {
     const ReportPhrases& ph = words_.phrases();
-    const QString& lang = words_.language();
+    const LanguageRules& rules = words_.rules();
     const QStringList list = names.split(ListSep);
-    const QString link = lang == u"Swedish" ? QStringLiteral("till")
-                         : lang == u"French" || lang == u"French (Belgium)"
-                             ? GenderOpen + QStringLiteral("de/d'}")
-                             : ph.text(P::NAME_POSSESSIVE_SUFF);
+    const QString link = rules.is(Grammar::Swedish)  ? QStringLiteral("till")
+                         : rules.is(Grammar::French) ? GenderOpen + QStringLiteral("de/d'}")
+                                                     : ph.text(P::NAME_POSSESSIVE_SUFF);
     auto fullName = [&](qint32 person) { return fullNameOf(person); };
     // name(i): the person reached by step i.
     QStringList stepNames(path.size() + 1);

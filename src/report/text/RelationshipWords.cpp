@@ -24,27 +24,23 @@ QString num(int n)
     return QString::number(n);
 }
 
-bool isCzechGroup(const QString& language)
-{
-    return language == u"Czech" || language == u"Slovak" || language == u"Polish (Prototype)";
-}
-
 } // namespace
 
-LanguageFlags LanguageFlags::of(const QString& language)
+LanguageFlags LanguageFlags::of(const LanguageRules& rules)
 {
     LanguageFlags f;
-    f.portuguese = language == u"Portuguese (Europe)" || language == u"Portuguese (Brazil)";
-    f.nonEnglish = language != u"English (US)" && language != u"English (UK)";
-    f.gendered =
-        f.portuguese || language == u"Spanish" || language == u"Catalan" || language == u"Italian";
+    f.portuguese = rules.is(Grammar::Portuguese);
+    f.nonEnglish = !rules.is(Grammar::English);
+    f.gendered = f.portuguese || rules.is(Grammar::Spanish) || rules.is(Grammar::Catalan) ||
+                 rules.is(Grammar::Italian);
     return f;
 }
 
 RelationshipWords::RelationshipWords(const ReportPhrases& phrases, const ReportOptions& options,
                                      ReportProgramError& reporter)
     : phrases_(phrases), options_(options), reporter_(reporter),
-      language_(phrases.reportLanguage()), flags_(LanguageFlags::of(language_))
+      language_(phrases.reportLanguage()), rules_(LanguageRulesFor(language_)),
+      flags_(LanguageFlags::of(rules_))
 {
 }
 
@@ -62,30 +58,30 @@ QString RelationshipWords::AddGreats(const QString& relation, int generations, b
 
 QString RelationshipWords::addGreats(const QString& relation, int generations, bool ascending) const
 {
-    if (language_ == u"Spanish")
+    if (rules_.is(Grammar::Spanish))
         return SpanishAddGreats(relation, generations, ascending, phrases_, *this);
-    if (language_ == u"Catalan")
+    if (rules_.is(Grammar::Catalan))
         return CatalanAddGreats(relation, generations, phrases_, *this);
     if (flags_.portuguese)
         return PortugueseAddGreats(relation, generations, phrases_, *this);
-    if (language_ == u"Dutch")
+    if (rules_.is(Grammar::Dutch))
         return DutchAddGreats(relation, generations, ascending, phrases_);
 
     QString text = relation;
     QString great = phrases_.text(ascending ? Phrase::REL_GREAT_UP : Phrase::REL_GREAT_DOWN);
     QString numbered =
         phrases_.text(ascending ? Phrase::N_TIMES_GREAT_UP : Phrase::N_TIMES_GREAT_DOWN);
-    if (language_ == u"Swedish") {
+    if (rules_.is(Grammar::Swedish)) {
         great += u' ';
         numbered += u' ';
     }
     int count = generations - 1;
     int over = 0;
-    const bool italianNonno = language_ == u"Italian" && ContainsText(relation, u"Nonn");
+    const bool italianNonno = rules_.is(Grammar::Italian) && ContainsText(relation, u"Nonn");
     if (!italianNonno && count > phrases_.greatGreatLimit()) {
         over = count;
         count = 0;
-        if (isCzechGroup(language_)) {
+        if (rules_.westSlavic()) {
             text = CheckCzechPra(phrases_.RTPSLCase(text));
             if (text.left(7).toLower() == u"pra-pra")
                 ++over;
@@ -105,7 +101,7 @@ QString RelationshipWords::addGreats(const QString& relation, int generations, b
             text = great + text;
         }
     }
-    if (language_ == u"Norwegian") {
+    if (rules_.is(Grammar::Norwegian)) {
         text = NorwegianAdjustGreats(numbered + text, over, phrases_);
     } else if (over > 0) {
         text = numbered + text;
@@ -119,7 +115,7 @@ QString RelationshipWords::addGreats(const QString& relation, int generations, b
             ReplaceEvery(text, QStringLiteral("<nth>"), QString(ordinal + u' '));
         }
     }
-    if (language_ == u"Swedish") {
+    if (rules_.is(Grammar::Swedish)) {
         const QString lower = phrases_.RTPSLCase(text);
         return lower.isEmpty() ? lower : phrases_.DataUCase(lower.left(1)) + lower.mid(1);
     }
@@ -184,7 +180,7 @@ QString RelationshipWords::CousinType(int degree) const
 
 QString RelationshipWords::cousinType(int degree) const
 {
-    if (language_ == u"Dutch") {
+    if (rules_.is(Grammar::Dutch)) {
         if (degree <= phrases_.greatGreatLimit()) {
             if (degree <= 1)
                 return QString();
@@ -202,15 +198,15 @@ QString RelationshipWords::cousinType(int degree) const
             word.clear();
         else
             word = degree <= 20 ? phrases_.ordinalWord(degree) : nth(degree);
-    } else if (language_ == u"Norwegian" && options_.NorwegianCousinWord == 1) {
+    } else if (rules_.is(Grammar::Norwegian) && options_.NorwegianCousinWord == 1) {
         joined = true;
         word = degree + 1 <= 99 ? phrases_.numberWord(degree + 1) : num(degree + 1) + u'-';
     } else if (degree <= 20) {
         word = phrases_.ordinalWord(degree);
     } else {
         word = phrases_.ordinalWord(0);
-        if (language_ == u"Spanish" || language_ == u"Catalan" || language_ == u"Swedish" ||
-            language_ == u"Finnish")
+        if (rules_.is(Grammar::Spanish) || rules_.is(Grammar::Catalan) ||
+            rules_.eventAlternatives())
             ReplaceEvery(word, QStringLiteral("<nth>"), nth(degree));
     }
     if (!word.isEmpty() && !joined)

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "report/language/GreatForms.h"
+#include "report/language/LanguageRules.h"
 
 #include <QString>
 
@@ -26,7 +27,7 @@ struct LanguageFlags {
     bool nonEnglish = false; // neither "English (US)" nor "English (UK)"
     bool gendered = false;   // Spanish, Catalan, the two Portuguese, Italian
 
-    static LanguageFlags of(const QString& reportLanguage);
+    static LanguageFlags of(const LanguageRules& rules);
 };
 
 class RelationshipWords : public RelationshipOrdinals {
@@ -37,6 +38,7 @@ public:
     const ReportPhrases& phrases() const { return phrases_; }
     const ReportOptions& options() const { return options_; }
     const QString& language() const { return language_; }
+    const LanguageRules& rules() const { return rules_; }
     const LanguageFlags& flags() const { return flags_; }
     ReportProgramError& reporter() const { return reporter_; }
 
@@ -66,6 +68,7 @@ private:
     const ReportOptions& options_;
     ReportProgramError& reporter_;
     QString language_;
+    const LanguageRules& rules_;
     LanguageFlags flags_;
     bool nthForHeading_ = false;
 };

@@ -31,8 +31,8 @@ SentenceContext::SentenceContext(const ReportModel& model, const Population& pop
 
 bool SentenceContext::isFrench() const
 {
-    const QString language = reportLanguage();
-    return language == u"French" || language == u"French (Belgium)";
+    const LanguageRules& rules = phrases_.rules();
+    return rules.is(Grammar::French);
 }
 
 qint32 SentenceContext::ReportSubject() const

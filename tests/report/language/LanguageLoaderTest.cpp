@@ -781,17 +781,15 @@ TEST(ShippedLanguages, EveryFileIsReadInTheEncodingItIsIn)
         QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         const QString text = utf8.decode(bytes.mid(3));
         ASSERT_FALSE(utf8.hasError());
-        const bool centralEurope = name.startsWith(QLatin1String("polski")) ||
-                                   name.startsWith(QLatin1String("cestina")) ||
-                                   name.startsWith(QLatin1String("slovencina")) ||
-                                   name == u"introduction_pol.txt" ||
-                                   name == u"introduction_ces.txt" ||
-                                   name == u"introduction_slo.txt";
+        const bool centralEurope =
+            name.startsWith(QLatin1String("polski")) || name.startsWith(QLatin1String("cestina")) ||
+            name.startsWith(QLatin1String("slovencina")) || name == u"introduction_pol.txt" ||
+            name == u"introduction_ces.txt" || name == u"introduction_slo.txt";
         for (const char* codePage : {"windows-1252", "windows-1250"}) {
             if (!centralEurope && QByteArrayView(codePage) == "windows-1250")
                 continue;
-            const TextFileLines read = ReadTextFileLines(
-                file.fileName(), false, CodePage(QString::fromLatin1(codePage)));
+            const TextFileLines read =
+                ReadTextFileLines(file.fileName(), false, CodePage(QString::fromLatin1(codePage)));
             EXPECT_EQ(read.encoding, EncodingUtf8Bom);
             EXPECT_EQ(read.lines, SplitLines(text)) << codePage;
         }

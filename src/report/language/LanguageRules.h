@@ -1,0 +1,59 @@
+// LanguageRules: which grammar of the engine a report language follows, one row per language.
+// The sentence and relationship code asks the row of the language whose rules apply (during a
+// Custom report, that of its base language) instead of comparing language names: the grammar
+// the row names, and the groups of languages that share a rule.
+#pragma once
+
+#include <QStringView>
+
+#include <cstdint>
+
+namespace rw {
+
+enum class Grammar : std::uint8_t {
+    English,
+    German,
+    French,
+    Catalan,
+    Spanish,
+    Italian,
+    Portuguese,
+    Dutch,
+    Swedish,
+    Finnish,
+    Danish,
+    Norwegian,
+    Czech,
+    Slovak,
+    Polish,
+    Other, // Custom outside a report, Development, a name of no language
+};
+
+struct LanguageRules {
+    Grammar grammar = Grammar::Other;
+
+    bool is(Grammar g) const { return grammar == g; }
+    // Czech, Slovak and Polish: "pra" forms, possessive adjectives and marked possessives.
+    bool westSlavic() const
+    {
+        return grammar == Grammar::Czech || grammar == Grammar::Slovak ||
+               grammar == Grammar::Polish;
+    }
+    // Swedish, Finnish and Danish: relationship words rewritten from a chain of step words.
+    bool chainKinship() const
+    {
+        return grammar == Grammar::Swedish || grammar == Grammar::Finnish ||
+               grammar == Grammar::Danish;
+    }
+    // Swedish and Finnish: event phrases with an alternative for a date or place.
+    bool eventAlternatives() const
+    {
+        return grammar == Grammar::Swedish || grammar == Grammar::Finnish;
+    }
+};
+
+// The row of a language name ("German", "French (Belgium)" ...), compared exactly; the row of
+// Grammar::Other for any name that is no report language.
+const LanguageRules& LanguageRulesFor(QStringView reportLanguage);
+
+} // namespace rw
