@@ -584,12 +584,12 @@ QString PictureRefsSentence(const CitationContext& context, const QString& plate
     }
     if (total == 0)
         return QString();
-    const QString language = text.reportLanguage();
+    const LanguageRules& rules = text.phrases().rules();
     QString head = total == 1
                        ? wording.oneWord + u' ' + text.phrase(Phrase::RELATES_TO)
                        : TextInteger(total, text.phrases()) + u' ' + wording.othersWord +
                              text.phrase(Phrase::IMAGES) + u' ' + text.phrase(Phrase::RELATE_TO);
-    if (language.startsWith(QStringLiteral("Portuguese")))
+    if (rules.is(Grammar::Portuguese))
         head.replace(GenderOpen + QStringLiteral("Dois/Duas}"), QStringLiteral("Duas"));
     // "See" opens a sentence of its own.
     QString s = UpperCaseFirst(head, text.phrases()) + u' ' + wording.owner +
@@ -601,7 +601,7 @@ QString PictureRefsSentence(const CitationContext& context, const QString& plate
                  wording.semicolon;
     s.chop(wording.semicolon.size());
     s += u'.';
-    const bool english = language == u"English (UK)" || language == u"English (US)";
+    const bool english = rules.is(Grammar::English);
     const bool plain = wording.plainOnlyWithoutSemicolon ? !s.contains(u';') : kindsUsed == 1;
     if (english && plain) {
         if (total == 1) {

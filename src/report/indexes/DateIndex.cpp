@@ -164,7 +164,7 @@ private:
             p = QStringLiteral(".");
         QString tail = date + p;
         CleanCommas(tail);
-        text_.names.GermanDative = text_.reportLanguage() == u"German";
+        text_.names.GermanDative = text_.phrases().rules().is(Grammar::German);
         const QString persons = who.names(text_);
         text_.names.GermanDative = false;
         frame_.entry(EventText(text_, r.EventName) + persons + tail);
@@ -253,7 +253,7 @@ private:
                 p = QStringLiteral(".");
             CleanCommas(p);
             const bool literal = QString(r.EventName).startsWith(LiteralEventMark);
-            text_.names.GermanDative = !literal && text_.reportLanguage() == u"German";
+            text_.names.GermanDative = !literal && text_.phrases().rules().is(Grammar::German);
             QString t = EventText(text_, r.EventName) + RowPersons(text_, r).names(text_) + p;
             text_.names.GermanDative = false;
             const int y = code.mid(5, 4).toInt();

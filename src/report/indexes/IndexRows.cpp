@@ -102,8 +102,7 @@ RowPersonsOf RowPersons(const SentenceContext& text, const DateIndexRow& row)
 
 bool NonEnglishReport(const SentenceContext& text)
 {
-    const QString language = text.reportLanguage();
-    return language != u"English (US)" && language != u"English (UK)";
+    return !text.phrases().rules().is(Grammar::English);
 }
 
 QString EventText(const SentenceContext& text, const QString& eventWord)

@@ -246,7 +246,7 @@ private:
             at = RightTrimmed(at);
         if (date.endsWith(u','))
             date.chop(1);
-        text_.names.GermanDative = text_.reportLanguage() == u"German";
+        text_.names.GermanDative = text_.phrases().rules().is(Grammar::German);
         const QString persons = who.names(named_);
         text_.names.GermanDative = false;
         const QString& event = events_.of(eventWord);

@@ -126,7 +126,7 @@ private:
             phrase.replace(QStringLiteral("<nth>"), run_.words->Nth(steps - 1));
         else
             phrase.replace(QStringLiteral("<n>"), QString::number(steps - 1));
-        if (text_.reportLanguage() == u"Catalan" && steps == 12)
+        if (text_.phrases().rules().is(Grammar::Catalan) && steps == 12)
             phrase.replace(QStringLiteral("DE 11"), QStringLiteral("D'11"));
         return phrase;
     }

@@ -6,6 +6,7 @@
 #include "output/AttPrimitives.h"
 #include "output/PageTarget.h"
 #include "report/language/CustomLanguage.h"
+#include "report/language/LanguageRules.h"
 #include "report/language/ReportPhrases.h"
 #include "report/layout/LayoutGuard.h"
 #include "report/layout/PrivateText.h"
@@ -70,7 +71,7 @@ void PageLayout::hyperColour(bool on)
 QString PageLayout::prepare(const QString& text, bool privacy)
 {
     QString result = text;
-    if (phrases_ && out_.options().ReportLanguage == u"Catalan")
+    if (phrases_ && LanguageRulesFor(out_.options().ReportLanguage).is(Grammar::Catalan))
         result = phrases_->CheckCatalanOf(result);
     result = CheckDateNamePlacePeriods(result);
     if (privacy)
@@ -151,7 +152,7 @@ void PageLayout::AddPDFNarrativeBookmarkSect(qint16 sectionCode, qint32 depth, q
 
 QString PageLayout::bookmarkTitle(const QString& title) const
 {
-    if (phrases_ && out_.options().ReportLanguage == u"Catalan")
+    if (phrases_ && LanguageRulesFor(out_.options().ReportLanguage).is(Grammar::Catalan))
         return phrases_->CheckCatalanOf(title);
     return title;
 }

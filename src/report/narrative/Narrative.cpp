@@ -262,7 +262,7 @@ void NarrativeWriter::DoNarrative(int sectionCode)
               const LatchBounds bounds = SetLatchBounds(pop, sectionCode, activeLatch_);
               Section s;
               s.code = sectionCode;
-              s.ofText = ctx_.reportLanguage() == u"Italian"
+              s.ofText = ctx_.phrases().rules().is(Grammar::Italian)
                              ? ctx_.phrases().separator(LangSeparator::ColonSpace)
                              : u' ' + ctx_.phrase(P::GENERAL_OF_POSSESS) + u' ';
               ctx_.dates.weekdayInForce = ctx_.options().DatesWithWeekday == 1;
@@ -345,7 +345,7 @@ bool NarrativeWriter::writeLatchHeading(Section& s, qint32 latch, qint32 /*perso
         if (o.RelationshipDescriptions == 1) {
             if (pop[root].LatchRoot == ctx_.ReportSubject()) {
                 ctx_.names.LinkNextFirstName = true;
-                ctx_.names.GermanDative = ctx_.reportLanguage() == u"German";
+                ctx_.names.GermanDative = ctx_.phrases().rules().is(Grammar::German);
             }
             sub = names_.DescribeRelation(root, 2, ctx_.phrase(P::LOWERCASE_RELATION) == u"Y");
             if (!sub.isEmpty() && o.NoParenthesizedRelations != 1)
@@ -492,7 +492,7 @@ void NarrativeWriter::generationStep(Section& s, qint32 latch, qint32 person)
             page_.DoNewpage();
         QString text;
         const bool relative =
-            (ctx_.reportLanguage() == u"Italian" && g < -5) || o.GenerationTitles == 1;
+            (ctx_.phrases().rules().is(Grammar::Italian) && g < -5) || o.GenerationTitles == 1;
         if (relative) {
             const qint32 d = g - pop[root].Generation;
             if (d == 0)
@@ -668,7 +668,7 @@ void NarrativeWriter::writeEntry(Section& s, qint32 latch, qint32 person)
         name += QStringLiteral(" {") + p.IndiRin.toString() + u'}';
 
     QString life = birth + parents;
-    if (ctx_.reportLanguage() == u"Czech") {
+    if (ctx_.phrases().rules().is(Grammar::Czech)) {
         ReplaceEvery(life, u"se narodila se", u"se narodila");
         ReplaceEvery(life, u"se narodil se", u"se narodil");
     }
@@ -779,12 +779,11 @@ void NarrativeWriter::writeFamilies(Section& s, qint32 person, bool marriagesPri
         }
         if (page_.LinesLeftOnPage() < 6)
             page_.DoNewpage();
-        if (ctx_.reportLanguage() == u"Italian")
+        if (ctx_.phrases().rules().is(Grammar::Italian))
             ReplaceEvery(familyText, u"uno figlio", u"un figlio");
         if (!familyText.isEmpty()) {
             if (!ctx_.phrases().tables().texts.empty() && !text_.context().isFrench() &&
-                (ctx_.reportLanguage() == u"English (US)" ||
-                 ctx_.reportLanguage() == u"English (UK)"))
+                ctx_.phrases().rules().is(Grammar::English))
                 ReplaceEvery(familyText, u"was not married.  She", u"was not married when she");
             const bool treeless = familyText.startsWith(noFamily);
             RemoveEvery(familyText, noFamily);
@@ -1096,7 +1095,7 @@ QString NarrativeWriter::childLifeText(qint32 child)
     } else if (!b.isEmpty() && !d.isEmpty()) {
         b += ph.separator(LangSeparator::Semicolon);
     }
-    if (ctx_.reportLanguage() == u"Catalan") {
+    if (ctx_.phrases().rules().is(Grammar::Catalan)) {
         b = ph.CheckCatalanOf(b);
         d = ph.CheckCatalanOf(d);
     }

@@ -104,9 +104,9 @@ QString NarrativeText::guarded(const char* routine, Arguments&& arguments, Work&
         QString(), std::forward<Work>(work));
 }
 
-bool NarrativeText::isLanguage(const char* name) const
+const LanguageRules& NarrativeText::rules() const
 {
-    return ctx_.reportLanguage() == QLatin1StringView(name);
+    return ctx_.phrases().rules();
 }
 
 QString NarrativeText::sexOf(qint32 person) const
@@ -241,7 +241,7 @@ NarrativeText::Counts NarrativeText::countChildren(qint32 family, bool married)
         else
             c.lead = QStringLiteral(".");
         c.including = QStringLiteral(", ") + ctx_.phrase(P::GENERAL_INCLUDING);
-    } else if (isLanguage("Catalan") && c.other == 1 && c.natural >= 1) {
+    } else if (rules().is(Grammar::Catalan) && c.other == 1 && c.natural >= 1) {
         const bool otherF = c.sexA == u"F";
         if (c.natural == 1)
             c.lead = c.sexN == u"F"
@@ -314,7 +314,7 @@ QString NarrativeText::MarriedParentage(qint32 person, qint32 family, qint32 pre
             const ReportFam& f = m.ReportFams[family];
             const ReportPhrases& ph = ctx_.phrases();
             Counts c = countChildren(family, true);
-            const bool catalan = isLanguage("Catalan");
+            const bool catalan = rules().is(Grammar::Catalan);
             QString otherClause, assuming, having = ctx_.phrase(P::BIRTH_HAD_COUPLE);
             if (c.natural != 0 && c.other > 0) {
                 otherClause = u' ' +
@@ -409,10 +409,10 @@ QString NarrativeText::SingleParentage(qint32 person, qint32 family)
                               ctx_.phrase(c.other == 1 ? P::AND_ASSUMED_PARENTHOOD_OF_S_S
                                                        : P::AND_ASSUMED_PARENTHOOD_OF_S_P) +
                               c.lead;
-                if (isLanguage("Italian"))
+                if (rules().is(Grammar::Italian))
                     otherClause = GenderString(otherClause, f.Husband > 0 ? u"M" : u"F");
                 ReplaceEvery(otherClause, QStringLiteral("<num>"), c.wordA);
-                if (isLanguage("Catalan"))
+                if (rules().is(Grammar::Catalan))
                     otherClause = ph.CheckCatalanOf(otherClause);
             }
             if (c.natural == 0)
@@ -539,18 +539,18 @@ QString NarrativeText::GetMarrRelation(qint32 person, qint32 family, bool brief)
             const QString personSex = sexOf(person), partnerSex = sexOf(partner);
             if (indirect) {
                 rel = ctx_.phrase(P::REL_INDIRECT);
-                if (isLanguage("Italian"))
+                if (rules().is(Grammar::Italian))
                     rel = GenderString(rel, partnerSex);
             }
             QString possessive;
             const bool he = personSex == u"M";
-            if (isLanguage("Italian") && indirect) {
+            if (rules().is(Grammar::Italian) && indirect) {
                 possessive = partnerSex == u"M"
                                  ? ctx_.phrase(P::ONE_N).toLower() + u' ' +
                                        ctx_.phrase(he ? P::GENERAL_HIS_M : P::GENERAL_HER_M)
                                  : ctx_.phrase(P::ONE_F).toLower() + u' ' +
                                        ctx_.phrase(he ? P::GENERAL_HIS_F : P::GENERAL_HER_F);
-            } else if (isLanguage("Catalan") && indirect) {
+            } else if (rules().is(Grammar::Catalan) && indirect) {
                 possessive = ctx_.phrase(P::GENERAL_HER_F);
             } else if (partnerSex == u"M") {
                 possessive = ctx_.phrase(he ? P::GENERAL_HIS_M : P::GENERAL_HER_M);
@@ -567,8 +567,9 @@ QString NarrativeText::GetMarrRelation(qint32 person, qint32 family, bool brief)
             // The verb agrees with the person who married (Polish, Czech and Slovak past
             // tenses as well as French participles), except in the gendered languages' rule.
             if (words_->flags().gendered)
-                verb = isLanguage("Italian") ? GenderString(verb, personSex == u"F" ? u"M" : u"F")
-                                             : GenderString(verb, personSex == u"F" ? u"F" : u"M");
+                verb = rules().is(Grammar::Italian)
+                           ? GenderString(verb, personSex == u"F" ? u"M" : u"F")
+                           : GenderString(verb, personSex == u"F" ? u"F" : u"M");
             else
                 verb = GenderString(verb, personSex);
             if (brief)
@@ -658,7 +659,7 @@ QString NarrativeText::ExtraMarriages(qint32 person, bool single)
                 marriages += partnerships;
                 text = opening + JoinList(marriages, andWord) + u'.';
             } else {
-                const bool catalan = isLanguage("Catalan");
+                const bool catalan = rules().is(Grammar::Catalan);
                 QString body;
                 if (!marriages.isEmpty()) {
                     body = subject + u' ' + ctx_.phrase(P::WAS_MARRIED_TO) + u' ' +
@@ -679,7 +680,7 @@ QString NarrativeText::ExtraMarriages(qint32 person, bool single)
                         body = GenderString(body, sex);
                 } else {
                     QString list = JoinList(partnerships, andWord);
-                    if (isLanguage("Spanish"))
+                    if (rules().is(Grammar::Spanish))
                         ReplaceAll(list, " y ", " y de ");
                     else if (catalan)
                         ReplaceAll(list, " i ", " i de ");
@@ -698,14 +699,14 @@ QString NarrativeText::ExtraMarriages(qint32 person, bool single)
                     break;
                 }
                 text = GenderString(QString(opening + body + u'.'), sex);
-                if (isLanguage("Italian")) {
+                if (rules().is(Grammar::Italian)) {
                     ReplaceAll(text, ".   ", ".  ");
                     ReplaceAll(text, ".  è", ".  È");
                     if (ContainsText(text, QStringLiteral(".  stata ")))
                         ReplaceAll(text, ".  stata ", ".  Stata ");
                     else
                         ReplaceAll(text, ".  stato ", ".  Stato ");
-                } else if (isLanguage("Spanish") || catalan) {
+                } else if (rules().is(Grammar::Spanish) || catalan) {
                     ReplaceAll(text, ".   ", ".  ");
                     ReplaceAll(text, ".  e", ".  E");
                 }

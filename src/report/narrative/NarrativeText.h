@@ -23,6 +23,7 @@
 
 namespace rw {
 
+struct LanguageRules;
 class PartnerRelations;
 class RelationshipWords;
 class ReportProgramError;
@@ -67,7 +68,7 @@ private:
     // arguments gives the error site's argument texts; it runs only for an error report.
     template <typename Arguments, typename Work>
     QString guarded(const char* routine, Arguments&& arguments, Work&& work);
-    bool isLanguage(const char* name) const;
+    const LanguageRules& rules() const;
     QString sexOf(qint32 person) const;
     qint32 numberOf(qint32 person) const;
     QString sexOfChildren(qint32 family, bool natural);

@@ -373,7 +373,7 @@ QString ReportTitle(const ReportRunState& state, const QString& subjectName)
                                                                            : row.NAME.trimmed();
     // Catalan: "de" before the name, "d'" before a vowel that is not followed by another.
     QString contraction;
-    if (state.text->reportLanguage() == u"Catalan")
+    if (state.text->phrases().rules().is(Grammar::Catalan))
         contraction = subjectName.size() > 1 && IsVowel(subjectName[0]) && !IsVowel(subjectName[1])
                           ? QStringLiteral("d'")
                           : QStringLiteral("de");
