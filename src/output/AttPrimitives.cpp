@@ -80,6 +80,7 @@ AttPrimitives::AttPrimitives(RunContext& context, const ReportOptions& options,
 {
     target_->attach(*this);
     page_ = target_->pageTarget();
+    capabilities_ = target_->capabilities();
 }
 
 void AttPrimitives::retarget(OutputTarget& target)
@@ -87,6 +88,7 @@ void AttPrimitives::retarget(OutputTarget& target)
     target_ = &target;
     target_->attach(*this);
     page_ = target_->pageTarget();
+    capabilities_ = target_->capabilities();
     ++targets_; // no width measured on the last target holds on this one
 }
 

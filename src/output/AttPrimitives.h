@@ -63,6 +63,8 @@ public:
     OutputHooks& hooks() { return hooks_; }
     LineBuffer& lineBuffer() { return lineBuffer_; }
     OutputTarget& target() { return *target_; }
+    // What the target does by itself; asked before every line, so kept from the target's own.
+    const OutputCapabilities& capabilities() const { return capabilities_; }
     // Why the document refused the report (OutputRefused), once it has; empty before.
     const QString& refusal() const { return refusal_; }
     // The next file of a report split into volume files: the layer writes to target from here
@@ -196,6 +198,7 @@ private:
     RunContext& context_;
     const ReportOptions& options_;
     OutputTarget* target_;
+    OutputCapabilities capabilities_;
     // The target when it keeps its font in state_ (a page target): the font primitives that
     // would change nothing, and the style getters, need not go to it.
     PageTarget* page_ = nullptr;

@@ -12,6 +12,7 @@
 #include "core/ProgramError.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace rw {
 
@@ -60,9 +61,28 @@ enum class ListLayout { Contents, SourcesNotes, Plain };
 // The four labels that point from a chart connector to the family tree continuing it.
 enum class TreeReference { Horizontal, Marriage, VerticalDown, VerticalUp };
 
+// What a target does by itself, which the layout and the sections ask of it instead of naming
+// the target.
+struct OutputCapabilities {
+    // The layer lays the report out on the target's pages: it wraps the lines, breaks the pages
+    // and places the pictures (PDF, the printer).
+    bool pages = false;
+    // Measures in printer twips and prints pictures at the printer's resolution (the printer).
+    bool printerUnits = false;
+    // Flows the text, the pictures and the pages by itself: nothing is narrowed or broken for it
+    // (Word).
+    bool ownFlow = false;
+    // A site of pages that lays out its own picture pages and trees (HTML).
+    bool site = false;
+    // Letters only, in lines of its own: no fonts, pictures or rules (the text file).
+    bool plainText = false;
+};
+
 class OutputTarget {
 public:
     virtual ~OutputTarget() = default;
+
+    virtual OutputCapabilities capabilities() const { return {}; }
 
     // The layer gives itself to the target before the first primitive of a run.
     void attach(AttPrimitives& layer) { layer_ = &layer; }
@@ -96,6 +116,17 @@ public:
     // cancelled, and then nothing may be left that looks like a finished report.
     virtual void endDoc(bool /*complete*/) {}
     virtual void killDoc() {}
+
+    // A whole line written as it stands, on a target of plain lines; false (and nothing written)
+    // on any other.
+    virtual bool writeLine(const QString& /*line*/) { return false; }
+    // Begins the one file a target of files writes, once the layer is attached (the text file);
+    // the others begin their documents themselves.
+    virtual void beginFile(const QString& /*path*/) {}
+    // What the target mended or left out of the document, one line each, once it has ended.
+    virtual QStringList notices() const { return {}; }
+    // The letters of the report that the document could not show; empty when it showed all.
+    virtual QString lettersNotShown() const { return {}; }
 
     // Text runs, after the layer has dealt with the paragraph indent.
     virtual void printOut(const QString& /*run*/) {}

@@ -167,6 +167,7 @@ public:
     bool placesPicturesUnderLines() const override { return true; }
     void printPicture(const QString& file, float x, float y, float width, float height) override;
     PageTarget* pageTarget() override { return this; }
+    OutputCapabilities capabilities() const override { return {.pages = true}; }
 
     // The PDF link calls: the text drawn last becomes a link to "ref:" kind "." number. While
     // a line is being buffered (and not drawn) the link waits in the buffer with it.

@@ -186,24 +186,7 @@ void ReportSession::useOptions(const QString& path, bool refuseProblems)
 
 void ReportSession::chooseFormat(ReportFormat format)
 {
-    qint16& choice = options_.OutputFormat;
-    switch (format) {
-    case ReportFormat::Text:
-        choice = 6;
-        break;
-    case ReportFormat::Pdf: // "PDF File with hyperlinks" or without
-        choice = choice == 1 ? 1 : 0;
-        break;
-    case ReportFormat::Html: // with frames or without
-        choice = choice == 5 ? 5 : 4;
-        break;
-    case ReportFormat::Docx:
-        choice = 2;
-        break;
-    case ReportFormat::PrinterPdf:
-        choice = 3;
-        break;
-    }
+    SetOutputChoice(options_, format);
 }
 
 void ReportSession::loadLanguage(const QString& name)

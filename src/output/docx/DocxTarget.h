@@ -36,8 +36,9 @@ public:
 
     const QString& path() const { return path_; }
     DocxDocument& document() { return *doc_; }
+    OutputCapabilities capabilities() const override { return {.ownFlow = true}; }
     // What the document left out or replaced (pictures that could not be read), one line each.
-    const QStringList& notices() const { return notices_; }
+    QStringList notices() const override { return notices_; }
 
     void setFont(const QString& name) override;
     void setFontSize(float points) override;

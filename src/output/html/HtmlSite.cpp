@@ -4,6 +4,7 @@
 #include "output/html/HtmlMarkup.h"
 #include "platform/CodePage.h"
 #include "platform/ReplacementFile.h"
+#include "report/options/ReportFormat.h"
 #include "report/options/ReportOptions.h"
 
 #include <QDir>
@@ -74,7 +75,7 @@ HtmlSiteOptions HtmlSiteOptionsFrom(const ReportOptions& options, qint16 codePag
     site.fontName = options.HTMLFontName;
     site.backColour = options.HTMLBackColor;
     site.linkColour = options.HTMLLinkColor;
-    site.frames = options.OutputFormat == 5;
+    site.frames = HtmlWithFrames(options);
     site.numberLinks = options.HTMLLinkByNumber != 0;
     site.maleColour = options.MaleBoxColor;
     site.femaleColour = options.FemaleBoxColor;

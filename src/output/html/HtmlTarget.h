@@ -20,6 +20,8 @@ public:
     // The site the pages go to; links are resolved by resolver.
     HtmlTarget(HtmlSite& site, HtmlLinkResolver resolver);
 
+    OutputCapabilities capabilities() const override { return {.site = true}; }
+
     HtmlSite& site() { return site_; }
     // The HTML of a text from the report, with the current options.
     QString html(const QString& text, bool styleTokens = false) const;

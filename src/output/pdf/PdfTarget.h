@@ -44,9 +44,6 @@ public:
     virtual void beginDocument() = 0;
     // A complete document is written and takes its name; any other is abandoned.
     void finishDocument(bool complete) final;
-    // The letters of the report that this engine could not show, each once; such a document is
-    // refused (OutputRefused) instead of written.
-    virtual QString lettersNotShown() const { return {}; }
 
 protected:
     // Writes the document of an open target and gives it its final name; throws OutputLost

@@ -25,6 +25,11 @@ public:
     explicit PrinterTarget(PrinterChoice choice);
     ~PrinterTarget() override;
 
+    OutputCapabilities capabilities() const override
+    {
+        return {.pages = true, .printerUnits = true};
+    }
+
     void setFont(const QString& name) override;
     void setFontSize(float points) override;
     float fontSize() override;

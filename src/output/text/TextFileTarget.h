@@ -38,6 +38,14 @@ public:
     TextFileTarget() = default;
     ~TextFileTarget() override;
 
+    OutputCapabilities capabilities() const override { return {.plainText = true}; }
+    void beginFile(const QString& path) override { TextFileOpen(path); }
+    bool writeLine(const QString& line) override
+    {
+        TextFileWrite(line);
+        return true;
+    }
+
     // The file procedures that the report driver and the text writers call.
     void TextFileOpen(const QString& path);
     void TextFileWrite(const QString& text);

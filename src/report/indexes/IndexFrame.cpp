@@ -213,7 +213,7 @@ bool IndexFrame::preparePicture(const QString& path, int sizeStep, bool nameDeri
     const float left = out_.AttGetScaleHeight() - layout_.page().PageBottomMargin -
                        pictures_.PreparedPicHeight - out_.AttGetCurrentY();
     const qint32 line = RoundHalfEven(out_.AttGetTextHeight(QStringLiteral("Gq")));
-    if (out_.options().OutputFormat != 2 && line > 0 && RoundHalfEven(left) / line < 10) {
+    if (!out_.capabilities().ownFlow && line > 0 && RoundHalfEven(left) / line < 10) {
         layout_.page().ContinuedHeading.clear();
         newPage();
         out_.AttSetCurrentX(state.PageLeftMargin);

@@ -53,7 +53,7 @@ IndexPictures::IndexPictures(PageLayout& layout, const ImageStore* store)
 
 bool IndexPictures::printer() const
 {
-    return layout_.out().options().OutputFormat == 3;
+    return layout_.out().capabilities().printerUnits;
 }
 
 QString IndexPictures::shownFile(const QString& file, IndexPictureKind kind) const
@@ -145,15 +145,14 @@ void IndexPictures::IndexPictureInsert(const QString& file, IndexPictureKind kin
             return QStringList{file, KindLetter(kind)};
         },
         [&] {
-            const ReportOptions& options = out.options();
-            if (options.OutputFormat == 2) {
+            if (out.capabilities().ownFlow) {
                 // Word flows the entry's text beside the picture itself: nothing is narrowed.
                 const bool right = kind == IndexPictureKind::Entry && settings.rightSide != 0;
                 const float x = right ? float(out.AttGetScaleWidth()) - width_ : 0;
                 out.PrintPicture(shownFile(file, kind), x, 0, width_, PreparedPicHeight);
                 return;
             }
-            if (options.OutputFormat > 1 && !printer())
+            if (!out.capabilities().pages)
                 return; // the text file shows no pictures; HTML places its own
             TextState& s = out.state();
             const float w = width_;

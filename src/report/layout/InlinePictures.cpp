@@ -37,7 +37,7 @@ bool InlinePictures::active() const
 
 bool InlinePictures::printer() const
 {
-    return layout_.out().options().OutputFormat == 3;
+    return layout_.out().capabilities().printerUnits;
 }
 
 void InlinePictures::InlinePicturePrepare(const InlinePictureSource& source)
@@ -91,18 +91,17 @@ void InlinePictures::InlinePictureInsert()
         out.context(), "InlinePictureInsert", [] { return QStringList(); },
         [&] {
             const ReportOptions& options = out.options();
-            const qint16 format = options.OutputFormat;
+            const OutputCapabilities& can = out.capabilities();
             const bool right = options.ThumbnailSide == 1;
             const float w = InlinePictureWidth(options.ThumbnailWidth, printer());
             const float h = PreparedPicHeight;
-            if (format == 2) {
+            if (can.ownFlow) {
                 // Word flows the entry's text beside the picture itself: nothing is narrowed.
                 out.PrintPicture(InlinePicFile, right ? float(out.AttGetScaleWidth()) - w : 0, 0, w,
                                  h);
                 return;
             }
-            const bool html = format == 4 || format == 5;
-            if (format > 1 && !printer() && !html)
+            if (can.plainText)
                 return; // the text file names the picture instead
             TextState& s = out.state();
             const float numberColumn = layout_.page().NumberColumnWidth;
@@ -123,7 +122,7 @@ void InlinePictures::InlinePictureInsert()
                     x = float(out.AttGetScaleWidth()) - s.PageRightMargin + s.PictureWrapWidth;
             }
             s.PictureBottomY = y + h + gap;
-            if (html) {
+            if (can.site) {
                 const QString file =
                     QFileInfo::exists(InlinePicFile) ? InlinePicFile : out.hooks().NoPicFile;
                 out.target().placeBesideText(file, w, h, right);

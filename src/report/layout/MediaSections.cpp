@@ -39,7 +39,7 @@ void ContentsEntry(PageLayout& layout, const MediaSectionSpec& spec, const Plate
     const MediaContentsEntry entry = MediaContentsEntryOf(plate.caption);
     const QString& number = entry.number;
     QString text = entry.text;
-    if (out.options().OutputFormat == 1 && out.state().PDFHyperlinks && !number.isEmpty())
+    if (out.state().PDFHyperlinks && !number.isEmpty())
         text = LinkStartMark + QString(LinkLetter(spec.section)) + number + LinkTextMark + text +
                LinkEndMark;
     if (layout.LinesLeftOnPage() < 3)

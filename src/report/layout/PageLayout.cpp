@@ -22,44 +22,28 @@ PageLayout::PageLayout(AttPrimitives& out, PageState& page) : out_(out), page_(p
 
 bool PageLayout::toText() const
 {
-    return out_.options().OutputFormat == 6;
+    return out_.capabilities().plainText;
 }
-
-namespace {
-
-// The output formats (OUTP) that are laid out on pages.
-bool IsPrinter(qint16 format)
-{
-    return format == 3;
-}
-
-bool IsPDF(qint16 format)
-{
-    return format == 0 || format == 1; // with links or without
-}
-
-} // namespace
 
 bool PageLayout::toPrinter() const
 {
-    return IsPrinter(out_.options().OutputFormat);
+    return out_.capabilities().printerUnits;
 }
 
 bool PageLayout::toPDF() const
 {
-    return IsPDF(out_.options().OutputFormat);
+    const OutputCapabilities& can = out_.capabilities();
+    return can.pages && !can.printerUnits;
 }
 
 bool PageLayout::toWord() const
 {
-    return out_.options().OutputFormat == 2;
+    return out_.capabilities().ownFlow;
 }
 
 bool PageLayout::toPage() const
 {
-    // asked before every line: one look at the format, with no calls
-    const qint16 format = out_.options().OutputFormat;
-    return IsPrinter(format) || IsPDF(format);
+    return out_.capabilities().pages; // asked before every line: kept by the layer, no call
 }
 
 void PageLayout::hyperColour(bool on)

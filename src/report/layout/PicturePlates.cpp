@@ -4,7 +4,6 @@
 #include "core/RunContext.h"
 #include "core/RunControl.h"
 #include "output/AttPrimitives.h"
-#include "output/text/TextFileTarget.h"
 #include "platform/Picture.h"
 #include "report/language/ReportPhrases.h"
 #include "report/layout/LayoutGuard.h"
@@ -426,9 +425,8 @@ void PicturePlate(PageLayout& layout, PlateGrid& grid, const PlateContent& plate
             QString refs = plate.ownerRefs;
             while (refs.startsWith(u' '))
                 refs.remove(0, 1);
-            const ReportOptions& options = out.options();
-            if (options.OutputFormat == 6) {
-                auto* file = dynamic_cast<TextFileTarget*>(&out.target());
+            const OutputCapabilities& can = out.capabilities();
+            if (can.plainText) {
                 QString owners =
                     plate.textOwnerRef.isEmpty() ? plate.ownerRefs : plate.textOwnerRef;
                 owners.replace(CrossRefOpen, u'[').replace(CrossRefClose, u']');
@@ -446,13 +444,11 @@ void PicturePlate(PageLayout& layout, PlateGrid& grid, const PlateContent& plate
                 const QString close = phrases ? phrases->closeQuote() : QStringLiteral("\"");
                 const QString lines[] = {QString(), caption + u'.' + owners + plate.seeReferences,
                                          label + colon + open + path + close};
-                for (const QString& line : lines) {
-                    if (file)
-                        file->TextFileWrite(line);
-                }
+                for (const QString& line : lines)
+                    out.target().writeLine(line);
                 return;
             }
-            if (options.OutputFormat == 2) {
+            if (can.ownFlow) {
                 // Word flows the plates down its pages: each picture fitted to the column and
                 // to its share of the page, never below a minimum, its caption under it.
                 float w = 0, h = 0;
@@ -483,8 +479,8 @@ void PicturePlate(PageLayout& layout, PlateGrid& grid, const PlateContent& plate
                     out.AttActionPrintOut(QString());
                 return;
             }
-            const bool toPrinter = options.OutputFormat == 3;
-            if (!toPrinter && options.OutputFormat > 1)
+            const bool toPrinter = can.printerUnits;
+            if (!can.pages)
                 return; // HTML plates are laid out by their own writer
 
             const TextState& s = out.state();

@@ -5,7 +5,6 @@
 #include "core/RunControl.h"
 #include "output/AttPrimitives.h"
 #include "output/PageTarget.h"
-#include "output/text/TextFileTarget.h"
 #include "report/layout/LayoutGuard.h"
 #include "report/layout/PageLayout.h"
 #include "report/options/ReportOptions.h"
@@ -1625,9 +1624,7 @@ void TextFlow::placeTabs()
 // A whole line of the plain text file, written as it stands.
 void PageLayout::textFileLine(const QString& line)
 {
-    if (auto* file = dynamic_cast<TextFileTarget*>(&out_.target()))
-        file->TextFileWrite(line);
-    else
+    if (!out_.target().writeLine(line))
         out_.AttActionPrintOut(line);
 }
 

@@ -3,7 +3,6 @@
 #include "core/MarkerChars.h"
 #include "core/RunContext.h"
 #include "output/AttPrimitives.h"
-#include "output/text/TextFileTarget.h"
 #include "report/citations/CitationLists.h"
 #include "report/language/ReportPhrases.h"
 #include "report/layout/InlinePictures.h"
@@ -56,23 +55,22 @@ NarrativePicture::NarrativePicture(NarrativePage& page, SentenceContext& context
 
 bool NarrativePicture::word() const
 {
-    return ctx_.options().OutputFormat == 2;
+    return page_.att().capabilities().ownFlow;
 }
 
 bool NarrativePicture::textFile() const
 {
-    return ctx_.options().OutputFormat == 6;
+    return page_.att().capabilities().plainText;
 }
 
 bool NarrativePicture::html() const
 {
-    return ctx_.options().OutputFormat == 4 || ctx_.options().OutputFormat == 5;
+    return page_.att().capabilities().site;
 }
 
 bool NarrativePicture::onPage() const
 {
-    const qint16 format = ctx_.options().OutputFormat;
-    return format == 0 || format == 1 || format == 3;
+    return page_.att().capabilities().pages;
 }
 
 bool NarrativePicture::shows(qint32 person) const
@@ -184,8 +182,8 @@ void NarrativePicture::endEntry()
 // The text file's line for the picture: its file, or that the file is missing.
 void NarrativePicture::nameFile()
 {
-    auto* file = dynamic_cast<TextFileTarget*>(&page_.att().target());
-    if (!file)
+    OutputTarget& file = page_.att().target();
+    if (!textFile())
         return;
     const QString path = InlinePictureSourceOf(ctx_, person_, true).file;
     const bool exists = QFileInfo::exists(path);
@@ -194,8 +192,8 @@ void NarrativePicture::nameFile()
     const QString close = phrases ? phrases->closeQuote() : QStringLiteral("\"");
     const QString label = exists ? run_.GuiStr(QStringLiteral("Thumbnail"))
                                  : run_.GuiStr(QStringLiteral("Missing Thumbnail"));
-    file->TextFileWrite(label + QStringLiteral(": ") + open +
-                        (exists ? path : QString(path).remove(ListSep)) + close);
+    file.writeLine(label + QStringLiteral(": ") + open +
+                   (exists ? path : QString(path).remove(ListSep)) + close);
 }
 
 } // namespace rw

@@ -155,7 +155,7 @@ ReportOutputKind OutputKindOf(const ReportRunRequest& request, const ReportOptio
 {
     ReportOutputKind kind;
     kind.OutputToPDF = request.format == ReportFormat::Pdf;
-    kind.PDFHyperlinks = kind.OutputToPDF && options.OutputFormat == 1;
+    kind.PDFHyperlinks = kind.OutputToPDF && PdfWithLinks(options);
     kind.OutputToHTML = request.format == ReportFormat::Html;
     kind.OutputToWord = request.format == ReportFormat::Docx;
     return kind;
@@ -613,8 +613,7 @@ bool OpenVolumeFile(ReportRunState& state, RunFiles& files, qint32 volume, QStri
         state.out->retarget(*state.target);
     else
         state.out = std::make_unique<AttPrimitives>(state.run, state.options, *state.target);
-    if (auto* text = dynamic_cast<TextFileTarget*>(state.target.get()))
-        text->TextFileOpen(path);
+    state.target->beginFile(path);
     if (volume > 1)
         BeginDocument(state);
     else
@@ -626,7 +625,7 @@ bool OpenVolumeFile(ReportRunState& state, RunFiles& files, qint32 volume, QStri
         if (state.request.format == ReportFormat::Html)
             files.addKeptByTarget(
                 QDir(state.site->folder())
-                    .filePath(HtmlTarget::frontPageName(state.options.OutputFormat == 5)));
+                    .filePath(HtmlTarget::frontPageName(HtmlWithFrames(state.options))));
         else
             files.addKeptByTarget(path);
         return true;
@@ -776,7 +775,7 @@ bool PrepareRun(ReportRunState& state, RunFiles& files, ReportRunOutcome& outcom
     state.volumeBreaks =
         state.options.ApplyVolumeBreaks == 1 && request.format != ReportFormat::Html;
     state.separateVolumeFiles = state.volumeBreaks && state.options.SeparateVolumeFiles == 1 &&
-                                state.options.OutputFormat != 1;
+                                !PdfWithLinks(state.options);
     state.outputPath = AutomaticOutputPath(QDir(request.outputFolder).filePath(request.baseName), 0,
                                            state.volumeBreaks, Extension(request.format));
     state.openVolumeFile = [&state, &files, &outcome](qint32 volume) {
@@ -808,7 +807,7 @@ bool PrepareRun(ReportRunState& state, RunFiles& files, ReportRunOutcome& outcom
     }
     // The indent of narrative text after an entry's number, in the main font.
     state.pageState.NumberColumnWidth =
-        state.options.OutputFormat == 2 ? 8 : out.AttGetTextWidth(QStringLiteral("9999. "));
+        out.capabilities().ownFlow ? 8 : out.AttGetTextWidth(QStringLiteral("9999. "));
 
     state.citations = std::make_unique<CitationRun>(state.model);
     state.citations->keepGoing = [&state] { return state.active(); };
@@ -892,7 +891,7 @@ bool PrepareRun(ReportRunState& state, RunFiles& files, ReportRunOutcome& outcom
         // printer); the Word writer as it writes the entry's paragraph, after preparing it.
         out.hooks().placeInlinePicture = [&state](qint32 person) {
             InlinePictures& pictures = *state.inlinePictures;
-            if (state.options.OutputFormat == 2)
+            if (state.out->capabilities().ownFlow)
                 pictures.InlinePicturePrepare(
                     InlinePictureSourceOf(*state.text, person, !state.run.flags().reportEmbedded));
             pictures.InlinePictureInsert();
@@ -996,10 +995,10 @@ ReportRunOutcome RunReportOnce(RunContext& run, ReportModel& model, const Popula
             outcome.warnings << state.indexes->notices;
         if (state.descendants)
             outcome.warnings << state.descendants->notices;
-        if (const auto* docx = dynamic_cast<const DocxTarget*>(state.target.get()))
-            outcome.warnings << docx->notices();
-        if (const auto* pdf = dynamic_cast<const PdfTarget*>(state.target.get()))
-            lettersNotShown = pdf->lettersNotShown();
+        if (state.target) {
+            outcome.warnings << state.target->notices();
+            lettersNotShown = state.target->lettersNotShown();
+        }
         if (finished) {
             outcome.ok = true;
             outcome.files = files.files();

@@ -11,6 +11,7 @@
 // copied for the run, so that what the run prunes stays with the run.
 #pragma once
 
+#include "report/options/ReportFormat.h"
 #include "report/run/PageMetrics.h"
 
 #include <QString>
@@ -28,15 +29,6 @@ class ReportModel;
 class ReportPhrases;
 class RunContext;
 struct ReportOptions;
-
-// The output targets a run can write; the others are refused before anything is written.
-enum class ReportFormat {
-    Text,       // the plain text report, UTF-16LE
-    PrinterPdf, // the printed report, into a PDF file as a print to file makes it
-    Pdf,        // the PDF document, on the back end the options choose
-    Html,       // the HTML site: a folder of pages under the output folder
-    Docx,       // the Word document (.docx), one per volume file
-};
 
 struct ReportRunRequest {
     ReportFormat format = ReportFormat::Text;

@@ -11,6 +11,7 @@
 #include "report/charts/FamilyTrees.h"
 #include "report/indexes/IndexSections.h"
 #include "report/language/ReportPhrases.h"
+#include "report/options/ReportFormat.h"
 #include "report/population/ReportOrder.h"
 #include "report/run/ReportRunState.h"
 #include "report/run/ReportSections.h"
@@ -258,7 +259,7 @@ QString SectionPageName(const ReportRunState& state, qsizetype row)
         return QString();
     switch (entry.DEFAULT) {
     case FrontPageSection:
-        return HtmlTarget::frontPageName(state.options.OutputFormat == 5);
+        return HtmlTarget::frontPageName(HtmlWithFrames(state.options));
     case ContentsSection:
         return ContentsPage();
     case IntroductionSection:

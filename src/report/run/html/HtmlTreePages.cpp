@@ -10,6 +10,7 @@
 #include "report/charts/TreeNames.h"
 #include "report/language/ReportPhrases.h"
 #include "report/model/ReportModel.h"
+#include "report/options/ReportFormat.h"
 #include "report/run/ReportRunState.h"
 #include "report/text/LinkMarks.h"
 #include "report/text/PersonNames.h"
@@ -256,7 +257,7 @@ void WriteHtmlTreePages(ReportRunState& state)
     style.numberLinks = state.options.HTMLLinkByNumber != 0;
     style.maleColour = HexColor(state.options.MaleBoxColor);
     style.femaleColour = HexColor(state.options.FemaleBoxColor);
-    style.buttons = state.options.OutputFormat != 5;
+    style.buttons = !HtmlWithFrames(state.options);
     style.linkColour = state.options.HTMLLinkColor;
     const qint32 count = state.trees->ReportTreeCount();
     const LetterTest letters;
