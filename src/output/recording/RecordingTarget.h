@@ -30,6 +30,10 @@ public:
     {
     }
 
+    // Answers as the target it stands in for: a target of pages unless a test sets another.
+    OutputCapabilities capabilities() const override { return capabilities_; }
+    void setCapabilities(const OutputCapabilities& capabilities) { capabilities_ = capabilities; }
+
     // Every call, one line each: the operation's name and its arguments.
     const QStringList& calls() const { return calls_; }
     // The calls whose line starts with the operation's name.
@@ -59,6 +63,7 @@ public:
     void abandonDocument() override;
 
 private:
+    OutputCapabilities capabilities_{.pages = true};
     void record(const QString& operation, const QStringList& arguments);
     static float measureAt(QStringView text, float size);
 

@@ -49,7 +49,8 @@ TEST_F(OutlineTest, ASectionGetsItsEntryAndWithLinksItsDestination)
     EXPECT_TRUE(destinations().isEmpty());
 
     target.clear();
-    options.OutputFormat = 6; // the text file has no outline
+    target.setCapabilities({.plainText = true}); // the text file has no outline
+    out.retarget(target);
     layout.AddPDFBookmarkSect(5, QStringLiteral("Notes"));
     EXPECT_TRUE(target.calls().isEmpty());
 }

@@ -45,8 +45,9 @@ protected:
 TEST_F(PageBreakTest, LinesLeftCountsWholeLinesAboveTheBottomMargin)
 {
     out.AttSetCurrentY(700);
-    EXPECT_EQ(layout.LinesLeftOnPage(), 8); // (842 - 50 - 700) / 11
-    options.OutputFormat = 6;
+    EXPECT_EQ(layout.LinesLeftOnPage(), 8);      // (842 - 50 - 700) / 11
+    target.setCapabilities({.plainText = true}); // the text file has no pages
+    out.retarget(target);
     EXPECT_EQ(layout.LinesLeftOnPage(), 999);
 }
 
