@@ -4,13 +4,11 @@
 #include "core/RunContext.h"
 #include "core/RunControl.h"
 #include "output/AttPrimitives.h"
+#include "report/charts/ChartPage.h"
 #include "report/layout/PageLayout.h"
 #include "report/model/ReportModel.h"
 #include "report/options/ReportOptions.h"
 #include "report/population/Population.h"
-#include "report/run/ReportRunState.h"
-#include "report/run/ReportSections.h"
-#include "report/run/html/HtmlChartPages.h"
 #include "report/text/CrossRefs.h"
 #include "report/text/LinkMarks.h"
 #include "report/text/PersonNames.h"
@@ -263,11 +261,11 @@ bool ShownIn(const AncChartRow& r, qint32 j)
     return r.section == j || (j > 0 && r.continuation == j);
 }
 
-void ReportParentalAncestry(ReportRunState& state, const AncestryChart& chart, qint32 j)
+void ReportParentalAncestry(ChartPage& page, const AncestryChart& chart, qint32 j)
 {
-    AttPrimitives& out = *state.out;
-    PageLayout& layout = *state.layout;
-    const bool textFile = state.request.format == ReportFormat::Text;
+    AttPrimitives& out = page.out;
+    PageLayout& layout = page.layout;
+    const bool textFile = page.textFile;
     const bool links = out.state().PDFHyperlinks;
     const AncSectionLayout& section = chart.sections[size_t(j)];
     const qint32 s = section.StartGen;
@@ -290,11 +288,11 @@ void ReportParentalAncestry(ReportRunState& state, const AncestryChart& chart, q
             shown.push_back(&r);
     for (size_t k = 0; k < shown.size(); ++k) {
         const AncChartRow& r = *shown[k];
-        if (!Going(state.run))
+        if (!Going(page.run))
             return;
         const qint32 g = r.generation;
         const qint32 depth = std::abs(g) - std::abs(s);
-        const QString text = AncestryLineText(*state.text, chart, r, j, links);
+        const QString text = AncestryLineText(page.text, chart, r, j, links);
         if (textFile) {
             out.AttActionPrintOut(QString(std::max(0, 3 * std::abs(g) - std::abs(s)), u' ') + text);
             continue;
@@ -316,7 +314,7 @@ void ReportParentalAncestry(ReportRunState& state, const AncestryChart& chart, q
         const float after = out.AttGetCurrentY();
         out.AttSetFontBold(false);
         // The connector from a father down (a mother up) to the child's line.
-        const QString sex = state.model.ReportIndis[r.person].Sex.toString();
+        const QString sex = page.model.ReportIndis[r.person].Sex.toString();
         const int step = sex == u"M" ? 1 : sex == u"F" ? -1 : 0;
         if (step == 0)
             continue;
@@ -324,7 +322,7 @@ void ReportParentalAncestry(ReportRunState& state, const AncestryChart& chart, q
         for (qint64 m = qint64(k) + step; m >= 0 && m < qint64(shown.size()); m += step) {
             ++n;
             if (shown[size_t(m)]->generation == g + 1) {
-                const bool pdf = state.request.format == ReportFormat::Pdf;
+                const bool pdf = page.pdfDocument;
                 const float y =
                     std::round(out.AttGetScaleHeight()) - after + (pdf ? 1.3f : 0.5f) * mlh;
                 const float sp = out.AttGetTextWidth(QStringLiteral(" "));
@@ -349,21 +347,13 @@ void ReportParentalAncestry(ReportRunState& state, const AncestryChart& chart, q
 
 } // namespace
 
-void OutputAncestryChart(ReportRunState& state, const AncestryChart& chart, const QString& title)
+void DrawAncestryChart(ChartPage& page, const AncestryChart& chart)
 {
-    const QString word = state.run.GuiStr(chart.letter == u'F' ? QStringLiteral("paternal")
-                                                               : QStringLiteral("maternal"));
-    state.progress(state.run.GuiStr(QStringLiteral("Adding ")) + word + u' ' +
-                   state.run.GuiStr(QStringLiteral("ancestry chart")) + QStringLiteral("..."));
-    PrintSectionHeading(state, title, title, true);
-    if (state.site) {
-        WriteHtmlAncestryChart(state, chart);
-        return;
-    }
     for (qint32 j = 0; j <= chart.AncSectionCount(); ++j) {
-        state.progress(QString(), j, chart.AncSectionCount());
-        ReportParentalAncestry(state, chart, j);
-        if (!Going(state.run))
+        if (page.progress)
+            page.progress(j, chart.AncSectionCount());
+        ReportParentalAncestry(page, chart, j);
+        if (!Going(page.run))
             return;
     }
 }

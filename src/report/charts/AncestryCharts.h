@@ -27,7 +27,7 @@ class PageLayout;
 class ReportModel;
 class RunContext;
 class SentenceContext;
-struct ReportRunState;
+struct ChartPage;
 
 // One line of a chart.
 struct AncChartRow {
@@ -86,7 +86,8 @@ QString AncestryLineText(SentenceContext& context, const AncestryChart& chart,
 // the model's AncChartLinks of its person.
 void SetAncestryChartLinks(ReportModel& model, const AncestryChart& chart);
 
-// The section of one chart (codes 400 and 450) on the text file, PDF and the printer.
-void OutputAncestryChart(ReportRunState& state, const AncestryChart& chart, const QString& title);
+// The pages of one chart (sections 400 and 450) on the text file, PDF and the printer, after
+// the section's heading.
+void DrawAncestryChart(ChartPage& page, const AncestryChart& chart);
 
 } // namespace rw

@@ -4,14 +4,12 @@
 #include "core/RunContext.h"
 #include "core/RunControl.h"
 #include "output/AttPrimitives.h"
+#include "report/charts/ChartPage.h"
 #include "report/layout/PageLayout.h"
 #include "report/model/ReportModel.h"
 #include "report/options/ReportOptions.h"
 #include "report/population/FamilyTests.h"
 #include "report/population/Population.h"
-#include "report/run/ReportRunState.h"
-#include "report/run/ReportSections.h"
-#include "report/run/html/HtmlChartPages.h"
 #include "report/text/CrossRefs.h"
 #include "report/text/LinkMarks.h"
 #include "report/text/PersonNames.h"
@@ -414,20 +412,13 @@ void FitIndents(DescendantChart& chart, float column, float usable)
 
 } // namespace
 
-void ReportDescendantChart(ReportRunState& state, DescendantChart& chart, const QString& title)
+void DrawDescendantChart(ChartPage& page, DescendantChart& chart)
 {
-    AttPrimitives& out = *state.out;
-    PageLayout& layout = *state.layout;
-    const bool textFile = state.request.format == ReportFormat::Text;
-    const bool pdf = state.request.format == ReportFormat::Pdf;
+    AttPrimitives& out = page.out;
+    PageLayout& layout = page.layout;
+    const bool textFile = page.textFile;
+    const bool pdf = page.pdfDocument;
     const bool links = out.state().PDFHyperlinks;
-    state.progress(state.run.GuiStr(QStringLiteral("Adding descendants chart")) +
-                   QStringLiteral("..."));
-    PrintSectionHeading(state, title, title, true);
-    if (state.site) {
-        WriteHtmlDescendantChart(state, chart);
-        return;
-    }
     const float L = out.state().PageLeftMargin;
     const float column = out.AttGetTextWidth(QStringLiteral("9999. "));
     const float usable = (out.AttGetScaleWidth() - L - out.state().PageRightMargin) * 0.99f;
@@ -454,8 +445,9 @@ void ReportDescendantChart(ReportRunState& state, DescendantChart& chart, const 
     // The bars still open, by level: the line that ends each.
     std::vector<qint32> barEnds;
     for (qint32 i = 1; i <= count; ++i) {
-        state.progress(QString(), i, count);
-        if (!Going(state.run))
+        if (page.progress)
+            page.progress(i, count);
+        if (!Going(page.run))
             break;
         const DescChartLine& line = chart.lines[size_t(i)];
         if (line.Group != previousGroup) {

@@ -25,7 +25,7 @@ namespace rw {
 class ReportModel;
 class RunContext;
 class SentenceContext;
-struct ReportRunState;
+struct ChartPage;
 
 struct DescTreeNode {
     qint32 Level = 0;
@@ -75,7 +75,8 @@ DescendantChart PrepareDescendantChart(SentenceContext& context, qint32 linesPer
 // model's DescChartLinks of every person on a numbered line.
 void SetDescendantChartLinks(ReportModel& model, const DescendantChart& chart);
 
-// The section (code 500) on the text file, PDF and the printer.
-void ReportDescendantChart(ReportRunState& state, DescendantChart& chart, const QString& title);
+// The pages of the chart (section 500) on the text file, PDF and the printer, after the
+// section's heading.
+void DrawDescendantChart(ChartPage& page, DescendantChart& chart);
 
 } // namespace rw

@@ -1,7 +1,6 @@
-// The Family Tree Charts section: title, the explanation (or the section's own text), the
-// numbered list of the trees (in tree order, or by surname with each couple under both
-// names), then one chart per tree; on the plain text file each tree as a block of indented
-// lines instead.
+// What the Family Tree Charts section writes of its trees: the numbered list of the trees (in
+// tree order, or by surname with each couple under both names), the trees as indented lines
+// for the plain text file and the explanation passage of an introduction file.
 #pragma once
 
 #include <QString>
@@ -17,8 +16,6 @@ class AttPrimitives;
 class PageLayout;
 class ReportTreeSet;
 class SentenceContext;
-struct ReportRunState;
-struct SectionEntry;
 
 // One line of the list of trees: what it shows and the tree it stands for.
 struct TreeListEntry {
@@ -38,12 +35,5 @@ QStringList TreeTextLines(SentenceContext& context, const ReportTreeSet& trees, 
 
 // The paragraphs of the "{IF}FAMILYTREES" passage of an introduction file's lines.
 QStringList TreeExplanationParagraphs(const QStringList& lines);
-
-// Draws one tree chart on a page target; the section starts each page's layout.
-using TreeChartDrawer = std::function<void(qint32 tree)>;
-
-// The whole section (code 900) of a report run: the plain text form on the text file, the
-// title, opening text, list and charts on the page targets.
-void DoTreeReport(ReportRunState& state, const SectionEntry& row);
 
 } // namespace rw

@@ -11,7 +11,6 @@
 #include "report/model/ReportModel.h"
 #include "report/options/ReportOptions.h"
 #include "report/population/FamilyTests.h"
-#include "report/run/ReportRunState.h"
 #include "report/text/PersonNames.h"
 #include "report/text/Pronouns.h"
 #include "report/text/SentenceContext.h"
@@ -61,11 +60,6 @@ TreeCharts::TreeCharts(AttPrimitives& out, PageLayout& layout, SentenceContext& 
                        const ReportTreeSet& trees, RunContext& run)
     : out_(out), layout_(layout), page_(layout.page()), text_(text), trees_(trees), run_(run),
       letters_(std::make_unique<LetterTest>())
-{
-}
-
-TreeCharts::TreeCharts(ReportRunState& state)
-    : TreeCharts(*state.out, *state.layout, *state.text, *state.trees, state.run)
 {
 }
 

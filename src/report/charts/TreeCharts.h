@@ -29,7 +29,6 @@ class ReportTreeSet;
 class RunContext;
 class SentenceContext;
 struct PageState;
-struct ReportRunState;
 
 // The box values that the sizing, the drawing and the boxes share for one chart.
 struct TreeBoxGeometry {
@@ -44,7 +43,6 @@ class TreeCharts {
 public:
     TreeCharts(AttPrimitives& out, PageLayout& layout, SentenceContext& text,
                const ReportTreeSet& trees, RunContext& run);
-    explicit TreeCharts(ReportRunState& state);
     ~TreeCharts();
 
     // The height tree n's chart takes, in page units, measured in the current font.

@@ -72,7 +72,7 @@ struct IndexRun {
     QString customFolder;
     const RelationshipNames* names = nullptr; // the relationship phrases of the index
     QStringList notices;                      // what was left out, for the run's report
-    // The numbered heading of a section; the run's own (PrintSectionHeading).
+    // The numbered heading of a section (PrintSectionHeading of the page layout).
     std::function<void(const QString& heading)> sectionHeading;
     std::function<void(const QString& caption, qint64 done, qint64 total)> progress;
 

@@ -2,6 +2,7 @@
 #include "platform/TextFile.h"
 #include "report/citations/FontEmbeds.h"
 #include "report/language/ReportPhrases.h"
+#include "report/layout/SectionHeadings.h"
 #include "report/run/ReportRunState.h"
 #include "report/run/ReportSections.h"
 #include "report/text/PersonNames.h"
@@ -253,7 +254,7 @@ void ReportAppendix(ReportRunState& state, qsizetype index)
     state.progress(state.run.GuiStr(QStringLiteral("Adding custom section ")) + u'"' + row.TITLE +
                    QStringLiteral("\"..."));
     // A preface stands among the front matter and carries no number.
-    PrintSectionHeading(state, title, title, row.SECT / 10 != 10);
+    PrintSectionHeading(*state.layout, state.phrases, title, title, row.SECT / 10 != 10);
     WriteUserText(state, path);
 }
 

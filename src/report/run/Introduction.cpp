@@ -2,6 +2,7 @@
 #include "platform/TextFile.h"
 #include "report/citations/FontEmbeds.h"
 #include "report/language/ReportPhrases.h"
+#include "report/layout/SectionHeadings.h"
 #include "report/run/ReportRunState.h"
 #include "report/run/ReportSections.h"
 
@@ -70,7 +71,7 @@ IntroConditions ConditionsOf(const ReportRunState& state)
 
 void DoIntroduction(ReportRunState& state, const SectionEntry& row)
 {
-    PrintSectionHeading(state, state.heading(row), state.heading(row));
+    PrintSectionHeading(*state.layout, state.phrases, state.heading(row), state.heading(row));
     const TextFileLines lines = ReadTextFileLines(state.request.introTemplate, false);
     if (!lines.read)
         return;

@@ -8,16 +8,17 @@
 #include "output/pdf/OutputDocumentOpening.h"
 #include "output/text/TextFileTarget.h"
 #include "report/charts/ChartReferences.h"
-#include "report/charts/FamilyTreesSection.h"
 #include "report/charts/TreeCharts.h"
 #include "report/citations/CitationLists.h"
 #include "report/citations/CitationWalk.h"
 #include "report/citations/NotesSection.h"
 #include "report/citations/SourcesSection.h"
 #include "report/language/ReportPhrases.h"
+#include "report/layout/SectionHeadings.h"
 #include "report/model/ReportModel.h"
 #include "report/options/Margins.h"
 #include "report/options/ReportOptions.h"
+#include "report/run/ChartSections.h"
 #include "report/run/OutputDocuments.h"
 #include "report/run/PageMetrics.h"
 #include "report/run/ReportPopulation.h"
@@ -286,33 +287,6 @@ void ReportRunState::progress(const QString& caption, qint64 done, qint64 total)
         hooks.progress(caption, done, total);
 }
 
-QString NumberSectionHeading(ReportRunState& state, const QString& text, const QString& title,
-                             bool numbered)
-{
-    const qint32 number = numbered ? state.pageState.SectionNumber : 0;
-    state.layout->AddPDFBookmarkSect(number, title);
-    if (number > 0) {
-        state.pageState.SectionStartPage = state.out->AttGetPrinterPage();
-        ++state.pageState.SectionNumber;
-    }
-    state.pageState.RunningSectionTitle = title;
-    return (number > 0 ? QString::number(number) + QStringLiteral(". ") : QString()) +
-           state.phrases.RTPSUCase(text);
-}
-
-void PrintSectionHeading(ReportRunState& state, const QString& text, const QString& title,
-                         bool numbered)
-{
-    AttPrimitives& out = *state.out;
-    const QString heading = NumberSectionHeading(state, text, title, numbered);
-    out.AttSetFontBold(true);
-    out.AttSetFontUnderline(true);
-    state.layout->PrintCentre(heading);
-    out.AttSetFontBold(false);
-    out.AttSetFontUnderline(false);
-    out.AttActionPrintOut(QString());
-}
-
 namespace {
 
 // The section break of a target that keeps sections (Word): the new section's page headings
@@ -374,7 +348,7 @@ void WriteMediaSection(ReportRunState& state, qint16 code, const SectionEntry& r
                                                          : "Adding photographs section";
     state.progress(state.run.GuiStr(QString::fromLatin1(progress)) + QStringLiteral("..."));
     const QString title = state.heading(row);
-    spec.heading = NumberSectionHeading(state, title, title);
+    spec.heading = NumberSectionHeading(*state.layout, state.phrases, title, title);
     spec.contentsList = state.options.MediaContentsList == 1;
     spec.mediaOnly = state.plates.mediaOnly;
     spec.platesPerPage =
@@ -880,7 +854,7 @@ bool PrepareRun(ReportRunState& state, RunFiles& files, ReportRunOutcome& outcom
     state.indexes->names = state.names.get();
     state.indexes->words = state.words.get();
     state.indexes->sectionHeading = [&state](const QString& heading) {
-        PrintSectionHeading(state, heading, heading);
+        PrintSectionHeading(*state.layout, state.phrases, heading, heading);
     };
     if (state.options.ChartReferences == 1 && (state.ancestry || state.descendants))
         hooks.chartLinks = [&state](qint32 p) { return AddAncDecLinks(*state.text, p); };

@@ -44,16 +44,6 @@ void ReportAppendix(ReportRunState& state, qsizetype row);
 // sections are written; false when the row names no file that can be read.
 bool NarrateIntroText(ReportRunState& state, const SectionEntry& row);
 
-// A section heading: the number (when numbered and above 0, which then counts on) and the text,
-// centred, bold and underlined, followed by an empty line; the running section title becomes
-// title.
-void PrintSectionHeading(ReportRunState& state, const QString& text, const QString& title,
-                         bool numbered = true);
-// The same heading for a writer that prints it itself: the section's bookmark and running
-// title set, the number counted on, and the heading's text returned.
-QString NumberSectionHeading(ReportRunState& state, const QString& text, const QString& title,
-                             bool numbered = true);
-
 // Walks the section list and writes every section that has content, with the volume breaks.
 void ReportSections(ReportRunState& state);
 
