@@ -19,6 +19,8 @@ constexpr qsizetype QueueLimit = qsizetype(32) << 20;
 // An idle writer is woken once this many pieces or bytes wait for it.
 constexpr size_t WakePieces = 8;
 constexpr qsizetype WakeBytes = qsizetype(1) << 20;
+// No bound on the number of pieces: the bytes bound the queue.
+constexpr size_t AnyPieces = size_t(-1);
 
 QString LastSystemError()
 {
@@ -45,7 +47,15 @@ bool WriteAll(int fd, const char* data, qsizetype left)
 
 } // namespace
 
-PageFiles::PageFiles(const QString& list, const QString& folder) : list_(list), folder_(folder) {}
+PageFiles::PageFiles(const QString& list, const QString& folder)
+    : list_(list), folder_(folder), writer_([this](Piece& piece) { put(piece); },
+                                            {.pieces = AnyPieces,
+                                             .bytes = QueueLimit,
+                                             .wakePieces = WakePieces,
+                                             .wakeBytes = WakeBytes},
+                                            [](const Piece& piece) { return piece.bytes.size(); })
+{
+}
 
 PageFiles::~PageFiles()
 {
@@ -55,156 +65,78 @@ PageFiles::~PageFiles()
 void PageFiles::write(const QString& path, QByteArray bytes, bool first, bool last,
                       QByteArray listed)
 {
-    if (!tried_) {
-        tried_ = true;
-        threaded_ = worker_.start([this] { run(); });
-    }
-    Piece piece{path, std::move(bytes), std::move(listed), first, last};
-    if (!threaded_) {
-        if (failure_.isEmpty())
-            failure_ = put(piece);
-        throwIfFailed();
-        return;
-    }
-    std::unique_lock lock(worker_.mutex());
-    worker_.wait(lock, [this] { return queuedBytes_ < QueueLimit || !failure_.isEmpty(); });
-    throwIfFailed();
-    queuedBytes_ += piece.bytes.size();
-    queue_.push_back(std::move(piece));
-    const bool wake = waiting_ && ready();
-    lock.unlock();
-    if (wake)
-        worker_.notify();
+    writer_.start();
+    writer_.hand(Piece{path, std::move(bytes), std::move(listed), first, last});
 }
 
 void PageFiles::listNow(const QByteArray& lines)
 {
-    std::unique_lock lock(worker_.mutex());
-    drain(lock);
-    throwIfFailed();
-    failure_ = addToList(lines); // the writer is idle: the list is this thread's for now
-    throwIfFailed();
+    // In order with the pages, on the writer's thread as they are.
+    writer_.hand(Piece{QString(), QByteArray(), lines, false, false});
+    writer_.drain();
 }
 
 void PageFiles::finish()
 {
-    std::unique_lock lock(worker_.mutex());
-    drain(lock);
-    throwIfFailed();
+    writer_.drain();
+    // The writer is idle: the list is this thread's for now.
     if (listFd_ >= 0 && ::close(std::exchange(listFd_, -1)) != 0)
-        failure_ = QStringLiteral("Cannot write the list of the web folder's files in %1: %2")
-                       .arg(folder_, LastSystemError());
-    throwIfFailed();
-}
-
-void PageFiles::drain(std::unique_lock<std::mutex>& lock)
-{
-    if (!threaded_)
-        return;
-    hurry_ = true;
-    worker_.notify();
-    worker_.wait(lock, [this] { return (queue_.empty() && !busy_) || !failure_.isEmpty(); });
-    hurry_ = false;
+        throw OutputLost(PathFileAccessError,
+                         QStringLiteral("Cannot write the list of the web folder's files in %1: %2")
+                             .arg(folder_, LastSystemError()));
 }
 
 void PageFiles::abandon()
 {
-    if (threaded_) {
-        {
-            const std::lock_guard lock(worker_.mutex());
-            queue_.clear();
-            queuedBytes_ = 0;
-        }
-        worker_.stop();
-        threaded_ = false;
-    }
+    writer_.abandon();
     closeOpen();
     if (listFd_ >= 0)
         ::close(std::exchange(listFd_, -1));
 }
 
-bool PageFiles::ready() const
-{
-    return queue_.size() >= WakePieces || queuedBytes_ >= WakeBytes || (hurry_ && !queue_.empty());
-}
-
-void PageFiles::run()
-{
-    for (;;) {
-        Piece piece;
-        bool skip = false;
-        {
-            std::unique_lock lock(worker_.mutex());
-            waiting_ = true;
-            worker_.wait(lock, [this] { return ready() || worker_.stopRequested(); });
-            waiting_ = false;
-            if (queue_.empty())
-                return;
-            piece = std::move(queue_.front());
-            queue_.pop_front();
-            queuedBytes_ -= piece.bytes.size();
-            skip = !failure_.isEmpty(); // after a failure nothing more is written
-            busy_ = !skip;
-        }
-        worker_.notify(); // room in the queue
-        if (skip)
-            continue;
-        QString error = put(piece);
-        {
-            const std::lock_guard lock(worker_.mutex());
-            busy_ = false;
-            if (!error.isEmpty() && failure_.isEmpty())
-                failure_ = std::move(error);
-        }
-        worker_.notify();
-    }
-}
-
-QString PageFiles::addToList(const QByteArray& lines)
+void PageFiles::addToList(const QByteArray& lines)
 {
     if (lines.isEmpty())
-        return QString();
+        return;
     if (listFd_ < 0)
         listFd_ = ::open(QFile::encodeName(list_).constData(),
                          O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
     if (listFd_ < 0 || !WriteAll(listFd_, lines.constData(), lines.size()))
-        return QStringLiteral("Cannot write the list of the web folder's files in %1: %2")
-            .arg(folder_, LastSystemError());
-    return QString();
+        throw OutputLost(PathFileAccessError,
+                         QStringLiteral("Cannot write the list of the web folder's files in %1: %2")
+                             .arg(folder_, LastSystemError()));
 }
 
-QString PageFiles::put(const Piece& piece)
+void PageFiles::put(const Piece& piece)
 {
-    if (QString error = addToList(piece.listed); !error.isEmpty())
-        return error;
+    addToList(piece.listed);
+    if (piece.path.isEmpty())
+        return; // list lines only
     if (piece.first) {
         closeOpen();
         fd_ = ::open(QFile::encodeName(piece.path).constData(),
                      O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
         if (fd_ < 0)
-            return QStringLiteral("Cannot create the page %1: %2")
-                .arg(piece.path, LastSystemError());
+            throw OutputLost(
+                PathFileAccessError,
+                QStringLiteral("Cannot create the page %1: %2").arg(piece.path, LastSystemError()));
     }
     if (!WriteAll(fd_, piece.bytes.constData(), piece.bytes.size())) {
         const QString reason = LastSystemError();
         closeOpen();
-        return QStringLiteral("Cannot write the page %1: %2").arg(piece.path, reason);
+        throw OutputLost(PathFileAccessError,
+                         QStringLiteral("Cannot write the page %1: %2").arg(piece.path, reason));
     }
     if (piece.last && ::close(std::exchange(fd_, -1)) != 0)
-        return QStringLiteral("Cannot write the page %1: %2").arg(piece.path, LastSystemError());
-    return QString();
+        throw OutputLost(
+            PathFileAccessError,
+            QStringLiteral("Cannot write the page %1: %2").arg(piece.path, LastSystemError()));
 }
 
 void PageFiles::closeOpen()
 {
     if (fd_ >= 0)
         ::close(std::exchange(fd_, -1));
-}
-
-void PageFiles::throwIfFailed()
-{
-    if (!failure_.isEmpty())
-        throw OutputLost(PathFileAccessError, failure_);
 }
 
 } // namespace rw

@@ -6,8 +6,8 @@
 //
 // Thread notes. One thread owns a PageFiles and hands it the bytes of each page in order
 // (a page in one piece, or in several when it is large), each first piece with the list lines
-// to add before it; the writer thread writes them in that same order. The writer is woken
-// only once a few pieces wait for it, or when the owner waits for it: a wake-up costs the
+// to add before it; the ordered writer's thread writes them in that same order. The writer is
+// woken only once a few pieces wait for it, or when the owner waits for it: a wake-up costs the
 // owner a system call and, on a busy machine, its processor for a while. The owner waits only
 // when the pages not yet written hold more than a few megabytes. The first failure is kept
 // with its system reason: the next hand-over and finish() throw it as OutputLost, so the run
@@ -16,12 +16,10 @@
 // results.
 #pragma once
 
-#include "platform/Worker.h"
+#include "platform/OrderedWriter.h"
 
 #include <QByteArray>
 #include <QString>
-
-#include <deque>
 
 namespace rw {
 
@@ -56,33 +54,18 @@ private:
         bool last = false;
     };
 
-    void run();
-    // Whether the pieces waiting are enough to wake the writer for; under the lock.
-    bool ready() const;
-    // Waits until the writer holds no piece and none waits; under the lock.
-    void drain(std::unique_lock<std::mutex>& lock);
-    // Writes one piece on the calling thread; the failure, empty when there was none.
-    QString put(const Piece& piece);
-    QString addToList(const QByteArray& lines);
+    // Writes one piece on the writer's thread; throws OutputLost when it cannot.
+    void put(const Piece& piece);
+    void addToList(const QByteArray& lines);
     void closeOpen();
-    void throwIfFailed();
 
     const QString list_;
     const QString folder_;
-    Worker worker_;
-    bool threaded_ = false; // the owner's
-    bool tried_ = false;
-    // Guarded by the worker's mutex while the thread runs.
-    std::deque<Piece> queue_;
-    qsizetype queuedBytes_ = 0;
-    bool busy_ = false;    // the thread holds a piece taken off the queue
-    bool waiting_ = false; // the thread waits for pieces
-    bool hurry_ = false;   // the owner waits for every piece to be written
-    QString failure_;
-    // The writer's own (the owner's once the writer is idle and the owner waits): the file
-    // being written, and the list.
+    // The writer's own (the owner's once the writer is drained): the file being written, and
+    // the list.
     int fd_ = -1;
     int listFd_ = -1;
+    OrderedWriter<Piece> writer_; // last: ended before the state it uses is gone
 };
 
 } // namespace rw

@@ -88,7 +88,7 @@ void TextFileTarget::guarded(const char* procedure, Arguments&& arguments, Work&
     }
 }
 
-bool TextFileTarget::put(const std::vector<char16_t>& units, int& systemError, QString& reason)
+void TextFileTarget::put(std::vector<char16_t>& units)
 {
     const char* bytes = reinterpret_cast<const char*>(units.data());
     const qint64 size = qint64(units.size()) * 2;
@@ -98,21 +98,15 @@ bool TextFileTarget::put(const std::vector<char16_t>& units, int& systemError, Q
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0) {
-            systemError = written == 0 ? ENOSPC : errno;
-            reason = SystemReason(systemError);
-            return false;
+            const int systemError = written == 0 ? ENOSPC : errno;
+            units.clear();
+            throw OutputLost(ErrorNumberOf(systemError),
+                             QStringLiteral("The text report \"%1\" could not be written: %2.")
+                                 .arg(path_, SystemReason(systemError)));
         }
         done += written;
     }
-    return true;
-}
-
-void TextFileTarget::throwWriteFailure(int systemError, const QString& reason)
-{
-    failed_ = true;
-    throw OutputLost(
-        ErrorNumberOf(systemError),
-        QStringLiteral("The text report \"%1\" could not be written: %2.").arg(path_, reason));
+    units.clear(); // its room kept for the next piece
 }
 
 void TextFileTarget::writeNow()
@@ -121,12 +115,12 @@ void TextFileTarget::writeNow()
         buffer_.clear();
         return;
     }
-    int systemError = 0;
-    QString reason;
-    const bool written = put(buffer_, systemError, reason);
-    buffer_.clear();
-    if (!written)
-        throwWriteFailure(systemError, reason);
+    try {
+        put(buffer_);
+    } catch (...) {
+        failed_ = true;
+        throw;
+    }
 }
 
 void TextFileTarget::writeBuffer()
@@ -136,76 +130,44 @@ void TextFileTarget::writeBuffer()
         writeNow();
         return;
     }
-    if (!writerTried_) {
-        writerTried_ = true;
-        threaded_ = writer_.start([this] { runWriter(); });
+    if (!writer_) {
+        // One piece written while the next is filled.
+        writer_ = std::make_unique<OrderedWriter<std::vector<char16_t>>>(
+            [this](std::vector<char16_t>& units) { put(units); },
+            OrderedWriter<std::vector<char16_t>>::Limits{.pieces = 1, .spares = 1});
+        writer_->start();
     }
-    if (!threaded_) {
-        writeNow();
-        return;
-    }
-    std::unique_lock lock(writer_.mutex());
-    writer_.wait(lock, [this] { return !handedBusy_; });
-    if (writerFailed_) {
+    std::vector<char16_t> next = writer_->spare(); // empty, with the room of a piece written
+    if (next.capacity() == 0)
+        next.reserve((WriteBufferBytes + WriteBufferBytes / 4) / 2);
+    std::swap(next, buffer_);
+    try {
+        writer_->hand(std::move(next));
+    } catch (...) {
+        failed_ = true;
         buffer_.clear();
-        throwWriteFailure(writerError_, writerReason_);
-    }
-    std::swap(handed_, buffer_); // the writer left its last piece empty, with its room
-    if (buffer_.capacity() == 0)
-        buffer_.reserve((WriteBufferBytes + WriteBufferBytes / 4) / 2);
-    handedBusy_ = true;
-    lock.unlock();
-    writer_.notify();
-}
-
-void TextFileTarget::runWriter()
-{
-    for (;;) {
-        std::unique_lock lock(writer_.mutex());
-        writer_.wait(lock, [this] { return handedBusy_ || writer_.stopRequested(); });
-        if (!handedBusy_)
-            return;
-        const bool skip = writerFailed_;
-        lock.unlock();
-        int systemError = 0;
-        QString reason;
-        const bool written = skip || put(handed_, systemError, reason);
-        lock.lock();
-        if (!written) {
-            writerFailed_ = true;
-            writerError_ = systemError;
-            writerReason_ = reason;
-        }
-        handed_.clear();
-        handedBusy_ = false;
-        lock.unlock();
-        writer_.notify();
+        throw;
     }
 }
 
 void TextFileTarget::finishWriter()
 {
-    if (!threaded_)
+    if (!writer_)
         return;
-    {
-        std::unique_lock lock(writer_.mutex());
-        writer_.wait(lock, [this] { return !handedBusy_; });
+    const auto writer = std::move(writer_);
+    try {
+        writer->drain();
+    } catch (...) {
+        if (!failed_) {
+            failed_ = true;
+            throw;
+        }
     }
-    writer_.stop();
-    threaded_ = false;
-    writerTried_ = false;
-    if (std::exchange(writerFailed_, false) && !failed_)
-        throwWriteFailure(writerError_, writerReason_);
 }
 
 void TextFileTarget::abandonWriter()
 {
-    writer_.stop();
-    threaded_ = false;
-    writerTried_ = false;
-    handed_.clear();
-    handedBusy_ = false;
-    writerFailed_ = false;
+    writer_.reset(); // drops what is not written
 }
 
 void TextFileTarget::TextFileOpen(const QString& path)

@@ -10,18 +10,17 @@
 // nothing more is written, and the unfinished file is thrown away. Text held for the next line
 // when the file closes is written as its last line.
 //
-// Thread notes. The report's thread fills one piece while a writer thread of the target's own
-// writes the one before, so that the report does not wait for the file system. The first piece
-// is written on the report's thread: a file that takes no text at all stops the run at once. A
-// later piece that fails is reported at the next hand-over or at the close. Only the writer
-// touches the file between a hand-over and the writer's return to idle; both sides change the
-// shared fields under the writer's mutex. Where no thread can be started, every piece is written
-// on the report's thread.
+// Thread notes. The report's thread fills one piece while an ordered writer (OrderedWriter.h)
+// writes the one before on its thread, so that the report does not wait for the file system.
+// The first piece is written on the report's thread: a file that takes no text at all stops the
+// run at once. A later piece that fails is reported at the next hand-over or at the close. Only
+// the writer touches the file between a hand-over and its drain at the close. Where no thread
+// can be started, every piece is written on the report's thread.
 #pragma once
 
 #include "output/OutputTarget.h"
+#include "platform/OrderedWriter.h"
 #include "platform/ReplacementFile.h"
-#include "platform/Worker.h"
 
 #include <QString>
 
@@ -77,11 +76,9 @@ private:
     void finishWriter();
     // Ends the writer, dropping what it has not written.
     void abandonWriter();
-    void runWriter();
-    // Writes the code units into the file; false, with the system's error number and reason,
-    // when it failed.
-    bool put(const std::vector<char16_t>& units, int& systemError, QString& reason);
-    [[noreturn]] void throwWriteFailure(int systemError, const QString& reason);
+    // Writes the code units into the file and empties them, keeping their room; throws
+    // OutputLost with the system's reason when that fails.
+    void put(std::vector<char16_t>& units);
     // The finished file takes the report's name; a failure stops the run.
     void commitFile();
     void discardFile();
@@ -95,15 +92,8 @@ private:
     std::vector<char16_t> buffer_; // lines not yet in the file, UTF-16LE code units
     bool failed_ = false;
     bool firstPieceWritten_ = false;
-    bool writerTried_ = false;
-    bool threaded_ = false;
-    // Shared with the writer under writer_.mutex().
-    std::vector<char16_t> handed_; // the piece handed over
-    bool handedBusy_ = false;      // handed_ is not written yet
-    bool writerFailed_ = false;
-    int writerError_ = 0;
-    QString writerReason_;
-    Worker writer_; // last: ended before the state it uses is gone
+    // The pieces after the first, written on a thread of their own while the next is filled.
+    std::unique_ptr<OrderedWriter<std::vector<char16_t>>> writer_; // last: ended first
 };
 
 // The run as the text file shows it: cross-reference marks become square brackets.
