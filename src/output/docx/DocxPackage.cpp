@@ -1,7 +1,7 @@
 #include "output/docx/DocxPackage.h"
 
+#include "platform/OrderedWriter.h"
 #include "platform/ReplacementFile.h"
-#include "platform/Worker.h"
 
 #include <QXmlStreamWriter>
 
@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <deque>
 #include <unistd.h>
 
 namespace rw {
@@ -22,18 +21,6 @@ struct DeflatedPart::Stream {
     z_stream z{};
 };
 
-// The pieces taken and not yet compressed, and the arrays of pieces done, for reuse: shared
-// by the writer and the compressing thread under the worker's mutex. The stream, its blocks,
-// size and CRC belong to the compressing thread while it runs, and to the writer once it is
-// joined.
-struct DeflatedPart::Queue {
-    std::deque<QByteArray> waiting;
-    std::vector<QByteArray> spare;
-    bool closing = false;
-    bool running = false;
-    Worker worker;
-};
-
 namespace {
 
 constexpr qsizetype DeflatedBlock = qsizetype(1) << 20;
@@ -41,8 +28,24 @@ constexpr size_t MostWaiting = 4; // pieces taken and not yet compressed
 
 } // namespace
 
+// The pieces taken and not yet compressed, in order, and the arrays of pieces done, for reuse.
+// The stream, its blocks, size and CRC belong to the writer's thread while pieces wait, and to
+// the owner once they are drained.
+struct DeflatedPart::Queue {
+    explicit Queue(DeflatedPart& part)
+        : writer(
+              [&part](QByteArray& piece) {
+                  part.append(piece);
+                  piece.resize(0);
+              },
+              {.pieces = MostWaiting, .spares = MostWaiting})
+    {
+    }
+    OrderedWriter<QByteArray> writer;
+};
+
 DeflatedPart::DeflatedPart()
-    : stream_(std::make_unique<Stream>()), queue_(std::make_unique<Queue>())
+    : stream_(std::make_unique<Stream>()), queue_(std::make_unique<Queue>(*this))
 {
     // Raw deflate (no zlib header), the stream a zip entry holds.
     ok_ = deflateInit2(&stream_->z, 1, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) == Z_OK;
@@ -51,7 +54,7 @@ DeflatedPart::DeflatedPart()
 
 DeflatedPart::~DeflatedPart()
 {
-    queue_->worker.stop();
+    queue_.reset(); // drops what is not compressed
     if (ok_ || finished_)
         deflateEnd(&stream_->z);
 }
@@ -77,62 +80,16 @@ void DeflatedPart::take(QByteArray& bytes)
 {
     if (bytes.isEmpty() || finished_)
         return;
-    Queue& q = *queue_;
-    if (!q.running)
-        q.running = q.worker.start([this] { compressTaken(); });
-    if (!q.running) { // no thread to be had: compressed here, with the same result
-        append(bytes);
-        bytes.resize(0);
-        return;
-    }
-    std::unique_lock lock(q.worker.mutex());
-    q.worker.wait(lock, [&q] { return q.waiting.size() < MostWaiting; });
-    QByteArray room;
-    if (!q.spare.empty()) {
-        room = std::move(q.spare.back());
-        q.spare.pop_back();
-    }
-    q.waiting.push_back(std::move(bytes));
+    OrderedWriter<QByteArray>& writer = queue_->writer;
+    writer.start(); // without a thread, compressed here with the same result
+    QByteArray room = writer.spare();
+    writer.hand(std::move(bytes));
     bytes = std::move(room);
-    q.worker.notify();
-}
-
-// The compressing thread: each piece in turn, until the writer closes the queue.
-void DeflatedPart::compressTaken()
-{
-    Queue& q = *queue_;
-    for (;;) {
-        QByteArray piece;
-        {
-            std::unique_lock lock(q.worker.mutex());
-            q.worker.wait(
-                lock, [&q] { return !q.waiting.empty() || q.closing || q.worker.stopRequested(); });
-            if (q.waiting.empty() || q.worker.stopRequested())
-                return;
-            piece = std::move(q.waiting.front());
-            q.waiting.pop_front();
-            q.worker.notify();
-        }
-        append(piece);
-        piece.resize(0);
-        std::lock_guard lock(q.worker.mutex());
-        if (q.spare.size() < MostWaiting)
-            q.spare.push_back(std::move(piece));
-    }
 }
 
 bool DeflatedPart::finish()
 {
-    Queue& q = *queue_;
-    if (q.running) {
-        {
-            std::lock_guard lock(q.worker.mutex());
-            q.closing = true;
-        }
-        q.worker.notify();
-        q.worker.join();
-        q.running = false;
-    }
+    queue_->writer.drain();
     if (!finished_ && ok_) {
         stream_->z.next_in = nullptr;
         stream_->z.avail_in = 0;

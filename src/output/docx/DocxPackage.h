@@ -48,7 +48,6 @@ public:
 
 private:
     void deflateInput(int flush);
-    void compressTaken();
 
     struct Stream;
     struct Queue;

@@ -22,7 +22,13 @@ constexpr int FitWidth = 2;
 
 WriterQueue::WriterQueue(pdf::QuirePDF& writer, int encoding, QString linkColour)
     : writer_(writer), encoding_(encoding), linkColour_(std::move(linkColour)),
-      black_(QStringLiteral("#000000"))
+      black_(QStringLiteral("#000000")), queue_(
+                                             [this](Batch& batch) {
+                                                 for (const Call& call : batch.calls)
+                                                     apply(call, batch);
+                                                 batch.clear(); // its room kept, to be filled again
+                                             },
+                                             {.pieces = QueuedBatches, .spares = QueuedBatches})
 {
 }
 
@@ -34,7 +40,7 @@ WriterQueue::~WriterQueue()
 void WriterQueue::start()
 {
     if (!threaded_)
-        threaded_ = worker_.start([this] { run(); });
+        threaded_ = queue_.start();
 }
 
 void WriterQueue::post(Call call)
@@ -87,16 +93,7 @@ void WriterQueue::handOver()
 {
     if (batch_.calls.empty())
         return;
-    {
-        std::unique_lock lock(worker_.mutex());
-        worker_.wait(lock, [this] { return queue_.size() < QueuedBatches || worker_.finished(); });
-        queue_.push_back(std::exchange(batch_, {}));
-        if (!spare_.empty()) {
-            batch_ = std::move(spare_.back());
-            spare_.pop_back();
-        }
-    }
-    worker_.notify();
+    queue_.hand(std::exchange(batch_, queue_.spare()));
 }
 
 void WriterQueue::sync()
@@ -104,53 +101,16 @@ void WriterQueue::sync()
     if (!threaded_)
         return;
     handOver();
-    std::unique_lock lock(worker_.mutex());
-    worker_.wait(lock, [this] { return (queue_.empty() && !busy_) || worker_.finished(); });
-    if (worker_.finished()) {
-        lock.unlock();
-        threaded_ = false;
-        worker_.join(); // throws what the thread threw
-    }
+    queue_.drain(); // throws what the thread threw
 }
 
 void WriterQueue::stop() noexcept
 {
     if (!threaded_)
         return;
-    {
-        const std::lock_guard lock(worker_.mutex());
-        queue_.clear();
-        spare_.clear();
-    }
+    queue_.abandon();
     batch_.clear();
-    worker_.stop();
     threaded_ = false;
-}
-
-void WriterQueue::run()
-{
-    for (;;) {
-        Batch batch;
-        {
-            std::unique_lock lock(worker_.mutex());
-            worker_.wait(lock, [this] { return !queue_.empty() || worker_.stopRequested(); });
-            if (queue_.empty())
-                return;
-            batch = std::move(queue_.front());
-            queue_.pop_front();
-            busy_ = true;
-        }
-        worker_.notify(); // room in the queue
-        for (const Call& call : batch.calls)
-            apply(call, batch);
-        batch.clear();
-        {
-            const std::lock_guard lock(worker_.mutex());
-            busy_ = false;
-            spare_.push_back(std::move(batch));
-        }
-        worker_.notify();
-    }
 }
 
 void WriterQueue::apply(const Call& call, const Batch& batch)

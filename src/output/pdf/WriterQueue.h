@@ -4,21 +4,21 @@
 // side by side.
 //
 // Thread notes. One thread owns the queue and the writer. Once start() has run, the owner
-// posts calls and the queue's thread applies them to the writer in the order posted; the
-// owner leaves the writer alone until sync() returns, which waits until every call posted has
-// run. From then on the writer is the owner's again, until it posts the next call. The owner
-// waits in post() only when many batches of calls are still to run. Where no thread can be
-// started, the calls run at once on the owner's thread, with the same results.
+// posts calls and an ordered writer (OrderedWriter.h) applies them, in batches, to the writer
+// in the order posted; the owner leaves the writer alone until sync() returns, which waits
+// until every call posted has run. From then on the writer is the owner's again, until it posts
+// the next call. The owner waits in post() only when many batches of calls are still to run.
+// Where no thread can be started, the calls run at once on the owner's thread, with the same
+// results.
 //
 // The writer records its own failures (a failed write makes its EndDoc fail); anything the
-// thread throws (memory) is thrown again by the next sync().
+// thread throws (memory) is thrown again at the next hand-over or sync().
 #pragma once
 
-#include "platform/Worker.h"
+#include "platform/OrderedWriter.h"
 
 #include <QString>
 
-#include <deque>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -96,19 +96,14 @@ private:
     };
     void add(Call call);
     void handOver();
-    void run();
     void apply(const Call& call, const Batch& batch);
 
     pdf::QuirePDF& writer_;
     const int encoding_;
     const QString linkColour_, black_;
-    Worker worker_;
-    bool threaded_ = false; // the owner's
-    Batch batch_;           // the owner's: calls not handed over yet
-    // Guarded by the worker's mutex while the thread runs.
-    std::deque<Batch> queue_;
-    std::vector<Batch> spare_; // batches that have run, for the owner to fill again
-    bool busy_ = false;        // the thread is applying a batch taken off the queue
+    bool threaded_ = false;      // the owner's
+    Batch batch_;                // the owner's: calls not handed over yet
+    OrderedWriter<Batch> queue_; // last: ended before the state it uses is gone
 };
 
 } // namespace rw
