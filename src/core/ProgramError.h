@@ -63,6 +63,10 @@ enum ErrorNumber : int {
     MalformedStringFileError = InvalidArgumentError,
 };
 
+// The reporter's number for a file operation that failed with the system's error number: a
+// full disk (or quota, or file size limit) is DiskFullError on every output alike.
+int FileErrorNumber(int systemError);
+
 class ProgramError : public std::runtime_error {
 public:
     ProgramError(int number, const QString& description,

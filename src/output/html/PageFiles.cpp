@@ -19,12 +19,19 @@ constexpr qsizetype QueueLimit = qsizetype(32) << 20;
 // An idle writer is woken once this many pieces or bytes wait for it.
 constexpr size_t WakePieces = 8;
 constexpr qsizetype WakeBytes = qsizetype(1) << 20;
+constexpr char ListFailure[] = "Cannot write the list of the web folder's files in %1: %2";
+constexpr char PageFailure[] = "Cannot write the page %1: %2";
 // No bound on the number of pieces: the bytes bound the queue.
 constexpr size_t AnyPieces = size_t(-1);
 
-QString LastSystemError()
+// Stops the run: what could not be done, with the system's reason for the failure (errno) and
+// the reporter's number for it, so that a full disk is told as on every output.
+[[noreturn]] void ThrowLost(const char* what, const QString& name)
 {
-    return QString::fromLocal8Bit(std::strerror(errno));
+    const int systemError = errno;
+    throw OutputLost(
+        FileErrorNumber(systemError),
+        QString::fromLatin1(what).arg(name, QString::fromLocal8Bit(std::strerror(systemError))));
 }
 
 // Writes all of bytes to fd; false with errno set when that fails.
@@ -81,9 +88,7 @@ void PageFiles::finish()
     writer_.drain();
     // The writer is idle: the list is this thread's for now.
     if (listFd_ >= 0 && ::close(std::exchange(listFd_, -1)) != 0)
-        throw OutputLost(PathFileAccessError,
-                         QStringLiteral("Cannot write the list of the web folder's files in %1: %2")
-                             .arg(folder_, LastSystemError()));
+        ThrowLost(ListFailure, folder_);
 }
 
 void PageFiles::abandon()
@@ -102,9 +107,7 @@ void PageFiles::addToList(const QByteArray& lines)
         listFd_ = ::open(QFile::encodeName(list_).constData(),
                          O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
     if (listFd_ < 0 || !WriteAll(listFd_, lines.constData(), lines.size()))
-        throw OutputLost(PathFileAccessError,
-                         QStringLiteral("Cannot write the list of the web folder's files in %1: %2")
-                             .arg(folder_, LastSystemError()));
+        ThrowLost(ListFailure, folder_);
 }
 
 void PageFiles::put(const Piece& piece)
@@ -117,20 +120,16 @@ void PageFiles::put(const Piece& piece)
         fd_ = ::open(QFile::encodeName(piece.path).constData(),
                      O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
         if (fd_ < 0)
-            throw OutputLost(
-                PathFileAccessError,
-                QStringLiteral("Cannot create the page %1: %2").arg(piece.path, LastSystemError()));
+            ThrowLost("Cannot create the page %1: %2", piece.path);
     }
     if (!WriteAll(fd_, piece.bytes.constData(), piece.bytes.size())) {
-        const QString reason = LastSystemError();
+        const int systemError = errno;
         closeOpen();
-        throw OutputLost(PathFileAccessError,
-                         QStringLiteral("Cannot write the page %1: %2").arg(piece.path, reason));
+        errno = systemError;
+        ThrowLost(PageFailure, piece.path);
     }
     if (piece.last && ::close(std::exchange(fd_, -1)) != 0)
-        throw OutputLost(
-            PathFileAccessError,
-            QStringLiteral("Cannot write the page %1: %2").arg(piece.path, LastSystemError()));
+        ThrowLost(PageFailure, piece.path);
 }
 
 void PageFiles::closeOpen()

@@ -37,26 +37,6 @@ void AppendUtf16LE(std::vector<char16_t>& units, QStringView text)
     }
 }
 
-// The reporter's number for a failed file operation, by what the system said.
-int ErrorNumberOf(int systemError)
-{
-    switch (systemError) {
-    case ENOSPC:
-    case EFBIG:
-    case EDQUOT:
-        return DiskFullError;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-        return PermissionDeniedError;
-    case ENOENT:
-    case ENOTDIR:
-        return PathNotFoundError;
-    default:
-        return PathFileAccessError;
-    }
-}
-
 QString SystemReason(int systemError)
 {
     return QString::fromLocal8Bit(std::strerror(systemError ? systemError : EIO));
@@ -100,7 +80,7 @@ void TextFileTarget::put(std::vector<char16_t>& units)
         if (written <= 0) {
             const int systemError = written == 0 ? ENOSPC : errno;
             units.clear();
-            throw OutputLost(ErrorNumberOf(systemError),
+            throw OutputLost(FileErrorNumber(systemError),
                              QStringLiteral("The text report \"%1\" could not be written: %2.")
                                  .arg(path_, SystemReason(systemError)));
         }
@@ -188,7 +168,7 @@ void TextFileTarget::TextFileOpen(const QString& path)
                 const int systemError = file_->error();
                 file_.reset();
                 failed_ = true;
-                throw OutputLost(ErrorNumberOf(systemError),
+                throw OutputLost(FileErrorNumber(systemError),
                                  QStringLiteral("The text report \"%1\" could not be created: %2.")
                                      .arg(path, SystemReason(systemError)));
             }
@@ -259,7 +239,7 @@ void TextFileTarget::commitFile()
                 failed_ = true;
                 discardFile();
                 throw OutputLost(
-                    ErrorNumberOf(systemError),
+                    FileErrorNumber(systemError),
                     QStringLiteral("The text report \"%1\" could not be closed: %2. Any earlier "
                                    "report of that name is unchanged.")
                         .arg(path_, SystemReason(systemError)));

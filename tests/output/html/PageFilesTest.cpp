@@ -1,0 +1,73 @@
+#include "output/html/PageFiles.h"
+
+#include "core/ProgramError.h"
+#include "output/OutputTarget.h"
+#include "support/FaultInjection.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace rw;
+
+namespace {
+
+QByteArray Read(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
+} // namespace
+
+// Pages in pieces, each listed before it is made: every page whole, the list in the order given.
+TEST(PageFiles, WritesEveryPageWholeAndListsThemInOrder)
+{
+    QTemporaryDir dir;
+    const QString list = dir.filePath(QStringLiteral("files.txt"));
+    QByteArray listed;
+    {
+        PageFiles files(list, dir.path());
+        for (int i = 0; i < 300; ++i) {
+            const QString path = dir.filePath(QStringLiteral("p%1.htm").arg(i));
+            const QByteArray line = "p" + QByteArray::number(i) + ".htm\n";
+            listed += line;
+            files.write(path, QByteArray(5000, char('a' + i % 26)), true, false, line);
+            files.write(path, QByteArray::number(i), false, true);
+        }
+        files.listNow("index.htm\n");
+        files.finish();
+    }
+    EXPECT_EQ(Read(list), listed + "index.htm\n");
+    for (int i = 0; i < 300; ++i)
+        ASSERT_EQ(Read(dir.filePath(QStringLiteral("p%1.htm").arg(i))),
+                  QByteArray(5000, char('a' + i % 26)) + QByteArray::number(i));
+}
+
+// A full disk stops the site at a hand-over or at the end, as a disk-full error like the other
+// outputs', naming the page.
+TEST(PageFiles, AFullDiskStopsTheSiteAsADiskFullError)
+{
+    QTemporaryDir dir;
+    PageFiles files(dir.filePath(QStringLiteral("files.txt")), dir.path());
+    int number = 0;
+    QString description;
+    {
+        rw::testing::FileSizeLimit full(4096);
+        try {
+            for (int i = 0; i < 200; ++i)
+                files.write(dir.filePath(QStringLiteral("p%1.htm").arg(i)), QByteArray(8192, 'x'),
+                            true, true);
+            files.finish();
+        } catch (const OutputLost& lost) {
+            number = lost.number();
+            description = lost.description();
+        }
+    }
+    EXPECT_EQ(number, DiskFullError);
+    EXPECT_TRUE(description.startsWith(QStringLiteral("Cannot write the page ") +
+                                       dir.filePath(QStringLiteral("p0.htm"))))
+        << description.toStdString();
+}
