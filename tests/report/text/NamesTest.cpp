@@ -276,8 +276,9 @@ TEST(FirstName, ABracketedGivenNameIsNotTheFirstName)
         EXPECT_EQ(FirstGivenName(QString::fromUtf8(c.given)).toStdString(), c.first) << c.given;
         TextFixture f;
         const qint32 person = f.person(QString::fromUtf8(c.given), QStringLiteral("Smith"), "F");
-        if (*c.given)
+        if (*c.given) {
             EXPECT_EQ(FirstName(f.context(), person, true).toStdString(), c.first) << c.given;
+        }
     }
 }
 
