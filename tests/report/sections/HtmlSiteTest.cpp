@@ -265,7 +265,7 @@ TEST(HtmlSite, EveryIndexPageListsTheLinesOfItsSectionInTheTextReport)
                                QStringLiteral("deathcauses.htm=CAUSES OF DEATH"),
                                QStringLiteral("relationships.htm=RELATIONSHIP PATHS"),
                                QStringLiteral("individuals.htm=INDEX OF INDIVIDUALS")};
-    for (const QString path : {QStringLiteral(RW_FIXTURES_DIR "/report/indexes.ged"),
+    for (const QString& path : {QStringLiteral(RW_FIXTURES_DIR "/report/indexes.ged"),
                                QStringLiteral(RW_TESTDATA_DIR "/programs/kennedy.ged")}) {
         SCOPED_TRACE(path.toStdString());
         SiteRun site;
