@@ -266,7 +266,7 @@ TEST(HtmlSite, EveryIndexPageListsTheLinesOfItsSectionInTheTextReport)
                                QStringLiteral("relationships.htm=RELATIONSHIP PATHS"),
                                QStringLiteral("individuals.htm=INDEX OF INDIVIDUALS")};
     for (const QString& path : {QStringLiteral(RW_FIXTURES_DIR "/report/indexes.ged"),
-                               QStringLiteral(RW_TESTDATA_DIR "/programs/kennedy.ged")}) {
+                                QStringLiteral(RW_TESTDATA_DIR "/programs/kennedy.ged")}) {
         SCOPED_TRACE(path.toStdString());
         SiteRun site;
         ASSERT_TRUE(site.load(path));
