@@ -32,6 +32,7 @@ public:
 };
 
 class AttPrimitives;
+class HtmlTarget;
 class PageTarget;
 
 // A section of the report beginning, for a target that keeps sections of its own (Word): the
@@ -223,6 +224,8 @@ public:
 
     // The page target behind this one, when the target lays out lines through the line buffer.
     virtual PageTarget* pageTarget() { return nullptr; }
+    // The site target behind this one, for the section code that writes a site's own pages.
+    virtual HtmlTarget* siteTarget() { return nullptr; }
 
     // A target that writes a site of pages (HTML) rather than one document. The section
     // writers name the page that the text which follows belongs on (a file name in the site's

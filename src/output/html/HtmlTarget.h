@@ -21,6 +21,7 @@ public:
     HtmlTarget(HtmlSite& site, HtmlLinkResolver resolver);
 
     OutputCapabilities capabilities() const override { return {.site = true}; }
+    HtmlTarget* siteTarget() override { return this; }
 
     HtmlSite& site() { return site_; }
     // The HTML of a text from the report, with the current options.

@@ -163,7 +163,7 @@ public:
         frame_.title(heading);
         if (run_.names)
             const_cast<RelationshipNames*>(run_.names)->setInIndexOfIndividuals(true);
-        if (auto* site = dynamic_cast<HtmlTarget*>(&out_.target()))
+        if (HtmlTarget* site = out_.target().siteTarget())
             writePage(*site);
         else
             writeList();
