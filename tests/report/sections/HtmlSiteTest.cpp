@@ -91,6 +91,16 @@ struct SiteRun {
                         QDirIterator::Subdirectories);
         return it.hasNext() ? QFileInfo(it.next()).path() : QString();
     }
+
+    // The same report as a text file, for the pages to be compared with; empty when the run
+    // failed.
+    QString writeText()
+    {
+        request.format = ReportFormat::Text;
+        options.OutputFormat = 6;
+        outcome = DoReport(run, model, population, options, phrases, request, hooks);
+        return outcome.ok && !outcome.files.isEmpty() ? outcome.files.front() : QString();
+    }
 };
 
 QString PageText(const QString& path)
@@ -233,14 +243,10 @@ TEST(HtmlSite, TheIndexPageListsTheEntriesOfTheTextReportsIndex)
     const QString folder = site.write();
     ASSERT_FALSE(folder.isEmpty()) << site.outcome.error.toStdString();
     SiteRun text;
-    text.request.format = ReportFormat::Text;
-    text.options.OutputFormat = 6;
     ASSERT_TRUE(text.load(path));
-    text.outcome = DoReport(text.run, text.model, text.population, text.options, text.phrases,
-                            text.request, text.hooks);
-    ASSERT_TRUE(text.outcome.ok) << text.outcome.error.toStdString();
-    const QList<qint32> expected =
-        TextIndexNumbers(ReadTextFileLines(text.outcome.files.front(), false).lines);
+    const QString textFile = text.writeText();
+    ASSERT_FALSE(textFile.isEmpty()) << text.outcome.error.toStdString();
+    const QList<qint32> expected = TextIndexNumbers(ReadTextFileLines(textFile, false).lines);
     EXPECT_GT(expected.size(), 100);
     const QList<qint32> shown =
         PageIndexNumbers(PageText(QDir(folder).filePath(QStringLiteral("individuals.htm"))));
@@ -273,19 +279,16 @@ TEST(HtmlSite, EveryIndexPageListsTheLinesOfItsSectionInTheTextReport)
         const QString folder = site.write();
         ASSERT_FALSE(folder.isEmpty()) << site.outcome.error.toStdString();
         SiteRun text;
-        text.request.format = ReportFormat::Text;
-        text.options.OutputFormat = 6;
         ASSERT_TRUE(text.load(path));
-        text.outcome = DoReport(text.run, text.model, text.population, text.options, text.phrases,
-                                text.request, text.hooks);
-        ASSERT_TRUE(text.outcome.ok) << text.outcome.error.toStdString();
+        const QString textFile = text.writeText();
+        ASSERT_FALSE(textFile.isEmpty()) << text.outcome.error.toStdString();
         QStringList present; // kennedy.ged records no cause of death
         for (const QString& page : pages)
             if (QFileInfo::exists(QDir(folder).filePath(page.section(u'=', 0, 0))))
                 present << page;
         EXPECT_GE(present.size(), path.endsWith(u"indexes.ged") ? pages.size() : 6);
-        const QByteArray faults = test::RunSiteScript(
-            "index_entries.py", QStringList{text.outcome.files.front(), folder} + present);
+        const QByteArray faults =
+            test::RunSiteScript("index_entries.py", QStringList{textFile, folder} + present);
         EXPECT_TRUE(faults.isEmpty()) << faults.toStdString();
     }
 }
