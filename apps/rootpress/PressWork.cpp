@@ -1,11 +1,13 @@
 #include "PressWork.h"
 
+#include "core/FileRoutines.h"
 #include "press/ReportJob.h"
 #include "report/indexes/DescriptorFiles.h"
 #include "report/model/ReportCache.h"
 #include "report/model/ReportModel.h"
 #include "report/population/Population.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -161,7 +163,28 @@ SizeEstimateInput PressWork::sizeCounts()
 {
     if (!session_.hasPopulation())
         return {};
-    return CountForSizeEstimate(session_.model(), session_.population(), session_.options());
+    std::vector<bool> reached;
+    SizeEstimateInput in =
+        CountForSizeEstimate(session_.model(), session_.population(), session_.options(), &reached);
+    if (in.trees) {
+        try {
+            loadReportLanguage();
+            in.treeCount =
+                CountTreesForEstimate(session_.model(), session_.population(), session_.options(),
+                                      session_.phrases(), session_.context, reached);
+        } catch (const SessionFailure&) {
+            // Without the report language the trees go uncounted; the rest of the estimate stands.
+        }
+    }
+    return in;
+}
+
+void PressWork::loadReportLanguage()
+{
+    if (languageLoaded_ != session_.options().ReportLanguage) {
+        session_.loadLanguage();
+        languageLoaded_ = session_.options().ReportLanguage;
+    }
 }
 
 CreateOutcome PressWork::create(const QString& outputFolder, const WorkProgress& progress)
@@ -185,14 +208,19 @@ CreateOutcome PressWork::create(const QString& outputFolder, const WorkProgress&
         output.format = ReportFormat::Text;
         break;
     default:
-        out.error = QStringLiteral("Printing from the report window is not available yet.");
-        return out;
+        if (!printer_) {
+            out.error = QStringLiteral("No printer is available to this program.");
+            return out;
+        }
+        // The report goes to the chosen printer; the run's file name only names the job.
+        output.format = ReportFormat::PrinterPdf;
+        output.makePrinterTarget = [this, name = session_.options().ReportPrinter](const QString&) {
+            return printer_(name);
+        };
+        break;
     }
     try {
-        if (languageLoaded_ != session_.options().ReportLanguage) {
-            session_.loadLanguage();
-            languageLoaded_ = session_.options().ReportLanguage;
-        }
+        loadReportLanguage();
         output.folder = MakeOutputFolder(outputFolder);
     } catch (const SessionFailure& failure) {
         out.error = failure.message;
@@ -203,8 +231,61 @@ CreateOutcome PressWork::create(const QString& outputFolder, const WorkProgress&
     out.ok = outcome.ok;
     out.cancelled = outcome.cancelled;
     out.error = outcome.error;
-    out.files = outcome.files;
+    if (output.format != ReportFormat::PrinterPdf) // a printed report leaves no file to open
+        out.files = outcome.files;
     return out;
+}
+
+// Image store commands and section-file reset.
+
+namespace {
+
+// The progress of a folder routine as the window's.
+class FolderProgress : public ProgressDisplay {
+public:
+    explicit FolderProgress(const WorkProgress& progress) : progress_(progress) {}
+    void show(const QString& caption, qint64 done, qint64 total) override
+    {
+        if (progress_.show)
+            progress_.show(caption, done, total);
+    }
+    void unload() override {}
+
+private:
+    const WorkProgress& progress_;
+};
+
+QString WithoutTrailingSlash(QString folder)
+{
+    while (folder.size() > 1 && folder.endsWith(u'/'))
+        folder.chop(1);
+    return folder;
+}
+
+} // namespace
+
+void PressWork::imageStore(ImageStoreCommand command, const WorkProgress& progress)
+{
+    const QString folder = imageStoreFolder();
+    FolderProgress shown(progress);
+    ReportJob job(session_, {}, Callbacks(progress));
+    job.run([&] {
+        if (command == ImageStoreCommand::Size)
+            SizeFolderContents(session_.context, shown, folder);
+        else
+            ClearFolderContents(session_.context, shown, folder, true);
+    });
+}
+
+QString PressWork::imageStoreFolder()
+{
+    return WithoutTrailingSlash(session_.folders().ImageStoreFolder);
+}
+
+bool PressWork::resetSectionFile()
+{
+    const QString file = QDir(session_.folders().IniPath()).filePath(QStringLiteral("rtps.sec"));
+    return !QFile::exists(file) || QFile::remove(file);
 }
 
 } // namespace rw

@@ -2,14 +2,22 @@
 // (through the report cache), the analysis around a subject, a report into a folder.
 #pragma once
 
+#include "output/OutputTarget.h"
 #include "press/ReportSession.h"
 #include "press/ReportWork.h"
+
+#include <functional>
+#include <memory>
 
 namespace rw {
 
 class PressWork : public ReportWork {
 public:
-    PressWork() = default;
+    // The page target that prints on the named printer (empty: the desktop's default one).
+    using PrinterMaker = std::function<std::unique_ptr<OutputTarget>(const QString& printer)>;
+
+    // Without a printer maker a printed report is refused in words.
+    explicit PressWork(PrinterMaker printer = {}) : printer_(std::move(printer)) {}
 
     ReportSession& session() { return session_; }
     ReportOptions& options() override { return session_.options(); }
@@ -20,8 +28,16 @@ public:
     BranchLatches latches() override;
     SizeEstimateInput sizeCounts() override;
     CreateOutcome create(const QString& outputFolder, const WorkProgress& progress) override;
+    void imageStore(ImageStoreCommand command, const WorkProgress& progress) override;
+    QString imageStoreFolder() override;
+    bool resetSectionFile() override;
 
 private:
+    // The phrases of the options' report language, loaded when it changed. Throws
+    // SessionFailure.
+    void loadReportLanguage();
+
+    PrinterMaker printer_;
     ReportSession session_;
     QString languageLoaded_;
 };

@@ -137,7 +137,11 @@ int runWindow(int argc, char** argv, const rw::ProgramText& text)
         return 2;
     }
     try {
-        rw::PressWork work;
+        rw::PressWork work([](const QString& printer) -> std::unique_ptr<rw::OutputTarget> {
+            rw::PrinterChoice choice;
+            choice.printerName = printer;
+            return std::make_unique<rw::PrinterTarget>(choice);
+        });
         const rw::DataFolders& folders = work.session().folders();
         QDir().mkpath(folders.IniPath());
         QDir().mkpath(folders.RTPSUserFolder);

@@ -60,6 +60,22 @@ void ReportJob::progress(const QString& caption)
 
 ReportJobOutcome ReportJob::run()
 {
+    return runWithCallbacks([this](ReportJobOutcome& outcome) { runSteps(outcome); });
+}
+
+ReportJobOutcome ReportJob::run(const std::function<void()>& step)
+{
+    return runWithCallbacks([this, &step](ReportJobOutcome& outcome) {
+        RunFlags& flags = session_.context.flags();
+        flags.processActive = true;
+        step();
+        outcome.ok = flags.processActive && !stopping();
+        flags.processActive = false;
+    });
+}
+
+ReportJobOutcome ReportJob::runWithCallbacks(const std::function<void(ReportJobOutcome&)>& steps)
+{
     ReportJobOutcome outcome;
     // A stop asked for ends the long step at its next yield, as Cancel does.
     const Installed installed(
@@ -70,7 +86,7 @@ ReportJobOutcome ReportJob::run()
         },
         &stopAsked_);
     try {
-        runSteps(outcome);
+        steps(outcome);
     } catch (const SessionFailure& failure) {
         outcome.ok = false;
         outcome.error = failure.message;

@@ -59,10 +59,15 @@ public:
 
     // Runs the steps the request names, in order, on the calling thread.
     ReportJobOutcome run();
+    // Runs one long command of the session's own (the image store's, say) in place of the
+    // request's steps, with the job's progress, questions and Cancel; the run flag is set
+    // around it. ok unless it was stopped.
+    ReportJobOutcome run(const std::function<void()>& step);
     // Asks the job to stop; from any thread.
     void cancel() { stopAsked_.store(true, std::memory_order_relaxed); }
 
 private:
+    ReportJobOutcome runWithCallbacks(const std::function<void(ReportJobOutcome&)>& steps);
     void runSteps(ReportJobOutcome& outcome);
     void progress(const QString& caption);
     bool stopping();

@@ -60,6 +60,12 @@ struct CreateOutcome {
     QStringList files; // the report files written
 };
 
+// The image store's commands of the Admin menu.
+enum class ImageStoreCommand {
+    Size,  // tells how many files the store holds and their megabytes
+    Clear, // deletes its files and tells how many went
+};
+
 class ReportWork {
 public:
     virtual ~ReportWork() = default;
@@ -75,6 +81,13 @@ public:
     // The counts of the size estimate for the boxes ticked now, from the last analysis.
     virtual SizeEstimateInput sizeCounts() = 0;
     virtual CreateOutcome create(const QString& outputFolder, const WorkProgress& progress) = 0;
+    // Runs an image store command; what it tells is asked through progress.
+    virtual void imageStore(ImageStoreCommand command, const WorkProgress& progress) = 0;
+    // The image store's folder, for the file manager.
+    virtual QString imageStoreFolder() = 0;
+    // Deletes the working section file: the next report starts from the default set of
+    // sections. False when a file was there and could not be deleted.
+    virtual bool resetSectionFile() = 0;
 };
 
 } // namespace rw

@@ -1,10 +1,13 @@
 #include "press/SizeEstimate.h"
 
+#include "core/RunContext.h"
+#include "report/charts/FamilyTrees.h"
 #include "report/citations/CitationWalk.h"
 #include "report/model/ReportModel.h"
 #include "report/options/ReportOptions.h"
 #include "report/population/Membership.h"
 #include "report/population/Population.h"
+#include "report/text/SentenceContext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,7 +26,7 @@ qint64 Round(double x)
 } // namespace
 
 SizeEstimateInput CountForSizeEstimate(const ReportModel& model, const Population& population,
-                                       const ReportOptions& options)
+                                       const ReportOptions& options, std::vector<bool>* reached)
 {
     SizeEstimateInput in;
     in.fontSize = options.ReportFontSize;
@@ -113,7 +116,32 @@ SizeEstimateInput CountForSizeEstimate(const ReportModel& model, const Populatio
                                reported(model.DateIndex[row].SecondPerson)
                            ? 1
                            : 0;
+    if (reached)
+        *reached = std::move(inReport);
     return in;
+}
+
+qint64 CountTreesForEstimate(ReportModel& model, const Population& population,
+                             const ReportOptions& options, const ReportPhrases& phrases,
+                             RunContext& run, const std::vector<bool>& reached)
+{
+    // The tree selection asks the model who is in the report: the estimate's persons, for the
+    // length of the count.
+    std::vector<qint32> marks(size_t(model.ReportIndis.count()) + 1, 0);
+    for (qint32 p = 1; p <= model.ReportIndis.count(); ++p) {
+        marks[size_t(p)] = model.ReportIndis[p].InReport;
+        model.ReportIndis[p].InReport = size_t(p) < reached.size() && reached[size_t(p)] ? -1 : 0;
+    }
+    // The partition is made only while a long operation is on.
+    const bool active = run.flags().processActive;
+    run.flags().processActive = true;
+    const SentenceContext context(model, population, options, phrases);
+    const FamTreePartition partition = CreateTrees(model, population, run);
+    const qint64 count = CountReportTrees(model, context, partition, run).ReportTreeCount();
+    run.flags().processActive = active;
+    for (qint32 p = 1; p <= model.ReportIndis.count(); ++p)
+        model.ReportIndis[p].InReport = marks[size_t(p)];
+    return count;
 }
 
 double ReportedShare(qint64 persons, qint64 loadedPersons)

@@ -6,11 +6,14 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <vector>
 
 namespace rw {
 
 class Population;
 class ReportModel;
+class ReportPhrases;
+class RunContext;
 struct ReportOptions;
 
 struct SizeEstimateInput {
@@ -41,10 +44,19 @@ struct SizeEstimate {
 
 // Walks the analysed population as the report run does (branches, reported generations, the
 // persons the report leaves out) and counts what the ticked boxes of the options would report.
-// The walk keeps its own marks of the persons it reached, so no earlier run's marks count, and
-// changes nothing in the model. Family trees are not counted here (treeCount stays 0).
+// The walk keeps its own marks of the persons it reached (given back in reached, by person row,
+// when asked), so no earlier run's marks count, and changes nothing in the model. Family trees
+// are not counted here (treeCount stays 0): see CountTreesForEstimate.
 SizeEstimateInput CountForSizeEstimate(const ReportModel& model, const Population& population,
-                                       const ReportOptions& options);
+                                       const ReportOptions& options,
+                                       std::vector<bool>* reached = nullptr);
+
+// The family trees that would be chosen for a report of the persons reached (unmerged, as the
+// estimate counts them). The model's report marks are as they were afterwards; the trees' own
+// references in the model are the next report run's to make again.
+qint64 CountTreesForEstimate(ReportModel& model, const Population& population,
+                             const ReportOptions& options, const ReportPhrases& phrases,
+                             RunContext& run, const std::vector<bool>& reached);
 
 // The share of the model's persons that the report holds; 0 for a model without persons.
 double ReportedShare(qint64 persons, qint64 loadedPersons);

@@ -1,6 +1,13 @@
 #include "press/SizeEstimate.h"
 
+#include "core/RunContext.h"
 #include "dates/PrintQString.h"
+#include "report/language/ReportPhrases.h"
+#include "report/model/ModelLoad.h"
+#include "report/model/ReportModel.h"
+#include "report/options/ReportOptions.h"
+#include "report/population/PopulationAnalysis.h"
+#include "support/EnglishReportTables.h"
 
 #include <gtest/gtest.h>
 
@@ -118,6 +125,46 @@ TEST(SizeEstimate, EmptyModel)
     const SizeEstimate e = EstimateReportSize(in);
     EXPECT_EQ(e.sourceCount, 0);
     EXPECT_EQ(e.total, 2 + 1 + 2);
+}
+
+// The family trees of a small family (two marriages, an adoption, seventeen children of one
+// couple): counted from the walk's persons as the report would choose them, the model's report
+// marks left as they were, and the count in the message.
+TEST(SizeEstimate, FamilyTreesAreCountedFromTheWalk)
+{
+    RunContext run;
+    ReportModel model;
+    ReportOptions options;
+    options.IncludeIndirect = 1;
+    options.IncludeTreeCharts = 1;
+    ReportPhrases phrases;
+    phrases.setTables(testing::EnglishReportTables(), QStringLiteral("English (US)"));
+    Population population;
+    run.flags().processActive = true;
+    ASSERT_TRUE(LoadModelFromGedcom(QStringLiteral(RW_FIXTURES_DIR "/report/trees.ged"), model,
+                                    LoaderOptions(options), run)
+                    .loaded);
+    ASSERT_TRUE(PopulationAnalysis(model, options, run, population).Run(QStringLiteral("I1")));
+    run.flags().processActive = false;
+
+    std::vector<bool> reached;
+    SizeEstimateInput in = CountForSizeEstimate(model, population, options, &reached);
+    ASSERT_EQ(reached.size(), size_t(model.ReportIndis.count()) + 1);
+    std::vector<qint32> marks;
+    for (qint32 p = 1; p <= model.ReportIndis.count(); ++p)
+        marks.push_back(model.ReportIndis[p].InReport);
+
+    in.treeCount = CountTreesForEstimate(model, population, options, phrases, run, reached);
+    EXPECT_EQ(in.treeCount, 7);
+    for (qint32 p = 1; p <= model.ReportIndis.count(); ++p)
+        EXPECT_EQ(model.ReportIndis[p].InReport, marks[size_t(p - 1)]) << p;
+    EXPECT_FALSE(run.flags().processActive);
+    EXPECT_TRUE(Message(in).contains(QStringLiteral("7 FamilyTrees (")))
+        << Message(in).toStdString();
+
+    options.IncludeTreeCharts = 0;
+    EXPECT_FALSE(Message(CountForSizeEstimate(model, population, options))
+                     .contains(QStringLiteral("FamilyTrees")));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "PressWork.h"
 #include "WindowTestSupport.h"
 #include "dates/PrintQString.h"
+#include "output/printer/PrinterTarget.h"
 #include "support/RecordingDesktopServices.h"
 #include "ui/ModalDriver.h"
 #include "ui/base/WindowChecks.h"
@@ -10,9 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
@@ -25,8 +28,18 @@ namespace {
 TEST(ReportRoad, GedcomToPdfThroughTheWindow)
 {
     QTemporaryDir out;
-    PressWork work;
+    // The printer prints into a file here, so that what it printed can be read.
+    QStringList printersUsed;
+    const QString printed = out.filePath(QStringLiteral("printed.pdf"));
+    PressWork work([&](const QString& printer) -> std::unique_ptr<OutputTarget> {
+        printersUsed << printer;
+        PrinterChoice choice;
+        choice.printerName = printer;
+        choice.outputFile = printed;
+        return std::make_unique<PrinterTarget>(choice);
+    });
     RecordingDesktopServices desktop;
+    desktop.printerNames = {QStringLiteral("Office"), QStringLiteral("Hall")};
     ReportWindowSetup setup;
     setup.gedcomFile = QStringLiteral(RW_SOURCE_DATA_DIR "/samples/sample.ged");
     setup.outputFolder = out.path();
@@ -83,6 +96,74 @@ TEST(ReportRoad, GedcomToPdfThroughTheWindow)
     EXPECT_TRUE(window.findChild<QCheckBox*>(QStringLiteral("Check25"))->isChecked());
     EXPECT_EQ(ShootWindow(&window, QStringLiteral("report-main-standalone-report-written")),
               QStringList{});
+
+    // The same report on the second printer: printed, and no file to open.
+    type->setCurrentIndex(3);
+    Q_EMIT type->activated(3);
+    auto* printers = window.findChild<QComboBox*>(QStringLiteral("cboPrinters"));
+    ASSERT_TRUE(printers->isEnabled());
+    printers->setCurrentIndex(1);
+    Q_EMIT printers->activated(1);
+    window.findChild<QPushButton*>(QStringLiteral("cmdReport"))->click();
+    ASSERT_TRUE(WaitForWork(window, 1, 60000));
+    EXPECT_EQ(printersUsed, QStringList{QStringLiteral("Hall")});
+    EXPECT_EQ(desktop.openedFiles.size(), 1) << desktop.calls.join(u'\n').toStdString();
+    QProcess printedText;
+    printedText.start(QStringLiteral("pdftotext"), {printed, QStringLiteral("-")});
+    ASSERT_TRUE(printedText.waitForFinished(30000));
+    EXPECT_TRUE(printedText.readAllStandardOutput().contains("Index"));
+}
+
+// The Admin menu's commands on the program's own folders: the image store sized and cleared
+// with what each tells, the section control file removed after the question.
+TEST(ReportRoad, AdminCommandsOnTheImageStoreAndTheSectionFile)
+{
+    PressWork work;
+    RecordingDesktopServices desktop;
+    ReportWindowSetup setup;
+    setup.reportLanguages = {QStringLiteral("English (US)")};
+    ReportMainWindow window(work, desktop, setup);
+    const QDir store(work.imageStoreFolder());
+    ASSERT_TRUE(QDir().mkpath(store.path()));
+    ASSERT_TRUE(store.mkpath(QStringLiteral("kept")));
+    for (const char* name : {"a.jpg", "b.jpg", "c.png"}) {
+        QFile file(store.filePath(QLatin1String(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(300 * 1024, 'x'));
+    }
+    const auto run = [&window](const char* action) {
+        window.findChild<QAction*>(QLatin1String(action))->trigger();
+        return WaitForWork(window);
+    };
+
+    ASSERT_TRUE(run("menuistoresize"));
+    ASSERT_FALSE(desktop.calls.isEmpty());
+    EXPECT_TRUE(desktop.calls.last().startsWith(
+        QStringLiteral("message [Image Store Contents] 3 files, 1MB.")))
+        << desktop.calls.last().toStdString();
+    ASSERT_TRUE(run("menuistoredelete"));
+    EXPECT_TRUE(desktop.calls.last().startsWith(
+        QStringLiteral("message [Image Store Deletion] Deleted 3 files, 0.88MB.")))
+        << desktop.calls.last().toStdString();
+    EXPECT_EQ(store.entryList(QDir::Files).size(), 0);
+    EXPECT_TRUE(store.exists(QStringLiteral("kept"))) << "sub-folders stay";
+    EXPECT_FALSE(window.busy());
+
+    window.findChild<QAction*>(QStringLiteral("menuistorebrowse"))->trigger();
+    EXPECT_EQ(desktop.openedFiles.value(0), store.path());
+
+    const QString sections =
+        QDir(work.session().folders().IniPath()).filePath(QStringLiteral("rtps.sec"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(sections).path()));
+    QFile file(sections);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    desktop.answers.insert(QStringLiteral("Are you sure?"), MessageBoxAnswer::No);
+    window.findChild<QAction*>(QStringLiteral("menuResetSect"))->trigger();
+    EXPECT_TRUE(QFile::exists(sections)) << "No keeps the file";
+    desktop.answers.insert(QStringLiteral("Are you sure?"), MessageBoxAnswer::Yes);
+    window.findChild<QAction*>(QStringLiteral("menuResetSect"))->trigger();
+    EXPECT_FALSE(QFile::exists(sections));
 }
 
 } // namespace

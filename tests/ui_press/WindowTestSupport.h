@@ -103,6 +103,17 @@ public:
         c.files << folder + QStringLiteral("/RTPS.pdf");
         return c;
     }
+    void imageStore(rw::ImageStoreCommand command, const rw::WorkProgress&) override
+    {
+        calls << (command == rw::ImageStoreCommand::Size ? QStringLiteral("image store size")
+                                                         : QStringLiteral("image store clear"));
+    }
+    QString imageStoreFolder() override { return QStringLiteral("/images"); }
+    bool resetSectionFile() override
+    {
+        calls << QStringLiteral("reset sections");
+        return true;
+    }
 };
 
 // Waits until the window has taken the result of its running work.

@@ -180,9 +180,22 @@ void ReportMainWindow::buildMenus()
     });
     QMenu* tools = menuBar()->addMenu(GuiStr(QStringLiteral("&Admin")));
     tools->setObjectName(QStringLiteral("menuTools"));
+    QMenu* store = tools->addMenu(GuiStr(QStringLiteral("&Image Store")));
+    store->setObjectName(QStringLiteral("menuImageStore"));
+    add(store, QStringLiteral("menuistoresize"), GuiStr(QStringLiteral("&Size")),
+        [this] { imageStoreCommand(ImageStoreCommand::Size); });
+    add(store, QStringLiteral("menuistoredelete"), GuiStr(QStringLiteral("&Clear")),
+        [this] { imageStoreCommand(ImageStoreCommand::Clear); });
+    store->addSeparator();
+    add(store, QStringLiteral("menuistorebrowse"), GuiStr(QStringLiteral("&Browse")),
+        [this] { desktop_.openFile(work_.imageStoreFolder()); });
+    tools->addSeparator();
     add(tools, QStringLiteral("menuResetIni"),
         GuiStr(QStringLiteral("Reset &Preference Options File")),
         &ReportMainWindow::resetSettingsCommand);
+    add(tools, QStringLiteral("menuResetSect"),
+        GuiStr(QStringLiteral("Reset Section &Control File")),
+        &ReportMainWindow::resetSectionsCommand);
     QMenu* help = menuBar()->addMenu(GuiStr(QStringLiteral("&Help")));
     help->setObjectName(QStringLiteral("menuhelp"));
     add(help, QStringLiteral("menuHelpContents"), GuiStr(QStringLiteral("&Contents")),
@@ -607,6 +620,9 @@ void ReportMainWindow::showStates()
     enable("menuSections", idle);
     enable("menuGedCom", idle);
     enable("menuResetIni", idle);
+    enable("menuResetSect", idle);
+    enable("menuistoresize", idle);
+    enable("menuistoredelete", idle);
     for (QPushButton* b : {estimateButton_, selectAllButtons_[0], selectAllButtons_[1]})
         b->setEnabled(idle && panels.create);
     for (QComboBox* list : {reportType_, language_})
@@ -991,12 +1007,16 @@ void ReportMainWindow::helpCommand()
     desktop_.showHelp(HelpContentsContext);
 }
 
+bool ReportMainWindow::confirmReset(const QString& question)
+{
+    return desktop_.message(this, question, GuiStr(QStringLiteral("Are you sure?")), 4, 32) ==
+           MessageBoxAnswer::Yes;
+}
+
 void ReportMainWindow::resetSettingsCommand()
 {
-    if (desktop_.message(this,
-                         GuiStr(QStringLiteral(
-                             "Delete preference options file and return to installation default?")),
-                         GuiStr(QStringLiteral("Are you sure?")), 4, 32) != MessageBoxAnswer::Yes)
+    if (!confirmReset(GuiStr(
+            QStringLiteral("Delete preference options file and return to installation default?"))))
         return;
     ReportOptions defaults;
     defaults.RecentGedFiles = work_.options().RecentGedFiles;
@@ -1006,6 +1026,25 @@ void ReportMainWindow::resetSettingsCommand()
     showRules();
     if (setup_.saveSettings)
         setup_.saveSettings();
+}
+
+void ReportMainWindow::resetSectionsCommand()
+{
+    if (!confirmReset(GuiStr(
+            QStringLiteral("Delete section control file and return to installation default?"))))
+        return;
+    if (!work_.resetSectionFile())
+        desktop_.message(this,
+                         GuiStr(QStringLiteral("The section control file could not be deleted.")),
+                         GuiStr(QStringLiteral("Rootpress")), 0, 16);
+}
+
+void ReportMainWindow::imageStoreCommand(ImageStoreCommand command)
+{
+    if (working_)
+        return;
+    runWork([this, command](const WorkProgress& progress) { work_.imageStore(command, progress); },
+            [] {});
 }
 
 void ReportMainWindow::closeEvent(QCloseEvent* event)

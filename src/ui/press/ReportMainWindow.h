@@ -77,6 +77,8 @@ public:
     void textEditorCommand();
     void helpCommand();
     void resetSettingsCommand();
+    void resetSectionsCommand();
+    void imageStoreCommand(ImageStoreCommand command);
 
 Q_SIGNALS:
     // Work on the worker thread ended and the window took its result.
@@ -120,6 +122,8 @@ private:
     void clearAnalysisCounters();
     void updateRecentMenu();
     void checkEditedFile();
+    // Asks the question of a reset command; true on Yes.
+    bool confirmReset(const QString& question);
 
     ReportWork& work_;
     DesktopServices& desktop_;
