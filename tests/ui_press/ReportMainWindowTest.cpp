@@ -265,7 +265,7 @@ TEST_F(WindowTest, ScrivletRunsWithAnArgumentListAndTheReimportIsAsked)
     ReportMainWindow window(work, desktop, setup());
     runToReady(window);
     desktop.calls.clear();
-    desktop.answers.insert(QStringLiteral("Rootpress"), MessageBoxAnswer::No);
+    desktop.answers.insert(QStringLiteral("GEDCOM file has changed"), MessageBoxAnswer::No);
     window.scrivletCommand();
     EXPECT_EQ(desktop.calls, QStringList{QStringLiteral("run /opt/rw/bin/scrivlet [") + gedcom +
                                          QStringLiteral(", /FROMRTPS]")});
@@ -281,6 +281,10 @@ TEST_F(WindowTest, ScrivletRunsWithAnArgumentListAndTheReimportIsAsked)
     QApplication::sendEvent(&window, &activate);
     QTest::qWait(50);
     EXPECT_TRUE(desktop.calls.contains(QStringLiteral("open ") + gedcom));
+    EXPECT_TRUE(desktop.calls.contains(
+        QStringLiteral("message [GEDCOM file has changed] Re-import GEDCOM data? (4, 32)")))
+        << desktop.calls.join(u'\n').toStdString();
+    EXPECT_EQ(work.calls.count(QStringLiteral("load ") + gedcom), 1) << "No keeps the data";
 }
 
 TEST_F(WindowTest, CancelledReportGivesTheWindowBack)

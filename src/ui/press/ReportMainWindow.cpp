@@ -961,12 +961,7 @@ void ReportMainWindow::scrivletCommand()
     if (status < 0)
         desktop_.message(this, GuiStr(QStringLiteral("Scrivlet could not be started.")),
                          GuiStr(QStringLiteral("Rootpress")), 0, 48);
-    if (FileTime(file) != before &&
-        desktop_.message(this, GuiStr(QStringLiteral("Re-import GEDCOM data?")),
-                         GuiStr(QStringLiteral("Rootpress")), 4, 32) == MessageBoxAnswer::Yes) {
-        driver_.flags().DataLoaded = false;
-        driver_.CheckNextActions();
-    }
+    reimportIfChanged(file, before);
 }
 
 void ReportMainWindow::textEditorCommand()
@@ -987,12 +982,21 @@ void ReportMainWindow::checkEditedFile()
     const QString file = driver_.flags().CurrentGedFile;
     const qint64 before = editedFileTime_;
     editedFileTime_ = -1;
-    if (FileTime(file) != before &&
-        desktop_.message(this, GuiStr(QStringLiteral("Re-import GEDCOM data?")),
-                         GuiStr(QStringLiteral("Rootpress")), 4, 32) == MessageBoxAnswer::Yes) {
-        driver_.flags().DataLoaded = false;
-        driver_.CheckNextActions();
-    }
+    reimportIfChanged(file, before);
+}
+
+// After an outside edit: when the file's time changed, the user is asked whether to read it in
+// again; Yes drops the loaded data and runs the steps from the load.
+void ReportMainWindow::reimportIfChanged(const QString& file, qint64 before)
+{
+    if (FileTime(file) == before)
+        return;
+    if (desktop_.message(this, GuiStr(QStringLiteral("Re-import GEDCOM data?")),
+                         GuiStr(QStringLiteral("GEDCOM file has changed")), 4,
+                         32) != MessageBoxAnswer::Yes)
+        return;
+    driver_.flags().DataLoaded = false;
+    driver_.CheckNextActions();
 }
 
 void ReportMainWindow::changeEvent(QEvent* event)

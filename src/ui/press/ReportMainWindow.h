@@ -122,6 +122,7 @@ private:
     void clearAnalysisCounters();
     void updateRecentMenu();
     void checkEditedFile();
+    void reimportIfChanged(const QString& file, qint64 before);
     // Asks the question of a reset command; true on Yes.
     bool confirmReset(const QString& question);
 
