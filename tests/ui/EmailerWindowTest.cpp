@@ -7,6 +7,7 @@
 #include "core/RunContext.h"
 #include "platform/Colours.h"
 #include "ui/base/Controls.h"
+#include "ui/base/WindowChecks.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -90,6 +91,7 @@ TEST_F(EmailerWindowTest, TheFirstErrorOpensTheWindowWhichSendsReportGedcomAndSe
                             .contains(QStringLiteral(
                                 "you may click on the \u201CCreate eMail\u201D button, below.")));
             EXPECT_EQ(control<Label>(window, "Label1(4)")->text(), QStringLiteral("Claws Mail"));
+            EXPECT_EQ(ShootWindow(window, QStringLiteral("emailer-error")), QStringList{});
             check->setChecked(true);
             QTest::mouseClick(control<PictureButton>(window, "Command1"), Qt::LeftButton);
         },

@@ -55,6 +55,8 @@ void EmailerWindow::buildControls()
     }
     howToCreate_ = new Label(QStringLiteral("Label2"), mailProgramsFrame_);
     howToCreate_->setWordWrap(true);
+    // Wide enough for a wrapped text to read as lines, not as a column of words.
+    howToCreate_->setMinimumWidth(fontMetrics().averageCharWidth() * 36);
     attachGedcom_ = new QCheckBox(QStringLiteral("Attach GEDCOM file"), mailProgramsFrame_);
     attachGedcom_->setObjectName(QStringLiteral("Check1"));
     attachGedcom_->setVisible(false);
@@ -70,6 +72,7 @@ void EmailerWindow::buildControls()
     otherMethodsFrame_->setObjectName(QStringLiteral("Frame2"));
     byHand_ = new Label(QStringLiteral("Label3"), otherMethodsFrame_);
     byHand_->setWordWrap(true);
+    byHand_->setMinimumWidth(fontMetrics().averageCharWidth() * 36);
     cancel_ = new PictureButton(QStringLiteral("Command2"), otherMethodsFrame_);
     cancel_->setText(QStringLiteral("Cancel"));
     cancel_->setToolTip(QStringLiteral("Cancel"));
@@ -121,6 +124,13 @@ void EmailerWindow::activated(QEvent::Type event)
         attachGedcom_->setVisible(texts.attachCheckShown);
         setWindowTitle(texts.title);
         title_->setText(texts.title);
+        // The wrapped texts came after the window took its size: it grows to show them whole.
+        layout()->activate();
+        const int w = qMax(width(), minimumSizeHint().width());
+        const int h =
+            layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(w) : sizeHint().height();
+        if (w > width() || h > height())
+            resize(w, qMax(h, height()));
         savedPointer_ = context_.shell().screenMousePointer();
         SetScreenMousepointer(context_, MousePointer::Default);
         if (event == QEvent::WindowActivate)

@@ -460,6 +460,7 @@ QWidget* ReportMainWindow::buildContentFrame()
                 });
 
     auto* foot = new QHBoxLayout;
+    foot->setSpacing(fontMetrics().averageCharWidth()); // the frame's grid packs its boxes tight
     selectAllButtons_[1] = new QPushButton(GuiStr(QStringLiteral("&Deselect All")));
     selectAllButtons_[1]->setObjectName(QStringLiteral("Command10(1)"));
     selectAllButtons_[0] = new QPushButton(GuiStr(QStringLiteral("Select &All")));
