@@ -2,6 +2,7 @@
 //   - from the window's start to a window ready for Create (load on a worker thread, the
 //     subject given, the analysis), first without the report cache and then with it, and the
 //     longest the event loop went unserved meanwhile (the window paints and takes Cancel);
+//   - the analysis alone, with its associated and unconnected group passes (all individuals);
 //   - one pass of the content boxes' enabling and dependency rules on that analysis;
 //   - a progress call whose percentage did not change.
 //
@@ -127,8 +128,16 @@ int main(int argc, char** argv)
         "  window ready for Create, with cache: %.2f s (event loop unserved at most %.0f ms)\n",
         second.seconds, second.longestGapMs);
 
+    work->options().AnalysisBreadth = 3;
+    double start = bench::WallSeconds();
+    const AnalysisSummary analysis = work->analyse(QStringLiteral("I1"), WorkProgress{});
+    std::printf("  analysis with the group passes:      %.2f s (%d unconnected in %d groups, "
+                "%d associated)\n",
+                bench::WallSeconds() - start, analysis.unconnected, analysis.unconnectedSegments,
+                analysis.associated);
+
     const int passes = 200;
-    double start = bench::CpuSeconds();
+    start = bench::CpuSeconds();
     for (int i = 0; i < passes; ++i) {
         rules->OptionsEnabled(true);
         rules->selectAll(i % 2 == 0);
