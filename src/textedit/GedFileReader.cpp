@@ -1,0 +1,342 @@
+#include "textedit/GedFileReader.h"
+
+#include "gedcom/charset/Ansel.h"
+#include "platform/CodePage.h"
+
+#include <QFile>
+#include <QStringDecoder>
+
+#include <memory>
+
+namespace rw::textedit {
+namespace {
+
+// The longest line shown in a refusal.
+constexpr qsizetype ShownLineLimit = 300;
+
+// One line of the file in its bytes: [start, contentEnd) the content, [contentEnd, end) its end.
+struct RawLine {
+    qsizetype start = 0;
+    qsizetype contentEnd = 0;
+    qsizetype end = 0;
+};
+
+// Splits bytes into lines of code units of one or two bytes. A line ends with CR LF, LF CR, a
+// lone LF or a lone CR; the pairs are taken whole, so files written with LF CR read as one line
+// per line rather than with an empty line between.
+class RawLineSplitter {
+public:
+    RawLineSplitter(const QByteArray& bytes, qsizetype from, int unit, bool bigEndian)
+        : data_(reinterpret_cast<const uchar*>(bytes.constData())), size_(bytes.size()), pos_(from),
+          unit_(unit), bigEndian_(bigEndian)
+    {
+        // A cut-off last code unit of UTF-16 stays with the last line.
+    }
+
+    bool next(RawLine& line)
+    {
+        if (pos_ >= size_)
+            return false;
+        line.start = pos_;
+        qsizetype p = pos_;
+        if (unit_ == 1) {
+            while (p < size_ && data_[p] != '\n' && data_[p] != '\r')
+                ++p;
+        } else {
+            while (p + 1 < size_ && !isBreak(unitAt(p)))
+                p += 2;
+            if (p + 1 >= size_)
+                p = size_;
+        }
+        line.contentEnd = p;
+        if (p < size_) {
+            const char16_t first = unitAt(p);
+            p += unit_;
+            if (p + unit_ <= size_) {
+                const char16_t second = unitAt(p);
+                if (isBreak(second) && second != first)
+                    p += unit_;
+            }
+        }
+        line.end = p;
+        pos_ = p;
+        return true;
+    }
+    qsizetype position() const { return pos_; }
+
+private:
+    static bool isBreak(char16_t c) { return c == u'\n' || c == u'\r'; }
+    char16_t unitAt(qsizetype p) const
+    {
+        if (unit_ == 1)
+            return data_[p];
+        return bigEndian_ ? char16_t(data_[p] << 8 | data_[p + 1])
+                          : char16_t(data_[p + 1] << 8 | data_[p]);
+    }
+
+    const uchar* data_;
+    qsizetype size_;
+    qsizetype pos_;
+    int unit_;
+    bool bigEndian_;
+};
+
+// Decodes the bytes of one line at a time in a line charset.
+class LineDecoder {
+public:
+    explicit LineDecoder(LineCharset charset) : charset_(charset)
+    {
+        switch (charset) {
+        case LineCharset::Ansi:
+            ansi_ = std::make_unique<CodePageDecoder>(CodePage());
+            break;
+        case LineCharset::Utf8:
+            unicode_ = QStringDecoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+            break;
+        case LineCharset::Utf16LE:
+            unicode_ = QStringDecoder(QStringConverter::Utf16LE, QStringConverter::Flag::Stateless);
+            break;
+        case LineCharset::Utf16BE:
+            unicode_ = QStringDecoder(QStringConverter::Utf16BE, QStringConverter::Flag::Stateless);
+            break;
+        case LineCharset::Ansel:
+            break;
+        }
+    }
+
+    // Appends the text of bytes to out.
+    void decode(const char* bytes, qsizetype size, QString& out)
+    {
+        switch (charset_) {
+        case LineCharset::Ansi:
+            ansi_->decode(bytes, size, true, out);
+            return;
+        case LineCharset::Ansel:
+            out += DecodeAnsel(QByteArrayView(bytes, size));
+            return;
+        default: {
+            const qsizetype had = out.size();
+            out.resize(had + unicode_.requiredSpace(size));
+            QChar* end = unicode_.appendToBuffer(out.data() + had, QByteArrayView(bytes, size));
+            out.resize(end - out.constData());
+            return;
+        }
+        }
+    }
+
+private:
+    LineCharset charset_;
+    std::unique_ptr<CodePageDecoder> ansi_;
+    QStringDecoder unicode_;
+};
+
+// Leading blanks are not part of a line's text.
+qsizetype LeadingBlanks(QStringView text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == u' ')
+        ++i;
+    return i;
+}
+
+// The header's CHAR value decides between ANSI, ANSEL, UTF-8 and UTF-16LE for a file without a
+// byte-order mark. The header ends at the first level-0 line after the first line.
+void ScanHeader(const QByteArray& bytes, FileEncodingCode& code, LineCharset& charset)
+{
+    RawLineSplitter splitter(bytes, 0, 1, false);
+    RawLine raw;
+    bool firstLine = true;
+    QString text;
+    while (splitter.next(raw)) {
+        QByteArrayView line(bytes.constData() + raw.start, raw.contentEnd - raw.start);
+        if (line.size() >= 3 && line[0] == '\0' && line[1] == '0' && line[2] == '\0') {
+            code = EncodingUtf16LEBom;
+            charset = LineCharset::Utf16LE;
+            return;
+        }
+        text = QString::fromLatin1(line);
+        const QStringView view = QStringView(text).sliced(LeadingBlanks(text));
+        const LineParts parts = DeconstructRec(view);
+        const QStringView tag = view.sliced(parts.tagStart, parts.tagLength);
+        if (parts.level == 0 && !firstLine && tag.compare(u"HEAD", Qt::CaseInsensitive) != 0)
+            return;
+        firstLine = false;
+        if (parts.level == 1 && tag.compare(u"CHAR", Qt::CaseInsensitive) == 0) {
+            const QStringView value = view.sliced(parts.dataStart, parts.dataLength);
+            if (value == u"UTF-8") {
+                code = EncodingUtf8Bom;
+                charset = LineCharset::Utf8;
+            } else if (value == u"UNICODE") {
+                code = EncodingUtf16LEBom;
+                charset = LineCharset::Utf16LE;
+            } else if (value.trimmed().compare(u"ANSEL", Qt::CaseInsensitive) == 0) {
+                charset = LineCharset::Ansel;
+            }
+            return;
+        }
+    }
+}
+
+QStringList RefusalMessage(QStringView line)
+{
+    QString shown = line.left(ShownLineLimit).toString();
+    if (line.size() > ShownLineLimit)
+        shown += QStringLiteral("...");
+    return {QStringLiteral("INVALID GEDCOM FILE FORMAT:"),
+            QStringLiteral("     Line: \"%1\"").arg(shown),
+            QStringLiteral("(Probably caused by invalid newlines within data elements of the "
+                           "file.  See \"Help\" for further information)")};
+}
+
+} // namespace
+
+void GedFileReader::DetectEncoding(const QByteArray& bytes, FileEncodingCode& code,
+                                   LineCharset& charset, qsizetype& prefixLength)
+{
+    int mark = 0;
+    const TextEncoding byMark = DetectByteOrderMark(bytes.left(4), &mark);
+    prefixLength = mark;
+    charset = LineCharset::Ansi;
+    switch (byMark) {
+    case TextEncoding::Utf8:
+        code = EncodingUtf8Bom;
+        charset = LineCharset::Utf8;
+        return;
+    case TextEncoding::Utf16LE:
+        code = EncodingUtf16LEBom;
+        charset = LineCharset::Utf16LE;
+        return;
+    case TextEncoding::Utf16BE:
+        code = EncodingUtf16BEBom;
+        charset = LineCharset::Utf16BE;
+        return;
+    case TextEncoding::Ansi:
+        break;
+    }
+    // UTF-16 without a mark: every other byte of its ASCII start is NUL.
+    if (bytes.size() >= 2 && bytes[0] != '\0' && bytes[1] == '\0') {
+        code = EncodingUtf16LEBom;
+        charset = LineCharset::Utf16LE;
+        return;
+    }
+    if (bytes.size() >= 2 && bytes[0] == '\0' && bytes[1] != '\0') {
+        code = EncodingUtf16BEBom;
+        charset = LineCharset::Utf16BE;
+        return;
+    }
+    code = EncodingAnsiCrLf;
+    const qsizetype end = bytes.indexOf('\n') < 0 ? bytes.indexOf('\r')
+                          : bytes.indexOf('\r') < 0
+                              ? bytes.indexOf('\n')
+                              : qMin(bytes.indexOf('\n'), bytes.indexOf('\r'));
+    if (end >= 0 && !(bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n'))
+        code = EncodingAnsiLoneEnd;
+    ScanHeader(bytes, code, charset);
+}
+
+GedReadResult GedFileReader::Read(const QString& path, GedDocument& out,
+                                  const GedReadControl& control)
+{
+    GedReadResult result;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.message = {QStringLiteral("Path/File Access Error."), file.errorString()};
+        return result;
+    }
+    GedDocument doc;
+    doc.fileName_ = path;
+    doc.raw_ = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        result.message = {QStringLiteral("Path/File Access Error."), file.errorString()};
+        return result;
+    }
+    file.close();
+    const QByteArray& bytes = doc.raw_;
+    DetectEncoding(bytes, doc.encoding_, doc.charset_, doc.prefixLength_);
+    doc.readEncoding_ = doc.encoding_;
+    doc.readCharset_ = doc.charset_;
+    const bool wide = doc.charset_ == LineCharset::Utf16LE || doc.charset_ == LineCharset::Utf16BE;
+    RawLineSplitter splitter(bytes, doc.prefixLength_, wide ? 2 : 1,
+                             doc.charset_ == LineCharset::Utf16BE);
+
+    // Every line's text fits in as many code units as the file has bytes (half for UTF-16);
+    // the arena is reserved once so that it never moves.
+    doc.text_.reserve(wide ? bytes.size() / 2 + 1 : bytes.size() + 1);
+    doc.lines_.reserve(size_t(bytes.size() / 24 + 2));
+    LineDecoder decoder(doc.charset_);
+    const qint64 percentStep = qMax<qint64>(1, bytes.size() / 100);
+    qint64 nextProgress = percentStep;
+    int percent = 0;
+    RawLine raw;
+    LineNo previous = 0;
+    qint16 previousLevel = 0;
+    qint64 lineNumber = 0;
+    bool firstEnd = true;
+    while (splitter.next(raw)) {
+        ++lineNumber;
+        if ((lineNumber & 0xFFF) == 0 && control.cancel && control.cancel->load()) {
+            result.status = GedReadResult::Cancelled;
+            return result;
+        }
+        if (raw.contentEnd - raw.start > qsizetype(0x3FFFFFFF)) {
+            result.status = GedReadResult::Refused;
+            result.refusedLine = lineNumber;
+            result.message = RefusalMessage(QString::fromLatin1(
+                bytes.constData() + raw.start,
+                qMin<qsizetype>(ShownLineLimit + 1, raw.contentEnd - raw.start)));
+            return result;
+        }
+        const qsizetype at = doc.text_.size();
+        decoder.decode(bytes.constData() + raw.start, raw.contentEnd - raw.start, doc.text_);
+        const QStringView decoded = QStringView(doc.text_).sliced(at);
+        const qsizetype blanks = LeadingBlanks(decoded);
+        GedLineRec rec;
+        rec.textStart = at + blanks;
+        rec.textLength = qint32(decoded.size() - blanks);
+        rec.rawStart = raw.start;
+        rec.rawLength = qint32(raw.end - raw.start);
+        rec.endBytes = quint8(raw.end - raw.contentEnd);
+        rec.parts = DeconstructRec(decoded.sliced(blanks));
+        if (rec.parts.level < 0 || (previous != 0 && rec.parts.level > previousLevel + 1)) {
+            result.status = GedReadResult::Refused;
+            result.refusedLine = lineNumber;
+            result.message = RefusalMessage(decoded.sliced(blanks));
+            return result;
+        }
+        if (firstEnd && rec.endBytes) {
+            doc.fileLineEnd_ = bytes.sliced(raw.contentEnd, rec.endBytes);
+            firstEnd = false;
+        }
+        rec.PrevLine = previous;
+        doc.lines_.push_back(rec);
+        const LineNo row = LineNo(doc.lines_.size() - 1);
+        doc.lines_[size_t(previous)].NextLine = row;
+        previous = row;
+        previousLevel = rec.parts.level;
+        if (control.progress && raw.end >= nextProgress) {
+            while (raw.end >= nextProgress && percent < 100) {
+                ++percent;
+                nextProgress += percentStep;
+            }
+            control.progress(percent);
+        }
+        if (doc.lines_.size() > size_t(0x7FFFFFF0)) {
+            result.status = GedReadResult::Refused;
+            result.message = {QStringLiteral("The file has too many lines to open.")};
+            return result;
+        }
+    }
+    if (lineNumber == 0) {
+        result.status = GedReadResult::Refused;
+        result.refusedLine = 1;
+        result.message = RefusalMessage(u"");
+        return result;
+    }
+    if (firstEnd)
+        doc.fileLineEnd_ = EncodeLine(u"\r\n", doc.charset_);
+    out = std::move(doc);
+    result.status = GedReadResult::Loaded;
+    return result;
+}
+
+} // namespace rw::textedit

@@ -1,0 +1,42 @@
+// Reading a GEDCOM file into a new document: the encoding from the byte-order mark, the NUL
+// pattern of UTF-16 without one, or the header's CHAR line; one line per line of the file; a
+// file whose lines are not GEDCOM lines is refused with the line that shows it. The caller swaps
+// the document in only when the read completed, so a refused or cancelled read leaves the open
+// file as it was.
+#pragma once
+
+#include "textedit/GedDocument.h"
+
+#include <QStringList>
+
+#include <atomic>
+#include <functional>
+
+namespace rw::textedit {
+
+struct GedReadResult {
+    enum Status { Loaded, Refused, Cancelled, CannotOpen };
+    Status status = CannotOpen;
+    // Refused: the three lines of the refusal ("INVALID GEDCOM FILE FORMAT:", the line, the
+    // hint); CannotOpen: why.
+    QStringList message;
+    qint64 refusedLine = 0; // Refused: the number of the line in the file, from 1
+    explicit operator bool() const { return status == Loaded; }
+};
+
+struct GedReadControl {
+    const std::atomic<bool>* cancel = nullptr; // set by another thread to stop the read
+    std::function<void(int percent)> progress; // called once per percent of the file
+};
+
+class GedFileReader {
+public:
+    static GedReadResult Read(const QString& path, GedDocument& out,
+                              const GedReadControl& control = {});
+
+    // The encoding code and charset a file's bytes are read in.
+    static void DetectEncoding(const QByteArray& bytes, FileEncodingCode& code,
+                               LineCharset& charset, qsizetype& prefixLength);
+};
+
+} // namespace rw::textedit

@@ -1,0 +1,32 @@
+// Saving the live lines of a document. In the encoding the file was read in, every line that no
+// edit touched is written with the bytes it was read from, so an unchanged file is saved byte for
+// byte; an edited line is encoded anew and ends as the line it replaced did. In another encoding
+// every line is encoded anew, each ended by CR LF, after the encoding's byte-order mark, and the
+// header's CHAR line names the new encoding. The file is written to a temporary file that
+// replaces the old one only once all of it is written.
+#pragma once
+
+#include "textedit/GedDocument.h"
+
+#include <QStringList>
+
+namespace rw::textedit {
+
+struct GedSaveResult {
+    enum Status { Saved, Unmappable, DiskFull, Failed };
+    Status status = Saved;
+    QString message;                     // empty when saved
+    std::vector<qint64> unmappableLines; // Unmappable: file line numbers, from 1
+    explicit operator bool() const { return status == Saved; }
+};
+
+// The CHAR value that names an encoding code in a header.
+QString CharValueFor(LineCharset charset);
+
+// The bytes a save writes.
+QByteArray SavedBytes(const GedDocument& doc, FileEncodingCode encoding,
+                      std::vector<qint64>* unmappable);
+
+GedSaveResult SaveGedFile(const GedDocument& doc, const QString& path, FileEncodingCode encoding);
+
+} // namespace rw::textedit
