@@ -51,10 +51,13 @@ LineNo GedDocument::appendLine(const QString& text, LineNo endOf)
     return lineCount();
 }
 
-void GedDocument::truncate(LineNo count)
+void GedDocument::rewriteLine(LineNo row, const QString& text)
 {
-    if (count < lineCount())
-        lines_.resize(size_t(count) + 1);
+    GedLineRec& rec = line(row);
+    rec.textStart = editText_.size();
+    rec.textLength = qint32(text.size());
+    rec.parts = DeconstructRec(text);
+    editText_ += text;
 }
 
 void GedDocument::linkBefore(LineNo row, LineNo before)

@@ -70,8 +70,8 @@ public:
     // Appends a line made by an edit, unlinked; its text is split here. It is written with the
     // line end of row endOf, the line it replaces (0: the file's first line end).
     LineNo appendLine(const QString& text, LineNo endOf = 0);
-    // Rows above count are dropped (an undo took their lines back).
-    void truncate(LineNo count);
+    // Gives a line an edit made a new text in place.
+    void rewriteLine(LineNo row, const QString& text);
 
     // Links row directly before `before` / after `after`, and takes it out of the chain.
     void linkBefore(LineNo row, LineNo before);

@@ -1,0 +1,129 @@
+#include "textedit/Checks.h"
+
+#include "textedit/DateChecks.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace rw::textedit {
+
+QString CheckName(CheckKind kind)
+{
+    switch (kind) {
+    case CheckKind::DuplicateRecord:
+        return QStringLiteral("duplicate-record");
+    case CheckKind::DeadLink:
+        return QStringLiteral("dead-link");
+    case CheckKind::UnlinkedRecord:
+        return QStringLiteral("unlinked-record");
+    case CheckKind::ParentlessFamily:
+        return QStringLiteral("parentless-family");
+    case CheckKind::MissingFile:
+        return QStringLiteral("missing-file");
+    case CheckKind::BadDate:
+        return QStringLiteral("bad-date");
+    case CheckKind::BadName:
+        return QStringLiteral("bad-name");
+    }
+    return {};
+}
+
+bool MediaFileExists(const QString& value, const QString& gedcomFile)
+{
+    QString path = value.trimmed();
+    if (path.isEmpty())
+        return false;
+    path.replace(u'\\', u'/');
+    QFileInfo info(path);
+    if (info.isRelative())
+        info = QFileInfo(QFileInfo(gedcomFile).absoluteDir(), path);
+    return info.isFile() && !info.isHidden();
+}
+
+namespace {
+
+// Every family record with a CHIL line but neither HUSB nor WIFE. The lines of the record count
+// whether or not they are marked deleted, until the deletion is applied.
+bool Parentless(const GedDocument& doc, LineNo family)
+{
+    bool spouse = false, child = false;
+    for (LineNo row = doc.next(family); row && doc.level(row) != 0; row = doc.next(row)) {
+        if (doc.tagIs(row, u"HUSB") || doc.tagIs(row, u"WIFE"))
+            spouse = true;
+        else if (doc.tagIs(row, u"CHIL"))
+            child = true;
+    }
+    return child && !spouse;
+}
+
+} // namespace
+
+std::vector<Finding> RunCheck(const GedDocument& doc, const LinkTables& links, CheckKind kind,
+                              NameForm nameForm)
+{
+    std::vector<Finding> findings;
+    if (kind == CheckKind::DuplicateRecord) {
+        std::vector<qint64> positions(size_t(doc.lineCount()) + 1);
+        qint64 position = 0;
+        for (LineNo row = doc.first(); row; row = doc.next(row))
+            positions[size_t(row)] = ++position;
+        const auto& records = links.records();
+        for (size_t i = 0; i < records.size(); ++i) {
+            const bool same = (i > 0 && records[i - 1].xref == records[i].xref) ||
+                              (i + 1 < records.size() && records[i + 1].xref == records[i].xref);
+            if (same)
+                findings.push_back({records[i].row, positions[size_t(records[i].row)],
+                                    doc.constructRec(records[i].row)});
+        }
+        return findings;
+    }
+    qint64 position = 0;
+    for (LineNo row = doc.first(); row; row = doc.next(row)) {
+        ++position;
+        if (doc.line(row).Deleted)
+            continue;
+        const qint16 level = doc.level(row);
+        QString note;
+        bool found = false;
+        switch (kind) {
+        case CheckKind::DeadLink:
+            found = level > 0 && IsLinkTag(doc.data(row)) && !links.hasRecord(doc.data(row));
+            break;
+        case CheckKind::UnlinkedRecord:
+            found = level == 0 && IsLinkTag(doc.tagView(row)) && !links.isNamed(doc.tagView(row));
+            break;
+        case CheckKind::ParentlessFamily:
+            found = level == 0 && IsLinkTag(doc.tagView(row)) && doc.data(row).startsWith(u'F') &&
+                    Parentless(doc, row);
+            break;
+        case CheckKind::MissingFile:
+            found = doc.tagIs(row, u"FILE") &&
+                    !MediaFileExists(doc.data(row).toString(), doc.fileName());
+            break;
+        case CheckKind::BadDate:
+            if (doc.tagIs(row, u"DATE") && DodgyDate(doc.data(row).toString())) {
+                found = true;
+                const QString fixed = FixDate(doc.data(row).toString());
+                if (!DodgyDate(fixed))
+                    note =
+                        QStringLiteral(" (suggested: %1)").arg(ConstructRec(level, u"DATE", fixed));
+            }
+            break;
+        case CheckKind::BadName: {
+            QString rebuilt;
+            if (doc.tagIs(row, u"NAME") && NameDisagrees(doc, row, nameForm, nullptr, &rebuilt)) {
+                found = true;
+                note = QStringLiteral(" (the name pieces give: %1)").arg(rebuilt);
+            }
+            break;
+        }
+        case CheckKind::DuplicateRecord:
+            break;
+        }
+        if (found)
+            findings.push_back({row, position, doc.constructRec(row) + note});
+    }
+    return findings;
+}
+
+} // namespace rw::textedit

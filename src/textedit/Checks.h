@@ -1,0 +1,49 @@
+// The checks of the open file, each finding a line: records that share an identifier, pointers
+// that no record carries, records that nothing points at, families with children but neither
+// husband nor wife, FILE lines whose file is missing, DATE values that are no GEDCOM dates, and
+// NAME lines that disagree with their name pieces.
+#pragma once
+
+#include "textedit/GedDocument.h"
+#include "textedit/LinkTables.h"
+#include "textedit/NameChecks.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace rw::textedit {
+
+enum class CheckKind {
+    DuplicateRecord,
+    DeadLink,
+    UnlinkedRecord,
+    ParentlessFamily,
+    MissingFile,
+    BadDate,
+    BadName,
+};
+inline constexpr CheckKind AllChecks[] = {CheckKind::DuplicateRecord, CheckKind::DeadLink,
+                                          CheckKind::UnlinkedRecord,  CheckKind::ParentlessFamily,
+                                          CheckKind::MissingFile,     CheckKind::BadDate,
+                                          CheckKind::BadName};
+
+// The check's name as the headless front prints it ("dead-link", ...).
+QString CheckName(CheckKind kind);
+
+struct Finding {
+    LineNo row = 0;
+    qint64 position = 0; // the line's place in the list, from 1 (a file line number until edits)
+    QString text;        // the line, and for dates and names the repair on offer
+};
+
+// Every finding of one check, live lines only. Duplicates come in the order of their
+// identifiers, each group in list order; the others in list order.
+std::vector<Finding> RunCheck(const GedDocument& doc, const LinkTables& links, CheckKind kind,
+                              NameForm nameForm = NameForm::Full);
+
+// True when path names an existing plain file that is not hidden. A relative path is taken
+// from the GEDCOM file's folder; Windows separators are read as "/".
+bool MediaFileExists(const QString& value, const QString& gedcomFile);
+
+} // namespace rw::textedit

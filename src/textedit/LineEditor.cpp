@@ -1,0 +1,733 @@
+#include "textedit/LineEditor.h"
+
+#include "textedit/DateChecks.h"
+#include "textedit/NameChecks.h"
+
+namespace rw::textedit {
+namespace {
+
+const QString ChangeIgnored = QStringLiteral("Change ignored.");
+const QString InsertIgnored = QStringLiteral("Insert ignored.");
+const QString FirstLineFixed = QStringLiteral("Cannot alter the first line.");
+
+// Appends text upper-cased: ASCII by table, the rest through QChar.
+void AppendUpper(QString& out, QStringView text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80)
+            out += QChar(u >= u'a' && u <= u'z' ? u - 32 : u);
+        else
+            out += c.toUpper();
+    }
+}
+
+} // namespace
+
+FindPattern ParseFindText(const QString& text)
+{
+    FindPattern pattern;
+    pattern.first = text;
+    const qsizetype p = text.indexOf(u"{aft");
+    if (p <= 0)
+        return pattern;
+    const qsizetype q = text.indexOf(u'}', p);
+    if (q < 0)
+        return pattern;
+    const QString levelText = text.mid(p + 4, q - p - 4);
+    if (!levelText.isEmpty()) {
+        bool number = false;
+        const int level = levelText.toInt(&number);
+        if (!number || levelText.size() > 2)
+            return pattern;
+        pattern.ancestorLevel = level < 0 ? -1 : level;
+    }
+    pattern.first = text.left(p);
+    pattern.second = text.mid(q + 1);
+    pattern.hasSecond = true;
+    return pattern;
+}
+
+QStringView SearchText(const GedDocument& doc, LineNo row, bool caseSensitive, QString& scratch)
+{
+    scratch.resize(0);
+    const qint16 level = doc.level(row);
+    if (level < 0) {
+        scratch += doc.data(row);
+    } else {
+        scratch += QString::number(level);
+        const QStringView tag = doc.tagView(row);
+        const QStringView data = doc.data(row);
+        if (!tag.isEmpty()) {
+            scratch += u' ';
+            AppendUpper(scratch, tag);
+        }
+        if (!data.isEmpty()) {
+            scratch += u' ';
+            if (caseSensitive)
+                scratch += data;
+            else
+                AppendUpper(scratch, data);
+        }
+    }
+    return scratch;
+}
+
+LineEditor::LineEditor()
+{
+    resetState();
+}
+
+void LineEditor::resetState()
+{
+    SelStart = SelEnd = 0;
+    SelBackward = false;
+    CurrentLine = doc_.first();
+    EditSeq = EditSeqLimit = 0;
+    EditHistory.assign(51, ViewState());
+    EditMessage.clear();
+    PendingNameLine = PendingNamePartLine = 0;
+    modification_ = savedModification_ = 0;
+    linksStale_ = true;
+    batchDepth_ = batchEdits_ = 0;
+}
+
+GedReadResult LineEditor::open(const QString& path, const GedReadControl& control)
+{
+    GedDocument read;
+    GedReadResult result = GedFileReader::Read(path, read, control);
+    if (result) {
+        doc_ = std::move(read);
+        resetState();
+    }
+    return result;
+}
+
+void LineEditor::setEncoding(FileEncodingCode code)
+{
+    if (code != doc_.encoding()) {
+        doc_.setEncoding(code);
+        touched();
+    }
+}
+
+// ---- selection --------------------------------------------------------------------------
+
+void LineEditor::SetSelect(LineNo line, bool on)
+{
+    if (line == 0)
+        return;
+    if (on) {
+        SelBackward = false;
+        if (SelEnd > 0) {
+            LineNo forward = line, backward = line;
+            while (forward || backward) {
+                if (forward == SelEnd)
+                    break;
+                if (backward == SelEnd) {
+                    SelBackward = true;
+                    break;
+                }
+                if (forward)
+                    forward = doc_.next(forward);
+                if (backward)
+                    backward = doc_.prev(backward);
+            }
+        }
+    }
+    for (LineNo row = line; row;) {
+        doc_.line(row).Selected = on;
+        if (SelEnd == 0 || row == SelEnd)
+            break;
+        row = SelBackward ? doc_.prev(row) : doc_.next(row);
+    }
+    if (on) {
+        if (SelStart == 0)
+            SelStart = line;
+    } else {
+        SelStart = SelEnd = 0;
+    }
+}
+
+void LineEditor::selectLine(LineNo line)
+{
+    SetSelect(SelStart, false);
+    SelEnd = line;
+    SetSelect(line, true);
+}
+
+// ---- positions ----------------------------------------------------------------------------
+
+qint64 LineEditor::listPosition(LineNo line) const
+{
+    qint64 position = 1;
+    for (LineNo row = doc_.first(); row; row = doc_.next(row), ++position)
+        if (row == line)
+            return position;
+    return 0;
+}
+
+LineNo LineEditor::lineAt(qint64 position) const
+{
+    LineNo row = doc_.first();
+    while (row && --position > 0)
+        row = doc_.next(row);
+    return row;
+}
+
+LineNo LineEditor::liveBefore(LineNo row) const
+{
+    for (LineNo at = doc_.prev(row); at; at = doc_.prev(at))
+        if (!doc_.line(at).Deleted)
+            return at;
+    return 0;
+}
+
+LineNo LineEditor::liveAfter(LineNo row) const
+{
+    for (LineNo at = doc_.next(row); at; at = doc_.next(at))
+        if (!doc_.line(at).Deleted)
+            return at;
+    return 0;
+}
+
+// ---- steps ----------------------------------------------------------------------------------
+
+void LineEditor::IncEditSeq()
+{
+    // The steps above the current one can no longer be redone: their marks go.
+    if (EditSeqLimit > EditSeq) {
+        for (LineNo row = 1; row <= doc_.lineCount(); ++row) {
+            GedLineRec& rec = doc_.line(row);
+            if (rec.RedoCreatedSeq > EditSeq)
+                rec.RedoCreatedSeq = 0, rec.RedoChanged = false;
+            if (rec.RedoDeletedSeq > EditSeq)
+                rec.RedoDeletedSeq = 0;
+        }
+    }
+    ++EditSeq;
+    EditSeqLimit = EditSeq;
+    if (EditHistory.size() <= size_t(EditSeq))
+        EditHistory.resize(size_t(EditSeq) + 51);
+    EditHistory[size_t(EditSeq)] = {CurrentLine, SelStart, SelEnd, SelBackward};
+}
+
+void LineEditor::withdrawStep()
+{
+    --EditSeq;
+    EditSeqLimit = EditSeq;
+}
+
+void LineEditor::Undo()
+{
+    if (!canUndo())
+        return;
+    const qint32 step = EditSeq;
+    // Highest rows first, so that redo, going the other way, links each line back between the
+    // neighbours it had.
+    for (LineNo row = doc_.lineCount(); row >= 1; --row) {
+        GedLineRec& rec = doc_.line(row);
+        if (rec.CreatedSeq == step) {
+            const LineNo prev = rec.PrevLine, next = rec.NextLine;
+            doc_.line(prev).NextLine = next;
+            if (next)
+                doc_.line(next).PrevLine = prev;
+            rec.RedoCreatedSeq = step;
+            rec.RedoChanged = rec.Changed;
+            rec.CreatedSeq = 0;
+            rec.Inserted = rec.Changed = rec.Selected = false;
+        }
+        if (rec.DeletedSeq == step) {
+            rec.RedoDeletedSeq = step;
+            rec.DeletedSeq = 0;
+            rec.Deleted = false;
+        }
+    }
+    const ViewState view = EditHistory[size_t(step)];
+    SetSelect(SelStart, false);
+    CurrentLine = view.top;
+    SelStart = 0;
+    SelEnd = view.selEnd;
+    SetSelect(view.selStart, true);
+    EditSeq = step - 1;
+    linksStale_ = true;
+    touched();
+}
+
+void LineEditor::Redo()
+{
+    if (!canRedo())
+        return;
+    const qint32 step = EditSeq + 1;
+    for (LineNo row = 1; row <= doc_.lineCount(); ++row) {
+        GedLineRec& rec = doc_.line(row);
+        if (rec.RedoCreatedSeq == step) {
+            doc_.line(rec.PrevLine).NextLine = row;
+            if (rec.NextLine)
+                doc_.line(rec.NextLine).PrevLine = row;
+            rec.CreatedSeq = step;
+            rec.Inserted = true;
+            rec.Changed = rec.RedoChanged;
+            rec.RedoCreatedSeq = 0;
+            rec.RedoChanged = false;
+        }
+        if (rec.RedoDeletedSeq == step) {
+            rec.DeletedSeq = step;
+            rec.Deleted = true;
+            rec.RedoDeletedSeq = 0;
+        }
+    }
+    EditSeq = step;
+    const ViewState view = EditHistory[size_t(step)];
+    SetSelect(SelStart, false);
+    CurrentLine = view.top;
+    SelStart = 0;
+    SelEnd = view.selEnd;
+    SetSelect(view.selStart, true);
+    // A view line that the step removed is no line to show.
+    if (CurrentLine && doc_.line(CurrentLine).PrevLine == 0 && CurrentLine != doc_.first())
+        CurrentLine = doc_.first();
+    linksStale_ = true;
+    touched();
+}
+
+void LineEditor::Apply()
+{
+    SetSelect(SelStart, false);
+    for (LineNo row = doc_.first(); row;) {
+        const LineNo next = doc_.next(row);
+        if (doc_.line(row).Deleted) {
+            if (CurrentLine == row)
+                CurrentLine = liveAfter(row) ? liveAfter(row) : liveBefore(row);
+            doc_.unlink(row);
+        }
+        row = next;
+    }
+    for (LineNo row = 1; row <= doc_.lineCount(); ++row) {
+        GedLineRec& rec = doc_.line(row);
+        rec.Inserted = rec.Deleted = rec.Changed = rec.RedoChanged = false;
+        rec.CreatedSeq = rec.DeletedSeq = rec.RedoCreatedSeq = rec.RedoDeletedSeq = 0;
+    }
+    EditSeq = EditSeqLimit = 0;
+    if (CurrentLine == 0)
+        CurrentLine = doc_.first();
+    linksStale_ = true;
+    touched();
+}
+
+void LineEditor::beginBatch()
+{
+    if (batchDepth_++ == 0) {
+        batchEdits_ = 0;
+        IncEditSeq();
+    }
+}
+
+int LineEditor::endBatch()
+{
+    if (--batchDepth_ == 0 && batchEdits_ == 0)
+        withdrawStep();
+    return batchEdits_;
+}
+
+// ---- lines --------------------------------------------------------------------------------
+
+QString LineEditor::lineTextFor(const QString& typed, QStringView closing)
+{
+    if (typed.contains(u'\n') || typed.contains(u'\r')) {
+        EditMessage =
+            QStringLiteral("A line cannot hold a line break.\r\n\r\n") + closing.toString();
+        return {};
+    }
+    QStringView text(typed);
+    while (!text.isEmpty() && text.front() == u' ')
+        text = text.sliced(1);
+    const LineParts parts = DeconstructRec(text);
+    QString stored =
+        parts.level < 0
+            ? QString()
+            : ConstructRec(parts.level,
+                           text.sliced(parts.tagStart, parts.tagLength).toString().toUpper(),
+                           text.sliced(parts.dataStart, parts.dataLength));
+    if (stored.isEmpty() || DeconstructRec(stored).level < 0) {
+        EditMessage = QStringLiteral("\"%1\" is not a GEDCOM line: a line starts with its level "
+                                     "number, a blank and its tag.\r\n\r\n")
+                          .arg(typed) +
+                      closing.toString();
+        return {};
+    }
+    return stored;
+}
+
+void LineEditor::noteContent(LineNo row)
+{
+    const QStringView tag = doc_.tagView(row);
+    if (doc_.level(row) == 0 ? IsLinkTag(tag) : IsLinkTag(doc_.data(row)))
+        linksStale_ = true;
+    // Only a line an edit makes starts the name repair: a deleted piece must not empty the NAME.
+    if (doc_.line(row).Deleted)
+        return;
+    if (tag.compare(u"NAME", Qt::CaseInsensitive) == 0)
+        PendingNameLine = row;
+    else if (IsNameSubtag(tag))
+        PendingNamePartLine = row;
+}
+
+LineNo LineEditor::makeLine(const QString& text, LineNo before, LineNo endOf)
+{
+    const LineNo row = doc_.appendLine(text, endOf);
+    doc_.linkBefore(row, before);
+    GedLineRec& rec = doc_.line(row);
+    rec.Inserted = true;
+    rec.CreatedSeq = EditSeq;
+    noteContent(row);
+    if (CurrentLine == before)
+        CurrentLine = row;
+    ++batchEdits_;
+    touched();
+    return row;
+}
+
+void LineEditor::markDeleted(LineNo row)
+{
+    GedLineRec& rec = doc_.line(row);
+    if (rec.Deleted)
+        return;
+    rec.Deleted = true;
+    rec.DeletedSeq = EditSeq;
+    noteContent(row);
+    ++batchEdits_;
+    touched();
+}
+
+QString LineEditor::replacementText(LineNo line, const QString& typed)
+{
+    EditMessage.clear();
+    if (line == doc_.first()) {
+        EditMessage = FirstLineFixed;
+        return {};
+    }
+    const QString text = lineTextFor(typed, ChangeIgnored);
+    if (text.isEmpty())
+        return {};
+    const int level = DeconstructRec(text).level;
+    const LineNo before = liveBefore(line), after = liveAfter(line);
+    const int p = before ? doc_.level(before) : 0;
+    const int n = after ? doc_.level(after) : 0;
+    if (const int test = ValidLevSeq(p, level, level, n)) {
+        EditMessage = LevelMessage(test, p, level, level, n, ChangeIgnored);
+        return {};
+    }
+    return text;
+}
+
+bool LineEditor::changeLine(LineNo line, const QString& typed)
+{
+    const QString text = replacementText(line, typed);
+    if (text.isEmpty())
+        return false;
+    markDeleted(line);
+    const LineNo made = makeLine(text, line, line);
+    doc_.line(made).Changed = true;
+    if (SelStart == line) {
+        doc_.line(line).Selected = false;
+        SelStart = made;
+        SelEnd = 0;
+        doc_.line(made).Selected = true;
+    }
+    return true;
+}
+
+bool LineEditor::deleteWithDeeperLines(LineNo line)
+{
+    if (line == doc_.first() || doc_.line(line).Deleted)
+        return false;
+    const qint16 level = doc_.level(line);
+    markDeleted(line);
+    // The deeper lines below go with it; lines already deleted are passed over, so that the
+    // live lines after them are judged by their own level.
+    for (LineNo row = doc_.next(line); row; row = doc_.next(row)) {
+        if (doc_.line(row).Deleted)
+            continue;
+        if (doc_.level(row) <= level)
+            break;
+        markDeleted(row);
+    }
+    return true;
+}
+
+// ---- commands -------------------------------------------------------------------------------
+
+bool LineEditor::change(LineNo line, const QString& text)
+{
+    IncEditSeq();
+    if (!changeLine(line, text)) {
+        withdrawStep();
+        return false;
+    }
+    repairPendingNames();
+    return true;
+}
+
+bool LineEditor::insert(LineNo before, const QString& typed)
+{
+    EditMessage.clear();
+    if (before == 0 || before == doc_.first()) {
+        EditMessage = FirstLineFixed;
+        return false;
+    }
+    const QString text = lineTextFor(typed, InsertIgnored);
+    if (text.isEmpty())
+        return false;
+    const int level = DeconstructRec(text).level;
+    const LineNo prev = liveBefore(before);
+    const LineNo next = doc_.line(before).Deleted ? liveAfter(before) : before;
+    const int p = prev ? doc_.level(prev) : 0;
+    const int n = next ? doc_.level(next) : 0;
+    if (const int test = ValidLevSeq(p, level, level, n)) {
+        EditMessage = LevelMessage(test, p, level, level, n, InsertIgnored);
+        return false;
+    }
+    IncEditSeq();
+    const LineNo made = makeLine(text, before, 0);
+    SetSelect(SelStart, false);
+    selectLine(made);
+    repairPendingNames();
+    return true;
+}
+
+bool LineEditor::deleteSelection()
+{
+    EditMessage.clear();
+    if (SelStart == 0)
+        return false;
+    if (!GroupSelect() && SelStart == doc_.first()) {
+        EditMessage = QStringLiteral("Cannot delete the first line.");
+        return false;
+    }
+    IncEditSeq();
+    bool any = false;
+    for (LineNo row = SelStart; row;) {
+        if (!doc_.line(row).Deleted && row != doc_.first())
+            any = deleteWithDeeperLines(row) || any;
+        if (SelEnd == 0 || row == SelEnd)
+            break;
+        row = SelBackward ? doc_.prev(row) : doc_.next(row);
+    }
+    if (!any)
+        withdrawStep();
+    return any;
+}
+
+QString LineEditor::copy()
+{
+    copyBuffer_.clear();
+    if (SelBackward) {
+        std::swap(SelStart, SelEnd);
+        SelBackward = false;
+    }
+    QString clipboard;
+    for (LineNo row = SelStart; row; row = doc_.next(row)) {
+        if (!doc_.line(row).Deleted) {
+            CopiedLine copied{doc_.level(row), doc_.constructRec(row)};
+            clipboard += copied.text + QStringLiteral("\r\n");
+            copyBuffer_.push_back(std::move(copied));
+        }
+        if (SelEnd == 0 || row == SelEnd)
+            break;
+    }
+    return clipboard;
+}
+
+QString LineEditor::cut()
+{
+    const QString clipboard = copy();
+    deleteSelection();
+    return clipboard;
+}
+
+bool LineEditor::paste()
+{
+    EditMessage.clear();
+    if (SelStart == 0 || copyBuffer_.empty())
+        return false;
+    const LineNo before = SelStart;
+    if (before == doc_.first()) {
+        EditMessage = QStringLiteral("Cannot paste above the first line.");
+        return false;
+    }
+    const LineNo prev = liveBefore(before);
+    const LineNo next = doc_.line(before).Deleted ? liveAfter(before) : before;
+    const int p = prev ? doc_.level(prev) : 0;
+    const int n = next ? doc_.level(next) : 0;
+    const int f = copyBuffer_.front().level, l = copyBuffer_.back().level;
+    if (const int test = ValidLevSeq(p, f, l, n)) {
+        EditMessage = LevelMessage(test, p, f, l, n, InsertIgnored);
+        return false;
+    }
+    IncEditSeq();
+    for (const CopiedLine& copied : copyBuffer_)
+        makeLine(copied.text, before, 0);
+    SelEnd = 0;
+    return true;
+}
+
+// ---- search ---------------------------------------------------------------------------------
+
+LineNo LineEditor::stepFrom(LineNo row, int direction, bool includeDeleted) const
+{
+    do
+        row = direction < 0 ? doc_.prev(row) : doc_.next(row);
+    while (row && !includeDeleted && doc_.line(row).Deleted);
+    return row;
+}
+
+LineNo LineEditor::searchStart(int direction, bool includeDeleted) const
+{
+    if (direction == 0)
+        return doc_.first();
+    const LineNo from = SelStart ? SelStart : CurrentLine;
+    return from ? stepFrom(from, direction, includeDeleted) : 0;
+}
+
+bool LineEditor::lineMatches(LineNo row, const FindPattern& pattern, bool includeDeleted,
+                             bool caseSensitive, QString& scratch) const
+{
+    if (!SearchText(doc_, row, caseSensitive, scratch).contains(pattern.first))
+        return false;
+    if (!pattern.hasSecond)
+        return true;
+    LineNo earlier = stepFrom(row, -1, includeDeleted);
+    if (pattern.ancestorLevel >= 0) {
+        const qint16 level = doc_.level(row);
+        while (earlier &&
+               !(doc_.level(earlier) == pattern.ancestorLevel && doc_.level(earlier) < level))
+            earlier = stepFrom(earlier, -1, includeDeleted);
+    }
+    return earlier && SearchText(doc_, earlier, caseSensitive, scratch).contains(pattern.second);
+}
+
+LineNo LineEditor::findString(int direction, bool includeDeleted, const QString& findText,
+                              bool caseSensitive)
+{
+    FindPattern pattern = ParseFindText(findText);
+    if (!caseSensitive) {
+        pattern.first = pattern.first.toUpper();
+        pattern.second = pattern.second.toUpper();
+    }
+    LineNo row = searchStart(direction, includeDeleted);
+    SetSelect(SelStart, false);
+    QString scratch;
+    for (; row; row = stepFrom(row, direction, includeDeleted)) {
+        if (lineMatches(row, pattern, includeDeleted, caseSensitive, scratch)) {
+            SelStart = CurrentLine = row;
+            return row;
+        }
+    }
+    return 0;
+}
+
+LineNo LineEditor::findDate(int direction, QString* lineText, QString* proposal)
+{
+    LineNo row = searchStart(direction, false);
+    SetSelect(SelStart, false);
+    for (; row; row = stepFrom(row, direction, false)) {
+        if (!doc_.tagIs(row, u"DATE"))
+            continue;
+        const QString value = doc_.data(row).toString();
+        if (!DodgyDate(value))
+            continue;
+        SelStart = CurrentLine = row;
+        const QString text = doc_.constructRec(row);
+        const QString fixed = FixDate(value);
+        if (lineText)
+            *lineText = text;
+        if (proposal)
+            *proposal = DodgyDate(fixed) ? text : ConstructRec(doc_.level(row), u"DATE", fixed);
+        return row;
+    }
+    return 0;
+}
+
+bool LineEditor::replace(const QString& findText, const QString& replacement, bool caseSensitive)
+{
+    EditMessage.clear();
+    const LineNo line = SelStart;
+    if (line == 0)
+        return false;
+    if (line == doc_.first()) {
+        EditMessage = FirstLineFixed;
+        return false;
+    }
+    const QString text = doc_.constructRec(line);
+    QString changed;
+    if (findText.isEmpty()) {
+        changed = replacement;
+        // A line made by the step just before is rewritten within that step.
+        const GedLineRec& rec = doc_.line(line);
+        if (rec.CreatedSeq != 0 && rec.CreatedSeq == EditSeq && batchDepth_ == 0) {
+            const QString stored = replacementText(line, changed);
+            if (stored.isEmpty())
+                return false;
+            noteContent(line);
+            doc_.rewriteLine(line, stored);
+            noteContent(line);
+            touched();
+            return true;
+        }
+    } else {
+        const qsizetype at =
+            text.indexOf(findText, 0, caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive);
+        if (at < 0)
+            return false;
+        changed = text.left(at) + replacement + text.mid(at + findText.size());
+    }
+    if (batchDepth_ > 0)
+        return changeLine(line, changed);
+    return change(line, changed);
+}
+
+LineEditor::ReplaceAllResult LineEditor::replaceAll(const QString& findText,
+                                                    const QString& replacement, bool caseSensitive)
+{
+    ReplaceAllResult result;
+    if (findText.isEmpty())
+        return result;
+    beginBatch();
+    const Qt::CaseSensitivity cs = caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    QString scratch;
+    const QString needle = caseSensitive ? findText : findText.toUpper();
+    for (LineNo row = doc_.next(doc_.first()); row;) {
+        const LineNo next = doc_.next(row);
+        if (!doc_.line(row).Deleted &&
+            SearchText(doc_, row, caseSensitive, scratch).contains(needle)) {
+            if (doc_.tagIs(row, u"FILE")) {
+                ++result.skipped;
+            } else {
+                const QString text = doc_.constructRec(row);
+                const qsizetype at = text.indexOf(findText, 0, cs);
+                if (at >= 0 &&
+                    changeLine(row, text.left(at) + replacement + text.mid(at + findText.size())))
+                    ++result.changed;
+                else
+                    ++result.refused;
+            }
+        }
+        row = next;
+    }
+    endBatch();
+    EditMessage.clear();
+    if (result.changed == 0 && result.refused == 0)
+        result.message = QStringLiteral("Text not found.  No changes made.");
+    else if (result.changed == 0)
+        result.message = QStringLiteral("%1 level errors - no changes made.").arg(result.refused);
+    else if (result.refused > 0)
+        result.message = QStringLiteral("%1 lines changed.  %2 level errors - changes ignored.")
+                             .arg(result.changed)
+                             .arg(result.refused);
+    else
+        result.message = QStringLiteral("%1 lines changed.").arg(result.changed);
+    return result;
+}
+
+} // namespace rw::textedit

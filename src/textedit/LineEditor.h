@@ -1,0 +1,177 @@
+// The open file with everything the editor does to it: the selection, the view's top line, edits
+// under GEDCOM's level rule as undoable steps, cut, copy and paste, and search and replace. A
+// window shows this state and calls these commands; nothing here knows of windows.
+//
+// Every edit keeps the file one that the editor and the suite's reader take: a line may be at
+// most one level deeper than the live line before it, and the live line after new lines at most
+// one level deeper than the last of them. The first line (the header) is never changed, deleted,
+// inserted or pasted above. Lines an edit removes stay in the list, marked deleted, until Apply;
+// lines it makes are appended rows linked into the list. Each line carries the step that made or
+// removed it, and undo, redo and apply work from those stamps.
+#pragma once
+
+#include "textedit/GedDocument.h"
+#include "textedit/GedFileReader.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace rw::textedit {
+
+// The view and selection when a step began.
+struct ViewState {
+    LineNo top = 0;
+    LineNo selStart = 0;
+    LineNo selEnd = 0;
+    bool backward = false;
+};
+
+// The lines of the copy buffer.
+struct CopiedLine {
+    qint16 level = 0;
+    QString text; // as ConstructRec gives it
+};
+
+// How a search is narrowed by the "{aft}" operator in its text.
+struct FindPattern {
+    QString first;          // the text searched for
+    QString second;         // the text the earlier line must hold; empty: no operator
+    int ancestorLevel = -1; // -1: the line directly before; else the nearest line of that level
+    bool hasSecond = false;
+};
+FindPattern ParseFindText(const QString& text);
+
+class LineEditor {
+public:
+    LineEditor();
+
+    GedDocument& document() { return doc_; }
+    const GedDocument& document() const { return doc_; }
+
+    // Reads a file; the open file stays as it was unless the read completes.
+    GedReadResult open(const QString& path, const GedReadControl& control = {});
+
+    // Selection and view.
+    LineNo SelStart = 0;
+    LineNo SelEnd = 0;
+    bool SelBackward = false;
+    LineNo CurrentLine = 0;
+    void SetSelect(LineNo line, bool on);
+    bool GroupSelect() const { return SelStart != 0 && SelEnd != 0 && SelEnd != SelStart; }
+    // Selects one line alone.
+    void selectLine(LineNo line);
+
+    // Undo steps.
+    qint32 EditSeq = 0;
+    qint32 EditSeqLimit = 0;
+    bool canUndo() const { return EditSeq > 0; }
+    bool canRedo() const { return EditSeq < EditSeqLimit; }
+    void Undo();
+    void Redo();
+    void Apply();
+    // True while the lines differ from the ones last saved or read; every edit, undo, redo,
+    // apply and encoding change counts, so undoing to an earlier step and editing again still
+    // counts as a change.
+    bool isModified() const { return modification_ != savedModification_; }
+    void markSaved() { savedModification_ = modification_; }
+    void setEncoding(FileEncodingCode code);
+
+    // The refusal of the last command that changed nothing, empty when none.
+    QString EditMessage;
+
+    // The commands; each makes one undo step, or none when it is refused (EditMessage says
+    // why) or changes nothing.
+    bool change(LineNo line, const QString& text);
+    bool insert(LineNo before, const QString& text);
+    bool deleteSelection();
+    // The selection into the copy buffer; the clipboard text (each line ended by CR LF) is
+    // returned for the window to put on the clipboard.
+    QString copy();
+    QString cut();
+    bool paste();
+    const std::vector<CopiedLine>& copyBuffer() const { return copyBuffer_; }
+
+    // Finds from line 1 (direction 0), after the selection (1) or before it (-1); selects the
+    // line found and makes it the top line. 0 when nothing is found.
+    LineNo findString(int direction, bool includeDeleted, const QString& findText,
+                      bool caseSensitive);
+    // The next DATE line whose value fails the date check, with its text and the repaired line
+    // to offer (the same text when no repair passes the check).
+    LineNo findDate(int direction, QString* lineText = nullptr, QString* proposal = nullptr);
+    // Replaces the first occurrence of findText in the selected line, under the same case rule
+    // as the search; an empty findText replaces the whole line.
+    bool replace(const QString& findText, const QString& replacement, bool caseSensitive);
+    struct ReplaceAllResult {
+        int changed = 0;
+        int refused = 0;
+        int skipped = 0; // FILE lines, which Replace All leaves alone
+        QString message;
+    };
+    ReplaceAllResult replaceAll(const QString& findText, const QString& replacement,
+                                bool caseSensitive);
+
+    // The line's place in the list, from 1, deleted lines counted; and the line at a place.
+    qint64 listPosition(LineNo line) const;
+    LineNo lineAt(qint64 position) const;
+    // The nearest live line before / after row, 0 at the end of the list.
+    LineNo liveBefore(LineNo row) const;
+    LineNo liveAfter(LineNo row) const;
+
+    // Set by every edit: the link tables must be rebuilt before the next check.
+    bool linksStale() const { return linksStale_; }
+    void linksRebuilt() { linksStale_ = false; }
+
+    // Name lines whose record is due for the name repair after an edit.
+    LineNo PendingNameLine = 0;
+    LineNo PendingNamePartLine = 0;
+    // 0: NAME lines and all five piece lines kept in step; 1: GIVN and SURN only.
+    int NameFixMode = 0;
+    // Brings the NAME line of the last edited name record and its piece lines into agreement,
+    // within the step of that edit: a changed NAME rewrites its pieces (adding the missing GIVN,
+    // SURN or NSFX line), a changed piece rebuilds the NAME. The commands run it at their end.
+    void repairPendingNames();
+
+    // A step for a batch of edits (the check frames' Fix All, Delete All): the edits between
+    // beginBatch and endBatch make one step; an empty batch leaves none.
+    void beginBatch();
+    int endBatch(); // the number of lines changed or deleted in the batch
+
+    // Building blocks of the commands, used by the batches inside their step.
+    bool changeLine(LineNo line, const QString& text);
+    bool deleteWithDeeperLines(LineNo line);
+
+private:
+    void IncEditSeq();
+    void withdrawStep();
+    void resetState();
+    void touched() { ++modification_; }
+    // The text a command stores for a typed line, or an empty string and EditMessage set.
+    QString lineTextFor(const QString& typed, QStringView closing);
+    // The same for a text that is to replace line, held to the level rule against the live
+    // lines around it.
+    QString replacementText(LineNo line, const QString& typed);
+    LineNo makeLine(const QString& text, LineNo before, LineNo endOf);
+    void markDeleted(LineNo row);
+    void noteContent(LineNo row);
+    bool lineMatches(LineNo row, const FindPattern& pattern, bool includeDeleted,
+                     bool caseSensitive, QString& scratch) const;
+    LineNo stepFrom(LineNo row, int direction, bool includeDeleted) const;
+    LineNo searchStart(int direction, bool includeDeleted) const;
+
+    GedDocument doc_;
+    std::vector<ViewState> EditHistory;
+    std::vector<CopiedLine> copyBuffer_;
+    quint64 modification_ = 0;
+    quint64 savedModification_ = 0;
+    bool linksStale_ = true;
+    int batchDepth_ = 0;
+    int batchEdits_ = 0;
+};
+
+// The text of a line as it is searched: ConstructRec, upper-cased unless caseSensitive, built
+// into scratch so that a search allocates nothing per line.
+QStringView SearchText(const GedDocument& doc, LineNo row, bool caseSensitive, QString& scratch);
+
+} // namespace rw::textedit

@@ -1,0 +1,191 @@
+// The record, link, file, date and name checks on small files, and the headless front that
+// prints them.
+#include "TextEditSupport.h"
+
+#include "textedit/Checks.h"
+#include "textedit/LineEditor.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QProcess>
+
+namespace rw::textedit::test {
+namespace {
+
+const QByteArray Faulty = Lines({
+    "0 HEAD",                 // 1
+    "1 SUBM @U1@",            // 2
+    "0 @U1@ SUBM",            // 3
+    "0 @I1@ INDI",            // 4
+    "1 NAME Ann /Lee/",       // 5
+    "1 FAMS @f1@",            // 6: names @F1@ in other letter case
+    "1 FAMC @F9@",            // 7: dead
+    "1 OBJE",                 // 8
+    "2 FILE media/here.jpg",  // 9: beside the GEDCOM file
+    "2 FILE media/gone.jpg",  // 10
+    "2 FILE media\\here.jpg", // 11: written on Windows
+    "2 FILE",                 // 12: empty
+    "0 @I1@ INDI",            // 13: a second @I1@
+    "1 BIRT",                 // 14
+    "2 DATE c.1850",          // 15
+    "0 @F1@ FAM",             // 16
+    "1 WIFE @I1@",            // 17
+    "0 @F2@ FAM",             // 18: a child and no parents, and named by nobody
+    "1 CHIL @I1@",            // 19
+    "0 @I3@ INDI",            // 20
+    "1 NAME Bo /Lee/",        // 21
+    "2 GIVN Bob",             // 22
+    "2 SURN Lee",             // 23
+    "0 TRLR",                 // 24
+});
+
+struct Checked {
+    TempGed temp;
+    LineEditor editor;
+    LinkTables links;
+    Checked()
+    {
+        QDir(temp.dir.path()).mkpath(QStringLiteral("media"));
+        temp.write("jpg", QStringLiteral("media/here.jpg"));
+        EXPECT_TRUE(editor.open(temp.write(Faulty)));
+    }
+    std::vector<qint64> found(CheckKind kind, NameForm form = NameForm::Full)
+    {
+        links.rebuild(editor.document());
+        std::vector<qint64> positions;
+        for (const Finding& finding : RunCheck(editor.document(), links, kind, form))
+            positions.push_back(finding.position);
+        return positions;
+    }
+};
+
+TEST(Checks, EachCheckFindsItsLines)
+{
+    Checked file;
+    EXPECT_EQ(file.found(CheckKind::DuplicateRecord), (std::vector<qint64>{4, 13}));
+    EXPECT_EQ(file.found(CheckKind::DeadLink), (std::vector<qint64>{7}));
+    EXPECT_EQ(file.found(CheckKind::UnlinkedRecord), (std::vector<qint64>{18, 20}));
+    EXPECT_EQ(file.found(CheckKind::ParentlessFamily), (std::vector<qint64>{18}));
+    EXPECT_EQ(file.found(CheckKind::MissingFile), (std::vector<qint64>{10, 12}));
+    EXPECT_EQ(file.found(CheckKind::BadDate), (std::vector<qint64>{15}));
+    EXPECT_EQ(file.found(CheckKind::BadName), (std::vector<qint64>{21}));
+    EXPECT_EQ(file.found(CheckKind::BadName, NameForm::Simple), (std::vector<qint64>{21}));
+}
+
+TEST(Checks, DeletedLinesNameNothing)
+{
+    Checked file;
+    // Once the only pointer at @I3@'s family is deleted, the family is unlinked at once, not
+    // only after Apply; a record line deleted is no duplicate.
+    file.editor.selectLine(file.editor.lineAt(6));
+    ASSERT_TRUE(file.editor.deleteSelection());
+    file.editor.selectLine(file.editor.lineAt(13));
+    ASSERT_TRUE(file.editor.deleteSelection());
+    EXPECT_EQ(file.found(CheckKind::UnlinkedRecord), (std::vector<qint64>{16, 18, 20}));
+    EXPECT_TRUE(file.found(CheckKind::DuplicateRecord).empty());
+    // A family whose only parent line is deleted keeps it until Apply.
+    ASSERT_TRUE(file.editor.insert(file.editor.lineAt(18), QStringLiteral("1 CHIL @I3@")));
+    file.editor.selectLine(file.editor.lineAt(17));
+    ASSERT_TRUE(file.editor.deleteSelection());
+    EXPECT_EQ(file.found(CheckKind::ParentlessFamily), (std::vector<qint64>{19}));
+    file.editor.Apply();
+    EXPECT_EQ(file.found(CheckKind::ParentlessFamily).size(), 2u);
+}
+
+TEST(Checks, NamesAgreeWithTheirPiecesInBothForms)
+{
+    struct Case {
+        const char* name;
+        std::vector<const char*> pieces;
+        const char* full;   // the NAME line rebuilt from its pieces
+        const char* simple; // the same in the simple form
+    };
+    const Case cases[] = {
+        {"Ann /Lee/", {"GIVN Ann", "SURN Lee"}, "1 NAME Ann /Lee/", "1 NAME Ann /Lee/"},
+        {"Ann /Lee/", {"SURN Lee"}, "1 NAME /Lee/", "1 NAME /Lee/"},
+        {"Ann /Lee/", {"GIVN Ann"}, "1 NAME Ann //", "1 NAME Ann //"},
+        {"Dr Ann /van Lee/ Jr",
+         {"NPFX Dr", "GIVN Ann", "SPFX van", "SURN Lee", "NSFX Jr"},
+         "1 NAME Dr Ann /van Lee/ Jr",
+         "1 NAME Ann /Lee/"},
+        {"Ann /Lee/", {"SPFX van", "SURN Lee"}, "1 NAME /van Lee/", "1 NAME /Lee/"},
+        {"Ann /Lee/", {"NSFX Jr"}, "1 NAME // Jr", nullptr},
+        {"Ann /Lee/", {}, nullptr, nullptr},
+    };
+    TempGed temp;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray bytes = Lines({"0 HEAD", "0 @I1@ INDI"}) + "1 NAME " + c.name + "\r\n";
+        for (const char* piece : c.pieces)
+            bytes += QByteArray("2 ") + piece + "\r\n";
+        bytes += Lines({"0 TRLR"});
+        GedDocument doc;
+        ASSERT_TRUE(GedFileReader::Read(temp.write(bytes), doc));
+        const LineNo name = doc.next(doc.next(doc.first()));
+        for (const NameForm form : {NameForm::Full, NameForm::Simple}) {
+            const char* expected = form == NameForm::Full ? c.full : c.simple;
+            QString rebuilt;
+            const bool disagrees = NameDisagrees(doc, name, form, nullptr, &rebuilt);
+            if (!expected) {
+                EXPECT_FALSE(disagrees);
+                continue;
+            }
+            EXPECT_EQ(rebuilt, QString::fromUtf8(expected));
+            EXPECT_EQ(disagrees, rebuilt != doc.constructRec(name));
+        }
+    }
+}
+
+TEST(Checks, EditingANameKeepsItsPiecesInStep)
+{
+    Checked file;
+    LineEditor& editor = file.editor;
+    ASSERT_TRUE(editor.change(editor.lineAt(21), QStringLiteral("1 NAME Bob /Lees/")));
+    QStringList lines = LiveLines(editor.document());
+    EXPECT_EQ(lines.mid(20, 3), (QStringList{"1 NAME Bob /Lees/", "2 GIVN Bob", "2 SURN Lees"}));
+    EXPECT_EQ(editor.EditSeq, 1) << "the repair belongs to the edit";
+    editor.Undo();
+    EXPECT_EQ(LiveLines(editor.document()).mid(20, 3),
+              (QStringList{"1 NAME Bo /Lee/", "2 GIVN Bob", "2 SURN Lee"}));
+    // A changed piece rebuilds the NAME.
+    const LineNo givn = editor.findString(0, false, QStringLiteral("GIVN Bob"), true);
+    ASSERT_TRUE(editor.change(givn, QStringLiteral("2 GIVN Robert")));
+    EXPECT_TRUE(LiveLines(editor.document()).contains(u"1 NAME Robert /Lee/"));
+}
+
+QString RunScrivlet(const QStringList& arguments, int* status)
+{
+    QProcess process;
+    process.start(QStringLiteral(RW_SCRIVLET), arguments);
+    process.waitForFinished(60000);
+    *status = process.exitCode();
+    return QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
+}
+
+TEST(Checks, TheHeadlessFrontPrintsEveryFindingOneALine)
+{
+    Checked file;
+    int status = -1;
+    const QString out =
+        RunScrivlet({QStringLiteral("--check"), file.editor.document().fileName()}, &status);
+    EXPECT_EQ(status, 1);
+    const QStringList lines = out.split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(lines.size(), 10);
+    EXPECT_TRUE(lines.contains(u"7\tdead-link\t1 FAMC @F9@"));
+    EXPECT_TRUE(lines.contains(u"15\tbad-date\t2 DATE c.1850 (suggested: 2 DATE ABT 1850)"));
+
+    const QString clean = file.temp.write(Lines({"0 HEAD", "0 TRLR"}), QStringLiteral("ok.ged"));
+    EXPECT_EQ(RunScrivlet({QStringLiteral("--check"), clean}, &status), QString());
+    EXPECT_EQ(status, 0);
+
+    const QString missing = file.temp.dir.filePath(QStringLiteral("none.ged"));
+    const QString error = RunScrivlet({QStringLiteral("--check"), missing}, &status);
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(error.count(u'\n'), 1);
+    EXPECT_TRUE(error.startsWith(QStringLiteral("scrivlet: ") + missing + QStringLiteral(": ")))
+        << error.toStdString();
+}
+
+} // namespace
+} // namespace rw::textedit::test

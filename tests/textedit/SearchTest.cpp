@@ -1,0 +1,176 @@
+// Search with the "{aft}" operator, the date search with its repairs, and replace under the
+// search's case rule.
+#include "TextEditSupport.h"
+
+#include "textedit/DateChecks.h"
+#include "textedit/LineEditor.h"
+
+#include <gtest/gtest.h>
+
+namespace rw::textedit::test {
+namespace {
+
+const QByteArray People =
+    Lines({"0 HEAD", "0 @I1@ INDI", "1 NAME smith /Smith/", "1 BIRT", "2 DATE c.1850",
+           "2 PLAC York", "1 DEAT", "2 DATE 1900", "2 PLAC Leeds", "0 @I2@ INDI", "1 BIRT",
+           "2 DATE 1850-1860", "2 PLAC Hull", "0 TRLR"});
+
+struct Opened {
+    TempGed temp;
+    LineEditor editor;
+    Opened() { EXPECT_TRUE(editor.open(temp.write(People))); }
+    qint64 position(LineNo row) const { return editor.listPosition(row); }
+};
+
+TEST(Search, FindsForwardBackwardAndThroughTheAfterOperator)
+{
+    struct Case {
+        const char* find;
+        bool caseSensitive;
+        std::vector<qint64> forward; // the positions found by First, Next, Next ...
+    };
+    const Case cases[] = {
+        {"PLAC", false, {6, 9, 13}},
+        {"plac", false, {6, 9, 13}},
+        {"plac", true, {}},
+        {"smith", true, {3}},
+        {"PLAC{aft1}BIRT", false, {6, 13}},
+        {"PLAC{aft1}DEAT", false, {9}},
+        {"DATE{aft}BIRT", false, {5, 12}},
+        {"PLAC{aft0}@I2@", false, {13}},
+        {"PLAC{aft2}BIRT", false, {}},   // no level-2 ancestor above a level-2 line
+        {"DATE{aft7x}BIRT", false, {}},  // searched as written
+        {"{aft}BIRT", false, {}},        // likewise
+        {"DATE{aft123}BIRT", false, {}}, // a level of three characters is no level
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.find);
+        Opened file;
+        std::vector<qint64> found;
+        for (int direction = 0;; direction = 1) {
+            const LineNo row =
+                file.editor.findString(direction, true, QString::fromUtf8(c.find), c.caseSensitive);
+            if (!row)
+                break;
+            found.push_back(file.position(row));
+            EXPECT_EQ(file.editor.SelStart, row);
+            EXPECT_EQ(file.editor.CurrentLine, row);
+        }
+        EXPECT_EQ(found, c.forward);
+    }
+    // Back from the last PLAC line, and no wrap past either end.
+    Opened file;
+    file.editor.selectLine(file.editor.lineAt(13));
+    EXPECT_EQ(file.position(file.editor.findString(-1, true, QStringLiteral("PLAC"), false)), 9);
+    file.editor.selectLine(file.editor.lineAt(1));
+    EXPECT_EQ(file.editor.findString(-1, true, QStringLiteral("HEAD"), false), 0);
+    EXPECT_EQ(file.editor.SelStart, 0);
+}
+
+TEST(Search, DeletedLinesAreFoundOnlyWhenAsked)
+{
+    Opened file;
+    file.editor.selectLine(file.editor.lineAt(9));
+    ASSERT_TRUE(file.editor.deleteSelection());
+    file.editor.SelStart = 0;
+    file.editor.CurrentLine = file.editor.lineAt(7);
+    EXPECT_EQ(file.position(file.editor.findString(1, true, QStringLiteral("Leeds"), false)), 9);
+    file.editor.SelStart = 0;
+    file.editor.CurrentLine = file.editor.lineAt(7);
+    EXPECT_EQ(file.editor.findString(1, false, QStringLiteral("Leeds"), false), 0);
+}
+
+TEST(Search, TheDateSearchOffersTheRepair)
+{
+    Opened file;
+    QString line, proposal;
+    LineNo row = file.editor.findDate(0, &line, &proposal);
+    EXPECT_EQ(file.position(row), 5);
+    EXPECT_EQ(line, u"2 DATE c.1850");
+    EXPECT_EQ(proposal, u"2 DATE ABT 1850");
+    row = file.editor.findDate(1, &line, &proposal);
+    EXPECT_EQ(file.position(row), 12);
+    EXPECT_EQ(proposal, u"2 DATE BET 1850 AND 1860");
+    EXPECT_EQ(file.editor.findDate(1, &line, &proposal), 0);
+}
+
+TEST(Search, DatesAreCheckedAndRepairedByTheirWords)
+{
+    const char* const good[] = {"1 JAN 1900", "1 jan 1900",
+                                "ABT 1900",   "FROM 1900 TO 1910",
+                                "TO 1910",    "BET 1900 AND 1910",
+                                "1700/01",    "EST 1900",
+                                "1900 B.C.",  "INT 1900 (in the spring)"};
+    for (const char* value : good)
+        EXPECT_FALSE(DodgyDate(QString::fromUtf8(value))) << value;
+    const char* const dodgy[] = {
+        "",      "1900 AND 1910", "SEPT 1900", "1 JANUARY 1900",      "1900-1910",
+        "1900 ", "1900 b.c.",     "(spring)",  "INT 1900 (AND later)"};
+    for (const char* value : dodgy)
+        EXPECT_TRUE(DodgyDate(QString::fromUtf8(value))) << value;
+
+    const char* const repairs[][2] = {
+        {"c.1850", "ABT 1850"},
+        {"C 1850", "ABT 1850"},
+        {"Dec. 1850", "DEC 1850"},
+        {"1850-1860", "BET 1850 AND 1860"},
+        {"abt 1850-1860", "BET ABT 1850 AND ABT 1860"},
+        {"c.1850-1860", "BET ABT 1850 AND 1860"},
+        {"between 1850-1860", "BET 1850 AND 1860"},
+        {"about 1850", "ABT 1850"},
+        {"12 September 1850", "12 SEP 1850"},
+        {"1850 bc", "1850 B.C."},
+        {"CIRCA 1900", "CIRCA 1900"},
+    };
+    for (const auto& repair : repairs)
+        EXPECT_EQ(FixDate(QString::fromUtf8(repair[0])), QString::fromUtf8(repair[1])) << repair[0];
+    EXPECT_TRUE(DodgyDate(FixDate(QStringLiteral("CIRCA 1900"))));
+    for (const char16_t letter : {u'e', u'E', u'\u00c9', u'\u00c4', u'A', u'Z'})
+        EXPECT_TRUE(IsAlpha(QChar(letter)));
+    for (const char16_t other : {u'1', u' ', u'-'})
+        EXPECT_FALSE(IsAlpha(QChar(other)));
+}
+
+TEST(Search, ReplaceFollowsTheCaseRuleOfTheSearch)
+{
+    Opened file;
+    file.editor.selectLine(file.editor.lineAt(3));
+    ASSERT_TRUE(file.editor.replace(QStringLiteral("Smith"), QStringLiteral("Jones"), true));
+    EXPECT_EQ(file.editor.document().constructRec(file.editor.SelStart), u"1 NAME smith /Jones/");
+    file.editor.Undo();
+    file.editor.selectLine(file.editor.lineAt(3));
+    ASSERT_TRUE(file.editor.replace(QStringLiteral("Smith"), QStringLiteral("Jones"), false));
+    EXPECT_EQ(file.editor.document().constructRec(file.editor.SelStart), u"1 NAME Jones /Smith/");
+
+    // Replace All: one step, the case rule, FILE lines left alone.
+    Opened all;
+    const auto result =
+        all.editor.replaceAll(QStringLiteral("plac"), QStringLiteral("PLAC Near"), false);
+    EXPECT_EQ(result.changed, 3);
+    EXPECT_EQ(result.message, u"3 lines changed.");
+    EXPECT_EQ(all.editor.EditSeq, 1);
+    EXPECT_TRUE(LiveLines(all.editor.document()).contains(u"2 PLAC Near York"));
+    all.editor.Undo();
+    EXPECT_EQ(all.editor.replaceAll(QStringLiteral("plac"), QStringLiteral("x"), true).message,
+              u"Text not found.  No changes made.");
+    EXPECT_EQ(all.editor.EditSeq, 0);
+}
+
+TEST(Search, ReplacingAWholeNewLineFoldsIntoItsStep)
+{
+    Opened file;
+    ASSERT_TRUE(file.editor.insert(file.editor.lineAt(7), QStringLiteral("1 NOTE draft")));
+    EXPECT_EQ(file.editor.EditSeq, 1);
+    ASSERT_TRUE(file.editor.replace(QString(), QStringLiteral("1 NOTE final"), false));
+    EXPECT_EQ(file.editor.EditSeq, 1) << "no step of its own";
+    EXPECT_EQ(file.editor.document().constructRec(file.editor.lineAt(7)), u"1 NOTE final");
+    file.editor.Undo();
+    EXPECT_FALSE(LiveLines(file.editor.document()).contains(u"1 NOTE final"));
+    // A line read from the file gets a step of its own.
+    file.editor.selectLine(file.editor.lineAt(6));
+    ASSERT_TRUE(file.editor.replace(QString(), QStringLiteral("2 PLAC Ripon"), false));
+    EXPECT_EQ(file.editor.EditSeq, 1);
+}
+
+} // namespace
+} // namespace rw::textedit::test
