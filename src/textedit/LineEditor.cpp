@@ -218,6 +218,15 @@ void LineEditor::withdrawStep()
     EditSeqLimit = EditSeq;
 }
 
+void LineEditor::restoreView(const ViewState& view)
+{
+    SetSelect(SelStart, false);
+    CurrentLine = view.top;
+    SelStart = 0;
+    SelEnd = view.selEnd;
+    SetSelect(view.selStart, true);
+}
+
 void LineEditor::Undo()
 {
     if (!canUndo())
@@ -243,12 +252,7 @@ void LineEditor::Undo()
             rec.Deleted = false;
         }
     }
-    const ViewState view = EditHistory[size_t(step)];
-    SetSelect(SelStart, false);
-    CurrentLine = view.top;
-    SelStart = 0;
-    SelEnd = view.selEnd;
-    SetSelect(view.selStart, true);
+    restoreView(EditHistory[size_t(step)]);
     EditSeq = step - 1;
     linksStale_ = true;
     touched();
@@ -278,15 +282,7 @@ void LineEditor::Redo()
         }
     }
     EditSeq = step;
-    const ViewState view = EditHistory[size_t(step)];
-    SetSelect(SelStart, false);
-    CurrentLine = view.top;
-    SelStart = 0;
-    SelEnd = view.selEnd;
-    SetSelect(view.selStart, true);
-    // A view line that the step removed is no line to show.
-    if (CurrentLine && doc_.line(CurrentLine).PrevLine == 0 && CurrentLine != doc_.first())
-        CurrentLine = doc_.first();
+    restoreView(EditHistory[size_t(step)]);
     linksStale_ = true;
     touched();
 }

@@ -146,6 +146,8 @@ private:
     void IncEditSeq();
     void withdrawStep();
     void resetState();
+    // The view and selection as a step found them.
+    void restoreView(const ViewState& view);
     void touched() { ++modification_; }
     // The text a command stores for a typed line, or an empty string and EditMessage set.
     QString lineTextFor(const QString& typed, QStringView closing);
