@@ -5,6 +5,7 @@
 #include "core/RunContext.h"
 #include "output/printer/PrinterTarget.h"
 #include "platform/Registry.h"
+#include "press/HostMode.h"
 #include "press/ReportCommand.h"
 #include "report/language/LanguageFiles.h"
 #include "report/options/ReportSettingsFile.h"
@@ -55,7 +56,8 @@ int printFolders(QTextStream& out, const QStringList& files)
 }
 
 const char Synopsis[] =
-    "[FILE.ged]\n"
+    "[FILE.ged] [{ID}]\n"
+    "       rootpress /BNQ|/BNQD [-KKEY] FILE.ged [{ID}]   (a host's run: no window)\n"
     "       rootpress --folders [FILE]\n"
     "       rootpress --report IN.ged|PROJECT.rtwv --subject ID --out DIR\n"
     "                 [--format text|printer|pdf|html|docx] [--language NAME] [--options FILE]";
@@ -90,6 +92,42 @@ int runReport(int argc, char** argv)
         QTextStream(stderr) << "rootpress --report: " << failure.message << '\n';
     }
     return std::fflush(stdout) == 0 ? status : 1;
+}
+
+// A host-mode run stops at the engine's next yield once SIGTERM or SIGINT came.
+volatile std::sig_atomic_t HostStopSignal = 0;
+
+void OnHostStop(int)
+{
+    HostStopSignal = 1;
+}
+
+bool IsHostStart(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "/BNQ") == 0 || std::strcmp(argv[i], "/BNQD") == 0)
+            return true;
+    return false;
+}
+
+// "/BNQ ...": the host's run, with no window and no display; the exit status and the exchange
+// values tell how it ended.
+int runHostMode(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QCoreApplication::setApplicationName("Rootpress");
+    std::signal(SIGTERM, OnHostStop);
+    std::signal(SIGINT, OnHostStop);
+    rw::Registry store;
+    rw::HostRunSetup setup;
+    setup.arguments = rw::ParseStartArguments(QCoreApplication::arguments().mid(1));
+    setup.programFolder = QCoreApplication::applicationDirPath();
+    setup.store = &store;
+    setup.stopRequested = [] { return HostStopSignal != 0; };
+    setup.log = [](const QString& line) { QTextStream(stderr) << "rootpress: " << line << '\n'; };
+    return static_cast<int>(rw::RunHostMode(setup));
 }
 
 // SIGTERM (the end of a desktop session) closes the window as the Exit command does: the handler
@@ -127,15 +165,16 @@ int runWindow(int argc, char** argv, const rw::ProgramText& text)
         return *status;
     QApplication app(argc, argv);
     QApplication::setApplicationName("Rootpress");
-    QCommandLineParser parser;
-    parser.addPositionalArgument("file", "The GEDCOM file to report on.", "[FILE.ged]");
-    if (!parser.parse(QCoreApplication::arguments()) || parser.positionalArguments().size() > 1) {
-        QTextStream(stderr) << (parser.errorText().isEmpty() ? QStringLiteral("Too many files")
-                                                             : parser.errorText())
-                            << "\n"
-                            << parser.helpText();
-        return 2;
+    // "[FILE.ged] [{ID}]": the file and the subject to start with; "-K" matters to a host only.
+    const QStringList words = QCoreApplication::arguments().mid(1);
+    for (const QString& word : words) {
+        if (word.startsWith(QStringLiteral("--"))) {
+            QTextStream(stderr) << "Unknown option '" << word.mid(2) << "'.\nUsage: rootpress "
+                                << Synopsis << '\n';
+            return 2;
+        }
     }
+    const rw::StartArguments start = rw::ParseStartArguments(words);
     try {
         rw::PressWork work([](const QString& printer) -> std::unique_ptr<rw::OutputTarget> {
             rw::PrinterChoice choice;
@@ -158,11 +197,14 @@ int runWindow(int argc, char** argv, const rw::ProgramText& text)
 
         rw::SystemDesktopServices desktop(QDir(folders.RTPSCommonFolder).filePath("help"));
         rw::ReportWindowSetup setup;
-        const QStringList files = parser.positionalArguments();
-        if (!files.isEmpty())
-            setup.gedcomFile = QFileInfo(files.front()).absoluteFilePath();
+        if (!start.gedcomPath.isEmpty())
+            setup.gedcomFile = QFileInfo(start.gedcomPath).absoluteFilePath();
         else if (work.options().LoadPreviousOnStart != 0)
             setup.gedcomFile = work.options().CurrentGedFile;
+        if (start.hasSubject) {
+            work.options().SubjectIndiId = start.subject;
+            setup.subjectFromCommandLine = true;
+        }
         setup.outputFolder = folders.RTPSUserFolder;
         setup.programFolder = QCoreApplication::applicationDirPath();
         for (const rw::ReportLanguageSpec* language : rw::ReportLanguagesInListOrder())
@@ -196,6 +238,8 @@ int main(int argc, char** argv)
         "or --folders it opens its window, which needs a display."};
     if (argc > 1 && std::strcmp(argv[1], "--report") == 0)
         return runReport(argc, argv);
+    if (IsHostStart(argc, argv))
+        return runHostMode(argc, argv);
     if (const auto status = rw::AnswerHelpOrVersion(argc, argv, text))
         return *status;
     bool folders = false;

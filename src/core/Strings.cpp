@@ -89,6 +89,17 @@ QString CutFromleft(const QString& text, const QString& ch)
     return SubStr(text, 2, text.size() - 1);
 }
 
+QStringView TrimBlanks(QStringView text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text[first] == u' ')
+        ++first;
+    while (last > first && text[last - 1] == u' ')
+        --last;
+    return text.sliced(first, last - first);
+}
+
 QString StripNulls(const QString& text)
 {
     const qsizetype nul = text.indexOf(QChar(0));

@@ -24,6 +24,9 @@ QString DelimSubStrRev(const QString& text, const QString& openDelim, const QStr
 // text without its first character when that equals ch; otherwise text unchanged.
 QString CutFromleft(const QString& text, const QString& ch);
 
+// text without the blanks (spaces only) at either end; tabs and control characters stay.
+QStringView TrimBlanks(QStringView text);
+
 // The part of text before its first NUL character (all of it when there is none).
 QString StripNulls(const QString& text);
 // As StripNulls for a value that holds text; any other value comes back unchanged.

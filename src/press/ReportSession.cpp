@@ -66,12 +66,11 @@ QString MakeOutputFolder(const QString& path)
     return dir.absolutePath();
 }
 
-DataFolders ReportDataFolders()
+DataFolders ReportDataFolders(bool hostMode, const QString& programFolder)
 {
     const Registry registry;
     DataFolders folders;
-    SetRTPSFileLocations(
-        folders, ReadDataFolderSettings(registry, QCoreApplication::applicationDirPath(), false));
+    SetRTPSFileLocations(folders, ReadDataFolderSettings(registry, programFolder, hostMode));
     return folders;
 }
 
@@ -157,15 +156,38 @@ const DataFolders& ReportSession::folders()
     return *folders_;
 }
 
+void ReportSession::enterHostMode(const QString& programFolder)
+{
+    context.flags().hostMode = true;
+    programFolder_ = programFolder;
+    folders_ = std::make_unique<DataFolders>(ReportDataFolders(true, programFolder));
+}
+
+QString ReportSession::hostSettingsFile() const
+{
+    const QString inHostFolder =
+        folders_ ? QDir(folders_->HostModeFolder).filePath(QLatin1String(HostSettingsFileName))
+                 : QString();
+    if (!inHostFolder.isEmpty() && QFileInfo(inHostFolder).isFile())
+        return inHostFolder;
+    return QDir(programFolder_).filePath(QLatin1String(HostSettingsFileName));
+}
+
 ReportOptions ReportSession::readOptions(const QString& path, bool refuseProblems) const
 {
     ReportSettingsContext settings;
     settings.text = &context.textLookup();
     QStringList warnings; // told once the file is known to read
     settings.warn = [&warnings](const QString& message) { warnings << message; };
+    if (hostMode()) {
+        settings.hostMode = true;
+        settings.hostDataFolder = folders_ ? folders_->HostModeFolder : QString();
+        settings.runFolder = programFolder_;
+    }
     ReportOptions read;
     SetDefaultOpts(read, settings);
-    if (!path.isEmpty()) {
+    // The host's settings file is the host's affair: without one the defaults apply.
+    if (!path.isEmpty() && (!hostMode() || QFileInfo(path).isFile())) {
         RequireReadableFile(path, "report options");
         const ReportSettingsRead result = ReadRTPSini(path, read, settings);
         if (refuseProblems && !result.problems.isEmpty())
@@ -283,6 +305,8 @@ ReportRunRequest ReportSession::runRequest(const ReportOutput& output)
     request.format = output.format;
     request.outputFolder = MakeOutputFolder(output.folder);
     request.makePrinterTarget = output.makePrinterTarget;
+    if (!output.baseName.isEmpty())
+        request.baseName = output.baseName;
     return request;
 }
 

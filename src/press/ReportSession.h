@@ -17,6 +17,7 @@
 #include "store/ProjectFiles.h"
 #include "store/RecordStore.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <functional>
@@ -33,8 +34,11 @@ struct SessionFailure {
     QString message;
 };
 
-// The report program's data folders for this user, made where missing.
-DataFolders ReportDataFolders();
+// The report program's data folders for this user, made where missing; in host mode the host's
+// settings folder among them.
+DataFolders
+ReportDataFolders(bool hostMode = false,
+                  const QString& programFolder = QCoreApplication::applicationDirPath());
 
 // Refuses a path that is no readable file in words that name it: missing, a folder, or the
 // system's reason. kind names the file's role ("GEDCOM", "project", "report options").
@@ -51,6 +55,7 @@ struct ReportOutput {
     // The printer's page target, which prints into the PDF file at the path; needed for
     // PrinterPdf, and given by a program that has the printer back end.
     std::function<std::unique_ptr<OutputTarget>(const QString& path)> makePrinterTarget;
+    QString baseName; // the report file's name without its extension; empty: "RTPS"
 };
 
 class ReportSession {
@@ -83,6 +88,14 @@ public:
 
     // The report program's data folders, decided on first use.
     const DataFolders& folders();
+
+    // A run for the host program: its own folders and settings file "rtpsbnq.ini" (which is
+    // never written), no report cache, no window asked for anything.
+    void enterHostMode(const QString& programFolder);
+    bool hostMode() const { return context.flags().hostMode; }
+    // The settings file that useOptions reads in host mode: the host's settings folder's, else
+    // the program folder's.
+    QString hostSettingsFile() const;
 
     // The report options of a settings file (the defaults when path is empty); a missing file is
     // a failure that names it, and so, with refuseProblems, is a value that does not read (else
@@ -139,7 +152,8 @@ private:
     std::unique_ptr<ReportPhrases> phrases_;
     std::unique_ptr<ReportModel> model_;
     std::unique_ptr<Population> population_;
-    QString dataFile_; // the file the model came from, as the user named it
+    QString dataFile_;      // the file the model came from, as the user named it
+    QString programFolder_; // host mode: the second place of the host's settings file
 };
 
 // A failure with the load's own message when the load did not complete.

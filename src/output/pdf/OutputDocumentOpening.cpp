@@ -145,6 +145,7 @@ qint16 InitPDF_Word(RunContext& context, const ReportOptions& options, OutputDoc
 
     PdfDocumentSettings settings =
         PdfSettingsFrom(options, state.OutputDocFile, state.subjectName, state.centralEuropean);
+    settings.hostMode = context.flags().hostMode;
     if (!settings.watermark.isEmpty() && !state.watermarkCopy.isEmpty())
         settings.watermark = state.watermarkCopy;
     auto begun = MakePdfTarget(options.PDFEngine == 0 ? 0 : 1, std::move(settings));

@@ -31,6 +31,7 @@ struct PdfDocumentSettings {
     bool centralEuropean = false; // single-byte text in the Central European code page
     QString watermark;            // a page-sized picture under every page, when not empty
     QString linkColour = QStringLiteral("#000080"); // of link text drawn in colour
+    bool hostMode = false; // a run for the host program: the producer text ends in one blank
 };
 
 // The settings of a report's PDF from its options; the file, the title and the code page come

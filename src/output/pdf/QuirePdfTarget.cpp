@@ -65,7 +65,8 @@ void QuirePdfTarget::beginDocument()
     file_.create();
     writer_.SetMemoryUsage(10);
     writer_.SetDocProperty(settings_.title, settings_.title, settings_.author, settings_.author,
-                           QStringLiteral("QuirePDF ") + pdf::QuirePDF::Version());
+                           QStringLiteral("QuirePDF ") + pdf::QuirePDF::Version() +
+                               (settings_.hostMode ? QStringLiteral(" ") : QString()));
     writer_.SetScale(0, 1);
     if (settings_.letter)
         writer_.SetPaperSize(settings_.landscape ? LetterLandscape : LetterPortrait);

@@ -2,6 +2,7 @@
 
 #include "core/FileRoutines.h"
 #include "core/MarkerChars.h"
+#include "core/Strings.h"
 #include "dates/PhraseProvider.h"
 #include "platform/CodePage.h"
 #include "platform/TextFile.h"
@@ -54,13 +55,7 @@ QString DecodeDescriptorBytes(const QByteArray& bytes, bool& usable)
 
 QString Trimmed(const QString& line)
 {
-    qsizetype first = 0;
-    qsizetype last = line.size();
-    while (first < last && line[first] == u' ')
-        ++first;
-    while (last > first && line[last - 1] == u' ')
-        --last;
-    return line.mid(first, last - first);
+    return TrimBlanks(line).toString();
 }
 
 bool IsHeading(const QString& line)

@@ -3,6 +3,7 @@
 #include "core/ErrorReporter.h"
 #include "core/FileRoutines.h"
 #include "core/Shell.h"
+#include "core/Strings.h"
 #include "core/TextLookup.h"
 #include "platform/Registry.h"
 #include "report/language/GenderAlternatives.h"
@@ -23,17 +24,6 @@ constexpr int MaxNamedProblems = 30;
 
 const QString ReportProgram = QStringLiteral("Rootpress");
 const QString ReportSection = QStringLiteral("RTPS");
-
-QStringView trimBlanks(QStringView text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text[begin] == u' ')
-        ++begin;
-    while (end > begin && text[end - 1] == u' ')
-        --end;
-    return text.sliced(begin, end - begin);
-}
 
 // A whole number written with digits only (and an optional minus), of any length.
 bool wholeNumber(QStringView text, int& value)
@@ -70,7 +60,7 @@ bool storeLine(ParsedLanguageFile& parsed, QStringView tag, QStringView raw)
         return true;
     }
     if (tag == u"OF_SUBSTITUTIONS")
-        return wholeNumber(trimBlanks(raw), number) && number >= 0;
+        return wholeNumber(TrimBlanks(raw), number) && number >= 0;
     if (tag.startsWith(u"SUB_OF_")) {
         const QString text = phraseText(raw);
         const qsizetype equals = text.indexOf(u'=');
@@ -128,7 +118,7 @@ ParsedLanguageFile ParseLanguageLines(const QStringList& lines)
     int lineNumber = 0;
     for (const QString& line : lines) {
         ++lineNumber;
-        const QStringView trimmed = trimBlanks(line);
+        const QStringView trimmed = TrimBlanks(line);
         if (trimmed.isEmpty() || trimmed.startsWith(u'!'))
             continue;
         const qsizetype colon = trimmed.indexOf(u':');
@@ -314,7 +304,7 @@ void LanguageLoader::readPossessives(LanguageTables& tables, const QString& lang
     if (!FileExists(path))
         return;
     for (const QString& line : readLines(path, tables.codePage)) {
-        if (trimBlanks(line).isEmpty())
+        if (TrimBlanks(line).isEmpty())
             continue;
         const qsizetype colon = line.indexOf(u':');
         const QString entry = colon < 0 ? line : line.mid(colon + 1);

@@ -1,6 +1,7 @@
 #include "report/options/SectionList.h"
 
 #include "core/MarkerChars.h"
+#include "core/Strings.h"
 #include "platform/TextFile.h"
 
 #include <QDir>
@@ -52,15 +53,9 @@ constexpr qint16 FormatVersion = 3;
 constexpr QChar RepeatIntroMark{0x0B};
 
 // Blanks only: the control characters that mark a value (ListSep, the repeat mark) stay.
-QString TrimBlanks(const QString& text)
+QString TrimValue(const QString& text)
 {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text[first] == u' ')
-        ++first;
-    while (last > first && text[last - 1] == u' ')
-        --last;
-    return text.mid(first, last - first);
+    return TrimBlanks(text).toString();
 }
 
 std::optional<qint16> ShortNumber(const QString& text)
@@ -88,7 +83,7 @@ ReadResult ReadSectionFile(const QString& path, SectionList& list)
         return result;
     }
     for (qsizetype n = 0; n < file.lines.size(); ++n) {
-        const QString line = TrimBlanks(file.lines[n]);
+        const QString line = TrimValue(file.lines[n]);
         const qsizetype colon = line.indexOf(u':');
         if (colon < 0)
             continue;
@@ -242,7 +237,7 @@ QStringList SectionFileLines(const SectionList& list)
                       QStringLiteral("OCCPIC:%1").arg(list.OccPicSize),
                       QStringLiteral("MAPSPAGE:%1").arg(list.MapsPerPage)};
     const auto text = [&lines](const char* key, const QString& value, const QString& suffix = {}) {
-        const QString trimmed = TrimBlanks(value);
+        const QString trimmed = TrimValue(value);
         if (!trimmed.isEmpty())
             lines << QString::fromLatin1(key) + u':' + trimmed + suffix;
     };
