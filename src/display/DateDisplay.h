@@ -1,0 +1,25 @@
+// DateDisplay: between the GEDCOM date parser and the windows. A parsed date written back in the
+// standard GEDCOM form, a GEDCOM date shown in the interface language, and the check of a dual
+// year ("1700/01") while it is typed.
+#pragma once
+
+#include "display/DisplayContext.h"
+
+namespace rw {
+
+// The standard GEDCOM text of the parts the last successful ProcessDate left in parts. With
+// omitPartQualifiers the qualifiers inside the parts are not written (every caller asks so).
+// A range whose second part is missing has no standard form: the result is empty, so that no
+// caller offers "BET 1900 AND" as the repair of a date.
+QString FormatEncodedDate(const DateParts& parts, bool omitPartQualifiers);
+
+// The date as the user reads it, every word in the interface language ("About 5 January
+// 1900"); a text that is no date comes back unchanged. Leaves the parse in d.ParsedDateParts
+// and d.LastDateRead, which callers read straight after the call.
+QString PrettyDate(DisplayContext& d, const QString& dateText);
+
+// Whether a year box's text is acceptable as a dual year: while typing (final false) with the
+// new character added, and once more for the dialog's OK (final true).
+bool ValidAltYear(DisplayContext& d, const QString& yearText, bool final);
+
+} // namespace rw

@@ -1,0 +1,177 @@
+#include "display/ExactDates.h"
+
+#include "display/DisplaySupport_p.h"
+#include "store/RecordStore.h"
+
+namespace rw {
+
+namespace {
+
+constexpr const char* Module = "RTWVGUI";
+
+bool LeapYear(int year)
+{
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+// A whole number of an exact-day part; a part that is none is a conversion error, and so is a
+// year beyond the range of dates.
+int DayPart(QStringView text, int limit)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok)
+        throw ProgramError(TypeMismatchError, QStringLiteral("Type mismatch"));
+    if (value > limit || value < -limit)
+        throw ProgramError(OverflowError, QStringLiteral("Overflow"));
+    return value;
+}
+
+QString ExactDay(DisplayContext& d, const QString& dateText)
+{
+    if (!ProcessDate(dateText, false, 0, d.ParsedDateParts, d.parser()))
+        return {};
+    const DateParts& p = d.ParsedDateParts;
+    if (p.Kind != DateParts::Plain || p.Day[1] <= 0 || p.Month[1] <= 0 || p.Calendar != 0 ||
+        p.Year[1].isEmpty() || !IsInteger(p.Year[1]))
+        return {};
+    const int year = DayPart(p.Year[1], 9999);
+    if (p.Day[1] > DaysIn(p.Month[1], year))
+        return {};
+    return p.Year[1] + u'/' + QString::number(p.Month[1]) + u'/' + QString::number(p.Day[1]);
+}
+
+// The date text of the individual's first BIRT event; null when there is none.
+const Text* FirstBirthDate(DisplayContext& d, Row indi)
+{
+    const SlotTables& t = d.active();
+    const Text* date = nullptr;
+    ForEachListEntry(t.IndiRecords[indi].EventRows.view(), [&](QStringView entry, int) {
+        const EventRecord& e = t.EventRecords[RowOfEntry(entry)];
+        if (e.Tag != u"BIRT")
+            return true;
+        date = &e.Date;
+        return false;
+    });
+    return date;
+}
+
+QString Age(const QString& later, const QString& earlier)
+{
+    const QStringList a = later.split(u'/');
+    const QStringList b = earlier.split(u'/');
+    if (a.size() != 3 || b.size() != 3)
+        return {};
+    const int y1 = DayPart(a[0], 2147483647);
+    int m1 = DayPart(a[1], 32767);
+    const int d1 = DayPart(a[2], 32767);
+    const int y2 = DayPart(b[0], 2147483647);
+    const int m2 = DayPart(b[1], 32767);
+    const int d2 = DayPart(b[2], 32767);
+    int days = d1 - d2;
+    if (d1 < d2) {
+        days = DaysIn(m2, y2) + d1 - d2;
+        --m1;
+    }
+    int years = y1 - y2;
+    int months = m1 - m2;
+    if (months < 0) {
+        months += 12;
+        --years;
+    }
+    if (years + months + days == 0)
+        return QStringLiteral("0d");
+    QString age;
+    if (years != 0)
+        age += QString::number(years) + QStringLiteral("y ");
+    if (months != 0)
+        age += QString::number(months) + QStringLiteral("m ");
+    if (days != 0)
+        age += QString::number(days) + u'd';
+    return age.trimmed();
+}
+
+} // namespace
+
+QString GETDOxFromDate(DisplayContext& d, const QString& dateText)
+{
+    return Trap(
+        d.reporter(), Module, "GETDOxFromDate", [&] { return QStringList{dateText}; }, QString(),
+        [&] { return ExactDay(d, dateText); });
+}
+
+QString GetDOE(DisplayContext& d, const QString& dateText)
+{
+    return Trap(
+        d.reporter(), Module, "GetDOE", [&] { return QStringList{dateText}; }, QString(),
+        [&] { return ExactDay(d, dateText); });
+}
+
+QString GetDOB(DisplayContext& d, Row indi)
+{
+    return Trap(
+        d.reporter(), Module, "GetDOB", [=] { return QStringList{Arg(indi)}; }, QString(),
+        [&] {
+            const Text* date = FirstBirthDate(d, indi);
+            return date ? ExactDay(d, date->toString()) : QString();
+        });
+}
+
+QString GetYOB(DisplayContext& d, Row indi)
+{
+    return Trap(
+        d.reporter(), Module, "GetYOB", [=] { return QStringList{Arg(indi)}; }, QString(),
+        [&] {
+            const Text* date = FirstBirthDate(d, indi);
+            if (!date || !ProcessDate(*date, false, 0, d.ParsedDateParts, d.parser()))
+                return QString();
+            const QString& year = d.ParsedDateParts.Year[1];
+            return IsInteger(year) ? year : QString();
+        });
+}
+
+QString CalcAge(DisplayContext& d, const QString& later, const QString& earlier)
+{
+    return Trap(
+        d.reporter(), Module, "CalcAge",
+        [&] {
+            return QStringList{later, earlier};
+        },
+        QString(), [&] { return Age(later, earlier); });
+}
+
+int DaysIn(int month, int year)
+{
+    switch (month) {
+    case 1:
+    case 3:
+    case 5:
+    case 7:
+    case 8:
+    case 10:
+    case 12:
+        return 31;
+    case 4:
+    case 6:
+    case 9:
+    case 11:
+        return 30;
+    case 2:
+        return LeapYear(year) ? 29 : 28;
+    default:
+        return 0;
+    }
+}
+
+bool EquivAge(const QString& a, const QString& b)
+{
+    if (a == b)
+        return true;
+    const auto young = [](const QString& age) {
+        const QString upper = age.toUpper();
+        return upper == u"INFANT" || upper == u"STILLBORN";
+    };
+    return (a == u"0d" && young(b)) || (b == u"0d" && young(a));
+}
+
+} // namespace rw

@@ -1,0 +1,99 @@
+#include "display/ExactDates.h"
+
+#include "DisplayFixture.h"
+
+using namespace rw;
+using namespace rw::testing;
+
+namespace {
+
+class ExactDates : public DisplayTest {};
+
+TEST_F(ExactDates, OnlyOnePlainGregorianDay)
+{
+    const struct {
+        const char* date;
+        const char* day;
+    } cases[] = {
+        {"5 JAN 1900", "1900/1/5"},
+        {"ABT 5 JAN 1900", ""},
+        {"JAN 1900", ""},
+        {"1900", ""},
+        {"5 JAN 1900/01", ""},
+        {"@#DJULIAN@ 5 JAN 1900", ""},
+        {"BET 1 JAN 1900 AND 5 JAN 1900", ""},
+        {"29 FEB 2000", "2000/2/29"},
+        {"29 FEB 1900", ""},
+        {"5 JAN 800 B.C.", "800/1/5"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(GETDOxFromDate(d, c.date), c.day) << c.date;
+        EXPECT_EQ(GetDOE(d, c.date), c.day) << c.date;
+    }
+    // A free text after a full date gives nothing, never the day read before it.
+    EXPECT_EQ(GETDOxFromDate(d, "5 JAN 1900"), "1900/1/5");
+    EXPECT_EQ(GETDOxFromDate(d, "in the spring"), "");
+}
+
+TEST_F(ExactDates, BirthDayAndYearFromTheFirstBirth)
+{
+    const Row p = addIndi("I1");
+    EXPECT_EQ(GetDOB(d, p), "");
+    addIndiEvent(p, "OCCU", "5 JAN 1890");
+    addIndiEvent(p, "BIRT", "1850");
+    addIndiEvent(p, "BIRT", "5 JAN 1851");
+    EXPECT_EQ(GetDOB(d, p), "");
+    EXPECT_EQ(GetYOB(d, p), "1850");
+
+    const struct {
+        const char* date;
+        const char* year;
+    } years[] = {{"ABT 1850", "1850"},
+                 {"BET 1850 AND 1855", "1850"},
+                 {"@#DJULIAN@ 3 MAR 1850", "1850"},
+                 {"1850/51", ""},
+                 {"some words", ""}};
+    for (const auto& c : years) {
+        const Row q = addIndi("I" + QString::number(t().IndiRecords.count() + 1));
+        addIndiEvent(q, "BIRT", c.date);
+        EXPECT_EQ(GetYOB(d, q), c.year) << c.date;
+    }
+}
+
+TEST_F(ExactDates, Ages)
+{
+    const struct {
+        const char* later;
+        const char* earlier;
+        const char* age;
+    } cases[] = {
+        {"1950/3/15", "1900/3/15", "50y"},
+        {"1900/3/15", "1900/3/15", "0d"},
+        {"1900/3/1", "1900/1/31", "1m 1d"},
+        {"1901/1/10", "1900/12/20", "21d"},
+        {"1900/3/1", "1900/2/28", "1d"},
+        {"2000/3/1", "2000/2/28", "2d"},
+        {"1950/7/20", "1900/3/15", "50y 4m 5d"},
+        {"1950/7/20", "", ""},
+        {"1950/7", "1900/3/15", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CalcAge(d, c.later, c.earlier), c.age) << c.later << " " << c.earlier;
+    EXPECT_EQ(CalcAge(d, "1950/x/20", "1900/3/15"), "");
+}
+
+TEST(ExactDatesPlain, DaysInAndEquivalentAges)
+{
+    EXPECT_EQ(DaysIn(2, 1900), 28);
+    EXPECT_EQ(DaysIn(2, 2000), 29);
+    EXPECT_EQ(DaysIn(2, 2024), 29);
+    EXPECT_EQ(DaysIn(4, 2023), 30);
+    EXPECT_EQ(DaysIn(12, 2023), 31);
+    EXPECT_TRUE(EquivAge("0d", "infant"));
+    EXPECT_TRUE(EquivAge("Stillborn", "0d"));
+    EXPECT_FALSE(EquivAge("0d", "0D"));
+    EXPECT_FALSE(EquivAge("INFANT", "STILLBORN"));
+    EXPECT_TRUE(EquivAge("5y", "5y"));
+}
+
+} // namespace
