@@ -1,6 +1,9 @@
 #include "platform/Colours.h"
 
 #include <QColor>
+#include <QtGlobal>
+
+#include <cmath>
 
 namespace rw {
 
@@ -77,6 +80,19 @@ QColor ColourToQColor(ColourValue colour)
 ColourValue ColourFromQColor(const QColor& colour)
 {
     return fromParts(colour.red(), colour.green(), colour.blue());
+}
+
+ColourValue BlendColors(ColourValue a, ColourValue b, int p)
+{
+    p = qBound(0, p, 100);
+    ColourValue out = 0;
+    for (int shift : {16, 8, 0}) {
+        const float x = float((a >> shift) & 0xFF);
+        const float y = float((b >> shift) & 0xFF);
+        const float mixed = x * float(100 - p) / 100.0f + y * float(p) / 100.0f;
+        out |= ColourValue(std::nearbyint(mixed)) << shift;
+    }
+    return out;
 }
 
 } // namespace rw

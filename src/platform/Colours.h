@@ -26,6 +26,10 @@ QString HexColor(std::int64_t colour);
 // "#FF" is pure red and "1Z" reads as 1. Lower-case digits are accepted.
 ColourValue RGBColor(const QString& text);
 
+// a blended with b, p per cent of b (p clamped to 0-100): each channel a x (100 - p) / 100 +
+// b x p / 100 in single precision, rounded to the whole number, halves to the even one.
+ColourValue BlendColors(ColourValue a, ColourValue b, int p);
+
 QColor ColourToQColor(ColourValue colour);
 ColourValue ColourFromQColor(const QColor& colour);
 

@@ -327,19 +327,6 @@ QString ReportWindowCaption(const QString& currentGedFile, bool embedded,
     return product;
 }
 
-quint32 BlendColors(quint32 a, quint32 b, int p)
-{
-    p = qBound(0, p, 100);
-    quint32 out = 0;
-    for (int shift : {16, 8, 0}) {
-        const float x = float((a >> shift) & 0xFF);
-        const float y = float((b >> shift) & 0xFF);
-        const float mixed = x * float(100 - p) / 100.0f + y * float(p) / 100.0f;
-        out |= quint32(std::nearbyint(mixed)) << shift;
-    }
-    return out;
-}
-
 std::array<quint32, 3> PanelColors(int interfaceContrast)
 {
     const quint32 white = 0xFFFFFF;

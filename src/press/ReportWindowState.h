@@ -6,6 +6,8 @@
 // analysisFinished, and the driver goes on from there.
 #pragma once
 
+#include "platform/Colours.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -151,8 +153,6 @@ QString ReportWindowCaption(const QString& currentGedFile, bool embedded,
 // The three highlight colours of the frames (data and analysis, content, output) as 0xRRGGBB,
 // lightened towards white by the contrast option (0..9 tenths).
 std::array<quint32, 3> PanelColors(int interfaceContrast);
-// a blended with b, p percent of b; each channel rounded half to even.
-quint32 BlendColors(quint32 a, quint32 b, int p);
 
 // The progress display's arithmetic: the percentage, rounded half to even, and whether a call
 // changes anything on the screen (a call without a caption and with the same percentage does
