@@ -3,27 +3,11 @@
 // keeps the source program of the file the project came from.
 #include "gedcom/writer/WriteSupport_p.h"
 
+#include "dates/ChangeStamps.h"
+
 namespace rw {
 
 namespace {
-
-constexpr const char16_t* MonthCodes[] = {u"JAN", u"FEB", u"MAR", u"APR", u"MAY", u"JUN",
-                                          u"JUL", u"AUG", u"SEP", u"OCT", u"NOV", u"DEC"};
-
-// "5 JAN 2013": the day without a leading zero, the GEDCOM month code and the year.
-QString DateOfChange(const QDate& date)
-{
-    return QStringLiteral("%1 %2 %3")
-        .arg(date.day())
-        .arg(QString::fromUtf16(MonthCodes[date.month() - 1]))
-        .arg(date.year(), 4, 10, QChar(u'0'));
-}
-
-// "9:05:07": hours without a leading zero.
-QString TimeOfChange(const QTime& time)
-{
-    return time.toString(QStringLiteral("H:mm:ss"));
-}
 
 QString FileFromPath(const QString& path)
 {
