@@ -91,6 +91,20 @@ void QuickSortTempLogical(TempSort& rows, int first, int last, const TextOrder& 
              [&order](const QString& a, const QString& b) { return order.StrCmpLogical(a, b); });
 }
 
+void QuickSortText(TempSort& rows, int first, int last, const Collator& order)
+{
+    sortRows(rows, first, last, [&order](const QString& a, const QString& b) {
+        return order.compareIgnoringCase(a, b);
+    });
+}
+
+void QuickSortTextRev(TempSort& rows, int first, int last, const Collator& order)
+{
+    sortRows(rows, first, last, [&order](const QString& a, const QString& b) {
+        return order.compareIgnoringCase(b, a);
+    });
+}
+
 void QuickSortSelection(TempSort& subjectNameRows, int first, int last, const TextOrder& order)
 {
     QuickSortTemp(subjectNameRows, first, last, order);

@@ -28,6 +28,10 @@ using TempSort = std::vector<TempSortRow>;
 void QuickSortTemp(TempSort& rows, int first, int last, const TextOrder& order);
 // As QuickSortTemp in natural order (TextOrder::StrCmpLogical): "file9" before "file10".
 void QuickSortTempLogical(TempSort& rows, int first, int last, const TextOrder& order);
+// The shared sort table of the editor's record lists, by key without regard to letter case in
+// the collator's locale: ascending, and descending.
+void QuickSortText(TempSort& rows, int first, int last, const Collator& order);
+void QuickSortTextRev(TempSort& rows, int first, int last, const Collator& order);
 // The subject selection's name list and the report population in report order, both in
 // locale order.
 void QuickSortSelection(TempSort& subjectNameRows, int first, int last, const TextOrder& order);
