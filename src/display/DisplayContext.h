@@ -77,6 +77,8 @@ public:
     const DateWords& words() const { return words_; }
 
     const DateParserContext& parser() const { return parser_; }
+    const LetterTest& letters() const { return letters_; }
+    const PhraseProvider& phrases() const { return phrases_; }
 
     DisplayOptions options;
 

@@ -23,6 +23,7 @@ struct NameParts {
 class DisplayTest : public StoreTest {
 protected:
     DisplayContext d{store};
+    using StoreTest::addFam;
 
     Row addName(const NameParts& n)
     {

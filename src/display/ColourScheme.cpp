@@ -1,0 +1,120 @@
+#include "display/ColourScheme.h"
+
+#include <QtGlobal>
+
+namespace rw {
+
+namespace {
+
+constexpr ColourValue RGB(int r, int g, int b)
+{
+    return ColourValue(r) | ColourValue(g) << 8 | ColourValue(b) << 16;
+}
+
+constexpr ColourValue White = RGB(255, 255, 255);
+
+// The colours the contrast setting lightens, in the order they are lightened.
+constexpr ColourValue ColourScheme::*Lightened[] = {
+    &ColourScheme::IndiColor,         &ColourScheme::FamColor,
+    &ColourScheme::BookmarkColor,     &ColourScheme::ToDoColor,
+    &ColourScheme::MediaColor,        &ColourScheme::NoteColor,
+    &ColourScheme::SourceColor,       &ColourScheme::RepoColor,
+    &ColourScheme::PlaceColor,        &ColourScheme::NeutralColor,
+    &ColourScheme::StatusOkColor,     &ColourScheme::SensitiveTextColor,
+    &ColourScheme::PrivateTextColor,  &ColourScheme::StatusErrorColor,
+    &ColourScheme::EmphasisTextColor,
+};
+
+using S = ColourScheme;
+using P = PaintedColour;
+
+constexpr ControlPaint Paint[] = {
+    {"RTWVMain", P::Back, &S::FormBackColor, false},
+    {"Frame1", P::Back, &S::IndiColor, false},
+    {"Frame2", P::Back, &S::ToDoColor, false},
+    {"Frame3", P::Back, &S::FamColor, false},
+    {"Frame4", P::Back, &S::BookmarkColor, false},
+    {"Frame5", P::Back, &S::FormBackColor, false},
+    {"Frame6", P::Back, &S::NeutralColor, false},
+    {"Frame1", P::BackOutsideCorners, &S::FormBackColor, false},
+    {"Frame2", P::BackOutsideCorners, &S::FormBackColor, false},
+    {"Frame3", P::BackOutsideCorners, &S::FormBackColor, false},
+    {"Frame4", P::BackOutsideCorners, &S::FormBackColor, false},
+    {"Frame5", P::BackOutsideCorners, &S::FormBackColor, false},
+    {"Frame6", P::BackOutsideCorners, &S::FormBackColor, false},
+    {"Label1(0)", P::Back, &S::IndiColor, false},
+    {"Label1(1)", P::Back, &S::IndiColor, false},
+    {"Label1(2)", P::Back, &S::IndiColor, false},
+    {"Label1(3)", P::Back, &S::IndiColor, false},
+    {"Label1(9)", P::Back, &S::IndiColor, false},
+    {"Label1(11)", P::Back, &S::IndiColor, false},
+    {"Label1(13)", P::Back, &S::IndiColor, false},
+    {"Label1(14)", P::Back, &S::IndiColor, false},
+    {"Label1(15)", P::Back, &S::IndiColor, false},
+    {"Label1(4)", P::Back, &S::FamColor, false},
+    {"Label1(5)", P::Back, &S::FamColor, false},
+    {"Label1(6)", P::Back, &S::FamColor, false},
+    {"Label1(7)", P::Back, &S::FamColor, false},
+    {"Label1(12)", P::Back, &S::FamColor, false},
+    {"LabelG1", P::Back, &S::IndiColor, false},
+    {"LabelG2", P::Back, &S::IndiColor, false},
+    {"labindiid", P::Back, &S::IndiColor, false},
+    {"LabelG3", P::Back, &S::FamColor, false},
+    {"LabelG4", P::Back, &S::FamColor, false},
+    {"labfamid", P::Back, &S::FamColor, false},
+    {"Picture2(0)", P::Back, &S::IndiColor, false},
+    {"Picture2(1)", P::Back, &S::FamColor, false},
+    {"Picture2(2)", P::Back, &S::FamColor, false},
+    {"Picture3", P::Back, &S::FormBackColor, false},
+    {"TreeView1", P::SelectionBack, &S::FamColor, false},
+    {"TreeView3", P::SelectionBack, &S::FamColor, false},
+    {"TreeViewG1", P::SelectionBack, &S::FamColor, false},
+    {"TreeViewG2", P::SelectionBack, &S::FamColor, false},
+    {"TreeView2", P::SelectionBack, &S::IndiColor, false},
+    {"TreeView4", P::SelectionBack, &S::IndiColor, false},
+    {"TreeView5", P::SelectionBack, &S::IndiColor, false},
+    {"TreeViewG3", P::SelectionBack, &S::IndiColor, false},
+    {"TreeViewG4", P::SelectionBack, &S::IndiColor, false},
+    {"IndiGrid", P::SelectionBack, &S::IndiColor, true},
+};
+
+} // namespace
+
+ColourScheme SetRTWVColors(int guiContrast)
+{
+    ColourScheme s;
+    s.FormBackColor = RGB(255, 255, 229);
+    s.IndiColor = RGB(219, 255, 254);
+    s.FamColor = RGB(230, 255, 229);
+    s.BookmarkColor = RGB(255, 235, 213);
+    s.ToDoColor = RGB(229, 230, 255);
+    s.MediaColor = RGB(255, 235, 235);
+    s.NoteColor = RGB(206, 217, 206);
+    s.SourceColor = RGB(240, 237, 208);
+    s.RepoColor = RGB(249, 235, 249);
+    s.PlaceColor = RGB(225, 217, 218);
+    s.NeutralColor = RGB(242, 242, 242);
+    s.StatusOkColor = RGB(150, 250, 150);
+    s.SensitiveTextColor = BlendColors(RGB(246, 196, 234), White, 20);
+    s.PrivateTextColor = BlendColors(RGB(255, 0, 0), White, 65);
+    s.StatusErrorColor = RGB(250, 150, 150);
+    s.GridRedColor = BlendColors(RGB(255, 0, 0), White, 80);
+    s.GridCyanColor = BlendColors(RGB(0, 255, 255), White, 80);
+    s.GridGreenColor = RGB(230, 255, 229);
+    s.EmphasisTextColor = RGB(0, 0, 192);
+    s.MaleColor = RGB(219, 255, 254);
+    s.FemaleColor = BlendColors(RGB(255, 0, 0), White, 95);
+    s.UnknownSexColor = BlendColors(RGB(0, 0, 0), White, 92);
+    const int contrast = qBound(0, guiContrast, 9);
+    if (contrast > 0)
+        for (ColourValue ColourScheme::*c : Lightened)
+            s.*c = BlendColors(s.*c, White, contrast * 10);
+    return s;
+}
+
+std::span<const ControlPaint> MainWindowPaint()
+{
+    return Paint;
+}
+
+} // namespace rw

@@ -1,0 +1,137 @@
+#include "display/WebLinks.h"
+
+#include "display/DisplaySupport_p.h"
+#include "display/PlaceLabels.h"
+#include "store/RecordStore.h"
+
+#include <cmath>
+
+namespace rw {
+
+namespace {
+
+constexpr const char* Module = "RTWVROUTINES";
+
+QString AddressFrom(const QString& text, qsizetype start)
+{
+    const qsizetype space = text.indexOf(u' ', start);
+    return space < 0 ? text.mid(start) : text.mid(start, space - start);
+}
+
+QString FirstLink(const QString& text)
+{
+    QString address;
+    const qsizetype http = text.indexOf(QStringLiteral("http://"));
+    if (http >= 0) {
+        address = AddressFrom(text, http);
+    } else {
+        const qsizetype www = text.indexOf(QStringLiteral("www."));
+        if (www >= 0)
+            address = AddressFrom(text, www);
+        if (address == u"www.")
+            address.clear();
+    }
+    static constexpr char16_t Trailing[] = u"\".,;:!'()";
+    while (!address.isEmpty() && QStringView(Trailing).contains(address.back()))
+        address.chop(1);
+    return address;
+}
+
+// The upper-case label of a library row: the place upper-cased, then its coordinates.
+QString LabelOf(DisplayContext& d, Row row)
+{
+    const PlaceLibEntry& e = d.active().PlaceLibrary[row];
+    QString label = d.store().DataUCase(e.Place.view());
+    if (!e.Latitude.isEmpty() || !e.Longitude.isEmpty())
+        label += QStringLiteral(" (") + e.Latitude.toString() + QStringLiteral(", ") +
+                 e.Longitude.toString() + u')';
+    return label;
+}
+
+Row PlaceMatch(DisplayContext& d, const QString& typed)
+{
+    const QString text = d.store().DataUCase(typed);
+    const Row count = d.active().PlaceLibrary.count();
+    if (count == 0)
+        return 0;
+    const auto compare = [&](Row row) {
+        return d.store().collator().compare(text, LabelOf(d, row));
+    };
+    if (compare(1) < 0)
+        return 1;
+    if (compare(count) > 0)
+        return 0;
+    Row low = 1;
+    Row high = count;
+    Row middle = 1;
+    while (high >= low) {
+        middle = Row(std::nearbyint((double(low) + double(high)) / 2.0));
+        const int c = compare(middle);
+        if (c < 0)
+            high = middle - 1;
+        else if (c == 0)
+            return middle;
+        else
+            low = middle + 1;
+    }
+    if (middle > 1 && compare(middle - 1) == 0)
+        return middle - 1;
+    if (high >= 1 && compare(high) > 0)
+        return -(high + 1);
+    return -high;
+}
+
+} // namespace
+
+QString WebLinkInString(DisplayContext& d, const QString& text)
+{
+    return Trap(
+        d.reporter(), Module, "WebLinkInString", [&] { return QStringList{text}; }, QString(),
+        [&] { return FirstLink(text); });
+}
+
+QUrl WebLinkUrl(const QString& address)
+{
+    const QString written =
+        address.startsWith(QStringLiteral("www.")) ? QStringLiteral("http://") + address : address;
+    const QUrl url(written, QUrl::StrictMode);
+    if (!url.isValid())
+        return {};
+    const QString scheme = url.scheme().toLower();
+    if ((scheme == u"http" || scheme == u"https") && !url.host().isEmpty())
+        return url;
+    if (scheme == u"mailto" && !url.path().isEmpty())
+        return url;
+    return {};
+}
+
+bool BrowseWebLink(DisplayContext& d, const QString& address,
+                   const std::function<bool(const QUrl&)>& openUrl)
+{
+    const QUrl url = WebLinkUrl(address);
+    if (url.isEmpty() || !openUrl)
+        return false;
+    return Trap(
+        d.reporter(), Module, "BrowseWebLink", [&] { return QStringList{address}; }, false,
+        [&] {
+            if (!openUrl(url))
+                throw ProgramError(FileNotFoundError,
+                                   QStringLiteral("The browser could not be started"));
+            return true;
+        });
+}
+
+Row GetFirstPlaceMatch(DisplayContext& d, const QString& text)
+{
+    return Trap(
+        d.reporter(), Module, "GetFirstPlaceMatch", [&] { return QStringList{text}; }, Row(0),
+        [&] { return PlaceMatch(d, text); });
+}
+
+QString MakePathFile(const QString& key)
+{
+    const qsizetype cut = key.indexOf(MediaKeySep);
+    return cut < 0 ? key : key.left(cut) + key.mid(cut + 1);
+}
+
+} // namespace rw
