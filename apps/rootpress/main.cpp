@@ -187,6 +187,7 @@ int runWindow(int argc, char** argv, const rw::ProgramText& text)
         rw::ReportSettingsContext settings;
         settings.optionsFolder = folders.IniPath();
         settings.reportDataFolder = folders.RTPSUserFolder;
+        settings.importOptions = &work.session().importOptions();
         QStringList warnings;
         settings.warn = [&warnings](const QString& message) { warnings << message; };
         rw::SetDefaultOpts(work.options(), settings);

@@ -20,18 +20,23 @@ struct TextField {
     TextForm form;
 };
 
+// Whose file holds an option.
+enum class Holders { Both, EditorOnly, ReportOnly };
+
 struct OptionEntry {
     QStringView key;
     std::variant<NumberField, TextField> field;
+    Holders holders = Holders::Both;
 };
 
-// The options in the order of the file.
-const std::array<OptionEntry, 16> Options = {{
+// The options in the order of the files.
+const std::array<OptionEntry, 17> Options = {{
     {u"AJPD", NumberField{&ImportOptions::AJPD, 1}},
     {u"ATTR", NumberField{&ImportOptions::ATTR, 1}},
     {u"RPIN", NumberField{&ImportOptions::RPIN, 1}},
-    {u"PUNT", NumberField{&ImportOptions::PUNT, 1}},
-    {u"NOCO", NumberField{&ImportOptions::NOCO, 1}},
+    {u"PUNT", NumberField{&ImportOptions::PUNT, 1}, Holders::EditorOnly},
+    {u"NOCO", NumberField{&ImportOptions::NOCO, 1}, Holders::EditorOnly},
+    {u"IGNT", TextField{&ImportOptions::IGNT, TextForm::AsTyped}, Holders::ReportOnly},
     {u"IETC", NumberField{&ImportOptions::IETC, 5}},
     {u"UNWC", NumberField{&ImportOptions::UNWC, 1}},
     {u"CVPS", NumberField{&ImportOptions::CVPS, 1}},
@@ -45,6 +50,20 @@ const std::array<OptionEntry, 16> Options = {{
     {u"PMEF", TextField{&ImportOptions::PMEF, TextForm::AsTyped}},
 }};
 
+bool Holds(ImportOptionsOwner owner, const OptionEntry& entry)
+{
+    switch (entry.holders) {
+    case Holders::Both:
+        return true;
+    case Holders::EditorOnly:
+        return owner == ImportOptionsOwner::Editor;
+    case Holders::ReportOnly:
+        return owner == ImportOptionsOwner::ReportProgram;
+    }
+    return false;
+}
+
+// The option under key, of any file.
 const OptionEntry* findOption(QStringView key)
 {
     for (const OptionEntry& entry : Options)
@@ -79,15 +98,18 @@ bool setFromWritten(ImportOptions& options, const OptionEntry& entry, QStringVie
 
 } // namespace
 
-const QStringList& ImportOptionKeys()
+const QStringList& ImportOptionKeys(ImportOptionsOwner owner)
 {
-    static const QStringList keys = [] {
+    const auto keysOf = [](ImportOptionsOwner of) {
         QStringList list;
         for (const OptionEntry& entry : Options)
-            list << entry.key.toString();
+            if (Holds(of, entry))
+                list << entry.key.toString();
         return list;
-    }();
-    return keys;
+    };
+    static const QStringList editor = keysOf(ImportOptionsOwner::Editor);
+    static const QStringList report = keysOf(ImportOptionsOwner::ReportProgram);
+    return owner == ImportOptionsOwner::Editor ? editor : report;
 }
 
 void SetDefaultImportOpts(ImportOptions& options)
@@ -96,6 +118,7 @@ void SetDefaultImportOpts(ImportOptions& options)
     defaults.CVPS = options.CVPS;
     defaults.CVSL = options.CVSL;
     defaults.PMEF = options.PMEF;
+    defaults.IGNT = options.IGNT;
     options = std::move(defaults);
 }
 
@@ -111,22 +134,26 @@ bool SetImportOptionValue(ImportOptions& options, QStringView key, QStringView v
     return entry && setFromWritten(options, *entry, value);
 }
 
-QString ImportOptionsText(const ImportOptions& options)
+QString ImportOptionsText(const ImportOptions& options, ImportOptionsOwner owner)
 {
     QString text;
     for (const OptionEntry& entry : Options)
-        text += entry.key.toString() + u'=' + writtenValue(options, entry) + QStringLiteral("\r\n");
+        if (Holds(owner, entry))
+            text +=
+                entry.key.toString() + u'=' + writtenValue(options, entry) + QStringLiteral("\r\n");
     return text;
 }
 
-WriteResult SaveImportINI(const QString& path, const ImportOptions& options)
+WriteResult SaveImportINI(const QString& path, const ImportOptions& options,
+                          ImportOptionsOwner owner)
 {
-    return WriteTextFile(path, ImportOptionsText(options), TextEncoding::Utf16LE);
+    return WriteTextFile(path, ImportOptionsText(options, owner), TextEncoding::Utf16LE);
 }
 
-ImportIniRead ReadImportINI(const QString& path, ImportOptions& options)
+ImportIniRead ReadImportINI(const QString& path, ImportOptions& options, ImportOptionsOwner owner)
 {
     ImportIniRead read;
+    read.keysOwned = int(ImportOptionKeys(owner).size());
     if (!QFileInfo(path).isFile())
         return read;
     QString error;
@@ -141,7 +168,7 @@ ImportIniRead ReadImportINI(const QString& path, ImportOptions& options)
         if (equals != 4)
             continue;
         const OptionEntry* entry = findOption(QStringView(line).left(4));
-        if (!entry)
+        if (!entry || !Holds(owner, *entry))
             continue;
         if (setFromWritten(options, *entry, QStringView(line).sliced(5)))
             ++read.keysRead;

@@ -48,6 +48,14 @@ bool MayStartHeader(const LogicalLine& line)
            (line.tag.contains(Head) || line.value.contains(Head) || line.value.contains(u"</"));
 }
 
+LogicalLineBuilder::LogicalLineBuilder(LineRules rules) : rules_(std::move(rules))
+{
+    // Every load with a list applies it, whatever the file's encoding.
+    const QString list = rules_.options.IGNT.trimmed();
+    if (!list.isEmpty())
+        ignoredTags_ = u' ' + list + u' ';
+}
+
 LineStep LogicalLineBuilder::take(QStringView raw)
 {
     const QStringView line = TrimmedStart(raw);
@@ -61,6 +69,11 @@ LineStep LogicalLineBuilder::take(QStringView raw)
             return LineStep::NotGedcom;
         first_ = false;
     }
+    if (ignoringBelow_ >= 0) {
+        if (level < 0 || level > ignoringBelow_)
+            return LineStep::Within;
+        ignoringBelow_ = -1;
+    }
     if (level < 0) {
         continueValue(split.level, split.tag, split.value);
         return LineStep::Within;
@@ -71,6 +84,10 @@ LineStep LogicalLineBuilder::take(QStringView raw)
     const TagKey key =
         mayAdaptLine() ? adaptLine(split.tag, split.key, split.value, renamed) : split.key;
     const QStringView tag = renamed ? QStringView(renamed) : split.tag;
+    if (!ignoredTags_.isEmpty() && listHoldsWord(ignoredTags_, tag)) {
+        ignoringBelow_ = level;
+        return LineStep::Within;
+    }
     if (key == Tk("CONT")) {
         AppendText(pending_.value, u"\r\n");
         AppendText(pending_.value, split.value);

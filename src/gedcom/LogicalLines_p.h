@@ -1,7 +1,8 @@
 // LogicalLines: physical GEDCOM lines turned into the logical lines the tag parser takes. A
 // logical line is one level, tag and value: its CONT and CONC lines (and lines without a level)
 // joined into the value, the tag rewrites of the import options and of the writing program
-// applied, an ANSEL value converted, doubled at signs made single. None of it needs the store or
+// applied, an ANSEL value converted, doubled at signs made single; the lines of the tags to ignore
+// (the import option IGNT) are dropped with every line below them. None of it needs the store or
 // the parser, so the same builder runs on the loading thread or on a worker (LogicalLineSource).
 #pragma once
 
@@ -44,7 +45,7 @@ enum class LineStep : quint8 {
 
 class LogicalLineBuilder {
 public:
-    explicit LogicalLineBuilder(LineRules rules) : rules_(std::move(rules)) {}
+    explicit LogicalLineBuilder(LineRules rules);
 
     void setProgram(qint16 program) { rules_.program = program; }
 
@@ -83,6 +84,8 @@ private:
     void complete();
 
     LineRules rules_;
+    QString ignoredTags_;    // the IGNT list with a blank at each end; empty: none
+    int ignoringBelow_ = -1; // the level of an ignored line while the lines below it pass
     LogicalLine pending_;
     Opening opening_;
     bool pendingExists_ = false;

@@ -173,9 +173,11 @@ QString ReportSession::hostSettingsFile() const
     return QDir(programFolder_).filePath(QLatin1String(HostSettingsFileName));
 }
 
-ReportOptions ReportSession::readOptions(const QString& path, bool refuseProblems) const
+ReportOptions ReportSession::readOptions(const QString& path, bool refuseProblems,
+                                         ImportOptions* importOptions) const
 {
     ReportSettingsContext settings;
+    settings.importOptions = importOptions;
     settings.text = &context.textLookup();
     QStringList warnings; // told once the file is known to read
     settings.warn = [&warnings](const QString& message) { warnings << message; };
@@ -201,7 +203,7 @@ ReportOptions ReportSession::readOptions(const QString& path, bool refuseProblem
 
 void ReportSession::useOptions(const QString& path, bool refuseProblems)
 {
-    options_ = readOptions(path, refuseProblems);
+    options_ = readOptions(path, refuseProblems, &importOptions_);
     // The index choices that the descriptor files of the custom-files folder cannot serve.
     ApplyDescPresence(CheckDescsExist(folders().CustomFilesFolder), options_);
 }
@@ -262,7 +264,7 @@ void ReportSession::loadModel(const QString& path)
 {
     // The file reported is the data file whose folder holds the pictures it names.
     options_.CurrentGedFile = QFileInfo(path).absoluteFilePath();
-    const LoadOutcome loaded = loadModel(path, LoaderOptions(options_));
+    const LoadOutcome loaded = loadModel(path, LoaderOptions(options_, importOptions_));
     // What the load left out (a picture that cannot be found ...) is told as the run's warnings
     // are; a model restored from the cache was told when the file was first loaded.
     for (const QString& line : loaded.log)

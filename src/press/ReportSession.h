@@ -10,6 +10,7 @@
 
 #include "core/DataFolders.h"
 #include "core/RunContext.h"
+#include "gedcom/ImportOptions.h"
 #include "press/SessionShell.h"
 #include "report/model/ModelLoad.h"
 #include "report/options/ReportOptions.h"
@@ -100,11 +101,16 @@ public:
     // The report options of a settings file (the defaults when path is empty); a missing file is
     // a failure that names it, and so, with refuseProblems, is a value that does not read (else
     // the value keeps its default and a notice says so).
-    ReportOptions readOptions(const QString& path, bool refuseProblems = false) const;
+    // importOptions, when given, gets the GEDCOM import options of the file beside it
+    // ("rtpsimp.ini" beside "rtps.ini"; the defaults in host mode).
+    ReportOptions readOptions(const QString& path, bool refuseProblems = false,
+                              ImportOptions* importOptions = nullptr) const;
     // The options of the report: read, then made to fit the data file and the folders.
     void useOptions(const QString& path, bool refuseProblems = false);
     ReportOptions& options() { return options_; }
     const ReportOptions& options() const { return options_; }
+    // The GEDCOM import options a GEDCOM file is loaded under.
+    ImportOptions& importOptions() { return importOptions_; }
     // Sets the options' output choice to the format (a PDF keeps its choice of links, the HTML
     // site its choice of frames).
     void chooseFormat(ReportFormat format);
@@ -149,6 +155,7 @@ private:
     std::function<void(const QString&)> notice_;
     std::unique_ptr<DataFolders> folders_;
     ReportOptions options_;
+    ImportOptions importOptions_;
     std::unique_ptr<ReportPhrases> phrases_;
     std::unique_ptr<ReportModel> model_;
     std::unique_ptr<Population> population_;

@@ -79,7 +79,8 @@ TEST(ImportOptions, ValuesByKey)
         {"HTMS", "-1", false, "1"}, {"HTMS", "x", false, "1"},
         {"HTMS", "", false, "1"},   {"PSNT", " _TEXT  _memo ", true, " _TEXT  _memo "},
         {"PSNT", "", true, "  "},   {"PMEF", " C:\\Pics ", true, " C:\\Pics "},
-        {"htms", "0", false, ""},   {"IGNT", "X", false, ""},
+        {"htms", "0", false, ""},   {"IGNT", "_UID CHAN", true, "_UID CHAN"},
+        {"ZZZZ", "1", false, ""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(
@@ -197,6 +198,53 @@ TEST_F(ImportOptionsFile, MissingFileIsNoErrorAndIsWritten)
     const QString nowhere = dir.filePath("missing/folder/rtwvimp.ini");
     EXPECT_FALSE(SaveImportINI(nowhere, changedOptions()));
     EXPECT_EQ(LoadImportOptions(nowhere), ImportOptions());
+}
+
+// The report program's file: fifteen lines with IGNT where the editor has PUNT and NOCO; each
+// program passes over the other's keys; a file the program wrote reads and writes back to the
+// same bytes; a bad line costs only its own key.
+TEST_F(ImportOptionsFile, TheReportProgramsFileHasItsOwnKeys)
+{
+    const auto owner = ImportOptionsOwner::ReportProgram;
+    const QString canonical = QString::fromUtf8(
+        "AJPD=1\r\nATTR=0\r\nRPIN=0\r\nIGNT=_UID CHAN\r\nIETC=5\r\nUNWC=1\r\nCVPS=1\r\n"
+        "CVSL=1\r\nSUNC=1\r\nSPCO=1\r\nHTMS=1\r\nHTKF=1\r\nPSNT= _TEXT _MEMO \r\nIEVS=1\r\n"
+        "PMEF=/home/ann/Médias=old \r\n");
+    ImportOptions options = changedOptions();
+    options.IGNT = QStringLiteral("_UID CHAN");
+    EXPECT_EQ(ImportOptionsText(options, owner), canonical);
+    EXPECT_EQ(ImportOptionKeys(owner).size(), 15);
+
+    QByteArray file("\xFF\xFE");
+    file.append(reinterpret_cast<const char*>(canonical.utf16()), canonical.size() * 2);
+    writeBytes(file);
+    ImportOptions read;
+    const ImportIniRead result = ReadImportINI(path(), read, owner);
+    EXPECT_FALSE(result.needsRewrite());
+    ASSERT_TRUE(SaveImportINI(path(), read, owner));
+    EXPECT_EQ(bytes(), file);
+
+    // The editor's keys change nothing here, nor the report program's in the editor.
+    writeBytes("PUNT=1\r\nNOCO=1\r\nIGNT=_X\r\n");
+    ImportOptions report;
+    ReadImportINI(path(), report, owner);
+    EXPECT_EQ(report.PUNT, 0);
+    EXPECT_EQ(report.NOCO, 0);
+    EXPECT_EQ(report.IGNT, QStringLiteral("_X"));
+    ImportOptions editor;
+    ReadImportINI(path(), editor);
+    EXPECT_EQ(editor.PUNT, 1);
+    EXPECT_TRUE(editor.IGNT.isEmpty());
+
+    writeBytes("IETC=\r\nIGNT=_UID\r\nSPCO=1\r\nHTMS=0\r\nHTKF=1\r\nPMEF=/m\r\n");
+    ImportOptions partly;
+    const ImportIniRead bad = ReadImportINI(path(), partly, owner);
+    EXPECT_EQ(bad.problems, QStringList{QStringLiteral("IETC=")});
+    EXPECT_EQ(partly.IETC, 1);
+    EXPECT_EQ(partly.IGNT, QStringLiteral("_UID"));
+    EXPECT_EQ(partly.SPCO, 1);
+    EXPECT_EQ(partly.HTKF, 1);
+    EXPECT_EQ(partly.PMEF, QStringLiteral("/m"));
 }
 
 } // namespace

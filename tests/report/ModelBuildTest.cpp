@@ -326,3 +326,44 @@ TEST(ModelBuild, MemoryCountsEachTextBlockOnce)
     model.ReportIndis[2].IndiId = QStringLiteral("I1234567");
     EXPECT_EQ(model.memoryBytes(), blank + 2 * block);
 }
+
+namespace {
+
+QByteArray Encoded(const QByteArray& utf8, const char* encoding)
+{
+    if (qstrcmp(encoding, "UTF-16") == 0) {
+        const QString text = QString::fromUtf8(utf8);
+        return QByteArray("\xFF\xFE") +
+               QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    }
+    if (qstrcmp(encoding, "UTF-8") == 0)
+        return QByteArray("\xEF\xBB\xBF") + utf8;
+    return utf8; // ANSI: the text is ASCII
+}
+
+} // namespace
+
+// The tags of the report program's ignore list go with every line below them, in a file of any
+// encoding; the line after them at their own level stays.
+TEST(ModelBuild, IgnoredTagsGoWithTheirLinesInEveryEncoding)
+{
+    const QByteArray file = "0 HEAD\n1 CHAR %CHAR%\n0 @I1@ INDI\n1 NAME Ann /Lind/\n1 BIRT\n"
+                            "2 DATE 1900\n2 PLAC Lund\n3 _UID abc\n1 _UID 123\n2 _X deep\n"
+                            "1 DEAT\n2 DATE 1970\n1 OCCU Baker\n0 TRLR\n";
+    for (const char* encoding : {"ANSI", "UTF-8", "UTF-16"}) {
+        SCOPED_TRACE(encoding);
+        const QByteArray bytes = Encoded(QByteArray(file).replace("%CHAR%", encoding), encoding);
+        ImportOptions imports;
+        Loaded all;
+        Load(all, bytes, LoaderOptions(ReportOptions(), imports));
+        imports.IGNT = QStringLiteral("BIRT _UID");
+        Loaded ignoring;
+        Load(ignoring, bytes, LoaderOptions(ReportOptions(), imports));
+        ASSERT_TRUE(all.outcome.loaded);
+        ASSERT_TRUE(ignoring.outcome.loaded);
+        const ReportIndi& person = ignoring.model.ReportIndis[ignoring.row("I1")];
+        EXPECT_EQ(person.EventCount, all.model.ReportIndis[all.row("I1")].EventCount - 1);
+        EXPECT_EQ(person.BirthEvent, 0);
+        EXPECT_NE(person.DeathEvent, 0);
+    }
+}

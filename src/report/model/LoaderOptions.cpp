@@ -96,6 +96,11 @@ QString LoaderOptions::signature() const
     for (const LoaderKey& key : LoaderKeys)
         text += QString::fromUtf16(key.key) + u'=' + QString::number(options_.*(key.member)) + u';';
     text += QStringLiteral("AJPD=%1;EXEL=").arg(occupationInPlace_) + excludedEvents();
+    // The import options as the report program's file writes them, unless they are the defaults
+    // (so that a cache written before they counted still serves).
+    if (importOptions_ != ImportOptions())
+        text += u';' + ImportOptionsText(importOptions_, ImportOptionsOwner::ReportProgram)
+                           .replace(QStringLiteral("\r\n"), QStringLiteral(";"));
     return text;
 }
 

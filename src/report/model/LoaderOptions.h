@@ -1,8 +1,10 @@
 // The report options as a model load reads them: the run's ReportOptions value, looked up by
-// the settings keys the loader's rules name ("PRIV", "IGME", ...), with the one import option
-// that steers the load (AJPD, an occupation's description in its place).
+// the settings keys the loader's rules name ("PRIV", "IGME", ...), with the GEDCOM import options
+// the file is read under (the report program's; AJPD also steers the build: an occupation's
+// description in its place).
 #pragma once
 
+#include "gedcom/ImportOptions.h"
 #include "report/options/ReportOptions.h"
 
 #include <QString>
@@ -17,6 +19,10 @@ public:
         : options_(options), occupationInPlace_(occupationInPlace)
     {
     }
+    LoaderOptions(const ReportOptions& options, const ImportOptions& importOptions)
+        : options_(options), importOptions_(importOptions), occupationInPlace_(importOptions.AJPD)
+    {
+    }
 
     // The value of a loading option by its settings key; 0 for a key the load does not read.
     // The load asks for options in its inner loops: a key written in the code is packed into a
@@ -28,6 +34,8 @@ public:
     const QString& excludedEvents() const { return options_.CustomEventTypeList; }
 
     const ReportOptions& options() const { return options_; }
+    // What the GEDCOM reader reads the file under.
+    const ImportOptions& importOptions() const { return importOptions_; }
 
     // Every loading option with its value in one text ("PRIV=0;CONF=1;..."): two loads under
     // the same signature build the same model of the same data.
@@ -46,6 +54,7 @@ private:
     int valueOf(quint64 packedKey) const;
 
     ReportOptions options_;
+    ImportOptions importOptions_;
     qint16 occupationInPlace_ = 0;
 };
 

@@ -90,7 +90,7 @@ LoadOutcome LoadModelFromGedcom(const QString& gedcomPath, ReportModel& model,
     bool unsupportedVersion = false;
     {
         GedcomLoad load;
-        SetDefaultImportOpts(load.options);
+        load.options = options.importOptions();
         load.GedcomFile = info.absoluteFilePath();
         GedcomReader reader(*store, load);
         if (!reader.ReadGEDCOMFile(info.absoluteFilePath())) {

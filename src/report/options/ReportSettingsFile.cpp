@@ -251,7 +251,8 @@ void closingSteps(const QString& path, ReportOptions& options, ReportSettingsCon
         SetDefaultImportOpts(*context.importOptions);
         if (!context.hostMode) {
             const ImportIniRead imported =
-                ReadImportINI(ImportOptionsFileBeside(path), *context.importOptions);
+                ReadImportINI(ImportOptionsFileBeside(path), *context.importOptions,
+                              ImportOptionsOwner::ReportProgram);
             for (const QString& problem : imported.problems)
                 read.problems << QFileInfo(ImportOptionsFileBeside(path)).fileName() +
                                      QStringLiteral(": ") + problem;
@@ -320,13 +321,16 @@ WriteResult SaveRTPSini(const QString& path, const ReportOptions& options,
 {
     if (context.hostMode)
         return {};
+    QString file = path;
     WriteResult written =
         WriteTextFile(path, ReportSettingsText(options, context), TextEncoding::Utf16LE);
-    if (written && !context.reportEmbedded && context.importOptions)
-        written = SaveImportINI(ImportOptionsFileBeside(path), *context.importOptions);
+    if (written && !context.reportEmbedded && context.importOptions) {
+        file = ImportOptionsFileBeside(path);
+        written = SaveImportINI(file, *context.importOptions, ImportOptionsOwner::ReportProgram);
+    }
     if (!written)
         warn(context, guiStr(context, "The report settings could not be saved in %1: %2")
-                          .arg(QDir::toNativeSeparators(path), written.message));
+                          .arg(QDir::toNativeSeparators(file), written.message));
     return written;
 }
 
