@@ -1,0 +1,28 @@
+#include "editor/EditorContext.h"
+
+#include "core/RunContext.h"
+
+namespace rw {
+
+EditorContext::EditorContext(RunContext& run, Registry& registry)
+    : run(run), registry(registry), store(run)
+{
+    ConnectCompanionHooks(hooks, run, project, lists);
+}
+
+QString EditorContext::settingsFile() const
+{
+    return folders.AppDataFolder + QStringLiteral("/rtwv.ini");
+}
+
+void EditorContext::saveSettings()
+{
+    SaveRTWVini(run, settings, settingsFile(), start.DevMode);
+}
+
+ProjectFiles EditorContext::projectFiles(ProjectProgress& progress)
+{
+    return ProjectFiles{run, store, project, progress, hooks};
+}
+
+} // namespace rw

@@ -1,0 +1,120 @@
+// The editor's small routines: the status line's drawing decisions and ready line, the
+// unsaved-changes decision and what a dropped file is.
+#include "core/MarkerChars.h"
+#include "core/TextLookup.h"
+#include "editor/DroppedFiles.h"
+#include "editor/ExitCheck.h"
+#include "editor/StatusLine.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace rw {
+namespace {
+
+TEST(StatusLine, ProgressUpdatesDrawOnlyWhenTheBarGrows)
+{
+    StatusLine status;
+    ASSERT_TRUE(status.ShowStatus("Loading", 0, 100, 0x00FF00, true));
+    std::vector<int> drawn;
+    for (const double done : {10, 20, 20, 15, 30}) {
+        if (const auto drawing = status.ShowStatus({}, done, 100, 0x00FF00, true)) {
+            EXPECT_FALSE(drawing->clear);
+            EXPECT_EQ(drawing->text, u"Loading");
+            drawn.push_back(int(drawing->percent));
+        }
+    }
+    EXPECT_EQ(drawn, (std::vector<int>{10, 20, 30}));
+    // Without a total there is no bar, whatever is done.
+    const auto plain = status.ShowStatus("Ready", 5, 0, 0, false);
+    ASSERT_TRUE(plain);
+    EXPECT_FALSE(plain->bar);
+    EXPECT_TRUE(plain->clear);
+}
+
+TEST(StatusLine, BoldForErrorsAlwaysAndForConfirmationsOutsideLongWork)
+{
+    struct Case {
+        StatusColour colour;
+        bool processActive, bold;
+    };
+    const Case cases[] = {{StatusErrorColor, false, true}, {StatusErrorColor, true, true},
+                          {StatusOkColor, false, true},    {StatusOkColor, true, false},
+                          {0x123456, false, false},        {0, false, false}};
+    for (const Case& c : cases) {
+        StatusLine status;
+        EXPECT_EQ(status.ShowStatus("x", 100, 100, c.colour, c.processActive)->bold, c.bold)
+            << std::hex << c.colour << " " << c.processActive;
+    }
+}
+
+TEST(StatusLine, ReadyLineCountsLiveRecords)
+{
+    const TextLookup english;
+    EXPECT_EQ(StatusReadyText(10 - 2, 3, english), u"8 Individuals in 3 Families");
+    EXPECT_EQ(StatusReadyText(0, 0, english), u"Ready");
+}
+
+TEST(ExitCheck, OnlySaveThatSucceedsAndDiscardClose)
+{
+    struct Case {
+        bool changed;
+        ExitAnswer answer;
+        bool saved, closes;
+        int saves;
+    };
+    const Case cases[] = {{false, ExitAnswer::Cancel, true, true, 0},
+                          {true, ExitAnswer::Save, true, true, 1},
+                          {true, ExitAnswer::Save, false, false, 1},
+                          {true, ExitAnswer::Discard, true, true, 0},
+                          {true, ExitAnswer::Cancel, true, false, 0}};
+    for (const Case& c : cases) {
+        int asked = 0, saves = 0;
+        EXPECT_EQ(
+            MayClose(
+                c.changed, [&] { return ++asked, c.answer; }, [&] { return ++saves, c.saved; }),
+            c.closes)
+            << int(c.answer);
+        EXPECT_EQ(asked, c.changed ? 1 : 0);
+        EXPECT_EQ(saves, c.saves);
+    }
+}
+
+TEST(DroppedFiles, KindsOfDroppedPaths)
+{
+    QTemporaryDir dir;
+    auto write = [&](const QString& name, const QByteArray& bytes) {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    };
+    EXPECT_EQ(ClassifyDrop(write("tree.rtwv", "0 RTWV_VER 2012\r\n")), DropKind::Project);
+    EXPECT_EQ(ClassifyDrop(write("import.rtwv", "0 HEAD\r\n")), DropKind::Project);
+    EXPECT_EQ(ClassifyDrop(write("family.ged", "0 HEAD\r\n1 CHAR UTF-8\r\n")), DropKind::Gedcom);
+    EXPECT_EQ(ClassifyDrop(write("family.txt", "0 HEAD\r\n")), DropKind::Gedcom);
+    EXPECT_EQ(ClassifyDrop(write("picture.jpg", "\xff\xd8\xff")), DropKind::Other);
+    EXPECT_EQ(ClassifyDrop(write("empty.ged", "")), DropKind::Other);
+    EXPECT_EQ(ClassifyDrop(dir.path()), DropKind::Folder);
+    EXPECT_EQ(ClassifyDrop(dir.filePath("gone.ged")), DropKind::Missing);
+    EXPECT_TRUE(DropRefusal(DropKind::Gedcom, "x").isEmpty());
+    EXPECT_TRUE(DropRefusal(DropKind::Folder, "/home/a").contains("/home/a"));
+}
+
+TEST(DroppedFiles, DropsCollectInOrderUntilTaken)
+{
+    DroppedFiles dropped;
+    dropped.add({"/a/one.jpg", "/a/two.jpg"});
+    dropped.add({"/b/three.jpg"});
+    EXPECT_EQ(dropped.text(),
+              QString(ListSep) + "/a/one.jpg" + ListSep + "/a/two.jpg" + ListSep + "/b/three.jpg");
+    EXPECT_EQ(dropped.take(), (QStringList{"/a/one.jpg", "/a/two.jpg", "/b/three.jpg"}));
+    EXPECT_TRUE(dropped.isEmpty());
+    EXPECT_TRUE(dropped.take().isEmpty());
+}
+
+} // namespace
+} // namespace rw
