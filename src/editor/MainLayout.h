@@ -22,8 +22,11 @@ inline constexpr int TwipsPerPixel = 15;
 // The main window's design: its inner size and the design rectangles of its regions.
 inline constexpr int MainDesignWidth = 868;
 inline constexpr int MainDesignHeight = 607;
-// The smallest normal window, outer size: 11385 x 8550 twips.
+// The smallest normal window, outer size: 11385 x 8550 twips; and the inner size it leaves
+// within the design's borders, title and menu bars.
 inline constexpr QSize MainMinimumSize{11385 / TwipsPerPixel, 8550 / TwipsPerPixel};
+inline constexpr QSize MainMinimumInner{MainMinimumSize.width() - 16,
+                                        MainMinimumSize.height() - 58};
 
 struct LayoutInput {
     QSize inner; // the window's inner size (ScaleWidth, ScaleHeight)

@@ -4,6 +4,7 @@
 #include "core/TextLookup.h"
 #include "editor/DroppedFiles.h"
 #include "editor/ExitCheck.h"
+#include "editor/PanelColours.h"
 #include "editor/StatusLine.h"
 
 #include <QDir>
@@ -114,6 +115,30 @@ TEST(DroppedFiles, DropsCollectInOrderUntilTaken)
     EXPECT_EQ(dropped.take(), (QStringList{"/a/one.jpg", "/a/two.jpg", "/b/three.jpg"}));
     EXPECT_TRUE(dropped.isEmpty());
     EXPECT_TRUE(dropped.take().isEmpty());
+}
+
+} // namespace
+} // namespace rw
+
+namespace rw {
+namespace {
+
+TEST(PanelColours, BlendsAndTheIndividualPanelBySex)
+{
+    EXPECT_EQ(IndiColorFemale(), 0xFFF2F2u);
+    EXPECT_EQ(IndiColorUnknown(), 0xEBEBEBu);
+    EXPECT_EQ(TreeFrameColor(), 0xF8F6E8u);
+    EXPECT_EQ(BlendColors(0x000000, 0xFFFFFF, -5), 0x000000u);
+    EXPECT_EQ(BlendColors(0x000000, 0xFFFFFF, 250), 0xFFFFFFu);
+    struct Case {
+        const char* sex;
+        bool bySex;
+        Rgb colour;
+    };
+    const Case cases[] = {{"M", true, 0xDBFFFE}, {"F", true, 0xFFF2F2}, {"f", true, 0xEBEBEB},
+                          {"m", true, 0xEBEBEB}, {"", true, 0xEBEBEB},  {"F", false, 0xDBFFFE}};
+    for (const Case& c : cases)
+        EXPECT_EQ(IndiFrameColor(QString::fromLatin1(c.sex), c.bySex), c.colour) << c.sex;
 }
 
 } // namespace

@@ -88,8 +88,8 @@ TEST(MainLayout, RowsOfTheShortTallAndGreatGrandArrangements)
 // Whatever the size, the regions keep their order down the window and never overlap.
 TEST(MainLayout, RegionsStackWithoutOverlapFromTheMinimumSizeUp)
 {
-    for (int width = MainMinimumSize.width() - 16; width <= 1700; width += 37) {
-        for (int height = MainMinimumSize.height() - 60; height <= 1000; height += 23) {
+    for (int width = MainMinimumInner.width(); width <= 1700; width += 37) {
+        for (int height = MainMinimumInner.height(); height <= 1000; height += 23) {
             SCOPED_TRACE(QStringLiteral("%1x%2").arg(width).arg(height).toStdString());
             const MainLayoutPlan plan = PlanMainLayout(input(width, height));
             EXPECT_FALSE(plan.Frame1.intersects(plan.Frame3));
@@ -100,10 +100,7 @@ TEST(MainLayout, RegionsStackWithoutOverlapFromTheMinimumSizeUp)
             EXPECT_GE(plan.Frame4.height(), 105);
             EXPECT_EQ(plan.Separator2Y, plan.SeparatorY + 1);
             EXPECT_LE(plan.Frame3.right(), width);
-            // From the smallest inner height of a normal window the status box is in view.
-            if (height >= MainMinimumSize.height() - 25) {
-                EXPECT_LT(plan.StatusPicture.bottom(), height);
-            }
+            EXPECT_LT(plan.StatusPicture.bottom(), height); // the status box is in view
             if (plan.ThreeColumns) {
                 EXPECT_FALSE(plan.Frame3.intersects(plan.Frame6));
                 EXPECT_LE(plan.Frame6.right(), width);

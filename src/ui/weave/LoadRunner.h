@@ -1,0 +1,73 @@
+// LoadRunner: the editor's load of a project or GEDCOM file on a worker thread. The load driver
+// runs there; what it asks of the main window, its questions and its progress are carried to the
+// user-interface thread (questions and window steps are waited for, progress is not), so the
+// window stays responsive and shows the progress with Stop.
+#pragma once
+
+#include "core/Shell.h"
+#include "editor/LoadDriver.h"
+
+#include <QObject>
+
+#include <memory>
+
+class QThread;
+
+namespace rw {
+
+class EditorContext;
+
+// The program's shell, usable from any thread: a call from another thread runs on the thread
+// of the context object and is waited for; the event queue is that thread's own business.
+class ThreadedShell : public Shell {
+public:
+    ThreadedShell(Shell& shell, QObject& context) : shell_(shell), context_(context) {}
+
+    MessageResult messageBox(const QString& text, const QString& title, MessageButtons buttons,
+                             MessageIcon icon) override;
+    void setClipboardText(const QString& text) override;
+    void unloadAllForms(const QString& keepForm) override;
+    void setScreenMousePointer(MousePointer pointer) override;
+    MousePointer screenMousePointer() const override { return shell_.screenMousePointer(); }
+    bool inputWaiting() override;
+    void runPendingEvents() override;
+
+private:
+    bool onOwnThread() const;
+    template <typename Call> void run(Call&& call);
+
+    Shell& shell_;
+    QObject& context_;
+};
+
+class LoadRunner : public QObject {
+    Q_OBJECT
+public:
+    // window and progress belong to the user-interface thread (the thread of this object).
+    LoadRunner(EditorContext& editor, LoadWindow& window, ProjectProgress& progress,
+               LoadProgress& gedcomProgress, QObject* parent = nullptr);
+    ~LoadRunner() override;
+
+    void start(const LoadRequest& request);
+    bool running() const { return thread_ != nullptr; }
+    // Waits for a running load to end (the program's end).
+    void wait();
+
+Q_SIGNALS:
+    void finished(rw::LoadResult result);
+
+private:
+    class WindowProxy;
+    class ProgressProxy;
+    class GedcomProgressProxy;
+
+    EditorContext& editor_;
+    std::unique_ptr<WindowProxy> window_;
+    std::unique_ptr<ProgressProxy> progress_;
+    std::unique_ptr<GedcomProgressProxy> gedcomProgress_;
+    QThread* thread_ = nullptr;
+};
+
+} // namespace rw
+
+Q_DECLARE_METATYPE(rw::LoadResult)

@@ -1,0 +1,134 @@
+#include "ui/weave/StackedDialog.h"
+
+#include "editor/EditorContext.h"
+#include "ui/weave/EditorWindows.h"
+
+#include <QCloseEvent>
+#include <QMouseEvent>
+#include <QPushButton>
+
+namespace rw {
+
+void ApplyWindowMoves(const std::vector<WindowMove>& moves)
+{
+    for (const WindowMove& move : moves) {
+        auto* window = reinterpret_cast<QWidget*>(move.Hwnd);
+        // The stack holds outer sizes; the window is moved by its frame's corner.
+        const QMargins frame(window->geometry().left() - window->frameGeometry().left(),
+                             window->geometry().top() - window->frameGeometry().top(),
+                             window->frameGeometry().right() - window->geometry().right(),
+                             window->frameGeometry().bottom() - window->geometry().bottom());
+        window->move(move.left, move.top);
+        window->resize(move.width - frame.left() - frame.right(),
+                       move.height - frame.top() - frame.bottom());
+    }
+}
+
+StackedDialog::StackedDialog(const QString& name, const EditorWindows& windows, QWidget* mainWindow,
+                             QString captionWord, QWidget* parent)
+    : Form(name, windows.forms, parent ? parent : mainWindow), editor_(windows.editor),
+      mainWindow_(mainWindow), captionWord_(std::move(captionWord))
+{
+}
+
+void StackedDialog::setOkButton(QPushButton* button)
+{
+    ok_ = button;
+    button->installEventFilter(this);
+    connect(button, &QPushButton::clicked, this, [this] { acceptDialog(); });
+}
+
+void StackedDialog::setCancelButton(QPushButton* button)
+{
+    cancel_ = button;
+    button->installEventFilter(this);
+    connect(button, &QPushButton::clicked, this, [this] { cancelDialog(); });
+}
+
+QRectF StackedDialog::mainPlace() const
+{
+    return mainWindow_ ? QRectF(mainWindow_->frameGeometry()) : QRectF();
+}
+
+void StackedDialog::onLoad()
+{
+    placed_ = false;
+    FormStack& stack = editor_.formStack;
+    adjustSize();
+    const QSize outer = frameGeometry().size();
+    stack.AddFormStack(StackHandle(this), outer.width(), outer.height(), captionWord_, mainPlace());
+    setWindowTitle(stack.FormStackCaption() + captionWord_);
+}
+
+void StackedDialog::showEvent(QShowEvent* event)
+{
+    Form::showEvent(event);
+    if (!placed_) {
+        placed_ = true;
+        ApplyWindowMoves(editor_.formStack.AdjustWindows(mainPlace()));
+    }
+}
+
+bool StackedDialog::onUnload()
+{
+    ApplyWindowMoves(editor_.formStack.RemoveFromFormStack(mainPlace()));
+    return true;
+}
+
+void StackedDialog::closeEvent(QCloseEvent* event)
+{
+    if (!isLoaded()) {
+        event->accept();
+        return;
+    }
+    // Closed from its title bar or with Escape: OK or Cancel by the preference.
+    event->ignore();
+    if (editor_.settings.CloseButtonIsOK == 1 && ok_ && ok_->isEnabled())
+        acceptDialog();
+    else
+        cancelDialog();
+}
+
+bool StackedDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease && (watched == ok_ || watched == cancel_)) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        pressed(watched == ok_, mouse->button(), mouse->modifiers());
+        if (mouse->button() == Qt::RightButton &&
+            static_cast<QWidget*>(watched)->rect().contains(mouse->position().toPoint())) {
+            // The right button does not click a push button: press it here.
+            if (watched == ok_)
+                acceptDialog();
+            else
+                cancelDialog();
+            return true;
+        }
+    }
+    return Form::eventFilter(watched, event);
+}
+
+void StackedDialog::pressed(bool ok, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
+{
+    FormStack& stack = editor_.formStack;
+    stack.CascadeOK = false;
+    stack.CascadeCancel = false;
+    const bool right = button == Qt::RightButton && editor_.settings.CascadeCloseRight == 1;
+    const bool shifted =
+        (modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) &&
+        editor_.settings.CascadeCloseShift == 1;
+    if (right || shifted)
+        (ok ? stack.CascadeOK : stack.CascadeCancel) = true;
+}
+
+int StackedDialog::openChild(StackedDialog& child)
+{
+    editor_.formStack.recordPosition(frameGeometry().left(), frameGeometry().top());
+    const int result = child.showModal();
+    if (editor_.formStack.CascadeOK && ok_)
+        acceptDialog();
+    else if (editor_.formStack.CascadeCancel && cancel_)
+        cancelDialog();
+    return result;
+}
+
+} // namespace rw

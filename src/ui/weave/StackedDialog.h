@@ -1,0 +1,65 @@
+// StackedDialog: a dialog of the editor that joins the stack of open dialogs when it loads and
+// leaves it when it unloads. Its caption is the breadcrumb of the levels beneath followed by its
+// own word; the stack is placed over the main window by the user's placement mode at its first
+// showing and again whenever a dialog of the stack opens or closes. Its OK and Cancel can close
+// the whole chain down to the main window (released with the right button, or with Shift, Ctrl
+// or Alt, when the preferences allow), and its title bar's close acts as OK when the preference
+// says so and OK is enabled, otherwise as Cancel.
+#pragma once
+
+#include "editor/FormStack.h"
+#include "ui/base/Form.h"
+
+class QPushButton;
+
+namespace rw {
+
+class EditorContext;
+struct EditorWindows;
+
+// Moves the stacked windows as the stack says.
+void ApplyWindowMoves(const std::vector<WindowMove>& moves);
+// The handle by which the stack names a window.
+inline quintptr StackHandle(QWidget* window)
+{
+    return reinterpret_cast<quintptr>(window);
+}
+
+class StackedDialog : public Form {
+    Q_OBJECT
+public:
+    StackedDialog(const QString& name, const EditorWindows& windows, QWidget* mainWindow,
+                  QString captionWord, QWidget* parent = nullptr);
+
+    void setOkButton(QPushButton* button);
+    void setCancelButton(QPushButton* button);
+    QPushButton* okButton() const { return ok_; }
+
+    // Opens a child dialog modally from this one, recording this dialog's place first; when the
+    // child has closed in the cascading way, this dialog presses its own OK or Cancel.
+    int openChild(StackedDialog& child);
+
+    // What OK and Cancel do; by default both unload the dialog.
+    virtual void acceptDialog() { unload(); }
+    virtual void cancelDialog() { unload(); }
+
+protected:
+    void onLoad() override;
+    bool onUnload() override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QRectF mainPlace() const;
+    void pressed(bool ok, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+
+    EditorContext& editor_;
+    QWidget* mainWindow_;
+    QString captionWord_;
+    QPushButton* ok_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+    bool placed_ = false;
+};
+
+} // namespace rw

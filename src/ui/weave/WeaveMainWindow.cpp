@@ -1,0 +1,662 @@
+#include "ui/weave/WeaveMainWindow.h"
+
+#include "core/RunContext.h"
+#include "editor/DroppedFiles.h"
+#include "editor/EditorContext.h"
+#include "editor/ExitCheck.h"
+#include "editor/PanelColours.h"
+#include "editor/ProjectRecognition.h"
+#include "editor/StartUp.h"
+#include "store/ProjectWriter.h"
+#include "store/RecoverySave.h"
+#include "ui/base/Controls.h"
+#include "ui/base/DesktopServices.h"
+#include "ui/base/Form.h"
+#include "ui/base/WindowChecks.h"
+#include "ui/weave/LoadRunner.h"
+#include "ui/weave/SmallWindows.h"
+#include "ui/weave/StatusBox.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QFrame>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+
+#include <cmath>
+
+namespace rw {
+
+namespace {
+
+constexpr int DesignFontHeight = 16;
+// How long the window's size must stay put before its placement is written.
+constexpr int PlacementSettleMs = 400;
+const QString Caption = QStringLiteral("Rootweave %1").arg(ProgramVersion);
+
+QColor colourOf(Rgb rgb)
+{
+    return QColor(int(rgb >> 16) & 0xFF, int(rgb >> 8) & 0xFF, int(rgb) & 0xFF);
+}
+
+void paint(QWidget* widget, Rgb rgb)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colourOf(rgb));
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+QRect scaled(const QRect& r, double scale)
+{
+    return QRect(int(std::lround(r.left() * scale)), int(std::lround(r.top() * scale)),
+                 int(std::lround(r.width() * scale)), int(std::lround(r.height() * scale)));
+}
+
+// The project a GEDCOM import makes: a folder of the file's name under the projects root, with
+// a number added when a project of that name is there already.
+void newProjectFor(ProjectState& state, const QString& root, const QString& gedcom)
+{
+    const QString base = QFileInfo(gedcom).completeBaseName();
+    QString name = base;
+    for (int n = 2; QFileInfo::exists(QDir(root).filePath(name)); ++n)
+        name = QStringLiteral("%1 (%2)").arg(base).arg(n);
+    state.ProjectBaseName = name;
+    state.ProjectFolder = QDir(root).filePath(name) + u'/';
+    state.ProjectFile = state.ProjectFolder + name + QStringLiteral(".rtwv");
+    QDir().mkpath(state.ProjectFolder);
+}
+
+} // namespace
+
+double DesignScale(int fontHeight)
+{
+    const double scale = double(fontHeight) / DesignFontHeight;
+    return std::clamp(std::round(scale * 8) / 8, 1.0, 3.0);
+}
+
+WeaveMainWindow::WeaveMainWindow(const EditorWindows& windows, QWidget* parent)
+    : QMainWindow(parent), windows_(windows), editor_(windows.editor)
+{
+    setObjectName(QStringLiteral("RTWVMain"));
+    setAcceptDrops(true);
+    scale_ = DesignScale(fontMetrics().height());
+    buildMenus();
+    buildArea();
+    progress_ = new ProgressWindow(windows_.forms, editor_.run.textLookup(), this);
+    progress_->onStop = [this] { editor_.run.flags().processActive = false; };
+    loader_ = new LoadRunner(editor_, *this, *this, *this, this);
+    connect(loader_, &LoadRunner::finished, this, &WeaveMainWindow::loadEnded);
+    placementTimer_ = new QTimer(this);
+    placementTimer_->setSingleShot(true);
+    placementTimer_->setInterval(PlacementSettleMs);
+    connect(placementTimer_, &QTimer::timeout, this, [this] { savePlacement(false); });
+    // The panels never get less room than the smallest normal window gives them; a window
+    // made smaller still (a small screen at a large scale) scrolls them.
+    area_->setMinimumSize(int(MainMinimumInner.width() * scale_),
+                          int(MainMinimumInner.height() * scale_));
+    setCaption();
+    StatusReady();
+}
+
+WeaveMainWindow::~WeaveMainWindow()
+{
+    loader_->wait();
+}
+
+QString WeaveMainWindow::GuiStr(const QString& english) const
+{
+    return editor_.run.GuiStr(english);
+}
+
+void WeaveMainWindow::buildMenus()
+{
+    QMenu* file = menuBar()->addMenu(GuiStr(QStringLiteral("&File")));
+    file->setObjectName(QStringLiteral("menuFile"));
+    QAction* exit = file->addAction(GuiStr(QStringLiteral("E&xit")), this, &QWidget::close);
+    exit->setObjectName(QStringLiteral("menuFileExit"));
+    QMenu* help = menuBar()->addMenu(GuiStr(QStringLiteral("&Help")));
+    help->setObjectName(QStringLiteral("menuHelp"));
+    QAction* contents = help->addAction(GuiStr(QStringLiteral("Contents")), this,
+                                        [this] { windows_.desktop.showHelp(0); });
+    contents->setObjectName(QStringLiteral("menuHelpContents"));
+    QAction* about = help->addAction(GuiStr(QStringLiteral("About Rootweave")), this, [this] {
+        AboutDialog dialog(windows_.forms, editor_.run.textLookup(), windows_.desktop, this);
+        dialog.showModal();
+    });
+    about->setObjectName(QStringLiteral("menuHelpAbout"));
+    commands_ = {file->menuAction(), help->menuAction()};
+}
+
+QFrame* WeaveMainWindow::addPanel(const QString& name)
+{
+    auto* panel = new QFrame(area_);
+    panel->setObjectName(name);
+    panel->setFrameShape(QFrame::StyledPanel);
+    panels_[name] = panel;
+    return panel;
+}
+
+void WeaveMainWindow::buildArea()
+{
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("MainScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    area_ = new QWidget;
+    area_->setObjectName(QStringLiteral("MainArea"));
+    scroll->setWidget(area_);
+    setCentralWidget(scroll);
+    area_->installEventFilter(this);
+    paint(addPanel(QStringLiteral("Frame1")), IndiColorMale);
+    for (const char* name : {"Frame3", "Frame4", "Frame2", "Frame6"})
+        addPanel(QString::fromLatin1(name));
+    panels_["Frame1"]->installEventFilter(this);
+    panels_["Frame3"]->installEventFilter(this);
+    for (int i = 0; i < RecordActionCount; ++i) {
+        auto* button = new QPushButton(area_);
+        nameControl(button, QStringLiteral("Command4"), i);
+        actions_[size_t(i)] = button;
+    }
+    for (int i = 0; i < 2; ++i) {
+        auto* line = new QFrame(area_);
+        nameControl(line, QStringLiteral("Line1"), 3 - i);
+        line->setFrameShape(QFrame::NoFrame);
+        paint(line, i == 0 ? 0xA0A0A0 : White);
+        lines_[size_t(i)] = line;
+    }
+    statusFrame_ = addPanel(QStringLiteral("Frame5"));
+    statusFrame_->setFrameShape(QFrame::NoFrame);
+    statusBox_ = new StatusBox(statusFrame_);
+    buildTreeFrame();
+}
+
+void WeaveMainWindow::buildTreeFrame()
+{
+    treeFrame_ = addPanel(QStringLiteral("FamTreeFrame"));
+    treeFrame_->setToolTip(GuiStr(QStringLiteral("Family Tree")));
+    paint(treeFrame_, TreeFrameColor());
+    canvas_ = new QFrame(treeFrame_);
+    canvas_->setObjectName(QStringLiteral("Canvas"));
+    paint(canvas_, White);
+    const QStyle::StandardPixmap icons[TreeButtonCount] = {QStyle::SP_DialogHelpButton,
+                                                           QStyle::SP_FileDialogContentsView,
+                                                           QStyle::SP_FileDialogDetailedView,
+                                                           QStyle::SP_DialogResetButton,
+                                                           QStyle::SP_TrashIcon,
+                                                           QStyle::SP_FileDialogNewFolder,
+                                                           QStyle::SP_ArrowLeft,
+                                                           QStyle::SP_ArrowRight,
+                                                           QStyle::SP_FileDialogContentsView,
+                                                           QStyle::SP_FileDialogDetailedView,
+                                                           QStyle::SP_TrashIcon,
+                                                           QStyle::SP_FileDialogNewFolder,
+                                                           QStyle::SP_DialogCloseButton};
+    for (int b = 0; b < TreeButtonCount; ++b) {
+        auto* button = new QToolButton(treeFrame_);
+        button->setObjectName(QString::fromLatin1(TreeButtons[size_t(b)].name));
+        button->setToolTip(GuiStr(QString::fromLatin1(TreeButtons[size_t(b)].tip)));
+        button->setIcon(style()->standardIcon(icons[b]));
+        treeButtons_[size_t(b)] = button;
+    }
+    connect(treeButtons_[TVCancel], &QToolButton::clicked, this, &WeaveMainWindow::closeTreeFrame);
+    closeTree_ = new QToolButton(treeFrame_);
+    closeTree_->setObjectName(QStringLiteral("CloseTreeFrame"));
+    closeTree_->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    closeTree_->setAutoRaise(true);
+    connect(closeTree_, &QToolButton::clicked, this, &WeaveMainWindow::closeTreeFrame);
+    treeFrame_->hide();
+}
+
+void WeaveMainWindow::AdjustWindowLayout(bool forceSave)
+{
+    if (isMinimized() || !area_)
+        return;
+    LayoutInput input;
+    input.inner = QSize(int(area_->width() / scale_), int(area_->height() / scale_));
+    const QSize outer = frameGeometry().size();
+    input.outer = QSize(int(outer.width() / scale_), int(outer.height() / scale_));
+    input.showPanelPictures = editor_.settings.ShowPreferredPictures;
+    input.showGreatGrandLists = editor_.settings.ShowGreatGrand;
+    plan_ = PlanMainLayout(input);
+    setUpdatesEnabled(false);
+    applyPlan();
+    setUpdatesEnabled(true);
+    if (forceSave)
+        savePlacement(true);
+    else
+        placementTimer_->start();
+}
+
+void WeaveMainWindow::applyPlan()
+{
+    const double s = scale_;
+    const std::pair<const char*, QRect> places[] = {{"Frame1", plan_.Frame1},
+                                                    {"Frame3", plan_.Frame3},
+                                                    {"Frame4", plan_.Frame4},
+                                                    {"Frame2", plan_.Frame2},
+                                                    {"Frame6", plan_.Frame6}};
+    const bool treeShown = treeFrameShown();
+    for (const auto& [name, rect] : places) {
+        QFrame* panel = panels_[QString::fromLatin1(name)];
+        panel->setGeometry(scaled(rect, s));
+        // Covered by the tree frame, a record panel at home is drawn behind it.
+        panel->setProperty(DrawnBehindProperty, false);
+    }
+    panels_["Frame6"]->setVisible(plan_.ThreeColumns);
+    for (int i = 0; i < RecordActionCount; ++i) {
+        actions_[size_t(i)]->setGeometry(scaled(plan_.Command4[size_t(i)], s));
+        actions_[size_t(i)]->setVisible(i < 10 || plan_.EventGridToggles);
+    }
+    const int lineRight = plan_.Frame3.left() + plan_.Frame3.width() + 4;
+    lines_[0]->setGeometry(scaled(QRect(0, plan_.SeparatorY, lineRight, 1), s));
+    lines_[1]->setGeometry(scaled(QRect(0, plan_.Separator2Y, lineRight, 1), s));
+    // The status line's design reaches beyond the window's edges; what shows is the part inside.
+    const QRect status = scaled(plan_.Frame5, s);
+    const QRect shown = status.intersected(area_->rect());
+    statusFrame_->setGeometry(shown);
+    statusBox_->setGeometry(scaled(plan_.StatusPicture, s).translated(-shown.topLeft()));
+    placeTreeFrame();
+    if (treeShown) {
+        for (const char* name : {"Frame1", "Frame3"})
+            panels_[QString::fromLatin1(name)]->setProperty(DrawnBehindProperty, true);
+        for (QPushButton* action : actions_)
+            action->setProperty(DrawnBehindProperty, true);
+    } else {
+        for (QPushButton* action : actions_)
+            action->setProperty(DrawnBehindProperty, false);
+    }
+}
+
+// PositionTreeViewFrame applied: the frame over both record panels and the record-action row,
+// its canvas level with the individual panel and its button row.
+void WeaveMainWindow::placeTreeFrame()
+{
+    const double s = scale_;
+    const TreeFramePlan tree = PositionTreeViewFrame(plan_.FamTreeFrame, plan_.Frame1.height(),
+                                                     plan_.Command4[11].top(), plan_.SeparatorY);
+    QRect frame = plan_.FamTreeFrame;
+    frame.setHeight(tree.frameHeight);
+    treeFrame_->setGeometry(scaled(frame, s));
+    const double t = TwipsPerPixel / s; // twips per window pixel
+    canvas_->setGeometry(int(tree.canvasLeft / t), int(tree.canvasTop / t),
+                         int(tree.canvasWidth / t), int(tree.canvasHeight / t));
+    for (int b = 0; b < TreeButtonCount; ++b) {
+        const double width = TreeButtons[size_t(b)].width;
+        treeButtons_[size_t(b)]->setGeometry(int(std::lround(tree.buttonLeft[size_t(b)] / t)),
+                                             int(std::lround(tree.buttonTop / t)), int(width / t),
+                                             int(375 / t));
+    }
+    closeTree_->setGeometry(int(tree.closeLeft / t), int(tree.closeTop / t), int(285 / t),
+                            int(180 / t));
+    // The canvas ends where the button row begins.
+    canvas_->resize(canvas_->width(),
+                    std::min(canvas_->height(), treeButtons_[TVHelp]->y() - canvas_->y() - 1));
+}
+
+void WeaveMainWindow::savePlacement(bool force)
+{
+    WindowPlacement stored{editor_.settings.MainLeft, editor_.settings.MainTop,
+                           editor_.settings.MainWidth, editor_.settings.MainHeight,
+                           editor_.settings.MainMaximized};
+    // The place of the window's frame and the size inside it, as move() and resize() take them.
+    const QRect normal = isMaximized() ? normalGeometry() : QRect(pos(), size());
+    if (!placement_.record(normal, isMaximized(), force, stored))
+        return;
+    editor_.settings.MainLeft = stored.left;
+    editor_.settings.MainTop = stored.top;
+    editor_.settings.MainWidth = stored.width;
+    editor_.settings.MainHeight = stored.height;
+    editor_.settings.MainMaximized = stored.maximized;
+    editor_.saveSettings();
+}
+
+void WeaveMainWindow::restorePlacement()
+{
+    const EditorSettings& s = editor_.settings;
+    const QRect available = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+    if (s.MainWidth >= 1 && s.MainHeight >= 1) {
+        const QRect stored(s.MainLeft / TwipsPerPixel, s.MainTop / TwipsPerPixel,
+                           s.MainWidth / TwipsPerPixel, s.MainHeight / TwipsPerPixel);
+        resize(stored.size().boundedTo(available.size()));
+        // A place off every screen comes back onto this one.
+        move(available.intersects(stored) ? stored.topLeft() : available.topLeft());
+    } else {
+        const QSize size(int(900 * scale_), int(680 * scale_));
+        resize(size.boundedTo(available.size()));
+        move(available.center() - rect().center());
+    }
+    if (s.MainMaximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void WeaveMainWindow::startUp()
+{
+    if (started_)
+        return;
+    started_ = true;
+    const StartupValues& start = editor_.start;
+    if (!start.MissingCommandLineFile.isEmpty())
+        windows_.desktop.message(this,
+                                 GuiStr(QStringLiteral("The file %1 cannot be found."))
+                                     .arg(start.MissingCommandLineFile),
+                                 GuiStr(QStringLiteral("Specified File Not Found")), 0, 48);
+    if (!start.CommandLineFile.isEmpty())
+        openFile(start.CommandLineFile);
+    else if (start.FirstRunOfVersion)
+        ShowTreeViewFrame();
+}
+
+bool WeaveMainWindow::loading() const
+{
+    return loader_->running();
+}
+
+void WeaveMainWindow::openFile(const QString& path)
+{
+    if (loading() || !confirmDiscard())
+        return;
+    const DropKind kind = ClassifyDrop(path);
+    if (kind != DropKind::Project && kind != DropKind::Gedcom) {
+        windows_.desktop.message(this, GuiStr(DropRefusal(kind, path)), Caption, 0, 48);
+        return;
+    }
+    ProjectState& state = editor_.project;
+    LoadRequest request;
+    const QFileInfo file(path);
+    if (kind == DropKind::Project) {
+        state.ProjectFile = file.absoluteFilePath();
+        state.ProjectBaseName = file.completeBaseName();
+        state.ProjectFolder = file.absolutePath() + u'/';
+    } else {
+        newProjectFor(state, editor_.folders.ProjectsRoot, path);
+        request.ReadingGedcom = true;
+        request.ImportGedFile = file.absoluteFilePath();
+    }
+    loader_->start(request);
+}
+
+void WeaveMainWindow::openDropped(const QStringList& paths)
+{
+    for (const QString& path : paths) {
+        const DropKind kind = ClassifyDrop(path);
+        if (kind == DropKind::Project || kind == DropKind::Gedcom) {
+            openFile(path);
+            return;
+        }
+    }
+    const QString first = paths.value(0);
+    windows_.desktop.message(this, GuiStr(DropRefusal(ClassifyDrop(first), first)), Caption, 0, 48);
+}
+
+void WeaveMainWindow::loadEnded(LoadResult result)
+{
+    progress_->unload();
+    setCommandsEnabled(true);
+    setCaption();
+    StatusReady();
+    Q_EMIT loadFinished(result);
+    if (closing_)
+        close();
+}
+
+// LoadWindow, on this thread.
+void WeaveMainWindow::lockForLoad()
+{
+    setCommandsEnabled(false);
+    setWindowTitle(Caption);
+    ShowStatus(QString(), 0, 0, 0);
+}
+
+void WeaveMainWindow::resetMain()
+{
+    RepositionIndiFamFrames();
+}
+
+void WeaveMainWindow::statusError(const QString& text)
+{
+    StatusError(text);
+}
+
+void WeaveMainWindow::showLoaded(const LoadedProject&)
+{
+    setCaption();
+    StatusReady();
+}
+
+void WeaveMainWindow::showEmpty()
+{
+    editor_.project.ProjectBaseName.clear();
+    setCaption();
+}
+
+void WeaveMainWindow::setCommandsEnabled(bool enabled)
+{
+    for (QAction* command : commands_)
+        command->setEnabled(enabled);
+    for (QPushButton* action : actions_)
+        action->setEnabled(enabled);
+}
+
+void WeaveMainWindow::setCaption()
+{
+    const QString& name = editor_.project.ProjectBaseName;
+    setWindowTitle(name.isEmpty() ? Caption : name + QStringLiteral(" - ") + Caption);
+}
+
+// The progress window, for loads and saves.
+void WeaveMainWindow::start(const QString& caption, const QString& step)
+{
+    progress_->setWindowTitle(caption.isEmpty() ? GuiStr(QStringLiteral("Progress")) : caption);
+    progress_->setStep(step);
+    progress_->setPercent(0);
+    progress_->showModeless();
+    progress_->CenterMe();
+}
+
+void WeaveMainWindow::setStep(const QString& step)
+{
+    progress_->setStep(step);
+}
+
+void WeaveMainWindow::setBar(int percent)
+{
+    progress_->setPercent(percent);
+}
+
+void WeaveMainWindow::unload()
+{
+    progress_->unload();
+}
+
+void WeaveMainWindow::beep()
+{
+    QApplication::beep();
+}
+
+void WeaveMainWindow::showStatus(const QString& text, int done, int total, StatusColour colour)
+{
+    ShowStatus(text, done, total, colour);
+}
+
+void WeaveMainWindow::ShowStatus(const QString& text, double done, double total,
+                                 StatusColour colour)
+{
+    if (const auto drawing =
+            editor_.status.ShowStatus(text, done, total, colour, editor_.run.flags().processActive))
+        statusBox_->draw(*drawing);
+}
+
+void WeaveMainWindow::StatusError(const QString& text)
+{
+    ShowStatus(text, 100, 100, StatusErrorColor);
+    QApplication::beep();
+}
+
+void WeaveMainWindow::StatusConfirm(const QString& text)
+{
+    ShowStatus(text, 100, 100, StatusOkColor);
+    QApplication::beep();
+}
+
+void WeaveMainWindow::StatusReady()
+{
+    if (editor_.run.flags().processActive)
+        return;
+    const SlotTables& slot = editor_.store.active();
+    ShowStatus(StatusReadyText(slot.IndiRecords.count() - slot.DelIndiCount,
+                               slot.FamRecords.count() - slot.DelFamCount,
+                               editor_.run.textLookup()),
+               0, 0, 0);
+}
+
+void WeaveMainWindow::ShowTreeViewFrame()
+{
+    treeFrame_->show();
+    treeFrame_->raise();
+    editor_.start.FirstRunOfVersion = false;
+    applyPlan();
+}
+
+void WeaveMainWindow::closeTreeFrame()
+{
+    RepositionIndiFamFrames();
+    treeFrame_->hide();
+    applyPlan();
+}
+
+bool WeaveMainWindow::treeFrameShown() const
+{
+    return treeFrame_ && !treeFrame_->isHidden();
+}
+
+void WeaveMainWindow::RepositionIndiFamFrames()
+{
+    const QRect tree = scaled(plan_.FamTreeFrame, scale_);
+    QFrame* indi = panels_["Frame1"];
+    QFrame* fam = panels_["Frame3"];
+    if (indi->pos() != IndiPanelHome(tree))
+        indi->move(IndiPanelHome(tree));
+    if (fam->pos() != FamPanelHome(tree, fam->width()))
+        fam->move(FamPanelHome(tree, fam->width()));
+    if (treeFrameShown())
+        treeFrame_->raise();
+}
+
+// Left-dragging a record panel over the shown tree frame; the panel comes to the front.
+void WeaveMainWindow::dragPanel(QWidget* panel, QEvent* event)
+{
+    RestorePictureButtonColours(this);
+    if (!treeFrameShown())
+        return;
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
+        dragLast_ = mouse->globalPosition().toPoint();
+    } else if (event->type() == QEvent::MouseMove && mouse->buttons() == Qt::LeftButton) {
+        const QPoint now = mouse->globalPosition().toPoint();
+        panel->move(panel->pos() + (now - dragLast_));
+        panel->raise();
+        dragLast_ = now;
+    }
+}
+
+bool WeaveMainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == area_ && event->type() == QEvent::Resize)
+        AdjustWindowLayout(false);
+    if ((watched == panels_["Frame1"] || watched == panels_["Frame3"]) &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove))
+        dragPanel(static_cast<QWidget*>(watched), event);
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void WeaveMainWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && !isMinimized())
+        placementTimer_->start();
+}
+
+void WeaveMainWindow::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    if (placementTimer_)
+        placementTimer_->start();
+}
+
+bool WeaveMainWindow::saveProject()
+{
+    ProjectFiles files = editor_.projectFiles(*this);
+    SaveProject(files);
+    return !editor_.project.DataChanged;
+}
+
+bool WeaveMainWindow::confirmDiscard()
+{
+    return MayClose(
+        editor_.project.DataChanged,
+        [this] { return ExitCheckDialog::Ask(windows_.forms, editor_.run.textLookup(), this); },
+        [this] { return saveProject(); });
+}
+
+void WeaveMainWindow::saveRecoveryCopy()
+{
+    if (!editor_.project.DataChanged || loading())
+        return;
+    struct NoForms : FormsEnabler {
+        void AllFormsEnable(bool) override {}
+    } forms;
+    RecoveryState recovery;
+    recovery.AutoSaveDue = true;
+    ProjectFiles files = editor_.projectFiles(*this);
+    DoAutoSave(files, recovery, forms);
+}
+
+void WeaveMainWindow::closeEvent(QCloseEvent* event)
+{
+    if (loading()) {
+        // The load ends first (as Stop does); the window closes when it has.
+        closing_ = true;
+        editor_.run.flags().processActive = false;
+        event->ignore();
+        return;
+    }
+    closing_ = false;
+    if (!confirmDiscard()) {
+        event->ignore();
+        return;
+    }
+    savePlacement(true);
+    event->accept();
+}
+
+void WeaveMainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void WeaveMainWindow::dropEvent(QDropEvent* event)
+{
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile())
+            paths << url.toLocalFile();
+    if (paths.isEmpty())
+        return;
+    event->acceptProposedAction();
+    // The drop is answered at once; the file opens once the drop has ended.
+    QTimer::singleShot(0, this, [this, paths] { openDropped(paths); });
+}
+
+} // namespace rw

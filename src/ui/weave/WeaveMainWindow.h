@@ -1,0 +1,154 @@
+// RTWVMain: the editor's main window. It lays out its panels by the layout plan at every
+// resize, keeps its placement in the settings (once per completed resize), shows the family-tree
+// frame over the record panels, opens the project or GEDCOM file named on the command line or
+// dropped on it (the load on a worker thread with the progress window and Stop), and asks the
+// unsaved-changes question on every way it can close. The panels are frames that later windows
+// fill.
+#pragma once
+
+#include "editor/LoadDriver.h"
+#include "editor/MainLayout.h"
+#include "store/ProjectFiles.h"
+#include "ui/weave/EditorWindows.h"
+
+#include <QMainWindow>
+
+#include <array>
+#include <map>
+
+class QAction;
+class QFrame;
+class QPushButton;
+class QTimer;
+class QToolButton;
+
+namespace rw {
+
+class LoadRunner;
+class ProgressWindow;
+class StatusBox;
+
+// The factor from design pixels to the window's pixels for a font: 1 for the design font's
+// height and smaller, growing with larger fonts, in steps of an eighth.
+double DesignScale(int fontHeight);
+
+class WeaveMainWindow : public QMainWindow,
+                        private LoadWindow,
+                        private ProjectProgress,
+                        private LoadProgress {
+    Q_OBJECT
+public:
+    explicit WeaveMainWindow(const EditorWindows& windows, QWidget* parent = nullptr);
+    ~WeaveMainWindow() override;
+
+    // Size and place from the settings, centred on the screen when none are stored.
+    void restorePlacement();
+    // After the window is shown: opens the command line's file, or says it is missing; shows
+    // the family tree on the first run of this version.
+    void startUp();
+
+    // Opens a project file, or imports a GEDCOM file into a new project of its name, after the
+    // unsaved-changes question; the load runs on a worker thread.
+    void openFile(const QString& path);
+    // Files dropped on the window: the first project or GEDCOM file is opened; anything else is
+    // refused with a message.
+    void openDropped(const QStringList& paths);
+    bool loading() const;
+
+    // Lays out the window for its size (AdjustWindowLayout); forceSave records the placement
+    // even when the size did not change.
+    void AdjustWindowLayout(bool forceSave);
+    const MainLayoutPlan& layoutPlan() const { return plan_; }
+    double layoutScale() const { return scale_; }
+    // Writes the placement when it changed since it was last written.
+    void savePlacement(bool force);
+
+    // The status line.
+    void ShowStatus(const QString& text, double done, double total, StatusColour colour);
+    void StatusError(const QString& text);
+    void StatusConfirm(const QString& text);
+    void StatusReady();
+    StatusBox* statusBox() const { return statusBox_; }
+
+    // The family-tree frame over the record panels.
+    void ShowTreeViewFrame();
+    void closeTreeFrame();
+    bool treeFrameShown() const;
+    void RepositionIndiFamFrames();
+
+    // The unsaved-changes question, when there are changes: true when the window may go on
+    // (the changes saved or let go), false to stay as it is.
+    bool confirmDiscard();
+    // The desktop session ends without room for questions: unsaved work goes to the recovery
+    // copy, which the next opening of the project offers.
+    void saveRecoveryCopy();
+
+    ProgressWindow* progressWindow() const { return progress_; }
+
+Q_SIGNALS:
+    void loadFinished(rw::LoadResult result);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // LoadWindow
+    void lockForLoad() override;
+    void resetMain() override;
+    void statusError(const QString& text) override;
+    void showLoaded(const LoadedProject& loaded) override;
+    void showEmpty() override;
+    // ProjectProgress and the GEDCOM reader's LoadProgress: the progress window
+    void start(const QString& caption, const QString& step) override;
+    void setStep(const QString& step) override;
+    void setBar(int percent) override;
+    void setValue(int percent) override { setBar(percent); }
+    void unload() override;
+    void beep() override;
+    void showStatus(const QString& text, int done, int total, StatusColour colour) override;
+    void statusReady() override { StatusReady(); }
+
+    QString GuiStr(const QString& english) const;
+    void buildMenus();
+    void buildArea();
+    QFrame* addPanel(const QString& name);
+    void buildTreeFrame();
+    void applyPlan();
+    void placeTreeFrame();
+    bool saveProject();
+    void setCaption();
+    void setCommandsEnabled(bool enabled);
+    void loadEnded(LoadResult result);
+    void dragPanel(QWidget* panel, QEvent* event);
+
+    EditorWindows windows_;
+    EditorContext& editor_;
+    QWidget* area_ = nullptr;
+    std::map<QString, QFrame*> panels_; // Frame1 ... Frame6, FamTreeFrame
+    std::array<QPushButton*, RecordActionCount> actions_{};
+    std::array<QFrame*, 2> lines_{}; // Line1(3), Line1(2)
+    QFrame* statusFrame_ = nullptr;
+    StatusBox* statusBox_ = nullptr;
+    QFrame* treeFrame_ = nullptr;
+    QFrame* canvas_ = nullptr;
+    std::array<QToolButton*, TreeButtonCount> treeButtons_{};
+    QToolButton* closeTree_ = nullptr;
+    std::vector<QAction*> commands_;
+    ProgressWindow* progress_ = nullptr;
+    LoadRunner* loader_ = nullptr;
+    QTimer* placementTimer_ = nullptr;
+
+    MainLayoutPlan plan_;
+    double scale_ = 1;
+    PlacementRecorder placement_;
+    bool started_ = false;
+    bool closing_ = false;
+    QPoint dragLast_;
+};
+
+} // namespace rw

@@ -1,0 +1,283 @@
+// The editor's main window offscreen: its layout for the short, tall and wide sizes (and the
+// screenshots of each), the minimum size, the placement kept once per completed resize and
+// restored, the family-tree frame, the status line, and the start with a file on the command
+// line, dropped files and the unsaved-changes question on closing.
+#include "WeaveTestSupport.h"
+
+#include "../ui/ModalDriver.h"
+
+#include "ui/base/Controls.h"
+#include "ui/base/WindowChecks.h"
+#include "ui/weave/SmallWindows.h"
+#include "ui/weave/StatusBox.h"
+
+#include <QMimeData>
+#include <QPushButton>
+
+namespace rw::testing {
+namespace {
+
+QRect scaled(const QRect& r, double s)
+{
+    return QRect(int(std::lround(r.left() * s)), int(std::lround(r.top() * s)),
+                 int(std::lround(r.width() * s)), int(std::lround(r.height() * s)));
+}
+
+class MainWindowTest : public WeaveTest {
+protected:
+    QWidget* control(const QString& name) { return window->findChild<QWidget*>(name); }
+    void expectLaidOutByThePlan()
+    {
+        const MainLayoutPlan& plan = window->layoutPlan();
+        const double s = window->layoutScale();
+        EXPECT_EQ(control("Frame1")->geometry(), scaled(plan.Frame1, s));
+        EXPECT_EQ(control("Frame3")->geometry(), scaled(plan.Frame3, s));
+        EXPECT_EQ(control("Frame4")->geometry(), scaled(plan.Frame4, s));
+        EXPECT_EQ(control("Frame2")->geometry(), scaled(plan.Frame2, s));
+        EXPECT_EQ(control("Frame6")->isVisible(), plan.ThreeColumns);
+        if (plan.ThreeColumns) {
+            EXPECT_EQ(control("Frame6")->geometry(), scaled(plan.Frame6, s));
+        }
+        EXPECT_EQ(control("Command4(4)")->geometry(), scaled(plan.Command4[4], s));
+        EXPECT_EQ(control("Command4(10)")->isVisible(), plan.TallLayout);
+    }
+};
+
+TEST_F(MainWindowTest, LaysOutEachArrangementAndPassesTheGeometryCheck)
+{
+    startEditor();
+    editor->settings.ShowGreatGrand = false;
+    struct Case {
+        const char* shot;
+        int width, height;
+        bool three, tall;
+    };
+    const Case cases[] = {{"RTWVMain-short", 868, 600, false, false},
+                          {"RTWVMain-tall", 900, 700, false, true},
+                          {"RTWVMain-wide", 1000, 700, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shot);
+        const double s = DesignScale(window->fontMetrics().height());
+        showAt(int(c.width * s), int(c.height * s));
+        EXPECT_EQ(window->layoutPlan().ThreeColumns, c.three);
+        EXPECT_EQ(window->layoutPlan().TallLayout, c.tall);
+        expectLaidOutByThePlan();
+        EXPECT_EQ(ShootWindow(window.get(), c.shot), QStringList());
+    }
+    window->ShowTreeViewFrame();
+    EXPECT_TRUE(control("FamTreeFrame")->isVisible());
+    // The tree frame covers both record panels and the record-action row.
+    const QRect tree = control("FamTreeFrame")->geometry();
+    EXPECT_TRUE(tree.contains(control("Frame1")->geometry()));
+    EXPECT_TRUE(tree.contains(control("Command4(11)")->geometry()));
+    EXPECT_EQ(ShootWindow(window.get(), "RTWVMain-tree"), QStringList());
+    window->closeTreeFrame();
+    EXPECT_FALSE(control("FamTreeFrame")->isVisible());
+}
+
+TEST_F(MainWindowTest, KeepsItsMinimumSize)
+{
+    startEditor();
+    window->show();
+    window->resize(300, 200);
+    QCoreApplication::processEvents();
+    const double s = window->layoutScale();
+    // The window may shrink to fit a small screen; its panels keep their smallest room.
+    const QWidget* area = control("MainArea");
+    EXPECT_GE(area->width(), int(MainMinimumInner.width() * s));
+    EXPECT_GE(area->height(), int(MainMinimumInner.height() * s));
+    EXPECT_EQ(WindowGeometryProblems(window.get()), QStringList());
+}
+
+TEST_F(MainWindowTest, PlacementIsSavedOncePerCompletedResizeAndRestored)
+{
+    startEditor();
+    window->restorePlacement();
+    window->show();
+    QTest::qWait(600);
+    const QString settings = editor->settingsFile();
+    // A drag through many sizes writes the settings once, when it has ended.
+    QFile::remove(settings);
+    for (int w = 800; w < 900; w += 10) {
+        window->resize(w, 640);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_FALSE(QFile::exists(settings));
+    QTest::qWait(600);
+    ASSERT_TRUE(QFile::exists(settings));
+    EXPECT_EQ(editor->settings.MainWidth, window->width() * TwipsPerPixel);
+    QFile::remove(settings);
+    QTest::qWait(600); // nothing changed: nothing written
+    EXPECT_FALSE(QFile::exists(settings));
+
+    window->move(40, 30);
+    window->resize(780, 560);
+    window->close();
+    startEditor();
+    window->restorePlacement();
+    EXPECT_EQ(window->size(), QSize(780, 560));
+    EXPECT_EQ(window->pos(), QPoint(40, 30));
+}
+
+TEST_F(MainWindowTest, StatusLineDrawsTheBarAndReadyLine)
+{
+    startEditor();
+    showAt(868, 600);
+    StatusBox* box = window->statusBox();
+    EXPECT_EQ(box->drawing().text, u"Ready");
+    window->ShowStatus("Saving", 50, 100, 0x00FF00);
+    EXPECT_EQ(box->barWidth(), box->width() / 2);
+    window->ShowStatus({}, 40, 100, 0x00FF00); // not past the bar: nothing drawn
+    EXPECT_EQ(box->barWidth(), box->width() / 2);
+    window->StatusError("Broken link");
+    EXPECT_TRUE(box->drawing().bold);
+    EXPECT_EQ(box->barWidth(), box->width());
+    EXPECT_EQ(ShootWindow(window.get(), "RTWVMain-status-error"), QStringList());
+}
+
+TEST_F(MainWindowTest, OpensTheCommandLinesGedcomAndSaysWhenTheFileIsMissing)
+{
+    const QString gedcom = writeFile("Berg family.ged", FamilyGedcom);
+    startEditor({gedcom});
+    QSignalSpy finished(window.get(), &WeaveMainWindow::loadFinished);
+    showAt(868, 600);
+    window->startUp();
+    EXPECT_TRUE(window->loading());
+    EXPECT_EQ(waitForLoad(finished), LoadResult::Loaded);
+    EXPECT_EQ(editor->store.active().IndiRecords.count(), 3);
+    EXPECT_EQ(editor->project.ProjectBaseName, u"Berg family");
+    EXPECT_TRUE(QFile::exists(editor->project.ProjectFile));
+    EXPECT_TRUE(window->windowTitle().startsWith(u"Berg family - Rootweave 2012"));
+    EXPECT_EQ(window->statusBox()->drawing().text, u"3 Individuals in 1 Families");
+    EXPECT_TRUE(window->isEnabled());
+    const QString project = editor->project.ProjectFile;
+
+    // The project reopens from the command line; a missing file is reported.
+    startEditor({project});
+    QSignalSpy again(window.get(), &WeaveMainWindow::loadFinished);
+    window->startUp();
+    EXPECT_EQ(waitForLoad(again), LoadResult::Loaded);
+    EXPECT_EQ(editor->store.active().IndiRecords.count(), 3);
+
+    startEditor({dir.filePath("gone.rtwv")});
+    desktop.calls.clear();
+    window->startUp();
+    EXPECT_FALSE(window->loading());
+    ASSERT_EQ(desktop.calls.size(), 1);
+    EXPECT_TRUE(desktop.calls[0].startsWith("message [Specified File Not Found]"));
+    EXPECT_TRUE(desktop.calls[0].contains("gone.rtwv"));
+}
+
+TEST_F(MainWindowTest, DropsOpenProjectsAndGedcomFilesAndRefuseAnythingElse)
+{
+    startEditor();
+    showAt(868, 600);
+    auto drop = [&](const QStringList& paths) {
+        QMimeData data;
+        QList<QUrl> urls;
+        for (const QString& path : paths)
+            urls << QUrl::fromLocalFile(path);
+        data.setUrls(urls);
+        QDropEvent event(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, {});
+        // Straight to the window: the application routes drops only during a real drag.
+        static_cast<QObject*>(window.get())->event(&event);
+        QTest::qWait(20); // the drop is answered first; the file opens after it
+    };
+    const struct {
+        QString path;
+        const char* says;
+    } refused[] = {{dir.path(), "is a folder"},
+                   {writeFile("photo.jpg", "\xff\xd8\xff\xe0"), "neither a project nor a GEDCOM"},
+                   {dir.filePath("gone.ged"), "cannot be found"}};
+    for (const auto& r : refused) {
+        desktop.calls.clear();
+        drop({r.path});
+        ASSERT_EQ(desktop.calls.size(), 1) << r.says;
+        EXPECT_TRUE(desktop.calls[0].contains(r.says)) << desktop.calls[0].toStdString();
+        EXPECT_FALSE(window->loading());
+    }
+    QSignalSpy finished(window.get(), &WeaveMainWindow::loadFinished);
+    drop({dir.path(), writeFile("drop.ged", FamilyGedcom)});
+    EXPECT_EQ(waitForLoad(finished), LoadResult::Loaded);
+    EXPECT_EQ(editor->project.ProjectBaseName, u"drop");
+    EXPECT_EQ(editor->store.active().IndiRecords.count(), 3);
+}
+
+TEST_F(MainWindowTest, EveryCloseAsksAboutUnsavedChangesAndCancelKeepsThem)
+{
+    const QString gedcom = writeFile("keep.ged", FamilyGedcom);
+    startEditor({gedcom});
+    QSignalSpy finished(window.get(), &WeaveMainWindow::loadFinished);
+    showAt(868, 600);
+    window->startUp();
+    ASSERT_EQ(waitForLoad(finished), LoadResult::Loaded);
+    const QString project = editor->project.ProjectFile;
+    const QDateTime saved = QFileInfo(project).lastModified();
+
+    // Cancel, and closing the question itself, keep the window and the changes.
+    for (const bool byButton : {true, false}) {
+        editor->project.DataChanged = true;
+        whenModalShown<ExitCheckDialog>(
+            [byButton](ExitCheckDialog* ask) {
+                EXPECT_EQ(ask->windowTitle(), u"Data Changes Have Not Been Saved");
+                if (byButton)
+                    ask->button(ExitAnswer::Cancel)->click();
+                else
+                    ask->close();
+            },
+            window.get());
+        EXPECT_FALSE(window->close());
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_TRUE(editor->project.DataChanged);
+    }
+    // The buttons stand save, do not save, cancel from left to right.
+    {
+        ExitCheckDialog ask(forms, run.textLookup(), window.get());
+        ask.show();
+        EXPECT_LT(ask.button(ExitAnswer::Save)->x(), ask.button(ExitAnswer::Discard)->x());
+        EXPECT_LT(ask.button(ExitAnswer::Discard)->x(), ask.button(ExitAnswer::Cancel)->x());
+        EXPECT_EQ(ShootWindow(&ask, "ExitCheck"), QStringList());
+        ask.close();
+    }
+    // Save writes the project and closes.
+    QTest::qWait(1100); // a later modification time
+    whenModalShown<ExitCheckDialog>(
+        [](ExitCheckDialog* ask) { ask->button(ExitAnswer::Save)->click(); }, window.get());
+    EXPECT_TRUE(window->close());
+    EXPECT_FALSE(editor->project.DataChanged);
+    EXPECT_GT(QFileInfo(project).lastModified(), saved);
+
+    // Do not save closes without writing.
+    window->show();
+    editor->project.DataChanged = true;
+    const QDateTime second = QFileInfo(project).lastModified();
+    whenModalShown<ExitCheckDialog>(
+        [](ExitCheckDialog* ask) { ask->button(ExitAnswer::Discard)->click(); }, window.get());
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(QFileInfo(project).lastModified(), second);
+}
+
+TEST_F(MainWindowTest, AboutBoxAndProgressWindow)
+{
+    startEditor();
+    showAt(868, 600);
+    {
+        AboutDialog about(forms, run.textLookup(), desktop, window.get());
+        about.show();
+        EXPECT_EQ(about.findChild<QLabel*>("Label1(1)")->text(), u"Version 2012");
+        EXPECT_EQ(about.findChild<QLabel*>("Label1(2)")->text(), u"(Build 120929)");
+        EXPECT_EQ(ShootWindow(&about, "About"), QStringList());
+    }
+    ProgressWindow* progress = window->progressWindow();
+    run.flags().processActive = true;
+    progress->showModeless();
+    progress->setStep("Saving project...");
+    progress->setPercent(40);
+    EXPECT_EQ(ShootWindow(progress, "Progress"), QStringList());
+    progress->stopButton()->click();
+    EXPECT_FALSE(run.flags().processActive);
+    EXPECT_FALSE(progress->isVisible());
+}
+
+} // namespace
+} // namespace rw::testing

@@ -1,0 +1,92 @@
+// What the editor's window tests share: an editor started in a private folder from a fresh
+// settings store, a recording desktop, and waiting for the window's work on its worker thread.
+#pragma once
+
+#include "../core/RecordingShell.h"
+#include "support/RecordingDesktopServices.h"
+
+#include "core/RunContext.h"
+#include "editor/EditorContext.h"
+#include "editor/StartUp.h"
+#include "platform/Registry.h"
+#include "ui/base/Form.h"
+#include "ui/weave/EditorWindows.h"
+#include "ui/weave/LoadRunner.h"
+#include "ui/weave/WeaveMainWindow.h"
+
+#include <QFontDatabase>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace rw::testing {
+
+class WeaveTest : public ::testing::Test {
+protected:
+    WeaveTest() { EXPECT_TRUE(QFontDatabase::families().contains("DejaVu Sans")); }
+
+    void startEditor(const QStringList& commandLine = {})
+    {
+        window.reset();
+        editor = std::make_unique<EditorContext>(run, registry);
+        RunEditorStartUp(*editor, dir.path(), commandLine);
+        windows = std::make_unique<EditorWindows>(EditorWindows{*editor, forms, desktop});
+        window = std::make_unique<WeaveMainWindow>(*windows);
+        shell = std::make_unique<ThreadedShell>(recording, *window);
+        run.setShell(*shell);
+    }
+    // Shows the window at the given inner size of its layout area.
+    void showAt(int width, int height)
+    {
+        window->show();
+        QCoreApplication::processEvents();
+        const QWidget* area = window->findChild<QWidget*>("MainArea");
+        for (int tries = 0; tries < 5 && area->size() != QSize(width, height); ++tries) {
+            window->resize(window->size() + QSize(width, height) - window->centralWidget()->size());
+            QCoreApplication::processEvents();
+        }
+        ASSERT_EQ(area->size(), QSize(width, height));
+    }
+    // Waits for the window's load to end; its result.
+    LoadResult waitForLoad(QSignalSpy& finished)
+    {
+        if (finished.isEmpty()) {
+            EXPECT_TRUE(finished.wait(30000));
+        }
+        return finished.isEmpty() ? LoadResult::Stopped
+                                  : finished.takeFirst().at(0).value<LoadResult>();
+    }
+    QString writeFile(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = dir.filePath(name);
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    QTemporaryDir dir;
+    RunContext run;
+    Registry registry{dir.filePath("registry.ini")};
+    std::unique_ptr<EditorContext> editor;
+    FormRegistry forms;
+    RecordingDesktopServices desktop;
+    rw::test::RecordingShell recording;
+    std::unique_ptr<EditorWindows> windows;
+    std::unique_ptr<WeaveMainWindow> window;
+    std::unique_ptr<ThreadedShell> shell;
+};
+
+inline const QByteArray FamilyGedcom =
+    "0 HEAD\r\n1 SOUR TEST\r\n1 GEDC\r\n2 VERS 5.5.1\r\n1 CHAR UTF-8\r\n"
+    "0 @I1@ INDI\r\n1 NAME Anna /Berg/\r\n1 SEX F\r\n1 FAMS @F1@\r\n"
+    "0 @I2@ INDI\r\n1 NAME Lars /Berg/\r\n1 SEX M\r\n1 FAMS @F1@\r\n"
+    "0 @I3@ INDI\r\n1 NAME Eva /Berg/\r\n1 FAMC @F1@\r\n"
+    "0 @F1@ FAM\r\n1 HUSB @I2@\r\n1 WIFE @I1@\r\n1 CHIL @I3@\r\n0 TRLR\r\n";
+
+} // namespace rw::testing
