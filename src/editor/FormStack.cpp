@@ -55,10 +55,12 @@ QString FormStack::FormStackCaption() const
     return caption;
 }
 
-void FormStack::setTopWidth(double widthPx)
+void FormStack::setTopSize(double widthPx, double heightPx)
 {
-    if (count_ > 0)
+    if (count_ > 0 && count_ < int(rows_.size())) {
         rows_[size_t(count_)].WidthPx = widthPx;
+        rows_[size_t(count_)].HeightPx = heightPx;
+    }
 }
 
 std::vector<WindowMove> FormStack::AdjustWindows(const QRectF& main) const

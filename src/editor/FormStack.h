@@ -56,8 +56,8 @@ public:
     QString FormStackCaption() const;
     // The moves that place the stacked dialogs over the main window (outer rectangle).
     std::vector<WindowMove> AdjustWindows(const QRectF& mainWindow) const;
-    // A dialog that changed its width after joining.
-    void setTopWidth(double widthPx);
+    // A dialog that changed its size after joining (or learnt its frame's size when shown).
+    void setTopSize(double widthPx, double heightPx);
 
     int FormStackCount() const { return count_; }
     int rowCount() const { return int(rows_.size()); }

@@ -1,11 +1,15 @@
 // The editor's small routines: the status line's drawing decisions and ready line, the
 // unsaved-changes decision and what a dropped file is.
 #include "core/MarkerChars.h"
+#include "core/RunContext.h"
 #include "core/TextLookup.h"
 #include "editor/DroppedFiles.h"
 #include "editor/ExitCheck.h"
+#include "editor/GridRoutines.h"
 #include "editor/PanelColours.h"
 #include "editor/StatusLine.h"
+#include "store/RecordStore.h"
+#include "store/RefLists.h"
 
 #include <QDir>
 #include <QFile>
@@ -139,6 +143,55 @@ TEST(PanelColours, BlendsAndTheIndividualPanelBySex)
                           {"m", true, 0xEBEBEB}, {"", true, 0xEBEBEB},  {"F", false, 0xDBFFFE}};
     for (const Case& c : cases)
         EXPECT_EQ(IndiFrameColor(QString::fromLatin1(c.sex), c.bySex), c.colour) << c.sex;
+}
+
+} // namespace
+} // namespace rw
+
+namespace rw {
+namespace {
+
+TEST(GridRoutines, ChildLinkOfAFamilyOrTheFirstRow)
+{
+    RunContext run;
+    RecordStore store(run);
+    SlotTables& slot = store.active();
+    for (const char* id : {"F1", "F2", "F3"})
+        slot.FamRecords[slot.FamRecords.append()].Id = QString::fromLatin1(id);
+    for (const char* family : {"F9", "F1", "F2"})
+        slot.FamcLinkRecords[slot.FamcLinkRecords.append()].FamilyId = QString::fromLatin1(family);
+    const Row child = slot.IndiRecords.append();
+    slot.IndiRecords[child].FamcRows = ListEntry(1) + ListEntry(3) + ListEntry(2);
+    EXPECT_EQ(GetCTFL(slot, child, 2), 3); // the link naming F2
+    EXPECT_EQ(GetCTFL(slot, child, 1), 2);
+    EXPECT_EQ(GetCTFL(slot, child, 3), 1); // no link names F3
+    const Row orphan = slot.IndiRecords.append();
+    EXPECT_EQ(GetCTFL(slot, orphan, 1), 1);
+}
+
+TEST(GridRoutines, WheelScrollsByAPageWithinTheGrid)
+{
+    // 10 rows in view, 3 lines a notch; the grid has already moved 3 rows.
+    struct Case {
+        int value, max;
+        bool cut, down;
+        std::optional<int> result;
+    };
+    const Case cases[] = {
+        {13, 100, false, true, 19},  // from 10: a page of 9 rows
+        {13, 100, true, true, 18},   // a cut last row makes the page one row shorter
+        {95, 100, false, true, 100}, // stops at the end
+        {47, 100, false, false, 41}, // up from 50
+        {2, 100, false, false, 0},   // stops at the top
+        {6, 100, false, false, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const GridScrollState grid{10, c.cut, c.value, c.max, true};
+        EXPECT_EQ(CheckGridPageScroll(grid, true, 3, c.down), c.result) << c.value;
+        EXPECT_EQ(CheckGridPageScroll(grid, false, 3, c.down), std::nullopt);
+        EXPECT_EQ(CheckGridPageScroll({10, c.cut, c.value, c.max, false}, true, 3, c.down),
+                  std::nullopt);
+    }
 }
 
 } // namespace

@@ -268,6 +268,11 @@ TEST_F(MainWindowTest, AboutBoxAndProgressWindow)
         EXPECT_EQ(about.findChild<QLabel*>("Label1(2)")->text(), u"(Build 120929)");
         EXPECT_EQ(ShootWindow(&about, "About"), QStringList());
     }
+    {
+        InitializeSplash splash(forms, run.textLookup(), window.get());
+        splash.show();
+        EXPECT_EQ(ShootWindow(&splash, "Initialize"), QStringList());
+    }
     ProgressWindow* progress = window->progressWindow();
     run.flags().processActive = true;
     progress->showModeless();

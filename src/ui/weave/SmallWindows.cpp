@@ -127,6 +127,19 @@ AboutDialog::AboutDialog(FormRegistry& forms, const TextLookup& text, DesktopSer
     grid->addWidget(ok, row, 0, 1, 2, Qt::AlignRight);
 }
 
+InitializeSplash::InitializeSplash(FormRegistry& forms, const TextLookup& text, QWidget* owner)
+    : Form(QStringLiteral("Initialize"), forms, owner)
+{
+    setWindowTitle(text.GuiStr(QStringLiteral("Initializing Preference Selector...")));
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    auto* label = new Label(QStringLiteral("Label2"), this);
+    label->setText(text.GuiStr(QStringLiteral("Please wait one moment...")));
+    label->setAlignment(Qt::AlignCenter);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(label);
+    setMinimumWidth(260);
+}
+
 ProgressWindow::ProgressWindow(FormRegistry& forms, const TextLookup& text, QWidget* owner)
     : Form(QStringLiteral("Progress"), forms, owner)
 {

@@ -44,6 +44,13 @@ public:
                 QWidget* owner);
 };
 
+// "Initializing Preference Selector...": shown while the report preferences load the first time.
+class InitializeSplash : public Form {
+    Q_OBJECT
+public:
+    InitializeSplash(FormRegistry& forms, const TextLookup& text, QWidget* owner);
+};
+
 // The progress of long work: a step line, a bar, a second line and Stop. Stop runs onStop (the
 // work's cancel) and closes the window; the work closes it when it ends.
 class ProgressWindow : public Form {

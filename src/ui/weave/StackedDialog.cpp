@@ -65,7 +65,12 @@ void StackedDialog::showEvent(QShowEvent* event)
     Form::showEvent(event);
     if (!placed_) {
         placed_ = true;
-        ApplyWindowMoves(editor_.formStack.AdjustWindows(mainPlace()));
+        // Shown, the window knows its frame: the stack places it by its outer size.
+        FormStack& stack = editor_.formStack;
+        if (stack.FormStackCount() > 0 &&
+            stack.row(stack.FormStackCount()).Hwnd == StackHandle(this))
+            stack.setTopSize(frameGeometry().width(), frameGeometry().height());
+        ApplyWindowMoves(stack.AdjustWindows(mainPlace()));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "editor/ExitCheck.h"
 #include "editor/PanelColours.h"
 #include "editor/ProjectRecognition.h"
+#include "editor/Rounding.h"
 #include "editor/StartUp.h"
 #include "store/ProjectWriter.h"
 #include "store/RecoverySave.h"
@@ -27,6 +28,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
@@ -345,6 +347,10 @@ void WeaveMainWindow::startUp()
     if (started_)
         return;
     started_ = true;
+    // The step between stacked dialogs: half of what the window's frame, title and menu bars
+    // take of its height.
+    editor_.formStack.CascadeStep =
+        RoundEven((frameGeometry().height() - centralWidget()->height()) / 2.0);
     const StartupValues& start = editor_.start;
     if (!start.MissingCommandLineFile.isEmpty())
         windows_.desktop.message(this,
@@ -603,6 +609,11 @@ bool WeaveMainWindow::saveProject()
 
 bool WeaveMainWindow::confirmDiscard()
 {
+    // A second close while the question is up (a signal, the session's end) waits for its answer.
+    if (asking_)
+        return false;
+    asking_ = true;
+    const auto answered = qScopeGuard([this] { asking_ = false; });
     return MayClose(
         editor_.project.DataChanged,
         [this] { return ExitCheckDialog::Ask(windows_.forms, editor_.run.textLookup(), this); },

@@ -148,6 +148,7 @@ private:
     PlacementRecorder placement_;
     bool started_ = false;
     bool closing_ = false;
+    bool asking_ = false; // the unsaved-changes question is up
     QPoint dragLast_;
 };
 

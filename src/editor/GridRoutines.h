@@ -1,0 +1,32 @@
+// Small routines of the editor's lists and grids: the child link that ties an individual to a
+// family, and the wheel's page scrolling of a grid.
+#pragma once
+
+#include "store/Records.h"
+
+#include <optional>
+
+namespace rw {
+
+struct SlotTables;
+
+// The row of the individual's child link that names the family (its id compared exactly), in
+// the order of the individual's links; 1 when none does.
+Row GetCTFL(const SlotTables& slot, Row indi, Row fam);
+
+// A grid as the wheel left it: it has already scrolled by the system's lines per notch.
+struct GridScrollState {
+    int visibleRows = 0;      // rows in view
+    bool lastRowCut = false;  // the last row in view is not shown completely
+    int value = 0;            // the vertical scroll bar's value
+    int max = 0;              // and its maximum
+    bool wheelScrolls = true; // the wheel scrolls the grid (it does not move the selection)
+};
+
+// With page scrolling on, a wheel notch scrolls by a page (the rows in view less one, a cut
+// last row not counted) from where the grid stood before the notch: the new scroll value, or
+// nothing to change.
+std::optional<int> CheckGridPageScroll(const GridScrollState& grid, bool pageScroll,
+                                       int wheelScrollLines, bool down);
+
+} // namespace rw
