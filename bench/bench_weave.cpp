@@ -43,8 +43,8 @@ QApplication& Application()
         setenv("XDG_RUNTIME_DIR", (root + "/runtime").constData(), 1);
         QDir().mkpath(home.path() + "/runtime");
         QFile::setPermissions(home.path() + "/runtime", QFileDevice::ReadOwner |
-                                                              QFileDevice::WriteOwner |
-                                                              QFileDevice::ExeOwner);
+                                                            QFileDevice::WriteOwner |
+                                                            QFileDevice::ExeOwner);
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
         return std::make_unique<QApplication>(argc, argv);
     }();

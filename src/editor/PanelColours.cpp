@@ -1,41 +1,25 @@
 #include "editor/PanelColours.h"
 
-#include "editor/Rounding.h"
-
-#include <algorithm>
-
 namespace rw {
 
-Rgb BlendColors(Rgb c1, Rgb c2, double percent)
+ColourValue IndiColorFemale()
 {
-    const float p = float(std::clamp(percent, 0.0, 100.0));
-    Rgb out = 0;
-    for (int shift : {16, 8, 0}) {
-        const float a = float((c1 >> shift) & 0xFF), b = float((c2 >> shift) & 0xFF);
-        const float channel = a * (100 - p) / 100 + b * p / 100;
-        out |= Rgb(std::clamp(RoundEven(channel), 0, 255)) << shift;
-    }
-    return out;
+    return BlendColors(0x0000FF, White, 95);
 }
 
-Rgb IndiColorFemale()
+ColourValue IndiColorUnknown()
 {
-    return BlendColors(0xFF0000, White, 95);
+    return BlendColors(0x000000, White, 92);
 }
 
-Rgb IndiColorUnknown()
-{
-    return BlendColors(Black, White, 92);
-}
-
-Rgb IndiFrameColor(const QString& sex, bool bySex)
+ColourValue IndiFrameColor(const QString& sex, bool bySex)
 {
     if (!bySex || sex == u"M")
         return IndiColorMale;
     return sex == u"F" ? IndiColorFemale() : IndiColorUnknown();
 }
 
-Rgb TreeFrameColor()
+ColourValue TreeFrameColor()
 {
     return BlendColors(ParchmentColor, White, 50);
 }

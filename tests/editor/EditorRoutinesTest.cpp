@@ -127,20 +127,18 @@ TEST(DroppedFiles, DropsCollectInOrderUntilTaken)
 namespace rw {
 namespace {
 
-TEST(PanelColours, BlendsAndTheIndividualPanelBySex)
+TEST(PanelColours, TheIndividualPanelBySexAndTheTreeFrame)
 {
-    EXPECT_EQ(IndiColorFemale(), 0xFFF2F2u);
-    EXPECT_EQ(IndiColorUnknown(), 0xEBEBEBu);
-    EXPECT_EQ(TreeFrameColor(), 0xF8F6E8u);
-    EXPECT_EQ(BlendColors(0x000000, 0xFFFFFF, -5), 0x000000u);
-    EXPECT_EQ(BlendColors(0x000000, 0xFFFFFF, 250), 0xFFFFFFu);
+    EXPECT_EQ(IndiColorFemale(), 0xF2F2FFu);  // RGB 255, 242, 242
+    EXPECT_EQ(IndiColorUnknown(), 0xEBEBEBu); // RGB 235, 235, 235
+    EXPECT_EQ(TreeFrameColor(), 0xE8F6F8u);   // RGB 248, 246, 232
     struct Case {
         const char* sex;
         bool bySex;
-        Rgb colour;
+        ColourValue colour;
     };
-    const Case cases[] = {{"M", true, 0xDBFFFE}, {"F", true, 0xFFF2F2}, {"f", true, 0xEBEBEB},
-                          {"m", true, 0xEBEBEB}, {"", true, 0xEBEBEB},  {"F", false, 0xDBFFFE}};
+    const Case cases[] = {{"M", true, 0xFEFFDB}, {"F", true, 0xF2F2FF}, {"f", true, 0xEBEBEB},
+                          {"m", true, 0xEBEBEB}, {"", true, 0xEBEBEB},  {"F", false, 0xFEFFDB}};
     for (const Case& c : cases)
         EXPECT_EQ(IndiFrameColor(QString::fromLatin1(c.sex), c.bySex), c.colour) << c.sex;
 }

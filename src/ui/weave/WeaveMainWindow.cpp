@@ -46,15 +46,10 @@ constexpr int DesignFontHeight = 16;
 constexpr int PlacementSettleMs = 400;
 const QString Caption = QStringLiteral("Rootweave %1").arg(ProgramVersion);
 
-QColor colourOf(Rgb rgb)
-{
-    return QColor(int(rgb >> 16) & 0xFF, int(rgb >> 8) & 0xFF, int(rgb) & 0xFF);
-}
-
-void paint(QWidget* widget, Rgb rgb)
+void paint(QWidget* widget, ColourValue colour)
 {
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colourOf(rgb));
+    palette.setColor(QPalette::Window, ColourToQColor(colour));
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
 }
