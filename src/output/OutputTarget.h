@@ -59,6 +59,20 @@ struct PlateStart {
 // others (relationship paths, anniversaries, family trees, media).
 enum class ListLayout { Contents, SourcesNotes, Plain };
 
+// The cells in front of an index entry's text, in its row of an index table.
+struct IndexEntryCells {
+    enum class Lead {
+        Indent,   // a narrow empty cell
+        Label,    // a narrow empty cell and a column of labels, the label right-aligned in it
+        NoLabel,  // the same with the label column left empty (a further entry of the label)
+        Spanning, // a narrow empty cell, the text over the label column as well
+        Number,   // a column of numbers, the label right-aligned at the top; an anchor defined
+                  // before the text stands in it
+    };
+    Lead lead = Lead::Indent;
+    QString label; // Label, Number: the text of the column
+};
+
 // The four labels that point from a chart connector to the family tree continuing it.
 enum class TreeReference { Horizontal, Marriage, VerticalDown, VerticalUp };
 
@@ -178,9 +192,13 @@ public:
     // The headings and entries of an index section, on a target that sets them as a table of
     // its own per heading (HTML): the next paragraphs are the heading (spanning columns, its
     // description with it) or the entry, up to the next of either; endIndexTable ends the
-    // heading's table, as does an empty line.
+    // heading's table, as does an empty line. beginIndexTable opens a table without a heading
+    // row, for the entries under a heading printed as a line before it. beginIndexEntry is true
+    // when the entry has become a row: the label of its cells is shown then, and the caller
+    // prints the text alone.
     virtual void beginIndexHeading(int /*columns*/) {}
-    virtual void beginIndexEntry() {}
+    virtual void beginIndexTable() {}
+    virtual bool beginIndexEntry(const IndexEntryCells& /*cells*/ = {}) { return false; }
     virtual void endIndexTable() {}
 
     // Whether pictures are placed here; the layer then hands over a file that is a picture.

@@ -4,6 +4,8 @@
 #include "output/html/HtmlMarkup.h"
 #include "report/options/ReportOptions.h"
 
+#include <utility>
+
 namespace rw {
 
 HtmlTarget::HtmlTarget(HtmlSite& site, HtmlLinkResolver resolver)
@@ -107,6 +109,12 @@ void HtmlTarget::writeParagraph(const QString& html, bool centred)
         return;
     const QString line = takePending() + withFontAtts(html);
     if (indexCell_) {
+        if (!cellsBeforeText_.isEmpty()) {
+            site_.HTMLWrite(cellsBeforeText_ + line);
+            cellsBeforeText_.clear();
+            indexCellText_ = true;
+            return;
+        }
         // The paragraphs of a cell (a heading and its description) one under the other.
         site_.HTMLWrite(indexCellText_ ? QStringLiteral("<br>") + line : line);
         indexCellText_ = true;
@@ -149,19 +157,53 @@ void HtmlTarget::beginIndexHeading(int columns)
     indexCell_ = true;
 }
 
-void HtmlTarget::beginIndexEntry()
+void HtmlTarget::beginIndexTable()
+{
+    if (!site_.pageOpen())
+        return;
+    endIndexTable();
+    site_.HTMLClosePara();
+    site_.HTMLWrite(QStringLiteral("<table width=\"100%\">"));
+    indexTable_ = true;
+}
+
+bool HtmlTarget::beginIndexEntry(const IndexEntryCells& cells)
 {
     if (!indexTable_)
-        return;
+        return false;
     closeIndexCell();
-    site_.HTMLWrite(QStringLiteral("<tr><td width=\"3%\">&nbsp;</td><td>"));
+    using Lead = IndexEntryCells::Lead;
+    QString row;
+    switch (cells.lead) {
+    case Lead::Indent:
+        row = QStringLiteral("<tr><td width=\"3%\">&nbsp;</td><td>");
+        break;
+    case Lead::Label:
+        row = QStringLiteral("<tr><td width=\"2%\">&nbsp;</td><td width=\"2%\" align=\"right\">") +
+              HtmlEscaped(cells.label) + QStringLiteral("&nbsp;</td><td width=\"95%\">");
+        break;
+    case Lead::NoLabel:
+        row = QStringLiteral(
+            "<tr><td width=\"2%\">&nbsp;</td><td width=\"2%\">&nbsp;</td><td width=\"95%\">");
+        break;
+    case Lead::Spanning:
+        row = QStringLiteral("<tr><td width=\"2%\">&nbsp;</td><td colspan=\"2\">");
+        break;
+    case Lead::Number:
+        // The number follows the anchors that the caller defines before the text.
+        row = QStringLiteral("<tr><td align=\"right\" width=\"5%\" valign=\"top\">");
+        cellsBeforeText_ = HtmlEscaped(cells.label) + QStringLiteral("</td><td width=\"95%\">");
+        break;
+    }
+    site_.HTMLWrite(row);
     indexCell_ = true;
+    return true;
 }
 
 void HtmlTarget::closeIndexCell()
 {
     if (indexCell_)
-        site_.HTMLWrite(QStringLiteral("</td></tr>"));
+        site_.HTMLWrite(std::exchange(cellsBeforeText_, QString()) + QStringLiteral("</td></tr>"));
     indexCell_ = false;
     indexCellText_ = false;
 }

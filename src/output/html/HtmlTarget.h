@@ -57,7 +57,8 @@ public:
     bool printParagraph(const QString& text, bool centred, bool styleTokens) override;
     void placeBesideText(const QString& file, float width, float height, bool right) override;
     void beginIndexHeading(int columns) override;
-    void beginIndexEntry() override;
+    void beginIndexTable() override;
+    bool beginIndexEntry(const IndexEntryCells& cells = {}) override;
     void endIndexTable() override;
 
     // The page that the front page of the report goes on.
@@ -78,6 +79,7 @@ private:
     bool indexTable_ = false;
     bool indexCell_ = false;
     bool indexCellText_ = false;
+    QString cellsBeforeText_; // HTML of the entry's row that comes just before its text
 };
 
 } // namespace rw

@@ -298,7 +298,7 @@ private:
         if (h != previousHeading_ || page != previousPage_) {
             frame_.emptyLine();
             if (h == previousHeading_) {
-                frame_.headingLine(frame_.continued(h));
+                frame_.headingLine(frame_.continued(h), 3);
             } else {
                 if (frame_.linesLeft() < 11)
                     frame_.newPage();
@@ -306,7 +306,7 @@ private:
                     frame_.out().AddPDFLinkBookmark(u'Y', 78 + row.month, 0);
                     markedMonth_ = row.month;
                 }
-                frame_.headingLine(h);
+                frame_.headingLine(h, 3);
             }
             previousHeading_ = h;
             previousPage_ = frame_.page();
@@ -323,6 +323,15 @@ private:
         if (row.day == 99) {
             target.endList();
         } else if (target.beginListItem(ListLayout::Plain, label.isEmpty() ? 0 : row.day)) {
+            frame_.layout().PrintWrap(0, 0, row.text, 0);
+            return;
+        }
+        // In a table the day has a column of its own, empty for a further event of the day.
+        using Lead = IndexEntryCells::Lead;
+        const Lead lead = row.day == 99     ? Lead::Spanning
+                          : label.isEmpty() ? Lead::NoLabel
+                                            : Lead::Label;
+        if (target.beginIndexEntry({lead, RightTrimmed(label)})) {
             frame_.layout().PrintWrap(0, 0, row.text, 0);
             return;
         }

@@ -157,9 +157,9 @@ void IndexFrame::italic(bool on)
     out_.AttSetFontItalic(on);
 }
 
-void IndexFrame::headingLine(const QString& text)
+void IndexFrame::headingLine(const QString& text, int columns)
 {
-    out_.target().beginIndexHeading(2);
+    out_.target().beginIndexHeading(columns);
     out_.AttSetCurrentX(out_.state().PageLeftMargin);
     bold(true);
     layout_.PrintWrap(-w_ / 2, w_ / 2, text, 0);

@@ -48,8 +48,9 @@ public:
     qint32 pageNumber();
     void bold(bool on);
     void italic(bool on);
-    // A heading line at the margin, its further lines indented by W / 2.
-    void headingLine(const QString& text);
+    // A heading line at the margin, its further lines indented by W / 2; where the target sets
+    // an index as tables, a row over the columns of the entries under it.
+    void headingLine(const QString& text, int columns = 2);
     // An entry one W in, its further lines 1.6 W.
     void entry(const QString& text);
     // A user's text from a descriptor file (font tags and style tokens honoured), indented.

@@ -99,6 +99,7 @@ public:
             }
             entry(qint32(i + 1), run_.RelPathList[size_t(i)]);
         }
+        out_.target().endIndexTable();
         out_.target().endList();
     }
 
@@ -149,6 +150,7 @@ private:
         }
         if (!suffix_.isEmpty() || length != group_) {
             out_.target().endList(); // each group's paths are a list of their own
+            out_.target().endIndexTable();
             group_ = length;
             if (!newPage)
                 frame_.emptyLine();
@@ -157,16 +159,20 @@ private:
             out_.AttActionPrintOut(groupHeading(length) + suffix_);
             frame_.bold(false);
             suffix_.clear();
+            out_.target().beginIndexTable();
         }
         const QString described =
             run_.names ? run_.names->DescribeRelPath(steps, text_.population().PersonPath(person))
                        : QString();
         const float y = out_.AttGetCurrentY();
+        // In a table the number has a column of its own, the entry's destination in it.
+        const bool row = out_.target().beginIndexEntry(
+            {IndexEntryCells::Lead::Number, QString::number(number) + u'.'});
         out_.AddPDFLinkBookmark(u'R', number, 0);
         const QString item = text_.phrases().DataUCase(FullName(text_, false, person)) +
                              CrossRef(text_, text_.model().ReportIndis[person].EntryNumber) +
                              QStringLiteral(".  ") + described;
-        if (out_.target().beginListItem(ListLayout::Plain, number)) {
+        if (row || out_.target().beginListItem(ListLayout::Plain, number)) {
             frame_.layout().PrintWrap(0, 0, item, 0);
             return;
         }

@@ -18,6 +18,7 @@ TITLE = re.compile(r"^\d+\. [^a-z]+$")
 REF = re.compile(r"\[\u200e?([0-9;/* \u200e]*)\]")
 BLOCK = re.compile(r"</?(?:p|br|tr|table|dl|dd)\b[^>]*>", re.I)
 TAG = re.compile(r"<[^>]*>")
+CELL_END = re.compile(r"</td>", re.I)  # the cells of a row are shown apart
 REPEATED = re.compile(r"^((?:\d+ ){1,2})[^,]*, ")
 PERSON = re.compile(r'href="[^"#]*#I(\d+)"')
 
@@ -64,7 +65,7 @@ def page_section(page):
     body = page.split("</u></p>", 1)[-1].split("</body>", 1)[0]
     rows = []
     for block in BLOCK.split(body):
-        shown = words(html.unescape(TAG.sub("", block)))
+        shown = words(html.unescape(TAG.sub("", CELL_END.sub(" ", block))))
         if shown:
             rows.append((shown, PERSON.findall(block)))
     return rows

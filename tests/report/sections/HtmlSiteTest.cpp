@@ -293,6 +293,70 @@ TEST(HtmlSite, EveryIndexPageListsTheLinesOfItsSectionInTheTextReport)
     }
 }
 
+// The rows of the tables on a page, a row as its cells' texts (tags dropped, spaces made one)
+// joined by " | "; a cell over n columns begins "^n ", an anchor in a cell shows as "#name ".
+QStringList TableRows(const QString& page)
+{
+    static const QRegularExpression row(QStringLiteral("<tr>(.*?)</tr>"),
+                                        QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression cell(QStringLiteral("<td([^>]*)>(.*?)</td>"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression span(QStringLiteral("colspan=\"(\\d+)\""));
+    static const QRegularExpression anchor(QStringLiteral("<a id=\"([^\"]+)\"></a>"));
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    QStringList rows;
+    for (auto r = row.globalMatch(page); r.hasNext();) {
+        QStringList cells;
+        for (auto c = cell.globalMatch(r.next().captured(1)); c.hasNext();) {
+            const auto m = c.next();
+            QString shown = m.captured(2);
+            shown.replace(anchor, QStringLiteral("#\\1 ")).remove(tag);
+            shown.replace(QStringLiteral("&nbsp;"), QStringLiteral(" "))
+                .replace(QStringLiteral("&#39;"), QStringLiteral("'"))
+                .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+            shown = shown.simplified();
+            if (const auto n = span.match(m.captured(1)); n.hasMatch())
+                shown.prepend(u'^' + n.captured(1) + u' ');
+            cells << shown;
+        }
+        rows << cells.join(QStringLiteral(" | "));
+    }
+    return rows;
+}
+
+// The anniversaries stand in three columns under their months, the day in a column of its own
+// (empty for a further event of the day, spanned by an event of no known day); each
+// relationship path is a row with its number and the anchor its links jump to in the first
+// column.
+TEST(HtmlSite, AnniversariesAndRelationshipPathsSetTheirNumbersInAColumnOfTheirOwn)
+{
+    SiteRun site;
+    ASSERT_TRUE(site.load(QStringLiteral(RW_FIXTURES_DIR "/report/indexes.ged")));
+    const QString folder = site.write();
+    ASSERT_FALSE(folder.isEmpty()) << site.outcome.error.toStdString();
+    const QStringList days =
+        TableRows(PageText(QDir(folder).filePath(QStringLiteral("anniversaries.htm"))));
+    const qsizetype june = days.indexOf(QStringLiteral("^3 JUNE"));
+    ASSERT_GE(june, 0) << days.join(u'\n').toStdString();
+    EXPECT_EQ(
+        days.mid(june + 1).join(u'\n').toStdString(),
+        (QStringList{
+            QStringLiteral(" | 12. | Birth of John Smith in London, Middlesex, England, in 1850"),
+            QStringLiteral(" |  | Birth of Mary Jones in Paris, France, in 1852"),
+            QStringLiteral(" | ^2 Birth of Peter Smith in Bath, Somerset, England, in 1882")}
+             .join(u'\n')
+             .toStdString()));
+    const QStringList paths =
+        TableRows(PageText(QDir(folder).filePath(QStringLiteral("relationships.htm"))));
+    EXPECT_EQ(paths.join(u'\n').toStdString(),
+              (QStringList{QStringLiteral("#R1 1. | MARY JONES. Wife."),
+                           QStringLiteral("#R2 2. | PETER SMITH. Son."),
+                           QStringLiteral("#R3 3. | ANN SMITH. Daughter."),
+                           QStringLiteral("#R4 4. | CARL LANG. Daughter's son.")}
+                   .join(u'\n')
+                   .toStdString()));
+}
+
 // The output of headless Chromium opening page, console messages included; empty when the
 // browser did not finish.
 QString ChromiumConsole(const QString& page, const QString& profile)
