@@ -19,6 +19,7 @@
 #include "report/text/SentenceContext.h"
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 
 namespace rw {
@@ -92,9 +93,49 @@ void CheckDatesInReport(IndexRun& run)
 
 namespace {
 
+// What both indexes write alike for a row, each text made once per event word, person and
+// place: a large report has hundreds of thousands of events and far fewer of each.
+class DatedRowTexts {
+public:
+    explicit DatedRowTexts(SentenceContext& text) : text_(text), named_(text), events_(text) {}
+
+    // The event words with the persons and their cross-references after them; dative: the
+    // persons in the German dative.
+    QString eventAndPersons(const DateIndexRow& r, const RowPersonsOf& who, bool dative)
+    {
+        text_.names.GermanDative = dative;
+        QString both = events_.of(r.EventName) + who.names(named_);
+        text_.names.GermanDative = false;
+        return both;
+    }
+
+    // The place phrase of the row (DatePlaceDetail, trimmed): a comma first, a full stop last.
+    const QString& place(const DateIndexRow& r)
+    {
+        const PlaceKind kind = PlaceKindOf(r.EventName);
+        QHash<QStringView, QString>& known = places_[size_t(kind == PlaceKind::Emigration    ? 1
+                                                            : kind == PlaceKind::Immigration ? 2
+                                                                                             : 0)];
+        auto found = known.constFind(r.FullPlace.view());
+        if (found == known.constEnd())
+            found = known.insert(r.FullPlace.view(),
+                                 DatePlaceDetail(text_, kind, r.FullPlace, QString()).trimmed());
+        return *found;
+    }
+
+private:
+    SentenceContext& text_;
+    NamedPersons named_;
+    EventTexts events_;
+    std::array<QHash<QStringView, QString>, 3> places_; // other, emigration, immigration
+};
+
 class DateIndexWriter {
 public:
-    explicit DateIndexWriter(IndexRun& run) : run_(run), text_(run.text), frame_(run, 0) {}
+    explicit DateIndexWriter(IndexRun& run)
+        : run_(run), text_(run.text), frame_(run, 0), texts_(run.text), dates_(run.text, 4)
+    {
+    }
 
     void write(const QString& heading)
     {
@@ -134,8 +175,8 @@ private:
             return;
         if (frame_.linesLeft() < 6)
             frame_.newPage();
-        const QString datePhrase = RightTrimmed(ExtractDate(
-            r.EventDateCode, r.DateText, r.AltCalendarText, 4, text_.dates, text_.phrases()));
+        const QString datePhrase =
+            RightTrimmed(dates_.of(r.EventDateCode, r.DateText, r.AltCalendarText));
         const QString label = YearLabel(text_, r.SortDate);
         const QString page = frame_.page();
         if (label != previousLabel_ || page != previousPage_) {
@@ -153,8 +194,7 @@ private:
             previousLabel_ = label;
             previousPage_ = frame_.page();
         }
-        QString p =
-            DatePlaceDetail(text_, PlaceKindOf(r.EventName), r.FullPlace, QString()).trimmed();
+        QString p = texts_.place(r);
         QString date = datePhrase;
         if (!date.isEmpty())
             date.prepend(u' ');
@@ -164,15 +204,15 @@ private:
             p = QStringLiteral(".");
         QString tail = date + p;
         CleanCommas(tail);
-        text_.names.GermanDative = text_.phrases().rules().is(Grammar::German);
-        const QString persons = who.names(text_);
-        text_.names.GermanDative = false;
-        frame_.entry(EventText(text_, r.EventName) + persons + tail);
+        frame_.entry(texts_.eventAndPersons(r, who, text_.phrases().rules().is(Grammar::German)) +
+                     tail);
     }
 
     IndexRun& run_;
     SentenceContext& text_;
     IndexFrame frame_;
+    DatedRowTexts texts_;
+    PhrasedDates dates_;
     DescTable years_;
     QString previousLabel_;
     QString previousPage_;
@@ -188,7 +228,10 @@ struct AnniversaryRow {
 
 class AnniversaryWriter {
 public:
-    explicit AnniversaryWriter(IndexRun& run) : run_(run), text_(run.text), frame_(run, 78) {}
+    explicit AnniversaryWriter(IndexRun& run)
+        : run_(run), text_(run.text), frame_(run, 78), texts_(run.text)
+    {
+    }
 
     void write(const QString& heading)
     {
@@ -234,7 +277,10 @@ private:
             }
             const DateIndexRow& r = model.DateIndex[i];
             const QString code = r.EventDateCode;
-            if (code.size() < 16 || !Dated(text_, r))
+            if (code.size() < 16 || r.SortDate == 0)
+                continue;
+            const RowPersonsOf who = RowPersons(text_, r);
+            if (!who.listed)
                 continue;
             const int m1 = MonthAt(code, 3);
             const int m2 = MonthAt(code, 14);
@@ -245,17 +291,16 @@ private:
             const int d1 = code.mid(1, 2).toInt();
             const int d2 = code.mid(12, 2).toInt();
             row.day = qint16(d1 != 0 && d2 == 0 ? d1 : 99);
-            QString p =
-                DatePlaceDetail(text_, PlaceKindOf(r.EventName), r.FullPlace, QString()).trimmed();
+            QString p = texts_.place(r);
             if (p.startsWith(u','))
                 p.remove(0, 1);
             if (p.isEmpty())
                 p = QStringLiteral(".");
             CleanCommas(p);
-            const bool literal = QString(r.EventName).startsWith(LiteralEventMark);
-            text_.names.GermanDative = !literal && text_.phrases().rules().is(Grammar::German);
-            QString t = EventText(text_, r.EventName) + RowPersons(text_, r).names(text_) + p;
-            text_.names.GermanDative = false;
+            const bool literal = r.EventName.view().startsWith(LiteralEventMark);
+            QString t = texts_.eventAndPersons(
+                            r, who, !literal && text_.phrases().rules().is(Grammar::German)) +
+                        p;
             const int y = code.mid(5, 4).toInt();
             if (y != 0) {
                 const bool ce = code.at(0).isUpper();
@@ -345,6 +390,7 @@ private:
     IndexRun& run_;
     SentenceContext& text_;
     IndexFrame frame_;
+    DatedRowTexts texts_;
     std::vector<AnniversaryRow> rows_;
     QString previousHeading_;
     QString previousPage_;
