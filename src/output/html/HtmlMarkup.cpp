@@ -105,6 +105,15 @@ AddressStart AddressAt(QStringView text, qsizetype i)
     return {};
 }
 
+// Whether the text holds "www.": found from its full stops, which are far fewer than its w's.
+bool HoldsWww(QStringView text)
+{
+    for (qsizetype dot = text.indexOf(u'.', 3); dot >= 0; dot = text.indexOf(u'.', dot + 1))
+        if (text.mid(dot - 3, 3) == u"www")
+            return true;
+    return false;
+}
+
 bool EndsAddress(QChar c)
 {
     return c.isSpace() || c == u'<' || c == u'>' || c == u'"' || c.unicode() < 0x20;
@@ -115,7 +124,7 @@ bool EndsAddress(QChar c)
 void AppendURLLinks(QString& out, QStringView text, QStringView colon, QStringView semicolon)
 {
     // Every address holds a colon ("http://", "https://", "mailto:") or begins "www.".
-    if (!text.contains(u':') && !text.contains(u"www.")) {
+    if (!text.contains(u':') && !HoldsWww(text)) {
         AppendHtmlEscaped(out, text);
         return;
     }

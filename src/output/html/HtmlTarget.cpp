@@ -121,9 +121,14 @@ void HtmlTarget::writeParagraph(const QString& html, bool centred)
         return;
     }
     site_.HTMLClosePara();
-    site_.HTMLWrite(
-        (centred ? QStringLiteral("<p align=\"center\">") : QStringLiteral("<p align=\"left\">")) +
-        line + QStringLiteral("</p>"));
+    const QLatin1String open(centred ? "<p align=\"center\">" : "<p align=\"left\">");
+    const QLatin1String close("</p>");
+    QString paragraph;
+    paragraph.reserve(open.size() + line.size() + close.size());
+    paragraph += open;
+    paragraph += line;
+    paragraph += close;
+    site_.HTMLWrite(paragraph);
 }
 
 // The picture floats at the side of the paragraph that follows, its number first. With the

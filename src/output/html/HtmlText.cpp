@@ -283,8 +283,13 @@ private:
 
 QString ReportTextToHtml(QStringView text, const HtmlTextOptions& options)
 {
+    // Room for the text and the tags of its links, taken once: a narrative's paragraph holds
+    // dozens of links of some ninety characters of tags each.
+    const auto links = std::count_if(text.utf16(), text.utf16() + text.size(), [](char16_t c) {
+        return c == LinkStartMark || c == CrossRefOpen || c == EmbedLinkOpen;
+    });
     QString out;
-    out.reserve(text.size() + text.size() / 4);
+    out.reserve(text.size() + text.size() / 4 + qsizetype(links) * 96);
     Converter(text, options, out).run();
     return out;
 }
