@@ -107,11 +107,12 @@ QString NameRev(DisplayContext& d, Row indi, IdMode mode, bool capitals)
 
 using IndiLabel = QString (*)(DisplayContext&, Row, IdMode);
 
+// The label of a partner by id. An id that names no individual gives the empty text, not the
+// edit dialogs' work copy in row 0.
 QString PartnerLabel(DisplayContext& d, const Text& id, IndiLabel label)
 {
-    if (id.isEmpty())
-        return {};
-    return label(d, d.store().GetITableInd(id.view()), IdMode::Never);
+    const Row indi = id.isEmpty() ? 0 : d.store().GetITableInd(id.view());
+    return indi > 0 ? label(d, indi, IdMode::Never) : QString();
 }
 
 QString FamilyLabel(DisplayContext& d, Row fam, IdMode mode, bool wifeFirst, IndiLabel label)
@@ -141,10 +142,8 @@ QString NameRevOf(DisplayContext& d, Row indi, IdMode mode)
 
 Row PartnerNameRow(DisplayContext& d, const Text& partnerId)
 {
-    if (partnerId.isEmpty())
-        return 0;
-    const Row indi = d.store().GetITableInd(partnerId.view());
-    return FirstListedRow(d.active().IndiRecords[indi].NameRows.view());
+    const Row indi = partnerId.isEmpty() ? 0 : d.store().GetITableInd(partnerId.view());
+    return indi > 0 ? FirstListedRow(d.active().IndiRecords[indi].NameRows.view()) : 0;
 }
 
 // The year of a dated event as the display cache holds it, filled when the cache is empty.

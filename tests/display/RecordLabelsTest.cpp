@@ -80,6 +80,12 @@ TEST_F(RecordLabels, FamilyLabelsKeepThePartnerOrderAndTheMark)
     const Row nobody = addFam("F4", "", "");
     EXPECT_EQ(GetHerFamName(d, nobody, IdMode::Never), "+ " + Lrm);
     EXPECT_EQ(GetFamName(d, 0, IdMode::Always), "");
+
+    // A partner id that names nobody shows nobody, not the edit dialogs' work copy in row 0.
+    t().IndiRecords.row0().NameRows = List({QString::number(addName({"", "Stale"}))});
+    const Row dangling = addFam("F5", "I404", "I2");
+    EXPECT_EQ(GetFamName(d, dangling, IdMode::Never), "+ " + Lrm + "Anna Lind");
+    EXPECT_EQ(GetHusbandNameRec(d, dangling), 0);
 }
 
 TEST_F(RecordLabels, PartnerNameRowsAndLatinName)
