@@ -20,12 +20,6 @@ QString WithCoords(const Text& place, const Text& latitude, const Text& longitud
            longitude.toString() + u')';
 }
 
-struct PlaceLine {
-    QString place;
-    QString latitude;
-    QString longitude;
-};
-
 // The parts of a line that ends in "(latitude, longitude)", whatever they hold.
 std::optional<PlaceLine> Split(const QString& line)
 {
@@ -69,8 +63,8 @@ bool HoldsCoordinates(const DisplayContext& d, const PlaceLine& p)
 void Apply(DisplayContext& d, Row placeRow, const QString& line)
 {
     PlaceDetailRecord& r = d.active().PlaceDetailRecords[placeRow];
-    const std::optional<PlaceLine> p = Split(line);
-    if (!p || !HoldsCoordinates(d, *p)) {
+    const std::optional<PlaceLine> p = PlaceLineParts(d, line);
+    if (!p) {
         r.Place = line;
         r.Latitude = Text();
         r.Longitude = Text();
@@ -88,6 +82,14 @@ void Apply(DisplayContext& d, Row placeRow, const QString& line)
 }
 
 } // namespace
+
+std::optional<PlaceLine> PlaceLineParts(const DisplayContext& d, const QString& line)
+{
+    std::optional<PlaceLine> p = Split(line);
+    if (p && !HoldsCoordinates(d, *p))
+        p.reset();
+    return p;
+}
 
 QString PlaceLibWithCoords(DisplayContext& d, Row libraryRow)
 {

@@ -6,12 +6,23 @@
 
 #include "display/DisplayContext.h"
 
+#include <optional>
+
 namespace rw {
 
 // The line of a place library row or a place detail row: the place alone when it has no
 // coordinates, else with both in brackets as stored ("Paris (N48.85, )" when only one is there).
 QString PlaceLibWithCoords(DisplayContext& d, Row libraryRow);
 QString PlaceRecWithCoords(DisplayContext& d, Row placeRow);
+
+// The parts of a line whose brackets hold coordinates (each valid or empty, not both empty): the
+// name before the "(" without the blanks before it, and the coordinates as written.
+struct PlaceLine {
+    QString place;
+    QString latitude;
+    QString longitude;
+};
+std::optional<PlaceLine> PlaceLineParts(const DisplayContext& d, const QString& line);
 
 // True when the line ends in brackets holding a valid latitude and longitude.
 bool IncludesLatLong(DisplayContext& d, const QString& line);

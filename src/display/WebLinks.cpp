@@ -2,9 +2,8 @@
 
 #include "display/DisplaySupport_p.h"
 #include "display/PlaceLabels.h"
+#include "store/Libraries.h"
 #include "store/RecordStore.h"
-
-#include <cmath>
 
 namespace rw {
 
@@ -37,48 +36,20 @@ QString FirstLink(const QString& text)
     return address;
 }
 
-// The upper-case label of a library row: the place upper-cased, then its coordinates.
-QString LabelOf(DisplayContext& d, Row row)
-{
-    const PlaceLibEntry& e = d.active().PlaceLibrary[row];
-    QString label = d.store().DataUCase(e.Place.view());
-    if (!e.Latitude.isEmpty() || !e.Longitude.isEmpty())
-        label += QStringLiteral(" (") + e.Latitude.toString() + QStringLiteral(", ") +
-                 e.Longitude.toString() + u')';
-    return label;
-}
-
+// The place library's own bisection, so that the look-up runs in the order the library is kept
+// in: the typed text as a key, its coordinates apart when it ends with them.
 Row PlaceMatch(DisplayContext& d, const QString& typed)
 {
-    const QString text = d.store().DataUCase(typed);
     const Row count = d.active().PlaceLibrary.count();
     if (count == 0)
         return 0;
-    const auto compare = [&](Row row) {
-        return d.store().collator().compare(text, LabelOf(d, row));
-    };
-    if (compare(1) < 0)
-        return 1;
-    if (compare(count) > 0)
-        return 0;
-    Row low = 1;
-    Row high = count;
-    Row middle = 1;
-    while (high >= low) {
-        middle = Row(std::nearbyint((double(low) + double(high)) / 2.0));
-        const int c = compare(middle);
-        if (c < 0)
-            high = middle - 1;
-        else if (c == 0)
-            return middle;
-        else
-            low = middle + 1;
-    }
-    if (middle > 1 && compare(middle - 1) == 0)
-        return middle - 1;
-    if (high >= 1 && compare(high) > 0)
-        return -(high + 1);
-    return -high;
+    const std::optional<PlaceLine> line = PlaceLineParts(d, typed);
+    const QString key = line ? PlaceKey(d.store(), line->place, line->latitude, line->longitude)
+                             : PlaceKey(d.store(), typed, {}, {});
+    const Row at = ChopPlaceLibFor(d.store(), key);
+    if (at > 0 || at == -1)
+        return at > 0 ? at : 1;
+    return at == -(count + 1) ? 0 : at;
 }
 
 } // namespace

@@ -27,9 +27,9 @@ QUrl WebLinkUrl(const QString& address);
 bool BrowseWebLink(DisplayContext& d, const QString& address,
                    const std::function<bool(const QUrl&)>& openUrl);
 
-// Where the text stands among the upper-case labels with coordinates of the place library (in
-// the locale's order): the row of an equal label; minus the row of the first label after it; 1
-// when it sorts before every label; 0 when the library is empty or it sorts after every label.
+// Where the text (a place, or a place line with its coordinates) stands in the place library, in
+// the library's own order: the row of an equal place; minus the row of the first place after it;
+// 1 when it sorts before every place; 0 when the library is empty or it sorts after every place.
 Row GetFirstPlaceMatch(DisplayContext& d, const QString& text);
 
 // A media library key (folder, Chr(8), file name) as a path: the key without its first Chr(8).

@@ -2,6 +2,7 @@
 #include "display/WebLinks.h"
 
 #include "DisplayFixture.h"
+#include "store/Libraries.h"
 
 using namespace rw;
 using namespace rw::testing;
@@ -25,6 +26,7 @@ protected:
             e.Place = name;
             e.Latitude = latitude;
             e.Longitude = latitude.isEmpty() ? QString() : QStringLiteral("E2.35");
+            e.PlaceKey = PlaceKey(store, name, latitude, e.Longitude.view());
             t().PlaceLibrary.append(e);
         }
     }
@@ -105,6 +107,22 @@ TEST_F(Places, PlaceLibraryLookUp)
     EXPECT_EQ(GetFirstPlaceMatch(d, "paris (N48.85, E2.35)"), 3);
     EXPECT_EQ(GetFirstPlaceMatch(d, "Lon"), -2);
     EXPECT_EQ(GetFirstPlaceMatch(d, "Oslo"), -3);
+    EXPECT_EQ(GetFirstPlaceMatch(d, "Paris"), -3);
+}
+
+TEST_F(Places, LookUpAgreesWithTheLibraryAsTheStoreKeepsIt)
+{
+    // Names that differ only in punctuation and coordinates, entered as the editor enters them.
+    const char* const names[] = {"St. Louis",       "St Louis",    "Paris, France",
+                                 "Paris",           "Paris-Plage", "Paris (N48.85, E2.35)",
+                                 "paris (old town)"};
+    Row owner = 0;
+    for (const char* name : names)
+        AddToPlaceLibrary(store, name, {}, {}, u"D", ++owner);
+    const Row count = t().PlaceLibrary.count();
+    ASSERT_EQ(count, 7);
+    for (Row r = 1; r <= count; ++r)
+        EXPECT_EQ(GetFirstPlaceMatch(d, PlaceLibWithCoords(d, r)), r) << r;
 }
 
 TEST_F(Places, WebAddressesInText)
