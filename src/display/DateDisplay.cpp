@@ -100,14 +100,16 @@ QString ShownDate(DisplayContext& d, const QString& text)
     return out.trimmed();
 }
 
-// The number of a text of digits; anything else is a conversion error.
+// The number of a text of digits; -1 for anything else.
 int Digits(QStringView text)
 {
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    if (!ok || text.startsWith(u'-') || text.startsWith(u'+'))
-        throw ProgramError(TypeMismatchError, QStringLiteral("Type mismatch"));
-    return value;
+    int value = 0;
+    for (QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return text.isEmpty() ? -1 : value;
 }
 
 bool AltYear(const QString& text, bool final)
@@ -123,6 +125,9 @@ bool AltYear(const QString& text, bool final)
     const QStringView shortYear = year.right(2);
     const QStringView next = QStringView(text).mid(slash + 1);
     if (next.size() >= 3 || (next.size() == 1 && final))
+        return false;
+    // A letter around the "/" is refused like any other wrong key, not reported as an error.
+    if (Digits(shortYear) < 0 || Digits(next) < 0)
         return false;
     if (next.size() == 2)
         return Digits(next) == Digits(shortYear) + 1 || (next == u"00" && shortYear == u"99");

@@ -19,7 +19,8 @@ QString FormatEncodedDate(const DateParts& parts, bool omitPartQualifiers);
 QString PrettyDate(DisplayContext& d, const QString& dateText);
 
 // Whether a year box's text is acceptable as a dual year: while typing (final false) with the
-// new character added, and once more for the dialog's OK (final true).
+// new character added, and once more for the dialog's OK (final true). A text with a letter
+// where digits belong is not valid.
 bool ValidAltYear(DisplayContext& d, const QString& yearText, bool final);
 
 } // namespace rw

@@ -121,6 +121,8 @@ TEST_F(DateDisplay, DualYearWhileTypingAndOnOk)
     };
     for (const auto& c : cases)
         EXPECT_EQ(ValidAltYear(d, c.text, c.final), c.valid) << c.text << " " << c.final;
+    // A wrong key is refused, not reported: a second report would end the program.
+    EXPECT_EQ(ctx.errorReporter().errorsSeen(), 0u);
 }
 
 } // namespace
