@@ -211,6 +211,7 @@ int runWindow(int argc, char** argv, const rw::ProgramText& text)
         for (const rw::ReportLanguageSpec* language : rw::ReportLanguagesInListOrder())
             setup.reportLanguages << QLatin1String(language->name);
         setup.saveSettings = [&] { rw::SaveRTPSini(iniFile, work.options(), settings); };
+        setup.settings = &settings;
         setup.log = [](const QString& line) {
             QTextStream(stderr) << "rootpress: " << line << '\n';
         };

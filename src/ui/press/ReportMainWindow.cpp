@@ -2,7 +2,9 @@
 
 #include "core/TextLookup.h"
 #include "report/options/ReportOptions.h"
+#include "report/options/ReportSettingsFile.h"
 #include "ui/base/DesktopServices.h"
+#include "ui/press/PreferencesDialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -893,10 +895,21 @@ void ReportMainWindow::startAnalysis()
 
 ReportSteps::PreferencesOutcome ReportMainWindow::showPreferences(int panel)
 {
-    if (setup_.log)
-        setup_.log(
-            QStringLiteral("The report preferences (panel %1) are not available yet.").arg(panel));
-    return {};
+    PreferencesDialogSetup preferences;
+    preferences.options = &work_.options();
+    preferences.settings = setup_.settings;
+    preferences.setting.printerAvailable = !desktop_.defaultPrinter().isEmpty();
+    if (setup_.settings)
+        preferences.setting.reportDataFolder = setup_.settings->reportDataFolder;
+    preferences.setting.guiStr = [this](const QString& english) { return GuiStr(english); };
+    preferences.saveSettings = setup_.saveSettings;
+    const ReportPreferencesOutcome outcome =
+        OpenReportPreferences(desktop_, std::move(preferences), panel, this);
+    if (outcome.applied) {
+        rules_.valuesFromOptions();
+        showRules();
+    }
+    return {outcome.reloadNeeded, outcome.reanalysisNeeded};
 }
 
 void ReportMainWindow::selectCommand()

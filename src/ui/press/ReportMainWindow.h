@@ -33,6 +33,7 @@ namespace rw {
 
 class DesktopServices;
 class TextLookup;
+struct ReportSettingsContext;
 
 struct ReportWindowSetup {
     bool embedded = false;
@@ -46,6 +47,8 @@ struct ReportWindowSetup {
     // Writes the settings file (the options, the recent files); called after each change of
     // file and before each report.
     std::function<void()> saveSettings;
+    // The settings file's context (folders, host mode) for the Preferences' templates.
+    ReportSettingsContext* settings = nullptr;
     // Called with a message line the window logs (things not yet available, say).
     std::function<void(const QString&)> log;
 };

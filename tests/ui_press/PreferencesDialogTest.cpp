@@ -1,0 +1,226 @@
+#include "ui/press/PreferencesDialog.h"
+
+#include "WindowTestSupport.h"
+#include "ui/press/ReportMainWindow.h"
+
+#include "dates/PrintQString.h"
+#include "report/options/ReportSettingsFile.h"
+#include "support/RecordingDesktopServices.h"
+#include "ui/ModalDriver.h"
+#include "ui/base/WindowChecks.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+
+namespace rw {
+namespace {
+
+struct PreferencesDialogTest : ::testing::Test {
+    QTemporaryDir folder;
+    RecordingDesktopServices desktop;
+    ReportOptions options;
+    ReportSettingsContext settings;
+    int saves = 0;
+
+    void SetUp() override
+    {
+        settings.optionsFolder = folder.path();
+        settings.reportDataFolder = folder.path();
+        options.CurrentGedFile = QStringLiteral("/data/family.ged");
+        options.SubjectIndiId = QStringLiteral("I7");
+    }
+    PreferencesDialogSetup setup()
+    {
+        PreferencesDialogSetup s;
+        s.options = &options;
+        s.settings = &settings;
+        s.setting.installedFonts = {QStringLiteral("Arial"), QStringLiteral("DejaVu Sans"),
+                                    QStringLiteral("Times New Roman")};
+        s.saveSettings = [this] {
+            ++saves;
+            SaveRTPSini(ReportSettingsPath(settings), options, settings);
+        };
+        s.choosers.colour = [](QWidget*, ColourValue, CustomColours&) { return 0x00FF00u; };
+        s.choosers.folder = [](QWidget*, const QString&, const QString&) { return QString(); };
+        return s;
+    }
+    template <class W> W* find(PreferencesDialog& dialog, const char* name)
+    {
+        return dialog.findChild<W*>(QLatin1String(name));
+    }
+};
+
+TEST_F(PreferencesDialogTest, EveryPanelOpensWithItsCaptionAndPassesTheGeometryCheck)
+{
+    for (int panel = 0; panel < PrefPanelCount; ++panel) {
+        SCOPED_TRACE(PrefPanelName(panel));
+        QElapsedTimer timer;
+        timer.start();
+        PreferencesDialog dialog(desktop, setup(), panel);
+        dialog.show();
+        QApplication::processEvents();
+        const qint64 opened = timer.elapsed();
+        EXPECT_LT(opened, 150);
+        EXPECT_EQ(dialog.windowTitle(),
+                  QStringLiteral("Preferences\u2022") + QLatin1String(PrefPanelName(panel)));
+        EXPECT_EQ(find<QListWidget>(dialog, "OptSects")->currentRow(), panel);
+        const QString name = QStringLiteral("preferences-%1").arg(panel, 2, 10, QLatin1Char('0'));
+        EXPECT_EQ(ShootWindow(&dialog, name), QStringList{});
+    }
+}
+
+TEST_F(PreferencesDialogTest, ApplyWritesTheSettingsFileAndCancelChangesNothing)
+{
+    const ReportOptions before = options;
+    {
+        PreferencesDialog dialog(desktop, setup(), 0);
+        find<QCheckBox>(dialog, "Opts_Check(1)")->click(); // NOEX
+        dialog.reject();
+    }
+    {
+        PreferencesDialog dialog(desktop, setup(), 5);
+        dialog.allDefaultsCommand();
+        find<QSpinBox>(dialog, "VScroll2")->setValue(4);
+        dialog.reject();
+    }
+    EXPECT_EQ(options, before);
+    EXPECT_EQ(saves, 0);
+
+    PreferencesDialog dialog(desktop, setup(), 5);
+    find<QSpinBox>(dialog, "VScroll2")->setValue(4);
+    find<QCheckBox>(dialog, "Check2")->click();
+    EXPECT_TRUE(dialog.applyCommand());
+    EXPECT_EQ(options.EarlierGenLimit, 4);
+    EXPECT_EQ(options.GenerationLimits, 1);
+    EXPECT_TRUE(dialog.reanalysisNeeded());
+    EXPECT_FALSE(dialog.reloadNeeded());
+    EXPECT_EQ(saves, 1);
+    QFile ini(ReportSettingsPath(settings));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf16(reinterpret_cast<const char16_t*>(ini.readAll().constData()))
+                    .contains(QLatin1String("GEAR=4")));
+}
+
+TEST_F(PreferencesDialogTest, ARefusedFieldKeepsTheDialogOpenAndChangesNothing)
+{
+    const ReportOptions before = options;
+    PreferencesDialog dialog(desktop, setup(), 0);
+    find<QCheckBox>(dialog, "Opts_Check(1)")->click();
+    dialog.showPanel(21);
+    auto* top = find<QLineEdit>(dialog, "MarSing(0)");
+    top->setText(QStringLiteral("9"));
+    Q_EMIT top->textEdited(top->text());
+    EXPECT_FALSE(dialog.applyCommand());
+    EXPECT_EQ(options, before);
+    EXPECT_EQ(saves, 0);
+    dialog.showPanel(0);
+    dialog.applyCommand();
+    EXPECT_EQ(dialog.panel(), 21); // the refused control is shown
+    ASSERT_FALSE(desktop.calls.isEmpty());
+    EXPECT_TRUE(desktop.calls.last().contains(QLatin1String("Margins, Standard Margins, Top")))
+        << desktop.calls.last().toStdString();
+}
+
+TEST_F(PreferencesDialogTest, TemplatesHoldWhatTheUserSetAndNeverTheFileOrSubject)
+{
+    const QString chosen = folder.filePath(QStringLiteral("book"));
+    desktop.fileAnswers = {chosen};
+    {
+        PreferencesDialog dialog(desktop, setup(), 9);
+        find<QCheckBox>(dialog, "Opts_Check(12)")->click(); // RIND, not applied before
+        dialog.saveTemplateCommand();
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(options.ShowIndiCodes, 1);
+    EXPECT_EQ(saves, 1);
+    QFile file(chosen + QStringLiteral(".opt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const QString text =
+        QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2);
+    EXPECT_TRUE(text.contains(QLatin1String("RIND=1")));
+    for (const char* key : {"INFI=", "INr1=", "INDI="})
+        EXPECT_FALSE(text.contains(QLatin1String(key))) << key;
+
+    // Retrieving it elsewhere brings the option, not the file or the subject.
+    options.ShowIndiCodes = 0;
+    options.CurrentGedFile = QStringLiteral("/data/other.ged");
+    desktop.fileAnswers = {chosen + QStringLiteral(".opt")};
+    PreferencesDialog dialog(desktop, setup(), 9);
+    dialog.retrieveTemplateCommand();
+    EXPECT_EQ(options.ShowIndiCodes, 1);
+    EXPECT_EQ(options.CurrentGedFile, QLatin1String("/data/other.ged"));
+    EXPECT_EQ(options.SubjectIndiId, QLatin1String("I7"));
+
+    // A file that is no template is refused and changes nothing.
+    const QString damaged = folder.filePath(QStringLiteral("damaged.opt"));
+    QFile bad(damaged);
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("\x89PNG\r\n garbage");
+    bad.close();
+    const ReportOptions before = options;
+    desktop.fileAnswers = {damaged};
+    PreferencesDialog again(desktop, setup(), 9);
+    again.retrieveTemplateCommand();
+    EXPECT_EQ(options, before);
+    EXPECT_NE(again.result(), QDialog::Accepted);
+}
+
+TEST_F(PreferencesDialogTest, ColourExamplesRedrawAndFontListsFollowTheEngine)
+{
+    PreferencesDialog dialog(desktop, setup(), 25);
+    dialog.show();
+    auto* html = find<QLabel>(dialog, "Opts_Picture1");
+    find<QPushButton>(dialog, "Opts_Command8(2)")->click();
+    EXPECT_TRUE(html->text().contains(QLatin1String("#00ff00")));
+    find<QPushButton>(dialog, "Opts_Command9(2)")->click();
+    EXPECT_TRUE(html->text().contains(QLatin1String("#3333cc")));
+    EXPECT_EQ(ShootWindow(&dialog, QStringLiteral("preferences-colours-changed")), QStringList{});
+
+    dialog.showPanel(26);
+    auto* report = find<QComboBox>(dialog, "Opts_Combo6");
+    EXPECT_EQ(report->count(), 2); // "ANSI Only"
+    dialog.form().setValue("cboPDFEngine", 1);
+    dialog.categoryDefaultsCommand(); // on Fonts: the engine stays
+    find<QCheckBox>(dialog, "Opts_Check(45)");
+    EXPECT_EQ(report->count(), 3);
+    EXPECT_EQ(report->currentText(), QLatin1String("Times New Roman"));
+}
+
+TEST_F(PreferencesDialogTest, TheReportWindowOpensItOnThePanelOfItsStateAndTakesTheOptions)
+{
+    CannedWork work;
+    ReportWindowSetup s;
+    s.outputFolder = folder.filePath(QStringLiteral("reports"));
+    s.settings = &settings;
+    int windowSaves = 0;
+    s.saveSettings = [&windowSaves] { ++windowSaves; };
+    ReportMainWindow window(work, desktop, s);
+    window.start(); // no file: the file dialog is cancelled
+    int shownPanel = -1;
+    whenModalShown<PreferencesDialog>(
+        [&shownPanel](PreferencesDialog* dialog) {
+            shownPanel = dialog->panel();
+            dialog->findChild<QCheckBox*>(QStringLiteral("Opts_Check(13)"))->click(); // PRIV
+            dialog->applyCommand();
+        },
+        &window);
+    window.driver().preferencesCommand(0);
+    EXPECT_EQ(shownPanel, 1); // "Loading (Filters)" before the data is loaded
+    EXPECT_EQ(work.opts.IgnorePrivateData, 1);
+    EXPECT_EQ(windowSaves, 1);
+}
+
+} // namespace
+} // namespace rw
