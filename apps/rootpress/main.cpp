@@ -210,8 +210,34 @@ int runWindow(int argc, char** argv, const rw::ProgramText& text)
         setup.programFolder = QCoreApplication::applicationDirPath();
         for (const rw::ReportLanguageSpec* language : rw::ReportLanguagesInListOrder())
             setup.reportLanguages << QLatin1String(language->name);
-        setup.saveSettings = [&] { rw::SaveRTPSini(iniFile, work.options(), settings); };
+        // After a change of the folder override the settings file goes to the new folder.
+        setup.saveSettings = [&] {
+            rw::SaveRTPSini(rw::ReportSettingsPath(settings), work.options(), settings);
+        };
         setup.settings = &settings;
+        rw::Registry registry;
+        rw::DataFolderSettings folderSettings =
+            rw::ReadDataFolderSettings(registry, QCoreApplication::applicationDirPath(), false);
+        setup.folderOverride = folderSettings.RTPSFolderOverride;
+        setup.folderLocation = folderSettings.RTPSFolderLocation;
+        setup.keepFolders = [&](bool override, const QString& folder) {
+            const QString program = QStringLiteral("Rootpress"), section = QStringLiteral("RTPS");
+            bool kept = registry.setValue(program, section, QStringLiteral("FolderOverride"),
+                                          override ? QStringLiteral("1") : QStringLiteral("0"));
+            if (!folder.trimmed().isEmpty())
+                kept =
+                    registry.setValue(program, section, QStringLiteral("FolderLocation"), folder) &&
+                    kept;
+            if (!kept)
+                desktop.message(nullptr, registry.errorString(), QStringLiteral("Rootpress"), 0,
+                                48);
+            folderSettings.RTPSFolderOverride = override;
+            folderSettings.RTPSFolderLocation = folder;
+            rw::DataFolders moved;
+            rw::SetRTPSFileLocations(moved, folderSettings);
+            settings.optionsFolder = moved.IniPath();
+            settings.reportDataFolder = moved.RTPSUserFolder;
+        };
         setup.log = [](const QString& line) {
             QTextStream(stderr) << "rootpress: " << line << '\n';
         };

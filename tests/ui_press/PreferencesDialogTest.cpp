@@ -22,6 +22,7 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 
 namespace rw {
 namespace {
@@ -198,6 +199,60 @@ TEST_F(PreferencesDialogTest, ColourExamplesRedrawAndFontListsFollowTheEngine)
     EXPECT_EQ(report->currentText(), QLatin1String("Times New Roman"));
 }
 
+TEST_F(PreferencesDialogTest, TheFolderOverrideIsKeptApartAndAsksForAReload)
+{
+    QString answer;
+    std::vector<std::pair<bool, QString>> kept;
+    PreferencesDialogSetup s = setup();
+    s.choosers.folder = [&answer](QWidget*, const QString&, const QString&) { return answer; };
+    s.keepFolders = [&kept](bool on, const QString& folder) { kept.push_back({on, folder}); };
+    PreferencesDialog dialog(desktop, s, 0);
+    auto* box = find<QCheckBox>(dialog, "Opts_Check(76)");
+    box->click(); // the browser is cancelled: no folder, no override
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_FALSE(find<QPushButton>(dialog, "Command9")->isVisibleTo(&dialog));
+    answer = folder.filePath(QStringLiteral("mine"));
+    box->click();
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_TRUE(find<QPushButton>(dialog, "Command9")->isVisibleTo(&dialog));
+    ASSERT_TRUE(dialog.applyCommand());
+    EXPECT_EQ(kept, (std::vector<std::pair<bool, QString>>{{true, answer}}));
+    EXPECT_TRUE(dialog.reloadNeeded());
+}
+
+TEST_F(PreferencesDialogTest, HelpAndAllDefaultsWorkOnThePanelOnShow)
+{
+    options.ReportFontSize = 12;
+    options.TintTreeBoxes = 1;
+    PreferencesDialog dialog(desktop, setup(), 26);
+    dialog.helpCommand();
+    EXPECT_EQ(desktop.calls.last(), QLatin1String("help 15700"));
+    dialog.allDefaultsCommand();
+    EXPECT_EQ(dialog.panel(), 26);
+    EXPECT_EQ(find<QComboBox>(dialog, "Opts_Combo7")->currentIndex(), 4);
+    dialog.showPanel(25);
+    EXPECT_FALSE(find<QCheckBox>(dialog, "Opts_Check(50)")->isChecked());
+
+    // The wheel over the list moves one entry, and nothing past the ends.
+    QWidget* list = find<QListWidget>(dialog, "OptSects")->viewport();
+    auto wheel = [list](int delta) {
+        QWheelEvent event(QPointF(5, 5), list->mapToGlobal(QPointF(5, 5)), QPoint(),
+                          QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(list, &event);
+    };
+    wheel(-120);
+    EXPECT_EQ(dialog.panel(), 26);
+    wheel(-120);
+    wheel(-120);
+    EXPECT_EQ(dialog.panel(), 27);
+    dialog.showPanel(0);
+    wheel(120);
+    EXPECT_EQ(dialog.panel(), 0);
+    dialog.reject();
+    EXPECT_EQ(options.ReportFontSize, 12);
+    EXPECT_EQ(options.TintTreeBoxes, 1);
+}
+
 TEST_F(PreferencesDialogTest, TheReportWindowOpensItOnThePanelOfItsStateAndTakesTheOptions)
 {
     CannedWork work;
@@ -220,6 +275,17 @@ TEST_F(PreferencesDialogTest, TheReportWindowOpensItOnThePanelOfItsStateAndTakes
     EXPECT_EQ(shownPanel, 1); // "Loading (Filters)" before the data is loaded
     EXPECT_EQ(work.opts.IgnorePrivateData, 1);
     EXPECT_EQ(windowSaves, 1);
+
+    // The window's own switches follow what was applied.
+    whenModalShown<PreferencesDialog>(
+        [](PreferencesDialog* dialog) {
+            dialog->showPanel(5);
+            dialog->findChild<QCheckBox*>(QStringLiteral("Opts_Check(87)"))->click(); // SHAO
+            dialog->applyCommand();
+        },
+        &window);
+    window.driver().preferencesCommand(0);
+    EXPECT_TRUE(window.driver().flags().ShowAnalysisOptions);
 }
 
 } // namespace

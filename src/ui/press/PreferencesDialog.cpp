@@ -28,6 +28,7 @@
 #include <QStackedWidget>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace rw {
 
@@ -160,6 +161,7 @@ PreferencesDialog::PreferencesDialog(DesktopServices& desktop, PreferencesDialog
     layout->addLayout(bottom);
 
     connect(categories_, &QListWidget::currentRowChanged, this, &PreferencesDialog::showPanel);
+    categories_->viewport()->installEventFilter(this);
     showPanel(std::clamp(panel, 0, PrefPanelCount - 1));
     resize(QSize(1000, 580)); // the widest pages whole, within a 1024x768 screen
     if (!misfits.isEmpty())
@@ -168,6 +170,19 @@ PreferencesDialog::PreferencesDialog(DesktopServices& desktop, PreferencesDialog
                                 "their defaults: ") +
                              misfits.join(QStringLiteral(", ")),
                          GuiStr("Preferences"), 0, 48);
+}
+
+// The wheel over the category list moves the selection one entry, not the view.
+bool PreferencesDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == categories_->viewport() && event->type() == QEvent::Wheel) {
+        const int step = static_cast<QWheelEvent*>(event)->angleDelta().y() < 0 ? 1 : -1;
+        const int row = categories_->currentRow() + step;
+        if (row >= 0 && row < categories_->count())
+            categories_->setCurrentRow(row);
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 QString PreferencesDialog::GuiStr(const QString& english) const

@@ -65,6 +65,9 @@ public:
     void allDefaultsCommand();
     void helpCommand();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QString GuiStr(const QString& english) const;
     QString GuiStr(const char* english) const { return GuiStr(QString::fromUtf8(english)); }

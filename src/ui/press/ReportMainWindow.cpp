@@ -903,11 +903,28 @@ ReportSteps::PreferencesOutcome ReportMainWindow::showPreferences(int panel)
         preferences.setting.reportDataFolder = setup_.settings->reportDataFolder;
     preferences.setting.guiStr = [this](const QString& english) { return GuiStr(english); };
     preferences.saveSettings = setup_.saveSettings;
+    preferences.setting.folderOverride = setup_.folderOverride;
+    preferences.setting.folderLocation = setup_.folderLocation;
+    preferences.keepFolders = [this](bool override, const QString& folder) {
+        setup_.folderOverride = override;
+        setup_.folderLocation = folder;
+        if (setup_.keepFolders)
+            setup_.keepFolders(override, folder);
+    };
     const ReportPreferencesOutcome outcome =
         OpenReportPreferences(desktop_, std::move(preferences), panel, this);
     if (outcome.applied) {
+        // What the window shows of the options: the driver's switches, the boxes, the lists
+        // and the frames' contrast.
+        const ReportOptions& options = work_.options();
+        driver_.flags().SaveAndResume = options.SaveAndResume == 1;
+        driver_.flags().ShowAnalysisOptions = options.ShowAnalysisOptions == 1;
+        driver_.flags().ShowScopeOptions = options.ShowScopeOptions == 1;
+        reportType_->setCurrentIndex(qBound(0, int(options.OutputFormat), 6));
+        language_->setCurrentText(options.ReportLanguage);
         rules_.valuesFromOptions();
         showRules();
+        showStates();
     }
     return {outcome.reloadNeeded, outcome.reanalysisNeeded};
 }

@@ -49,6 +49,11 @@ struct ReportWindowSetup {
     std::function<void()> saveSettings;
     // The settings file's context (folders, host mode) for the Preferences' templates.
     ReportSettingsContext* settings = nullptr;
+    // The override of the report folders, kept apart from the settings file, and how the
+    // Preferences keep a change of it (before the settings file is written).
+    bool folderOverride = false;
+    QString folderLocation;
+    std::function<void(bool override, const QString& folder)> keepFolders;
     // Called with a message line the window logs (things not yet available, say).
     std::function<void(const QString&)> log;
 };
