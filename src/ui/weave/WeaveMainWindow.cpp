@@ -14,6 +14,7 @@
 #include "ui/base/DesktopServices.h"
 #include "ui/base/Form.h"
 #include "ui/base/WindowChecks.h"
+#include "ui/weave/Drawing.h"
 #include "ui/weave/LoadRunner.h"
 #include "ui/weave/SmallWindows.h"
 #include "ui/weave/StatusBox.h"
@@ -498,6 +499,12 @@ void WeaveMainWindow::ShowStatus(const QString& text, double done, double total,
         statusBox_->draw(*drawing);
 }
 
+int WeaveMainWindow::RTWVMessageBox(const QString& text, int buttons, int icon,
+                                    const QString& title)
+{
+    return windows_.desktop.message(this, text, title, buttons, icon);
+}
+
 void WeaveMainWindow::StatusError(const QString& text)
 {
     ShowStatus(text, 100, 100, StatusErrorColor);
@@ -619,9 +626,7 @@ void WeaveMainWindow::saveRecoveryCopy()
 {
     if (!editor_.project.DataChanged || loading())
         return;
-    struct NoForms : FormsEnabler {
-        void AllFormsEnable(bool) override {}
-    } forms;
+    WindowsEnabler forms;
     RecoveryState recovery;
     recovery.AutoSaveDue = true;
     ProjectFiles files = editor_.projectFiles(*this);

@@ -63,6 +63,9 @@ public:
     // Writes the placement when it changed since it was last written.
     void savePlacement(bool force);
 
+    // The editor's message box over this window: 6 Yes, 7 No (also when closed otherwise), 1 OK.
+    int RTWVMessageBox(const QString& text, int buttons, int icon, const QString& title);
+
     // The status line.
     void ShowStatus(const QString& text, double done, double total, StatusColour colour);
     void StatusError(const QString& text);
