@@ -4,12 +4,11 @@
 #include "core/RunContext.h"
 #include "editor/EditorContext.h"
 #include "editor/StartUp.h"
-#include "i18n/GuiStrings.h"
 #include "platform/Registry.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/base/Form.h"
-#include "ui/base/LanguageSwitch.h"
 #include "ui/base/WidgetShell.h"
+#include "ui/weave/EditorLanguage.h"
 #include "ui/weave/LoadRunner.h"
 #include "ui/weave/WeaveMainWindow.h"
 
@@ -89,17 +88,15 @@ int main(int argc, char** argv)
         rw::WidgetShell widgetShell(forms);
         rw::DataFolders reportFolders;
         rw::SetRTPSFileLocations(reportFolders, editor.start.RTPSFolders);
-        rw::GuiStrings strings;
-        rw::LanguageSupport language;
-        rw::LanguageSwitch languages(run, strings, forms, language, reportFolders.RTPSCommonFolder);
-        run.setTextLookup(strings);
+        // The window is built in the interface language, then re-labelled from its layout texts.
+        rw::EditorLanguage language(editor, forms, reportFolders.RTPSCommonFolder);
+        language.switchTo(editor.start.GuiLanguage);
         rw::SystemDesktopServices desktop(QDir(reportFolders.RTPSCommonFolder).filePath("help"));
 
         rw::WeaveMainWindow window({editor, forms, desktop});
         rw::ThreadedShell shell(widgetShell, window);
         run.setShell(shell);
-        languages.SwitchRTWVGui(editor.start.GuiLanguage);
-        language.ApplyToForm(window);
+        language.applyTo(window);
         CloseOnSignals(window);
         AskAtSessionEnd(window);
         window.restorePlacement();

@@ -6,8 +6,10 @@
 
 #include "../ui/ModalDriver.h"
 
+#include "i18n/LanguageTable.h"
 #include "ui/base/Controls.h"
 #include "ui/base/WindowChecks.h"
+#include "ui/weave/EditorLanguage.h"
 #include "ui/weave/SmallWindows.h"
 #include "ui/weave/StatusBox.h"
 
@@ -282,6 +284,39 @@ TEST_F(MainWindowTest, AboutBoxAndProgressWindow)
     progress->stopButton()->click();
     EXPECT_FALSE(run.flags().processActive);
     EXPECT_FALSE(progress->isVisible());
+}
+
+} // namespace
+} // namespace rw::testing
+
+namespace rw::testing {
+namespace {
+
+// The language stored by the installer (or chosen last in the editor) is the one the window is
+// built in; a language whose files are missing falls back to English (US).
+TEST_F(MainWindowTest, StartsInTheStoredLanguage)
+{
+    static const TextLookup english;
+    const QString common = dir.filePath("common");
+    const QString folder = InterfaceLanguageFolder(common);
+    QDir().mkpath(folder);
+    for (const char* file : {"Deutsch.str", "Deutsch.gui"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(RW_FIXTURES_DIR "/i18n/Languages/Interface/") + file,
+                                folder + file));
+    registry.setValue("Rootweave", "RTWV", "InstallLanguage", "German");
+    editor = std::make_unique<EditorContext>(run, registry);
+    RunEditorStartUp(*editor, dir.path(), {});
+    EditorLanguage language(*editor, forms, common);
+    language.switchTo(editor->start.GuiLanguage);
+    EXPECT_EQ(editor->start.GuiLanguage, u"German");
+    EXPECT_EQ(run.GuiStr("Preferences"), u"Einstellungen");
+
+    registry.setValue("Rootweave", "RTWV", "InstallLanguage", "French");
+    RunEditorStartUp(*editor, dir.path(), {});
+    language.switchTo(editor->start.GuiLanguage);
+    EXPECT_EQ(editor->start.GuiLanguage, u"English (US)");
+    EXPECT_EQ(run.GuiStr("Preferences"), u"Preferences");
+    run.setTextLookup(english); // the tables end with the test
 }
 
 } // namespace
