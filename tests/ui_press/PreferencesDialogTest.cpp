@@ -164,6 +164,20 @@ TEST_F(PreferencesDialogTest, TemplatesHoldWhatTheUserSetAndNeverTheFileOrSubjec
     EXPECT_EQ(options.CurrentGedFile, QLatin1String("/data/other.ged"));
     EXPECT_EQ(options.SubjectIndiId, QLatin1String("I7"));
 
+    // A template with a bad value: the rest is taken, the bad line is named.
+    const QString partly = folder.filePath(QStringLiteral("partly.opt"));
+    QFile part(partly);
+    ASSERT_TRUE(part.open(QIODevice::WriteOnly));
+    part.write("RIND=0\r\nSOLL=many\r\nRRIN=1\r\n");
+    part.close();
+    desktop.fileAnswers = {partly};
+    PreferencesDialog partial(desktop, setup(), 9);
+    partial.retrieveTemplateCommand();
+    EXPECT_EQ(options.ShowIndiCodes, 0);
+    EXPECT_EQ(options.ShowRinCodes, 1);
+    EXPECT_TRUE(desktop.calls.last().contains(QLatin1String("SOLL=many")))
+        << desktop.calls.last().toStdString();
+
     // A file that is no template is refused and changes nothing.
     const QString damaged = folder.filePath(QStringLiteral("damaged.opt"));
     QFile bad(damaged);
@@ -224,7 +238,10 @@ TEST_F(PreferencesDialogTest, HelpAndAllDefaultsWorkOnThePanelOnShow)
 {
     options.ReportFontSize = 12;
     options.TintTreeBoxes = 1;
-    PreferencesDialog dialog(desktop, setup(), 26);
+    PreferencesDialogSetup fromEditor = setup();
+    fromEditor.fromEditor = true;
+    PreferencesDialog dialog(desktop, fromEditor, 26);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Rootpress\u2022Preferences\u2022Fonts"));
     dialog.helpCommand();
     EXPECT_EQ(desktop.calls.last(), QLatin1String("help 15700"));
     dialog.allDefaultsCommand();
