@@ -7,8 +7,11 @@
 #include "platform/CodePage.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 
+#include <map>
 #include <optional>
 #include <random>
 
@@ -154,6 +157,21 @@ inline QByteArray GenerateGedcom(int individuals, GedcomCharset charset)
     }
     }
     return {};
+}
+
+// A generated UTF-8 file of that many individuals, written once per run into a temporary folder.
+inline QString GeneratedGedcomFile(int individuals)
+{
+    static QTemporaryDir dir;
+    static std::map<int, QString> files;
+    QString& path = files[individuals];
+    if (path.isEmpty()) {
+        path = dir.filePath(QStringLiteral("generated-%1.ged").arg(individuals));
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(GenerateGedcom(individuals, GedcomCharset::Utf8));
+    }
+    return path;
 }
 
 } // namespace rw::bench

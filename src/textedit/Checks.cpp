@@ -67,14 +67,9 @@ std::vector<Finding> RunCheck(const GedDocument& doc, const LinkTables& links, C
         qint64 position = 0;
         for (LineNo row = doc.first(); row; row = doc.next(row))
             positions[size_t(row)] = ++position;
-        const auto& records = links.records();
-        for (size_t i = 0; i < records.size(); ++i) {
-            const bool same = (i > 0 && records[i - 1].xref == records[i].xref) ||
-                              (i + 1 < records.size() && records[i + 1].xref == records[i].xref);
-            if (same)
-                findings.push_back({records[i].row, positions[size_t(records[i].row)],
-                                    doc.constructRec(records[i].row)});
-        }
+        for (const std::vector<LineNo>& group : links.duplicates())
+            for (const LineNo row : group)
+                findings.push_back({row, positions[size_t(row)], doc.constructRec(row)});
         return findings;
     }
     qint64 position = 0;

@@ -30,6 +30,12 @@ inline constexpr CheckKind AllChecks[] = {CheckKind::DuplicateRecord, CheckKind:
 
 // The check's name as the headless front prints it ("dead-link", ...).
 QString CheckName(CheckKind kind);
+// True for the checks that read the link tables, which are built for them first.
+inline bool NeedsLinkTables(CheckKind kind)
+{
+    return kind == CheckKind::DuplicateRecord || kind == CheckKind::DeadLink ||
+           kind == CheckKind::UnlinkedRecord;
+}
 
 struct Finding {
     LineNo row = 0;
@@ -37,8 +43,8 @@ struct Finding {
     QString text;        // the line, and for dates and names the repair on offer
 };
 
-// Every finding of one check, live lines only. Duplicates come in the order of their
-// identifiers, each group in list order; the others in list order.
+// Every finding of one check, live lines only. Duplicates come by groups of one identifier, in
+// the order of each group's first line; the others in list order.
 std::vector<Finding> RunCheck(const GedDocument& doc, const LinkTables& links, CheckKind kind,
                               NameForm nameForm = NameForm::Full);
 

@@ -1,5 +1,7 @@
 #include "textedit/DateChecks.h"
 
+#include <optional>
+
 namespace rw::textedit {
 namespace {
 
@@ -10,9 +12,57 @@ bool IsDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
+constexpr const char16_t* DateWords[] = {u"FROM", u"TO",  u"BET", u"AND",  u"BEF", u"AFT",
+                                         u"ABT",  u"CAL", u"EST", u"JAN",  u"FEB", u"MAR",
+                                         u"APR",  u"MAY", u"JUN", u"JUL",  u"AUG", u"SEP",
+                                         u"OCT",  u"NOV", u"DEC", u"B.C.", u"A.D."};
+
+// The common forms ("12 JAN 1850", "ABT 1850", "FROM 1850 TO 1860") decided without rewriting
+// the value: capital words of the list and numbers between single blanks. Nothing for any other
+// form, which the full rules decide. No word of the list holds an earlier one, so each such
+// word becomes one marker there too.
+std::optional<bool> QuickDodgyDate(QStringView value)
+{
+    if (value.isEmpty() || value.contains(u"AND") || value.contains(u"INT"))
+        return std::nullopt;
+    bool lastIsNumber = false;
+    for (qsizetype start = 0; start <= value.size();) {
+        qsizetype end = value.indexOf(u' ', start);
+        if (end < 0)
+            end = value.size();
+        const QStringView token = value.sliced(start, end - start);
+        if (token.isEmpty())
+            return std::nullopt;
+        bool digits = true, capitals = true;
+        for (const QChar c : token) {
+            digits = digits && (IsDigit(c) || c == u'/');
+            capitals = capitals && c >= u'A' && c <= u'Z';
+        }
+        if (capitals) {
+            bool known = false;
+            for (const char16_t* word : DateWords)
+                known = known || token == QStringView(word);
+            if (!known)
+                return std::nullopt;
+        } else if (!digits) {
+            return std::nullopt;
+        }
+        lastIsNumber = digits && IsDigit(token.back());
+        start = end + 1;
+    }
+    return !lastIsNumber;
+}
+
 } // namespace
 
 bool DodgyDate(const QString& value)
+{
+    if (const std::optional<bool> quick = QuickDodgyDate(value))
+        return *quick;
+    return DodgyDateByRules(value);
+}
+
+bool DodgyDateByRules(const QString& value)
 {
     bool dodgy = false;
     const QString upper = value.toUpper();
@@ -28,11 +78,7 @@ bool DodgyDate(const QString& value)
         while (r.endsWith(u' '))
             r.chop(1);
     }
-    static const char16_t* const Words[] = {u"FROM", u"TO",  u"BET", u"AND",  u"BEF", u"AFT",
-                                            u"ABT",  u"CAL", u"EST", u"JAN",  u"FEB", u"MAR",
-                                            u"APR",  u"MAY", u"JUN", u"JUL",  u"AUG", u"SEP",
-                                            u"OCT",  u"NOV", u"DEC", u"B.C.", u"A.D."};
-    for (const char16_t* word : Words)
+    for (const char16_t* word : DateWords)
         r.replace(QString::fromUtf16(word), QString(Marker));
     for (const QChar c : r)
         if (!IsDigit(c) && c != u'/' && c != Marker && c != u' ')

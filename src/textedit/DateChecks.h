@@ -9,6 +9,8 @@ namespace rw::textedit {
 
 // True when value does not look like a GEDCOM date.
 bool DodgyDate(const QString& value);
+// The same by the full rules alone, which DodgyDate shortcuts for the common forms.
+bool DodgyDateByRules(const QString& value);
 // The value rewritten into GEDCOM form, upper case.
 QString FixDate(const QString& value);
 // The repair's letter test.

@@ -5,6 +5,8 @@
 
 #include <QStringEncoder>
 
+#include <algorithm>
+
 namespace rw::textedit {
 
 GedDocument::GedDocument() : lines_(1) {}
@@ -16,21 +18,67 @@ QStringView GedDocument::text(LineNo row) const
     return QStringView(arena).sliced(rec.textStart, rec.textLength);
 }
 
+LineParts GedDocument::parts(LineNo row) const
+{
+    const GedLineRec& rec = line(row);
+    LineParts parts;
+    parts.level = rec.level;
+    if (rec.level < 0) {
+        parts.dataLength = rec.textLength;
+        return parts;
+    }
+    parts.tagStart = rec.tagStart;
+    parts.tagLength = rec.tagLength;
+    qint32 start = rec.tagStart + rec.tagLength + 1;
+    qint32 end = rec.textLength;
+    if (start > end) {
+        start = end;
+    } else if (rec.tagStart == 2 && rec.level == 0 && text(row).front() == u'0') {
+        const QStringView all = text(row);
+        while (start < end && all[start] == u' ')
+            ++start;
+        while (end > start && all[end - 1] == u' ')
+            --end;
+    }
+    parts.dataStart = start;
+    parts.dataLength = end - start;
+    return parts;
+}
+
+void GedDocument::setParts(GedLineRec& rec, QStringView text)
+{
+    const LineParts parts = DeconstructRec(text);
+    rec.level = parts.level;
+    rec.tagStart = quint8(parts.level < 0 ? 0 : parts.tagStart);
+    rec.tagLength = parts.level < 0 ? 0 : parts.tagLength;
+}
+
 QStringView GedDocument::tagView(LineNo row) const
 {
-    const LineParts& parts = line(row).parts;
-    return text(row).sliced(parts.tagStart, parts.tagLength);
+    const GedLineRec& rec = line(row);
+    return text(row).sliced(rec.tagStart, rec.tagLength);
 }
 
 bool GedDocument::tagIs(LineNo row, QStringView upperTag) const
 {
-    return tagView(row).compare(upperTag, Qt::CaseInsensitive) == 0;
+    // Tags are ASCII words; this runs once per line in every check.
+    const QStringView tag = tagView(row);
+    if (tag.size() != upperTag.size())
+        return false;
+    for (qsizetype i = 0; i < tag.size(); ++i) {
+        char16_t c = tag[i].unicode();
+        if (c >= u'a' && c <= u'z')
+            c -= 32;
+        if (c != upperTag[i].unicode())
+            return false;
+    }
+    return true;
 }
 
 QStringView GedDocument::data(LineNo row) const
 {
-    const LineParts& parts = line(row).parts;
-    return text(row).sliced(parts.dataStart, parts.dataLength);
+    const LineParts p = parts(row);
+    return text(row).sliced(p.dataStart, p.dataLength);
 }
 
 QString GedDocument::constructRec(LineNo row) const
@@ -42,10 +90,10 @@ LineNo GedDocument::appendLine(const QString& text, LineNo endOf)
 {
     GedLineRec rec;
     rec.madeByEdit = true;
-    rec.textStart = editText_.size();
+    rec.textStart = qint32(editText_.size());
     rec.textLength = qint32(text.size());
-    rec.parts = DeconstructRec(text);
-    rec.endOf = endOf;
+    setParts(rec, text);
+    rec.rawStart = -1 - endOf;
     editText_ += text;
     lines_.push_back(rec);
     return lineCount();
@@ -54,9 +102,9 @@ LineNo GedDocument::appendLine(const QString& text, LineNo endOf)
 void GedDocument::rewriteLine(LineNo row, const QString& text)
 {
     GedLineRec& rec = line(row);
-    rec.textStart = editText_.size();
+    rec.textStart = qint32(editText_.size());
     rec.textLength = qint32(text.size());
-    rec.parts = DeconstructRec(text);
+    setParts(rec, text);
     editText_ += text;
 }
 
@@ -133,7 +181,7 @@ LineNo GedDocument::endSource(LineNo row) const
 {
     LineNo source = row;
     while (source && line(source).madeByEdit)
-        source = line(source).endOf;
+        source = -1 - line(source).rawStart;
     return source;
 }
 
@@ -143,7 +191,25 @@ QByteArray GedDocument::lineEndBytes(LineNo row) const
     const GedLineRec& rec = line(source);
     if (source == 0 || rec.endBytes == 0)
         return fileLineEnd_;
-    return raw_.sliced(rec.rawStart + rec.rawLength - rec.endBytes, rec.endBytes);
+    return raw_.sliced(rec.rawStart + rawLength(source) - rec.endBytes, rec.endBytes);
+}
+
+LineNo GedDocument::fileRowAt(qsizetype position) const
+{
+    const auto begin = lines_.begin() + 1, end = lines_.begin() + 1 + fileLines_;
+    auto after = std::upper_bound(
+        begin, end, position, [](qsizetype p, const GedLineRec& rec) { return p < rec.textStart; });
+    if (after == begin)
+        return 0;
+    const LineNo row = LineNo(after - lines_.begin()) - 1;
+    const GedLineRec& rec = line(row);
+    return position < rec.textStart + rec.textLength ? row : 0;
+}
+
+qint32 GedDocument::rawLength(LineNo row) const
+{
+    const qsizetype end = row < fileLines_ ? line(row + 1).rawStart : raw_.size();
+    return qint32(end - line(row).rawStart);
 }
 
 } // namespace rw::textedit

@@ -19,25 +19,29 @@ namespace rw::textedit {
 using LineNo = qint32; // a row of the line table; 0 is the list head and names no line
 
 struct GedLineRec {
-    qint64 textStart = 0; // in the text arena (the edit arena when madeByEdit)
-    qint64 rawStart = -1; // in the file's bytes; -1 for a line an edit made
+    qint32 textStart = 0; // in the text arena (the edit arena when madeByEdit)
     qint32 textLength = 0;
-    qint32 rawLength = 0; // the line's bytes with its line end
-    LineParts parts;
+    qint32 rawStart = -1; // a line of the file: where its bytes start; a line an edit made:
+                          // -1 - the row whose line end it is written with
+    qint32 tagLength = 0;
     LineNo PrevLine = 0;
     LineNo NextLine = 0;
     qint32 CreatedSeq = 0;
     qint32 DeletedSeq = 0;
     qint32 RedoCreatedSeq = 0;
     qint32 RedoDeletedSeq = 0;
-    quint8 endBytes = 0; // bytes of the line end inside rawLength (0 for the last line)
-    LineNo endOf = 0; // an edited line ends as this line of the file did (0: as the file's first)
+    qint16 level = -1;
+    quint8 tagStart = 0; // 0 for a line of level -1
+    quint8 endBytes = 0; // bytes of the line end at the end of its bytes (0 for the last line)
     bool madeByEdit = false;
     bool Inserted = false;
     bool Deleted = false;
     bool Changed = false;
     bool RedoChanged = false;
     bool Selected = false;
+    // The text reads exactly as the line is shown (ConstructRec), so a search through the
+    // file's text finds in it what a search of its shown text finds.
+    bool canonical = false;
 };
 
 // The character sets a line's bytes are decoded from and encoded to.
@@ -58,7 +62,9 @@ public:
 
     // The line's text as read (leading blanks dropped) or as an edit made it.
     QStringView text(LineNo row) const;
-    qint16 level(LineNo row) const { return line(row).parts.level; }
+    qint16 level(LineNo row) const { return line(row).level; }
+    // Where the tag and the value lie in text(row).
+    LineParts parts(LineNo row) const;
     // The tag as written; tag() upper-cased, as it is shown and compared.
     QStringView tagView(LineNo row) const;
     QString tag(LineNo row) const { return tagView(row).toString().toUpper(); }
@@ -91,6 +97,14 @@ public:
     QByteArray lineEndBytes(LineNo row) const;
     // The line of the file whose line end row is written with (0: the file's first line end).
     LineNo endSource(LineNo row) const;
+    // The bytes of a line of the file, its line end included.
+    qint32 rawLength(LineNo row) const;
+
+    // The decoded text of the whole file, and the line of the file whose text holds a position
+    // of it (0 for none).
+    QStringView fileText() const { return text_; }
+    LineNo fileLineCount() const { return fileLines_; }
+    LineNo fileRowAt(qsizetype position) const;
     const QByteArray& rawBytes() const { return raw_; }
     // The bytes before the first line (a byte-order mark).
     qsizetype prefixLength() const { return prefixLength_; }
@@ -102,9 +116,12 @@ public:
 private:
     friend class GedFileReader;
 
+    void setParts(GedLineRec& rec, QStringView text);
+
     std::vector<GedLineRec> lines_;
-    QString text_;     // decoded text of the lines read
-    QString editText_; // text of the lines edits made
+    LineNo fileLines_ = 0; // rows 1 to fileLines_ are the lines of the file, in its order
+    QString text_;         // decoded text of the lines read
+    QString editText_;     // text of the lines edits made
     QByteArray raw_;
     qsizetype prefixLength_ = 0;
     QString fileName_;

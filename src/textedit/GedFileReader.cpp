@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <memory>
 
 namespace rw::textedit {
@@ -177,6 +178,25 @@ void ScanHeader(const QByteArray& bytes, FileEncodingCode& code, LineCharset& ch
     }
 }
 
+// True when text is exactly what ConstructRec makes of its parts: the level without leading
+// zeros, the tag in capitals, single blanks, a value of a level-0 line without blanks around it.
+bool IsCanonical(QStringView text, const GedLineRec& rec)
+{
+    if (rec.tagLength == 0 || (text[0] == u'0' && rec.tagStart != 2))
+        return false;
+    for (const QChar c : text.sliced(rec.tagStart, rec.tagLength))
+        if (c.unicode() >= 0x80 || (c >= u'a' && c <= u'z'))
+            return false;
+    const qsizetype afterTag = rec.tagStart + rec.tagLength;
+    if (afterTag < text.size()) {
+        if (afterTag + 1 == text.size())
+            return false; // a blank after the tag and nothing else
+        if (rec.level == 0 && (text[afterTag + 1] == u' ' || text.back() == u' '))
+            return false;
+    }
+    return true;
+}
+
 QStringList RefusalMessage(QStringView line)
 {
     QString shown = line.left(ShownLineLimit).toString();
@@ -234,6 +254,97 @@ void GedFileReader::DetectEncoding(const QByteArray& bytes, FileEncodingCode& co
     ScanHeader(bytes, code, charset);
 }
 
+namespace {
+
+// The decoded text of the file's lines in turn. The text of a whole file is decoded at once where
+// its line breaks decode to themselves (UTF-8, UTF-16, the ANSI code page), then split as the
+// bytes are; ANSEL, whose marks join the letter after them, is decoded line by line.
+class LineTexts {
+public:
+    LineTexts(const QByteArray& bytes, qsizetype prefix, LineCharset charset, bool byLine,
+              QString& arena)
+        : arena_(arena), whole_(!byLine && charset != LineCharset::Ansel), decoder_(charset),
+          unitBytes_(charset == LineCharset::Utf16LE || charset == LineCharset::Utf16BE ? 2 : 1)
+    {
+        if (!whole_) {
+            arena.reserve(bytes.size() + 1);
+            return;
+        }
+        const QByteArrayView body = QByteArrayView(bytes).sliced(prefix);
+        switch (charset) {
+        case LineCharset::Utf8:
+            arena = QString::fromUtf8(body);
+            break;
+        case LineCharset::Utf16LE:
+        case LineCharset::Utf16BE: {
+            QStringDecoder decoder(charset == LineCharset::Utf16LE ? QStringConverter::Utf16LE
+                                                                   : QStringConverter::Utf16BE,
+                                   QStringConverter::Flag::Stateless);
+            arena = decoder.decode(body);
+            break;
+        }
+        default:
+            arena.reserve(body.size() + 1);
+            CodePageDecoder(CodePage()).decode(body.data(), body.size(), true, arena);
+            break;
+        }
+    }
+
+    // An upper bound of the number of lines, for reserving the line table.
+    qsizetype lineEstimate(const QByteArray& bytes) const
+    {
+        if (!whole_)
+            return bytes.size() / 24 + 2;
+        const auto lf = std::count(arena_.cbegin(), arena_.cend(), u'\n');
+        const auto cr = std::count(arena_.cbegin(), arena_.cend(), u'\r');
+        return qMax(lf, cr) + 2;
+    }
+
+    // The next line's text for the raw line; false when the decoded text does not split as the
+    // bytes did (the reading then starts again line by line).
+    bool next(const QByteArray& bytes, const RawLine& raw, qsizetype& start, qsizetype& end)
+    {
+        if (!whole_) {
+            start = arena_.size();
+            decoder_.decode(bytes.constData() + raw.start, raw.contentEnd - raw.start, arena_);
+            end = arena_.size();
+            return true;
+        }
+        if (pos_ > arena_.size())
+            return false;
+        start = pos_;
+        const qsizetype brk = IndexOfEither(arena_, u'\n', u'\r', pos_);
+        end = brk < 0 ? arena_.size() : brk;
+        const bool rawEnds = raw.end > raw.contentEnd;
+        if (rawEnds != (brk >= 0))
+            return false;
+        pos_ = end;
+        if (brk >= 0) {
+            const QChar first = arena_[brk];
+            ++pos_;
+            if (pos_ < arena_.size() && (arena_[pos_] == u'\n' || arena_[pos_] == u'\r') &&
+                arena_[pos_] != first)
+                ++pos_;
+            if ((pos_ - end) * unitBytes_ != raw.end - raw.contentEnd)
+                return false;
+        } else {
+            pos_ = arena_.size() + 1;
+        }
+        return true;
+    }
+    // True when the whole text was used by the lines taken.
+    bool finished() const { return !whole_ || pos_ >= arena_.size(); }
+
+private:
+    QString& arena_;
+    bool whole_;
+    LineDecoder decoder_;
+    int unitBytes_;
+    qsizetype pos_ = 0;
+};
+
+} // namespace
+
 GedReadResult GedFileReader::Read(const QString& path, GedDocument& out,
                                   const GedReadControl& control)
 {
@@ -241,6 +352,11 @@ GedReadResult GedFileReader::Read(const QString& path, GedDocument& out,
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         result.message = {QStringLiteral("Path/File Access Error."), file.errorString()};
+        return result;
+    }
+    if (file.size() > qint64(0x7FFFFFFF)) {
+        result.message = {QStringLiteral("The file is too large to open."),
+                          QStringLiteral("Files of more than 2 GB cannot be opened.")};
         return result;
     }
     GedDocument doc;
@@ -251,19 +367,36 @@ GedReadResult GedFileReader::Read(const QString& path, GedDocument& out,
         return result;
     }
     file.close();
-    const QByteArray& bytes = doc.raw_;
-    DetectEncoding(bytes, doc.encoding_, doc.charset_, doc.prefixLength_);
+    DetectEncoding(doc.raw_, doc.encoding_, doc.charset_, doc.prefixLength_);
     doc.readEncoding_ = doc.encoding_;
     doc.readCharset_ = doc.charset_;
+    bool byLine = false;
+    for (;;) {
+        bool mismatch = false;
+        result = ReadLines(doc, control, byLine, mismatch);
+        if (!mismatch || byLine)
+            break;
+        // The decoded text did not split as the bytes did: once more, line by line.
+        byLine = true;
+        doc.lines_.resize(1);
+        doc.lines_[0] = GedLineRec();
+        doc.text_.clear();
+    }
+    if (result)
+        out = std::move(doc);
+    return result;
+}
+
+GedReadResult GedFileReader::ReadLines(GedDocument& doc, const GedReadControl& control, bool byLine,
+                                       bool& mismatch)
+{
+    GedReadResult result;
+    const QByteArray& bytes = doc.raw_;
     const bool wide = doc.charset_ == LineCharset::Utf16LE || doc.charset_ == LineCharset::Utf16BE;
     RawLineSplitter splitter(bytes, doc.prefixLength_, wide ? 2 : 1,
                              doc.charset_ == LineCharset::Utf16BE);
-
-    // Every line's text fits in as many code units as the file has bytes (half for UTF-16);
-    // the arena is reserved once so that it never moves.
-    doc.text_.reserve(wide ? bytes.size() / 2 + 1 : bytes.size() + 1);
-    doc.lines_.reserve(size_t(bytes.size() / 24 + 2));
-    LineDecoder decoder(doc.charset_);
+    LineTexts texts(bytes, doc.prefixLength_, doc.charset_, byLine, doc.text_);
+    doc.lines_.reserve(size_t(texts.lineEstimate(bytes)));
     const qint64 percentStep = qMax<qint64>(1, bytes.size() / 100);
     qint64 nextProgress = percentStep;
     int percent = 0;
@@ -272,37 +405,34 @@ GedReadResult GedFileReader::Read(const QString& path, GedDocument& out,
     qint16 previousLevel = 0;
     qint64 lineNumber = 0;
     bool firstEnd = true;
+    auto refuse = [&](QStringView line) {
+        result.status = GedReadResult::Refused;
+        result.refusedLine = lineNumber;
+        result.message = RefusalMessage(line);
+        return result;
+    };
     while (splitter.next(raw)) {
         ++lineNumber;
         if ((lineNumber & 0xFFF) == 0 && control.cancel && control.cancel->load()) {
             result.status = GedReadResult::Cancelled;
             return result;
         }
-        if (raw.contentEnd - raw.start > qsizetype(0x3FFFFFFF)) {
-            result.status = GedReadResult::Refused;
-            result.refusedLine = lineNumber;
-            result.message = RefusalMessage(QString::fromLatin1(
-                bytes.constData() + raw.start,
-                qMin<qsizetype>(ShownLineLimit + 1, raw.contentEnd - raw.start)));
+        qsizetype start = 0, end = 0;
+        if (!texts.next(bytes, raw, start, end)) {
+            mismatch = true;
             return result;
         }
-        const qsizetype at = doc.text_.size();
-        decoder.decode(bytes.constData() + raw.start, raw.contentEnd - raw.start, doc.text_);
-        const QStringView decoded = QStringView(doc.text_).sliced(at);
+        const QStringView decoded = QStringView(doc.text_).sliced(start, end - start);
         const qsizetype blanks = LeadingBlanks(decoded);
         GedLineRec rec;
-        rec.textStart = at + blanks;
+        rec.textStart = qint32(start + blanks);
         rec.textLength = qint32(decoded.size() - blanks);
-        rec.rawStart = raw.start;
-        rec.rawLength = qint32(raw.end - raw.start);
+        rec.rawStart = qint32(raw.start);
         rec.endBytes = quint8(raw.end - raw.contentEnd);
-        rec.parts = DeconstructRec(decoded.sliced(blanks));
-        if (rec.parts.level < 0 || (previous != 0 && rec.parts.level > previousLevel + 1)) {
-            result.status = GedReadResult::Refused;
-            result.refusedLine = lineNumber;
-            result.message = RefusalMessage(decoded.sliced(blanks));
-            return result;
-        }
+        doc.setParts(rec, decoded.sliced(blanks));
+        if (rec.level < 0 || (previous != 0 && rec.level > previousLevel + 1))
+            return refuse(decoded.sliced(blanks));
+        rec.canonical = IsCanonical(decoded.sliced(blanks), rec);
         if (firstEnd && rec.endBytes) {
             doc.fileLineEnd_ = bytes.sliced(raw.contentEnd, rec.endBytes);
             firstEnd = false;
@@ -312,7 +442,7 @@ GedReadResult GedFileReader::Read(const QString& path, GedDocument& out,
         const LineNo row = LineNo(doc.lines_.size() - 1);
         doc.lines_[size_t(previous)].NextLine = row;
         previous = row;
-        previousLevel = rec.parts.level;
+        previousLevel = rec.level;
         if (control.progress && raw.end >= nextProgress) {
             while (raw.end >= nextProgress && percent < 100) {
                 ++percent;
@@ -320,21 +450,25 @@ GedReadResult GedFileReader::Read(const QString& path, GedDocument& out,
             }
             control.progress(percent);
         }
-        if (doc.lines_.size() > size_t(0x7FFFFFF0)) {
-            result.status = GedReadResult::Refused;
-            result.message = {QStringLiteral("The file has too many lines to open.")};
-            return result;
-        }
+    }
+    if (!texts.finished()) {
+        mismatch = true;
+        return result;
     }
     if (lineNumber == 0) {
-        result.status = GedReadResult::Refused;
-        result.refusedLine = 1;
-        result.message = RefusalMessage(u"");
-        return result;
+        lineNumber = 1;
+        return refuse(u"");
     }
     if (firstEnd)
         doc.fileLineEnd_ = EncodeLine(u"\r\n", doc.charset_);
-    out = std::move(doc);
+    doc.fileLines_ = LineNo(doc.lines_.size() - 1);
+    // Letters whose capital is a plain Latin letter (dotless i, long s) hide from a search of
+    // the file's text without regard to case: their lines are searched one by one.
+    const QStringView all = doc.text_;
+    for (qsizetype at = IndexOfEither(all, u'\u0131', u'\u017F'); at >= 0;
+         at = IndexOfEither(all, u'\u0131', u'\u017F', at + 1))
+        if (const LineNo row = doc.fileRowAt(at))
+            doc.lines_[size_t(row)].canonical = false;
     result.status = GedReadResult::Loaded;
     return result;
 }

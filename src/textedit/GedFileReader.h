@@ -37,6 +37,12 @@ public:
     // The encoding code and charset a file's bytes are read in.
     static void DetectEncoding(const QByteArray& bytes, FileEncodingCode& code,
                                LineCharset& charset, qsizetype& prefixLength);
+
+private:
+    // The lines of doc's bytes into doc; mismatch when the text decoded at once did not split
+    // as the bytes did.
+    static GedReadResult ReadLines(GedDocument& doc, const GedReadControl& control, bool byLine,
+                                   bool& mismatch);
 };
 
 } // namespace rw::textedit

@@ -24,9 +24,9 @@ LineNo HeaderCharLine(const GedDocument& doc)
         const GedLineRec& rec = doc.line(row);
         if (rec.Deleted)
             continue;
-        if (rec.parts.level == 0)
+        if (rec.level == 0)
             return 0;
-        if (rec.parts.level == 1 && doc.tagIs(row, u"CHAR"))
+        if (rec.level == 1 && doc.tagIs(row, u"CHAR"))
             return row;
     }
     return 0;
@@ -90,11 +90,11 @@ QByteArray SavedBytes(const GedDocument& doc, FileEncodingCode encoding,
         const bool last = row == lastLive;
         if (own && !rec.madeByEdit) {
             if (runStart >= 0 && rec.rawStart == runEnd) {
-                runEnd += rec.rawLength;
+                runEnd += doc.rawLength(row);
             } else {
                 flushRun();
                 runStart = rec.rawStart;
-                runEnd = rec.rawStart + rec.rawLength;
+                runEnd = rec.rawStart + doc.rawLength(row);
             }
             if (rec.endBytes == 0 && !last) {
                 flushRun();

@@ -22,6 +22,78 @@ void AppendUpper(QString& out, QStringView text)
     }
 }
 
+// Tells which lines of the file cannot hold a text, from searches through the decoded text of the
+// whole file, which is far faster than testing line after line. Only lines whose text reads as
+// they are shown are passed over; every other line is left to the exact test.
+class FilePrefilter {
+public:
+    FilePrefilter(const GedDocument& doc, const QString& needle, bool caseSensitive, bool forward)
+        : doc_(doc), needle_(needle), cs_(caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive),
+          forward_(forward)
+    {
+        // Without regard to case, the file's text is searched by case folding, which agrees
+        // with upper-casing for needles of plain ASCII.
+        enabled_ = !needle.isEmpty();
+        if (!caseSensitive)
+            for (const QChar c : needle)
+                enabled_ = enabled_ && c.unicode() < 0x80;
+    }
+
+    bool mayMatch(LineNo row)
+    {
+        const GedLineRec& rec = doc_.line(row);
+        if (!enabled_ || rec.madeByEdit || !rec.canonical)
+            return true;
+        if (forward_ ? (known_ && hit_ >= row) : (known_ && hit_ <= row))
+            return hit_ == row;
+        hit_ = forward_ ? nextHit(row) : previousHit(row);
+        known_ = true;
+        return hit_ == row;
+    }
+
+private:
+    // The first file line from row on whose text holds the needle (past the last when none).
+    LineNo nextHit(LineNo row) const
+    {
+        const QStringView text = doc_.fileText();
+        qsizetype from = doc_.line(row).textStart;
+        while (from >= 0) {
+            const qsizetype at = text.indexOf(needle_, from, cs_);
+            if (at < 0)
+                break;
+            const LineNo hit = doc_.fileRowAt(at);
+            if (hit && at + needle_.size() <= doc_.line(hit).textStart + doc_.line(hit).textLength)
+                return hit;
+            from = at + 1;
+        }
+        return doc_.fileLineCount() + 1;
+    }
+    LineNo previousHit(LineNo row) const
+    {
+        const QStringView text = doc_.fileText();
+        const GedLineRec& rec = doc_.line(row);
+        qsizetype from = rec.textStart + rec.textLength - needle_.size();
+        while (from >= 0) {
+            const qsizetype at = text.lastIndexOf(needle_, from, cs_);
+            if (at < 0)
+                break;
+            const LineNo hit = doc_.fileRowAt(at);
+            if (hit && at + needle_.size() <= doc_.line(hit).textStart + doc_.line(hit).textLength)
+                return hit;
+            from = at - 1;
+        }
+        return 0;
+    }
+
+    const GedDocument& doc_;
+    QString needle_;
+    Qt::CaseSensitivity cs_;
+    bool forward_;
+    bool enabled_ = false;
+    bool known_ = false;
+    LineNo hit_ = 0;
+};
+
 } // namespace
 
 FindPattern ParseFindText(const QString& text)
@@ -614,8 +686,10 @@ LineNo LineEditor::findString(int direction, bool includeDeleted, const QString&
     LineNo row = searchStart(direction, includeDeleted);
     SetSelect(SelStart, false);
     QString scratch;
+    FilePrefilter prefilter(doc_, ParseFindText(findText).first, caseSensitive, direction >= 0);
     for (; row; row = stepFrom(row, direction, includeDeleted)) {
-        if (lineMatches(row, pattern, includeDeleted, caseSensitive, scratch)) {
+        if (prefilter.mayMatch(row) &&
+            lineMatches(row, pattern, includeDeleted, caseSensitive, scratch)) {
             SelStart = CurrentLine = row;
             return row;
         }

@@ -78,14 +78,15 @@ TEST(ReadSave, AnEditChangesOnlyItsLineInEveryEncodingAndLineEnd)
         const LineNo third = NthLine(doc, 3);
         ASSERT_EQ(doc.level(third), 1);
         const GedLineRec old = doc.line(third);
+        const qint32 oldLength = doc.rawLength(third);
         ReplaceLine(doc, third, QStringLiteral("1 NOTE \u00e9dited"));
         const QByteArray after = SavedBytes(doc, doc.encoding(), nullptr);
 
         const QByteArray newLine =
             EncodeLine(u"1 NOTE \u00e9dited", doc.charset()) +
-            before.sliced(old.rawStart + old.rawLength - old.endBytes, old.endBytes);
+            before.sliced(old.rawStart + oldLength - old.endBytes, old.endBytes);
         QByteArray expected = before;
-        expected.replace(old.rawStart, old.rawLength, newLine);
+        expected.replace(old.rawStart, oldLength, newLine);
         EXPECT_EQ(after, expected);
 
         // The editor and the suite's reader both take the edited file.

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace rw::textedit::test {
 namespace {
 
@@ -65,6 +67,52 @@ TEST(Search, FindsForwardBackwardAndThroughTheAfterOperator)
     file.editor.selectLine(file.editor.lineAt(1));
     EXPECT_EQ(file.editor.findString(-1, true, QStringLiteral("HEAD"), false), 0);
     EXPECT_EQ(file.editor.SelStart, 0);
+}
+
+// Every line whose shown text holds the needle, in list order: the slow reference of a search.
+std::vector<LineNo> EveryLineHolding(const GedDocument& doc, const QString& needle, bool cs)
+{
+    std::vector<LineNo> rows;
+    QString scratch;
+    const QString wanted = cs ? needle : needle.toUpper();
+    for (LineNo row = doc.first(); row; row = doc.next(row))
+        if (SearchText(doc, row, cs, scratch).contains(wanted))
+            rows.push_back(row);
+    return rows;
+}
+
+TEST(Search, TheSearchThroughTheFileTextFindsWhatALineByLineSearchFinds)
+{
+    // Lines in odd forms (lower-case tags, leading zeros, doubled blanks, a dotless i) and
+    // lines made by edits, searched forwards and backwards with both case rules.
+    TempGed temp;
+    QByteArray bytes = TempGed::contents(QStringLiteral(RW_TESTDATA_DIR "/torture/TGC551.ged"));
+    bytes.replace("0 TRLR", "0 @N9@ NOTE\r\n1 cont  plac with two blanks\r\n01 CONT lead"
+                            "\r\n1 CONT K\xc4\xb1rk plac\r\n0 TRLR");
+    LineEditor editor;
+    ASSERT_TRUE(editor.open(temp.write(bytes)));
+    ASSERT_TRUE(editor.change(editor.lineAt(40), QStringLiteral("1 NOTE inserted PLAC")));
+    const char* const needles[] = {"PLAC",   "plac",     "Plac", "KIRK", "@I1@",   " CONT ",
+                                   "1 CONT", "with two", "E",    "zzz",  "\u00e9", "cont  plac"};
+    for (const char* n : needles) {
+        for (const bool cs : {false, true}) {
+            const QString needle = QString::fromUtf8(n);
+            SCOPED_TRACE(needle.toStdString() + (cs ? " case" : " any case"));
+            const std::vector<LineNo> expected = EveryLineHolding(editor.document(), needle, cs);
+            std::vector<LineNo> forward, backward;
+            for (LineNo row = editor.findString(0, true, needle, cs); row;
+                 row = editor.findString(1, true, needle, cs))
+                forward.push_back(row);
+            EXPECT_EQ(forward, expected);
+            if (expected.empty())
+                continue;
+            editor.selectLine(expected.back());
+            backward.push_back(expected.back());
+            while (const LineNo row = editor.findString(-1, true, needle, cs))
+                backward.insert(backward.begin(), row);
+            EXPECT_EQ(backward, expected);
+        }
+    }
 }
 
 TEST(Search, DeletedLinesAreFoundOnlyWhenAsked)
@@ -129,6 +177,24 @@ TEST(Search, DatesAreCheckedAndRepairedByTheirWords)
         EXPECT_TRUE(IsAlpha(QChar(letter)));
     for (const char16_t other : {u'1', u' ', u'-'})
         EXPECT_FALSE(IsAlpha(QChar(other)));
+}
+
+TEST(Search, TheQuickDateCheckAgreesWithTheFullRules)
+{
+    const char* const pieces[] = {"1",    "12",  "1850", "1700/01", "/",        "JAN", "DEC",
+                                  "SEPT", "ABT", "FROM", "TO",      "AND",      "BET", "INT",
+                                  "B.C.", "x",   "jan",  "JANFEB",  "(spring)", "-",   ""};
+    std::mt19937 random(3);
+    for (int round = 0; round < 5000; ++round) {
+        QString value;
+        const int words = 1 + int(random() % 4);
+        for (int w = 0; w < words; ++w) {
+            if (w > 0)
+                value += random() % 8 ? QStringLiteral(" ") : QStringLiteral("  ");
+            value += QString::fromLatin1(pieces[random() % std::size(pieces)]);
+        }
+        EXPECT_EQ(DodgyDate(value), DodgyDateByRules(value)) << value.toStdString();
+    }
 }
 
 TEST(Search, ReplaceFollowsTheCaseRuleOfTheSearch)

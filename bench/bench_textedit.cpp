@@ -1,0 +1,120 @@
+// The line editor's document engine on the million-person GEDCOM file (GedcomGenerator.h, UTF-8,
+// written once into a temporary folder): opening it, a search that runs through every line,
+// saving it (unchanged, and after an edit), and each check.
+//
+//   bench_textedit                                  every benchmark on the 1,000,000-person file
+//   bench_textedit --benchmark_filter=Open/100000   a smaller file
+#include "textedit/Checks.h"
+#include "textedit/GedFileSaver.h"
+#include "textedit/LineEditor.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "BenchSupport.h"
+#include "GedcomGenerator.h"
+
+#include <chrono>
+#include <map>
+
+namespace {
+
+using namespace rw::textedit;
+
+QString FileFor(int individuals)
+{
+    return rw::bench::GeneratedGedcomFile(individuals);
+}
+
+// One open editor per size, shared by the benchmarks that need the file open.
+LineEditor& EditorFor(int individuals)
+{
+    static std::map<int, std::unique_ptr<LineEditor>> editors;
+    auto& editor = editors[individuals];
+    if (!editor) {
+        editor = std::make_unique<LineEditor>();
+        editor->open(FileFor(individuals));
+    }
+    return *editor;
+}
+
+void Open(benchmark::State& state)
+{
+    const QString path = FileFor(int(state.range(0)));
+    for (auto _ : state) {
+        LineEditor editor;
+        if (!editor.open(path))
+            state.SkipWithError("the file did not open");
+        benchmark::DoNotOptimize(editor.document().lineCount());
+    }
+    state.counters["file_MB"] = double(QFileInfo(path).size()) / 1e6;
+    state.counters["peak_RSS_MB"] = rw::bench::PeakResidentMiB();
+}
+BENCHMARK(Open)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void Search(benchmark::State& state)
+{
+    LineEditor& editor = EditorFor(int(state.range(0)));
+    for (auto _ : state) {
+        const LineNo found =
+            editor.findString(0, true, QStringLiteral("no such text"), state.range(1) != 0);
+        if (found)
+            state.SkipWithError("found what is not there");
+    }
+    state.counters["lines"] = double(editor.document().lineCount());
+}
+BENCHMARK(Search)->Args({1000000, 0})->Args({1000000, 1})->Unit(benchmark::kMillisecond);
+
+void Save(benchmark::State& state)
+{
+    LineEditor& editor = EditorFor(int(state.range(0)));
+    if (state.range(1)) {
+        editor.selectLine(editor.lineAt(4));
+        editor.change(editor.SelStart, QStringLiteral("1 SOUR EDITED"));
+    }
+    const QString target = FileFor(int(state.range(0))) + QStringLiteral(".saved.ged");
+    for (auto _ : state) {
+        if (!SaveGedFile(editor.document(), target, editor.document().encoding()))
+            state.SkipWithError("the save failed");
+    }
+    if (state.range(1))
+        editor.Undo();
+}
+BENCHMARK(Save)->Args({1000000, 0})->Args({1000000, 1})->Unit(benchmark::kMillisecond);
+
+void Check(benchmark::State& state)
+{
+    LineEditor& editor = EditorFor(1000000);
+    const CheckKind kind = AllChecks[state.range(0)];
+    state.SetLabel(CheckName(kind).toStdString());
+    size_t findings = 0;
+    double tables = 0;
+    for (auto _ : state) {
+        const auto started = std::chrono::steady_clock::now();
+        LinkTables links;
+        if (NeedsLinkTables(kind))
+            links.rebuild(editor.document());
+        tables += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        findings = RunCheck(editor.document(), links, kind).size();
+    }
+    state.counters["findings"] = double(findings);
+    // The part of the time that builds the link tables, which a check frame does first.
+    state.counters["tables_s"] =
+        tables / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+}
+BENCHMARK(Check)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,50 @@
+// The line editor's reporter of unexpected errors. The first two different errors are each
+// reported in full (on the clipboard, in a message and in the e-mail window); a full disk, a
+// third error or the same error again ends the program, each time after the open file's edits
+// were written to a recovery copy beside it. What the reporter shows and does goes through the
+// hooks, so tests see every step.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace rw::textedit {
+
+class LineEditor;
+
+struct ErrorReporterHooks {
+    std::function<void(const QString& title, const QString& text)> message; // critical icon
+    std::function<void(const QString& text)> clipboard;
+    std::function<void(const QString& report)> showEmailer;
+    std::function<void()> recoveryWrite; // runs before the program ends
+    std::function<void(int status)> exit;
+    QString supportAddress;
+    QString programName = QStringLiteral("scrivlet");
+};
+
+class ScrivletErrorReporter {
+public:
+    explicit ScrivletErrorReporter(ErrorReporterHooks hooks) : hooks_(std::move(hooks)) {}
+
+    void ReportProgramError(qint64 number, const QString& description, const QString& location,
+                            qint64 line);
+    int errorCount() const { return errorCount_; }
+
+    // The five lines of a report.
+    QString reportText(qint64 number, const QString& description, const QString& location,
+                       qint64 line) const;
+
+private:
+    void endProgram(const QString& title, const QString& text);
+
+    ErrorReporterHooks hooks_;
+    int errorCount_ = 0;
+    QString lastErrorKey_;
+};
+
+// "<file>.recovered.ged" beside the open file, holding its live lines, when it has unsaved
+// edits. Empty when nothing was written.
+QString WriteRecoveryCopy(const LineEditor& editor);
+
+} // namespace rw::textedit
