@@ -79,6 +79,13 @@ TEST_F(PreferencesDialogTest, EveryPanelOpensWithItsCaptionAndPassesTheGeometryC
         const QString name = QStringLiteral("preferences-%1").arg(panel, 2, 10, QLatin1Char('0'));
         EXPECT_EQ(ShootWindow(&dialog, name), QStringList{});
     }
+    // The margins in centimetres, as the unit list shows them.
+    options.MetricUnits = 1;
+    PreferencesDialog dialog(desktop, setup(), 21);
+    dialog.show();
+    EXPECT_EQ(find<QLineEdit>(dialog, "MarDoub(1)")->text(), QLatin1String("2.54"));
+    EXPECT_EQ(find<QLabel>(dialog, "Opts_Label13")->text(), QLatin1String("Units: Centimeters"));
+    EXPECT_EQ(ShootWindow(&dialog, QStringLiteral("preferences-21-metric")), QStringList{});
 }
 
 TEST_F(PreferencesDialogTest, ApplyWritesTheSettingsFileAndCancelChangesNothing)
@@ -201,6 +208,8 @@ TEST_F(PreferencesDialogTest, ColourExamplesRedrawAndFontListsFollowTheEngine)
     EXPECT_TRUE(html->text().contains(QLatin1String("#00ff00")));
     find<QPushButton>(dialog, "Opts_Command9(2)")->click();
     EXPECT_TRUE(html->text().contains(QLatin1String("#3333cc")));
+    find<QPushButton>(dialog, "Opts_Command8(4)")->click(); // the page background
+    EXPECT_EQ(html->palette().color(QPalette::Window), QColor(0, 255, 0));
     EXPECT_EQ(ShootWindow(&dialog, QStringLiteral("preferences-colours-changed")), QStringList{});
 
     dialog.showPanel(26);
