@@ -167,6 +167,40 @@ QString PrettyDate(DisplayContext& d, const QString& dateText)
         [&] { return ShownDate(d, dateText); });
 }
 
+namespace {
+
+void FillEventCache(DisplayContext& d, EventRecord& e)
+{
+    if (!e.DisplayDate.isEmpty())
+        return;
+    e.DisplayDate = PrettyDate(d, e.Date);
+    e.DateKey = Text();
+    if (!d.LastDateRead)
+        return;
+    const DateParts& p = d.ParsedDateParts;
+    QString year = p.Year[1];
+    const qsizetype slash = year.indexOf(u'/');
+    if (slash > 0)
+        year.truncate(slash);
+    if (p.BC[1] && !year.isEmpty())
+        year.prepend(u'-');
+    e.DateKey = year;
+}
+
+} // namespace
+
+const Text& CachedEventDate(DisplayContext& d, EventRecord& event)
+{
+    FillEventCache(d, event);
+    return event.DisplayDate;
+}
+
+const Text& CachedEventYear(DisplayContext& d, EventRecord& event)
+{
+    FillEventCache(d, event);
+    return event.DateKey;
+}
+
 bool ValidAltYear(DisplayContext& d, const QString& yearText, bool final)
 {
     return Trap(

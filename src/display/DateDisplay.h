@@ -18,6 +18,14 @@ QString FormatEncodedDate(const DateParts& parts, bool omitPartQualifiers);
 // and d.LastDateRead, which callers read straight after the call.
 QString PrettyDate(DisplayContext& d, const QString& dateText);
 
+// The display cache of a dated event: its date as PrettyDate shows it (DisplayDate) and the year
+// of its first date part (DateKey: cut before a dual year's "/", negative before the common era,
+// empty when the date cannot be read). Both are filled together the first time the event is
+// shown, so every window that shows dates leaves the years right for the lists;
+// ResetPrettyDates empties them.
+const Text& CachedEventDate(DisplayContext& d, EventRecord& event);
+const Text& CachedEventYear(DisplayContext& d, EventRecord& event);
+
 // Whether a year box's text is acceptable as a dual year: while typing (final false) with the
 // new character added, and once more for the dialog's OK (final true). A text with a letter
 // where digits belong is not valid.

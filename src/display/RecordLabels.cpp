@@ -146,27 +146,6 @@ Row PartnerNameRow(DisplayContext& d, const Text& partnerId)
     return indi > 0 ? FirstListedRow(d.active().IndiRecords[indi].NameRows.view()) : 0;
 }
 
-// The year of a dated event as the display cache holds it, filled when the cache is empty.
-const Text& CachedYear(DisplayContext& d, EventRecord& e)
-{
-    if (e.DisplayDate.isEmpty()) {
-        const QString shown = PrettyDate(d, e.Date);
-        e.DisplayDate = shown;
-        e.DateKey = Text();
-        if (d.LastDateRead) {
-            const DateParts& p = d.ParsedDateParts;
-            QString year = p.Year[1];
-            const qsizetype slash = year.indexOf(u'/');
-            if (slash > 0)
-                year.truncate(slash);
-            if (p.BC[1] && !year.isEmpty())
-                year = u'-' + year;
-            e.DateKey = year;
-        }
-    }
-    return e.DateKey;
-}
-
 } // namespace
 
 QString GetName(DisplayContext& d, Row indi, IdMode mode)
@@ -267,7 +246,7 @@ void GetBirtDeatYears(DisplayContext& d, Row indi)
                 EventRecord& e = t.EventRecords[RowOfEntry(entry)];
                 const bool birth = e.Tag == u"BIRT";
                 if ((birth || e.Tag == u"DEAT") && !e.Date.isEmpty())
-                    (birth ? d.BirthYearText : d.DeathYearText) = CachedYear(d, e).toString();
+                    (birth ? d.BirthYearText : d.DeathYearText) = CachedEventYear(d, e).toString();
                 return true;
             });
             for (QString* year : {&d.BirthYearText, &d.DeathYearText})
@@ -287,7 +266,7 @@ QString GetMarriageYear(DisplayContext& d, Row fam)
             ForEachListEntry(t.FamRecords[fam].EventRows.view(), [&](QStringView entry, int) {
                 EventRecord& e = t.EventRecords[RowOfEntry(entry)];
                 if (e.Tag == u"MARR" && !e.Date.isEmpty()) {
-                    const Text& cached = CachedYear(d, e);
+                    const Text& cached = CachedEventYear(d, e);
                     year = cached.isEmpty() ? QStringLiteral("0") : cached.toString();
                 }
                 return true;

@@ -41,6 +41,17 @@ TEST_F(DateDisplay, ShownInEnglish)
         EXPECT_EQ(PrettyDate(d, c.date), c.shown) << c.date;
 }
 
+TEST_F(DateDisplay, EventCacheHoldsTheShownDateAndTheYearTogether)
+{
+    const Row p = addIndi("I1");
+    const Row dual = addIndiEvent(p, "BIRT", "ABT 1750/51");
+    EXPECT_EQ(CachedEventDate(d, t().EventRecords[dual]), "About 1750/51");
+    EXPECT_EQ(t().EventRecords[dual].DateKey, "1750");
+    const Row words = addIndiEvent(p, "DEAT", "in the war");
+    EXPECT_EQ(CachedEventYear(d, t().EventRecords[words]), "");
+    EXPECT_EQ(t().EventRecords[words].DisplayDate, "in the war");
+}
+
 TEST_F(DateDisplay, EmptyTextLeavesNoParts)
 {
     PrettyDate(d, "12 MAR 1850");
