@@ -14,6 +14,7 @@
 #include "ui/weave/StatusBox.h"
 
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPushButton>
 
 namespace rw::testing {
@@ -317,6 +318,39 @@ TEST_F(MainWindowTest, StartsInTheStoredLanguage)
     EXPECT_EQ(editor->start.GuiLanguage, u"English (US)");
     EXPECT_EQ(run.GuiStr("Preferences"), u"Preferences");
     run.setTextLookup(english); // the tables end with the test
+}
+
+} // namespace
+} // namespace rw::testing
+
+namespace rw::testing {
+namespace {
+
+// Over the shown tree frame a record panel follows a left-button drag; with the frame hidden it
+// stays, and closing the tree sends the panels home.
+TEST_F(MainWindowTest, RecordPanelsDragOverTheTreeFrameAndGoHome)
+{
+    startEditor();
+    showAt(868, 600);
+    QWidget* indi = control("Frame1");
+    const QPoint home = indi->pos();
+    auto drag = [&](QPoint by) {
+        const QPoint start = indi->mapToGlobal(QPoint(20, 20));
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(20, 20), QPointF(start), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(indi, &press);
+        QMouseEvent move(QEvent::MouseMove, QPointF(20, 20) + QPointF(by), QPointF(start + by),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(indi, &move);
+    };
+    drag(QPoint(30, 12));
+    EXPECT_EQ(indi->pos(), home);
+    window->ShowTreeViewFrame();
+    drag(QPoint(30, 12));
+    EXPECT_EQ(indi->pos(), home + QPoint(30, 12));
+    window->closeTreeFrame();
+    EXPECT_EQ(indi->pos(), home);
+    EXPECT_FALSE(editor->start.FirstRunOfVersion);
 }
 
 } // namespace
