@@ -307,6 +307,9 @@ TEST_F(MainWindowTest, StartsInTheStoredLanguage)
     registry.setValue("Rootweave", "RTWV", "InstallLanguage", "German");
     editor = std::make_unique<EditorContext>(run, registry);
     RunEditorStartUp(*editor, dir.path(), {});
+    // No language chosen in the editor yet: the settings file would keep that choice.
+    QFile::remove(editor->settingsFile());
+    RunEditorStartUp(*editor, dir.path(), {});
     EditorLanguage language(*editor, forms, common);
     language.switchTo(editor->start.GuiLanguage);
     EXPECT_EQ(editor->start.GuiLanguage, u"German");
