@@ -179,22 +179,40 @@ LoadRunner::~LoadRunner()
 
 void LoadRunner::start(const LoadRequest& request)
 {
+    runOnWorker([this, request] {
+        LoadDriver driver(editor_.projectFiles(*progress_), editor_.lists, *window_);
+        driver.setGedcomProgress(gedcomProgress_.get());
+        const LoadResult result = driver.GetFileData(request);
+        // An import makes a new project: its file is written at once.
+        if (result == LoadResult::Loaded && request.ReadingGedcom) {
+            ProjectFiles files = editor_.projectFiles(*progress_);
+            SaveProject(files);
+        }
+        return result;
+    });
+}
+
+void LoadRunner::save()
+{
+    runOnWorker([this] {
+        ProjectFiles files = editor_.projectFiles(*progress_);
+        SaveProject(files);
+        return editor_.project.DataChanged ? LoadResult::Failed : LoadResult::Loaded;
+    });
+}
+
+void LoadRunner::runOnWorker(std::function<LoadResult()> work)
+{
     if (thread_)
         return;
     auto result = std::make_shared<LoadResult>(LoadResult::Stopped);
-    QThread* thread = QThread::create([this, request, result] {
+    QThread* thread = QThread::create([work = std::move(work), result] {
         try {
-            LoadDriver driver(editor_.projectFiles(*progress_), editor_.lists, *window_);
-            driver.setGedcomProgress(gedcomProgress_.get());
-            *result = driver.GetFileData(request);
-            // An import makes a new project: its file is written at once.
-            if (*result == LoadResult::Loaded && request.ReadingGedcom) {
-                ProjectFiles files = editor_.projectFiles(*progress_);
-                SaveProject(files);
-            }
+            *result = work();
         } catch (const std::exception& error) {
-            // The driver reports its own failures; anything else ends the load as stopped.
-            qWarning("rootweave: the load ended with an error: %s", error.what());
+            // The driver and the writer report their own failures; anything else ends the
+            // work as stopped.
+            qWarning("rootweave: the work ended with an error: %s", error.what());
         }
     });
     thread_ = thread;

@@ -9,6 +9,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 #include <memory>
 
 class QThread;
@@ -49,6 +51,9 @@ public:
     ~LoadRunner() override;
 
     void start(const LoadRequest& request);
+    // Saves the open project on the worker thread; finished(Loaded) when it is saved, else
+    // finished(Failed).
+    void save();
     bool running() const { return thread_ != nullptr; }
     // Waits for a running load to end (the program's end).
     void wait();
@@ -57,6 +62,8 @@ Q_SIGNALS:
     void finished(rw::LoadResult result);
 
 private:
+    void runOnWorker(std::function<LoadResult()> work);
+
     class WindowProxy;
     class ProgressProxy;
     class GedcomProgressProxy;

@@ -8,7 +8,6 @@
 #include "editor/ProjectRecognition.h"
 #include "editor/Rounding.h"
 #include "editor/StartUp.h"
-#include "store/ProjectWriter.h"
 #include "store/RecoverySave.h"
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
@@ -23,6 +22,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QFrame>
 #include <QMenuBar>
@@ -405,6 +405,11 @@ void WeaveMainWindow::loadEnded(LoadResult result)
 {
     progress_->unload();
     setCommandsEnabled(true);
+    if (saving_) {
+        saving_ = false;
+        StatusReady();
+        return;
+    }
     setCaption();
     StatusReady();
     Q_EMIT loadFinished(result);
@@ -602,11 +607,20 @@ void WeaveMainWindow::moveEvent(QMoveEvent* event)
         placementTimer_->start();
 }
 
+// The save runs on the worker thread with the progress window; the question waits for it.
 bool WeaveMainWindow::saveProject()
 {
-    ProjectFiles files = editor_.projectFiles(*this);
-    SaveProject(files);
-    return !editor_.project.DataChanged;
+    saving_ = true;
+    setCommandsEnabled(false);
+    bool saved = false;
+    QEventLoop wait;
+    connect(loader_, &LoadRunner::finished, &wait, [&](LoadResult result) {
+        saved = result == LoadResult::Loaded;
+        wait.quit();
+    });
+    loader_->save();
+    wait.exec();
+    return saved;
 }
 
 bool WeaveMainWindow::confirmDiscard()
@@ -635,6 +649,11 @@ void WeaveMainWindow::saveRecoveryCopy()
 
 void WeaveMainWindow::closeEvent(QCloseEvent* event)
 {
+    // A close while the question is up, or while its save runs, waits for them.
+    if (asking_) {
+        event->ignore();
+        return;
+    }
     if (loading()) {
         // The load ends first (as Stop does); the window closes when it has.
         closing_ = true;

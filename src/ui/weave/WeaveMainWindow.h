@@ -53,6 +53,7 @@ public:
     // Files dropped on the window: the first project or GEDCOM file is opened; anything else is
     // refused with a message.
     void openDropped(const QStringList& paths);
+    // Work on the worker thread: a load or a save.
     bool loading() const;
 
     // Lays out the window for its size (AdjustWindowLayout); forceSave records the placement
@@ -152,6 +153,7 @@ private:
     bool started_ = false;
     bool closing_ = false;
     bool asking_ = false; // the unsaved-changes question is up
+    bool saving_ = false; // the worker thread saves the project
     QPoint dragLast_;
 };
 
