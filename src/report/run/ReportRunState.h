@@ -88,9 +88,12 @@ struct ReportRunState {
     std::unique_ptr<std::array<AncestryChart, 2>> ancestry;
     std::unique_ptr<DescendantChart> descendants;
 
-    std::unique_ptr<HtmlSite> site;       // the HTML site the target writes, on an HTML run
-    std::vector<QString> htmlPersonPages; // the link of each report number's entry ("p.htm#I3")
-    QStringList htmlSectionPages;         // the page of each section number, from 1
+    std::unique_ptr<HtmlSite> site; // the HTML site the target writes, on an HTML run
+    // The page of each report number's entry, as its row in htmlEntryPages (0: none); the
+    // entry's link is the page and "#I" with the number ("p.htm#I3").
+    std::vector<qint32> htmlEntryPageOf;
+    std::vector<QString> htmlEntryPages; // the pages of the entries, row 0 empty
+    QStringList htmlSectionPages;        // the page of each section number, from 1
     // The page of a section's anchors by section code, with the "#" ("places.htm#"); empty
     // when the site has no page of the section.
     QHash<qint16, QString> htmlAnchorPages;

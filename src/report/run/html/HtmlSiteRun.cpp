@@ -31,24 +31,64 @@ QString ContentsPage()
     return QStringLiteral("contents.htm");
 }
 
-// The link of each report number: the page of the branch whose narrative holds the entry, found
-// as the narrative finds the branch of a person.
-void FillPersonPages(ReportRunState& state)
+// The page of each report number's entry: the page of the branch whose narrative holds the
+// entry, found as the narrative finds the branch of a person. A report has few such pages.
+void FillEntryPages(ReportRunState& state)
 {
     const Population& pop = state.population;
     const BranchIndex branches(pop);
     const ReportModel& model = state.model;
-    state.htmlPersonPages.assign(size_t(model.ReportIndis.count()) + 2, QString());
+    state.htmlEntryPages.assign(1, QString());
+    state.htmlEntryPageOf.assign(size_t(model.ReportIndis.count()) + 2, 0);
+    QHash<QString, qint32> rows;
     for (qint32 p = 1; p <= model.ReportIndis.count(); ++p) {
         const qint32 number = model.ReportIndis[p].EntryNumber;
         if (number <= 0 || !pop.reached(p))
             continue;
-        if (size_t(number) >= state.htmlPersonPages.size())
-            state.htmlPersonPages.resize(size_t(number) + 1);
-        if (const QString page = BranchPageOf(state, branches.of(p)); !page.isEmpty())
-            state.htmlPersonPages[size_t(number)] =
-                page + QStringLiteral("#I") + QString::number(number);
+        if (size_t(number) >= state.htmlEntryPageOf.size())
+            state.htmlEntryPageOf.resize(size_t(number) + 1, 0);
+        const QString page = BranchPageOf(state, branches.of(p));
+        if (page.isEmpty())
+            continue;
+        auto row = rows.constFind(page);
+        if (row == rows.cend()) {
+            row = rows.insert(page, qint32(state.htmlEntryPages.size()));
+            state.htmlEntryPages.push_back(page);
+        }
+        state.htmlEntryPageOf[size_t(number)] = *row;
     }
+}
+
+// A kind letter and a number ("P12") held in place, for anchors made without a string of
+// their own.
+class NumberedAnchor {
+public:
+    NumberedAnchor(QChar kind, qint32 n)
+    {
+        for (quint32 v = quint32(n); first_ == std::end(digits_) || v > 0; v /= 10)
+            *--first_ = char16_t(u'0' + v % 10);
+        *--first_ = kind.unicode();
+    }
+    QStringView view() const { return QStringView(first_, std::end(digits_)); }
+
+private:
+    char16_t digits_[12];
+    char16_t* first_ = std::end(digits_);
+};
+
+// The number of a link target: its decimal digits read directly, anything else as toInt reads
+// it; 0 when it is none.
+qint32 TargetNumber(QStringView target)
+{
+    if (target.isEmpty() || target.size() > 9)
+        return target.toInt();
+    qint32 n = 0;
+    for (const QChar c : target) {
+        if (c < u'0' || c > u'9')
+            return target.toInt();
+        n = n * 10 + (c.unicode() - u'0');
+    }
+    return n;
 }
 
 // The row of the contents; -1 when the list has none.
@@ -102,13 +142,24 @@ QString SectionAnchor(ReportRunState& state, qint16 code, QStringView anchor)
 // A numbered anchor ("P12") on the page of a section.
 QString SectionAnchor(ReportRunState& state, qint16 code, QChar kind, qint32 n)
 {
-    char16_t digits[12];
-    char16_t* const end = std::end(digits);
-    char16_t* first = end;
-    for (quint32 v = quint32(n); first == end || v > 0; v /= 10)
-        *--first = char16_t(u'0' + v % 10);
-    *--first = kind.unicode();
-    return SectionAnchor(state, code, QStringView(first, end));
+    return SectionAnchor(state, code, NumberedAnchor(kind, n).view());
+}
+
+// The link of a report number's entry; empty when the site has none.
+QString EntryLink(ReportRunState& state, qint32 n)
+{
+    if (state.htmlEntryPageOf.empty() && state.narrative)
+        FillEntryPages(state);
+    if (size_t(n) >= state.htmlEntryPageOf.size() || state.htmlEntryPageOf[size_t(n)] == 0)
+        return QString();
+    const QString& page = state.htmlEntryPages[size_t(state.htmlEntryPageOf[size_t(n)])];
+    const NumberedAnchor anchor(u'I', n);
+    QString href;
+    href.reserve(page.size() + 1 + anchor.view().size());
+    href += page;
+    href += u'#';
+    href += anchor.view();
+    return href;
 }
 
 // A line of a chart page, by its anchor; empty when the report has no such chart page.
@@ -150,18 +201,12 @@ QString PlateAnchor(ReportRunState& state, QChar kind, qint32 n)
 
 QString Resolve(ReportRunState& state, QChar kind, QStringView target)
 {
-    bool ok = false;
-    const qint32 n = target.toInt(&ok);
-    if (!ok || n <= 0)
+    const qint32 n = TargetNumber(target);
+    if (n <= 0)
         return QString();
     switch (kind.unicode()) {
-    case u'I': {
-        if (state.htmlPersonPages.empty() && state.narrative)
-            FillPersonPages(state);
-        // Kept whole: every name of the site links here, and a copy costs nothing.
-        return size_t(n) < state.htmlPersonPages.size() ? state.htmlPersonPages[size_t(n)]
-                                                        : QString();
-    }
+    case u'I':
+        return EntryLink(state, n);
     case u'A': {
         // A section by its number, as the contents number the sections.
         if (state.htmlSectionPages.isEmpty())
@@ -175,7 +220,7 @@ QString Resolve(ReportRunState& state, QChar kind, QStringView target)
         return state.notesListed() ? QStringLiteral("notes.htm#N") + QString::number(n) : QString();
     case u'T':
         return state.trees && n <= state.trees->ReportTreeCount()
-                   ? QStringLiteral("tree%1.htm").arg(n)
+                   ? QStringLiteral("tree") + QString::number(n) + QStringLiteral(".htm")
                    : QString();
     case u'U':
         return ChartAnchor(state, PaternalAncestrySection, kind, n);
