@@ -352,13 +352,17 @@ void HtmlSite::HTMLGeneralFooter()
 
 namespace {
 
+// Whether a line of report text holds a line end. Most hold none: one scan for a carriage
+// return decides.
+bool HoldsLineBreaks(const QString& text)
+{
+    return text.contains(u'\r') && text.contains(QLatin1String("\r\n"));
+}
+
 // Line ends of report text: a line end followed by n blanks becomes "<br>" and n - 1
 // no-break spaces; a bulleted entry's lines are indented under its text.
 QString WithLineBreaks(const QString& text)
 {
-    // Most lines hold no line end: one scan for a carriage return decides.
-    if (!text.contains(u'\r') || !text.contains(QLatin1String("\r\n")))
-        return text;
     const QString nbsp = QStringLiteral("&nbsp;");
     const QString br = QStringLiteral("<br>") +
                        (text.contains(nbsp.repeated(7) + Bullet) ? nbsp.repeated(9) : QString());
@@ -389,7 +393,9 @@ void HtmlSite::HTMLWrite(const QString& text)
 {
     if (!pageOpen())
         return;
-    const QString t = WithLineBreaks(text);
+    // The line itself where it has no line ends: no copy of it is taken.
+    const QString broken = HoldsLineBreaks(text) ? WithLineBreaks(text) : QString();
+    const QString& t = broken.isNull() ? text : broken;
     const qint16 want = qBound(qint16(0), HTMLIndentLevel, qint16(2));
     if (want > indentWritten_)
         writeOut(Tag("<DL><DD>").repeated(want - indentWritten_));
