@@ -1,5 +1,6 @@
 #include "editor/StartUp.h"
 
+#include "core/RunContext.h"
 #include "editor/EditorContext.h"
 #include "i18n/LanguageTable.h"
 #include "platform/Registry.h"
@@ -80,6 +81,7 @@ void RunEditorStartUp(EditorContext& editor, const QString& programFolder,
         ValidGuiLang(registry.value(Editor, EditorSection, "InstallLanguage", DefaultGuiLanguage));
     start.NoPicFile = programFolder + "/nopic.jpg";
     start.DecimalComma = LocaleUsesDecimalComma(QLocale::system().name());
+    editor.run.flags().decimalComma = start.DecimalComma;
     start.RTWVFolders = ReadEditorFolderSettings(registry);
     readReportProgram(start, registry, programFolder);
     SetRTWVFileLocations(editor.folders, start.RTWVFolders);

@@ -3,6 +3,7 @@
 #include "core/RunContext.h"
 #include "editor/EditorContext.h"
 
+#include <QFontDatabase>
 #include <QWidget>
 
 namespace rw {
@@ -12,6 +13,12 @@ EditorLanguage::EditorLanguage(EditorContext& editor, FormRegistry& forms,
     : editor_(editor), switch_(editor.run, strings_, forms, support_, commonFolder)
 {
     editor.run.setTextLookup(strings_);
+    // Every window takes the system's font, or the one chosen in the preferences.
+    StartupValues& start = editor.start;
+    start.SystemFontName = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    start.GuiFontName = editor.settings.InterfaceFont.isEmpty() ? start.SystemFontName
+                                                                : editor.settings.InterfaceFont;
+    switch_.setSystemFontName(start.GuiFontName);
 }
 
 void EditorLanguage::switchTo(const QString& language)
