@@ -86,7 +86,7 @@ struct WindowTest : ::testing::Test {
     {
         QStringList keys;
         for (QAction* a : window.findChild<QToolBar*>()->actions())
-            if (!a->isSeparator())
+            if (a->property("key").isValid()) // not a separator nor a spacer
                 keys << a->property("key").toString();
         return keys;
     }
@@ -116,8 +116,8 @@ TEST_F(WindowTest, StandAloneWithoutFileAsksAndStaysIdleWhenCancelled)
     EXPECT_FALSE(Action(window, "menuselect")->isEnabled());
     EXPECT_FALSE(Action(window, "menuCreate")->isEnabled());
     EXPECT_FALSE(Action(window, "menuFileScrivlet")->isEnabled());
-    EXPECT_EQ(ToolBarKeys(window), (QStringList{"load", "edsc", "edwp", "sel", "create", "opts",
-                                                "sects", "help", "exit"}));
+    EXPECT_EQ(ToolBarKeys(window), (QStringList{"load", "edsc", "edwp", "sel", "create", "glang",
+                                                "import", "opts", "sects", "help", "exit"}));
     EXPECT_EQ(ShootWindow(&window, QStringLiteral("report-main-standalone-no-file")),
               QStringList{});
 }
@@ -403,6 +403,48 @@ TEST(WindowChecks, FindsOverlapsCutOffTextAndOversizedWindows)
     EXPECT_EQ(problems.filter(QStringLiteral("larger than the screen")).size(), 1);
     EXPECT_TRUE(problems.contains(QStringLiteral("C is too short for its text")));
     EXPECT_EQ(problems.size(), 4) << problems.join(u'|').toStdString();
+}
+
+// The stand-alone tool bar: eleven buttons in seven groups, each enabled as its command is
+// before and after a load; each tip is its menu entry's caption, also once the entry is
+// re-labelled in another language; Exit closes the window, which ends the program.
+TEST_F(WindowTest, StandAloneToolBarFollowsTheLoadAndTheMenuCaptions)
+{
+    ReportMainWindow window(work, desktop, setup(false));
+    window.start();
+    auto* bar = window.findChild<QToolBar*>();
+    int separators = 0;
+    for (QAction* a : bar->actions())
+        separators += a->isSeparator() ? 1 : 0;
+    EXPECT_EQ(separators, 6);
+    const auto enabled = [&] {
+        QStringList on;
+        for (QAction* a : bar->actions())
+            if (!a->isSeparator() && a->property("key").isValid() && a->isEnabled())
+                on << a->property("key").toString();
+        return on;
+    };
+    const QStringList always{"load", "glang", "import", "opts", "sects", "help", "exit"};
+    EXPECT_EQ(enabled(), always);
+
+    ReportMainWindow loaded(work, desktop, setup());
+    runToReady(loaded);
+    bar = loaded.findChild<QToolBar*>();
+    EXPECT_EQ(enabled(), (QStringList{"load", "edsc", "edwp", "sel", "create", "glang", "import",
+                                      "opts", "sects", "help", "exit"}));
+
+    QAction* importing = Action(loaded, "menuGedCom");
+    EXPECT_EQ(importing->text(), QStringLiteral("&Importing"));
+    EXPECT_EQ(importing->toolTip(), QStringLiteral("Importing"));
+    EXPECT_EQ(Action(loaded, "menuguilang")->toolTip(), QStringLiteral("Language"));
+    importing->setText(QStringLiteral("&Importieren")); // as a language file re-labels it
+    EXPECT_EQ(importing->toolTip(), QStringLiteral("Importieren"));
+    loaded.updateToolBar();
+    EXPECT_EQ(importing->toolTip(), QStringLiteral("Importieren"));
+
+    loaded.show();
+    Action(loaded, "menuFileExit")->trigger();
+    EXPECT_FALSE(loaded.isVisible());
 }
 
 } // namespace

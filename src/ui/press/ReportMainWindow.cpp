@@ -169,11 +169,19 @@ void ReportMainWindow::buildMenus()
         &ReportMainWindow::createCommand, QKeySequence(Qt::CTRL | Qt::Key_R));
     QMenu* prefs = menuBar()->addMenu(GuiStr(QStringLiteral("&Preferences")));
     prefs->setObjectName(QStringLiteral("menuPrefs"));
-    if (standAlone)
+    if (standAlone) {
+        add(prefs, QStringLiteral("menuguilang"), GuiStr(QStringLiteral("&Language")), [this] {
+            if (setup_.chooseInterfaceLanguage && setup_.chooseInterfaceLanguage())
+                updateToolBar();
+            else if (!setup_.chooseInterfaceLanguage && setup_.log)
+                setup_.log(QStringLiteral("The interface language dialog is not available yet."));
+        });
+        prefs->addSeparator();
         add(prefs, QStringLiteral("menuGedCom"), GuiStr(QStringLiteral("&Importing")), [this] {
             if (setup_.log)
                 setup_.log(QStringLiteral("The import options dialog is not available yet."));
         });
+    }
     add(prefs, QStringLiteral("menuOptions"), GuiStr(QStringLiteral("&Reporting")),
         [this] { driver_.preferencesCommand(0); });
     add(prefs, QStringLiteral("menuSections"), GuiStr(QStringLiteral("&Sections")), [this] {
@@ -204,35 +212,89 @@ void ReportMainWindow::buildMenus()
         &ReportMainWindow::helpCommand, QKeySequence::HelpContents);
 }
 
+// The tool bar's rows, in order: a button by its key and menu entry, a separator with the
+// spacers of 7 around it, a lone spacer. The stand-alone program has all rows, eleven buttons in
+// seven groups; the editor's report window leaves out the file buttons, the language and the
+// import button.
+namespace {
+
+enum class BarItem { Spacer, Separator, Button };
+struct BarRow {
+    BarItem item;
+    const char* key = nullptr;
+    const char* menu = nullptr;
+    QStyle::StandardPixmap picture = QStyle::SP_CustomBase;
+    bool standAloneOnly = false;
+};
+
+constexpr BarRow ToolBarRows[] = {
+    {BarItem::Spacer},
+    {BarItem::Button, "load", "menuFileOpen", QStyle::SP_DialogOpenButton, true},
+    {BarItem::Separator, nullptr, nullptr, QStyle::SP_CustomBase, true},
+    {BarItem::Button, "edsc", "menuFileScrivlet", QStyle::SP_FileDialogContentsView, true},
+    {BarItem::Button, "edwp", "menuFileWordpad", QStyle::SP_FileDialogDetailedView, true},
+    {BarItem::Separator, nullptr, nullptr, QStyle::SP_CustomBase, true},
+    {BarItem::Button, "sel", "menuselect", QStyle::SP_FileDialogInfoView},
+    {BarItem::Separator},
+    {BarItem::Button, "create", "menuCreate", QStyle::SP_DialogApplyButton},
+    {BarItem::Separator},
+    {BarItem::Button, "glang", "menuguilang", QStyle::SP_DesktopIcon, true},
+    {BarItem::Button, "import", "menuGedCom", QStyle::SP_ArrowDown, true},
+    {BarItem::Button, "opts", "menuOptions", QStyle::SP_FileDialogListView},
+    {BarItem::Button, "sects", "menuSections", QStyle::SP_FileDialogNewFolder},
+    {BarItem::Separator},
+    {BarItem::Button, "help", "menuHelpContents", QStyle::SP_DialogHelpButton},
+    {BarItem::Separator},
+    {BarItem::Button, "exit", "menuFileExit", QStyle::SP_DialogCloseButton},
+    {BarItem::Spacer},
+};
+
+QWidget* BarSpacer(int width)
+{
+    auto* spacer = new QWidget;
+    spacer->setFixedWidth(width);
+    return spacer;
+}
+
+} // namespace
+
 void ReportMainWindow::buildToolBar()
 {
     toolBar_ = addToolBar(GuiStr(QStringLiteral("Tool Bar")));
     toolBar_->setObjectName(QStringLiteral("ctlUniToolBarXP"));
     toolBar_->setMovable(false);
-    const auto button = [this](const char* key, const char* menu, QStyle::StandardPixmap icon) {
-        QAction* action = actions_.at(QLatin1String(menu));
-        action->setIcon(style()->standardIcon(icon));
-        action->setToolTip(QString(action->text()).remove(u'&'));
-        action->setProperty("key", QLatin1String(key));
-        toolBar_->addAction(action);
-    };
-    if (!setup_.embedded) {
-        button("load", "menuFileOpen", QStyle::SP_DialogOpenButton);
-        toolBar_->addSeparator();
-        button("edsc", "menuFileScrivlet", QStyle::SP_FileDialogContentsView);
-        button("edwp", "menuFileWordpad", QStyle::SP_FileDialogDetailedView);
-        toolBar_->addSeparator();
+    for (const BarRow& row : ToolBarRows) {
+        if (row.standAloneOnly && setup_.embedded)
+            continue;
+        switch (row.item) {
+        case BarItem::Spacer:
+            toolBar_->addWidget(BarSpacer(4));
+            break;
+        case BarItem::Separator:
+            toolBar_->addWidget(BarSpacer(7));
+            toolBar_->addSeparator();
+            toolBar_->addWidget(BarSpacer(7));
+            break;
+        case BarItem::Button: {
+            // The tip is the menu entry's caption, so it follows the entry when it is
+            // re-labelled.
+            QAction* action = actions_.at(QLatin1String(row.menu));
+            action->setIcon(style()->standardIcon(row.picture));
+            action->setProperty("key", QLatin1String(row.key));
+            toolBar_->addAction(action);
+            break;
+        }
+        }
     }
-    button("sel", "menuselect", QStyle::SP_FileDialogInfoView);
-    toolBar_->addSeparator();
-    button("create", "menuCreate", QStyle::SP_DialogApplyButton);
-    toolBar_->addSeparator();
-    button("opts", "menuOptions", QStyle::SP_FileDialogListView);
-    button("sects", "menuSections", QStyle::SP_FileDialogNewFolder);
-    toolBar_->addSeparator();
-    button("help", "menuHelpContents", QStyle::SP_DialogHelpButton);
-    toolBar_->addSeparator();
-    button("exit", "menuFileExit", QStyle::SP_DialogCloseButton);
+    updateToolBar();
+}
+
+void ReportMainWindow::updateToolBar()
+{
+    const auto language = actions_.find(QStringLiteral("menuguilang"));
+    if (language != actions_.end() && setup_.interfaceLanguageFlag)
+        if (const QIcon flag = setup_.interfaceLanguageFlag(); !flag.isNull())
+            language->second->setIcon(flag);
 }
 
 namespace {
@@ -622,6 +684,7 @@ void ReportMainWindow::showStates()
     enable("menuOptions", idle);
     enable("menuSections", idle);
     enable("menuGedCom", idle);
+    enable("menuguilang", idle);
     enable("menuResetIni", idle);
     enable("menuResetSect", idle);
     enable("menuistoresize", idle);

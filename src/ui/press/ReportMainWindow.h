@@ -9,6 +9,7 @@
 #include "press/ReportWindowState.h"
 #include "press/ReportWork.h"
 
+#include <QIcon>
 #include <QMainWindow>
 #include <QMutex>
 
@@ -56,6 +57,10 @@ struct ReportWindowSetup {
     std::function<void(bool override, const QString& folder)> keepFolders;
     // Called with a message line the window logs (things not yet available, say).
     std::function<void(const QString&)> log;
+    // Stand-alone: the interface language dialog; true when the language was changed (the
+    // window's texts then follow). The flag of the interface language for the tool bar.
+    std::function<bool()> chooseInterfaceLanguage;
+    std::function<QIcon()> interfaceLanguageFlag;
 };
 
 class ReportMainWindow : public QMainWindow, private ReportSteps {
@@ -67,6 +72,9 @@ public:
 
     // The first activation: the lists, then the step driver's first pass.
     void start();
+    // After the interface language changed: the language button's flag (the buttons' tips are
+    // their menu entries' captions and follow them).
+    void updateToolBar();
 
     ReportStepDriver& driver() { return driver_; }
     ReportContentRules& rules() { return rules_; }
