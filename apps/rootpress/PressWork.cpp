@@ -187,11 +187,13 @@ void PressWork::loadReportLanguage()
     }
 }
 
-CreateOutcome PressWork::create(const QString& outputFolder, const WorkProgress& progress)
+CreateOutcome PressWork::create(const QString& outputFolder, const QString& baseName,
+                                const WorkProgress& progress)
 {
     CreateOutcome out;
     ReportOutput output;
     output.folder = outputFolder;
+    output.baseName = baseName;
     switch (session_.options().OutputFormat) {
     case 0:
     case 1:
@@ -231,6 +233,7 @@ CreateOutcome PressWork::create(const QString& outputFolder, const WorkProgress&
     out.ok = outcome.ok;
     out.cancelled = outcome.cancelled;
     out.error = outcome.error;
+    out.unopenedFile = outcome.unopenedFile;
     if (output.format != ReportFormat::PrinterPdf) // a printed report leaves no file to open
         out.files = outcome.files;
     return out;

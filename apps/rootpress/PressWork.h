@@ -27,7 +27,8 @@ public:
     AnalysisSummary analyse(const QString& subjectId, const WorkProgress& progress) override;
     BranchLatches latches() override;
     SizeEstimateInput sizeCounts() override;
-    CreateOutcome create(const QString& outputFolder, const WorkProgress& progress) override;
+    CreateOutcome create(const QString& outputFolder, const QString& baseName,
+                         const WorkProgress& progress) override;
     void imageStore(ImageStoreCommand command, const WorkProgress& progress) override;
     QString imageStoreFolder() override;
     bool resetSectionFile() override;

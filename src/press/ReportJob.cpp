@@ -122,6 +122,7 @@ void ReportJob::runSteps(ReportJobOutcome& outcome)
     outcome.ok = run.ok;
     outcome.cancelled = run.cancelled;
     outcome.error = run.error;
+    outcome.unopenedFile = run.unopenedFile;
     outcome.files = run.files;
     outcome.warnings = run.warnings;
 }

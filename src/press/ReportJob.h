@@ -47,6 +47,7 @@ struct ReportJobOutcome {
     bool ok = false;
     bool cancelled = false;
     QString error;        // one line: why the job ended without its result
+    QString unopenedFile; // the report's file that could not be opened (the job stopped there)
     QStringList files;    // the report files written, in order
     QStringList warnings; // what the report run mended or left out, one line each
 };

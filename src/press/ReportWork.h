@@ -57,7 +57,8 @@ struct CreateOutcome {
     bool ok = false;
     bool cancelled = false;
     QString error;
-    QStringList files; // the report files written
+    QString unopenedFile; // the report's file that could not be opened: the run stopped there
+    QStringList files;    // the report files written
 };
 
 // The image store's commands of the Admin menu.
@@ -80,7 +81,9 @@ public:
     virtual BranchLatches latches() = 0;
     // The counts of the size estimate for the boxes ticked now, from the last analysis.
     virtual SizeEstimateInput sizeCounts() = 0;
-    virtual CreateOutcome create(const QString& outputFolder, const WorkProgress& progress) = 0;
+    // baseName: the report file's name without its extension; empty: the program's own.
+    virtual CreateOutcome create(const QString& outputFolder, const QString& baseName,
+                                 const WorkProgress& progress) = 0;
     // Runs an image store command; what it tells is asked through progress.
     virtual void imageStore(ImageStoreCommand command, const WorkProgress& progress) = 0;
     // The image store's folder, for the file manager.

@@ -17,9 +17,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolBar>
 
 namespace rw {
@@ -445,6 +447,66 @@ TEST_F(WindowTest, StandAloneToolBarFollowsTheLoadAndTheMenuCaptions)
     loaded.show();
     Action(loaded, "menuFileExit")->trigger();
     EXPECT_FALSE(loaded.isVisible());
+}
+
+// A report file that cannot be opened brings the File In Use question; each answer starts the
+// next attempt it names, and Cancel or the close box ends the report with no further attempt.
+TEST_F(WindowTest, AReportFileThatCannotBeOpenedAsksFileInUse)
+{
+    const QString reports = setup().outputFolder;
+    struct Row {
+        const char* what;
+        QStringList answers; // the buttons pressed at each showing; "close" the close box
+        QStringList creates; // the attempts after the first
+        bool written;
+    };
+    const Row rows[] = {
+        {"Alternative, then Browse",
+         {"Command2", "Command4"},
+         {"create 0 " + reports + "/RTPS_1", "create 0 " + reports + "/chosen"},
+         true},
+        {"Retry", {"Command1"}, {"create 0 " + reports + "/RTPS"}, true},
+        {"Cancel", {"Command3"}, {}, false},
+        {"the close box", {"close"}, {}, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        desktop.calls.clear();
+        desktop.openedFiles.clear();
+        desktop.fileAnswers = {reports + QStringLiteral("/chosen.pdf")};
+        ReportMainWindow window(work, desktop, setup());
+        runToReady(window);
+        work.calls.clear();
+        work.unopenedCreates = int(row.answers.size());
+        // Answers every showing of the question in turn.
+        QStringList lines;
+        QTimer answering;
+        QPointer<QWidget> answered;
+        QObject::connect(&answering, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || modal == answered || modal->objectName() != u"RTPSPDFInUse")
+                return;
+            answered = modal;
+            if (lines.isEmpty())
+                EXPECT_EQ(ShootWindow(modal, QStringLiteral("file-in-use")), QStringList{});
+            lines << modal->findChild<QLabel*>(QStringLiteral("Label2"))->text();
+            const QString button = row.answers.value(lines.size() - 1, QStringLiteral("close"));
+            if (button == u"close")
+                modal->close();
+            else
+                modal->findChild<QPushButton*>(button)->click();
+        });
+        answering.start(5);
+        window.findChild<QPushButton*>(QStringLiteral("cmdReport"))->click();
+        ASSERT_TRUE(WaitForWork(window, 1 + int(row.creates.size())));
+        EXPECT_EQ(work.calls, QStringList{QStringLiteral("create 0")} + row.creates);
+        EXPECT_EQ(lines.size(), row.answers.size());
+        EXPECT_EQ(lines.value(0), QStringLiteral("Alternative name: \"RTPS_1.pdf\""));
+        if (row.answers.size() > 1)
+            EXPECT_EQ(lines.value(1), QStringLiteral("Alternative name: \"RTPS_2.pdf\""));
+        EXPECT_EQ(!desktop.openedFiles.isEmpty(), row.written);
+        EXPECT_FALSE(window.busy());
+    }
 }
 
 } // namespace

@@ -20,6 +20,7 @@ public:
     bool failLoad = false;
     bool failAnalysis = false;
     std::atomic<bool> holdCreate{false}; // create waits until cancelled
+    std::atomic<int> unopenedCreates{0}; // so many creates find their file cannot be opened
     QStringList calls;
     std::vector<rw::LatchRow> latchRows = std::vector<rw::LatchRow>(4);
 
@@ -89,10 +90,20 @@ public:
         in.sources = opts.IncludeSources == 1;
         return in;
     }
-    rw::CreateOutcome create(const QString& folder, const rw::WorkProgress& p) override
+    rw::CreateOutcome create(const QString& folder, const QString& baseName,
+                             const rw::WorkProgress& p) override
     {
-        calls << QStringLiteral("create %1").arg(opts.OutputFormat);
+        calls << QStringLiteral("create %1").arg(opts.OutputFormat) +
+                     (baseName.isEmpty() ? QString() : u' ' + folder + u'/' + baseName);
         rw::CreateOutcome c;
+        if (unopenedCreates > 0) {
+            --unopenedCreates;
+            c.unopenedFile = folder + u'/' +
+                             (baseName.isEmpty() ? QStringLiteral("RTPS") : baseName) +
+                             QStringLiteral(".pdf");
+            c.error = QStringLiteral("Cannot write ") + c.unopenedFile;
+            return c;
+        }
         while (holdCreate && !p.cancelled())
             QThread::msleep(5);
         if (p.cancelled()) {
@@ -100,7 +111,8 @@ public:
             return c;
         }
         c.ok = true;
-        c.files << folder + QStringLiteral("/RTPS.pdf");
+        c.files << folder + u'/' + (baseName.isEmpty() ? QStringLiteral("RTPS") : baseName) +
+                       QStringLiteral(".pdf");
         return c;
     }
     void imageStore(rw::ImageStoreCommand command, const rw::WorkProgress&) override

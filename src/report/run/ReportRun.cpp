@@ -756,8 +756,10 @@ bool PrepareRun(ReportRunState& state, RunFiles& files, ReportRunOutcome& outcom
         files.finishedByTarget(state.outputPath); // the volume before, ended
         return OpenVolumeFile(state, files, volume, outcome.error);
     };
-    if (!OpenVolumeFile(state, files, 1, outcome.error))
+    if (!OpenVolumeFile(state, files, 1, outcome.error)) {
+        outcome.unopenedFile = state.outputPath;
         return false;
+    }
     AttPrimitives& out = *state.out;
     if (!request.noPictureFile.isEmpty())
         out.hooks().NoPicFile = request.noPictureFile;

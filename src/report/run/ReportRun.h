@@ -62,6 +62,7 @@ struct ReportRunOutcome {
     bool ok = false;
     bool cancelled = false;
     QString error;        // one line: why the run ended without a report
+    QString unopenedFile; // the report's file that could not be opened, where the run stopped
     QStringList files;    // the report files written, in order
     QStringList warnings; // what the run mended or left out, one line each
     qint32 reportedPersons = 0;

@@ -4,6 +4,7 @@
 #include "report/options/ReportOptions.h"
 #include "report/options/ReportSettingsFile.h"
 #include "ui/base/DesktopServices.h"
+#include "ui/press/FileInUseDialog.h"
 #include "ui/press/PreferencesDialog.h"
 
 #include <QAction>
@@ -1004,27 +1005,69 @@ void ReportMainWindow::createCommand()
     if (setup_.saveSettings)
         setup_.saveSettings();
     reportFiles_.clear();
+    fileInUse_.reset();
+    runCreate(setup_.outputFolder, QString());
+}
+
+void ReportMainWindow::runCreate(const QString& folder, const QString& baseName)
+{
     auto result = std::make_shared<CreateOutcome>();
-    const QString folder = setup_.outputFolder;
-    runWork([this, folder,
-             result](const WorkProgress& progress) { *result = work_.create(folder, progress); },
-            [this, result] {
-                if (result->ok) {
-                    reportFiles_ = result->files;
-                    if (!reportFiles_.isEmpty())
-                        desktop_.openFile(reportFiles_.front());
-                } else if (result->cancelled) {
-                    desktop_.message(this, GuiStr(QStringLiteral("Operation Canceled")),
-                                     GuiStr(QStringLiteral("Rootpress")), 0, 64);
-                } else {
-                    desktop_.message(this,
-                                     result->error.isEmpty()
-                                         ? GuiStr(QStringLiteral("The report was not created."))
-                                         : result->error,
-                                     GuiStr(QStringLiteral("Rootpress")), 0, 16);
-                }
-                showStates();
-            });
+    runWork(
+        [this, folder, baseName, result](const WorkProgress& progress) {
+            *result = work_.create(folder, baseName, progress);
+        },
+        [this, result] {
+            if (!result->ok && !result->cancelled && !result->unopenedFile.isEmpty()) {
+                if (askFileInUse(result->unopenedFile))
+                    return; // the next attempt runs
+            } else if (result->ok) {
+                reportFiles_ = result->files;
+                if (!reportFiles_.isEmpty())
+                    desktop_.openFile(reportFiles_.front());
+            } else if (result->cancelled) {
+                desktop_.message(this, GuiStr(QStringLiteral("Operation Canceled")),
+                                 GuiStr(QStringLiteral("Rootpress")), 0, 64);
+            } else {
+                desktop_.message(this,
+                                 result->error.isEmpty()
+                                     ? GuiStr(QStringLiteral("The report was not created."))
+                                     : result->error,
+                                 GuiStr(QStringLiteral("Rootpress")), 0, 16);
+            }
+            showStates();
+        });
+}
+
+// The report's file could not be opened: the File In Use question, and the next attempt it asks
+// for. False when the user gave the report up.
+bool ReportMainWindow::askFileInUse(const QString& unopenedFile)
+{
+    const QFileInfo unopened(unopenedFile);
+    if (!fileInUse_)
+        fileInUse_ = std::make_unique<FileInUseFlow>(
+            unopened.absolutePath(), unopened.completeBaseName(), unopened.suffix());
+    FileInUseDialog dialog(
+        fileInUse_->existingName(), fileInUse_->alternativeName(),
+        [this](const QString& english) { return GuiStr(english); }, this);
+    dialog.exec();
+    const FileInUseChoice choice = dialog.choice();
+    QString browsed;
+    if (choice == FileInUseChoice::Browse) {
+        FileDialogRequest request;
+        request.save = true;
+        request.title = GuiStr(QStringLiteral("Save Report As"));
+        request.filter =
+            QStringLiteral("%1 (*.%2)|*.%2").arg(unopened.suffix().toUpper(), unopened.suffix());
+        request.startFolder = fileInUse_->folder();
+        request.defaultFile = fileInUse_->alternativeName();
+        browsed = desktop_.fileDialog(this, request);
+    }
+    if (!fileInUse_->answer(choice, browsed)) {
+        fileInUse_.reset();
+        return false;
+    }
+    runCreate(fileInUse_->folder(), fileInUse_->baseName());
+    return true;
 }
 
 void ReportMainWindow::estimateSizeCommand()

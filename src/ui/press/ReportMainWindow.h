@@ -4,6 +4,7 @@
 // Cancel, and the window is usable again however the work ends.
 #pragma once
 
+#include "press/FileInUse.h"
 #include "press/RecentFiles.h"
 #include "press/ReportContentRules.h"
 #include "press/ReportWindowState.h"
@@ -120,6 +121,8 @@ private:
     QString GuiStr(const QString& english) const;
     void buildMenus();
     void buildToolBar();
+    void runCreate(const QString& folder, const QString& baseName);
+    bool askFileInUse(const QString& unopenedFile);
     QWidget* buildDataFrame();
     QWidget* buildAnalysisFrame();
     QWidget* buildContentFrame();
@@ -151,6 +154,7 @@ private:
     std::vector<SubjectEntry> subjects_;
     QString subjectName_;
     QStringList reportFiles_;
+    std::unique_ptr<FileInUseFlow> fileInUse_; // while the report file cannot be opened
     qint64 editedFileTime_ = -1; // the file's time when the desktop's editor was opened on it
 
     bool working_ = false;

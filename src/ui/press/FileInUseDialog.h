@@ -1,0 +1,32 @@
+// RTPSPDFInUse, "File In Use": asked when the report's file cannot be opened. It names the file
+// and a free alternative and offers Retry, Alternative, Browse... and Cancel; closing it any
+// other way (the close box, Escape) answers Cancel. What each answer makes of the next attempt
+// is FileInUseFlow's (press/FileInUse.h).
+#pragma once
+
+#include "press/FileInUse.h"
+
+#include <QDialog>
+
+class QLabel;
+
+namespace rw {
+
+class FileInUseDialog : public QDialog {
+    Q_OBJECT
+public:
+    // The captions go through guiStr, the interface language's translation.
+    FileInUseDialog(const QString& existingName, const QString& alternativeName,
+                    const std::function<QString(const QString&)>& guiStr,
+                    QWidget* parent = nullptr);
+
+    FileInUseChoice choice() const { return choice_; }
+
+protected:
+    void reject() override; // the close box and Escape: Cancel
+
+private:
+    FileInUseChoice choice_ = FileInUseChoice::Cancel;
+};
+
+} // namespace rw
