@@ -46,7 +46,9 @@ LoadedData PressWork::load(const QString& gedcomFile, bool fullLoad, const WorkP
     if (fullLoad) // the loading options changed: the cache of this file no longer fits
         QFile::remove(RecoveryFileName(gedcomFile, session_.folders().RTPSAppDataFolder));
     session_.options().CurrentGedFile = gedcomFile;
-    ReportJob job(session_, {gedcomFile, {}, std::nullopt}, Callbacks(progress));
+    ReportJobCallbacks callbacks = Callbacks(progress);
+    callbacks.notice = [&out](const QString& line) { out.notices << line; };
+    ReportJob job(session_, {gedcomFile, {}, std::nullopt}, callbacks);
     const ReportJobOutcome outcome = job.run();
     if (!outcome.ok || !session_.hasModel()) {
         out.message = outcome.cancelled ? QString() : outcome.error;

@@ -1,7 +1,8 @@
-// The File In Use answers: the free alternative names offered one after another, Retry going
-// back to the report's own name, Browse taking the saved name, and Cancel or a cancelled save
-// dialog giving the report up.
+// The processing log's file, "RTPS.log" beside the GEDCOM file; and the File In Use answers: the
+// free alternative names offered one after another, Retry going back to the report's own name,
+// Browse taking the saved name, and Cancel or a cancelled save dialog giving the report up.
 #include "press/FileInUse.h"
+#include "press/ProcessingLog.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,18 @@ TEST(FileInUse, EachAnswerNamesTheNextAttempt)
 
     EXPECT_FALSE(flow.answer(FileInUseChoice::Browse, QString())); // the save dialog cancelled
     EXPECT_FALSE(flow.answer(FileInUseChoice::Cancel));
+}
+
+TEST(ProcessingLog, TheFileLiesBesideTheGedcomFileAndAFailedWriteIsTold)
+{
+    QTemporaryDir dir;
+    const QString path = ProcessingLogPath(dir.filePath(QStringLiteral("tree.ged")));
+    EXPECT_EQ(path, dir.filePath(QStringLiteral("RTPS.log")));
+    EXPECT_TRUE(WriteProcessingLog(path, {QStringLiteral("a")}));
+    const WriteResult failed =
+        WriteProcessingLog(dir.filePath(QStringLiteral("gone/RTPS.log")), {QStringLiteral("a")});
+    EXPECT_FALSE(failed);
+    EXPECT_FALSE(failed.message.isEmpty());
 }
 
 } // namespace

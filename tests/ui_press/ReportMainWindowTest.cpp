@@ -509,5 +509,53 @@ TEST_F(WindowTest, AReportFileThatCannotBeOpenedAsksFileInUse)
     }
 }
 
+// The notices of a load come up in the processing log before the subject is asked: Log File
+// writes them beside the GEDCOM file in UTF-8 and opens the file, the dialog staying; Proceed
+// goes on to the subject, Stop! gives the load up; with the notices suppressed nothing is shown.
+TEST_F(WindowTest, TheProcessingLogComesBeforeTheLoadGoesOn)
+{
+    work.loadNotices = {QStringLiteral("I1 (Łucja Żółć):"),
+                        QStringLiteral("      GEDCOM data: \"ABT 1900\"")};
+    for (const char* button : {"Command1", "Command2"}) {
+        SCOPED_TRACE(button);
+        work.calls.clear();
+        desktop.openedFiles.clear();
+        ReportMainWindow window(work, desktop, setup());
+        bool shown = false;
+        whenModalShown<QDialog>(
+            [&](QDialog* log) {
+                ASSERT_EQ(log->objectName(), QStringLiteral("RTPSProcRep"));
+                shown = true;
+                EXPECT_EQ(ShootWindow(log, QStringLiteral("processing-log")), QStringList{});
+                log->findChild<QPushButton*>(QStringLiteral("Command3"))->click();
+                EXPECT_TRUE(log->isVisible());
+                if (QLatin1String(button) == u"Command1")
+                    answerSubject(window, QStringLiteral("I1"));
+                log->findChild<QPushButton*>(QLatin1String(button))->click();
+            },
+            &window);
+        window.start();
+        ASSERT_TRUE(WaitForWork(window, QLatin1String(button) == u"Command1" ? 2 : 1));
+        EXPECT_TRUE(shown);
+        const QString logFile = folder.filePath(QStringLiteral("RTPS.log"));
+        EXPECT_EQ(desktop.openedFiles, QStringList{logFile});
+        QFile file(logFile);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QByteArray bytes = file.readAll();
+        if (bytes.startsWith("\xEF\xBB\xBF"))
+            bytes.remove(0, 3);
+        EXPECT_EQ(bytes,
+                  QString(work.loadNotices.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"))
+                      .toUtf8());
+        EXPECT_EQ(work.calls.contains(QStringLiteral("analyse I1")),
+                  QLatin1String(button) == u"Command1");
+        EXPECT_EQ(FrameOn(window, "dataframe"), QLatin1String(button) == u"Command1");
+    }
+
+    work.opts.SuppressExceptionReports = 1;
+    ReportMainWindow quiet(work, desktop, setup());
+    runToReady(quiet); // the subject dialog is the first to come
+}
+
 } // namespace
 } // namespace rw

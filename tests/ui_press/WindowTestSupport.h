@@ -20,6 +20,7 @@ public:
     bool failLoad = false;
     bool failAnalysis = false;
     std::atomic<bool> holdCreate{false}; // create waits until cancelled
+    QStringList loadNotices;             // the processing log of each load
     std::atomic<int> unopenedCreates{0}; // so many creates find their file cannot be opened
     QStringList calls;
     std::vector<rw::LatchRow> latchRows = std::vector<rw::LatchRow>(4);
@@ -37,6 +38,7 @@ public:
             return d;
         }
         d.loaded = true;
+        d.notices = loadNotices;
         d.persons = 12;
         d.families = 4;
         d.mediaItems = 2;

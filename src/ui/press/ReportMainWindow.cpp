@@ -6,6 +6,7 @@
 #include "ui/base/DesktopServices.h"
 #include "ui/press/FileInUseDialog.h"
 #include "ui/press/PreferencesDialog.h"
+#include "ui/press/ProcessingLogDialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -840,6 +841,18 @@ void ReportMainWindow::startLoad(const QString& path, bool, bool fullLoad)
                         0, 48);
                 driver_.loadFinished(false);
                 return;
+            }
+            if (!result->notices.isEmpty() && work_.options().SuppressExceptionReports == 0 &&
+                !setup_.embedded) {
+                ProcessingLogDialog log(
+                    result->notices, driver_.flags().CurrentGedFile, desktop_,
+                    [this](const QString& english) { return GuiStr(english); }, this);
+                log.exec();
+                if (log.stopped()) {
+                    subjects_.clear();
+                    driver_.loadFinished(false);
+                    return;
+                }
             }
             const int values[] = {
                 result->persons,          result->families,     result->notes,
