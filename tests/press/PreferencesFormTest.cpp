@@ -290,6 +290,14 @@ TEST(PreferencesForm, LengthsSwitchUnitsWithoutDrift)
     form.setText("MarSing(1)", QStringLiteral("2,54"));
     EXPECT_FLOAT_EQ(form.apply(metric).options.MarginLeft, 1);
     EXPECT_EQ(form.items(PrefFieldIndex("Opts_Combo9")).at(2), QLatin1String("19.05 mm"));
+    // The General panel's defaults switch back to inches once; again they change nothing.
+    form.setText("MarSing(1)", QStringLiteral("1,27"));
+    form.setCategoryDefaults(0);
+    EXPECT_EQ(form.shownUnit(), 0);
+    EXPECT_EQ(form.text("MarSing(1)"), QLatin1String("0.5"));
+    form.setCategoryDefaults(0);
+    EXPECT_EQ(form.text("MarSing(1)"), QLatin1String("0.5"));
+    EXPECT_EQ(form.items(PrefFieldIndex("Opts_Combo9")).at(2), QLatin1String("0.75 inches"));
 }
 
 TEST(PreferencesForm, ApplyRefusesBadLengthsNamingTheControl)

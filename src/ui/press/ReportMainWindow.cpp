@@ -999,6 +999,8 @@ ReportSteps::PreferencesOutcome ReportMainWindow::showPreferences(int panel)
         driver_.flags().ShowScopeOptions = options.ShowScopeOptions == 1;
         reportType_->setCurrentIndex(qBound(0, int(options.OutputFormat), 6));
         language_->setCurrentText(options.ReportLanguage);
+        if (const int printer = printers_->findText(options.ReportPrinter); printer >= 0)
+            printers_->setCurrentIndex(printer);
         rules_.valuesFromOptions();
         showRules();
         showStates();
