@@ -358,3 +358,25 @@ TEST_F(MainWindowTest, RecordPanelsDragOverTheTreeFrameAndGoHome)
 
 } // namespace
 } // namespace rw::testing
+
+namespace rw::testing {
+namespace {
+
+// A close while a load runs (the close box, a signal) stops the load and closes the window
+// once the load has ended; the window never goes while its worker still runs.
+TEST_F(MainWindowTest, ClosingDuringALoadStopsItAndThenCloses)
+{
+    startEditor();
+    showAt(868, 600);
+    QSignalSpy finished(window.get(), &WeaveMainWindow::loadFinished);
+    window->openFile(writeFile("closing.ged", FamilyGedcom));
+    ASSERT_TRUE(window->loading());
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->isVisible());
+    waitForLoad(finished);
+    QTRY_VERIFY(!window->isVisible());
+    EXPECT_FALSE(window->loading());
+}
+
+} // namespace
+} // namespace rw::testing
