@@ -1,6 +1,7 @@
 #include "textedit/Checks.h"
 
 #include "textedit/DateChecks.h"
+#include "textedit/LineEditor.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -119,6 +120,40 @@ std::vector<Finding> RunCheck(const GedDocument& doc, const LinkTables& links, C
             findings.push_back({row, position, doc.constructRec(row) + note});
     }
     return findings;
+}
+
+LineNo FindFinding(LineEditor& editor, const LinkTables& links, CheckKind kind, int direction,
+                   CheckCursor& cursor, NameForm nameForm)
+{
+    const std::vector<Finding> findings = RunCheck(editor.document(), links, kind, nameForm);
+    int chosen = -1;
+    if (kind == CheckKind::DuplicateRecord || kind == CheckKind::ParentlessFamily) {
+        int& last =
+            kind == CheckKind::DuplicateRecord ? cursor.lastDuplicate : cursor.lastParentless;
+        const int at = direction == 0 ? 0 : direction > 0 ? last + 1 : last - 1;
+        if ((direction >= 0 || last >= 0) && at >= 0 && at < int(findings.size()))
+            chosen = last = at;
+    } else {
+        const LineNo from = direction == 0    ? 0
+                            : editor.SelStart ? editor.SelStart
+                                              : editor.CurrentLine;
+        const qint64 start = from ? editor.listPosition(from) : 0;
+        for (int i = 0; i < int(findings.size()); ++i) {
+            const qint64 position = findings[size_t(i)].position;
+            if (direction == 0 || (direction > 0 && position > start)) {
+                chosen = i;
+                break;
+            }
+            if (direction < 0 && position < start)
+                chosen = i;
+        }
+    }
+    if (chosen < 0)
+        return 0;
+    const LineNo row = findings[size_t(chosen)].row;
+    editor.selectLine(row);
+    editor.CurrentLine = row;
+    return row;
 }
 
 } // namespace rw::textedit

@@ -48,6 +48,22 @@ struct Finding {
 std::vector<Finding> RunCheck(const GedDocument& doc, const LinkTables& links, CheckKind kind,
                               NameForm nameForm = NameForm::Full);
 
+class LineEditor;
+
+// Where the record-table checks (duplicates, parentless families) stand between searches: the
+// index of their last finding. A new file starts them afresh.
+struct CheckCursor {
+    int lastDuplicate = -1;
+    int lastParentless = -1;
+};
+
+// A check frame's search: the first finding (direction 0), the next after the selection (or the
+// top line) in list order (1) or the one before it (-1); the duplicate and parentless checks step
+// through their own order from their last finding. The finding becomes the selected top line;
+// 0 when there is none, and the view stays as it was.
+LineNo FindFinding(LineEditor& editor, const LinkTables& links, CheckKind kind, int direction,
+                   CheckCursor& cursor, NameForm nameForm = NameForm::Full);
+
 // True when path names an existing plain file that is not hidden. A relative path is taken
 // from the GEDCOM file's folder; Windows separators are read as "/".
 bool MediaFileExists(const QString& value, const QString& gedcomFile);

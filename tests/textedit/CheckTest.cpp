@@ -154,6 +154,30 @@ TEST(Checks, EditingANameKeepsItsPiecesInStep)
     EXPECT_TRUE(LiveLines(editor.document()).contains(u"1 NAME Robert /Lee/"));
 }
 
+TEST(Checks, TheFramesStepFirstNextAndPrevious)
+{
+    Checked file;
+    LineEditor& editor = file.editor;
+    file.links.rebuild(editor.document());
+    CheckCursor cursor;
+    auto find = [&](CheckKind kind, int direction) {
+        return editor.listPosition(FindFinding(editor, file.links, kind, direction, cursor));
+    };
+    EXPECT_EQ(find(CheckKind::MissingFile, 0), 10);
+    EXPECT_EQ(find(CheckKind::MissingFile, 1), 12);
+    EXPECT_EQ(find(CheckKind::MissingFile, 1), 0);
+    EXPECT_EQ(editor.SelStart, editor.lineAt(12)) << "nothing found leaves the view";
+    EXPECT_EQ(find(CheckKind::MissingFile, -1), 10);
+    editor.selectLine(editor.lineAt(11));
+    EXPECT_EQ(find(CheckKind::MissingFile, 1), 12) << "from the selected line";
+
+    EXPECT_EQ(find(CheckKind::DuplicateRecord, -1), 0) << "no previous before a first";
+    EXPECT_EQ(find(CheckKind::DuplicateRecord, 1), 4);
+    EXPECT_EQ(find(CheckKind::DuplicateRecord, 1), 13);
+    EXPECT_EQ(find(CheckKind::DuplicateRecord, 1), 0);
+    EXPECT_EQ(find(CheckKind::DuplicateRecord, -1), 4);
+}
+
 QString RunScrivlet(const QStringList& arguments, int* status)
 {
     QProcess process;
