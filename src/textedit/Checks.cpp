@@ -82,9 +82,13 @@ std::vector<Finding> RunCheck(const GedDocument& doc, const LinkTables& links, C
         QString note;
         bool found = false;
         switch (kind) {
-        case CheckKind::DeadLink:
-            found = level > 0 && IsLinkTag(doc.data(row)) && !links.hasRecord(doc.data(row));
+        case CheckKind::DeadLink: {
+            // Most lines end in no at sign and hold no pointer.
+            const QStringView text = doc.text(row);
+            found = level > 0 && !text.isEmpty() && text.back() == u'@' &&
+                    IsLinkTag(doc.data(row)) && !links.hasRecord(doc.data(row));
             break;
+        }
         case CheckKind::UnlinkedRecord:
             found = level == 0 && IsLinkTag(doc.tagView(row)) && !links.isNamed(doc.tagView(row));
             break;

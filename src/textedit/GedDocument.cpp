@@ -142,16 +142,17 @@ LineCharset GedDocument::charsetFor(FileEncodingCode code) const
     return LineCharset::Ansi;
 }
 
-QByteArray EncodeLine(QStringView text, LineCharset charset, bool* ok)
+QByteArray EncodeLine(QStringView text, LineCharset charset, bool* ok, const CodePage* ansi)
 {
     bool fits = true;
     QByteArray bytes;
     switch (charset) {
     case LineCharset::Ansi: {
-        const CodePage ansi;
+        const CodePage own;
+        const CodePage& page = ansi ? *ansi : own;
         const QString copy = text.toString();
-        fits = ansi.canEncode(copy);
-        bytes = ansi.fromUnicode(copy);
+        fits = page.canEncode(copy);
+        bytes = page.fromUnicode(copy);
         break;
     }
     case LineCharset::Ansel: {

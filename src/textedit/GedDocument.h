@@ -132,7 +132,9 @@ private:
     QByteArray fileLineEnd_ = QByteArrayLiteral("\r\n");
 };
 
-// Text to bytes and back in a line charset; unmappable characters make ok false.
-QByteArray EncodeLine(QStringView text, LineCharset charset, bool* ok = nullptr);
+// Text to bytes in a line charset; unmappable characters make ok false. ansi: the ANSI code
+// page's converter, made for the call when none is given.
+QByteArray EncodeLine(QStringView text, LineCharset charset, bool* ok = nullptr,
+                      const CodePage* ansi = nullptr);
 
 } // namespace rw::textedit

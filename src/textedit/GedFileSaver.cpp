@@ -1,5 +1,12 @@
 #include "textedit/GedFileSaver.h"
 
+#include "platform/CodePage.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStorageInfo>
+
 namespace rw::textedit {
 namespace {
 
@@ -58,23 +65,73 @@ QString CharValueFor(LineCharset charset)
     return {};
 }
 
+namespace {
+
+// Collects the bytes of a save and hands them on in large pieces.
+class ByteSink {
+public:
+    explicit ByteSink(std::function<bool(QByteArrayView)> write) : write_(std::move(write)) {}
+    void append(QByteArrayView bytes)
+    {
+        if (bytes.size() >= Piece) {
+            flush();
+            ok_ = ok_ && write_(bytes);
+            return;
+        }
+        buffer_.append(bytes);
+        if (buffer_.size() >= Piece)
+            flush();
+    }
+    bool finish()
+    {
+        flush();
+        return ok_;
+    }
+
+private:
+    static constexpr qsizetype Piece = 1 << 20;
+    void flush()
+    {
+        if (!buffer_.isEmpty())
+            ok_ = ok_ && write_(buffer_);
+        buffer_.resize(0);
+    }
+    std::function<bool(QByteArrayView)> write_;
+    QByteArray buffer_;
+    bool ok_ = true;
+};
+
+} // namespace
+
 QByteArray SavedBytes(const GedDocument& doc, FileEncodingCode encoding,
                       std::vector<qint64>* unmappable)
 {
+    QByteArray out;
+    out.reserve(doc.rawBytes().size() + 64);
+    WriteSaved(doc, encoding, unmappable, [&](QByteArrayView bytes) {
+        out.append(bytes);
+        return true;
+    });
+    return out;
+}
+
+bool WriteSaved(const GedDocument& doc, FileEncodingCode encoding, std::vector<qint64>* unmappable,
+                const std::function<bool(QByteArrayView)>& write)
+{
+    ByteSink out(write);
     const LineCharset charset = doc.charsetFor(encoding);
     const bool own = charset == doc.readCharset();
     const QByteArray& raw = doc.rawBytes();
     const QByteArray crlf = EncodeLine(u"\r\n", charset);
     const LineNo charLine = own ? 0 : HeaderCharLine(doc);
 
-    QByteArray out;
-    out.reserve(raw.size() + 64);
-    out += own ? raw.left(doc.prefixLength()) : MarkFor(charset);
+    const CodePage ansi;
+    out.append(own ? raw.left(doc.prefixLength()) : MarkFor(charset));
     // Runs of unchanged lines that follow each other in the file are copied in one piece.
     qsizetype runStart = -1, runEnd = -1;
     auto flushRun = [&] {
         if (runStart >= 0)
-            out.append(raw.constData() + runStart, runEnd - runStart);
+            out.append(QByteArrayView(raw.constData() + runStart, runEnd - runStart));
         runStart = runEnd = -1;
     };
     LineNo lastLive = 0;
@@ -98,7 +155,7 @@ QByteArray SavedBytes(const GedDocument& doc, FileEncodingCode encoding,
             }
             if (rec.endBytes == 0 && !last) {
                 flushRun();
-                out += doc.fileLineEnd();
+                out.append(doc.fileLineEnd());
             }
             continue;
         }
@@ -111,26 +168,35 @@ QByteArray SavedBytes(const GedDocument& doc, FileEncodingCode encoding,
         else
             text = doc.text(row).toString();
         bool fits = true;
-        out += EncodeLine(text, charset, &fits);
+        out.append(EncodeLine(text, charset, &fits, &ansi));
         if (!fits && unmappable)
             unmappable->push_back(number);
         if (own) {
             // The last line keeps the file's ending without a line break.
             const LineNo source = doc.endSource(row);
             if (!(last && source && doc.line(source).endBytes == 0))
-                out += doc.lineEndBytes(row);
-        } else
-            out += crlf;
+                out.append(doc.lineEndBytes(row));
+        } else {
+            out.append(crlf);
+        }
     }
     flushRun();
-    return out;
+    return out.finish();
 }
 
 GedSaveResult SaveGedFile(const GedDocument& doc, const QString& path, FileEncodingCode encoding)
 {
     GedSaveResult result;
-    const QByteArray bytes = SavedBytes(doc, encoding, &result.unmappableLines);
+    QSaveFile file(path);
+    qint64 written = 0;
+    bool wrote = file.open(QIODevice::WriteOnly) &&
+                 WriteSaved(doc, encoding, &result.unmappableLines, [&](QByteArrayView bytes) {
+                     written += bytes.size();
+                     return file.write(bytes.data(), bytes.size()) == bytes.size();
+                 });
     if (!result.unmappableLines.empty()) {
+        file.cancelWriting();
+        file.commit(); // drops the new file; the old one stays
         QStringList numbers;
         for (size_t i = 0; i < result.unmappableLines.size() && i < 10; ++i)
             numbers << QString::number(result.unmappableLines[i]);
@@ -142,11 +208,18 @@ GedSaveResult SaveGedFile(const GedDocument& doc, const QString& path, FileEncod
                              .arg(numbers.join(QStringLiteral(", ")));
         return result;
     }
-    const WriteResult written = WriteFileAtomically(path, bytes);
-    if (!written) {
-        result.status = written.status == WriteResult::DiskFull ? GedSaveResult::DiskFull
-                                                                : GedSaveResult::Failed;
-        result.message = QStringLiteral("The file was not saved.  %1").arg(written.message);
+    const QString why = file.errorString();
+    if (wrote)
+        wrote = CommitSaveFile(file);
+    else
+        file.cancelWriting(), file.commit();
+    if (!wrote) {
+        const QStorageInfo storage(QFileInfo(path).absolutePath());
+        const bool full = storage.isValid() && storage.bytesAvailable() < written + 65536;
+        result.status = full ? GedSaveResult::DiskFull : GedSaveResult::Failed;
+        result.message = QStringLiteral("The file was not saved.  Cannot write %1: %2")
+                             .arg(QDir::toNativeSeparators(path),
+                                  file.errorString().isEmpty() ? why : file.errorString());
     }
     return result;
 }

@@ -8,7 +8,10 @@
 
 #include "textedit/GedDocument.h"
 
+#include <QByteArrayView>
 #include <QStringList>
+
+#include <functional>
 
 namespace rw::textedit {
 
@@ -23,7 +26,11 @@ struct GedSaveResult {
 // The CHAR value that names an encoding code in a header.
 QString CharValueFor(LineCharset charset);
 
-// The bytes a save writes.
+// The bytes a save writes, handed to write in pieces; false when write failed. The lines that
+// hold characters the encoding cannot hold go to unmappable (file line numbers, from 1).
+bool WriteSaved(const GedDocument& doc, FileEncodingCode encoding, std::vector<qint64>* unmappable,
+                const std::function<bool(QByteArrayView)>& write);
+// The same bytes at once.
 QByteArray SavedBytes(const GedDocument& doc, FileEncodingCode encoding,
                       std::vector<qint64>* unmappable);
 
