@@ -102,6 +102,39 @@ QString RelationshipNames::stepPhrase(QChar letter) const
     }
 }
 
+namespace {
+
+// The text with each mark of a step (NulMarker, the step's number, NulMarker) replaced by the
+// name of the person the step reaches (names[number]) and a comma, in one pass: a long path
+// has dozens of marks. A mark of no step stays as it is.
+QString WithStepNames(QStringView text, const QStringList& names)
+{
+    QString out;
+    out.reserve(text.size() + text.size() / 2);
+    qsizetype from = 0;
+    for (qsizetype at = text.indexOf(NulMarker); at >= 0; at = text.indexOf(NulMarker, from)) {
+        const qsizetype end = text.indexOf(NulMarker, at + 1);
+        if (end < 0)
+            break;
+        const QStringView digits = text.mid(at + 1, end - at - 1);
+        bool ok = false;
+        const qsizetype k = digits.toInt(&ok);
+        if (!ok || k < 1 || k >= names.size() || digits != QString::number(k)) {
+            out += text.mid(from, at + 1 - from);
+            from = at + 1;
+            continue;
+        }
+        out += text.mid(from, at - from);
+        out += names[k];
+        out += QLatin1String(", ");
+        from = end + 1;
+    }
+    out += text.mid(from);
+    return out;
+}
+
+} // namespace
+
 QString RelationshipNames::DescribeRelPath(const QString& path, const QString& names) const
 {
     return GuardLazily(
@@ -185,10 +218,7 @@ QString RelationshipNames::namedRelPath(const QString& path, const QString& name
         t = t.left(1) + ph.RTPSLCase(t.mid(1));
     if (ph.text(P::REVERSE_POSSESSIVE) == u"Y")
         t += u' ' + link + u' ' + firstNameOf(pop_.ReportSubject);
-    for (qsizetype k = path.size(); k >= 1; --k)
-        ReplaceEvery(t, QString(NulMarker + QString::number(k) + NulMarker),
-                     QString(stepNames[k] + QStringLiteral(", ")));
-    return t;
+    return WithStepNames(t, stepNames);
 }
 
 } // namespace rw
