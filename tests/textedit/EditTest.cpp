@@ -141,6 +141,13 @@ TEST(Edit, RandomEditsUndoRedoAndApplyAgreeWithAPlainListOfLines)
             EXPECT_EQ(file.lines(), before) << "a refused edit changes nothing";
         }
         ASSERT_TRUE(Valid(file.lines())) << "round " << round;
+        if (round % 500 == 0) {
+            // Every state an edit leaves is a file the suite's reader takes.
+            const QString saved = file.temp.dir.filePath(QStringLiteral("round.ged"));
+            ASSERT_TRUE(SaveGedFile(editor.document(), saved, editor.document().encoding()));
+            QString refusal;
+            EXPECT_TRUE(SuiteReaderAccepts(saved, &refusal)) << refusal.toStdString();
+        }
         EXPECT_EQ(editor.EditSeq, qint32(current));
     }
     // The file the run left reads back as it shows.
@@ -149,6 +156,8 @@ TEST(Edit, RandomEditsUndoRedoAndApplyAgreeWithAPlainListOfLines)
     GedDocument again;
     ASSERT_TRUE(GedFileReader::Read(saved, again));
     EXPECT_EQ(LiveLines(again), file.lines());
+    QString refusal;
+    EXPECT_TRUE(SuiteReaderAccepts(saved, &refusal)) << refusal.toStdString();
 }
 
 TEST(Edit, TheLevelRuleHoldsOnBothSidesOfEveryEdit)

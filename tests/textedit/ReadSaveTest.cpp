@@ -3,9 +3,6 @@
 // in words with the old file and the old document kept.
 #include "TextEditSupport.h"
 
-#include "core/RunContext.h"
-#include "gedcom/GedcomReadLoop.h"
-#include "store/RecordStore.h"
 #include "support/FaultInjection.h"
 #include "support/TestdataFiles.h"
 #include "textedit/GedFileSaver.h"
@@ -14,19 +11,6 @@
 
 namespace rw::textedit::test {
 namespace {
-
-// Reads a file through the suite's GEDCOM reader; false when it refuses the file.
-bool SuiteReaderAccepts(const QString& path, QString* refusal = nullptr)
-{
-    RunContext context;
-    RecordStore store{context};
-    GedcomLoad load;
-    GedcomReader reader(store, load);
-    const bool ok = reader.ReadGEDCOMFile(path);
-    if (refusal)
-        *refusal = reader.refusal();
-    return ok;
-}
 
 // Replaces a line the way an edit does: a new line before it, the old one deleted.
 LineNo ReplaceLine(GedDocument& doc, LineNo row, const QString& text)

@@ -2,6 +2,9 @@
 // editor's tests.
 #pragma once
 
+#include "core/RunContext.h"
+#include "gedcom/GedcomReadLoop.h"
+#include "store/RecordStore.h"
 #include "textedit/GedDocument.h"
 #include "textedit/GedFileReader.h"
 
@@ -42,6 +45,19 @@ struct TempGed {
         return file.readAll();
     }
 };
+
+// Reads a file through the suite's GEDCOM reader; false when it refuses the file.
+inline bool SuiteReaderAccepts(const QString& path, QString* refusal = nullptr)
+{
+    RunContext context;
+    RecordStore store{context};
+    GedcomLoad load;
+    GedcomReader reader(store, load);
+    const bool ok = reader.ReadGEDCOMFile(path);
+    if (refusal)
+        *refusal = reader.refusal();
+    return ok;
+}
 
 // The shown text of every live line in list order.
 inline QStringList LiveLines(const GedDocument& doc)
