@@ -9,7 +9,6 @@
 #include "ui/base/Form.h"
 #include "ui/base/WidgetShell.h"
 #include "ui/weave/EditorLanguage.h"
-#include "ui/weave/LoadRunner.h"
 #include "ui/weave/WeaveMainWindow.h"
 
 #include <QApplication>
@@ -85,7 +84,8 @@ int main(int argc, char** argv)
                              QCoreApplication::arguments().mid(1));
 
         rw::FormRegistry forms;
-        rw::WidgetShell widgetShell(forms);
+        rw::WidgetShell shell(forms);
+        run.setShell(shell);
         rw::DataFolders reportFolders;
         rw::SetRTPSFileLocations(reportFolders, editor.start.RTPSFolders);
         // The window is built in the interface language, then re-labelled from its layout texts.
@@ -94,8 +94,6 @@ int main(int argc, char** argv)
         rw::SystemDesktopServices desktop(QDir(reportFolders.RTPSCommonFolder).filePath("help"));
 
         rw::WeaveMainWindow window({editor, forms, desktop});
-        rw::ThreadedShell shell(widgetShell, window);
-        run.setShell(shell);
         language.applyTo(window);
         CloseOnSignals(window);
         AskAtSessionEnd(window);

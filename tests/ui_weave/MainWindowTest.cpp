@@ -380,3 +380,32 @@ TEST_F(MainWindowTest, ClosingDuringALoadStopsItAndThenCloses)
 
 } // namespace
 } // namespace rw::testing
+
+namespace rw::testing {
+namespace {
+
+// Stop in the progress window ends a load on the worker thread at its next yield: the editor is
+// left empty and usable, and nothing of the new project stays behind.
+TEST_F(MainWindowTest, StopEndsALoadOnTheWorkerThread)
+{
+    QByteArray many = "0 HEAD\r\n1 CHAR UTF-8\r\n";
+    for (int i = 1; i <= 20000; ++i)
+        many += "0 @I" + QByteArray::number(i) + "@ INDI\r\n1 NAME Person" + QByteArray::number(i) +
+                " /Many/\r\n";
+    many += "0 TRLR\r\n";
+    startEditor();
+    showAt(868, 600);
+    QSignalSpy finished(window.get(), &WeaveMainWindow::loadFinished);
+    window->openFile(writeFile("many.ged", many));
+    ASSERT_TRUE(window->loading());
+    window->progressWindow()->onStop();
+    EXPECT_EQ(waitForLoad(finished), LoadResult::Failed);
+    EXPECT_EQ(editor->store.active().IndiRecords.count(), 0);
+    EXPECT_TRUE(editor->project.ProjectBaseName.isEmpty());
+    EXPECT_FALSE(QDir(editor->folders.ProjectsRoot + "/many").exists());
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_EQ(window->windowTitle(), u"Rootweave 2012");
+}
+
+} // namespace
+} // namespace rw::testing

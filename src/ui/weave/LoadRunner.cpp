@@ -51,10 +51,17 @@ bool ThreadedShell::inputWaiting()
     return onOwnThread() && shell_.inputWaiting();
 }
 
+void ThreadedShell::requestStop(RunFlags& flags)
+{
+    stopping_.store(&flags);
+}
+
 void ThreadedShell::runPendingEvents()
 {
     if (onOwnThread())
         shell_.runPendingEvents();
+    else if (RunFlags* flags = stopping_.exchange(nullptr))
+        flags->processActive = false;
 }
 
 // The main window's load steps, run on its thread and waited for.
@@ -174,7 +181,10 @@ LoadRunner::LoadRunner(EditorContext& editor, LoadWindow& window, ProjectProgres
 LoadRunner::~LoadRunner()
 {
     wait();
-    delete thread_; // ended, its finished signal not yet served
+    if (thread_) { // ended, its finished signal not yet served
+        editor_.run.setShell(*previousShell_);
+        delete thread_;
+    }
 }
 
 void LoadRunner::start(const LoadRequest& request)
@@ -205,6 +215,11 @@ void LoadRunner::runOnWorker(std::function<LoadResult()> work)
 {
     if (thread_)
         return;
+    // While the work runs, the run's shell carries its questions to this thread.
+    RunContext& run = editor_.run;
+    previousShell_ = &run.shell();
+    shell_ = std::make_unique<ThreadedShell>(*previousShell_, *this);
+    run.setShell(*shell_);
     auto result = std::make_shared<LoadResult>(LoadResult::Stopped);
     QThread* thread = QThread::create([work = std::move(work), result] {
         try {
@@ -218,11 +233,19 @@ void LoadRunner::runOnWorker(std::function<LoadResult()> work)
     thread_ = thread;
     connect(thread, &QThread::finished, this, [this, thread, result] {
         thread->deleteLater();
-        if (thread_ == thread)
+        if (thread_ == thread) {
             thread_ = nullptr;
+            editor_.run.setShell(*previousShell_);
+        }
         Q_EMIT finished(*result);
     });
     thread->start();
+}
+
+void LoadRunner::stop()
+{
+    if (thread_)
+        shell_->requestStop(editor_.run.flags());
 }
 
 void LoadRunner::wait()

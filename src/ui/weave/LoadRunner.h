@@ -4,11 +4,13 @@
 // window stays responsive and shows the progress with Stop.
 #pragma once
 
+#include "core/RunContext.h"
 #include "core/Shell.h"
 #include "editor/LoadDriver.h"
 
 #include <QObject>
 
+#include <atomic>
 #include <functional>
 
 #include <memory>
@@ -19,11 +21,15 @@ namespace rw {
 
 class EditorContext;
 
-// The program's shell, usable from any thread: a call from another thread runs on the thread
-// of the context object and is waited for; the event queue is that thread's own business.
+// The program's shell as work on another thread sees it: a call from that thread runs on the
+// thread of the context object and is waited for; the event queue is each thread's own business.
 class ThreadedShell : public Shell {
 public:
     ThreadedShell(Shell& shell, QObject& context) : shell_(shell), context_(context) {}
+
+    // Stops the work on the other thread: at its next yield that thread clears the run flag
+    // of flags itself, so the flag is never written across threads.
+    void requestStop(RunFlags& flags);
 
     MessageResult messageBox(const QString& text, const QString& title, MessageButtons buttons,
                              MessageIcon icon) override;
@@ -40,6 +46,7 @@ private:
 
     Shell& shell_;
     QObject& context_;
+    std::atomic<RunFlags*> stopping_{nullptr};
 };
 
 class LoadRunner : public QObject {
@@ -51,6 +58,8 @@ public:
     ~LoadRunner() override;
 
     void start(const LoadRequest& request);
+    // Asks the running work to stop, as the progress window's Stop does.
+    void stop();
     // Saves the open project on the worker thread; finished(Loaded) when it is saved, else
     // finished(Failed).
     void save();
@@ -69,6 +78,8 @@ private:
     class GedcomProgressProxy;
 
     EditorContext& editor_;
+    std::unique_ptr<ThreadedShell> shell_; // the run's shell while the work runs
+    Shell* previousShell_ = nullptr;
     std::unique_ptr<WindowProxy> window_;
     std::unique_ptr<ProgressProxy> progress_;
     std::unique_ptr<GedcomProgressProxy> gedcomProgress_;

@@ -92,7 +92,12 @@ WeaveMainWindow::WeaveMainWindow(const EditorWindows& windows, QWidget* parent)
     buildMenus();
     buildArea();
     progress_ = new ProgressWindow(windows_.forms, editor_.run.textLookup(), this);
-    progress_->onStop = [this] { editor_.run.flags().processActive = false; };
+    progress_->onStop = [this] {
+        if (loading())
+            loader_->stop();
+        else
+            editor_.run.flags().processActive = false;
+    };
     loader_ = new LoadRunner(editor_, *this, *this, *this, this);
     connect(loader_, &LoadRunner::finished, this, &WeaveMainWindow::loadEnded);
     placementTimer_ = new QTimer(this);
@@ -657,7 +662,7 @@ void WeaveMainWindow::closeEvent(QCloseEvent* event)
     if (loading()) {
         // The load ends first (as Stop does); the window closes when it has.
         closing_ = true;
-        editor_.run.flags().processActive = false;
+        loader_->stop();
         event->ignore();
         return;
     }
