@@ -6,6 +6,7 @@
 #include "core/RunContext.h"
 #include "ui/base/Controls.h"
 #include "ui/base/LanguageSwitch.h"
+#include "ui/base/WindowChecks.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
@@ -328,3 +329,18 @@ TEST_F(ImportOptionsFormTest, MouseWheelOverTheListMovesBetweenPages)
 }
 
 } // namespace
+
+// Each of the three pages passes the layout check of every window.
+TEST_F(ImportOptionsFormTest, EveryPageIsLaidOutWithoutOverlapsOrCutText)
+{
+    open();
+    for (int page = 0; page < 3; ++page) {
+        pageList()->setCurrentRow(page);
+        QApplication::processEvents();
+        EXPECT_EQ(ShootWindow(form.get(), QStringLiteral("import-options-page%1").arg(page))
+                      .join(u'\n')
+                      .toStdString(),
+                  "")
+            << page;
+    }
+}

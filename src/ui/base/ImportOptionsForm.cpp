@@ -10,6 +10,9 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -91,13 +94,27 @@ void ImportOptionsForm::buildControls()
     pageList_->viewport()->installEventFilter(this);
     connect(pageList_, &QListWidget::currentRowChanged, this, [this] { optSectsClick(); });
     (new QVBoxLayout(categories))->addWidget(pageList_);
+    // Wide enough for the page names with room for a longer translation.
+    pageList_->setMinimumWidth(
+        pageList_->fontMetrics().horizontalAdvance(QStringLiteral("Notes & Texts")) * 3 / 2 +
+        pageList_->frameWidth() * 2);
     columns->addWidget(categories);
 
     pages_ = new QStackedWidget(this);
     pages_->addWidget(buildGeneralPage());
     pages_->addWidget(buildTextsPage());
     pages_->addWidget(buildSourcesPage());
-    columns->addWidget(pages_, 1);
+    // The pages scroll when the screen is too small for the tallest of them (large fonts, a
+    // scaled desktop); the window can always shrink to fit.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("PagesScroll"));
+    scroll->setWidget(pages_);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setMinimumWidth(pages_->sizeHint().width() +
+                            scroll->verticalScrollBar()->sizeHint().width());
+    columns->addWidget(scroll, 1);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(addCommand(3, QStringLiteral("Help"), QStyle::SP_DialogHelpButton));
@@ -115,6 +132,12 @@ void ImportOptionsForm::buildControls()
     for (const auto& [index, box] : checks_)
         connect(box, &QCheckBox::toggled, this, [this, index = index] { optsCheckClick(index); });
     check(8)->setEnabled(false);
+
+    // Opened whole where the screen has the room.
+    const int whole =
+        sizeHint().height() - scroll->sizeHint().height() + pages_->sizeHint().height() + 4;
+    const int room = screen() ? screen()->availableGeometry().height() - 60 : 700;
+    resize(minimumSizeHint().width(), qMin(whole, room));
 }
 
 QWidget* ImportOptionsForm::buildGeneralPage()
