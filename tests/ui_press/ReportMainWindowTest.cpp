@@ -557,5 +557,37 @@ TEST_F(WindowTest, TheProcessingLogComesBeforeTheLoadGoesOn)
     runToReady(quiet); // the subject dialog is the first to come
 }
 
+// The about box: version and build, the mode line only for the engine inside the editor
+// without the report program, and the web site's link through the desktop.
+TEST_F(WindowTest, TheAboutBoxNamesVersionBuildAndMode)
+{
+    for (const bool embedded : {false, true}) {
+        ReportWindowSetup s = setup(false);
+        s.embedded = embedded;
+        ReportMainWindow window(work, desktop, s);
+        QString mode;
+        whenModalShown<QDialog>(
+            [&](QDialog* about) {
+                ASSERT_EQ(about->objectName(), QStringLiteral("RTPSAbout"));
+                EXPECT_EQ(about->findChild<QLabel*>(QStringLiteral("Label4"))->text(),
+                          QStringLiteral("Version 2012"));
+                EXPECT_EQ(about->findChild<QLabel*>(QStringLiteral("Label8"))->text(),
+                          QStringLiteral("(Build 120929)"));
+                auto* modeLine = about->findChild<QLabel*>(QStringLiteral("Label9"));
+                mode = modeLine->isVisible() ? modeLine->text() : QString();
+                EXPECT_EQ(ShootWindow(about, embedded ? QStringLiteral("about-embedded")
+                                                      : QStringLiteral("about")),
+                          QStringList{});
+                Q_EMIT about->findChild<QLabel*>(QStringLiteral("Label3"))->linkActivated("#");
+                about->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+            },
+            &window);
+        Action(window, "menuHelpAbout")->trigger();
+        EXPECT_EQ(mode, embedded ? QStringLiteral("Embedded Mode") : QString());
+        EXPECT_TRUE(desktop.calls.last().contains(QStringLiteral("rootweave.example")))
+            << desktop.calls.join(u'\n').toStdString();
+    }
+}
+
 } // namespace
 } // namespace rw

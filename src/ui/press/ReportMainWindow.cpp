@@ -7,6 +7,7 @@
 #include "ui/press/FileInUseDialog.h"
 #include "ui/press/PreferencesDialog.h"
 #include "ui/press/ProcessingLogDialog.h"
+#include "ui/press/ReportAboutBox.h"
 
 #include <QAction>
 #include <QApplication>
@@ -212,6 +213,13 @@ void ReportMainWindow::buildMenus()
     help->setObjectName(QStringLiteral("menuhelp"));
     add(help, QStringLiteral("menuHelpContents"), GuiStr(QStringLiteral("&Contents")),
         &ReportMainWindow::helpCommand, QKeySequence::HelpContents);
+    add(help, QStringLiteral("menuHelpAbout"), GuiStr(QStringLiteral("&About Rootpress...")),
+        [this] {
+            ReportAboutBox about(
+                desktop_, setup_.embedded && !setup_.reportProgramInstalled,
+                [this](const QString& english) { return GuiStr(english); }, this);
+            about.exec();
+        });
 }
 
 // The tool bar's rows, in order: a button by its key and menu entry, a separator with the

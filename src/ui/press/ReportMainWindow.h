@@ -39,8 +39,9 @@ struct ReportSettingsContext;
 
 struct ReportWindowSetup {
     bool embedded = false;
-    QString projectName; // embedded: the editor's project
-    QString gedcomFile;  // stand-alone: the file of the command line or the one reported on last
+    bool reportProgramInstalled = false; // embedded: the report program is installed beside
+    QString projectName;                 // embedded: the editor's project
+    QString gedcomFile; // stand-alone: the file of the command line or the one reported on last
     bool subjectFromCommandLine = false;
     QString outputFolder;  // where reports are written
     QString programFolder; // where scrivlet lies

@@ -1,0 +1,112 @@
+#include "ui/press/ReportAboutBox.h"
+
+#include "core/ErrorReporter.h"
+#include "core/RunContext.h"
+#include "ui/base/DesktopServices.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace rw {
+
+namespace {
+
+QLabel* Label(QWidget* parent, const char* name, const QString& text, bool bold = false)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    QFont font = label->font();
+    font.setBold(bold);
+    label->setFont(font);
+    return label;
+}
+
+QFrame* Separator(QWidget* parent)
+{
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    return line;
+}
+
+} // namespace
+
+ReportAboutBox::ReportAboutBox(DesktopServices& desktop, bool embeddedMode,
+                               const std::function<QString(const QString&)>& guiStr,
+                               QWidget* parent)
+    : QDialog(parent)
+{
+    const auto tr = [&guiStr](const char* english) {
+        return guiStr ? guiStr(QLatin1String(english)) : QString::fromLatin1(english);
+    };
+    setObjectName(QStringLiteral("RTPSAbout"));
+    setWindowTitle(tr("About Rootpress"));
+    auto* layout = new QVBoxLayout(this);
+    QLabel* name = Label(this, "Label1", QStringLiteral("Rootpress"), true);
+    QFont big = name->font();
+    big.setPointSizeF(big.pointSizeF() * 1.2);
+    big.setUnderline(true);
+    name->setFont(big);
+    // The word "Version" stays English, the build line is translated.
+    QLabel* version = Label(this, "Label4", QStringLiteral("Version %1").arg(ProgramVersion), true);
+    QLabel* build = Label(this, "Label8", tr("(Build ") + QString::number(ProgramBuild) + u')');
+    QLabel* mode = Label(this, "Label9", embeddedMode ? tr("Embedded Mode") : QString(), true);
+    for (QLabel* centred : {name, version, build, mode}) {
+        centred->setAlignment(Qt::AlignCenter);
+        layout->addWidget(centred);
+    }
+    mode->setVisible(embeddedMode);
+
+    auto* links = new QGridLayout;
+    const auto link = [&](const char* name, const QString& text, std::function<void()> open) {
+        QLabel* label = Label(
+            this, name, QStringLiteral("<a href=\"#\">%1</a>").arg(text.toHtmlEscaped()), true);
+        label->setTextFormat(Qt::RichText);
+        label->setCursor(Qt::PointingHandCursor);
+        connect(label, &QLabel::linkActivated, this, [open = std::move(open)] { open(); });
+        return label;
+    };
+    const QString web = QLatin1String(WebAddress);
+    const QString mail = QLatin1String(DefaultSupportAddress);
+    QLabel* webCaption = Label(this, "Label6", tr("Website:"), true);
+    QLabel* mailCaption = Label(this, "Label7", tr("eMail:"), true);
+    for (QLabel* caption : {webCaption, mailCaption})
+        caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    links->addWidget(webCaption, 0, 0);
+    links->addWidget(link("Label3", web,
+                          [this, &desktop, web, tr] {
+                              if (!desktop.openWebAddress(web))
+                                  desktop.message(this, tr("Unable to access Internet"),
+                                                  QStringLiteral("Rootpress"), 0, 48);
+                          }),
+                     0, 1);
+    links->addWidget(mailCaption, 1, 0);
+    links->addWidget(link("Label2", mail,
+                          [this, &desktop, mail, tr] {
+                              if (!desktop.openWebAddress(QStringLiteral("mailto:") + mail))
+                                  desktop.message(this, tr("Unable to access Internet"),
+                                                  QStringLiteral("Rootpress"), 0, 48);
+                          }),
+                     1, 1);
+    layout->addLayout(links);
+    layout->addWidget(Separator(this));
+    QLabel* licence = Label(this, "Label10", tr("(See Help for license agreement)"));
+    licence->setAlignment(Qt::AlignCenter);
+    layout->addWidget(licence);
+    layout->addWidget(Separator(this));
+    auto* ok = new QPushButton(tr("OK"), this);
+    ok->setObjectName(QStringLiteral("Command1"));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(ok);
+    row->addStretch();
+    layout->addLayout(row);
+    setFixedSize(sizeHint());
+}
+
+} // namespace rw
