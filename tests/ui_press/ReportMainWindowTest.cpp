@@ -310,6 +310,39 @@ TEST_F(WindowTest, CancelledReportGivesTheWindowBack)
     EXPECT_TRUE(desktop.openedFiles.isEmpty());
 }
 
+// The program ends with its window (a session's end) while a report runs and waits for an answer:
+// the window stops the work before it goes, answers nothing on screen, and takes no time to.
+TEST_F(WindowTest, GoingWhileWorkWaitsForAnAnswerStopsTheWorkFirst)
+{
+    auto window = std::make_unique<ReportMainWindow>(work, desktop, setup());
+    runToReady(*window);
+    work.holdCreate = true;
+    work.askInCreate = true;
+    desktop.calls.clear();
+    window->findChild<QPushButton*>(QStringLiteral("cmdReport"))->click();
+    ASSERT_TRUE(window->busy());
+    QElapsedTimer clock;
+    clock.start();
+    window.reset();
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_EQ(work.createAnswer.load(), MessageBoxAnswer::No);
+    EXPECT_FALSE(desktop.calls.join(u'\n').contains(QStringLiteral("File Exists")));
+}
+
+// Closed while its work runs, the window waits for the work's end and then closes without
+// going on to the next step.
+TEST_F(WindowTest, ClosedWhileWorkRunsClosesWhenItEnds)
+{
+    ReportMainWindow window(work, desktop, setup());
+    runToReady(window);
+    work.holdCreate = true;
+    window.findChild<QPushButton*>(QStringLiteral("cmdReport"))->click();
+    EXPECT_FALSE(window.close());
+    ASSERT_TRUE(WaitForWork(window));
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(desktop.calls.join(u'\n').contains(QStringLiteral("Operation Canceled")));
+}
+
 TEST_F(WindowTest, StoredSubjectIsFoundWhateverTheCaseOfItsId)
 {
     work.opts.SubjectIndiId = QStringLiteral("I3"); // the file writes "i3"

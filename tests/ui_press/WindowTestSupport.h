@@ -19,7 +19,9 @@ public:
     rw::ReportOptions opts;
     bool failLoad = false;
     bool failAnalysis = false;
-    std::atomic<bool> holdCreate{false}; // create waits until cancelled
+    std::atomic<bool> holdCreate{false};  // create waits until cancelled
+    std::atomic<bool> askInCreate{false}; // create asks a question first
+    std::atomic<int> createAnswer{0};
     QStringList loadNotices;             // the processing log of each load
     std::atomic<int> unopenedCreates{0}; // so many creates find their file cannot be opened
     QStringList calls;
@@ -106,6 +108,9 @@ public:
             c.error = QStringLiteral("Cannot write ") + c.unopenedFile;
             return c;
         }
+        if (askInCreate)
+            createAnswer =
+                p.ask(QStringLiteral("Replace the report?"), QStringLiteral("File Exists"), 4, 32);
         while (holdCreate && !p.cancelled())
             QThread::msleep(5);
         if (p.cancelled()) {

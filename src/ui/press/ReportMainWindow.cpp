@@ -113,7 +113,19 @@ ReportMainWindow::ReportMainWindow(ReportWork& work, DesktopServices& desktop,
     resize(QSize(panels.width() + 4, panels.height() + bars + 4).boundedTo(QSize(1010, 720)));
 }
 
-ReportMainWindow::~ReportMainWindow() = default;
+// Work still running when the window goes (the program ends with it, as at a session's end)
+// stops first: it uses the window's flags and the work's session until it has. A question it
+// asks meanwhile is answered without a message box.
+ReportMainWindow::~ReportMainWindow()
+{
+    if (!worker_)
+        return;
+    closing_ = true;
+    cancel_.store(true);
+    while (!worker_->wait(20))
+        QCoreApplication::sendPostedEvents(this);
+    delete worker_;
+}
 
 QString ReportMainWindow::GuiStr(const QString& english) const
 {
@@ -1215,6 +1227,7 @@ void ReportMainWindow::closeEvent(QCloseEvent* event)
 {
     if (working_) {
         // The work stops at its next check; the window closes once it has.
+        closing_ = true;
         cancel_.store(true);
         event->ignore();
         connect(this, &ReportMainWindow::workFinished, this, &QWidget::close,
@@ -1276,11 +1289,15 @@ void ReportMainWindow::runWork(std::function<void(const WorkProgress&)> work,
     progress.ask = [this](const QString& text, const QString& title, int buttons, int icon) {
         int answer = MessageBoxAnswer::No;
         QMetaObject::invokeMethod(
-            this, [&] { answer = desktop_.message(this, text, title, buttons, icon); },
+            this,
+            [&] {
+                if (!closing_)
+                    answer = desktop_.message(this, text, title, buttons, icon);
+            },
             Qt::BlockingQueuedConnection);
         return answer;
     };
-    QThread* thread = QThread::create([work = std::move(work), progress, error] {
+    QThread* thread = worker_ = QThread::create([work = std::move(work), progress, error] {
         try {
             work(progress);
         } catch (const std::exception& e) {
@@ -1291,7 +1308,12 @@ void ReportMainWindow::runWork(std::function<void(const WorkProgress&)> work,
     });
     connect(thread, &QThread::finished, this, [this, thread, done = std::move(done), error] {
         thread->deleteLater();
+        worker_ = nullptr;
         endWork();
+        if (closing_) { // the window closes now: nothing more is asked or begun
+            Q_EMIT workFinished();
+            return;
+        }
         if (!error->isEmpty())
             desktop_.message(this, *error, GuiStr(QStringLiteral("Rootpress")), 0, 16);
         done();

@@ -28,6 +28,7 @@ class QLabel;
 class QMenu;
 class QProgressDialog;
 class QPushButton;
+class QThread;
 class QTimer;
 class QToolBar;
 
@@ -159,6 +160,8 @@ private:
     qint64 editedFileTime_ = -1; // the file's time when the desktop's editor was opened on it
 
     bool working_ = false;
+    bool closing_ = false;      // asked to close while work ran: the work's end closes it
+    QThread* worker_ = nullptr; // the thread of the work running
     bool showingRules_ = false;
     std::atomic<bool> cancel_{false};
     QMutex progressLock_;
