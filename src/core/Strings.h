@@ -85,6 +85,8 @@ public:
     // Locale order of the whole texts: hyphens and apostrophes count as symbols, case decides
     // last. -1 when a sorts first, 0 when equal, 1 when b sorts first.
     int CompStr(QStringView a, QStringView b) const { return collator_.compare(a, b); }
+    // Bytes that order as CompStr orders the texts (for sorting long lists).
+    QByteArray SortKey(QStringView text) const { return collator_.sortKey(text); }
     // Natural order, as a file manager lists names: "file9" before "file10".
     int StrCmpLogical(QStringView a, QStringView b) const { return natural_.compare(a, b); }
 

@@ -88,6 +88,29 @@ int Collator::compareIgnoringCase(QStringView a, QStringView b) const
     return collate(caseless_, a, b);
 }
 
+QByteArray Collator::sortKey(QStringView text) const
+{
+    if (!collator_) { // code unit order: each unit big-endian, so that bytes compare as units do
+        QByteArray key;
+        key.reserve(text.size() * 2);
+        for (const QChar c : text)
+            key.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xff));
+        return key;
+    }
+    const auto* units = reinterpret_cast<const UChar*>(text.utf16());
+    const auto length = static_cast<int32_t>(text.size());
+    QByteArray key(int(text.size()) * 4 + 16, Qt::Uninitialized);
+    int32_t needed = ucol_getSortKey(collator_, units, length,
+                                     reinterpret_cast<uint8_t*>(key.data()), int32_t(key.size()));
+    if (needed > key.size()) {
+        key.resize(needed);
+        needed = ucol_getSortKey(collator_, units, length, reinterpret_cast<uint8_t*>(key.data()),
+                                 int32_t(key.size()));
+    }
+    key.resize(needed > 0 ? needed - 1 : 0); // without the closing NUL
+    return key;
+}
+
 NaturalOrder::NaturalOrder(const QString& localeName) : collator_(localeName) {}
 
 int NaturalOrder::compare(QStringView a, QStringView b) const

@@ -3,6 +3,7 @@
 // the order of a file manager's listing, in which runs of digits compare by their value.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringView>
 
@@ -23,6 +24,9 @@ public:
     int compare(QStringView a, QStringView b) const;
     // As compare, but letters that differ only in case are equal.
     int compareIgnoringCase(QStringView a, QStringView b) const;
+    // The bytes whose plain byte order is the order of compare: for sorting many texts, where
+    // each key is made once instead of comparing texts again and again.
+    QByteArray sortKey(QStringView text) const;
 
 private:
     UCollator* collator_ = nullptr;

@@ -40,9 +40,25 @@ struct LoadedData {
 
 // One person of the subject lists: surname and given names, dates, and the record id.
 struct SubjectEntry {
-    QString surname;
-    QString text; // the first-name list's text: given names, suffix, dates
+    QString surname; // as lists and indexes show it (a prefix behind a comma)
+    QString text;    // given names, then the suffix (which begins with ", ")
     QString id;
+    QString span;          // "1900-1980"; empty without dates or when the details are withheld
+    QString storedSurname; // the surname as stored; the surname itself when empty
+    qint32 person = 0;     // the person's number in the loaded data
+};
+
+// One branch of the last analysis, with the names its line in the branch tree shows.
+struct BranchEntry {
+    qint32 row = 0;      // its row of the latch list
+    qint32 root = 0;     // the root person (positive)
+    qint32 viaRoot = 0;  // the root of the branch through which the analysis reached the root
+    qint32 members = 0;  // individuals in the branch
+    QString id;          // the root's record id
+    QString name;        // the root's full name, without name prefix
+    QString reversed;    // the root's name, surname first
+    QString associate;   // associated branches: the name of the root's associate
+    QString viaName;     // the via-root's full name
 };
 
 struct AnalysisSummary {
@@ -80,6 +96,16 @@ public:
     virtual AnalysisSummary analyse(const QString& subjectId, const WorkProgress& progress) = 0;
     // The branches of the last analysis, signed by the content rules.
     virtual BranchLatches latches() = 0;
+    // The branches of one group of the last analysis, in latch order, and the subject's number.
+    virtual std::vector<BranchEntry> branches(BranchClass) { return {}; }
+    virtual qint32 subjectPerson() { return 0; }
+    // Where the branch choice of the file and subject is kept; empty when nowhere.
+    virtual QString branchSelectionFile(const QString&) { return {}; }
+    // The items of a descriptor file's kind (the section code of its index), in index order:
+    // surnames of every person, occupations, place index keys, year texts, causes of death.
+    virtual QStringList descriptorItems(qint16) { return {}; }
+    // The loaded data's upper-casing of texts.
+    virtual QString upperCase(const QString& text) { return text.toUpper(); }
     // The counts of the size estimate for the boxes ticked now, from the last analysis.
     virtual SizeEstimateInput sizeCounts() = 0;
     // baseName: the report file's name without its extension; empty: the program's own.

@@ -467,11 +467,12 @@ ReportSettingsRead RecoverSubjectConfig(const QString& copyPath, ReportOptions& 
 
 QString ExtractINDI(const QString& text)
 {
-    const qsizetype open = text.lastIndexOf(u'{');
-    if (open < 0)
+    if (!text.contains(u'{'))
         return text.trimmed();
-    const qsizetype close = text.indexOf(u'}', open + 1);
-    return text.mid(open + 1, close < 0 ? -1 : close - open - 1);
+    // The last closing brace, and the last opening one before it.
+    const qsizetype close = text.lastIndexOf(u'}');
+    const qsizetype open = close < 0 ? -1 : text.lastIndexOf(u'{', close);
+    return open < 0 ? QString() : text.mid(open + 1, close - open - 1);
 }
 
 QString ValidFileString(const QString& text)

@@ -159,8 +159,8 @@ WriteResult SaveSubjectConfig(const SubjectConfigName& subject, const ReportOpti
 ReportSettingsRead RecoverSubjectConfig(const QString& copyPath, ReportOptions& options,
                                         ReportSettingsContext& context);
 
-// The record id of a subject-list entry: the text inside its last braces, or the whole text
-// trimmed when it has none.
+// The record id of a subject-list entry: the text between its last "}" and the last "{" before
+// that (empty when either is missing), or the whole text trimmed when it holds no "{".
 QString ExtractINDI(const QString& text);
 // text without the characters that cannot stand in a file name: " * ¦ \ / : < > ?
 QString ValidFileString(const QString& text);
