@@ -1,7 +1,13 @@
 #include "PressWork.h"
 
 #include "core/FileRoutines.h"
+#include "dates/DatePhrasing.h"
+#include "press/BranchSelectionFile.h"
+#include "press/DescriptorEntries.h"
 #include "press/ReportJob.h"
+#include "report/language/ReportPhrases.h"
+#include "report/options/SectionList.h"
+#include "report/text/SentenceContext.h"
 #include "report/indexes/DescriptorFiles.h"
 #include "report/model/ReportCache.h"
 #include "report/model/ReportModel.h"
@@ -104,13 +110,45 @@ std::vector<SubjectEntry> PressWork::subjects()
         e.id = p.IndiId.toString();
         if (e.surname.trimmed().isEmpty() && e.text.trimmed().isEmpty())
             continue;
+        e.storedSurname = p.Surname.toString();
+        e.span = lifeSpan(row);
+        e.person = row;
         list.push_back(std::move(e));
     }
-    std::stable_sort(list.begin(), list.end(), [](const SubjectEntry& a, const SubjectEntry& b) {
-        const int bySurname = QString::localeAwareCompare(a.surname, b.surname);
-        return bySurname != 0 ? bySurname < 0 : QString::localeAwareCompare(a.text, b.text) < 0;
-    });
     return list;
+}
+
+const ReportPhrases& PressWork::phrases()
+{
+    loadReportLanguage();
+    return session_.phrases();
+}
+
+QString PressWork::lifeSpan(qint32 person)
+{
+    const ReportModel& m = session_.model();
+    const ReportIndi& p = m.ReportIndis[person];
+    if (p.Withheld != 0)
+        return {};
+    const auto& events = m.ReportEvents;
+    const auto year = [&](qint32 event, bool blankWhenEmpty) {
+        if (event <= 0 || event > events.count())
+            return QStringLiteral(" ");
+        const ReportEvent& e = events[event];
+        if (e.EventDateCode.view().isEmpty() && e.AltCalendarText.view().isEmpty())
+            return QStringLiteral(" ");
+        try {
+            const ReportPhrases& text = phrases();
+            const QString date = ExtractDate(
+                e.EventDateCode.toString(), e.DateText.toString(), e.AltCalendarText.toString(),
+                int(DateStyle::CompactQualifiedYear), DatePhrasingOf(session_.options(), text), text);
+            return date == u"0" || (blankWhenEmpty && date.isEmpty()) ? QStringLiteral(" ") : date;
+        } catch (const SessionFailure&) {
+            return QStringLiteral(" ");
+        }
+    };
+    const QString span = year(p.BirthEvent, false) + u'-' + year(p.DeathEvent, true);
+    return span == u" - " ? QString() : span;
 }
 
 AnalysisSummary PressWork::analyse(const QString& subjectId, const WorkProgress& progress)
@@ -159,6 +197,119 @@ BranchLatches PressWork::latches()
                    : QString();
     };
     return out;
+}
+
+std::vector<BranchEntry> PressWork::branches(BranchClass kind)
+{
+    std::vector<BranchEntry> out;
+    if (!session_.hasPopulation())
+        return out;
+    const Population& pop = session_.population();
+    const ReportModel& m = session_.model();
+    const qint32 count = pop.LatchCount();
+    qint32 first = 2, last = pop.ConnectedLatchCount;
+    if (kind == BranchClass::Associated) {
+        first = pop.ConnectedLatchCount + 1;
+        last = pop.LastAssociatedLatch;
+    } else if (kind == BranchClass::Unconnected) {
+        first = pop.LastAssociatedLatch + 1;
+        last = count;
+    }
+    const auto person = [&](qint32 p) -> const ReportIndi* {
+        return p > 0 && p <= m.ReportIndis.count() ? &m.ReportIndis[p] : nullptr;
+    };
+    const auto fullName = [&](qint32 p) {
+        const ReportIndi* i = person(p);
+        return i ? (i->GivenNames.toString() + u' ' + i->Surname.toString() +
+                    i->NameSuffix.toString())
+                       .trimmed()
+                 : QString();
+    };
+    for (qint32 row = std::max(first, 2); row <= std::min(last, count); ++row) {
+        const LatchRow& latch = pop.LatchList[size_t(row)];
+        BranchEntry e;
+        e.row = row;
+        e.root = std::abs(latch.RootIndi);
+        e.members = latch.MemberCount;
+        e.viaRoot = pop.reached(e.root) ? pop[e.root].ReachedFromRoot : 0;
+        if (const ReportIndi* r = person(e.root)) {
+            e.id = r->IndiId.toString();
+            e.name = fullName(e.root);
+            e.reversed = r->IndexSurname.toString() + QStringLiteral(", ") + r->GivenNames.toString();
+            // The associate: the first person whose associations name the root.
+            const QStringList refs =
+                r->AssocRefs.toString().split(QChar(7), Qt::SkipEmptyParts);
+            if (!refs.isEmpty())
+                e.associate = fullName(refs.front().toInt());
+        }
+        e.viaName = fullName(e.viaRoot);
+        out.push_back(std::move(e));
+    }
+    return out;
+}
+
+qint32 PressWork::subjectPerson()
+{
+    return session_.hasPopulation() ? session_.population().ReportSubject : 0;
+}
+
+QString PressWork::branchSelectionFile(const QString& subjectId)
+{
+    return ReportBranchSelectionPath(session_.folders().IniPath(),
+                                     session_.options().CurrentGedFile, subjectId);
+}
+
+QStringList PressWork::descriptorItems(qint16 sectionCode)
+{
+    QStringList items;
+    if (!session_.hasModel())
+        return items;
+    const ReportModel& m = session_.model();
+    switch (sectionCode) {
+    case NameDerivationsSection:
+        for (qint32 row = 1; row <= m.ReportIndis.count(); ++row)
+            items << m.ReportIndis[row].IndexSurname.toString();
+        break;
+    case OccupationIndexSection:
+        for (qint32 row = 1; row <= m.OccupationIndex.count(); ++row)
+            items << m.OccupationIndex[row].Occupation.toString();
+        break;
+    case CausesOfDeathSection:
+        for (qint32 row = 1; row <= m.DeathCauseIndex.count(); ++row)
+            items << m.DeathCauseIndex[row].Cause.toString();
+        break;
+    case PlaceIndexSection:
+        for (qint32 row = 1; row <= m.PlaceIndex.count(); ++row)
+            items << m.PlaceIndex[row].PlaceKey.toString();
+        break;
+    case DateIndexSection:
+        try {
+            const ReportPhrases& text = phrases();
+            const DatePhrasingOptions dates = DatePhrasingOf(session_.options(), text);
+            for (qint32 row = 1; row <= m.DateIndex.count(); ++row) {
+                const DateIndexRow& d = m.DateIndex[row];
+                items << DescriptorYearText(ExtractDate(d.EventDateCode.toString(),
+                                                        d.DateText.toString(),
+                                                        d.AltCalendarText.toString(),
+                                                        int(DateStyle::YearNumber), dates, text));
+            }
+        } catch (const SessionFailure&) {
+            items.clear();
+        }
+        break;
+    default:
+        break;
+    }
+    return items;
+}
+
+QString PressWork::upperCase(const QString& text)
+{
+    try {
+        return phrases().DataUCase(text);
+    } catch (const SessionFailure&) {
+        return text.toUpper();
+    }
 }
 
 SizeEstimateInput PressWork::sizeCounts()

@@ -26,6 +26,11 @@ public:
     std::vector<SubjectEntry> subjects() override;
     AnalysisSummary analyse(const QString& subjectId, const WorkProgress& progress) override;
     BranchLatches latches() override;
+    std::vector<BranchEntry> branches(BranchClass kind) override;
+    qint32 subjectPerson() override;
+    QString branchSelectionFile(const QString& subjectId) override;
+    QStringList descriptorItems(qint16 sectionCode) override;
+    QString upperCase(const QString& text) override;
     SizeEstimateInput sizeCounts() override;
     CreateOutcome create(const QString& outputFolder, const QString& baseName,
                          const WorkProgress& progress) override;
@@ -37,6 +42,9 @@ private:
     // The phrases of the options' report language, loaded when it changed. Throws
     // SessionFailure.
     void loadReportLanguage();
+    const ReportPhrases& phrases();
+    // A person's life span as the subject lists show it ("1900-1980"); empty when withheld.
+    QString lifeSpan(qint32 person);
 
     PrinterMaker printer_;
     ReportSession session_;
