@@ -5,13 +5,13 @@
 #include "press/BranchSelectionFile.h"
 #include "press/DescriptorEntries.h"
 #include "press/ReportJob.h"
-#include "report/language/ReportPhrases.h"
-#include "report/options/SectionList.h"
-#include "report/text/SentenceContext.h"
 #include "report/indexes/DescriptorFiles.h"
+#include "report/language/ReportPhrases.h"
 #include "report/model/ReportCache.h"
 #include "report/model/ReportModel.h"
+#include "report/options/SectionList.h"
 #include "report/population/Population.h"
+#include "report/text/SentenceContext.h"
 
 #include <QDir>
 #include <QFile>
@@ -139,9 +139,10 @@ QString PressWork::lifeSpan(qint32 person)
             return QStringLiteral(" ");
         try {
             const ReportPhrases& text = phrases();
-            const QString date = ExtractDate(
-                e.EventDateCode.toString(), e.DateText.toString(), e.AltCalendarText.toString(),
-                int(DateStyle::CompactQualifiedYear), DatePhrasingOf(session_.options(), text), text);
+            const QString date =
+                ExtractDate(e.EventDateCode.toString(), e.DateText.toString(),
+                            e.AltCalendarText.toString(), int(DateStyle::CompactQualifiedYear),
+                            DatePhrasingOf(session_.options(), text), text);
             return date == u"0" || (blankWhenEmpty && date.isEmpty()) ? QStringLiteral(" ") : date;
         } catch (const SessionFailure&) {
             return QStringLiteral(" ");
@@ -235,10 +236,10 @@ std::vector<BranchEntry> PressWork::branches(BranchClass kind)
         if (const ReportIndi* r = person(e.root)) {
             e.id = r->IndiId.toString();
             e.name = fullName(e.root);
-            e.reversed = r->IndexSurname.toString() + QStringLiteral(", ") + r->GivenNames.toString();
+            e.reversed =
+                r->IndexSurname.toString() + QStringLiteral(", ") + r->GivenNames.toString();
             // The associate: the first person whose associations name the root.
-            const QStringList refs =
-                r->AssocRefs.toString().split(QChar(7), Qt::SkipEmptyParts);
+            const QStringList refs = r->AssocRefs.toString().split(QChar(7), Qt::SkipEmptyParts);
             if (!refs.isEmpty())
                 e.associate = fullName(refs.front().toInt());
         }
@@ -288,10 +289,9 @@ QStringList PressWork::descriptorItems(qint16 sectionCode)
             const DatePhrasingOptions dates = DatePhrasingOf(session_.options(), text);
             for (qint32 row = 1; row <= m.DateIndex.count(); ++row) {
                 const DateIndexRow& d = m.DateIndex[row];
-                items << DescriptorYearText(ExtractDate(d.EventDateCode.toString(),
-                                                        d.DateText.toString(),
-                                                        d.AltCalendarText.toString(),
-                                                        int(DateStyle::YearNumber), dates, text));
+                items << DescriptorYearText(ExtractDate(
+                    d.EventDateCode.toString(), d.DateText.toString(), d.AltCalendarText.toString(),
+                    int(DateStyle::YearNumber), dates, text));
             }
         } catch (const SessionFailure&) {
             items.clear();

@@ -84,7 +84,7 @@ QString BranchTree::text(const BranchEntry& e, qint32 subject,
     case BranchClass::Associated:
         line = e.reversed + QStringLiteral(", ") +
                (!e.associate.isEmpty() && e.viaRoot == e.root ? tr(QStringLiteral("with"))
-                                                               : tr(QStringLiteral("via"))) +
+                                                              : tr(QStringLiteral("via"))) +
                u' ' + e.associate;
         break;
     case BranchClass::Unconnected:
@@ -93,8 +93,8 @@ QString BranchTree::text(const BranchEntry& e, qint32 subject,
             line += QStringLiteral(", ") + tr(QStringLiteral("via")) + u' ' + e.viaName;
         break;
     }
-    const QString word = tr(e.members < 2 ? QStringLiteral("individual")
-                                          : QStringLiteral("individuals"));
+    const QString word =
+        tr(e.members < 2 ? QStringLiteral("individual") : QStringLiteral("individuals"));
     return line + QStringLiteral(" (") + QString::number(e.members) + u' ' + word + u')';
 }
 

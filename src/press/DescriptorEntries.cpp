@@ -108,8 +108,9 @@ BlankEntriesOutcome AddBlankEntries(const QString& path, qint16 code, const QStr
         headings << u'[' + heading + u']';
     }
     if (code == NameDerivationsSection)
-        std::sort(headings.begin(), headings.end(),
-                  [](const QString& a, const QString& b) { return QStringView(a) < QStringView(b); });
+        std::sort(headings.begin(), headings.end(), [](const QString& a, const QString& b) {
+            return QStringView(a) < QStringView(b);
+        });
     if (headings.isEmpty())
         return out;
 
@@ -118,7 +119,8 @@ BlankEntriesOutcome AddBlankEntries(const QString& path, qint16 code, const QStr
         lines << QStringLiteral("!") << heading;
     // A new or empty file begins as UTF-8 with its mark, so that every name can be written.
     if (missing) {
-        if (const WriteResult w = WriteFileAtomically(path, ByteOrderMark(TextEncoding::Utf8)); !w) {
+        if (const WriteResult w = WriteFileAtomically(path, ByteOrderMark(TextEncoding::Utf8));
+            !w) {
             out.error = w.message;
             return out;
         }

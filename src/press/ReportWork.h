@@ -50,15 +50,15 @@ struct SubjectEntry {
 
 // One branch of the last analysis, with the names its line in the branch tree shows.
 struct BranchEntry {
-    qint32 row = 0;      // its row of the latch list
-    qint32 root = 0;     // the root person (positive)
-    qint32 viaRoot = 0;  // the root of the branch through which the analysis reached the root
-    qint32 members = 0;  // individuals in the branch
-    QString id;          // the root's record id
-    QString name;        // the root's full name, without name prefix
-    QString reversed;    // the root's name, surname first
-    QString associate;   // associated branches: the name of the root's associate
-    QString viaName;     // the via-root's full name
+    qint32 row = 0;     // its row of the latch list
+    qint32 root = 0;    // the root person (positive)
+    qint32 viaRoot = 0; // the root of the branch through which the analysis reached the root
+    qint32 members = 0; // individuals in the branch
+    QString id;         // the root's record id
+    QString name;       // the root's full name, without name prefix
+    QString reversed;   // the root's name, surname first
+    QString associate;  // associated branches: the name of the root's associate
+    QString viaName;    // the via-root's full name
 };
 
 struct AnalysisSummary {

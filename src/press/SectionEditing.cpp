@@ -20,19 +20,19 @@ struct NamePhrases {
 
 // The report phrases of each standard section's name.
 constexpr NamePhrases Names[] = {
-    {FrontPageSection, 0, -1},          {ContentsSection, 230, -1},
-    {IntroductionSection, 2, -1},       {PaternalAncestrySection, 3, -1},
-    {MaternalAncestrySection, 4, -1},   {DescendantsChartSection, 235, -1},
-    {DirectRelationsCode, 6, -1},       {IndirectRelationsCode, 7, -1},
-    {AssociatedSectionCode, 472, -1},   {AssociatedIndividualsCode, 473, -1},
-    {UnconnectedSectionCode, 8, -1},    {UnconnectedIndividualsCode, 474, -1},
-    {FamilyTreesSection, 10, -1},       {PhotographsSection, 11, 12},
-    {PlacesOfRestSection, 13, -1},      {DocumentsSection, 14, -1},
-    {NotesSectionCode, 15, -1},         {SourcesSectionCode, 16, -1},
-    {NameDerivationsSection, 9, -1},    {OccupationIndexSection, 17, -1},
-    {PlaceIndexSection, 18, -1},        {AtlasSection, 466, -1},
-    {DateIndexSection, 19, -1},         {AnniversaryIndexSection, 20, -1},
-    {CausesOfDeathSection, 427, -1},    {RelationshipPathsSection, 21, -1},
+    {FrontPageSection, 0, -1},        {ContentsSection, 230, -1},
+    {IntroductionSection, 2, -1},     {PaternalAncestrySection, 3, -1},
+    {MaternalAncestrySection, 4, -1}, {DescendantsChartSection, 235, -1},
+    {DirectRelationsCode, 6, -1},     {IndirectRelationsCode, 7, -1},
+    {AssociatedSectionCode, 472, -1}, {AssociatedIndividualsCode, 473, -1},
+    {UnconnectedSectionCode, 8, -1},  {UnconnectedIndividualsCode, 474, -1},
+    {FamilyTreesSection, 10, -1},     {PhotographsSection, 11, 12},
+    {PlacesOfRestSection, 13, -1},    {DocumentsSection, 14, -1},
+    {NotesSectionCode, 15, -1},       {SourcesSectionCode, 16, -1},
+    {NameDerivationsSection, 9, -1},  {OccupationIndexSection, 17, -1},
+    {PlaceIndexSection, 18, -1},      {AtlasSection, 466, -1},
+    {DateIndexSection, 19, -1},       {AnniversaryIndexSection, 20, -1},
+    {CausesOfDeathSection, 427, -1},  {RelationshipPathsSection, 21, -1},
     {IndividualIndexSection, 22, 23},
 };
 
@@ -419,7 +419,8 @@ QString NewSectionFilePath(const QString& folder, const QString& title, const QS
         base = QStringLiteral("custom");
     const QDir dir(folder);
     for (int n = 1;; ++n) {
-        const QString path = dir.filePath(base + u'_' + QString::number(n) + QStringLiteral(".txt"));
+        const QString path =
+            dir.filePath(base + u'_' + QString::number(n) + QStringLiteral(".txt"));
         if (!QFileInfo::exists(path))
             return path;
     }

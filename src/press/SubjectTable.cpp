@@ -15,8 +15,7 @@ namespace {
 constexpr QChar LRMark(0x200E);
 
 // The rows in the order of keys made once per row (collation keys compare as bytes).
-template <typename KeyOf>
-void SortByKeys(std::vector<qsizetype>& rows, KeyOf keyOf)
+template <typename KeyOf> void SortByKeys(std::vector<qsizetype>& rows, KeyOf keyOf)
 {
     std::vector<QByteArray> keys(rows.size());
     for (size_t i = 0; i < rows.size(); ++i)

@@ -84,6 +84,6 @@ private:
 // row of the person whose surname item (without the characters a file name cannot hold) is the
 // surname part, whose id is the id part and whose entry holds the given-name part.
 std::optional<qsizetype> RecoverableSubjectRow(const SelectionTable& table,
-                                                const QString& copyPath);
+                                               const QString& copyPath);
 
 } // namespace rw

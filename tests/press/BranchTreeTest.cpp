@@ -69,8 +69,9 @@ TEST(BranchTree, SavedSelectionSetsTheTicks)
         QString saved;
         std::vector<bool> ticked;
     } cases[] = {
-        {{}, {true, true, true, true}},                                   // nothing saved
-        {Sep + QStringLiteral("I10") + Sep + QStringLiteral("I13") + Sep, {true, false, false, true}},
+        {{}, {true, true, true, true}}, // nothing saved
+        {Sep + QStringLiteral("I10") + Sep + QStringLiteral("I13") + Sep,
+         {true, false, false, true}},
         {Sep + QStringLiteral("I99") + Sep, {false, false, false, false}}, // names none of them
         {Sep + QStringLiteral("i10") + Sep, {false, false, false, false}}, // exact comparison
     };
@@ -85,8 +86,7 @@ TEST(BranchTree, SavedSelectionSetsTheTicks)
 
 TEST(BranchTree, ClicksCarryToDescendantsAndTickEveryAncestor)
 {
-    BranchTree tree(BranchClass::Indirect, Indirect(), 1, Sep + QStringLiteral("I13") + Sep,
-                    Words);
+    BranchTree tree(BranchClass::Indirect, Indirect(), 1, Sep + QStringLiteral("I13") + Sep, Words);
     tree.click(2, true); // the deepest: its parent and grandparent are ticked too
     EXPECT_TRUE(tree.node(0).ticked && tree.node(1).ticked && tree.node(2).ticked);
     EXPECT_TRUE(tree.node(2).open);
@@ -97,8 +97,8 @@ TEST(BranchTree, ClicksCarryToDescendantsAndTickEveryAncestor)
     const BranchSelection chosen = tree.chosen();
     EXPECT_EQ(chosen.list, Sep + QStringLiteral("I10") + Sep + QStringLiteral("I13") + Sep);
     EXPECT_EQ(chosen.state, 1);
-    EXPECT_EQ(tree.signs(), (std::vector<std::pair<qint32, qint32>>{{2, 10}, {3, -11}, {4, -12},
-                                                                   {5, 13}}));
+    EXPECT_EQ(tree.signs(),
+              (std::vector<std::pair<qint32, qint32>>{{2, 10}, {3, -11}, {4, -12}, {5, 13}}));
     tree.tickAll(false);
     EXPECT_EQ(tree.chosen().list, QString()); // nothing ticked saves nothing
     EXPECT_EQ(tree.chosen().state, 0);

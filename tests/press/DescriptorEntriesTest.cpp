@@ -1,6 +1,6 @@
 // Add Blank Entries on descriptor files in the three encodings, byte for byte.
-#include "core/MarkerChars.h"
 #include "press/DescriptorEntries.h"
+#include "core/MarkerChars.h"
 #include "report/options/SectionList.h"
 
 #include "dates/PrintQString.h"
@@ -40,24 +40,27 @@ QByteArray Utf16(const QString& text)
 
 TEST_F(DescriptorEntries, GoldenFilesInEachEncodingAndASecondRunAddsNothing)
 {
-    const QStringList surnames{"Zane", "Smith", "Ånström", "Smith", " Unknown", "Abbot",
-                               "Berg,  van den"};
+    const QStringList surnames{"Zane",     "Smith", "Ånström",       "Smith",
+                               " Unknown", "Abbot", "Berg,  van den"};
     struct Case {
         const char* name;
         QByteArray before;
         QByteArray after;
     } cases[] = {
         // A new file: UTF-8 with its mark, so that Å survives.
-        {"new.txt", {},
+        {"new.txt",
+         {},
          "\xEF\xBB\xBF!\r\n[ABBOT]\r\n!\r\n[BERG, VAN DEN]\r\n!\r\n[SMITH]\r\n!\r\n[ZANE]\r\n!\r\n"
          "[\xC3\x85NSTR\xC3\x96M]\r\n"},
         // ANSI without a break after its last line, a mixed-case heading that counts, a
         // comment and a heading followed by a blank that do not.
         {"ansi.txt", "[Smith]\r\nA smith.\r\n![ZANE]\r\n[ABBOT] \r\nlast",
-         "[Smith]\r\nA smith.\r\n![ZANE]\r\n[ABBOT] \r\nlast\r\n!\r\n[ABBOT]\r\n!\r\n[BERG, VAN DEN]"
+         "[Smith]\r\nA smith.\r\n![ZANE]\r\n[ABBOT] \r\nlast\r\n!\r\n[ABBOT]\r\n!\r\n[BERG, VAN "
+         "DEN]"
          "\r\n!\r\n[ZANE]\r\n!\r\n[\xC5NSTR\xD6M]\r\n"},
         {"utf8.txt", "\xEF\xBB\xBF[SMITH]\r\n[ZANE]\r\n[ABBOT]\r\n[BERG, VAN DEN]\r\n",
-         "\xEF\xBB\xBF[SMITH]\r\n[ZANE]\r\n[ABBOT]\r\n[BERG, VAN DEN]\r\n!\r\n[\xC3\x85NSTR\xC3\x96M]\r\n"},
+         "\xEF\xBB\xBF[SMITH]\r\n[ZANE]\r\n[ABBOT]\r\n[BERG, VAN "
+         "DEN]\r\n!\r\n[\xC3\x85NSTR\xC3\x96M]\r\n"},
         {"utf16.txt", Utf16("[SMITH]\r\n[ÅNSTRÖM]\r\n[ZANE]\r\n[BERG, VAN DEN]\r\n"),
          Utf16("[SMITH]\r\n[ÅNSTRÖM]\r\n[ZANE]\r\n[BERG, VAN DEN]\r\n!\r\n[ABBOT]\r\n")},
     };
@@ -72,14 +75,16 @@ TEST_F(DescriptorEntries, GoldenFilesInEachEncodingAndASecondRunAddsNothing)
             AddBlankEntries(path(c.name), NameDerivationsSection, surnames, Upper);
         EXPECT_EQ(second.added, 0) << c.name;
         EXPECT_EQ(read(c.name), c.after) << c.name;
-        EXPECT_EQ(BlankEntriesMessage(second, NameDerivationsSection, [](const QString& s) { return s; }),
-                  QStringLiteral("No new entries."));
+        EXPECT_EQ(
+            BlankEntriesMessage(second, NameDerivationsSection, [](const QString& s) { return s; }),
+            QStringLiteral("No new entries."));
     }
 }
 
 TEST_F(DescriptorEntries, PlacesYearsAndCountsOfHeadings)
 {
-    const QString marked = QStringLiteral("LONDON") + PlaceCoordsSep + QStringLiteral("N51, ENGLAND    ");
+    const QString marked =
+        QStringLiteral("LONDON") + PlaceCoordsSep + QStringLiteral("N51, ENGLAND    ");
     const QStringList places{QStringLiteral("ENGLAND    "), QStringLiteral("ENGLAND    "), marked};
     const BlankEntriesOutcome added =
         AddBlankEntries(path("places.txt"), PlaceIndexSection, places, Upper);
@@ -110,7 +115,8 @@ TEST_F(DescriptorEntries, AnUnreadableFileIsToldAndLeftAlone)
     QFile::setPermissions(path("occupations.txt"), QFileDevice::WriteOwner);
     const BlankEntriesOutcome out =
         AddBlankEntries(path("occupations.txt"), OccupationIndexSection, {"Smith"}, Upper);
-    QFile::setPermissions(path("occupations.txt"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QFile::setPermissions(path("occupations.txt"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (out.error.isEmpty())
         GTEST_SKIP() << "the file stays readable (run as root)";
     EXPECT_EQ(out.added, 0);

@@ -16,19 +16,17 @@ SubjectEntry P(const char* surname, const char* given, const char* id, const cha
                const char* stored = "")
 {
     static qint32 next = 0;
-    return {QString::fromUtf8(surname), QString::fromUtf8(given), QString::fromUtf8(id),
+    return {QString::fromUtf8(surname), QString::fromUtf8(given),  QString::fromUtf8(id),
             QString::fromUtf8(span),    QString::fromUtf8(stored), ++next};
 }
 
 std::vector<SubjectEntry> Fixture()
 {
-    return {P("Zane", "Ada", "I7", "1900-1980"),
-            P("Berg, van den", "Jan", "I12", "", "van den Berg"),
-            P(" Unknown", "Mary", "i3"),
-            P("Abbot", "Tom", "F2", "1850-"),
-            P("Ånström", "Eva", "I40"),
-            P("Abbot", "Ann", "I5", "1852-1900"),
-            P("Berg", "Carl", "I20", "1901-1970")};
+    return {
+        P("Zane", "Ada", "I7", "1900-1980"),  P("Berg, van den", "Jan", "I12", "", "van den Berg"),
+        P(" Unknown", "Mary", "i3"),          P("Abbot", "Tom", "F2", "1850-"),
+        P("Ånström", "Eva", "I40"),           P("Abbot", "Ann", "I5", "1852-1900"),
+        P("Berg", "Carl", "I20", "1901-1970")};
 }
 
 class PersonSelection : public ::testing::Test {
@@ -127,10 +125,10 @@ TEST_F(PersonSelection, RecoveryFindsTheSubjectOfACopyByItsName)
     } cases[] = {
         {"/c/Configuration Files/Abbot_Ann_I5.ini", "I5"},
         {"Zane_Ada_I7.ini", "I7"},
-        {"Zane_Eve_I7.ini", ""},              // the entry does not hold the given names
-        {"van den Berg_Jan_I12.ini", ""},     // the list shows the prefix behind a comma
-        {"Abbot_Ann_Mary_I5.ini", ""},        // a "_" in the given names splits wrongly
-        {"Abbot_I5.ini", ""},                 // too few parts
+        {"Zane_Eve_I7.ini", ""},          // the entry does not hold the given names
+        {"van den Berg_Jan_I12.ini", ""}, // the list shows the prefix behind a comma
+        {"Abbot_Ann_Mary_I5.ini", ""},    // a "_" in the given names splits wrongly
+        {"Abbot_I5.ini", ""},             // too few parts
     };
     for (const Case& c : cases) {
         const auto row = RecoverableSubjectRow(table, QString::fromUtf8(c.file));

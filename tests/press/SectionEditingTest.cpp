@@ -1,6 +1,6 @@
 // The section control panel's list operations on small section sets, and the files it makes.
-#include "core/MarkerChars.h"
 #include "press/SectionEditing.h"
+#include "core/MarkerChars.h"
 
 #include "dates/PrintQString.h"
 
@@ -59,8 +59,8 @@ class SectionPanelTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        list.rows = {Standard(100), Standard(200), Standard(300), Custom(301, "C"),
-                     Standard(400), Standard(500)};
+        list.rows = {Standard(100),    Standard(200), Standard(300),
+                     Custom(301, "C"), Standard(400), Standard(500)};
         panel.load();
     }
     SectionList list;
@@ -187,9 +187,8 @@ TEST_F(SectionPanelTest, LinesMarkTheKindsAndNameStandardSectionsByTheCurrentKin
     list.rows.back().NAME = QStringLiteral("Part II");
     panel.load();
     panel.selectLine(0); // a standard entry: standard names, the front page's phrase
-    EXPECT_EQ(panel.lines(),
-              (QStringList{"Front", "S200", "S300", "[+ C]", "*S400*", "S500", "? Cond",
-                           "== *VOLUME 2* =="}));
+    EXPECT_EQ(panel.lines(), (QStringList{"Front", "S200", "S300", "[+ C]", "*S400*", "S500",
+                                          "? Cond", "== *VOLUME 2* =="}));
     panel.selectLine(3); // a custom entry: stored titles
     EXPECT_EQ(panel.lines().mid(0, 2), (QStringList{"100", "200"}));
 }
