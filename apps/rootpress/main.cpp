@@ -7,6 +7,7 @@
 #include "platform/Registry.h"
 #include "press/HostMode.h"
 #include "press/ReportCommand.h"
+#include "report/language/IntroTemplate.h"
 #include "report/language/LanguageFiles.h"
 #include "report/options/ReportSettingsFile.h"
 #include "ui/base/DesktopServices.h"
@@ -237,6 +238,16 @@ int runWindow(int argc, char** argv, const rw::ProgramText& text)
             rw::SetRTPSFileLocations(moved, folderSettings);
             settings.optionsFolder = moved.IniPath();
             settings.reportDataFolder = moved.RTPSUserFolder;
+        };
+        setup.settingsFolder = folders.IniPath();
+        setup.reportFolder = folders.RTPSUserFolder;
+        setup.customFilesFolder = folders.CustomFilesFolder;
+        setup.templatesFolder = QDir(folders.RTPSCommonFolder).filePath("Languages/Reports");
+        setup.introFileName = [&] {
+            return rw::GetIntroFilename(work.options().ReportLanguage, settings.customLangActive);
+        };
+        setup.recoverSubjectConfig = [&](const QString& copy) {
+            return rw::RecoverSubjectConfig(copy, work.options(), settings).found;
         };
         setup.log = [](const QString& line) {
             QTextStream(stderr) << "rootpress: " << line << '\n';

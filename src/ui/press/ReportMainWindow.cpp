@@ -1,13 +1,18 @@
 #include "ui/press/ReportMainWindow.h"
 
 #include "core/TextLookup.h"
+#include "press/BranchSelectionFile.h"
+#include "press/BranchTree.h"
 #include "report/options/ReportOptions.h"
 #include "report/options/ReportSettingsFile.h"
 #include "ui/base/DesktopServices.h"
+#include "ui/press/BranchSelectionDialog.h"
 #include "ui/press/FileInUseDialog.h"
 #include "ui/press/PreferencesDialog.h"
 #include "ui/press/ProcessingLogDialog.h"
 #include "ui/press/ReportAboutBox.h"
+#include "ui/press/SectionPanel.h"
+#include "ui/press/SubjectDialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -199,10 +204,8 @@ void ReportMainWindow::buildMenus()
     }
     add(prefs, QStringLiteral("menuOptions"), GuiStr(QStringLiteral("&Reporting")),
         [this] { driver_.preferencesCommand(0); });
-    add(prefs, QStringLiteral("menuSections"), GuiStr(QStringLiteral("&Sections")), [this] {
-        if (setup_.log)
-            setup_.log(QStringLiteral("The section control panel is not available yet."));
-    });
+    add(prefs, QStringLiteral("menuSections"), GuiStr(QStringLiteral("&Sections")),
+        &ReportMainWindow::sectionsCommand);
     QMenu* tools = menuBar()->addMenu(GuiStr(QStringLiteral("&Admin")));
     tools->setObjectName(QStringLiteral("menuTools"));
     QMenu* store = tools->addMenu(GuiStr(QStringLiteral("&Image Store")));
@@ -530,12 +533,14 @@ QWidget* ReportMainWindow::buildContentFrame()
          0,
          addButton(Btn::Command13, QStringLiteral("Command13"), GuiStr(QStringLiteral("Select"))));
 
-    for (Btn b : {Btn::Command3, Btn::Command12, Btn::Command4, Btn::Command13})
-        connect(buttons_[size_t(b)], &QPushButton::clicked, this, [this] {
-            if (setup_.log)
-                setup_.log(
-                    QStringLiteral("The branch and section selection is not available yet."));
-        });
+    connect(buttons_[size_t(Btn::Command3)], &QPushButton::clicked, this,
+            [this] { branchSelectCommand(BranchClass::Indirect); });
+    connect(buttons_[size_t(Btn::Command12)], &QPushButton::clicked, this,
+            [this] { branchSelectCommand(BranchClass::Associated); });
+    connect(buttons_[size_t(Btn::Command4)], &QPushButton::clicked, this,
+            [this] { branchSelectCommand(BranchClass::Unconnected); });
+    connect(buttons_[size_t(Btn::Command13)], &QPushButton::clicked, this,
+            &ReportMainWindow::retrieveSectionSetCommand);
     const char* descriptorFiles[] = {"places.txt", "occupations.txt", "years.txt", "death.txt",
                                      "lastnames.txt"};
     for (int i = 0; i < 5; ++i)
@@ -844,12 +849,20 @@ void ReportMainWindow::startLoad(const QString& path, bool, bool fullLoad)
     runWork(
         [this, path, fullLoad, result](const WorkProgress& progress) {
             *result = work_.load(path, fullLoad, progress);
-            if (result->loaded)
-                subjects_ = work_.subjects();
+            if (result->loaded) {
+                progress.show(GuiStr(QStringLiteral("Preparing subject names")) +
+                                  QStringLiteral("..."),
+                              0, 1);
+                if (!subjectTable_.build(work_.subjects(), order_, [&](qint64 done, qint64 total) {
+                        progress.show(QString(), done, total);
+                        return !progress.cancelled();
+                    }))
+                    result->loaded = false;
+            }
         },
         [this, result] {
             if (!result->loaded) {
-                subjects_.clear();
+                subjectTable_ = SelectionTable();
                 if (!cancel_.load() || !result->message.isEmpty())
                     desktop_.message(
                         this,
@@ -885,10 +898,7 @@ void ReportMainWindow::startLoad(const QString& path, bool, bool fullLoad)
             rules_.setFacts(facts);
             // A subject of the command line that the file does not hold is chosen in the dialog.
             const QString wanted = work_.options().SubjectIndiId;
-            const bool listed = std::any_of(subjects_.begin(), subjects_.end(), [&](const auto& s) {
-                return s.id.compare(wanted, Qt::CaseInsensitive) == 0;
-            });
-            if (!listed)
+            if (!subjectTable_.preselect(wanted).storedFound)
                 driver_.flags().SubjectFromCommandLine = false;
             driver_.loadFinished(true);
         });
@@ -896,60 +906,30 @@ void ReportMainWindow::startLoad(const QString& path, bool, bool fullLoad)
 
 ReportSteps::SubjectChoice ReportMainWindow::chooseSubject()
 {
-    QDialog dialog(this);
-    dialog.setObjectName(QStringLiteral("RTPSSelector"));
-    dialog.setWindowTitle(GuiStr(QStringLiteral("Subject Individual")));
-    auto* form = new QFormLayout(&dialog);
-    auto* last = new QComboBox;
-    last->setObjectName(QStringLiteral("LastNameCombo"));
-    auto* first = new QComboBox;
-    first->setObjectName(QStringLiteral("FirstNameCombo"));
-    first->setMinimumContentsLength(30);
-    auto* lastLabel = new QLabel(GuiStr(QStringLiteral("&Last Name:")));
-    lastLabel->setObjectName(QStringLiteral("Label1"));
-    lastLabel->setBuddy(last);
-    auto* firstLabel = new QLabel(GuiStr(QStringLiteral("&First Name:")));
-    firstLabel->setObjectName(QStringLiteral("Label2"));
-    firstLabel->setBuddy(first);
-    form->addRow(lastLabel, last);
-    form->addRow(firstLabel, first);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    buttons->setObjectName(QStringLiteral("Buttons"));
-    form->addRow(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-
-    QStringList surnames;
-    for (const SubjectEntry& s : subjects_)
-        if (surnames.isEmpty() || surnames.back() != s.surname)
-            surnames << s.surname;
-    last->addItems(surnames);
-    const auto fillFirst = [this, first](const QString& surname) {
-        first->clear();
-        for (const SubjectEntry& s : subjects_)
-            if (s.surname == surname)
-                first->addItem(s.text + QStringLiteral("  {") + s.id + u'}', s.id);
-    };
-    connect(last, &QComboBox::currentTextChanged, &dialog, fillFirst);
-    // The stored subject, its id compared without regard to case, as ids are read from files.
+    SubjectDialog dialog(
+        subjectTable_, order_, find_, desktop_,
+        [this](const QString& english) { return GuiStr(english); }, this);
+    if (setup_.recoverSubjectConfig && work_.options().SaveSubjectConfigs != 0)
+        dialog.setRecovery(
+            QDir(setup_.reportFolder).filePath(QStringLiteral("Configuration Files")),
+            [this](const QString& copy) {
+                if (!setup_.recoverSubjectConfig(copy))
+                    return false;
+                // The options came from the copy: the analysis is to be made anew.
+                driver_.flags().AnalysisDone = false;
+                clearAnalysisCounters();
+                rules_.valuesFromOptions();
+                showRules();
+                return true;
+            });
     const QString stored = work_.options().SubjectIndiId;
-    const auto found = std::find_if(subjects_.begin(), subjects_.end(), [&](const SubjectEntry& s) {
-        return s.id.compare(stored, Qt::CaseInsensitive) == 0;
-    });
-    if (found != subjects_.end()) {
-        last->setCurrentText(found->surname);
-        fillFirst(found->surname);
-        first->setCurrentIndex(first->findData(found->id));
-    } else if (!surnames.isEmpty()) {
-        fillFirst(surnames.front());
-    }
-    buttons->button(QDialogButtonBox::Ok)->setEnabled(!subjects_.empty());
-    if (dialog.exec() != QDialog::Accepted || first->currentIndex() < 0)
+    dialog.preselect(stored);
+    if (dialog.exec() != QDialog::Accepted || dialog.chosenId().isEmpty())
         return SubjectChoice::Cancelled;
-    const QString chosen = first->currentData().toString();
-    const bool same = chosen.compare(stored, Qt::CaseInsensitive) == 0;
+    const QString chosen = dialog.chosenId();
     work_.options().SubjectIndiId = chosen;
-    return same && driver_.flags().AnalysisDone ? SubjectChoice::Unchanged : SubjectChoice::Changed;
+    return chosen == stored && driver_.flags().AnalysisDone ? SubjectChoice::Unchanged
+                                                            : SubjectChoice::Changed;
 }
 
 void ReportMainWindow::startAnalysis()
@@ -986,6 +966,7 @@ void ReportMainWindow::startAnalysis()
                 facts.subjectHasDescendants = result->facts.subjectHasDescendants;
                 rules_.setFacts(facts);
                 rules_.setLatches(work_.latches());
+                loadBranchSelections();
                 driver_.analysisFinished(true);
             });
 }
@@ -1026,6 +1007,93 @@ ReportSteps::PreferencesOutcome ReportMainWindow::showPreferences(int panel)
         showStates();
     }
     return {outcome.reloadNeeded, outcome.reanalysisNeeded};
+}
+
+void ReportMainWindow::loadBranchSelections()
+{
+    std::array<QString, 3> lists;
+    QString error;
+    const QString file = work_.branchSelectionFile(work_.options().SubjectIndiId);
+    if (!file.isEmpty() && !ReadBranchSelectionFile(file, lists, &error))
+        desktop_.message(this, error, GuiStr(QStringLiteral("Branch Selection")), 0, 48);
+    for (int k = 0; k < 3; ++k) {
+        const BranchClass kind = BranchClass(k);
+        rules_.setSelection(kind, BranchTree(kind, work_.branches(kind), work_.subjectPerson(),
+                                             lists[size_t(k)], [](const QString& s) { return s; })
+                                      .chosen());
+    }
+}
+
+void ReportMainWindow::branchSelectCommand(BranchClass kind)
+{
+    if (working_)
+        return;
+    std::array<QString, 3> lists;
+    const QString file = work_.branchSelectionFile(work_.options().SubjectIndiId);
+    if (!file.isEmpty())
+        ReadBranchSelectionFile(file, lists);
+    BranchTree tree(kind, work_.branches(kind), work_.subjectPerson(), lists[size_t(kind)],
+                    [this](const QString& english) { return GuiStr(english); });
+    // The tree already gives the branches the signs of the saved choice, so a Cancel leaves
+    // them as saved.
+    BranchLatches latches = work_.latches();
+    ApplyBranchSigns(latches, tree.signs());
+    BranchSelectionDialog dialog(
+        tree, [this](const QString& english) { return GuiStr(english); }, this);
+    if (dialog.exec() == QDialog::Accepted) {
+        ApplyBranchSigns(latches, tree.signs());
+        lists[size_t(kind)] = tree.chosen().list;
+        QString error;
+        if (!file.isEmpty() && !WriteBranchSelectionFile(file, lists, &error))
+            desktop_.message(this, error, GuiStr(QStringLiteral("Branch Selection")), 0, 48);
+    }
+    loadBranchSelections();
+    showRules();
+}
+
+SectionPanelSetup ReportMainWindow::sectionPanelSetup()
+{
+    SectionPanelSetup s;
+    // The Preferences can move the settings and report folders while the window is open.
+    const bool moved = setup_.settings && !setup_.settings->optionsFolder.isEmpty();
+    const QDir settings(moved ? setup_.settings->optionsFolder : setup_.settingsFolder);
+    const QDir sections(
+        QDir(moved ? setup_.settings->reportDataFolder : setup_.reportFolder)
+            .filePath(QStringLiteral("Custom Sections")));
+    s.workingFile = settings.filePath(QStringLiteral("rtps.sec"));
+    s.defaultSet = sections.filePath(QStringLiteral("custom.con"));
+    s.customSectionsFolder = sections.path();
+    s.customFilesFolder = setup_.customFilesFolder;
+    s.installedTemplates = setup_.templatesFolder;
+    s.introFileName = setup_.introFileName ? setup_.introFileName() : QString();
+    s.metric = work_.options().MetricUnits != 0;
+    s.dataLoaded = rules_.facts().dataLoaded;
+    s.names.standardName = [](qint16 code) {
+        const StandardSection* section = FindStandardSection(code);
+        return section ? QString::fromLatin1(section->title) : QString();
+    };
+    s.descriptorItems = [this](qint16 code) { return work_.descriptorItems(code); };
+    s.upper = [this](const QString& text) { return work_.upperCase(text); };
+    s.tr = [this](const QString& english) { return GuiStr(english); };
+    return s;
+}
+
+void ReportMainWindow::sectionsCommand()
+{
+    if (working_ || setup_.settingsFolder.isEmpty())
+        return;
+    SectionPanel panel(sectionPanelSetup(), desktop_, this);
+    if (panel.loaded())
+        panel.exec();
+}
+
+void ReportMainWindow::retrieveSectionSetCommand()
+{
+    if (working_ || setup_.settingsFolder.isEmpty())
+        return;
+    setEnabled(false);
+    RetrieveSectionSet(sectionPanelSetup(), desktop_, this);
+    setEnabled(true);
 }
 
 void ReportMainWindow::selectCommand()

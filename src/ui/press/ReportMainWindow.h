@@ -4,11 +4,14 @@
 // Cancel, and the window is usable again however the work ends.
 #pragma once
 
+#include "core/Strings.h"
 #include "press/FileInUse.h"
+#include "press/FindIndividual.h"
 #include "press/RecentFiles.h"
 #include "press/ReportContentRules.h"
 #include "press/ReportWindowState.h"
 #include "press/ReportWork.h"
+#include "press/SubjectTable.h"
 
 #include <QIcon>
 #include <QMainWindow>
@@ -37,6 +40,7 @@ namespace rw {
 class DesktopServices;
 class TextLookup;
 struct ReportSettingsContext;
+struct SectionPanelSetup;
 
 struct ReportWindowSetup {
     bool embedded = false;
@@ -64,6 +68,17 @@ struct ReportWindowSetup {
     // window's texts then follow). The flag of the interface language for the tool bar.
     std::function<bool()> chooseInterfaceLanguage;
     std::function<QIcon()> interfaceLanguageFlag;
+    // The section control panel's files: "rtps.sec" and the branch choices in the settings
+    // folder, "Custom Sections" and "Configuration Files" in the report folder, descriptor
+    // files and the user's introduction templates in the custom-files folder, the installed
+    // templates, and the current report language's template name.
+    QString settingsFolder;
+    QString reportFolder;
+    QString customFilesFolder;
+    QString templatesFolder;
+    std::function<QString()> introFileName;
+    // Puts a subject's saved settings back ("Recover Configuration"); none hides the button.
+    std::function<bool(const QString& copy)> recoverSubjectConfig;
 };
 
 class ReportMainWindow : public QMainWindow, private ReportSteps {
@@ -98,6 +113,9 @@ public:
     void resetSettingsCommand();
     void resetSectionsCommand();
     void imageStoreCommand(ImageStoreCommand command);
+    void sectionsCommand();
+    void branchSelectCommand(BranchClass kind);
+    void retrieveSectionSetCommand();
 
 Q_SIGNALS:
     // Work on the worker thread ended and the window took its result.
@@ -146,6 +164,8 @@ private:
     void reimportIfChanged(const QString& file, qint64 before);
     // Asks the question of a reset command; true on Yes.
     bool confirmReset(const QString& question);
+    void loadBranchSelections();
+    SectionPanelSetup sectionPanelSetup();
 
     ReportWork& work_;
     DesktopServices& desktop_;
@@ -153,7 +173,9 @@ private:
     ReportStepDriver driver_;
     ReportContentRules rules_;
     RecentFiles recent_;
-    std::vector<SubjectEntry> subjects_;
+    TextOrder order_;
+    SelectionTable subjectTable_;
+    FindMemory find_;
     QString subjectName_;
     QStringList reportFiles_;
     std::unique_ptr<FileInUseFlow> fileInUse_; // while the report file cannot be opened

@@ -1,0 +1,755 @@
+#include "ui/press/SectionPanel.h"
+
+#include "press/DescriptorEntries.h"
+#include "ui/base/DesktopServices.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace rw {
+
+namespace {
+
+constexpr int HelpContext = 17400;
+
+QString FileName(const QString& path)
+{
+    return path.isEmpty() ? QString() : QFileInfo(path).fileName();
+}
+
+} // namespace
+
+SectionPanel::SectionPanel(SectionPanelSetup setup, DesktopServices& desktop, QWidget* parent)
+    : QDialog(parent), setup_(std::move(setup)), desktop_(desktop),
+      editing_(list_data_, setup_.names)
+{
+    if (!setup_.tr)
+        setup_.tr = [](const QString& s) { return s; };
+    if (!setup_.upper)
+        setup_.upper = [](const QString& s) { return s.toUpper(); };
+    const auto& tr = setup_.tr;
+    setObjectName(QStringLiteral("RTPSSections"));
+    setWindowTitle(tr(QStringLiteral("Section Control Panel")));
+
+    // The settings of the current entry.
+    frame_ = new QGroupBox;
+    frame_->setObjectName(QStringLiteral("Frame1"));
+    auto* grid = new QGridLayout(frame_);
+    int row = 0;
+    const auto label = [&](const char* name) {
+        auto* l = new QLabel;
+        l->setObjectName(QLatin1String(name));
+        return l;
+    };
+    const auto edit = [&](const char* name) {
+        auto* e = new QLineEdit;
+        e->setObjectName(QLatin1String(name));
+        return e;
+    };
+    const auto wide = [&](QWidget* w) { grid->addWidget(w, row++, 0, 1, 3); };
+    label2_ = label("Label2");
+    text1_ = edit("Text1");
+    wide(label2_);
+    wide(text1_);
+    label3_ = label("Label3");
+    wide(label3_);
+    label6_ = label("Label6");
+    newFile_ = button("Command11(0)", tr(QStringLiteral("Create New File")),
+                      &SectionPanel::fileButtonCommand);
+    editFile_ = button("Command11(1)", tr(QStringLiteral("Edit Section File")),
+                       &SectionPanel::fileButtonCommand);
+    openFile_ = button("Command9", tr(QStringLiteral("Open Existing File...")),
+                       &SectionPanel::openExistingFile);
+    auto* fileRow = new QHBoxLayout;
+    fileRow->addWidget(label6_, 1);
+    fileRow->addWidget(newFile_);
+    fileRow->addWidget(editFile_);
+    fileRow->addWidget(openFile_);
+    grid->addLayout(fileRow, row++, 0, 1, 3);
+    label1_ = label("Label1");
+    text3_ = edit("Text3");
+    wide(label1_);
+    wide(text3_);
+    label4_ = label("Label4");
+    text4_ = edit("Text4");
+    wide(label4_);
+    wide(text4_);
+    label7_ = label("Label7");
+    label7_->setWordWrap(true);
+    wide(label7_);
+    label5_ = label("Label5");
+    text5_ = edit("Text5");
+    wide(label5_);
+    wide(text5_);
+    label9_ = label("Label9");
+    label9_->setText(tr(QStringLiteral("Picture Width:")));
+    combo10_ = new QComboBox;
+    combo10_->setObjectName(QStringLiteral("Combo10"));
+    grid->addWidget(label9_, row, 0);
+    grid->addWidget(combo10_, row++, 1);
+    mapsLabel_ = label("Label10");
+    mapsLabel_->setText(tr(QStringLiteral("Maps:")));
+    combo11_ = new QComboBox;
+    combo11_->setObjectName(QStringLiteral("Combo11"));
+    combo11_->addItems(
+        {tr(QStringLiteral("1 map per page")), tr(QStringLiteral("2 maps per page"))});
+    grid->addWidget(mapsLabel_, row, 0);
+    grid->addWidget(combo11_, row++, 1);
+    editDescriptions_ = button("Command12", tr(QStringLiteral("Edit Descriptions")),
+                               &SectionPanel::openDescriptorFile);
+    addBlank_ = button("Command16", tr(QStringLiteral("Add Blank Entries")),
+                       &SectionPanel::addBlankEntries);
+    editTemplate_ =
+        button("Command14", tr(QStringLiteral("Edit")), &SectionPanel::introTemplateEdit);
+    resetTemplate_ = button("Command13", tr(QStringLiteral("Reset Introduction Texts")),
+                            &SectionPanel::introTemplateReset);
+    auto* actions = new QHBoxLayout;
+    for (QPushButton* b : {editDescriptions_, addBlank_, editTemplate_, resetTemplate_})
+        actions->addWidget(b);
+    actions->addStretch(1);
+    grid->addLayout(actions, row++, 0, 1, 3);
+    label8_ = label("Label8");
+    label8_->setText(
+        tr(QStringLiteral("This section may be included (subject to filter options): ")));
+    label8_->setWordWrap(true);
+    wide(label8_);
+    combo1_ = new QComboBox;
+    combo1_->setObjectName(QStringLiteral("Combo1"));
+    combo1_->addItems({tr(QStringLiteral("Always")), tr(QStringLiteral("Never")),
+                       tr(QStringLiteral("When the preceding standard section is included")),
+                       tr(QStringLiteral("When the following standard section is included")),
+                       tr(QStringLiteral("When both adjacent standard sections are included"))});
+    wide(combo1_);
+    check2_ = new QCheckBox(tr(QStringLiteral("Title Prefaces as \"Preface n ...\"")));
+    check2_->setObjectName(QStringLiteral("Check2"));
+    check3_ = new QCheckBox(tr(QStringLiteral("Title Appendices as \"Appendix n ...\"")));
+    check3_->setObjectName(QStringLiteral("Check3"));
+    wide(check2_);
+    wide(check3_);
+    introLabel_ = label("txtintrolabel");
+    introLabel_->setText(tr(QStringLiteral("Introductory Text File:")));
+    wide(introLabel_);
+    introFile_ = label("introfile");
+    introNew_ = button("introbutnew", tr(QStringLiteral("Create New Introduction File")),
+                       &SectionPanel::introNewCommand);
+    introEdit_ = button("introbutedit", tr(QStringLiteral("Edit Introduction File")),
+                        &SectionPanel::introEditCommand);
+    auto* introRow = new QHBoxLayout;
+    introRow->addWidget(introFile_, 1);
+    introRow->addWidget(introNew_);
+    introRow->addWidget(introEdit_);
+    grid->addLayout(introRow, row++, 0, 1, 3);
+    introRepeat_ = new QCheckBox(tr(QStringLiteral("Repeat for each section")));
+    introRepeat_->setObjectName(QStringLiteral("introtextrepeat"));
+    introClear_ = button("introbutclear", tr(QStringLiteral("Remove introduction")),
+                         &SectionPanel::introClearCommand);
+    introBrowse_ = button("introbutbrowse", tr(QStringLiteral("Browse Introduction Files...")),
+                          &SectionPanel::introBrowseCommand);
+    auto* introRow2 = new QHBoxLayout;
+    introRow2->addWidget(introRepeat_, 1);
+    introRow2->addWidget(introClear_);
+    introRow2->addWidget(introBrowse_);
+    grid->addLayout(introRow2, row++, 0, 1, 3);
+    grid->setRowStretch(row, 1);
+
+    // The list and its commands.
+    auto* sectFrame = new QGroupBox(tr(QStringLiteral("Sections")));
+    sectFrame->setObjectName(QStringLiteral("Sectframe"));
+    list_ = new QListWidget;
+    list_->setObjectName(QStringLiteral("List1"));
+    list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list_->setMinimumWidth(200);
+    moveUp_ = button("Command7", tr(QStringLiteral("Move &Up")), &SectionPanel::okCommand);
+    moveDown_ = button("Command8", tr(QStringLiteral("Move &Down")), &SectionPanel::okCommand);
+    auto* defaultOrder =
+        button("Command15", tr(QStringLiteral("Default &Order")), &SectionPanel::okCommand);
+    for (QPushButton* b : {moveUp_, moveDown_, defaultOrder})
+        disconnect(b, nullptr, this, nullptr);
+    connect(moveUp_, &QPushButton::clicked, this, [this] {
+        editing_.moveUp();
+        mirror(true);
+    });
+    connect(moveDown_, &QPushButton::clicked, this, [this] {
+        editing_.moveDown();
+        mirror(true);
+    });
+    connect(defaultOrder, &QPushButton::clicked, this, [this, defaultOrder] {
+        defaultOrder->setEnabled(false);
+        if (desktop_.message(this, ask("Return section order to original default order?"),
+                             ask("Are you sure?"), 4, 32) == MessageBoxAnswer::Yes) {
+            editing_.defaultOrder();
+            mirror(true);
+        }
+        defaultOrder->setEnabled(true);
+    });
+    auto* moves = new QHBoxLayout;
+    for (QPushButton* b : {moveUp_, moveDown_, defaultOrder})
+        moves->addWidget(b);
+    auto* sectLayout = new QVBoxLayout(sectFrame);
+    sectLayout->addWidget(list_, 1);
+    sectLayout->addLayout(moves);
+
+    previous_ = button("Command1", tr(QStringLiteral("&Previous")), &SectionPanel::okCommand);
+    next_ = button("Command2", tr(QStringLiteral("&Next")), &SectionPanel::okCommand);
+    auto* addSection =
+        button("Command4", tr(QStringLiteral("Add &Section")), &SectionPanel::okCommand);
+    auto* addVolume =
+        button("Command17", tr(QStringLiteral("Add &Volume Break")), &SectionPanel::okCommand);
+    remove_ = button("Command5", tr(QStringLiteral("&Remove")), &SectionPanel::okCommand);
+    for (QPushButton* b : {previous_, next_, addSection, addVolume, remove_})
+        disconnect(b, nullptr, this, nullptr);
+    remove_->setToolTip(tr(QStringLiteral("Remove (Section or Volume Break)")));
+    connect(previous_, &QPushButton::clicked, this, [this] {
+        editing_.previous();
+        mirror(true);
+    });
+    connect(next_, &QPushButton::clicked, this, [this] {
+        editing_.next();
+        mirror(true);
+    });
+    connect(remove_, &QPushButton::clicked, this, [this] {
+        editing_.remove();
+        mirror(true);
+    });
+    connect(addVolume, &QPushButton::clicked, this, [this] {
+        editing_.addVolumeBreak();
+        mirror(true);
+    });
+    connect(addSection, &QPushButton::clicked, this, [this] {
+        editing_.addSection(setup_.tr(QStringLiteral("New Title")));
+        mirror(true);
+        text1_->selectAll();
+        text1_->setFocus();
+    });
+    auto* help = button("Command6", tr(QStringLiteral("&Help")), &SectionPanel::okCommand);
+    disconnect(help, nullptr, this, nullptr);
+    connect(help, &QPushButton::clicked, this, [this] { desktop_.showHelp(HelpContext); });
+    auto* ok = button("Command3", tr(QStringLiteral("OK")), &SectionPanel::okCommand);
+    ok->setDefault(true);
+    auto* cancel = button("Command10", tr(QStringLiteral("Cancel")), &SectionPanel::cancelCommand);
+    auto* retrieve =
+        button("Command20", tr(QStringLiteral("Re&trieve...")), &SectionPanel::retrieveCommand);
+    auto* save = button("Command21", tr(QStringLiteral("S&ave As...")), &SectionPanel::saveCommand);
+
+    auto* edits = new QHBoxLayout;
+    for (QPushButton* b : {previous_, next_, addSection, addVolume, remove_})
+        edits->addWidget(b);
+    edits->addStretch(1);
+    auto* bottom = new QHBoxLayout;
+    for (QPushButton* b : {help, retrieve, save})
+        bottom->addWidget(b);
+    bottom->addStretch(1);
+    bottom->addWidget(ok);
+    bottom->addWidget(cancel);
+    auto* columns = new QHBoxLayout;
+    columns->addWidget(frame_, 3);
+    columns->addWidget(sectFrame, 2);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(edits);
+    layout->addLayout(columns, 1);
+    layout->addLayout(bottom);
+
+    // What the frame's controls write into the entry or the set at once.
+    connect(list_, &QListWidget::itemSelectionChanged, this, &SectionPanel::listClicked);
+    connect(text1_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        editing_.currentEntry().TITLE = text;
+        mirror(true);
+    });
+    connect(text3_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        const bool wasEmpty = editing_.currentEntry().NAME.isEmpty();
+        editing_.currentEntry().NAME = text.trimmed();
+        if (wasEmpty != editing_.currentEntry().NAME.isEmpty())
+            mirror(true);
+    });
+    connect(text4_, &QLineEdit::textEdited, this,
+            [this](const QString& text) { editing_.currentEntry().PLACE = text.trimmed(); });
+    connect(text5_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        SectionEntry& e = editing_.currentEntry();
+        (e.DEFAULT == FrontPageSection ? e.FILE : e.OCC) = text.trimmed();
+    });
+    connect(combo1_, &QComboBox::activated, this, &SectionPanel::storeInactive);
+    connect(combo10_, &QComboBox::activated, this, &SectionPanel::storePictureWidth);
+    connect(combo11_, &QComboBox::activated, this,
+            [this](int position) { editing_.workMapsPage = qint16(position + 1); });
+    connect(check2_, &QCheckBox::toggled, this,
+            [this](bool on) { editing_.list().AutoPrefaces = on ? 1 : 0; });
+    connect(check3_, &QCheckBox::toggled, this,
+            [this](bool on) { editing_.list().AutoAppendices = on ? 1 : 0; });
+    connect(introRepeat_, &QCheckBox::toggled, this, [this](bool on) {
+        if (!filling_ && editing_.current() > 0)
+            editing_.currentEntry().RepeatIntro = on;
+    });
+
+    const QStringList inches{"0.5 inches", "1 inch",   "1.5 inches", "2 inches",
+                             "2.5 inches", "3 inches", "3.5 inches", "4 inches"};
+    const QStringList mm{"12.70 mm", "25.40 mm", "38.10 mm", "50.80 mm",
+                         "63.50 mm", "76.20 mm", "88.90 mm", "101.60 mm"};
+    for (const QString& width : setup_.metric ? mm : inches)
+        combo10_->addItem(tr(width));
+
+    const SectionFileOutcome read =
+        LoadAppendixConfig(setup_.workingFile, list_data_, setup_.defaultSet);
+    if (!read.ok) {
+        desktop_.message(parent, read.error, tr(QStringLiteral("Section Control File")), 0, 48);
+        return;
+    }
+    loaded_ = true;
+    editing_.load();
+    combo11_->setCurrentIndex(std::clamp<int>(list_data_.MapsPerPage, 1, 2) - 1);
+    {
+        const QSignalBlocker b2(check2_), b3(check3_);
+        check2_->setChecked(list_data_.AutoPrefaces != 0);
+        check3_->setChecked(list_data_.AutoAppendices != 0);
+    }
+    mirror(true);
+}
+
+SectionPanel::~SectionPanel() = default;
+
+QPushButton* SectionPanel::button(const char* name, const QString& text,
+                                  void (SectionPanel::*command)())
+{
+    auto* b = new QPushButton(text);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    b->setToolTip(QString(text).remove(u'&'));
+    connect(b, &QPushButton::clicked, this, command);
+    return b;
+}
+
+QString SectionPanel::ask(const char* text) const
+{
+    return setup_.tr(QLatin1String(text));
+}
+
+void SectionPanel::mirror(bool rebuildList)
+{
+    filling_ = true;
+    if (rebuildList) {
+        const QSignalBlocker block(list_);
+        list_->clear();
+        list_->addItems(editing_.lines());
+    }
+    {
+        const QSignalBlocker block(list_);
+        list_->clearSelection();
+        for (int i = editing_.blockFirst(); i <= editing_.blockLast() && i < list_->count(); ++i)
+            list_->item(i)->setSelected(true);
+        if (editing_.current() > 0)
+            list_->setCurrentRow(editing_.current() - 1, QItemSelectionModel::NoUpdate);
+    }
+    const SectionCommands c = editing_.commands();
+    previous_->setEnabled(c.previous);
+    next_->setEnabled(c.next);
+    remove_->setEnabled(c.remove);
+    moveUp_->setEnabled(c.moveUp);
+    moveDown_->setEnabled(c.moveDown);
+    frame_->setVisible(!editing_.isBlock());
+    showFrame();
+    filling_ = false;
+}
+
+void SectionPanel::listClicked()
+{
+    if (filling_)
+        return;
+    std::vector<int> lines;
+    for (const QModelIndex& index : list_->selectionModel()->selectedRows())
+        lines.push_back(index.row());
+    if (lines.empty())
+        return;
+    editing_.selectLines(lines, list_->currentRow() < 0 ? lines.front() : list_->currentRow());
+    mirror(false);
+}
+
+void SectionPanel::showFrame()
+{
+    const auto& tr = setup_.tr;
+    const auto labelText = [&](const char* text) { return tr(QLatin1String(text)) + u':'; };
+    const SectionFrame kind = editing_.frame();
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             label3_,       label6_,        newFile_,   editFile_, openFile_,         label1_,
+             text3_,        label4_,        text4_,     label7_,   label5_,           text5_,
+             label9_,       combo10_,       mapsLabel_, combo11_,  editDescriptions_, addBlank_,
+             editTemplate_, resetTemplate_, label8_,    combo1_,   check2_,           check3_})
+        w->hide();
+    for (QLineEdit* e : {text1_, text3_, text4_, text5_})
+        e->setEnabled(kind != SectionFrame::Empty);
+    if (kind == SectionFrame::Empty) {
+        for (QLineEdit* e : {text1_, text3_, text4_, text5_})
+            e->clear();
+        label2_->setText(labelText("Title"));
+        frame_->setTitle(tr(QStringLiteral("Section 0")));
+        showIntroControls();
+        return;
+    }
+    const SectionEntry& e = editing_.currentEntry();
+    switch (kind) {
+    case SectionFrame::VolumeBreak:
+        label2_->setText(labelText("Volume"));
+        text1_->setText(e.OCC);
+        text1_->setEnabled(false);
+        label1_->setText(labelText("Volume title"));
+        label1_->show();
+        text3_->setText(e.NAME);
+        text3_->show();
+        frame_->setTitle(tr(QStringLiteral("Volume Break - ")) + e.TITLE);
+        break;
+    case SectionFrame::Custom:
+        label2_->setText(labelText("Title"));
+        text1_->setText(e.TITLE);
+        label3_->setText(labelText("File"));
+        label6_->setText(FileName(e.FILE));
+        label1_->setText(labelText("Person filter"));
+        label4_->setText(labelText("Place filter"));
+        label5_->setText(labelText("Occupation filter"));
+        text3_->setText(e.NAME);
+        text4_->setText(e.PLACE);
+        text5_->setText(e.OCC);
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{label3_, label6_, openFile_, label1_, text3_, label4_,
+                                             text4_, label5_, text5_, label8_, combo1_})
+            w->show();
+        newFile_->setVisible(label6_->text().isEmpty());
+        editFile_->setVisible(!label6_->text().isEmpty());
+        // A stored condition outside the list shows none, and stays as stored.
+        combo1_->setCurrentIndex(e.INACT >= 0 && e.INACT <= 4 ? e.INACT : -1);
+        check2_->setVisible(ShowsPrefaceBox(e));
+        check3_->setVisible(ShowsAppendixBox(e));
+        frame_->setTitle(tr(QStringLiteral("Custom Section - ")) + e.TITLE);
+        break;
+    case SectionFrame::FrontPage:
+    case SectionFrame::Standard: {
+        const bool front = kind == SectionFrame::FrontPage;
+        label2_->setText(
+            labelText(e.OCC.contains(QLatin1String(" / ")) ? "Default titles" : "Default title"));
+        text1_->setText(e.OCC);
+        text1_->setEnabled(false);
+        label1_->setText(labelText("Replacement title"));
+        label1_->show();
+        text3_->setText(e.NAME);
+        text3_->show();
+        if (front) {
+            label4_->setText(labelText("Subject name"));
+            text4_->setText(e.PLACE);
+            label5_->setText(labelText("Volume 1 Title (multi-volume reports)"));
+            text5_->setText(e.FILE);
+            label7_->setText(tr(QStringLiteral(
+                "Leave blank to use defaults.  Specify NONE to remove from report. ")));
+            for (QWidget* w :
+                 std::initializer_list<QWidget*>{label4_, text4_, label7_, label5_, text5_})
+                w->show();
+        } else {
+            label7_->setText(
+                tr(QStringLiteral("Leave replacement title blank to use default title.")));
+            label7_->show();
+        }
+        if (const qint16* width = editing_.workPicOf(e.DEFAULT)) {
+            label9_->show();
+            combo10_->show();
+            combo10_->setCurrentIndex(*width >= 0 && *width <= 7 ? *width : -1);
+        }
+        mapsLabel_->setVisible(e.DEFAULT == AtlasSection);
+        combo11_->setVisible(e.DEFAULT == AtlasSection);
+        if (HasDescriptorFile(e.DEFAULT)) {
+            editDescriptions_->show();
+            addBlank_->show();
+            addBlank_->setEnabled(setup_.dataLoaded);
+        }
+        if (e.DEFAULT == IntroductionSection) {
+            editTemplate_->show();
+            resetTemplate_->setVisible(
+                QFileInfo::exists(QDir(setup_.customFilesFolder).filePath(setup_.introFileName)));
+        }
+        frame_->setTitle(tr(QStringLiteral("Standard Section - ")) +
+                         (front ? setup_.names.frontPage : e.OCC));
+        break;
+    }
+    case SectionFrame::Empty:
+        break;
+    }
+    showIntroControls();
+}
+
+void SectionPanel::showIntroControls()
+{
+    const bool shown = editing_.current() > 0 && !editing_.isBlock() &&
+                       HasIntroductionControls(editing_.currentEntry());
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{introLabel_, introFile_, introNew_, introEdit_,
+                                         introBrowse_, introClear_, introRepeat_})
+        w->setVisible(false);
+    if (!shown)
+        return;
+    const SectionEntry& e = editing_.currentEntry();
+    const bool hasFile = !e.FILE.isEmpty() && QFileInfo(e.FILE).isFile();
+    introLabel_->show();
+    introFile_->show();
+    introBrowse_->show();
+    introFile_->setText(FileName(e.FILE));
+    introNew_->setVisible(!hasFile);
+    introEdit_->setVisible(hasFile);
+    introClear_->setVisible(hasFile);
+    introRepeat_->setVisible(hasFile && HasRepeatIntro(e.DEFAULT));
+    const QSignalBlocker block(introRepeat_);
+    introRepeat_->setChecked(e.RepeatIntro);
+}
+
+void SectionPanel::storeInactive(int position)
+{
+    if (position < 0 || editing_.current() < 1)
+        return;
+    editing_.currentEntry().INACT = qint16(position);
+    mirror(true);
+}
+
+void SectionPanel::storePictureWidth(int position)
+{
+    if (editing_.current() < 1)
+        return;
+    if (qint16* width = editing_.workPicOf(editing_.currentEntry().DEFAULT))
+        *width = qint16(position);
+}
+
+void SectionPanel::okCommand()
+{
+    if (editing_.HasChanged() &&
+        desktop_.message(this, ask("Replace control file with changes?"), ask("Are you sure?"), 4,
+                         32) != MessageBoxAnswer::Yes)
+        return;
+    editing_.applyWorkingValues();
+    QString error;
+    if (!SaveAppendixConfig(setup_.workingFile, list_data_, &error)) {
+        desktop_.message(this, error, ask("Section Control File"), 0, 48);
+        return;
+    }
+    accept();
+}
+
+void SectionPanel::cancelCommand()
+{
+    if (editing_.HasChanged() &&
+        desktop_.message(this, ask("Reinstate previous control file and ignore changes?"),
+                         ask("Are you sure?"), 4, 32) != MessageBoxAnswer::Yes)
+        return;
+    QDialog::reject();
+}
+
+std::optional<SectionList> RetrieveSectionSet(const SectionPanelSetup& setup,
+                                              DesktopServices& desktop, QWidget* owner)
+{
+    const auto ask = [&](const char* text) { return setup.tr(QLatin1String(text)); };
+    QDir().mkpath(setup.customSectionsFolder);
+    FileDialogRequest request;
+    request.title = ask("Retrieve Section Control File");
+    request.filter = ask("Section Control Files (*.con)|*.con");
+    request.startFolder = setup.customSectionsFolder;
+    const QString path = desktop.fileDialog(owner, request);
+    if (path.isEmpty())
+        return std::nullopt;
+    SectionList chosen;
+    const SectionFileOutcome read = LoadAppendixConfig(path, chosen);
+    QString error = read.error;
+    if (read.ok && SaveAppendixConfig(setup.workingFile, chosen, &error)) {
+        desktop.message(owner,
+                        ask("Section control file ") + u'"' + FileName(path) + u'"' + u' ' +
+                            ask("has been applied."),
+                        ask("Section Control Retrieved"), 0, 64);
+        return chosen;
+    }
+    desktop.message(owner, error, ask("Section Control File"), 0, 48);
+    return std::nullopt;
+}
+
+void SectionPanel::retrieveCommand()
+{
+    setEnabled(false);
+    if (std::optional<SectionList> chosen = RetrieveSectionSet(setup_, desktop_, this)) {
+        list_data_ = std::move(*chosen);
+        editing_.load();
+        combo11_->setCurrentIndex(std::clamp<int>(list_data_.MapsPerPage, 1, 2) - 1);
+        mirror(true);
+    }
+    setEnabled(true);
+}
+
+void SectionPanel::saveCommand()
+{
+    QDir().mkpath(setup_.customSectionsFolder);
+    setEnabled(false);
+    FileDialogRequest request;
+    request.save = true;
+    request.title = ask("Save Section Control File");
+    request.filter = ask("Section Control Files (*.con)|*.con");
+    request.startFolder = setup_.customSectionsFolder;
+    const QString chosen = desktop_.fileDialog(this, request);
+    if (!chosen.isEmpty()) {
+        // The named set holds what the panel shows, the picture widths and maps per page too.
+        SectionList named = list_data_;
+        SectionEditing copy(named, setup_.names);
+        copy.workPlacePic = editing_.workPlacePic;
+        copy.workNamePic = editing_.workNamePic;
+        copy.workOccPic = editing_.workOccPic;
+        copy.workMapsPage = editing_.workMapsPage;
+        copy.applyWorkingValues();
+        const QString path = NamedSetPath(chosen);
+        QString error;
+        if (SaveAppendixConfig(path, named, &error))
+            desktop_.message(this,
+                             ask("Section control saved as ") + u'"' + FileName(path) + u'"' + u'.',
+                             ask("Section Control Saved"), 0, 64);
+        else
+            desktop_.message(this, error, ask("Section Control File"), 0, 48);
+    }
+    setEnabled(true);
+}
+
+void SectionPanel::fileButtonCommand()
+{
+    SectionEntry& e = editing_.currentEntry();
+    if (e.FILE.isEmpty()) {
+        const QString path = NewSectionFilePath(setup_.customSectionsFolder, text1_->text(),
+                                                ask("Genealogy Report"));
+        if (!CreateEmptyFile(path)) {
+            desktop_.message(this, ask("The file could not be created: ") + path,
+                             ask("Section Control File"), 0, 48);
+            return;
+        }
+        e.FILE = path;
+    }
+    desktop_.openFile(e.FILE);
+    showFrame();
+}
+
+void SectionPanel::openExistingFile()
+{
+    FileDialogRequest request;
+    request.title = ask("Select Custom Section File");
+    request.filter = ask("Custom Section Files (*.txt)|*.txt");
+    request.startFolder = setup_.customSectionsFolder;
+    request.defaultFile = editing_.currentEntry().FILE;
+    const QString path = desktop_.fileDialog(this, request);
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return;
+    editing_.currentEntry().FILE = path;
+    showFrame();
+}
+
+void SectionPanel::introNewCommand()
+{
+    SectionEntry& e = editing_.currentEntry();
+    const QString path =
+        NewSectionFilePath(setup_.customSectionsFolder, text1_->text(), ask("Genealogy Report"));
+    if (!CreateEmptyFile(path)) {
+        desktop_.message(this, ask("The file could not be created: ") + path,
+                         ask("Section Control File"), 0, 48);
+        return;
+    }
+    e.FILE = path;
+    desktop_.openFile(path);
+    showIntroControls();
+}
+
+void SectionPanel::introBrowseCommand()
+{
+    FileDialogRequest request;
+    request.title = ask("Select Custom Section File");
+    request.filter = ask("Custom Section Files (*.txt)|*.txt");
+    request.startFolder = setup_.customSectionsFolder;
+    request.defaultFile = editing_.currentEntry().FILE;
+    const QString path = desktop_.fileDialog(this, request);
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return;
+    editing_.currentEntry().FILE = path;
+    showIntroControls();
+}
+
+void SectionPanel::introEditCommand()
+{
+    desktop_.openFile(editing_.currentEntry().FILE);
+    showIntroControls();
+}
+
+void SectionPanel::introClearCommand()
+{
+    SectionEntry& e = editing_.currentEntry();
+    e.FILE.clear();
+    e.RepeatIntro = false;
+    showIntroControls();
+}
+
+void SectionPanel::introTemplateEdit()
+{
+    editTemplate_->setEnabled(false);
+    QDir().mkpath(setup_.customFilesFolder);
+    const QString copy = QDir(setup_.customFilesFolder).filePath(setup_.introFileName);
+    if (!QFileInfo::exists(copy)) {
+        const QString installed = QDir(setup_.installedTemplates).filePath(setup_.introFileName);
+        if (!QFile::copy(installed, copy)) {
+            desktop_.message(this,
+                             ask("The introduction template could not be copied: ") + installed,
+                             ask("Reset Introduction Texts"), 0, 48);
+            editTemplate_->setEnabled(true);
+            return;
+        }
+        QFile::setPermissions(copy, QFile::permissions(copy) | QFileDevice::WriteOwner);
+        resetTemplate_->show();
+    }
+    desktop_.openFile(copy);
+    editTemplate_->setEnabled(true);
+}
+
+void SectionPanel::introTemplateReset()
+{
+    if (desktop_.message(this, ask("Are you sure?"), ask("Reset Introduction Texts"), 4, 32) !=
+        MessageBoxAnswer::Yes)
+        return;
+    const QString copy = QDir(setup_.customFilesFolder).filePath(setup_.introFileName);
+    if (QFileInfo::exists(copy) && QFile::remove(copy))
+        resetTemplate_->hide();
+}
+
+void SectionPanel::openDescriptorFile()
+{
+    const DescriptorKind* kind = DescriptorKindOf(editing_.currentEntry().DEFAULT);
+    if (!kind)
+        return;
+    QDir().mkpath(setup_.customFilesFolder);
+    const QString path = QDir(setup_.customFilesFolder).filePath(QLatin1String(kind->file));
+    if (!QFileInfo::exists(path))
+        CreateEmptyFile(path);
+    desktop_.openFile(path);
+}
+
+void SectionPanel::addBlankEntries()
+{
+    const qint16 code = editing_.currentEntry().DEFAULT;
+    const DescriptorKind* kind = DescriptorKindOf(code);
+    if (!kind || !setup_.descriptorItems)
+        return;
+    setEnabled(false);
+    QDir().mkpath(setup_.customFilesFolder);
+    const QString path = QDir(setup_.customFilesFolder).filePath(QLatin1String(kind->file));
+    const BlankEntriesOutcome out =
+        AddBlankEntries(path, code, setup_.descriptorItems(code), setup_.upper);
+    if (!out.error.isEmpty())
+        desktop_.message(this, out.error, ask("Descriptions File Complete"), 0, 48);
+    else
+        desktop_.message(this, BlankEntriesMessage(out, code, setup_.tr),
+                         ask("Descriptions File Complete"), 0, 64);
+    setEnabled(true);
+}
+
+} // namespace rw

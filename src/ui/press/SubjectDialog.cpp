@@ -1,0 +1,338 @@
+#include "ui/press/SubjectDialog.h"
+
+#include "core/Strings.h"
+#include "ui/base/DesktopServices.h"
+
+#include <QAbstractListModel>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStringListModel>
+#include <QVBoxLayout>
+
+namespace rw {
+
+// Rows of the subject table as list items: their texts, the person's record id (Qt::UserRole)
+// and the table row (RowRole).
+constexpr int RowRole = Qt::UserRole + 1;
+
+class TableRowsModel : public QAbstractListModel {
+public:
+    TableRowsModel(const SelectionTable& table, std::function<QString(qsizetype)> text,
+                   QObject* parent)
+        : QAbstractListModel(parent), table_(table), text_(std::move(text))
+    {
+    }
+    void setRows(std::vector<qsizetype> rows, QString message = {})
+    {
+        beginResetModel();
+        rows_ = std::move(rows);
+        message_ = std::move(message);
+        endResetModel();
+    }
+    const std::vector<qsizetype>& rows() const { return rows_; }
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        if (parent.isValid())
+            return 0;
+        return rows_.empty() && !message_.isEmpty() ? 1 : int(rows_.size());
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= rowCount())
+            return {};
+        if (rows_.empty())
+            return role == Qt::DisplayRole ? QVariant(message_) : QVariant();
+        const qsizetype row = rows_[size_t(index.row())];
+        if (role == Qt::DisplayRole)
+            return text_(row);
+        if (role == Qt::UserRole)
+            return table_.person(row).id;
+        if (role == RowRole)
+            return QVariant::fromValue(qlonglong(row));
+        return {};
+    }
+
+protected:
+    const SelectionTable& table_;
+
+private:
+    std::function<QString(qsizetype)> text_;
+    std::vector<qsizetype> rows_;
+    QString message_;
+};
+
+class FirstNameModel : public TableRowsModel {
+public:
+    FirstNameModel(const SelectionTable& table, QObject* parent)
+        : TableRowsModel(
+              table, [&table](qsizetype row) { return FirstNameItemText(table.person(row)); },
+              parent)
+    {
+    }
+};
+
+class FindResultModel : public TableRowsModel {
+public:
+    FindResultModel(const SelectionTable& table, QObject* parent)
+        : TableRowsModel(
+              table, [&table](qsizetype row) { return table.entryText(row); }, parent)
+    {
+    }
+};
+
+namespace {
+
+// A list of many items: its width is not measured over every item.
+QComboBox* LongList(const QString& name, int characters)
+{
+    auto* list = new QComboBox;
+    list->setObjectName(name);
+    list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    list->setMinimumContentsLength(characters);
+    if (auto* view = qobject_cast<QListView*>(list->view()))
+        view->setUniformItemSizes(true);
+    return list;
+}
+
+} // namespace
+
+SubjectDialog::SubjectDialog(const SelectionTable& table, const TextOrder& order, FindMemory& find,
+                             DesktopServices& desktop, Translate tr, QWidget* parent)
+    : QDialog(parent), table_(table), order_(order), find_(find), desktop_(desktop),
+      tr_(std::move(tr))
+{
+    setObjectName(QStringLiteral("RTPSSelector"));
+    setWindowTitle(tr_(QStringLiteral("Subject Individual")));
+    auto* frame = new QGroupBox(tr_(QStringLiteral("Perform Analysis For...")));
+    frame->setObjectName(QStringLiteral("Frame"));
+    auto* form = new QFormLayout(frame);
+    last_ = LongList(QStringLiteral("LastNameCombo"), 30);
+    first_ = LongList(QStringLiteral("FirstNameCombo"), 40);
+    surnames_ = new QStringListModel(table_.surnameItems(), this);
+    last_->setModel(surnames_);
+    firstNames_ = new FirstNameModel(table_, this);
+    first_->setModel(firstNames_);
+    auto* lastLabel = new QLabel(tr_(QStringLiteral("&Last Name:")));
+    lastLabel->setObjectName(QStringLiteral("Label1(1)"));
+    lastLabel->setBuddy(last_);
+    auto* firstLabel = new QLabel(tr_(QStringLiteral("&First Name(s):")));
+    firstLabel->setObjectName(QStringLiteral("Label1(0)"));
+    firstLabel->setBuddy(first_);
+    form->addRow(lastLabel, last_);
+    form->addRow(firstLabel, first_);
+    findButton_ = new QPushButton(tr_(QStringLiteral("F&ind...")));
+    findButton_->setObjectName(QStringLiteral("Command"));
+    auto* findRow = new QHBoxLayout;
+    findRow->addStretch(1);
+    findRow->addWidget(findButton_);
+    form->addRow(findRow);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    buttons->setObjectName(QStringLiteral("Command2"));
+    recoverButton_ = buttons->addButton(tr_(QStringLiteral("&Recover Configuration")),
+                                        QDialogButtonBox::ActionRole);
+    recoverButton_->setObjectName(QStringLiteral("Command1"));
+    recoverButton_->hide();
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(frame);
+    layout->addWidget(buttons);
+
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(last_, &QComboBox::activated, this, &SubjectDialog::fillBySurname);
+    connect(findButton_, &QPushButton::clicked, this, &SubjectDialog::findCommand);
+    connect(recoverButton_, &QPushButton::clicked, this, &SubjectDialog::recoverCommand);
+    buttons->button(QDialogButtonBox::Ok)->setEnabled(!table_.isEmpty());
+    findButton_->setEnabled(!table_.isEmpty());
+}
+
+SubjectDialog::~SubjectDialog() = default;
+
+void SubjectDialog::fillBySurname(int item)
+{
+    if (item < 0 || item >= table_.surnameItems().size()) {
+        firstNames_->setRows({});
+        return;
+    }
+    firstNames_->setRows(table_.rowsOfSurname(table_.surnameItems()[item], order_));
+    first_->setCurrentIndex(firstNames_->rowCount() > 0 ? 0 : -1);
+}
+
+void SubjectDialog::selectRow(qsizetype row)
+{
+    if (row < 0 || row >= table_.count())
+        return;
+    // The person's surname item: the first one of the list form, as the list shows it.
+    const int item =
+        int(table_.surnameItems().indexOf(SurnameListForm(table_.person(row).surname)));
+    last_->setCurrentIndex(item);
+    fillBySurname(item);
+    const auto& rows = firstNames_->rows();
+    const auto at = std::find(rows.begin(), rows.end(), row);
+    first_->setCurrentIndex(at == rows.end() ? (rows.empty() ? -1 : 0) : int(at - rows.begin()));
+}
+
+Preselection SubjectDialog::preselect(const QString& subjectId)
+{
+    const Preselection p = table_.preselect(subjectId);
+    selectRow(p.row);
+    return p;
+}
+
+QString SubjectDialog::chosenId() const
+{
+    return first_->currentData(Qt::UserRole).toString();
+}
+
+void SubjectDialog::setRecovery(const QString& folder, std::function<bool(const QString&)> recover)
+{
+    recoverFolder_ = folder;
+    recover_ = std::move(recover);
+    recoverButton_->setVisible(bool(recover_));
+}
+
+void SubjectDialog::findCommand()
+{
+    FindIndividualDialog dialog(table_, find_, tr_, this);
+    if (dialog.exec() == QDialog::Accepted)
+        selectRow(dialog.chosenRow());
+}
+
+void SubjectDialog::recoverCommand()
+{
+    if (!recover_)
+        return;
+    FileDialogRequest request;
+    request.title = tr_(QStringLiteral("Select Subject Configuration File"));
+    request.filter = tr_(QStringLiteral("Configuration Files (*.ini)|*.ini"));
+    request.startFolder = recoverFolder_;
+    const QString path = desktop_.fileDialog(this, request);
+    if (path.isEmpty())
+        return;
+    const int lastBefore = last_->currentIndex();
+    const QVariant rowBefore = first_->currentData(RowRole);
+    const std::optional<qsizetype> row = RecoverableSubjectRow(table_, path);
+    if (row) {
+        selectRow(*row);
+        if (recover_(path))
+            return;
+    }
+    last_->setCurrentIndex(lastBefore);
+    fillBySurname(lastBefore);
+    if (rowBefore.isValid())
+        selectRow(qsizetype(rowBefore.toLongLong()));
+    desktop_.message(
+        this, tr_(QStringLiteral("Could not recover subject individual from configuration file.")),
+        tr_(QStringLiteral("Configuration Data Not Loaded")), 0, 64);
+}
+
+FindIndividualDialog::FindIndividualDialog(const SelectionTable& table, FindMemory& memory,
+                                           Translate tr, QWidget* parent)
+    : QDialog(parent), table_(table), memory_(memory), tr_(std::move(tr))
+{
+    setObjectName(QStringLiteral("RTPSSearch"));
+    setWindowTitle(tr_(QStringLiteral("Find Individual")));
+    auto* label = new QLabel(tr_(QStringLiteral("&Search for:")));
+    label->setObjectName(QStringLiteral("Label1"));
+    text_ = new QLineEdit;
+    text_->setObjectName(QStringLiteral("Text1"));
+    label->setBuddy(text_);
+    auto* searchButton = new QPushButton(tr_(QStringLiteral("S&earch")));
+    searchButton->setObjectName(QStringLiteral("Command1"));
+    searchButton->setAutoDefault(false);
+    auto* words = new QGroupBox;
+    words->setObjectName(QStringLiteral("Frame1"));
+    all_ = new QRadioButton(tr_(QStringLiteral("&All of the above")));
+    all_->setObjectName(QStringLiteral("Option1(0)"));
+    all_->setChecked(true);
+    any_ = new QRadioButton(tr_(QStringLiteral("An&y of the above")));
+    any_->setObjectName(QStringLiteral("Option1(1)"));
+    auto* wordsRow = new QHBoxLayout(words);
+    wordsRow->addWidget(all_);
+    wordsRow->addWidget(any_);
+    model_ = new FindResultModel(table_, this);
+    list_ = new QListView;
+    list_->setObjectName(QStringLiteral("List1"));
+    list_->setModel(model_);
+    list_->setUniformItemSizes(true);
+    list_->setMinimumWidth(420);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel);
+    buttons->setObjectName(QStringLiteral("Command2"));
+    select_ = buttons->addButton(tr_(QStringLiteral("Se&lect")), QDialogButtonBox::AcceptRole);
+    select_->setObjectName(QStringLiteral("Command3"));
+    select_->setEnabled(false);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(label);
+    top->addWidget(text_, 1);
+    top->addWidget(searchButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(words);
+    layout->addWidget(list_, 1);
+    layout->addWidget(buttons);
+
+    connect(searchButton, &QPushButton::clicked, this, &FindIndividualDialog::search);
+    connect(text_, &QLineEdit::returnPressed, this, &FindIndividualDialog::search);
+    connect(select_, &QPushButton::clicked, this, &FindIndividualDialog::select);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(list_, &QListView::doubleClicked, this, &FindIndividualDialog::select);
+}
+
+FindIndividualDialog::~FindIndividualDialog() = default;
+
+void FindIndividualDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (replayed_)
+        return;
+    replayed_ = true;
+    if (!memory_.LastFindText.isEmpty()) {
+        text_->setText(memory_.LastFindText);
+        search();
+    } else {
+        text_->setFocus();
+    }
+}
+
+void FindIndividualDialog::search()
+{
+    select_->setEnabled(false);
+    const FindOutcome out = FindIndividuals(table_, text_->text(), any_->isChecked());
+    memory_.searched(text_->text(), out);
+    switch (out.kind) {
+    case FindOutcome::NothingFound:
+        model_->setRows({}, tr_(QStringLiteral("Nothing Found")));
+        return;
+    case FindOutcome::TooMany:
+        model_->setRows({}, tr_(QStringLiteral("Too many results (over 10,000)")));
+        return;
+    case FindOutcome::Found:
+        break;
+    }
+    model_->setRows(out.rows);
+    list_->setCurrentIndex(model_->index(0));
+    select_->setEnabled(true);
+    list_->setFocus();
+}
+
+void FindIndividualDialog::select()
+{
+    if (!select_->isEnabled())
+        return;
+    const QVariant row = list_->currentIndex().data(RowRole);
+    if (!row.isValid())
+        return;
+    chosen_ = qsizetype(row.toLongLong());
+    accept();
+}
+
+} // namespace rw

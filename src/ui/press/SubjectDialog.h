@@ -1,0 +1,109 @@
+// RTPSSelector, "Subject Individual": the report's subject chosen from a surname list and the
+// list of the persons with that surname, both fed from the sorted subject table; "Find..."
+// opens the word search and "Recover Configuration" brings back a subject's saved settings.
+// FindIndividualDialog (RTPSSearch): the word search over the same table.
+#pragma once
+
+#include "press/FindIndividual.h"
+#include "press/SubjectTable.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QListView;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QStringListModel;
+
+namespace rw {
+
+class DesktopServices;
+class TextOrder;
+
+using Translate = std::function<QString(const QString&)>;
+
+class FirstNameModel;
+class FindResultModel;
+
+class SubjectDialog : public QDialog {
+    Q_OBJECT
+public:
+    SubjectDialog(const SelectionTable& table, const TextOrder& order, FindMemory& find,
+                  DesktopServices& desktop, Translate tr, QWidget* parent = nullptr);
+    ~SubjectDialog() override;
+
+    // The lists set for the stored subject (or the fallback person); what preselect found.
+    Preselection preselect(const QString& subjectId);
+    // The record id of the person selected in the first-name list; empty when none.
+    QString chosenId() const;
+    // "Recover Configuration": shown only with a handler. It is given the copy the user chose
+    // and answers whether the settings were taken.
+    void setRecovery(const QString& folder, std::function<bool(const QString&)> recover);
+
+    // The surname item's position and the row selected (tests read them).
+    QComboBox* surnameList() const { return last_; }
+    QComboBox* firstNameList() const { return first_; }
+
+    // The commands.
+    void findCommand();
+    void recoverCommand();
+
+private:
+    void fillBySurname(int item);
+    void selectRow(qsizetype row);
+
+    const SelectionTable& table_;
+    const TextOrder& order_;
+    FindMemory& find_;
+    DesktopServices& desktop_;
+    Translate tr_;
+    QStringListModel* surnames_ = nullptr;
+    FirstNameModel* firstNames_ = nullptr;
+    QComboBox* last_ = nullptr;
+    QComboBox* first_ = nullptr;
+    QPushButton* findButton_ = nullptr;
+    QPushButton* recoverButton_ = nullptr;
+    QString recoverFolder_;
+    std::function<bool(const QString&)> recover_;
+};
+
+class FindIndividualDialog : public QDialog {
+    Q_OBJECT
+public:
+    FindIndividualDialog(const SelectionTable& table, FindMemory& memory, Translate tr,
+                         QWidget* parent = nullptr);
+    ~FindIndividualDialog() override;
+
+    // The table row chosen with "Select"; -1 before.
+    qsizetype chosenRow() const { return chosen_; }
+    void search();
+    void select();
+
+    QLineEdit* searchBox() const { return text_; }
+    QRadioButton* anyWord() const { return any_; }
+    QListView* results() const { return list_; }
+    QPushButton* selectButton() const { return select_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    const SelectionTable& table_;
+    FindMemory& memory_;
+    Translate tr_;
+    FindResultModel* model_ = nullptr;
+    QLineEdit* text_ = nullptr;
+    QRadioButton* all_ = nullptr;
+    QRadioButton* any_ = nullptr;
+    QListView* list_ = nullptr;
+    QPushButton* select_ = nullptr;
+    qsizetype chosen_ = -1;
+    bool replayed_ = false;
+};
+
+} // namespace rw

@@ -1,0 +1,242 @@
+// The section control panel offscreen: each kind of entry's frame, and OK, Cancel, Retrieve,
+// Save and the file commands against a working file in a temporary folder.
+#include "ui/press/SectionPanel.h"
+
+#include "core/MarkerChars.h"
+#include "dates/PrintQString.h"
+#include "support/RecordingDesktopServices.h"
+#include "ui/base/WindowChecks.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace rw {
+namespace {
+
+QByteArray Bytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+struct SectionPanelTest : ::testing::Test {
+    QTemporaryDir dir;
+    RecordingDesktopServices desktop;
+
+    void SetUp() override
+    {
+        SectionList list;
+        CheckAppendComplete(list);
+        SectionEntry custom;
+        custom.SECT = 301;
+        custom.TITLE = QStringLiteral("Family Letters");
+        custom.NAME = QStringLiteral("Hall");
+        list.rows.insert(list.rows.begin() + 3, custom);
+        SectionEntry volume;
+        volume.SECT = 601;
+        volume.FILE = QString(ListSep);
+        volume.NAME = QStringLiteral("The Later Years");
+        list.rows.insert(list.rows.begin() + 8, volume);
+        ASSERT_TRUE(SaveAppendixConfig(working(), list));
+        QDir().mkpath(dir.filePath(QStringLiteral("templates")));
+        QFile t(dir.filePath(QStringLiteral("templates/introduction_eng.txt")));
+        ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+        t.write("Introduction\r\n");
+    }
+    QString working() const { return dir.filePath(QStringLiteral("rtps.sec")); }
+    SectionPanelSetup setup() const
+    {
+        SectionPanelSetup s;
+        s.workingFile = working();
+        s.customSectionsFolder = dir.filePath(QStringLiteral("Custom Sections"));
+        s.customFilesFolder = dir.filePath(QStringLiteral("Custom Files"));
+        s.installedTemplates = dir.filePath(QStringLiteral("templates"));
+        s.introFileName = QStringLiteral("introduction_eng.txt");
+        s.dataLoaded = true;
+        s.names.standardName = [](qint16 code) {
+            return QString::fromLatin1(FindStandardSection(code)->title);
+        };
+        s.descriptorItems = [](qint16) { return QStringList{"Smith", "Abbot"}; };
+        return s;
+    }
+    // The line of the entry with the section code (standard) or title (others).
+    static int Line(SectionPanel& panel, qint16 code, const QString& title = {})
+    {
+        const auto& rows = panel.editing().list().rows;
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (title.isEmpty() ? rows[i].isStandard() && rows[i].DEFAULT == code
+                                : rows[i].TITLE == title)
+                return int(i);
+        return -1;
+    }
+    static void Select(SectionPanel& panel, int line)
+    {
+        panel.list()->clearSelection();
+        panel.list()->setCurrentRow(line);
+    }
+};
+
+TEST_F(SectionPanelTest, EachKindOfEntryHasItsFrame)
+{
+    SectionPanel panel(setup(), desktop);
+    ASSERT_TRUE(panel.loaded());
+    panel.show();
+    struct Case {
+        qint16 code;
+        const char* title;
+        const char* shot;
+        const char* caption;
+        std::vector<const char*> shown;
+    } cases[] = {
+        {0,
+         "Family Letters",
+         "section-panel-custom",
+         "Custom Section - Family Letters",
+         {"Label6", "Command9", "Combo1", "Text5"}},
+        {0, "VOLUME 2", "section-panel-volume", "Volume Break - VOLUME 2", {"Text3"}},
+        {FrontPageSection,
+         "",
+         "section-panel-front-page",
+         "Standard Section - Front Page",
+         {"Text4", "Text5", "Label7"}},
+        {IntroductionSection,
+         "",
+         "section-panel-introduction",
+         "Standard Section - Introduction",
+         {"Command14"}},
+        {IndirectRelationsCode,
+         "",
+         "section-panel-narrative",
+         "Standard Section - Indirectly Related",
+         {"introbutnew", "introbutbrowse"}},
+        {PlaceIndexSection,
+         "",
+         "section-panel-index-places",
+         "Standard Section - Index of Places",
+         {"Combo10", "Command12", "Command16"}},
+        {AtlasSection, "", "section-panel-atlas", "Standard Section - Atlas", {"Combo11"}},
+    };
+    for (const Case& c : cases) {
+        Select(panel, Line(panel, c.code, QString::fromUtf8(c.title)));
+        EXPECT_EQ(panel.frame()->title(), QString::fromUtf8(c.caption)) << c.shot;
+        for (const char* name : c.shown) {
+            auto* w = panel.findChild<QWidget*>(QLatin1String(name));
+            ASSERT_TRUE(w) << name;
+            EXPECT_TRUE(w->isVisible()) << c.shot << " " << name;
+        }
+        EXPECT_EQ(ShootWindow(&panel, QLatin1String(c.shot)), QStringList{}) << c.shot;
+    }
+    // A block hides the frame; an empty list shows "Section 0".
+    panel.list()->item(4)->setSelected(true);
+    panel.list()->item(5)->setSelected(true);
+    EXPECT_FALSE(panel.frame()->isVisible());
+    EXPECT_EQ(ShootWindow(&panel, QStringLiteral("section-panel-block")), QStringList{});
+}
+
+TEST_F(SectionPanelTest, OkWritesTheSameFileAndCancelAsksAfterChanges)
+{
+    // Written by the panel, read and written again: the same bytes, and no question.
+    for (int pass = 0; pass < 2; ++pass) {
+        SectionPanel panel(setup(), desktop);
+        panel.okCommand();
+        EXPECT_EQ(panel.result(), QDialog::Accepted);
+    }
+    const QByteArray before = Bytes(working());
+    {
+        SectionPanel panel(setup(), desktop);
+        panel.okCommand();
+    }
+    EXPECT_EQ(Bytes(working()), before);
+    EXPECT_FALSE(desktop.calls.join(u'\n').contains(QStringLiteral("Are you sure?")));
+
+    SectionPanel panel(setup(), desktop);
+    panel.show();
+    Select(panel, Line(panel, 0, QStringLiteral("Family Letters")));
+    panel.findChild<QPushButton*>(QStringLiteral("Command8"))->click(); // Move Down
+    desktop.answers[QStringLiteral("Are you sure?")] = MessageBoxAnswer::No;
+    panel.cancelCommand();
+    EXPECT_TRUE(panel.isVisible());
+    panel.okCommand();
+    EXPECT_TRUE(panel.isVisible());
+    desktop.answers[QStringLiteral("Are you sure?")] = MessageBoxAnswer::Yes;
+    panel.cancelCommand();
+    EXPECT_FALSE(panel.isVisible());
+    EXPECT_EQ(Bytes(working()), before);
+}
+
+TEST_F(SectionPanelTest, SaveKeepsTheWidthsAndRetrieveAppliesASet)
+{
+    SectionPanel panel(setup(), desktop);
+    Select(panel, Line(panel, PlaceIndexSection));
+    auto* widths = panel.findChild<QComboBox*>(QStringLiteral("Combo10"));
+    widths->setCurrentIndex(6);
+    Q_EMIT widths->activated(6);
+    const QString named = dir.filePath(QStringLiteral("Custom Sections/Mine.CON"));
+    desktop.fileAnswers = {named};
+    panel.saveCommand();
+    SectionList saved;
+    ASSERT_TRUE(
+        LoadAppendixConfig(dir.filePath(QStringLiteral("Custom Sections/Mine.con")), saved).ok);
+    EXPECT_EQ(saved.PlacePicSize, 6);
+    EXPECT_TRUE(desktop.calls.last().contains(QStringLiteral("\"Mine.con\".")));
+
+    // A damaged set is told and applies nothing; a good one becomes the working file.
+    QFile bad(dir.filePath(QStringLiteral("bad.con")));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("LOGICVER:3\r\nSECT:100\r\nDEFAULT:123\r\n");
+    bad.close();
+    const QByteArray before = Bytes(working());
+    desktop.fileAnswers = {bad.fileName(),
+                           dir.filePath(QStringLiteral("Custom Sections/Mine.con"))};
+    panel.retrieveCommand();
+    EXPECT_EQ(Bytes(working()), before);
+    panel.retrieveCommand();
+    EXPECT_EQ(Bytes(working()), Bytes(dir.filePath(QStringLiteral("Custom Sections/Mine.con"))));
+    EXPECT_FALSE(panel.editing().HasChanged());
+}
+
+TEST_F(SectionPanelTest, FileCommandsMakeAndOpenTheFiles)
+{
+    SectionPanel panel(setup(), desktop);
+    Select(panel, Line(panel, 0, QStringLiteral("Family Letters")));
+    panel.findChild<QPushButton*>(QStringLiteral("Command11(0)"))->click();
+    const QString made = dir.filePath(QStringLiteral("Custom Sections/Family_Letters_1.txt"));
+    EXPECT_TRUE(QFileInfo(made).isFile());
+    EXPECT_EQ(desktop.openedFiles.last(), made);
+
+    Select(panel, Line(panel, IntroductionSection));
+    panel.findChild<QPushButton*>(QStringLiteral("Command14"))->click();
+    const QString copy = dir.filePath(QStringLiteral("Custom Files/introduction_eng.txt"));
+    EXPECT_EQ(Bytes(copy), QByteArray("Introduction\r\n"));
+    panel.findChild<QPushButton*>(QStringLiteral("Command13"))->click();
+    EXPECT_FALSE(QFileInfo::exists(copy));
+
+    Select(panel, Line(panel, NameDerivationsSection));
+    panel.addBlankEntries();
+    EXPECT_TRUE(desktop.calls.last().contains(QStringLiteral("Added 2 name description entries.")));
+    panel.addBlankEntries();
+    EXPECT_TRUE(desktop.calls.last().contains(QStringLiteral("No new entries.")));
+}
+
+TEST_F(SectionPanelTest, AnUnreadableWorkingFileKeepsThePanelClosed)
+{
+    QFile file(working());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("LOGICVER:3\r\nSECT:100\r\nDEFAULT:4242\r\n");
+    file.close();
+    const QByteArray before = Bytes(working());
+    SectionPanel panel(setup(), desktop);
+    EXPECT_FALSE(panel.loaded());
+    EXPECT_EQ(Bytes(working()), before);
+}
+
+} // namespace
+} // namespace rw

@@ -1,0 +1,167 @@
+// The subject dialog with its Find dialog, and the branch selection tree, driven offscreen.
+#include "ui/press/BranchSelectionDialog.h"
+#include "ui/press/SubjectDialog.h"
+
+#include "core/Strings.h"
+#include "dates/PrintQString.h"
+#include "support/RecordingDesktopServices.h"
+#include "ui/ModalDriver.h"
+#include "ui/base/WindowChecks.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+namespace rw {
+namespace {
+
+const Translate Same = [](const QString& s) { return s; };
+
+std::vector<SubjectEntry> Persons()
+{
+    return {
+        {"Zane", "Ada", "I7", "1900-1980"},  {"Berg, van den", "Jan", "I12", "", "van den Berg"},
+        {" Unknown", "Mary", "i3"},          {"Abbot", "Tom", "F2", "1850-"},
+        {"Abbot", "Ann", "I5", "1852-1900"}, {"Berg", "Carl", "I20", "1901-1970"}};
+}
+
+struct SubjectDialogTest : ::testing::Test {
+    void SetUp() override { ASSERT_TRUE(table.build(Persons(), order)); }
+    TextOrder order{QStringLiteral("en_US")};
+    SelectionTable table;
+    FindMemory find;
+    RecordingDesktopServices desktop;
+};
+
+TEST_F(SubjectDialogTest, StoredSubjectIsPreselectedAndFindSetsBothLists)
+{
+    SubjectDialog dialog(table, order, find, desktop, Same);
+    dialog.preselect(QStringLiteral("i12")); // stored in lower case
+    EXPECT_EQ(dialog.surnameList()->currentText(), QStringLiteral("Berg, van den"));
+    EXPECT_EQ(dialog.chosenId(), QStringLiteral("I12"));
+    EXPECT_EQ(dialog.surnameList()->count(), 5);
+    dialog.show();
+    EXPECT_EQ(ShootWindow(&dialog, QStringLiteral("subject-dialog-prefixed")), QStringList{});
+
+    // Choosing a surname fills its persons, sorted.
+    dialog.surnameList()->setCurrentIndex(1);
+    Q_EMIT dialog.surnameList()->activated(1);
+    EXPECT_EQ(dialog.firstNameList()->itemText(0), QStringLiteral("Ann  {I5} 1852-1900"));
+    EXPECT_EQ(dialog.firstNameList()->itemText(1), QStringLiteral("Tom  {F2} 1850-"));
+
+    whenModalShown<FindIndividualDialog>(
+        [](FindIndividualDialog* f) {
+            f->searchBox()->setText(QStringLiteral("zane 1900"));
+            f->search();
+            EXPECT_TRUE(f->selectButton()->isEnabled());
+            EXPECT_EQ(ShootWindow(f, QStringLiteral("find-individual")), QStringList{});
+            f->select();
+        },
+        &dialog);
+    dialog.findCommand();
+    EXPECT_EQ(dialog.surnameList()->currentText(), QStringLiteral("Zane"));
+    EXPECT_EQ(dialog.chosenId(), QStringLiteral("I7"));
+    EXPECT_EQ(find.LastFindText, QStringLiteral("zane 1900"));
+
+    // The next opening replays the search; a search without hits leaves nothing to replay
+    // and Cancel keeps the lists.
+    whenModalShown<FindIndividualDialog>(
+        [](FindIndividualDialog* f) {
+            EXPECT_EQ(f->searchBox()->text(), QStringLiteral("zane 1900"));
+            EXPECT_EQ(f->results()->model()->rowCount(), 1);
+            f->searchBox()->setText(QStringLiteral("nobody"));
+            f->search();
+            EXPECT_EQ(f->results()->model()->index(0, 0).data().toString(),
+                      QStringLiteral("Nothing Found"));
+            EXPECT_FALSE(f->selectButton()->isEnabled());
+            EXPECT_EQ(ShootWindow(f, QStringLiteral("find-individual-nothing")), QStringList{});
+            f->reject();
+        },
+        &dialog);
+    dialog.findCommand();
+    EXPECT_EQ(dialog.chosenId(), QStringLiteral("I7"));
+    EXPECT_TRUE(find.LastFindText.isEmpty());
+}
+
+TEST_F(SubjectDialogTest, RecoveryTakesAMatchingCopyAndTellsOfOneThatIsNot)
+{
+    SubjectDialog dialog(table, order, find, desktop, Same);
+    dialog.preselect(QStringLiteral("I7"));
+    QStringList recovered;
+    dialog.setRecovery(QStringLiteral("/r/Configuration Files"), [&](const QString& copy) {
+        recovered << copy;
+        return true;
+    });
+    desktop.fileAnswers = {QStringLiteral("/r/Configuration Files/Abbot_Ann_I5.ini"),
+                           QStringLiteral("/r/Configuration Files/Abbot_Eve_I5.ini")};
+    dialog.recoverCommand();
+    EXPECT_EQ(dialog.chosenId(), QStringLiteral("I5"));
+    EXPECT_EQ(recovered.size(), 1);
+    dialog.recoverCommand(); // the given names do not match: the lists go back, a message
+    EXPECT_EQ(dialog.chosenId(), QStringLiteral("I5"));
+    EXPECT_EQ(recovered.size(), 1);
+    EXPECT_TRUE(desktop.calls.last().contains(QStringLiteral("Configuration Data Not Loaded")));
+
+    // One person, or none: the lists still work; none leaves OK and Find closed.
+    SelectionTable none;
+    SubjectDialog empty(none, order, find, desktop, Same);
+    EXPECT_EQ(empty.preselect(QStringLiteral("I1")).row, -1);
+    EXPECT_TRUE(empty.chosenId().isEmpty());
+}
+
+TEST(BranchSelectionDialog, ClicksFollowTheRulesAndEachGroupIsShown)
+{
+    const auto entry = [](qint32 row, qint32 root, qint32 via, const char* name) {
+        BranchEntry e;
+        e.row = row;
+        e.root = root;
+        e.viaRoot = via;
+        e.members = row;
+        e.id = QStringLiteral("I%1").arg(root);
+        e.name = QString::fromUtf8(name);
+        e.reversed = e.name;
+        e.viaName = QStringLiteral("Via %1").arg(via);
+        return e;
+    };
+    BranchTree tree(BranchClass::Indirect,
+                    {entry(2, 10, 1, "Ann Hall"), entry(3, 11, 10, "Bob Hall"),
+                     entry(4, 12, 11, "Cid Hall"), entry(5, 13, 1, "Dee West")},
+                    1, QString(QChar(7)) + QStringLiteral("I13") + QChar(7), Same);
+    BranchSelectionDialog dialog(tree, Same);
+    dialog.show();
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Select Indirect Branches (Total: 4)"));
+    EXPECT_EQ(ShootWindow(&dialog, QStringLiteral("branch-selection-indirect")), QStringList{});
+    dialog.toggle(2);
+    EXPECT_TRUE(tree.node(0).ticked && tree.node(1).ticked && tree.node(2).ticked);
+    QTreeView* view = dialog.view();
+    const QModelIndex ann = view->model()->index(0, 0);
+    EXPECT_EQ(ann.data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    // Ancestors are ticked, not opened: Bob was closed while left out and stays closed.
+    EXPECT_FALSE(view->isExpanded(view->model()->index(0, 0, ann)));
+    dialog.toggle(1);
+    dialog.toggle(1);
+    EXPECT_TRUE(view->isExpanded(view->model()->index(0, 0, ann)));
+    dialog.selectAll(false);
+    EXPECT_EQ(tree.chosen().list, QString());
+    dialog.expandAll(true);
+    EXPECT_TRUE(view->isExpanded(ann));
+
+    for (const BranchClass kind : {BranchClass::Associated, BranchClass::Unconnected}) {
+        BranchTree group(kind, {entry(6, 20, 20, "Eve Moss"), entry(7, 21, 99, "Fay Moss")}, 1, {},
+                         Same);
+        BranchSelectionDialog other(group, Same);
+        other.show();
+        EXPECT_EQ(ShootWindow(&other, kind == BranchClass::Associated
+                                          ? QStringLiteral("branch-selection-associated")
+                                          : QStringLiteral("branch-selection-unconnected")),
+                  QStringList{});
+    }
+}
+
+} // namespace
+} // namespace rw
