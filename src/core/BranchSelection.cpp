@@ -101,12 +101,12 @@ void BranchSelections::LoadBranchSelects(const QString& path, const BranchLatche
 }
 
 void BranchSelections::SaveBranchSelects(const QString& path, const BranchLatches& latches,
-                                         const CodePage& ansi)
+                                         const CodePage& ansi, TextEncoding encoding)
 {
     QString text;
     for (size_t i = 0; i < Keys.size(); ++i)
         text += Keys[i] + u':' + lists_[i] + QStringLiteral("\r\n");
-    const WriteResult written = WriteTextFile(path, text, TextEncoding::Ansi, ansi);
+    const WriteResult written = WriteTextFile(path, text, encoding, ansi);
     if (!written)
         throw ProgramError(written.status == WriteResult::DiskFull ? DiskFullError
                                                                    : PermissionDeniedError,

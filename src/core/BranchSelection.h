@@ -9,6 +9,7 @@
 
 #include "core/RunContext.h"
 #include "platform/CodePage.h"
+#include "platform/TextFile.h"
 
 #include <QString>
 
@@ -48,9 +49,11 @@ public:
     void LoadBranchSelects(const QString& path, const BranchLatches& latches,
                            const CodePage& ansi = CodePage());
     // Writes the three lists to path, replacing the old file only once the new one is
-    // complete, and works out the states. Throws ProgramError when it cannot be written.
+    // complete, and works out the states: in the ANSI code page, or in encoding (with its
+    // byte-order mark). Throws ProgramError when it cannot be written.
     void SaveBranchSelects(const QString& path, const BranchLatches& latches,
-                           const CodePage& ansi = CodePage());
+                           const CodePage& ansi = CodePage(),
+                           TextEncoding encoding = TextEncoding::Ansi);
     void CheckSelHits(const BranchLatches& latches);
 
 private:

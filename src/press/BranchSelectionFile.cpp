@@ -53,7 +53,8 @@ bool WriteBranchSelectionFile(const QString& path, const std::array<QString, 3>&
     for (size_t i = 0; i < 3; ++i)
         selections.setList(Groups[i], lists[i]);
     try {
-        selections.SaveBranchSelects(path, NoBranches());
+        // UTF-8, so that every record id is kept as it stands.
+        selections.SaveBranchSelects(path, NoBranches(), CodePage(), TextEncoding::Utf8);
     } catch (const ProgramError& e) {
         if (error)
             *error = e.description();

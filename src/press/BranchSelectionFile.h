@@ -13,7 +13,8 @@ namespace rw {
 QString ReportBranchSelectionPath(const QString& folder, const QString& dataFile,
                                   const QString& subjectId);
 
-// The indirect, associated and unconnected selections (empty lists when there is no file).
+// The indirect, associated and unconnected selections (empty lists when there is no file). The
+// file is written in UTF-8 with a byte-order mark and read in ANSI, UTF-8 or UTF-16.
 // False, with the reason, when the file exists but cannot be read or cannot be written.
 bool ReadBranchSelectionFile(const QString& path, std::array<QString, 3>& lists,
                              QString* error = nullptr);

@@ -1,9 +1,14 @@
 // The branch tree of each group: nesting by via-root, texts, ticks from the saved selection and
 // the click rules, and what OK stores.
 #include "press/BranchTree.h"
+#include "press/BranchSelectionFile.h"
 #include "report/population/Population.h"
 
 #include "dates/PrintQString.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -112,6 +117,30 @@ TEST(BranchTree, ClicksCarryToDescendantsAndTickEveryAncestor)
     EXPECT_EQ(rows[2].RootIndi, 10);
     EXPECT_EQ(rows[5].RootIndi, -13);
     EXPECT_EQ(BranchTree(BranchClass::Indirect, {}, 1, {}, Words).chosen().list, QString());
+}
+
+TEST(BranchSelectionFile, ChoicesComeBackAsWrittenAndTheFileStaysInItsFolder)
+{
+    QTemporaryDir dir;
+    const QString path = ReportBranchSelectionPath(dir.path(), QStringLiteral("/d/my.tree.ged"),
+                                                   QStringLiteral("../И/12"));
+    EXPECT_EQ(QFileInfo(path).absolutePath(), QFileInfo(dir.path()).absoluteFilePath());
+    EXPECT_TRUE(ReportBranchSelectionPath(dir.path(), QStringLiteral("noext"), "I1").isEmpty());
+
+    // Ids outside any code page are kept.
+    const std::array<QString, 3> lists{Sep + QStringLiteral("И12") + Sep, QString(),
+                                       Sep + QStringLiteral("I1") + Sep + QStringLiteral("I2") +
+                                           Sep};
+    ASSERT_TRUE(WriteBranchSelectionFile(path, lists));
+    std::array<QString, 3> back;
+    ASSERT_TRUE(ReadBranchSelectionFile(path, back));
+    EXPECT_EQ(back, lists);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().startsWith("\xEF\xBB\xBFINDIRECT:"));
+    // No file: nothing saved.
+    ASSERT_TRUE(ReadBranchSelectionFile(dir.filePath(QStringLiteral("none.secsel")), back));
+    EXPECT_EQ(back, (std::array<QString, 3>{}));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "support/RecordingDesktopServices.h"
 #include "ui/base/WindowChecks.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -224,6 +226,22 @@ TEST_F(SectionPanelTest, FileCommandsMakeAndOpenTheFiles)
     EXPECT_TRUE(desktop.calls.last().contains(QStringLiteral("Added 2 name description entries.")));
     panel.addBlankEntries();
     EXPECT_TRUE(desktop.calls.last().contains(QStringLiteral("No new entries.")));
+}
+
+TEST_F(SectionPanelTest, WheelStepsFromEntryToEntryAndStopsAtTheEnds)
+{
+    SectionPanel panel(setup(), desktop);
+    const auto turn = [&](int delta) {
+        QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(panel.list()->viewport(), &wheel);
+    };
+    turn(-120); // towards the user
+    EXPECT_EQ(panel.editing().current(), 2);
+    turn(120);
+    turn(120); // at the first line: stays
+    EXPECT_EQ(panel.editing().current(), 1);
+    EXPECT_EQ(panel.list()->selectedItems().size(), 1);
 }
 
 TEST_F(SectionPanelTest, AnUnreadableWorkingFileKeepsThePanelClosed)

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace rw {
 
@@ -263,6 +264,7 @@ SectionPanel::SectionPanel(SectionPanelSetup setup, DesktopServices& desktop, QW
 
     // What the frame's controls write into the entry or the set at once.
     connect(list_, &QListWidget::itemSelectionChanged, this, &SectionPanel::listClicked);
+    list_->viewport()->installEventFilter(this);
     connect(text1_, &QLineEdit::textEdited, this, [this](const QString& text) {
         editing_.currentEntry().TITLE = text;
         mirror(true);
@@ -317,6 +319,19 @@ SectionPanel::SectionPanel(SectionPanelSetup setup, DesktopServices& desktop, QW
 }
 
 SectionPanel::~SectionPanel() = default;
+
+bool SectionPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == list_->viewport() && event->type() == QEvent::Wheel) {
+        const int delta = static_cast<QWheelEvent*>(event)->angleDelta().y();
+        if (delta != 0) {
+            editing_.wheel(delta < 0);
+            mirror(false);
+        }
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
 
 QPushButton* SectionPanel::button(const char* name, const QString& text,
                                   void (SectionPanel::*command)())

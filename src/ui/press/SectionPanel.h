@@ -68,6 +68,8 @@ public:
 
 protected:
     void reject() override { cancelCommand(); }
+    // The mouse wheel over the list steps from entry to entry instead of scrolling it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QPushButton* button(const char* name, const QString& text, void (SectionPanel::*command)());

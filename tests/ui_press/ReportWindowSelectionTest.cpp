@@ -1,0 +1,130 @@
+// The report window opens the branch tree and the section panel, and keeps what they choose.
+#include "ui/press/ReportMainWindow.h"
+
+#include "WindowTestSupport.h"
+#include "dates/PrintQString.h"
+#include "support/RecordingDesktopServices.h"
+#include "ui/ModalDriver.h"
+#include "ui/press/BranchSelectionDialog.h"
+#include "ui/press/SectionPanel.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace rw {
+namespace {
+
+// Canned figures with two indirect branches, roots I2 and I3 (I3 reached through I2).
+class BranchWork : public CannedWork {
+public:
+    QString file;
+    rw::BranchLatches latches() override
+    {
+        for (size_t i = 1; i < latchRows.size(); ++i)
+            latchRows[i].RootIndi = qint32(i);
+        return {&latchRows, 3, 3, [](qint32 p) { return QStringLiteral("I%1").arg(p); }};
+    }
+    std::vector<BranchEntry> branches(BranchClass kind) override
+    {
+        if (kind != BranchClass::Indirect)
+            return {};
+        BranchEntry a, b;
+        a.row = 2, a.root = 2, a.viaRoot = 1, a.members = 3, a.id = QStringLiteral("I2");
+        a.name = QStringLiteral("John Smith");
+        b.row = 3, b.root = 3, b.viaRoot = 2, b.members = 1, b.id = QStringLiteral("I3");
+        b.name = QStringLiteral("Mary West");
+        b.viaName = a.name;
+        return {a, b};
+    }
+    qint32 subjectPerson() override { return 1; }
+    QString branchSelectionFile(const QString&) override { return file; }
+};
+
+struct ReportWindowSelection : ::testing::Test {
+    QTemporaryDir folder;
+    BranchWork work;
+    RecordingDesktopServices desktop;
+
+    ReportWindowSetup setup()
+    {
+        const QString gedcom = folder.filePath(QStringLiteral("a.ged"));
+        QFile file(gedcom);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("0 HEAD\n0 TRLR\n");
+        work.file = folder.filePath(QStringLiteral("a_R_I1.secsel"));
+        ReportWindowSetup s;
+        s.gedcomFile = gedcom;
+        s.outputFolder = folder.filePath(QStringLiteral("reports"));
+        s.settingsFolder = folder.path();
+        s.reportFolder = folder.path();
+        s.customFilesFolder = folder.filePath(QStringLiteral("Custom Files"));
+        return s;
+    }
+    void runToReady(ReportMainWindow& window)
+    {
+        whenModalShown<QDialog>([](QDialog* dialog) { dialog->accept(); }, &window);
+        QSignalSpy finished(&window, &ReportMainWindow::workFinished);
+        window.start();
+        for (int i = 0; i < 400 && finished.count() < 2; ++i)
+            finished.wait(50);
+        ASSERT_EQ(finished.count(), 2);
+    }
+};
+
+TEST_F(ReportWindowSelection, BranchChoiceIsSignedWrittenAndReadBack)
+{
+    ReportMainWindow window(work, desktop, setup());
+    window.show();
+    runToReady(window);
+    window.findChild<QCheckBox*>(QStringLiteral("Check1"))->click();
+    whenModalShown<BranchSelectionDialog>(
+        [](BranchSelectionDialog* dialog) {
+            dialog->toggle(1); // I3 left out
+            dialog->accept();
+        },
+        &window);
+    window.findChild<QPushButton*>(QStringLiteral("Command3"))->click();
+    QFile saved(work.file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll().startsWith("\xEF\xBB\xBFINDIRECT:\x07I2\x07\r\n"));
+    EXPECT_GT(work.latchRows[2].RootIndi, 0);
+    EXPECT_LT(work.latchRows[3].RootIndi, 0);
+
+    // The next opening shows the choice as saved; Cancel keeps it.
+    bool unticked = false;
+    whenModalShown<BranchSelectionDialog>(
+        [&](BranchSelectionDialog* dialog) {
+            const QModelIndex john = dialog->view()->model()->index(0, 0);
+            unticked = dialog->view()->model()->index(0, 0, john).data(Qt::CheckStateRole) ==
+                       int(Qt::Unchecked);
+            dialog->reject();
+        },
+        &window);
+    window.findChild<QPushButton*>(QStringLiteral("Command3"))->click();
+    EXPECT_TRUE(unticked);
+    EXPECT_LT(work.latchRows[3].RootIndi, 0);
+}
+
+TEST_F(ReportWindowSelection, SectionsMenuOpensThePanelOnTheWorkingFile)
+{
+    ReportMainWindow window(work, desktop, setup());
+    int lines = 0;
+    whenModalShown<SectionPanel>(
+        [&](SectionPanel* panel) {
+            lines = panel->list()->count();
+            panel->okCommand();
+        },
+        &window);
+    window.findChild<QAction*>(QStringLiteral("menuSections"))->trigger();
+    EXPECT_EQ(lines, 27); // no working file yet: the standard sections
+    EXPECT_TRUE(QFileInfo(folder.filePath(QStringLiteral("rtps.sec"))).isFile());
+}
+
+} // namespace
+} // namespace rw
