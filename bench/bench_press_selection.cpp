@@ -48,9 +48,9 @@ std::vector<SubjectEntry> Persons(int count)
     std::mt19937 random(54);
     const auto word = [&](int length) {
         QString w;
-        w += QChar(u'A' + random() % 26);
+        w += QChar(char16_t(u'A' + random() % 26));
         for (int i = 1; i < length; ++i)
-            w += QChar(u'a' + random() % 26);
+            w += QChar(char16_t(u'a' + random() % 26));
         return w;
     };
     QStringList surnames, given;
@@ -58,7 +58,7 @@ std::vector<SubjectEntry> Persons(int count)
         surnames << word(5 + int(random() % 6));
     for (int i = 0; i < 400; ++i)
         given << word(3 + int(random() % 6));
-    std::vector<SubjectEntry> persons(size_t(count));
+    std::vector<SubjectEntry> persons(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         SubjectEntry& p = persons[size_t(i)];
         p.surname = surnames[int(random() % surnames.size())];
@@ -133,7 +133,7 @@ int main(int argc, char** argv)
     }
     std::printf("Find over %d entries: worst %.0f ms (target 200)\n", persons, worstFind);
 
-    std::vector<BranchEntry> entries(size_t(branches));
+    std::vector<BranchEntry> entries(static_cast<size_t>(branches));
     for (int i = 0; i < branches; ++i) {
         BranchEntry& e = entries[size_t(i)];
         e.row = i + 2;

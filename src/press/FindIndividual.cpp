@@ -18,7 +18,7 @@ FindOutcome FindIndividuals(const SelectionTable& table, const QString& text, bo
     const QStringList words = FindWords(text);
     FindOutcome out;
     for (qsizetype row = 0; row < table.count(); ++row) {
-        const QString& entry = table.lowerEntryText(row);
+        const QStringView entry = table.lowerEntryText(row);
         bool match = !anyWord || words.isEmpty();
         for (const QString& word : words) {
             const bool holds = entry.contains(word);

@@ -6,7 +6,9 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cstring>
 #include <numeric>
+#include <thread>
 
 namespace rw {
 
@@ -14,17 +16,54 @@ namespace {
 
 constexpr QChar LRMark(0x200E);
 
+// The first 16 bytes of a key as two numbers that order as the bytes do.
+std::pair<quint64, quint64> KeyPrefix(const QByteArray& key)
+{
+    unsigned char bytes[16] = {};
+    std::memcpy(bytes, key.constData(), std::min<size_t>(16, size_t(key.size())));
+    quint64 high = 0, low = 0;
+    for (int i = 0; i < 8; ++i) {
+        high = high << 8 | bytes[i];
+        low = low << 8 | bytes[8 + i];
+    }
+    return {high, low};
+}
+
+// The positions of keys in their byte order, equal keys in their first order. The prefixes
+// decide most comparisons without touching the keys themselves.
+std::vector<size_t> SortedByKeys(const std::vector<QByteArray>& keys)
+{
+    struct Item {
+        quint64 high, low;
+        size_t index;
+    };
+    std::vector<Item> items(keys.size());
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const auto [high, low] = KeyPrefix(keys[i]);
+        items[i] = {high, low, i};
+    }
+    std::sort(items.begin(), items.end(), [&keys](const Item& a, const Item& b) {
+        if (a.high != b.high)
+            return a.high < b.high;
+        if (a.low != b.low)
+            return a.low < b.low;
+        const int c = keys[a.index].compare(keys[b.index]);
+        return c != 0 ? c < 0 : a.index < b.index;
+    });
+    std::vector<size_t> order(items.size());
+    for (size_t i = 0; i < items.size(); ++i)
+        order[i] = items[i].index;
+    return order;
+}
+
 // The rows in the order of keys made once per row (collation keys compare as bytes).
 template <typename KeyOf> void SortByKeys(std::vector<qsizetype>& rows, KeyOf keyOf)
 {
     std::vector<QByteArray> keys(rows.size());
     for (size_t i = 0; i < rows.size(); ++i)
         keys[i] = keyOf(rows[i]);
-    std::vector<size_t> order(rows.size());
-    std::iota(order.begin(), order.end(), size_t(0));
-    std::stable_sort(order.begin(), order.end(),
-                     [&keys](size_t a, size_t b) { return keys[a] < keys[b]; });
     std::vector<qsizetype> sorted(rows.size());
+    const std::vector<size_t> order = SortedByKeys(keys);
     for (size_t i = 0; i < order.size(); ++i)
         sorted[i] = rows[order[i]];
     rows.swap(sorted);
@@ -66,23 +105,37 @@ bool SelectionTable::build(std::vector<SubjectEntry> persons, const TextOrder& o
     *this = SelectionTable();
     const qint64 total = qint64(persons.size());
     std::vector<QString> entries(persons.size());
+    std::vector<QString> lowered(persons.size());
     std::vector<QByteArray> keys(persons.size());
-    for (size_t i = 0; i < persons.size(); ++i) {
-        if (progress && (i & 0x3fff) == 0 && !progress(qint64(i), total))
+    // The texts and their collation keys, block by block on every core (the collator's const
+    // calls may run side by side), with progress between the blocks.
+    constexpr size_t Block = 1 << 16;
+    const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
+    for (size_t first = 0; first < persons.size(); first += Block) {
+        if (progress && !progress(qint64(first), total))
             return false;
-        entries[i] = SelectionEntryText(persons[i]);
-        keys[i] = order.SortKey(entries[i]);
+        const size_t last = std::min(first + Block, persons.size());
+        const auto work = [&](size_t from, size_t to) {
+            for (size_t i = from; i < to; ++i) {
+                entries[i] = SelectionEntryText(persons[i]);
+                lowered[i] = entries[i].toLower();
+                keys[i] = order.SortKey(entries[i]);
+            }
+        };
+        std::vector<std::thread> pool;
+        const size_t step = (last - first + threads - 1) / threads;
+        for (size_t from = first; from < last; from += step)
+            pool.emplace_back(work, from, std::min(from + step, last));
+        for (std::thread& t : pool)
+            t.join();
     }
-    std::vector<size_t> sorted(persons.size());
-    std::iota(sorted.begin(), sorted.end(), size_t(0));
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [&keys](size_t a, size_t b) { return keys[a] < keys[b]; });
+    const std::vector<size_t> sorted = SortedByKeys(keys);
     if (progress && !progress(total, total))
         return false;
 
     persons_.reserve(persons.size());
     entries_.reserve(persons.size());
-    lowered_.reserve(persons.size());
+    lowerStart_.reserve(persons.size() + 1);
     surnameItemOfRow_.reserve(persons.size());
     listFormOfRow_.reserve(persons.size());
     QHash<QString, int> listFormNumbers;
@@ -100,10 +153,12 @@ bool SelectionTable::build(std::vector<SubjectEntry> persons, const TextOrder& o
             listForms_ << form;
         }
         listFormOfRow_.push_back(*number);
-        lowered_.push_back(entries[from].toLower());
+        lowerStart_.push_back(lowered_.size());
+        lowered_ += lowered[from];
         entries_.push_back(std::move(entries[from]));
         persons_.push_back(std::move(p));
     }
+    lowerStart_.push_back(lowered_.size());
     return true;
 }
 

@@ -49,8 +49,13 @@ public:
     bool isEmpty() const { return persons_.empty(); }
     const SubjectEntry& person(qsizetype row) const { return persons_[size_t(row)]; }
     const QString& entryText(qsizetype row) const { return entries_[size_t(row)]; }
-    // The entry text lower-cased, as Find compares it.
-    const QString& lowerEntryText(qsizetype row) const { return lowered_[size_t(row)]; }
+    // The entry text lower-cased, as Find compares it (kept in table order in one text, so
+    // that a search walks the memory in order).
+    QStringView lowerEntryText(qsizetype row) const
+    {
+        return QStringView(lowered_).sliced(lowerStart_[size_t(row)], lowerStart_[size_t(row) + 1] -
+                                                                          lowerStart_[size_t(row)]);
+    }
 
     // The surname list's items in table order, and the item a row belongs to.
     const QStringList& surnameItems() const { return surnameItems_; }
@@ -73,7 +78,8 @@ private:
 
     std::vector<SubjectEntry> persons_;
     std::vector<QString> entries_;
-    std::vector<QString> lowered_;
+    QString lowered_;
+    std::vector<qsizetype> lowerStart_;
     QStringList surnameItems_;
     std::vector<int> surnameItemOfRow_;
     std::vector<int> listFormOfRow_; // rows of equal list form share a number
