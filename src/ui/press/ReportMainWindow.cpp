@@ -1055,11 +1055,10 @@ SectionPanelSetup ReportMainWindow::sectionPanelSetup()
 {
     SectionPanelSetup s;
     // The Preferences can move the settings and report folders while the window is open.
-    const bool moved = setup_.settings && !setup_.settings->optionsFolder.isEmpty();
-    const QDir settings(moved ? setup_.settings->optionsFolder : setup_.settingsFolder);
-    const QDir sections(
-        QDir(moved ? setup_.settings->reportDataFolder : setup_.reportFolder)
-            .filePath(QStringLiteral("Custom Sections")));
+    const bool followed = setup_.settings && !setup_.settings->optionsFolder.isEmpty();
+    const QDir settings(followed ? setup_.settings->optionsFolder : setup_.settingsFolder);
+    const QDir sections(QDir(followed ? setup_.settings->reportDataFolder : setup_.reportFolder)
+                            .filePath(QStringLiteral("Custom Sections")));
     s.workingFile = settings.filePath(QStringLiteral("rtps.sec"));
     s.defaultSet = sections.filePath(QStringLiteral("custom.con"));
     s.customSectionsFolder = sections.path();
