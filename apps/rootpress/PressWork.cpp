@@ -303,6 +303,17 @@ QStringList PressWork::descriptorItems(qint16 sectionCode)
     return items;
 }
 
+QString PressWork::reportPhrase(int number)
+{
+    if (number < 0 || number >= PhraseTagCount)
+        return {};
+    try {
+        return phrases().text(Phrase::Tag(number));
+    } catch (const SessionFailure&) {
+        return {};
+    }
+}
+
 QString PressWork::upperCase(const QString& text)
 {
     try {

@@ -31,6 +31,7 @@ public:
     QString branchSelectionFile(const QString& subjectId) override;
     QStringList descriptorItems(qint16 sectionCode) override;
     QString upperCase(const QString& text) override;
+    QString reportPhrase(int number) override;
     SizeEstimateInput sizeCounts() override;
     CreateOutcome create(const QString& outputFolder, const QString& baseName,
                          const WorkProgress& progress) override;

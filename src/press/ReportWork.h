@@ -104,6 +104,8 @@ public:
     // The items of a descriptor file's kind (the section code of its index), in index order:
     // surnames of every person, occupations, place index keys, year texts, causes of death.
     virtual QStringList descriptorItems(qint16) { return {}; }
+    // A phrase of the report language by its number; empty when no language is loaded.
+    virtual QString reportPhrase(int) { return {}; }
     // The loaded data's upper-casing of texts.
     virtual QString upperCase(const QString& text) { return text.toUpper(); }
     // The counts of the size estimate for the boxes ticked now, from the last analysis.

@@ -1067,10 +1067,18 @@ SectionPanelSetup ReportMainWindow::sectionPanelSetup()
     s.introFileName = setup_.introFileName ? setup_.introFileName() : QString();
     s.metric = work_.options().MetricUnits != 0;
     s.dataLoaded = rules_.facts().dataLoaded;
-    s.names.standardName = [](qint16 code) {
+    // The standard names in the report language, the English titles where it has none.
+    const auto phrase = [this](int number) { return work_.reportPhrase(number); };
+    s.names.standardName = [phrase](qint16 code) {
+        const QString name = StandardSectionName(code, phrase);
         const StandardSection* section = FindStandardSection(code);
-        return section ? QString::fromLatin1(section->title) : QString();
+        return !name.trimmed().isEmpty() || !section ? name : QString::fromLatin1(section->title);
     };
+    const auto orEnglish = [](const QString& text, const char* english) {
+        return text.isEmpty() ? QString::fromLatin1(english) : text;
+    };
+    s.names.frontPage = orEnglish(work_.reportPhrase(1), "Front Page"); // FRONT_PAGE_SECT
+    s.names.volume = orEnglish(work_.reportPhrase(24), "Volume");       // VOLUME
     s.descriptorItems = [this](qint16 code) { return work_.descriptorItems(code); };
     s.upper = [this](const QString& text) { return work_.upperCase(text); };
     s.tr = [this](const QString& english) { return GuiStr(english); };
