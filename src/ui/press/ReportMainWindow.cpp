@@ -882,7 +882,7 @@ void ReportMainWindow::startLoad(const QString& path, bool, bool fullLoad)
                     [this](const QString& english) { return GuiStr(english); }, this);
                 log.exec();
                 if (log.stopped()) {
-                    subjects_.clear();
+                    subjectTable_ = SelectionTable();
                     driver_.loadFinished(false);
                     return;
                 }
