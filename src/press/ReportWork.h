@@ -43,8 +43,8 @@ struct SubjectEntry {
     QString surname; // as lists and indexes show it (a prefix behind a comma)
     QString text;    // given names, then the suffix (which begins with ", ")
     QString id;
-    QString span;          // "1900-1980"; empty without dates or when the details are withheld
-    QString storedSurname; // the surname as stored; the surname itself when empty
+    QString span{};          // "1900-1980"; empty without dates or when the details are withheld
+    QString storedSurname{}; // the surname as stored; the surname itself when empty
     qint32 person = 0;     // the person's number in the loaded data
 };
 
