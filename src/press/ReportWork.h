@@ -45,7 +45,7 @@ struct SubjectEntry {
     QString id;
     QString span{};          // "1900-1980"; empty without dates or when the details are withheld
     QString storedSurname{}; // the surname as stored; the surname itself when empty
-    qint32 person = 0;     // the person's number in the loaded data
+    qint32 person = 0;       // the person's number in the loaded data
 };
 
 // One branch of the last analysis, with the names its line in the branch tree shows.
