@@ -6,11 +6,13 @@
 #include "output/printer/PrinterTarget.h"
 #include "platform/Registry.h"
 #include "press/HostMode.h"
+#include "press/OldFilesMove.h"
 #include "press/ReportCommand.h"
 #include "report/language/IntroTemplate.h"
 #include "report/language/LanguageFiles.h"
 #include "report/options/ReportSettingsFile.h"
 #include "ui/base/DesktopServices.h"
+#include "ui/press/MovingFilesDialog.h"
 #include "ui/press/ReportMainWindow.h"
 
 #include <QApplication>
@@ -157,6 +159,30 @@ void CloseOnTermination(QWidget& window)
     std::signal(SIGTERM, OnTermination);
 }
 
+// The files an old installation left in the program folder go to the user's folders, with
+// their progress shown; false when the user cancelled, which ends the program.
+bool moveOldFiles(const rw::DataFolders& folders)
+{
+    const auto moves = rw::FindOldFiles(QCoreApplication::applicationDirPath(), folders);
+    if (moves.empty())
+        return true;
+    rw::MovingFilesDialog window;
+    window.show();
+    rw::OldFilesProgress progress;
+    progress.show = [&window](const rw::OldFilesMove& move, const QString& file) {
+        window.showFile(move, file);
+        QCoreApplication::processEvents();
+    };
+    progress.stopRequested = [&window] {
+        QCoreApplication::processEvents();
+        return window.cancelled();
+    };
+    const rw::OldFilesOutcome outcome = rw::MoveOldFiles(moves, progress);
+    for (const QString& failure : outcome.failures)
+        QTextStream(stderr) << "rootpress: " << failure << '\n';
+    return !outcome.stopped;
+}
+
 // The report window, on the file of the command line or the one reported on last. A start that
 // fails is told on standard error and ends the program, so that no process is left without a
 // window.
@@ -185,6 +211,8 @@ int runWindow(int argc, char** argv, const rw::ProgramText& text)
         const rw::DataFolders& folders = work.session().folders();
         QDir().mkpath(folders.IniPath());
         QDir().mkpath(folders.RTPSUserFolder);
+        if (!moveOldFiles(folders))
+            return 0; // Cancel in the moving window ends the program
         rw::ReportSettingsContext settings;
         settings.optionsFolder = folders.IniPath();
         settings.reportDataFolder = folders.RTPSUserFolder;

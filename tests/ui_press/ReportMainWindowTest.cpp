@@ -1,5 +1,8 @@
 #include "ui/press/ReportMainWindow.h"
 
+#include "press/OldFilesMove.h"
+#include "ui/press/MovingFilesDialog.h"
+
 #include "WindowTestSupport.h"
 #include "dates/PrintQString.h"
 #include "support/RecordingDesktopServices.h"
@@ -620,6 +623,24 @@ TEST_F(WindowTest, TheAboutBoxNamesVersionBuildAndMode)
         EXPECT_TRUE(desktop.calls.last().contains(QStringLiteral("rootweave.example")))
             << desktop.calls.join(u'\n').toStdString();
     }
+}
+
+// The moving window shows each move's captions and file, has no close box, and its Cancel is
+// the only way to stop the move.
+TEST(MovingFilesDialogTest, ShowsTheMoveAndCancelStopsIt)
+{
+    MovingFilesDialog window;
+    window.show();
+    window.showFile(
+        {QStringLiteral("From: PDFImages"), QStringLiteral("   To: Image Store"), {}, {}, {}},
+        QStringLiteral("portrait of Łucja Żółć, 1921.jpg"));
+    EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("Label3"))->text(),
+              QString::fromUtf8("  File: portrait of Łucja Żółć, 1921.jpg"));
+    EXPECT_FALSE(window.windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_EQ(ShootWindow(&window, QStringLiteral("moving-files")), QStringList{});
+    window.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    EXPECT_TRUE(window.cancelled());
+    EXPECT_FALSE(window.isVisible());
 }
 
 } // namespace

@@ -1,0 +1,51 @@
+#include "ui/press/MovingFilesDialog.h"
+
+#include "press/OldFilesMove.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace rw {
+
+MovingFilesDialog::MovingFilesDialog(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("RTPSProgress"));
+    setWindowTitle(QStringLiteral("Moving Files..."));
+    auto* layout = new QVBoxLayout(this);
+    const auto label = [this, layout](const char* name, const char* text) {
+        auto* made = new QLabel(QLatin1String(text), this);
+        made->setObjectName(QLatin1String(name));
+        made->setMinimumWidth(360);
+        layout->addWidget(made);
+        return made;
+    };
+    from_ = label("Label1", "From:");
+    to_ = label("Label2", "   To:");
+    file_ = label("Label3", "  File:");
+    file_->setWordWrap(true);
+    file_->setMinimumHeight(2 * file_->fontMetrics().lineSpacing());
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel->setObjectName(QStringLiteral("Command1"));
+    connect(cancel, &QPushButton::clicked, this, [this] {
+        cancelled_ = true;
+        hide();
+    });
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(cancel);
+    row->addStretch();
+    layout->addLayout(row);
+    setFixedSize(sizeHint());
+}
+
+void MovingFilesDialog::showFile(const OldFilesMove& move, const QString& file)
+{
+    from_->setText(move.fromCaption);
+    to_->setText(move.toCaption);
+    file_->setText(QStringLiteral("  File: ") + file);
+}
+
+} // namespace rw
