@@ -140,6 +140,8 @@ TEST_F(MainWindowTest, StatusLineDrawsTheBarAndReadyLine)
 
 TEST_F(MainWindowTest, OpensTheCommandLinesGedcomAndSaysWhenTheFileIsMissing)
 {
+    if (UnderThreadSanitizer)
+        GTEST_SKIP() << WorkerWaitsUnseen;
     const QString gedcom = writeFile("Berg family.ged", FamilyGedcom);
     startEditor({gedcom});
     QSignalSpy finished(window.get(), &WeaveMainWindow::loadFinished);
@@ -173,6 +175,8 @@ TEST_F(MainWindowTest, OpensTheCommandLinesGedcomAndSaysWhenTheFileIsMissing)
 
 TEST_F(MainWindowTest, DropsOpenProjectsAndGedcomFilesAndRefuseAnythingElse)
 {
+    if (UnderThreadSanitizer)
+        GTEST_SKIP() << WorkerWaitsUnseen;
     startEditor();
     showAt(868, 600);
     auto drop = [&](const QStringList& paths) {
@@ -208,6 +212,8 @@ TEST_F(MainWindowTest, DropsOpenProjectsAndGedcomFilesAndRefuseAnythingElse)
 
 TEST_F(MainWindowTest, EveryCloseAsksAboutUnsavedChangesAndCancelKeepsThem)
 {
+    if (UnderThreadSanitizer)
+        GTEST_SKIP() << WorkerWaitsUnseen;
     const QString gedcom = writeFile("keep.ged", FamilyGedcom);
     startEditor({gedcom});
     QSignalSpy finished(window.get(), &WeaveMainWindow::loadFinished);
@@ -366,6 +372,8 @@ namespace {
 // once the load has ended; the window never goes while its worker still runs.
 TEST_F(MainWindowTest, ClosingDuringALoadStopsItAndThenCloses)
 {
+    if (UnderThreadSanitizer)
+        GTEST_SKIP() << WorkerWaitsUnseen;
     startEditor();
     showAt(868, 600);
     QSignalSpy finished(window.get(), &WeaveMainWindow::loadFinished);
@@ -388,6 +396,8 @@ namespace {
 // left empty and usable, and nothing of the new project stays behind.
 TEST_F(MainWindowTest, StopEndsALoadOnTheWorkerThread)
 {
+    if (UnderThreadSanitizer)
+        GTEST_SKIP() << WorkerWaitsUnseen;
     QByteArray many = "0 HEAD\r\n1 CHAR UTF-8\r\n";
     for (int i = 1; i <= 20000; ++i)
         many += "0 @I" + QByteArray::number(i) + "@ INDI\r\n1 NAME Person" + QByteArray::number(i) +

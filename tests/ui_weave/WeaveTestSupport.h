@@ -4,6 +4,7 @@
 
 #include "../core/RecordingShell.h"
 #include "support/RecordingDesktopServices.h"
+#include "support/Sanitizers.h"
 
 #include "core/RunContext.h"
 #include "editor/EditorContext.h"
@@ -24,6 +25,12 @@
 #include <memory>
 
 namespace rw::testing {
+
+// Why a test that loads on the worker thread is left out under ThreadSanitizer: the worker waits
+// for the window's thread through Qt's queued connections, whose waits are built without it.
+inline constexpr const char* WorkerWaitsUnseen =
+    "the worker waits for the window through Qt's queued connections, built without "
+    "ThreadSanitizer";
 
 class WeaveTest : public ::testing::Test {
 protected:

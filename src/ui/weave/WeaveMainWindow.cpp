@@ -369,6 +369,12 @@ bool WeaveMainWindow::loading() const
     return loader_->running();
 }
 
+// While the worker thread runs, its run flag is the worker's to read and write.
+bool WeaveMainWindow::longWorkRuns() const
+{
+    return loading() || editor_.run.flags().processActive;
+}
+
 void WeaveMainWindow::openFile(const QString& path)
 {
     if (loading() || !confirmDiscard())
@@ -504,8 +510,7 @@ void WeaveMainWindow::showStatus(const QString& text, int done, int total, Statu
 void WeaveMainWindow::ShowStatus(const QString& text, double done, double total,
                                  StatusColour colour)
 {
-    if (const auto drawing =
-            editor_.status.ShowStatus(text, done, total, colour, editor_.run.flags().processActive))
+    if (const auto drawing = editor_.status.ShowStatus(text, done, total, colour, longWorkRuns()))
         statusBox_->draw(*drawing);
 }
 
@@ -529,7 +534,7 @@ void WeaveMainWindow::StatusConfirm(const QString& text)
 
 void WeaveMainWindow::StatusReady()
 {
-    if (editor_.run.flags().processActive)
+    if (longWorkRuns())
         return;
     const SlotTables& slot = editor_.store.active();
     ShowStatus(StatusReadyText(slot.IndiRecords.count() - slot.DelIndiCount,

@@ -55,6 +55,8 @@ public:
     void openDropped(const QStringList& paths);
     // Work on the worker thread: a load or a save.
     bool loading() const;
+    // A long operation runs: work on the worker thread, or one on this thread.
+    bool longWorkRuns() const;
 
     // Lays out the window for its size (AdjustWindowLayout); forceSave records the placement
     // even when the size did not change.
