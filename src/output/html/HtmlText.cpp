@@ -114,6 +114,14 @@ private:
 
     void inner(QStringView shown, bool inLink)
     {
+        // A name or a place inside its link, as nearly every link text is: no mark, no web
+        // address to look for, only the data escaped.
+        if (inLink && std::none_of(shown.begin(), shown.end(), [this](QChar c) {
+                return c.unicode() < 0x20 || (o_.styleTokens && c == Guillemet);
+            })) {
+            AppendHtmlEscaped(out_, shown);
+            return;
+        }
         Converter nested(shown, o_, out_);
         nested.inLink_ = inLink;
         nested.run();
