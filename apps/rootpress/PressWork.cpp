@@ -82,15 +82,7 @@ LoadedData PressWork::load(const QString& gedcomFile, bool fullLoad, const WorkP
     f.occupationEntries = out.occupationEntries;
     f.dateEntries = out.dateEntries;
     f.deathCauseEntries = out.deathCauseEntries;
-    const DescPresence desc = CheckDescsExist(session_.folders().CustomFilesFolder);
-    f.occDescs = desc.OccDescsExist;
-    f.occPics = desc.OccPicsExist;
-    f.placeDescs = desc.PlaceDescsExist;
-    f.placePics = desc.PlacePicsExist;
-    f.placeMaps = desc.PlaceMapsExist;
-    f.yearDescs = desc.YearDescsExist;
-    f.deathDescs = desc.DeathDescsExist;
-    f.namePics = desc.NamePicsExist;
+    ReadDescriptorFacts(session_.folders().CustomFilesFolder, f);
     return out;
 }
 

@@ -2,6 +2,8 @@
 
 #include "core/MarkerChars.h"
 #include "platform/TextFile.h"
+#include "press/ReportContentRules.h"
+#include "report/indexes/DescriptorFiles.h"
 #include "report/options/SectionList.h"
 
 #include <QFileInfo>
@@ -47,6 +49,19 @@ QString ItemText(qint16 code, const QString& item,
 }
 
 } // namespace
+
+void ReadDescriptorFacts(const QString& folder, ContentFacts& facts)
+{
+    const DescPresence has = CheckDescsExist(folder);
+    facts.occDescs = has.OccDescsExist;
+    facts.occPics = has.OccPicsExist;
+    facts.placeDescs = has.PlaceDescsExist;
+    facts.placePics = has.PlacePicsExist;
+    facts.placeMaps = has.PlaceMapsExist;
+    facts.yearDescs = has.YearDescsExist;
+    facts.deathDescs = has.DeathDescsExist;
+    facts.namePics = has.NamePicsExist;
+}
 
 const DescriptorKind* DescriptorKindOf(qint16 code)
 {

@@ -14,6 +14,12 @@
 
 namespace rw {
 
+struct ContentFacts;
+
+// Which descriptor files of the custom-files folder hold descriptions, pictures and maps: the
+// part of the content facts that the index boxes of the report window read.
+void ReadDescriptorFacts(const QString& folder, ContentFacts& facts);
+
 struct DescriptorKind {
     qint16 code;      // the section code of the index
     const char* file; // "lastnames.txt" ...

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
@@ -115,6 +116,13 @@ TEST_F(ReportWindowSelection, BranchChoiceIsSignedWrittenAndReadBack)
 TEST_F(ReportWindowSelection, SectionsMenuOpensThePanelOnTheWorkingFile)
 {
     ReportMainWindow window(work, desktop, setup());
+    // A descriptor file written while the panel is open counts once it closes with OK.
+    QDir().mkpath(folder.filePath(QStringLiteral("Custom Files")));
+    QFile occupations(folder.filePath(QStringLiteral("Custom Files/occupations.txt")));
+    ASSERT_TRUE(occupations.open(QIODevice::WriteOnly));
+    occupations.write("[FARMER]\r\nWorks the land.\r\n");
+    occupations.close();
+    EXPECT_FALSE(window.rules().facts().occDescs);
     int lines = 0;
     whenModalShown<SectionPanel>(
         [&](SectionPanel* panel) {
@@ -125,6 +133,7 @@ TEST_F(ReportWindowSelection, SectionsMenuOpensThePanelOnTheWorkingFile)
     window.findChild<QAction*>(QStringLiteral("menuSections"))->trigger();
     EXPECT_EQ(lines, 27); // no working file yet: the standard sections
     EXPECT_TRUE(QFileInfo(folder.filePath(QStringLiteral("rtps.sec"))).isFile());
+    EXPECT_TRUE(window.rules().facts().occDescs);
 }
 
 } // namespace

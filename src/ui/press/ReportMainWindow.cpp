@@ -3,6 +3,7 @@
 #include "core/TextLookup.h"
 #include "press/BranchSelectionFile.h"
 #include "press/BranchTree.h"
+#include "press/DescriptorEntries.h"
 #include "report/options/ReportOptions.h"
 #include "report/options/ReportSettingsFile.h"
 #include "ui/base/DesktopServices.h"
@@ -1090,8 +1091,15 @@ void ReportMainWindow::sectionsCommand()
     if (working_ || setup_.settingsFolder.isEmpty())
         return;
     SectionPanel panel(sectionPanelSetup(), desktop_, this);
-    if (panel.loaded())
-        panel.exec();
+    if (!panel.loaded() || panel.exec() != QDialog::Accepted || setup_.customFilesFolder.isEmpty())
+        return;
+    // The panel can have added to the descriptor files: the index boxes follow them.
+    ContentFacts facts = rules_.facts();
+    ReadDescriptorFacts(setup_.customFilesFolder, facts);
+    rules_.setFacts(facts);
+    if (contentFrame_->isEnabled())
+        rules_.OptionsEnabled(true);
+    showRules();
 }
 
 void ReportMainWindow::retrieveSectionSetCommand()

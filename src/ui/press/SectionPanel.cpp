@@ -528,6 +528,8 @@ void SectionPanel::storeInactive(int position)
         return;
     editing_.currentEntry().INACT = qint16(position);
     mirror(true);
+    if (auto* ok = findChild<QPushButton*>(QStringLiteral("Command3")))
+        ok->setFocus();
 }
 
 void SectionPanel::storePictureWidth(int position)
