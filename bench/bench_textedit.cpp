@@ -1,6 +1,7 @@
 // The line editor's document engine on the million-person GEDCOM file (GedcomGenerator.h, UTF-8,
 // written once into a temporary folder): opening it, a search that runs through every line,
-// saving it (unchanged, and after an edit), and each check.
+// saving it (unchanged, and after an edit), building the link tables, and each check with the
+// tables current.
 //
 //   bench_textedit                                  every benchmark on the 1,000,000-person file
 //   bench_textedit --benchmark_filter=Open/100000   a smaller file
@@ -18,7 +19,6 @@
 #include "BenchSupport.h"
 #include "GedcomGenerator.h"
 
-#include <chrono>
 #include <map>
 
 namespace {
@@ -86,25 +86,29 @@ void Save(benchmark::State& state)
 }
 BENCHMARK(Save)->Args({1000000, 0})->Args({1000000, 1})->Unit(benchmark::kMillisecond);
 
+// Building the link tables, which the first check after an edit or an open waits for.
+void LinkTablesBuild(benchmark::State& state)
+{
+    LineEditor& editor = EditorFor(1000000);
+    for (auto _ : state) {
+        LinkTables links;
+        links.rebuild(editor.document());
+        benchmark::DoNotOptimize(links.records().size());
+    }
+}
+BENCHMARK(LinkTablesBuild)->Unit(benchmark::kMillisecond);
+
+// One check with the editor's link tables current, as a check frame runs it after the first.
 void Check(benchmark::State& state)
 {
     LineEditor& editor = EditorFor(1000000);
     const CheckKind kind = AllChecks[state.range(0)];
     state.SetLabel(CheckName(kind).toStdString());
+    editor.links();
     size_t findings = 0;
-    double tables = 0;
-    for (auto _ : state) {
-        const auto started = std::chrono::steady_clock::now();
-        LinkTables links;
-        if (NeedsLinkTables(kind))
-            links.rebuild(editor.document());
-        tables += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        findings = RunCheck(editor.document(), links, kind).size();
-    }
+    for (auto _ : state)
+        findings = RunCheck(editor.document(), editor.links(), kind).size();
     state.counters["findings"] = double(findings);
-    // The part of the time that builds the link tables, which a check frame does first.
-    state.counters["tables_s"] =
-        tables / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
 }
 BENCHMARK(Check)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
 

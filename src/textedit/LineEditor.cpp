@@ -175,6 +175,15 @@ GedReadResult LineEditor::open(const QString& path, const GedReadControl& contro
     return result;
 }
 
+const LinkTables& LineEditor::links()
+{
+    if (linksStale_) {
+        links_.rebuild(doc_);
+        linksStale_ = false;
+    }
+    return links_;
+}
+
 void LineEditor::setEncoding(FileEncodingCode code)
 {
     if (code != doc_.encoding()) {
@@ -326,7 +335,6 @@ void LineEditor::Undo()
     }
     restoreView(EditHistory[size_t(step)]);
     EditSeq = step - 1;
-    linksStale_ = true;
     touched();
 }
 
@@ -355,7 +363,6 @@ void LineEditor::Redo()
     }
     EditSeq = step;
     restoreView(EditHistory[size_t(step)]);
-    linksStale_ = true;
     touched();
 }
 
@@ -379,7 +386,6 @@ void LineEditor::Apply()
     EditSeq = EditSeqLimit = 0;
     if (CurrentLine == 0)
         CurrentLine = doc_.first();
-    linksStale_ = true;
     touched();
 }
 
@@ -430,8 +436,6 @@ QString LineEditor::lineTextFor(const QString& typed, QStringView closing)
 void LineEditor::noteContent(LineNo row)
 {
     const QStringView tag = doc_.tagView(row);
-    if (doc_.level(row) == 0 ? IsLinkTag(tag) : IsLinkTag(doc_.data(row)))
-        linksStale_ = true;
     // Only a line an edit makes starts the name repair: a deleted piece must not empty the NAME.
     if (doc_.line(row).Deleted)
         return;

@@ -12,6 +12,7 @@
 
 #include "textedit/GedDocument.h"
 #include "textedit/GedFileReader.h"
+#include "textedit/LinkTables.h"
 
 #include <QString>
 #include <QStringList>
@@ -119,9 +120,9 @@ public:
     LineNo liveBefore(LineNo row) const;
     LineNo liveAfter(LineNo row) const;
 
-    // Set by every edit: the link tables must be rebuilt before the next check.
-    bool linksStale() const { return linksStale_; }
-    void linksRebuilt() { linksStale_ = false; }
+    // The link tables of the open file, built when first asked for and again after the lines
+    // changed, so that checks run one after another share one build.
+    const LinkTables& links();
 
     // Name lines whose record is due for the name repair after an edit.
     LineNo PendingNameLine = 0;
@@ -148,7 +149,13 @@ private:
     void resetState();
     // The view and selection as a step found them.
     void restoreView(const ViewState& view);
-    void touched() { ++modification_; }
+    // Every change to the lines, undo, redo and apply included; the link tables hold views into
+    // the edit arena, which any edit may move, so they are built again after it.
+    void touched()
+    {
+        ++modification_;
+        linksStale_ = true;
+    }
     // The text a command stores for a typed line, or an empty string and EditMessage set.
     QString lineTextFor(const QString& typed, QStringView closing);
     // The same for a text that is to replace line, held to the level rule against the live
@@ -167,6 +174,7 @@ private:
     std::vector<CopiedLine> copyBuffer_;
     quint64 modification_ = 0;
     quint64 savedModification_ = 0;
+    LinkTables links_;
     bool linksStale_ = true;
     int batchDepth_ = 0;
     int batchEdits_ = 0;

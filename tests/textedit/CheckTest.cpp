@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QProcess>
 
+#include <functional>
+
 namespace rw::textedit::test {
 namespace {
 
@@ -176,6 +178,65 @@ TEST(Checks, TheFramesStepFirstNextAndPrevious)
     EXPECT_EQ(find(CheckKind::DuplicateRecord, 1), 13);
     EXPECT_EQ(find(CheckKind::DuplicateRecord, 1), 0);
     EXPECT_EQ(find(CheckKind::DuplicateRecord, -1), 4);
+}
+
+// The editor keeps its link tables between checks; after every kind of edit they must give what
+// tables built afresh from the lines give.
+TEST(Checks, KeptLinkTablesSeeEveryEdit)
+{
+    Checked file;
+    LineEditor& editor = file.editor;
+    auto at = [&](const char* text) {
+        return editor.findString(0, false, QString::fromUtf8(text), true);
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"nothing yet", [] {}},
+        {"a pointer at no record",
+         [&] { ASSERT_TRUE(editor.change(at("WIFE @I1@"), QStringLiteral("1 WIFE @I9@"))); }},
+        {"a second record of an identifier",
+         [&] { ASSERT_TRUE(editor.insert(at("0 TRLR"), QStringLiteral("0 @F2@ FAM"))); }},
+        {"many lines that hold no link, moving the edit text",
+         [&] {
+             for (int i = 0; i < 300; ++i)
+                 ASSERT_TRUE(editor.insert(at("0 TRLR"), QStringLiteral("0 NOTE %1").arg(i)));
+         }},
+        {"a record deleted with its lines",
+         [&] {
+             editor.selectLine(at("0 @F1@ FAM"));
+             ASSERT_TRUE(editor.deleteSelection());
+         }},
+        {"undo", [&] { editor.Undo(); }},
+        {"undo back past the notes",
+         [&] {
+             for (int i = 0; i < 301; ++i)
+                 editor.Undo();
+         }},
+        {"redo", [&] { editor.Redo(); }},
+        {"apply", [&] { editor.Apply(); }},
+    };
+    auto findings = [&](const LinkTables& links, CheckKind kind) {
+        std::vector<std::pair<qint64, QString>> result;
+        for (const Finding& finding : RunCheck(editor.document(), links, kind))
+            result.emplace_back(finding.position, finding.text);
+        return result;
+    };
+    bool changed = false;
+    std::vector<std::pair<qint64, QString>> firstDeadLinks;
+    for (const auto& [name, step] : steps) {
+        step();
+        LinkTables fresh;
+        fresh.rebuild(editor.document());
+        for (const CheckKind kind : AllChecks) {
+            const auto kept = findings(editor.links(), kind);
+            EXPECT_EQ(kept, findings(fresh, kind)) << name << ", " << CheckName(kind).toStdString();
+            if (kind == CheckKind::DeadLink) {
+                if (name == steps.front().first)
+                    firstDeadLinks = kept;
+                changed = changed || kept != firstDeadLinks;
+            }
+        }
+    }
+    EXPECT_TRUE(changed) << "the edits change what the checks find";
 }
 
 QString RunScrivlet(const QStringList& arguments, int* status)
