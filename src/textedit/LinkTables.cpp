@@ -1,5 +1,9 @@
 #include "textedit/LinkTables.h"
 
+#include <QHashFunctions>
+
+#include <bit>
+
 namespace rw::textedit {
 namespace {
 
@@ -19,6 +23,11 @@ struct FoldedKey {
     }
 };
 
+size_t HashOf(QStringView key)
+{
+    return qHash(key, size_t(0));
+}
+
 } // namespace
 
 QStringView LinkTables::folded(QStringView text)
@@ -30,19 +39,62 @@ QStringView LinkTables::folded(QStringView text)
     return folded_.back();
 }
 
+const LinkTables::Identifier* LinkTables::find(QStringView key) const
+{
+    if (slots_.empty())
+        return nullptr;
+    const size_t hash = HashOf(key);
+    const size_t mask = slots_.size() - 1;
+    for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+        const qint32 index = slots_[slot];
+        if (index < 0)
+            return nullptr;
+        const Identifier& id = identifiers_[size_t(index)];
+        if (id.hash == hash && id.xref == key)
+            return &id;
+    }
+}
+
+LinkTables::Identifier& LinkTables::identifierFor(QStringView key)
+{
+    if (2 * (identifiers_.size() + 1) > slots_.size())
+        growSlots();
+    const size_t hash = HashOf(key);
+    const size_t mask = slots_.size() - 1;
+    size_t slot = hash & mask;
+    for (; slots_[slot] >= 0; slot = (slot + 1) & mask) {
+        Identifier& id = identifiers_[size_t(slots_[slot])];
+        if (id.hash == hash && id.xref == key)
+            return id;
+    }
+    slots_[slot] = qint32(identifiers_.size());
+    return identifiers_.emplace_back(Identifier{key, hash});
+}
+
+void LinkTables::growSlots()
+{
+    slots_.assign(std::max<size_t>(64, 2 * slots_.size()), -1);
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = 0; i < identifiers_.size(); ++i) {
+        size_t slot = identifiers_[i].hash & mask;
+        while (slots_[slot] >= 0)
+            slot = (slot + 1) & mask;
+        slots_[slot] = qint32(i);
+    }
+}
+
 void LinkTables::rebuild(const GedDocument& doc)
 {
     records_.clear();
     nextSame_.clear();
-    firstOf_.clear();
-    values_.clear();
+    identifiers_.clear();
     folded_.clear();
-    std::vector<qint32> lastOf; // per first record: the last record of its identifier
-    // About one record per ten lines; pointers mostly name records, so as many values.
-    const qsizetype expected = doc.lineCount() / 8 + 16;
-    firstOf_.reserve(expected);
-    values_.reserve(expected);
-    records_.reserve(size_t(expected));
+    // About one record per ten lines; pointers mostly name records, so as many identifiers.
+    const size_t expected = size_t(doc.lineCount()) / 8 + 16;
+    records_.reserve(expected);
+    nextSame_.reserve(expected);
+    identifiers_.reserve(expected);
+    slots_.assign(std::bit_ceil(2 * expected), -1);
     for (LineNo row = doc.first(); row; row = doc.next(row)) {
         const GedLineRec& rec = doc.line(row);
         // Most lines are neither record lines nor pointers: their text tells at once.
@@ -57,18 +109,16 @@ void LinkTables::rebuild(const GedDocument& doc)
             const qint32 index = qint32(records_.size());
             records_.push_back({key, row});
             nextSame_.push_back(-1);
-            lastOf.push_back(index);
-            const auto it = firstOf_.constFind(key);
-            if (it == firstOf_.constEnd()) {
-                firstOf_.insert(key, index);
-            } else {
-                nextSame_[size_t(lastOf[size_t(*it)])] = index;
-                lastOf[size_t(*it)] = index;
-            }
+            Identifier& id = identifierFor(key);
+            if (id.firstRecord < 0)
+                id.firstRecord = index;
+            else
+                nextSame_[size_t(id.lastRecord)] = index;
+            id.lastRecord = index;
         } else {
             const QStringView data = doc.data(row);
             if (IsLinkTag(data))
-                values_.insert(folded(data));
+                identifierFor(folded(data)).named = true;
         }
     }
 }
@@ -77,28 +127,31 @@ std::vector<LineNo> LinkTables::recordsOf(QStringView xref) const
 {
     const FoldedKey key(xref);
     std::vector<LineNo> rows;
-    for (qint32 i = firstOf_.value(key.view, -1); i >= 0; i = nextSame_[size_t(i)])
-        rows.push_back(records_[size_t(i)].row);
+    if (const Identifier* id = find(key.view))
+        for (qint32 i = id->firstRecord; i >= 0; i = nextSame_[size_t(i)])
+            rows.push_back(records_[size_t(i)].row);
     return rows;
 }
 
 bool LinkTables::hasRecord(QStringView xref) const
 {
     const FoldedKey key(xref);
-    return firstOf_.contains(key.view);
+    const Identifier* id = find(key.view);
+    return id && id->firstRecord >= 0;
 }
 
 bool LinkTables::isNamed(QStringView xref) const
 {
     const FoldedKey key(xref);
-    return values_.contains(key.view);
+    const Identifier* id = find(key.view);
+    return id && id->named;
 }
 
 std::vector<std::vector<LineNo>> LinkTables::duplicates() const
 {
     std::vector<std::vector<LineNo>> groups;
     for (size_t i = 0; i < records_.size(); ++i) {
-        if (nextSame_[i] < 0 || firstOf_.value(records_[i].xref) != qint32(i))
+        if (nextSame_[i] < 0 || find(records_[i].xref)->firstRecord != qint32(i))
             continue;
         std::vector<LineNo>& group = groups.emplace_back();
         for (qint32 j = qint32(i); j >= 0; j = nextSame_[size_t(j)])

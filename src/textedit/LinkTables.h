@@ -5,9 +5,6 @@
 
 #include "textedit/GedDocument.h"
 
-#include <QHash>
-#include <QSet>
-
 #include <deque>
 #include <vector>
 
@@ -32,12 +29,27 @@ public:
     std::vector<std::vector<LineNo>> duplicates() const;
 
 private:
+    // One identifier: its records, chained through nextSame_, and whether a pointer names it.
+    struct Identifier {
+        QStringView xref; // upper-cased
+        size_t hash = 0;
+        qint32 firstRecord = -1;
+        qint32 lastRecord = -1;
+        bool named = false;
+    };
+
     QStringView folded(QStringView text);
+    // The identifier of an upper-cased key, or nullptr; identifierFor adds it when missing.
+    const Identifier* find(QStringView key) const;
+    Identifier& identifierFor(QStringView key);
+    void growSlots();
 
     std::vector<Record> records_;
-    std::vector<qint32> nextSame_;       // per record: the next record of its identifier, or -1
-    QHash<QStringView, qint32> firstOf_; // identifier -> first record
-    QSet<QStringView> values_;
+    std::vector<qint32> nextSame_; // per record: the next record of its identifier, or -1
+    std::vector<Identifier> identifiers_;
+    // Open addressing over identifiers_: an index into it, or -1 for an empty slot. The slot
+    // count is a power of two, at least twice the identifiers.
+    std::vector<qint32> slots_;
     std::deque<QString> folded_; // upper-cased copies of identifiers written in lower case
 };
 
