@@ -6,14 +6,68 @@
 #include <QFile>
 #include <QStringDecoder>
 
-#include <algorithm>
 #include <memory>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace rw::textedit {
 namespace {
 
 // The longest line shown in a refusal.
 constexpr qsizetype ShownLineLimit = 300;
+
+// Where the first CR or LF of data[from, size) lies, or size; sixteen bytes at a time where the
+// processor can.
+qsizetype NextBreakByte(const uchar* data, qsizetype from, qsizetype size)
+{
+    qsizetype i = from;
+#ifdef __SSE2__
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    for (; i + 16 <= size; i += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        const int mask =
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, lf), _mm_cmpeq_epi8(chunk, cr)));
+        if (mask != 0)
+            return i + __builtin_ctz(unsigned(mask));
+    }
+#endif
+    while (i < size && data[i] != '\n' && data[i] != '\r')
+        ++i;
+    return i;
+}
+
+// The LFs and the CRs of text, counted apart; eight units at a time where the processor can.
+struct BreakCounts {
+    qsizetype lf = 0;
+    qsizetype cr = 0;
+};
+BreakCounts CountBreaks(QStringView text)
+{
+    const char16_t* data = text.utf16();
+    const qsizetype size = text.size();
+    BreakCounts counts;
+    qsizetype i = 0;
+#ifdef __SSE2__
+    const __m128i lf = _mm_set1_epi16('\n');
+    const __m128i cr = _mm_set1_epi16('\r');
+    for (; i + 8 <= size; i += 8) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        // Each unit that matches sets two bits of the mask.
+        counts.lf += __builtin_popcount(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(chunk, lf))));
+        counts.cr += __builtin_popcount(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(chunk, cr))));
+    }
+    counts.lf /= 2;
+    counts.cr /= 2;
+#endif
+    for (; i < size; ++i) {
+        counts.lf += data[i] == u'\n';
+        counts.cr += data[i] == u'\r';
+    }
+    return counts;
+}
 
 // One line of the file in its bytes: [start, contentEnd) the content, [contentEnd, end) its end.
 struct RawLine {
@@ -41,8 +95,7 @@ public:
         line.start = pos_;
         qsizetype p = pos_;
         if (unit_ == 1) {
-            while (p < size_ && data_[p] != '\n' && data_[p] != '\r')
-                ++p;
+            p = NextBreakByte(data_, p, size_);
         } else {
             while (p + 1 < size_ && !isBreak(unitAt(p)))
                 p += 2;
@@ -295,9 +348,8 @@ public:
     {
         if (!whole_)
             return bytes.size() / 24 + 2;
-        const auto lf = std::count(arena_.cbegin(), arena_.cend(), u'\n');
-        const auto cr = std::count(arena_.cbegin(), arena_.cend(), u'\r');
-        return qMax(lf, cr) + 2;
+        const BreakCounts breaks = CountBreaks(arena_);
+        return qMax(breaks.lf, breaks.cr) + 2;
     }
 
     // The next line's text for the raw line; false when the decoded text does not split as the

@@ -148,6 +148,26 @@ TEST(ReadSave, LinesSplitAtTheFirstTwoBlanksAndKeepTheirValue)
     EXPECT_EQ(doc.data(date), u"DATE 1 JAN 1900") << "and the value keeps all of the rest";
 }
 
+// Line ends fall at every place of the blocks the reader scans the bytes in.
+TEST(ReadSave, LinesOfEveryLengthSplitAtEachLineEnd)
+{
+    QStringList lines{QStringLiteral("0 HEAD")};
+    for (int length = 0; length < 40; ++length)
+        lines << QStringLiteral("1 NOTE ") + QString(length, u'x');
+    lines << QStringLiteral("0 TRLR");
+    for (const char* end : {"\r\n", "\n\r", "\n", "\r"}) {
+        const QByteArray bytes = lines.join(QString::fromLatin1(end)).toUtf8();
+        TempGed temp;
+        GedDocument doc;
+        ASSERT_TRUE(GedFileReader::Read(temp.write(bytes), doc)) << end;
+        QStringList shown = lines;
+        for (QString& line : shown)
+            line = line.trimmed();
+        EXPECT_EQ(LiveLines(doc), shown) << QByteArray(end).toHex().constData();
+        EXPECT_EQ(SavedBytes(doc, doc.encoding(), nullptr), bytes);
+    }
+}
+
 struct RefusalCase {
     const char* what;
     QByteArray bytes;
