@@ -29,8 +29,11 @@ int RunModel(const QStringList& args);
 int RunOptions(const QStringList& args);
 int RunPopulation(const QStringList& args);
 int RunReport(const QStringList& args);
+int RunChecks(const QStringList& args);
 
 // Shared steps of the commands.
+// Whether the path names a project file (by its extension) rather than a GEDCOM file.
+bool IsProjectFile(const QString& path);
 // Reads a GEDCOM file into the store as the editor's import does, the project state naming
 // the project it goes into. The processing report's notices go to standard error.
 void ImportGedcomFile(Batch& batch, const QString& gedcomPath, const QString& optionsPath);

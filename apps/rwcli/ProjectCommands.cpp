@@ -9,12 +9,12 @@
 
 namespace rw::cli {
 
-namespace {
-
 bool IsProjectFile(const QString& path)
 {
     return QFileInfo(path).suffix().compare(u"rtwv", Qt::CaseInsensitive) == 0;
 }
+
+namespace {
 
 void PrintCounts(QTextStream& out, const SlotTables& tables)
 {

@@ -25,6 +25,7 @@ const char Usage[] =
     "ASCII|ANSEL|ANSI|UTF-8|UNICODE]\n"
     "       rwcli model IN.ged|PROJECT.rtwv [--options REPORT.ini] [--dump] [--log]\n"
     "       rwcli options REPORT.ini|TEMPLATE.opt [--write OUT.ini]\n"
+    "       rwcli checks PROJECT.rtwv|FILE.ged [--check NAME]\n"
     "       rwcli population IN.ged|PROJECT.rtwv --subject ID [--options REPORT.ini]\n"
     "       rwcli report IN.ged|PROJECT.rtwv --subject ID --out DIR\n"
     "             [--format text|printer|pdf|html|docx] [--language NAME] [--options REPORT.ini]\n"
@@ -90,6 +91,7 @@ int main(int argc, char** argv)
         {QStringLiteral("model"), rw::cli::RunModel},
         {QStringLiteral("options"), rw::cli::RunOptions},
         {QStringLiteral("population"), rw::cli::RunPopulation},
+        {QStringLiteral("checks"), rw::cli::RunChecks},
         {QStringLiteral("report"), rw::cli::RunReport},
     };
     const QString name = args.takeFirst();

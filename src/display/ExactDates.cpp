@@ -3,6 +3,8 @@
 #include "display/DisplaySupport_p.h"
 #include "store/RecordStore.h"
 
+#include <algorithm>
+
 namespace rw {
 
 namespace {
@@ -68,9 +70,12 @@ QString Age(const QString& later, const QString& earlier)
     const int y2 = DayPart(b[0], 2147483647);
     const int m2 = DayPart(b[1], 32767);
     const int d2 = DayPart(b[2], 32767);
+    // Short of a whole month, the days are counted from the birth day in the month before the
+    // event's month (from its last day when that month is shorter) to the event's day.
     int days = d1 - d2;
     if (d1 < d2) {
-        days = DaysIn(m2, y2) + d1 - d2;
+        const int before = m1 == 1 ? DaysIn(12, y1 - 1) : DaysIn(m1 - 1, y1);
+        days = before - std::min(d2, before) + d1;
         --m1;
     }
     int years = y1 - y2;
@@ -79,7 +84,7 @@ QString Age(const QString& later, const QString& earlier)
         months += 12;
         --years;
     }
-    if (years + months + days == 0)
+    if (years == 0 && months == 0 && days == 0)
         return QStringLiteral("0d");
     QString age;
     if (years != 0)

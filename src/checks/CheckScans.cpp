@@ -1,0 +1,94 @@
+#include "checks/CheckScans.h"
+
+#include <array>
+
+namespace rw {
+
+namespace {
+
+constexpr std::array<const char*, size_t(CheckId::Count)> Names = {"non-events",
+                                                                   "date-formats",
+                                                                   "improbable-dates",
+                                                                   "event-ages",
+                                                                   "missing-files",
+                                                                   "unreferenced-notes",
+                                                                   "uncited-sources",
+                                                                   "uncited-repositories",
+                                                                   "unreferenced-submitters",
+                                                                   "names",
+                                                                   "unspecified-sex",
+                                                                   "empty-families",
+                                                                   "unmarried-partners",
+                                                                   "partnership-sexes",
+                                                                   "non-biological-children",
+                                                                   "orphan-families",
+                                                                   "add-ages"};
+
+} // namespace
+
+QString CheckName(CheckId id)
+{
+    return QString::fromLatin1(Names[size_t(id)]);
+}
+
+std::optional<CheckId> CheckNamed(const QString& name)
+{
+    for (size_t i = 0; i < Names.size(); ++i) {
+        if (name == QLatin1StringView(Names[i]))
+            return CheckId(i);
+    }
+    return std::nullopt;
+}
+
+std::vector<CheckId> ValidationChecks()
+{
+    std::vector<CheckId> ids;
+    for (int i = 0; i < int(CheckId::AddAges); ++i)
+        ids.push_back(CheckId(i));
+    return ids;
+}
+
+std::vector<CheckRow> RunCheck(DisplayContext& d, CheckId id, const CheckOptions& options)
+{
+    switch (id) {
+    case CheckId::ImprobableDates:
+        return ScanImprobableDates(d);
+    case CheckId::EventAges:
+        return ScanEventAges(d, true);
+    case CheckId::AddAges:
+        return ScanEventAges(d, false);
+    case CheckId::DateFormats:
+        return ScanDateFormats(d);
+    case CheckId::NonEvents:
+        return ScanNonEvents(d);
+    case CheckId::PartnershipSexes:
+        return ScanPartnershipSexes(d);
+    case CheckId::IndividualNames:
+        return ScanIndividualNames(d, options.ignoreNameCase);
+    case CheckId::UnspecifiedSex:
+        return ScanUnspecifiedSex(d);
+    case CheckId::NonBiologicalChildren:
+        return ScanNonBiologicalChildren(d);
+    case CheckId::OrphanFamilies:
+        return ScanOrphanFamilies(d);
+    case CheckId::EmptyFamilies:
+        return ScanEmptyFamilies(d);
+    case CheckId::UnmarriedPartners:
+        return ScanUnmarriedPartners(d);
+    case CheckId::MissingFiles:
+        return ScanMissingFiles(d, options.mediaFolders);
+    case CheckId::UnreferencedNotes:
+        return ScanUnreferencedNotes(d);
+    case CheckId::UncitedSources:
+        return ScanUncitedSources(d);
+    case CheckId::UncitedRepositories:
+        return ScanUncitedRepositories(d);
+    case CheckId::UnreferencedSubmitters:
+        return ScanUnreferencedSubmitters(d);
+    case CheckId::Count:
+        break;
+    }
+    return {};
+}
+
+} // namespace rw

@@ -1,0 +1,334 @@
+// The checks of events: improbable years, ages, date forms and events said not to have
+// happened.
+#include "checks/CheckSupport_p.h"
+
+#include "display/DateDisplay.h"
+#include "display/EventDescriptions.h"
+#include "display/ExactDates.h"
+#include "display/RecordLabels.h"
+#include "store/RefLists.h"
+
+namespace rw {
+
+using namespace checks;
+
+namespace {
+
+constexpr QStringView AfterBirthTags =
+    u" ADOP BAPM BARM BASM BLES BURI CAST CENS CHR CHRA CONF CREM DEAT EDUC EMIG FCOM GRAD IMMI "
+    u"IDNO NATI NATU NCHI NMR OCCU ORDN PROB DSCR PROP RELI RESI RETI SSN TITL WILL BAPL CONL "
+    u"ENDL SLGC ";
+constexpr QStringView BeforeDeathTags =
+    u" ADOP BAPM BARM BASM BIRT CAST CENS CHR CHRA CONF EDUC EMIG FCOM GRAD IMMI IDNO NATI NATU "
+    u"NCHI NMR OCCU ORDN DSCR RESI RETI SSN TITL BAPL CONL ENDL SLGC ";
+constexpr QStringView AfterDeathTags = u" BURI CREM PROB ";
+constexpr QStringView BeforeMarriageTags = u" ENGA MARB MARL MARS ";
+constexpr QStringView AfterMarriageTags = u" ANUL CENS DIV DIVF ";
+// The events that can be said not to have happened.
+constexpr QStringView YesEventTags =
+    u" ADOP BAPM BARM BASM BIRT BLES BURI CENS CHR CHRA CONF CREM DEAT EMIG FCOM GRAD IMMI NATU "
+    u"ORDN PROB RETI WILL ANUL DIV DIVF ENGA MARR MARB MARC MARL MARS ";
+
+// An event of a deleted individual or family is left out of the lists: a repair would mark a
+// record that is gone.
+bool OwnerDeleted(DisplayContext& d, const EventRecord& e)
+{
+    const Row owner = EventOwnerRow(d, e);
+    SlotTables& t = d.active();
+    if (e.IsFamilyEvent)
+        return t.FamRecords.holds(owner) && t.FamRecords[owner].Deleted;
+    return t.IndiRecords.holds(owner) && t.IndiRecords[owner].Deleted;
+}
+
+QString YearText(const std::optional<qint64>& year)
+{
+    return year ? QString::number(*year) : QString();
+}
+
+// The year of the family an individual is a partner in: the first dated event of the last of
+// its families that has one; none when no family has.
+std::optional<qint64> FamilyYear(DisplayContext& d, const IndiRecord& indi)
+{
+    SlotTables& t = d.active();
+    std::optional<qint64> year;
+    ForEachListedRow(indi.FamsRows.view(), t.FamsLinkRecords.count(), [&](Row link) {
+        const Row fam = d.store().GetFTableInd(t.FamsLinkRecords[link].FamilyId.view());
+        if (!t.FamRecords.holds(fam))
+            return;
+        bool found = false;
+        ForEachListedRow(t.FamRecords[fam].EventRows.view(), t.EventRecords.count(), [&](Row e) {
+            if (found)
+                return;
+            if (const auto y = WholeYear(CachedEventYear(d, t.EventRecords[e]).view())) {
+                year = *y;
+                found = true;
+            }
+        });
+    });
+    return year;
+}
+
+struct LifeYears {
+    std::optional<qint64> birth, death;
+    bool empty() const { return !birth && !death; }
+};
+
+LifeYears LifeOf(DisplayContext& d, Row indi)
+{
+    GetBirtDeatYears(d, indi);
+    return {WholeYear(d.BirthYearText), WholeYear(d.DeathYearText)};
+}
+
+QString RangeText(const CheckRow& row)
+{
+    if (row.familyOwner && row.rangeTo.isEmpty())
+        return row.rangeFrom;
+    return row.rangeFrom + u'-' + row.rangeTo;
+}
+
+void FinishImprobable(DisplayContext& d, CheckRow& row)
+{
+    const EventRecord& e = d.active().EventRecords[row.record];
+    row.stored = e.Date.toString();
+    row.text = JoinCells(
+        {GridEventDesc(d, row.record), row.stored, EventOwnerLabel(d, e), RangeText(row)});
+}
+
+void ScanIndividualDates(DisplayContext& d, std::vector<CheckRow>& rows)
+{
+    SlotTables& t = d.active();
+    for (Row i = 1; i <= t.IndiRecords.count(); ++i) {
+        const IndiRecord& indi = t.IndiRecords[i];
+        if (indi.EventRows.isEmpty() || indi.Deleted)
+            continue;
+        const LifeYears life = LifeOf(d, i);
+        if (life.empty())
+            continue;
+        const std::optional<qint64> famYear = FamilyYear(d, indi);
+        ForEachListedRow(indi.EventRows.view(), t.EventRecords.count(), [&](Row e) {
+            EventRecord& event = t.EventRecords[e];
+            const QString yearText = CachedEventYear(d, event).toString();
+            if (yearText.isEmpty())
+                return;
+            const std::optional<qint64> y = WholeYear(yearText);
+            const QStringView tag = event.Tag.view();
+            CheckRow row = EventRow(d, e, {});
+            bool listed = true;
+            if (life.birth && y && TagIn(AfterBirthTags, tag) && *y < *life.birth) {
+                row.rangeFrom = YearText(life.birth);
+                row.rangeTo = YearText(life.death);
+            } else if (life.death && y &&
+                       ((TagIn(BeforeDeathTags, tag) && *y > *life.death) ||
+                        (TagIn(AfterDeathTags, tag) && *y < *life.death))) {
+                row.rangeFrom = YearText(life.birth);
+                row.rangeTo = YearText(life.death);
+            } else if (famYear && tag == u"BIRT" && life.birth &&
+                       ((*life.birth > 0 && *life.birth > *famYear) ||
+                        *life.birth + 100 < *famYear)) {
+                row.rangeFrom = QString::number(*famYear - 100);
+                row.rangeTo = QString::number(*famYear);
+                row.windowYear = qint32(*famYear);
+            } else if (famYear && tag == u"DEAT" && life.death && *life.death > 0 &&
+                       *life.death < *famYear) {
+                row.rangeFrom = QString::number(*famYear);
+                row.rangeTo = QString::number(*famYear + 100);
+                row.windowYear = qint32(*famYear);
+            } else {
+                listed = false;
+            }
+            if (listed) {
+                FinishImprobable(d, row);
+                rows.push_back(std::move(row));
+            }
+        });
+    }
+}
+
+// Narrows or opens a family event's entry by one partner's life.
+void TestPartner(DisplayContext& d, Row partner, qint64 y, std::optional<CheckRow>& row, Row e)
+{
+    SlotTables& t = d.active();
+    if (!t.IndiRecords.holds(partner) || t.IndiRecords[partner].EventRows.isEmpty())
+        return;
+    const LifeYears life = LifeOf(d, partner);
+    if (life.empty())
+        return;
+    if (life.birth && y < *life.birth) {
+        if (!row) {
+            row = EventRow(d, e, {});
+            row->rangeFrom = YearText(life.birth);
+            row->rangeTo = YearText(life.death);
+        } else if (row->rangeFrom.isEmpty() || row->rangeFrom.toLongLong() < *life.birth) {
+            row->rangeFrom = YearText(life.birth);
+        }
+    }
+    if (life.death && y > *life.death) {
+        if (!row) {
+            row = EventRow(d, e, {});
+            row->rangeFrom = YearText(life.birth);
+            row->rangeTo = YearText(life.death);
+        } else if (row->rangeTo.isEmpty() || row->rangeTo.toLongLong() > *life.death) {
+            row->rangeTo = YearText(life.death);
+        }
+    }
+}
+
+void ScanFamilyDates(DisplayContext& d, std::vector<CheckRow>& rows)
+{
+    SlotTables& t = d.active();
+    for (Row f = 1; f <= t.FamRecords.count(); ++f) {
+        const FamRecord& fam = t.FamRecords[f];
+        if (fam.EventRows.isEmpty() || fam.Deleted)
+            continue;
+        const QString marriage = GetMarriageYear(d, f);
+        if (marriage.isEmpty())
+            continue;
+        const qint64 m = WholeYear(marriage).value_or(0);
+        const Row husband =
+            fam.HusbandId.isEmpty() ? 0 : d.store().GetITableInd(fam.HusbandId.view());
+        const Row wife = fam.WifeId.isEmpty() ? 0 : d.store().GetITableInd(fam.WifeId.view());
+        ForEachListedRow(fam.EventRows.view(), t.EventRecords.count(), [&](Row e) {
+            EventRecord& event = t.EventRecords[e];
+            const std::optional<qint64> y = WholeYear(CachedEventYear(d, event).view());
+            if (!y)
+                return;
+            std::optional<CheckRow> row;
+            const QStringView tag = event.Tag.view();
+            if ((TagIn(BeforeMarriageTags, tag) && *y > m) ||
+                (TagIn(AfterMarriageTags, tag) && *y < m)) {
+                row = EventRow(d, e, {});
+                row->rangeFrom = QString::number(m);
+            } else {
+                TestPartner(d, husband, *y, row, e);
+                TestPartner(d, wife, *y, row, e);
+            }
+            if (row) {
+                FinishImprobable(d, *row);
+                rows.push_back(std::move(*row));
+            }
+        });
+    }
+}
+
+// The person whose age an event's age field gives: the owner, or a partner of the family.
+Row AgePerson(DisplayContext& d, const EventRecord& e, bool wife)
+{
+    if (!e.IsFamilyEvent)
+        return wife ? 0 : d.store().GetITableInd(e.OwnerId.view());
+    const Row fam = d.store().GetFTableInd(e.OwnerId.view());
+    if (!d.active().FamRecords.holds(fam))
+        return 0;
+    const FamRecord& f = d.active().FamRecords[fam];
+    const Text& id = wife ? f.WifeId : f.HusbandId;
+    return id.isEmpty() ? 0 : d.store().GetITableInd(id.view());
+}
+
+// The name cell of an age row: the person, and for a family event the partner and the family.
+QString AgeNameCell(DisplayContext& d, const EventRecord& e, bool wife)
+{
+    if (!e.IsFamilyEvent)
+        return GetName(d, AgePerson(d, e, false), IdMode::Always);
+    const Row first = AgePerson(d, e, wife);
+    const Row second = AgePerson(d, e, !wife);
+    return GetName(d, first, IdMode::Never) + QStringLiteral(" (+ ") +
+           GetName(d, second, IdMode::Never) + QStringLiteral(") [") + e.OwnerId.toString() + u']';
+}
+
+bool NegativeAge(const QString& age)
+{
+    return age.startsWith(u'-');
+}
+
+} // namespace
+
+std::vector<CheckRow> ScanImprobableDates(DisplayContext& d)
+{
+    std::vector<CheckRow> rows;
+    ScanIndividualDates(d, rows);
+    ScanFamilyDates(d, rows);
+    return rows;
+}
+
+std::vector<CheckRow> ScanEventAges(DisplayContext& d, bool validate)
+{
+    std::vector<CheckRow> rows;
+    SlotTables& t = d.active();
+    for (Row e = 1; e <= t.EventRecords.count(); ++e) {
+        const EventRecord& event = t.EventRecords[e];
+        if (event.Tag == u"BIRT" || event.Date.isEmpty())
+            continue;
+        const QString day = GetDOE(d, event.Date.toString());
+        if (day.isEmpty())
+            continue;
+        for (const bool wife : {false, true}) {
+            if (wife && !event.IsFamilyEvent)
+                break;
+            const Text& stored = wife ? event.WifeAge : event.Age;
+            if (stored.isEmpty() == validate)
+                continue;
+            const Row person = AgePerson(d, event, wife);
+            if (!t.IndiRecords.holds(person) || t.IndiRecords[person].Deleted)
+                continue;
+            const QString birth = GetDOB(d, person);
+            if (birth.isEmpty())
+                continue;
+            // An event before the birth has no age to recommend; the improbable-dates check
+            // is the one that lists it.
+            const QString age = CalcAge(d, day, birth);
+            if (age.isEmpty() || NegativeAge(age))
+                continue;
+            if (validate && EquivAge(age, stored.toString()))
+                continue;
+            QStringList cells{GridEventDesc(d, e), AgeNameCell(d, event, wife)};
+            if (validate)
+                cells << stored.toString();
+            cells << age;
+            CheckRow row = EventRow(d, e, cells);
+            row.wifeAge = wife;
+            row.stored = stored.toString();
+            row.recommended = age;
+            rows.push_back(std::move(row));
+        }
+    }
+    return rows;
+}
+
+std::vector<CheckRow> ScanDateFormats(DisplayContext& d)
+{
+    std::vector<CheckRow> rows;
+    SlotTables& t = d.active();
+    DateParserContext lenient = d.parser();
+    lenient.eventDateFormatCheck = true;
+    DateParts parts;
+    for (Row e = 1; e <= t.EventRecords.count(); ++e) {
+        const QString date = t.EventRecords[e].Date.toString();
+        if (date.isEmpty() || (date.startsWith(u'(') && date.endsWith(u')')) ||
+            OwnerDeleted(d, t.EventRecords[e]))
+            continue;
+        if (!date.startsWith(u'0') && ProcessDate(date, true, 0, parts, d.parser()))
+            continue;
+        QString recommended;
+        if (ProcessDate(date, false, 0, parts, lenient))
+            recommended = FormatEncodedDate(parts, true);
+        CheckRow row = EventRow(d, e, {date, recommended, EventOwnerLabel(d, t.EventRecords[e])});
+        row.stored = date;
+        row.recommended = recommended;
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::vector<CheckRow> ScanNonEvents(DisplayContext& d)
+{
+    std::vector<CheckRow> rows;
+    SlotTables& t = d.active();
+    for (Row e = 1; e <= t.EventRecords.count(); ++e) {
+        const EventRecord& event = t.EventRecords[e];
+        if (event.Asserted || !TagIn(YesEventTags, event.Tag.view()) || OwnerDeleted(d, event))
+            continue;
+        rows.push_back(EventRow(d, e, {GridEventDesc(d, e), EventOwnerLabel(d, event)}));
+    }
+    return rows;
+}
+
+} // namespace rw

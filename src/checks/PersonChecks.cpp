@@ -1,0 +1,160 @@
+// The checks of individuals and their names: sexes of partners, unspecified sexes, and names
+// missing or not in the standard letter case.
+#include "checks/CheckSupport_p.h"
+#include "checks/NameRecasing.h"
+
+#include "display/RecordLabels.h"
+#include "store/RefLists.h"
+
+namespace rw {
+
+using namespace checks;
+
+namespace {
+
+// The partner's row, or 0 when the family names nobody there or a deleted individual.
+Row LivePartner(DisplayContext& d, const Text& id)
+{
+    if (id.isEmpty())
+        return 0;
+    const Row r = d.store().GetITableInd(id.view());
+    const SlotTables& t = d.active();
+    return t.IndiRecords.holds(r) && !t.IndiRecords[r].Deleted ? r : 0;
+}
+
+QString SexWord(DisplayContext& d, QChar c)
+{
+    if (c == u'M')
+        return d.GuiStr(QStringLiteral("Male"));
+    if (c == u'F')
+        return d.GuiStr(QStringLiteral("Female"));
+    if (c == u'?')
+        return {};
+    return d.GuiStr(QStringLiteral("Unknown"));
+}
+
+bool PartsDiffer(const RecasedName& r, const NameRecord& n, bool ignoreCase, RecordStore& store)
+{
+    const auto differ = [&](const QString& a, const Text& b) {
+        if (ignoreCase)
+            return store.DataUCase(a) != store.DataUCase(b.view());
+        return a != b.view();
+    };
+    return differ(r.prefix, n.Prefix) || differ(r.given, n.Given) ||
+           differ(r.surnamePrefix, n.SurnamePrefix) || differ(r.surname, n.Surname) ||
+           differ(r.suffix, n.Suffix);
+}
+
+QString JoinNameParts(std::initializer_list<QStringView> parts)
+{
+    QStringList kept;
+    for (QStringView p : parts) {
+        if (!p.isEmpty())
+            kept << p.toString();
+    }
+    return kept.join(u' ');
+}
+
+Row NameOwner(DisplayContext& d, const NameRecord& n)
+{
+    // The owner entry is ListSep, "I" and the individual's row.
+    const QStringView owner = n.Owner.view();
+    if (owner.size() < 3 || owner[1] != u'I')
+        return 0;
+    const Row r = ListEntryRow(owner.mid(2));
+    return d.active().IndiRecords.holds(r) ? r : 0;
+}
+
+} // namespace
+
+QString DescribeOddSexStat(DisplayContext& d, const QString& code)
+{
+    if (code.isEmpty())
+        return {};
+    const QString husband = SexWord(d, code.front());
+    const QString wife = SexWord(d, code.back());
+    if (husband.isEmpty())
+        return QStringLiteral("+ ") + wife;
+    if (wife.isEmpty())
+        return husband + QStringLiteral(" +");
+    return husband + QStringLiteral(" + ") + wife;
+}
+
+std::vector<CheckRow> ScanPartnershipSexes(DisplayContext& d)
+{
+    std::vector<CheckRow> rows;
+    const SlotTables& t = d.active();
+    for (Row f = 1; f <= t.FamRecords.count(); ++f) {
+        const FamRecord& fam = t.FamRecords[f];
+        if (fam.Deleted)
+            continue;
+        const Row h = LivePartner(d, fam.HusbandId);
+        const Row w = LivePartner(d, fam.WifeId);
+        const bool oddHusband = h > 0 && t.IndiRecords[h].Sex != u"M";
+        const bool oddWife = w > 0 && t.IndiRecords[w].Sex != u"F";
+        if (!oddHusband && !oddWife)
+            continue;
+        const QString hs = h > 0 ? t.IndiRecords[h].Sex.toString() : QStringLiteral("?");
+        const QString ws = w > 0 ? t.IndiRecords[w].Sex.toString() : QStringLiteral("?");
+        CheckRow row;
+        row.table = CheckTable::Family;
+        row.record = f;
+        row.id = fam.Id.toString();
+        row.stored = hs + u'-' + ws;
+        row.text = JoinCells({fam.Id.toString(), GetFamName(d, f, IdMode::Never),
+                              DescribeOddSexStat(d, row.stored)});
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::vector<CheckRow> ScanUnspecifiedSex(DisplayContext& d)
+{
+    std::vector<CheckRow> rows;
+    const SlotTables& t = d.active();
+    for (Row i = 1; i <= t.IndiRecords.count(); ++i) {
+        const IndiRecord& indi = t.IndiRecords[i];
+        if (indi.Sex == u"M" || indi.Sex == u"F" || indi.Deleted)
+            continue;
+        CheckRow row;
+        row.table = CheckTable::Individual;
+        row.record = i;
+        row.id = indi.Id.toString();
+        row.stored = indi.Sex.toString();
+        row.text = JoinCells({indi.Id.toString(), GetName(d, i, IdMode::Never)});
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::vector<CheckRow> ScanIndividualNames(DisplayContext& d, bool ignoreCase)
+{
+    std::vector<CheckRow> rows;
+    const SlotTables& t = d.active();
+    for (Row n = 1; n <= t.NameRecords.count(); ++n) {
+        const NameRecord& name = t.NameRecords[n];
+        const RecasedName r = RecaseNameParts(name);
+        const bool nonStandard = PartsDiffer(r, name, ignoreCase, d.store());
+        if (!nonStandard && (!name.Given.isEmpty() || !name.Surname.isEmpty()))
+            continue;
+        CheckRow row;
+        row.table = CheckTable::Name;
+        row.record = n;
+        row.owner = NameOwner(d, name);
+        row.id = row.owner > 0 ? t.IndiRecords[row.owner].Id.toString() : QString();
+        row.stored =
+            JoinNameParts({name.Prefix.view(), name.Given.view(), name.SurnamePrefix.view(),
+                           name.Surname.view(), name.Suffix.view()});
+        if (nonStandard) {
+            row.recommended =
+                JoinNameParts({r.prefix, r.given, r.surnamePrefix, r.surname, r.suffix});
+            row.particleMoved = r.particleMoved;
+        }
+        row.text = JoinCells({row.id, row.stored, row.recommended,
+                              row.particleMoved ? QStringLiteral("NPFX") : QString()});
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+} // namespace rw

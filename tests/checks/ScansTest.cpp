@@ -1,0 +1,319 @@
+// The scans of the data checks over one small project built to hold every case they tell
+// apart, over every file of the outside test data, and the recasing of names.
+#include "checks/CheckScans.h"
+#include "checks/NameRecasing.h"
+
+#include "core/RunContext.h"
+#include "gedcom/GedcomReadLoop.h"
+#include "store/RecordStore.h"
+
+#include "support/TestdataFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+
+using namespace rw;
+
+namespace {
+
+const QString Fixture = QStringLiteral(RW_FIXTURES_DIR "/checks/every-case.ged");
+
+struct Loaded {
+    RunContext context;
+    RecordStore store{context};
+    GedcomLoad load;
+    bool ok = false;
+
+    explicit Loaded(const QString& path)
+    {
+        GedcomReader reader(store, load, nullptr, nullptr);
+        ok = reader.ReadGEDCOMFile(path);
+    }
+    CheckOptions options(const QString& path) const
+    {
+        CheckOptions o;
+        o.mediaFolders.gedcomFile = path;
+        return o;
+    }
+    Row indi(const char* id) const { return store.GetITableInd(QString::fromLatin1(id)); }
+};
+
+// Each row as "check<TAB>id<TAB>text".
+QStringList Lines(DisplayContext& d, CheckId id, const CheckOptions& options)
+{
+    QStringList lines;
+    for (const CheckRow& row : RunCheck(d, id, options))
+        lines << CheckName(id) + u'\t' + row.id + u'\t' + row.text;
+    return lines;
+}
+
+QStringList AllLines(DisplayContext& d, const CheckOptions& options)
+{
+    QStringList lines;
+    for (const CheckId id : ValidationChecks())
+        lines += Lines(d, id, options);
+    return lines;
+}
+
+TEST(CheckScans, EveryCheckListsExactlyItsRowsInWindowOrder)
+{
+    Loaded p(Fixture);
+    ASSERT_TRUE(p.ok);
+    DisplayContext d(p.store);
+    const struct {
+        const char* check;
+        const char* id;
+        const char16_t* text;
+    } expected[] = {
+        {"non-events", "I12", u"Christening | Nils Nie  [I12]"},
+        {"non-events", "F5", u"Divorce | Nils Nie + \u200E [F5]"},
+        {"date-formats", "I11", u"JAN 5 1900 | 5 JAN 1900 | Dora Datum  [I11]"},
+        {"date-formats", "I11", u"05 JAN 1950 | 5 JAN 1950 | Dora Datum  [I11]"},
+        {"date-formats", "I11", u"sometime soon |  | Dora Datum  [I11]"},
+        {"improbable-dates", "I1", u"Christening | 1815 | Karl Berg  [I1] | 1820-1880"},
+        {"improbable-dates", "I1", u"Occupation | 1890 | Karl Berg  [I1] | 1820-1880"},
+        {"improbable-dates", "I1", u"Burial | 1879 | Karl Berg  [I1] | 1820-1880"},
+        {"improbable-dates", "I3", u"Birth | 1820 | Otto Alt  [I3] | 1850-1950"},
+        {"improbable-dates", "I4", u"Birth | 1960 | Eva Jung  [I4] | 1850-1950"},
+        {"improbable-dates", "I5", u"Death | 1840 | Hans Frueh  [I5] | 1845-1945"},
+        {"improbable-dates", "I6", u"Christening | 1699 | Dual Year  [I6] | 1700-"},
+        {"improbable-dates", "I7", u"Christening | 50 B.C. | Gaius Antiquus  [I7] | -44-"},
+        {"improbable-dates", "I8", u"Census | 10 JUN 1819 | Ada Ames  [I8] | 1820-"},
+        {"improbable-dates", "F1", u"Engagement | 1852 | Karl Berg + \u200EAnna Lind [F1] | 1850"},
+        {"improbable-dates", "F1", u"Divorce | 1848 | Karl Berg + \u200EAnna Lind [F1] | 1850"},
+        {"improbable-dates", "F1",
+         u"Residence | 1815 | Karl Berg + \u200EAnna Lind [F1] | 1825-1880"},
+        {"improbable-dates", "F2", u"Marriage | 1950 | Otto Alt + \u200EEva Jung [F2] | 1960"},
+        {"improbable-dates", "F3", u"Marriage | 1845 | Hans Frueh + \u200E [F3] | -1840"},
+        {"event-ages", "I8", u"Residence | Ada Ames  [I8] | 42y 1m 16d | 42y 1m 13d"},
+        {"event-ages", "F4", u"Marriage | Rosa Old (+ Paul Old) [F4] | 20y | 25y"},
+        {"missing-files", "missing-photo.jpg", u"missing-photo.jpg | 1 | media/"},
+        {"unreferenced-notes", "N2", u"N2 | A note nothing names"},
+        {"unreferenced-notes", "N3", u"N3 | A note only an uncited source names"},
+        {"uncited-sources", "S2", u"S2 | Uncited letters"},
+        {"uncited-repositories", "R2", u"R2 | Archive of an uncited source"},
+        {"uncited-repositories", "R3", u"R3 | Archive nothing names"},
+        {"unreferenced-submitters", "U3", u"U3 | Nobody's Submitter"},
+        {"names", "I20", u"I20 | mary smith | Mary Smith | "},
+        {"names", "I21", u"I21 | Pieter van der Berg | Pieter van der Berg | NPFX"},
+        {"names", "I23", u"I23 |  |  | "},
+        {"names", "I24", u"I24 | ΟΔΥΣΣΕΑΣ ΠΑΠΑΣ | Οδυσσεας Παπας | "},
+        {"unspecified-sex", "I17", u"I17 | Sam Blank"},
+        {"unspecified-sex", "I18", u"I18 | Ula Unknown"},
+        {"unspecified-sex", "I19", u"I19 | Milo Lower"},
+        {"empty-families", "F12", u"F12"},
+        {"unmarried-partners", "F5", u"F5 | Nils Nie + \u200E | Unspecified"},
+        {"unmarried-partners", "F6", u"F6 | Jo Same + \u200EKim Same | Unspecified"},
+        {"unmarried-partners", "F7", u"F7 | Max Solo + \u200E | Unspecified"},
+        {"unmarried-partners", "F8", u"F8 | + \u200ELeo Wife | Unspecified"},
+        {"unmarried-partners", "F9", u"F9 | Sam Blank + \u200EAnna Lind | Unspecified"},
+        {"unmarried-partners", "F10", u"F10 | Max Solo + \u200EKim Same | Unspecified"},
+        {"unmarried-partners", "F11", u"F11 | + \u200E | Unspecified"},
+        {"unmarried-partners", "F12", u"F12 | + \u200E | Unspecified"},
+        {"partnership-sexes", "F6", u"F6 | Jo Same + \u200EKim Same | Female + Female"},
+        {"partnership-sexes", "F8", u"F8 | + \u200ELeo Wife | + Male"},
+        {"partnership-sexes", "F9", u"F9 | Sam Blank + \u200EAnna Lind | Unknown + Female"},
+        {"non-biological-children", "I25", u"Ada Adopted | Max Solo + \u200EKim Same | Adopted"},
+        {"orphan-families", "F11", u"F11 | Olga Orphan"},
+    };
+    QStringList want;
+    for (const auto& e : expected)
+        want << QString::fromLatin1(e.check) + u'\t' + QString::fromLatin1(e.id) + u'\t' +
+                    QString::fromUtf16(e.text);
+    const QStringList got = AllLines(d, p.options(Fixture));
+    EXPECT_EQ(got, want);
+    for (qsizetype i = 0; i < std::min(got.size(), want.size()); ++i)
+        EXPECT_EQ(got[i].toStdString(), want[i].toStdString());
+}
+
+TEST(CheckScans, RowsCarryWhatTheirRepairsNeed)
+{
+    Loaded p(Fixture);
+    ASSERT_TRUE(p.ok);
+    DisplayContext d(p.store);
+    const SlotTables& t = p.store.active();
+
+    const std::vector<CheckRow> ages = ScanEventAges(d, true);
+    ASSERT_EQ(ages.size(), 2u);
+    EXPECT_EQ(t.EventRecords[ages[0].record].Tag, u"RESI");
+    EXPECT_EQ(ages[0].owner, p.indi("I8"));
+    EXPECT_FALSE(ages[0].familyOwner);
+    EXPECT_EQ(ages[0].stored, "42y 1m 16d");
+    EXPECT_EQ(ages[0].recommended, "42y 1m 13d");
+    EXPECT_TRUE(ages[1].wifeAge);
+    EXPECT_TRUE(ages[1].familyOwner);
+    EXPECT_EQ(ages[1].recommended, "25y");
+
+    // Add mode: the exact-dated event without an age, never the one before the birth.
+    const std::vector<CheckRow> added = ScanEventAges(d, false);
+    ASSERT_EQ(added.size(), 1u);
+    EXPECT_EQ(t.EventRecords[added[0].record].Tag, u"GRAD");
+    EXPECT_EQ(added[0].recommended, "20y 4m 7d");
+
+    const std::vector<CheckRow> dates = ScanDateFormats(d);
+    ASSERT_EQ(dates.size(), 3u);
+    EXPECT_EQ(dates[0].stored, "JAN 5 1900");
+    EXPECT_EQ(dates[0].recommended, "5 JAN 1900");
+    EXPECT_TRUE(dates[2].recommended.isEmpty());
+
+    const std::vector<CheckRow> improbable = ScanImprobableDates(d);
+    ASSERT_FALSE(improbable.empty());
+    EXPECT_EQ(improbable[0].rangeFrom, "1820");
+    EXPECT_EQ(improbable[0].rangeTo, "1880");
+    const auto birth = std::find_if(improbable.begin(), improbable.end(),
+                                    [](const CheckRow& r) { return r.id == u"I3"; });
+    ASSERT_NE(birth, improbable.end());
+    EXPECT_EQ(birth->windowYear, 1950);
+
+    const std::vector<CheckRow> names = ScanIndividualNames(d, false);
+    ASSERT_EQ(names.size(), 4u);
+    EXPECT_EQ(names[1].recommended, "Pieter van der Berg");
+    EXPECT_TRUE(names[1].particleMoved);
+    EXPECT_TRUE(names[2].recommended.isEmpty()); // a missing name has no recommendation
+
+    const std::vector<CheckRow> sexes = ScanPartnershipSexes(d);
+    ASSERT_EQ(sexes.size(), 3u);
+    EXPECT_EQ(sexes[0].stored, "F-F");
+    EXPECT_EQ(sexes[1].stored, "?-M");
+    EXPECT_EQ(sexes[2].stored, "-F");
+}
+
+TEST(CheckScans, DeletedRecordsAndCaseBlindNamesAreLeftOut)
+{
+    Loaded p(Fixture);
+    ASSERT_TRUE(p.ok);
+    SlotTables& t = p.store.active();
+    for (const char* id : {"I1", "I11", "I12", "I19", "I25"})
+        t.IndiRecords[p.indi(id)].Deleted = FlagTrue;
+    const Row f12 = p.store.GetFTableInd(u"F12");
+    t.FamRecords[f12].Deleted = FlagTrue;
+    t.FamRecords[p.store.GetFTableInd(u"F5")].Deleted = FlagTrue;
+    DisplayContext d(p.store);
+    const auto ids = [&](CheckId id) {
+        QStringList out;
+        for (const CheckRow& row : RunCheck(d, id, p.options(Fixture)))
+            out << row.id;
+        return out;
+    };
+    EXPECT_EQ(ids(CheckId::UnspecifiedSex), QStringList({"I17", "I18"}));
+    EXPECT_TRUE(ids(CheckId::EmptyFamilies).isEmpty());
+    EXPECT_TRUE(ids(CheckId::NonBiologicalChildren).isEmpty());
+    EXPECT_TRUE(ids(CheckId::DateFormats).isEmpty());
+    EXPECT_TRUE(ids(CheckId::NonEvents).isEmpty());
+    EXPECT_FALSE(ids(CheckId::ImprobableDates).contains(u"I1"));
+    // A note and a source that only a deleted individual names are unreferenced.
+    EXPECT_EQ(ids(CheckId::UnreferencedNotes), QStringList({"N1", "N2", "N3"}));
+    EXPECT_EQ(ids(CheckId::UncitedSources), QStringList({"S1", "S2"}));
+    EXPECT_EQ(ids(CheckId::UncitedRepositories), QStringList({"R1", "R2", "R3"}));
+
+    // Ignoring case, only a change beyond case makes a name non-standard.
+    CheckOptions blind = p.options(Fixture);
+    blind.ignoreNameCase = true;
+    QStringList names;
+    for (const CheckRow& row : RunCheck(d, CheckId::IndividualNames, blind))
+        names << row.id;
+    EXPECT_EQ(names, QStringList({"I21", "I23"}));
+}
+
+TEST(CheckScans, CheckNamesRoundTripAndTheRunHasSixteen)
+{
+    EXPECT_EQ(ValidationChecks().size(), 16u);
+    for (int i = 0; i < int(CheckId::Count); ++i)
+        EXPECT_EQ(CheckNamed(CheckName(CheckId(i))), CheckId(i));
+    EXPECT_FALSE(CheckNamed(QStringLiteral("nonsense")));
+}
+
+TEST(NameRecasing, WordsCapitalisedWithTheMacAndMcRules)
+{
+    const struct {
+        const char16_t* text;
+        int mode;
+        const char16_t* recased;
+    } cases[] = {
+        {u"o'brien", 1, u"O'Brien"},
+        {u"JEAN-PAUL", 1, u"Jean-Paul"},
+        {u"smith (jr)", 1, u"Smith (Jr)"},
+        {u"a.b.c", 1, u"A.B.C"},
+        {u"mcdonald", 2, u"McDonald"},
+        {u"mcdonald", 1, u"Mcdonald"},
+        {u"MCDONALD", 2, u"McDonald"},
+        {u"mcx", 2, u"Mcx"},
+        {u"macdonald", 1, u"Macdonald"},
+        {u"MACDONALD", 1, u"MacDonald"},
+        {u"ANNE MACLEOD", 1, u"Anne MacLeod"},
+        {u"anne macleod", 1, u"Anne Macleod"},
+        {u"PETER SMITH-MACKAY", 1, u"Peter Smith-MacKay"},
+        {u"jones-mcbride", 2, u"Jones-Mcbride"},
+        {u"al mcx", 2, u"Al McX"},
+        {u"  smith ", 1, u"Smith"},
+        {u"anna  maria", 1, u"Anna  Maria"},
+        // A sigma inside a word stays medial; only the last letter takes the final form.
+        {u"ΟΔΥΣΣΕΑΣ", 1, u"Οδυσσεας"},
+        {u"ΣΟΦΙΑ ΠΑΠΑΣ", 1, u"Σοφια Παπας"},
+        {u"", 1, u""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReCase(QStringView(c.text), c.mode), QStringView(c.recased))
+            << QString::fromUtf16(c.text).toStdString();
+    EXPECT_EQ(ReCase(u"ΟΔΥΣΣΕΑΣ", 1).back(), QChar(0x03C2));
+    EXPECT_EQ(ReCase(u"ΟΔΥΣΣΕΑΣ", 1)[3], QChar(0x03C3));
+}
+
+TEST(NameRecasing, ParticlesMoveOnlyBeforeASurname)
+{
+    const struct {
+        const char* surnamePrefix;
+        const char* surname;
+        const char* suffix;
+        const char* wantPrefix;
+        const char* wantSurname;
+        const char* wantSuffix;
+        bool moved;
+    } cases[] = {
+        {"", "van der Berg", "", "van der", "Berg", "", true},
+        {"van", "Van Gogh", "", "van", "Gogh", "", true},
+        {"de", "la Fontaine", "", "de la", "Fontaine", "", true},
+        {"Van", "Beethoven", "", "van", "Beethoven", "", false},
+        {"", "Li", "", "", "Li", "", false},
+        {"", "Van", "", "", "Van", "", false},
+        {"", "della", "", "", "Della", "", false},
+        {"", "smith", "iii", "", "Smith", "III", false},
+        {"", "smith", "viii", "", "Smith", "VIII", false},
+        {"", "smith", "xi", "", "Smith", "Xi", false},
+    };
+    for (const auto& c : cases) {
+        NameRecord name;
+        name.SurnamePrefix = c.surnamePrefix;
+        name.Surname = c.surname;
+        name.Suffix = c.suffix;
+        const RecasedName r = RecaseNameParts(name);
+        EXPECT_EQ(r.surnamePrefix, QLatin1StringView(c.wantPrefix)) << c.surname;
+        EXPECT_EQ(r.surname, QLatin1StringView(c.wantSurname)) << c.surname;
+        EXPECT_EQ(r.suffix, QLatin1StringView(c.wantSuffix)) << c.surname;
+        EXPECT_EQ(r.particleMoved, c.moved) << c.surname;
+    }
+    EXPECT_EQ(KnownNamePrefix(u"van der berg"), 7);
+    EXPECT_EQ(KnownNamePrefix(u"vanderbilt"), 0);
+}
+
+TEST(CheckScans, EveryTestdataFileIsScannedByEveryCheck)
+{
+    const QStringList files = rw::test::TestdataGedcomFiles();
+    if (files.isEmpty())
+        GTEST_SKIP() << "no outside test data";
+    for (const QString& file : files) {
+        Loaded p(file);
+        DisplayContext d(p.store);
+        QElapsedTimer clock;
+        clock.start();
+        for (const CheckId id : ValidationChecks()) {
+            for (const CheckRow& row : RunCheck(d, id, p.options(file)))
+                EXPECT_FALSE(row.text.isEmpty()) << file.toStdString();
+        }
+        RunCheck(d, CheckId::AddAges, p.options(file));
+        EXPECT_LT(clock.elapsed(), 10000) << file.toStdString();
+    }
+}
+
+} // namespace
