@@ -2,6 +2,11 @@
 
 #include "dates/CharClasses.h"
 #include "display/RecordLabels.h"
+#include "platform/Worker.h"
+
+#include <algorithm>
+#include <memory>
+#include <thread>
 
 namespace rw::checks {
 
@@ -57,6 +62,55 @@ CheckRow EventRow(DisplayContext& d, Row event, const QStringList& cells)
     row.familyOwner = e.IsFamilyEvent != 0;
     row.text = JoinCells(cells);
     return row;
+}
+
+} // namespace rw::checks
+
+namespace rw::checks {
+
+int ShareCount(Row count, int threads)
+{
+    if (threads > 0)
+        return int(std::clamp<Row>(count, 1, threads));
+    // Below this a share's set-up costs more than the threads save.
+    constexpr Row RowsPerShare = 40'000;
+    const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
+    return int(std::clamp<Row>(count / RowsPerShare, 1, std::min(cores, 8)));
+}
+
+void RunShares(DisplayContext& d, Row count, int threads,
+               const std::function<void(DisplayContext&, Row, Row, std::vector<CheckRow>&)>& scan,
+               std::vector<CheckRow>& rows)
+{
+    const int shares = ShareCount(count, threads);
+    if (shares == 1) {
+        scan(d, 1, count, rows);
+        return;
+    }
+    const auto first = [&](int share) { return Row(1 + qint64(count) * share / shares); };
+    std::vector<std::vector<CheckRow>> found(static_cast<size_t>(shares));
+    std::vector<std::unique_ptr<DisplayContext>> contexts;
+    std::vector<std::unique_ptr<Worker>> workers;
+    for (int s = 1; s < shares; ++s) {
+        auto context = std::make_unique<DisplayContext>(d.store());
+        context->setGuiLanguage(d.GuiLanguage());
+        context->options = d.options;
+        contexts.push_back(std::move(context));
+    }
+    for (int s = 1; s < shares; ++s) {
+        DisplayContext& context = *contexts[size_t(s - 1)];
+        auto worker = std::make_unique<Worker>();
+        const Row from = first(s), to = first(s + 1) - 1;
+        std::vector<CheckRow>& out = found[size_t(s)];
+        if (!worker->start([&, from, to] { scan(context, from, to, out); }))
+            scan(context, from, to, out);
+        workers.push_back(std::move(worker));
+    }
+    scan(d, 1, first(1) - 1, found[0]);
+    for (auto& worker : workers)
+        worker->join();
+    for (auto& share : found)
+        std::move(share.begin(), share.end(), std::back_inserter(rows));
 }
 
 } // namespace rw::checks

@@ -4,6 +4,8 @@
 #include "checks/CheckScans.h"
 #include "store/RecordStore.h"
 
+#include <functional>
+
 namespace rw::checks {
 
 // The cells of a row as one text.
@@ -18,5 +20,21 @@ Row EventOwnerRow(DisplayContext& d, const EventRecord& event);
 QString EventOwnerLabel(DisplayContext& d, const EventRecord& event);
 // A row about an event, its owner filled in.
 CheckRow EventRow(DisplayContext& d, Row event, const QStringList& cells);
+
+} // namespace rw::checks
+
+namespace rw::checks {
+
+// The number of row shares a scan of count rows is split into: threads when it is above 0,
+// otherwise by the count (1 for small slots).
+int ShareCount(Row count, int threads);
+
+// Runs scan(context, first, last, rows) for the rows first..last of a table of count rows, on
+// several threads when the table is large: each share gets a display context of its own, set
+// up as d is, and its rows are appended in row order. A share may write only the records of its
+// own rows (their display caches) and reads everything else.
+void RunShares(DisplayContext& d, Row count, int threads,
+               const std::function<void(DisplayContext&, Row, Row, std::vector<CheckRow>&)>& scan,
+               std::vector<CheckRow>& rows);
 
 } // namespace rw::checks

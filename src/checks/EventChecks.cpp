@@ -59,7 +59,8 @@ std::optional<qint64> FamilyYear(DisplayContext& d, const IndiRecord& indi)
         ForEachListedRow(t.FamRecords[fam].EventRows.view(), t.EventRecords.count(), [&](Row e) {
             if (found)
                 return;
-            if (const auto y = WholeYear(CachedEventYear(d, t.EventRecords[e]).view())) {
+            // The caches are filled before the individuals are scanned (FillEventCaches).
+            if (const auto y = WholeYear(t.EventRecords[e].DateKey.view())) {
                 year = *y;
                 found = true;
             }
@@ -94,10 +95,24 @@ void FinishImprobable(DisplayContext& d, CheckRow& row)
         {GridEventDesc(d, row.record), row.stored, EventOwnerLabel(d, e), RangeText(row)});
 }
 
-void ScanIndividualDates(DisplayContext& d, std::vector<CheckRow>& rows)
+// The display caches of every event, each share filling those of its own rows.
+void FillEventCaches(DisplayContext& d, int threads)
+{
+    std::vector<CheckRow> none;
+    RunShares(
+        d, d.active().EventRecords.count(), threads,
+        [](DisplayContext& c, Row first, Row last, std::vector<CheckRow>&) {
+            SlotTables& t = c.active();
+            for (Row e = first; e <= last; ++e)
+                CachedEventYear(c, t.EventRecords[e]);
+        },
+        none);
+}
+
+void ScanIndividualDates(DisplayContext& d, Row first, Row last, std::vector<CheckRow>& rows)
 {
     SlotTables& t = d.active();
-    for (Row i = 1; i <= t.IndiRecords.count(); ++i) {
+    for (Row i = first; i <= last; ++i) {
         const IndiRecord& indi = t.IndiRecords[i];
         if (indi.EventRows.isEmpty() || indi.Deleted)
             continue;
@@ -239,21 +254,10 @@ bool NegativeAge(const QString& age)
     return age.startsWith(u'-');
 }
 
-} // namespace
-
-std::vector<CheckRow> ScanImprobableDates(DisplayContext& d)
+void ScanAges(DisplayContext& d, bool validate, Row first, Row last, std::vector<CheckRow>& rows)
 {
-    std::vector<CheckRow> rows;
-    ScanIndividualDates(d, rows);
-    ScanFamilyDates(d, rows);
-    return rows;
-}
-
-std::vector<CheckRow> ScanEventAges(DisplayContext& d, bool validate)
-{
-    std::vector<CheckRow> rows;
     SlotTables& t = d.active();
-    for (Row e = 1; e <= t.EventRecords.count(); ++e) {
+    for (Row e = first; e <= last; ++e) {
         const EventRecord& event = t.EventRecords[e];
         if (event.Tag == u"BIRT" || event.Date.isEmpty())
             continue;
@@ -290,17 +294,15 @@ std::vector<CheckRow> ScanEventAges(DisplayContext& d, bool validate)
             rows.push_back(std::move(row));
         }
     }
-    return rows;
 }
 
-std::vector<CheckRow> ScanDateFormats(DisplayContext& d)
+void ScanFormats(DisplayContext& d, Row first, Row last, std::vector<CheckRow>& rows)
 {
-    std::vector<CheckRow> rows;
     SlotTables& t = d.active();
     DateParserContext lenient = d.parser();
     lenient.eventDateFormatCheck = true;
     DateParts parts;
-    for (Row e = 1; e <= t.EventRecords.count(); ++e) {
+    for (Row e = first; e <= last; ++e) {
         const QString date = t.EventRecords[e].Date.toString();
         if (date.isEmpty() || (date.startsWith(u'(') && date.endsWith(u')')) ||
             OwnerDeleted(d, t.EventRecords[e]))
@@ -315,19 +317,55 @@ std::vector<CheckRow> ScanDateFormats(DisplayContext& d)
         row.recommended = recommended;
         rows.push_back(std::move(row));
     }
+}
+
+} // namespace
+
+std::vector<CheckRow> ScanImprobableDates(DisplayContext& d, int threads)
+{
+    std::vector<CheckRow> rows;
+    FillEventCaches(d, threads);
+    RunShares(d, d.active().IndiRecords.count(), threads, ScanIndividualDates, rows);
+    // One thread: the partners of families are shared between them.
+    ScanFamilyDates(d, rows);
     return rows;
 }
 
-std::vector<CheckRow> ScanNonEvents(DisplayContext& d)
+std::vector<CheckRow> ScanEventAges(DisplayContext& d, bool validate, int threads)
 {
     std::vector<CheckRow> rows;
-    SlotTables& t = d.active();
-    for (Row e = 1; e <= t.EventRecords.count(); ++e) {
-        const EventRecord& event = t.EventRecords[e];
-        if (event.Asserted || !TagIn(YesEventTags, event.Tag.view()) || OwnerDeleted(d, event))
-            continue;
-        rows.push_back(EventRow(d, e, {GridEventDesc(d, e), EventOwnerLabel(d, event)}));
-    }
+    RunShares(
+        d, d.active().EventRecords.count(), threads,
+        [validate](DisplayContext& c, Row first, Row last, std::vector<CheckRow>& out) {
+            ScanAges(c, validate, first, last, out);
+        },
+        rows);
+    return rows;
+}
+
+std::vector<CheckRow> ScanDateFormats(DisplayContext& d, int threads)
+{
+    std::vector<CheckRow> rows;
+    RunShares(d, d.active().EventRecords.count(), threads, ScanFormats, rows);
+    return rows;
+}
+
+std::vector<CheckRow> ScanNonEvents(DisplayContext& d, int threads)
+{
+    std::vector<CheckRow> rows;
+    RunShares(
+        d, d.active().EventRecords.count(), threads,
+        [](DisplayContext& c, Row first, Row last, std::vector<CheckRow>& out) {
+            const SlotTables& t = c.active();
+            for (Row e = first; e <= last; ++e) {
+                const EventRecord& event = t.EventRecords[e];
+                if (event.Asserted || !TagIn(YesEventTags, event.Tag.view()) ||
+                    OwnerDeleted(c, event))
+                    continue;
+                out.push_back(EventRow(c, e, {GridEventDesc(c, e), EventOwnerLabel(c, event)}));
+            }
+        },
+        rows);
     return rows;
 }
 

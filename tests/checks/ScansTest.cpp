@@ -216,6 +216,77 @@ TEST(CheckScans, DeletedRecordsAndCaseBlindNamesAreLeftOut)
     EXPECT_EQ(names, QStringList({"I21", "I23"}));
 }
 
+// A tree with dates of every kind, ages right and wrong, and partners of several families: the
+// event scans give the same rows on several threads as on one.
+TEST(CheckScans, SharesOnThreadsGiveTheRowsOfOneThread)
+{
+    RunContext context;
+    RecordStore store(context);
+    SlotTables& t = store.active();
+    const char* const dates[] = {"5 JAN 1900",        "JAN 5 1900", "ABT 1850",
+                                 "1700/01",           "44 B.C.",    "05 MAR 1920",
+                                 "BET 1800 AND 1810", "(spring)",   "1 FEB 1890"};
+    const char* const tags[] = {"BIRT", "CHR", "OCCU", "DEAT", "BURI", "RESI", "DIV"};
+    const Row people = 3000;
+    for (Row i = 1; i <= people; ++i) {
+        const Row r = t.IndiRecords.append();
+        t.IndiRecords[r].Id = QStringLiteral("I%1").arg(i);
+        store.AddToITable(t.IndiRecords[r].Id.view(), r);
+        for (int k = 0; k < 4; ++k) {
+            const Row e = t.EventRecords.append();
+            EventRecord& ev = t.EventRecords[e];
+            ev.Tag = tags[(i + k) % 7];
+            ev.Date = dates[(i * 3 + k) % 9];
+            ev.OwnerId = t.IndiRecords[r].Id;
+            ev.Asserted = (i + k) % 11 ? FlagTrue : FlagFalse;
+            if (k == 2)
+                ev.Age = QStringLiteral("%1y").arg(i % 40);
+            t.IndiRecords[r].EventRows.append(ListSep + QString::number(e));
+        }
+    }
+    for (Row f = 1; f < people / 2; ++f) {
+        const Row r = t.FamRecords.append();
+        FamRecord& fam = t.FamRecords[r];
+        fam.Id = QStringLiteral("F%1").arg(f);
+        store.AddToFTable(fam.Id.view(), r);
+        fam.HusbandId = QStringLiteral("I%1").arg(f);
+        fam.WifeId = QStringLiteral("I%1").arg(f + 1);
+        for (const Row partner : {f, f + 1}) {
+            const Row link = t.FamsLinkRecords.append();
+            t.FamsLinkRecords[link].FamilyId = fam.Id;
+            t.IndiRecords[partner].FamsRows.append(ListSep + QString::number(link));
+        }
+        const Row e = t.EventRecords.append();
+        t.EventRecords[e].Tag = f % 3 ? "MARR" : "ENGA";
+        t.EventRecords[e].Date = dates[f % 9];
+        t.EventRecords[e].OwnerId = fam.Id;
+        t.EventRecords[e].IsFamilyEvent = FlagTrue;
+        t.EventRecords[e].Age = QStringLiteral("20y");
+        fam.EventRows = ListSep + QString::number(e);
+    }
+    DisplayContext d(store);
+    const auto texts = [](const std::vector<CheckRow>& rows) {
+        QStringList out;
+        for (const CheckRow& r : rows)
+            out << QString::number(r.record) + u'\t' + r.text + u'\t' + r.recommended;
+        return out;
+    };
+    for (const int threads : {1, 3, 7}) {
+        SCOPED_TRACE(threads);
+        // The first run fills the display caches; compare against a run on one thread after it.
+        const QStringList improbable = texts(ScanImprobableDates(d, threads));
+        EXPECT_EQ(improbable, texts(ScanImprobableDates(d, 1)));
+        EXPECT_FALSE(improbable.isEmpty());
+        EXPECT_EQ(texts(ScanEventAges(d, true, threads)), texts(ScanEventAges(d, true, 1)));
+        EXPECT_EQ(texts(ScanEventAges(d, false, threads)), texts(ScanEventAges(d, false, 1)));
+        EXPECT_EQ(texts(ScanDateFormats(d, threads)), texts(ScanDateFormats(d, 1)));
+        EXPECT_EQ(texts(ScanNonEvents(d, threads)), texts(ScanNonEvents(d, 1)));
+    }
+    EXPECT_FALSE(ScanEventAges(d, true, 4).empty());
+    EXPECT_FALSE(ScanDateFormats(d, 4).empty());
+    EXPECT_FALSE(ScanNonEvents(d, 4).empty());
+}
+
 TEST(CheckScans, CheckNamesRoundTripAndTheRunHasSixteen)
 {
     EXPECT_EQ(ValidationChecks().size(), 16u);
