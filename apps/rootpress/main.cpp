@@ -11,8 +11,10 @@
 #include "report/language/IntroTemplate.h"
 #include "report/language/LanguageFiles.h"
 #include "report/options/ReportSettingsFile.h"
+#include "store/EditorSettings.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/press/MovingFilesDialog.h"
+#include "ui/press/ReportImportOptions.h"
 #include "ui/press/ReportMainWindow.h"
 
 #include <QApplication>
@@ -239,6 +241,11 @@ int runWindow(int argc, char** argv, const rw::ProgramText& text)
         setup.programFolder = QCoreApplication::applicationDirPath();
         for (const rw::ReportLanguageSpec* language : rw::ReportLanguagesInListOrder())
             setup.reportLanguages << QLatin1String(language->name);
+        setup.importOptions = [&work, &settings](QWidget* window) {
+            return rw::ShowReportImportOptions(
+                window, work.session().context, work.session().importOptions(),
+                rw::ImportOptionsFileBeside(rw::ReportSettingsPath(settings)));
+        };
         // After a change of the folder override the settings file goes to the new folder.
         setup.saveSettings = [&] {
             rw::SaveRTPSini(rw::ReportSettingsPath(settings), work.options(), settings);

@@ -121,6 +121,10 @@ public:
     // start, the model loaded and analysed; the preferences may have sent the window back.
     bool prepareCreate();
 
+    // What a dialog that changed the loading or analysis options asks for: the data read again
+    // (the report cache left aside) or the subject chosen and analysed again.
+    void applyPreferencesOutcome(const ReportSteps::PreferencesOutcome& outcome);
+
     // The panel the preferences open at for a requested panel (negative: that panel always).
     static int PreferencesPanel(int requested, bool dataLoaded, bool analysisDone);
     int lastPreferencesPanel() const { return optsPanel_; }
@@ -129,7 +133,6 @@ private:
     void chooseFileStep();
     void loadStep();
     void analysisStep();
-    void applyPreferencesOutcome(const ReportSteps::PreferencesOutcome& outcome);
     void setLoadPanel(bool on);
     void setAnalysisPanel(bool on);
     void setCreatePanel(bool on);

@@ -61,12 +61,14 @@ public:
         savedSnapshot = importOptionsSnapshot();
     }
     void setReloadNeeded() override { reloadNeeded = true; }
+    bool reportProgram() const override { return report; }
     QRect mainWindowFrame() const override { return main; }
     int wheelScrollAction() const override { return wheelAction; }
     void hideTip() override { ++tipsHidden; }
     void showHelp(int context) override { helpShown.push_back(context); }
 
     std::map<QString, QString> options;
+    bool report = false; // the report program's set: IGNT in place of PUNT and NOCO
     bool failSave = false;
     int saves = 0;
     QString savedSnapshot;
@@ -247,6 +249,39 @@ TEST_F(ImportOptionsFormTest, ApplyAsksForAReloadOnlyWhenAStoredOptionChanged)
     EXPECT_EQ(host.options["IETC"], "5");
     EXPECT_EQ(host.options["IEVS"], "1");
     EXPECT_GE(host.tipsHidden, 4);
+}
+
+// The report program's dialog shows its tags to ignore in place of the editor's two options,
+// stores them upper-cased and trimmed, and never touches PUNT or NOCO.
+TEST_F(ImportOptionsFormTest, TheReportProgramsSetIgnoresTagsInPlaceOfTheEditorsTwo)
+{
+    host.report = true;
+    host.options.erase("PUNT");
+    host.options.erase("NOCO");
+    host.options["IGNT"] = "_UID";
+    open();
+    EXPECT_EQ(text("tagignore")->text(), "_UID");
+    EXPECT_TRUE(text("tagignore")->isVisible());
+    EXPECT_FALSE(box(1)->isVisible());
+    EXPECT_FALSE(box(3)->isVisible());
+    EXPECT_EQ(ShootWindow(form.get(), QStringLiteral("import-options-report-program")),
+              QStringList{});
+    text("tagignore")->setText("  _uid  _fsftid ");
+    click("Opts_Command2");
+    EXPECT_TRUE(host.reloadNeeded);
+    EXPECT_EQ(host.options["IGNT"], "_UID  _FSFTID");
+    EXPECT_EQ(host.options.count("PUNT"), 0u);
+    EXPECT_EQ(host.options.count("NOCO"), 0u);
+
+    // The editor's dialog keeps its two and hides the tags to ignore.
+    host.report = false;
+    host.options["PUNT"] = "1";
+    host.options["NOCO"] = "0";
+    open();
+    EXPECT_FALSE(text("tagignore")->isVisible());
+    EXPECT_TRUE(box(1)->isVisible() && box(1)->isChecked());
+    click("Opts_Command2");
+    EXPECT_EQ(host.options["IGNT"], "_UID  _FSFTID") << "the editor leaves the list alone";
 }
 
 TEST_F(ImportOptionsFormTest, FailedWriteIsReportedAndKeepsTheDialogOpen)

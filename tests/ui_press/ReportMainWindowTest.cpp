@@ -346,6 +346,33 @@ TEST_F(WindowTest, ClosedWhileWorkRunsClosesWhenItEnds)
     EXPECT_FALSE(desktop.calls.join(u'\n').contains(QStringLiteral("Operation Canceled")));
 }
 
+// Importing opens the import options; a changed option reads the file again, past its cache.
+TEST_F(WindowTest, ChangedImportOptionsReadTheFileAgain)
+{
+    ReportWindowSetup s = setup();
+    bool changed = false;
+    int shown = 0;
+    s.importOptions = [&](QWidget*) {
+        ++shown;
+        return changed;
+    };
+    ReportMainWindow window(work, desktop, s);
+    runToReady(window);
+    QAction* importing = window.findChild<QAction*>(QStringLiteral("menuGedCom"));
+    ASSERT_NE(importing, nullptr);
+    importing->trigger();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(work.calls.count(QStringLiteral("load ") + gedcom), 1) << "nothing changed";
+
+    changed = true;
+    whenModalShown<QDialog>([](QDialog* dialog) { dialog->reject(); }, &window);
+    importing->trigger();
+    ASSERT_TRUE(WaitForWork(window));
+    EXPECT_EQ(shown, 2);
+    EXPECT_TRUE(work.calls.contains(QStringLiteral("load ") + gedcom + QStringLiteral(" full")))
+        << work.calls.join(u'\n').toStdString();
+}
+
 TEST_F(WindowTest, StoredSubjectIsFoundWhateverTheCaseOfItsId)
 {
     work.opts.SubjectIndiId = QStringLiteral("I3"); // the file writes "i3"

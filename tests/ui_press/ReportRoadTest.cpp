@@ -7,6 +7,7 @@
 #include "support/RecordingDesktopServices.h"
 #include "ui/ModalDriver.h"
 #include "ui/base/WindowChecks.h"
+#include "ui/press/ReportImportOptions.h"
 #include "ui/press/ReportMainWindow.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -164,6 +166,30 @@ TEST(ReportRoad, AdminCommandsOnTheImageStoreAndTheSectionFile)
     desktop.answers.insert(QStringLiteral("Are you sure?"), MessageBoxAnswer::Yes);
     window.findChild<QAction*>(QStringLiteral("menuResetSect"))->trigger();
     EXPECT_FALSE(QFile::exists(sections));
+}
+
+// The report program's import options through their dialog: the tags to ignore stored in the
+// session's options and in "rtpsimp.ini", a change asking for the file to be read again.
+TEST(ReportRoad, ImportOptionsDialogStoresTheReportProgramsFile)
+{
+    PressWork work;
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("rtpsimp.ini"));
+    QObject timers;
+    whenModalShown<QWidget>(
+        [](QWidget* dialog) {
+            auto* tags = dialog->findChild<QLineEdit*>(QStringLiteral("tagignore"));
+            ASSERT_NE(tags, nullptr);
+            tags->setText(QStringLiteral(" _uid "));
+            dialog->findChild<QPushButton*>(QStringLiteral("Opts_Command2"))->click();
+        },
+        &timers);
+    EXPECT_TRUE(ShowReportImportOptions(nullptr, work.session().context,
+                                        work.session().importOptions(), file));
+    EXPECT_EQ(work.session().importOptions().IGNT, QStringLiteral("_UID"));
+    ImportOptions read;
+    ASSERT_TRUE(ReadImportINI(file, read, ImportOptionsOwner::ReportProgram).found);
+    EXPECT_EQ(read.IGNT, QStringLiteral("_UID"));
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <cstring>
 
 namespace rw {
 
@@ -143,8 +144,8 @@ void ImportOptionsForm::buildControls()
 QWidget* ImportOptionsForm::buildGeneralPage()
 {
     QWidget* page = newPage(0);
-    addCheck(addFrame(page, QStringLiteral("Unrecognized Tags..."), 1), 1,
-             QStringLiteral("Preserve unrecognized tags"));
+    unrecognizedFrame_ = addFrame(page, QStringLiteral("Unrecognized Tags..."), 1);
+    addCheck(unrecognizedFrame_, 1, QStringLiteral("Preserve unrecognized tags"));
 
     QGroupBox* media = addFrame(page, QStringLiteral("Default Media Folder"), 2);
     auto* row = new QHBoxLayout;
@@ -169,11 +170,12 @@ QWidget* ImportOptionsForm::buildGeneralPage()
              QStringLiteral("Process _ATTR tags as EVEN tags"));
     addCheck(addFrame(page, QStringLiteral("Convert _FREL/_MREL Tag Data..."), 6), 2,
              QStringLiteral("Process \"Private\" child as \"Natural\""));
-    addCheck(addFrame(page, QStringLiteral("Adjust PLAC descriptions..."), 7), 3,
-             QStringLiteral("Reformat comma separators"));
+    placeCommasFrame_ = addFrame(page, QStringLiteral("Adjust PLAC descriptions..."), 7);
+    addCheck(placeCommasFrame_, 3, QStringLiteral("Reformat comma separators"));
 
     ignoreFrame_ = addFrame(page, QStringLiteral("Ignore Tags..."), 8);
-    ignoreFrame_->layout()->addWidget(new TextBox(QStringLiteral("tagignore"), ignoreFrame_));
+    ignoreTags_ = new TextBox(QStringLiteral("tagignore"), ignoreFrame_);
+    ignoreFrame_->layout()->addWidget(ignoreTags_);
     static_cast<QVBoxLayout*>(page->layout())->addStretch();
     return page;
 }
@@ -269,7 +271,11 @@ void ImportOptionsForm::onLoad()
     fillingControls_ = true;
     Guard(context_.errorReporter(), ErrorSite(Module, QStringLiteral("Form_Load")), [&] {
         language_.ApplyToForm(*this);
-        ignoreFrame_->hide();
+        // Each program shows the options of its own set.
+        const bool report = host_.reportProgram();
+        ignoreFrame_->setVisible(report);
+        unrecognizedFrame_->setVisible(!report);
+        placeCommasFrame_->setVisible(!report);
         fillControls();
         snapshot_ = host_.importOptionsSnapshot();
     });
@@ -280,12 +286,22 @@ void ImportOptionsForm::onLoad()
     centerMe();
 }
 
+// PUNT and NOCO are the editor's only; IGNT the report program's.
+bool ImportOptionsForm::ownOption(const char* key) const
+{
+    const bool editorOnly = std::strcmp(key, "PUNT") == 0 || std::strcmp(key, "NOCO") == 0;
+    return !(editorOnly && host_.reportProgram());
+}
+
 void ImportOptionsForm::fillControls()
 {
     for (const CheckOption& option : CheckOptions)
-        check(option.index)
-            ->setChecked(host_.importOption(QString::fromLatin1(option.key)) ==
-                         QStringLiteral("1"));
+        if (ownOption(option.key))
+            check(option.index)
+                ->setChecked(host_.importOption(QString::fromLatin1(option.key)) ==
+                             QStringLiteral("1"));
+    if (host_.reportProgram())
+        ignoreTags_->setText(host_.importOption(QStringLiteral("IGNT")));
     check(6)->setEnabled(check(5)->isChecked());
     if (!check(5)->isChecked())
         check(6)->setChecked(false);
@@ -405,8 +421,12 @@ void ImportOptionsForm::applyClicked()
     Guard(context_.errorReporter(), ErrorSite(Module, QStringLiteral("Opts_Command2_Click")), [&] {
         host_.hideTip();
         for (const CheckOption& option : CheckOptions)
-            host_.storeImportOption(QString::fromLatin1(option.key),
-                                    tickValue(check(option.index)));
+            if (ownOption(option.key))
+                host_.storeImportOption(QString::fromLatin1(option.key),
+                                        tickValue(check(option.index)));
+        if (host_.reportProgram())
+            host_.storeImportOption(QStringLiteral("IGNT"),
+                                    ignoreTags_->text().trimmed().toUpper());
         storeNoteTags();
         host_.storeImportOption(QStringLiteral("IETC"), QString::number(textCode()));
         host_.storeImportOption(QStringLiteral("IEVS"), tickValue(eventsNotOccurred_));

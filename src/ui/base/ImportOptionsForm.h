@@ -46,6 +46,9 @@ public:
     virtual void saveImportOptions() = 0;
     // The report data must be read again; the dialog never clears the request.
     virtual void setReloadNeeded() = 0;
+    // The report program's set of options: a list of tags to ignore (IGNT) in place of keeping
+    // unrecognised tags (PUNT) and reformatting place commas (NOCO).
+    virtual bool reportProgram() const { return false; }
 
     // The editor main window's frame, which the dialog centres on (also when the report window
     // opened it); an empty rectangle leaves the dialog where it is.
@@ -87,6 +90,7 @@ private:
     PictureButton* addCommand(int index, const QString& tip, QStyle::StandardPixmap picture);
 
     void fillControls();
+    bool ownOption(const char* key) const;
     void centerMe();
     void optSectsClick();
     bool optSectsMouseWheel(bool shift, bool down);
@@ -113,9 +117,12 @@ private:
     std::map<int, QCheckBox*> checks_; // Opts_Check by index
     QCheckBox* eventsNotOccurred_ = nullptr;
     std::array<QRadioButton*, 6> textCodes_{};
-    TextBox* noteTags_ = nullptr;    // Text1
-    TextBox* mediaFolder_ = nullptr; // Text2
-    QGroupBox* ignoreFrame_ = nullptr;
+    TextBox* noteTags_ = nullptr;            // Text1
+    TextBox* mediaFolder_ = nullptr;         // Text2
+    QGroupBox* ignoreFrame_ = nullptr;       // the report program's
+    TextBox* ignoreTags_ = nullptr;          // tagignore
+    QGroupBox* unrecognizedFrame_ = nullptr; // the editor's
+    QGroupBox* placeCommasFrame_ = nullptr;  // the editor's
     PictureButton* browse_ = nullptr;
     std::array<PictureButton*, 6> commands_{}; // Opts_Command1 to 5, from 1
 };

@@ -198,10 +198,8 @@ void ReportMainWindow::buildMenus()
                 setup_.log(QStringLiteral("The interface language dialog is not available yet."));
         });
         prefs->addSeparator();
-        add(prefs, QStringLiteral("menuGedCom"), GuiStr(QStringLiteral("&Importing")), [this] {
-            if (setup_.log)
-                setup_.log(QStringLiteral("The import options dialog is not available yet."));
-        });
+        add(prefs, QStringLiteral("menuGedCom"), GuiStr(QStringLiteral("&Importing")),
+            &ReportMainWindow::importOptionsCommand);
     }
     add(prefs, QStringLiteral("menuOptions"), GuiStr(QStringLiteral("&Reporting")),
         [this] { driver_.preferencesCommand(0); });
@@ -1296,6 +1294,14 @@ void ReportMainWindow::resetSectionsCommand()
         desktop_.message(this,
                          GuiStr(QStringLiteral("The section control file could not be deleted.")),
                          GuiStr(QStringLiteral("Rootpress")), 0, 16);
+}
+
+void ReportMainWindow::importOptionsCommand()
+{
+    if (working_ || !setup_.importOptions)
+        return;
+    // A changed option reads the file again, past the report cache, which was made without it.
+    driver_.applyPreferencesOutcome({setup_.importOptions(this), false});
 }
 
 void ReportMainWindow::imageStoreCommand(ImageStoreCommand command)

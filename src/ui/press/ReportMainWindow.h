@@ -67,6 +67,9 @@ struct ReportWindowSetup {
     // Stand-alone: the interface language dialog; true when the language was changed (the
     // window's texts then follow). The flag of the interface language for the tool bar.
     std::function<bool()> chooseInterfaceLanguage;
+    // Stand-alone: the import options dialog over the window; true when an option changed and
+    // the GEDCOM file must be read again.
+    std::function<bool(QWidget* window)> importOptions;
     std::function<QIcon()> interfaceLanguageFlag;
     // The section control panel's files: "rtps.sec" and the branch choices in the settings
     // folder, "Custom Sections" and "Configuration Files" in the report folder, descriptor
@@ -112,6 +115,7 @@ public:
     void helpCommand();
     void resetSettingsCommand();
     void resetSectionsCommand();
+    void importOptionsCommand();
     void imageStoreCommand(ImageStoreCommand command);
     void sectionsCommand();
     void branchSelectCommand(BranchClass kind);
