@@ -57,6 +57,23 @@ bool Parentless(const GedDocument& doc, LineNo family)
     return child && !spouse;
 }
 
+// The findings of rows, given in list order, with their places in the list.
+std::vector<Finding> FindingsAt(const GedDocument& doc, const std::vector<LineNo>& rows)
+{
+    std::vector<Finding> findings;
+    findings.reserve(rows.size());
+    size_t next = 0;
+    qint64 position = 0;
+    for (LineNo row = doc.first(); row && next < rows.size(); row = doc.next(row)) {
+        ++position;
+        if (row == rows[next]) {
+            findings.push_back({row, position, doc.constructRec(row)});
+            ++next;
+        }
+    }
+    return findings;
+}
+
 } // namespace
 
 std::vector<Finding> RunCheck(const GedDocument& doc, const LinkTables& links, CheckKind kind,
@@ -73,6 +90,10 @@ std::vector<Finding> RunCheck(const GedDocument& doc, const LinkTables& links, C
                 findings.push_back({row, positions[size_t(row)], doc.constructRec(row)});
         return findings;
     }
+    if (kind == CheckKind::DeadLink)
+        return FindingsAt(doc, links.deadLinks());
+    if (kind == CheckKind::UnlinkedRecord)
+        return FindingsAt(doc, links.unlinkedRecords());
     qint64 position = 0;
     for (LineNo row = doc.first(); row; row = doc.next(row)) {
         ++position;
@@ -82,16 +103,6 @@ std::vector<Finding> RunCheck(const GedDocument& doc, const LinkTables& links, C
         QString note;
         bool found = false;
         switch (kind) {
-        case CheckKind::DeadLink: {
-            // Most lines end in no at sign and hold no pointer.
-            const QStringView text = doc.text(row);
-            found = level > 0 && !text.isEmpty() && text.back() == u'@' &&
-                    IsLinkTag(doc.data(row)) && !links.hasRecord(doc.data(row));
-            break;
-        }
-        case CheckKind::UnlinkedRecord:
-            found = level == 0 && IsLinkTag(doc.tagView(row)) && !links.isNamed(doc.tagView(row));
-            break;
         case CheckKind::ParentlessFamily:
             found = level == 0 && IsLinkTag(doc.tagView(row)) && doc.data(row).startsWith(u'F') &&
                     Parentless(doc, row);
@@ -118,6 +129,8 @@ std::vector<Finding> RunCheck(const GedDocument& doc, const LinkTables& links, C
             break;
         }
         case CheckKind::DuplicateRecord:
+        case CheckKind::DeadLink:
+        case CheckKind::UnlinkedRecord:
             break;
         }
         if (found)

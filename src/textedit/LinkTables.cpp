@@ -87,12 +87,19 @@ void LinkTables::rebuild(const GedDocument& doc)
 {
     records_.clear();
     nextSame_.clear();
+    recordIdentifier_.clear();
+    deadLinks_.clear();
+    unlinked_.clear();
     identifiers_.clear();
     folded_.clear();
     // About one record per ten lines; pointers mostly name records, so as many identifiers.
     const size_t expected = size_t(doc.lineCount()) / 8 + 16;
     records_.reserve(expected);
     nextSame_.reserve(expected);
+    recordIdentifier_.reserve(expected);
+    // Pointer lines below level 0 and their identifiers, for the dead links.
+    std::vector<std::pair<LineNo, qint32>> pointers;
+    pointers.reserve(expected);
     identifiers_.reserve(expected);
     slots_.assign(std::bit_ceil(2 * expected), -1);
     for (LineNo row = doc.first(); row; row = doc.next(row)) {
@@ -110,6 +117,7 @@ void LinkTables::rebuild(const GedDocument& doc)
             records_.push_back({key, row});
             nextSame_.push_back(-1);
             Identifier& id = identifierFor(key);
+            recordIdentifier_.push_back(qint32(&id - identifiers_.data()));
             if (id.firstRecord < 0)
                 id.firstRecord = index;
             else
@@ -117,10 +125,20 @@ void LinkTables::rebuild(const GedDocument& doc)
             id.lastRecord = index;
         } else {
             const QStringView data = doc.data(row);
-            if (IsLinkTag(data))
-                identifierFor(folded(data)).named = true;
+            if (!IsLinkTag(data))
+                continue;
+            Identifier& id = identifierFor(folded(data));
+            id.named = true;
+            if (rec.level > 0)
+                pointers.emplace_back(row, qint32(&id - identifiers_.data()));
         }
     }
+    for (const auto& [row, id] : pointers)
+        if (identifiers_[size_t(id)].firstRecord < 0)
+            deadLinks_.push_back(row);
+    for (size_t i = 0; i < records_.size(); ++i)
+        if (!identifiers_[size_t(recordIdentifier_[i])].named)
+            unlinked_.push_back(records_[i].row);
 }
 
 std::vector<LineNo> LinkTables::recordsOf(QStringView xref) const

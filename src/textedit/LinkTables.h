@@ -27,6 +27,10 @@ public:
     bool isNamed(QStringView xref) const;
     // The groups of record lines that share an identifier, in the order of their first lines.
     std::vector<std::vector<LineNo>> duplicates() const;
+    // The pointer lines (below level 0) whose identifier no record carries, and the record
+    // lines whose identifier no line names, each in list order.
+    const std::vector<LineNo>& deadLinks() const { return deadLinks_; }
+    const std::vector<LineNo>& unlinkedRecords() const { return unlinked_; }
 
 private:
     // One identifier: its records, chained through nextSame_, and whether a pointer names it.
@@ -45,7 +49,10 @@ private:
     void growSlots();
 
     std::vector<Record> records_;
-    std::vector<qint32> nextSame_; // per record: the next record of its identifier, or -1
+    std::vector<qint32> nextSame_;         // per record: the next record of its identifier, or -1
+    std::vector<qint32> recordIdentifier_; // per record: its identifier
+    std::vector<LineNo> deadLinks_;
+    std::vector<LineNo> unlinked_;
     std::vector<Identifier> identifiers_;
     // Open addressing over identifiers_: an index into it, or -1 for an empty slot. The slot
     // count is a power of two, at least twice the identifiers.

@@ -220,6 +220,31 @@ TEST(Checks, KeptLinkTablesSeeEveryEdit)
             result.emplace_back(finding.position, finding.text);
         return result;
     };
+    // Dead pointers and unlinked records found by looking every line up, as the reference.
+    auto lookedUp = [&](const LinkTables& links, CheckKind kind) {
+        const GedDocument& doc = editor.document();
+        std::vector<qint64> positions;
+        qint64 position = 0;
+        for (LineNo row = doc.first(); row; row = doc.next(row)) {
+            ++position;
+            if (doc.line(row).Deleted)
+                continue;
+            const bool found = kind == CheckKind::DeadLink
+                                   ? doc.level(row) > 0 && IsLinkTag(doc.data(row)) &&
+                                         !links.hasRecord(doc.data(row))
+                                   : doc.level(row) == 0 && IsLinkTag(doc.tagView(row)) &&
+                                         !links.isNamed(doc.tagView(row));
+            if (found)
+                positions.push_back(position);
+        }
+        return positions;
+    };
+    auto positionsOf = [](const std::vector<std::pair<qint64, QString>>& found) {
+        std::vector<qint64> positions;
+        for (const auto& finding : found)
+            positions.push_back(finding.first);
+        return positions;
+    };
     bool changed = false;
     std::vector<std::pair<qint64, QString>> firstDeadLinks;
     for (const auto& [name, step] : steps) {
@@ -229,6 +254,9 @@ TEST(Checks, KeptLinkTablesSeeEveryEdit)
         for (const CheckKind kind : AllChecks) {
             const auto kept = findings(editor.links(), kind);
             EXPECT_EQ(kept, findings(fresh, kind)) << name << ", " << CheckName(kind).toStdString();
+            if (kind == CheckKind::DeadLink || kind == CheckKind::UnlinkedRecord)
+                EXPECT_EQ(positionsOf(kept), lookedUp(fresh, kind))
+                    << name << ", " << CheckName(kind).toStdString();
             if (kind == CheckKind::DeadLink) {
                 if (name == steps.front().first)
                     firstDeadLinks = kept;
