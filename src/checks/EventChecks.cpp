@@ -257,9 +257,24 @@ bool NegativeAge(const QString& age)
 void ScanAges(DisplayContext& d, bool validate, Row first, Row last, std::vector<CheckRow>& rows)
 {
     SlotTables& t = d.active();
+    // The events of one person stand mostly together: the last birth day read is kept.
+    Row lastPerson = 0;
+    QString lastBirth;
+    const auto birthOf = [&](Row person) {
+        if (person != lastPerson) {
+            lastPerson = person;
+            lastBirth = GetDOB(d, person);
+        }
+        return lastBirth;
+    };
     for (Row e = first; e <= last; ++e) {
         const EventRecord& event = t.EventRecords[e];
         if (event.Tag == u"BIRT" || event.Date.isEmpty())
+            continue;
+        // Only an event with an age field to fill (or to validate) is worth its date's parse.
+        const bool candidate = event.Age.isEmpty() != validate ||
+                               (event.IsFamilyEvent && event.WifeAge.isEmpty() != validate);
+        if (!candidate)
             continue;
         const QString day = GetDOE(d, event.Date.toString());
         if (day.isEmpty())
@@ -273,7 +288,7 @@ void ScanAges(DisplayContext& d, bool validate, Row first, Row last, std::vector
             const Row person = AgePerson(d, event, wife);
             if (!t.IndiRecords.holds(person) || t.IndiRecords[person].Deleted)
                 continue;
-            const QString birth = GetDOB(d, person);
+            const QString birth = birthOf(person);
             if (birth.isEmpty())
                 continue;
             // An event before the birth has no age to recommend; the improbable-dates check
