@@ -264,6 +264,7 @@ TEST_F(ImportOptionsFormTest, TheReportProgramsSetIgnoresTagsInPlaceOfTheEditors
     EXPECT_TRUE(text("tagignore")->isVisible());
     EXPECT_FALSE(box(1)->isVisible());
     EXPECT_FALSE(box(3)->isVisible());
+    QApplication::processEvents(); // the page laid out again for the frames it shows
     EXPECT_EQ(ShootWindow(form.get(), QStringLiteral("import-options-report-program")),
               QStringList{});
     text("tagignore")->setText("  _uid  _fsftid ");
