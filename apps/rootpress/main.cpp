@@ -13,13 +13,13 @@
 #include "report/options/ReportSettingsFile.h"
 #include "store/EditorSettings.h"
 #include "ui/base/DesktopServices.h"
+#include "ui/base/SignalCalls.h"
 #include "ui/press/MovingFilesDialog.h"
 #include "ui/press/ReportImportOptions.h"
 #include "ui/press/ReportMainWindow.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QSocketNotifier>
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -31,8 +31,6 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
 
@@ -133,32 +131,6 @@ int runHostMode(int argc, char** argv)
     setup.stopRequested = [] { return HostStopSignal != 0; };
     setup.log = [](const QString& line) { QTextStream(stderr) << "rootpress: " << line << '\n'; };
     return static_cast<int>(rw::RunHostMode(setup));
-}
-
-// SIGTERM (the end of a desktop session) closes the window as the Exit command does: the handler
-// only writes a byte, which the event loop reads.
-int TerminationPipe[2] = {-1, -1};
-
-void OnTermination(int)
-{
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t written = ::write(TerminationPipe[0], &byte, 1);
-}
-
-void CloseOnTermination(QWidget& window)
-{
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, TerminationPipe) != 0)
-        return;
-    auto* notifier = new QSocketNotifier(TerminationPipe[1], QSocketNotifier::Read, &window);
-    QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window] {
-        char byte = 0;
-        [[maybe_unused]] const ssize_t got = ::read(TerminationPipe[1], &byte, 1);
-        // A dialog of the window (the subject's, say) closes first, as Cancel would.
-        QApplication::closeAllWindows();
-        window.close();
-        QCoreApplication::quit();
-    });
-    std::signal(SIGTERM, OnTermination);
 }
 
 // The files an old installation left in the program folder go to the user's folders, with
@@ -288,7 +260,13 @@ int runWindow(int argc, char** argv, const rw::ProgramText& text)
             QTextStream(stderr) << "rootpress: " << line << '\n';
         };
         rw::ReportMainWindow window(work, desktop, setup);
-        CloseOnTermination(window);
+        // SIGTERM (the end of a desktop session) closes the window as the Exit command does; a
+        // dialog of the window (the subject's, say) closes first, as Cancel would.
+        rw::RunOnSignals(window, {SIGTERM}, [&window] {
+            QApplication::closeAllWindows();
+            window.close();
+            QCoreApplication::quit();
+        });
         window.start();
         if (!warnings.isEmpty())
             desktop.message(&window, warnings.join(QStringLiteral("\r\n")),

@@ -7,6 +7,7 @@
 #include "platform/Registry.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/base/Form.h"
+#include "ui/base/SignalCalls.h"
 #include "ui/base/WidgetShell.h"
 #include "ui/weave/EditorLanguage.h"
 #include "ui/weave/WeaveMainWindow.h"
@@ -14,39 +15,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QSessionManager>
-#include <QSocketNotifier>
 #include <QTextStream>
 #include <QTimer>
 
 #include <csignal>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
-
-// SIGTERM (the end of a desktop session) and SIGINT close the window as its close box does,
-// unsaved-changes question included: the handler only writes a byte, which the event loop reads.
-int SignalPipe[2] = {-1, -1};
-
-void OnSignal(int)
-{
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t written = ::write(SignalPipe[0], &byte, 1);
-}
-
-void CloseOnSignals(QWidget& window)
-{
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, SignalPipe) != 0)
-        return;
-    auto* notifier = new QSocketNotifier(SignalPipe[1], QSocketNotifier::Read, &window);
-    QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window] {
-        char byte = 0;
-        [[maybe_unused]] const ssize_t got = ::read(SignalPipe[1], &byte, 1);
-        window.close();
-    });
-    std::signal(SIGTERM, OnSignal);
-    std::signal(SIGINT, OnSignal);
-}
 
 // The desktop session's end: the unsaved-changes question when the session lets us ask (Cancel
 // cancels the log-out), else the unsaved work goes to the recovery copy.
@@ -95,7 +69,9 @@ int main(int argc, char** argv)
 
         rw::WeaveMainWindow window({editor, forms, desktop});
         language.applyTo(window);
-        CloseOnSignals(window);
+        // SIGTERM (the end of a desktop session) and SIGINT close the window as its close box
+        // does, unsaved-changes question included.
+        rw::RunOnSignals(window, {SIGTERM, SIGINT}, [&window] { window.close(); });
         AskAtSessionEnd(window);
         window.restorePlacement();
         window.show();

@@ -633,17 +633,41 @@ void SectionPanel::saveCommand()
     setEnabled(true);
 }
 
+// A new, empty section file named after the entry's title, with the lowest free number; empty
+// when it could not be made (the user is told).
+QString SectionPanel::makeNewSectionFile()
+{
+    const QString path =
+        NewSectionFilePath(setup_.customSectionsFolder, text1_->text(), ask("Genealogy Report"));
+    if (CreateEmptyFile(path))
+        return path;
+    desktop_.message(this, ask("The file could not be created: ") + path,
+                     ask("Section Control File"), 0, 48);
+    return {};
+}
+
+// The current entry's file chosen in the open dialog; false when none was chosen.
+bool SectionPanel::chooseSectionFile()
+{
+    FileDialogRequest request;
+    request.title = ask("Select Custom Section File");
+    request.filter = ask("Custom Section Files (*.txt)|*.txt");
+    request.startFolder = setup_.customSectionsFolder;
+    request.defaultFile = editing_.currentEntry().FILE;
+    const QString path = desktop_.fileDialog(this, request);
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return false;
+    editing_.currentEntry().FILE = path;
+    return true;
+}
+
 void SectionPanel::fileButtonCommand()
 {
     SectionEntry& e = editing_.currentEntry();
     if (e.FILE.isEmpty()) {
-        const QString path = NewSectionFilePath(setup_.customSectionsFolder, text1_->text(),
-                                                ask("Genealogy Report"));
-        if (!CreateEmptyFile(path)) {
-            desktop_.message(this, ask("The file could not be created: ") + path,
-                             ask("Section Control File"), 0, 48);
+        const QString path = makeNewSectionFile();
+        if (path.isEmpty())
             return;
-        }
         e.FILE = path;
     }
     desktop_.openFile(e.FILE);
@@ -652,45 +676,24 @@ void SectionPanel::fileButtonCommand()
 
 void SectionPanel::openExistingFile()
 {
-    FileDialogRequest request;
-    request.title = ask("Select Custom Section File");
-    request.filter = ask("Custom Section Files (*.txt)|*.txt");
-    request.startFolder = setup_.customSectionsFolder;
-    request.defaultFile = editing_.currentEntry().FILE;
-    const QString path = desktop_.fileDialog(this, request);
-    if (path.isEmpty() || !QFileInfo(path).isFile())
-        return;
-    editing_.currentEntry().FILE = path;
-    showFrame();
+    if (chooseSectionFile())
+        showFrame();
 }
 
 void SectionPanel::introNewCommand()
 {
-    SectionEntry& e = editing_.currentEntry();
-    const QString path =
-        NewSectionFilePath(setup_.customSectionsFolder, text1_->text(), ask("Genealogy Report"));
-    if (!CreateEmptyFile(path)) {
-        desktop_.message(this, ask("The file could not be created: ") + path,
-                         ask("Section Control File"), 0, 48);
+    const QString path = makeNewSectionFile();
+    if (path.isEmpty())
         return;
-    }
-    e.FILE = path;
+    editing_.currentEntry().FILE = path;
     desktop_.openFile(path);
     showIntroControls();
 }
 
 void SectionPanel::introBrowseCommand()
 {
-    FileDialogRequest request;
-    request.title = ask("Select Custom Section File");
-    request.filter = ask("Custom Section Files (*.txt)|*.txt");
-    request.startFolder = setup_.customSectionsFolder;
-    request.defaultFile = editing_.currentEntry().FILE;
-    const QString path = desktop_.fileDialog(this, request);
-    if (path.isEmpty() || !QFileInfo(path).isFile())
-        return;
-    editing_.currentEntry().FILE = path;
-    showIntroControls();
+    if (chooseSectionFile())
+        showIntroControls();
 }
 
 void SectionPanel::introEditCommand()

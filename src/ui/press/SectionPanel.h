@@ -81,6 +81,8 @@ private:
     void storePictureWidth(int position);
     void fileButtonCommand();
     void openExistingFile();
+    QString makeNewSectionFile();
+    bool chooseSectionFile();
     void introNewCommand();
     void introBrowseCommand();
     void introEditCommand();
