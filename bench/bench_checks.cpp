@@ -3,6 +3,7 @@
 // child links, notes, sources with citations, repositories and submitters, the back references
 // built. Reports the seconds of every check's scan (the first reading of the event dates fills
 // their display cache: the improbable-dates figure includes it) and the rows it found.
+#include "BenchMain.h"
 #include "checks/CheckScans.h"
 #include "core/RunContext.h"
 #include "store/BackRefs.h"
@@ -206,9 +207,5 @@ BENCHMARK(BM_EveryCheckOverAMillion)->Iterations(1)->Unit(benchmark::kSecond);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return rw::bench::RunBenchmarks(argc, argv);
 }

@@ -2,6 +2,7 @@
 // death. Reports the time of every display name (given names first and surname first), of every
 // family label, and of showing every birth date (the dates parsed afresh, as after a change of
 // the interface language), then of the years that the lists show from the filled cache.
+#include "BenchMain.h"
 #include "core/RunContext.h"
 #include "display/DateDisplay.h"
 #include "display/RecordLabels.h"
@@ -132,9 +133,5 @@ BENCHMARK(BM_MillionDisplayNames)->Iterations(1)->Unit(benchmark::kSecond);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return rw::bench::RunBenchmarks(argc, argv);
 }

@@ -3,6 +3,7 @@
 // the longest of a few runs.
 //
 //   bench_preferences
+#include "QuietDesktop.h"
 #include "press/PreferencesForm.h"
 #include "report/options/ReportSettingsFile.h"
 #include "ui/base/DesktopServices.h"
@@ -19,17 +20,7 @@ namespace {
 
 using namespace rw;
 
-class QuietDesktop : public DesktopServices {
-public:
-    int message(QWidget*, const QString&, const QString&, int, int) override { return 1; }
-    QString fileDialog(QWidget*, const FileDialogRequest&) override { return {}; }
-    bool openFile(const QString&) override { return true; }
-    bool openWebAddress(const QString&) override { return true; }
-    int runAndWait(const QString&, const QStringList&) override { return 0; }
-    QStringList printers() override { return {}; }
-    QString defaultPrinter() override { return {}; }
-    void showHelp(int) override {}
-};
+using bench::QuietDesktop;
 
 void Report(const char* what, std::vector<double> ms)
 {

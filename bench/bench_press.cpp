@@ -11,6 +11,7 @@
 #include "BenchSupport.h"
 #include "GedcomGenerator.h"
 #include "PressWork.h"
+#include "QuietDesktop.h"
 
 #include "press/ReportContentRules.h"
 #include "press/ReportWindowState.h"
@@ -32,21 +33,7 @@ namespace {
 using namespace rw;
 
 // A desktop that answers every message with its default button and asks no one.
-class QuietDesktop : public DesktopServices {
-public:
-    int message(QWidget*, const QString& text, const QString&, int buttons, int) override
-    {
-        std::fprintf(stderr, "message: %s\n", qPrintable(text));
-        return buttons == 4 ? MessageBoxAnswer::Yes : MessageBoxAnswer::Ok;
-    }
-    QString fileDialog(QWidget*, const FileDialogRequest&) override { return {}; }
-    bool openFile(const QString&) override { return true; }
-    bool openWebAddress(const QString&) override { return true; }
-    int runAndWait(const QString&, const QStringList&) override { return 0; }
-    QStringList printers() override { return {}; }
-    QString defaultPrinter() override { return {}; }
-    void showHelp(int) override {}
-};
+using bench::QuietDesktop;
 
 struct ReadyFigures {
     double seconds = 0;

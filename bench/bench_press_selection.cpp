@@ -9,6 +9,7 @@
 //
 //   bench_press_selection                          1,000,000 persons, 10,000 branches
 //   bench_press_selection --persons=N --branches=B
+#include "QuietDesktop.h"
 #include "core/Strings.h"
 #include "press/BranchTree.h"
 #include "press/FindIndividual.h"
@@ -30,17 +31,7 @@ namespace {
 
 using namespace rw;
 
-class QuietDesktop : public DesktopServices {
-public:
-    int message(QWidget*, const QString&, const QString&, int, int) override { return 1; }
-    QString fileDialog(QWidget*, const FileDialogRequest&) override { return {}; }
-    bool openFile(const QString&) override { return true; }
-    bool openWebAddress(const QString&) override { return true; }
-    int runAndWait(const QString&, const QStringList&) override { return 0; }
-    QStringList printers() override { return {}; }
-    QString defaultPrinter() override { return {}; }
-    void showHelp(int) override {}
-};
+using bench::QuietDesktop;
 
 // Persons with surnames from a list of 20,000 and given names from one of 400, in random order.
 std::vector<SubjectEntry> Persons(int count)

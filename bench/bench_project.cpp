@@ -4,6 +4,7 @@
 // each way, the file size, and how much the resident memory grows with the store built and saved,
 // with the store loaded again and at the peak of the load (the load should need the store and
 // one read buffer). The save and the load each run in a child process of their own.
+#include "BenchMain.h"
 #include "core/RunContext.h"
 #include "platform/FileEncoding.h"
 #include "store/BackRefs.h"
@@ -278,9 +279,5 @@ const bool LoadOnlyRegistered = !qEnvironmentVariable("RW_BENCH_PROJECT_FILE").i
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return rw::bench::RunBenchmarks(argc, argv);
 }

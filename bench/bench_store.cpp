@@ -2,6 +2,7 @@
 // 3,000,000 events generated as the GEDCOM reader would enter them, then the back references and
 // both libraries. Reports the time of each step, the peak resident size and the time of one
 // identifier lookup.
+#include "BenchMain.h"
 #include "core/RunContext.h"
 #include "store/BackRefs.h"
 #include "store/Libraries.h"
@@ -258,9 +259,5 @@ BENCHMARK(BM_MillionPeople)->Iterations(1)->Unit(benchmark::kSecond);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return rw::bench::RunBenchmarks(argc, argv);
 }

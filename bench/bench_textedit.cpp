@@ -5,6 +5,7 @@
 //
 //   bench_textedit                                  every benchmark on the 1,000,000-person file
 //   bench_textedit --benchmark_filter=Open/100000   a smaller file
+#include "BenchMain.h"
 #include "textedit/Checks.h"
 #include "textedit/GedFileSaver.h"
 #include "textedit/LineEditor.h"
@@ -116,9 +117,5 @@ BENCHMARK(Check)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return rw::bench::RunBenchmarks(argc, argv);
 }

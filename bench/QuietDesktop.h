@@ -1,0 +1,27 @@
+// A desktop for the window benchmarks: a message goes to standard error and takes its default
+// button, and nothing else is shown or started.
+#pragma once
+
+#include "ui/base/DesktopServices.h"
+
+#include <cstdio>
+
+namespace rw::bench {
+
+class QuietDesktop : public DesktopServices {
+public:
+    int message(QWidget*, const QString& text, const QString&, int buttons, int) override
+    {
+        std::fprintf(stderr, "message: %s\n", qPrintable(text));
+        return buttons == 4 ? MessageBoxAnswer::Yes : MessageBoxAnswer::Ok;
+    }
+    QString fileDialog(QWidget*, const FileDialogRequest&) override { return {}; }
+    bool openFile(const QString&) override { return true; }
+    bool openWebAddress(const QString&) override { return true; }
+    int runAndWait(const QString&, const QStringList&) override { return 0; }
+    QStringList printers() override { return {}; }
+    QString defaultPrinter() override { return {}; }
+    void showHelp(int) override {}
+};
+
+} // namespace rw::bench
