@@ -1,0 +1,45 @@
+// The candidate matrix of one record kind for one matching run: for every incoming record (H,
+// its row in slot 1) the project records (V, rows in slot 0) that earned a score, each with the
+// pair's score (HV) and, for individuals, the family-as-spouse (FS) and family-as-child (FC)
+// scores. Only pairs given a non-zero value have a cell. Values are stored rounded to whole
+// numbers, halves to even.
+#pragma once
+
+#include "merge/MergeTables.h"
+
+#include <vector>
+
+namespace rw {
+
+struct MatrixCell {
+    Row v = 0;
+    qint32 hv = 0;
+    qint32 fs = 0;
+    qint32 fc = 0;
+};
+
+class CandidateMatrix {
+public:
+    enum Field { HV, FS, FC };
+
+    explicit CandidateMatrix(Row incomingCount = 0) : lists_(size_t(incomingCount) + 1) {}
+
+    // The pair's value, 0 when it has no cell.
+    qint32 get(Row h, Row v, Field field = HV) const;
+    // Stores the value rounded; a pair without a cell gets one only for a value other than 0
+    // (0.4 creates a cell that holds 0).
+    void set(Row h, Row v, double value, Field field = HV);
+    // The cells of H in project row order.
+    const std::vector<MatrixCell>& cells(Row h) const { return list(h); }
+    Row incomingCount() const { return Row(lists_.size()) - 1; }
+
+private:
+    const std::vector<MatrixCell>& list(Row h) const;
+    std::vector<MatrixCell>& list(Row h);
+    std::vector<std::vector<MatrixCell>> lists_;
+};
+
+// Rounds to the nearest whole number, halves to the even one.
+qint32 RoundEven(double value);
+
+} // namespace rw

@@ -1,0 +1,109 @@
+#include "merge/DuplicateClaims.h"
+
+#include <tuple>
+
+namespace rw {
+
+namespace {
+
+struct Claim {
+    Row projectRow;
+    qint16 score;
+    Row matchRow;
+};
+
+struct Pair {
+    Row projectRow;
+    Row matchRow;
+    qint16 score;
+};
+
+bool TakesPart(const ClaimContext& c, const MatchRow& row)
+{
+    return row.Done == 0 && (!c.rematchUnaltered || row.ChoiceMark == NoValue);
+}
+
+} // namespace
+
+bool CheckDups(ClaimContext& c)
+{
+    const Row count = c.tables.count(c.kind);
+    if (count < 2)
+        return true;
+    std::vector<Claim> keys(1);
+    for (Row i = 1; i <= count; ++i) {
+        const MatchRow& row = c.tables.row(c.kind, i);
+        if (TakesPart(c, row))
+            keys.push_back({row.ProjectRow, row.Score, i});
+        if (!c.goOn())
+            return false;
+    }
+    const qint64 n = qint64(keys.size()) - 1;
+    if (n == 0)
+        return true;
+    QuickSortRev(keys, 1, n, [](const Claim& a, const Claim& b) {
+        return std::tie(a.projectRow, a.score) > std::tie(b.projectRow, b.score);
+    });
+    Row previous = keys[1].projectRow;
+    if (previous != 0)
+        c.marks.hit(c.kind, previous) = keys[1].matchRow;
+    for (qint64 k = 2; k <= n; ++k) {
+        const Claim& claim = keys[size_t(k)];
+        if (claim.projectRow == previous) {
+            MatchRow& loser = c.tables.row(c.kind, claim.matchRow);
+            loser.ProjectRow = 0;
+            loser.Score = 0;
+            loser.ProjectYear = 0;
+        } else {
+            previous = claim.projectRow;
+            if (previous != 0)
+                c.marks.hit(c.kind, previous) = claim.matchRow;
+        }
+        if (!c.goOn())
+            return false;
+    }
+    return true;
+}
+
+bool CheckNoMatch(ClaimContext& c)
+{
+    const Row count = c.tables.count(c.kind);
+    std::vector<Pair> pairs(1);
+    for (Row i = 1; i <= count; ++i) {
+        const MatchRow& row = c.tables.row(c.kind, i);
+        const bool considered =
+            c.kind == MergeKind::Indi ? TakesPart(c, row) && row.ProjectRow == 0
+                                      : row.ProjectRow == 0;
+        if (considered) {
+            for (const Candidate& candidate : Candidates(row)) {
+                const Row p = c.projectRow(candidate.id);
+                if (p > 0 && c.marks.hitOf(c.kind, p) == 0)
+                    pairs.push_back({p, i, qint16(candidate.score)});
+            }
+        }
+        if (!c.goOn())
+            return false;
+    }
+    const qint64 n = qint64(pairs.size()) - 1;
+    if (n == 0)
+        return true;
+    QuickSortRev(pairs, 1, n, [](const Pair& a, const Pair& b) {
+        return std::tie(a.score, a.projectRow) > std::tie(b.score, b.projectRow);
+    });
+    for (qint64 k = 1; k <= n; ++k) {
+        const Pair& pair = pairs[size_t(k)];
+        MatchRow& row = c.tables.row(c.kind, pair.matchRow);
+        if (row.ProjectRow == 0 && c.marks.hitOf(c.kind, pair.projectRow) == 0) {
+            c.marks.hit(c.kind, pair.projectRow) = pair.matchRow;
+            row.ProjectRow = pair.projectRow;
+            row.Score = pair.score;
+            if (HasYears(c.kind) && c.projectYear)
+                row.ProjectYear = c.projectYear(pair.projectRow);
+        }
+        if (!c.goOn())
+            return false;
+    }
+    return true;
+}
+
+} // namespace rw

@@ -1,0 +1,251 @@
+// The score tables of the matching: Double Metaphone keys, name scores, text similarity, the
+// candidate matrix and the duplicate-claim steps.
+#include "core/ProgramError.h"
+#include "merge/CandidateMatrix.h"
+#include "merge/DoubleMetaphone.h"
+#include "merge/DuplicateClaims.h"
+#include "merge/NameScore.h"
+#include "merge/TextSimilarity.h"
+
+#include <gtest/gtest.h>
+
+using namespace rw;
+
+namespace {
+
+struct KeyCase {
+    const char16_t* word;
+    const char16_t* primary;
+    const char16_t* secondary;
+};
+
+// Words of the published description of the algorithm and of its reference implementation's
+// comments, with their keys (full length: this version cuts no key to four letters).
+const KeyCase KeyCases[] = {
+    {u"Smith", u"SM0", u"XMT"},          {u"Smyth", u"SM0", u"XMT"},
+    {u"Schmidt", u"XMT", u"SMT"},        {u"Michael", u"MKL", u"MXL"},
+    {u"Xavier", u"SF", u"SFR"},          {u"Jose", u"HS", u"HS"},
+    {u"Czerny", u"SRN", u"XRN"},         {u"Jankelowicz", u"JNKLTS", u"ANKLFX"},
+    {u"Washington", u"AXNKTN", u"FXNKTN"}, {u"Thompson", u"TMPSN", u"TMPSN"},
+    {u"Thomas", u"TMS", u"TMS"},         {u"Caesar", u"SSR", u"SSR"},
+    {u"Chianti", u"KNT", u"KNT"},        {u"Chemistry", u"KMSTR", u"KMSTR"},
+    {u"Chorus", u"KRS", u"KRS"},         {u"McHugh", u"MK", u"MK"},
+    {u"Focaccia", u"FKX", u"FKX"},       {u"Accident", u"AKSTNT", u"AKSTNT"},
+    {u"Bacchus", u"PKS", u"PKS"},        {u"Edge", u"AJ", u"AJ"},
+    {u"Edgar", u"ATKR", u"ATKR"},        {u"Ghislane", u"JLN", u"JLN"},
+    {u"Laugh", u"LF", u"LF"},            {u"Cagney", u"KKN", u"KKN"},
+    {u"Tagliaro", u"TKLR", u"TLR"},      {u"Biaggi", u"PJ", u"PK"},
+    {u"Rogier", u"RJ", u"RJR"},          {u"Hochmeier", u"HKMR", u"HKMR"},
+    {u"Island", u"ALNT", u"ALNT"},       {u"Sugar", u"XKR", u"SKR"},
+    {u"Resnais", u"RSN", u"RSNS"},       {u"Artois", u"ART", u"ARTS"},
+    {u"Arnow", u"ARN", u"ARNF"},         {u"Filipowicz", u"FLPTS", u"FLPFX"},
+    {u"Breaux", u"PR", u"PR"},           {u"Zhao", u"J", u"J"},
+    {u"Cabrillo", u"KPRL", u"KPR"},      {u"Gallegos", u"KLKS", u"KKS"},
+    {u"Dumb", u"TM", u"TM"},             {u"Campbell", u"KMPL", u"KMPL"},
+    {u"Wasserman", u"ASRMN", u"FSRMN"},  {u"Knight", u"NT", u"NT"},
+    {u"Gnome", u"NM", u"NM"},            {u"Wright", u"RT", u"RT"},
+    {u"Psalm", u"SLM", u"SLM"},          {u"San Jacinto", u"SNHSNT", u"SNHSNT"},
+    {u"Fran\u00e7ois", u"FRNS", u"FRNSS"}, {u"Pe\u00f1a", u"PN", u"PN"},
+    {u"\u00c9mile", u"ML", u"ML"},        {u"Mary Ann", u"MRN", u"MRN"},
+    {u"1234-'", u"", u""},               {u" Anne", u"N", u"N"},
+};
+
+TEST(DoubleMetaphone, KeysOfThePublishedWords)
+{
+    for (const KeyCase& c : KeyCases) {
+        const MetaphoneKeys keys = DoubleMetaphone(QString::fromUtf16(c.word));
+        EXPECT_EQ(keys.primary, QString::fromUtf16(c.primary)) << QString::fromUtf16(c.word).toStdString();
+        EXPECT_EQ(keys.secondary, QString::fromUtf16(c.secondary)) << QString::fromUtf16(c.word).toStdString();
+        EXPECT_EQ(keys.keysDiffer, keys.primary != keys.secondary);
+    }
+    EXPECT_TRUE(DoubleMetaphone(QString()).primary.isEmpty());
+    // With accents folded first, É counts as a vowel.
+    EXPECT_EQ(DoubleMetaphone(RemoveAccents(QStringLiteral("\u00c9mile"), true)).primary,
+              QStringLiteral("AML"));
+}
+
+MergeNameRow Named(NameInterner& names, const QString& given, const QString& surname = {})
+{
+    MergeNameRow row;
+    row.given.text = given;
+    row.surname.text = surname;
+    names.prepare(row.given);
+    names.prepare(row.surname);
+    return row;
+}
+
+TEST(NameScore, EqualityPrefixSuffixAndSound)
+{
+    MergeOptions options;
+    NameInterner names(options);
+    struct Case {
+        const char16_t* incoming;
+        const char16_t* project;
+        bool partial, phonetic;
+        int score;
+    };
+    const Case cases[] = {
+        {u"", u"", true, false, 25},          {u"", u"Ann", true, false, 0},
+        {u"Ann", u"Ann", false, false, 25},   {u"Smith", u"SMITH", true, false, 25},
+        {u"Ann", u"Anna", false, false, 0},   {u"Ann", u"Anna", true, false, 16},
+        {u"ann", u"ANNA", true, false, 16},   {u"Ann", u"Joann", true, false, 14},
+        {u"J", u"Jane", true, false, 16},     {u"J.", u"Jane", true, false, 0},
+        {u"J.", u"Jane", true, true, 10},     {u"Mary", u"Marie", true, true, 20},
+        {u"Mary", u"Marie", true, false, 0},  {u"Smith", u"Smyth", true, true, 20},
+        {u"1", u"2", true, true, 20},         {u"Peter", u"Paul", true, false, 0},
+    };
+    for (const Case& c : cases) {
+        const MergeNameRow a = Named(names, QString::fromUtf16(c.incoming));
+        const MergeNameRow b = Named(names, QString::fromUtf16(c.project));
+        EXPECT_EQ(MergeCompareNames(NamePart::Given, a, b, c.partial, c.phonetic), c.score)
+            << QString::fromUtf16(c.incoming).toStdString() << " / "
+            << QString::fromUtf16(c.project).toStdString();
+    }
+    // Ignore Accents gives Émile and Emile one key; the names as written still differ.
+    MergeOptions folding;
+    folding.ignoreAccents = true;
+    NameInterner folded(folding);
+    const MergeNameRow e1 = Named(folded, QStringLiteral("\u00c9mile"));
+    const MergeNameRow e2 = Named(folded, QStringLiteral("Emile"));
+    EXPECT_EQ(MergeCompareNames(NamePart::Given, e1, e2, true, true), 20);
+    const MergeNameRow e3 = Named(names, QStringLiteral("\u00c9mile"));
+    const MergeNameRow e4 = Named(names, QStringLiteral("Emile"));
+    EXPECT_EQ(MergeCompareNames(NamePart::Given, e3, e4, true, true), 13); // ML against AML
+    EXPECT_EQ(RemoveAccents(QStringLiteral("\u00e9l\u2c6cze"), true), QStringLiteral("ELZZE"));
+    EXPECT_EQ(RemoveAccents(QStringLiteral("\u00e9"), false), QStringLiteral("\u00e9"));
+    EXPECT_EQ(GetChar(QStringLiteral("ab"), 0), QString());
+    EXPECT_EQ(GetChar(QStringLiteral("ab"), 2), QStringLiteral("b"));
+}
+
+TEST(TextSimilarity, WordsPairedByPosition)
+{
+    struct Case {
+        const char16_t* a;
+        const char16_t* b;
+        int score;
+    };
+    const Case cases[] = {
+        {u"Parish register of Leeds", u"Parish register of Leeds", 100},
+        {u"Parish, register. of  Leeds;", u"Parish register of Leeds", 100},
+        {u"one two", u"two one", 20},
+        {u"one two", u"one three", 20},
+        {u"alpha", u"beta", 0},
+        {u"c c", u"a a c c", 0},
+        {u"a a c c", u"c c", 0},
+        {u"Smith", u"SMITH", 0},
+        {u"Smith\r\n", u"Smith", 20},
+        {u"., ,.", u"x", 0},
+        {u"", u"x", 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(StringSimilarity(QString::fromUtf16(c.a), QString::fromUtf16(c.b)), c.score)
+            << QString::fromUtf16(c.a).toStdString();
+        EXPECT_EQ(StringSimilarity(QString::fromUtf16(c.b), QString::fromUtf16(c.a)), c.score);
+    }
+    // The length cut: 31 characters against 63 end early, against 62 words are compared.
+    const QString a31 = QString(31, u'a');
+    EXPECT_EQ(StringSimilarity(a31, QString(63, u'a')), 0);
+    EXPECT_EQ(StringSimilarity(a31, a31 + QString(31, u'.')), 100);
+    // One long word against 32 one-letter words: the word counts differ by 31.
+    QString letters;
+    for (int i = 0; i < 32; ++i)
+        letters += QString::fromLatin1(i ? " b" : "b");
+    EXPECT_EQ(StringSimilarity(QString(40, u'b'), letters), 0);
+}
+
+TEST(CandidateMatrix, CellsOnlyForValuesGiven)
+{
+    CandidateMatrix m(3);
+    m.set(1, 7, 0);
+    EXPECT_TRUE(m.cells(1).empty());
+    m.set(1, 7, 0.4);
+    ASSERT_EQ(m.cells(1).size(), 1u);
+    EXPECT_EQ(m.get(1, 7), 0);
+    m.set(1, 7, 12.5);
+    EXPECT_EQ(m.get(1, 7), 12);
+    m.set(1, 7, 13.5);
+    EXPECT_EQ(m.get(1, 7), 14);
+    m.set(1, 7, 0);
+    EXPECT_EQ(m.cells(1).size(), 1u);
+    m.set(2, 5, 95, CandidateMatrix::FS);
+    EXPECT_EQ(m.get(2, 5, CandidateMatrix::FS), 95);
+    EXPECT_EQ(m.get(2, 5), 0);
+    EXPECT_EQ(m.get(2, 5, CandidateMatrix::FC), 0);
+    EXPECT_EQ(m.get(3, 1), 0);
+    m.set(1, 3, 50);
+    EXPECT_EQ(m.cells(1).front().v, 3); // in project row order
+    EXPECT_THROW(m.get(4, 1), ProgramError);
+    EXPECT_EQ(RoundEven(75.5), 76);
+    EXPECT_EQ(RoundEven(94.05 * 94.05 / 95), 93);
+}
+
+struct ClaimFixture {
+    MatchTables tables;
+    ProjectMarks marks;
+    ClaimContext context{tables, marks, MergeKind::Indi, false, {}, {}};
+
+    explicit ClaimFixture(Row rows)
+    {
+        tables.resize(MergeKind::Indi, rows);
+        context.projectRow = [](QStringView id) { return Row(id.mid(1).toInt()); };
+        context.projectYear = [](Row p) { return qint16(1800 + p); };
+    }
+    void claim(Row i, Row p, qint16 score, std::initializer_list<std::pair<int, int>> candidates)
+    {
+        MatchRow& row = tables.row(MergeKind::Indi, i);
+        row.ProjectRow = p;
+        row.Score = score;
+        for (auto [v, s] : candidates)
+            AppendCandidate(row, MergeKind::Indi, QStringLiteral("I%1").arg(v), s);
+    }
+};
+
+TEST(DuplicateClaims, HighestScoreKeepsTheClaimOthersTakeFreeCandidates)
+{
+    ClaimFixture f(9);
+    f.claim(3, 57, 90, {{57, 90}});
+    f.claim(8, 57, 85, {{12, 60}, {57, 85}, {40, 70}});
+    f.claim(5, 40, 75, {{40, 75}});
+    f.claim(6, 0, 0, {{40, 72}, {12, 61}});
+    ASSERT_TRUE(CheckDups(f.context));
+    EXPECT_EQ(f.tables.row(MergeKind::Indi, 3).ProjectRow, 57);
+    EXPECT_EQ(f.marks.hitOf(MergeKind::Indi, 57), 3);
+    EXPECT_EQ(f.tables.row(MergeKind::Indi, 8).ProjectRow, 0);
+    EXPECT_EQ(f.tables.row(MergeKind::Indi, 8).Score, 0);
+    ASSERT_TRUE(CheckNoMatch(f.context));
+    // 40 is taken by row 5; of 12 (60 against 61) row 6 wins; row 8 stays unmatched.
+    EXPECT_EQ(f.tables.row(MergeKind::Indi, 6).ProjectRow, 12);
+    EXPECT_EQ(f.tables.row(MergeKind::Indi, 6).Score, 61);
+    EXPECT_EQ(f.tables.row(MergeKind::Indi, 6).ProjectYear, 1812);
+    EXPECT_EQ(f.tables.row(MergeKind::Indi, 8).ProjectRow, 0);
+    EXPECT_EQ(f.marks.hitOf(MergeKind::Indi, 12), 6);
+}
+
+TEST(DuplicateClaims, KeptRowsAndSmallTablesAreLeftAlone)
+{
+    ClaimFixture one(1);
+    one.claim(1, 4, 50, {});
+    EXPECT_TRUE(CheckDups(one.context));
+    EXPECT_EQ(one.marks.hitOf(MergeKind::Indi, 4), 0);
+
+    ClaimFixture f(3);
+    f.context.rematchUnaltered = true;
+    f.claim(1, 4, 90, {});
+    f.claim(2, 4, 60, {{4, 60}});
+    f.tables.row(MergeKind::Indi, 1).ChoiceMark = 1; // the user's choice
+    f.tables.row(MergeKind::Indi, 3).Done = -1;
+    f.claim(3, 4, 99, {});
+    ASSERT_TRUE(CheckDups(f.context));
+    EXPECT_EQ(f.tables.row(MergeKind::Indi, 2).ProjectRow, 4);
+    EXPECT_EQ(f.tables.row(MergeKind::Indi, 1).ProjectRow, 4);
+    EXPECT_EQ(f.tables.row(MergeKind::Indi, 3).ProjectRow, 4);
+}
+
+TEST(DuplicateClaims, DescendingQuicksortOrdersLikeTheReference)
+{
+    std::vector<int> keys = {0, 3, 9, 1, 9, 4, 0, 7};
+    QuickSortRev(keys, 1, 7, [](int a, int b) { return a > b; });
+    EXPECT_EQ(keys, (std::vector<int>{0, 9, 9, 7, 4, 3, 1, 0}));
+}
+
+} // namespace
