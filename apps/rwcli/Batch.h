@@ -30,6 +30,7 @@ int RunOptions(const QStringList& args);
 int RunPopulation(const QStringList& args);
 int RunReport(const QStringList& args);
 int RunChecks(const QStringList& args);
+int RunCheck(const QStringList& args);
 
 // Shared steps of the commands.
 // Whether the path names a project file (by its extension) rather than a GEDCOM file.

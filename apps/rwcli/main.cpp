@@ -26,6 +26,7 @@ const char Usage[] =
     "       rwcli model IN.ged|PROJECT.rtwv [--options REPORT.ini] [--dump] [--log]\n"
     "       rwcli options REPORT.ini|TEMPLATE.opt [--write OUT.ini]\n"
     "       rwcli checks PROJECT.rtwv|FILE.ged [--check NAME]\n"
+    "       rwcli check PROJECT.rtwv|FILE.ged\n"
     "       rwcli population IN.ged|PROJECT.rtwv --subject ID [--options REPORT.ini]\n"
     "       rwcli report IN.ged|PROJECT.rtwv --subject ID --out DIR\n"
     "             [--format text|printer|pdf|html|docx] [--language NAME] [--options REPORT.ini]\n"
@@ -92,6 +93,7 @@ int main(int argc, char** argv)
         {QStringLiteral("options"), rw::cli::RunOptions},
         {QStringLiteral("population"), rw::cli::RunPopulation},
         {QStringLiteral("checks"), rw::cli::RunChecks},
+        {QStringLiteral("check"), rw::cli::RunCheck},
         {QStringLiteral("report"), rw::cli::RunReport},
     };
     const QString name = args.takeFirst();

@@ -33,13 +33,13 @@ bool StoreMarriedChoice(RecordStore& store, Row fam, int choice)
     return true;
 }
 
-namespace {
-
-// The row of the first ADOP event of the individual whose adoptive family is empty or familyId.
-Row FindAdoptionEvent(const SlotTables& t, const IndiRecord& person, QStringView familyId)
+Row FindAdoptionEvent(const RecordStore& store, Row indi, QStringView familyId)
 {
+    const SlotTables& t = store.active();
+    if (!t.IndiRecords.holds(indi))
+        return 0;
     Row found = 0;
-    ForEachListedRow(person.EventRows.view(), t.EventRecords.count(), [&](Row e) {
+    ForEachListedRow(t.IndiRecords[indi].EventRows.view(), t.EventRecords.count(), [&](Row e) {
         const EventRecord& event = t.EventRecords[e];
         if (found == 0 && event.Tag == u"ADOP" &&
             (event.FamcId.isEmpty() || event.FamcId == familyId))
@@ -47,8 +47,6 @@ Row FindAdoptionEvent(const SlotTables& t, const IndiRecord& person, QStringView
     });
     return found;
 }
-
-} // namespace
 
 bool CheckAddEventADOP(RecordStore& store, Row indi, QStringView familyId, bool byHusband,
                        bool byWife)
@@ -59,7 +57,7 @@ bool CheckAddEventADOP(RecordStore& store, Row indi, QStringView familyId, bool 
     QString family = familyId.toString();
     family.remove(u'@');
     IndiRecord& person = t.IndiRecords[indi];
-    Row event = FindAdoptionEvent(t, person, family);
+    Row event = FindAdoptionEvent(store, indi, family);
     const bool appended = event == 0;
     if (appended) {
         event = t.EventRecords.append();
@@ -80,7 +78,7 @@ bool CheckRemoveEventADOP(RecordStore& store, Row indi, QStringView familyId)
     if (!t.IndiRecords.holds(indi))
         return false;
     IndiRecord& person = t.IndiRecords[indi];
-    const Row event = FindAdoptionEvent(t, person, familyId);
+    const Row event = FindAdoptionEvent(store, indi, familyId);
     if (event == 0)
         return false;
     t.EventRecords[event] = EventRecord{};

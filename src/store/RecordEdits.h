@@ -24,6 +24,9 @@ bool StoreSexChoice(RecordStore& store, Row indi, int choice);
 // change record is made for this change.
 bool StoreMarriedChoice(RecordStore& store, Row fam, int choice);
 
+// The row of the individual's first ADOP event whose adoptive family is empty or familyId (given
+// without at signs), 0 for none.
+Row FindAdoptionEvent(const RecordStore& store, Row indi, QStringView familyId);
 // Keeps an ADOP event for the family in the individual's events: takes the first ADOP event
 // whose adoptive family is empty or this family (given with or without at signs), or appends a
 // new one, and sets who adopted ("HUSB", "WIFE", or "BOTH" also when neither flag is set) and

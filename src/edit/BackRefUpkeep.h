@@ -1,0 +1,78 @@
+// Keeping back references exact while records are edited: when an edit adds a reference, the
+// referring record's entry goes into the owner or referrers field of its target, as the
+// back-reference walk would have entered it; when a reference goes, its entry comes out again.
+// The store invariant checker compares the result with a fresh walk.
+#pragma once
+
+#include "store/RefLists.h"
+#include "store/References.h"
+
+namespace rw {
+
+// Enters the entry (ListSep, letter, row) of a referring record into the target's back field.
+template <class T> void EnterBackEntry(T& target, QStringView entry)
+{
+    constexpr int back = BackFieldOf<T>();
+    static_assert(back >= 0, "the target keeps no back references");
+    Text& field = target.*(FieldAt<T, back>().member);
+    if constexpr (RefAt<T, back>::form == RefForm::SoleOwner)
+        field = Text(entry);
+    else
+        field.append(entry);
+    if constexpr (CountFieldOf<T>() >= 0)
+        ++(target.*(FieldAt<T, CountFieldOf<T>()>().member));
+}
+
+// Takes one occurrence of the entry out of the target's back field.
+template <class T> void ReleaseBackEntry(T& target, QStringView entry)
+{
+    constexpr int back = BackFieldOf<T>();
+    static_assert(back >= 0, "the target keeps no back references");
+    Text& field = target.*(FieldAt<T, back>().member);
+    const qsizetype before = field.view().size();
+    if constexpr (RefAt<T, back>::form == RefForm::SoleOwner) {
+        if (field.view() == entry)
+            field.clear();
+    } else {
+        field = Text(RemoveFromList(field.view(), entry.mid(1)));
+    }
+    if constexpr (CountFieldOf<T>() >= 0) {
+        auto& count = target.*(FieldAt<T, CountFieldOf<T>()>().member);
+        if (field.view().size() != before && count > 0)
+            --count;
+    }
+}
+
+// Calls f(target) for every stored record that one reference field's value names.
+template <class Ref, class V, class F>
+void ForEachTargetOf(RecordStore& store, const V& value, F&& f)
+{
+    using T = typename Ref::target;
+    RecordTable<T>& table = TableOf<T>(store.active());
+    if constexpr (Ref::form == RefForm::Rows) {
+        ForEachListedRow(value.view(), table.count(), [&](Row row) { f(table[row]); });
+    } else if constexpr (Ref::form == RefForm::Row) {
+        if (value > 0 && value <= table.count())
+            f(table[value]);
+    } else {
+        static_assert(Ref::form == RefForm::Id);
+        if (value.isEmpty())
+            return;
+        const Row row = store.GetIndexRow(IndexOf<T>(), value.view());
+        if (row >= 1 && row <= table.count())
+            f(table[row]);
+    }
+}
+
+// Takes the entry of record `row` of R out of everything the record refers to, before the
+// record is emptied: its parts lose their owner, shared records lose one referrer each.
+template <class R> void ReleaseReferencesOf(RecordStore& store, R& record, Row row)
+{
+    const EntryText entry(LetterOf<R>(), row);
+    forEachLinkedReference(record, [&](auto ref, auto& value) {
+        ForEachTargetOf<decltype(ref)>(
+            store, value, [&](auto& target) { ReleaseBackEntry(target, entry.view()); });
+    });
+}
+
+} // namespace rw
