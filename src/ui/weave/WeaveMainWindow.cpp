@@ -15,6 +15,7 @@
 #include "ui/base/WindowChecks.h"
 #include "ui/weave/Drawing.h"
 #include "ui/weave/LoadRunner.h"
+#include "ui/weave/MainTreeFrame.h"
 #include "ui/weave/SmallWindows.h"
 #include "ui/weave/StatusBox.h"
 
@@ -213,6 +214,8 @@ void WeaveMainWindow::buildTreeFrame()
         treeButtons_[size_t(b)] = button;
     }
     connect(treeButtons_[TVCancel], &QToolButton::clicked, this, &WeaveMainWindow::closeTreeFrame);
+    familyTree_ = new MainTreeFrame(editor_, windows_.desktop, treeFrame_, canvas_,
+                                    treeButtons_[TVPrevious], treeButtons_[TVNext], this);
     closeTree_ = new QToolButton(treeFrame_);
     closeTree_->setObjectName(QStringLiteral("CloseTreeFrame"));
     closeTree_->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
@@ -439,6 +442,7 @@ void WeaveMainWindow::lockForLoad()
 void WeaveMainWindow::resetMain()
 {
     RepositionIndiFamFrames();
+    familyTree_->reset();
 }
 
 void WeaveMainWindow::statusError(const QString& text)
@@ -449,6 +453,7 @@ void WeaveMainWindow::statusError(const QString& text)
 void WeaveMainWindow::showLoaded(const LoadedProject&)
 {
     setCaption();
+    familyTree_->projectLoaded();
     StatusReady();
 }
 
@@ -545,6 +550,8 @@ void WeaveMainWindow::StatusReady()
 
 void WeaveMainWindow::ShowTreeViewFrame()
 {
+    if (familyTree_->toggleOwnWindow())
+        return;
     treeFrame_->show();
     treeFrame_->raise();
     editor_.start.FirstRunOfVersion = false;

@@ -25,6 +25,7 @@ class QToolButton;
 namespace rw {
 
 class LoadRunner;
+class MainTreeFrame;
 class ProgressWindow;
 class StatusBox;
 
@@ -80,6 +81,7 @@ public:
     void ShowTreeViewFrame();
     void closeTreeFrame();
     bool treeFrameShown() const;
+    MainTreeFrame* familyTree() const { return familyTree_; }
     void RepositionIndiFamFrames();
 
     // The unsaved-changes question, when there are changes: true when the window may go on
@@ -144,6 +146,7 @@ private:
     QFrame* canvas_ = nullptr;
     std::array<QToolButton*, TreeButtonCount> treeButtons_{};
     QToolButton* closeTree_ = nullptr;
+    MainTreeFrame* familyTree_ = nullptr;
     std::vector<QAction*> commands_;
     ProgressWindow* progress_ = nullptr;
     LoadRunner* loader_ = nullptr;

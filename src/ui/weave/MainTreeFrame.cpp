@@ -1,0 +1,162 @@
+#include "ui/weave/MainTreeFrame.h"
+
+#include "display/ColourScheme.h"
+#include "editor/EditorContext.h"
+#include "ui/weave/TreeCanvas.h"
+#include "ui/weave/TreeWindow.h"
+
+#include <QAbstractButton>
+#include <QFrame>
+#include <QVBoxLayout>
+
+namespace rw {
+
+MainTreeFrame::MainTreeFrame(EditorContext& editor, DesktopServices& desktop, QFrame* treeFrame,
+                             QFrame* canvasFrame, QAbstractButton* previous, QAbstractButton* next,
+                             QObject* parent)
+    : QObject(parent), editor_(editor), desktop_(desktop), display_(editor.store),
+      pictures_(editor.store, cache_), view_(display_, *this), treeFrame_(treeFrame),
+      previous_(previous), next_(next)
+{
+    const ColourScheme colours = SetRTWVColors(editor.settings.InterfaceContrast);
+    TreeDrawInput& in = view_.drawInput();
+    in.treeBackColour = colours.SourceColor;
+    in.unknownSexColour = colours.UnknownSexColor;
+    in.pictures = &pictures_;
+    auto* layout = new QVBoxLayout(canvasFrame);
+    layout->setContentsMargins(0, 0, 0, 0);
+    canvas_ = new TreeCanvas(view_, editor.start.GuiFontName, canvasFrame);
+    canvas_->setObjectName(QStringLiteral("TreeCanvas"));
+    layout->addWidget(canvas_);
+    connect(previous_, &QAbstractButton::clicked, this, [this] { view_.prevNext(0); });
+    connect(next_, &QAbstractButton::clicked, this, [this] { view_.prevNext(1); });
+    treeDrawn();
+}
+
+MainTreeFrame::~MainTreeFrame() = default;
+
+Row MainTreeFrame::currentIndi() const
+{
+    return editor_.project.View.CurrentIndi;
+}
+void MainTreeFrame::setCurrentIndi(Row person)
+{
+    editor_.project.View.CurrentIndi = person;
+}
+Row MainTreeFrame::currentFam() const
+{
+    return editor_.project.View.CurrentFam;
+}
+void MainTreeFrame::setCurrentFam(Row family)
+{
+    editor_.project.View.CurrentFam = family;
+}
+
+void MainTreeFrame::loadIndiFrame(bool addToVisits)
+{
+    if (onLoadIndiFrame)
+        onLoadIndiFrame(addToVisits);
+}
+
+void MainTreeFrame::loadFamFrame()
+{
+    if (onLoadFamFrame)
+        onLoadFamFrame();
+}
+
+void MainTreeFrame::projectLoaded()
+{
+    cache_.reset();
+    view_.reset();
+    QString folder = editor_.project.ProjectFolder;
+    pictures_.setSearchFolders({folder});
+    pictures_.setEnabled(editor_.settings.ShowPreferredPictures);
+    pictures_.setPlaceholder(editor_.start.NoPicFile);
+    if (currentIndi() > 0)
+        currentIndiChanged();
+    else
+        canvas_->update();
+}
+
+void MainTreeFrame::reset()
+{
+    cache_.reset();
+    view_.reset();
+    if (window_)
+        window_->close();
+}
+
+void MainTreeFrame::setRecordEditor(TreeRecordEditor* editor)
+{
+    recordEditor_ = editor;
+    view_.setEditor(editor);
+    if (window_)
+        window_->setRecordEditor(editor);
+}
+
+bool MainTreeFrame::toggleOwnWindow()
+{
+    if (!editor_.settings.TreeViewSeparate) {
+        if (window_)
+            window_->close();
+        return false;
+    }
+    if (!window_) {
+        window_ = new TreeWindow(editor_, desktop_, display_, *this, treeFrame_->window());
+        window_->setRecordEditor(recordEditor_);
+        window_->view().drawInput().pictures = &pictures_;
+    }
+    if (window_->isVisible())
+        window_->hide();
+    else
+        window_->showCurrentFamily();
+    return true;
+}
+
+void MainTreeFrame::currentIndiChanged()
+{
+    TreeHistory& history = view_.history();
+    history.hold = true;
+    canvas_->takeSize();
+    view_.updateFamTreeFrame();
+    history.hold = false;
+    view_.addToHistory(); // one entry, taken after the tree has settled
+}
+
+void MainTreeFrame::currentFamChanged()
+{
+    if (window_ && window_->isVisible() && !window_->view().holdFamily()) {
+        TreeView& own = window_->view();
+        if (!own.navigating())
+            own.tree().TreeSelectedBox = -13;
+        own.load(currentFam());
+        own.draw(true);
+    }
+    TreeHistory& history = view_.history();
+    history.hold = true;
+    canvas_->takeSize();
+    view_.updateIndiTreeFrame();
+    history.hold = false;
+    view_.addToHistory();
+}
+
+void MainTreeFrame::treeDrawn()
+{
+    const TreeHistory& history = view_.history();
+    previous_->setEnabled(history.canGoBack());
+    next_->setEnabled(history.canGoForward());
+    const QString caption = view_.tree().caption;
+    treeFrame_->setAccessibleName(caption);
+    if (!caption.isEmpty())
+        treeFrame_->setToolTip(caption);
+    if (canvas_)
+        canvas_->update();
+}
+
+void MainTreeFrame::freezeMainWindow(bool frozen)
+{
+    if (QWidget* window = treeFrame_->window())
+        window->setUpdatesEnabled(!frozen);
+}
+
+} // namespace rw

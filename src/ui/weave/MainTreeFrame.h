@@ -1,0 +1,80 @@
+// MainTreeFrame: the family view in the main window's tree frame. It carries the view and its
+// canvas, stands for the main window towards the view (the current individual and family, the
+// panels), and drives the frame's back and forward buttons.
+#pragma once
+
+#include "display/DisplayContext.h"
+#include "tree/TreePictures.h"
+#include "tree/TreeView.h"
+
+#include <QObject>
+
+#include <functional>
+
+class QAbstractButton;
+class QFrame;
+
+namespace rw {
+
+class DesktopServices;
+class EditorContext;
+class TreeCanvas;
+class TreeWindow;
+
+class MainTreeFrame : public QObject, public TreeHost {
+    Q_OBJECT
+public:
+    // canvasFrame: the frame's canvas area, which the canvas fills.
+    MainTreeFrame(EditorContext& editor, DesktopServices& desktop, QFrame* treeFrame,
+                  QFrame* canvasFrame, QAbstractButton* previous, QAbstractButton* next,
+                  QObject* parent = nullptr);
+    ~MainTreeFrame() override;
+
+    TreeView& view() { return view_; }
+    TreeCanvas* canvas() const { return canvas_; }
+    ThumbnailCache& thumbnails() { return cache_; }
+    // The editor's operations for creating and linking from the tree.
+    void setRecordEditor(TreeRecordEditor* editor);
+    // With the option for a tree window of its own ("UTVF=1"): shows that window, or hides it
+    // when it is shown, and answers true; false when the tree belongs in the frame.
+    bool toggleOwnWindow();
+    TreeWindow* ownWindow() const { return window_; }
+
+    // A project was opened (or closed): the tree starts afresh on the current individual.
+    void projectLoaded();
+    void reset();
+    // The main window moved to another individual (or family): the tree follows.
+    void currentIndiChanged();
+    void currentFamChanged();
+
+    // What the panels do when the tree moves (filled by the panels).
+    std::function<void(bool addToVisits)> onLoadIndiFrame;
+    std::function<void()> onLoadFamFrame;
+
+    // TreeHost
+    bool hostIsMain() const override { return true; }
+    Row currentIndi() const override;
+    void setCurrentIndi(Row person) override;
+    Row currentFam() const override;
+    void setCurrentFam(Row family) override;
+    void loadIndiFrame(bool addToVisits) override;
+    void loadFamFrame() override;
+    void treeDrawn() override;
+    void freezeMainWindow(bool frozen) override;
+
+private:
+    EditorContext& editor_;
+    DesktopServices& desktop_;
+    DisplayContext display_;
+    ThumbnailCache cache_;
+    PrimaryPictureSource pictures_;
+    TreeView view_;
+    QFrame* treeFrame_;
+    TreeCanvas* canvas_ = nullptr;
+    QAbstractButton* previous_;
+    QAbstractButton* next_;
+    TreeWindow* window_ = nullptr;
+    TreeRecordEditor* recordEditor_ = nullptr;
+};
+
+} // namespace rw

@@ -1,0 +1,269 @@
+// The family view painted with the real fonts: the drawing keeps its geometry (no text outside
+// its box, no box over another, connectors on the right boxes), the boxes carry their colours
+// and pictures, and in the main window's tree frame a click moves the current person.
+#include "WeaveTestSupport.h"
+
+#include "tree/SceneChecks.h"
+#include "tree/TreeFixture.h"
+
+#include "display/DisplayContext.h"
+#include "tree/TreePictures.h"
+#include "tree/TreeView.h"
+#include "ui/base/WindowChecks.h"
+#include "ui/weave/MainTreeFrame.h"
+#include "ui/weave/TreeCanvas.h"
+#include "ui/weave/TreeWindow.h"
+
+#include <QImage>
+#include <QPainter>
+
+namespace rw::testing {
+namespace {
+
+class CanvasHost : public TreeHost {
+public:
+    Row indi = 0, fam = 0;
+    bool hostIsMain() const override { return true; }
+    Row currentIndi() const override { return indi; }
+    void setCurrentIndi(Row p) override { indi = p; }
+    Row currentFam() const override { return fam; }
+    void setCurrentFam(Row f) override { fam = f; }
+};
+
+class FamilyTreeCanvas : public StoreTest, public FamilyBuilder {
+protected:
+    FamilyTreeCanvas() : FamilyBuilder(store)
+    {
+        EXPECT_TRUE(QFontDatabase::families().contains("DejaVu Sans"));
+        TreeDrawInput& in = view.drawInput();
+        in.treeBackColour = 0xD0EDF0; // RGB(240, 237, 208)
+        in.unknownSexColour = 0xEBEBEB;
+        in.pictures = &pictures;
+        pictures.setSearchFolders({dir.path()});
+        canvas.resize(820, 430);
+    }
+    // A picture file of one colour, w x h pixels.
+    QString picture(const QString& name, QColor colour, int w, int h)
+    {
+        QImage image(w, h, QImage::Format_RGB32);
+        image.fill(colour);
+        QPainter(&image).fillRect(w / 4, h / 4, w / 2, h / 2, colour.darker());
+        const QString path = dir.filePath(name);
+        EXPECT_TRUE(image.save(path));
+        return path;
+    }
+    void primaryPicture(const QString& person, const QString& file)
+    {
+        SlotTables& t = store.active();
+        const Row m = t.MediaRecords.append();
+        t.MediaRecords[m].File = file;
+        t.MediaRecords[m].Primary = "Y";
+        t.IndiRecords[row(person)].MediaRows.append(ListEntry(m));
+    }
+    void show(Row fam, Row current = 0)
+    {
+        host.indi = current;
+        view.load(fam);
+        canvas.show();
+        canvas.redraw(false);
+        QCoreApplication::processEvents();
+    }
+    QImage painted()
+    {
+        QImage image(canvas.size(), QImage::Format_RGB32);
+        QPainter p(&image);
+        PaintTreeScene(p, view.scene(), canvas.fonts());
+        return image;
+    }
+
+    QTemporaryDir dir;
+    DisplayContext d{store};
+    CanvasHost host;
+    ThumbnailCache cache;
+    PrimaryPictureSource pictures{store, cache};
+    TreeView view{d, host};
+    TreeCanvas canvas{view, QStringLiteral("DejaVu Sans")};
+};
+
+TEST_F(FamilyTreeCanvas, EachShapeKeepsItsGeometryAndIsShot)
+{
+    const Row full = threeGenerations();
+    primaryPicture("H", picture("hugo.png", QColor(40, 90, 160), 300, 400));
+    primaryPicture("W", picture("wilma.jpg", QColor(170, 60, 90), 400, 300));
+    primaryPicture("G1", "missing/nowhere.jpg"); // no file: no picture, nothing hangs
+    const QString damaged = dir.filePath("damaged.jpg");
+    QFile file(damaged);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("\xFF\xD8 not a picture");
+    file.close();
+    primaryPicture("G2", damaged);
+    const Row many = thirtyChildren();
+    const Row alone = person("Z", "Zoe", "Without Parents", "F");
+    const Row collapse = pedigreeCollapse();
+    struct Case {
+        const char* shot;
+        Row family;
+        Row current;
+    } cases[] = {{"TreeView-three-generations", full, 0},
+                 {"TreeView-thirty-children", many, 0},
+                 {"TreeView-no-parents", 0, alone},
+                 {"TreeView-pedigree-collapse", collapse, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shot);
+        show(c.family, c.current);
+        ExpectSoundGeometry(view.tree(), view.scene());
+        EXPECT_EQ(ShootWindow(&canvas, c.shot), QStringList());
+    }
+    // The pictures of the couple stand one pixel inside their boxes' corners.
+    show(full);
+    ASSERT_EQ(view.scene().pictures.size(), 2u);
+    const QImage image = painted();
+    for (const ScenePicture& p : view.scene().pictures) {
+        const TreeBox& b = view.tree()[p.box];
+        EXPECT_EQ(p.rect.topLeft(), QPoint(b.Left + 1, b.Top + 1));
+        EXPECT_EQ(image.pixelColor(p.rect.topLeft() + QPoint(1, 1)),
+                  p.box == 13 ? QColor(40, 90, 160) : QColor(170, 60, 90));
+    }
+    // Fills by sex, sampled below the text.
+    const TreeBox& daughter = view.tree()[16];
+    EXPECT_EQ(image.pixelColor(daughter.Left + 3, daughter.Bottom - 3), QColor(255, 234, 255));
+    const TreeBox& son = view.tree()[15];
+    EXPECT_EQ(image.pixelColor(son.Left + 3, son.Bottom - 3), QColor(225, 240, 255));
+}
+
+TEST_F(FamilyTreeCanvas, PicturesAreCachedByFullPathAndChange)
+{
+    // Two pictures with one base name in two folders: each person shows his own.
+    QDir(dir.path()).mkpath("a");
+    QDir(dir.path()).mkpath("b");
+    person("A", "Anna", "Berg", "F");
+    person("B", "Bert", "Berg");
+    primaryPicture("A", picture("a/IMG_0001.jpg", Qt::red, 120, 160));
+    primaryPicture("B", picture("b/IMG_0001.jpg", Qt::blue, 120, 160));
+    auto colourOf = [&](const QString& id) {
+        const QImage p = pictures.boxPicture(row(id), QSize(60, 60));
+        return p.isNull() ? QColor() : p.pixelColor(1, 1);
+    };
+    EXPECT_GT(colourOf("A").red(), 200);
+    EXPECT_GT(colourOf("B").blue(), 200);
+    EXPECT_EQ(cache.size(), 2);
+    // A new file under the same name is read again, not taken from the cache.
+    QFile::remove(dir.filePath("a/IMG_0001.jpg"));
+    picture("a/IMG_0001.jpg", Qt::green, 100, 100);
+    EXPECT_GT(colourOf("A").green(), 100);
+    // A path stored the Windows way, relative to the project, is found with its sub-folder.
+    store.active().MediaRecords[1].File = "b\\IMG_0001.jpg";
+    EXPECT_GT(colourOf("A").blue(), 200);
+    // Never enlarged beyond the picture, fitted inside the room asked for.
+    EXPECT_EQ(pictures.boxPicture(row("B"), QSize(300, 300)).size(), QSize(120, 160));
+    EXPECT_EQ(pictures.boxPicture(row("B"), QSize(30, 80)).size(), QSize(30, 40));
+    pictures.setEnabled(false);
+    EXPECT_TRUE(pictures.boxPicture(row("B"), QSize(30, 80)).isNull());
+}
+
+TEST_F(FamilyTreeCanvas, RedrawAndMoveAreFastOnALargeFamily)
+{
+    const Row full = threeGenerations();
+    thirtyChildren();
+    show(full);
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < 20; ++i)
+        canvas.repaint();
+    const double redraw = timer.nsecsElapsed() / 20e6;
+    timer.restart();
+    for (int i = 0; i < 20; ++i) {
+        view.load(i % 2 ? full : store.GetFTableInd(u"FK"));
+        canvas.redraw(false);
+        canvas.repaint();
+    }
+    const double move = timer.nsecsElapsed() / 20e6;
+    // Generous bounds for a loaded test machine; bench/ measures the real figures.
+    EXPECT_LT(redraw, 50.0);
+    EXPECT_LT(move, 80.0);
+}
+
+class FamilyTreeFrame : public WeaveTest {};
+
+TEST_F(FamilyTreeFrame, ClickMovesTheCurrentPerson)
+{
+    startEditor();
+    showAt(1000, 700);
+    QSignalSpy finished(window.get(), &WeaveMainWindow::loadFinished);
+    window->openFile(writeFile("family.ged", FamilyGedcom));
+    ASSERT_EQ(waitForLoad(finished), LoadResult::Loaded);
+    window->ShowTreeViewFrame();
+    QCoreApplication::processEvents();
+    MainTreeFrame* tree = window->familyTree();
+    TreeCanvas* canvas = tree->canvas();
+    ASSERT_TRUE(canvas->isVisible());
+    const FamilyTree& boxes = tree->view().tree();
+    ASSERT_EQ(boxes.last(), 16);
+    const Row eva = editor->store.GetITableInd(u"I3");
+    const TreeBox& child = boxes[15];
+    ASSERT_EQ(child.Person, eva);
+    ExpectSoundGeometry(boxes, tree->view().scene());
+    EXPECT_EQ(ShootWindow(window.get(), "RTWVMain-family-tree"), QStringList());
+
+    const QPoint at((child.Left + child.Right) / 2, child.Bottom - 4);
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, at);
+    EXPECT_EQ(editor->project.View.CurrentIndi, eva);
+    EXPECT_EQ(boxes.TreeSelectedBox, 15);
+    // A drag of the father onto the couple does nothing (he is the husband already); the
+    // couple's gap selects the family.
+    const TreeBox& husband = boxes[13];
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(husband.Right + 3, husband.Top + 4));
+    EXPECT_EQ(boxes.TreeSelectedBox, -13);
+    EXPECT_EQ(editor->project.View.CurrentFam, editor->store.GetFTableInd(u"F1"));
+    EXPECT_EQ(ShootWindow(window.get(), "RTWVMain-family-tree-couple"), QStringList());
+}
+
+TEST_F(FamilyTreeFrame, OwnWindowKeepsItsRectangleAndFollowsClicks)
+{
+    startEditor();
+    editor->settings.TreeViewSeparate = 1;
+    showAt(1000, 700);
+    QSignalSpy finished(window.get(), &WeaveMainWindow::loadFinished);
+    window->openFile(writeFile("family.ged", FamilyGedcom));
+    ASSERT_EQ(waitForLoad(finished), LoadResult::Loaded);
+    window->ShowTreeViewFrame();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window->treeFrameShown());
+    TreeWindow* own = window->familyTree()->ownWindow();
+    ASSERT_NE(own, nullptr);
+    ASSERT_TRUE(own->isVisible());
+    EXPECT_EQ(own->size(), TreeWindow::DesignSize);
+    // First use: the rectangle is written at once.
+    EXPECT_GT(editor->settings.TreeViewWidth, 0);
+    const FamilyTree& boxes = own->view().tree();
+    ASSERT_EQ(boxes.TreeFamily, editor->store.GetFTableInd(u"F1"));
+    EXPECT_EQ(own->windowTitle(), "Family Tree of Lars Berg + \u200EAnna Berg");
+    ExpectSoundGeometry(boxes, own->view().scene());
+    EXPECT_EQ(ShootWindow(own, "TreeView"), QStringList());
+
+    // A click selects and hands the person to the main window.
+    const TreeBox& child = boxes[15];
+    QTest::mouseClick(own->canvas(), Qt::LeftButton, {},
+                      QPoint((child.Left + child.Right) / 2, child.Bottom - 4));
+    EXPECT_EQ(editor->project.View.CurrentIndi, editor->store.GetITableInd(u"I3"));
+    EXPECT_EQ(boxes.TreeSelectedBox, 15);
+    EXPECT_EQ(own->findChild<QWidget*>("Command3(0)")->isEnabled(), true);
+    // A blank click clears the selection in this window.
+    QTest::mouseClick(own->canvas(), Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_EQ(boxes.TreeSelectedBox, 0);
+
+    // Never smaller than its minimum; a resize is written once it has settled.
+    own->resize(300, 200);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(own->size(), TreeWindow::MinimumSize);
+    own->resize(640, 420);
+    QTest::qWait(400);
+    EXPECT_EQ(editor->settings.TreeViewHeight, own->frameGeometry().height() * 15);
+    ExpectSoundGeometry(boxes, own->view().scene());
+    // The same command hides it again.
+    window->ShowTreeViewFrame();
+    EXPECT_FALSE(own->isVisible());
+}
+
+} // namespace
+} // namespace rw::testing
