@@ -6,6 +6,7 @@
 #include "store/RefLists.h"
 #include "store/StoreFixture.h"
 #include "tree/TreeLayout.h"
+#include "tree/TreeView.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,25 @@ class FixedMeasure : public TreeTextMeasure {
 public:
     int textWidth(int, QStringView text) const override { return 8 * int(text.size()); }
     int textHeight(int) const override { return 16; }
+};
+
+// The main window as the tree sees it: the current records, and what the tree asked of it.
+class FakeHost : public TreeHost {
+public:
+    bool main = true;
+    Row indi = 0, fam = 0;
+    int frozen = 0;
+    std::vector<QString> calls;
+    bool hostIsMain() const override { return main; }
+    Row currentIndi() const override { return indi; }
+    void setCurrentIndi(Row p) override { indi = p; }
+    Row currentFam() const override { return fam; }
+    void setCurrentFam(Row f) override { fam = f; }
+    void loadIndiFrame(bool) override { calls.push_back("indi"); }
+    void loadFamFrame() override { calls.push_back("fam"); }
+    void showIndiPanelOverTree() override { calls.push_back("indi over tree"); }
+    void showFamPanelOverTree() override { calls.push_back("fam over tree"); }
+    void freezeMainWindow(bool on) override { frozen += on ? 1 : -1; }
 };
 
 // Builds people and families in a store: each family's partners get their spouse links and its

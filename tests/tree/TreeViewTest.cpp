@@ -9,24 +9,6 @@
 namespace rw::testing {
 namespace {
 
-class FakeHost : public TreeHost {
-public:
-    bool main = true;
-    Row indi = 0, fam = 0;
-    int frozen = 0;
-    std::vector<QString> calls;
-    bool hostIsMain() const override { return main; }
-    Row currentIndi() const override { return indi; }
-    void setCurrentIndi(Row p) override { indi = p; }
-    Row currentFam() const override { return fam; }
-    void setCurrentFam(Row f) override { fam = f; }
-    void loadIndiFrame(bool) override { calls.push_back("indi"); }
-    void loadFamFrame() override { calls.push_back("fam"); }
-    void showIndiPanelOverTree() override { calls.push_back("indi over tree"); }
-    void showFamPanelOverTree() override { calls.push_back("fam over tree"); }
-    void freezeMainWindow(bool on) override { frozen += on ? 1 : -1; }
-};
-
 // The record operations over the store, as simply as the tests need them.
 class FakeEditor : public TreeRecordEditor {
 public:

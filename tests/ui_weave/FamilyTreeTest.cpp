@@ -20,16 +20,6 @@
 namespace rw::testing {
 namespace {
 
-class CanvasHost : public TreeHost {
-public:
-    Row indi = 0, fam = 0;
-    bool hostIsMain() const override { return true; }
-    Row currentIndi() const override { return indi; }
-    void setCurrentIndi(Row p) override { indi = p; }
-    Row currentFam() const override { return fam; }
-    void setCurrentFam(Row f) override { fam = f; }
-};
-
 class FamilyTreeCanvas : public StoreTest, public FamilyBuilder {
 protected:
     FamilyTreeCanvas() : FamilyBuilder(store)
@@ -78,7 +68,7 @@ protected:
 
     QTemporaryDir dir;
     DisplayContext d{store};
-    CanvasHost host;
+    FakeHost host;
     ThumbnailCache cache;
     PrimaryPictureSource pictures{store, cache};
     TreeView view{d, host};
@@ -121,8 +111,12 @@ TEST_F(FamilyTreeCanvas, EachShapeKeepsItsGeometryAndIsShot)
     for (const ScenePicture& p : view.scene().pictures) {
         const TreeBox& b = view.tree()[p.box];
         EXPECT_EQ(p.rect.topLeft(), QPoint(b.Left + 1, b.Top + 1));
-        EXPECT_EQ(image.pixelColor(p.rect.topLeft() + QPoint(1, 1)),
-                  p.box == 13 ? QColor(40, 90, 160) : QColor(170, 60, 90));
+        const QColor seen = image.pixelColor(p.rect.topLeft() + QPoint(1, 1));
+        const QColor made = p.box == 13 ? QColor(40, 90, 160) : QColor(170, 60, 90);
+        EXPECT_LE(std::abs(seen.red() - made.red()) + std::abs(seen.green() - made.green()) +
+                      std::abs(seen.blue() - made.blue()),
+                  6) // the JPEG's rounding
+            << p.box;
     }
     // Fills by sex, sampled below the text.
     const TreeBox& daughter = view.tree()[16];

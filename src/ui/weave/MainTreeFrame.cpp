@@ -1,11 +1,15 @@
 #include "ui/weave/MainTreeFrame.h"
 
+#include "core/RunContext.h"
+#include "core/TextLookup.h"
 #include "display/ColourScheme.h"
 #include "editor/EditorContext.h"
+#include "ui/base/DesktopServices.h"
 #include "ui/weave/TreeCanvas.h"
 #include "ui/weave/TreeWindow.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QFrame>
 #include <QVBoxLayout>
 
@@ -15,8 +19,8 @@ MainTreeFrame::MainTreeFrame(EditorContext& editor, DesktopServices& desktop, QF
                              QFrame* canvasFrame, QAbstractButton* previous, QAbstractButton* next,
                              QObject* parent)
     : QObject(parent), editor_(editor), desktop_(desktop), display_(editor.store),
-      pictures_(editor.store, cache_), view_(display_, *this), treeFrame_(treeFrame),
-      previous_(previous), next_(next)
+      pictures_(editor.store, cache_), edits_(editor.store, editor.project), records_(edits_),
+      view_(display_, *this), treeFrame_(treeFrame), previous_(previous), next_(next)
 {
     const ColourScheme colours = SetRTWVColors(editor.settings.InterfaceContrast);
     TreeDrawInput& in = view_.drawInput();
@@ -28,6 +32,20 @@ MainTreeFrame::MainTreeFrame(EditorContext& editor, DesktopServices& desktop, QF
     canvas_ = new TreeCanvas(view_, editor.start.GuiFontName, canvasFrame);
     canvas_->setObjectName(QStringLiteral("TreeCanvas"));
     layout->addWidget(canvas_);
+    recordEditor_ = &records_;
+    view_.setEditor(&records_);
+    auto gui = [this](const char* text) {
+        return editor_.run.textLookup().GuiStr(QString::fromLatin1(text));
+    };
+    records_.askFamily = [this, gui] {
+        return desktop_.message(treeFrame_->window(),
+                                gui("Do you wish to link to an existing family?"),
+                                gui("Link to Individual or Family"), 4, 32) == 6;
+    };
+    records_.refused = [this, gui](const QString& text) {
+        QApplication::beep();
+        desktop_.message(treeFrame_->window(), text, gui("Family Link Error"), 0, 48);
+    };
     connect(previous_, &QAbstractButton::clicked, this, [this] { view_.prevNext(0); });
     connect(next_, &QAbstractButton::clicked, this, [this] { view_.prevNext(1); });
     treeDrawn();

@@ -4,7 +4,9 @@
 #pragma once
 
 #include "display/DisplayContext.h"
+#include "edit/RecordEditing.h"
 #include "tree/TreePictures.h"
+#include "tree/TreeRecordEditing.h"
 #include "tree/TreeView.h"
 
 #include <QObject>
@@ -33,7 +35,9 @@ public:
     TreeView& view() { return view_; }
     TreeCanvas* canvas() const { return canvas_; }
     ThumbnailCache& thumbnails() { return cache_; }
-    // The editor's operations for creating and linking from the tree.
+    // The editor's operations for creating and linking from the tree (the record edits over the
+    // project by default; the panels set the names dialog and the finder on them).
+    TreeRecordEditing& records() { return records_; }
     void setRecordEditor(TreeRecordEditor* editor);
     // With the option for a tree window of its own ("UTVF=1"): shows that window, or hides it
     // when it is shown, and answers true; false when the tree belongs in the frame.
@@ -68,6 +72,8 @@ private:
     DisplayContext display_;
     ThumbnailCache cache_;
     PrimaryPictureSource pictures_;
+    RecordEditing edits_;
+    TreeRecordEditing records_;
     TreeView view_;
     QFrame* treeFrame_;
     TreeCanvas* canvas_ = nullptr;

@@ -1,5 +1,7 @@
 #include "ui/weave/TreeWindow.h"
 
+#include "core/RunContext.h"
+#include "core/TextLookup.h"
 #include "display/ColourScheme.h"
 #include "editor/EditorContext.h"
 #include "platform/Colours.h"
