@@ -662,6 +662,7 @@ ExportResult ExportGedcom(RecordStore& store, const ExportRequest& request)
     job.embedImageLimit = settings.EmbedImageLimit;
     job.flags.gedExportActive = true;
     job.caption = request.caption;
+    job.progress = request.progress;
     // Dates are repaired by the English month names and phrases of GEDCOM.
     const LetterTest letters{QLocale(QLocale::English, QLocale::UnitedStates)};
     const PhraseTable phrases = PhraseTable::englishUS();

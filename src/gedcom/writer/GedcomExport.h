@@ -102,6 +102,7 @@ struct ExportRequest {
     QString charSet;
     const EditorSettings* settings = nullptr; // the editor's settings; none: their defaults
     QString caption;
+    ProjectProgress* progress = nullptr; // the progress window; none: no progress shown
 };
 
 struct ExportResult {

@@ -1,0 +1,124 @@
+// ProjectCommands: the editor's project commands without their windows: new project, save, save
+// as, backups and restore, rebuild and export. Each answers whether it did its work and, when it
+// did not, the message for the user; a command that failed leaves the project on disk as it was
+// and the edits in memory with their change flags, so nothing is lost and the next close still
+// asks about them. The main window asks its questions, runs these on the worker thread where
+// they are long, and shows the outcome.
+#pragma once
+
+#include "store/ProjectFiles.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace rw {
+
+class EditorContext;
+
+struct CommandOutcome {
+    bool ok = true;
+    QString message; // why the command failed, or what it wants the user told
+    bool told = false; // the message box that says so was shown already (by the save itself)
+
+    static CommandOutcome success() { return {}; }
+    static CommandOutcome failure(QString why) { return {false, std::move(why)}; }
+};
+
+// Holds the open project's file against a second editor opening it meanwhile: a lock file beside
+// it ("<file>.lock") with this process's id, taken over when the process that made it is gone.
+class ProjectLock {
+public:
+    ProjectLock();
+    ~ProjectLock();
+    ProjectLock(const ProjectLock&) = delete;
+    ProjectLock& operator=(const ProjectLock&) = delete;
+
+    // Takes the lock of projectFile, giving up the one held before; false when another running
+    // editor holds it (the one held before is kept then).
+    bool acquire(const QString& projectFile);
+    void release();
+    const QString& file() const { return file_; }
+
+private:
+    struct Held;
+    std::unique_ptr<Held> held_;
+    QString file_;
+};
+
+// The letters of the backup copies: manual, after a save, before a rebuild, before a restore;
+// 'e' is listed as manual and written by nothing.
+namespace BackupLetter {
+inline constexpr char Manual = 'm';
+inline constexpr char AfterSave = 's';
+inline constexpr char BeforeRebuild = 'b';
+inline constexpr char BeforeRestore = 'r';
+} // namespace BackupLetter
+
+// "<folder of the project file>/Backup/".
+QString BackupFolder(const QString& projectFile);
+// "yyyymmdd_hhmmss.rtwvak" + letter, in local time.
+QString BackupFileName(const QDateTime& at, char letter);
+
+struct BackupCopy {
+    QString path;
+    QDateTime at;
+    char letter = BackupLetter::Manual;
+    qint64 bytes = 0;
+    // "Manual", "Automatic (After Save Project)", ... by the letter.
+    QString method() const;
+};
+
+// A byte copy of the project file as it is on disk, replacing a copy of the same name; the
+// folder is made when missing. The outcome's message names the file that could not be written.
+CommandOutcome WriteBackup(const QString& projectFile, char letter, const QDateTime& at,
+                           QString* written = nullptr);
+// The copies in the project's backup folder, newest first.
+std::vector<BackupCopy> ListBackups(const QString& projectFile);
+
+// Why a typed project name cannot be used ("Invalid characters in project name." for the nine
+// characters a file name cannot hold, and for "." and ".."), empty when it can.
+QString ProjectNameProblem(const QString& name);
+// The project file of a name under the projects root: "<root>/<name>/<name>.rtwv".
+QString ProjectFileFor(const QString& projectsRoot, const QString& name);
+// Whether a project of this name (letter case ignored) is in the list.
+bool ProjectNameTaken(const QStringList& projects, const QString& name);
+
+// Saves the open project over its file and, when the settings ask for it, writes the "s" copy.
+// The change flags are cleared only when the file was written.
+CommandOutcome SaveOpenProject(EditorContext& editor, ProjectProgress& progress,
+                               const QDateTime& now = QDateTime::currentDateTime());
+// Writes the open project as the project of another name (its folder made when missing) and
+// stays on the open project, with its names and change flags as they were.
+CommandOutcome SaveProjectCopy(EditorContext& editor, ProjectProgress& progress,
+                               const QString& name);
+// Makes the new project of this name: its folder, no merge state, an empty store with one
+// individual, one family and the program's header, written at once. The open project must be
+// settled first. On failure the editor holds no project.
+CommandOutcome CreateNewProject(EditorContext& editor, ProjectProgress& progress,
+                                const QString& name, qint16 encoding,
+                                const QDateTime& now = QDateTime::currentDateTime());
+// Puts a backup copy in place of the project file (after the "r" copy when the settings ask for
+// it); the caller then loads the project again. The file is replaced in one step.
+CommandOutcome RestoreBackup(EditorContext& editor, const QString& backupFile,
+                             const QDateTime& now = QDateTime::currentDateTime());
+// Writes the open project as a GEDCOM file for an export target (0 to 14) with the export
+// options of the settings.
+CommandOutcome ExportOpenProject(EditorContext& editor, ProjectProgress* progress, int target,
+                                 const QString& path);
+// Rewrites the project file from its own GEDCOM export: the unsaved edits are saved first (a
+// failed save stops the rebuild with nothing lost), the "b" copy is written when the settings
+// ask for it, and a rebuild that fails after the tables were emptied reads the saved project
+// back, so the editor ends with the project either way.
+CommandOutcome RebuildOpenProject(EditorContext& editor, ProjectProgress& progress,
+                                  const QDateTime& now = QDateTime::currentDateTime());
+
+// The merge state files of a project file (".rtwm", ".rtwx", ".rtwd"), removed.
+void DeleteMergeState(EditorContext& editor, const QString& projectFile);
+// The recovery set of the open project, removed: only for a project that was loaded in this run,
+// so that the recovery copy of an interrupted run is never lost to a project never opened.
+void DeleteRecoveryCompanions(EditorContext& editor, bool projectLoaded);
+
+} // namespace rw

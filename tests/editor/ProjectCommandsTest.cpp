@@ -1,0 +1,354 @@
+// The project commands without their windows, in a temporary projects root: the files each
+// leaves, the change flags after a good and a failed save, backups with their names and list
+// order, restore, save as a copy, the new project's contents, the export's DEST per target and
+// the rebuild; and the menu state table.
+#include "../core/RecordingShell.h"
+#include "../store/ProjectTestSupport.h"
+#include "support/FaultInjection.h"
+
+#include "core/RunContext.h"
+#include "editor/EditorContext.h"
+#include "editor/LoadDriver.h"
+#include "editor/MenuState.h"
+#include "editor/ProjectCommands.h"
+#include "editor/StartUp.h"
+#include "gedcom/GedcomReadLoop.h"
+#include "platform/Registry.h"
+#include "store/RecoverySave.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace rw {
+namespace {
+
+const QDateTime Noon(QDate(2013, 5, 17), QTime(14, 5, 9));
+
+class ProjectCommandsTest : public ::testing::Test {
+protected:
+    ProjectCommandsTest()
+    {
+        run.setShell(shell);
+        editor = std::make_unique<EditorContext>(run, registry);
+        RunEditorStartUp(*editor, dir.path(), {});
+        editor->folders.ProjectsRoot = dir.filePath("projects");
+        QDir().mkpath(editor->folders.ProjectsRoot);
+    }
+    QString root() const { return editor->folders.ProjectsRoot; }
+    // A new project "Harbour" with one change made after its first save.
+    void newProject(const QString& name = QStringLiteral("Harbour"))
+    {
+        ASSERT_TRUE(CreateNewProject(*editor, progress, name, 3, Noon).ok);
+    }
+    void change()
+    {
+        editor->store.active().IndiRecords[1].Sex = QStringLiteral("F");
+        editor->project.DataChanged = true;
+        editor->project.RecoverChanged = true;
+    }
+    static QByteArray read(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    // The project as its file holds it, read back into a store of its own.
+    Row sexFemaleOnDisk(const QString& file)
+    {
+        RecordStore store(run);
+        ProjectState state;
+        state.ProjectFile = file;
+        ProjectHooks hooks;
+        ProjectFiles files{run, store, state, progress, hooks};
+        run.flags().processActive = true;
+        LoadProject(files);
+        run.flags().processActive = false;
+        return store.active().IndiRecords.count() > 0 &&
+               store.active().IndiRecords[1].Sex == QStringView(u"F");
+    }
+
+    QTemporaryDir dir;
+    RunContext run;
+    rw::test::RecordingShell shell;
+    Registry registry{dir.filePath("registry.ini")};
+    std::unique_ptr<EditorContext> editor;
+    testing::RecordingProgress progress;
+};
+
+TEST_F(ProjectCommandsTest, NewProjectIsWrittenAtOnceWithOnePersonOneFamilyAndTheHeader)
+{
+    // A project of the same name with merge state: the new one replaces it and its merge files.
+    const QString file = ProjectFileFor(root(), "Harbour");
+    QDir().mkpath(QFileInfo(file).path());
+    for (const QString& merge : {MergeDatasetFile(file), MergeComparisonFile(file)}) {
+        QFile f(merge);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    newProject();
+    EXPECT_EQ(editor->project.ProjectFile, file);
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_FALSE(QFile::exists(MergeDatasetFile(file)));
+    EXPECT_FALSE(QFile::exists(MergeComparisonFile(file)));
+    EXPECT_FALSE(editor->project.DataChanged);
+    const SlotTables& slot = editor->store.active();
+    EXPECT_EQ(slot.IndiRecords.count(), 1);
+    EXPECT_EQ(slot.FamRecords.count(), 1);
+    EXPECT_EQ(slot.DelIndiCount, 0);
+    EXPECT_EQ(slot.Head.SourceSystem, u"RTWV");
+    EXPECT_EQ(slot.Head.SourceVersion, u"2012.120929");
+    EXPECT_EQ(slot.Head.SourceName, u"Rootweave");
+    EXPECT_EQ(slot.Head.HeadDate, u"17 MAY 2013");
+    EXPECT_EQ(slot.Head.HeadTime, u"14:05:09");
+    EXPECT_EQ(slot.Head.CharSet, u"UTF-8");
+    EXPECT_EQ(slot.AddrRecords[slot.Head.CorpAddrRow].Country, u"UK");
+    EXPECT_EQ(editor->project.View.CurrentIndi, 1);
+    EXPECT_EQ(editor->project.View.CurrentFam, 1);
+}
+
+TEST_F(ProjectCommandsTest, ProjectNamesThatCannotBeFoldersAreRefused)
+{
+    for (const char* name : {"a/b", "..", ".", "x:y", "what?", "a|b", "q\"", "<x>", "st*r", "b\\c"})
+        EXPECT_EQ(ProjectNameProblem(QString::fromUtf8(name)),
+                  u"Invalid characters in project name.")
+            << name;
+    for (const char* name : {"Harbour", "Berg family 1900", "Ølstykke", "a.b"})
+        EXPECT_TRUE(ProjectNameProblem(QString::fromUtf8(name)).isEmpty()) << name;
+    EXPECT_FALSE(CreateNewProject(*editor, progress, "..", 3, Noon).ok);
+    EXPECT_TRUE(QDir(root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_TRUE(ProjectNameTaken({"Harbour"}, " harbour "));
+}
+
+TEST_F(ProjectCommandsTest, SaveWritesTheFileThenTheAfterSaveCopy)
+{
+    newProject();
+    change();
+    const CommandOutcome saved = SaveOpenProject(*editor, progress, Noon);
+    EXPECT_TRUE(saved.ok) << saved.message.toStdString();
+    EXPECT_FALSE(editor->project.DataChanged);
+    EXPECT_FALSE(editor->project.RecoverChanged);
+    const QString copy = BackupFolder(editor->project.ProjectFile) + "20130517_140509.rtwvaks";
+    EXPECT_EQ(read(copy), read(editor->project.ProjectFile));
+    EXPECT_TRUE(sexFemaleOnDisk(editor->project.ProjectFile));
+
+    // Without the setting no copy is written.
+    editor->settings.BackupAfterSave = 0;
+    change();
+    ASSERT_TRUE(SaveOpenProject(*editor, progress, Noon.addSecs(1)).ok);
+    EXPECT_EQ(ListBackups(editor->project.ProjectFile).size(), 1u);
+}
+
+TEST_F(ProjectCommandsTest, AFailedSaveKeepsTheChangeFlagsAndTheFileOnDisk)
+{
+    newProject();
+    const QByteArray before = read(editor->project.ProjectFile);
+    change();
+    {
+        // The disk is full: the writes fail past a few bytes.
+        testing::FileSizeLimit full(64);
+        const CommandOutcome saved = SaveOpenProject(*editor, progress, Noon);
+        EXPECT_FALSE(saved.ok);
+        EXPECT_TRUE(saved.message.contains("Project was not saved.")) << saved.message.toStdString();
+    }
+    EXPECT_TRUE(editor->project.DataChanged);
+    EXPECT_TRUE(editor->project.RecoverChanged);
+    EXPECT_EQ(read(editor->project.ProjectFile), before);
+    EXPECT_TRUE(ListBackups(editor->project.ProjectFile).empty());
+    // With room again the same edits are saved.
+    EXPECT_TRUE(SaveOpenProject(*editor, progress, Noon).ok);
+    EXPECT_TRUE(sexFemaleOnDisk(editor->project.ProjectFile));
+}
+
+TEST_F(ProjectCommandsTest, BackupsAreNamedByTimeAndKindAndListedNewestFirst)
+{
+    newProject();
+    const QString file = editor->project.ProjectFile;
+    QString written;
+    ASSERT_TRUE(WriteBackup(file, BackupLetter::Manual, Noon, &written).ok);
+    EXPECT_EQ(written, BackupFolder(file) + "20130517_140509.rtwvakm");
+    // The same second again replaces the copy.
+    ASSERT_TRUE(WriteBackup(file, BackupLetter::Manual, Noon).ok);
+    ASSERT_TRUE(WriteBackup(file, BackupLetter::BeforeRebuild, Noon.addSecs(60)).ok);
+    QFile other(BackupFolder(file) + "20120101_000000.rtwvake");
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.close();
+    QFile stranger(BackupFolder(file) + "notes.txt");
+    ASSERT_TRUE(stranger.open(QIODevice::WriteOnly));
+    stranger.close();
+    const std::vector<BackupCopy> list = ListBackups(file);
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0].method(), u"Automatic (Before Rebuild Project)");
+    EXPECT_EQ(list[0].at, Noon.addSecs(60));
+    EXPECT_EQ(list[1].method(), u"Manual");
+    EXPECT_EQ(list[2].method(), u"Manual"); // the "e" copy
+    EXPECT_EQ(list[1].bytes, QFileInfo(file).size());
+}
+
+TEST_F(ProjectCommandsTest, ABackupThatCannotBeWrittenSaysSo)
+{
+    newProject();
+    // A file where the backup folder should be.
+    QFile blocker(QFileInfo(editor->project.ProjectFile).path() + "/Backup");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const CommandOutcome copy =
+        WriteBackup(editor->project.ProjectFile, BackupLetter::Manual, Noon);
+    EXPECT_FALSE(copy.ok);
+    EXPECT_TRUE(copy.message.contains("Backup")) << copy.message.toStdString();
+    // After a save the copy's failure is told, but the save stands.
+    change();
+    const CommandOutcome saved = SaveOpenProject(*editor, progress, Noon);
+    EXPECT_TRUE(saved.ok);
+    EXPECT_FALSE(saved.message.isEmpty());
+    EXPECT_FALSE(editor->project.DataChanged);
+}
+
+TEST_F(ProjectCommandsTest, RestorePutsTheCopyBackAfterItsOwnCopyOfTheFile)
+{
+    newProject();
+    const QString file = editor->project.ProjectFile;
+    const QByteArray first = read(file);
+    QString saved;
+    ASSERT_TRUE(WriteBackup(file, BackupLetter::Manual, Noon, &saved).ok);
+    change();
+    editor->settings.BackupAfterSave = 0;
+    ASSERT_TRUE(SaveOpenProject(*editor, progress, Noon).ok);
+    const QByteArray second = read(file);
+    ASSERT_NE(first, second);
+    ASSERT_TRUE(RestoreBackup(*editor, saved, Noon.addSecs(5)).ok);
+    EXPECT_EQ(read(file), first);
+    EXPECT_EQ(read(BackupFolder(file) + "20130517_140514.rtwvakr"), second);
+    EXPECT_FALSE(RestoreBackup(*editor, saved + "x", Noon).ok);
+    EXPECT_EQ(read(file), first);
+}
+
+TEST_F(ProjectCommandsTest, SaveAsWritesACopyAndStaysOnTheOpenProject)
+{
+    newProject();
+    change();
+    const ProjectState before = editor->project;
+    const CommandOutcome copy = SaveProjectCopy(*editor, progress, "Harbour copy");
+    ASSERT_TRUE(copy.ok) << copy.message.toStdString();
+    const QString target = ProjectFileFor(root(), "Harbour copy");
+    EXPECT_TRUE(sexFemaleOnDisk(target));
+    EXPECT_EQ(editor->project.ProjectFile, before.ProjectFile);
+    EXPECT_EQ(editor->project.ProjectBaseName, u"Harbour");
+    EXPECT_TRUE(editor->project.DataChanged); // the open project's edits are still unsaved
+    EXPECT_FALSE(sexFemaleOnDisk(before.ProjectFile));
+    EXPECT_FALSE(SaveProjectCopy(*editor, progress, "Harbour").ok);
+    EXPECT_FALSE(SaveProjectCopy(*editor, progress, "../out").ok);
+}
+
+TEST_F(ProjectCommandsTest, EachExportTargetNamesItselfInTheHeader)
+{
+    newProject();
+    const struct {
+        int target;
+        const char* dest;
+    } cases[] = {{0, "RTWV"},           {1, "GEDCOM55"},   {2, "GEDCOM55"}, {3, "GEDCOM55"},
+                 {4, "GEDCOM551"},      {5, "FAMILY_HISTORIAN"},            {6, "Legacy"},
+                 {7, "TMG"},            {8, "PAF"},        {9, "RootsMagic"}, {10, "GENBOX"},
+                 {11, "VELMORA"},       {12, "GEDCOM55"},  {13, "GEDCOM55"}, {14, "GEDCOM55"}};
+    for (const auto& c : cases) {
+        const QString out = dir.filePath(QStringLiteral("out%1.ged").arg(c.target));
+        const CommandOutcome done = ExportOpenProject(*editor, &progress, c.target, out);
+        ASSERT_TRUE(done.ok) << c.target << done.message.toStdString();
+        QString text = QString::fromUtf8(read(out));
+        if (text.isEmpty() || !text.contains("HEAD"))
+            text = QString::fromUtf16(reinterpret_cast<const char16_t*>(read(out).constData()));
+        EXPECT_TRUE(text.contains(QStringLiteral("1 DEST %1\r\n").arg(c.dest)) ||
+                    text.contains(QStringLiteral("1 DEST %1\n").arg(c.dest)))
+            << c.target;
+    }
+}
+
+TEST_F(ProjectCommandsTest, RebuildSavesTheEditsFirstAndLeavesNoTemporaryFile)
+{
+    newProject();
+    change();
+    const CommandOutcome rebuilt = RebuildOpenProject(*editor, progress, Noon);
+    ASSERT_TRUE(rebuilt.ok) << rebuilt.message.toStdString();
+    const QString file = editor->project.ProjectFile;
+    EXPECT_TRUE(sexFemaleOnDisk(file));
+    EXPECT_FALSE(editor->project.DataChanged);
+    EXPECT_TRUE(QFile::exists(BackupFolder(file) + "20130517_140509.rtwvakb"));
+    const QStringList left = QDir(QFileInfo(file).path()).entryList({"*.tmp"}, QDir::Files);
+    EXPECT_TRUE(left.isEmpty()) << left.join(' ').toStdString();
+}
+
+TEST_F(ProjectCommandsTest, ARebuildWhoseSaveFailsKeepsTheEdits)
+{
+    newProject();
+    const QByteArray before = read(editor->project.ProjectFile);
+    change();
+    {
+        testing::FileSizeLimit full(64);
+        const CommandOutcome rebuilt = RebuildOpenProject(*editor, progress, Noon);
+        EXPECT_FALSE(rebuilt.ok);
+        EXPECT_TRUE(rebuilt.message.contains("Project was not rebuilt."));
+    }
+    EXPECT_TRUE(editor->project.DataChanged);
+    EXPECT_EQ(editor->store.active().IndiRecords[1].Sex, u"F");
+    EXPECT_EQ(read(editor->project.ProjectFile), before);
+}
+
+TEST_F(ProjectCommandsTest, RecoveryCompanionsGoOnlyForALoadedProject)
+{
+    newProject();
+    const QStringList set = RecoverySetFiles(editor->project);
+    for (const QString& file : set) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    // Named at start but never opened: its interrupted run's copy stays.
+    DeleteRecoveryCompanions(*editor, false);
+    for (const QString& file : set)
+        EXPECT_TRUE(QFile::exists(file)) << file.toStdString();
+    DeleteRecoveryCompanions(*editor, true);
+    for (const QString& file : set)
+        EXPECT_FALSE(QFile::exists(file)) << file.toStdString();
+}
+
+TEST_F(ProjectCommandsTest, AProjectHeldByAnotherEditorCannotBeTakenUntilItIsLetGo)
+{
+    newProject();
+    ProjectLock mine, theirs;
+    ASSERT_TRUE(mine.acquire(editor->project.ProjectFile));
+    EXPECT_TRUE(mine.acquire(editor->project.ProjectFile)); // held already
+    EXPECT_FALSE(theirs.acquire(editor->project.ProjectFile));
+    mine.release();
+    EXPECT_TRUE(theirs.acquire(editor->project.ProjectFile));
+}
+
+TEST(MenuState, TheProjectCommandsNeedAProjectAndNothingButHelpRunsWhileBusy)
+{
+    using C = EditorCommand;
+    using S = EditorState;
+    const struct {
+        C command;
+        bool none, project, changed, busy;
+    } cases[] = {
+        {C::NewProject, true, true, true, false},   {C::OpenProject, true, true, true, false},
+        {C::ImportGedcom, true, true, true, false}, {C::SaveProject, false, true, true, false},
+        {C::SaveProjectAs, false, true, true, false}, {C::ExportMenu, false, true, true, false},
+        {C::ValidateMenu, false, true, true, false}, {C::ReportMenu, false, true, true, false},
+        {C::RebuildProject, false, true, true, false}, {C::ImportOptions, true, true, true, false},
+        {C::Exit, true, true, true, false},          {C::HelpContents, true, true, true, true},
+    };
+    for (const auto& c : cases) {
+        const auto name = CommandRules()[size_t(c.command)].name;
+        EXPECT_EQ(CommandEnabled(c.command, S::NoProject), c.none) << name;
+        EXPECT_EQ(CommandEnabled(c.command, S::Project), c.project) << name;
+        EXPECT_EQ(CommandEnabled(c.command, S::Changed), c.changed) << name;
+        EXPECT_EQ(CommandEnabled(c.command, S::Busy), c.busy) << name;
+    }
+    EXPECT_EQ(StateOf(false, false, false), S::NoProject);
+    EXPECT_EQ(StateOf(true, false, false), S::Project);
+    EXPECT_EQ(StateOf(true, true, false), S::Changed);
+    EXPECT_EQ(StateOf(true, true, true), S::Busy);
+    EXPECT_EQ(StateOf(false, false, true), S::Busy);
+}
+
+} // namespace
+} // namespace rw
