@@ -7,6 +7,11 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPointer>
+#include <QWidget>
+
+#include <utility>
+#include <vector>
 
 class QComboBox;
 class QPainter;
@@ -24,9 +29,14 @@ void SetDropDownHeight(QComboBox& combo, int rows);
 // Enables or disables every top-level window of the program.
 void AllFormsEnable(bool enabled);
 
+// Disables every top-level window, and enables them again as each was before: a window that was
+// disabled already (the editor under the embedded report window) stays disabled.
 class WindowsEnabler : public FormsEnabler {
 public:
-    void AllFormsEnable(bool enabled) override { rw::AllFormsEnable(enabled); }
+    void AllFormsEnable(bool enabled) override;
+
+private:
+    std::vector<std::pair<QPointer<QWidget>, bool>> before_;
 };
 
 } // namespace rw

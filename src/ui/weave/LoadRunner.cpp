@@ -193,8 +193,10 @@ void LoadRunner::start(const LoadRequest& request)
         LoadDriver driver(editor_.projectFiles(*progress_), editor_.lists, *window_);
         driver.setGedcomProgress(gedcomProgress_.get());
         const LoadResult result = driver.GetFileData(request);
-        // An import makes a new project: its file is written at once.
+        // An import makes a new project: its file is written at once. A save that did not
+        // write it leaves the project marked as changed, so the data stays to be saved.
         if (result == LoadResult::Loaded && request.ReadingGedcom) {
+            editor_.project.DataChanged = true;
             ProjectFiles files = editor_.projectFiles(*progress_);
             SaveProject(files);
         }
@@ -240,6 +242,11 @@ void LoadRunner::runOnWorker(std::function<LoadResult()> work)
         Q_EMIT finished(*result);
     });
     thread->start();
+}
+
+ProjectProgress& LoadRunner::workerProgress()
+{
+    return *progress_;
 }
 
 void LoadRunner::stop()

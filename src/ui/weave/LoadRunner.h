@@ -63,6 +63,11 @@ public:
     // Saves the open project on the worker thread; finished(Loaded) when it is saved, else
     // finished(Failed).
     void save();
+    // Runs other work of the editor there (a command's save, export or rebuild); finished()
+    // with its result.
+    void runWork(std::function<LoadResult()> work) { runOnWorker(std::move(work)); }
+    // The progress that work there reports to: carried to the window's thread.
+    ProjectProgress& workerProgress();
     bool running() const { return thread_ != nullptr; }
     // Waits for a running load to end (the program's end).
     void wait();

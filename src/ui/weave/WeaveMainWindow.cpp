@@ -15,6 +15,7 @@
 #include "ui/base/WindowChecks.h"
 #include "ui/weave/Drawing.h"
 #include "ui/weave/LoadRunner.h"
+#include "ui/weave/MainCommands.h"
 #include "ui/weave/MainTreeFrame.h"
 #include "ui/weave/SmallWindows.h"
 #include "ui/weave/StatusBox.h"
@@ -90,7 +91,6 @@ WeaveMainWindow::WeaveMainWindow(const EditorWindows& windows, QWidget* parent)
     setObjectName(QStringLiteral("RTWVMain"));
     setAcceptDrops(true);
     scale_ = DesignScale(fontMetrics().height());
-    buildMenus();
     buildArea();
     progress_ = new ProgressWindow(windows_.forms, editor_.run.textLookup(), this);
     progress_->onStop = [this] {
@@ -101,6 +101,7 @@ WeaveMainWindow::WeaveMainWindow(const EditorWindows& windows, QWidget* parent)
     };
     loader_ = new LoadRunner(editor_, *this, *this, *this, this);
     connect(loader_, &LoadRunner::finished, this, &WeaveMainWindow::loadEnded);
+    commands_ = new MainCommands(*this, windows_, *loader_);
     placementTimer_ = new QTimer(this);
     placementTimer_->setSingleShot(true);
     placementTimer_->setInterval(PlacementSettleMs);
@@ -121,25 +122,6 @@ WeaveMainWindow::~WeaveMainWindow()
 QString WeaveMainWindow::GuiStr(const QString& english) const
 {
     return editor_.run.GuiStr(english);
-}
-
-void WeaveMainWindow::buildMenus()
-{
-    QMenu* file = menuBar()->addMenu(GuiStr(QStringLiteral("&File")));
-    file->setObjectName(QStringLiteral("menuFile"));
-    QAction* exit = file->addAction(GuiStr(QStringLiteral("E&xit")), this, &QWidget::close);
-    exit->setObjectName(QStringLiteral("menuFileExit"));
-    QMenu* help = menuBar()->addMenu(GuiStr(QStringLiteral("&Help")));
-    help->setObjectName(QStringLiteral("menuHelp"));
-    QAction* contents = help->addAction(GuiStr(QStringLiteral("Contents")), this,
-                                        [this] { windows_.desktop.showHelp(0); });
-    contents->setObjectName(QStringLiteral("menuHelpContents"));
-    QAction* about = help->addAction(GuiStr(QStringLiteral("About Rootweave")), this, [this] {
-        AboutDialog dialog(windows_.forms, editor_.run.textLookup(), windows_.desktop, this);
-        dialog.showModal();
-    });
-    about->setObjectName(QStringLiteral("menuHelpAbout"));
-    commands_ = {file->menuAction(), help->menuAction()};
 }
 
 QFrame* WeaveMainWindow::addPanel(const QString& name)
@@ -383,6 +365,8 @@ void WeaveMainWindow::openFile(const QString& path)
     if (loading() || !confirmDiscard())
         return;
     const DropKind kind = ClassifyDrop(path);
+    if (kind == DropKind::Project && !commands_->takeProject(path))
+        return;
     if (kind != DropKind::Project && kind != DropKind::Gedcom) {
         windows_.desktop.message(this, GuiStr(DropRefusal(kind, path)), Caption, 0, 48);
         return;
@@ -417,13 +401,14 @@ void WeaveMainWindow::openDropped(const QStringList& paths)
 
 void WeaveMainWindow::loadEnded(LoadResult result)
 {
-    progress_->unload();
-    setCommandsEnabled(true);
-    if (saving_) {
-        saving_ = false;
-        StatusReady();
+    // The commands' own work ends in the commands.
+    if (commands_->ownsWork()) {
+        setCommandsEnabled(true);
         return;
     }
+    progress_->unload();
+    setCommandsEnabled(true);
+    commands_->loadEnded(result);
     setCaption();
     StatusReady();
     Q_EMIT loadFinished(result);
@@ -465,10 +450,20 @@ void WeaveMainWindow::showEmpty()
 
 void WeaveMainWindow::setCommandsEnabled(bool enabled)
 {
-    for (QAction* command : commands_)
-        command->setEnabled(enabled);
+    commands_->updateState();
     for (QPushButton* action : actions_)
         action->setEnabled(enabled);
+}
+
+void WeaveMainWindow::showProjectState()
+{
+    setCaption();
+    StatusReady();
+}
+
+void WeaveMainWindow::resetForProject()
+{
+    RepositionIndiFamFrames();
 }
 
 void WeaveMainWindow::setCaption()
@@ -627,17 +622,7 @@ void WeaveMainWindow::moveEvent(QMoveEvent* event)
 // The save runs on the worker thread with the progress window; the question waits for it.
 bool WeaveMainWindow::saveProject()
 {
-    saving_ = true;
-    setCommandsEnabled(false);
-    bool saved = false;
-    QEventLoop wait;
-    connect(loader_, &LoadRunner::finished, &wait, [&](LoadResult result) {
-        saved = result == LoadResult::Loaded;
-        wait.quit();
-    });
-    loader_->save();
-    wait.exec();
-    return saved;
+    return commands_->saveProject();
 }
 
 bool WeaveMainWindow::confirmDiscard()
@@ -647,10 +632,7 @@ bool WeaveMainWindow::confirmDiscard()
         return false;
     asking_ = true;
     const auto answered = qScopeGuard([this] { asking_ = false; });
-    return MayClose(
-        editor_.project.DataChanged,
-        [this] { return ExitCheckDialog::Ask(windows_.forms, editor_.run.textLookup(), this); },
-        [this] { return saveProject(); });
+    return commands_->settle();
 }
 
 void WeaveMainWindow::saveRecoveryCopy()

@@ -26,6 +26,7 @@ namespace rw {
 
 class LoadRunner;
 class MainTreeFrame;
+class MainCommands;
 class ProgressWindow;
 class StatusBox;
 
@@ -92,6 +93,14 @@ public:
     void saveRecoveryCopy();
 
     ProgressWindow* progressWindow() const { return progress_; }
+    // The progress window and status box as saves and loads drive them.
+    ProjectProgress& progress() { return *this; }
+    // The menus, tool bar and project commands.
+    MainCommands& commands() const { return *commands_; }
+    // After a command changed the open project: caption and status line.
+    void showProjectState();
+    // Before a new project replaces the open one: the panels empty and at home.
+    void resetForProject();
 
 Q_SIGNALS:
     void loadFinished(rw::LoadResult result);
@@ -122,7 +131,6 @@ private:
     void statusReady() override { StatusReady(); }
 
     QString GuiStr(const QString& english) const;
-    void buildMenus();
     void buildArea();
     QFrame* addPanel(const QString& name);
     void buildTreeFrame();
@@ -147,7 +155,7 @@ private:
     std::array<QToolButton*, TreeButtonCount> treeButtons_{};
     QToolButton* closeTree_ = nullptr;
     MainTreeFrame* familyTree_ = nullptr;
-    std::vector<QAction*> commands_;
+    MainCommands* commands_ = nullptr;
     ProgressWindow* progress_ = nullptr;
     LoadRunner* loader_ = nullptr;
     QTimer* placementTimer_ = nullptr;
@@ -158,7 +166,6 @@ private:
     bool started_ = false;
     bool closing_ = false;
     bool asking_ = false; // the unsaved-changes question is up
-    bool saving_ = false; // the worker thread saves the project
     QPoint dragLast_;
 };
 

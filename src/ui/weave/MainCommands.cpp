@@ -1,0 +1,538 @@
+#include "ui/weave/MainCommands.h"
+
+#include "core/RunContext.h"
+#include "editor/EditorContext.h"
+#include "editor/ExitCheck.h"
+#include "editor/LoadDriver.h"
+#include "editor/StartUp.h"
+#include "gedcom/writer/GedcomExport.h"
+#include "store/CompanionFiles.h"
+#include "ui/base/CommonDialogs.h"
+#include "ui/base/DesktopServices.h"
+#include "ui/weave/Drawing.h"
+#include "ui/weave/LoadRunner.h"
+#include "ui/weave/ProjectDialogs.h"
+#include "ui/weave/SmallWindows.h"
+#include "ui/weave/WeaveMainWindow.h"
+
+#include <QAction>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QLocale>
+#include <QScopeGuard>
+#include <QTimer>
+#include <QToolBar>
+
+namespace rw {
+
+namespace {
+
+constexpr int MessageOk = 0, MessageYesNo = 4;
+constexpr int IconStop = 16, IconExclamation = 48, IconInformation = 64;
+
+// The entry of a command-table row that the menus name.
+EditorCommand CommandOfMenu(const QString& name)
+{
+    for (const CommandRule& rule : CommandRules())
+        if (name == QLatin1String(rule.name))
+            return rule.command;
+    return EditorCommand::Count;
+}
+
+// The top-level menu an entry of the menus is in.
+QString MenuOf(const QString& entry)
+{
+    for (const MenuEntry& e : MainMenuEntries())
+        if (entry == QLatin1String(e.name))
+            return QString::fromLatin1(e.menu);
+    return QString();
+}
+
+} // namespace
+
+MainCommands::MainCommands(WeaveMainWindow& window, const EditorWindows& windows,
+                           LoadRunner& runner)
+    : QObject(&window), window_(window), windows_(windows), editor_(windows.editor),
+      runner_(runner)
+{
+    menus_ = BuildMainMenus(window, editor_.run.textLookup(), editor_.start.DevMode,
+                            editor_.start.RTPSInstalled,
+                            [this](int target, bool branch) { exportProject(target, branch); });
+    connectCommands();
+    tickTimer_ = new QTimer(this);
+    tickTimer_->setInterval(RecoveryTimer::Interval);
+    connect(tickTimer_, &QTimer::timeout, this, &MainCommands::recoveryTick);
+    followRecoverySetting();
+    updateState();
+}
+
+MainCommands::~MainCommands() = default;
+
+QString MainCommands::gui(const char* english) const
+{
+    return editor_.run.GuiStr(QString::fromLatin1(english));
+}
+
+QAction* MainCommands::tool(const QString& key) const
+{
+    const auto found = menus_.tools.find(key);
+    return found == menus_.tools.end() ? nullptr : found->second;
+}
+
+void MainCommands::connectCommands()
+{
+    const std::pair<const char*, std::function<void()>> commands[] = {
+        {"MenuFileNew", [this] { newProject(); }},
+        {"menuFileOpen", [this] { openProject(); }},
+        {"menuImport2", [this] { importGedcom(); }},
+        {"menuFileSave", [this] { saveProject(); }},
+        {"menuProjectSaveAs", [this] { saveProjectAs(); }},
+        {"menuBackup", [this] { backupProject(); }},
+        {"menuBackupRestore", [this] { restoreProject(); }},
+        {"menuFileExit", [this] { window_.close(); }},
+        {"menurebuild", [this] { rebuildProject(); }},
+        {"menuCreateReport", [this] { createReport(); }},
+        {"menuRTPSoptions", [this] { openers_.open(QStringLiteral("menuRTPSoptions")); }},
+        {"menuHelpContents", [this] { windows_.desktop.showHelp(0); }},
+        {"menuHelpAbout",
+         [this] {
+             AboutDialog dialog(windows_.forms, editor_.run.textLookup(), windows_.desktop,
+                                &window_);
+             dialog.showModal();
+         }},
+    };
+    for (const auto& [name, run] : commands)
+        if (QAction* a = action(QString::fromLatin1(name)))
+            connect(a, &QAction::triggered, this, run);
+    for (const MenuEntry& entry : MainMenuEntries())
+        if (entry.kind == EntryKind::Opener)
+            if (QAction* a = action(QString::fromLatin1(entry.name)))
+                connect(a, &QAction::triggered, this, [this, name = a->objectName()] {
+                    openers_.open(name);
+                    endOfCommand();
+                });
+    for (const auto& [key, tool] : menus_.tools)
+        connect(tool, &QAction::triggered, this, [this, key = key] { toolClicked(key); });
+}
+
+void MainCommands::registerOpener(const QString& entry, WindowOpeners::Opener open)
+{
+    openers_.add(entry, std::move(open));
+    updateState();
+}
+
+EditorState MainCommands::state() const
+{
+    return StateOf(loaded_, editor_.project.DataChanged,
+                   ownWork_ || window_.longWorkRuns() || report_ != nullptr);
+}
+
+void MainCommands::updateState()
+{
+    const EditorState now = state();
+    for (const auto& [name, a] : menus_.actions) {
+        bool enabled;
+        const EditorCommand command = CommandOfMenu(name);
+        if (command != EditorCommand::Count) {
+            enabled = CommandEnabled(command, now);
+        } else {
+            // An entry without a row of its own follows its menu; one served by a later window
+            // waits for that window.
+            const EditorCommand menu = CommandOfMenu(MenuOf(name));
+            enabled = menu == EditorCommand::Count || CommandEnabled(menu, now);
+            if (enabled && !openers_.has(name)) {
+                bool opener = false;
+                for (const MenuEntry& e : MainMenuEntries())
+                    opener = opener || (name == QLatin1String(e.name) && e.kind == EntryKind::Opener);
+                // The branch exports wait for the branch selection window.
+                if (name.startsWith(u"menuExportBranch") && name != u"menuExportBranch")
+                    opener = !openers_.has(QStringLiteral("menuExportBranch"));
+                enabled = !opener;
+            }
+        }
+        a->setEnabled(enabled);
+    }
+    for (const ToolButtonRow& row : ToolButtonRows()) {
+        QAction* t = tool(QString::fromLatin1(row.key));
+        const QAction* entry = action(QString::fromLatin1(row.entry));
+        if (t)
+            t->setEnabled(entry && entry->isEnabled());
+    }
+}
+
+void MainCommands::toolClicked(const QString& key)
+{
+    // A click while a command from the tool bar still runs (it waits for its worker) is dropped;
+    // the guard frees the tool bar on every way out of the command.
+    if (toolbarBusy_)
+        return;
+    toolbarBusy_ = true;
+    const auto free = qScopeGuard([this] { toolbarBusy_ = false; });
+    for (const ToolButtonRow& row : ToolButtonRows())
+        if (key == QLatin1String(row.key))
+            if (QAction* entry = action(QString::fromLatin1(row.entry)); entry && entry->isEnabled())
+                entry->trigger();
+}
+
+void MainCommands::resetFormStack(const char* word)
+{
+    editor_.formStack.reset(gui(word));
+    editor_.formStack.recordPosition(window_.x(), window_.y());
+}
+
+void MainCommands::tell(const CommandOutcome& outcome, const QString& title)
+{
+    if (outcome.told || outcome.message.isEmpty())
+        return;
+    windows_.desktop.message(&window_, outcome.message, title, MessageOk,
+                             outcome.ok ? IconExclamation : IconStop);
+}
+
+void MainCommands::finish(const QString& command, bool ok)
+{
+    updateState();
+    endOfCommand();
+    Q_EMIT commandFinished(command, ok);
+}
+
+CommandOutcome MainCommands::runLong(const std::function<CommandOutcome()>& work)
+{
+    auto outcome = std::make_shared<CommandOutcome>(CommandOutcome::failure(QString()));
+    ownWork_ = true;
+    updateState();
+    QEventLoop wait;
+    const auto ended = connect(&runner_, &LoadRunner::finished, &wait, [&] { wait.quit(); });
+    runner_.runWork([work, outcome] {
+        *outcome = work();
+        return outcome->ok ? LoadResult::Loaded : LoadResult::Failed;
+    });
+    if (runner_.running())
+        wait.exec();
+    disconnect(ended);
+    ownWork_ = false;
+    window_.progressWindow()->unload();
+    updateState();
+    return *outcome;
+}
+
+LoadResult MainCommands::runLoad(const LoadRequest& request)
+{
+    LoadResult result = LoadResult::Stopped;
+    ownWork_ = true;
+    updateState();
+    QEventLoop wait;
+    const auto ended = connect(&runner_, &LoadRunner::finished, &wait, [&](LoadResult r) {
+        result = r;
+        wait.quit();
+    });
+    runner_.start(request);
+    if (runner_.running())
+        wait.exec();
+    disconnect(ended);
+    ownWork_ = false;
+    window_.progressWindow()->unload();
+    loaded_ = result == LoadResult::Loaded;
+    if (!loaded_)
+        lock_.release();
+    window_.showProjectState();
+    updateState();
+    return result;
+}
+
+void MainCommands::loadEnded(LoadResult result)
+{
+    if (ownWork_)
+        return;
+    loaded_ = result == LoadResult::Loaded;
+    if (!loaded_)
+        lock_.release();
+    updateState();
+}
+
+bool MainCommands::takeProject(const QString& projectFile)
+{
+    if (lock_.acquire(projectFile))
+        return true;
+    windows_.desktop.message(
+        &window_,
+        gui("The project is open in another Rootweave window:") + u'\n' +
+            QDir::toNativeSeparators(projectFile),
+        gui("Project In Use"), MessageOk, IconExclamation);
+    return false;
+}
+
+bool MainCommands::settle()
+{
+    ProjectState& state = editor_.project;
+    ExitAnswer answer = ExitAnswer::Discard;
+    if (state.DataChanged)
+        answer = ExitCheckDialog::Ask(windows_.forms, editor_.run.textLookup(), &window_);
+    switch (answer) {
+    case ExitAnswer::Cancel:
+        return false;
+    case ExitAnswer::Save:
+        return saveProject();
+    case ExitAnswer::Discard:
+        break;
+    }
+    if (loaded_ && !state.DataChanged && editor_.hooks.SaveCurs)
+        editor_.hooks.SaveCurs(ViewStateFile(state.ProjectFile));
+    DeleteRecoveryCompanions(editor_, loaded_);
+    return true;
+}
+
+bool MainCommands::saveProject()
+{
+    const CommandOutcome saved =
+        runLong([this] { return SaveOpenProject(editor_, runner_.workerProgress()); });
+    tell(saved, gui("Save Project"));
+    window_.StatusReady();
+    finish(QStringLiteral("save"), saved.ok);
+    return saved.ok;
+}
+
+void MainCommands::newProject()
+{
+    if (!settle())
+        return;
+    resetFormStack("Project");
+    editor_.ProjectList = LoadProjectList(editor_.folders.ProjectsRoot, false);
+    const auto answer =
+        ProjectNameDialog::Ask(windows_, &window_, ProjectNameMode::NewProject, QString());
+    if (!answer)
+        return;
+    const QString file = ProjectFileFor(editor_.folders.ProjectsRoot, answer->name);
+    if (!takeProject(file))
+        return;
+    window_.resetForProject();
+    const CommandOutcome made = runLong([this, answer] {
+        return CreateNewProject(editor_, runner_.workerProgress(), answer->name, answer->encoding);
+    });
+    loaded_ = made.ok;
+    if (!made.ok)
+        lock_.release();
+    tell(made, gui("New Project"));
+    editor_.ProjectList = LoadProjectList(editor_.folders.ProjectsRoot, false);
+    window_.showProjectState();
+    if (made.ok)
+        window_.ShowStatus(gui("Create first individual and first family"), 100, 100, 0xFFFF00);
+    finish(QStringLiteral("new"), made.ok);
+}
+
+void MainCommands::openProject()
+{
+    if (!settle())
+        return;
+    resetFormStack("Project");
+    const QString name = ProjectListDialog::Ask(windows_, &window_, ProjectListMode::Select);
+    ProjectState& state = editor_.project;
+    if (name.isEmpty() || (loaded_ && name == state.ProjectBaseName && !state.DataChanged))
+        return;
+    const QString file = ProjectFileFor(editor_.folders.ProjectsRoot, name);
+    if (!QFileInfo::exists(file)) {
+        window_.StatusError(gui("Project file not found"));
+        return;
+    }
+    if (!takeProject(file))
+        return;
+    state.ProjectBaseName = name;
+    state.ProjectFolder = QFileInfo(file).absolutePath() + u'/';
+    state.ProjectFile = file;
+    editor_.settings.ProjectFile = file;
+    editor_.saveSettings();
+    const LoadResult result = runLoad(LoadRequest{});
+    finish(QStringLiteral("open"), result == LoadResult::Loaded);
+}
+
+void MainCommands::importGedcom()
+{
+    if (!settle())
+        return;
+    FileDialogRequest request;
+    request.title = gui("Select GEDCOM File for Import");
+    request.filter = WindowsFilter(gui("GED Files (*.ged)"), QStringLiteral("*.ged"));
+    request.defaultFile = editor_.settings.LastImportFile;
+    const QString gedcom = windows_.desktop.fileDialog(&window_, request);
+    if (gedcom.isEmpty())
+        return;
+    editor_.settings.LastImportFile = gedcom;
+    resetFormStack("Project");
+    editor_.ProjectList = LoadProjectList(editor_.folders.ProjectsRoot, false);
+    const auto answer = ProjectNameDialog::Ask(windows_, &window_, ProjectNameMode::Import, gedcom);
+    if (!answer)
+        return;
+    const QString file = ProjectFileFor(editor_.folders.ProjectsRoot, answer->name);
+    if (!takeProject(file))
+        return;
+    // The GEDCOM file is read where it is; the project file is written only after the whole
+    // file was read, so a project of that name stays as it was when the import fails.
+    ProjectState& state = editor_.project;
+    state.ProjectBaseName = answer->name;
+    state.ProjectFolder = QFileInfo(file).absolutePath() + u'/';
+    state.ProjectFile = file;
+    state.ProjectEncoding = answer->encoding;
+    QDir().mkpath(state.ProjectFolder);
+    LoadRequest load;
+    load.ReadingGedcom = true;
+    load.ImportGedFile = QFileInfo(gedcom).absoluteFilePath();
+    const LoadResult result = runLoad(load);
+    const bool imported = result == LoadResult::Loaded && !state.DataChanged;
+    if (imported) {
+        DeleteMergeState(editor_, file);
+        editor_.settings.ProjectFile = file;
+        editor_.ProjectList = LoadProjectList(editor_.folders.ProjectsRoot, false);
+    }
+    editor_.saveSettings();
+    finish(QStringLiteral("import"), imported);
+}
+
+void MainCommands::saveProjectAs()
+{
+    resetFormStack("Project");
+    const QString name = ProjectListDialog::Ask(windows_, &window_, ProjectListMode::SaveAs);
+    if (name.isEmpty())
+        return;
+    const CommandOutcome copied =
+        runLong([this, name] { return SaveProjectCopy(editor_, runner_.workerProgress(), name); });
+    tell(copied, gui("Save Project as..."));
+    editor_.ProjectList = LoadProjectList(editor_.folders.ProjectsRoot, false);
+    finish(QStringLiteral("save as"), copied.ok);
+}
+
+void MainCommands::exportProject(int target, bool branch)
+{
+    if (branch) {
+        openers_.open(QStringLiteral("menuExportBranch"));
+        return;
+    }
+    if (target != 0 && editor_.settings.ShowExportPrefs == 1) {
+        resetFormStack("Preferences");
+        openers_.open(QStringLiteral("exportPreferences"));
+    }
+    FileDialogRequest request;
+    request.save = true;
+    request.title = gui("Save GEDCOM File As") + QStringLiteral("...");
+    request.filter = WindowsFilter(gui("GED Files (*.ged)"), QStringLiteral("*.ged"));
+    request.startFolder = editor_.project.ProjectFolder;
+    const QString path = ExportFileName(windows_.desktop.fileDialog(&window_, request));
+    if (path.isEmpty())
+        return;
+    if (QFileInfo::exists(path) &&
+        windows_.desktop.message(&window_, gui("Replace existing file?"), gui("File Exists"),
+                                 MessageYesNo, IconExclamation) != MessageBoxAnswer::Yes)
+        return;
+    const CommandOutcome exported = runLong([this, target, path] {
+        return ExportOpenProject(editor_, &runner_.workerProgress(), target, path);
+    });
+    tell(exported, gui("Export"));
+    finish(QStringLiteral("export"), exported.ok);
+}
+
+void MainCommands::backupProject()
+{
+    ProjectState& state = editor_.project;
+    if (state.DataChanged &&
+        ExitCheckDialog::Ask(windows_.forms, editor_.run.textLookup(), &window_) ==
+            ExitAnswer::Save)
+        saveProject();
+    const QDateTime now = QDateTime::currentDateTime();
+    const CommandOutcome copied = WriteBackup(state.ProjectFile, BackupLetter::Manual, now);
+    if (copied.ok) {
+        const QLocale locale;
+        windows_.desktop.message(&window_,
+                                 gui("Backup created") + QStringLiteral(": ") +
+                                     locale.toString(now.date(), QLocale::ShortFormat) + u' ' +
+                                     locale.toString(now.time(), QLocale::LongFormat),
+                                 QStringLiteral("Rootweave"), MessageOk, IconInformation);
+    }
+    tell(copied, gui("Backup Project"));
+    finish(QStringLiteral("backup"), copied.ok);
+}
+
+void MainCommands::restoreProject()
+{
+    // The restore replaces what is in memory: unsaved edits are settled first.
+    if (!settle())
+        return;
+    resetFormStack("Project");
+    const QString backup = ProjectListDialog::Ask(windows_, &window_, ProjectListMode::Restore);
+    if (backup.isEmpty())
+        return;
+    const CommandOutcome restored = RestoreBackup(editor_, backup);
+    if (!restored.ok) {
+        tell(restored, gui("Restore Project"));
+        finish(QStringLiteral("restore"), false);
+        return;
+    }
+    const bool reloaded = runLoad(LoadRequest{}) == LoadResult::Loaded;
+    if (reloaded) {
+        const QDateTime at = QDateTime::fromString(QFileInfo(backup).fileName().left(15),
+                                                   QStringLiteral("yyyyMMdd_HHmmss"));
+        const QLocale locale;
+        windows_.desktop.message(&window_,
+                                 gui("Project restored from: ") +
+                                     locale.toString(at.date(), QLocale::ShortFormat) + u' ' +
+                                     locale.toString(at.time(), QLocale::LongFormat),
+                                 QStringLiteral("Rootweave"), MessageOk, IconInformation);
+    }
+    finish(QStringLiteral("restore"), reloaded);
+}
+
+void MainCommands::rebuildProject()
+{
+    const CommandOutcome rebuilt =
+        runLong([this] { return RebuildOpenProject(editor_, runner_.workerProgress()); });
+    tell(rebuilt, gui("Operation Canceled"));
+    window_.showProjectState();
+    finish(QStringLiteral("rebuild"), rebuilt.ok);
+}
+
+void MainCommands::createReport()
+{
+    if (!makeReport_ || report_)
+        return;
+    QWidget* report = makeReport_(&window_);
+    if (!report)
+        return;
+    report_ = report;
+    // The editor stays disabled for as long as the report window is open, however it closes.
+    window_.setEnabled(false);
+    report->setAttribute(Qt::WA_DeleteOnClose);
+    connect(report, &QObject::destroyed, this, &MainCommands::reportClosed);
+    report->show();
+    updateState();
+    endOfCommand();
+}
+
+void MainCommands::reportClosed()
+{
+    report_ = nullptr;
+    window_.setEnabled(true);
+    updateState();
+}
+
+void MainCommands::followRecoverySetting()
+{
+    timer_.follow(editor_.settings.EnableRecovery);
+    if (timer_.running())
+        tickTimer_->start();
+    else
+        tickTimer_->stop();
+}
+
+void MainCommands::recoveryTick()
+{
+    timer_.tick(editor_.project);
+}
+
+void MainCommands::endOfCommand()
+{
+    if (!recovery_.AutoSaveDue || !loaded_)
+        return;
+    WindowsEnabler forms;
+    ProjectFiles files = editor_.projectFiles(window_.progress());
+    DoAutoSave(files, recovery_, forms);
+}
+
+} // namespace rw

@@ -1,0 +1,117 @@
+// MainCommands: the commands of the editor's main window, its menus and tool bar. Each command
+// asks its questions on this thread, runs its long work (loads, saves, imports, the rebuild and
+// exports) on the worker thread with the progress window, and tells the outcome; the menus
+// and tool bar follow the state table (no project, project, changed, busy) after every change.
+// The recovery timer makes the recovery save due; the save runs at the end of the next command.
+#pragma once
+
+#include "editor/MenuState.h"
+#include "editor/ProjectCommands.h"
+#include "store/RecoverySave.h"
+#include "ui/weave/EditorWindows.h"
+#include "ui/weave/MainMenus.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+class QTimer;
+
+namespace rw {
+
+class LoadRunner;
+class WeaveMainWindow;
+enum class LoadResult;
+struct LoadRequest;
+
+class MainCommands : public QObject {
+    Q_OBJECT
+public:
+    MainCommands(WeaveMainWindow& window, const EditorWindows& windows, LoadRunner& runner);
+    ~MainCommands() override;
+
+    const MainMenuBar& menus() const { return menus_; }
+    QAction* action(const QString& name) const { return menus_.action(name); }
+    QAction* tool(const QString& key) const;
+    // The windows of later entries register here; their entries are enabled from then on.
+    WindowOpeners& openers() { return openers_; }
+    void registerOpener(const QString& entry, WindowOpeners::Opener open);
+
+    bool projectLoaded() const { return loaded_; }
+    EditorState state() const;
+    // Sets every menu, entry and tool-bar button from the state table.
+    void updateState();
+    // A load of the window's own (the command line's file, a dropped file) ended.
+    void loadEnded(LoadResult result);
+    // Whether work of these commands runs on the worker thread (the window's load handler then
+    // leaves the worker's end to them).
+    bool ownsWork() const { return ownWork_; }
+
+    // The unsaved-changes question before the open project is left (another project, the
+    // exit): true to go on. Save writes the project (a failed save answers false, so nothing
+    // is lost); Do Not Save and no changes remove the recovery companions of a loaded project.
+    bool settle();
+    // Takes the lock of the project file to be opened; false, with the user told, when another
+    // editor holds it.
+    bool takeProject(const QString& projectFile);
+
+    // The commands, as their entries run them.
+    void newProject();
+    void openProject();
+    void importGedcom();
+    bool saveProject();
+    void saveProjectAs();
+    void exportProject(int target, bool branch);
+    void backupProject();
+    void restoreProject();
+    void rebuildProject();
+    void createReport();
+    void toolClicked(const QString& key);
+
+    // The recovery timer: a tick every Interval while the setting is on; the end of a command
+    // writes the recovery copy when it is due.
+    RecoveryTimer& recoveryTimer() { return timer_; }
+    RecoveryState& recovery() { return recovery_; }
+    void followRecoverySetting();
+    void recoveryTick();
+    void endOfCommand();
+
+    // Opens the embedded report window over the open project (the editor is disabled while it
+    // is open); the program sets it, tests give their own.
+    using ReportWindowMaker = std::function<QWidget*(QWidget* owner)>;
+    void setReportWindowMaker(ReportWindowMaker make) { makeReport_ = std::move(make); }
+    QWidget* reportWindow() const { return report_; }
+
+Q_SIGNALS:
+    // A command with long work ended (after its outcome was told).
+    void commandFinished(const QString& command, bool ok);
+
+private:
+    void connectCommands();
+    CommandOutcome runLong(const std::function<CommandOutcome()>& work);
+    LoadResult runLoad(const LoadRequest& request);
+    void tell(const CommandOutcome& outcome, const QString& title);
+    void finish(const QString& command, bool ok);
+    QString gui(const char* english) const;
+    void resetFormStack(const char* word);
+    void reportClosed();
+
+    WeaveMainWindow& window_;
+    const EditorWindows& windows_;
+    EditorContext& editor_;
+    LoadRunner& runner_;
+    MainMenuBar menus_;
+    WindowOpeners openers_;
+    ProjectLock lock_;
+    RecoveryState recovery_;
+    RecoveryTimer timer_{recovery_};
+    QTimer* tickTimer_ = nullptr;
+    ReportWindowMaker makeReport_;
+    QPointer<QWidget> report_;
+    bool loaded_ = false;
+    bool ownWork_ = false;
+    bool toolbarBusy_ = false;
+};
+
+} // namespace rw

@@ -1,0 +1,77 @@
+// MainMenus: the main window's menu bar and tool bar, built from tables: every menu with its
+// entries in order, the export submenus from the export targets, and the tool bar's buttons by
+// key. Each entry is a QAction named as the entry is; the commands connect to them by name, and
+// the entries whose windows are registered later (checks, branches, merge, libraries, media,
+// datasheets ...) open through WindowOpeners and stay disabled until their window is there.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <span>
+
+class QAction;
+class QMainWindow;
+class QMenu;
+class QToolBar;
+
+namespace rw {
+
+class TextLookup;
+
+// How an entry is served.
+enum class EntryKind {
+    Command,   // a command of the main window
+    Opener,    // opens a window registered with WindowOpeners
+    Separator,
+    Menu,      // a top-level menu (its name is the menu's)
+};
+
+struct MenuEntry {
+    const char* menu; // the object name of the top-level menu it is in
+    const char* name; // the action's object name
+    const char* caption;
+    EntryKind kind;
+    bool devOnly = false; // shown only in development mode
+};
+
+// The menus and their entries in menu order (the export submenus excepted).
+std::span<const MenuEntry> MainMenuEntries();
+
+// The windows the main window's entries open once they are registered, by entry name.
+class WindowOpeners {
+public:
+    using Opener = std::function<void()>;
+    void add(const QString& entry, Opener open) { openers_[entry] = std::move(open); }
+    bool has(const QString& entry) const { return openers_.count(entry) > 0; }
+    // Opens the entry's window; false when none is registered.
+    bool open(const QString& entry) const;
+
+private:
+    std::map<QString, Opener> openers_;
+};
+
+// The tool bar's buttons by key, with the entry each runs; an empty key is a separator.
+struct ToolButtonRow {
+    const char* key;
+    const char* entry;
+};
+std::span<const ToolButtonRow> ToolButtonRows();
+
+// The menus and tool bar of one main window, by object name.
+struct MainMenuBar {
+    std::map<QString, QAction*> actions; // entries, menus (their menuAction) and submenus
+    std::map<QString, QAction*> tools;   // the tool bar's buttons by key
+    QToolBar* toolBar = nullptr;
+
+    QAction* action(const QString& name) const;
+};
+
+// Builds the menus on window; the export submenus call exportTo(target, branch). Entries marked
+// for development mode are left out unless devMode; "rtpsopts" only when reportInstalled.
+MainMenuBar BuildMainMenus(QMainWindow& window, const TextLookup& text, bool devMode,
+                           bool reportInstalled,
+                           const std::function<void(int target, bool branch)>& exportTo);
+
+} // namespace rw

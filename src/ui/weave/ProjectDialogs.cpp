@@ -1,0 +1,230 @@
+#include "ui/weave/ProjectDialogs.h"
+
+#include "core/RunContext.h"
+#include "editor/EditorContext.h"
+#include "editor/StartUp.h"
+#include "ui/base/DesktopServices.h"
+#include "ui/weave/EditorWindows.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace rw {
+
+namespace {
+
+// The encodings offered, in list order, with their codes.
+constexpr struct {
+    const char* caption;
+    qint16 code;
+} Encodings[] = {{"ANSI", 0}, {"UTF-8", 2}, {"Unicode", 3}};
+
+QDialogButtonBox* addButtons(StackedDialog& dialog, QLayout* layout, const QString& ok,
+                             const QString& cancel)
+{
+    auto* buttons = new QDialogButtonBox(&dialog);
+    QPushButton* okButton = buttons->addButton(ok, QDialogButtonBox::AcceptRole);
+    QPushButton* cancelButton = buttons->addButton(cancel, QDialogButtonBox::RejectRole);
+    okButton->setObjectName(QStringLiteral("OK"));
+    okButton->setDefault(true);
+    cancelButton->setObjectName(QStringLiteral("Cancel"));
+    dialog.setOkButton(okButton);
+    dialog.setCancelButton(cancelButton);
+    layout->addWidget(buttons);
+    return buttons;
+}
+
+} // namespace
+
+ProjectNameDialog::ProjectNameDialog(const EditorWindows& windows, QWidget* mainWindow,
+                                     ProjectNameMode mode, const QString& proposal)
+    : StackedDialog(QStringLiteral("ProjectName"), windows, mainWindow,
+                    windows.editor.run.GuiStr(QStringLiteral("Project Name"))),
+      windows_(windows)
+{
+    const RunContext& run = windows.editor.run;
+    auto* layout = new QVBoxLayout(this);
+    auto* form = new QFormLayout;
+    name_ = new QLineEdit(this);
+    name_->setObjectName(QStringLiteral("ProjectNameText"));
+    name_->setText(mode == ProjectNameMode::Import ? QFileInfo(proposal).completeBaseName()
+                                                   : proposal);
+    name_->setMinimumWidth(280);
+    form->addRow(run.GuiStr(QStringLiteral("Project Name")), name_);
+    encoding_ = new QComboBox(this);
+    encoding_->setObjectName(QStringLiteral("EncodingList"));
+    for (const auto& e : Encodings)
+        encoding_->addItem(QString::fromLatin1(e.caption), int(e.code));
+    encoding_->setCurrentIndex(2);
+    form->addRow(run.GuiStr(QStringLiteral("Encoding")), encoding_);
+    layout->addLayout(form);
+    problem_ = new QLabel(this);
+    problem_->setObjectName(QStringLiteral("ProblemLine"));
+    problem_->setStyleSheet(QStringLiteral("color: #b00000"));
+    layout->addWidget(problem_);
+    addButtons(*this, layout, run.GuiStr(QStringLiteral("OK")),
+               run.GuiStr(QStringLiteral("Cancel")));
+}
+
+void ProjectNameDialog::acceptDialog()
+{
+    const RunContext& run = windows_.editor.run;
+    const QString name = name_->text().trimmed();
+    if (name.isEmpty())
+        return;
+    const QString problem = ProjectNameProblem(name);
+    if (!problem.isEmpty()) {
+        problem_->setText(run.GuiStr(problem));
+        QApplication::beep();
+        return;
+    }
+    if (ProjectNameTaken(windows_.editor.ProjectList, name)) {
+        problem_->setText(run.GuiStr(QStringLiteral("Project name exists.")));
+        const QString text = run.GuiStr(QStringLiteral("This action will replace the existing "
+                                                       "project file.")) +
+                             QStringLiteral("\n\n") +
+                             run.GuiStr(QStringLiteral("Are you sure that you wish to proceed?"));
+        if (windows_.desktop.message(this, text, run.GuiStr(QStringLiteral("Project Name Exists")),
+                                     4, 32) != MessageBoxAnswer::Yes)
+            return;
+    }
+    answer_ = ProjectNameAnswer{name, qint16(encoding_->currentData().toInt())};
+    unload();
+}
+
+std::optional<ProjectNameAnswer> ProjectNameDialog::Ask(const EditorWindows& windows,
+                                                        QWidget* mainWindow, ProjectNameMode mode,
+                                                        const QString& proposal)
+{
+    ProjectNameDialog dialog(windows, mainWindow, mode, proposal);
+    dialog.showModal();
+    return dialog.answer();
+}
+
+ProjectListDialog::ProjectListDialog(const EditorWindows& windows, QWidget* mainWindow,
+                                     ProjectListMode mode)
+    : StackedDialog(QStringLiteral("Projects"), windows, mainWindow,
+                    windows.editor.run.GuiStr(mode == ProjectListMode::Restore
+                                                  ? QStringLiteral("Restore")
+                                                  : (mode == ProjectListMode::SaveAs
+                                                         ? QStringLiteral("Save As")
+                                                         : QStringLiteral("Select")))),
+      windows_(windows), mode_(mode)
+{
+    const RunContext& run = windows.editor.run;
+    auto* layout = new QVBoxLayout(this);
+    if (mode == ProjectListMode::Restore) {
+        backups_ = new QTreeWidget(this);
+        backups_->setObjectName(QStringLiteral("BackupList"));
+        backups_->setRootIsDecorated(false);
+        backups_->setHeaderLabels({run.GuiStr(QStringLiteral("Date")),
+                                   run.GuiStr(QStringLiteral("Time")),
+                                   run.GuiStr(QStringLiteral("Size (KB)")),
+                                   run.GuiStr(QStringLiteral("Method"))});
+        backups_->header()->setStretchLastSection(true);
+        backups_->setMinimumSize(460, 220);
+        layout->addWidget(backups_);
+        connect(backups_, &QTreeWidget::itemDoubleClicked, this, [this] { acceptDialog(); });
+    } else {
+        projects_ = new QListWidget(this);
+        projects_->setObjectName(QStringLiteral("ProjectList"));
+        projects_->setMinimumSize(320, 220);
+        layout->addWidget(projects_);
+        connect(projects_, &QListWidget::itemDoubleClicked, this, [this] { acceptDialog(); });
+        if (mode == ProjectListMode::SaveAs) {
+            name_ = new QLineEdit(this);
+            name_->setObjectName(QStringLiteral("ProjectNameText"));
+            name_->setPlaceholderText(run.GuiStr(QStringLiteral("Project Name")));
+            layout->addWidget(name_);
+            connect(projects_, &QListWidget::currentTextChanged, name_, &QLineEdit::setText);
+        }
+    }
+    const QString ok = mode == ProjectListMode::Restore ? QStringLiteral("Restore")
+                       : mode == ProjectListMode::SaveAs ? QStringLiteral("Save")
+                                                         : QStringLiteral("Open");
+    addButtons(*this, layout, run.GuiStr(ok), run.GuiStr(QStringLiteral("Cancel")));
+    fill();
+}
+
+void ProjectListDialog::fill()
+{
+    EditorContext& editor = windows_.editor;
+    if (backups_) {
+        copies_ = ListBackups(editor.project.ProjectFile);
+        const QLocale locale;
+        for (const BackupCopy& copy : copies_) {
+            auto* item = new QTreeWidgetItem(backups_);
+            item->setText(0, locale.toString(copy.at.date(), QLocale::ShortFormat));
+            item->setText(1, locale.toString(copy.at.time(), QLocale::LongFormat));
+            item->setText(2, QString::number((copy.bytes + 1023) / 1024));
+            item->setText(3, editor.run.GuiStr(copy.method()));
+        }
+        if (!copies_.empty())
+            backups_->setCurrentItem(backups_->topLevelItem(0));
+        return;
+    }
+    projects_->addItems(
+        LoadProjectList(editor.folders.ProjectsRoot, mode_ == ProjectListMode::SaveAs));
+    const auto open = projects_->findItems(editor.project.ProjectBaseName, Qt::MatchExactly);
+    if (mode_ == ProjectListMode::Select && !open.isEmpty())
+        projects_->setCurrentItem(open.front());
+}
+
+void ProjectListDialog::acceptDialog()
+{
+    const RunContext& run = windows_.editor.run;
+    if (backups_) {
+        const int row = backups_->currentIndex().row();
+        if (row < 0 || size_t(row) >= copies_.size())
+            return;
+        const QString text = run.GuiStr(QStringLiteral("The project file will be replaced by the "
+                                                       "backup copy; unsaved changes are lost.")) +
+                             QStringLiteral("\n\n") + run.GuiStr(QStringLiteral("Proceed?"));
+        if (windows_.desktop.message(this, text, run.GuiStr(QStringLiteral("Restore Project")), 4,
+                                     32) != MessageBoxAnswer::Yes)
+            return;
+        choice_ = copies_[size_t(row)].path;
+    } else if (name_) {
+        const QString name = name_->text().trimmed();
+        const QString problem = ProjectNameProblem(name);
+        if (name.isEmpty() || !problem.isEmpty()) {
+            if (!problem.isEmpty())
+                windows_.desktop.message(this, run.GuiStr(problem),
+                                         run.GuiStr(QStringLiteral("Project Name")), 0, 48);
+            return;
+        }
+        if (QFileInfo::exists(ProjectFileFor(windows_.editor.folders.ProjectsRoot, name)) &&
+            windows_.desktop.message(
+                this, run.GuiStr(QStringLiteral("This action will replace the existing project "
+                                                "file.")),
+                run.GuiStr(QStringLiteral("Project Name Exists")), 4, 32) != MessageBoxAnswer::Yes)
+            return;
+        choice_ = name;
+    } else {
+        if (!projects_->currentItem())
+            return;
+        choice_ = projects_->currentItem()->text();
+    }
+    unload();
+}
+
+QString ProjectListDialog::Ask(const EditorWindows& windows, QWidget* mainWindow,
+                               ProjectListMode mode)
+{
+    ProjectListDialog dialog(windows, mainWindow, mode);
+    dialog.showModal();
+    return dialog.choice();
+}
+
+} // namespace rw

@@ -1,0 +1,85 @@
+// The project dialogs of the editor's File menu: the name of a new or imported project with the
+// encoding of its file ("Project Name"), and the list of projects ("Projects") in which the user
+// selects a project to open, names the target of Save As, or picks a backup to restore.
+#pragma once
+
+#include "editor/ProjectCommands.h"
+#include "ui/weave/StackedDialog.h"
+
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QTreeWidget;
+
+namespace rw {
+
+class DesktopServices;
+
+// What the name dialog is for: a new project, or the project an import makes.
+enum class ProjectNameMode { NewProject = 51, Import = 52 };
+
+struct ProjectNameAnswer {
+    QString name;
+    qint16 encoding = 3; // 0 ANSI, 2 UTF-8, 3 UTF-16LE
+};
+
+class ProjectNameDialog : public StackedDialog {
+    Q_OBJECT
+public:
+    ProjectNameDialog(const EditorWindows& windows, QWidget* mainWindow, ProjectNameMode mode,
+                      const QString& proposal);
+
+    QLineEdit* nameBox() const { return name_; }
+    QComboBox* encodingList() const { return encoding_; }
+    QLabel* problemLine() const { return problem_; }
+    std::optional<ProjectNameAnswer> answer() const { return answer_; }
+
+    // Shows the dialog modally; the name and encoding, or nothing when cancelled.
+    static std::optional<ProjectNameAnswer> Ask(const EditorWindows& windows, QWidget* mainWindow,
+                                                ProjectNameMode mode, const QString& proposal);
+
+    void acceptDialog() override;
+
+private:
+    const EditorWindows& windows_;
+    QLineEdit* name_ = nullptr;
+    QComboBox* encoding_ = nullptr;
+    QLabel* problem_ = nullptr;
+    std::optional<ProjectNameAnswer> answer_;
+};
+
+// The project list in one of its modes.
+enum class ProjectListMode { Select = 50, SaveAs = 53, Restore = 54 };
+
+class ProjectListDialog : public StackedDialog {
+    Q_OBJECT
+public:
+    ProjectListDialog(const EditorWindows& windows, QWidget* mainWindow, ProjectListMode mode);
+
+    QListWidget* projectList() const { return projects_; }
+    QTreeWidget* backupList() const { return backups_; }
+    QLineEdit* nameBox() const { return name_; }
+    // Select and Save As: the project's name; Restore: the backup file.
+    QString choice() const { return choice_; }
+
+    // Shows the dialog modally; the choice, or empty when cancelled.
+    static QString Ask(const EditorWindows& windows, QWidget* mainWindow, ProjectListMode mode);
+
+    void acceptDialog() override;
+
+private:
+    void fill();
+
+    const EditorWindows& windows_;
+    ProjectListMode mode_;
+    QListWidget* projects_ = nullptr;
+    QTreeWidget* backups_ = nullptr;
+    QLineEdit* name_ = nullptr;
+    std::vector<BackupCopy> copies_;
+    QString choice_;
+};
+
+} // namespace rw

@@ -1,0 +1,399 @@
+// The main window's project commands driven through its menus and tool bar offscreen, in a
+// private projects root: New, Open, Import, Save, Save As, the exports, Backup, Restore and
+// Rebuild with the files each leaves; the menus and tool bar by the state table; the tool bar
+// after a command; the recovery timer and a killed editor's recovery copy; the embedded report
+// window over a disabled editor; failed saves and imports that lose nothing.
+#include "WeaveTestSupport.h"
+
+#include "../ui/ModalDriver.h"
+#include "support/FaultInjection.h"
+
+#include "editor/ProjectCommands.h"
+#include "store/RecoverySave.h"
+#include "ui/base/Controls.h"
+#include "ui/base/WindowChecks.h"
+#include "ui/weave/MainCommands.h"
+#include "ui/weave/ProjectDialogs.h"
+#include "ui/weave/SmallWindows.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace rw::testing {
+namespace {
+
+class MainCommandsTest : public WeaveTest {
+protected:
+    void start(bool devMode = false)
+    {
+        startEditor();
+        editor->folders.ProjectsRoot = dir.filePath("projects");
+        QDir().mkpath(editor->folders.ProjectsRoot);
+        editor->start.DevMode = devMode;
+        // The window reads the development flag as it builds its menus.
+        window = std::make_unique<WeaveMainWindow>(*windows);
+        shell = std::make_unique<ThreadedShell>(recording, *window);
+        run.setShell(*shell);
+        showAt(868, 600);
+    }
+    MainCommands& commands() { return window->commands(); }
+    QAction* entry(const char* name) { return commands().action(QString::fromLatin1(name)); }
+    void trigger(const char* name)
+    {
+        QAction* a = entry(name);
+        ASSERT_NE(a, nullptr) << name;
+        ASSERT_TRUE(a->isEnabled()) << name;
+        a->trigger();
+    }
+    // The name dialog answered with a name.
+    void answerName(const QString& name)
+    {
+        whenModalShown<ProjectNameDialog>(
+            [name](ProjectNameDialog* dialog) {
+                dialog->nameBox()->setText(name);
+                dialog->okButton()->click();
+            },
+            window.get());
+    }
+    void newProject(const QString& name = QStringLiteral("Harbour"))
+    {
+        answerName(name);
+        trigger("MenuFileNew");
+        ASSERT_TRUE(commands().projectLoaded());
+    }
+    void change()
+    {
+        editor->store.active().IndiRecords[1].Sex = QStringLiteral("F");
+        editor->project.DataChanged = true;
+        editor->project.RecoverChanged = true;
+    }
+    QString projectFile(const QString& name) const
+    {
+        return ProjectFileFor(editor->folders.ProjectsRoot, name);
+    }
+    static QByteArray read(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+};
+
+TEST_F(MainCommandsTest, MenusAndToolBarFollowTheStateTable)
+{
+    if (UnderThreadSanitizer)
+        GTEST_SKIP() << WorkerWaitsUnseen;
+    start();
+    // No project: the project's menus and buttons are off, File, Preferences and Help on.
+    for (const char* off : {"menuFileSave", "menuProjectSaveAs", "menuExport", "menuDetails",
+                            "menuvalidate", "menuReport", "menuTools", "menuView"})
+        EXPECT_FALSE(entry(off)->isEnabled()) << off;
+    for (const char* on : {"MenuFileNew", "menuFileOpen", "menuImport2", "menuFileExit",
+                           "menuPreferences", "menuHelpContents"})
+        EXPECT_TRUE(entry(on)->isEnabled()) << on;
+    EXPECT_FALSE(commands().tool("sp")->isEnabled());
+    EXPECT_FALSE(commands().tool("rtpsrep")->isEnabled());
+    EXPECT_TRUE(commands().tool("np")->isEnabled());
+    // Without the report program the tool bar has no report preferences button; without the
+    // development mode there are no backup entries.
+    EXPECT_EQ(commands().tool("rtpsopts"), nullptr);
+    EXPECT_EQ(entry("menuBackup"), nullptr);
+
+    newProject();
+    for (const char* on : {"menuFileSave", "menuProjectSaveAs", "menuExport", "menurebuild"})
+        EXPECT_TRUE(entry(on)->isEnabled()) << on;
+    EXPECT_TRUE(commands().tool("sp")->isEnabled());
+    // Entries whose windows come later stay off until their window is registered.
+    EXPECT_TRUE(entry("menuvalidate")->isEnabled());
+    EXPECT_FALSE(entry("menuNonEvents")->isEnabled());
+    EXPECT_FALSE(entry("menuExportBranch1")->isEnabled());
+    bool opened = false;
+    commands().registerOpener("menuNonEvents", [&] { opened = true; });
+    ASSERT_TRUE(entry("menuNonEvents")->isEnabled());
+    entry("menuNonEvents")->trigger();
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(ShootWindow(window.get(), "RTWVMain-project"), QStringList());
+}
+
+TEST_F(MainCommandsTest, NewSaveSaveAsAndExportsLeaveTheirFiles)
+{
+    if (UnderThreadSanitizer)
+        GTEST_SKIP() << WorkerWaitsUnseen;
+    start();
+    newProject();
+    const QString file = projectFile("Harbour");
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_EQ(window->windowTitle(), u"Harbour - Rootweave 2012");
+    EXPECT_EQ(editor->store.active().IndiRecords.count(), 1);
+
+    // Save from the tool bar: the file and the copy after a save.
+    change();
+    commands().tool("sp")->trigger();
+    EXPECT_FALSE(editor->project.DataChanged);
+    const std::vector<BackupCopy> copies = ListBackups(file);
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(copies[0].letter, 's');
+    EXPECT_EQ(read(copies[0].path), read(file));
+
+    // Save As: a project of the new name; the window stays on Harbour.
+    change();
+    whenModalShown<ProjectListDialog>(
+        [](ProjectListDialog* dialog) {
+            EXPECT_EQ(dialog->projectList()->count(), 1);
+            dialog->nameBox()->setText("Harbour 1900");
+            dialog->okButton()->click();
+        },
+        window.get());
+    trigger("menuProjectSaveAs");
+    EXPECT_TRUE(QFile::exists(projectFile("Harbour 1900")));
+    EXPECT_EQ(editor->project.ProjectFile, file);
+    EXPECT_TRUE(editor->project.DataChanged);
+
+    // The exports: ".ged" added, the header's DEST per target.
+    const struct {
+        const char* entry;
+        const char* dest;
+    } exports[] = {{"menuExport0", "RTWV"},       {"menuExport3", "GEDCOM55"},
+                   {"menuExport4", "GEDCOM551"},  {"menuExport5", "FAMILY_HISTORIAN"},
+                   {"menuExport11", "VELMORA"},   {"menuExport14", "GEDCOM55"}};
+    for (const auto& e : exports) {
+        const QString out = dir.filePath(QStringLiteral("out-%1").arg(e.entry));
+        desktop.fileAnswers.push_back(out);
+        trigger(e.entry);
+        const QString text = QString::fromUtf8(read(out + ".ged"));
+        EXPECT_TRUE(text.contains(QStringLiteral("1 DEST %1\r\n").arg(e.dest))) << e.entry;
+    }
+    // An existing file answered No stays as it was.
+    const QString kept = dir.filePath("kept.ged");
+    writeFile("kept.ged", "mine");
+    desktop.fileAnswers.push_back(kept);
+    desktop.answers["File Exists"] = MessageBoxAnswer::No;
+    trigger("menuExport1");
+    EXPECT_EQ(read(kept), "mine");
+}
+
+TEST_F(MainCommandsTest, OpenAndImportAndAFailedImportLeavesTheOldProject)
+{
+    if (UnderThreadSanitizer)
+        GTEST_SKIP() << WorkerWaitsUnseen;
+    start();
+    newProject("Berg");
+    newProject("Harbour");
+    // Open Berg from the list.
+    whenModalShown<ProjectListDialog>(
+        [](ProjectListDialog* dialog) {
+            const auto items = dialog->projectList()->findItems("Berg", Qt::MatchExactly);
+            ASSERT_EQ(items.size(), 1);
+            dialog->projectList()->setCurrentItem(items.front());
+            EXPECT_EQ(ShootWindow(dialog, "Projects-select"), QStringList());
+            dialog->okButton()->click();
+        },
+        window.get());
+    trigger("menuFileOpen");
+    EXPECT_EQ(editor->project.ProjectBaseName, u"Berg");
+    EXPECT_TRUE(commands().projectLoaded());
+
+    // Import a GEDCOM file into a new project: the project file holds the project format.
+    desktop.fileAnswers.push_back(writeFile("family.ged", FamilyGedcom));
+    whenModalShown<ProjectNameDialog>(
+        [](ProjectNameDialog* dialog) {
+            EXPECT_EQ(dialog->nameBox()->text(), u"family");
+            EXPECT_EQ(dialog->encodingList()->currentText(), u"Unicode");
+            EXPECT_EQ(ShootWindow(dialog, "ProjectName"), QStringList());
+            dialog->okButton()->click();
+        },
+        window.get());
+    trigger("menuImport2");
+    EXPECT_EQ(editor->store.active().IndiRecords.count(), 3);
+    EXPECT_TRUE(read(projectFile("family")).contains(QByteArray("R\0T\0W\0V\0_\0V\0E\0R", 15)));
+
+    // A file that is no GEDCOM, imported under the name of an existing project (confirmed):
+    // the import fails and Harbour's file is as it was.
+    const QByteArray harbour = read(projectFile("Harbour"));
+    desktop.fileAnswers.push_back(writeFile("broken.ged", "not a family file\r\n"));
+    desktop.answers["Project Name Exists"] = MessageBoxAnswer::Yes;
+    answerName("Harbour");
+    trigger("menuImport2");
+    EXPECT_FALSE(commands().projectLoaded());
+    EXPECT_EQ(read(projectFile("Harbour")), harbour);
+    EXPECT_FALSE(entry("menuFileSave")->isEnabled());
+}
+
+TEST_F(MainCommandsTest, BackupRestoreAndRebuildInDevelopmentMode)
+{
+    if (UnderThreadSanitizer)
+        GTEST_SKIP() << WorkerWaitsUnseen;
+    start(true);
+    newProject();
+    const QString file = projectFile("Harbour");
+    const QByteArray first = read(file);
+    trigger("menuBackup");
+    ASSERT_EQ(ListBackups(file).size(), 1u);
+    EXPECT_TRUE(desktop.calls.filter("Backup created: ").size() == 1)
+        << desktop.calls.join('\n').toStdString();
+    QTest::qWait(1000); // a later second for the next copy's name
+    change();
+    editor->settings.BackupAfterSave = 0;
+    trigger("menuFileSave");
+    ASSERT_NE(read(file), first);
+
+    // Restore with unsaved changes asks first; Cancel keeps everything.
+    change();
+    whenModalShown<ExitCheckDialog>(
+        [](ExitCheckDialog* ask) { ask->button(ExitAnswer::Cancel)->click(); }, window.get());
+    trigger("menuBackupRestore");
+    EXPECT_TRUE(editor->project.DataChanged);
+    EXPECT_EQ(editor->store.active().IndiRecords[1].Sex, u"F");
+
+    // Do Not Save, then the manual copy: the file is the first one again and is loaded.
+    whenModalShown<ExitCheckDialog>(
+        [this](ExitCheckDialog* ask) {
+            whenModalShown<ProjectListDialog>(
+                [](ProjectListDialog* dialog) {
+                    ASSERT_EQ(dialog->backupList()->topLevelItemCount(), 1);
+                    EXPECT_EQ(dialog->backupList()->topLevelItem(0)->text(3), u"Manual");
+                    EXPECT_EQ(ShootWindow(dialog, "Projects-restore"), QStringList());
+                    dialog->okButton()->click();
+                },
+                window.get());
+            ask->button(ExitAnswer::Discard)->click();
+        },
+        window.get());
+    trigger("menuBackupRestore");
+    EXPECT_EQ(read(file).size(), first.size());
+    EXPECT_FALSE(editor->project.DataChanged);
+    EXPECT_NE(editor->store.active().IndiRecords[1].Sex, u"F");
+    EXPECT_EQ(ListBackups(file).front().letter, 'r');
+
+    // Rebuild with unsaved edits: they are saved, then the file is rebuilt.
+    change();
+    trigger("menurebuild");
+    EXPECT_FALSE(editor->project.DataChanged);
+    EXPECT_EQ(editor->store.active().IndiRecords[1].Sex, u"F");
+    EXPECT_TRUE(QDir(QFileInfo(file).path()).entryList({"*.tmp"}, QDir::Files).isEmpty());
+}
+
+TEST_F(MainCommandsTest, AFailedSaveKeepsTheEditsAndTheExitStillAsks)
+{
+    if (UnderThreadSanitizer)
+        GTEST_SKIP() << WorkerWaitsUnseen;
+    start();
+    newProject();
+    change();
+    {
+        FileSizeLimit full(64);
+        trigger("menuFileSave");
+    }
+    EXPECT_TRUE(editor->project.DataChanged);
+    EXPECT_EQ(ListBackups(projectFile("Harbour")).size(), 0u);
+    // The close asks; Save fails again on the full disk and the window stays open.
+    bool asked = false;
+    whenModalShown<ExitCheckDialog>(
+        [&](ExitCheckDialog* ask) {
+            asked = true;
+            ask->button(ExitAnswer::Save)->click();
+        },
+        window.get());
+    {
+        FileSizeLimit full(64);
+        EXPECT_FALSE(window->close());
+    }
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(editor->project.DataChanged);
+}
+
+TEST_F(MainCommandsTest, TheToolBarDropsClicksWhileACommandRunsAndWorksAfterIt)
+{
+    if (UnderThreadSanitizer)
+        GTEST_SKIP() << WorkerWaitsUnseen;
+    start();
+    int listsShown = 0;
+    whenModalShown<ProjectNameDialog>(
+        [&](ProjectNameDialog* dialog) {
+            // A second button while New waits for its name: dropped.
+            commands().toolClicked("op");
+            listsShown += QApplication::activeModalWidget() != dialog;
+            dialog->close();
+        },
+        window.get());
+    commands().toolClicked("np");
+    EXPECT_EQ(listsShown, 0);
+    // The tool bar is free again once the command has returned.
+    answerName("Harbour");
+    commands().toolClicked("np");
+    EXPECT_TRUE(QFile::exists(projectFile("Harbour")));
+}
+
+TEST_F(MainCommandsTest, TheThirdTickWritesTheRecoveryCopyThatTheNextStartRestores)
+{
+    if (UnderThreadSanitizer)
+        GTEST_SKIP() << WorkerWaitsUnseen;
+    start();
+    newProject();
+    editor->settings.EnableRecovery = 1;
+    commands().followRecoverySetting();
+    ASSERT_TRUE(commands().recoveryTimer().running());
+    change();
+    const QString copy = RecoveryCopyFile(editor->project);
+    commands().recoveryTick();
+    commands().recoveryTick();
+    commands().endOfCommand();
+    EXPECT_FALSE(QFile::exists(copy));
+    commands().recoveryTick();
+    EXPECT_TRUE(commands().recovery().AutoSaveDue);
+    commands().endOfCommand();
+    ASSERT_TRUE(QFile::exists(copy));
+    EXPECT_TRUE(editor->project.DataChanged);
+
+    // The editor is killed: the next one opens the project, offers the copy and restores it.
+    const QString file = editor->project.ProjectFile;
+    window.reset();
+    start();
+    recording.answerYesNo = MessageResult::Yes;
+    QSignalSpy finished(window.get(), &WeaveMainWindow::loadFinished);
+    window->openFile(file);
+    ASSERT_EQ(waitForLoad(finished), LoadResult::Loaded);
+    EXPECT_EQ(editor->store.active().IndiRecords[1].Sex, u"F");
+}
+
+TEST_F(MainCommandsTest, TheReportWindowKeepsTheEditorDisabledUntilItCloses)
+{
+    if (UnderThreadSanitizer)
+        GTEST_SKIP() << WorkerWaitsUnseen;
+    start();
+    newProject();
+    QPointer<QWidget> report;
+    commands().setReportWindowMaker([&](QWidget* owner) {
+        report = new QWidget(owner, Qt::Window);
+        return report.data();
+    });
+    trigger("menuCreateReport");
+    ASSERT_TRUE(report);
+    EXPECT_FALSE(window->isEnabled());
+    EXPECT_EQ(commands().state(), EditorState::Busy);
+    // A recovery save meanwhile leaves the editor disabled.
+    change();
+    commands().recovery().AutoSaveDue = true;
+    commands().endOfCommand();
+    EXPECT_TRUE(QFile::exists(RecoveryCopyFile(editor->project)));
+    EXPECT_FALSE(window->isEnabled());
+    report->close();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window->isEnabled());
+    // A report run that fails at once and closes its window gives the editor back as well.
+    commands().setReportWindowMaker([&](QWidget* owner) {
+        auto* failing = new QWidget(owner, Qt::Window);
+        QTimer::singleShot(0, failing, &QWidget::close);
+        return failing;
+    });
+    trigger("menuCreateReport");
+    QTRY_VERIFY(window->isEnabled());
+    EXPECT_NE(commands().state(), EditorState::Busy);
+}
+
+} // namespace
+} // namespace rw::testing
