@@ -202,7 +202,8 @@ std::vector<BackupCopy> ListBackups(const QString& projectFile)
         BackupCopy copy;
         copy.path = file.absoluteFilePath();
         copy.letter = char(file.fileName().back().toLatin1());
-        copy.at = QDateTime::fromString(file.fileName().left(15), QStringLiteral("yyyyMMdd_HHmmss"));
+        copy.at =
+            QDateTime::fromString(file.fileName().left(15), QStringLiteral("yyyyMMdd_HHmmss"));
         copy.bytes = file.size();
         copies.push_back(copy);
     }
@@ -219,9 +220,8 @@ QString ProjectNameProblem(const QString& name)
     if (trimmed.isEmpty())
         return QString();
     const bool bad = trimmed == u"." || trimmed == u".." ||
-                     std::any_of(trimmed.begin(), trimmed.end(), [](QChar c) {
-                         return refused.contains(c) || c.unicode() < 32;
-                     });
+                     std::any_of(trimmed.begin(), trimmed.end(),
+                                 [](QChar c) { return refused.contains(c) || c.unicode() < 32; });
     return bad ? QStringLiteral("Invalid characters in project name.") : QString();
 }
 
@@ -307,8 +307,7 @@ CommandOutcome CreateNewProject(EditorContext& editor, ProjectProgress& progress
     return CommandOutcome::success();
 }
 
-CommandOutcome RestoreBackup(EditorContext& editor, const QString& backupFile,
-                             const QDateTime& now)
+CommandOutcome RestoreBackup(EditorContext& editor, const QString& backupFile, const QDateTime& now)
 {
     const QString project = editor.project.ProjectFile;
     if (!FileExists(backupFile))

@@ -20,7 +20,7 @@ class EditorContext;
 
 struct CommandOutcome {
     bool ok = true;
-    QString message; // why the command failed, or what it wants the user told
+    QString message;   // why the command failed, or what it wants the user told
     bool told = false; // the message box that says so was shown already (by the save itself)
 
     static CommandOutcome success() { return {}; }

@@ -149,7 +149,8 @@ TEST_F(ProjectCommandsTest, AFailedSaveKeepsTheChangeFlagsAndTheFileOnDisk)
         testing::FileSizeLimit full(64);
         const CommandOutcome saved = SaveOpenProject(*editor, progress, Noon);
         EXPECT_FALSE(saved.ok);
-        EXPECT_TRUE(saved.message.contains("Project was not saved.")) << saved.message.toStdString();
+        EXPECT_TRUE(saved.message.contains("Project was not saved."))
+            << saved.message.toStdString();
     }
     EXPECT_TRUE(editor->project.DataChanged);
     EXPECT_TRUE(editor->project.RecoverChanged);
@@ -246,10 +247,10 @@ TEST_F(ProjectCommandsTest, EachExportTargetNamesItselfInTheHeader)
     const struct {
         int target;
         const char* dest;
-    } cases[] = {{0, "RTWV"},           {1, "GEDCOM55"},   {2, "GEDCOM55"}, {3, "GEDCOM55"},
-                 {4, "GEDCOM551"},      {5, "FAMILY_HISTORIAN"},            {6, "Legacy"},
-                 {7, "TMG"},            {8, "PAF"},        {9, "RootsMagic"}, {10, "GENBOX"},
-                 {11, "VELMORA"},       {12, "GEDCOM55"},  {13, "GEDCOM55"}, {14, "GEDCOM55"}};
+    } cases[] = {{0, "RTWV"},      {1, "GEDCOM55"},         {2, "GEDCOM55"}, {3, "GEDCOM55"},
+                 {4, "GEDCOM551"}, {5, "FAMILY_HISTORIAN"}, {6, "Legacy"},   {7, "TMG"},
+                 {8, "PAF"},       {9, "RootsMagic"},       {10, "GENBOX"},  {11, "VELMORA"},
+                 {12, "GEDCOM55"}, {13, "GEDCOM55"},        {14, "GEDCOM55"}};
     for (const auto& c : cases) {
         const QString out = dir.filePath(QStringLiteral("out%1.ged").arg(c.target));
         const CommandOutcome done = ExportOpenProject(*editor, &progress, c.target, out);
@@ -329,12 +330,18 @@ TEST(MenuState, TheProjectCommandsNeedAProjectAndNothingButHelpRunsWhileBusy)
         C command;
         bool none, project, changed, busy;
     } cases[] = {
-        {C::NewProject, true, true, true, false},   {C::OpenProject, true, true, true, false},
-        {C::ImportGedcom, true, true, true, false}, {C::SaveProject, false, true, true, false},
-        {C::SaveProjectAs, false, true, true, false}, {C::ExportMenu, false, true, true, false},
-        {C::ValidateMenu, false, true, true, false}, {C::ReportMenu, false, true, true, false},
-        {C::RebuildProject, false, true, true, false}, {C::ImportOptions, true, true, true, false},
-        {C::Exit, true, true, true, false},          {C::HelpContents, true, true, true, true},
+        {C::NewProject, true, true, true, false},
+        {C::OpenProject, true, true, true, false},
+        {C::ImportGedcom, true, true, true, false},
+        {C::SaveProject, false, true, true, false},
+        {C::SaveProjectAs, false, true, true, false},
+        {C::ExportMenu, false, true, true, false},
+        {C::ValidateMenu, false, true, true, false},
+        {C::ReportMenu, false, true, true, false},
+        {C::RebuildProject, false, true, true, false},
+        {C::ImportOptions, true, true, true, false},
+        {C::Exit, true, true, true, false},
+        {C::HelpContents, true, true, true, true},
     };
     for (const auto& c : cases) {
         const auto name = CommandRules()[size_t(c.command)].name;

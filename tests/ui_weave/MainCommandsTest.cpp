@@ -156,9 +156,9 @@ TEST_F(MainCommandsTest, NewSaveSaveAsAndExportsLeaveTheirFiles)
     const struct {
         const char* entry;
         const char* dest;
-    } exports[] = {{"menuExport0", "RTWV"},       {"menuExport3", "GEDCOM55"},
-                   {"menuExport4", "GEDCOM551"},  {"menuExport5", "FAMILY_HISTORIAN"},
-                   {"menuExport11", "VELMORA"},   {"menuExport14", "GEDCOM55"}};
+    } exports[] = {{"menuExport0", "RTWV"},      {"menuExport3", "GEDCOM55"},
+                   {"menuExport4", "GEDCOM551"}, {"menuExport5", "FAMILY_HISTORIAN"},
+                   {"menuExport11", "VELMORA"},  {"menuExport14", "GEDCOM55"}};
     for (const auto& e : exports) {
         const QString out = dir.filePath(QStringLiteral("out-%1").arg(e.entry));
         desktop.fileAnswers.push_back(out);

@@ -53,8 +53,7 @@ QString MenuOf(const QString& entry)
 
 MainCommands::MainCommands(WeaveMainWindow& window, const EditorWindows& windows,
                            LoadRunner& runner)
-    : QObject(&window), window_(window), windows_(windows), editor_(windows.editor),
-      runner_(runner)
+    : QObject(&window), window_(window), windows_(windows), editor_(windows.editor), runner_(runner)
 {
     menus_ = BuildMainMenus(window, editor_.run.textLookup(), editor_.start.DevMode,
                             editor_.start.RTPSInstalled,
@@ -144,7 +143,8 @@ void MainCommands::updateState()
             if (enabled && !openers_.has(name)) {
                 bool opener = false;
                 for (const MenuEntry& e : MainMenuEntries())
-                    opener = opener || (name == QLatin1String(e.name) && e.kind == EntryKind::Opener);
+                    opener =
+                        opener || (name == QLatin1String(e.name) && e.kind == EntryKind::Opener);
                 // The branch exports wait for the branch selection window.
                 if (name.startsWith(u"menuExportBranch") && name != u"menuExportBranch")
                     opener = !openers_.has(QStringLiteral("menuExportBranch"));
@@ -171,7 +171,8 @@ void MainCommands::toolClicked(const QString& key)
     const auto free = qScopeGuard([this] { toolbarBusy_ = false; });
     for (const ToolButtonRow& row : ToolButtonRows())
         if (key == QLatin1String(row.key))
-            if (QAction* entry = action(QString::fromLatin1(row.entry)); entry && entry->isEnabled())
+            if (QAction* entry = action(QString::fromLatin1(row.entry));
+                entry && entry->isEnabled())
                 entry->trigger();
 }
 
@@ -254,11 +255,10 @@ bool MainCommands::takeProject(const QString& projectFile)
 {
     if (lock_.acquire(projectFile))
         return true;
-    windows_.desktop.message(
-        &window_,
-        gui("The project is open in another Rootweave window:") + u'\n' +
-            QDir::toNativeSeparators(projectFile),
-        gui("Project In Use"), MessageOk, IconExclamation);
+    windows_.desktop.message(&window_,
+                             gui("The project is open in another Rootweave window:") + u'\n' +
+                                 QDir::toNativeSeparators(projectFile),
+                             gui("Project In Use"), MessageOk, IconExclamation);
     return false;
 }
 
@@ -432,9 +432,8 @@ void MainCommands::exportProject(int target, bool branch)
 void MainCommands::backupProject()
 {
     ProjectState& state = editor_.project;
-    if (state.DataChanged &&
-        ExitCheckDialog::Ask(windows_.forms, editor_.run.textLookup(), &window_) ==
-            ExitAnswer::Save)
+    if (state.DataChanged && ExitCheckDialog::Ask(windows_.forms, editor_.run.textLookup(),
+                                                  &window_) == ExitAnswer::Save)
         saveProject();
     const QDateTime now = QDateTime::currentDateTime();
     const CommandOutcome copied = WriteBackup(state.ProjectFile, BackupLetter::Manual, now);

@@ -1,7 +1,7 @@
 #include "ui/weave/MainMenus.h"
 
-#include "gedcom/writer/GedcomExport.h"
 #include "core/TextLookup.h"
+#include "gedcom/writer/GedcomExport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -131,29 +131,46 @@ constexpr MenuEntry Entries[] = {
 };
 
 constexpr ToolButtonRow ToolRows[] = {
-    {"op", "menuFileOpen"},       {"", ""},
-    {"np", "MenuFileNew"},        {"im", "menuImport2"},
-    {"", ""},                     {"sp", "menuFileSave"},
-    {"sa", "menuProjectSaveAs"},  {"", ""},
-    {"newanal", "menunewanalysis"}, {"anal", "menushowanalysis"},
-    {"", ""},                     {"rtpsrep", "menuCreateReport"},
-    {"rtpsopts", "menuRTPSoptions"}, {"", ""},
-    {"glang", "menuguilang"},     {"pim", "menuimport"},
-    {"pop", "menuPrefGeneral"},   {"", ""},
-    {"he", "menuHelpContents"},   {"", ""},
+    {"op", "menuFileOpen"},
+    {"", ""},
+    {"np", "MenuFileNew"},
+    {"im", "menuImport2"},
+    {"", ""},
+    {"sp", "menuFileSave"},
+    {"sa", "menuProjectSaveAs"},
+    {"", ""},
+    {"newanal", "menunewanalysis"},
+    {"anal", "menushowanalysis"},
+    {"", ""},
+    {"rtpsrep", "menuCreateReport"},
+    {"rtpsopts", "menuRTPSoptions"},
+    {"", ""},
+    {"glang", "menuguilang"},
+    {"pim", "menuimport"},
+    {"pop", "menuPrefGeneral"},
+    {"", ""},
+    {"he", "menuHelpContents"},
+    {"", ""},
     {"ex", "menuFileExit"},
 };
 
 QStyle::StandardPixmap ToolIcon(QStringView key)
 {
     static const std::pair<const char16_t*, QStyle::StandardPixmap> icons[] = {
-        {u"op", QStyle::SP_DialogOpenButton},   {u"np", QStyle::SP_FileIcon},
-        {u"im", QStyle::SP_ArrowDown},          {u"sp", QStyle::SP_DialogSaveButton},
-        {u"sa", QStyle::SP_DriveFDIcon},        {u"newanal", QStyle::SP_FileDialogDetailedView},
-        {u"anal", QStyle::SP_FileDialogInfoView}, {u"rtpsrep", QStyle::SP_FileDialogContentsView},
-        {u"rtpsopts", QStyle::SP_FileDialogListView}, {u"glang", QStyle::SP_ComputerIcon},
-        {u"pim", QStyle::SP_DirOpenIcon},       {u"pop", QStyle::SP_DesktopIcon},
-        {u"he", QStyle::SP_DialogHelpButton},   {u"ex", QStyle::SP_DialogCloseButton},
+        {u"op", QStyle::SP_DialogOpenButton},
+        {u"np", QStyle::SP_FileIcon},
+        {u"im", QStyle::SP_ArrowDown},
+        {u"sp", QStyle::SP_DialogSaveButton},
+        {u"sa", QStyle::SP_DriveFDIcon},
+        {u"newanal", QStyle::SP_FileDialogDetailedView},
+        {u"anal", QStyle::SP_FileDialogInfoView},
+        {u"rtpsrep", QStyle::SP_FileDialogContentsView},
+        {u"rtpsopts", QStyle::SP_FileDialogListView},
+        {u"glang", QStyle::SP_ComputerIcon},
+        {u"pim", QStyle::SP_DirOpenIcon},
+        {u"pop", QStyle::SP_DesktopIcon},
+        {u"he", QStyle::SP_DialogHelpButton},
+        {u"ex", QStyle::SP_DialogCloseButton},
     };
     for (const auto& [name, icon] : icons)
         if (key == QStringView(name))
@@ -251,9 +268,8 @@ MainMenuBar BuildMainMenus(QMainWindow& window, const TextLookup& text, bool dev
         if (key == u"rtpsopts" && !reportInstalled)
             continue;
         const QAction* entry = bar.action(QString::fromLatin1(row.entry));
-        QAction* tool = bar.toolBar->addAction(
-            window.style()->standardIcon(ToolIcon(key)),
-            entry ? entry->text().remove(u'&') : key);
+        QAction* tool = bar.toolBar->addAction(window.style()->standardIcon(ToolIcon(key)),
+                                               entry ? entry->text().remove(u'&') : key);
         tool->setObjectName(QStringLiteral("tool_") + key);
         tool->setToolTip(tool->text());
         bar.tools[key] = tool;

@@ -22,10 +22,10 @@ class TextLookup;
 
 // How an entry is served.
 enum class EntryKind {
-    Command,   // a command of the main window
-    Opener,    // opens a window registered with WindowOpeners
+    Command, // a command of the main window
+    Opener,  // opens a window registered with WindowOpeners
     Separator,
-    Menu,      // a top-level menu (its name is the menu's)
+    Menu, // a top-level menu (its name is the menu's)
 };
 
 struct MenuEntry {

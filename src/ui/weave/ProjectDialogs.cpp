@@ -128,10 +128,9 @@ ProjectListDialog::ProjectListDialog(const EditorWindows& windows, QWidget* main
         backups_ = new QTreeWidget(this);
         backups_->setObjectName(QStringLiteral("BackupList"));
         backups_->setRootIsDecorated(false);
-        backups_->setHeaderLabels({run.GuiStr(QStringLiteral("Date")),
-                                   run.GuiStr(QStringLiteral("Time")),
-                                   run.GuiStr(QStringLiteral("Size (KB)")),
-                                   run.GuiStr(QStringLiteral("Method"))});
+        backups_->setHeaderLabels(
+            {run.GuiStr(QStringLiteral("Date")), run.GuiStr(QStringLiteral("Time")),
+             run.GuiStr(QStringLiteral("Size (KB)")), run.GuiStr(QStringLiteral("Method"))});
         backups_->header()->setStretchLastSection(true);
         backups_->setMinimumSize(460, 220);
         layout->addWidget(backups_);
@@ -150,7 +149,7 @@ ProjectListDialog::ProjectListDialog(const EditorWindows& windows, QWidget* main
             connect(projects_, &QListWidget::currentTextChanged, name_, &QLineEdit::setText);
         }
     }
-    const QString ok = mode == ProjectListMode::Restore ? QStringLiteral("Restore")
+    const QString ok = mode == ProjectListMode::Restore  ? QStringLiteral("Restore")
                        : mode == ProjectListMode::SaveAs ? QStringLiteral("Save")
                                                          : QStringLiteral("Open");
     addButtons(*this, layout, run.GuiStr(ok), run.GuiStr(QStringLiteral("Cancel")));
@@ -206,8 +205,9 @@ void ProjectListDialog::acceptDialog()
         }
         if (QFileInfo::exists(ProjectFileFor(windows_.editor.folders.ProjectsRoot, name)) &&
             windows_.desktop.message(
-                this, run.GuiStr(QStringLiteral("This action will replace the existing project "
-                                                "file.")),
+                this,
+                run.GuiStr(QStringLiteral("This action will replace the existing project "
+                                          "file.")),
                 run.GuiStr(QStringLiteral("Project Name Exists")), 4, 32) != MessageBoxAnswer::Yes)
             return;
         choice_ = name;
