@@ -1,4 +1,5 @@
 // Rootweave: the editor of a family-history project.
+#include "EmbeddedReport.h"
 #include "core/DataFolders.h"
 #include "core/ProgramOptions.h"
 #include "core/RunContext.h"
@@ -10,6 +11,7 @@
 #include "ui/base/SignalCalls.h"
 #include "ui/base/WidgetShell.h"
 #include "ui/weave/EditorLanguage.h"
+#include "ui/weave/MainCommands.h"
 #include "ui/weave/WeaveMainWindow.h"
 
 #include <QApplication>
@@ -69,6 +71,9 @@ int main(int argc, char** argv)
 
         rw::WeaveMainWindow window({editor, forms, desktop});
         language.applyTo(window);
+        window.commands().setReportWindowMaker([&editor, &desktop](QWidget* owner) {
+            return rw::OpenEmbeddedReport(editor, desktop, owner);
+        });
         // SIGTERM (the end of a desktop session) and SIGINT close the window as its close box
         // does, unsaved-changes question included.
         rw::RunOnSignals(window, {SIGTERM, SIGINT}, [&window] { window.close(); });

@@ -248,9 +248,15 @@ LoadOutcome ReportSession::loadModel(const QString& path, const LoaderOptions& l
     model_ = std::make_unique<ReportModel>();
     dataFile_ = path;
     if (IsProjectFile(path)) {
-        loadProject(path);
         BuildRequest request;
         request.embedded = true;
+        if (editorStore_) {
+            // The editor's store lives on its own thread: the model copies what it takes.
+            request.ownTexts = true;
+            request.mediaFolders.projectFile = QFileInfo(path).absoluteFilePath();
+            return LoadModelFromStore(*editorStore_, *model_, loaderOptions, request, context);
+        }
+        loadProject(path);
         request.mediaFolders.projectFile = project.ProjectFile;
         return LoadModelFromStore(store, *model_, loaderOptions, request, context);
     }

@@ -77,6 +77,10 @@ public:
     ProjectFiles files() { return ProjectFiles{context, store, project, progress, hooks}; }
     // Points the project state at path (file, folder and base name).
     void setProjectFile(const QString& path);
+    // The editor's record store, which a report on the editor's open project is made from, with
+    // the edits not yet saved; the project file is then not read. None: a project file is loaded
+    // into store. The editor leaves the store alone while the report window is open.
+    void useEditorStore(const RecordStore* editorStore) { editorStore_ = editorStore; }
     // Loads a project file into the store. Without keepLastGoodCopy the load writes nothing (the
     // editor's last good copy beside the project is left alone).
     void loadProject(const QString& path, bool keepLastGoodCopy = true);
@@ -153,6 +157,7 @@ public:
 
 private:
     std::function<void(const QString&)> notice_;
+    const RecordStore* editorStore_ = nullptr;
     std::unique_ptr<DataFolders> folders_;
     ReportOptions options_;
     ImportOptions importOptions_;

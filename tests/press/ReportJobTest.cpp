@@ -3,6 +3,9 @@
 // by its cancel callback leaving no report behind, and the one-line failures of its steps.
 #include "press/ReportJob.h"
 
+#include "gedcom/GedcomReadLoop.h"
+#include "report/model/ReportModel.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -168,6 +171,34 @@ TEST(ReportJob, FailuresSayWhyInOneLine)
         EXPECT_EQ(outcome.error, c.error);
         EXPECT_EQ(QDir(out.path()).entryList(QDir::Files), QStringList());
     }
+}
+
+// The report on the editor's open project is made from the editor's store, as the editor holds
+// it; the project file itself is not read (here it does not even exist).
+TEST(ReportJob, TheEditorsProjectIsReportedFromItsStore)
+{
+    QTemporaryDir out;
+    ReportSession editor;
+    editor.context.flags().processActive = true;
+    GedcomLoad load;
+    SetDefaultImportOpts(load.options);
+    GedcomReader reader(editor.store, load);
+    ASSERT_TRUE(reader.ReadGEDCOMFile(Sample));
+    const Row people = editor.store.active().IndiRecords.count();
+
+    ReportSession session;
+    session.useOptions({});
+    session.loadLanguage();
+    session.useEditorStore(&editor.store);
+    ReportJobCallbacks callbacks;
+    Quiet(callbacks);
+    const QString project = out.filePath(QStringLiteral("Sample/Sample.rtwv"));
+    ReportJob job(session, {project, {}, std::nullopt}, callbacks);
+    const ReportJobOutcome outcome = job.run();
+    ASSERT_TRUE(outcome.ok) << outcome.error.toStdString();
+    ASSERT_TRUE(session.hasModel());
+    EXPECT_EQ(session.model().ReportIndis.count(), people);
+    EXPECT_FALSE(QFileInfo::exists(project));
 }
 
 } // namespace

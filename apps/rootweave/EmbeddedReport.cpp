@@ -1,0 +1,119 @@
+#include "EmbeddedReport.h"
+
+#include "PressWork.h"
+#include "core/RunContext.h"
+#include "editor/EditorContext.h"
+#include "output/printer/PrinterTarget.h"
+#include "report/language/IntroTemplate.h"
+#include "report/language/LanguageFiles.h"
+#include "report/options/ReportSettingsFile.h"
+#include "ui/base/DesktopServices.h"
+#include "ui/press/ReportMainWindow.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTextStream>
+
+#include <memory>
+
+namespace rw {
+
+namespace {
+
+// The report engine's work on the editor's project: every load is of the project, from the
+// editor's store.
+class EmbeddedWork : public PressWork {
+public:
+    EmbeddedWork(const RecordStore& store, QString projectFile)
+        : PressWork([](const QString& printer) -> std::unique_ptr<OutputTarget> {
+              PrinterChoice choice;
+              choice.printerName = printer;
+              return std::make_unique<PrinterTarget>(choice);
+          }),
+          projectFile_(std::move(projectFile))
+    {
+        session().useEditorStore(&store);
+    }
+    LoadedData load(const QString&, bool fullLoad, const WorkProgress& progress) override
+    {
+        return PressWork::load(projectFile_, fullLoad, progress);
+    }
+
+private:
+    QString projectFile_;
+};
+
+// What the report window works with, for as long as it is open.
+class ReportRun : public QObject {
+public:
+    ReportRun(EditorContext& editor) : work(editor.store, editor.project.ProjectFile) {}
+    EmbeddedWork work;
+    ReportSettingsContext settings;
+};
+
+} // namespace
+
+QWidget* OpenEmbeddedReport(EditorContext& editor, DesktopServices& desktop, QWidget* owner)
+{
+    try {
+        auto run = std::make_unique<ReportRun>(editor);
+        PressWork& work = run->work;
+        ReportSettingsContext& settings = run->settings;
+        const DataFolders& folders = work.session().folders();
+        QDir().mkpath(folders.IniPath());
+        QDir().mkpath(folders.RTPSUserFolder);
+        settings.optionsFolder = folders.IniPath();
+        settings.reportDataFolder = folders.RTPSUserFolder;
+        settings.importOptions = &work.session().importOptions();
+        SetDefaultOpts(work.options(), settings);
+        ReadRTPSini(ReportSettingsPath(settings), work.options(), settings);
+        // The current individual is the subject the report starts with.
+        const SlotTables& slot = editor.store.active();
+        const qint32 current = editor.project.View.CurrentIndi;
+        if (slot.IndiRecords.holds(current))
+            work.options().SubjectIndiId = slot.IndiRecords[current].Id;
+        work.options().CurrentGedFile = editor.project.ProjectFile;
+
+        ReportWindowSetup setup;
+        setup.embedded = true;
+        setup.reportProgramInstalled = editor.start.RTPSInstalled;
+        setup.projectName = editor.project.ProjectBaseName;
+        setup.subjectFromCommandLine = true;
+        setup.outputFolder = folders.RTPSUserFolder;
+        setup.programFolder = QCoreApplication::applicationDirPath();
+        for (const ReportLanguageSpec* language : ReportLanguagesInListOrder())
+            setup.reportLanguages << QLatin1String(language->name);
+        setup.text = &editor.run.textLookup();
+        ReportSettingsContext* kept = &settings;
+        setup.saveSettings = [&work, kept] {
+            SaveRTPSini(ReportSettingsPath(*kept), work.options(), *kept);
+        };
+        setup.settings = kept;
+        setup.settingsFolder = folders.IniPath();
+        setup.reportFolder = folders.RTPSUserFolder;
+        setup.customFilesFolder = folders.CustomFilesFolder;
+        setup.templatesFolder = QDir(folders.RTPSCommonFolder).filePath("Languages/Reports");
+        setup.introFileName = [&work, kept] {
+            return GetIntroFilename(work.options().ReportLanguage, kept->customLangActive);
+        };
+        setup.recoverSubjectConfig = [&work, kept](const QString& copy) {
+            return RecoverSubjectConfig(copy, work.options(), *kept).found;
+        };
+        setup.log = [](const QString& line) {
+            QTextStream(stderr) << "rootweave: report: " << line << '\n';
+        };
+        auto* window = new ReportMainWindow(work, desktop, setup, owner);
+        window->setWindowFlag(Qt::Window);
+        run.release()->setParent(window);
+        window->start();
+        return window;
+    } catch (const std::exception& error) {
+        desktop.message(owner, QString::fromLocal8Bit(error.what()), QStringLiteral("Rootpress"), 0,
+                        16);
+    } catch (const SessionFailure& failure) {
+        desktop.message(owner, failure.message, QStringLiteral("Rootpress"), 0, 16);
+    }
+    return nullptr;
+}
+
+} // namespace rw

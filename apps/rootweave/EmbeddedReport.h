@@ -1,0 +1,17 @@
+// The report window over the editor's open project: the report engine made from the editor's
+// record tables (unsaved edits included), with the report settings of the report program, the
+// current individual as the subject, and the editor's project as the data file.
+#pragma once
+
+class QWidget;
+
+namespace rw {
+
+class DesktopServices;
+class EditorContext;
+
+// A new report window owned by owner (a window of its own), or none when it cannot start (the
+// user has been told why). It deletes itself when it closes.
+QWidget* OpenEmbeddedReport(EditorContext& editor, DesktopServices& desktop, QWidget* owner);
+
+} // namespace rw
