@@ -1,7 +1,8 @@
 // The editor's start: from nothing to the main window shown, without a project; and with the
 // project file RW_BENCH_WEAVE_PROJECT names (1,000,000 individuals: `RW_BENCH_PROJECT_KEEP=DIR
 // bench_project` keeps one as DIR/big-3.rtwv), the time to a usable window (shown, its load
-// running on the worker thread) and to the load's end. Runs offscreen in private folders.
+// running on the worker thread) and to the load's end; the Save command on it, and the import of
+// the GEDCOM file RW_BENCH_WEAVE_GEDCOM names. Runs offscreen in private folders.
 #include "core/RunContext.h"
 #include "editor/EditorContext.h"
 #include "editor/StartUp.h"
@@ -10,14 +11,19 @@
 #include "ui/base/Form.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/LoadRunner.h"
+#include "ui/weave/MainCommands.h"
 #include "ui/weave/WeaveMainWindow.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include "BenchSupport.h"
+#include "GedcomGenerator.h"
 
 #include <benchmark/benchmark.h>
 
@@ -110,6 +116,72 @@ void BM_StartWithLargeProject(benchmark::State& state)
     }
 }
 BENCHMARK(BM_StartWithLargeProject)->Unit(benchmark::kSecond)->Iterations(1);
+
+// The Save command on the large project (a copy of it in a private folder): the file through the
+// worker thread with the progress window, and the backup copy after it.
+void BM_SaveLargeProject(benchmark::State& state)
+{
+    Application();
+    const QString project = qEnvironmentVariable("RW_BENCH_WEAVE_PROJECT");
+    if (project.isEmpty() || !QFileInfo::exists(project)) {
+        state.SkipWithError("RW_BENCH_WEAVE_PROJECT names no project file");
+        return;
+    }
+    QTemporaryDir folder;
+    const QString copy = folder.filePath(QStringLiteral("big/big.rtwv"));
+    QDir().mkpath(folder.filePath(QStringLiteral("big")));
+    QFile::copy(project, copy);
+    for (auto _ : state) {
+        Editor editor({copy});
+        QEventLoop loop;
+        QObject::connect(editor.window.get(), &WeaveMainWindow::loadFinished, &loop,
+                         &QEventLoop::quit);
+        editor.window->startUp();
+        loop.exec();
+        editor.editor.project.DataChanged = true;
+        double start = WallSeconds();
+        editor.editor.settings.BackupAfterSave = 0;
+        const bool saved = editor.window->commands().saveProject();
+        state.counters["save_s"] = WallSeconds() - start;
+        editor.editor.project.DataChanged = true;
+        editor.editor.settings.BackupAfterSave = 1;
+        start = WallSeconds();
+        editor.window->commands().saveProject();
+        state.counters["save_and_backup_s"] = WallSeconds() - start;
+        if (!saved)
+            state.SkipWithError("the project was not saved");
+        editor.editor.project.DataChanged = false;
+    }
+}
+BENCHMARK(BM_SaveLargeProject)->Unit(benchmark::kSecond)->Iterations(1);
+
+// The import of a GEDCOM file of 1,000,000 individuals (generated, or the file
+// RW_BENCH_WEAVE_GEDCOM names): read on the worker thread into a new project, which is then saved.
+void BM_ImportLargeGedcom(benchmark::State& state)
+{
+    Application();
+    QString gedcom = qEnvironmentVariable("RW_BENCH_WEAVE_GEDCOM");
+    if (gedcom.isEmpty())
+        gedcom = bench::GeneratedGedcomFile(1000000);
+    state.counters["file_MB"] = double(QFileInfo(gedcom).size()) / 1e6;
+    for (auto _ : state) {
+        Editor editor({});
+        QTemporaryDir root;
+        editor.editor.folders.ProjectsRoot = root.path();
+        QEventLoop loop;
+        QObject::connect(editor.window.get(), &WeaveMainWindow::loadFinished, &loop,
+                         &QEventLoop::quit);
+        const double start = WallSeconds();
+        editor.window->openFile(gedcom);
+        QCoreApplication::processEvents();
+        state.counters["usable_s"] = WallSeconds() - start;
+        loop.exec();
+        state.counters["imported_and_saved_s"] = WallSeconds() - start;
+        state.counters["individuals"] = double(editor.editor.store.active().IndiRecords.count());
+        editor.editor.project.DataChanged = false;
+    }
+}
+BENCHMARK(BM_ImportLargeGedcom)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
 } // namespace rw
