@@ -31,6 +31,7 @@ int RunPopulation(const QStringList& args);
 int RunReport(const QStringList& args);
 int RunChecks(const QStringList& args);
 int RunCheck(const QStringList& args);
+int RunDatasheet(const QStringList& args);
 
 // Shared steps of the commands.
 // Whether the path names a project file (by its extension) rather than a GEDCOM file.

@@ -112,6 +112,10 @@ public:
     virtual void drawLine(float x1, float y1, float x2, float y2) = 0;
     virtual void setLineWidth(float width) = 0;
     virtual void setFillColour(const QString& colour) = 0;
+    // The colour ("#RRGGBB") of the lines and of the text drawn from now on; a target that
+    // draws in black alone leaves them.
+    virtual void setLineColour(const QString& /*colour*/) {}
+    virtual void setTextColour(const QString& /*colour*/) {}
     virtual void drawRect(float x, float y, float width, float height, int style) = 0;
     virtual void drawImage(const QString& file, float x, float y, float width, float height) = 0;
     virtual float pageWidth() = 0;

@@ -251,6 +251,20 @@ void PainterPdfTarget::setFillColour(const QString& colour)
         fillColour_ = c;
 }
 
+void PainterPdfTarget::setLineColour(const QString& colour)
+{
+    const QColor c(colour);
+    if (c.isValid())
+        lineColour_ = c;
+}
+
+void PainterPdfTarget::setTextColour(const QString& colour)
+{
+    const QColor c(colour);
+    if (c.isValid())
+        textColour_ = c;
+}
+
 // Style 4 fills and outlines, 0 only outlines.
 void PainterPdfTarget::drawRect(float x, float y, float width, float height, int style)
 {

@@ -431,6 +431,16 @@ void QuirePdfTarget::setFillColour(const QString& colour)
     queue_.post({WriterQueue::Call::FillColour, 0, 0, 0, 0, 0, colour});
 }
 
+void QuirePdfTarget::setLineColour(const QString& colour)
+{
+    queue_.post({WriterQueue::Call::LineColour, 0, 0, 0, 0, 0, colour});
+}
+
+void QuirePdfTarget::setTextColour(const QString& colour)
+{
+    queue_.post({WriterQueue::Call::TextColour, 0, 0, 0, 0, 0, colour});
+}
+
 void QuirePdfTarget::drawRect(float x, float y, float width, float height, int style)
 {
     queue_.post({WriterQueue::Call::Rect, x, y, width, height, style});

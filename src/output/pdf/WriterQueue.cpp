@@ -125,7 +125,9 @@ void WriterQueue::apply(const Call& call, const Batch& batch)
                                 call.style == 1);
         break;
     case Call::TextColour:
-        writer_.SetColorText(call.style == 1 ? linkColour_ : black_);
+        writer_.SetColorText(!call.text.isEmpty() ? call.text
+                             : call.style == 1    ? linkColour_
+                                                  : black_);
         break;
     case Call::Link:
         writer_.LinkTo(call.text);
@@ -138,6 +140,9 @@ void WriterQueue::apply(const Call& call, const Batch& batch)
         break;
     case Call::FillColour:
         writer_.SetColorFill(call.text);
+        break;
+    case Call::LineColour:
+        writer_.SetColorLine(call.text);
         break;
     case Call::Rect:
         writer_.DrawRect(call.a, call.b, call.c, call.d, call.style, 0, 15);

@@ -36,11 +36,12 @@ public:
         enum Kind : unsigned char {
             Font,        // SetFont(text, a, style, encoding)
             Text,        // DrawEncodedText(a, b, bytes, style): posted through postText
-            TextColour,  // SetColorText: the link colour when style is 1, else black
+            TextColour,  // SetColorText: text, else the link colour when style is 1, else black
             Link,        // LinkTo(text)
             Line,        // DrawLine(a, b, c, d)
             LineWidth,   // SetLineWidth(a)
             FillColour,  // SetColorFill(text)
+            LineColour,  // SetColorLine(text)
             Rect,        // DrawRect(a, b, c, d, style)
             Image,       // DrawImage(text, a, b, c, d), of a picture placed before
             BeginPage,   // BeginPage()

@@ -101,6 +101,16 @@ void RecordingTarget::setFillColour(const QString& colour)
     record(QStringLiteral("setFillColour"), {colour});
 }
 
+void RecordingTarget::setLineColour(const QString& colour)
+{
+    record(QStringLiteral("setLineColour"), {colour});
+}
+
+void RecordingTarget::setTextColour(const QString& colour)
+{
+    record(QStringLiteral("setTextColour"), {colour});
+}
+
 void RecordingTarget::drawRect(float x, float y, float width, float height, int style)
 {
     record(QStringLiteral("drawRect"),

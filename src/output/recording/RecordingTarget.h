@@ -53,6 +53,8 @@ public:
     void drawLine(float x1, float y1, float x2, float y2) override;
     void setLineWidth(float width) override;
     void setFillColour(const QString& colour) override;
+    void setLineColour(const QString& colour) override;
+    void setTextColour(const QString& colour) override;
     void drawRect(float x, float y, float width, float height, int style) override;
     void drawImage(const QString& file, float x, float y, float width, float height) override;
     float pageWidth() override { return pageWidth_; }
