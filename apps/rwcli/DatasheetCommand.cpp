@@ -31,12 +31,12 @@ QString WithoutAtSigns(QString id)
 
 int RunDatasheet(const QStringList& args)
 {
-    const Arguments parsed = ParseArguments(
-        args,
-        {QStringLiteral("person"), QStringLiteral("family"), QStringLiteral("blank"),
-         QStringLiteral("out"), QStringLiteral("settings"), QStringLiteral("options"),
-         QStringLiteral("engine")},
-        1, Usage, {QStringLiteral("set")});
+    const Arguments parsed =
+        ParseArguments(args,
+                       {QStringLiteral("person"), QStringLiteral("family"), QStringLiteral("blank"),
+                        QStringLiteral("out"), QStringLiteral("settings"),
+                        QStringLiteral("options"), QStringLiteral("engine")},
+                       1, Usage, {QStringLiteral("set")});
     const bool person = parsed.options.contains(QStringLiteral("person"));
     const bool family = parsed.options.contains(QStringLiteral("family"));
     const bool blank = parsed.options.contains(QStringLiteral("blank"));
@@ -55,8 +55,8 @@ int RunDatasheet(const QStringList& args)
             throw CommandFailure{QStringLiteral("--blank takes \"individual\" or \"family\"")};
         if (set)
             throw CommandFailure{QStringLiteral("a blank form has no set of relatives")};
-        command = kind == u"family" ? DatasheetCommand::BlankFamily
-                                    : DatasheetCommand::BlankIndividual;
+        command =
+            kind == u"family" ? DatasheetCommand::BlankFamily : DatasheetCommand::BlankIndividual;
     } else if (family) {
         command = set ? DatasheetCommand::FamilySet : DatasheetCommand::Family;
     } else {
@@ -92,14 +92,13 @@ int RunDatasheet(const QStringList& args)
 
     Row current = 0;
     if (person || family) {
-        const QString id = WithoutAtSigns(parsed.option(person ? QStringLiteral("person")
-                                                               : QStringLiteral("family")));
+        const QString id = WithoutAtSigns(
+            parsed.option(person ? QStringLiteral("person") : QStringLiteral("family")));
         current = person ? batch.store.GetITableInd(id) : batch.store.GetFTableInd(id);
         if (current == 0)
-            throw CommandFailure{QStringLiteral("the file holds no %1 with the identifier \"%2\"")
-                                     .arg(person ? QStringLiteral("individual")
-                                                 : QStringLiteral("family"),
-                                          id)};
+            throw CommandFailure{
+                QStringLiteral("the file holds no %1 with the identifier \"%2\"")
+                    .arg(person ? QStringLiteral("individual") : QStringLiteral("family"), id)};
     }
 
     const QFileInfo target(out);
@@ -114,9 +113,8 @@ int RunDatasheet(const QStringList& args)
     if (!outcome.refusal.isEmpty())
         throw CommandFailure{outcome.refusal};
     if (!outcome.written)
-        throw CommandFailure{
-            QStringLiteral("the datasheet could not be written: ") +
-            batch.context.errorReporter().lastDescription()};
+        throw CommandFailure{QStringLiteral("the datasheet could not be written: ") +
+                             batch.context.errorReporter().lastDescription()};
     QTextStream(stdout) << outcome.file << '\t' << outcome.sheets << '\t' << outcome.pages << '\n';
     return 0;
 }

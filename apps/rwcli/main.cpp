@@ -30,8 +30,10 @@ const char Usage[] =
     "       rwcli population IN.ged|PROJECT.rtwv --subject ID [--options REPORT.ini]\n"
     "       rwcli report IN.ged|PROJECT.rtwv --subject ID --out DIR\n"
     "             [--format text|printer|pdf|html|docx] [--language NAME] [--options REPORT.ini]\n"
-    "       rwcli datasheet PROJECT.rtwv|FILE.ged --person ID|--family ID|--blank individual|family\n"
-    "             [--set] --out FILE.pdf [--settings RTWV.ini] [--options REPORT.ini] [--engine 0|1]\n"
+    "       rwcli datasheet PROJECT.rtwv|FILE.ged --person ID|--family ID|--blank "
+    "individual|family\n"
+    "             [--set] --out FILE.pdf [--settings RTWV.ini] [--options REPORT.ini] [--engine "
+    "0|1]\n"
     "       rwcli --version\n";
 
 // Standard output is flushed before the exit, so that a full disk or a closed pipe fails the
@@ -47,9 +49,9 @@ int FlushOutput(const QString& command, int status)
 
 } // namespace
 
-// A datasheet, and a report written as PDF or Word, need the graphical libraries (fonts, painting, font metrics),
-// without a display as well; every other command runs on the core alone. A printed report is
-// the report program's.
+// A datasheet, and a report written as PDF or Word, need the graphical libraries (fonts, painting,
+// font metrics), without a display as well; every other command runs on the core alone. A printed
+// report is the report program's.
 bool NeedsGraphics(int argc, char** argv)
 {
     if (argc > 1 && std::strcmp(argv[1], "datasheet") == 0)

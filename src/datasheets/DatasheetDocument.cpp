@@ -124,9 +124,8 @@ QString DatasheetDocument::documentPath(const QString& nameText)
         return QFileInfo(output_.file).absoluteFilePath();
     QDir folder(output_.folder);
     if (!folder.exists() && !QDir().mkpath(output_.folder))
-        throw ProgramError(PathNotFoundError,
-                           QStringLiteral("The folder \"%1\" could not be made.")
-                               .arg(QDir::toNativeSeparators(output_.folder)));
+        throw ProgramError(PathNotFoundError, QStringLiteral("The folder \"%1\" could not be made.")
+                                                  .arg(QDir::toNativeSeparators(output_.folder)));
     const QString name = WithinFileNameLength(MakeValidFilename(context_, nameText, CodePage()));
     return folder.absoluteFilePath(name + QStringLiteral(".pdf"));
 }
@@ -137,6 +136,7 @@ void DatasheetDocument::StartWorksheet(const QString& nameText)
         dropDocument();
         borrowed_ = std::make_unique<BorrowedSettings>(context_, options_, output_.engine,
                                                        settings_.DatasheetLandscape == 1);
+        errorsAtStart_ = context_.errorReporter().errorsSeen();
         file_ = documentPath(nameText);
         PdfDocumentSettings pdf = PdfSettingsFrom(options_, file_, nameText, false);
         pdf.author = context_.identity().displayName;
@@ -148,11 +148,6 @@ void DatasheetDocument::StartWorksheet(const QString& nameText)
         target->beginDocument();
         target_ = std::move(target);
         page_ = 1;
-        if (MultiSheets) {
-            out_->PDF_AddBookmark(SheetTitle, 1);
-            if (output_.drawing)
-                output_.drawing->bookmarks.push_back(SheetTitle);
-        }
         out_->AttSetFont(QStringLiteral("Times New Roman"));
         out_->AttSetFontSize(FontSize);
         const float w = target_->pageWidth();
@@ -178,6 +173,8 @@ void DatasheetDocument::BeginSheet(const QString& nameText)
         FirstSheet = false;
         StartWorksheet(nameText);
     } else if (target_) {
+        // The first sheet is the document's own entry of the outline (it bears the document's
+        // title); each later one hangs under it.
         guarded("BeginSheet", {nameText}, [&] {
             newPage();
             out_->PDF_AddBookmark(SheetTitle, 1);
@@ -246,8 +243,8 @@ void DatasheetDocument::PrintWorkSheetTitle()
             layout_->PrintCentre(title);
             out_->AttSetFontBold(false);
         } else {
-            const QString suffix = QStringLiteral(" (") + GuiStr(QStringLiteral("page")) +
-                                   u' ' + QString::number(SheetPageNo) + u')';
+            const QString suffix = QStringLiteral(" (") + GuiStr(QStringLiteral("page")) + u' ' +
+                                   QString::number(SheetPageNo) + u')';
             const QString title = fitted(SheetTitle, room, suffix);
             const float width = out_->AttGetTextWidth(title + suffix);
             const float x = float(RoundHalfEven((float(SheetPageWidth) - width) / 2));
@@ -270,8 +267,8 @@ void DatasheetDocument::PrintWorkSheetSubTitle()
     guarded("PrintWorkSheetSubTitle", {}, [&] {
         const QString line =
             u'(' + fitted(SheetSubTitle, float(SheetPageWidth - 20), QStringLiteral("()")) + u')';
-        noteText(layout_->CentrePosition(line), out_->AttGetCurrentY(),
-                 out_->AttGetTextWidth(line), 0, line);
+        noteText(layout_->CentrePosition(line), out_->AttGetCurrentY(), out_->AttGetTextWidth(line),
+                 0, line);
         layout_->PrintCentre(line);
         out_->AttSetFontSize(FontSize);
         out_->AttSetCurrentX(20);
@@ -353,8 +350,10 @@ void DatasheetDocument::WorksheetWrite(const QString& text, int column, bool end
 {
     if (!target_)
         return;
-    guarded("WorksheetWrite", {text, QString::number(column), endLine ? QStringLiteral("True") : QStringLiteral("False")},
-            [&] { writeFitted(text, column, endLine); });
+    guarded(
+        "WorksheetWrite",
+        {text, QString::number(column), endLine ? QStringLiteral("True") : QStringLiteral("False")},
+        [&] { writeFitted(text, column, endLine); });
 }
 
 void DatasheetDocument::writeFitted(const QString& text, int column, bool endLine)
@@ -444,7 +443,8 @@ DatasheetOutcome DatasheetDocument::CloseWorksheet()
     outcome.sheets = sheets_;
     outcome.pages = page_;
     if (target_) {
-        const bool keep = context_.flags().processActive;
+        const bool keep = context_.flags().processActive &&
+                          context_.errorReporter().errorsSeen() == errorsAtStart_;
         guarded("CloseWorksheet", {}, [&] {
             target_->endDoc(keep);
             outcome.written = keep;

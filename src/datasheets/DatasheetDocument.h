@@ -147,7 +147,8 @@ private:
     void noteText(float x, float y, float width, int column, const QString& text);
     QString documentPath(const QString& nameText);
     void dropDocument();
-    template <typename Work> void guarded(const char* procedure, QStringList arguments, Work&& work);
+    template <typename Work>
+    void guarded(const char* procedure, QStringList arguments, Work&& work);
 
     class BorrowedSettings;
 
@@ -169,7 +170,8 @@ private:
     qint32 SheetLineHeight = 0;
     qint32 NextBoxTop = 0;
     qint32 BoxBottom = 0;
-    qint32 page_ = 0; // in the document
+    qint32 page_ = 0;           // in the document
+    quint64 errorsAtStart_ = 0; // the reporter's count when the document was begun
     qint32 sheets_ = 0;
 };
 

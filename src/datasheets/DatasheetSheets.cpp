@@ -112,7 +112,10 @@ QString DatasheetSheets::descriptionOf(Row event)
 
 QString DatasheetSheets::GetParentType(qint16 pedigree)
 {
-    const char* word = pedigree == 0 ? "Adoptive" : pedigree == 2 ? "Foster" : pedigree == 3 ? "Sealed" : nullptr;
+    const char* word = pedigree == 0   ? "Adoptive"
+                       : pedigree == 2 ? "Foster"
+                       : pedigree == 3 ? "Sealed"
+                                       : nullptr;
     if (!word)
         return {};
     return QStringLiteral(" (") + doc_.GuiStr(QString::fromLatin1(word)) + u')';
@@ -157,8 +160,8 @@ void DatasheetSheets::CreateIndiWorksheet(Row p, const QString& subtitle)
     GuardLazily(
         doc_.context().errorReporter(),
         [&] {
-            return ErrorSite(QStringLiteral("RTWVWorksheets"), QStringLiteral("CreateIndiWorksheet"),
-                             {QString::number(p), subtitle});
+            return ErrorSite(QStringLiteral("RTWVWorksheets"),
+                             QStringLiteral("CreateIndiWorksheet"), {QString::number(p), subtitle});
         },
         [&] { drawIndiSheet(p, subtitle); });
 }
@@ -331,9 +334,8 @@ void DatasheetSheets::DoIndiEventBoxes(Row p, bool extraBlanks)
     const SlotTables& t = tables();
     const auto hasTag = [&](QStringView tag) {
         bool found = false;
-        ForEachRow(events, t.EventRecords.count(), [&](Row row) {
-            found = found || t.EventRecords[row].Tag.view() == tag;
-        });
+        ForEachRow(events, t.EventRecords.count(),
+                   [&](Row row) { found = found || t.EventRecords[row].Tag.view() == tag; });
         return found;
     };
     const bool forcing = indiMode ? s.DatasheetAddBirthDeath == 1 : s.DatasheetAddBMD == 1;
@@ -392,7 +394,7 @@ void DatasheetSheets::partnerBlock(Row fam, Row signedFamily, bool husband)
     Row partner = 0;
     if (id.isEmpty()) {
         doc_.SetUnknownData(true);
-        const char* label = signedFamily == 0                 ? (husband ? "Husband/Partner" : "Wife/Partner")
+        const char* label = signedFamily == 0 ? (husband ? "Husband/Partner" : "Wife/Partner")
                             : otherThere && f->Married != 1 ? "Partner"
                             : husband                       ? "Husband"
                                                             : "Wife";
@@ -431,8 +433,8 @@ void DatasheetSheets::drawFamSheet(Row signedFamily, const QString& subtitle)
     if (fam == 0) {
         nameText = doc_.GuiStr(QStringLiteral("Blank Family Datasheet"));
         const QString blank = Repeats(QStringLiteral("_"), 30);
-        doc_.SheetTitle =
-            nameText + u' ' + doc_.GuiStr(QStringLiteral("for")) + u' ' + blank + QStringLiteral(" + ") + blank;
+        doc_.SheetTitle = nameText + u' ' + doc_.GuiStr(QStringLiteral("for")) + u' ' + blank +
+                          QStringLiteral(" + ") + blank;
         doc_.SheetSubTitle.clear();
     } else {
         nameText = doc_.GuiStr(QStringLiteral("Family Datasheet for")) + u' ' +

@@ -113,9 +113,8 @@ struct Tables {
     // Calls f(family row) for each of a person's spouse links, in order.
     template <typename F> void ownFamilies(const IndiRecord& p, F&& f) const
     {
-        ForEachListedRow(p.FamsRows.view(), t.FamsLinkRecords.count(), [&](Row link) {
-            f(familyOf(t.FamsLinkRecords[link].FamilyId.view()));
-        });
+        ForEachListedRow(p.FamsRows.view(), t.FamsLinkRecords.count(),
+                         [&](Row link) { f(familyOf(t.FamsLinkRecords[link].FamilyId.view())); });
     }
     template <typename F> void children(const FamRecord& fam, F&& f) const
     {
@@ -194,8 +193,8 @@ std::vector<DatasheetSetEntry> FamilySetEntries(DisplayContext& d, Row start, qi
                 const IndiRecord* p = tables.person(partner);
                 if (id->isEmpty() || !p || p->FamcRows.isEmpty())
                     continue;
-                add(tables.parentsOf(*p), d.GuiStr(QStringLiteral("Parents of ")) +
-                                              GetName(d, partner, IdMode::Never));
+                add(tables.parentsOf(*p),
+                    d.GuiStr(QStringLiteral("Parents of ")) + GetName(d, partner, IdMode::Never));
             }
         });
     std::vector<DatasheetSetEntry> children =
@@ -204,8 +203,8 @@ std::vector<DatasheetSetEntry> FamilySetEntries(DisplayContext& d, Row start, qi
             const FamRecord* f = tables.family(fam);
             if (!f)
                 return;
-            const QString origin = row < 0 ? GetHerFamName(d, fam, IdMode::Never)
-                                           : GetFamName(d, fam, IdMode::Never);
+            const QString origin =
+                row < 0 ? GetHerFamName(d, fam, IdMode::Never) : GetFamName(d, fam, IdMode::Never);
             tables.children(*f, [&](Row child) {
                 const IndiRecord* c = tables.person(child);
                 if (!c)

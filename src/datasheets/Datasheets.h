@@ -50,8 +50,8 @@ struct DatasheetSetTooLarge {
 
 // The sheets of a set after its first, in drawing order. earlier and later are settings as
 // kept (11: all). Throws DatasheetSetTooLarge.
-std::vector<DatasheetSetEntry> IndividualSetEntries(DisplayContext& d, Row person,
-                                                    qint16 earlier, qint16 later);
+std::vector<DatasheetSetEntry> IndividualSetEntries(DisplayContext& d, Row person, qint16 earlier,
+                                                    qint16 later);
 std::vector<DatasheetSetEntry> FamilySetEntries(DisplayContext& d, Row family, qint16 earlier,
                                                 qint16 later);
 
