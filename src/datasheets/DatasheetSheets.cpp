@@ -112,33 +112,48 @@ QString DatasheetSheets::descriptionOf(Row event)
 
 QString DatasheetSheets::GetParentType(qint16 pedigree)
 {
-    const char* word = pedigree == 0   ? "Adoptive"
-                       : pedigree == 2 ? "Foster"
-                       : pedigree == 3 ? "Sealed"
-                                       : nullptr;
-    if (!word)
-        return {};
-    return QStringLiteral(" (") + doc_.GuiStr(QString::fromLatin1(word)) + u')';
+    QString word;
+    if (pedigree == 0)
+        word = doc_.GuiStr(QStringLiteral("Adoptive"));
+    else if (pedigree == 2)
+        word = doc_.GuiStr(QStringLiteral("Foster"));
+    else if (pedigree == 3)
+        word = doc_.GuiStr(QStringLiteral("Sealed"));
+    return word.isEmpty() ? word : QStringLiteral(" (") + word + u')';
 }
 
 QString DatasheetSheets::GetSpouseType(Row partner, Row fam)
 {
-    const auto label = [&](const char* word) { return doc_.GuiStr(QString::fromLatin1(word)); };
+    const QString partnerWord = doc_.GuiStr(QStringLiteral("Partner"));
     const FamRecord* f = family(fam);
     if (!f || f->Married != 1)
-        return label("Partner");
+        return partnerWord;
     const Row h = personOf(f->HusbandId.view());
     const Row w = personOf(f->WifeId.view());
     if (!person(h) || !person(w))
-        return label("Partner");
+        return partnerWord;
     const QString hSex = sexOf(h);
     const QString partnerSex = sexOf(partner);
-    if (!hSex.isEmpty()) {
-        if (hSex == sexOf(w))
-            return label("Partner");
-        return label(partnerSex == u"M" ? "Husband" : partnerSex == u"F" ? "Wife" : "Spouse");
-    }
-    return label(partnerSex.isEmpty() ? "Spouse" : "Partner");
+    const QString spouseWord = doc_.GuiStr(QStringLiteral("Spouse"));
+    if (hSex.isEmpty())
+        return partnerSex.isEmpty() ? spouseWord : partnerWord;
+    if (hSex == sexOf(w))
+        return partnerWord;
+    if (partnerSex == u"M")
+        return doc_.GuiStr(QStringLiteral("Husband"));
+    if (partnerSex == u"F")
+        return doc_.GuiStr(QStringLiteral("Wife"));
+    return spouseWord;
+}
+
+QString DatasheetSheets::childLabel(Row child)
+{
+    const QString sex = sexOf(child);
+    if (sex == u"M")
+        return doc_.GuiStr(QStringLiteral("Son"));
+    if (sex == u"F")
+        return doc_.GuiStr(QStringLiteral("Daughter"));
+    return doc_.GuiStr(QStringLiteral("Child"));
 }
 
 void DatasheetSheets::parentBox(const QString& label, Row parent)
@@ -228,13 +243,9 @@ void DatasheetSheets::drawIndiSheet(Row p, const QString& subtitle)
                     const Row child = personOf(id);
                     const IndiRecord* c = person(child);
                     const Found birth = c ? firstEvent(c->EventRows.view(), u"BIRT") : Found{};
-                    const QString sex = sexOf(child);
                     doc_.CreateBoxType(ShadedEventBox);
                     doc_.SetBold(true);
-                    doc_.WorksheetWrite(doc_.GuiStr(sex == u"M"   ? QStringLiteral("Son")
-                                                    : sex == u"F" ? QStringLiteral("Daughter")
-                                                                  : QStringLiteral("Child")),
-                                        1, false);
+                    doc_.WorksheetWrite(childLabel(child), 1, false);
                     doc_.SetBold(false);
                     doc_.WorksheetWriteDate(birth.date, 2, false);
                     doc_.WorksheetWritePlace(birth.place, 3, true);
@@ -249,13 +260,12 @@ void DatasheetSheets::drawIndiSheet(Row p, const QString& subtitle)
 
     if (p == 0 || s.DatasheetIndiFamBlank == 1) {
         const QString sex = sexOf(p);
-        const QString label = p == 0        ? QStringLiteral("Spouse/Partner")
-                              : sex == u"M" ? QStringLiteral("Wife/Partner")
-                              : sex == u"F" ? QStringLiteral("Husband/Partner")
-                                            : QStringLiteral("Spouse/Partner");
-        blankNamedEntry(label);
-        blankNamedEntry(QStringLiteral("Son/Daughter"));
-        blankNamedEntry(QStringLiteral("Son/Daughter"));
+        blankNamedEntry(p != 0 && sex == u"M"   ? doc_.GuiStr(QStringLiteral("Wife/Partner"))
+                        : p != 0 && sex == u"F" ? doc_.GuiStr(QStringLiteral("Husband/Partner"))
+                                                : doc_.GuiStr(QStringLiteral("Spouse/Partner")));
+        const QString child = doc_.GuiStr(QStringLiteral("Son/Daughter"));
+        blankNamedEntry(child);
+        blankNamedEntry(child);
         doc_.SetUnknownData(false);
         doc_.SectionGap();
     }
@@ -268,7 +278,7 @@ void DatasheetSheets::blankNamedEntry(const QString& label)
     doc_.CreateBoxType(ShadedEventBox);
     doc_.SetBold(true);
     doc_.SetUnknownData(true);
-    doc_.WorksheetWrite(doc_.GuiStr(label), 1, false);
+    doc_.WorksheetWrite(label, 1, false);
     doc_.SetBold(false);
     doc_.WorksheetWriteDate(QString(), 2, false);
     doc_.WorksheetWritePlace(QString(), 3, true);
@@ -281,7 +291,7 @@ void DatasheetSheets::blankEventBox(const QString& label, const QString& tag)
 {
     doc_.CreateBoxType(EventBox);
     doc_.SetBold(true);
-    doc_.WorksheetWrite(doc_.GuiStr(label), 1, false);
+    doc_.WorksheetWrite(label, 1, false);
     doc_.SetBold(false);
     doc_.WorksheetWriteDate(QString(), 2, false);
     doc_.WorksheetWritePlace(QString(), 3, true);
@@ -344,7 +354,7 @@ void DatasheetSheets::DoIndiEventBoxes(Row p, bool extraBlanks)
     const bool hasDeath = !test || hasTag(u"DEAT");
 
     if (!hasBirth)
-        blankEventBox(QStringLiteral("Birth"), QStringLiteral("BIRT"));
+        blankEventBox(doc_.GuiStr(QStringLiteral("Birth")), QStringLiteral("BIRT"));
     ForEachRow(events, t.EventRecords.count(), [&](Row row) {
         const QStringView tag = t.EventRecords[row].Tag.view();
         if (indiMode || s.DatasheetFamIndiDetail == 1 || tag == u"BIRT" || tag == u"DEAT")
@@ -354,7 +364,7 @@ void DatasheetSheets::DoIndiEventBoxes(Row p, bool extraBlanks)
     if (!record || extraBlanks)
         blankFactBoxes();
     if (!hasDeath)
-        blankEventBox(QStringLiteral("Death"), QStringLiteral("DEAT"));
+        blankEventBox(doc_.GuiStr(QStringLiteral("Death")), QStringLiteral("DEAT"));
     if (indiMode)
         doc_.HeavyBoxLines = false;
 }
@@ -375,7 +385,7 @@ void DatasheetSheets::DoFamEventBoxes(Row fam, bool extraBlanks)
         });
     }
     if (!marriageGiven)
-        blankEventBox(QStringLiteral("Marriage"), QStringLiteral("MARR"));
+        blankEventBox(doc_.GuiStr(QStringLiteral("Marriage")), QStringLiteral("MARR"));
     ForEachRow(events, t.EventRecords.count(), [&](Row row) { eventBox(row, false); });
     doc_.ResetBoxColours();
     if (!f || extraBlanks)
@@ -394,11 +404,16 @@ void DatasheetSheets::partnerBlock(Row fam, Row signedFamily, bool husband)
     Row partner = 0;
     if (id.isEmpty()) {
         doc_.SetUnknownData(true);
-        const char* label = signedFamily == 0 ? (husband ? "Husband/Partner" : "Wife/Partner")
-                            : otherThere && f->Married != 1 ? "Partner"
-                            : husband                       ? "Husband"
-                                                            : "Wife";
-        doc_.WorksheetWrite(doc_.GuiStr(QString::fromLatin1(label)), 1, false);
+        QString label;
+        if (signedFamily == 0)
+            label = husband ? doc_.GuiStr(QStringLiteral("Husband/Partner"))
+                            : doc_.GuiStr(QStringLiteral("Wife/Partner"));
+        else if (otherThere && f->Married != 1)
+            label = doc_.GuiStr(QStringLiteral("Partner"));
+        else
+            label = husband ? doc_.GuiStr(QStringLiteral("Husband"))
+                            : doc_.GuiStr(QStringLiteral("Wife"));
+        doc_.WorksheetWrite(label, 1, false);
         doc_.WorksheetWrite(doc_.GuiStr(QStringLiteral("Name")), 4, true);
         doc_.SetUnknownData(false);
     } else {
@@ -457,13 +472,9 @@ void DatasheetSheets::drawFamSheet(Row signedFamily, const QString& subtitle)
     if (f) {
         ForEachListEntry(f->ChildIds.view(), [&](QStringView id, int) {
             const Row child = personOf(id);
-            const QString sex = sexOf(child);
             doc_.CreateBoxType(NameBox);
             doc_.SetBold(true);
-            doc_.WorksheetWrite(doc_.GuiStr(sex == u"M"   ? QStringLiteral("Son")
-                                            : sex == u"F" ? QStringLiteral("Daughter")
-                                                          : QStringLiteral("Child")),
-                                1, false);
+            doc_.WorksheetWrite(childLabel(child), 1, false);
             doc_.WorksheetWrite(nameOf(child), 4, true);
             doc_.SetBold(false);
             DoIndiEventBoxes(child, false);

@@ -64,9 +64,12 @@ private:
     QString placeOf(const EventRecord& event);
     QString dateOf(EventRecord& event);
     QString descriptionOf(Row event);
+    // "Son", "Daughter" or "Child" by the child's sex.
+    QString childLabel(Row child);
 
     void parentBox(const QString& label, Row parent);
     void partnerBlock(Row family, Row signedFamily, bool husband);
+    // label: translated already.
     void blankEventBox(const QString& label, const QString& tag);
     void blankFactBoxes();
     void eventBox(Row event, bool withCause);

@@ -18,7 +18,8 @@ namespace {
 // A walk of one direction of a set: the entries appended generation by generation.
 class SetWalk {
 public:
-    SetWalk(DisplayContext& d, const char* direction) : d_(d), direction_(direction) {}
+    // direction: translated, as the refusal names it.
+    SetWalk(DisplayContext& d, QString direction) : d_(d), direction_(std::move(direction)) {}
 
     // relativesOf(row, add) calls add(relative, subtitle) for each relative of row.
     template <typename Relatives>
@@ -58,7 +59,7 @@ private:
                 d_.GuiStr(QStringLiteral("The datasheet set would hold more than %1 sheets of %2; "
                                          "choose fewer generations."))
                     .arg(MostSheetsInADirection)
-                    .arg(d_.GuiStr(QString::fromLatin1(direction_)))};
+                    .arg(direction_)};
         entries_.push_back({row, subtitle, origin_});
     }
     // The row stands already on the line from the starting point to the entry being walked.
@@ -78,7 +79,7 @@ private:
     }
 
     DisplayContext& d_;
-    const char* direction_;
+    QString direction_;
     Row start_ = 0;
     qsizetype origin_ = -1;
     std::vector<DatasheetSetEntry> entries_;
@@ -130,9 +131,16 @@ struct Tables {
     }
 };
 
-const char* ChildWord(const QString& sex)
+// The word before the name of the person whose child the relative is; the family set's words
+// end in a blank of their own.
+QString ChildOf(DisplayContext& d, const QString& sex, bool familySet)
 {
-    return sex == u"M" ? "Son of" : sex == u"F" ? "Daughter of" : "Child of";
+    if (sex == u"M")
+        return familySet ? d.GuiStr(QStringLiteral("Son of ")) : d.GuiStr(QStringLiteral("Son of"));
+    if (sex == u"F")
+        return familySet ? d.GuiStr(QStringLiteral("Daughter of "))
+                         : d.GuiStr(QStringLiteral("Daughter of"));
+    return familySet ? d.GuiStr(QStringLiteral("Child of ")) : d.GuiStr(QStringLiteral("Child of"));
 }
 
 } // namespace
@@ -148,32 +156,36 @@ std::vector<DatasheetSetEntry> IndividualSetEntries(DisplayContext& d, Row start
                                                     qint16 later)
 {
     const Tables tables(d);
-    const auto named = [&](const char* word, Row person) {
-        return d.GuiStr(QString::fromLatin1(word)) + u' ' + GetName(d, person, IdMode::Never);
+    const auto named = [&](const QString& word, Row person) {
+        return word + u' ' + GetName(d, person, IdMode::Never);
     };
     std::vector<DatasheetSetEntry> entries =
-        SetWalk(d, "ancestors").run(start, earlier, [&](Row row, auto add) {
-            const IndiRecord* p = tables.person(row);
-            const FamRecord* f = p ? tables.family(tables.parentsOf(*p)) : nullptr;
-            if (!f)
-                return;
-            if (!f->HusbandId.isEmpty())
-                add(tables.personOf(f->HusbandId.view()), named("Father of", row));
-            if (!f->WifeId.isEmpty())
-                add(tables.personOf(f->WifeId.view()), named("Mother of", row));
-        });
-    std::vector<DatasheetSetEntry> descendants =
-        SetWalk(d, "descendants").run(start, later, [&](Row row, auto add) {
-            const IndiRecord* p = tables.person(row);
-            if (!p)
-                return;
-            tables.ownFamilies(*p, [&](Row fam) {
-                if (const FamRecord* f = tables.family(fam))
-                    tables.children(*f, [&](Row child) {
-                        add(child, named(ChildWord(tables.sex(child)), row));
-                    });
+        SetWalk(d, d.GuiStr(QStringLiteral("ancestors")))
+            .run(start, earlier, [&](Row row, auto add) {
+                const IndiRecord* p = tables.person(row);
+                const FamRecord* f = p ? tables.family(tables.parentsOf(*p)) : nullptr;
+                if (!f)
+                    return;
+                if (!f->HusbandId.isEmpty())
+                    add(tables.personOf(f->HusbandId.view()),
+                        named(d.GuiStr(QStringLiteral("Father of")), row));
+                if (!f->WifeId.isEmpty())
+                    add(tables.personOf(f->WifeId.view()),
+                        named(d.GuiStr(QStringLiteral("Mother of")), row));
             });
-        });
+    std::vector<DatasheetSetEntry> descendants =
+        SetWalk(d, d.GuiStr(QStringLiteral("descendants")))
+            .run(start, later, [&](Row row, auto add) {
+                const IndiRecord* p = tables.person(row);
+                if (!p)
+                    return;
+                tables.ownFamilies(*p, [&](Row fam) {
+                    if (const FamRecord* f = tables.family(fam))
+                        tables.children(*f, [&](Row child) {
+                            add(child, named(ChildOf(d, tables.sex(child), false), row));
+                        });
+                });
+            });
     entries.insert(entries.end(), std::make_move_iterator(descendants.begin()),
                    std::make_move_iterator(descendants.end()));
     return entries;
@@ -184,40 +196,41 @@ std::vector<DatasheetSetEntry> FamilySetEntries(DisplayContext& d, Row start, qi
 {
     const Tables tables(d);
     std::vector<DatasheetSetEntry> entries =
-        SetWalk(d, "families of origin").run(start, earlier, [&](Row row, auto add) {
-            const FamRecord* f = tables.family(row < 0 ? -row : row);
-            if (!f)
-                return;
-            for (const Text* id : {&f->HusbandId, &f->WifeId}) {
-                const Row partner = tables.personOf(id->view());
-                const IndiRecord* p = tables.person(partner);
-                if (id->isEmpty() || !p || p->FamcRows.isEmpty())
-                    continue;
-                add(tables.parentsOf(*p),
-                    d.GuiStr(QStringLiteral("Parents of ")) + GetName(d, partner, IdMode::Never));
-            }
-        });
-    std::vector<DatasheetSetEntry> children =
-        SetWalk(d, "children's families").run(start, later, [&](Row row, auto add) {
-            const Row fam = row < 0 ? -row : row;
-            const FamRecord* f = tables.family(fam);
-            if (!f)
-                return;
-            const QString origin =
-                row < 0 ? GetHerFamName(d, fam, IdMode::Never) : GetFamName(d, fam, IdMode::Never);
-            tables.children(*f, [&](Row child) {
-                const IndiRecord* c = tables.person(child);
-                if (!c)
+        SetWalk(d, d.GuiStr(QStringLiteral("families of origin")))
+            .run(start, earlier, [&](Row row, auto add) {
+                const FamRecord* f = tables.family(row < 0 ? -row : row);
+                if (!f)
                     return;
-                const QString subtitle =
-                    d.GuiStr(QString::fromLatin1(ChildWord(tables.sex(child))) + u' ') + origin;
-                tables.ownFamilies(*c, [&](Row own) {
-                    const FamRecord* o = tables.family(own);
-                    const bool wife = o && tables.personOf(o->WifeId.view()) == child;
-                    add(wife ? -own : own, subtitle);
+                for (const Text* id : {&f->HusbandId, &f->WifeId}) {
+                    const Row partner = tables.personOf(id->view());
+                    const IndiRecord* p = tables.person(partner);
+                    if (id->isEmpty() || !p || p->FamcRows.isEmpty())
+                        continue;
+                    add(tables.parentsOf(*p), d.GuiStr(QStringLiteral("Parents of ")) +
+                                                  GetName(d, partner, IdMode::Never));
+                }
+            });
+    std::vector<DatasheetSetEntry> children =
+        SetWalk(d, d.GuiStr(QStringLiteral("children's families")))
+            .run(start, later, [&](Row row, auto add) {
+                const Row fam = row < 0 ? -row : row;
+                const FamRecord* f = tables.family(fam);
+                if (!f)
+                    return;
+                const QString origin = row < 0 ? GetHerFamName(d, fam, IdMode::Never)
+                                               : GetFamName(d, fam, IdMode::Never);
+                tables.children(*f, [&](Row child) {
+                    const IndiRecord* c = tables.person(child);
+                    if (!c)
+                        return;
+                    const QString subtitle = ChildOf(d, tables.sex(child), true) + origin;
+                    tables.ownFamilies(*c, [&](Row own) {
+                        const FamRecord* o = tables.family(own);
+                        const bool wife = o && tables.personOf(o->WifeId.view()) == child;
+                        add(wife ? -own : own, subtitle);
+                    });
                 });
             });
-        });
     entries.insert(entries.end(), std::make_move_iterator(children.begin()),
                    std::make_move_iterator(children.end()));
     return entries;
