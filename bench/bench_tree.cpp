@@ -110,8 +110,13 @@ void BM_TreeMove(benchmark::State& state)
     Tree tree;
     std::mt19937 random(11);
     const Row people = Loaded().store.active().IndiRecords.count();
-    for (auto _ : state)
+    double shown = 0;
+    for (auto _ : state) {
         tree.moveTo(Row(random() % quint32(people)) + 1);
+        shown += double(tree.view.scene().rects.size());
+    }
+    state.counters["people"] = double(people);
+    state.counters["boxes_drawn"] = shown / double(state.iterations());
 }
 BENCHMARK(BM_TreeMove)->Unit(benchmark::kMillisecond);
 

@@ -182,7 +182,16 @@ TEST_F(TreeGestures, ClicksMoveTheCurrentPersonAndDragsRecentre)
     EXPECT_EQ(view.tree().TreeFamily, store.GetFTableInd(u"FG1"));
     EXPECT_EQ(idIn(13), "G1");
     EXPECT_EQ(view.tree().TreeSelectedBox, 13); // the selected person is selected again
-    // A double click on a child re-centres on its own family (none here: nothing happens).
+    // A double click on a child re-centres on his own family, as a drag onto the couple does;
+    // the release that follows it does nothing.
+    const QPoint p1 = centre(15);
+    view.mouseDown(p1.x(), p1.y());
+    view.mouseUp(TreeMouse::Left, p1.x(), p1.y());
+    view.doubleClick();
+    EXPECT_EQ(view.tree().TreeFamily, store.GetFTableInd(u"FP1"));
+    EXPECT_EQ(idIn(13), "P1");
+    view.mouseUp(TreeMouse::Left, 3, 3);
+    EXPECT_EQ(view.tree().TreeFamily, store.GetFTableInd(u"FP1"));
     EXPECT_FALSE(view.navigating());
 }
 

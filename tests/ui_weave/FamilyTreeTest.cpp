@@ -7,6 +7,7 @@
 #include "tree/TreeFixture.h"
 
 #include "display/DisplayContext.h"
+#include "edit/StoreInvariants.h"
 #include "tree/TreePictures.h"
 #include "tree/TreeView.h"
 #include "ui/base/WindowChecks.h"
@@ -16,6 +17,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QToolButton>
 
 namespace rw::testing {
 namespace {
@@ -151,6 +153,18 @@ TEST_F(FamilyTreeCanvas, PicturesAreCachedByFullPathAndChange)
     // Never enlarged beyond the picture, fitted inside the room asked for.
     EXPECT_EQ(pictures.boxPicture(row("B"), QSize(300, 300)).size(), QSize(120, 160));
     EXPECT_EQ(pictures.boxPicture(row("B"), QSize(30, 80)).size(), QSize(30, 40));
+    // A cut-out shows its part only (the darker middle); one that does not fit the picture
+    // shows the whole.
+    MediaRecord& media = store.active().MediaRecords[2];
+    media.CutOut = "Y";
+    media.CropLeft = 40;
+    media.CropTop = 50;
+    media.CropWidth = 40;
+    media.CropHeight = 60;
+    EXPECT_LT(colourOf("B").blue(), 150);
+    EXPECT_EQ(pictures.boxPicture(row("B"), QSize(300, 300)).size(), QSize(40, 60));
+    media.CropWidth = 400;
+    EXPECT_GT(colourOf("B").blue(), 200);
     pictures.setEnabled(false);
     EXPECT_TRUE(pictures.boxPicture(row("B"), QSize(30, 80)).isNull());
 }
@@ -245,6 +259,20 @@ TEST_F(FamilyTreeFrame, OwnWindowKeepsItsRectangleAndFollowsClicks)
     // A blank click clears the selection in this window.
     QTest::mouseClick(own->canvas(), Qt::LeftButton, {}, QPoint(3, 3));
     EXPECT_EQ(boxes.TreeSelectedBox, 0);
+    auto* addFamily = own->findChild<QToolButton*>("Command4(0)");
+    EXPECT_FALSE(addFamily->isEnabled());
+    // Add Family for the wife: a new family with her as its wife, shown with her selected.
+    const Row anna = editor->store.GetITableInd(u"I1");
+    QTest::mouseClick(own->canvas(), Qt::LeftButton, {},
+                      QPoint((boxes[14].Left + boxes[14].Right) / 2, boxes[14].Top + 4));
+    ASSERT_TRUE(addFamily->isEnabled());
+    addFamily->click();
+    EXPECT_NE(boxes.TreeFamily, editor->store.GetFTableInd(u"F1"));
+    EXPECT_EQ(boxes[14].Person, anna);
+    EXPECT_TRUE(boxes[13].Vacant);
+    EXPECT_EQ(boxes.TreeSelectedBox, 14);
+    EXPECT_TRUE(CheckStoreInvariants(editor->store).empty());
+    EXPECT_EQ(ShootWindow(own, "TreeView-new-family"), QStringList());
 
     // Never smaller than its minimum; a resize is written once it has settled.
     own->resize(300, 200);

@@ -444,6 +444,7 @@ void WeaveMainWindow::showLoaded(const LoadedProject&)
 
 void WeaveMainWindow::showEmpty()
 {
+    familyTree_->reset();
     editor_.project.ProjectBaseName.clear();
     setCaption();
 }
