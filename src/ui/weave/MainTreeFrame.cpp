@@ -34,17 +34,18 @@ MainTreeFrame::MainTreeFrame(EditorContext& editor, DesktopServices& desktop, QF
     layout->addWidget(canvas_);
     recordEditor_ = &records_;
     view_.setEditor(&records_);
-    auto gui = [this](const char* text) {
-        return editor_.run.textLookup().GuiStr(QString::fromLatin1(text));
+    records_.askFamily = [this] {
+        const TextLookup& text = editor_.run.textLookup();
+        return desktop_.message(
+                   treeFrame_->window(),
+                   text.GuiStr(QStringLiteral("Do you wish to link to an existing family?")),
+                   text.GuiStr(QStringLiteral("Link to Individual or Family")), 4, 32) == 6;
     };
-    records_.askFamily = [this, gui] {
-        return desktop_.message(treeFrame_->window(),
-                                gui("Do you wish to link to an existing family?"),
-                                gui("Link to Individual or Family"), 4, 32) == 6;
-    };
-    records_.refused = [this, gui](const QString& text) {
+    records_.refused = [this](const QString& why) {
         QApplication::beep();
-        desktop_.message(treeFrame_->window(), text, gui("Family Link Error"), 0, 48);
+        desktop_.message(treeFrame_->window(), why,
+                         editor_.run.textLookup().GuiStr(QStringLiteral("Family Link Error")), 0,
+                         48);
     };
     connect(previous_, &QAbstractButton::clicked, this, [this] { view_.prevNext(0); });
     connect(next_, &QAbstractButton::clicked, this, [this] { view_.prevNext(1); });

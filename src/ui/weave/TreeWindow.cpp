@@ -58,15 +58,17 @@ TreeWindow::TreeWindow(EditorContext& editor, DesktopServices& desktop, DisplayC
     stripBack.setColor(QPalette::Window, ColourToQColor(colours.FormBackColor));
     strip_->setPalette(stripBack);
     strip_->setAutoFillBackground(true);
-    auto gui = [&](const char* text) {
-        return editor.run.textLookup().GuiStr(QString::fromLatin1(text));
-    };
-    help_ = StripButton(strip_, "HelpCommand", gui("Help"), QStyle::SP_DialogHelpButton, 77);
-    addFamily_ =
-        StripButton(strip_, "Command4(0)", gui("Add Family"), QStyle::SP_FileDialogNewFolder, 53);
-    previous_ = StripButton(strip_, "Command3(0)", gui("Previous"), QStyle::SP_ArrowLeft, 53);
-    next_ = StripButton(strip_, "Command3(1)", gui("Next"), QStyle::SP_ArrowRight, 53);
-    ok_ = StripButton(strip_, "Command2(0)", gui("OK"), QStyle::SP_DialogOkButton, 77);
+    const TextLookup& text = editor.run.textLookup();
+    help_ = StripButton(strip_, "HelpCommand", text.GuiStr(QStringLiteral("Help")),
+                        QStyle::SP_DialogHelpButton, 77);
+    addFamily_ = StripButton(strip_, "Command4(0)", text.GuiStr(QStringLiteral("Add Family")),
+                             QStyle::SP_FileDialogNewFolder, 53);
+    previous_ = StripButton(strip_, "Command3(0)", text.GuiStr(QStringLiteral("Previous")),
+                            QStyle::SP_ArrowLeft, 53);
+    next_ = StripButton(strip_, "Command3(1)", text.GuiStr(QStringLiteral("Next")),
+                        QStyle::SP_ArrowRight, 53);
+    ok_ = StripButton(strip_, "Command2(0)", text.GuiStr(QStringLiteral("OK")),
+                      QStyle::SP_DialogOkButton, 77);
     connect(help_, &QToolButton::clicked, this, [this] { desktop_.showHelp(HelpContext); });
     connect(addFamily_, &QToolButton::clicked, this, &TreeWindow::addFamily);
     connect(previous_, &QToolButton::clicked, this, [this] { view_.prevNext(0); });
