@@ -161,6 +161,7 @@ void LineEditor::resetState()
     PendingNameLine = PendingNamePartLine = 0;
     modification_ = savedModification_ = 0;
     linksStale_ = true;
+    positionsStale_ = true;
     batchDepth_ = batchEdits_ = 0;
 }
 
@@ -168,11 +169,15 @@ GedReadResult LineEditor::open(const QString& path, const GedReadControl& contro
 {
     GedDocument read;
     GedReadResult result = GedFileReader::Read(path, read, control);
-    if (result) {
-        doc_ = std::move(read);
-        resetState();
-    }
+    if (result)
+        adopt(std::move(read));
     return result;
+}
+
+void LineEditor::adopt(GedDocument&& doc)
+{
+    doc_ = std::move(doc);
+    resetState();
 }
 
 const LinkTables& LineEditor::links()
@@ -239,21 +244,57 @@ void LineEditor::selectLine(LineNo line)
 
 // ---- positions ----------------------------------------------------------------------------
 
+void LineEditor::buildPositions() const
+{
+    strideRows_.clear();
+    stridePositions_.clear();
+    qint64 position = 0;
+    for (LineNo row = doc_.first(); row; row = doc_.next(row)) {
+        if (position % positionStride_ == 0) {
+            strideRows_.push_back(row);
+            stridePositions_.emplace(row, position + 1);
+        }
+        ++position;
+    }
+    listLength_ = position;
+    positionsStale_ = false;
+}
+
 qint64 LineEditor::listPosition(LineNo line) const
 {
-    qint64 position = 1;
-    for (LineNo row = doc_.first(); row; row = doc_.next(row), ++position)
-        if (row == line)
-            return position;
+    if (line <= 0 || line > doc_.lineCount() || doc_.line(doc_.prev(line)).NextLine != line)
+        return 0;
+    if (positionsStale_)
+        buildPositions();
+    qint64 steps = 0;
+    for (LineNo row = line; row; row = doc_.prev(row), ++steps) {
+        const auto known = stridePositions_.find(row);
+        if (known != stridePositions_.end())
+            return known->second + steps;
+    }
     return 0;
 }
 
 LineNo LineEditor::lineAt(qint64 position) const
 {
-    LineNo row = doc_.first();
-    while (row && --position > 0)
+    if (positionsStale_)
+        buildPositions();
+    if (position < 1)
+        position = 1;
+    if (position > listLength_)
+        return 0;
+    const size_t stride = size_t((position - 1) / positionStride_);
+    LineNo row = strideRows_[stride];
+    for (qint64 steps = (position - 1) % positionStride_; row && steps > 0; --steps)
         row = doc_.next(row);
     return row;
+}
+
+qint64 LineEditor::listLength() const
+{
+    if (positionsStale_)
+        buildPositions();
+    return listLength_;
 }
 
 LineNo LineEditor::liveBefore(LineNo row) const
@@ -765,23 +806,32 @@ LineEditor::ReplaceAllResult LineEditor::replaceAll(const QString& findText,
                                                     const QString& replacement, bool caseSensitive)
 {
     ReplaceAllResult result;
-    if (findText.isEmpty())
+    FindPattern pattern = ParseFindText(findText);
+    // The part before an "{aft" operator is what is replaced, in the letters the user typed.
+    const QString findPart = pattern.first;
+    if (findPart.isEmpty())
         return result;
+    if (!caseSensitive) {
+        pattern.first = pattern.first.toUpper();
+        pattern.second = pattern.second.toUpper();
+    }
     beginBatch();
     const Qt::CaseSensitivity cs = caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
     QString scratch;
-    const QString needle = caseSensitive ? findText : findText.toUpper();
+    FilePrefilter prefilter(doc_, findPart, caseSensitive, true);
     for (LineNo row = doc_.next(doc_.first()); row;) {
         const LineNo next = doc_.next(row);
-        if (!doc_.line(row).Deleted &&
-            SearchText(doc_, row, caseSensitive, scratch).contains(needle)) {
+        if (!doc_.line(row).Deleted && prefilter.mayMatch(row) &&
+            lineMatches(row, pattern, false, caseSensitive, scratch)) {
             if (doc_.tagIs(row, u"FILE")) {
                 ++result.skipped;
             } else {
+                // The occurrence replaced is the one the search matched: the first under the
+                // same case rule.
                 const QString text = doc_.constructRec(row);
-                const qsizetype at = text.indexOf(findText, 0, cs);
+                const qsizetype at = text.indexOf(findPart, 0, cs);
                 if (at >= 0 &&
-                    changeLine(row, text.left(at) + replacement + text.mid(at + findText.size())))
+                    changeLine(row, text.left(at) + replacement + text.mid(at + findPart.size())))
                     ++result.changed;
                 else
                     ++result.refused;
@@ -791,17 +841,29 @@ LineEditor::ReplaceAllResult LineEditor::replaceAll(const QString& findText,
     }
     endBatch();
     EditMessage.clear();
-    if (result.changed == 0 && result.refused == 0)
-        result.message = QStringLiteral("Text not found.  No changes made.");
-    else if (result.changed == 0)
-        result.message = QStringLiteral("%1 level errors - no changes made.").arg(result.refused);
-    else if (result.refused > 0)
-        result.message = QStringLiteral("%1 lines changed.  %2 level errors - changes ignored.")
-                             .arg(result.changed)
-                             .arg(result.refused);
-    else
-        result.message = QStringLiteral("%1 lines changed.").arg(result.changed);
+    result.message = ReplaceAllMessage(result.changed, result.refused, result.skipped);
     return result;
+}
+
+QString ReplaceAllMessage(int changed, int refused, int skipped)
+{
+    const QString paragraph = QStringLiteral("\r\n\r\n");
+    QString message;
+    if (changed == 0 && refused == 0)
+        message = QStringLiteral("Text not found.  No changes made.");
+    else if (changed == 0)
+        message = QStringLiteral("%1 level errors - no changes made.").arg(refused);
+    else if (refused > 0)
+        message = QStringLiteral("%1 lines changed.").arg(changed) + paragraph +
+                  QStringLiteral("%1 level errors - changes ignored.").arg(refused);
+    else
+        message = QStringLiteral("%1 lines changed.").arg(changed);
+    if (skipped > 0)
+        message += paragraph + QStringLiteral("%1 FILE tags were not changed.").arg(skipped) +
+                   paragraph +
+                   QStringLiteral("(Use \"Change All\" under \"Missing FILEs\" to change FILE tag "
+                                  "data.)");
+    return message;
 }
 
 } // namespace rw::textedit

@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <unordered_map>
 #include <vector>
 
 namespace rw::textedit {
@@ -53,6 +54,8 @@ public:
 
     // Reads a file; the open file stays as it was unless the read completes.
     GedReadResult open(const QString& path, const GedReadControl& control = {});
+    // Makes a document read elsewhere (on a worker thread) the open file, as open() does.
+    void adopt(GedDocument&& doc);
 
     // Selection and view.
     LineNo SelStart = 0;
@@ -108,14 +111,19 @@ public:
         int changed = 0;
         int refused = 0;
         int skipped = 0; // FILE lines, which Replace All leaves alone
-        QString message;
+        QString message; // ReplaceAllMessage of the counts
     };
     ReplaceAllResult replaceAll(const QString& findText, const QString& replacement,
                                 bool caseSensitive);
 
-    // The line's place in the list, from 1, deleted lines counted; and the line at a place.
+    // The line's place in the list, from 1, deleted lines counted (0 for a line not in it); the
+    // line at a place (the first line for places below 1, 0 past the end); the number of places.
+    // An index of every stride-th line, built again after each change to the lines, keeps each
+    // answer to a short walk, so a window can scroll anywhere in a big file at once.
     qint64 listPosition(LineNo line) const;
     LineNo lineAt(qint64 position) const;
+    qint64 listLength() const;
+    void setPositionStride(qint64 stride) { positionStride_ = stride, positionsStale_ = true; }
     // The nearest live line before / after row, 0 at the end of the list.
     LineNo liveBefore(LineNo row) const;
     LineNo liveAfter(LineNo row) const;
@@ -155,7 +163,9 @@ private:
     {
         ++modification_;
         linksStale_ = true;
+        positionsStale_ = true;
     }
+    void buildPositions() const;
     // The text a command stores for a typed line, or an empty string and EditMessage set.
     QString lineTextFor(const QString& typed, QStringView closing);
     // The same for a text that is to replace line, held to the level rule against the live
@@ -176,9 +186,18 @@ private:
     quint64 savedModification_ = 0;
     LinkTables links_;
     bool linksStale_ = true;
+    // The line at places 1, 1 + PositionStride, ... and the place of each of those lines.
+    mutable std::vector<LineNo> strideRows_;
+    mutable std::unordered_map<LineNo, qint64> stridePositions_;
+    mutable qint64 listLength_ = 0;
+    qint64 positionStride_ = 1024;
+    mutable bool positionsStale_ = true;
     int batchDepth_ = 0;
     int batchEdits_ = 0;
 };
+
+// What Change All tells: the lines changed, the level refusals and the FILE lines passed over.
+QString ReplaceAllMessage(int changed, int refused, int skipped);
 
 // The text of a line as it is searched: ConstructRec, upper-cased unless caseSensitive, built
 // into scratch so that a search allocates nothing per line.

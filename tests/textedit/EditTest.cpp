@@ -56,6 +56,7 @@ TEST(Edit, RandomEditsUndoRedoAndApplyAgreeWithAPlainListOfLines)
 {
     Opened file;
     LineEditor& editor = file.editor;
+    editor.setPositionStride(3); // the position index walks between its marks too
     std::mt19937 random(7);
     auto pick = [&](int n) { return int(random() % unsigned(n)); };
     const char* const tags[] = {"NOTE x", "DATE 2000", "PLAC Here", "_X @I1@", "NAME A /B/"};
@@ -141,6 +142,18 @@ TEST(Edit, RandomEditsUndoRedoAndApplyAgreeWithAPlainListOfLines)
             EXPECT_EQ(file.lines(), before) << "a refused edit changes nothing";
         }
         ASSERT_TRUE(Valid(file.lines())) << "round " << round;
+        if (round % 50 == 0) {
+            // The indexed places agree with a walk along the list.
+            qint64 place = 0;
+            const GedDocument& doc = editor.document();
+            for (LineNo row = doc.first(); row; row = doc.next(row)) {
+                ++place;
+                ASSERT_EQ(editor.listPosition(row), place) << "round " << round;
+                ASSERT_EQ(editor.lineAt(place), row) << "round " << round;
+            }
+            EXPECT_EQ(editor.listLength(), place);
+            EXPECT_EQ(editor.lineAt(place + 1), 0);
+        }
         if (round % 500 == 0) {
             // Every state an edit leaves is a file the suite's reader takes.
             const QString saved = file.temp.dir.filePath(QStringLiteral("round.ged"));

@@ -222,6 +222,38 @@ TEST(Search, ReplaceFollowsTheCaseRuleOfTheSearch)
     EXPECT_EQ(all.editor.EditSeq, 0);
 }
 
+TEST(Search, ReplaceAllTakesTheAfterOperatorAndTellsEveryCount)
+{
+    // Only the PLAC lines under a BIRT are changed, and the part before the operator is replaced.
+    Opened file;
+    const auto result = file.editor.replaceAll(QStringLiteral("PLAC{aft1}BIRT"),
+                                               QStringLiteral("PLAC Near"), false);
+    EXPECT_EQ(result.changed, 2);
+    const QStringList lines = LiveLines(file.editor.document());
+    EXPECT_TRUE(lines.contains(u"2 PLAC Near York"));
+    EXPECT_TRUE(lines.contains(u"2 PLAC Leeds")) << "under DEAT";
+
+    struct Case {
+        int changed, refused, skipped;
+        const char* message;
+    };
+    const QString hint =
+        QStringLiteral("(Use \"Change All\" under \"Missing FILEs\" to change FILE tag data.)");
+    const Case cases[] = {
+        {0, 0, 0, "Text not found.  No changes made."},
+        {0, 2, 0, "2 level errors - no changes made."},
+        {3, 0, 0, "3 lines changed."},
+        {3, 2, 0, "3 lines changed.\r\n\r\n2 level errors - changes ignored."},
+        {5, 0, 3, "5 lines changed.\r\n\r\n3 FILE tags were not changed.\r\n\r\n"},
+    };
+    for (const Case& c : cases) {
+        QString expected = QString::fromUtf8(c.message);
+        if (c.skipped)
+            expected += hint;
+        EXPECT_EQ(ReplaceAllMessage(c.changed, c.refused, c.skipped), expected) << c.message;
+    }
+}
+
 TEST(Search, ReplacingAWholeNewLineFoldsIntoItsStep)
 {
     Opened file;
