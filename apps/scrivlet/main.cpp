@@ -1,13 +1,24 @@
 // Scrivlet: the line editor for GEDCOM text files.
 #include "FileCheck.h"
 
+#include "core/ErrorReporter.h"
 #include "core/ProgramOptions.h"
 #include "core/RunContext.h"
+#include "platform/Email.h"
+#include "platform/SpecialFolders.h"
+#include "textedit/ScrivletSettings.h"
+#include "ui/base/DesktopServices.h"
+#include "ui/base/SignalCalls.h"
+#include "ui/scrivlet/ScrivletWindow.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
 #include <QTextStream>
 
+#include <csignal>
 #include <cstring>
 
 int main(int argc, char** argv)
@@ -33,6 +44,34 @@ int main(int argc, char** argv)
         return *status;
     QApplication app(argc, argv);
     QApplication::setApplicationName("Scrivlet");
-    QTextStream(stdout) << "Scrivlet " << rw::ProgramVersion << " (" << rw::ProgramBuild << ")\n";
-    return 0;
+
+    const QString helpFolder = QDir(rw::ShippedDataFolder()).filePath(QStringLiteral("help"));
+    rw::SystemDesktopServices desktop(helpFolder);
+    rw::scrivlet::ScrivletServices services;
+    services.desktop = &desktop;
+    services.setClipboard = [](const QString& clip) {
+        QGuiApplication::clipboard()->setText(clip);
+    };
+    services.sendEmail = [](const rw::EmailMessage& message) {
+        rw::EmailHandOffOptions options;
+        options.saveFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        return rw::HandEmailToDesktop(message, options);
+    };
+    services.beep = [] { QApplication::beep(); };
+    services.settingsPath = rw::textedit::ScrivletSettingsPath();
+    services.helpFile = QDir(helpFolder).filePath(QStringLiteral("index.html"));
+    services.homePage = QStringLiteral("https://www.rootweave.example/scrivlet.htm");
+    services.supportAddress = QString::fromLatin1(rw::DefaultSupportAddress);
+
+    QStringList arguments = QApplication::arguments();
+    arguments.removeFirst();
+    rw::scrivlet::ScrivletWindow window(services);
+    // SIGTERM (the end of a desktop session) closes the window as its close box does.
+    rw::RunOnSignals(window, {SIGTERM}, [&window] {
+        QApplication::closeAllWindows();
+        window.close();
+    });
+    window.show();
+    window.start(rw::scrivlet::FileFromCommandLine(arguments));
+    return app.exec();
 }

@@ -159,7 +159,9 @@ void LineEditor::resetState()
     EditHistory.assign(51, ViewState());
     EditMessage.clear();
     PendingNameLine = PendingNamePartLine = 0;
-    modification_ = savedModification_ = 0;
+    stepIds_.assign(51, 0);
+    baseId_ = savedStateId_ = nextStateId_++;
+    savedEncoding_ = doc_.encoding();
     linksStale_ = true;
     positionsStale_ = true;
     batchDepth_ = batchEdits_ = 0;
@@ -331,7 +333,10 @@ void LineEditor::IncEditSeq()
     EditSeqLimit = EditSeq;
     if (EditHistory.size() <= size_t(EditSeq))
         EditHistory.resize(size_t(EditSeq) + 51);
+    if (stepIds_.size() <= size_t(EditSeq))
+        stepIds_.resize(size_t(EditSeq) + 51);
     EditHistory[size_t(EditSeq)] = {CurrentLine, SelStart, SelEnd, SelBackward};
+    stepIds_[size_t(EditSeq)] = nextStateId_++;
 }
 
 void LineEditor::withdrawStep()
@@ -424,7 +429,12 @@ void LineEditor::Apply()
         rec.Inserted = rec.Deleted = rec.Changed = rec.RedoChanged = false;
         rec.CreatedSeq = rec.DeletedSeq = rec.RedoCreatedSeq = rec.RedoDeletedSeq = 0;
     }
+    // The lines stay as they were: saved before, they are still saved.
+    const bool wasSaved = stateId() == savedStateId_;
     EditSeq = EditSeqLimit = 0;
+    baseId_ = nextStateId_++;
+    if (wasSaved)
+        savedStateId_ = baseId_;
     if (CurrentLine == 0)
         CurrentLine = doc_.first();
     touched();
@@ -787,6 +797,8 @@ bool LineEditor::replace(const QString& findText, const QString& replacement, bo
             noteContent(line);
             doc_.rewriteLine(line, stored);
             noteContent(line);
+            // The step now leaves other lines than before.
+            stepIds_[size_t(EditSeq)] = nextStateId_++;
             touched();
             return true;
         }

@@ -75,11 +75,18 @@ public:
     void Undo();
     void Redo();
     void Apply();
-    // True while the lines differ from the ones last saved or read; every edit, undo, redo,
-    // apply and encoding change counts, so undoing to an earlier step and editing again still
-    // counts as a change.
-    bool isModified() const { return modification_ != savedModification_; }
-    void markSaved() { savedModification_ = modification_; }
+    // True while the lines or the encoding differ from the ones last saved or read. Each step
+    // the lines passed through has an identity of its own, so undoing or redoing back to the
+    // saved lines is no change, while undoing to the saved step and editing again is one.
+    bool isModified() const
+    {
+        return stateId() != savedStateId_ || doc_.encoding() != savedEncoding_;
+    }
+    void markSaved()
+    {
+        savedStateId_ = stateId();
+        savedEncoding_ = doc_.encoding();
+    }
     void setEncoding(FileEncodingCode code);
 
     // The refusal of the last command that changed nothing, empty when none.
@@ -161,7 +168,6 @@ private:
     // the edit arena, which any edit may move, so they are built again after it.
     void touched()
     {
-        ++modification_;
         linksStale_ = true;
         positionsStale_ = true;
     }
@@ -182,8 +188,13 @@ private:
     GedDocument doc_;
     std::vector<ViewState> EditHistory;
     std::vector<CopiedLine> copyBuffer_;
-    quint64 modification_ = 0;
-    quint64 savedModification_ = 0;
+    // The identity of the lines as they stand: the newest done step's, or the base's when none.
+    quint64 stateId() const { return EditSeq > 0 ? stepIds_[size_t(EditSeq)] : baseId_; }
+    std::vector<quint64> stepIds_;
+    quint64 baseId_ = 0;
+    quint64 nextStateId_ = 1;
+    quint64 savedStateId_ = 0;
+    FileEncodingCode savedEncoding_ = EncodingAnsiCrLf;
     LinkTables links_;
     bool linksStale_ = true;
     // The line at places 1, 1 + PositionStride, ... and the place of each of those lines.

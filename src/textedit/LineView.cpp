@@ -46,12 +46,42 @@ void ViewHistory::add(const LineEditor& editor)
 
 void ViewHistory::restore(LineEditor& editor, int at)
 {
-    const ViewState& view = entries_[size_t(at)];
+    ShowView(editor, entries_[size_t(at)]);
+}
+
+void ShowView(LineEditor& editor, const ViewState& view)
+{
     editor.SetSelect(editor.SelStart, false);
-    editor.CurrentLine = view.top;
+    LineNo top = view.top;
+    const GedDocument& doc = editor.document();
+    while (top > 0 && editor.listPosition(top) == 0)
+        top = doc.prev(top);
+    editor.CurrentLine = top > 0 ? top : doc.first();
     editor.SelEnd = view.selEnd;
     editor.SetSelect(view.selStart, true);
     editor.SelBackward = view.backward;
+}
+
+void Bookmarks::add(const LineEditor& editor)
+{
+    ++pos_;
+    if (size_t(pos_) >= entries_.size())
+        entries_.resize(size_t(pos_) * 2 + 1);
+    entries_[size_t(pos_)] = {editor.CurrentLine, editor.SelStart, editor.SelEnd,
+                              editor.SelBackward};
+    count_ = pos_;
+}
+
+void Bookmarks::back(LineEditor& editor)
+{
+    pos_ = qMax(1, pos_ - 1);
+    ShowView(editor, entries_[size_t(pos_)]);
+}
+
+void Bookmarks::forward(LineEditor& editor)
+{
+    pos_ = qMin(count_, pos_ + 1);
+    ShowView(editor, entries_[size_t(pos_)]);
 }
 
 bool LineJump(LineEditor& editor, LineNo line, ViewHistory& history)

@@ -56,6 +56,30 @@ private:
     int end_ = 0;
 };
 
+// The views the user marked: Add puts the view after the current mark and drops the later
+// ones; Previous and Next stop at the first and the last mark.
+class Bookmarks {
+public:
+    void add(const LineEditor& editor);
+    bool canBack() const { return pos_ > 1; }
+    bool canForward() const { return pos_ < count_; }
+    void back(LineEditor& editor);
+    void forward(LineEditor& editor);
+    void clear() { entries_.assign(1, ViewState()), pos_ = count_ = 0; }
+    int position() const { return pos_; }
+    int count() const { return count_; }
+
+private:
+    std::vector<ViewState> entries_ = std::vector<ViewState>(1);
+    int pos_ = 0;
+    int count_ = 0;
+};
+
+// Shows a stored view: its top line and its selection. A top line that an undo took out of the
+// list gives way to the nearest line before it that is still there (bookmarks too, so that no
+// view starts outside the file).
+void ShowView(LineEditor& editor, const ViewState& view);
+
 // Follows the line's pointer to the first record line that carries it (identifiers compared
 // without regard to case) and makes that the top and selected line, recording the view before
 // and after. False when no record carries it or it is the top line already.

@@ -269,16 +269,33 @@ TEST(Edit, PastedLinesMeetTheirNeighboursUnderTheRule)
     EXPECT_EQ(file.lines()[8], u"1 FAMS @F1@");
 }
 
-TEST(Edit, AnEditAfterUndoingToTheSavedStepStillCountsAsAChange)
+TEST(Edit, TheLinesCountAsChangedExactlyWhileTheyDifferFromTheSavedOnes)
 {
     Opened file;
-    EXPECT_FALSE(file.editor.isModified());
-    ASSERT_TRUE(file.editor.change(file.at(7), QStringLiteral("2 PLAC Leeds")));
-    file.editor.markSaved();
-    file.editor.Undo();
-    ASSERT_TRUE(file.editor.change(file.at(7), QStringLiteral("2 PLAC Hull")));
-    EXPECT_EQ(file.editor.EditSeq, 1);
-    EXPECT_TRUE(file.editor.isModified());
+    LineEditor& editor = file.editor;
+    EXPECT_FALSE(editor.isModified());
+    ASSERT_TRUE(editor.change(file.at(7), QStringLiteral("2 PLAC Leeds")));
+    EXPECT_TRUE(editor.isModified());
+    editor.markSaved();
+    editor.Undo();
+    EXPECT_TRUE(editor.isModified()) << "undone past the save";
+    editor.Redo();
+    EXPECT_FALSE(editor.isModified()) << "redone back to the saved lines";
+    editor.Undo();
+    ASSERT_TRUE(editor.change(file.at(7), QStringLiteral("2 PLAC Hull")));
+    EXPECT_EQ(editor.EditSeq, 1) << "the saved step number again";
+    EXPECT_TRUE(editor.isModified()) << "but other lines";
+    editor.markSaved();
+    editor.Apply();
+    EXPECT_FALSE(editor.isModified()) << "applying keeps the saved lines";
+    editor.setEncoding(EncodingUtf16LEBom);
+    EXPECT_TRUE(editor.isModified());
+    editor.setEncoding(EncodingUtf8Bom);
+    editor.setEncoding(editor.document().readEncoding());
+    EXPECT_FALSE(editor.isModified()) << "the encoding back as saved";
+    // A refused edit leaves no trace.
+    EXPECT_FALSE(editor.change(file.at(7), QStringLiteral("4 PLAC Deep")));
+    EXPECT_FALSE(editor.isModified());
 }
 
 } // namespace

@@ -72,6 +72,54 @@ TEST(LineView, BackForwardAndJumpsRestoreViews)
     EXPECT_FALSE(history.canForward());
 }
 
+TEST(LineView, BookmarksStopAtTheirEndsAndAnAddDropsTheLaterOnes)
+{
+    Opened file;
+    LineEditor& editor = file.editor;
+    Bookmarks marks;
+    auto markAt = [&](int place) {
+        editor.CurrentLine = editor.lineAt(place);
+        marks.add(editor);
+    };
+    markAt(2);
+    EXPECT_FALSE(marks.canBack());
+    EXPECT_FALSE(marks.canForward()) << "a single bookmark walks nowhere";
+    markAt(5);
+    markAt(10);
+    // Each step: Previous (-1) or Next (+1), then the top line's place and the position.
+    struct Step {
+        int direction, place, position;
+        bool back, forward;
+    };
+    const Step steps[] = {{-1, 5, 2, true, true},   {-1, 2, 1, false, true},
+                          {-1, 2, 1, false, true},  {+1, 5, 2, true, true},
+                          {+1, 10, 3, true, false}, {+1, 10, 3, true, false}};
+    for (const Step& step : steps) {
+        step.direction < 0 ? marks.back(editor) : marks.forward(editor);
+        EXPECT_EQ(editor.listPosition(editor.CurrentLine), step.place);
+        EXPECT_EQ(marks.position(), step.position);
+        EXPECT_EQ(marks.canBack(), step.back);
+        EXPECT_EQ(marks.canForward(), step.forward);
+    }
+    marks.back(editor);
+    markAt(15);
+    EXPECT_EQ(marks.count(), 3) << "the add replaced the third";
+    marks.back(editor);
+    marks.forward(editor);
+    EXPECT_EQ(editor.listPosition(editor.CurrentLine), 15);
+
+    // A view whose top line an undo took away shows the line before it.
+    editor.selectLine(editor.lineAt(6));
+    ASSERT_TRUE(editor.insert(editor.lineAt(6), QStringLiteral("1 NOTE new")));
+    const LineNo made = editor.lineAt(6);
+    editor.CurrentLine = made;
+    markAt(6);
+    editor.Undo();
+    marks.back(editor);
+    marks.forward(editor);
+    EXPECT_EQ(editor.CurrentLine, editor.lineAt(5));
+}
+
 TEST(LineView, PointersShowTheirRecordsName)
 {
     Opened file;

@@ -1,0 +1,371 @@
+#include "ui/scrivlet/ScrivletDialogs.h"
+
+#include "core/RunContext.h"
+#include "platform/Email.h"
+#include "ui/base/Controls.h"
+#include "ui/base/DesktopServices.h"
+#include "ui/scrivlet/ScrivletWindow.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace rw::scrivlet {
+namespace {
+
+PictureButton* DialogButton(QWidget* parent, const char* name, const char* text)
+{
+    auto* made = new PictureButton(QString::fromLatin1(name), parent);
+    made->setText(QString::fromLatin1(text));
+    made->setToolTip(QString::fromLatin1(text));
+    return made;
+}
+
+QLabel* LinkLabel(QWidget* parent, const char* name, const QString& text)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    QPalette colours = label->palette();
+    colours.setColor(QPalette::WindowText, QColor(0, 0, 192));
+    label->setPalette(colours);
+    label->setCursor(Qt::PointingHandCursor);
+    return label;
+}
+
+// A label that runs a command when clicked.
+class ClickFilter : public QObject {
+public:
+    ClickFilter(QObject* parent, std::function<void()> click)
+        : QObject(parent), click_(std::move(click))
+    {
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease) {
+            click_();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> click_;
+};
+
+} // namespace
+
+void CenterOverParent(QWidget* dialog)
+{
+    const QWidget* owner = dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
+    if (!owner)
+        return;
+    dialog->adjustSize();
+    const QRect area = owner->frameGeometry();
+    dialog->move(int(std::nearbyint((area.width() - dialog->width()) / 2.0)) + area.left(),
+                 int(std::nearbyint((area.height() - dialog->height()) / 2.0)) + area.top());
+}
+
+// ---- copy buffer -----------------------------------------------------------------------------
+
+QStringList CopyBufferWindow::ListTexts(const std::vector<textedit::CopiedLine>& lines)
+{
+    QStringList texts;
+    for (const textedit::CopiedLine& line : lines)
+        texts << (line.level < 1 ? line.text : QString(5 * line.level, u' ') + line.text);
+    return texts;
+}
+
+CopyBufferWindow::CopyBufferWindow(const std::vector<textedit::CopiedLine>& lines, QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("ScrvClip"));
+    setWindowTitle(QStringLiteral("Scrivlet Copy Buffer"));
+    list_ = new QListWidget(this);
+    list_->setObjectName(QStringLiteral("List1"));
+    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    list_->setFont(fixed);
+    list_->addItems(ListTexts(lines));
+    list_->setMinimumSize(520, 300);
+    ok_ = DialogButton(this, "Command1", "OK");
+    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(list_);
+    layout->addWidget(ok_, 0, Qt::AlignHCenter);
+}
+
+void CopyBufferWindow::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    CenterOverParent(this);
+    ok_->setFocus();
+}
+
+// ---- options ---------------------------------------------------------------------------------
+
+QStringList OptionsWindow::InstalledFonts()
+{
+    QStringList fonts;
+    for (const QString& family : QFontDatabase::families())
+        if (!family.startsWith(u'@'))
+            fonts << family;
+    fonts.sort(Qt::CaseInsensitive);
+    return fonts;
+}
+
+OptionsWindow::OptionsWindow(const textedit::ScrivletSettings& settings, const QStringList& fonts,
+                             QWidget* parent)
+    : QDialog(parent), settings_(settings)
+{
+    setObjectName(QStringLiteral("ScrvOpt"));
+    setWindowTitle(QStringLiteral("Scrivlet Pro Options"));
+    auto* fontFrame = new QGroupBox(QStringLiteral("Display Fonts"), this);
+    fontFrame->setObjectName(QStringLiteral("Opts_Frame26"));
+    auto* grid = new QGridLayout(fontFrame);
+    auto row = [&](int at, const char* caption, const char* labelName, const char* boxName,
+                   const char* sampleName, const QString& chosen, QComboBox*& box,
+                   QLabel*& sample) {
+        auto* label = new QLabel(QString::fromLatin1(caption), fontFrame);
+        label->setObjectName(QString::fromLatin1(labelName));
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        box = new QComboBox(fontFrame);
+        box->setObjectName(QString::fromLatin1(boxName));
+        box->addItems(fonts);
+        box->setCurrentIndex(int(fonts.indexOf(chosen)));
+        sample = new QLabel(QStringLiteral("(Example)"), fontFrame);
+        sample->setObjectName(QString::fromLatin1(sampleName));
+        sample->setMinimumWidth(sample->fontMetrics().horizontalAdvance(sample->text()) * 2);
+        grid->addWidget(label, at, 0);
+        grid->addWidget(box, at, 1);
+        grid->addWidget(sample, at, 2);
+        QComboBox* self = box;
+        QLabel* example = sample;
+        connect(box, &QComboBox::currentIndexChanged, this,
+                [this, self, example] { showSample(self, example); });
+    };
+    row(0, "ANSI font:", "Opts_Label16", "Opts_Combo6", "fontex1", settings.ansiFont, ansiFont_,
+        ansiSample_);
+    row(1, "Unicode font:", "Label1", "Combo1", "fontex2", settings.unicodeFont, unicodeFont_,
+        unicodeSample_);
+
+    auto* nameFrame = new QGroupBox(QStringLiteral("Format NAMEs as..."), this);
+    nameFrame->setObjectName(QStringLiteral("Frame1"));
+    auto* names = new QVBoxLayout(nameFrame);
+    fullNames_ = new QRadioButton(QStringLiteral("NPFX GIVN /SPFX SURN/ NSFX"), nameFrame);
+    fullNames_->setObjectName(QStringLiteral("Option1(0)"));
+    simpleNames_ = new QRadioButton(QStringLiteral("GIVN /SURN/"), nameFrame);
+    simpleNames_->setObjectName(QStringLiteral("Option1(1)"));
+    (settings.nameFixMode == 1 ? simpleNames_ : fullNames_)->setChecked(true);
+    names->addWidget(fullNames_);
+    names->addWidget(simpleNames_);
+
+    PictureButton* cancel = DialogButton(this, "Command2", "Cancel");
+    PictureButton* ok = DialogButton(this, "Command1", "OK");
+    ok->setDefault(true);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cancel);
+    buttons->addWidget(ok);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(fontFrame);
+    layout->addWidget(nameFrame);
+    layout->addLayout(buttons);
+    showSample(ansiFont_, ansiSample_);
+    showSample(unicodeFont_, unicodeSample_);
+    CenterOverParent(this);
+    loading_ = false;
+}
+
+void OptionsWindow::showSample(QComboBox* box, QLabel* sample)
+{
+    if (box->currentIndex() >= 0) {
+        QFont font(box->currentText());
+        font.setPointSize(8);
+        sample->setFont(font);
+    }
+    if (!loading_)
+        findChild<QWidget*>(QStringLiteral("Command1"))->setFocus();
+}
+
+void OptionsWindow::accept()
+{
+    settings_.nameFixMode = simpleNames_->isChecked() ? 1 : 0;
+    // A stored font that is not installed stays chosen until another is picked.
+    if (ansiFont_->currentIndex() >= 0)
+        settings_.ansiFont = ansiFont_->currentText();
+    if (unicodeFont_->currentIndex() >= 0)
+        settings_.unicodeFont = unicodeFont_->currentText();
+    QDialog::accept();
+}
+
+// ---- About -----------------------------------------------------------------------------------
+
+AboutBox::AboutBox(const ScrivletServices& services, QString gedFile, QWidget* parent)
+    : QDialog(parent), services_(services), gedFile_(std::move(gedFile))
+{
+    setObjectName(QStringLiteral("ScrivletAbout"));
+    setWindowTitle(QStringLiteral("About Scrivlet"));
+    auto centred = [&](const char* name, const QString& text, bool bold) {
+        auto* label = new QLabel(text, this);
+        label->setObjectName(QString::fromLatin1(name));
+        label->setAlignment(Qt::AlignCenter);
+        QFont font = label->font();
+        font.setBold(bold);
+        label->setFont(font);
+        return label;
+    };
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(centred("Label1", QStringLiteral("Scrivlet Pro"), true));
+    layout->addWidget(centred("Label4", QStringLiteral("Version %1").arg(ProgramVersion), true));
+    layout->addWidget(centred("Label8", QStringLiteral("(Build %1)").arg(ProgramBuild), false));
+    auto* links = new QGridLayout;
+    auto caption = [&](const char* name, const char* text) {
+        QLabel* label = centred(name, QString::fromLatin1(text), true);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return label;
+    };
+    const QString host = QUrl(services_.homePage).host();
+    QLabel* site = LinkLabel(this, "Label3", host.isEmpty() ? services_.homePage : host);
+    QLabel* mail = LinkLabel(this, "Label2", services_.supportAddress);
+    site->installEventFilter(new ClickFilter(site, [this] { openHomePage(); }));
+    mail->installEventFilter(new ClickFilter(mail, [this] { openEmail(); }));
+    links->addWidget(caption("Label6", "Website: "), 0, 0);
+    links->addWidget(site, 0, 1);
+    links->addWidget(caption("Label7", "eMail:"), 1, 0);
+    links->addWidget(mail, 1, 1);
+    layout->addLayout(links);
+    layout->addWidget(
+        centred("Label5", QStringLiteral("Copyright © The Rootweave authors"), false));
+    layout->addWidget(
+        centred("Label10", QStringLiteral("(See Help for license agreement)"), false));
+    PictureButton* ok = DialogButton(this, "Command1", "OK");
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    layout->addWidget(ok, 0, Qt::AlignHCenter);
+    CenterOverParent(this);
+}
+
+void AboutBox::openHomePage()
+{
+    if (!services_.desktop->openWebAddress(services_.homePage))
+        services_.desktop->message(this, QStringLiteral("Unable to access Internet"),
+                                   QStringLiteral("Rootpress"), 0, 0);
+}
+
+void AboutBox::openEmail()
+{
+    EmailWindow window(services_, EmailWindow::Support, QString(), gedFile_, this);
+    window.exec();
+}
+
+// ---- e-mail ----------------------------------------------------------------------------------
+
+EmailWindow::EmailWindow(const ScrivletServices& services, Mode mode, QString report,
+                         QString gedFile, QWidget* parent)
+    : QDialog(parent), services_(services), mode_(mode), report_(std::move(report)),
+      gedFile_(std::move(gedFile))
+{
+    setObjectName(QStringLiteral("Emailer"));
+    setWindowTitle(mode == ErrorReport ? QStringLiteral("Program Error Notification - Email "
+                                                        "Scrivlet Support")
+                                       : QStringLiteral("Create Email To Scrivlet Support"));
+    const QString address = services_.supportAddress;
+    QString howTo =
+        QStringLiteral("If your desktop has an email program, such as Thunderbird, Evolution or "
+                       "KMail, you may click on the \"Create eMail\" button, below.\r\n\r\n");
+    QString byHand = QStringLiteral("If you do not send emails with an email program on this "
+                                    "computer (e.g., if you manage your emails online using your "
+                                    "internet browser), you will need to initiate your normal "
+                                    "email method and create a new email to \"%1\".")
+                         .arg(address);
+    if (mode == ErrorReport) {
+        howTo += QStringLiteral("The complete email will then be created for you and opened in "
+                                "your email program, ready to send.");
+        byHand += QStringLiteral("\r\n\r\nThe information that you need to send has been placed "
+                                 "on the clipboard for you to paste (Ctrl-V) into the text.");
+    }
+    auto frame = [&](const char* name, const char* caption, const QString& text,
+                     const char* labelName) {
+        auto* box = new QGroupBox(QString::fromLatin1(caption), this);
+        box->setObjectName(QString::fromLatin1(name));
+        auto* label = new QLabel(text, box);
+        label->setObjectName(QString::fromLatin1(labelName));
+        label->setWordWrap(true);
+        label->setMinimumWidth(label->fontMetrics().averageCharWidth() * 38);
+        auto* column = new QVBoxLayout(box);
+        column->addWidget(label, 1);
+        return column;
+    };
+    QVBoxLayout* left = frame("Frame1", "For Desktop Email Programs", howTo, "Label2");
+    attach_ = new QCheckBox(QStringLiteral("Attach GEDCOM file"), this);
+    attach_->setObjectName(QStringLiteral("Check1"));
+    attach_->setChecked(false); // the family file goes only when the user asks
+    attach_->setVisible(mode == ErrorReport);
+    left->addWidget(attach_);
+    PictureButton* create = DialogButton(this, "Command1", "Create eMail");
+    left->addWidget(create, 0, Qt::AlignHCenter);
+    QVBoxLayout* right = frame("Frame2", "For Other Email Methods", byHand, "Label3");
+    PictureButton* cancel = DialogButton(this, "Command2", "Cancel");
+    right->addWidget(cancel, 0, Qt::AlignHCenter);
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(left->parentWidget());
+    layout->addWidget(right->parentWidget());
+    connect(create, &QPushButton::clicked, this, &EmailWindow::createEmail);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    CenterOverParent(this);
+}
+
+void EmailWindow::createEmail()
+{
+    EmailMessage email;
+    email.to = services_.supportAddress;
+    if (mode_ == ErrorReport) {
+        email.subject = QStringLiteral("scrivlet - Runtime Error");
+        email.body = report_;
+        if (attach_->isChecked() && !gedFile_.isEmpty())
+            email.attachments << gedFile_;
+    } else {
+        email.subject = QStringLiteral("<PLEASE ENTER A SUBJECT HERE>");
+    }
+    const EmailHandOff handOff = services_.sendEmail ? services_.sendEmail(email) : EmailHandOff{};
+    DesktopServices& desktop = *services_.desktop;
+    switch (handOff.outcome) {
+    case EmailHandOff::MailProgram:
+        hide();
+        desktop.message(this, QStringLiteral("Your message is open in your email program."),
+                        QStringLiteral("Email Created"), 0, 0);
+        accept();
+        return;
+    case EmailHandOff::SavedFile:
+        hide();
+        desktop.message(this,
+                        QStringLiteral("No email program took the message; it was saved as "
+                                       "\"%1\". Open it with your email program to send it.")
+                            .arg(handOff.savedPath),
+                        QStringLiteral("Email Created"), 0, 0);
+        accept();
+        return;
+    case EmailHandOff::Failed:
+        break;
+    }
+    desktop.message(this,
+                    QStringLiteral("Attempt to create email automatically was not "
+                                   "successful.\r\n\r\nPlease create a new email by your normal "
+                                   "method, and use\r\nEdit/Paste to include the necessary text."),
+                    QStringLiteral("Email Creation Failure"), 0, 16);
+}
+
+} // namespace rw::scrivlet

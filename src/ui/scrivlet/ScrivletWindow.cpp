@@ -1,0 +1,1458 @@
+#include "ui/scrivlet/ScrivletWindow.h"
+
+#include "platform/Worker.h"
+#include "textedit/ControlStates.h"
+#include "textedit/GedFileSaver.h"
+#include "textedit/NameChecks.h"
+#include "ui/base/Controls.h"
+#include "ui/base/DesktopServices.h"
+#include "ui/scrivlet/LineCanvas.h"
+#include "ui/scrivlet/ScrivletDialogs.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace rw::scrivlet {
+
+using namespace rw::textedit;
+
+namespace {
+
+constexpr int IconCritical = 16;
+constexpr int IconQuestion = 32;
+constexpr int IconExclamation = 48;
+constexpr int ButtonsYesNo = 4;
+
+const QString UnsavedTitle = QStringLiteral("Unsaved Changes");
+
+// The encoding box's entries and the codes they store.
+struct EncodingEntry {
+    const char* text;
+    FileEncodingCode code;
+};
+constexpr EncodingEntry EncodingEntries[] = {
+    {"ANSI", EncodingAnsiCrLf}, {"UTF-8", EncodingUtf8Bom}, {"Unicode", EncodingUtf16LEBom}};
+
+int EntryOfEncoding(FileEncodingCode code)
+{
+    if (code == EncodingUtf8Bom)
+        return 1;
+    if (code == EncodingUtf16LEBom || code == EncodingUtf16BEBom)
+        return 2;
+    return 0;
+}
+
+// The search buttons of a check frame and the frame around them.
+struct CheckFrame {
+    const char* frame;
+    const char* caption;
+    CheckKind kind;
+    const char* previous;
+    const char* first;
+    const char* next;
+};
+constexpr CheckFrame CheckFrames[] = {
+    {"Frame1", "Non-Standard DATEs", CheckKind::BadDate, "FindDatePrev", "FindDateFirst",
+     "FindDateNext"},
+    {"Frame7", "Non-Standard NAMEs", CheckKind::BadName, "FindNamePrevBut", "FindNameFirstBut",
+     "FindNameNextBut"},
+    {"Frame9", "Missing Files", CheckKind::MissingFile, "FindMissFilePrevBut",
+     "FindMissFileFirstBut", "FindMissFileNextBut"},
+    {"Frame2", "Dead Links", CheckKind::DeadLink, "FindMissPrevBut", "FindMissFirstBut",
+     "FindMissNextBut"},
+    {"Frame3", "Unlinked Records", CheckKind::UnlinkedRecord, "FindUnlinkPrevBut",
+     "FindUnlinkFirstBut", "FindUnlinkNextBut"},
+    {"Frame4", "Duplicate Records", CheckKind::DuplicateRecord, "FindDupPrevBut", "FindDupFirstBut",
+     "FindDupNextBut"},
+    {"Frame5", "Parentless Families", CheckKind::ParentlessFamily, "FindParlessPrevBut",
+     "FindParlessFirstBut", "FindParlessNextBut"},
+};
+
+// The kind of the last search as the control states read it.
+int FindKindOf(CheckKind kind)
+{
+    switch (kind) {
+    case CheckKind::BadDate:
+        return 2;
+    case CheckKind::DeadLink:
+        return 3;
+    case CheckKind::DuplicateRecord:
+    case CheckKind::UnlinkedRecord:
+        return 4;
+    case CheckKind::ParentlessFamily:
+        return 5;
+    case CheckKind::BadName:
+        return 7;
+    case CheckKind::MissingFile:
+        return 8;
+    }
+    return 0;
+}
+
+// The batch message: the count, and the refusals as Change All reports them.
+QString CountMessage(int count, const QString& what, int refused)
+{
+    QString text = QString::number(count) + what;
+    if (refused > 0)
+        text += QStringLiteral("\r\n\r\n%1 level errors - changes ignored.").arg(refused);
+    return text;
+}
+
+// A picture button as narrow as its caption or picture allows, so that the tool frames stay a
+// slim column beside the canvas.
+class CompactButton : public PictureButton {
+public:
+    using PictureButton::PictureButton;
+    QSize sizeHint() const override
+    {
+        const QSize normal = PictureButton::sizeHint();
+        const int margins = 2 * style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, this) + 6;
+        const int content =
+            text().isEmpty() ? iconSize().width() : fontMetrics().horizontalAdvance(text());
+        return QSize(qMin(normal.width(), content + margins), normal.height());
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+};
+
+} // namespace
+
+QString FileFromCommandLine(const QStringList& arguments)
+{
+    QString line = arguments.join(u' ');
+    line.remove(QStringLiteral("/FROMRTPS"));
+    line.remove(u'"');
+    return line.trimmed();
+}
+
+ScrivletWindow::ScrivletWindow(ScrivletServices services, QWidget* parent)
+    : QWidget(parent), services_(std::move(services))
+{
+    setObjectName(QStringLiteral("Mainform"));
+    setWindowTitle(QString::fromLatin1(ProgramTitle));
+    buildControls();
+    controlsOff();
+    busy_ = false;
+    controlsOn();
+}
+
+ScrivletWindow::~ScrivletWindow() = default;
+
+// ---- controls ------------------------------------------------------------------------------
+
+PictureButton* ScrivletWindow::button(const QString& name, const QString& caption,
+                                      const QString& tip, std::function<void()> command)
+{
+    auto* made = new CompactButton(name, this);
+    made->setText(caption);
+    made->setToolTip(tip);
+    made->setFocusPolicy(Qt::TabFocus);
+    connect(made, &QPushButton::clicked, this, [command = std::move(command)] { command(); });
+    controls_.insert(name, made);
+    return made;
+}
+
+PictureButton* ScrivletWindow::button(const QString& name, const QString& caption,
+                                      const QString& tip, void (ScrivletWindow::*command)())
+{
+    return button(name, caption, tip, [this, command] { (this->*command)(); });
+}
+
+QWidget* ScrivletWindow::control(const QString& name) const
+{
+    return controls_.value(name);
+}
+
+void ScrivletWindow::buildControls()
+{
+    // The window scrolls its controls when the screen is too small for them.
+    auto* content = new QWidget;
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("ContentScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
+    auto* columns = new QHBoxLayout(content);
+    auto* left = new QVBoxLayout;
+    left->addWidget(buildTextArea(), 1);
+    left->addWidget(buildFindRows());
+    left->addWidget(buildBottomRow());
+    columns->addLayout(left, 1);
+    columns->addWidget(buildToolFrames());
+    scroll->setWidget(content);
+    popup_ = buildPopup();
+
+    positionLabel_ = new QLabel(this);
+    positionLabel_->setObjectName(QStringLiteral("Pictlab"));
+    positionLabel_->setAutoFillBackground(true);
+    QPalette pale = positionLabel_->palette();
+    pale.setColor(QPalette::Window, QColor(255, 255, 192));
+    positionLabel_->setPalette(pale);
+    positionLabel_->hide();
+    controls_.insert(QStringLiteral("Pictlab"), positionLabel_);
+}
+
+QWidget* ScrivletWindow::buildTextArea()
+{
+    auto* area = new QWidget(this);
+    area->setObjectName(QStringLiteral("Picture2"));
+    controls_.insert(QStringLiteral("Picture2"), area);
+    auto* grid = new QGridLayout(area);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    canvas_ = new LineCanvas(editor_, area);
+    controls_.insert(QStringLiteral("Picture1"), canvas_);
+    vscroll_ = new QScrollBar(Qt::Vertical, area);
+    vscroll_->setObjectName(QStringLiteral("VScroll1"));
+    vscroll_->setRange(1, 1);
+    controls_.insert(QStringLiteral("VScroll1"), vscroll_);
+    hscroll_ = new QScrollBar(Qt::Horizontal, area);
+    hscroll_->setObjectName(QStringLiteral("HScroll1"));
+    hscroll_->setRange(1, 2500);
+    hscroll_->setPageStep(250);
+    controls_.insert(QStringLiteral("HScroll1"), hscroll_);
+    auto* top =
+        button(QStringLiteral("TopBut"), QStringLiteral("T"), QStringLiteral("Top"), [this] {
+            positionLabel_->hide();
+            hidePositionLabel_ = true;
+            vscroll_->setValue(vscroll_->minimum());
+            hidePositionLabel_ = false;
+            canvas_->setFocus();
+        });
+    auto* bottom =
+        button(QStringLiteral("BotBut"), QStringLiteral("B"), QStringLiteral("Bottom"), [this] {
+            positionLabel_->hide();
+            hidePositionLabel_ = true;
+            vscroll_->setValue(vscroll_->maximum());
+            hidePositionLabel_ = false;
+            canvas_->setFocus();
+        });
+    for (QPushButton* edge : {top, bottom})
+        edge->setFixedWidth(qMax(vscroll_->sizeHint().width(), edge->minimumSizeHint().width()));
+    grid->addWidget(canvas_, 0, 0, 3, 1);
+    grid->addWidget(top, 0, 1);
+    grid->addWidget(vscroll_, 1, 1, Qt::AlignHCenter);
+    grid->addWidget(bottom, 2, 1);
+    grid->addWidget(hscroll_, 3, 0);
+    grid->setRowStretch(1, 1);
+
+    connect(vscroll_, &QScrollBar::valueChanged, this, &ScrivletWindow::scrollValueChanged);
+    connect(hscroll_, &QScrollBar::valueChanged, canvas_, &LineCanvas::setSideways);
+    connect(canvas_, &LineCanvas::interacted, this, [this] { findKind_ = -1; });
+    connect(canvas_, &LineCanvas::selectionChanged, this, [this](bool copyToFind) {
+        redraw(copyToFind && !canvas_->pressed() ? true : copyToFind);
+    });
+    connect(canvas_, &LineCanvas::topLineMoved, this, &ScrivletWindow::syncScroll);
+    connect(canvas_, &LineCanvas::scrollKey, this, &ScrivletWindow::scrollKey);
+    connect(canvas_, &LineCanvas::editKey, this, &ScrivletWindow::editKey);
+    connect(canvas_, &LineCanvas::pointerClicked, this, &ScrivletWindow::pointerClicked);
+    connect(canvas_, &LineCanvas::released, this, &ScrivletWindow::canvasReleased);
+    connect(canvas_, &LineCanvas::hoverPointer, this, &ScrivletWindow::showPointerLabel);
+    return area;
+}
+
+QWidget* ScrivletWindow::buildFindRows()
+{
+    auto* rows = new QWidget(this);
+    auto* grid = new QGridLayout(rows);
+    grid->setContentsMargins(0, 0, 0, 0);
+    const QIcon previous = style()->standardIcon(QStyle::SP_ArrowLeft);
+    const QIcon next = style()->standardIcon(QStyle::SP_ArrowRight);
+
+    auto makeBox = [&](const char* name) {
+        auto* box = new ComboBox(QString::fromLatin1(name), rows);
+        box->setEditable(true);
+        box->setInsertPolicy(QComboBox::NoInsert);
+        box->setMinimumContentsLength(12);
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        box->lineEdit()->installEventFilter(this);
+        controls_.insert(QString::fromLatin1(name), box);
+        return box;
+    };
+    findBox_ = makeBox("FindText");
+    newBox_ = makeBox("NewText");
+    connect(findBox_, &QComboBox::editTextChanged, this, [this] {
+        if (!busy_)
+            controlsOn();
+    });
+    connect(newBox_, &QComboBox::editTextChanged, this, &ScrivletWindow::newTextChanged);
+
+    auto* findRow = new QHBoxLayout;
+    findRow->addWidget(button(QStringLiteral("FindCopyBut"), QStringLiteral("↓"),
+                              QStringLiteral("Copy From Text Display"), [this] {
+                                  findBox_->setFocus();
+                                  if (editor_.SelStart)
+                                      setFindText(
+                                          editor_.document().constructRec(editor_.SelStart));
+                              }));
+    PictureButton* findPrev = button(QStringLiteral("FindPrevBut"), QString(),
+                                     QStringLiteral("Find Previous"), [this] { find(-1); });
+    findPrev->setIcon(previous);
+    findRow->addWidget(findPrev);
+    findRow->addWidget(button(QStringLiteral("FindBut"), QStringLiteral("Find"),
+                              QStringLiteral("Find First"), [this] { find(0); }));
+    PictureButton* findNext = button(QStringLiteral("FindNextBut"), QString(),
+                                     QStringLiteral("Find Next"), [this] { find(1); });
+    findNext->setIcon(next);
+    findRow->addWidget(findNext);
+    findRow->addWidget(findBox_, 1);
+    findRow->addWidget(button(QStringLiteral("DeleteBut"), QStringLiteral("Delete"),
+                              QStringLiteral("Delete"), &ScrivletWindow::deleteLines));
+    findRow->addWidget(button(QStringLiteral("DeleteAllBut"), QStringLiteral("Delete All"),
+                              QStringLiteral("Delete All"), &ScrivletWindow::deleteAllMatching));
+
+    auto* replaceRow = new QHBoxLayout;
+    replaceRow->addWidget(button(QStringLiteral("RepCopyBut"), QStringLiteral("↓"),
+                                 QStringLiteral("Copy From Above"), [this] {
+                                     newBox_->setFocus();
+                                     setNewText(findText());
+                                 }));
+    replaceRow->addWidget(button(QStringLiteral("InsertBut"), QStringLiteral("Insert"),
+                                 QStringLiteral("Insert"), &ScrivletWindow::insertLine));
+    replaceRow->addWidget(newBox_, 1);
+    replaceRow->addWidget(button(QStringLiteral("ReplaceBut"), QStringLiteral("Change"),
+                                 QStringLiteral("Change"), &ScrivletWindow::change));
+    replaceRow->addWidget(button(QStringLiteral("ReplaceAllBut"), QStringLiteral("Change All"),
+                                 QStringLiteral("Change All"), &ScrivletWindow::changeAll));
+
+    auto* optionRow = new QHBoxLayout;
+    caseBox_ = new QCheckBox(QStringLiteral("Case Sensitive"), rows);
+    caseBox_->setObjectName(QStringLiteral("ChkCaseSens"));
+    controls_.insert(QStringLiteral("ChkCaseSens"), caseBox_);
+    connect(caseBox_, &QCheckBox::toggled, this, [this] {
+        if (!readingSettings_)
+            saveSettings();
+    });
+    optionRow->addWidget(caseBox_);
+    optionRow->addStretch(1);
+    optionRow->addWidget(button(QStringLiteral("UndoBut"), QStringLiteral("Undo"),
+                                QStringLiteral("Undo"), &ScrivletWindow::undo));
+    optionRow->addWidget(button(QStringLiteral("RedoBut"), QStringLiteral("Redo"),
+                                QStringLiteral("Redo"), &ScrivletWindow::redo));
+    optionRow->addStretch(1);
+    auto* encodingLabel = new QLabel(QStringLiteral("Encoding:"), rows);
+    encodingLabel->setObjectName(QStringLiteral("enclab"));
+    optionRow->addWidget(encodingLabel);
+    encodingBox_ = new ComboBox(QStringLiteral("Combo1"), rows);
+    for (const EncodingEntry& entry : EncodingEntries)
+        encodingBox_->addItem(QString::fromLatin1(entry.text));
+    controls_.insert(QStringLiteral("Combo1"), encodingBox_);
+    connect(encodingBox_, &QComboBox::activated, this, &ScrivletWindow::setEncodingEntry);
+    optionRow->addWidget(encodingBox_);
+
+    grid->addLayout(findRow, 0, 0);
+    grid->addLayout(replaceRow, 1, 0);
+    grid->addLayout(optionRow, 2, 0);
+    return rows;
+}
+
+QWidget* ScrivletWindow::buildBottomRow()
+{
+    auto* row = new QWidget(this);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(button(QStringLiteral("HelpBut"), QStringLiteral("Help"),
+                             QStringLiteral("Help"), &ScrivletWindow::showHelp));
+    layout->addWidget(button(QStringLiteral("AboutBut"), QStringLiteral("About"),
+                             QStringLiteral("About"), &ScrivletWindow::showAbout));
+    layout->addWidget(button(QStringLiteral("OpenBut"), QStringLiteral("Open..."),
+                             QStringLiteral("Load GEDCOM File"), &ScrivletWindow::openCommand));
+    PictureButton* stop = button(QStringLiteral("cancelbut"), QStringLiteral("Stop"),
+                                 QStringLiteral("Stop"), [this] { stopRead_ = true; });
+    stop->hide();
+    layout->addWidget(stop);
+    loadProgress_ = new QProgressBar(row);
+    loadProgress_->setObjectName(QStringLiteral("LoadProgress"));
+    loadProgress_->setRange(0, 100);
+    loadProgress_->hide();
+    layout->addWidget(loadProgress_);
+    layout->addWidget(button(QStringLiteral("OptionsBut"), QStringLiteral("Options"),
+                             QStringLiteral("Preferences"), &ScrivletWindow::showOptions));
+    layout->addStretch(1);
+    PictureButton* backButton =
+        button(QStringLiteral("BackBut"), QString(), QStringLiteral("Back"), &ScrivletWindow::back);
+    backButton->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+    layout->addWidget(backButton);
+    PictureButton* forwardButton = button(QStringLiteral("ForwardBut"), QString(),
+                                          QStringLiteral("Forward"), &ScrivletWindow::forward);
+    forwardButton->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
+    layout->addWidget(forwardButton);
+    layout->addStretch(1);
+    layout->addWidget(button(QStringLiteral("ApplyBut"), QStringLiteral("Apply"),
+                             QStringLiteral("Apply"), &ScrivletWindow::apply));
+    layout->addWidget(button(QStringLiteral("SaveBut"), QStringLiteral("Save..."),
+                             QStringLiteral("Save"), &ScrivletWindow::saveCommand));
+    layout->addWidget(button(QStringLiteral("ExitBut"), QStringLiteral("Exit"),
+                             QStringLiteral("Exit"), &ScrivletWindow::exitCommand));
+    return row;
+}
+
+QWidget* ScrivletWindow::buildToolFrames()
+{
+    auto* column = new QWidget(this);
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    const QIcon previous = style()->standardIcon(QStyle::SP_ArrowLeft);
+    const QIcon next = style()->standardIcon(QStyle::SP_ArrowRight);
+    auto frame = [&](const char* name, const char* caption) {
+        auto* box = new QGroupBox(QString::fromLatin1(caption), column);
+        box->setObjectName(QString::fromLatin1(name));
+        QFont bold = box->font();
+        bold.setBold(true);
+        box->setFont(bold);
+        box->installEventFilter(this);
+        controls_.insert(box->objectName(), box);
+        auto* row = new QHBoxLayout(box);
+        row->setContentsMargins(6, 2, 6, 4);
+        layout->addWidget(box);
+        return row;
+    };
+    auto add = [&](QHBoxLayout* row, PictureButton* made) {
+        made->setFont(font());
+        row->addWidget(made);
+        return made;
+    };
+    for (const CheckFrame& check : CheckFrames) {
+        QHBoxLayout* row = frame(check.frame, check.caption);
+        const CheckKind kind = check.kind;
+        add(row, button(QString::fromLatin1(check.previous), QString(),
+                        QStringLiteral("Find Previous"), [this, kind] { checkSearch(kind, -1); }))
+            ->setIcon(previous);
+        add(row, button(QString::fromLatin1(check.first), QStringLiteral("First"),
+                        QStringLiteral("Find First"), [this, kind] { checkSearch(kind, 0); }));
+        add(row, button(QString::fromLatin1(check.next), QString(), QStringLiteral("Find Next"),
+                        [this, kind] { checkSearch(kind, 1); }))
+            ->setIcon(next);
+        switch (kind) {
+        case CheckKind::BadDate:
+            add(row, button(QStringLiteral("FixBut"), QStringLiteral("Fix"), QStringLiteral("Fix"),
+                            &ScrivletWindow::change));
+            add(row, button(QStringLiteral("AutoDateBut"), QStringLiteral("Fix All"),
+                            QStringLiteral("Fix All"), &ScrivletWindow::fixAllDates));
+            break;
+        case CheckKind::BadName:
+            add(row, button(QStringLiteral("BadNameFixBut"), QStringLiteral("Fix"),
+                            QStringLiteral("Fix"), &ScrivletWindow::change));
+            add(row, button(QStringLiteral("BadNameAutoFixBut"), QStringLiteral("Fix All"),
+                            QStringLiteral("Fix All"), &ScrivletWindow::fixAllNames));
+            break;
+        case CheckKind::MissingFile:
+            add(row, button(QStringLiteral("MissFileChangeAllBut"), QStringLiteral("Change All"),
+                            QStringLiteral("Change All"), &ScrivletWindow::changeAllMissingFiles));
+            break;
+        case CheckKind::DeadLink:
+            add(row, button(QStringLiteral("AutoMissBut"), QStringLiteral("Delete All"),
+                            QStringLiteral("Delete All"),
+                            [this] { deleteAllFindings(CheckKind::DeadLink); }));
+            break;
+        case CheckKind::UnlinkedRecord:
+            add(row, button(QStringLiteral("AutoUnlinkBut"), QStringLiteral("Delete All"),
+                            QStringLiteral("Delete All"),
+                            [this] { deleteAllFindings(CheckKind::UnlinkedRecord); }));
+            break;
+        default:
+            row->addStretch(1);
+        }
+    }
+    QHBoxLayout* marks = frame("Frame8", "Bookmarks");
+    add(marks, button(QStringLiteral("BookBackBut"), QString(), QStringLiteral("Previous BookMark"),
+                      &ScrivletWindow::previousBookmark))
+        ->setIcon(previous);
+    add(marks, button(QStringLiteral("BookAddBut"), QStringLiteral("Add"),
+                      QStringLiteral("Add Bookmark"), &ScrivletWindow::addBookmark));
+    add(marks, button(QStringLiteral("BookForwardBut"), QString(), QStringLiteral("Next Bookmark"),
+                      &ScrivletWindow::nextBookmark))
+        ->setIcon(next);
+    QHBoxLayout* buffer = frame("Frame6", "Copy Buffer");
+    add(buffer, button(QStringLiteral("CopyBut"), QStringLiteral("Copy"), QStringLiteral("Copy"),
+                       &ScrivletWindow::copyLines));
+    add(buffer, button(QStringLiteral("CutBut"), QStringLiteral("Cut"), QStringLiteral("Cut"),
+                       &ScrivletWindow::cutLines));
+    add(buffer, button(QStringLiteral("PasteBut"), QStringLiteral("Paste"), QStringLiteral("Paste"),
+                       &ScrivletWindow::pasteLines));
+    add(buffer, button(QStringLiteral("CopyViewBut"), QStringLiteral("View"),
+                       QStringLiteral("View the copy buffer"), &ScrivletWindow::showCopyBuffer));
+    layout->addStretch(1);
+    return column;
+}
+
+QMenu* ScrivletWindow::buildPopup()
+{
+    auto* menu = new QMenu(QStringLiteral("Popup"), this);
+    menu->setObjectName(QStringLiteral("menupopup"));
+    auto item = [&](const char* name, const char* text, std::function<void()> command) {
+        QAction* action = menu->addAction(QString::fromLatin1(text));
+        action->setObjectName(QString::fromLatin1(name));
+        connect(action, &QAction::triggered, this, [command = std::move(command)] { command(); });
+    };
+    item("menucut", "Cut", [this] { cutLines(); });
+    item("menucopy", "Copy", [this] { copyLines(); });
+    item("menudelete", "Delete", [this] { deleteLines(); });
+    menu->addSeparator();
+    item("menupaste", "Paste", [this] { pasteLines(); });
+    menu->addSeparator();
+    item("menuinsert", "Insert", [this] { insertLine(); });
+    return menu;
+}
+
+bool ScrivletWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool inBox = watched == findBox_->lineEdit() || watched == newBox_->lineEdit();
+    if (inBox && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier) {
+            static_cast<QLineEdit*>(watched)->insert(QStringLiteral("\t"));
+            return true;
+        }
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            if (watched == findBox_->lineEdit()) {
+                if (control(QStringLiteral("FindBut"))->isEnabled())
+                    find(0);
+            } else if (control(QStringLiteral("ReplaceBut"))->isEnabled()) {
+                change();
+            }
+            return true;
+        }
+    }
+    if (event->type() == QEvent::Enter && qobject_cast<QGroupBox*>(watched))
+        RestorePictureButtonColours(this);
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---- control states --------------------------------------------------------------------------
+
+void ScrivletWindow::controlsOff()
+{
+    busy_ = true;
+    for (const ControlSetting& setting : ControlsOff())
+        if (QWidget* widget = control(QString::fromLatin1(setting.name)))
+            widget->setEnabled(false);
+    for (QAction* action : popup_->actions())
+        action->setEnabled(false);
+}
+
+void ScrivletWindow::controlsOn()
+{
+    if (batch_)
+        return;
+    busy_ = false;
+    if (!fileLoaded_) {
+        for (const ControlSetting& setting : ControlsOff())
+            if (QWidget* widget = control(QString::fromLatin1(setting.name)))
+                widget->setEnabled(false);
+        control(QStringLiteral("OpenBut"))->setEnabled(true);
+        control(QStringLiteral("Picture2"))->setEnabled(false);
+        return;
+    }
+    control(QStringLiteral("Picture2"))->setEnabled(true);
+    ControlInputs in;
+    in.selStart = editor_.SelStart;
+    in.selEnd = editor_.SelEnd;
+    in.findText = !findText().isEmpty();
+    in.newText = !newText().isEmpty();
+    in.findKind = findKind_;
+    in.copyCount = int(editor_.copyBuffer().size());
+    in.historyPos = history_.position();
+    in.historyCount = history_.count();
+    in.editSeq = editor_.EditSeq;
+    in.editSeqLimit = editor_.EditSeqLimit;
+    in.bookmarkPos = bookmarks_.position();
+    in.bookmarkCount = bookmarks_.count();
+    for (const ControlSetting& setting : ControlsOn(in)) {
+        QWidget* widget = control(QString::fromLatin1(setting.name));
+        if (widget && setting.state != ControlState::Unchanged)
+            widget->setEnabled(setting.state == ControlState::Enabled);
+    }
+}
+
+void ScrivletWindow::newTextChanged()
+{
+    if (busy_ || !fileLoaded_)
+        return;
+    bool on = false;
+    if (!newText().isEmpty()) {
+        if (!findText().isEmpty())
+            on = true;
+        else
+            on = editor_.SelStart > 0 && !editor_.GroupSelect() &&
+                 editor_.document().constructRec(editor_.SelStart).isEmpty();
+    }
+    control(QStringLiteral("ReplaceBut"))->setEnabled(on);
+    control(QStringLiteral("ReplaceAllBut"))->setEnabled(on);
+}
+
+// ---- texts -----------------------------------------------------------------------------------
+
+QString ScrivletWindow::findText() const
+{
+    return findBox_->currentText();
+}
+
+QString ScrivletWindow::newText() const
+{
+    return newBox_->currentText();
+}
+
+void ScrivletWindow::setFindText(const QString& text)
+{
+    findBox_->setEditText(text);
+}
+
+void ScrivletWindow::setNewText(const QString& text)
+{
+    newBox_->setEditText(text);
+}
+
+// Newest first, no two alike; a text already in the list stays where it is.
+void ScrivletWindow::addToHistory(QComboBox* box, QString& last)
+{
+    const QString text = box->currentText();
+    if (text == last)
+        return;
+    last = text;
+    for (int i = 0; i < box->count(); ++i)
+        if (box->itemText(i) == text)
+            return;
+    box->insertItem(0, text);
+    box->setEditText(text);
+}
+
+int ScrivletWindow::message(const QString& text, int buttons, int icon, const QString& title)
+{
+    return services_.desktop->message(
+        this, text, title.isEmpty() ? QStringLiteral("Scrivlet") : title, buttons, icon);
+}
+
+void ScrivletWindow::showRefusal()
+{
+    if (editor_.EditMessage.isEmpty())
+        return;
+    const bool firstLine = editor_.EditMessage.startsWith(QStringLiteral("Cannot"));
+    message(editor_.EditMessage, 0, firstLine ? IconExclamation : IconCritical);
+    editor_.EditMessage.clear();
+}
+
+bool ScrivletWindow::confirmDiscard(const QString& question)
+{
+    if (!editor_.isModified())
+        return true;
+    return message(question, ButtonsYesNo, IconQuestion, UnsavedTitle) == MessageBoxAnswer::Yes;
+}
+
+// ---- drawing and scrolling -------------------------------------------------------------------
+
+void ScrivletWindow::redraw(bool copyToFind)
+{
+    canvas_->update();
+    const LineNo line = editor_.SelStart;
+    if (!copyToFind || line == 0)
+        return;
+    if (editor_.GroupSelect() || editor_.document().line(line).Deleted)
+        setFindText(QString());
+    else
+        setFindText(editor_.document().constructRec(line));
+}
+
+void ScrivletWindow::syncScroll()
+{
+    scrollSync_ = true;
+    const int length = int(qMax<qint64>(1, editor_.listLength()));
+    vscroll_->setRange(1, length);
+    vscroll_->setPageStep(canvas_->visibleRows());
+    vscroll_->setValue(int(qMax<qint64>(1, editor_.listPosition(editor_.CurrentLine))));
+    lastScrollValue_ = vscroll_->value();
+    scrollSync_ = false;
+}
+
+void ScrivletWindow::scrollTo(qint64 place)
+{
+    if (const LineNo line = editor_.lineAt(place))
+        editor_.CurrentLine = line;
+    syncScroll();
+    redraw();
+}
+
+void ScrivletWindow::scrollValueChanged(int value)
+{
+    if (scrollSync_) {
+        lastScrollValue_ = value;
+        return;
+    }
+    const int distance = value - lastScrollValue_;
+    if (distance == 0)
+        return;
+    // The top line walks by the distance, stopping at the ends of the list; far moves take
+    // the index instead of the walk.
+    const GedDocument& doc = editor_.document();
+    LineNo line = editor_.CurrentLine;
+    if (qAbs(distance) > 2 * canvas_->visibleRows()) {
+        const qint64 place = editor_.listPosition(line) + distance;
+        line = editor_.lineAt(qBound<qint64>(1, place, editor_.listLength()));
+    } else {
+        for (int step = 0; step < qAbs(distance); ++step) {
+            const LineNo to = distance < 0 ? doc.prev(line) : doc.next(line);
+            if (to == 0)
+                break;
+            line = to;
+        }
+    }
+    if (line)
+        editor_.CurrentLine = line;
+    lastScrollValue_ = value;
+    redraw();
+    showPositionLabel();
+}
+
+void ScrivletWindow::showPositionLabel()
+{
+    if (hidePositionLabel_)
+        return;
+    const QString text = QStringLiteral(" %1 ").arg(lastScrollValue_);
+    positionLabel_->setText(text);
+    positionLabel_->adjustSize();
+    const QRect bar(vscroll_->mapTo(this, QPoint(0, 0)), vscroll_->size());
+    const int span = qMax(1, vscroll_->maximum());
+    const int top =
+        bar.top() + bar.width() + int((bar.height() - 2.3 * bar.width()) * lastScrollValue_ / span);
+    positionLabel_->move(bar.left() - positionLabel_->width() + bar.width() / 2, top);
+    positionLabel_->raise();
+    positionLabel_->show();
+}
+
+void ScrivletWindow::showPointerLabel(LineNo line, QPoint at)
+{
+    if (line == 0 || busy_) {
+        positionLabel_->hide();
+        return;
+    }
+    const PointerLabel label = LabelFor(editor_.document(), editor_.links(), line);
+    positionLabel_->setText(u' ' + label.text + u' ');
+    QPalette colours = positionLabel_->palette();
+    colours.setColor(QPalette::WindowText, label.colour == LabelColour::DeadLink
+                                               ? QColor(255, 0, 0)
+                                               : palette().color(QPalette::WindowText));
+    positionLabel_->setPalette(colours);
+    positionLabel_->adjustSize();
+    positionLabel_->move(canvas_->mapTo(this, at) + QPoint(12, 12));
+    positionLabel_->raise();
+    positionLabel_->show();
+}
+
+void ScrivletWindow::scrollKey(int key)
+{
+    const int value = vscroll_->value();
+    const int rows = canvas_->visibleRows();
+    int to = value;
+    switch (key) {
+    case Qt::Key_Down:
+        to = value + 1;
+        break;
+    case Qt::Key_Up:
+        to = value - 1;
+        break;
+    case Qt::Key_PageDown:
+        to = value + rows;
+        break;
+    case Qt::Key_PageUp:
+        to = value - rows;
+        break;
+    case Qt::Key_Home:
+        to = vscroll_->minimum();
+        break;
+    case Qt::Key_End:
+        to = vscroll_->maximum();
+        break;
+    default:
+        return;
+    }
+    vscroll_->setValue(qBound(vscroll_->minimum(), to, vscroll_->maximum()));
+}
+
+void ScrivletWindow::editKey(int key)
+{
+    if (busy_)
+        return;
+    if (key == Qt::Key_Delete && editor_.SelStart > 0)
+        deleteLines();
+    else if (key == Qt::Key_Insert && editor_.SelStart > 0 && !editor_.GroupSelect())
+        insertLine();
+    else if (key == Qt::Key_Escape && control(QStringLiteral("UndoBut"))->isEnabled())
+        undo();
+}
+
+void ScrivletWindow::canvasReleased(bool popup, QPoint globalPos)
+{
+    controlsOn();
+    if (!popup)
+        return;
+    preparePopup();
+    popup_->popup(globalPos);
+}
+
+void ScrivletWindow::preparePopup()
+{
+    const std::pair<const char*, const char*> items[] = {{"menucut", "CutBut"},
+                                                         {"menucopy", "CopyBut"},
+                                                         {"menudelete", "DeleteBut"},
+                                                         {"menupaste", "PasteBut"},
+                                                         {"menuinsert", "InsertBut"}};
+    for (const auto& [item, buttonName] : items)
+        if (auto* action = popup_->findChild<QAction*>(QString::fromLatin1(item)))
+            action->setEnabled(control(QString::fromLatin1(buttonName))->isEnabled());
+}
+
+void ScrivletWindow::pointerClicked(LineNo line)
+{
+    if (LineJump(editor_, line, history_)) {
+        syncScroll();
+        redraw();
+    }
+    controlsOn();
+}
+
+void ScrivletWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (fileLoaded_)
+        vscroll_->setPageStep(canvas_->visibleRows());
+}
+
+// ---- files -----------------------------------------------------------------------------------
+
+void ScrivletWindow::start(const QString& commandLineFile)
+{
+    readingSettings_ = true;
+    settings_ = ReadScrivletSettings(services_.settingsPath);
+    caseBox_->setChecked(settings_.caseSensitive != 0);
+    editor_.NameFixMode = settings_.nameFixMode;
+    if (settings_.placementRead) {
+        const WindowPlacement& place = settings_.placement;
+        if (place.width > 0 && place.height > 0)
+            setGeometry(place.left, place.top, place.width, place.height);
+        if (place.state == 2)
+            setWindowState(Qt::WindowMaximized);
+    }
+    readingSettings_ = false;
+    applyDisplayFont();
+    QString file = commandLineFile;
+    if (file.isEmpty() || !QFileInfo(file).isFile()) {
+        FileDialogRequest request;
+        request.title = QStringLiteral("Open GEDCOM File");
+        request.filter = QStringLiteral("GEDCOM Files (*.ged)|*.ged");
+        request.defaultFile = file.isEmpty() ? settings_.fileName : file;
+        file = services_.desktop->fileDialog(this, request);
+        settings_.fileName = QFileInfo(file).isFile() ? file : QString();
+        saveSettings();
+    }
+    if (QFileInfo(file).isFile())
+        openFile(file);
+}
+
+void ScrivletWindow::openCommand()
+{
+    if (editor_.isModified() &&
+        message(QStringLiteral("Do you want to save changes first?"), ButtonsYesNo, IconQuestion,
+                UnsavedTitle) == MessageBoxAnswer::Yes)
+        return;
+    FileDialogRequest request;
+    request.title = QStringLiteral("Open GEDCOM File");
+    request.filter = QStringLiteral("GEDCOM Files (*.ged)|*.ged");
+    request.defaultFile = editor_.document().fileName();
+    const QString file = services_.desktop->fileDialog(this, request);
+    if (file.isEmpty() || !QFileInfo(file).isFile())
+        return;
+    settings_.fileName = file;
+    saveSettings();
+    openFile(file);
+}
+
+bool ScrivletWindow::openFile(const QString& path)
+{
+    if (busy_ && fileLoaded_)
+        return false;
+    stopRead_ = false;
+    controlsOff();
+    control(QStringLiteral("OpenBut"))->hide();
+    control(QStringLiteral("cancelbut"))->show();
+    control(QStringLiteral("cancelbut"))->setEnabled(true);
+    loadProgress_->setValue(0);
+    loadProgress_->show();
+    setWindowTitle(QString::fromLatin1(ProgramTitle) + QStringLiteral(" - ") +
+                   QFileInfo(path).fileName());
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+
+    auto read = std::make_unique<GedDocument>();
+    GedReadResult result;
+    std::atomic<int> percent{0};
+    GedReadControl readControl{&stopRead_, [&percent](int p) { percent = p; }};
+    Worker worker;
+    const bool threaded =
+        worker.start([&] { result = GedFileReader::Read(path, *read, readControl); });
+    if (threaded) {
+        QEventLoop loop;
+        QTimer poll;
+        bool hookRan = false;
+        connect(&poll, &QTimer::timeout, &loop, [&] {
+            loadProgress_->setValue(percent);
+            if (!hookRan && whileReading) {
+                hookRan = true;
+                whileReading();
+            }
+            if (worker.waitFor(std::chrono::milliseconds(0)))
+                loop.quit();
+        });
+        poll.start(30);
+        loop.exec();
+        worker.join();
+    } else {
+        result = GedFileReader::Read(path, *read, readControl);
+    }
+    QApplication::restoreOverrideCursor();
+    control(QStringLiteral("cancelbut"))->hide();
+    control(QStringLiteral("OpenBut"))->show();
+    loadProgress_->hide();
+
+    if (result) {
+        editor_.adopt(std::move(*read));
+        editor_.NameFixMode = settings_.nameFixMode;
+        fileLoaded_ = true;
+        resetView();
+    } else if (result.status == GedReadResult::Refused ||
+               result.status == GedReadResult::CannotOpen) {
+        message(result.message.join(QStringLiteral("\r\n")), 0, IconCritical);
+    }
+    updateCaption();
+    busy_ = false;
+    controlsOn();
+    if (closeRequested_) {
+        closeRequested_ = false;
+        QTimer::singleShot(0, this, &QWidget::close);
+    }
+    return bool(result);
+}
+
+void ScrivletWindow::resetView()
+{
+    history_.clear();
+    bookmarks_.clear();
+    checkCursor_ = {};
+    findKind_ = 0;
+    editor_.CurrentLine = editor_.document().first();
+    encodingBox_->setCurrentIndex(EntryOfEncoding(editor_.document().encoding()));
+    hscroll_->setValue(1);
+    applyDisplayFont();
+    syncScroll();
+    history_.add(editor_);
+    redraw();
+}
+
+void ScrivletWindow::updateCaption()
+{
+    const QString file = editor_.document().fileName();
+    setWindowTitle(fileLoaded_ ? QString::fromLatin1(ProgramTitle) + QStringLiteral(" - ") +
+                                     QFileInfo(file).fileName()
+                               : QString::fromLatin1(ProgramTitle));
+}
+
+void ScrivletWindow::applyDisplayFont()
+{
+    const bool ansi = editor_.document().encoding() == EncodingAnsiCrLf;
+    QFont font(ansi ? settings_.ansiFont : settings_.unicodeFont);
+    font.setPointSizeF(QApplication::font().pointSizeF());
+    canvas_->setFont(font);
+    canvas_->update();
+}
+
+void ScrivletWindow::saveSettings()
+{
+    settings_.caseSensitive = caseBox_->isChecked() ? 1 : 0;
+    if (!fileLoaded_ && settings_.fileName.isEmpty())
+        settings_.fileName.clear();
+    WindowPlacement& place = settings_.placement;
+    place.state = isMinimized() ? 1 : isMaximized() ? 2 : 0;
+    if (place.state == 0) {
+        const QRect frame = geometry();
+        place.left = frame.left();
+        place.top = frame.top();
+        place.width = frame.width();
+        place.height = frame.height();
+    }
+    if (!services_.settingsPath.isEmpty())
+        SaveScrivletSettings(services_.settingsPath, settings_);
+}
+
+void ScrivletWindow::saveCommand()
+{
+    controlsOff();
+    FileDialogRequest request;
+    request.save = true;
+    request.title = QStringLiteral("Save GEDCOM File As...");
+    request.filter = QStringLiteral("GEDCOM Files (*.ged)|*.ged");
+    request.defaultFile = editor_.document().fileName();
+    QString path = services_.desktop->fileDialog(this, request);
+    path = path.left(path.indexOf(QChar(0)) < 0 ? path.size() : path.indexOf(QChar(0)));
+    if (!path.isEmpty()) {
+        if (!path.right(4).toLower().endsWith(QStringLiteral(".ged")))
+            path += QStringLiteral(".ged");
+        const GedSaveResult saved =
+            SaveGedFile(editor_.document(), path, editor_.document().encoding());
+        if (saved)
+            editor_.markSaved();
+        else
+            message(saved.message, 0, IconCritical);
+    }
+    controlsOn();
+}
+
+void ScrivletWindow::exitCommand()
+{
+    if (busy_) {
+        // A running command stops at its next step; the window stays.
+        stopRead_ = true;
+        if (!fileLoaded_) {
+            closing_ = true;
+            saveSettings();
+            close();
+        }
+        return;
+    }
+    if (!confirmDiscard(QStringLiteral("Exit without saving changes?")))
+        return;
+    saveSettings();
+    closing_ = true;
+    close();
+}
+
+void ScrivletWindow::closeEvent(QCloseEvent* event)
+{
+    if (closing_) {
+        closing_ = false;
+        event->accept();
+        return;
+    }
+    if (busy_ && fileLoaded_) {
+        // The command ends first; then the window asks as it always does.
+        stopRead_ = true;
+        closeRequested_ = true;
+        event->ignore();
+        return;
+    }
+    if (!confirmDiscard(QStringLiteral("Exit without saving changes?"))) {
+        event->ignore();
+        return;
+    }
+    saveSettings();
+    event->accept();
+}
+
+void ScrivletWindow::setEncodingEntry(int entry)
+{
+    if (entry < 0 || entry >= int(std::size(EncodingEntries)))
+        return;
+    const FileEncodingCode before = editor_.document().encoding();
+    const FileEncodingCode after = EncodingEntries[entry].code;
+    editor_.setEncoding(after);
+    if ((before == EncodingAnsiCrLf) != (after == EncodingAnsiCrLf))
+        applyDisplayFont();
+    controlsOn();
+}
+
+void ScrivletWindow::showHelp()
+{
+    services_.desktop->openFile(services_.helpFile);
+}
+
+// ---- find and replace ------------------------------------------------------------------------
+
+void ScrivletWindow::find(int direction)
+{
+    addToHistory(findBox_, lastFindText_);
+    controlsOff();
+    if (findKind_ != -1)
+        findKind_ = 1;
+    const LineNo found = editor_.findString(direction, true, findText(), caseBox_->isChecked());
+    if (found) {
+        hscroll_->setValue(1);
+        syncScroll();
+        redraw();
+    } else if (services_.beep) {
+        services_.beep();
+    }
+    if (findKind_ != -1)
+        findKind_ = 0;
+    history_.add(editor_);
+    controlsOn();
+}
+
+void ScrivletWindow::change()
+{
+    addToHistory(newBox_, lastReplaceText_);
+    if (newText() == findText())
+        return;
+    controlsOff();
+    findKind_ = -1;
+    if (editor_.replace(findText(), newText(), caseBox_->isChecked())) {
+        history_.add(editor_);
+        if (!batch_) {
+            syncScroll();
+            redraw();
+        }
+    } else if (!batch_ && editor_.SelStart != 0) {
+        showRefusal();
+    }
+    editor_.EditMessage.clear();
+    findKind_ = 0;
+    controlsOn();
+}
+
+void ScrivletWindow::changeAll()
+{
+    addToHistory(newBox_, lastReplaceText_);
+    findKind_ = -1;
+    controlsOff();
+    const LineEditor::ReplaceAllResult result =
+        editor_.replaceAll(findText(), newText(), caseBox_->isChecked());
+    editor_.SetSelect(editor_.SelStart, false);
+    syncScroll();
+    redraw();
+    int icon = 0;
+    if (result.changed == 0)
+        icon = result.refused == 0 ? IconExclamation : IconCritical;
+    else if (result.refused > 0)
+        icon = IconExclamation;
+    message(result.message, 0, icon);
+    findKind_ = 0;
+    controlsOn();
+}
+
+// ---- line commands ---------------------------------------------------------------------------
+
+void ScrivletWindow::insertLine()
+{
+    addToHistory(newBox_, lastReplaceText_);
+    controlsOff();
+    if (editor_.insert(editor_.SelStart, newText())) {
+        history_.add(editor_);
+        syncScroll();
+        redraw();
+    } else {
+        showRefusal();
+    }
+    controlsOn();
+    newBox_->setFocus();
+}
+
+void ScrivletWindow::deleteLines()
+{
+    controlsOff();
+    if (editor_.deleteSelection()) {
+        history_.add(editor_);
+        redraw();
+    } else {
+        showRefusal();
+    }
+    controlsOn();
+}
+
+void ScrivletWindow::copyLines()
+{
+    const QString text = editor_.copy();
+    if (services_.setClipboard)
+        services_.setClipboard(text);
+    redraw();
+    controlsOn();
+}
+
+void ScrivletWindow::cutLines()
+{
+    controlsOff();
+    const QString text = editor_.cut();
+    if (services_.setClipboard)
+        services_.setClipboard(text);
+    history_.add(editor_);
+    redraw();
+    controlsOn();
+}
+
+void ScrivletWindow::pasteLines()
+{
+    controlsOff();
+    if (editor_.paste()) {
+        history_.add(editor_);
+        syncScroll();
+        redraw();
+    } else {
+        showRefusal();
+    }
+    controlsOn();
+}
+
+void ScrivletWindow::showMoved(const std::function<void()>& move)
+{
+    controlsOff();
+    hscroll_->setValue(1);
+    move();
+    syncScroll();
+    redraw();
+    controlsOn();
+}
+
+void ScrivletWindow::undo()
+{
+    showMoved([this] { editor_.Undo(); });
+}
+
+void ScrivletWindow::redo()
+{
+    showMoved([this] { editor_.Redo(); });
+}
+
+void ScrivletWindow::apply()
+{
+    showMoved([this] { editor_.Apply(); });
+}
+
+// ---- views -----------------------------------------------------------------------------------
+
+void ScrivletWindow::back()
+{
+    if (history_.canBack())
+        showMoved([this] { history_.back(editor_); });
+}
+
+void ScrivletWindow::forward()
+{
+    if (history_.canForward())
+        showMoved([this] { history_.forward(editor_); });
+}
+
+void ScrivletWindow::addBookmark()
+{
+    bookmarks_.add(editor_);
+    controlsOn();
+}
+
+void ScrivletWindow::previousBookmark()
+{
+    if (bookmarks_.count() > 0)
+        showMoved([this] { bookmarks_.back(editor_); });
+}
+
+void ScrivletWindow::nextBookmark()
+{
+    if (bookmarks_.count() > 0)
+        showMoved([this] { bookmarks_.forward(editor_); });
+}
+
+// ---- the small windows -----------------------------------------------------------------------
+
+void ScrivletWindow::showCopyBuffer()
+{
+    CopyBufferWindow window(editor_.copyBuffer(), this);
+    window.exec();
+}
+
+void ScrivletWindow::showOptions()
+{
+    if (fontNames_.isEmpty())
+        fontNames_ = OptionsWindow::InstalledFonts();
+    OptionsWindow window(settings_, fontNames_, this);
+    if (window.exec() != QDialog::Accepted)
+        return;
+    settings_ = window.settings();
+    editor_.NameFixMode = settings_.nameFixMode;
+    saveSettings();
+    applyDisplayFont();
+    redraw();
+}
+
+void ScrivletWindow::showAbout()
+{
+    AboutBox box(services_, editor_.document().fileName(), this);
+    box.exec();
+}
+
+// ---- checks ----------------------------------------------------------------------------------
+
+void ScrivletWindow::fillFinding(CheckKind kind, LineNo row)
+{
+    const GedDocument& doc = editor_.document();
+    if (kind == CheckKind::DuplicateRecord || kind == CheckKind::ParentlessFamily)
+        return;
+    setFindText(doc.constructRec(row));
+    if (kind == CheckKind::BadName) {
+        QString current, rebuilt;
+        NameDisagrees(doc, row, NameForm(editor_.NameFixMode), &current, &rebuilt);
+        setFindText(current);
+        setNewText(rebuilt);
+    }
+}
+
+void ScrivletWindow::checkSearch(CheckKind kind, int direction)
+{
+    controlsOff();
+    LineNo found = 0;
+    if (kind == CheckKind::BadDate) {
+        QString line, proposal;
+        found = editor_.findDate(direction, &line, &proposal);
+        if (found) {
+            setFindText(line);
+            setNewText(proposal);
+        }
+    } else {
+        static const LinkTables NoTables;
+        const LinkTables& links = NeedsLinkTables(kind) ? editor_.links() : NoTables;
+        found = FindFinding(editor_, links, kind, direction, checkCursor_,
+                            NameForm(editor_.NameFixMode));
+        if (found)
+            fillFinding(kind, found);
+    }
+    if (found) {
+        findKind_ = FindKindOf(kind);
+        hscroll_->setValue(1);
+        syncScroll();
+        redraw();
+    } else {
+        findKind_ = 0;
+        if (services_.beep)
+            services_.beep();
+        redraw();
+    }
+    history_.add(editor_);
+    controlsOn();
+}
+
+void ScrivletWindow::fixAll(const FindingStep& next, const QString& what)
+{
+    controlsOff();
+    hscroll_->setValue(1);
+    batch_ = true;
+    editor_.beginBatch();
+    int changed = 0, refused = 0;
+    QString line, proposal;
+    for (LineNo row = next(0, line, proposal); row; row = next(1, line, proposal)) {
+        if (line == proposal)
+            continue;
+        if (editor_.replace(line, proposal, true))
+            ++changed;
+        else
+            ++refused;
+    }
+    editor_.endBatch();
+    editor_.EditMessage.clear();
+    batch_ = false;
+    syncScroll();
+    redraw();
+    message(CountMessage(changed, what, refused), 0, 0);
+    findKind_ = 0;
+    controlsOn();
+}
+
+void ScrivletWindow::fixAllDates()
+{
+    fixAll([this](int direction, QString& line,
+                  QString& proposal) { return editor_.findDate(direction, &line, &proposal); },
+           QStringLiteral(" lines changed."));
+}
+
+void ScrivletWindow::fixAllNames()
+{
+    const NameForm form = NameForm(editor_.NameFixMode);
+    fixAll(
+        [this, form](int direction, QString& line, QString& proposal) {
+            static const LinkTables NoTables;
+            const LineNo row =
+                FindFinding(editor_, NoTables, CheckKind::BadName, direction, checkCursor_, form);
+            if (row)
+                NameDisagrees(editor_.document(), row, form, &line, &proposal);
+            return row;
+        },
+        QStringLiteral(" lines changed."));
+}
+
+void ScrivletWindow::changeAllMissingFiles()
+{
+    addToHistory(newBox_, lastReplaceText_);
+    const QString replacement = newText();
+    fixAll(
+        [this, &replacement](int direction, QString& line, QString& proposal) {
+            static const LinkTables NoTables;
+            const LineNo row =
+                FindFinding(editor_, NoTables, CheckKind::MissingFile, direction, checkCursor_);
+            if (row) {
+                line = editor_.document().constructRec(row);
+                proposal = replacement;
+            }
+            return row;
+        },
+        QStringLiteral(" FILEs changed."));
+}
+
+void ScrivletWindow::deleteAllFindings(CheckKind kind)
+{
+    controlsOff();
+    hscroll_->setValue(1);
+    // The findings of the tables as they stand at the start; deleting only marks lines, so
+    // going on from each finding gives what searching again from the first line would.
+    const std::vector<Finding> findings =
+        RunCheck(editor_.document(), editor_.links(), kind, NameForm(editor_.NameFixMode));
+    editor_.beginBatch();
+    int deleted = 0;
+    for (const Finding& finding : findings)
+        if (editor_.deleteWithDeeperLines(finding.row))
+            ++deleted;
+    editor_.endBatch();
+    editor_.SetSelect(editor_.SelStart, false);
+    syncScroll();
+    redraw();
+    controlsOn();
+    message(QString::number(deleted) + QStringLiteral(" records deleted."), 0, 0);
+}
+
+void ScrivletWindow::deleteAllMatching()
+{
+    const QString text = findText();
+    if (text.isEmpty()) {
+        message(QStringLiteral("Type the text of the lines to delete into the find box."), 0,
+                IconExclamation);
+        return;
+    }
+    controlsOff();
+    hscroll_->setValue(1);
+    editor_.beginBatch();
+    int deleted = 0;
+    editor_.SetSelect(editor_.SelStart, false);
+    const bool caseSensitive = caseBox_->isChecked();
+    for (LineNo row = editor_.findString(0, false, text, caseSensitive); row;
+         row = editor_.findString(1, false, text, caseSensitive))
+        if (editor_.deleteWithDeeperLines(row))
+            ++deleted;
+    editor_.endBatch();
+    editor_.SetSelect(editor_.SelStart, false);
+    syncScroll();
+    redraw();
+    controlsOn();
+    message(QString::number(deleted) + QStringLiteral(" records deleted."), 0, 0);
+}
+
+} // namespace rw::scrivlet

@@ -1,0 +1,208 @@
+// Mainform: Scrivlet's main window over the line editor's engine. The canvas with its scroll
+// bars, the find and replace rows, the edit, undo and file buttons below it, and the tool frames
+// of the checks, the bookmarks and the copy buffer beside it. Every command turns the controls
+// off, calls the engine, redraws and sets each control again from the engine's state.
+//
+// A file is read on a worker thread with progress and a Stop button; the open file stays until
+// a read completes. Unsaved changes are the engine's: the lines differ from the ones last saved
+// or read. Closing the window while a command runs stops the command first and then asks.
+#pragma once
+
+#include "platform/Email.h"
+#include "textedit/Checks.h"
+#include "textedit/LineEditor.h"
+#include "textedit/LineView.h"
+#include "textedit/ScrivletSettings.h"
+
+#include <QHash>
+#include <QWidget>
+
+#include <atomic>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QScrollBar;
+
+namespace rw {
+class DesktopServices;
+class PictureButton;
+} // namespace rw
+
+namespace rw::scrivlet {
+
+class LineCanvas;
+
+// What the window asks of the desktop, given by main() or a test.
+struct ScrivletServices {
+    DesktopServices* desktop = nullptr;
+    std::function<void(const QString& text)> setClipboard; // Unicode text
+    std::function<EmailHandOff(const EmailMessage& message)> sendEmail;
+    std::function<void()> beep;
+    QString settingsPath; // "scrivlet.ini"
+    QString helpFile;     // the HTML help's first page
+    QString homePage;     // the maker's page for Scrivlet
+    QString supportAddress;
+};
+
+inline constexpr char ProgramTitle[] = "Scrivlet Pro 2012";
+
+// The file a command line names: the arguments joined by blanks, every "/FROMRTPS" and every
+// quotation mark taken out, blanks trimmed.
+QString FileFromCommandLine(const QStringList& arguments);
+
+class ScrivletWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit ScrivletWindow(ScrivletServices services, QWidget* parent = nullptr);
+    ~ScrivletWindow() override;
+
+    // The start: the settings, then the file of the command line, or the open dialog when it
+    // names none (offering the last file).
+    void start(const QString& commandLineFile);
+    // Reads path on a worker and makes it the open file; the open file stays when the read is
+    // refused or cancelled. False then.
+    bool openFile(const QString& path);
+
+    textedit::LineEditor& editor() { return editor_; }
+    const textedit::ScrivletSettings& settings() const { return settings_; }
+    LineCanvas* canvas() const { return canvas_; }
+    bool busy() const { return busy_; }
+    // The control of the window design by its name ("FindBut", "Frame1", ...).
+    QWidget* control(const QString& name) const;
+    QString findText() const;
+    QString newText() const;
+    void setFindText(const QString& text);
+    void setNewText(const QString& text);
+
+    // The commands, as the buttons run them.
+    void openCommand();
+    void saveCommand();
+    void exitCommand();
+    void find(int direction);
+    void change();
+    void changeAll();
+    void insertLine();
+    void deleteLines();
+    void cutLines();
+    void copyLines();
+    void pasteLines();
+    void undo();
+    void redo();
+    void apply();
+    void back();
+    void forward();
+    void addBookmark();
+    void previousBookmark();
+    void nextBookmark();
+    void showCopyBuffer();
+    void showOptions();
+    void showAbout();
+    void showHelp();
+    void setEncodingEntry(int entry);
+    // A check frame's search (direction 0 first, 1 next, -1 previous).
+    void checkSearch(textedit::CheckKind kind, int direction);
+    // The check frames' batches; each is one undo step and ends with its count.
+    void fixAllDates();
+    void fixAllNames();
+    void changeAllMissingFiles();
+    void deleteAllFindings(textedit::CheckKind kind);
+    void deleteAllMatching();
+    // Scrolls the view so that place (from 1) is the top line.
+    void scrollTo(qint64 place);
+
+    // Set by a test to run a step in the middle of a read (as the user's Stop would).
+    std::function<void()> whileReading;
+    // The commands the settings name for unsaved changes: true when the window may go.
+    bool confirmDiscard(const QString& question);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    QWidget* buildTextArea();
+    QWidget* buildFindRows();
+    QWidget* buildBottomRow();
+    QWidget* buildToolFrames();
+    QMenu* buildPopup();
+    PictureButton* button(const QString& name, const QString& caption, const QString& tip,
+                          void (ScrivletWindow::*command)());
+    PictureButton* button(const QString& name, const QString& caption, const QString& tip,
+                          std::function<void()> command);
+
+    // Controls off while a command runs, on from the engine's state when it ends.
+    void controlsOff();
+    void controlsOn();
+    // Runs a step that moves the view or the lines (undo, history, bookmarks), then shows the
+    // view it left from the left edge.
+    void showMoved(const std::function<void()>& move);
+    // Redraws the canvas; puts the selected line into the find box when copyToFind.
+    void redraw(bool copyToFind = false);
+    // The scroll bar's range and value from the engine, without moving the view.
+    void syncScroll();
+    void scrollValueChanged(int value);
+    void scrollKey(int key);
+    void editKey(int key);
+    void showPositionLabel();
+    void showPointerLabel(textedit::LineNo line, QPoint at);
+    void canvasReleased(bool popup, QPoint globalPos);
+    void pointerClicked(textedit::LineNo line);
+    void preparePopup();
+    void updateCaption();
+    void applyDisplayFont();
+    void saveSettings();
+    void resetView();
+    // The message box of the program, title "Scrivlet" unless given.
+    int message(const QString& text, int buttons, int icon, const QString& title = {});
+    void showRefusal();
+    void addToHistory(QComboBox* box, QString& last);
+    void newTextChanged();
+    // A Fix All: next gives the finding after (1) or from the start (0) with its line and the
+    // line to put in its place; each different one is changed, all in one undo step.
+    using FindingStep =
+        std::function<textedit::LineNo(int direction, QString& line, QString& proposal)>;
+    void fixAll(const FindingStep& next, const QString& what);
+    // The proposal a date or name finding offers in the replace box.
+    void fillFinding(textedit::CheckKind kind, textedit::LineNo row);
+
+    ScrivletServices services_;
+    textedit::LineEditor editor_;
+    textedit::ScrivletSettings settings_;
+    textedit::ViewHistory history_;
+    textedit::Bookmarks bookmarks_;
+    textedit::CheckCursor checkCursor_;
+    QHash<QString, QWidget*> controls_;
+    LineCanvas* canvas_ = nullptr;
+    QScrollBar* vscroll_ = nullptr;
+    QScrollBar* hscroll_ = nullptr;
+    QComboBox* findBox_ = nullptr;
+    QComboBox* newBox_ = nullptr;
+    QComboBox* encodingBox_ = nullptr;
+    QCheckBox* caseBox_ = nullptr;
+    QLabel* positionLabel_ = nullptr;
+    QProgressBar* loadProgress_ = nullptr;
+    QMenu* popup_ = nullptr;
+    QStringList fontNames_; // the installed fonts, collected once
+    QString lastFindText_;
+    QString lastReplaceText_;
+    int findKind_ = 0;
+    int lastScrollValue_ = 1;
+    bool scrollSync_ = false;
+    bool hidePositionLabel_ = false;
+    bool busy_ = false;
+    bool fileLoaded_ = false;
+    bool closeRequested_ = false;
+    bool closing_ = false;
+    bool readingSettings_ = false;
+    bool batch_ = false;
+    std::atomic<bool> stopRead_{false};
+};
+
+} // namespace rw::scrivlet

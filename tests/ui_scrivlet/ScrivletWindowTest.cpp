@@ -1,0 +1,488 @@
+// Scrivlet's main window offscreen: opening (cancelled and refused reads keep the open file),
+// the unsaved-changes questions, mouse selection with automatic scrolling, edits with their
+// styles and undo, find and replace, the check frames' batches, views, the small windows and
+// the e-mail, each window shot for the gallery.
+#include "ui/scrivlet/ScrivletWindow.h"
+#include "support/RecordingDesktopServices.h"
+#include "textedit/LineView.h"
+#include "ui/base/WindowChecks.h"
+#include "ui/scrivlet/LineCanvas.h"
+#include "ui/scrivlet/ScrivletDialogs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+// Lists of texts read in a failure message.
+void PrintTo(const QStringList& list, std::ostream* out)
+{
+    *out << '"'
+         << list.join(QStringLiteral("\" \""))
+                .replace(u'\r', QStringLiteral("\\r"))
+                .replace(u'\n', QStringLiteral("\\n"))
+                .toStdString()
+         << '"';
+}
+void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace rw::scrivlet {
+namespace {
+
+using textedit::LineNo;
+
+QByteArray Lines(std::initializer_list<const char*> lines)
+{
+    QByteArray out;
+    for (const char* line : lines)
+        out += QByteArray(line) + "\r\n";
+    return out;
+}
+
+const QByteArray Family = Lines(
+    {"0 HEAD",        "1 CHAR UTF-8",     "0 @I1@ INDI", "1 NAME Ann /Lee/", "1 BIRT",
+     "2 DATE c.1850", "2 PLAC York",      "1 FAMS @F1@", "1 OBJE",           "2 FILE missing.jpg",
+     "0 @I2@ INDI",   "1 NAME Bob /Lee/", "1 BIRT",      "2 DATE 1850-1860", "2 PLAC Hull",
+     "1 FAMS @F1@",   "1 NOTE @N9@",      "0 @F1@ FAM",  "1 HUSB @I2@",      "1 WIFE @I1@",
+     "0 @S1@ SOUR",   "1 TITL Census",    "0 TRLR"});
+
+struct Fixture {
+    QTemporaryDir dir;
+    RecordingDesktopServices desktop;
+    QStringList clipboard;
+    QList<EmailMessage> emails;
+    ScrivletServices services;
+    std::unique_ptr<ScrivletWindow> window;
+
+    Fixture()
+    {
+        services.desktop = &desktop;
+        services.setClipboard = [this](const QString& text) { clipboard << text; };
+        services.sendEmail = [this](const EmailMessage& message) {
+            emails << message;
+            EmailHandOff handOff;
+            handOff.outcome = EmailHandOff::MailProgram;
+            return handOff;
+        };
+        services.settingsPath = dir.filePath(QStringLiteral("scrivlet.ini"));
+        services.supportAddress = QStringLiteral("support@example.org");
+        services.homePage = QStringLiteral("https://www.example.org/scrivlet.htm");
+        window = std::make_unique<ScrivletWindow>(services);
+        window->resize(1000, 720);
+        window->show();
+    }
+    QString write(const QByteArray& bytes, const QString& name = QStringLiteral("family.ged"))
+    {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+    ScrivletWindow& w() { return *window; }
+    textedit::LineEditor& editor() { return window->editor(); }
+    LineNo at(int place) { return editor().lineAt(place); }
+    QString text(int place) { return editor().document().constructRec(at(place)); }
+    void click(const char* name)
+    {
+        QTest::mouseClick(window->control(QString::fromLatin1(name)), Qt::LeftButton);
+    }
+    bool enabled(const char* name)
+    {
+        return window->control(QString::fromLatin1(name))->isEnabled();
+    }
+    // The canvas point of a row from 1.
+    QPoint row(int r, int x = 30)
+    {
+        const int h = window->canvas()->lineHeight();
+        return QPoint(x, (r - 1) * h + h / 2);
+    }
+    // Selects the line at a place as a click does: scrolled to the top row and clicked.
+    void select(int place)
+    {
+        window->scrollTo(place);
+        QTest::mouseClick(window->canvas(), Qt::LeftButton, {}, row(1));
+    }
+    QStringList messages() const { return desktop.calls.filter(QStringLiteral("message")); }
+};
+
+TEST(ScrivletWindow, TheCommandLineNamesTheFileWithoutTheReportProgramsSwitch)
+{
+    struct Case {
+        QStringList arguments;
+        const char* file;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("/home/a/family.ged"), QStringLiteral("/FROMRTPS")}, "/home/a/family.ged"},
+        {{QStringLiteral("\"/home/a/my"), QStringLiteral("family.ged\"")}, "/home/a/my family.ged"},
+        {{QStringLiteral("/FROMRTPS")}, ""},
+        {{QStringLiteral("/fromrtps")}, "/fromrtps"},
+        {{}, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FileFromCommandLine(c.arguments), QString::fromUtf8(c.file)) << c.file;
+}
+
+TEST(ScrivletWindow, OpensAFileAndKeepsItWhenAnotherReadIsRefusedOrStopped)
+{
+    Fixture f;
+    const QString family = f.write(Family);
+    f.w().start(family);
+    ASSERT_EQ(f.editor().document().fileName(), family);
+    EXPECT_EQ(f.w().windowTitle(), u"Scrivlet Pro 2012 - family.ged");
+    EXPECT_TRUE(f.enabled("FindDateFirst"));
+    EXPECT_FALSE(f.enabled("UndoBut"));
+    EXPECT_EQ(ShootWindow(&f.w(), QStringLiteral("scrivlet-main")), QStringList{});
+
+    // A refused file: its message, and the open file stays with its edits.
+    f.editor().selectLine(f.at(4));
+    ASSERT_TRUE(f.editor().change(f.at(4), QStringLiteral("1 NAME Ann /Leigh/")));
+    const QString bad = f.write(Lines({"0 HEAD", "2 DATE no level 1", "0 TRLR"}), "bad.ged");
+    EXPECT_FALSE(f.w().openFile(bad));
+    ASSERT_EQ(f.messages().size(), 1);
+    EXPECT_TRUE(f.messages()[0].contains(u"INVALID GEDCOM FILE FORMAT"));
+    EXPECT_EQ(f.editor().document().fileName(), family);
+    EXPECT_TRUE(f.editor().isModified());
+    EXPECT_EQ(f.w().windowTitle(), u"Scrivlet Pro 2012 - family.ged");
+    EXPECT_TRUE(f.enabled("UndoBut"));
+
+    // A long read stopped with Stop: the open file stays.
+    QByteArray big = "0 HEAD\r\n";
+    for (int i = 0; i < 300000; ++i)
+        big += "0 @I" + QByteArray::number(i) + "@ INDI\r\n1 NAME A /B/\r\n";
+    big += "0 TRLR\r\n";
+    const QString large = f.write(big, "large.ged");
+    f.w().whileReading = [&] {
+        EXPECT_TRUE(f.w().control(QStringLiteral("cancelbut"))->isVisible());
+        f.click("cancelbut");
+    };
+    EXPECT_FALSE(f.w().openFile(large));
+    EXPECT_EQ(f.editor().document().fileName(), family);
+    EXPECT_FALSE(f.w().control(QStringLiteral("cancelbut"))->isVisible());
+    EXPECT_TRUE(f.w().control(QStringLiteral("OpenBut"))->isVisible());
+    EXPECT_TRUE(f.enabled("OpenBut"));
+}
+
+TEST(ScrivletWindow, ClosingAsksWheneverTheLinesDifferFromTheSavedOnes)
+{
+    Fixture f;
+    f.w().start(f.write(Family));
+    f.desktop.answers.insert(QStringLiteral("Unsaved Changes"), MessageBoxAnswer::No);
+    auto closes = [&] {
+        f.desktop.calls.clear();
+        f.w().show();
+        return f.w().close();
+    };
+    EXPECT_TRUE(closes()) << "nothing changed";
+    EXPECT_TRUE(f.messages().isEmpty());
+
+    f.select(4);
+    f.w().setNewText(QStringLiteral("1 NAME Ann /Leigh/"));
+    f.w().insertLine();
+    f.desktop.fileAnswers.push_back(f.dir.filePath(QStringLiteral("saved")));
+    f.w().saveCommand();
+    EXPECT_TRUE(QFile::exists(f.dir.filePath(QStringLiteral("saved.ged")))) << ".ged appended";
+    EXPECT_TRUE(closes()) << "saved";
+    f.w().undo();
+    EXPECT_FALSE(closes()) << "undone past the save";
+    EXPECT_EQ(f.messages(), QStringList{QStringLiteral(
+                                "message [Unsaved Changes] Exit without saving changes? (4, 32)")});
+    f.w().redo();
+    EXPECT_TRUE(closes()) << "back at the saved lines";
+    const int encoding = f.w().findChild<QComboBox*>(QStringLiteral("Combo1"))->currentIndex();
+    f.w().setEncodingEntry(encoding == 2 ? 1 : 2);
+    EXPECT_FALSE(closes()) << "another encoding is a change too";
+
+    // Closing during a read stops the read first, then asks.
+    f.w().whileReading = [&] { f.w().close(); };
+    QByteArray big = "0 HEAD\r\n";
+    for (int i = 0; i < 300000; ++i)
+        big += "0 @I" + QByteArray::number(i) + "@ INDI\r\n1 NAME A /B/\r\n";
+    f.desktop.calls.clear();
+    EXPECT_FALSE(f.w().openFile(f.write(big + "0 TRLR\r\n", "large.ged")));
+    QTest::qWait(20);
+    EXPECT_EQ(f.messages().size(), 1) << f.desktop.calls.join(u'\n').toStdString();
+    EXPECT_TRUE(f.w().isVisible()) << "the answer No keeps the window";
+}
+
+TEST(ScrivletWindow, ClickShiftClickAndDragSelectAndTheDragScrollsPastTheEdge)
+{
+    Fixture f;
+    QByteArray lines = "0 HEAD\r\n";
+    for (int i = 1; i <= 200; ++i)
+        lines += "0 @I" + QByteArray::number(i) + "@ INDI\r\n";
+    f.w().start(f.write(lines + "0 TRLR\r\n"));
+    LineCanvas* canvas = f.w().canvas();
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, f.row(3));
+    EXPECT_EQ(f.editor().SelStart, f.at(3));
+    EXPECT_EQ(f.w().findText(), u"0 @I2@ INDI") << "the clicked line goes to the find box";
+    QTest::mouseClick(canvas, Qt::LeftButton, Qt::ShiftModifier, f.row(6));
+    EXPECT_EQ(f.editor().SelStart, f.at(3));
+    EXPECT_EQ(f.editor().SelEnd, f.at(6));
+    EXPECT_TRUE(f.editor().document().line(f.at(5)).Selected);
+    EXPECT_TRUE(f.w().findText().isEmpty()) << "a range empties the find box";
+
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, f.row(1));
+    EXPECT_EQ(f.editor().SelEnd, f.at(6)) << "the first line selects nothing";
+
+    // Drag from row 2 to below the canvas: the view scrolls a line a pass.
+    QTest::mousePress(canvas, Qt::LeftButton, {}, f.row(2));
+    QMouseEvent move(QEvent::MouseMove, QPointF(30, canvas->height() + 10),
+                     canvas->mapToGlobal(QPointF(30, canvas->height() + 10)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(canvas, &move);
+    QTest::qWait(300);
+    const qint64 top = f.editor().listPosition(f.editor().CurrentLine);
+    EXPECT_GT(top, 2) << "scrolled";
+    EXPECT_EQ(f.w().findChild<QScrollBar*>(QStringLiteral("VScroll1"))->value(), top);
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, f.row(canvas->visibleRows()));
+    const qint64 end = f.editor().listPosition(f.editor().SelEnd);
+    EXPECT_EQ(f.editor().SelStart, f.at(2));
+    EXPECT_EQ(end, top + canvas->visibleRows() - 1) << "to the line on the last row";
+    QTest::qWait(100);
+    EXPECT_EQ(f.editor().listPosition(f.editor().CurrentLine), top) << "the release stopped it";
+
+    // Keys scroll through the scroll bar; End and Home go to the ends.
+    canvas->setFocus();
+    QTest::keyClick(canvas, Qt::Key_End);
+    EXPECT_EQ(f.editor().CurrentLine, f.at(int(f.editor().listLength())));
+    QTest::keyClick(canvas, Qt::Key_Home);
+    EXPECT_EQ(f.editor().CurrentLine, f.at(1));
+    QTest::keyClick(canvas, Qt::Key_PageDown);
+    EXPECT_EQ(f.editor().CurrentLine, f.at(1 + canvas->visibleRows()));
+}
+
+TEST(ScrivletWindow, EditsShowTheirStylesAndUndoRedoAndApplyWithTheButtons)
+{
+    Fixture f;
+    f.w().start(f.write(Family));
+    f.select(4);
+    f.w().setNewText(QStringLiteral("1 NOTE new"));
+    f.click("InsertBut");
+    EXPECT_EQ(f.text(4), u"1 NOTE new");
+    f.select(5);
+    f.w().setFindText(QStringLiteral("Ann"));
+    f.w().setNewText(QStringLiteral("Anna"));
+    f.click("ReplaceBut");
+    EXPECT_EQ(f.text(5), u"1 NAME Anna /Lee/");
+    f.editor().CurrentLine = f.at(4);
+    const auto rows = textedit::VisibleRows(f.editor(), 3, false);
+    EXPECT_EQ(rows[0].style, textedit::RowStyle::Inserted);
+    EXPECT_EQ(rows[1].style, textedit::RowStyle::InsertedChanged);
+    EXPECT_EQ(rows[2].style, textedit::RowStyle::Deleted);
+
+    // Copy and paste a record; the clipboard holds the lines, each ended by CR LF.
+    f.select(23);
+    QTest::mouseClick(f.w().canvas(), Qt::LeftButton, Qt::ShiftModifier, f.row(2));
+    f.click("CopyBut");
+    EXPECT_EQ(f.clipboard.last(), u"0 @S1@ SOUR\r\n1 TITL Census\r\n");
+    EXPECT_EQ(CopyBufferWindow::ListTexts(f.editor().copyBuffer()),
+              (QStringList{QStringLiteral("0 @S1@ SOUR"), QStringLiteral("     1 TITL Census")}));
+    CopyBufferWindow buffer(f.editor().copyBuffer(), &f.w());
+    buffer.show();
+    EXPECT_EQ(ShootWindow(&buffer, QStringLiteral("scrivlet-copy-buffer")), QStringList{});
+    buffer.close();
+
+    f.select(3);
+    f.click("PasteBut");
+    EXPECT_EQ(f.text(3), u"0 @S1@ SOUR");
+    EXPECT_EQ(f.editor().EditSeq, 3);
+    f.click("UndoBut");
+    f.click("UndoBut");
+    EXPECT_EQ(f.text(5), u"1 NAME Ann /Lee/");
+    f.click("RedoBut");
+    EXPECT_EQ(f.text(5), u"1 NAME Anna /Lee/");
+    EXPECT_TRUE(f.enabled("RedoBut"));
+    f.click("ApplyBut");
+    EXPECT_FALSE(f.enabled("UndoBut"));
+    EXPECT_EQ(f.text(6), u"1 BIRT") << "the replaced line is gone";
+
+    // A refused insert says why.
+    f.select(4);
+    f.w().setNewText(QStringLiteral("2 NOTE deep"));
+    f.desktop.calls.clear();
+    f.w().insertLine();
+    EXPECT_EQ(f.messages(),
+              QStringList{QStringLiteral("message [Scrivlet] Level 2 cannot follow level 0.\r\n\r\n"
+                                         "Insert ignored. (0, 16)")});
+}
+
+TEST(ScrivletWindow, FindAndChangeAllTellWhatTheyDid)
+{
+    Fixture f;
+    f.w().start(f.write(Family));
+    auto findAll = [&](const char* text) {
+        f.w().setFindText(QString::fromUtf8(text));
+        QStringList found;
+        f.click("FindBut");
+        while (f.editor().SelStart) {
+            found << QString::number(f.editor().listPosition(f.editor().SelStart));
+            f.click("FindNextBut");
+        }
+        return found.join(u',');
+    };
+    EXPECT_EQ(findAll("plac"), u"7,15");
+    EXPECT_EQ(findAll("PLAC{aft}DATE 1850"), u"15");
+    auto* findBox = f.w().findChild<QComboBox*>(QStringLiteral("FindText"));
+    EXPECT_EQ(findBox->itemText(0), u"PLAC{aft}DATE 1850");
+    EXPECT_EQ(findBox->itemText(1), u"plac");
+
+    struct Case {
+        const char* find;
+        const char* replacement;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"nothing here", "x", "Text not found.  No changes made. (0, 48)"},
+        {"Lee/", "Lea/", "2 lines changed. (0, 0)"},
+        {"jpg", "png",
+         "Text not found.  No changes made.\r\n\r\n1 FILE tags were not changed.\r\n\r\n(Use "
+         "\"Change All\" under \"Missing FILEs\" to change FILE tag data.) (0, 48)"},
+    };
+    for (const Case& c : cases) {
+        f.desktop.calls.clear();
+        f.w().setFindText(QString::fromUtf8(c.find));
+        f.w().setNewText(QString::fromUtf8(c.replacement));
+        f.w().changeAll();
+        EXPECT_EQ(f.messages(), QStringList{QStringLiteral("message [Scrivlet] ") +
+                                            QString::fromUtf8(c.message)});
+    }
+    EXPECT_EQ(f.editor().EditSeq, 1) << "only the Change All that changed lines left a step";
+}
+
+TEST(ScrivletWindow, CheckFramesFindAndTheirBatchesAreOneUndoStepEach)
+{
+    Fixture f;
+    f.w().start(f.write(Family));
+    f.click("FindDateFirst");
+    EXPECT_EQ(f.editor().listPosition(f.editor().SelStart), 6);
+    EXPECT_EQ(f.w().findText(), u"2 DATE c.1850");
+    EXPECT_EQ(f.w().newText(), u"2 DATE ABT 1850");
+    EXPECT_TRUE(f.enabled("FixBut"));
+    f.click("FindDateNext");
+    EXPECT_EQ(f.editor().listPosition(f.editor().SelStart), 14);
+    f.click("FindDatePrev");
+    EXPECT_EQ(f.editor().listPosition(f.editor().SelStart), 6);
+
+    f.desktop.calls.clear();
+    f.click("AutoDateBut");
+    EXPECT_EQ(f.messages(),
+              QStringList{QStringLiteral("message [Scrivlet] 2 lines changed. (0, 0)")});
+    EXPECT_EQ(f.editor().EditSeq, 1);
+
+    f.click("FindMissFirstBut");
+    EXPECT_EQ(f.w().findText(), u"1 NOTE @N9@");
+    f.desktop.calls.clear();
+    f.click("AutoMissBut");
+    EXPECT_EQ(f.messages(),
+              QStringList{QStringLiteral("message [Scrivlet] 1 records deleted. (0, 0)")});
+    EXPECT_EQ(f.editor().EditSeq, 2);
+    f.desktop.calls.clear();
+    f.click("AutoMissBut");
+    EXPECT_EQ(f.messages(),
+              QStringList{QStringLiteral("message [Scrivlet] 0 records deleted. (0, 0)")});
+    EXPECT_EQ(f.editor().EditSeq, 2) << "nothing deleted, no step";
+
+    f.click("FindUnlinkFirstBut");
+    EXPECT_EQ(f.w().findText(), u"0 @S1@ SOUR");
+    f.w().setNewText(QStringLiteral("2 FILE found.jpg"));
+    f.desktop.calls.clear();
+    f.click("MissFileChangeAllBut");
+    EXPECT_EQ(f.messages(),
+              QStringList{QStringLiteral("message [Scrivlet] 1 FILEs changed. (0, 0)")});
+    f.click("UndoBut");
+    f.click("UndoBut");
+    f.click("UndoBut");
+    EXPECT_EQ(f.editor().EditSeq, 0);
+    EXPECT_EQ(f.text(6), u"2 DATE c.1850") << "the whole Fix All in one step";
+}
+
+TEST(ScrivletWindow, BackForwardAndBookmarksRestoreViews)
+{
+    Fixture f;
+    f.w().start(f.write(Family));
+    EXPECT_FALSE(f.enabled("BackBut"));
+    f.w().setFindText(QStringLiteral("TITL"));
+    f.click("FindBut");
+    EXPECT_EQ(f.editor().CurrentLine, f.at(22));
+    f.click("BookAddBut");
+    EXPECT_TRUE(f.enabled("BackBut"));
+    f.click("BackBut");
+    EXPECT_EQ(f.editor().CurrentLine, f.at(1));
+    EXPECT_TRUE(f.enabled("ForwardBut"));
+    f.click("ForwardBut");
+    EXPECT_EQ(f.editor().CurrentLine, f.at(22));
+    EXPECT_EQ(f.editor().SelStart, f.at(22));
+    f.click("BackBut");
+    f.w().setFindText(QStringLiteral("HUSB"));
+    f.click("FindBut");
+    EXPECT_FALSE(f.enabled("ForwardBut")) << "a new view drops the forward ones";
+    f.click("BookAddBut");
+    f.click("BookBackBut");
+    EXPECT_EQ(f.editor().CurrentLine, f.at(22));
+    f.click("BookForwardBut");
+    EXPECT_EQ(f.editor().CurrentLine, f.at(19));
+}
+
+TEST(ScrivletWindow, OptionsAboutAndTheEmailWindow)
+{
+    Fixture f;
+    const QString family = f.write(Family);
+    f.w().start(family);
+
+    textedit::ScrivletSettings settings;
+    settings.nameFixMode = 1;
+    OptionsWindow options(settings, {QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Serif")},
+                          &f.w());
+    options.show();
+    EXPECT_EQ(ShootWindow(&options, QStringLiteral("scrivlet-options")), QStringList{});
+    EXPECT_TRUE(options.findChild<QRadioButton*>(QStringLiteral("Option1(1)"))->isChecked());
+    options.findChild<QComboBox*>(QStringLiteral("Combo1"))->setCurrentIndex(1);
+    options.findChild<QRadioButton*>(QStringLiteral("Option1(0)"))->setChecked(true);
+    options.accept();
+    EXPECT_EQ(options.settings().unicodeFont, u"DejaVu Serif");
+    EXPECT_EQ(options.settings().nameFixMode, 0);
+
+    AboutBox about(f.services, family, &f.w());
+    about.show();
+    EXPECT_EQ(ShootWindow(&about, QStringLiteral("scrivlet-about")), QStringList{});
+    EXPECT_TRUE(about.findChild<QLabel*>(QStringLiteral("Label4"))->text().startsWith(u"Version "));
+    about.openHomePage();
+    EXPECT_TRUE(f.desktop.calls.contains(u"browse https://www.example.org/scrivlet.htm"));
+
+    // The report goes to the mail program; the file only when the box is ticked.
+    for (const bool attach : {false, true}) {
+        EmailWindow email(f.services, EmailWindow::ErrorReport, QStringLiteral("Program: scrivlet"),
+                          family, &f.w());
+        email.show();
+        if (!attach)
+            EXPECT_EQ(ShootWindow(&email, QStringLiteral("scrivlet-email")), QStringList{});
+        EXPECT_TRUE(email.attachBox()->isVisible());
+        EXPECT_FALSE(email.attachBox()->isChecked()) << "the family file goes only on request";
+        email.attachBox()->setChecked(attach);
+        email.createEmail();
+        ASSERT_FALSE(f.emails.isEmpty());
+        EXPECT_EQ(f.emails.last().to, u"support@example.org");
+        EXPECT_EQ(f.emails.last().body, u"Program: scrivlet");
+        EXPECT_EQ(f.emails.last().attachments, attach ? QStringList{family} : QStringList{});
+    }
+    EmailWindow support(f.services, EmailWindow::Support, QString(), family, &f.w());
+    support.show();
+    EXPECT_FALSE(support.attachBox()->isVisible());
+    support.createEmail();
+    EXPECT_EQ(f.emails.last().subject, u"<PLEASE ENTER A SUBJECT HERE>");
+    EXPECT_TRUE(f.emails.last().attachments.isEmpty());
+}
+
+} // namespace
+} // namespace rw::scrivlet
