@@ -6,9 +6,11 @@
 #include "core/RunContext.h"
 #include "platform/Email.h"
 #include "platform/SpecialFolders.h"
+#include "textedit/ScrivletErrors.h"
 #include "textedit/ScrivletSettings.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/base/SignalCalls.h"
+#include "ui/scrivlet/ScrivletDialogs.h"
 #include "ui/scrivlet/ScrivletWindow.h"
 
 #include <QApplication>
@@ -19,7 +21,40 @@
 #include <QTextStream>
 
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
+
+namespace {
+
+// The application whose event handlers' unexpected errors go to Scrivlet's error reporter
+// instead of ending the program unannounced.
+class ScrivletApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    rw::textedit::ScrivletErrorReporter* reporter = nullptr;
+
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::bad_alloc&) {
+            report(7, QStringLiteral("Out of memory"), receiver);
+        } catch (const std::exception& error) {
+            report(5, QString::fromLocal8Bit(error.what()), receiver);
+        }
+        return false;
+    }
+
+private:
+    void report(qint64 number, const QString& description, QObject* receiver)
+    {
+        if (reporter)
+            reporter->ReportProgramError(number, description,
+                                         QStringLiteral("Scrvmain:") + receiver->objectName(), 0);
+    }
+};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -42,7 +77,7 @@ int main(int argc, char** argv)
     }
     if (const auto status = rw::RefuseWithoutDisplay(text))
         return *status;
-    QApplication app(argc, argv);
+    ScrivletApplication app(argc, argv);
     QApplication::setApplicationName("Scrivlet");
 
     const QString helpFolder = QDir(rw::ShippedDataFolder()).filePath(QStringLiteral("help"));
@@ -71,6 +106,21 @@ int main(int argc, char** argv)
         QApplication::closeAllWindows();
         window.close();
     });
+    rw::textedit::ErrorReporterHooks hooks;
+    hooks.message = [&](const QString& title, const QString& report) {
+        desktop.message(&window, report, title, 0, 16);
+    };
+    hooks.clipboard = [](const QString& report) { QGuiApplication::clipboard()->setText(report); };
+    hooks.showEmailer = [&](const QString& report) {
+        rw::scrivlet::EmailWindow email(services, rw::scrivlet::EmailWindow::ErrorReport, report,
+                                        window.editor().document().fileName(), &window);
+        email.exec();
+    };
+    hooks.recoveryWrite = [&] { rw::textedit::WriteRecoveryCopy(window.editor()); };
+    hooks.exit = [](int status) { std::exit(status); };
+    hooks.supportAddress = services.supportAddress;
+    rw::textedit::ScrivletErrorReporter reporter(std::move(hooks));
+    app.reporter = &reporter;
     window.show();
     window.start(rw::scrivlet::FileFromCommandLine(arguments));
     return app.exec();

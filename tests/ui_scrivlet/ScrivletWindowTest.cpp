@@ -18,6 +18,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -452,6 +453,17 @@ TEST(ScrivletWindow, OptionsAboutAndTheEmailWindow)
     options.accept();
     EXPECT_EQ(options.settings().unicodeFont, u"DejaVu Serif");
     EXPECT_EQ(options.settings().nameFixMode, 0);
+
+    // The window's Options command stores the choices at once.
+    QTimer::singleShot(0, [] {
+        auto* shown = qobject_cast<OptionsWindow*>(QApplication::activeModalWidget());
+        ASSERT_NE(shown, nullptr);
+        shown->findChild<QRadioButton*>(QStringLiteral("Option1(1)"))->setChecked(true);
+        shown->accept();
+    });
+    f.w().showOptions();
+    EXPECT_EQ(textedit::ReadScrivletSettings(f.services.settingsPath).nameFixMode, 1);
+    EXPECT_EQ(f.editor().NameFixMode, 1);
 
     AboutBox about(f.services, family, &f.w());
     about.show();

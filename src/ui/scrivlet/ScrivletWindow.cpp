@@ -259,9 +259,8 @@ QWidget* ScrivletWindow::buildTextArea()
     connect(vscroll_, &QScrollBar::valueChanged, this, &ScrivletWindow::scrollValueChanged);
     connect(hscroll_, &QScrollBar::valueChanged, canvas_, &LineCanvas::setSideways);
     connect(canvas_, &LineCanvas::interacted, this, [this] { findKind_ = -1; });
-    connect(canvas_, &LineCanvas::selectionChanged, this, [this](bool copyToFind) {
-        redraw(copyToFind && !canvas_->pressed() ? true : copyToFind);
-    });
+    connect(canvas_, &LineCanvas::selectionChanged, this,
+            [this](bool copyToFind) { redraw(copyToFind); });
     connect(canvas_, &LineCanvas::topLineMoved, this, &ScrivletWindow::syncScroll);
     connect(canvas_, &LineCanvas::scrollKey, this, &ScrivletWindow::scrollKey);
     connect(canvas_, &LineCanvas::editKey, this, &ScrivletWindow::editKey);
