@@ -8,6 +8,9 @@ EditorContext::EditorContext(RunContext& run, Registry& registry)
     : run(run), registry(registry), store(run)
 {
     ConnectCompanionHooks(hooks, run, project, lists);
+    // A project that stored no record lists, and every import, gets them built from the tables.
+    hooks.LoadIndiList = [this] { LoadIndiList(display, recordList); };
+    hooks.LoadFamList = [this] { LoadFamList(display, recordList); };
 }
 
 QString EditorContext::settingsFile() const

@@ -1,12 +1,16 @@
 // EditorContext: the state of one run of the editor, made once by main() (and fresh by each test)
 // and passed by reference to the windows and services that need it: the values the start-up
-// settles, the folders and settings, the open project with its record store, the main window's
-// lists and the stack of open dialogs.
+// settles, the folders and settings, the open project with its record store and the display
+// context the windows show it through, the main window's lists and histories and the stack of
+// open dialogs.
 #pragma once
 
 #include "core/DataFolders.h"
+#include "display/DisplayContext.h"
 #include "editor/FormStack.h"
+#include "editor/RecordList.h"
 #include "editor/StatusLine.h"
+#include "editor/VisitHistory.h"
 #include "store/CompanionFiles.h"
 #include "store/EditorSettings.h"
 #include "store/ProjectFiles.h"
@@ -49,12 +53,15 @@ public:
     EditorFolders folders;
     EditorSettings settings;
     RecordStore store;
+    DisplayContext display{store}; // the windows' names, dates and events (this thread's)
     ProjectState project;
     CompanionLists lists;
     ProjectHooks hooks;
     FormStack formStack;
     StatusLine status;
-    QStringList ProjectList; // the projects under the projects root, by name
+    QStringList ProjectList;    // the projects under the projects root, by name
+    RecordListState recordList; // the main window's list of individuals or families
+    VisitHistories histories;   // the individuals and families shown, for Previous and Next
 
     // AppDataFolder + "/rtwv.ini".
     QString settingsFile() const;

@@ -70,6 +70,21 @@ Collator::Collator(const QString& localeName)
 {
 }
 
+Collator::Collator(const Collator& other, CopyTag)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    if (other.collator_)
+        collator_ = ucol_clone(other.collator_, &status);
+    status = U_ZERO_ERROR;
+    if (other.caseless_)
+        caseless_ = ucol_clone(other.caseless_, &status);
+}
+
+std::unique_ptr<Collator> Collator::copy() const
+{
+    return std::unique_ptr<Collator>(new Collator(*this, CopyTag{}));
+}
+
 Collator::~Collator()
 {
     if (collator_)
@@ -88,9 +103,11 @@ int Collator::compareIgnoringCase(QStringView a, QStringView b) const
     return collate(caseless_, a, b);
 }
 
-QByteArray Collator::sortKey(QStringView text) const
+namespace {
+
+QByteArray SortKeyOf(const UCollator* collator, QStringView text)
 {
-    if (!collator_) { // code unit order: each unit big-endian, so that bytes compare as units do
+    if (!collator) { // code unit order: each unit big-endian, so that bytes compare as units do
         QByteArray key;
         key.reserve(text.size() * 2);
         for (const QChar c : text)
@@ -100,15 +117,27 @@ QByteArray Collator::sortKey(QStringView text) const
     const auto* units = reinterpret_cast<const UChar*>(text.utf16());
     const auto length = static_cast<int32_t>(text.size());
     QByteArray key(int(text.size()) * 4 + 16, Qt::Uninitialized);
-    int32_t needed = ucol_getSortKey(collator_, units, length,
+    int32_t needed = ucol_getSortKey(collator, units, length,
                                      reinterpret_cast<uint8_t*>(key.data()), int32_t(key.size()));
     if (needed > key.size()) {
         key.resize(needed);
-        needed = ucol_getSortKey(collator_, units, length, reinterpret_cast<uint8_t*>(key.data()),
+        needed = ucol_getSortKey(collator, units, length, reinterpret_cast<uint8_t*>(key.data()),
                                  int32_t(key.size()));
     }
     key.resize(needed > 0 ? needed - 1 : 0); // without the closing NUL
     return key;
+}
+
+} // namespace
+
+QByteArray Collator::sortKey(QStringView text) const
+{
+    return SortKeyOf(collator_, text);
+}
+
+QByteArray Collator::sortKeyIgnoringCase(QStringView text) const
+{
+    return SortKeyOf(caseless_, text);
 }
 
 NaturalOrder::NaturalOrder(const QString& localeName) : collator_(localeName) {}

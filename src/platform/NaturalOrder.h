@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <memory>
+
 struct UCollator;
 
 namespace rw {
@@ -18,6 +20,9 @@ public:
     ~Collator();
     Collator(const Collator&) = delete;
     Collator& operator=(const Collator&) = delete;
+    // A collator of the same order. A collator serves one thread at a time: work spread over
+    // threads gives each its own copy.
+    std::unique_ptr<Collator> copy() const;
 
     // -1 when a sorts first, 0 when they are equal, 1 when b sorts first. Case counts, after
     // letters and accents.
@@ -27,8 +32,15 @@ public:
     // The bytes whose plain byte order is the order of compare: for sorting many texts, where
     // each key is made once instead of comparing texts again and again.
     QByteArray sortKey(QStringView text) const;
+    // The bytes whose order is the order of compareIgnoringCase. Neither key holds a zero byte
+    // while the collator's locale could be opened, so keys of several fields joined with a zero
+    // byte between them order as the fields one after the other.
+    QByteArray sortKeyIgnoringCase(QStringView text) const;
 
 private:
+    struct CopyTag {};
+    Collator(const Collator& other, CopyTag);
+
     UCollator* collator_ = nullptr;
     UCollator* caseless_ = nullptr;
 };

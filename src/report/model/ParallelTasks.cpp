@@ -18,13 +18,6 @@ namespace rw {
 
 namespace {
 
-size_t ThreadsFor(size_t count, unsigned threads)
-{
-    const unsigned wanted = threads == 0 ? MaxModelThreads : threads;
-    return std::max<size_t>(
-        1, std::min<size_t>({count, wanted, std::max(1u, std::thread::hardware_concurrency())}));
-}
-
 // A helper's text pool, sized for its share of the input.
 void StartPool(std::optional<TextPool>& pool, qint64 inputBytes, size_t threads)
 {
@@ -39,7 +32,7 @@ bool RunTasks(size_t count, unsigned threads, qint64 inputBytes, RunContext& con
 {
     std::atomic<size_t> next{0};
     std::atomic<bool> failed{false};
-    const size_t used = ThreadsFor(count, threads);
+    const size_t used = SideBySideThreads(count, threads);
     const auto work = [&](bool helper) {
         std::optional<TextPool> pool;
         if (helper)
@@ -65,25 +58,6 @@ bool RunTasks(size_t count, unsigned threads, qint64 inputBytes, RunContext& con
     for (auto& helper : helpers)
         helper->join();
     return !failed;
-}
-
-void RunAllTasks(size_t count, unsigned threads, const std::function<void(size_t)>& task)
-{
-    std::atomic<size_t> next{0};
-    const auto work = [&] {
-        for (size_t k = next++; k < count; k = next++)
-            task(k);
-    };
-    std::vector<std::unique_ptr<Worker>> helpers;
-    for (size_t t = 1; t < ThreadsFor(count, threads); ++t) {
-        auto helper = std::make_unique<Worker>();
-        if (!helper->start(work))
-            break; // the threads there are do the work
-        helpers.push_back(std::move(helper));
-    }
-    work();
-    for (auto& helper : helpers)
-        helper->join();
 }
 
 bool RunTasksInOrder(size_t count, unsigned threads, qint64 inputBytes, RunContext& context,
@@ -112,7 +86,7 @@ bool RunTasksInOrder(size_t count, unsigned threads, qint64 inputBytes, RunConte
         }
         builtOne.notify_all();
     };
-    const size_t used = ThreadsFor(count, threads);
+    const size_t used = SideBySideThreads(count, threads);
     std::vector<std::unique_ptr<Worker>> helpers;
     for (size_t t = 1; t < used; ++t) {
         auto helper = std::make_unique<Worker>();

@@ -3,6 +3,8 @@
 // persons). Internal to the model library.
 #pragma once
 
+#include "platform/SideBySide.h"
+
 #include <QtGlobal>
 
 #include <algorithm>
@@ -15,7 +17,7 @@ namespace rw {
 class RunContext;
 
 // The most threads a model load works with.
-inline constexpr unsigned MaxModelThreads = 8;
+inline constexpr unsigned MaxModelThreads = MaxSideBySideThreads;
 
 // Runs task(0) to task(count - 1) on up to `threads` threads (0: as many as the machine has, at
 // most MaxModelThreads), this one among them, each helper with a text pool of its own that
@@ -34,30 +36,6 @@ bool RunTasks(size_t count, unsigned threads, qint64 inputBytes, RunContext& con
 bool RunTasksInOrder(size_t count, unsigned threads, qint64 inputBytes, RunContext& context,
                      const std::function<void(size_t)>& build,
                      const std::function<void(size_t)>& take);
-
-// Runs task(0) to task(count - 1) on up to `threads` threads as RunTasks does, always to the end:
-// for short work that must not stop half done (rows being moved). The tasks must make no texts.
-void RunAllTasks(size_t count, unsigned threads, const std::function<void(size_t)>& task);
-
-// Sorts `items` by `less`, a strict total order (no two items equal), as std::sort does: a large
-// array in slices sorted side by side, then merged pairwise, each round's merges side by side.
-template <class T, class Less>
-void SortSideBySide(std::vector<T>& items, Less less, unsigned threads)
-{
-    constexpr size_t Slices = 8;
-    const size_t count = items.size();
-    if (count < (size_t(1) << 16) || threads == 1) {
-        std::sort(items.begin(), items.end(), less);
-        return;
-    }
-    const auto edge = [&](size_t k) { return items.begin() + std::ptrdiff_t(count * k / Slices); };
-    RunAllTasks(Slices, threads, [&](size_t k) { std::sort(edge(k), edge(k + 1), less); });
-    for (size_t width = 1; width < Slices; width *= 2)
-        RunAllTasks(Slices / (2 * width), threads, [&](size_t pair) {
-            const size_t first = pair * 2 * width;
-            std::inplace_merge(edge(first), edge(first + width), edge(first + 2 * width), less);
-        });
-}
 
 // Gives `table` room of exactly its rows, with the rows in `order` (the 0-based rows of the
 // table, each once) or, with no order, as they are. The new room is faulted in and the rows are

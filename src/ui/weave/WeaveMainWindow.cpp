@@ -17,11 +17,13 @@
 #include "ui/weave/LoadRunner.h"
 #include "ui/weave/MainCommands.h"
 #include "ui/weave/MainTreeFrame.h"
+#include "ui/weave/RecordListView.h"
 #include "ui/weave/SmallWindows.h"
 #include "ui/weave/StatusBox.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCloseEvent>
 #include <QDir>
 #include <QEventLoop>
@@ -147,6 +149,7 @@ void WeaveMainWindow::buildArea()
     paint(addPanel(QStringLiteral("Frame1")), IndiColorMale);
     for (const char* name : {"Frame3", "Frame4", "Frame2", "Frame6"})
         addPanel(QString::fromLatin1(name));
+    buildRecordList();
     panels_["Frame1"]->installEventFilter(this);
     panels_["Frame3"]->installEventFilter(this);
     for (int i = 0; i < RecordActionCount; ++i) {
@@ -165,6 +168,32 @@ void WeaveMainWindow::buildArea()
     statusFrame_->setFrameShape(QFrame::NoFrame);
     statusBox_ = new StatusBox(statusFrame_);
     buildTreeFrame();
+}
+
+void WeaveMainWindow::buildRecordList()
+{
+    QFrame* frame = panels_["Frame6"];
+    recordList_ = new RecordListView(
+        editor_, [this](const QString& s) { return GuiStr(s); }, frame);
+    auto* layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(1, 1, 1, 1);
+    layout->addWidget(recordList_);
+    connect(recordList_, &RecordListView::recordChosen, this, &WeaveMainWindow::showRecord);
+}
+
+void WeaveMainWindow::showRecord(ListKind kind, Row record, bool addToHistory)
+{
+    if (record < 1)
+        return;
+    if (kind == ListKind::Families) {
+        editor_.project.View.CurrentFam = record;
+        editor_.histories.pushFamily(record);
+    } else {
+        editor_.project.View.CurrentIndi = record;
+        if (addToHistory)
+            editor_.histories.pushIndividual(record);
+    }
+    recordList_->selectCurrent();
 }
 
 void WeaveMainWindow::buildTreeFrame()
@@ -242,6 +271,12 @@ void WeaveMainWindow::applyPlan()
         panel->setProperty(DrawnBehindProperty, false);
     }
     panels_["Frame6"]->setVisible(plan_.ThreeColumns);
+    const bool listWasShown = editor_.recordList.RecordListShown;
+    editor_.recordList.RecordListShown = plan_.ThreeColumns;
+    if (plan_.ThreeColumns && (!listWasShown || !recordListLaidOut_)) {
+        recordListLaidOut_ = true;
+        recordList_->ShowIndiGrid(true);
+    }
     for (int i = 0; i < RecordActionCount; ++i) {
         actions_[size_t(i)]->setGeometry(scaled(plan_.Command4[size_t(i)], s));
         actions_[size_t(i)]->setVisible(i < 10 || plan_.EventGridToggles);
@@ -437,6 +472,9 @@ void WeaveMainWindow::statusError(const QString& text)
 
 void WeaveMainWindow::showLoaded(const LoadedProject&)
 {
+    editor_.histories.reset();
+    editor_.recordList.GridShowsFamilies = editor_.project.View.ListShowsFamilies;
+    recordList_->ShowIndiGrid(true);
     setCaption();
     familyTree_->projectLoaded();
     StatusReady();

@@ -8,6 +8,7 @@
 
 #include "editor/LoadDriver.h"
 #include "editor/MainLayout.h"
+#include "editor/RecordList.h"
 #include "store/ProjectFiles.h"
 #include "ui/weave/EditorWindows.h"
 
@@ -27,6 +28,7 @@ namespace rw {
 class LoadRunner;
 class MainTreeFrame;
 class MainCommands;
+class RecordListView;
 class ProgressWindow;
 class StatusBox;
 
@@ -101,6 +103,11 @@ public:
     void showProjectState();
     // Before a new project replaces the open one: the panels empty and at home.
     void resetForProject();
+    RecordListView* recordList() const { return recordList_; }
+
+    // Makes a record current as a choice in the record list does: the individual (with a visit
+    // history entry when asked) or the family.
+    void showRecord(rw::ListKind kind, rw::Row record, bool addToHistory);
 
 Q_SIGNALS:
     void loadFinished(rw::LoadResult result);
@@ -133,6 +140,7 @@ private:
     QString GuiStr(const QString& english) const;
     void buildArea();
     QFrame* addPanel(const QString& name);
+    void buildRecordList();
     void buildTreeFrame();
     void applyPlan();
     void placeTreeFrame();
@@ -150,6 +158,8 @@ private:
     std::array<QFrame*, 2> lines_{}; // Line1(3), Line1(2)
     QFrame* statusFrame_ = nullptr;
     StatusBox* statusBox_ = nullptr;
+    RecordListView* recordList_ = nullptr;
+    bool recordListLaidOut_ = false; // the list's columns were laid out for a shown list
     QFrame* treeFrame_ = nullptr;
     QFrame* canvas_ = nullptr;
     std::array<QToolButton*, TreeButtonCount> treeButtons_{};

@@ -1,0 +1,77 @@
+// The editor's record list over the project file RW_BENCH_EDITOR_PROJECT names (1,000,000
+// individuals: `RW_BENCH_PROJECT_KEEP=DIR bench_project` keeps one as DIR/big-0.rtwv): the
+// lists built from the loaded store, heading sorts by a name and a year column, and a
+// type-ahead step with no match (the longest, a scan of every line). Wall-clock seconds.
+#include "BenchMain.h"
+#include "core/RunContext.h"
+#include "display/DisplayContext.h"
+#include "editor/RecordList.h"
+#include "platform/NaturalOrder.h"
+#include "store/ProjectFiles.h"
+#include "store/ProjectLoader.h"
+#include "store/RecordStore.h"
+
+#include <QFileInfo>
+
+#include "BenchSupport.h"
+
+#include <benchmark/benchmark.h>
+
+namespace rw {
+namespace {
+
+using bench::WallSeconds;
+
+template <class F> double Seconds(F&& f)
+{
+    const double start = WallSeconds();
+    f();
+    return WallSeconds() - start;
+}
+
+void BM_RecordListOfLargeProject(benchmark::State& state)
+{
+    const QString file = qEnvironmentVariable("RW_BENCH_EDITOR_PROJECT");
+    if (file.isEmpty() || !QFileInfo::exists(file)) {
+        state.SkipWithError("RW_BENCH_EDITOR_PROJECT names no project file");
+        return;
+    }
+    // Left to the end of the process: the store's frees are not part of what is measured.
+    RunContext& ctx = *new RunContext;
+    RecordStore& store = *new RecordStore(ctx);
+    ProjectState project;
+    project.ProjectFolder = QFileInfo(file).absolutePath() + u'/';
+    project.ProjectFile = QFileInfo(file).absoluteFilePath();
+    ProjectProgress progress;
+    ProjectHooks hooks;
+    ProjectFiles loading{ctx, store, project, progress, hooks};
+    ctx.flags().processActive = true;
+    LoadProject(loading);
+    DisplayContext d(store);
+    RecordListState list;
+    const Collator order;
+    for (auto _ : state) {
+        state.counters["individuals_s"] = Seconds([&] { LoadIndiList(d, list); });
+        state.counters["families_s"] = Seconds([&] { LoadFamList(d, list); });
+        state.counters["sort_given_s"] =
+            Seconds([&] { SortRecordList(store, list, ListKind::Individuals, 2, order); });
+        state.counters["sort_birth_desc_s"] =
+            Seconds([&] { SortRecordList(store, list, ListKind::Individuals, -3, order); });
+        SortRecordList(store, list, ListKind::Individuals, 1, order);
+        state.counters["typeahead_miss_ms"] =
+            1000 * Seconds([&] {
+                benchmark::DoNotOptimize(
+                    FindTypedLine(store, ListKind::Individuals, 1, QStringLiteral("QX")));
+            });
+        state.counters["lines"] = double(ListLineCount(store, ListKind::Individuals));
+    }
+}
+BENCHMARK(BM_RecordListOfLargeProject)->Unit(benchmark::kSecond)->Iterations(1);
+
+} // namespace
+} // namespace rw
+
+int main(int argc, char** argv)
+{
+    return rw::bench::RunBenchmarks(argc, argv);
+}

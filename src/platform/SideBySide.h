@@ -1,0 +1,45 @@
+// Work split into independent tasks and run on several threads at once, for the bulk passes
+// over large tables (building a model's parts, keys for a sort, rows moved into new room).
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+namespace rw {
+
+// The most threads a bulk pass works with: beyond this the memory bus, not the cores, decides.
+inline constexpr unsigned MaxSideBySideThreads = 8;
+
+// The threads a pass of `count` tasks runs on when it asks for `threads` (0: as many as the
+// machine has, at most MaxSideBySideThreads): never more than the tasks or the machine's cores,
+// at least 1.
+size_t SideBySideThreads(size_t count, unsigned threads);
+
+// Runs task(0) to task(count - 1) on up to `threads` threads, this one among them, always to
+// the end: tasks are taken in order as threads come free. Where the system will not start a
+// thread, the threads there are do the work.
+void RunAllTasks(size_t count, unsigned threads, const std::function<void(size_t)>& task);
+
+// Sorts `items` by `less`, a strict total order (no two items equal), as std::sort does: a large
+// array in slices sorted side by side, then merged pairwise, each round's merges side by side.
+template <class T, class Less>
+void SortSideBySide(std::vector<T>& items, Less less, unsigned threads)
+{
+    constexpr size_t Slices = 8;
+    const size_t count = items.size();
+    if (count < (size_t(1) << 16) || threads == 1) {
+        std::sort(items.begin(), items.end(), less);
+        return;
+    }
+    const auto edge = [&](size_t k) { return items.begin() + std::ptrdiff_t(count * k / Slices); };
+    RunAllTasks(Slices, threads, [&](size_t k) { std::sort(edge(k), edge(k + 1), less); });
+    for (size_t width = 1; width < Slices; width *= 2)
+        RunAllTasks(Slices / (2 * width), threads, [&](size_t pair) {
+            const size_t first = pair * 2 * width;
+            std::inplace_merge(edge(first), edge(first + width), edge(first + 2 * width), less);
+        });
+}
+
+} // namespace rw
