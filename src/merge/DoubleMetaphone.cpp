@@ -28,10 +28,7 @@ public:
     int last() const { return length_ - 1; }
     bool slavoGermanic() const { return slavoGermanic_; }
 
-    QChar at(int pos) const
-    {
-        return pos < 0 || pos >= int(w_.size()) ? QChar() : w_[pos];
-    }
+    QChar at(int pos) const { return pos < 0 || pos >= int(w_.size()) ? QChar() : w_[pos]; }
     bool isVowel(int pos) const
     {
         if (pos < 0 || pos >= length_)
@@ -190,10 +187,9 @@ int RuleG(const Word& w, Keys& k, int cur)
         k.add(u"KL", u"L");
         return cur + 2;
     }
-    if (cur == 0 && (w.at(cur + 1) == u'Y' ||
-                     w.stringAt(cur + 1, 2,
-                                {u"ES", u"EP", u"EB", u"EL", u"EY", u"IB", u"IL", u"IN", u"IE",
-                                 u"EI", u"ER"}))) {
+    if (cur == 0 && (w.at(cur + 1) == u'Y' || w.stringAt(cur + 1, 2,
+                                                         {u"ES", u"EP", u"EB", u"EL", u"EY", u"IB",
+                                                          u"IL", u"IN", u"IE", u"EI", u"ER"}))) {
         k.add(u"K", u"J");
         return cur + 2;
     }
@@ -244,7 +240,8 @@ int RuleL(const Word& w, Keys& k, int cur)
 {
     if (w.at(cur + 1) == u'L') {
         if ((cur == w.length() - 3 && w.stringAt(cur - 1, 4, {u"ILLO", u"ILLA", u"ALLE"})) ||
-            ((w.stringAt(w.last() - 1, 2, {u"AS", u"OS"}) || w.stringAt(w.last(), 1, {u"A", u"O"})) &&
+            ((w.stringAt(w.last() - 1, 2, {u"AS", u"OS"}) ||
+              w.stringAt(w.last(), 1, {u"A", u"O"})) &&
              w.stringAt(cur - 1, 4, {u"ALLE"}))) {
             k.add(u"L", u" ");
             return cur + 2;

@@ -71,9 +71,8 @@ bool CheckNoMatch(ClaimContext& c)
     std::vector<Pair> pairs(1);
     for (Row i = 1; i <= count; ++i) {
         const MatchRow& row = c.tables.row(c.kind, i);
-        const bool considered =
-            c.kind == MergeKind::Indi ? TakesPart(c, row) && row.ProjectRow == 0
-                                      : row.ProjectRow == 0;
+        const bool considered = c.kind == MergeKind::Indi ? TakesPart(c, row) && row.ProjectRow == 0
+                                                          : row.ProjectRow == 0;
         if (considered) {
             for (const Candidate& candidate : Candidates(row)) {
                 const Row p = c.projectRow(candidate.id);

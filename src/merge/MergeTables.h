@@ -20,14 +20,17 @@ using Row = qint32;
 enum class MergeKind : qint16 { Indi = 0, Fam = 1, Note = 6, Source = 7, Repo = 21, Subm = 24 };
 
 // The six kinds in table order (the order of the comparison file and of every walk).
-inline constexpr std::array<MergeKind, 6> MergeKinds = {MergeKind::Indi,   MergeKind::Fam,
-                                                        MergeKind::Note,   MergeKind::Source,
-                                                        MergeKind::Repo,   MergeKind::Subm};
+inline constexpr std::array<MergeKind, 6> MergeKinds = {MergeKind::Indi, MergeKind::Fam,
+                                                        MergeKind::Note, MergeKind::Source,
+                                                        MergeKind::Repo, MergeKind::Subm};
 int KindIndex(MergeKind kind);
 // The GEDCOM record tag of a kind ("INDI", "FAM", ...).
 QString KindTag(MergeKind kind);
 // Individuals and families carry years and a signed candidate score list.
-inline bool HasYears(MergeKind kind) { return kind == MergeKind::Indi || kind == MergeKind::Fam; }
+inline bool HasYears(MergeKind kind)
+{
+    return kind == MergeKind::Indi || kind == MergeKind::Fam;
+}
 
 // Separates the items of a candidate list and the alternatives of a LockRef (Chr(8); not the
 // SubListSep of the record fields).
@@ -43,12 +46,12 @@ struct MatchRow {
     qint16 Score = 0;     // 0 to 100; -1 when no candidate reached the threshold
     QString CandidateIds; // CandidateSep before each project identifier, in project row order
     QString CandidateScores;
-    qint16 MergeYear = 0;   // birth (marriage) year of the incoming record
-    qint16 ProjectYear = 0; // that of the matched project record
-    qint16 MatchFlag = 0;   // 1 accepted, 0 undecided, -1 rejected
-    qint16 ConfirmFlag = 0; // 1 confirmed, 0 not yet, -1 declined
-    qint16 LockFlag = 0;    // flag: takes part in the next apply (never saved)
-    QString LockRef;        // the identifier the record takes in the project (never saved)
+    qint16 MergeYear = 0;        // birth (marriage) year of the incoming record
+    qint16 ProjectYear = 0;      // that of the matched project record
+    qint16 MatchFlag = 0;        // 1 accepted, 0 undecided, -1 rejected
+    qint16 ConfirmFlag = 0;      // 1 confirmed, 0 not yet, -1 declined
+    qint16 LockFlag = 0;         // flag: takes part in the next apply (never saved)
+    QString LockRef;             // the identifier the record takes in the project (never saved)
     qint32 ChoiceMark = NoValue; // 1 when the user chose the match among the candidates
     qint16 ShownScore = 0;       // Score, raised to 97 or 100 by the impact step
 

@@ -30,8 +30,7 @@ QString Normalised(QString text, const TextSeparators& separators)
 
 } // namespace
 
-int StringSimilarity(const QString& first, const QString& second,
-                     const TextSeparators& separators)
+int StringSimilarity(const QString& first, const QString& second, const TextSeparators& separators)
 {
     if (first.isEmpty() || second.isEmpty())
         return 0;

@@ -22,40 +22,68 @@ struct KeyCase {
 // Words of the published description of the algorithm and of its reference implementation's
 // comments, with their keys (full length: this version cuts no key to four letters).
 const KeyCase KeyCases[] = {
-    {u"Smith", u"SM0", u"XMT"},          {u"Smyth", u"SM0", u"XMT"},
-    {u"Schmidt", u"XMT", u"SMT"},        {u"Michael", u"MKL", u"MXL"},
-    {u"Xavier", u"SF", u"SFR"},          {u"Jose", u"HS", u"HS"},
-    {u"Czerny", u"SRN", u"XRN"},         {u"Jankelowicz", u"JNKLTS", u"ANKLFX"},
-    {u"Washington", u"AXNKTN", u"FXNKTN"}, {u"Thompson", u"TMPSN", u"TMPSN"},
-    {u"Thomas", u"TMS", u"TMS"},         {u"Caesar", u"SSR", u"SSR"},
-    {u"Chianti", u"KNT", u"KNT"},        {u"Chemistry", u"KMSTR", u"KMSTR"},
-    {u"Chorus", u"KRS", u"KRS"},         {u"McHugh", u"MK", u"MK"},
-    {u"Focaccia", u"FKX", u"FKX"},       {u"Accident", u"AKSTNT", u"AKSTNT"},
-    {u"Bacchus", u"PKS", u"PKS"},        {u"Edge", u"AJ", u"AJ"},
-    {u"Edgar", u"ATKR", u"ATKR"},        {u"Ghislane", u"JLN", u"JLN"},
-    {u"Laugh", u"LF", u"LF"},            {u"Cagney", u"KKN", u"KKN"},
-    {u"Tagliaro", u"TKLR", u"TLR"},      {u"Biaggi", u"PJ", u"PK"},
-    {u"Rogier", u"RJ", u"RJR"},          {u"Hochmeier", u"HKMR", u"HKMR"},
-    {u"Island", u"ALNT", u"ALNT"},       {u"Sugar", u"XKR", u"SKR"},
-    {u"Resnais", u"RSN", u"RSNS"},       {u"Artois", u"ART", u"ARTS"},
-    {u"Arnow", u"ARN", u"ARNF"},         {u"Filipowicz", u"FLPTS", u"FLPFX"},
-    {u"Breaux", u"PR", u"PR"},           {u"Zhao", u"J", u"J"},
-    {u"Cabrillo", u"KPRL", u"KPR"},      {u"Gallegos", u"KLKS", u"KKS"},
-    {u"Dumb", u"TM", u"TM"},             {u"Campbell", u"KMPL", u"KMPL"},
-    {u"Wasserman", u"ASRMN", u"FSRMN"},  {u"Knight", u"NT", u"NT"},
-    {u"Gnome", u"NM", u"NM"},            {u"Wright", u"RT", u"RT"},
-    {u"Psalm", u"SLM", u"SLM"},          {u"San Jacinto", u"SNHSNT", u"SNHSNT"},
-    {u"Fran\u00e7ois", u"FRNS", u"FRNSS"}, {u"Pe\u00f1a", u"PN", u"PN"},
-    {u"\u00c9mile", u"ML", u"ML"},        {u"Mary Ann", u"MRN", u"MRN"},
-    {u"1234-'", u"", u""},               {u" Anne", u"N", u"N"},
+    {u"Smith", u"SM0", u"XMT"},
+    {u"Smyth", u"SM0", u"XMT"},
+    {u"Schmidt", u"XMT", u"SMT"},
+    {u"Michael", u"MKL", u"MXL"},
+    {u"Xavier", u"SF", u"SFR"},
+    {u"Jose", u"HS", u"HS"},
+    {u"Czerny", u"SRN", u"XRN"},
+    {u"Jankelowicz", u"JNKLTS", u"ANKLFX"},
+    {u"Washington", u"AXNKTN", u"FXNKTN"},
+    {u"Thompson", u"TMPSN", u"TMPSN"},
+    {u"Thomas", u"TMS", u"TMS"},
+    {u"Caesar", u"SSR", u"SSR"},
+    {u"Chianti", u"KNT", u"KNT"},
+    {u"Chemistry", u"KMSTR", u"KMSTR"},
+    {u"Chorus", u"KRS", u"KRS"},
+    {u"McHugh", u"MK", u"MK"},
+    {u"Focaccia", u"FKX", u"FKX"},
+    {u"Accident", u"AKSTNT", u"AKSTNT"},
+    {u"Bacchus", u"PKS", u"PKS"},
+    {u"Edge", u"AJ", u"AJ"},
+    {u"Edgar", u"ATKR", u"ATKR"},
+    {u"Ghislane", u"JLN", u"JLN"},
+    {u"Laugh", u"LF", u"LF"},
+    {u"Cagney", u"KKN", u"KKN"},
+    {u"Tagliaro", u"TKLR", u"TLR"},
+    {u"Biaggi", u"PJ", u"PK"},
+    {u"Rogier", u"RJ", u"RJR"},
+    {u"Hochmeier", u"HKMR", u"HKMR"},
+    {u"Island", u"ALNT", u"ALNT"},
+    {u"Sugar", u"XKR", u"SKR"},
+    {u"Resnais", u"RSN", u"RSNS"},
+    {u"Artois", u"ART", u"ARTS"},
+    {u"Arnow", u"ARN", u"ARNF"},
+    {u"Filipowicz", u"FLPTS", u"FLPFX"},
+    {u"Breaux", u"PR", u"PR"},
+    {u"Zhao", u"J", u"J"},
+    {u"Cabrillo", u"KPRL", u"KPR"},
+    {u"Gallegos", u"KLKS", u"KKS"},
+    {u"Dumb", u"TM", u"TM"},
+    {u"Campbell", u"KMPL", u"KMPL"},
+    {u"Wasserman", u"ASRMN", u"FSRMN"},
+    {u"Knight", u"NT", u"NT"},
+    {u"Gnome", u"NM", u"NM"},
+    {u"Wright", u"RT", u"RT"},
+    {u"Psalm", u"SLM", u"SLM"},
+    {u"San Jacinto", u"SNHSNT", u"SNHSNT"},
+    {u"Fran\u00e7ois", u"FRNS", u"FRNSS"},
+    {u"Pe\u00f1a", u"PN", u"PN"},
+    {u"\u00c9mile", u"ML", u"ML"},
+    {u"Mary Ann", u"MRN", u"MRN"},
+    {u"1234-'", u"", u""},
+    {u" Anne", u"N", u"N"},
 };
 
 TEST(DoubleMetaphone, KeysOfThePublishedWords)
 {
     for (const KeyCase& c : KeyCases) {
         const MetaphoneKeys keys = DoubleMetaphone(QString::fromUtf16(c.word));
-        EXPECT_EQ(keys.primary, QString::fromUtf16(c.primary)) << QString::fromUtf16(c.word).toStdString();
-        EXPECT_EQ(keys.secondary, QString::fromUtf16(c.secondary)) << QString::fromUtf16(c.word).toStdString();
+        EXPECT_EQ(keys.primary, QString::fromUtf16(c.primary))
+            << QString::fromUtf16(c.word).toStdString();
+        EXPECT_EQ(keys.secondary, QString::fromUtf16(c.secondary))
+            << QString::fromUtf16(c.word).toStdString();
         EXPECT_EQ(keys.keysDiffer, keys.primary != keys.secondary);
     }
     EXPECT_TRUE(DoubleMetaphone(QString()).primary.isEmpty());
@@ -85,14 +113,14 @@ TEST(NameScore, EqualityPrefixSuffixAndSound)
         int score;
     };
     const Case cases[] = {
-        {u"", u"", true, false, 25},          {u"", u"Ann", true, false, 0},
-        {u"Ann", u"Ann", false, false, 25},   {u"Smith", u"SMITH", true, false, 25},
-        {u"Ann", u"Anna", false, false, 0},   {u"Ann", u"Anna", true, false, 16},
-        {u"ann", u"ANNA", true, false, 16},   {u"Ann", u"Joann", true, false, 14},
-        {u"J", u"Jane", true, false, 16},     {u"J.", u"Jane", true, false, 0},
-        {u"J.", u"Jane", true, true, 10},     {u"Mary", u"Marie", true, true, 20},
-        {u"Mary", u"Marie", true, false, 0},  {u"Smith", u"Smyth", true, true, 20},
-        {u"1", u"2", true, true, 20},         {u"Peter", u"Paul", true, false, 0},
+        {u"", u"", true, false, 25},         {u"", u"Ann", true, false, 0},
+        {u"Ann", u"Ann", false, false, 25},  {u"Smith", u"SMITH", true, false, 25},
+        {u"Ann", u"Anna", false, false, 0},  {u"Ann", u"Anna", true, false, 16},
+        {u"ann", u"ANNA", true, false, 16},  {u"Ann", u"Joann", true, false, 14},
+        {u"J", u"Jane", true, false, 16},    {u"J.", u"Jane", true, false, 0},
+        {u"J.", u"Jane", true, true, 10},    {u"Mary", u"Marie", true, true, 20},
+        {u"Mary", u"Marie", true, false, 0}, {u"Smith", u"Smyth", true, true, 20},
+        {u"1", u"2", true, true, 20},        {u"Peter", u"Paul", true, false, 0},
     };
     for (const Case& c : cases) {
         const MergeNameRow a = Named(names, QString::fromUtf16(c.incoming));

@@ -34,7 +34,20 @@ inline constexpr const char* WorkerWaitsUnseen =
 
 class WeaveTest : public ::testing::Test {
 protected:
-    WeaveTest() { EXPECT_TRUE(QFontDatabase::families().contains("DejaVu Sans")); }
+    // Each test starts from an editor that never ran: its settings file and data folders are
+    // the test's own, so what one test's editor saves on closing is not the next one's start.
+    WeaveTest()
+        : savedDataHome_(qgetenv("XDG_DATA_HOME")), savedConfigHome_(qgetenv("XDG_CONFIG_HOME"))
+    {
+        EXPECT_TRUE(QFontDatabase::families().contains("DejaVu Sans"));
+        qputenv("XDG_DATA_HOME", dir.filePath("xdg-data").toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", dir.filePath("xdg-config").toLocal8Bit());
+    }
+    ~WeaveTest() override
+    {
+        qputenv("XDG_DATA_HOME", savedDataHome_);
+        qputenv("XDG_CONFIG_HOME", savedConfigHome_);
+    }
 
     void startEditor(const QStringList& commandLine = {})
     {
@@ -78,6 +91,8 @@ protected:
     }
 
     QTemporaryDir dir;
+    QByteArray savedDataHome_;
+    QByteArray savedConfigHome_;
     RunContext run;
     Registry registry{dir.filePath("registry.ini")};
     std::unique_ptr<EditorContext> editor;
