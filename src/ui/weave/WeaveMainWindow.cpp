@@ -503,6 +503,8 @@ void WeaveMainWindow::showProjectState()
 void WeaveMainWindow::resetForProject()
 {
     RepositionIndiFamFrames();
+    editor_.histories.reset();
+    recordList_->ShowIndiGrid(true);
 }
 
 void WeaveMainWindow::setCaption()
