@@ -27,6 +27,7 @@ const char Usage[] =
     "       rwcli options REPORT.ini|TEMPLATE.opt [--write OUT.ini]\n"
     "       rwcli checks PROJECT.rtwv|FILE.ged [--check NAME]\n"
     "       rwcli check PROJECT.rtwv|FILE.ged\n"
+    "       rwcli merge PROJECT.rtwv INCOMING.ged [--options FILE] [--apply OUT.rtwv]\n"
     "       rwcli population IN.ged|PROJECT.rtwv --subject ID [--options REPORT.ini]\n"
     "       rwcli report IN.ged|PROJECT.rtwv --subject ID --out DIR\n"
     "             [--format text|printer|pdf|html|docx] [--language NAME] [--options REPORT.ini]\n"
@@ -100,6 +101,7 @@ int main(int argc, char** argv)
         {QStringLiteral("population"), rw::cli::RunPopulation},
         {QStringLiteral("checks"), rw::cli::RunChecks},
         {QStringLiteral("check"), rw::cli::RunCheck},
+        {QStringLiteral("merge"), rw::cli::RunMerge},
         {QStringLiteral("report"), rw::cli::RunReport},
         {QStringLiteral("datasheet"), rw::cli::RunDatasheet},
     };

@@ -42,7 +42,9 @@ bool CheckDups(ClaimContext& c)
     if (n == 0)
         return true;
     QuickSortRev(keys, 1, n, [](const Claim& a, const Claim& b) {
-        return std::tie(a.projectRow, a.score) > std::tie(b.projectRow, b.score);
+        if (std::tie(a.projectRow, a.score) != std::tie(b.projectRow, b.score))
+            return std::tie(a.projectRow, a.score) > std::tie(b.projectRow, b.score);
+        return a.matchRow < b.matchRow;
     });
     Row previous = keys[1].projectRow;
     if (previous != 0)
@@ -87,7 +89,9 @@ bool CheckNoMatch(ClaimContext& c)
     if (n == 0)
         return true;
     QuickSortRev(pairs, 1, n, [](const Pair& a, const Pair& b) {
-        return std::tie(a.score, a.projectRow) > std::tie(b.score, b.projectRow);
+        if (a.score != b.score)
+            return a.score > b.score;
+        return std::tie(a.projectRow, a.matchRow) < std::tie(b.projectRow, b.matchRow);
     });
     for (qint64 k = 1; k <= n; ++k) {
         const Pair& pair = pairs[size_t(k)];

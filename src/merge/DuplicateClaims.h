@@ -5,8 +5,11 @@
 // candidate pairs of the kind taken in one order of descending score, so that the second choices
 // are shared out greedily.
 //
-// Both sort with the descending quicksort of the common routines (middle pivot, equal keys
-// exchanged, not stable), over numeric keys: ties come out as that algorithm leaves them.
+// Both sort with the descending quicksort of the common routines (middle pivot, not stable),
+// over numeric keys. Ties are settled by rows, as the candidate steps settle theirs: of two rows
+// that claim one project record with one score the lower incoming row wins, and second choices
+// of equal score go to the lower project row, then the lower incoming row; so a file merged
+// with itself pairs even its identical records each with itself.
 #pragma once
 
 #include "merge/MergeTables.h"

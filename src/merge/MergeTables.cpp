@@ -78,6 +78,23 @@ void MatchTables::ClearMergeLocks()
             }
 }
 
+void MatchTables::DeriveGridFlags()
+{
+    for (auto& table : tables_)
+        for (size_t r = 1; r < table.size(); ++r) {
+            MatchRow& row = table[r];
+            if (row.Done != 0)
+                continue;
+            const int score = row.ProjectRow > 0 ? row.ShownScore : 0;
+            if (score == 100)
+                row.MatchFlag = row.ConfirmFlag = 1;
+            if (score < 40)
+                row.MatchFlag = -1;
+            if (score == 0)
+                row.ConfirmFlag = 1;
+        }
+}
+
 qint32& ProjectMarks::at(Columns& c, MergeKind kind, Row row)
 {
     std::vector<qint32>& column = c[size_t(KindIndex(kind))];

@@ -87,6 +87,9 @@ public:
     qint32 rowsLeft() const;
     // LockFlag 0 and an empty LockRef on every row not done.
     void ClearMergeLocks();
+    // The flags the report's grids give rows not done when they first load after a matching:
+    // ShownScore 100 accepted and confirmed; below 40 rejected; no match (0) confirmed as new.
+    void DeriveGridFlags();
 
     friend bool operator==(const MatchTables&, const MatchTables&) = default;
 

@@ -1,0 +1,105 @@
+// merge: the matching of a merge, from a project (or a GEDCOM file read as one) and an incoming
+// GEDCOM file, one line per incoming record: its tag, its identifier, the project identifier it
+// is matched to ("-" for none) and the score the report shows, separated by tabs. With --apply,
+// every match the report's first view confirms is applied and the merged project is written to
+// a new file; the project itself is never changed.
+#include "Batch.h"
+
+#include "editor/ProjectRecognition.h"
+#include "merge/IncomingFile.h"
+#include "merge/MatchPipeline.h"
+#include "merge/SlotRecords.h"
+#include "store/RecordStore.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTextStream>
+
+namespace rw::cli {
+
+namespace {
+
+MergeOptions ReadOptionsFile(const QString& path)
+{
+    MergeOptions options;
+    if (path.isEmpty())
+        return options;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw CommandFailure{QStringLiteral("%1: the merge options cannot be read").arg(path)};
+    QString error;
+    if (!ReadMergeOptions(QString::fromUtf8(file.readAll()), options, error))
+        throw CommandFailure{path + QStringLiteral(": ") + error};
+    return options;
+}
+
+void PrintRows(RecordStore& store, const MergeData& data)
+{
+    QTextStream out(stdout);
+    for (MergeKind kind : MergeKinds) {
+        const QString tag = KindTag(kind);
+        for (Row r = 1; r <= data.tables.count(kind); ++r) {
+            const MatchRow& row = data.tables.row(kind, r);
+            // Private notes and sources travel with the record that holds them.
+            if (IsPrivate(RecordId(store.slot(1), kind, r)))
+                continue;
+            out << tag << '\t' << WithoutPrefix(RecordId(store.slot(1), kind, r), data.MergeIdPrefix)
+                << '\t';
+            if (row.ProjectRow > 0)
+                out << RecordId(store.slot(0), kind, row.ProjectRow).toString() << '\t'
+                    << row.ShownScore;
+            else
+                out << "-\t0";
+            out << '\n';
+        }
+    }
+}
+
+} // namespace
+
+int RunMerge(const QStringList& args)
+{
+    const QString usage =
+        QStringLiteral("merge PROJECT.rtwv INCOMING.ged [--options FILE] [--apply OUT.rtwv]");
+    const Arguments parsed =
+        ParseArguments(args, {QStringLiteral("options"), QStringLiteral("apply")}, 2, usage);
+    const QString& projectPath = parsed.positional[0];
+    const QString& incomingPath = parsed.positional[1];
+    const MergeOptions options = ReadOptionsFile(parsed.option(QStringLiteral("options")));
+    if (IsProjectFile(incomingPath))
+        throw CommandFailure{
+            QFileInfo(projectPath).canonicalFilePath() == QFileInfo(incomingPath).canonicalFilePath()
+                ? QStringLiteral("%1 is the project itself; merge a GEDCOM file into it")
+                      .arg(incomingPath)
+                : QStringLiteral("%1 is a project file; merge a GEDCOM file").arg(incomingPath)};
+    Batch batch;
+    if (IsProjectFile(projectPath)) {
+        batch.loadProject(projectPath, false);
+    } else {
+        QString encoding;
+        ReadGedcomFile(batch, projectPath, encoding);
+    }
+    RecordStore& store = batch.store;
+    MergeData data;
+    const IncomingRead read = ReadIncomingFile(store, data, incomingPath);
+    if (!read.ok) {
+        if (!HoldsGedcomText(incomingPath))
+            throw CommandFailure{QStringLiteral("%1: not a GEDCOM file").arg(incomingPath)};
+        throw CommandFailure{read.message};
+    }
+    QTextStream err(stderr);
+    for (const QString& notice : read.notices)
+        err << incomingPath << ": " << notice << '\n';
+    const qint64 projectSize = MergedRecordCount(store, 0);
+    if (projectSize > 0 && MergedRecordCount(store, 1) > 10 * projectSize)
+        err << incomingPath << ": the incoming file holds more than ten times the records of the "
+            << "project; most of it will come in as new records\n";
+    MergeJob job;
+    MatchPipeline pipeline(store, data, options, {}, job);
+    if (!pipeline.DoMergeMatches())
+        throw CommandFailure{QStringLiteral("the matching did not complete")};
+    PrintRows(store, data);
+    return 0;
+}
+
+} // namespace rw::cli

@@ -1,0 +1,719 @@
+#include "merge/MatchPipeline.h"
+
+#include "display/DisplayContext.h"
+#include "merge/DuplicateClaims.h"
+#include "merge/ParallelRows.h"
+#include "merge/ProjectImpact.h"
+#include "merge/RecordCandidates.h"
+#include "merge/RelationPaths.h"
+#include "merge/SlotRecords.h"
+#include "store/RecordStore.h"
+#include "store/RefLists.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <cmath>
+
+namespace rw {
+
+namespace {
+
+qint16 Year16(qint32 year)
+{
+    return qint16(std::clamp(year, -32768, 32767));
+}
+
+// The birth or death part of an individual pair score.
+int YearPart(qint32 a, qint32 b)
+{
+    if (a > 0 && b > 0) {
+        if (a == b)
+            return 15;
+        return std::max(0, RoundEven(15 - 0.5 * std::abs(a - b)));
+    }
+    return a + b == 0 ? 15 : 14;
+}
+
+} // namespace
+
+MatchPipeline::MatchPipeline(RecordStore& store, MergeData& data, const MergeOptions& options,
+                             MatchModes modes, MergeJob& job)
+    : store_(store), incoming_(store.slot(1)), project_(store.slot(0)), data_(data),
+      options_(options), modes_(modes), job_(job), threshold_(options.threshold()),
+      display_(std::make_unique<DisplayContext>(store))
+{
+}
+
+MatchPipeline::~MatchPipeline() = default;
+
+bool MatchPipeline::goOn() const
+{
+    return !job_.cancelled();
+}
+
+bool MatchPipeline::DoMergeMatches()
+{
+    prepare();
+    if (!loadNameRows())
+        return false;
+    for (MergeKind kind : {MergeKind::Repo, MergeKind::Source, MergeKind::Note, MergeKind::Subm})
+        if (!matchRecords(kind))
+            return false;
+    if (!matchIndividuals() || !matchFamilies() || !crossCheck())
+        return false;
+    UnmatchNewSpouseFams();
+    return assessImpacts();
+}
+
+void MatchPipeline::prepare()
+{
+    MatchTables& tables = data_.tables;
+    if (!modes_.rematch) {
+        for (MergeKind kind : MergeKinds)
+            tables.resize(kind, RecordCount(incoming_, kind));
+    } else {
+        for (MergeKind kind : MergeKinds)
+            for (Row r = 1; r <= tables.count(kind); ++r) {
+                MatchRow& row = tables.row(kind, r);
+                if (modes_.rematchUnaltered && row.ChoiceMark != NoValue)
+                    continue;
+                MatchRow fresh;
+                fresh.Done = row.Done;
+                fresh.ChoiceMark = row.ChoiceMark;
+                row = fresh;
+            }
+    }
+    indiMatrix_ = CandidateMatrix(tables.count(MergeKind::Indi));
+    famMatrix_ = CandidateMatrix(tables.count(MergeKind::Fam));
+}
+
+bool MatchPipeline::incomingTakesPart(MergeKind kind, Row row) const
+{
+    const MatchRow& r = data_.tables.row(kind, row);
+    return r.Done == 0 && (!modes_.rematchUnaltered || r.ChoiceMark == NoValue);
+}
+
+// Name rows --------------------------------------------------------------------------------------
+
+bool MatchPipeline::loadNameRows()
+{
+    job_.stage(QStringLiteral("Preparing merge analysis"));
+    NameInterner names(options_);
+    const Row projectCount = project_.IndiRecords.count();
+    const Row incomingCount = incoming_.IndiRecords.count();
+    if (!modes_.rematch)
+        data_.marks.clearMerged(MergeKind::Indi);
+    proj_.names.assign(size_t(projectCount) + 1, MergeNameRow{});
+    in_.names.assign(size_t(incomingCount) + 1, MergeNameRow{});
+    const qint64 total = std::max<qint64>(1, qint64(projectCount) + incomingCount);
+    for (Row v = 1; v <= projectCount; ++v) {
+        MergeNameRow& row = proj_.names[size_t(v)];
+        if (project_.IndiRecords[v].Deleted != 0 || data_.marks.mergedOf(MergeKind::Indi, v) != 0)
+            row.excluded = true;
+        else
+            FillNameRow(*display_, project_, v, names, row);
+        if (v % 1024 == 0) {
+            job_.progress(int(v * 100 / total));
+            if (!goOn())
+                return false;
+        }
+    }
+    for (Row i = 1; i <= incomingCount; ++i) {
+        MergeNameRow& row = in_.names[size_t(i)];
+        // A row already applied takes no part, also when its record came back undeleted.
+        const bool done = i <= data_.tables.count(MergeKind::Indi) &&
+                          data_.tables.row(MergeKind::Indi, i).Done != 0;
+        if (incoming_.IndiRecords[i].Deleted != 0 || done)
+            row.excluded = true;
+        else
+            FillNameRow(*display_, incoming_, i, names, row);
+        if (i % 1024 == 0) {
+            job_.progress(int((projectCount + qint64(i)) * 100 / total));
+            if (!goOn())
+                return false;
+        }
+    }
+    in_.pathIds.assign(in_.names.size(), 0);
+    proj_.pathIds.assign(proj_.names.size(), 0);
+    return goOn();
+}
+
+// Record candidates ------------------------------------------------------------------------------
+
+bool MatchPipeline::matchRecords(MergeKind kind)
+{
+    RecordCandidates candidates(store_, data_, options_, modes_.rematch, modes_.rematchUnaltered,
+                                job_);
+    if (!candidates.match(kind))
+        return false;
+    return checkClaims(kind);
+}
+
+bool MatchPipeline::checkClaims(MergeKind kind)
+{
+    ClaimContext c{data_.tables, data_.marks, kind, modes_.rematchUnaltered, {}, {}};
+    c.projectRow = [&](QStringView id) { return FindRecord(project_, kind, id); };
+    c.projectYear = [&](Row p) -> qint16 {
+        if (kind == MergeKind::Indi)
+            return Year16(proj_.names[size_t(p)].birthYear);
+        if (kind == MergeKind::Fam && size_t(p) < proj_.families.size())
+            return proj_.families[size_t(p)].marriageYear;
+        return 0;
+    };
+    c.goOn = [&] { return goOn(); };
+    return CheckDups(c) && CheckNoMatch(c);
+}
+
+// Individuals ------------------------------------------------------------------------------------
+
+bool MatchPipeline::individualAdmitted(Row incoming) const
+{
+    return !in_.names[size_t(incoming)].excluded && incomingTakesPart(MergeKind::Indi, incoming);
+}
+
+bool MatchPipeline::pathsDiffer(Row incoming, Row project) const
+{
+    const qint32 a = in_.pathIds[size_t(incoming)];
+    return a != 0 && a != proj_.pathIds[size_t(project)];
+}
+
+void MatchPipeline::assist(double& score, MergeKind kind, Row incoming, Row project) const
+{
+    if (options_.xrefAssist &&
+        WithoutPrefix(RecordId(incoming_, kind, incoming), data_.MergeIdPrefix) !=
+            RecordId(project_, kind, project))
+        score -= 2;
+    if (options_.rinAssist && kind != MergeKind::Subm) {
+        const QStringView a = RecordNumber(incoming_, kind, incoming);
+        const QStringView b = RecordNumber(project_, kind, project);
+        if (!a.isEmpty() && !b.isEmpty() && a != b)
+            score -= 2;
+    }
+}
+
+// The name-and-facts score of an admitted pair, before rounding; -1 for a pair not scored.
+double MatchPipeline::pairScore(Row i, Row v) const
+{
+    const MergeNameRow& a = in_.names[size_t(i)];
+    const MergeNameRow& b = proj_.names[size_t(v)];
+    if (options_.pathFilter && pathsDiffer(i, v))
+        return -1;
+    const int surname = MergeCompareNames(NamePart::Surname, a, b, true, options_.phonetic);
+    const int given = MergeCompareNames(NamePart::Given, a, b, true, options_.phonetic);
+    const int names = RoundEven(surname * 1.2) + RoundEven(given * 0.8);
+    const int sex = a.sex == b.sex || a.sex.isEmpty() || b.sex.isEmpty() ? 20 : 0;
+    const int total =
+        names + YearPart(a.birthYear, b.birthYear) + YearPart(a.deathYear, b.deathYear) + sex;
+    double s = total * 95 / 100.0;
+    if (s < 95)
+        s = s * s / 95;
+    if (s >= threshold_)
+        assist(s, MergeKind::Indi, i, v);
+    return s;
+}
+
+qint32 MatchPipeline::individualScore(Row i, Row v) const
+{
+    if (i < 1 || v < 1 || !individualAdmitted(i) || proj_.names[size_t(v)].excluded)
+        return 0;
+    const double s = pairScore(i, v);
+    return s < 0 ? 0 : RoundEven(s);
+}
+
+bool MatchPipeline::findAnchors()
+{
+    job_.stage(QStringLiteral("Checking relationships"));
+    // Project individuals that can be anchors, by the facts an anchor pair shares.
+    QHash<QString, std::vector<Row>> candidates;
+    auto keyOf = [](const MergeNameRow& r) {
+        return QStringLiteral("%1|%2|%3|%4|")
+                   .arg(r.surname.upperId)
+                   .arg(r.given.upperId)
+                   .arg(r.birthYear)
+                   .arg(r.deathYear) +
+               r.sex;
+    };
+    auto anchorFacts = [](const MergeNameRow& r) {
+        return !r.excluded && r.birthYear > 0 && r.deathYear > 0 && !r.sex.isEmpty();
+    };
+    for (Row v = 1; v < Row(proj_.names.size()); ++v)
+        if (anchorFacts(proj_.names[size_t(v)]))
+            candidates[keyOf(proj_.names[size_t(v)])].push_back(v);
+    // The names of the two upper-cased texts are shared ids, so equal ids mean equal texts.
+    QHash<QString, qint32> pathIds;
+    auto pathId = [&](const QString& path) -> qint32 {
+        if (path.isEmpty())
+            return 0;
+        const auto found = pathIds.constFind(path);
+        if (found != pathIds.constEnd())
+            return *found;
+        const qint32 id = qint32(pathIds.size()) + 1;
+        pathIds.insert(path, id);
+        return id;
+    };
+    const Row incomingCount = Row(in_.names.size()) - 1;
+    for (Row i = 1; i <= incomingCount; ++i) {
+        MergeNameRow& a = in_.names[size_t(i)];
+        if (!a.path.isEmpty() || !individualAdmitted(i) || !anchorFacts(a))
+            continue;
+        const auto list = candidates.constFind(keyOf(a));
+        if (list == candidates.constEnd())
+            continue;
+        for (Row v : *list) {
+            if (!proj_.names[size_t(v)].path.isEmpty())
+                continue;
+            const std::vector<QString> projectPaths = RelationPaths(project_, v);
+            const std::vector<QString> incomingPaths = RelationPaths(incoming_, i);
+            proj_.names[size_t(v)].path = QStringLiteral("#");
+            a.path = QStringLiteral("#");
+            for (size_t p = 1; p < projectPaths.size(); ++p)
+                if (!projectPaths[p].isEmpty())
+                    proj_.names[p].path = projectPaths[p];
+            for (size_t p = 1; p < incomingPaths.size() && p < in_.names.size(); ++p)
+                if (!incomingPaths[p].isEmpty())
+                    in_.names[p].path = incomingPaths[p];
+            break;
+        }
+        if (i % 256 == 0) {
+            job_.progress(int(qint64(i) * 100 / incomingCount));
+            if (!goOn())
+                return false;
+        }
+    }
+    for (size_t r = 1; r < in_.names.size(); ++r)
+        in_.pathIds[r] = pathId(in_.names[r].path);
+    for (size_t r = 1; r < proj_.names.size(); ++r)
+        proj_.pathIds[r] = pathId(proj_.names[r].path);
+    return goOn();
+}
+
+bool MatchPipeline::matchIndividuals()
+{
+    if (options_.pathFilter && !findAnchors())
+        return false;
+    job_.stage(QStringLiteral("Matching individuals"));
+    const Row incomingCount = Row(in_.names.size()) - 1;
+    const Row projectCount = Row(proj_.names.size()) - 1;
+    std::vector<Row> best(size_t(incomingCount) + 1, 0);
+    std::vector<qint32> bestScore(size_t(incomingCount) + 1, 0);
+    const bool finished = ParallelRows(job_, incomingCount, [&](Row i) {
+        if (!individualAdmitted(i))
+            return;
+        double m = 0;
+        Row chosen = 0;
+        for (Row v = 1; v <= projectCount; ++v) {
+            if (proj_.names[size_t(v)].excluded)
+                continue;
+            const double s = pairScore(i, v);
+            if (s < 0)
+                continue;
+            const qint32 stored = RoundEven(s);
+            if (stored >= threshold_)
+                indiMatrix_.set(i, v, s);
+            if (s > m) {
+                m = stored;
+                chosen = v;
+            }
+        }
+        best[size_t(i)] = chosen;
+        bestScore[size_t(i)] = RoundEven(m);
+        in_.names[size_t(i)].bestCandidate = chosen;
+    });
+    if (!finished)
+        return false;
+    for (Row i = 1; i <= incomingCount; ++i) {
+        if (!individualAdmitted(i))
+            continue;
+        MatchRow& row = data_.tables.row(MergeKind::Indi, i);
+        if (row.ProjectRow > 0 && data_.marks.hitOf(MergeKind::Indi, row.ProjectRow) == i)
+            data_.marks.hit(MergeKind::Indi, row.ProjectRow) = 0;
+        const Row v = best[size_t(i)];
+        row.ProjectRow = v;
+        row.Score = v ? qint16(bestScore[size_t(i)]) : 0;
+        row.MergeYear = Year16(in_.names[size_t(i)].birthYear);
+        row.ProjectYear = v ? Year16(proj_.names[size_t(v)].birthYear) : 0;
+        if (v)
+            data_.marks.hit(MergeKind::Indi, v) = i;
+    }
+    return checkClaims(MergeKind::Indi);
+}
+
+// Families ---------------------------------------------------------------------------------------
+
+void MatchPipeline::loadFamilies(const SlotTables& slot, Side& side, bool project)
+{
+    const Row count = slot.FamRecords.count();
+    side.families.assign(size_t(count) + 1, Family{});
+    const IdIndex& indis = slot.Indexes[size_t(IndexKind::Indi)];
+    for (Row f = 1; f <= count; ++f) {
+        const FamRecord& fam = slot.FamRecords[f];
+        Family& out = side.families[size_t(f)];
+        out.husband = fam.HusbandId.isEmpty() ? 0 : indis.find(fam.HusbandId.view());
+        out.wife = fam.WifeId.isEmpty() ? 0 : indis.find(fam.WifeId.view());
+        ForEachListEntry(fam.ChildIds.view(), [&](QStringView id, int) {
+            out.children.push_back(indis.find(id));
+            return true;
+        });
+        const bool counted =
+            fam.Deleted == 0 && (!project || data_.marks.mergedOf(MergeKind::Fam, f) == 0);
+        if (!counted)
+            continue;
+        // The year of the last dated marriage.
+        ForEachListedRow(fam.EventRows.view(), slot.EventRecords.count(), [&](Row e) {
+            const EventRecord& event = slot.EventRecords[e];
+            if (event.Tag.view() == u"MARR" && !event.Date.isEmpty()) {
+                const qint32 year = DateYear(*display_, event.Date.toString());
+                if (year)
+                    out.marriageYear = Year16(year);
+            }
+        });
+    }
+}
+
+qint32 MatchPipeline::familyScore(Row i, Row j) const
+{
+    if (i < 1 || j < 1 || !incomingTakesPart(MergeKind::Fam, i) ||
+        project_.FamRecords[j].Deleted != 0 || data_.marks.mergedOf(MergeKind::Fam, j) != 0)
+        return 0;
+    const Family& a = in_.families[size_t(i)];
+    const Family& b = proj_.families[size_t(j)];
+    const MatchTables& tables = data_.tables;
+    auto matchedTo = [&](Row incoming, Row project) {
+        return incoming > 0 && tables.row(MergeKind::Indi, incoming).ProjectRow == project;
+    };
+    auto spouse = [&](Row h, Row H) -> int {
+        if (h == 0 && H == 0)
+            return 95;
+        if (h == 0 || H == 0)
+            return 31;
+        if (!in_.names[size_t(h)].path.isEmpty() && pathsDiffer(h, H))
+            return -1;
+        int s = individualScore(h, H);
+        if (s < threshold_)
+            s = 0;
+        if (s < 95)
+            s = matchedTo(h, H) ? (s + 190) / 3 : RoundEven(s / 4.0);
+        return s;
+    };
+    const int husband = spouse(a.husband, b.husband);
+    const int wife = spouse(a.wife, b.wife);
+    if (husband == -1 || wife == -1)
+        return 0;
+    const size_t n = a.children.size(), m = b.children.size();
+    std::vector<int> childBest(n, 0);
+    for (size_t k = 0; k < n; ++k) {
+        int& best = childBest[k];
+        for (size_t l = 0; l < m; ++l) {
+            const Row c = a.children[k], C = b.children[l];
+            if (c <= 0 || C <= 0)
+                continue;
+            const int s = individualScore(c, C);
+            if (s > best)
+                best = s;
+            if (best < threshold_)
+                best = 0;
+            if (best < 95)
+                best = matchedTo(c, C) ? (best + 190) / 3 : RoundEven(best / 2.0);
+        }
+    }
+    if (n > 0 && childBest[n - 1] > 0)
+        childBest[n - 1] = std::max(0, childBest[n - 1] - 3 * int(std::abs(qint64(n) - qint64(m))));
+    float weight = 0, sum = 0;
+    if (a.husband || husband > 0) {
+        weight += 2;
+        sum += 2.0f * float(husband);
+    }
+    if (a.wife || wife > 0) {
+        weight += 2;
+        sum += 2.0f * float(wife);
+    }
+    for (int b2 : childBest) {
+        weight += 1;
+        sum += float(b2);
+    }
+    int f = weight > 0 ? RoundEven(double(sum / weight)) : 0;
+    if (in_.families[size_t(i)].marriageYear > 0 && b.marriageYear > 0)
+        f = std::max(0, f - std::abs(in_.families[size_t(i)].marriageYear - b.marriageYear));
+    if (f >= threshold_) {
+        double assisted = f;
+        assist(assisted, MergeKind::Fam, i, j);
+        f = RoundEven(assisted);
+    }
+    return f;
+}
+
+bool MatchPipeline::matchFamilies()
+{
+    job_.stage(QStringLiteral("Matching families"));
+    if (!modes_.rematch)
+        data_.marks.clearMerged(MergeKind::Fam);
+    loadFamilies(project_, proj_, true);
+    loadFamilies(incoming_, in_, false);
+    const Row incomingCount = data_.tables.count(MergeKind::Fam);
+    const Row projectCount = project_.FamRecords.count();
+    std::vector<Row> best(size_t(incomingCount) + 1, 0);
+    std::vector<qint32> bestScore(size_t(incomingCount) + 1, 0);
+    const bool finished = ParallelRows(job_, incomingCount, [&](Row i) {
+        if (!incomingTakesPart(MergeKind::Fam, i))
+            return;
+        qint32 top = 0;
+        for (Row j = 1; j <= projectCount; ++j) {
+            const qint32 f = familyScore(i, j);
+            if (f >= threshold_)
+                famMatrix_.set(i, j, f);
+            if (f > top) {
+                top = f;
+                best[size_t(i)] = j;
+            }
+        }
+        bestScore[size_t(i)] = top;
+    });
+    if (!finished)
+        return false;
+    for (Row i = 1; i <= incomingCount; ++i) {
+        if (!incomingTakesPart(MergeKind::Fam, i))
+            continue;
+        MatchRow& row = data_.tables.row(MergeKind::Fam, i);
+        for (const MatrixCell& cell : famMatrix_.cells(i))
+            AppendCandidate(row, MergeKind::Fam, RecordId(project_, MergeKind::Fam, cell.v), cell.hv);
+        row.ProjectRow = best[size_t(i)];
+        row.Score = qint16(bestScore[size_t(i)]);
+        row.MergeYear = in_.families[size_t(i)].marriageYear;
+        row.ProjectYear = row.ProjectRow ? proj_.families[size_t(row.ProjectRow)].marriageYear : 0;
+    }
+    return checkClaims(MergeKind::Fam);
+}
+
+// Cross-check ------------------------------------------------------------------------------------
+
+bool MatchPipeline::crossCheck()
+{
+    job_.stage(QStringLiteral("Cross-checking individuals and families"));
+    const Row incomingCount = Row(in_.names.size()) - 1;
+    const Row projectCount = Row(proj_.names.size()) - 1;
+    bySpouseFamily_.assign(size_t(project_.FamRecords.count()) + 1, {});
+    byParentFamily_.assign(size_t(project_.FamRecords.count()) + 1, {});
+    for (Row v = 1; v <= projectCount; ++v) {
+        const MergeNameRow& b = proj_.names[size_t(v)];
+        if (b.excluded)
+            continue;
+        if (b.spouseFamily > 0)
+            bySpouseFamily_[size_t(b.spouseFamily)].push_back(v);
+        if (b.parentFamily > 0)
+            byParentFamily_[size_t(b.parentFamily)].push_back(v);
+    }
+    const MatchTables& tables = data_.tables;
+    // The family-as-spouse or family-as-child score of two families of the pair.
+    auto familyEvidence = [&](Row incomingFamily, Row projectFamily) -> qint32 {
+        if (tables.row(MergeKind::Fam, incomingFamily).ProjectRow == projectFamily)
+            return 95;
+        return familyScore(incomingFamily, projectFamily);
+    };
+    // The project families whose evidence can lift a pair to the threshold.
+    auto strongFamilies = [&](Row incomingFamily) {
+        std::vector<Row> out;
+        for (const MatrixCell& cell : famMatrix_.cells(incomingFamily))
+            if (cell.hv >= threshold_)
+                out.push_back(cell.v);
+        const Row matched = tables.row(MergeKind::Fam, incomingFamily).ProjectRow;
+        if (matched > 0)
+            out.push_back(matched);
+        return out;
+    };
+    std::vector<std::vector<Row>> pairs(size_t(incomingCount) + 1);
+    bool finished = ParallelRows(job_, incomingCount, [&](Row i) {
+        if (!individualAdmitted(i))
+            return;
+        const MergeNameRow& a = in_.names[size_t(i)];
+        std::vector<Row>& vs = pairs[size_t(i)];
+        for (const MatrixCell& cell : indiMatrix_.cells(i))
+            vs.push_back(cell.v);
+        if (a.spouseFamily > 0)
+            for (Row j : strongFamilies(a.spouseFamily))
+                vs.insert(vs.end(), bySpouseFamily_[size_t(j)].begin(),
+                          bySpouseFamily_[size_t(j)].end());
+        if (a.parentFamily > 0)
+            for (Row j : strongFamilies(a.parentFamily))
+                vs.insert(vs.end(), byParentFamily_[size_t(j)].begin(),
+                          byParentFamily_[size_t(j)].end());
+        std::sort(vs.begin(), vs.end());
+        vs.erase(std::unique(vs.begin(), vs.end()), vs.end());
+        std::erase_if(vs, [&](Row v) {
+            return proj_.names[size_t(v)].excluded || (options_.pathFilter && pathsDiffer(i, v));
+        });
+        for (Row v : vs) {
+            const MergeNameRow& b = proj_.names[size_t(v)];
+            if (a.spouseFamily > 0 && b.spouseFamily > 0)
+                indiMatrix_.set(i, v, familyEvidence(a.spouseFamily, b.spouseFamily),
+                                CandidateMatrix::FS);
+            if (a.parentFamily > 0 && b.parentFamily > 0)
+                indiMatrix_.set(i, v, familyEvidence(a.parentFamily, b.parentFamily),
+                                CandidateMatrix::FC);
+        }
+    }, 0, 50);
+    if (!finished)
+        return false;
+
+    // Re-scoring: each row's choice with the sequence of project individuals it took on the way,
+    // whose MergeHitRow marks are then set in row order.
+    struct Outcome {
+        Row chosen = 0;
+        qint16 score = -1;
+        std::vector<Row> taken;
+        QString ids, scores;
+    };
+    std::vector<Outcome> outcomes(size_t(incomingCount) + 1);
+    finished = ParallelRows(job_, incomingCount, [&](Row i) {
+        if (!individualAdmitted(i))
+            return;
+        const MergeNameRow& a = in_.names[size_t(i)];
+        Outcome& out = outcomes[size_t(i)];
+        std::vector<std::pair<Row, qint32>> rescored; // (v, stored score) of this row's pairs
+        auto storedOf = [&](Row v) {
+            for (const auto& [row, value] : rescored)
+                if (row == v)
+                    return value;
+            return qint32(0);
+        };
+        MatchRow scratch;
+        for (Row v : pairs[size_t(i)]) {
+            const MergeNameRow& b = proj_.names[size_t(v)];
+            qint32 base = individualScore(i, v);
+            const bool spouses = a.spouseFamily > 0 && b.spouseFamily > 0;
+            const bool parents = a.parentFamily > 0 && b.parentFamily > 0;
+            const qint32 fs = indiMatrix_.get(i, v, CandidateMatrix::FS);
+            const qint32 fc = indiMatrix_.get(i, v, CandidateMatrix::FC);
+            float sum = float(base), weight = 1.0f;
+            if (spouses) {
+                sum += 1.3f * float(fs);
+                weight += 1.3f;
+            }
+            if (parents) {
+                sum += 1.6f * float(fc);
+                weight += 1.6f;
+            }
+            qint32 stored = base;
+            if (weight > 1) {
+                double mean = double(sum / weight);
+                if (mean != double(base)) {
+                    if (mean >= threshold_)
+                        assist(mean, MergeKind::Indi, i, v);
+                    stored = RoundEven(mean);
+                    base = stored;
+                }
+            }
+            rescored.emplace_back(v, stored);
+            const qint32 score = base;
+            if (score < threshold_)
+                continue;
+            bool take = score > out.score;
+            if (!take && score == out.score) {
+                const Row c = out.chosen;
+                const MergeNameRow& cb = proj_.names[size_t(c)];
+                const qint32 fsV = spouses ? fs : 0;
+                const qint32 fsC = a.spouseFamily > 0 && cb.spouseFamily > 0
+                                       ? indiMatrix_.get(i, c, CandidateMatrix::FS)
+                                       : 0;
+                const qint32 fcV = parents ? fc : 0;
+                const qint32 fcC = a.parentFamily > 0 && cb.parentFamily > 0
+                                       ? indiMatrix_.get(i, c, CandidateMatrix::FC)
+                                       : 0;
+                if (fsC < fsV)
+                    take = true;
+                else if (fcC < fcV)
+                    take = true;
+                else if (score > 0 && score > storedOf(c))
+                    take = true;
+            }
+            if (take) {
+                out.score = qint16(score);
+                out.chosen = v;
+                out.taken.push_back(v);
+            }
+            AppendCandidate(scratch, MergeKind::Indi, RecordId(project_, MergeKind::Indi, v),
+                            score);
+        }
+        out.ids = scratch.CandidateIds;
+        out.scores = scratch.CandidateScores;
+    }, 50, 100);
+    if (!finished)
+        return false;
+    ProjectMarks& marks = data_.marks;
+    for (Row i = 1; i <= incomingCount; ++i) {
+        if (!individualAdmitted(i))
+            continue;
+        MatchRow& row = data_.tables.row(MergeKind::Indi, i);
+        if (row.ProjectRow > 0 && marks.hitOf(MergeKind::Indi, row.ProjectRow) == i)
+            marks.hit(MergeKind::Indi, row.ProjectRow) = 0;
+        const Outcome& out = outcomes[size_t(i)];
+        Row current = 0;
+        for (Row v : out.taken) {
+            if (current > 0 && marks.hitOf(MergeKind::Indi, current) == i)
+                marks.hit(MergeKind::Indi, current) = 0;
+            marks.hit(MergeKind::Indi, v) = i;
+            current = v;
+        }
+        row.ProjectRow = out.chosen;
+        row.Score = out.score;
+        row.ProjectYear = out.chosen ? Year16(proj_.names[size_t(out.chosen)].birthYear) : 0;
+        row.CandidateIds = out.ids;
+        row.CandidateScores = out.scores;
+    }
+    return checkClaims(MergeKind::Indi);
+}
+
+// A family whose incoming spouse is new, where the matched project family has a spouse in that
+// role, is contradicted: it loses its match.
+void MatchPipeline::UnmatchNewSpouseFams()
+{
+    MatchTables& tables = data_.tables;
+    const IdIndex& projectIndis = project_.Indexes[size_t(IndexKind::Indi)];
+    const IdIndex& incomingIndis = incoming_.Indexes[size_t(IndexKind::Indi)];
+    for (Row i = 1; i <= tables.count(MergeKind::Fam); ++i) {
+        MatchRow& row = tables.row(MergeKind::Fam, i);
+        if (row.ProjectRow <= 0)
+            continue;
+        const FamRecord& projectFam = project_.FamRecords[row.ProjectRow];
+        const FamRecord& incomingFam = incoming_.FamRecords[i];
+        auto projectSpouse = [&](const Text& id) {
+            const Row r = id.isEmpty() ? 0 : projectIndis.find(id.view());
+            return r > 0 && project_.IndiRecords[r].Deleted == 0 ? r : 0;
+        };
+        auto newSpouse = [&](const Text& id) {
+            const Row r = id.isEmpty() ? 0 : incomingIndis.find(id.view());
+            return r > 0 && tables.row(MergeKind::Indi, r).ProjectRow == 0 ? r : 0;
+        };
+        const bool husband =
+            newSpouse(incomingFam.HusbandId) > 0 && projectSpouse(projectFam.HusbandId) > 0;
+        const bool wife = newSpouse(incomingFam.WifeId) > 0 && projectSpouse(projectFam.WifeId) > 0;
+        if (!husband && !wife)
+            continue;
+        if (data_.marks.hitOf(MergeKind::Fam, row.ProjectRow) == i)
+            data_.marks.hit(MergeKind::Fam, row.ProjectRow) = 0;
+        row.ProjectRow = 0;
+        row.Score = 0;
+        row.ProjectYear = 0;
+    }
+}
+
+bool MatchPipeline::assessImpacts()
+{
+    job_.stage(QStringLiteral("Assessing project data impacts"));
+    ImpactAssessor impact(store_, data_);
+    qint64 total = 0, done = 0;
+    for (MergeKind kind : MergeKinds)
+        total += data_.tables.count(kind);
+    for (MergeKind kind : MergeKinds)
+        for (Row r = 1; r <= data_.tables.count(kind); ++r) {
+            impact.SetProjectImpact(kind, r, data_.tables.row(kind, r).ProjectRow);
+            if (++done % 256 == 0) {
+                job_.progress(int(done * 100 / std::max<qint64>(1, total)));
+                if (!goOn())
+                    return false;
+            }
+        }
+    return goOn();
+}
+
+} // namespace rw

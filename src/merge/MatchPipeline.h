@@ -1,0 +1,94 @@
+// The matching of a merge: every record of the incoming file (slot 1) scored against the
+// project's records of its kind (slot 0), leaving one match row per incoming record with its
+// best project record, its score and its candidates. The stages run in a fixed order: name
+// rows; repository, source, note and submitter candidates; individual candidates; families
+// from their spouses and children; a cross-check of individuals with the evidence of their
+// families; duplicate claims; spouse families whose spouse is new; and the impact of each match
+// on its project record.
+//
+// The pair loops run on worker threads and every result is the same as one thread's. Only the
+// pairs that can matter are kept: a pair scoring below the threshold is scored again where a
+// later stage reads it, and the cross-check visits only pairs that reach the threshold or have
+// family evidence that can lift them there.
+#pragma once
+
+#include "merge/CandidateMatrix.h"
+#include "merge/MergeData.h"
+#include "merge/NameScore.h"
+
+#include <memory>
+
+namespace rw {
+
+class RecordStore;
+class DisplayContext;
+
+struct MatchModes {
+    bool rematch = false;          // "Rematch All": tables kept, rows reset
+    bool rematchUnaltered = false; // "Rematch Unaltered": rows the user chose are kept
+};
+
+class MatchPipeline {
+public:
+    MatchPipeline(RecordStore& store, MergeData& data, const MergeOptions& options,
+                  MatchModes modes, MergeJob& job);
+    ~MatchPipeline();
+
+    // True when every stage ran; false when the job was cancelled (the tables are then partly
+    // rebuilt: the caller drops the merge or reads the comparison file again).
+    bool DoMergeMatches();
+
+    // The stages of DoMergeMatches, for tests that stop between them.
+    void prepare();
+    bool loadNameRows();
+    bool matchRecords(MergeKind kind);
+    bool matchIndividuals();
+    bool matchFamilies();
+    bool crossCheck();
+    void UnmatchNewSpouseFams();
+    bool assessImpacts();
+
+    const std::vector<MergeNameRow>& incomingNames() const { return in_.names; }
+    const std::vector<MergeNameRow>& projectNames() const { return proj_.names; }
+    // The pair score of two individuals as stored (0 for a pair not scored).
+    qint32 individualScore(Row incoming, Row project) const;
+    qint32 familyScore(Row incoming, Row project) const;
+
+private:
+    struct Family {
+        Row husband = 0, wife = 0;
+        std::vector<Row> children;
+        qint16 marriageYear = 0;
+    };
+    struct Side {
+        std::vector<MergeNameRow> names;
+        std::vector<qint32> pathIds;
+        std::vector<Family> families;
+    };
+
+    bool incomingTakesPart(MergeKind kind, Row row) const;
+    bool individualAdmitted(Row incoming) const;
+    double pairScore(Row incoming, Row project) const;
+    bool pathsDiffer(Row incoming, Row project) const;
+    void assist(double& score, MergeKind kind, Row incoming, Row project) const;
+    bool findAnchors();
+    void loadFamilies(const SlotTables& slot, Side& side, bool project);
+    bool goOn() const;
+    bool checkClaims(MergeKind kind);
+
+    RecordStore& store_;
+    SlotTables& incoming_;
+    SlotTables& project_;
+    MergeData& data_;
+    const MergeOptions& options_;
+    MatchModes modes_;
+    MergeJob& job_;
+    qint16 threshold_ = 25;
+    std::unique_ptr<DisplayContext> display_;
+    Side in_, proj_;
+    CandidateMatrix indiMatrix_, famMatrix_;
+    // Project individuals by their first spouse family and first parent family.
+    std::vector<std::vector<Row>> bySpouseFamily_, byParentFamily_;
+};
+
+} // namespace rw

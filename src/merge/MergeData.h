@@ -1,0 +1,37 @@
+// What a merge in progress holds in memory besides the incoming records of slot 1: the match
+// tables, the merge's marks on the project records, the identifier prefix of the incoming data,
+// and the job a long step reports to (progress, Cancel, worker threads).
+#pragma once
+
+#include "merge/MergeTables.h"
+
+#include <QString>
+
+#include <atomic>
+
+namespace rw {
+
+struct MergeData {
+    MatchTables tables;
+    ProjectMarks marks;
+    QString MergeIdPrefix = QStringLiteral("#"); // before every identifier of slot 1
+};
+
+// The long steps of a merge report here and stop once cancel() was called (from any thread).
+class MergeJob {
+public:
+    virtual ~MergeJob() = default;
+    // A stage begins: its label (English, the window translates it) and the bar at 0.
+    virtual void stage(const QString& /*label*/) {}
+    virtual void progress(int /*percent*/) {}
+
+    void cancel() { cancelled_.store(true); }
+    bool cancelled() const { return cancelled_.load(std::memory_order_relaxed); }
+    // The worker threads of the pair loops; 0 for one per processor.
+    int threads = 0;
+
+private:
+    std::atomic<bool> cancelled_{false};
+};
+
+} // namespace rw

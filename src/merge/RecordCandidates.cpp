@@ -1,0 +1,183 @@
+#include "merge/RecordCandidates.h"
+
+#include "merge/ParallelRows.h"
+#include "merge/SlotRecords.h"
+#include "merge/TextSimilarity.h"
+#include "store/RecordStore.h"
+#include "store/RefLists.h"
+
+namespace rw {
+
+namespace {
+
+std::vector<QString> TextsOf(const SlotTables& slot, MergeKind kind, Row row)
+{
+    switch (kind) {
+    case MergeKind::Note:
+        return {slot.NoteRecords[row].Text.toString()};
+    case MergeKind::Source: {
+        const SourceRecord& s = slot.SourceRecords[row];
+        return {s.Title.toString(), s.Author.toString(), s.Publication.toString(),
+                s.Text.toString()};
+    }
+    case MergeKind::Repo:
+        return {slot.RepoRecords[row].Name.toString()};
+    case MergeKind::Subm:
+        return {slot.SubmRecords[row].Name.toString()};
+    default:
+        return {};
+    }
+}
+
+std::vector<Row> CitedSources(const SlotTables& slot, Row note)
+{
+    std::vector<Row> out;
+    const IdIndex& sources = slot.Indexes[size_t(IndexKind::Source)];
+    ForEachListedRow(slot.NoteRecords[note].CiteRows.view(), slot.CiteRecords.count(),
+                     [&](Row cite) { out.push_back(sources.find(slot.CiteRecords[cite].SourceId.view())); });
+    return out;
+}
+
+bool HasPrivateRule(MergeKind kind)
+{
+    return kind == MergeKind::Note || kind == MergeKind::Source;
+}
+
+} // namespace
+
+RecordCandidates::RecordCandidates(RecordStore& store, MergeData& data, const MergeOptions& options,
+                                   bool rematch, bool rematchUnaltered, MergeJob& job)
+    : incoming_(store.slot(1)), project_(store.slot(0)), data_(data), options_(options),
+      rematch_(rematch), rematchUnaltered_(rematchUnaltered), job_(job),
+      threshold_(options.threshold())
+{
+}
+
+bool RecordCandidates::admitted(MergeKind kind, Row r) const
+{
+    const MatchRow& row = data_.tables.row(kind, r);
+    if (row.Done != 0 || (rematchUnaltered_ && row.ChoiceMark != NoValue))
+        return false;
+    return options_.privateAsRecords || !HasPrivateRule(kind) ||
+           !IsPrivate(RecordId(incoming_, kind, r));
+}
+
+bool RecordCandidates::projectAdmitted(MergeKind kind, Row p) const
+{
+    if (data_.marks.mergedOf(kind, p) != 0)
+        return false;
+    return options_.privateAsRecords || !HasPrivateRule(kind) ||
+           !IsPrivate(RecordId(project_, kind, p));
+}
+
+qint32 RecordCandidates::rawScore(MergeKind kind, Row r, Row p) const
+{
+    const std::vector<QString>& a = incomingTexts_[size_t(r)];
+    const std::vector<QString>& b = projectTexts_[size_t(p)];
+    if (kind == MergeKind::Source) {
+        int sum = 0, compared = 0;
+        for (size_t f = 0; f < a.size(); ++f)
+            if (!a[f].isEmpty() && !b[f].isEmpty()) {
+                sum += StringSimilarity(a[f], b[f]);
+                ++compared;
+            }
+        if (compared == 0 || sum <= 0)
+            return 0;
+        return RoundEven(double(sum) / compared);
+    }
+    qint32 n = StringSimilarity(a[0], b[0]);
+    if (kind == MergeKind::Note && n >= threshold_) {
+        const std::vector<Row>& mine = incomingCited_[size_t(r)];
+        const std::vector<Row>& theirs = projectCited_[size_t(p)];
+        if (!mine.empty() && !theirs.empty()) {
+            int matched = 0;
+            for (Row source : mine) {
+                const Row target =
+                    source > 0 ? data_.tables.row(MergeKind::Source, source).ProjectRow : 0;
+                if (target > 0 && std::find(theirs.begin(), theirs.end(), target) != theirs.end())
+                    ++matched;
+            }
+            n -= 2 * (qint32(mine.size()) - matched);
+        }
+    }
+    return n;
+}
+
+bool RecordCandidates::match(MergeKind kind)
+{
+    static const char* const labels[] = {"", "", "Matching notes", "Matching sources",
+                                         "Matching repositories", "Matching submitters"};
+    job_.stage(QString::fromLatin1(labels[KindIndex(kind)]));
+    if (!rematch_)
+        data_.marks.clearMerged(kind);
+    const Row rows = data_.tables.count(kind);
+    const Row projectCount = RecordCount(project_, kind);
+    matrix_ = CandidateMatrix(rows);
+    incomingTexts_.assign(size_t(rows) + 1, {});
+    projectTexts_.assign(size_t(projectCount) + 1, {});
+    for (Row r = 1; r <= rows; ++r)
+        incomingTexts_[size_t(r)] = TextsOf(incoming_, kind, r);
+    for (Row p = 1; p <= projectCount; ++p)
+        projectTexts_[size_t(p)] = TextsOf(project_, kind, p);
+    if (kind == MergeKind::Note) {
+        incomingCited_.assign(size_t(rows) + 1, {});
+        projectCited_.assign(size_t(projectCount) + 1, {});
+        for (Row r = 1; r <= rows; ++r)
+            incomingCited_[size_t(r)] = CitedSources(incoming_, r);
+        for (Row p = 1; p <= projectCount; ++p)
+            projectCited_[size_t(p)] = CitedSources(project_, p);
+    }
+    std::vector<char> projectOk(size_t(projectCount) + 1, 0);
+    for (Row p = 1; p <= projectCount; ++p)
+        projectOk[size_t(p)] = projectAdmitted(kind, p);
+    const bool finished = ParallelRows(job_, rows, [&](Row r) {
+        if (!admitted(kind, r))
+            return;
+        for (Row p = 1; p <= projectCount; ++p) {
+            if (!projectOk[size_t(p)])
+                continue;
+            double n = rawScore(kind, r, p);
+            if (n >= threshold_) {
+                if (options_.xrefAssist &&
+                    WithoutPrefix(RecordId(incoming_, kind, r), data_.MergeIdPrefix) !=
+                        RecordId(project_, kind, p))
+                    n -= 2;
+                if (options_.rinAssist && kind != MergeKind::Subm) {
+                    const QStringView a = RecordNumber(incoming_, kind, r);
+                    const QStringView b = RecordNumber(project_, kind, p);
+                    if (!a.isEmpty() && !b.isEmpty() && a != b)
+                        n -= 2;
+                }
+            }
+            matrix_.set(r, p, n * 95 / 100);
+        }
+    }, 0, 50);
+    if (!finished)
+        return false;
+    for (Row r = 1; r <= rows; ++r) {
+        MatchRow& row = data_.tables.row(kind, r);
+        if (rematchUnaltered_ && row.ChoiceMark != NoValue)
+            continue;
+        const bool isPrivate = HasPrivateRule(kind) && IsPrivate(RecordId(incoming_, kind, r));
+        if (isPrivate && !options_.privateAsRecords) {
+            row.Done = -1;
+            continue;
+        }
+        row.ProjectRow = 0;
+        row.Score = -1;
+        if (row.Done != 0)
+            continue;
+        for (const MatrixCell& cell : matrix_.cells(r)) {
+            if (cell.hv < threshold_)
+                continue;
+            AppendCandidate(row, kind, RecordId(project_, kind, cell.v), cell.hv);
+            if (cell.hv > row.Score) {
+                row.Score = qint16(cell.hv);
+                row.ProjectRow = cell.v;
+            }
+        }
+    }
+    return !job_.cancelled();
+}
+
+} // namespace rw

@@ -1,0 +1,46 @@
+// The candidates of the record kinds without names and dates: notes, sources, repositories and
+// submitters, scored by the similarity of their texts (the note text; a source's title, author,
+// publication and text, those present on both sides; a repository's or submitter's name). A
+// note loses two points for each of its citations whose source is not matched to a source the
+// project note cites. The best match is the highest stored score at or above the threshold,
+// the lowest project row among equal ones.
+#pragma once
+
+#include "merge/CandidateMatrix.h"
+#include "merge/MergeData.h"
+
+namespace rw {
+
+class RecordStore;
+struct SlotTables;
+
+class RecordCandidates {
+public:
+    RecordCandidates(RecordStore& store, MergeData& data, const MergeOptions& options,
+                     bool rematch, bool rematchUnaltered, MergeJob& job);
+    // Scores the kind's pairs and writes its match rows; false when cancelled. The duplicate
+    // claims are the caller's next step.
+    bool match(MergeKind kind);
+    const CandidateMatrix& matrix() const { return matrix_; }
+
+private:
+    bool admitted(MergeKind kind, Row incoming) const;
+    bool projectAdmitted(MergeKind kind, Row project) const;
+    qint32 rawScore(MergeKind kind, Row incoming, Row project) const;
+
+    SlotTables& incoming_;
+    SlotTables& project_;
+    MergeData& data_;
+    const MergeOptions& options_;
+    bool rematch_;
+    bool rematchUnaltered_;
+    MergeJob& job_;
+    qint16 threshold_;
+    CandidateMatrix matrix_;
+    // The texts compared, copied once per kind (fields of sources in TITL, AUTH, PUBL, TEXT).
+    std::vector<std::vector<QString>> incomingTexts_, projectTexts_;
+    // Notes: the sources each note cites, as rows of its slot.
+    std::vector<std::vector<Row>> incomingCited_, projectCited_;
+};
+
+} // namespace rw

@@ -1,0 +1,330 @@
+#include "merge/RecordComparison.h"
+
+#include "core/RunContext.h"
+#include "merge/NameScore.h"
+#include "store/RecordStore.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace rw {
+
+MergeRenderer::MergeRenderer(RecordStore& store)
+    : store_(store),
+      render_(std::make_unique<RenderContext>(store, store.context().errorReporter()))
+{
+    render_->flags.mergeAnalysisMode = true;
+}
+
+MergeRenderer::~MergeRenderer() = default;
+
+QString MergeRenderer::render(int slot, MergeKind kind, Row row)
+{
+    const int kept = store_.ActiveSlot();
+    store_.setActiveSlot(slot);
+    RenderContext& r = *render_;
+    switch (kind) {
+    case MergeKind::Indi:
+        HoldINDIRec(r, 0, row, 0);
+        break;
+    case MergeKind::Fam:
+        HoldFAMRec(r, 0, row, 0);
+        break;
+    case MergeKind::Note:
+        HoldNOTERec(r, 0, row, 0);
+        break;
+    case MergeKind::Source:
+        HoldSOURRec(r, 0, row, 0);
+        break;
+    case MergeKind::Repo:
+        HoldREPORec(r, 0, row, 0);
+        break;
+    case MergeKind::Subm:
+        HoldSUBMRec(r, 0, row, 0);
+        break;
+    }
+    store_.setActiveSlot(kept);
+    return r.buffers.element(HoldKind(int(kind)), 0);
+}
+
+int GetGedLevel(QStringView line)
+{
+    const qsizetype blank = line.indexOf(u' ');
+    return blank < 0 ? -1 : line.left(blank).toInt();
+}
+
+namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+
+QStringView PrefixOf(QStringView line)
+{
+    const qsizetype blank = line.size() > 3 ? line.indexOf(u' ', 3) : -1;
+    return blank < 0 ? line : line.left(blank);
+}
+
+QStringView TagOf(QStringView line)
+{
+    const QStringView prefix = PrefixOf(line);
+    return prefix.right(4);
+}
+
+const QString EventTags = QStringLiteral(
+    " ADOP BAPM BARM BASM BIRT BLES BURI CAST CENS CHR CHRA CONF CREM DEAT EDUC EMIG FCOM GRAD "
+    "IMMI IDNO NATI NATU NCHI NMR OCCU ORDN PROB DSCR PROP RELI RESI RETI SSN TITL WILL BAPL CONL "
+    "ENDL SLGC ANUL CENS DIV DIVF ENGA MARR MARB MARC MARL MARS SLGS EVEN ");
+const QString RepeatableTags = QStringLiteral(
+    " ADOP BLES CENS EDUC EMIG GRAD IMMI IDNO NATI NATU OCCU DSCR PROP RELI RESI RETI SSN TITL "
+    "WILL DIVF ENGA MARB MARC MARL MARS EVEN ");
+const QString ValuedTags =
+    QStringLiteral(" CAST EDUC IDNO NATI NATU NCHI NMR OCCU DSCR PROP RESI SSN TITL ");
+
+bool InList(const QString& list, QStringView tag)
+{
+    return !tag.isEmpty() && list.contains(tag);
+}
+
+// The TITL and FILE of a media link, from the lines below it.
+std::pair<QString, QString> MediaTitleFile(const QStringList& lines, qsizetype from)
+{
+    QString title, file;
+    for (qsizetype k = from + 1; k < lines.size() && !lines[k].startsWith(u"1 "); ++k) {
+        const QString& line = lines[k];
+        if (line.startsWith(u"2 TITL ") && line.size() > 7)
+            title = line.mid(7);
+        else if (line.startsWith(u"2 FILE ") && line.size() > 7)
+            file = line.mid(7);
+        if (!title.isEmpty() && !file.isEmpty())
+            break;
+    }
+    return {title, file};
+}
+
+class Table {
+public:
+    Table(qsizetype rows, qsizetype columns)
+        : columns_(columns + 1), cells_(size_t((rows + 1) * (columns + 1)), 0)
+    {
+    }
+    char& operator()(qsizetype r, qsizetype c) { return cells_[size_t(r * columns_ + c)]; }
+    char operator()(qsizetype r, qsizetype c) const { return cells_[size_t(r * columns_ + c)]; }
+
+private:
+    qsizetype columns_;
+    std::vector<char> cells_;
+};
+
+} // namespace
+
+qint32 RecordComparison::eventYear(const QStringList& lines, qsizetype from) const
+{
+    for (qsizetype k = from; k < lines.size() && !lines[k].startsWith(u"1 "); ++k)
+        if (lines[k].startsWith(u"2 DATE ") && lines[k].size() > 7)
+            return DateYear(display_, lines[k].mid(7));
+    return 0;
+}
+
+bool RecordComparison::SameGedData(const QString& mergeText, const QString& projectText) const
+{
+    const QStringList m = mergeText.split(CrLf);
+    const QStringList p = projectText.split(CrLf);
+    if (m.size() != p.size())
+        return false;
+    for (qsizetype k = 0; k < m.size(); ++k)
+        if (!equivalence_.EquivMergeRecord(m[k], p[k]))
+            return false;
+    return true;
+}
+
+ComparedLines RecordComparison::CompareMergeGEDData(const QString& mergeText,
+                                                    const QString& projectText,
+                                                    MergeKind kind) const
+{
+    ComparedLines out;
+    if (mergeText.isEmpty() || projectText.isEmpty()) {
+        auto withoutLastBreak = [](const QString& text) {
+            const qsizetype last = text.lastIndexOf(CrLf);
+            return last < 0 ? text : text.left(last);
+        };
+        auto breaksOf = [](const QString& text) { return text.count(CrLf); };
+        if (!mergeText.isEmpty())
+            out.merge = withoutLastBreak(mergeText).split(CrLf);
+        else if (!projectText.isEmpty())
+            out.merge = QString(CrLf).repeated(breaksOf(projectText)).split(CrLf);
+        if (!projectText.isEmpty())
+            out.project = withoutLastBreak(projectText).split(CrLf);
+        else if (!mergeText.isEmpty())
+            out.project = QString(CrLf).repeated(breaksOf(mergeText)).split(CrLf);
+        return out;
+    }
+    const QStringList m = mergeText.split(CrLf);
+    const QStringList p = projectText.split(CrLf);
+    const qsizetype Em = m.size() - 1, Ep = p.size() - 1;
+    Table compat(Em, Ep), equiv(Em, Ep);
+    const bool alias = equivalence_.aliasMode();
+    auto yearsOf = [&](qsizetype k, qsizetype l, QStringView tag) {
+        if (!InList(RepeatableTags, tag))
+            return std::pair<qint32, qint32>{0, 0};
+        return std::pair<qint32, qint32>{eventYear(m, k + 1), eventYear(p, l + 1)};
+    };
+    for (qsizetype k = 1; k <= Em; ++k)
+        for (qsizetype l = 1; l <= Ep; ++l) {
+            if (PrefixOf(m[k]) != PrefixOf(p[l]))
+                continue;
+            const QStringView tag = TagOf(m[k]);
+            bool c = false;
+            const bool at = m[k].contains(u'@');
+            const bool doubled = m[k].contains(u"@@");
+            if (at && !doubled) {
+                c = tag == u"HUSB" || tag == u"WIFE" || tag == u"REPO" ||
+                    (tag == u"NAME" && kind == MergeKind::Subm) || (alias && m[k] == p[l]);
+            } else if (doubled) {
+                c = true;
+            } else if (m[k].startsWith(u"1 ") && InList(EventTags, tag)) {
+                const auto [a, b] = yearsOf(k, l, tag);
+                if (a == b)
+                    c = InList(ValuedTags, tag) ? m[k] == p[l] : true;
+            } else if (tag != u"OBJE") {
+                c = true;
+            } else {
+                const auto [ta, fa] = MediaTitleFile(m, k);
+                const auto [tb, fb] = MediaTitleFile(p, l);
+                const bool titles = ta == tb || ta.isEmpty() || tb.isEmpty();
+                const bool files = fa == fb || fa.isEmpty() || fb.isEmpty();
+                c = titles || files;
+            }
+            if (tag == u"NOTE") {
+                const QStringView nextM = k < Em ? TagOf(m[k + 1]) : QStringView();
+                const QStringView nextP = l < Ep ? TagOf(p[l + 1]) : QStringView();
+                if (nextM == u"CONC" || nextM == u"CONT" || nextP == u"CONC" || nextP == u"CONT")
+                    c = false;
+            }
+            compat(k, l) = c;
+        }
+    for (qsizetype k = 1; k <= Em; ++k)
+        for (qsizetype l = 1; l <= Ep; ++l) {
+            if (compat(k, l) || PrefixOf(m[k]) != PrefixOf(p[l]))
+                continue;
+            const QStringView tag = TagOf(m[k]);
+            if (!m[k].startsWith(u"1 ") || !InList(EventTags, tag))
+                continue;
+            const auto [a, b] = yearsOf(k, l, tag);
+            if (a == b || a == 0 || b == 0)
+                compat(k, l) = InList(ValuedTags, tag) ? m[k] == p[l] : true;
+        }
+    for (qsizetype k = 1; k <= Em; ++k)
+        for (qsizetype l = 0; l <= Ep; ++l) {
+            bool e = equivalence_.EquivMergeRecord(m[k], p[l]);
+            const QStringView tag = TagOf(m[k]);
+            if (e && (tag == u"OBJE" || InList(EventTags, tag)))
+                e = l >= 1 && compat(k, l);
+            equiv(k, l) = e;
+        }
+
+    auto emit = [&](const QString& a, const QString& b) {
+        out.merge << a;
+        out.project << b;
+    };
+    emit(m[0], p[0]);
+    qsizetype i = 1, j = 1;
+    // The first (a, b) in the order a outer, b inner within a square window that grows from
+    // `first`; a window is searched again from (0, 0), so only pairs on its new edge can be hits.
+    auto searchEquivalent = [&]() -> std::pair<qsizetype, qsizetype> {
+        auto test = [&](qsizetype a, qsizetype b) -> std::optional<std::pair<qsizetype, qsizetype>> {
+            const qsizetype i2 = std::min(i + a, Em), j2 = std::min(j + b, Ep);
+            if (i2 == Em && j2 == Ep)
+                return std::pair{i, Ep};
+            if (equiv(i2, j))
+                return std::pair{i2, j};
+            if (equiv(i, j2))
+                return std::pair{i, j2};
+            if (equiv(i2, j2) && i + a <= Em)
+                return std::pair{i2, j};
+            return std::nullopt;
+        };
+        qsizetype W = Em > Ep ? i : j;
+        for (qsizetype a = 0; a <= W; ++a)
+            for (qsizetype b = 0; b <= W; ++b)
+                if (auto hit = test(a, b))
+                    return *hit;
+        for (++W;; ++W) {
+            for (qsizetype a = 0; a < W; ++a)
+                if (auto hit = test(a, W))
+                    return *hit;
+            for (qsizetype b = 0; b <= W; ++b)
+                if (auto hit = test(W, b))
+                    return *hit;
+        }
+    };
+    auto searchCompatible = [&]() -> std::pair<qsizetype, qsizetype> {
+        // 1: a result; 0: go on with the next b; -1: leave this a.
+        auto test = [&](qsizetype a, qsizetype b, std::pair<qsizetype, qsizetype>& hit) {
+            const qsizetype i2 = std::min(i + a, Em), j2 = std::min(j + b, Ep);
+            if (i2 == Em && j2 == Ep) {
+                hit = {i, Ep};
+                return 1;
+            }
+            if (i2 == Em) {
+                hit = {Em, j};
+                return 1;
+            }
+            if (j2 == Ep)
+                return -1;
+            if (compat(i2, j))
+                hit = {i2, j};
+            else if (compat(i, j2))
+                hit = {i, j2};
+            else if (compat(i2, j2))
+                hit = {i2, j};
+            else
+                return 0;
+            return 1;
+        };
+        std::pair<qsizetype, qsizetype> hit;
+        for (qsizetype W = 1;; ++W) {
+            for (qsizetype a = 0; a <= W; ++a) {
+                // Pairs inside the last window were searched already.
+                for (qsizetype b = a < W && W > 1 ? W : 0; b <= W; ++b) {
+                    const int r = test(a, b, hit);
+                    if (r == 1)
+                        return hit;
+                    if (r == -1)
+                        break;
+                }
+            }
+        }
+    };
+    for (;;) {
+        if (i >= Em) {
+            for (qsizetype r = j; r < Ep; ++r)
+                out.project << p[r];
+            break;
+        }
+        if (j >= Ep) {
+            for (qsizetype r = i; r < Em; ++r)
+                out.merge << m[r];
+            break;
+        }
+        for (int a = GetGedLevel(m[i]), b = GetGedLevel(p[j]); a != b && a != -1 && b != -1;
+             a = GetGedLevel(m[i]), b = GetGedLevel(p[j])) {
+            if (a > b)
+                emit(m[i++], QString());
+            else
+                emit(QString(), p[j++]);
+        }
+        if (equiv(i, j) || compat(i, j)) {
+            emit(m[i++], p[j++]);
+            continue;
+        }
+        const auto eq = searchEquivalent();
+        const auto co = searchCompatible();
+        const auto [ni, nj] = eq.first < co.first ? eq : co;
+        for (; i < ni; ++i)
+            emit(m[i], QString());
+        for (; j < nj; ++j)
+            emit(QString(), p[j]);
+    }
+    return out;
+}
+
+} // namespace rw

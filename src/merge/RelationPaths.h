@@ -1,0 +1,22 @@
+// The relationship paths of the merge's branch analyses: walking a slot's tree from a root
+// person, every person reached gets the path of letters that leads to them from the root, one
+// letter per step: A or B to a father or mother through a birth link (C or D through an
+// adoption or another non-birth link, c or d through a foster link), T, V or W to a son,
+// daughter or child of unknown sex (X, Y, Z non-birth; x, y, z foster), J or I to a husband or
+// wife. Each person keeps the first (shortest) path found, the walk taking parents, spouses and
+// children in the order the records list them, so two copies of one tree give every person
+// the same path. The root's path is empty, as is that of everyone not reached.
+#pragma once
+
+#include "merge/MergeTables.h"
+
+#include <vector>
+
+namespace rw {
+
+struct SlotTables;
+
+// Paths by individual row (index 0 unused).
+std::vector<QString> RelationPaths(const SlotTables& slot, Row root);
+
+} // namespace rw
