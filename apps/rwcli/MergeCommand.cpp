@@ -6,6 +6,8 @@
 #include "Batch.h"
 
 #include "editor/ProjectRecognition.h"
+#include "merge/ApplyMerge.h"
+#include "merge/Confirmation.h"
 #include "merge/IncomingFile.h"
 #include "merge/MatchPipeline.h"
 #include "merge/SlotRecords.h"
@@ -66,6 +68,14 @@ int RunMerge(const QStringList& args)
     const QString& projectPath = parsed.positional[0];
     const QString& incomingPath = parsed.positional[1];
     const MergeOptions options = ReadOptionsFile(parsed.option(QStringLiteral("options")));
+    const QString outPath = parsed.option(QStringLiteral("apply"));
+    if (!outPath.isEmpty() &&
+        (QFileInfo(outPath).absoluteFilePath() == QFileInfo(projectPath).absoluteFilePath() ||
+         QFileInfo(outPath).absoluteFilePath() == QFileInfo(incomingPath).absoluteFilePath()))
+        throw CommandFailure{
+            QStringLiteral("%1: the merged project goes to a new file; the project and the "
+                           "incoming file are never changed")
+                .arg(outPath)};
     if (IsProjectFile(incomingPath))
         throw CommandFailure{
             QFileInfo(projectPath).canonicalFilePath() == QFileInfo(incomingPath).canonicalFilePath()
@@ -78,6 +88,7 @@ int RunMerge(const QStringList& args)
     } else {
         QString encoding;
         ReadGedcomFile(batch, projectPath, encoding);
+        batch.project.ProjectEncoding = ProjectEncodingNamed(QStringLiteral("utf16"));
     }
     RecordStore& store = batch.store;
     MergeData data;
@@ -98,7 +109,23 @@ int RunMerge(const QStringList& args)
     MatchPipeline pipeline(store, data, options, {}, job);
     if (!pipeline.DoMergeMatches())
         throw CommandFailure{QStringLiteral("the matching did not complete")};
+    // The report's first view: its grids derive the flags from the scores.
+    data.tables.DeriveGridFlags();
     PrintRows(store, data);
+    if (outPath.isEmpty())
+        return 0;
+    ConfirmMergeDependencies(store, data);
+    SettleAlternatives(data, {});
+    ApplyOptions applying;
+    applying.noUpdatePerfect = options.noUpdatePerfect;
+    const ApplyResult applied = ApplyMergeToProject(store, data, applying);
+    if (!applied.ok)
+        throw CommandFailure{applied.message};
+    err << "rwcli merge: " << applied.applied << " rows applied (" << applied.created
+        << " new records, " << applied.merged << " project records updated), "
+        << applied.rowsLeft << " rows left\n";
+    batch.setProjectFile(QFileInfo(outPath).absoluteFilePath());
+    SaveProjectFile(batch);
     return 0;
 }
 

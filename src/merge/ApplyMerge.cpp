@@ -1,0 +1,511 @@
+#include "merge/ApplyMerge.h"
+
+#include "core/ProgramError.h"
+#include "dates/ChangeStamps.h"
+#include "display/DisplayContext.h"
+#include "display/RecordLabels.h"
+#include "merge/Confirmation.h"
+#include "merge/RecordComparison.h"
+#include "merge/RecordRewrite.h"
+#include "merge/SlotRecords.h"
+#include "store/BackRefs.h"
+#include "store/Libraries.h"
+#include "store/ProjectLayout.h"
+#include "store/RecordStore.h"
+#include "store/RefLists.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+
+#include <set>
+
+namespace rw {
+
+namespace {
+
+// One row of the apply, worked out before the project changes.
+struct Step {
+    MergeKind kind;
+    Row incoming = 0;
+    Row project = 0;     // the project row; for a new record set when reserved
+    QString newId;       // the identifier of a new record
+    bool isNew = false;
+    bool unchanged = false;
+    QString text;        // the merged text
+};
+
+HighIdNums::Kind CounterOf(MergeKind kind, bool isPrivate)
+{
+    switch (kind) {
+    case MergeKind::Indi:
+        return HighIdNums::Individual;
+    case MergeKind::Fam:
+        return HighIdNums::Family;
+    case MergeKind::Source:
+        return isPrivate ? HighIdNums::PrivateSource : HighIdNums::Source;
+    case MergeKind::Repo:
+        return HighIdNums::Repository;
+    case MergeKind::Note:
+        return isPrivate ? HighIdNums::PrivateNote : HighIdNums::Note;
+    case MergeKind::Subm:
+        break;
+    }
+    return HighIdNums::Submitter;
+}
+
+// The number of a new identifier of the kind ("I57", "12" + ListSep), 0 when it is none.
+qint64 NewIdNumber(MergeKind kind, const QString& id, bool& isPrivate)
+{
+    static const char letters[] = {'I', 'F', 'N', 'S', 'R', 'U'};
+    isPrivate = IsPrivate(id);
+    QString digits = id;
+    if (isPrivate) {
+        if (kind != MergeKind::Note && kind != MergeKind::Source)
+            return 0;
+        digits.chop(1);
+    } else {
+        if (id.isEmpty() || id.front() != QLatin1Char(letters[KindIndex(kind)]))
+            return 0;
+        digits = id.mid(1);
+    }
+    bool number = false;
+    const qint64 n = digits.toLongLong(&number);
+    return number && n > 0 && QString::number(n) == digits ? n : 0;
+}
+
+QChar OwnerLetter(MergeKind kind)
+{
+    static const char16_t letters[] = {u'I', u'E', u'N', u'T', u'O', u'K'};
+    return QChar(letters[KindIndex(kind)]);
+}
+
+// What the apply changes beside the rows it appends, kept to put back after an error.
+struct Journal {
+    std::vector<Row> counts;
+    std::vector<std::pair<MergeKind, std::pair<Row, std::shared_ptr<void>>>> records;
+    HighIdNums highIds;
+    ChangeTracking changes;
+    std::vector<IndLisRow> indLis;
+    std::vector<FamLisRow> famLis;
+    std::vector<std::pair<IndexKind, QString>> indexed;
+    std::vector<QString> indListed, famListed;
+    MatchTables tables;
+    ProjectMarks marks;
+};
+
+template <class R> std::shared_ptr<void> Copy(const R& record)
+{
+    return std::make_shared<R>(record);
+}
+
+class Apply {
+public:
+    Apply(RecordStore& store, MergeData& data, const ApplyOptions& options)
+        : store_(store), data_(data), options_(options),
+          display_(std::make_unique<DisplayContext>(store)), renderer_(store),
+          equivalence_(store.slot(1), store.slot(0), data), comparison_(equivalence_, *display_)
+    {
+    }
+
+    ApplyResult run()
+    {
+        ApplyResult result;
+        if (!plan(result.message))
+            return result;
+        const int kept = store_.ActiveSlot();
+        store_.setActiveSlot(0);
+        remember();
+        try {
+            commit(result);
+        } catch (const std::exception& e) {
+            rollBack();
+            store_.setActiveSlot(kept);
+            const ProgramError* error = dynamic_cast<const ProgramError*>(&e);
+            result = {};
+            result.message =
+                QStringLiteral("The merge was not applied: %1. The project is as it was before.")
+                    .arg(error ? error->description() : QString::fromLocal8Bit(e.what()));
+            return result;
+        }
+        store_.setActiveSlot(kept);
+        result.ok = true;
+        result.rowsLeft = data_.tables.rowsLeft();
+        return result;
+    }
+
+private:
+    bool plan(QString& message)
+    {
+        const SlotTables& project = store_.slot(0);
+        std::set<std::pair<int, QString>> newIds;
+        for (MergeKind kind : MergeKinds)
+            for (Row i = 1; i <= data_.tables.count(kind); ++i) {
+                const MatchRow& row = data_.tables.row(kind, i);
+                if (row.Done != 0 || row.LockFlag == 0)
+                    continue;
+                Step step;
+                step.kind = kind;
+                step.incoming = i;
+                QString ref = row.LockRef;
+                const bool forcedNew = !ref.isEmpty() && ref.front() == CandidateSep &&
+                                       HasYears(kind);
+                if (forcedNew)
+                    ref.remove(0, 1);
+                const QString shown = KindTag(kind) + u' ' +
+                                      WithoutPrefix(RecordId(store_.slot(1), kind, i),
+                                                    data_.MergeIdPrefix);
+                if (ref.isEmpty() || ref.contains(CandidateSep)) {
+                    message = QStringLiteral("The merge was not applied: the record %1 has no "
+                                             "settled identifier in the project. Nothing was "
+                                             "changed.")
+                                  .arg(shown);
+                    return false;
+                }
+                const Row existing = FindRecord(project, kind, ref);
+                bool isPrivate = false;
+                if (forcedNew || existing == 0 || !IsMatched(row)) {
+                    if (existing != 0 || NewIdNumber(kind, ref, isPrivate) == 0 ||
+                        !newIds.insert({KindIndex(kind), ref}).second) {
+                        message = QStringLiteral("The merge was not applied: the new identifier "
+                                                 "%1 of %2 %3. Nothing was changed.")
+                                      .arg(ref.remove(ListSep), shown,
+                                           existing ? QStringLiteral("is already in use")
+                                                    : QStringLiteral("is not valid"));
+                        return false;
+                    }
+                    step.isNew = true;
+                    step.newId = ref;
+                } else {
+                    step.project = existing;
+                }
+                steps_.push_back(std::move(step));
+            }
+        for (Step& step : steps_) {
+            const QString incoming = renderer_.render(1, step.kind, step.incoming);
+            if (step.isNew) {
+                step.text = incoming;
+                continue;
+            }
+            const QString project = renderer_.render(0, step.kind, step.project);
+            const MatchRow& row = data_.tables.row(step.kind, step.incoming);
+            step.unchanged = row.Score == 95 && options_.noUpdatePerfect &&
+                             comparison_.SameGedData(incoming, project);
+            if (!step.unchanged)
+                step.text = mergedText(step.kind, incoming, project);
+        }
+        return true;
+    }
+
+    QString mergedText(MergeKind kind, const QString& incoming, const QString& project) const
+    {
+        ComparedLines lines = comparison_.CompareMergeGEDData(incoming, project, kind);
+        while (lines.merge.size() < lines.project.size())
+            lines.merge << QString();
+        for (qsizetype r = 1; r < lines.merge.size(); ++r)
+            if (lines.merge[r].isEmpty() && r < lines.project.size() && !lines.project[r].isEmpty())
+                lines.merge[r] = lines.project[r];
+        lines.merge.removeAll(QString());
+        return lines.merge.join(QStringLiteral("\r\n"));
+    }
+
+    void remember()
+    {
+        SlotTables& t = store_.slot(0);
+        t.forEachTable([&](auto& table) { journal_.counts.push_back(table.count()); });
+        for (const Step& step : steps_) {
+            if (step.isNew || step.unchanged)
+                continue;
+            journal_.records.push_back({step.kind, {step.project, copyOf(step.kind, step.project)}});
+        }
+        journal_.highIds = t.HighIds;
+        journal_.changes = store_.changes();
+        journal_.indLis = store_.IndLisRows;
+        journal_.famLis = store_.FamLisRows;
+        journal_.tables = data_.tables;
+        journal_.marks = data_.marks;
+    }
+
+    std::shared_ptr<void> copyOf(MergeKind kind, Row p)
+    {
+        SlotTables& t = store_.slot(0);
+        switch (kind) {
+        case MergeKind::Indi:
+            return Copy(t.IndiRecords[p]);
+        case MergeKind::Fam:
+            return Copy(t.FamRecords[p]);
+        case MergeKind::Note:
+            return Copy(t.NoteRecords[p]);
+        case MergeKind::Source:
+            return Copy(t.SourceRecords[p]);
+        case MergeKind::Repo:
+            return Copy(t.RepoRecords[p]);
+        case MergeKind::Subm:
+            return Copy(t.SubmRecords[p]);
+        }
+        return {};
+    }
+
+    void putBack(MergeKind kind, Row p, const std::shared_ptr<void>& copy)
+    {
+        SlotTables& t = store_.slot(0);
+        switch (kind) {
+        case MergeKind::Indi:
+            t.IndiRecords[p] = *static_cast<IndiRecord*>(copy.get());
+            break;
+        case MergeKind::Fam:
+            t.FamRecords[p] = *static_cast<FamRecord*>(copy.get());
+            break;
+        case MergeKind::Note:
+            t.NoteRecords[p] = *static_cast<NoteRecord*>(copy.get());
+            break;
+        case MergeKind::Source:
+            t.SourceRecords[p] = *static_cast<SourceRecord*>(copy.get());
+            break;
+        case MergeKind::Repo:
+            t.RepoRecords[p] = *static_cast<RepoRecord*>(copy.get());
+            break;
+        case MergeKind::Subm:
+            t.SubmRecords[p] = *static_cast<SubmRecord*>(copy.get());
+            break;
+        }
+    }
+
+    void rollBack()
+    {
+        SlotTables& t = store_.slot(0);
+        for (const auto& [kind, saved] : journal_.records)
+            putBack(kind, saved.first, saved.second);
+        size_t k = 0;
+        t.forEachTable([&](auto& table) { table.resize(journal_.counts[k++]); });
+        for (const auto& [index, id] : journal_.indexed)
+            store_.RemoveFromIndex(index, id);
+        for (const QString& id : journal_.indListed)
+            store_.RemoveFromIndLisTable(id);
+        for (const QString& id : journal_.famListed)
+            store_.RemoveFromFamLisTable(id);
+        t.HighIds = journal_.highIds;
+        store_.changes() = journal_.changes;
+        store_.IndLisRows = journal_.indLis;
+        store_.FamLisRows = journal_.famLis;
+        data_.tables = journal_.tables;
+        data_.marks = journal_.marks;
+        rebuildDerived();
+    }
+
+    // The back references, the place library and the media library follow the records.
+    void rebuildDerived()
+    {
+        SlotTables& t = store_.slot(0);
+        forEachReferenceAppendix(t, [&](auto& table, auto member) {
+            for (Row i = 1; i <= table.count(); ++i)
+                (table[i].*member).clear();
+        });
+        InsertBackReferences(store_);
+        CreateMediaLibrary(store_, true);
+        RecreatePlaceLibrary(store_);
+    }
+
+    Row reserve(MergeKind kind, const QString& id)
+    {
+        SlotTables& t = store_.slot(0);
+        Row row = 0;
+        IndexKind index = IndexKind::Indi;
+        switch (kind) {
+        case MergeKind::Indi:
+            row = t.IndiRecords.append(), t.IndiRecords[row].Id = id;
+            break;
+        case MergeKind::Fam:
+            row = t.FamRecords.append(), t.FamRecords[row].Id = id, index = IndexKind::Fam;
+            break;
+        case MergeKind::Note:
+            row = t.NoteRecords.append(), t.NoteRecords[row].Id = id, index = IndexKind::Note;
+            break;
+        case MergeKind::Source:
+            row = t.SourceRecords.append(), t.SourceRecords[row].Id = id, index = IndexKind::Source;
+            break;
+        case MergeKind::Repo:
+            row = t.RepoRecords.append(), t.RepoRecords[row].Id = id, index = IndexKind::Repo;
+            break;
+        case MergeKind::Subm:
+            row = t.SubmRecords.append(), t.SubmRecords[row].Id = id;
+            return row;
+        }
+        store_.AddToIndex(index, id, row);
+        journal_.indexed.emplace_back(index, id);
+        return row;
+    }
+
+    void commit(ApplyResult& result)
+    {
+        SlotTables& t = store_.slot(0);
+        // New identifiers first, with the counters raised at once past the numbers used.
+        for (Step& step : steps_) {
+            if (!step.isNew)
+                continue;
+            bool isPrivate = false;
+            const qint64 n = NewIdNumber(step.kind, step.newId, isPrivate);
+            step.project = reserve(step.kind, step.newId);
+            double& high = t.HighIds[CounterOf(step.kind, isPrivate)];
+            high = std::max(high, double(n));
+        }
+        RecordRewriter rewriter(store_, data_);
+        const QString date = DateOfChange(QDate::currentDate());
+        const QString time = TimeOfChange(QTime::currentTime());
+        qint32 written = 0;
+        for (const Step& step : steps_) {
+            if (!step.unchanged) {
+                rewriter.MergeReplaceRecord(0, step.kind, step.project, step.text);
+                stamp(step.kind, step.project, date, time);
+                noteChange(step);
+                ++(step.isNew ? result.created : result.merged);
+                if (options_.afterRecord)
+                    options_.afterRecord(++written);
+            }
+            data_.marks.merged(step.kind, step.project) = step.incoming;
+        }
+        rebuildDerived();
+        for (const Step& step : steps_) {
+            MatchRow& row = data_.tables.row(step.kind, step.incoming);
+            row.Done = row.Applied = -1;
+            SetDeleted(store_.slot(1), step.kind, step.incoming, true);
+            ++result.applied;
+        }
+    }
+
+    void stamp(MergeKind kind, Row p, const QString& date, const QString& time)
+    {
+        SlotTables& t = store_.slot(0);
+        qint32* chanRow = nullptr;
+        switch (kind) {
+        case MergeKind::Indi:
+            chanRow = &t.IndiRecords[p].ChanRow;
+            break;
+        case MergeKind::Fam:
+            chanRow = &t.FamRecords[p].ChanRow;
+            break;
+        case MergeKind::Note:
+            chanRow = &t.NoteRecords[p].ChanRow;
+            break;
+        case MergeKind::Source:
+            chanRow = &t.SourceRecords[p].ChanRow;
+            break;
+        case MergeKind::Repo:
+            chanRow = &t.RepoRecords[p].ChanRow;
+            break;
+        case MergeKind::Subm:
+            chanRow = &t.SubmRecords[p].ChanRow;
+            break;
+        }
+        if (!t.ChanRecords.holds(*chanRow)) {
+            *chanRow = t.ChanRecords.append();
+            t.ChanRecords[*chanRow].Owner = ListSep + QString(OwnerLetter(kind)) + QString::number(p);
+        }
+        t.ChanRecords[*chanRow].ChangeDate = date;
+        t.ChanRecords[*chanRow].ChangeTime = time;
+    }
+
+    void noteChange(const Step& step)
+    {
+        ChangeTracking& c = store_.changes();
+        const QString row = QString::number(step.project);
+        switch (step.kind) {
+        case MergeKind::Indi:
+            c.flag(ChangeKind::Individuals) = true;
+            c.IndiChangeList = AddIfAbsent(c.IndiChangeList.view(), row);
+            personListRow(step);
+            break;
+        case MergeKind::Fam:
+            c.flag(ChangeKind::Families) = true;
+            c.FamChangeList = AddIfAbsent(c.FamChangeList.view(), row);
+            familyListRow(step);
+            break;
+        case MergeKind::Note:
+            c.flag(ChangeKind::Notes) = true;
+            c.NoteChangeList = AddIfAbsent(c.NoteChangeList.view(), row);
+            break;
+        case MergeKind::Source:
+            c.flag(ChangeKind::Sources) = true;
+            c.SourceChangeList = AddIfAbsent(c.SourceChangeList.view(), row);
+            break;
+        case MergeKind::Repo:
+            c.flag(ChangeKind::Repositories) = true;
+            c.RepoChangeList = AddIfAbsent(c.RepoChangeList.view(), row);
+            break;
+        case MergeKind::Subm:
+            break;
+        }
+    }
+
+    void personListRow(const Step& step)
+    {
+        SlotTables& t = store_.slot(0);
+        const IndiRecord& indi = t.IndiRecords[step.project];
+        Row listRow = step.isNew ? 0 : store_.GetIndLisTableInd(indi.Id.view());
+        if (listRow < 1 || size_t(listRow) >= store_.IndLisRows.size()) {
+            listRow = Row(store_.IndLisRows.size());
+            store_.IndLisRows.emplace_back();
+            store_.AddToIndLisTable(indi.Id.view(), listRow);
+            journal_.indListed.push_back(indi.Id.toString());
+        }
+        IndLisRow& row = store_.IndLisRows[size_t(listRow)];
+        QString given, surname;
+        ForEachListEntry(indi.NameRows.view(), [&](QStringView entry, int) {
+            const Row n = ListEntryRow(entry);
+            if (t.NameRecords.holds(n)) {
+                const NameRecord& name = t.NameRecords[n];
+                given = (name.Prefix.toString() + u' ' + name.Given.toString()).trimmed();
+                surname = (name.Surname.toString() + u' ' + name.Suffix.toString()).trimmed();
+                if (!name.SurnamePrefix.toString().trimmed().isEmpty())
+                    surname += QStringLiteral(", ") + name.SurnamePrefix.toString().trimmed();
+            }
+            return false;
+        });
+        GetBirtDeatYears(*display_, step.project);
+        row.GivenText = given;
+        row.SurnameText = surname;
+        row.BirthYear = display_->BirthYearText;
+        row.DeathYear = display_->DeathYearText;
+        row.IndiId = indi.Id;
+    }
+
+    void familyListRow(const Step& step)
+    {
+        SlotTables& t = store_.slot(0);
+        const FamRecord& fam = t.FamRecords[step.project];
+        Row listRow = step.isNew ? 0 : store_.GetFamLisTableInd(fam.Id.view());
+        if (listRow < 1 || size_t(listRow) >= store_.FamLisRows.size()) {
+            listRow = Row(store_.FamLisRows.size());
+            store_.FamLisRows.emplace_back();
+            store_.AddToFamLisTable(fam.Id.view(), listRow);
+            journal_.famListed.push_back(fam.Id.toString());
+        }
+        FamLisRow& row = store_.FamLisRows[size_t(listRow)];
+        auto nameOf = [&](const Text& id) {
+            const Row r = id.isEmpty() ? 0 : store_.GetITableInd(id.view());
+            return r > 0 ? GetNameRevCap(*display_, r, IdMode::Never) : QString();
+        };
+        row.GivenText = nameOf(fam.HusbandId);
+        row.SurnameText = nameOf(fam.WifeId);
+        row.BirthYear = GetMarriageYear(*display_, step.project);
+        row.IndiId = fam.Id;
+    }
+
+    RecordStore& store_;
+    MergeData& data_;
+    const ApplyOptions& options_;
+    std::unique_ptr<DisplayContext> display_;
+    MergeRenderer renderer_;
+    MergeEquivalence equivalence_;
+    RecordComparison comparison_;
+    std::vector<Step> steps_;
+    Journal journal_;
+};
+
+} // namespace
+
+ApplyResult ApplyMergeToProject(RecordStore& store, MergeData& data, const ApplyOptions& options)
+{
+    return Apply(store, data, options).run();
+}
+
+} // namespace rw
