@@ -45,8 +45,8 @@ void PrintRows(RecordStore& store, const MergeData& data)
             // Private notes and sources travel with the record that holds them.
             if (IsPrivate(RecordId(store.slot(1), kind, r)))
                 continue;
-            out << tag << '\t' << WithoutPrefix(RecordId(store.slot(1), kind, r), data.MergeIdPrefix)
-                << '\t';
+            out << tag << '\t'
+                << WithoutPrefix(RecordId(store.slot(1), kind, r), data.MergeIdPrefix) << '\t';
             if (row.ProjectRow > 0)
                 out << RecordId(store.slot(0), kind, row.ProjectRow).toString() << '\t'
                     << row.ShownScore;
@@ -78,7 +78,8 @@ int RunMerge(const QStringList& args)
                 .arg(outPath)};
     if (IsProjectFile(incomingPath))
         throw CommandFailure{
-            QFileInfo(projectPath).canonicalFilePath() == QFileInfo(incomingPath).canonicalFilePath()
+            QFileInfo(projectPath).canonicalFilePath() ==
+                    QFileInfo(incomingPath).canonicalFilePath()
                 ? QStringLiteral("%1 is the project itself; merge a GEDCOM file into it")
                       .arg(incomingPath)
                 : QStringLiteral("%1 is a project file; merge a GEDCOM file").arg(incomingPath)};
@@ -122,8 +123,8 @@ int RunMerge(const QStringList& args)
     if (!applied.ok)
         throw CommandFailure{applied.message};
     err << "rwcli merge: " << applied.applied << " rows applied (" << applied.created
-        << " new records, " << applied.merged << " project records updated), "
-        << applied.rowsLeft << " rows left\n";
+        << " new records, " << applied.merged << " project records updated), " << applied.rowsLeft
+        << " rows left\n";
     batch.setProjectFile(QFileInfo(outPath).absoluteFilePath());
     SaveProjectFile(batch);
     return 0;

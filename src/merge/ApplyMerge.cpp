@@ -27,11 +27,11 @@ namespace {
 struct Step {
     MergeKind kind;
     Row incoming = 0;
-    Row project = 0;     // the project row; for a new record set when reserved
-    QString newId;       // the identifier of a new record
+    Row project = 0; // the project row; for a new record set when reserved
+    QString newId;   // the identifier of a new record
     bool isNew = false;
     bool unchanged = false;
-    QString text;        // the merged text
+    QString text; // the merged text
 };
 
 HighIdNums::Kind CounterOf(MergeKind kind, bool isPrivate)
@@ -147,13 +147,13 @@ private:
                 step.kind = kind;
                 step.incoming = i;
                 QString ref = row.LockRef;
-                const bool forcedNew = !ref.isEmpty() && ref.front() == CandidateSep &&
-                                       HasYears(kind);
+                const bool forcedNew =
+                    !ref.isEmpty() && ref.front() == CandidateSep && HasYears(kind);
                 if (forcedNew)
                     ref.remove(0, 1);
-                const QString shown = KindTag(kind) + u' ' +
-                                      WithoutPrefix(RecordId(store_.slot(1), kind, i),
-                                                    data_.MergeIdPrefix);
+                const QString shown =
+                    KindTag(kind) + u' ' +
+                    WithoutPrefix(RecordId(store_.slot(1), kind, i), data_.MergeIdPrefix);
                 if (ref.isEmpty() || ref.contains(CandidateSep)) {
                     message = QStringLiteral("The merge was not applied: the record %1 has no "
                                              "settled identifier in the project. Nothing was "
@@ -215,7 +215,8 @@ private:
         for (const Step& step : steps_) {
             if (step.isNew || step.unchanged)
                 continue;
-            journal_.records.push_back({step.kind, {step.project, copyOf(step.kind, step.project)}});
+            journal_.records.push_back(
+                {step.kind, {step.project, copyOf(step.kind, step.project)}});
         }
         journal_.highIds = t.HighIds;
         journal_.changes = store_.changes();
@@ -398,7 +399,8 @@ private:
         }
         if (!t.ChanRecords.holds(*chanRow)) {
             *chanRow = t.ChanRecords.append();
-            t.ChanRecords[*chanRow].Owner = ListSep + QString(OwnerLetter(kind)) + QString::number(p);
+            t.ChanRecords[*chanRow].Owner =
+                ListSep + QString(OwnerLetter(kind)) + QString::number(p);
         }
         t.ChanRecords[*chanRow].ChangeDate = date;
         t.ChanRecords[*chanRow].ChangeTime = time;

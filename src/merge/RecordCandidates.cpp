@@ -33,8 +33,9 @@ std::vector<Row> CitedSources(const SlotTables& slot, Row note)
 {
     std::vector<Row> out;
     const IdIndex& sources = slot.Indexes[size_t(IndexKind::Source)];
-    ForEachListedRow(slot.NoteRecords[note].CiteRows.view(), slot.CiteRecords.count(),
-                     [&](Row cite) { out.push_back(sources.find(slot.CiteRecords[cite].SourceId.view())); });
+    ForEachListedRow(
+        slot.NoteRecords[note].CiteRows.view(), slot.CiteRecords.count(),
+        [&](Row cite) { out.push_back(sources.find(slot.CiteRecords[cite].SourceId.view())); });
     return out;
 }
 
@@ -105,8 +106,12 @@ qint32 RecordCandidates::rawScore(MergeKind kind, Row r, Row p) const
 
 bool RecordCandidates::match(MergeKind kind)
 {
-    static const char* const labels[] = {"", "", "Matching notes", "Matching sources",
-                                         "Matching repositories", "Matching submitters"};
+    static const char* const labels[] = {"",
+                                         "",
+                                         "Matching notes",
+                                         "Matching sources",
+                                         "Matching repositories",
+                                         "Matching submitters"};
     job_.stage(QString::fromLatin1(labels[KindIndex(kind)]));
     if (!rematch_)
         data_.marks.clearMerged(kind);
@@ -130,28 +135,31 @@ bool RecordCandidates::match(MergeKind kind)
     std::vector<char> projectOk(size_t(projectCount) + 1, 0);
     for (Row p = 1; p <= projectCount; ++p)
         projectOk[size_t(p)] = projectAdmitted(kind, p);
-    const bool finished = ParallelRows(job_, rows, [&](Row r) {
-        if (!admitted(kind, r))
-            return;
-        for (Row p = 1; p <= projectCount; ++p) {
-            if (!projectOk[size_t(p)])
-                continue;
-            double n = rawScore(kind, r, p);
-            if (n >= threshold_) {
-                if (options_.xrefAssist &&
-                    WithoutPrefix(RecordId(incoming_, kind, r), data_.MergeIdPrefix) !=
-                        RecordId(project_, kind, p))
-                    n -= 2;
-                if (options_.rinAssist && kind != MergeKind::Subm) {
-                    const QStringView a = RecordNumber(incoming_, kind, r);
-                    const QStringView b = RecordNumber(project_, kind, p);
-                    if (!a.isEmpty() && !b.isEmpty() && a != b)
+    const bool finished = ParallelRows(
+        job_, rows,
+        [&](Row r) {
+            if (!admitted(kind, r))
+                return;
+            for (Row p = 1; p <= projectCount; ++p) {
+                if (!projectOk[size_t(p)])
+                    continue;
+                double n = rawScore(kind, r, p);
+                if (n >= threshold_) {
+                    if (options_.xrefAssist &&
+                        WithoutPrefix(RecordId(incoming_, kind, r), data_.MergeIdPrefix) !=
+                            RecordId(project_, kind, p))
                         n -= 2;
+                    if (options_.rinAssist && kind != MergeKind::Subm) {
+                        const QStringView a = RecordNumber(incoming_, kind, r);
+                        const QStringView b = RecordNumber(project_, kind, p);
+                        if (!a.isEmpty() && !b.isEmpty() && a != b)
+                            n -= 2;
+                    }
                 }
+                matrix_.set(r, p, n * 95 / 100);
             }
-            matrix_.set(r, p, n * 95 / 100);
-        }
-    }, 0, 50);
+        },
+        0, 50);
     if (!finished)
         return false;
     for (Row r = 1; r <= rows; ++r) {

@@ -16,8 +16,8 @@ struct SlotTables;
 
 class RecordCandidates {
 public:
-    RecordCandidates(RecordStore& store, MergeData& data, const MergeOptions& options,
-                     bool rematch, bool rematchUnaltered, MergeJob& job);
+    RecordCandidates(RecordStore& store, MergeData& data, const MergeOptions& options, bool rematch,
+                     bool rematchUnaltered, MergeJob& job);
     // Scores the kind's pairs and writes its match rows; false when cancelled. The duplicate
     // claims are the caller's next step.
     bool match(MergeKind kind);

@@ -230,7 +230,8 @@ ComparedLines RecordComparison::CompareMergeGEDData(const QString& mergeText,
     // The first (a, b) in the order a outer, b inner within a square window that grows from
     // `first`; a window is searched again from (0, 0), so only pairs on its new edge can be hits.
     auto searchEquivalent = [&]() -> std::pair<qsizetype, qsizetype> {
-        auto test = [&](qsizetype a, qsizetype b) -> std::optional<std::pair<qsizetype, qsizetype>> {
+        auto test = [&](qsizetype a,
+                        qsizetype b) -> std::optional<std::pair<qsizetype, qsizetype>> {
             const qsizetype i2 = std::min(i + a, Em), j2 = std::min(j + b, Ep);
             if (i2 == Em && j2 == Ep)
                 return std::pair{i, Ep};

@@ -74,8 +74,7 @@ QString RecordRewriter::translated(QStringView tag, QStringView value) const
         return {};
     const MatchRow& row = data_.tables.row(*kind, m);
     if (!row.LockRef.isEmpty()) {
-        const QString ref =
-            row.LockRef.front() == CandidateSep ? row.LockRef.mid(1) : row.LockRef;
+        const QString ref = row.LockRef.front() == CandidateSep ? row.LockRef.mid(1) : row.LockRef;
         return u'@' + ref + u'@';
     }
     if (row.ProjectRow < 1 || row.ConfirmFlag < 0 || row.MatchFlag < 0 ||

@@ -30,7 +30,7 @@ QChar ChildLetter(QStringView sex, qint16 pediCode)
 
 } // namespace
 
-std::vector<QString> RelationPaths(const SlotTables& slot, Row root)
+std::vector<QString> RelationPaths(const SlotTables& slot, Row root, int depth)
 {
     const Row count = slot.IndiRecords.count();
     std::vector<QString> paths(size_t(count) + 1);
@@ -62,6 +62,8 @@ std::vector<QString> RelationPaths(const SlotTables& slot, Row root)
     while (!queue.empty()) {
         const Row person = queue.front();
         queue.pop_front();
+        if (paths[size_t(person)].size() >= depth)
+            continue;
         const IndiRecord& indi = slot.IndiRecords[person];
         ForEachListedRow(indi.FamcRows.view(), slot.FamcLinkRecords.count(), [&](Row link) {
             const FamcLinkRecord& famc = slot.FamcLinkRecords[link];

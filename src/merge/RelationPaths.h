@@ -5,7 +5,9 @@
 // daughter or child of unknown sex (X, Y, Z non-birth; x, y, z foster), J or I to a husband or
 // wife. Each person keeps the first (shortest) path found, the walk taking parents, spouses and
 // children in the order the records list them, so two copies of one tree give every person
-// the same path. The root's path is empty, as is that of everyone not reached.
+// the same path. The root's path is empty, as is that of everyone not reached. The merge's
+// analyses go `depth` steps from the root: farther relatives get no path, and with none they
+// are compared with everyone, so a file that lacks some people of the other still matches.
 #pragma once
 
 #include "merge/MergeTables.h"
@@ -17,6 +19,6 @@ namespace rw {
 struct SlotTables;
 
 // Paths by individual row (index 0 unused).
-std::vector<QString> RelationPaths(const SlotTables& slot, Row root);
+std::vector<QString> RelationPaths(const SlotTables& slot, Row root, int depth);
 
 } // namespace rw

@@ -39,10 +39,7 @@ public:
         feed(u'N', QString::number(value));
     }
     void flag(qint16 value) { number(value ? -1 : 0); }
-    void checksum()
-    {
-        out_.write(ChecksumWord + QString::fromLatin1(hash_.result().toHex()));
-    }
+    void checksum() { out_.write(ChecksumWord + QString::fromLatin1(hash_.result().toHex())); }
 
 private:
     void feed(QChar kind, const QString& value)
@@ -233,10 +230,11 @@ StateFileResult LoadMergeData(RecordStore& store, MergeData& data, const QString
         if (!in.number(count, 0, std::numeric_limits<qint32>::max()))
             return Refused(path, QStringLiteral("its record counts cannot be read"));
         if (count != RecordCount(incoming, kind))
-            return Refused(path, QStringLiteral("it counts %1 %2 records where the merge data holds %3")
-                                     .arg(count)
-                                     .arg(KindTag(kind))
-                                     .arg(RecordCount(incoming, kind)));
+            return Refused(path,
+                           QStringLiteral("it counts %1 %2 records where the merge data holds %3")
+                               .arg(count)
+                               .arg(KindTag(kind))
+                               .arg(RecordCount(incoming, kind)));
         tables.resize(kind, count);
     }
     std::vector<std::pair<MergeKind, Row>> reopened;
@@ -251,12 +249,13 @@ StateFileResult LoadMergeData(RecordStore& store, MergeData& data, const QString
                 good = in.number16(row.MergeYear, -32768, 32767) &&
                        in.number16(row.ProjectYear, -32768, 32767);
             qint32 choice = 0;
-            good = good && in.number16(row.MatchFlag, -1, 1) && in.number16(row.ConfirmFlag, -1, 1) &&
-                   in.number(choice, NoValue, 1) && (choice == NoValue || choice == 1) &&
-                   in.number16(row.ShownScore, -1, 100) &&
+            good = good && in.number16(row.MatchFlag, -1, 1) &&
+                   in.number16(row.ConfirmFlag, -1, 1) && in.number(choice, NoValue, 1) &&
+                   (choice == NoValue || choice == 1) && in.number16(row.ShownScore, -1, 100) &&
                    CandidateListsValid(kind, row.CandidateIds, row.CandidateScores);
             if (!good)
-                return Refused(path, QStringLiteral("its %1 row %2 is damaged").arg(KindTag(kind)).arg(r));
+                return Refused(
+                    path, QStringLiteral("its %1 row %2 is damaged").arg(KindTag(kind)).arg(r));
             row.ChoiceMark = choice;
             if (row.Applied) {
                 row.Done = 0;

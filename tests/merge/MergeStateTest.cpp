@@ -18,8 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QRegularExpression>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 using namespace rw;
@@ -100,7 +100,8 @@ TEST(MergeStateFiles, DamageAtAnyByteIsRefusedAndTheMergeKept)
     QTemporaryDir dir;
     const QString project = dir.filePath(QStringLiteral("family.rtwv"));
     Session s;
-    const QString small = Testdata + QStringLiteral("/permutations/Gedcom_Permutations_All_Genders.ged");
+    const QString small =
+        Testdata + QStringLiteral("/permutations/Gedcom_Permutations_All_Genders.ged");
     s.readProject(small);
     s.match(small);
     ASSERT_TRUE(SaveMergeData(s.store, s.data, project, 2).ok);
@@ -116,8 +117,9 @@ TEST(MergeStateFiles, DamageAtAnyByteIsRefusedAndTheMergeKept)
             out.write(bytes);
             out.close();
             MergeData kept = s.data;
-            const StateFileResult r = path.endsWith(u'x') ? LoadMergeData(s.store, kept, project)
-                                                          : LoadMergeDoneData(s.store, kept, project);
+            const StateFileResult r = path.endsWith(u'x')
+                                          ? LoadMergeData(s.store, kept, project)
+                                          : LoadMergeDoneData(s.store, kept, project);
             return !r.ok && !r.message.isEmpty() && kept.tables == s.data.tables;
         };
         for (qsizetype at = 0; at < good.size(); ++at) {

@@ -1,0 +1,103 @@
+// The merge over generated files: a file of N individuals (RW_BENCH_PEOPLE, 10,000 unless set)
+// matched against a project holding the same people with every fifth birth a year off and every
+// seventh given name misspelt, through every stage; then the apply of every confirmed row with
+// "Do not update main project record" off, so that each matched record is rewritten.
+#include "BenchMain.h"
+#include "BenchSupport.h"
+#include "GedcomGenerator.h"
+
+#include "core/RunContext.h"
+#include "gedcom/GedcomReadLoop.h"
+#include "merge/ApplyMerge.h"
+#include "merge/Confirmation.h"
+#include "merge/IncomingFile.h"
+#include "merge/MatchPipeline.h"
+#include "store/RecordStore.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <benchmark/benchmark.h>
+
+namespace rw {
+namespace {
+
+const int People = qEnvironmentVariableIntValue("RW_BENCH_PEOPLE") > 0
+                       ? qEnvironmentVariableIntValue("RW_BENCH_PEOPLE")
+                       : 10'000;
+
+// The generated file changed as another researcher's copy would be.
+QString ChangedCopy(const QString& path)
+{
+    QFile in(path);
+    in.open(QIODevice::ReadOnly);
+    QStringList lines = QString::fromUtf8(in.readAll()).split(QStringLiteral("\r\n"));
+    int birth = 0, name = 0;
+    for (QString& line : lines) {
+        if (line.startsWith(u"1 NAME ") && ++name % 7 == 0 && line.size() > 9)
+            line.insert(9, line[9]);
+        if (line.startsWith(u"2 DATE ") && ++birth % 5 == 0) {
+            static const QRegularExpression year(QStringLiteral("(\\d{4})$"));
+            const auto m = year.match(line);
+            if (m.hasMatch())
+                line.replace(m.capturedStart(1), 4, QString::number(m.captured(1).toInt() + 1));
+        }
+    }
+    const QString out = path + QStringLiteral(".copy.ged");
+    QFile file(out);
+    file.open(QIODevice::WriteOnly);
+    file.write(lines.join(QStringLiteral("\r\n")).toUtf8());
+    return out;
+}
+
+void BM_MergeMatchAndApply(benchmark::State& state)
+{
+    const QString original = bench::GeneratedGedcomFile(People);
+    const QString copy = ChangedCopy(original);
+    for (auto _ : state) {
+        RunContext context;
+        RecordStore store(context);
+        GedcomLoad load;
+        SetDefaultImportOpts(load.options);
+        GedcomReader reader(store, load);
+        reader.ReadGEDCOMFile(original);
+        MergeData data;
+        ReadIncomingFile(store, data, copy);
+        MergeJob job;
+        QElapsedTimer timer;
+        timer.start();
+        MatchPipeline pipeline(store, data, MergeOptions{}, {}, job);
+        const bool matched = pipeline.DoMergeMatches();
+        state.counters["match_s"] = timer.elapsed() / 1000.0;
+        data.tables.DeriveGridFlags();
+        qint32 confirmed = 0;
+        for (Row r = 1; r <= data.tables.count(MergeKind::Indi); ++r) {
+            MatchRow& row = data.tables.row(MergeKind::Indi, r);
+            if (row.ProjectRow > 0) {
+                row.ConfirmFlag = row.MatchFlag = 1;
+                ++confirmed;
+            }
+        }
+        timer.restart();
+        ConfirmMergeDependencies(store, data);
+        SettleAlternatives(data, {});
+        ApplyOptions options;
+        options.noUpdatePerfect = false;
+        const ApplyResult applied = ApplyMergeToProject(store, data, options);
+        state.counters["apply_s"] = timer.elapsed() / 1000.0;
+        state.counters["matched"] = matched;
+        state.counters["confirmed_individuals"] = confirmed;
+        state.counters["rows_applied"] = applied.applied;
+    }
+    state.counters["peak_rss_MiB"] = bench::PeakResidentMiB();
+}
+BENCHMARK(BM_MergeMatchAndApply)->Iterations(1)->Unit(benchmark::kSecond);
+
+} // namespace
+} // namespace rw
+
+int main(int argc, char** argv)
+{
+    return rw::bench::RunBenchmarks(argc, argv);
+}
