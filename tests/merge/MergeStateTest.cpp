@@ -237,3 +237,41 @@ TEST(MergeApply, AnErrorHalfWayLeavesTheProjectAsItWas)
 }
 
 } // namespace
+
+namespace {
+
+TEST(MergeRematch, UnalteredKeepsTheRowsTheUserChose)
+{
+    Session s;
+    s.readProject(Royal);
+    s.match(Royal);
+    // The user picked another candidate for row 10 and left row 11 to the matching.
+    MatchRow& chosen = s.data.tables.row(MergeKind::Indi, 10);
+    chosen.ProjectRow = 20;
+    chosen.Score = 61;
+    chosen.ChoiceMark = 1;
+    const MatchRow kept = chosen;
+    s.data.tables.row(MergeKind::Indi, 11).ProjectRow = 30;
+    s.data.marks.clearHits();
+    MatchPipeline rematch(s.store, s.data, MergeOptions{}, {true, true}, s.job);
+    ASSERT_TRUE(rematch.DoMergeMatches());
+    // The kept row keeps its match, score and candidates; its shown score follows the new score.
+    MatchRow after = s.data.tables.row(MergeKind::Indi, 10);
+    EXPECT_EQ(after.ShownScore, 61);
+    after.ShownScore = kept.ShownScore;
+    EXPECT_TRUE(after == kept);
+    EXPECT_EQ(s.data.tables.row(MergeKind::Indi, 11).ProjectRow, 11);
+    EXPECT_EQ(s.data.tables.row(MergeKind::Indi, 11).ChoiceMark, NoValue);
+}
+
+TEST(MergeRematch, CancelStopsTheRunAndSaysSo)
+{
+    Session s;
+    s.readProject(Royal);
+    ASSERT_TRUE(ReadIncomingFile(s.store, s.data, Royal).ok);
+    s.job.cancel();
+    MatchPipeline pipeline(s.store, s.data, MergeOptions{}, {}, s.job);
+    EXPECT_FALSE(pipeline.DoMergeMatches());
+}
+
+} // namespace
