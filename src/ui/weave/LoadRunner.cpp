@@ -2,6 +2,7 @@
 
 #include "core/RunContext.h"
 #include "editor/EditorContext.h"
+#include "editor/PinnedLists.h"
 #include "store/ProjectWriter.h"
 
 #include <QCoreApplication>
@@ -191,6 +192,9 @@ void LoadRunner::start(const LoadRequest& request)
 {
     runOnWorker([this, request] {
         LoadDriver driver(editor_.projectFiles(*progress_), editor_.lists, *window_);
+        // The bookmarks and to-dos are read back with their records' present names.
+        driver.setDisplayNames({[this](Row indi) { return IndividualEntry(editor_.display, indi); },
+                                [this](Row fam) { return FamilyEntry(editor_.display, fam); }});
         driver.setGedcomProgress(gedcomProgress_.get());
         const LoadResult result = driver.GetFileData(request);
         // An import makes a new project: its file is written at once. A save that did not

@@ -17,6 +17,7 @@
 #include "ui/weave/LoadRunner.h"
 #include "ui/weave/MainCommands.h"
 #include "ui/weave/MainTreeFrame.h"
+#include "ui/weave/PinnedListView.h"
 #include "ui/weave/RecordListView.h"
 #include "ui/weave/SmallWindows.h"
 #include "ui/weave/StatusBox.h"
@@ -29,6 +30,8 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QFrame>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -179,6 +182,29 @@ void WeaveMainWindow::buildRecordList()
     layout->setContentsMargins(1, 1, 1, 1);
     layout->addWidget(recordList_);
     connect(recordList_, &RecordListView::recordChosen, this, &WeaveMainWindow::showRecord);
+    const std::pair<const char*, PinnedKind> pinned[] = {{"Frame4", PinnedKind::Bookmarks},
+                                                         {"Frame2", PinnedKind::ToDos}};
+    for (const auto& [name, kind] : pinned) {
+        QFrame* holder = panels_[QString::fromLatin1(name)];
+        auto* view = new PinnedListView(
+            editor_, kind, [this](const QString& s) { return GuiStr(s); },
+            [this](bool family) { return askToDoText(family); }, holder);
+        auto* box = new QVBoxLayout(holder);
+        box->setContentsMargins(1, 1, 1, 1);
+        box->addWidget(view);
+        connect(view, &PinnedListView::recordChosen, this, &WeaveMainWindow::showRecord);
+        (kind == PinnedKind::Bookmarks ? bookmarks_ : toDos_) = view;
+    }
+}
+
+std::optional<QString> WeaveMainWindow::askToDoText(bool family)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(
+        this, GuiStr(QStringLiteral("Pending")),
+        GuiStr(family ? QStringLiteral("Family") : QStringLiteral("Individual")), QLineEdit::Normal,
+        {}, &ok);
+    return ok ? std::optional<QString>(text.trimmed()) : std::nullopt;
 }
 
 void WeaveMainWindow::showRecord(ListKind kind, Row record, bool addToHistory)
@@ -194,6 +220,8 @@ void WeaveMainWindow::showRecord(ListKind kind, Row record, bool addToHistory)
             editor_.histories.pushIndividual(record);
     }
     recordList_->selectCurrent();
+    bookmarks_->currentChanged();
+    toDos_->currentChanged();
 }
 
 void WeaveMainWindow::buildTreeFrame()
@@ -475,6 +503,8 @@ void WeaveMainWindow::showLoaded(const LoadedProject&)
     editor_.histories.reset();
     editor_.recordList.GridShowsFamilies = editor_.project.View.ListShowsFamilies;
     recordList_->ShowIndiGrid(true);
+    bookmarks_->refresh();
+    toDos_->refresh();
     setCaption();
     familyTree_->projectLoaded();
     StatusReady();
@@ -505,6 +535,8 @@ void WeaveMainWindow::resetForProject()
     RepositionIndiFamFrames();
     editor_.histories.reset();
     recordList_->ShowIndiGrid(true);
+    bookmarks_->refresh();
+    toDos_->refresh();
 }
 
 void WeaveMainWindow::setCaption()

@@ -16,6 +16,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 
 class QAction;
 class QFrame;
@@ -28,6 +29,7 @@ namespace rw {
 class LoadRunner;
 class MainTreeFrame;
 class MainCommands;
+class PinnedListView;
 class RecordListView;
 class ProgressWindow;
 class StatusBox;
@@ -104,6 +106,8 @@ public:
     // Before a new project replaces the open one: the panels empty and at home.
     void resetForProject();
     RecordListView* recordList() const { return recordList_; }
+    PinnedListView* bookmarks() const { return bookmarks_; }
+    PinnedListView* toDos() const { return toDos_; }
 
     // Makes a record current as a choice in the record list does: the individual (with a visit
     // history entry when asked) or the family.
@@ -141,6 +145,7 @@ private:
     void buildArea();
     QFrame* addPanel(const QString& name);
     void buildRecordList();
+    std::optional<QString> askToDoText(bool family);
     void buildTreeFrame();
     void applyPlan();
     void placeTreeFrame();
@@ -159,6 +164,8 @@ private:
     QFrame* statusFrame_ = nullptr;
     StatusBox* statusBox_ = nullptr;
     RecordListView* recordList_ = nullptr;
+    PinnedListView* bookmarks_ = nullptr;
+    PinnedListView* toDos_ = nullptr;
     bool recordListLaidOut_ = false; // the list's columns were laid out for a shown list
     QFrame* treeFrame_ = nullptr;
     QFrame* canvas_ = nullptr;

@@ -1,0 +1,90 @@
+#include "editor/PinnedLists.h"
+
+#include "display/DisplayContext.h"
+#include "display/RecordLabels.h"
+#include "store/RecordStore.h"
+
+namespace rw {
+
+QString IndividualEntry(DisplayContext& d, Row indi)
+{
+    return indi > 0 ? GetName(d, indi, IdMode::Always) : QString();
+}
+
+QString FamilyEntry(DisplayContext& d, Row fam)
+{
+    return fam > 0 ? GetFamName(d, fam, IdMode::Always) : QString();
+}
+
+QString ToDoEntry(const QString& recordEntry, const QString& text)
+{
+    return text.isEmpty() ? recordEntry : recordEntry + QStringLiteral(" - ") + text;
+}
+
+bool AppendPinned(QStringList& items, const QString& entry)
+{
+    if (entry.isEmpty() || items.contains(entry))
+        return false;
+    items.append(entry);
+    return true;
+}
+
+int PinnedPosition(const QStringList& items, const QString& text)
+{
+    return int(items.indexOf(text)) + 1;
+}
+
+bool RemovePinned(QStringList& items, int position)
+{
+    if (position < 1 || position > items.size())
+        return false;
+    items.removeAt(position - 1);
+    return true;
+}
+
+int MovePinned(QStringList& items, int position, int delta)
+{
+    const int target = position + delta;
+    if (position < 1 || position > items.size() || target < 1 || target > items.size())
+        return 0;
+    items.swapItemsAt(position - 1, target - 1);
+    return target;
+}
+
+PinnedRecord RecordOfEntry(const RecordStore& store, const QString& entry)
+{
+    const QString id = IDPart(entry);
+    if (id.isEmpty())
+        return {};
+    if (entry.contains(u'+')) {
+        if (const Row fam = store.GetFTableInd(id); fam > 0)
+            return {true, fam};
+    }
+    return {false, store.GetITableInd(id)};
+}
+
+int RenamePinned(QStringList& items, const QString& oldEntry, const QString& newEntry)
+{
+    if (oldEntry.isEmpty() || oldEntry == newEntry)
+        return 0;
+    int changed = 0;
+    for (QString& item : items) {
+        // The entry itself, or a to-do of it: the record part ends where the text begins.
+        if (item == oldEntry || item.startsWith(oldEntry + QStringLiteral(" - "))) {
+            item.replace(0, oldEntry.size(), newEntry);
+            ++changed;
+        }
+    }
+    return changed;
+}
+
+QString ToDoTip(const QString& entry)
+{
+    QString tip = entry;
+    const qsizetype at = tip.indexOf(QStringLiteral("] - "));
+    if (at >= 0)
+        tip.replace(at, 4, QStringLiteral("]\r\n"));
+    return tip;
+}
+
+} // namespace rw

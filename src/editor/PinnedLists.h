@@ -1,0 +1,50 @@
+// PinnedLists: the bookmarks and to-dos of the main window, the user's own order of quick links
+// to individuals and families (store/CompanionFiles.h keeps them in the project's folder).
+//
+// An entry names its record by the identifier in its last square brackets: "Anna Berg [I12]",
+// a family "Lars Berg + Anna Berg [F3]". A to-do adds " - " and its text after the brackets.
+// An entry is never added twice (texts compared exactly).
+#pragma once
+
+#include "store/Records.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace rw {
+
+class DisplayContext;
+class RecordStore;
+
+// The entry of an individual or a family, identifier always included.
+QString IndividualEntry(DisplayContext& d, Row indi);
+QString FamilyEntry(DisplayContext& d, Row fam);
+// A to-do: the record's entry, then " - " and the text unless the text is empty.
+QString ToDoEntry(const QString& recordEntry, const QString& text);
+
+// Appends the entry unless an equal one is there; false when nothing changed.
+bool AppendPinned(QStringList& items, const QString& entry);
+// The 1-based position of the first entry equal to text; 0 for none.
+int PinnedPosition(const QStringList& items, const QString& text);
+// Removes the entry at the 1-based position; false when there is none.
+bool RemovePinned(QStringList& items, int position);
+// Moves the entry at the 1-based position one place up (delta -1) or down (+1); its new
+// position, or 0 when it cannot move.
+int MovePinned(QStringList& items, int position, int delta);
+
+// The record an entry names: a family first when the entry holds "+", else an individual.
+// Row 0 when the record is gone.
+struct PinnedRecord {
+    bool family = false;
+    Row row = 0;
+};
+PinnedRecord RecordOfEntry(const RecordStore& store, const QString& entry);
+
+// After a record's name changed: every entry that began with its old entry (a bookmark, or a
+// to-do of it) begins with the new one. The number of entries changed.
+int RenamePinned(QStringList& items, const QString& oldEntry, const QString& newEntry);
+
+// The to-do's tool tip: the record on the first line, the text on the second.
+QString ToDoTip(const QString& entry);
+
+} // namespace rw
