@@ -33,6 +33,7 @@ int RunChecks(const QStringList& args);
 int RunCheck(const QStringList& args);
 int RunDatasheet(const QStringList& args);
 int RunMerge(const QStringList& args);
+int RunBranches(const QStringList& args);
 
 // Shared steps of the commands.
 // Whether the path names a project file (by its extension) rather than a GEDCOM file.

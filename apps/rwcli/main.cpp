@@ -28,6 +28,8 @@ const char Usage[] =
     "       rwcli checks PROJECT.rtwv|FILE.ged [--check NAME]\n"
     "       rwcli check PROJECT.rtwv|FILE.ged\n"
     "       rwcli merge PROJECT.rtwv INCOMING.ged [--options FILE] [--apply OUT.rtwv]\n"
+    "       rwcli branches PROJECT.rtwv|FILE.ged --root ID [--language NAME] [--export OUT.ged\n"
+    "             [--sections K,K...] [--scope all|direct|ancestors|descendants] [--no-roots]]\n"
     "       rwcli population IN.ged|PROJECT.rtwv --subject ID [--options REPORT.ini]\n"
     "       rwcli report IN.ged|PROJECT.rtwv --subject ID --out DIR\n"
     "             [--format text|printer|pdf|html|docx] [--language NAME] [--options REPORT.ini]\n"
@@ -102,6 +104,7 @@ int main(int argc, char** argv)
         {QStringLiteral("checks"), rw::cli::RunChecks},
         {QStringLiteral("check"), rw::cli::RunCheck},
         {QStringLiteral("merge"), rw::cli::RunMerge},
+        {QStringLiteral("branches"), rw::cli::RunBranches},
         {QStringLiteral("report"), rw::cli::RunReport},
         {QStringLiteral("datasheet"), rw::cli::RunDatasheet},
     };

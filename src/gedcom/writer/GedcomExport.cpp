@@ -108,6 +108,7 @@ private:
     void showProgress();
     qint64 progressTotal();
     bool writeRecords();
+    bool sharedMediaInBranch(qint32 n);
     template <class F> bool eachRow(Row count, F&& write);
     bool next();
     void writeFamilyHistorianMedia(qint32 n);
@@ -329,8 +330,19 @@ bool GedExport::writeRecords()
     return true;
 }
 
+// In a branch export a shared object record is written when the branch shows one of its rows.
+bool GedExport::sharedMediaInBranch(qint32 n)
+{
+    bool shown = false;
+    ForEachRow(t().MediaRecords, c_.sharedMediaRows[size_t(n)],
+               [&](Row r) { shown = shown || ExportMedia(c_, r); });
+    return shown;
+}
+
 void GedExport::writeFamilyHistorianMedia(qint32 n)
 {
+    if (!sharedMediaInBranch(n))
+        return;
     const SharedMedia& s = shared_[size_t(n)];
     writer_.writeRecordLine(QString(u'O' + QString::number(n)), u"OBJE");
     if (!s.title.isEmpty())
@@ -386,6 +398,8 @@ void GedExport::writeFamilyHistorianMedia(qint32 n)
 // so the notes are written once, for the record.
 void GedExport::writeEmbeddedMedia(qint32 n)
 {
+    if (!sharedMediaInBranch(n))
+        return;
     const SharedMedia& s = shared_[size_t(n)];
     writer_.writeRecordLine(QStringLiteral("BLOBJE_") + QString::number(n), u"OBJE");
     if (!s.title.isEmpty())
@@ -661,6 +675,8 @@ ExportResult ExportGedcom(RecordStore& store, const ExportRequest& request)
         job.settings.charSet = *set;
     job.embedImageLimit = settings.EmbedImageLimit;
     job.flags.gedExportActive = true;
+    job.flags.branchExportActive = request.branch != nullptr;
+    job.branch = request.branch;
     job.caption = request.caption;
     job.progress = request.progress;
     // Dates are repaired by the English month names and phrases of GEDCOM.

@@ -94,7 +94,8 @@ QString MissingTargetsText(const MissingTargets& missing,
 // complete; the project file is then as it was.
 bool RebuildProject(ProjectFiles& files, const DateParserContext* dates = nullptr);
 
-// The export of the batch tool: the whole project for a target and character set.
+// The export of the batch tool: the whole project, or one branch of it, for a target and
+// character set.
 struct ExportRequest {
     int target = TargetRootweave;
     QString path;
@@ -103,6 +104,8 @@ struct ExportRequest {
     const EditorSettings* settings = nullptr; // the editor's settings; none: their defaults
     QString caption;
     ProjectProgress* progress = nullptr; // the progress window; none: no progress shown
+    // The records of a branch export; none: the whole project.
+    const BranchMembers* branch = nullptr;
 };
 
 struct ExportResult {

@@ -67,7 +67,14 @@ struct WriteFlags {
 
 // The records of the branch that a branch export keeps (filled by the branch analysis).
 struct BranchMembers {
-    IdIndex individuals, families, sources, repositories, notes;
+    IdIndex individuals, families, sources, repositories, notes, submitters;
+    // By media row: the objects that the branch's records show (a shared object record is
+    // written when one of its rows is here; an unlinked object never is).
+    std::vector<char> media;
+    bool hasMedia(Row row) const
+    {
+        return row >= 0 && size_t(row) < media.size() && media[size_t(row)];
+    }
 };
 
 // Where each sub-record of a rendered record begins, for the merge comparison (line numbers

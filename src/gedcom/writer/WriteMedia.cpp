@@ -237,7 +237,8 @@ void SaveUnlinkedMediaRec(WriteContext& c, Row row)
 {
     const MediaRecord& m = c.t().MediaRecords[row];
     // A cut-out's id holds "@" and its area; an object written in place has no id.
-    if (m.Id.isEmpty() || m.Id.view().contains(u'@') || !m.BackRefs.isEmpty())
+    if (m.Id.isEmpty() || m.Id.view().contains(u'@') || !m.BackRefs.isEmpty() ||
+        !ExportMedia(c, row))
         return;
     Trap(
         c, "SaveUnlinkedMediaRec", [&] { return Args(row); },

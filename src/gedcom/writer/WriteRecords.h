@@ -93,6 +93,8 @@ bool ExportFam(const WriteContext& c, QStringView id);
 bool ExportSource(const WriteContext& c, QStringView id);
 bool ExportRepo(const WriteContext& c, QStringView id);
 bool ExportNote(const WriteContext& c, QStringView id);
+bool ExportSubmitter(const WriteContext& c, QStringView id);
+bool ExportMedia(const WriteContext& c, Row mediaRow);
 
 // A text's mark-up in the target's form: spans kept or dropped by the sensitive-text setting
 // (0 neither, 1 sensitive, 2 sensitive and private), emphasis converted or removed. The own

@@ -39,7 +39,7 @@ void SaveSubmitter(WriteContext& c, Row index)
 
 void SaveSUBMRec(WriteContext& c, Row index)
 {
-    if (index <= 0)
+    if (index <= 0 || !ExportSubmitter(c, c.t().SubmRecords[index].Id.view()))
         return;
     Trap(
         c, "SaveSUBMRec", [&] { return Args(index); }, [&] { SaveSubmitter(c, index); });

@@ -119,14 +119,18 @@ bool IndiPointerKept(WriteContext& c, QStringView tag, QStringView id)
 
 bool FamPointerKept(WriteContext& c, QStringView tag, QStringView id)
 {
-    return !id.isEmpty() && ExportFam(c, id) &&
-           TargetInFile(c, tag, id, c.t().FamRecords, c.store.GetFTableInd(id)) &&
-           !FAMExportRestrictID(c, id);
+    if (id.isEmpty() || !ExportFam(c, id))
+        return false;
+    const Row row = c.store.GetFTableInd(id);
+    // A branch export leaves out a family that keeps only one of its members; a pointer to it
+    // would name a record the file does not hold.
+    return TargetInFile(c, tag, id, c.t().FamRecords, row) && !FAMExportRestrictID(c, id) &&
+           !(c.flags.branchExportActive && row != 0 && SkipFamExport(c, row));
 }
 
 bool SubmitterPointerKept(WriteContext& c, QStringView id)
 {
-    if (id.isEmpty())
+    if (id.isEmpty() || !ExportSubmitter(c, id))
         return false;
     if (!c.submitterIdsBuilt) {
         const auto& submitters = c.t().SubmRecords;
@@ -260,6 +264,14 @@ bool ExportRepo(const WriteContext& c, QStringView id)
 bool ExportNote(const WriteContext& c, QStringView id)
 {
     return InBranch(c, &BranchMembers::notes, id);
+}
+bool ExportSubmitter(const WriteContext& c, QStringView id)
+{
+    return InBranch(c, &BranchMembers::submitters, id);
+}
+bool ExportMedia(const WriteContext& c, Row mediaRow)
+{
+    return !c.flags.branchExportActive || (c.branch && c.branch->hasMedia(mediaRow));
 }
 
 namespace {

@@ -131,21 +131,28 @@ QString RelationshipNames::DescribeRelation(qint32 person, int mode, bool lowerC
                              {QString::number(person), QString::number(mode),
                               lowerCase ? QStringLiteral("True") : QStringLiteral("False")});
         },
-        QString(), [&] { return describe(person, mode, lowerCase, {}, false, false); });
+        QString(), [&] { return describe(person, mode, lowerCase, {}); });
 }
 
 QString RelationshipNames::DescribePath(const QString& path, bool female, bool halfRelated) const
 {
+    return DescribePath(RootedPath{path, female, halfRelated, 0, {}});
+}
+
+QString RelationshipNames::DescribePath(const RootedPath& rooted) const
+{
     return Guard(words_.reporter(),
                  ErrorSite(QStringLiteral("Rtpsformatting"), QStringLiteral("DescribeRelation"),
                            {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("False")}),
-                 QString(), [&] { return describe(0, 0, false, path, female, halfRelated); });
+                 QString(), [&] { return describe(0, 0, false, rooted); });
 }
 
 QString RelationshipNames::describe(qint32 person, int mode, bool lowerCase,
-                                    const QString& givenPath, bool givenFemale,
-                                    bool givenHalf) const
+                                    const RootedPath& given) const
 {
+    const QString& givenPath = given.path;
+    const bool givenFemale = given.female;
+    const bool givenHalf = given.halfRelated;
     const ReportPhrases& ph = words_.phrases();
     const ReportOptions& opt = words_.options();
     const LanguageRules& rules = words_.rules();
@@ -169,6 +176,9 @@ QString RelationshipNames::describe(qint32 person, int mode, bool lowerCase,
         n.root = (x.LatchRoot == person && x.ReachedInGroup == 0) || rootLeftOut ? x.ReachedFromRoot
                                                                                  : x.LatchRoot;
         n.personGeneration = x.Generation;
+    } else {
+        n.personGeneration = given.generation;
+        n.rootSex = given.rootSex;
     }
     if (n.root > 0 && n.root <= model_.ReportIndis.count() &&
         size_t(n.root) < pop_.persons.size()) {
@@ -654,7 +664,8 @@ void RelationshipNames::cousinWords(Naming& n) const
                     (rules.is(Grammar::Norwegian) ? n.relativeFemale : n.femaleLink) ? u'B' : u'A';
             else
                 letter = n.relativeFemale ? u'V' : u'T';
-            kin = describe(0, 0, false, QString(r, letter), n.relativeFemale, false);
+            kin = describe(0, 0, false,
+                           RootedPath{QString(r, letter), n.relativeFemale, false, 0, {}});
             if (rules.is(Grammar::Norwegian))
                 word += T(P::NAME_POSSESSIVE_PREF) + u' ' + kin;
         }

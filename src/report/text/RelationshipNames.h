@@ -65,6 +65,16 @@ public:
     // path's end. halfRelated, for Swedish, Finnish and Danish, turns a sibling into a half
     // sibling.
     QString DescribePath(const QString& path, bool female, bool halfRelated = false) const;
+    // A path from a root that is not a report person (the editor's branch analysis): its
+    // generations below the root (negative above it) and the root's sex, which the words take.
+    struct RootedPath {
+        QString path;
+        bool female = false;
+        bool halfRelated = false;
+        int generation = 0;
+        QString rootSex;
+    };
+    QString DescribePath(const RootedPath& rooted) const;
 
     // The path simplified: a birth parent step followed by a birth child step becomes a sibling
     // step (E, F, G).
@@ -92,8 +102,7 @@ public:
 
 private:
     struct Naming;
-    QString describe(qint32 person, int mode, bool lowerCase, const QString& givenPath,
-                     bool givenFemale, bool givenHalf) const;
+    QString describe(qint32 person, int mode, bool lowerCase, const RootedPath& given) const;
     bool isAssociatedRoot(qint32 person) const;
     bool namesWithRoot(Naming& n) const;
     void foldShape(Naming& n) const;

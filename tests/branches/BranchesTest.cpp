@@ -1,0 +1,398 @@
+// The branch analysis over one small tree built to hold each kind of section (the subject's
+// relatives, a wife's family, a brother-in-law's family reached through a placeholder mother,
+// an associate and an unconnected couple), its relationship words in English and the Nordic
+// languages, the branch export read back, and the inputs that must not hang it.
+#include "branches/BranchAnalysis.h"
+#include "branches/BranchExport.h"
+#include "branches/BranchWords.h"
+
+#include "core/RunContext.h"
+#include "display/DisplayContext.h"
+#include "gedcom/GedcomReadLoop.h"
+#include "report/language/LanguageLoader.h"
+#include "report/language/ReportPhrases.h"
+#include "report/options/ReportOptions.h"
+#include "store/RecordStore.h"
+#include "store/RefLists.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <map>
+#include <set>
+
+using namespace rw;
+
+namespace {
+
+const QString Fixture = QStringLiteral(RW_FIXTURES_DIR "/branches/sections.ged");
+
+struct Loaded {
+    RunContext context;
+    RecordStore store{context};
+    GedcomLoad load;
+    bool ok = false;
+
+    explicit Loaded(const QString& path)
+    {
+        GedcomReader reader(store, load, nullptr, nullptr);
+        ok = reader.ReadGEDCOMFile(path);
+    }
+    Row indi(const char* id) const { return store.GetITableInd(QString::fromLatin1(id)); }
+};
+
+struct Analysed : Loaded {
+    DisplayContext d{store};
+    BranchAnalysis analysis{d};
+
+    explicit Analysed(const QString& path, const char* root = "I1",
+                      BranchAnalysisOptions options = {})
+        : Loaded(path)
+    {
+        if (ok)
+            ok = analysis.run(indi(root), options);
+    }
+    // The section's place in the window's list, by the person's section.
+    qint32 shownSection(Row p) const
+    {
+        const Row root = analysis.person(p).FirstSectionRoot;
+        for (qint32 k = 1; k <= analysis.latchCount(); ++k)
+            if (analysis.latch(analysis.GetLatchRef(k)).RootIndi == root)
+                return k;
+        return 0;
+    }
+};
+
+ReportPhrases Shipped(const QString& language)
+{
+    RunContext run;
+    LanguageLoadServices services;
+    services.commonFolder = QStringLiteral(RW_SOURCE_DATA_DIR);
+    services.notice = [](const QString& text) { ADD_FAILURE() << text.toStdString(); };
+    LanguageLoader loader(run.errorReporter(), services);
+    ReportPhrases phrases;
+    phrases.setReportLanguage(language);
+    loader.LoadLangTexts(phrases);
+    return phrases;
+}
+
+// A GEDCOM file of lines joined by line ends.
+QString WriteGedcom(const QTemporaryDir& dir, const QString& name, const QStringList& lines)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write((lines.join(u'\n') + u'\n').toUtf8());
+    return path;
+}
+
+} // namespace
+
+TEST(BranchAnalysis, PlacesEveryPersonWithItsPathAndWords)
+{
+    Analysed a(Fixture);
+    ASSERT_TRUE(a.ok);
+    const ReportPhrases english = Shipped(QStringLiteral("English (US)"));
+    const ReportOptions options;
+    const BranchWords words(a.analysis, a.d, english, options);
+    const struct {
+        const char* id;
+        qint32 section;
+        qint32 generation;
+        const char* path;
+        const char* words;
+    } cases[] = {
+        // The descendants step starts from the ancestors placed last, so siblings and uncles
+        // are reached through the mother's side.
+        {"I1", 1, 0, "", "The subject of this analysis"},
+        {"I2", 1, -1, "A", "John Smith's Father"},
+        {"I3", 1, -1, "B", "John Smith's Mother"},
+        {"I4", 1, 0, "O", "John Smith's Wife"},
+        {"I5", 1, 0, "BV", "John Smith's Sister"},
+        {"I6", 1, -2, "AA", "John Smith's Grandfather"},
+        {"I8", 1, -1, "ABT", "John Smith's Uncle"},
+        {"I9", 1, -1, "ABTO", "John Smith's Aunt by marriage"},
+        {"I10", 1, 0, "ABTT", "John Smith's First Cousin"},
+        {"I11", 1, 1, "T", "John Smith's Son"},
+        {"I12", 1, 1, "Y", "John Smith's Adopted Daughter"},
+        {"I24", 1, 1, "x", "John Smith's Foster Son"},
+        // Sam's wife is also Carl's daughter: she is placed once, on the line met first.
+        {"I17", 1, 1, "ABTTV", "John Smith's First Cousin, once removed"},
+        {"I18", 1, 2, "TT", "John Smith's Grandson"},
+        {"I19", 1, 0, "BVP", "John Smith's Brother-in-law"},
+        // The wife's family hangs on her; the brother-in-law's on him, through a placeholder
+        // mother for the parent family that names nobody.
+        {"I13", 2, -1, "OA", "Mary Brown's Father"},
+        {"I15", 2, 0, "OBT", "Mary Brown's Brother"},
+        {"I20", 3, 0, "BVPBT", "Max Klein's Brother"},
+        {"I21", 4, 0, "", "Associated with John Smith (Godfather)"},
+        {"I22", 5, 0, "", "Unconnected to John Smith"},
+        {"I23", 5, 0, "O", "Ivan Loner's Wife"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        const Row p = a.indi(c.id);
+        ASSERT_NE(p, 0);
+        const BranchIndi& x = a.analysis.person(p);
+        EXPECT_EQ(a.shownSection(p), c.section);
+        EXPECT_EQ(x.Generation, c.generation);
+        EXPECT_EQ(x.BranchPath.toStdString(), c.path);
+        EXPECT_EQ(words.RTWVDescRel(p, c.section).toStdString(), c.words);
+    }
+    EXPECT_EQ(a.analysis.person(a.indi("I2")).LineCode, QStringLiteral("11"));
+    EXPECT_EQ(a.analysis.person(a.indi("I6")).LineageMask.left(3), QStringLiteral("FFI"));
+    EXPECT_EQ(a.analysis.person(a.indi("I11")).ChildOrder, 101);
+}
+
+TEST(BranchAnalysis, SectionsComeInTheirKindsWithTheirCounts)
+{
+    Analysed a(Fixture);
+    ASSERT_TRUE(a.ok);
+    const BranchAnalysis& b = a.analysis;
+    ASSERT_EQ(b.latchCount(), 5);
+    EXPECT_EQ(b.indirectSectionCount(), 2);
+    EXPECT_EQ(b.assocSectionCount(), 1);
+    using K = BranchAnalysis::SectionKind;
+    const K kinds[] = {K::Direct, K::Indirect, K::Indirect, K::Associates, K::Unconnected};
+    std::map<Row, qint32> members;
+    for (Row p = 1; p <= b.personCount(); ++p)
+        ++members[b.person(p).FirstSectionRoot];
+    for (qint32 k = 1; k <= 5; ++k) {
+        const qint32 row = b.GetLatchRef(k);
+        EXPECT_EQ(b.kindOf(row), kinds[k - 1]) << k;
+        // A section's own root was placed in the section where it was met.
+        const Row root = b.latch(row).RootIndi;
+        EXPECT_EQ(members.count(root) > 0 || b.kindOf(row) == K::Indirect, true) << k;
+    }
+    EXPECT_EQ(b.latch(b.GetLatchRef(1)).MemberCount, 16);
+    EXPECT_EQ(b.directCount(), 16);
+    EXPECT_EQ(b.unplacedCount(), 0);
+    // The placeholder mother is gone again, and the store never saw her.
+    EXPECT_EQ(b.personCount(), a.store.active().IndiRecords.count());
+    EXPECT_EQ(b.GetLatchOffset(a.indi("I1")), -1);
+    EXPECT_EQ(b.GetLatchOffset(a.indi("I4")), 0);
+    EXPECT_EQ(b.BranchAssocNearest(a.indi("I21")), a.indi("I1"));
+}
+
+TEST(BranchAnalysis, DepthTwoLeavesAssociatesAndUnconnectedUnplaced)
+{
+    BranchAnalysisOptions options;
+    options.depth = 2;
+    Analysed a(Fixture, "I1", options);
+    ASSERT_TRUE(a.ok);
+    EXPECT_EQ(a.analysis.latchCount(), 3);
+    EXPECT_EQ(a.analysis.unplacedCount(), 3);
+    EXPECT_EQ(a.analysis.person(a.indi("I22")).SectionRoot, 0);
+}
+
+TEST(BranchWords, NordicLanguagesNameTheBranchPath)
+{
+    Analysed a(Fixture);
+    ASSERT_TRUE(a.ok);
+    const ReportOptions options;
+    const struct {
+        const char* language;
+        const char* uncle;
+        const char* sonsSon;
+    } cases[] = {
+        {"Swedish", "John Smiths Farbror", "John Smiths Sonson"},
+        {"Finnish", "John Smith \u2013 Set\u00e4", "John Smith \u2013 Pojanpoika"},
+        {"Danish", "John Smiths Farbror", "John Smiths S\u00f8nnes\u00f8n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        const ReportPhrases phrases = Shipped(QString::fromLatin1(c.language));
+        const BranchWords words(a.analysis, a.d, phrases, options);
+        EXPECT_EQ(words.RTWVDescRel(a.indi("I8"), 1), QString::fromUtf8(c.uncle));
+        EXPECT_EQ(words.RTWVDescRel(a.indi("I18"), 1), QString::fromUtf8(c.sonsSon));
+    }
+}
+
+namespace {
+
+struct Exported {
+    std::map<QString, std::set<QString>> records; // by level-0 tag
+    QStringList dangling;                         // pointers that name no record of the file
+};
+
+Exported ReadExport(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QRegularExpression("\r?\n"));
+    Exported e;
+    std::set<QString> all;
+    QStringList pointers;
+    static const QRegularExpression record(QStringLiteral("^0 @([^@]+)@ (\\w+)"));
+    static const QRegularExpression pointer(QStringLiteral("^[1-9]\\d* \\w+ @([^@]+)@$"));
+    for (const QString& line : lines) {
+        if (const auto m = record.match(line); m.hasMatch()) {
+            e.records[m.captured(2)].insert(m.captured(1));
+            all.insert(m.captured(1));
+        } else if (const auto p = pointer.match(line); p.hasMatch()) {
+            pointers << p.captured(1);
+        }
+    }
+    for (const QString& id : pointers)
+        if (!all.count(id))
+            e.dangling << id;
+    return e;
+}
+
+std::set<QString> Ids(std::initializer_list<const char*> ids)
+{
+    std::set<QString> s;
+    for (const char* id : ids)
+        s.insert(QString::fromLatin1(id));
+    return s;
+}
+
+} // namespace
+
+TEST(BranchExport, WritesExactlyTheBranchAndWhatItRefersTo)
+{
+    Analysed a(Fixture);
+    ASSERT_TRUE(a.ok);
+    QTemporaryDir dir;
+    BranchExportChoice choice;
+    choice.sections = {a.analysis.GetLatchRef(1)};
+    const BranchMembers members = PrepareExportCollections(a.analysis, a.store, choice);
+    ExportRequest request;
+    request.path = dir.filePath(QStringLiteral("branch.ged"));
+    const ExportResult result = ExportBranch(a.store, members, request);
+    ASSERT_TRUE(result.ok) << result.message.toStdString();
+    EXPECT_EQ(result.individuals, 16);
+
+    const Exported e = ReadExport(request.path);
+    EXPECT_EQ(e.records.at(QStringLiteral("INDI")),
+              Ids({"I1", "I2", "I3", "I4", "I5", "I6", "I7", "I8", "I9", "I10", "I11", "I12", "I17",
+                   "I18", "I19", "I24"}));
+    // The wife's and the brother-in-law's parent families keep one member only: left out, and
+    // so are the FAMC pointers to them.
+    EXPECT_EQ(e.records.at(QStringLiteral("FAM")),
+              Ids({"F1", "F2", "F3", "F5", "F6", "F9", "F11"}));
+    EXPECT_EQ(e.records.at(QStringLiteral("SOUR")), Ids({"S1", "S3"}));
+    EXPECT_EQ(e.records.at(QStringLiteral("REPO")), Ids({"R1"}));
+    EXPECT_EQ(e.records.at(QStringLiteral("NOTE")), Ids({"N1", "N3", "N4"}));
+    EXPECT_EQ(e.records.at(QStringLiteral("SUBM")), Ids({"U2"}));
+    EXPECT_TRUE(e.dangling.isEmpty()) << e.dangling.join(u' ').toStdString();
+
+    // The file reads back with every record and link.
+    Loaded back(request.path);
+    ASSERT_TRUE(back.ok);
+    EXPECT_EQ(back.store.active().IndiRecords.count(), 16);
+    EXPECT_EQ(back.store.active().FamRecords.count(), 7);
+    const Row sam = back.indi("I11");
+    ASSERT_NE(sam, 0);
+    EXPECT_EQ(back.store.GetFTableInd(QStringLiteral("F6")) != 0, true);
+}
+
+TEST(BranchExport, SharedMediaRecordsOfOthersStayOut)
+{
+    Analysed a(Fixture);
+    ASSERT_TRUE(a.ok);
+    QTemporaryDir dir;
+    BranchExportChoice choice;
+    choice.sections = {a.analysis.GetLatchRef(1)};
+    const BranchMembers members = PrepareExportCollections(a.analysis, a.store, choice);
+    ExportRequest request;
+    request.target = TargetFamilyHistorian;
+    request.path = dir.filePath(QStringLiteral("shared.ged"));
+    ASSERT_TRUE(ExportBranch(a.store, members, request).ok);
+    QFile file(request.path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("john.jpg")));
+    EXPECT_FALSE(text.contains(QStringLiteral("ivan.jpg")));
+    EXPECT_TRUE(ReadExport(request.path).dangling.isEmpty());
+}
+
+TEST(BranchExport, MemberFilterAndRootsChooseTheIndividuals)
+{
+    Analysed a(Fixture);
+    ASSERT_TRUE(a.ok);
+    const qint32 own = a.analysis.GetLatchRef(1);
+    const qint32 wifes = a.analysis.GetLatchRef(2);
+    const struct {
+        std::vector<qint32> sections;
+        ExportMemberFilter filter;
+        bool roots;
+        std::set<QString> ids;
+    } cases[] = {
+        {{own},
+         ExportMemberFilter::DirectDescendants,
+         false,
+         Ids({"I1", "I11", "I12", "I18", "I24"})},
+        {{own}, ExportMemberFilter::DirectAncestors, false, Ids({"I1", "I2", "I3", "I6", "I7"})},
+        // An indirect section without its root: the root belongs to the section it was met in.
+        {{wifes}, ExportMemberFilter::AllMembers, false, Ids({"I13", "I14", "I15"})},
+        {{wifes}, ExportMemberFilter::AllMembers, true, Ids({"I4", "I13", "I14", "I15"})},
+        {{}, ExportMemberFilter::AllMembers, true, {}},
+    };
+    for (const auto& c : cases) {
+        BranchExportChoice choice{c.sections, c.filter, c.roots};
+        const BranchMembers m = PrepareExportCollections(a.analysis, a.store, choice);
+        std::set<QString> ids;
+        for (Row p = 1; p <= a.store.active().IndiRecords.count(); ++p) {
+            const Text& id = a.store.active().IndiRecords[p].Id;
+            if (m.individuals.find(id.view()) != 0)
+                ids.insert(id.toString());
+        }
+        EXPECT_EQ(ids, c.ids);
+    }
+}
+
+TEST(BranchAnalysis, BadInputGivesAnAnswerWithoutHanging)
+{
+    QTemporaryDir dir;
+    {
+        // One person: the subject's section alone.
+        Analysed a(
+            WriteGedcom(dir, "one.ged", {"0 HEAD", "0 @I1@ INDI", "1 NAME A /B/", "0 TRLR"}));
+        ASSERT_TRUE(a.ok);
+        EXPECT_EQ(a.analysis.latchCount(), 1);
+        EXPECT_EQ(a.analysis.sectionOrder(), (std::vector<qint32>{0, 1}));
+    }
+    {
+        // A man recorded as his own father and his son's son: every family is expanded once.
+        Analysed a(WriteGedcom(
+            dir, "cycle.ged",
+            {"0 HEAD", "0 @I1@ INDI", "1 SEX M", "1 FAMC @F1@", "1 FAMS @F1@", "1 FAMC @F2@",
+             "0 @I2@ INDI", "1 SEX M", "1 FAMS @F2@", "1 FAMC @F1@", "0 @F1@ FAM", "1 HUSB @I1@",
+             "1 CHIL @I1@", "1 CHIL @I2@", "0 @F2@ FAM", "1 HUSB @I2@", "1 CHIL @I1@", "0 TRLR"}));
+        ASSERT_TRUE(a.ok);
+        EXPECT_EQ(a.analysis.unplacedCount(), 0);
+    }
+    {
+        // A root that names nobody falls back to the first person.
+        Loaded l(Fixture);
+        DisplayContext d(l.store);
+        BranchAnalysis b(d);
+        ASSERT_TRUE(b.run(99999));
+        EXPECT_EQ(b.subject(), 1);
+    }
+}
+
+TEST(BranchAnalysis, ManyUnconnectedPeopleStayLinear)
+{
+    QTemporaryDir dir;
+    QStringList lines{"0 HEAD"};
+    const int people = 100000;
+    for (int i = 1; i <= people; ++i)
+        lines << QStringLiteral("0 @I%1@ INDI").arg(i) << QStringLiteral("1 NAME P%1 /X/").arg(i);
+    lines << "0 TRLR";
+    Loaded l(WriteGedcom(dir, "many.ged", lines));
+    ASSERT_TRUE(l.ok);
+    DisplayContext d(l.store);
+    BranchAnalysis b(d);
+    QElapsedTimer timer;
+    timer.start();
+    ASSERT_TRUE(b.run(1));
+    EXPECT_LT(timer.elapsed(), 5000);
+    EXPECT_EQ(b.latchCount(), people);
+    EXPECT_EQ(b.unplacedCount(), 0);
+}
