@@ -1,0 +1,405 @@
+#include "ui/weave/BranchAnalysisWindow.h"
+
+#include "branches/BranchAnalysis.h"
+#include "branches/BranchGrids.h"
+#include "branches/BranchWords.h"
+#include "display/DisplayContext.h"
+#include "ui/base/Controls.h"
+#include "ui/base/DesktopServices.h"
+#include "ui/weave/EditorWindows.h"
+
+#include <QAbstractTableModel>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QSortFilterProxyModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace rw {
+
+namespace {
+
+// Help topics of the three uses of the window.
+constexpr int SectionsHelpTopic = 29400;
+constexpr int ExportSelectionHelpTopic = 31300;
+constexpr int MembersHelpTopic = 29500;
+
+constexpr int PersonRole = Qt::UserRole;
+constexpr int LatchRowRole = Qt::UserRole + 1;
+
+// The section's place in the window's list.
+qint32 ShownAt(const BranchAnalysis& analysis, qint32 latchRow)
+{
+    for (qint32 k = 1; k <= analysis.latchCount(); ++k)
+        if (analysis.GetLatchRef(k) == latchRow)
+            return k;
+    return 0;
+}
+
+class SectionsModel : public QAbstractTableModel {
+public:
+    SectionsModel(const BranchWindowSetup& setup, QObject* parent)
+        : QAbstractTableModel(parent), setup_(setup),
+          rows_(SectionGridRows(setup.analysis, setup.display))
+    {
+    }
+    int rowCount(const QModelIndex& parent) const override
+    {
+        return parent.isValid() ? 0 : int(rows_.size());
+    }
+    int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : 4; }
+    QVariant headerData(int section, Qt::Orientation o, int role) const override
+    {
+        if (o != Qt::Horizontal)
+            return {};
+        if (role == Qt::TextAlignmentRole)
+            return QVariant::fromValue(alignment(section));
+        if (role != Qt::DisplayRole)
+            return {};
+        DisplayContext& d = setup_.display;
+        switch (section) {
+        case 0:
+            return d.GuiStr(QStringLiteral("Connection"));
+        case 1:
+            return d.GuiStr(QStringLiteral("Individuals"));
+        case 2:
+            return d.GuiStr(QStringLiteral("Connected To"));
+        default:
+            return d.GuiStr(QStringLiteral("Via"));
+        }
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const SectionGridRow& r = rows_[size_t(index.row())];
+        switch (role) {
+        case Qt::DisplayRole:
+            switch (index.column()) {
+            case 0:
+                return r.connection;
+            case 1:
+                return r.members;
+            case 2:
+                return r.connectedTo;
+            default:
+                return r.via;
+            }
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(alignment(index.column()));
+        case Qt::ToolTipRole:
+            return tip(r, index.column());
+        case PersonRole:
+            return setup_.analysis.latch(r.latchRow).RootIndi;
+        case LatchRowRole:
+            return r.latchRow;
+        default:
+            return {};
+        }
+    }
+    const SectionGridRow& row(int i) const { return rows_[size_t(i)]; }
+
+private:
+    static Qt::Alignment alignment(int column)
+    {
+        return column == 0   ? Qt::AlignCenter
+               : column == 1 ? Qt::AlignRight | Qt::AlignVCenter
+                             : Qt::AlignLeft | Qt::AlignVCenter;
+    }
+    // The root's relationship in the Connected To column, the via person's in the Via column.
+    QVariant tip(const SectionGridRow& r, int column) const
+    {
+        if (!setup_.words || column < 2)
+            return {};
+        const qint32 shown = ShownAt(setup_.analysis, r.latchRow);
+        if (column == 2)
+            return setup_.words->RTWVDescRel(setup_.analysis.latch(r.latchRow).RootIndi, shown);
+        return r.viaPerson == 0 ? QVariant() : setup_.words->RTWVDescRel(r.viaPerson, shown);
+    }
+
+    const BranchWindowSetup& setup_;
+    std::vector<SectionGridRow> rows_;
+};
+
+class MembersModel : public QAbstractTableModel {
+public:
+    MembersModel(const BranchWindowSetup& setup, qint32 latchRow, QObject* parent)
+        : QAbstractTableModel(parent), setup_(setup),
+          rows_(MemberGridRows(setup.analysis, setup.display, latchRow)),
+          shown_(ShownAt(setup.analysis, latchRow))
+    {
+    }
+    int rowCount(const QModelIndex& parent) const override
+    {
+        return parent.isValid() ? 0 : int(rows_.size());
+    }
+    int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : 5; }
+    QVariant headerData(int section, Qt::Orientation o, int role) const override
+    {
+        if (o != Qt::Horizontal || role != Qt::DisplayRole)
+            return {};
+        DisplayContext& d = setup_.display;
+        switch (section) {
+        case 0:
+            return d.GuiStr(QStringLiteral("First Name(s)"));
+        case 1:
+            return d.GuiStr(QStringLiteral("Last Name"));
+        case 2:
+            return d.GuiStr(QStringLiteral("Birth"));
+        case 3:
+            return d.GuiStr(QStringLiteral("Death"));
+        default:
+            return d.GuiStr(QStringLiteral("ID"));
+        }
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const MemberGridRow& r = rows_[size_t(index.row())];
+        switch (role) {
+        case Qt::DisplayRole: {
+            const QString* cells[] = {&r.firstNames, &r.lastName, &r.birthYear, &r.deathYear,
+                                      &r.id};
+            return *cells[index.column()];
+        }
+        case Qt::ToolTipRole:
+            // The years and the identifier tell nothing of the relationship.
+            return setup_.words && index.column() < 2
+                       ? QVariant(setup_.words->RTWVDescRel(r.person, shown_))
+                       : QVariant();
+        case PersonRole:
+            return r.person;
+        default:
+            return {};
+        }
+    }
+
+private:
+    const BranchWindowSetup& setup_;
+    std::vector<MemberGridRow> rows_;
+    qint32 shown_;
+};
+
+} // namespace
+
+BranchAnalysisWindow::BranchAnalysisWindow(const EditorWindows& windows, QWidget* mainWindow,
+                                           const BranchWindowSetup& setup, qint32 shownSection,
+                                           QWidget* parent)
+    : StackedDialog(QStringLiteral("Analysis"), windows, mainWindow,
+                    setup.display.GuiStr(shownSection == 0 ? QStringLiteral("Branch")
+                                                           : QStringLiteral("Member")),
+                    parent),
+      windows_(windows), mainWindow_(mainWindow), setup_(setup), shownSection_(shownSection)
+{
+    build();
+}
+
+void BranchAnalysisWindow::build()
+{
+    DisplayContext& d = setup_.display;
+    frame_ = new QGroupBox(this);
+    frame_->setObjectName(QStringLiteral("Frame1"));
+    grid_ = new QTableView(frame_);
+    grid_->setObjectName(QStringLiteral("Grid"));
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->verticalHeader()->hide();
+    grid_->setWordWrap(false);
+    grid_->horizontalHeader()->setStretchLastSection(true);
+    grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
+
+    includeRoots_ = new QCheckBox(d.GuiStr(QStringLiteral("Include root individual(s)")), frame_);
+    includeRoots_->setObjectName(QStringLiteral("chkroot"));
+    includeRoots_->setChecked(true);
+    view_ = new PictureButton(QStringLiteral("Command1"), frame_);
+    view_->setText(d.GuiStr(QStringLiteral("View")));
+    view_->setToolTip(d.GuiStr(QStringLiteral("View")));
+    scopeLabel_ = new QLabel(d.GuiStr(QStringLiteral("Scope:")), frame_);
+    scopeLabel_->setObjectName(QStringLiteral("Label1"));
+    scope_ = new QComboBox(frame_);
+    scope_->setObjectName(QStringLiteral("Combo1"));
+    scope_->addItems({d.GuiStr(QStringLiteral("All members")),
+                      d.GuiStr(QStringLiteral("Direct Line only")),
+                      d.GuiStr(QStringLiteral("Direct Ancestors only")),
+                      d.GuiStr(QStringLiteral("Direct Descendants only"))});
+    scopeLabel_->setBuddy(scope_);
+
+    help_ = new PictureButton(QStringLiteral("HelpCommand"), this);
+    help_->setText(d.GuiStr(QStringLiteral("Help")));
+    help_->setToolTip(d.GuiStr(QStringLiteral("Help")));
+    goToButton_ = new PictureButton(elementName(QStringLiteral("Command2"), 2), this);
+    goToButton_->setText(d.GuiStr(QStringLiteral("Go To...")));
+    goToButton_->setToolTip(d.GuiStr(QStringLiteral("Go To...")));
+    cancel_ = new PictureButton(elementName(QStringLiteral("Command2"), 1), this);
+    cancel_->setText(d.GuiStr(QStringLiteral("Cancel")));
+    cancel_->setToolTip(d.GuiStr(QStringLiteral("Cancel")));
+    ok_ = new PictureButton(elementName(QStringLiteral("Command2"), 0), this);
+    ok_->setText(d.GuiStr(QStringLiteral("OK")));
+    ok_->setToolTip(d.GuiStr(QStringLiteral("OK")));
+    setOkButton(ok_);
+    setCancelButton(cancel_);
+
+    auto* tools = new QHBoxLayout;
+    tools->addWidget(includeRoots_);
+    tools->addStretch(1);
+    tools->addWidget(view_);
+    tools->addStretch(1);
+    tools->addWidget(scopeLabel_);
+    tools->addWidget(scope_);
+    auto* inFrame = new QVBoxLayout(frame_);
+    inFrame->addWidget(grid_, 1);
+    inFrame->addLayout(tools);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(help_);
+    buttons->addStretch(1);
+    buttons->addWidget(goToButton_);
+    buttons->addWidget(ok_);
+    buttons->addWidget(cancel_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(frame_, 1);
+    layout->addLayout(buttons);
+    setMinimumSize(680, 420);
+
+    const bool exporting = setup_.exportSelection;
+    if (sectionsView()) {
+        auto* model = new SectionsModel(setup_, this);
+        model_ = model;
+        grid_->setModel(model_);
+        grid_->setSelectionMode(exporting ? QAbstractItemView::ExtendedSelection
+                                          : QAbstractItemView::SingleSelection);
+        QHeaderView* header = grid_->horizontalHeader();
+        header->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+        header->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+        header->setSectionResizeMode(2, QHeaderView::Stretch);
+        header->setSectionResizeMode(3, QHeaderView::Stretch);
+        frame_->setTitle(SectionsCaption(setup_.analysis, d, model->rowCount({})));
+        setWindowTitle(exporting ? d.GuiStr(QStringLiteral("Branch Select"))
+                                 : d.GuiStr(QStringLiteral("Branches")));
+        goToButton_->setVisible(!exporting);
+        ok_->setVisible(exporting);
+        view_->setEnabled(!exporting);
+        includeRoots_->setVisible(exporting);
+        scopeLabel_->setVisible(exporting);
+        scope_->setVisible(exporting);
+        scope_->setEnabled(false);
+        ok_->setEnabled(false);
+        connect(view_, &QPushButton::clicked, this, &BranchAnalysisWindow::viewMembers);
+        connect(grid_, &QTableView::doubleClicked, this, [this] {
+            if (!setup_.exportSelection)
+                viewMembers();
+        });
+    } else {
+        auto* members = new MembersModel(setup_, shownSection_, this);
+        auto* sorted = new QSortFilterProxyModel(this);
+        sorted->setSourceModel(members);
+        sorted->setSortCaseSensitivity(Qt::CaseInsensitive);
+        model_ = sorted;
+        grid_->setModel(model_);
+        grid_->setSortingEnabled(true);
+        grid_->sortByColumn(-1, Qt::AscendingOrder);
+        grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+        QHeaderView* header = grid_->horizontalHeader();
+        header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        header->setSectionResizeMode(1, QHeaderView::Stretch);
+        for (int column = 2; column < 5; ++column)
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+        frame_->setTitle(MembersCaption(setup_.analysis, d, shownSection_, members->rowCount({})));
+        setWindowTitle(d.GuiStr(QStringLiteral("Members")));
+        view_->hide();
+        includeRoots_->hide();
+        scopeLabel_->hide();
+        scope_->hide();
+        ok_->hide();
+        goToButton_->setVisible(!exporting);
+        connect(grid_, &QTableView::doubleClicked, this, [this] {
+            if (!setup_.exportSelection)
+                goTo();
+        });
+    }
+    connect(grid_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &BranchAnalysisWindow::selectionChanged);
+    connect(goToButton_, &QPushButton::clicked, this, &BranchAnalysisWindow::goTo);
+    connect(help_, &QPushButton::clicked, this, [this] {
+        windows_.desktop.showHelp(!sectionsView()          ? MembersHelpTopic
+                                  : setup_.exportSelection ? ExportSelectionHelpTopic
+                                                           : SectionsHelpTopic);
+    });
+    highlightRow(sectionsView() && !exporting ? 1 : 0);
+}
+
+void BranchAnalysisWindow::highlightRow(int row)
+{
+    if (row <= 0 || row > model_->rowCount()) {
+        grid_->clearSelection();
+        grid_->setCurrentIndex({});
+    } else {
+        grid_->selectRow(row - 1);
+    }
+    selectionChanged();
+}
+
+void BranchAnalysisWindow::selectionChanged()
+{
+    const QModelIndexList chosen = grid_->selectionModel()->selectedRows();
+    goToButton_->setEnabled(!chosen.isEmpty());
+    if (!sectionsView())
+        return;
+    view_->setEnabled(!setup_.exportSelection && chosen.size() == 1);
+    if (!setup_.exportSelection)
+        return;
+    ok_->setEnabled(!chosen.isEmpty());
+    // The scope is offered only while the subject's own section alone is chosen.
+    const bool ownAlone = chosen.size() == 1 && chosen.front().data(LatchRowRole).toInt() == 1;
+    if (!ownAlone)
+        scope_->setCurrentIndex(0);
+    scope_->setEnabled(ownAlone);
+}
+
+Row BranchAnalysisWindow::personAt(int row) const
+{
+    return model_->index(row, 0).data(PersonRole).toInt();
+}
+
+void BranchAnalysisWindow::viewMembers()
+{
+    const QModelIndexList chosen = grid_->selectionModel()->selectedRows();
+    if (chosen.size() != 1)
+        return;
+    BranchAnalysisWindow members(windows_, mainWindow_, setup_,
+                                 chosen.front().data(LatchRowRole).toInt(), this);
+    openChild(members);
+    // Go To in the members window closes both windows.
+    if (members.goToPerson()) {
+        goTo_ = members.goToPerson();
+        unload();
+    }
+}
+
+void BranchAnalysisWindow::goTo()
+{
+    const QModelIndexList chosen = grid_->selectionModel()->selectedRows();
+    if (chosen.isEmpty())
+        return;
+    goTo_ = personAt(chosen.front().row());
+    unload();
+}
+
+void BranchAnalysisWindow::acceptDialog()
+{
+    if (setup_.exportSelection && sectionsView()) {
+        BranchExportChoice choice;
+        for (const QModelIndex& index : grid_->selectionModel()->selectedRows())
+            choice.sections.push_back(index.data(LatchRowRole).toInt());
+        std::sort(choice.sections.begin(), choice.sections.end());
+        choice.filter = ExportMemberFilter(scope_->currentIndex());
+        choice.includeRoots = includeRoots_->isChecked();
+        choice_ = choice;
+    }
+    unload();
+}
+
+} // namespace rw
