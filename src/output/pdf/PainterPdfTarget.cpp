@@ -53,37 +53,6 @@ const QPaintDevice* PointDevice()
     return &device;
 }
 
-// One line of text laid out in a font, in logical order, shaped and ordered for display.
-class LaidOutLine {
-public:
-    LaidOutLine(const QString& text, const QFont& font) : layout_(text, font, PointDevice())
-    {
-        QTextOption option;
-        option.setWrapMode(QTextOption::NoWrap);
-        option.setTextDirection(Qt::LeftToRight);
-        layout_.setTextOption(option);
-        layout_.beginLayout();
-        line_ = layout_.createLine();
-        if (line_.isValid())
-            line_.setLineWidth(1e6);
-        layout_.endLayout();
-    }
-    qreal width() const { return line_.isValid() ? line_.naturalTextWidth() : 0; }
-    qreal ascent() const { return line_.isValid() ? line_.ascent() : 0; }
-    qreal descent() const { return line_.isValid() ? line_.descent() : 0; }
-    qreal leading() const { return line_.isValid() ? line_.leading() : 0; }
-    // Draws with the baseline at y.
-    void draw(QPainter& painter, qreal x, qreal y) const
-    {
-        if (line_.isValid())
-            line_.draw(&painter, QPointF(x, y - line_.ascent()));
-    }
-
-private:
-    QTextLayout layout_;
-    QTextLine line_;
-};
-
 // A new owner password for each protected document: the restriction is for viewers that honour
 // it, and no two documents share one.
 std::string RandomPassword()
@@ -121,6 +90,37 @@ std::string DestinationKey(const QString& name)
 }
 
 } // namespace
+
+// One line of text laid out in a font, in logical order, shaped and ordered for display.
+class LaidOutLine {
+public:
+    LaidOutLine(const QString& text, const QFont& font) : layout_(text, font, PointDevice())
+    {
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        option.setTextDirection(Qt::LeftToRight);
+        layout_.setTextOption(option);
+        layout_.beginLayout();
+        line_ = layout_.createLine();
+        if (line_.isValid())
+            line_.setLineWidth(1e6);
+        layout_.endLayout();
+    }
+    qreal width() const { return line_.isValid() ? line_.naturalTextWidth() : 0; }
+    qreal ascent() const { return line_.isValid() ? line_.ascent() : 0; }
+    qreal descent() const { return line_.isValid() ? line_.descent() : 0; }
+    qreal leading() const { return line_.isValid() ? line_.leading() : 0; }
+    // Draws with the baseline at y.
+    void draw(QPainter& painter, qreal x, qreal y) const
+    {
+        if (line_.isValid())
+            line_.draw(&painter, QPointF(x, y - line_.ascent()));
+    }
+
+private:
+    QTextLayout layout_;
+    QTextLine line_;
+};
 
 PainterPdfTarget::PainterPdfTarget(PdfDocumentSettings settings)
     : settings_(std::move(settings)), file_(settings_.file)
@@ -183,6 +183,7 @@ void PainterPdfTarget::selectFont(const QString& name, float size, qint32 style)
     font_.setUnderline(style & StyleUnderline);
     lineAdvance_ = 0;
     widths_ = nullptr;
+    lines_ = nullptr;
 }
 
 // The font's own line spacing (ascent, descent and leading), so that the descenders of one
@@ -195,6 +196,23 @@ float PainterPdfTarget::lineAdvance()
                                 float(line.ascent() + line.descent() + line.leading()));
     }
     return lineAdvance_;
+}
+
+// Short lines are laid out once per font: the labels, placeholders and repeated words of a
+// document are drawn thousands of times, and laying a line out costs more than drawing it.
+const LaidOutLine& PainterPdfTarget::laidOut(const QString& text)
+{
+    if (text.size() > KeptLineLength) {
+        onceLaidOut_ = std::make_unique<LaidOutLine>(text, font_);
+        return *onceLaidOut_;
+    }
+    if (!lines_)
+        lines_ = &linesByFont_[font_.key()];
+    if (const auto known = lines_->find(text); known != lines_->end())
+        return *known->second;
+    if (lines_->size() >= 4096) // a long run of new lines starts the table afresh
+        lines_->clear();
+    return *lines_->emplace(text, std::make_unique<LaidOutLine>(text, font_)).first->second;
 }
 
 float PainterPdfTarget::measure(const QString& text)
@@ -214,7 +232,7 @@ float PainterPdfTarget::measure(const QString& text)
 
 float PainterPdfTarget::drawText(float x, float y, const QString& text)
 {
-    const LaidOutLine line(text, font_);
+    const LaidOutLine& line = laidOut(text);
     painter_.setPen(textColour_);
     line.draw(painter_, x, y);
     lastText_ = QRectF(x, y - line.ascent(), line.width(), line.ascent() + line.descent());

@@ -24,6 +24,8 @@ class QFile;
 
 namespace rw {
 
+class LaidOutLine;
+
 class PainterPdfTarget : public PdfTarget {
 public:
     explicit PainterPdfTarget(PdfDocumentSettings settings);
@@ -91,6 +93,14 @@ private:
     // measures the same words again and again, and laying a text out is the dearest step.
     std::unordered_map<QString, QHash<QString, float>> widthsByFont_;
     QHash<QString, float>* widths_ = nullptr;
+    // The lines laid out in each font, the current font's at hand; lines longer than the
+    // kept length are laid out each time they are drawn.
+    static constexpr qsizetype KeptLineLength = 64;
+    const LaidOutLine& laidOut(const QString& text);
+    std::unordered_map<QString, std::unordered_map<QString, std::unique_ptr<LaidOutLine>>>
+        linesByFont_;
+    std::unordered_map<QString, std::unique_ptr<LaidOutLine>>* lines_ = nullptr;
+    std::unique_ptr<LaidOutLine> onceLaidOut_;
     QColor textColour_ = Qt::black;
     QColor lineColour_ = Qt::black;
     QColor fillColour_ = Qt::white;
