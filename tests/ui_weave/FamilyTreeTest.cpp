@@ -224,6 +224,22 @@ TEST_F(FamilyTreeFrame, ClickMovesTheCurrentPerson)
     EXPECT_EQ(boxes.TreeSelectedBox, -13);
     EXPECT_EQ(editor->project.View.CurrentFam, editor->store.GetFTableInd(u"F1"));
     EXPECT_EQ(ShootWindow(window.get(), "RTWVMain-family-tree-couple"), QStringList());
+
+    // A right click on the selected couple brings the family panel over the tree; a blank click
+    // puts the panels back behind it.
+    const auto stackedAbove = [&](const char* panel) {
+        const QObjectList& order =
+            window->findChild<QWidget*>("FamTreeFrame")->parent()->children();
+        return order.indexOf(window->findChild<QWidget*>(panel)) >
+               order.indexOf(window->findChild<QWidget*>("FamTreeFrame"));
+    };
+    QTest::mouseClick(canvas, Qt::RightButton, {}, QPoint(husband.Right + 3, husband.Top + 4));
+    EXPECT_TRUE(stackedAbove("Frame3"));
+    EXPECT_TRUE(tree->famPanelOverTree());
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_FALSE(stackedAbove("Frame3"));
+    EXPECT_FALSE(tree->famPanelOverTree());
+    EXPECT_EQ(boxes.TreeSelectedBox, -13); // the frame keeps its selection
 }
 
 TEST_F(FamilyTreeFrame, OwnWindowKeepsItsRectangleAndFollowsClicks)
@@ -282,6 +298,11 @@ TEST_F(FamilyTreeFrame, OwnWindowKeepsItsRectangleAndFollowsClicks)
     QTest::qWait(400);
     EXPECT_EQ(editor->settings.TreeViewHeight, own->frameGeometry().height() * 15);
     ExpectSoundGeometry(boxes, own->view().scene());
+    // It never stays maximised: maximising gives its design size.
+    own->showMaximized();
+    QTest::qWait(50);
+    EXPECT_FALSE(own->isMaximized());
+    EXPECT_EQ(own->size(), TreeWindow::DesignSize);
     // The same command hides it again.
     window->ShowTreeViewFrame();
     EXPECT_FALSE(own->isVisible());

@@ -172,6 +172,37 @@ void MainTreeFrame::treeDrawn()
         canvas_->update();
 }
 
+void MainTreeFrame::treeFrameToTop()
+{
+    if (onPanelsHome)
+        onPanelsHome();
+    treeFrame_->raise();
+    canvas_->setFocus();
+    famPanelOver_ = false;
+}
+
+namespace {
+
+// The person panel (Frame1) or the family panel (Frame3) in front of the tree frame.
+void RaisePanel(QFrame* treeFrame, const char* name)
+{
+    if (QWidget* panel = treeFrame->parentWidget()->findChild<QWidget*>(QString::fromLatin1(name)))
+        panel->raise();
+}
+
+} // namespace
+
+void MainTreeFrame::showIndiPanelOverTree()
+{
+    RaisePanel(treeFrame_, "Frame1");
+}
+
+void MainTreeFrame::showFamPanelOverTree()
+{
+    RaisePanel(treeFrame_, "Frame3");
+    famPanelOver_ = true;
+}
+
 void MainTreeFrame::freezeMainWindow(bool frozen)
 {
     if (QWidget* window = treeFrame_->window())

@@ -54,6 +54,8 @@ public:
     // What the panels do when the tree moves (filled by the panels).
     std::function<void(bool addToVisits)> onLoadIndiFrame;
     std::function<void()> onLoadFamFrame;
+    // The record panels go back to their places beside the tree frame (the main window's).
+    std::function<void()> onPanelsHome;
 
     // TreeHost
     bool hostIsMain() const override { return true; }
@@ -64,6 +66,11 @@ public:
     void loadIndiFrame(bool addToVisits) override;
     void loadFamFrame() override;
     void treeDrawn() override;
+    void treeFrameToTop() override;
+    void showIndiPanelOverTree() override;
+    void showFamPanelOverTree() override;
+    bool famPanelOverTree() const override { return famPanelOver_; }
+    void closeFamPanelOverTree() override { treeFrameToTop(); }
     void freezeMainWindow(bool frozen) override;
 
 private:
@@ -80,6 +87,7 @@ private:
     QAbstractButton* previous_;
     QAbstractButton* next_;
     TreeWindow* window_ = nullptr;
+    bool famPanelOver_ = false;
     TreeRecordEditor* recordEditor_ = nullptr;
 };
 

@@ -255,6 +255,7 @@ void WeaveMainWindow::buildTreeFrame()
     connect(treeButtons_[TVCancel], &QToolButton::clicked, this, &WeaveMainWindow::closeTreeFrame);
     familyTree_ = new MainTreeFrame(editor_, windows_.desktop, treeFrame_, canvas_,
                                     treeButtons_[TVPrevious], treeButtons_[TVNext], this);
+    familyTree_->onPanelsHome = [this] { RepositionIndiFamFrames(); };
     closeTree_ = new QToolButton(treeFrame_);
     closeTree_->setObjectName(QStringLiteral("CloseTreeFrame"));
     closeTree_->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
