@@ -3,6 +3,8 @@
 // and pictures, and in the main window's tree frame a click moves the current person.
 #include "WeaveTestSupport.h"
 
+#include "../ui/ModalDriver.h"
+
 #include "tree/SceneChecks.h"
 #include "tree/TreeFixture.h"
 
@@ -12,10 +14,13 @@
 #include "tree/TreeView.h"
 #include "ui/base/WindowChecks.h"
 #include "ui/weave/MainTreeFrame.h"
+#include "ui/weave/NewIndividualDialog.h"
 #include "ui/weave/TreeCanvas.h"
 #include "ui/weave/TreeWindow.h"
 
+#include <QComboBox>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
 #include <QToolButton>
 
@@ -298,6 +303,38 @@ TEST_F(FamilyTreeFrame, OwnWindowKeepsItsRectangleAndFollowsClicks)
     QTest::qWait(400);
     EXPECT_EQ(editor->settings.TreeViewHeight, own->frameGeometry().height() * 15);
     ExpectSoundGeometry(boxes, own->view().scene());
+    // A click on the vacant child box asks the new child's name and sex; an unknown sex is
+    // asked about, and No keeps the dialog open. Cancel removes the new child again.
+    whenModalShown<NewIndividualDialog>(
+        [&](NewIndividualDialog* ask) {
+            EXPECT_EQ(ask->windowTitle(), "Name and sex of new individual");
+            ask->findChild<QLineEdit*>("Given")->setText("Ida");
+            ask->findChild<QLineEdit*>("Surname")->setText("Berg");
+            ask->findChild<QComboBox*>("Sex")->setCurrentIndex(2);
+            desktop.answers["Are you sure?"] = 7;
+            ask->accept();
+            EXPECT_TRUE(ask->isVisible());
+            desktop.answers["Are you sure?"] = 6;
+            ask->accept();
+        },
+        own);
+    own->view().load(editor->store.GetFTableInd(u"F1"));
+    own->view().draw(false);
+    const TreeBox& vacant = boxes[boxes.last()];
+    QTest::mouseClick(own->canvas(), Qt::LeftButton, {},
+                      QPoint((vacant.Left + vacant.Right) / 2, vacant.Top + 4));
+    ASSERT_EQ(boxes.last(), 17);
+    EXPECT_EQ(boxes[16].FirstNames, "Ida");
+    EXPECT_EQ(boxes[16].Sex, "");
+    EXPECT_TRUE(CheckStoreInvariants(editor->store).empty());
+    whenModalShown<NewIndividualDialog>([](NewIndividualDialog* ask) { ask->reject(); }, own);
+    const TreeBox& next = boxes[boxes.last()];
+    QTest::mouseClick(own->canvas(), Qt::LeftButton, {},
+                      QPoint((next.Left + next.Right) / 2, next.Top + 4));
+    EXPECT_EQ(boxes.last(), 17);
+    EXPECT_EQ(boxes.TreeSelectedBox, 0);
+    EXPECT_TRUE(CheckStoreInvariants(editor->store).empty());
+
     // It never stays maximised: maximising gives its design size.
     own->showMaximized();
     QTest::qWait(50);

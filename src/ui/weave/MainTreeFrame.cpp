@@ -5,6 +5,7 @@
 #include "display/ColourScheme.h"
 #include "editor/EditorContext.h"
 #include "ui/base/DesktopServices.h"
+#include "ui/weave/NewIndividualDialog.h"
 #include "ui/weave/TreeCanvas.h"
 #include "ui/weave/TreeWindow.h"
 
@@ -40,6 +41,12 @@ MainTreeFrame::MainTreeFrame(EditorContext& editor, DesktopServices& desktop, QF
                    treeFrame_->window(),
                    text.GuiStr(QStringLiteral("Do you wish to link to an existing family?")),
                    text.GuiStr(QStringLiteral("Link to Individual or Family")), 4, 32) == 6;
+    };
+    // In the tree window the name and sex are asked at once; in the frame they are typed into
+    // the person panel.
+    records_.enterName = [this](Row person, bool inTreeWindow) {
+        return !inTreeWindow || NewIndividualDialog::Ask(edits_, person, desktop_,
+                                                         editor_.run.textLookup(), window_);
     };
     records_.refused = [this](const QString& why) {
         QApplication::beep();
