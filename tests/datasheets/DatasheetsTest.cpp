@@ -343,6 +343,21 @@ TEST_P(Datasheets, BlankFormsAreTitledAndNamedAsForms)
     }
 }
 
+TEST_P(Datasheets, LandscapeSheetsLeaveTheReportsOrientation)
+{
+    settings.DatasheetLandscape = 1;
+    options.LandscapePages = 0;
+    options.PDFEngine = GetParam() == 0 ? 1 : 0;
+    const Sheet sheet = make(DatasheetCommand::Family, data.fam("F1"));
+    ASSERT_TRUE(sheet.outcome.written);
+    EXPECT_TRUE(
+        RunTool(QStringLiteral("pdfinfo"), {sheet.file})
+            .contains(QRegularExpression(QStringLiteral("Page size: +84[12][.0-9]* x 59[56]"))));
+    EXPECT_NEAR(sheet.drawing.boxes.front().width + 20, 842, 1);
+    EXPECT_EQ(options.LandscapePages, 0);
+    EXPECT_EQ(options.PDFEngine, GetParam() == 0 ? 1 : 0);
+}
+
 TEST_P(Datasheets, FamilySeenFromTheWifeNamesHerFirst)
 {
     const Sheet sheet = make(DatasheetCommand::Family, -data.fam("F1"));
