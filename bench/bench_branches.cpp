@@ -1,8 +1,8 @@
 // The branch analysis of a large project and the export of a large branch. The project is the
 // file RW_BENCH_PROJECT_FILE names (RW_BENCH_PROJECT_KEEP=DIR bench_project makes one of
 // 1,000,000 individuals); RW_BENCH_ROOT names the root (the first individual when unset).
-// Reports the seconds of the analysis, of gathering the branch and of writing it, the branch's
-// individuals and the sections.
+// Reports the seconds of the analysis, of gathering a branch of 500,000 individuals and of
+// writing it, the branch's individuals and the sections.
 #include "BenchMain.h"
 #include "branches/BranchAnalysis.h"
 #include "branches/BranchExport.h"
@@ -63,15 +63,18 @@ void BM_BranchAnalysisAndExport(benchmark::State& state)
             break;
         }
         const double analysed = WallSeconds() - t0;
-        // The biggest section, and the subject's, are the branch.
-        qint32 biggest = 1;
-        for (qint32 k = 1; k <= analysis.latchCount(); ++k)
-            if (analysis.latch(k).MemberCount > analysis.latch(biggest).MemberCount)
-                biggest = k;
+        // The branch: sections in the window's order until RW_BENCH_BRANCH_PEOPLE (500,000
+        // by default) members are chosen.
+        const qint64 wanted = qEnvironmentVariableIntValue("RW_BENCH_BRANCH_PEOPLE") > 0
+                                  ? qEnvironmentVariableIntValue("RW_BENCH_BRANCH_PEOPLE")
+                                  : 500'000;
         BranchExportChoice choice;
-        choice.sections = {1};
-        if (biggest != 1)
-            choice.sections.push_back(biggest);
+        qint64 chosen = 0;
+        for (qint32 k = 1; k <= analysis.latchCount() && chosen < wanted; ++k) {
+            const qint32 row = analysis.GetLatchRef(k);
+            choice.sections.push_back(row);
+            chosen += analysis.latch(row).MemberCount;
+        }
         t0 = WallSeconds();
         const BranchMembers members = PrepareExportCollections(analysis, loaded.store, choice);
         const double gathered = WallSeconds() - t0;

@@ -1098,22 +1098,23 @@ void BranchAnalysis::Growth::setBranchCounts()
     }
     if (count - connected >= 2) {
         const TextOrder order;
-        std::vector<std::pair<QString, BranchLatchRow>> keyed;
+        // Sort keys of the locale order, made once per section: comparing the texts themselves
+        // with the collator costs a second for a few hundred thousand sections.
+        std::vector<std::pair<QByteArray, BranchLatchRow>> keyed;
         keyed.reserve(size_t(count - connected));
+        const QChar sep(8);
         for (qint32 j = connected + 1; j <= count; ++j) {
             const BranchLatchRow& l = a_.latches_[size_t(j)];
             const Row top = P(l.RootIndi).FirstSectionRoot;
             const BranchName name = BranchNameOf(t_, top);
-            const QChar sep(8);
-            keyed.emplace_back(QString(l.HasAssociate ? u'1' : u'2') + name.Surname.toUpper() +
-                                   QStringLiteral(", ") + name.GivenName + sep +
-                                   t_.IndiRecords[l.RootIndi].Id.toString() + sep +
-                                   (top == l.RootIndi ? u'0' : u'1'),
-                               l);
+            const QString key = QString(l.HasAssociate ? u'1' : u'2') + name.Surname.toUpper() +
+                                QStringLiteral(", ") + name.GivenName + sep +
+                                t_.IndiRecords[l.RootIndi].Id.toString() + sep +
+                                (top == l.RootIndi ? u'0' : u'1');
+            keyed.emplace_back(order.SortKey(key), l);
         }
-        std::stable_sort(keyed.begin(), keyed.end(), [&](const auto& x, const auto& y) {
-            return order.CompStr(x.first, y.first) < 0;
-        });
+        std::stable_sort(keyed.begin(), keyed.end(),
+                         [](const auto& x, const auto& y) { return x.first < y.first; });
         for (qint32 j = connected + 1; j <= count; ++j)
             a_.latches_[size_t(j)] = keyed[size_t(j - connected - 1)].second;
     }
