@@ -23,6 +23,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace rw::testing {
 
@@ -34,19 +36,21 @@ inline constexpr const char* WorkerWaitsUnseen =
 
 class WeaveTest : public ::testing::Test {
 protected:
-    // Each test starts from an editor that never ran: its settings file and data folders are
-    // the test's own, so what one test's editor saves on closing is not the next one's start.
+    // Each test starts from an editor that never ran: its settings file, data folders and
+    // projects root are the test's own, so what one test's editor saves is not the next one's.
     WeaveTest()
-        : savedDataHome_(qgetenv("XDG_DATA_HOME")), savedConfigHome_(qgetenv("XDG_CONFIG_HOME"))
     {
         EXPECT_TRUE(QFontDatabase::families().contains("DejaVu Sans"));
-        qputenv("XDG_DATA_HOME", dir.filePath("xdg-data").toLocal8Bit());
-        qputenv("XDG_CONFIG_HOME", dir.filePath("xdg-config").toLocal8Bit());
+        for (const auto& [name, folder] : OwnFolders) {
+            saved_.emplace_back(name, qgetenv(name));
+            QDir().mkpath(dir.filePath(QString::fromLatin1(folder)));
+            qputenv(name, dir.filePath(QString::fromLatin1(folder)).toLocal8Bit());
+        }
     }
     ~WeaveTest() override
     {
-        qputenv("XDG_DATA_HOME", savedDataHome_);
-        qputenv("XDG_CONFIG_HOME", savedConfigHome_);
+        for (const auto& [name, value] : saved_)
+            qputenv(name, value);
     }
 
     void startEditor(const QStringList& commandLine = {})
@@ -90,9 +94,13 @@ protected:
         return path;
     }
 
+    static constexpr std::pair<const char*, const char*> OwnFolders[] = {
+        {"HOME", "home"},
+        {"XDG_CONFIG_HOME", "home/.config"},
+        {"XDG_DATA_HOME", "home/.local/share"},
+        {"XDG_DOCUMENTS_DIR", "home/Documents"}};
     QTemporaryDir dir;
-    QByteArray savedDataHome_;
-    QByteArray savedConfigHome_;
+    std::vector<std::pair<const char*, QByteArray>> saved_;
     RunContext run;
     Registry registry{dir.filePath("registry.ini")};
     std::unique_ptr<EditorContext> editor;

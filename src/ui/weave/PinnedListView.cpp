@@ -109,7 +109,7 @@ QStringList& PinnedListView::items()
 void PinnedListView::refresh()
 {
     model_->setStringList(items());
-    list_->setEnabled(!items().isEmpty());
+    list_->setEnabled(bookmarking_ && !items().isEmpty());
     updateButtons();
     currentChanged();
 }
@@ -117,8 +117,15 @@ void PinnedListView::refresh()
 void PinnedListView::currentChanged()
 {
     const ViewState& view = editor_.project.View;
-    buttons_[AddIndividual]->setEnabled(view.CurrentIndi > 0);
-    buttons_[AddFamily]->setEnabled(view.CurrentFam > 0);
+    buttons_[AddIndividual]->setEnabled(bookmarking_ && view.CurrentIndi > 0);
+    buttons_[AddFamily]->setEnabled(bookmarking_ && view.CurrentFam > 0);
+}
+
+void PinnedListView::setBookmarking(bool enabled)
+{
+    bookmarking_ = enabled;
+    setEnabled(enabled);
+    refresh();
 }
 
 // The list shows the entries row for row.

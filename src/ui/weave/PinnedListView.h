@@ -38,6 +38,8 @@ public:
     void refresh();
     // The add buttons follow whether there is a current individual and family.
     void currentChanged();
+    // The whole list on or off (off while no project is open); an empty list stays disabled.
+    void setBookmarking(bool enabled);
 
     // The buttons: add individual, add family, remove, up, down.
     enum Button { AddIndividual, AddFamily, Remove, Up, Down, ButtonCount };
@@ -65,6 +67,7 @@ private:
     QListView* list_ = nullptr;
     QStringListModel* model_ = nullptr;
     std::array<QToolButton*, ButtonCount> buttons_{};
+    bool bookmarking_ = true;
 };
 
 } // namespace rw

@@ -21,6 +21,7 @@
 #include "ui/weave/RecordListView.h"
 #include "ui/weave/SmallWindows.h"
 #include "ui/weave/StatusBox.h"
+#include "ui/weave/TreeWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -194,6 +195,7 @@ void WeaveMainWindow::buildRecordList()
         box->addWidget(view);
         connect(view, &PinnedListView::recordChosen, this, &WeaveMainWindow::showRecord);
         (kind == PinnedKind::Bookmarks ? bookmarks_ : toDos_) = view;
+        view->setBookmarking(false); // until a project is open
     }
 }
 
@@ -504,8 +506,7 @@ void WeaveMainWindow::showLoaded(const LoadedProject&)
     editor_.histories.reset();
     editor_.recordList.GridShowsFamilies = editor_.project.View.ListShowsFamilies;
     recordList_->ShowIndiGrid(true);
-    bookmarks_->refresh();
-    toDos_->refresh();
+    EnableBookmarking(true);
     setCaption();
     familyTree_->projectLoaded();
     StatusReady();
@@ -514,6 +515,7 @@ void WeaveMainWindow::showLoaded(const LoadedProject&)
 void WeaveMainWindow::showEmpty()
 {
     familyTree_->reset();
+    EnableBookmarking(false);
     editor_.project.ProjectBaseName.clear();
     setCaption();
 }
@@ -527,6 +529,7 @@ void WeaveMainWindow::setCommandsEnabled(bool enabled)
 
 void WeaveMainWindow::showProjectState()
 {
+    EnableBookmarking(!editor_.project.ProjectFile.isEmpty());
     setCaption();
     StatusReady();
 }
@@ -632,6 +635,18 @@ void WeaveMainWindow::closeTreeFrame()
     RepositionIndiFamFrames();
     treeFrame_->hide();
     applyPlan();
+}
+
+void WeaveMainWindow::EnableBookmarking(bool enable)
+{
+    bookmarks_->setBookmarking(enable);
+    toDos_->setBookmarking(enable);
+}
+
+bool WeaveMainWindow::TreeViewVisible() const
+{
+    const TreeWindow* own = familyTree_->ownWindow();
+    return treeFrameShown() || (own && own->isVisible());
 }
 
 bool WeaveMainWindow::treeFrameShown() const

@@ -108,6 +108,10 @@ public:
     RecordListView* recordList() const { return recordList_; }
     PinnedListView* bookmarks() const { return bookmarks_; }
     PinnedListView* toDos() const { return toDos_; }
+    // The bookmark and to-do area on (a project is open) or off.
+    void EnableBookmarking(bool enable);
+    // A family tree is on screen (the frame, or the tree's own window), so a change redraws it.
+    bool TreeViewVisible() const;
 
     // Makes a record current as a choice in the record list does: the individual (with a visit
     // history entry when asked) or the family.

@@ -1,0 +1,74 @@
+#include "ui/weave/FilePickers.h"
+
+#include "core/Strings.h"
+#include "editor/EditorContext.h"
+#include "store/Records.h"
+#include "ui/base/CommonDialogs.h"
+#include "ui/base/DesktopServices.h"
+#include "ui/weave/EditorWindows.h"
+
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace rw {
+
+namespace {
+
+QString Gui(const EditorWindows& windows, const char* english)
+{
+    return windows.editor.display.GuiStr(QString::fromLatin1(english));
+}
+
+// Where a picker opens when it has nothing to go by: the user's documents (the program's own
+// folder, where other systems start, is no place for a user's files here).
+QString DocumentsFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+} // namespace
+
+QString ShowOpen(const EditorWindows& windows, QWidget* owner, bool merging,
+                 const QString& importGedPath)
+{
+    FileDialogRequest request;
+    request.title =
+        Gui(windows, merging ? "Select GEDCOM File to Merge" : "Select GEDCOM File for Import");
+    request.filter = WindowsFilter(Gui(windows, "GED Files (*.ged)"), QStringLiteral("*.ged"));
+    request.startFolder = importGedPath.isEmpty() ? DocumentsFolder() : importGedPath;
+    request.defaultFile = importGedPath;
+    return StripNulls(windows.desktop.fileDialog(owner, request));
+}
+
+bool GetRTWVFileName(const EditorWindows& windows, QWidget* owner, bool merging,
+                     QString& importGedPath)
+{
+    const QString chosen = ShowOpen(windows, owner, merging, importGedPath);
+    if (chosen.isEmpty())
+        return false;
+    if (!QFileInfo(chosen).isFile()) {
+        windows.desktop.message(owner,
+                                Gui(windows, "You must select an existing GEDCOM (ged) file."),
+                                Gui(windows, "Specified File Not Found"), 0, 48);
+        return false;
+    }
+    importGedPath = chosen;
+    return true;
+}
+
+QString ShowMediaOpen(const EditorWindows& windows, QWidget* owner, const QString& startPath,
+                      const QString& lastMediaPath)
+{
+    FileDialogRequest request;
+    request.title = Gui(windows, "Select Media File");
+    request.filter = WindowsFilter(Gui(windows, "All Files (*.*)"), QStringLiteral("*.*"));
+    request.startFolder = !startPath.isEmpty()       ? startPath
+                          : !lastMediaPath.isEmpty() ? lastMediaPath
+                                                     : DocumentsFolder();
+    QString file = startPath;
+    file.remove(ListSep);
+    request.defaultFile = file;
+    return StripNulls(windows.desktop.fileDialog(owner, request));
+}
+
+} // namespace rw
