@@ -4,6 +4,7 @@
 #include "core/ErrorReporter.h"
 #include "display/DisplayContext.h"
 #include "display/RecordLabels.h"
+#include "report/language/GenderAlternatives.h"
 #include "report/language/PhraseTags.h"
 #include "report/language/ReportPhrases.h"
 #include "report/model/ReportModel.h"
@@ -116,11 +117,11 @@ QString BranchWords::describe(Row person, qint32 section) const
     // A relationship without words gets no name either.
     if (words.isEmpty())
         return words;
-    return joinName(words, head, false);
+    return joinName(words, head, false, rooted.female);
 }
 
 // The words joined to the name of the section's root, in the order of the language.
-QString BranchWords::joinName(QString words, Row head, bool possessive) const
+QString BranchWords::joinName(QString words, Row head, bool possessive, bool female) const
 {
     auto T = [&](P tag) { return phrases_.text(tag); };
     if (T(P::REVERSE_POSSESSIVE) == u"Y") {
@@ -152,6 +153,9 @@ QString BranchWords::joinName(QString words, Row head, bool possessive) const
         else
             text = name + pref + u' ' + words;
     }
+    // A possessive adjective before the words (Czech "Janův otec", "Janova matka") agrees with
+    // the relative they name.
+    text = GenderString(text, female ? QStringLiteral("F") : QStringLiteral("M"));
     text.replace(QStringLiteral(", ,"), QStringLiteral(","));
     while (text.contains(QStringLiteral("  ")))
         text.replace(QStringLiteral("  "), QStringLiteral(" "));

@@ -37,7 +37,7 @@ public:
 private:
     struct Engine;
     QString describe(Row person, qint32 section) const;
-    QString joinName(QString words, Row head, bool possessive) const;
+    QString joinName(QString words, Row head, bool possessive, bool female) const;
 
     const BranchAnalysis& analysis_;
     DisplayContext& d_;

@@ -9,7 +9,9 @@
 #include "core/RunContext.h"
 #include "display/DisplayContext.h"
 #include "gedcom/GedcomReadLoop.h"
+#include "report/language/LanguageFiles.h"
 #include "report/language/LanguageLoader.h"
+#include "report/language/ReportLanguageList.h"
 #include "report/language/ReportPhrases.h"
 #include "report/options/ReportOptions.h"
 #include "store/RecordStore.h"
@@ -19,6 +21,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -210,6 +213,33 @@ TEST(BranchWords, NordicLanguagesNameTheBranchPath)
         EXPECT_EQ(words.RTWVDescRel(a.indi("I8"), 1), QString::fromUtf8(c.uncle));
         EXPECT_EQ(words.RTWVDescRel(a.indi("I18"), 1), QString::fromUtf8(c.sonsSon));
     }
+}
+
+TEST(BranchWords, EveryShippedLanguageNamesEveryMember)
+{
+    Analysed a(Fixture);
+    ASSERT_TRUE(a.ok);
+    const ReportOptions options;
+    const QString data = QStringLiteral(RW_SOURCE_DATA_DIR);
+    int languages = 0;
+    for (const ReportLanguageSpec* spec : ReportLanguagesInListOrder()) {
+        const QString name = QLatin1String(spec->name);
+        if (name == CustomLanguage || !QFileInfo::exists(ReportLanguageFilePath(data, *spec)))
+            continue;
+        ++languages;
+        SCOPED_TRACE(name.toStdString());
+        const ReportPhrases phrases = Shipped(name);
+        const BranchWords words(a.analysis, a.d, phrases, options);
+        for (Row p = 1; p <= a.analysis.personCount(); ++p) {
+            const QString text = words.RTWVDescRel(p, a.shownSection(p));
+            // Words, without the marks of a path left unnamed or a gender choice unresolved.
+            EXPECT_FALSE(text.trimmed().isEmpty()) << p;
+            EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("[\\^=+@%!&~]"))))
+                << p << " " << text.toStdString();
+            EXPECT_FALSE(text.contains(QStringLiteral("{\u00AC"))) << text.toStdString();
+        }
+    }
+    EXPECT_GE(languages, 18);
 }
 
 namespace {
