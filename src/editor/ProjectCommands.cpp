@@ -2,6 +2,8 @@
 
 #include "core/FileRoutines.h"
 #include "core/RunContext.h"
+#include "dates/ChangeStamps.h"
+#include "edit/RecordEditing.h"
 #include "editor/EditorContext.h"
 #include "editor/LoadDriver.h"
 #include "gedcom/writer/GedcomExport.h"
@@ -83,18 +85,13 @@ bool MakeProjectFolder(EditorContext& editor, QString& reason)
     return true;
 }
 
-// The first individual and family of a new project, and its header.
-void FillNewProject(SlotTables& slot, const QDateTime& now)
+// The first family and individual of a new project, and its header.
+void FillNewProject(EditorContext& editor, const QDateTime& now)
 {
-    const Row fam = slot.FamRecords.append();
-    slot.FamRecords[fam].Id = QStringLiteral("F1");
-    slot.Indexes[size_t(IndexKind::Fam)].insert(u"F1", fam);
-    const Row indi = slot.IndiRecords.append();
-    slot.IndiRecords[indi].Id = QStringLiteral("I1");
-    slot.Indexes[size_t(IndexKind::Indi)].insert(u"I1", indi);
-    slot.HighIds.value[HighIdNums::Individual] = 1;
-    slot.HighIds.value[HighIdNums::Family] = 1;
-
+    RecordEditing edits(editor.store, editor.project);
+    edits.AddFam();
+    edits.AddIndi();
+    SlotTables& slot = editor.store.active();
     HeadRecord& head = slot.Head;
     head.SourceSystem = QStringLiteral("RTWV");
     head.SourceVersion = QStringLiteral("%1.120929").arg(2012);
@@ -104,14 +101,8 @@ void FillNewProject(SlotTables& slot, const QDateTime& now)
     slot.AddrRecords[addr].AddrText = QStringLiteral(RW_MAKER_WEB);
     slot.AddrRecords[addr].Country = QStringLiteral("UK");
     head.CorpAddrRow = addr;
-    static const char* const months[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-                                         "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-    const QDate day = now.date();
-    head.HeadDate = QStringLiteral("%1 %2 %3")
-                        .arg(day.day())
-                        .arg(QString::fromLatin1(months[day.month() - 1]))
-                        .arg(day.year(), 4, 10, QLatin1Char('0'));
-    head.HeadTime = now.time().toString(QStringLiteral("H:mm:ss"));
+    head.HeadDate = DateOfChange(now.date()).toUpper();
+    head.HeadTime = TimeOfChange(now.time());
     head.GedcomVersion = QStringLiteral("5.5");
     head.GedcomForm = QStringLiteral("LINEAGE-LINKED");
     head.CharSet = QStringLiteral("UTF-8");
@@ -293,13 +284,21 @@ CommandOutcome CreateNewProject(EditorContext& editor, ProjectProgress& progress
     if (!MakeProjectFolder(editor, reason))
         return CommandOutcome::failure(reason);
     DeleteMergeState(editor, state.ProjectFile);
-    editor.store.ResetTables();
+    RecordStore& store = editor.store;
+    store.ResetTables();
+    // The person and family lists belong to the store as a whole: a new project starts them
+    // empty too.
+    store.IndLisRows.assign(1, IndLisRow{});
+    store.FamLisRows.assign(1, FamLisRow{});
+    store.ClearIndLisTable();
+    store.ClearFamLisTable();
+    store.changes() = ChangeTracking{};
     editor.lists = CompanionLists{};
     state.ProjectEncoding = encoding;
     state.View = ViewState{};
     state.CustomEvents = CustomEventTypes{};
     state.ReportDataStale = true;
-    FillNewProject(editor.store.active(), now);
+    FillNewProject(editor, now);
     state.View.CurrentIndi = 1;
     state.View.CurrentFam = 1;
     if (!WriteProject(editor, progress))

@@ -105,6 +105,11 @@ TEST_F(ProjectCommandsTest, NewProjectIsWrittenAtOnceWithOnePersonOneFamilyAndTh
     EXPECT_EQ(slot.AddrRecords[slot.Head.CorpAddrRow].Country, u"UK");
     EXPECT_EQ(editor->project.View.CurrentIndi, 1);
     EXPECT_EQ(editor->project.View.CurrentFam, 1);
+    // The lists hold the new project's two records only, also after another project.
+    ASSERT_TRUE(CreateNewProject(*editor, progress, "Second", 3, Noon).ok);
+    EXPECT_EQ(editor->store.IndLisRows.size(), 2u);
+    EXPECT_EQ(editor->store.FamLisRows.size(), 2u);
+    EXPECT_EQ(editor->store.GetIndLisTableInd(u"I1"), 1);
 }
 
 TEST_F(ProjectCommandsTest, ProjectNamesThatCannotBeFoldersAreRefused)

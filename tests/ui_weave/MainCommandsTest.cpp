@@ -97,6 +97,10 @@ TEST_F(MainCommandsTest, MenusAndToolBarFollowTheStateTable)
     EXPECT_FALSE(commands().tool("sp")->isEnabled());
     EXPECT_FALSE(commands().tool("rtpsrep")->isEnabled());
     EXPECT_TRUE(commands().tool("np")->isEnabled());
+    // The tips are the entries' captions, also after a change of language.
+    EXPECT_EQ(commands().tool("op")->toolTip(), u"Open Project...");
+    entry("menuFileOpen")->setText("Projekt \u00f6ffnen...");
+    EXPECT_EQ(commands().tool("op")->toolTip(), u"Projekt \u00f6ffnen...");
     // Without the report program the tool bar has no report preferences button; without the
     // development mode there are no backup entries.
     EXPECT_EQ(commands().tool("rtpsopts"), nullptr);
@@ -115,6 +119,15 @@ TEST_F(MainCommandsTest, MenusAndToolBarFollowTheStateTable)
     ASSERT_TRUE(entry("menuNonEvents")->isEnabled());
     entry("menuNonEvents")->trigger();
     EXPECT_TRUE(opened);
+    // The merge entries but New follow the merge dataset file.
+    for (const char* merge : {"menumergenew", "menumergeresume", "menumergecancel"})
+        commands().registerOpener(merge, [] {});
+    EXPECT_TRUE(entry("menumergenew")->isEnabled());
+    EXPECT_FALSE(entry("menumergeresume")->isEnabled());
+    writeFile("projects/Harbour/Harbour.rtwm", "merge");
+    commands().updateState();
+    EXPECT_TRUE(entry("menumergeresume")->isEnabled());
+    EXPECT_TRUE(entry("menumergecancel")->isEnabled());
     EXPECT_EQ(ShootWindow(window.get(), "RTWVMain-project"), QStringList());
 }
 

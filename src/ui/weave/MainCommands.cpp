@@ -49,6 +49,12 @@ QString MenuOf(const QString& entry)
     return QString();
 }
 
+bool IsMergeEntry(QStringView name)
+{
+    return name == u"menumergeresume" || name == u"menumergereanalyze" ||
+           name == u"menumergelinkupd" || name == u"menumergecancel";
+}
+
 } // namespace
 
 MainCommands::MainCommands(WeaveMainWindow& window, const EditorWindows& windows,
@@ -151,6 +157,10 @@ void MainCommands::updateState()
                 enabled = !opener;
             }
         }
+        // Resume, Rematch All, Rematch Unaltered and Cancel: while a merge is in progress,
+        // which is exactly while its dataset file is there.
+        if (enabled && IsMergeEntry(name))
+            enabled = loaded_ && QFileInfo::exists(MergeDatasetFile(editor_.project.ProjectFile));
         a->setEnabled(enabled);
     }
     for (const ToolButtonRow& row : ToolButtonRows()) {

@@ -273,6 +273,15 @@ MainMenuBar BuildMainMenus(QMainWindow& window, const TextLookup& text, bool dev
         tool->setObjectName(QStringLiteral("tool_") + key);
         tool->setToolTip(tool->text());
         bar.tools[key] = tool;
+        // The tip is the entry's caption, in the interface language of the moment.
+        if (entry)
+            QObject::connect(entry, &QAction::changed, tool, [entry, tool] {
+                const QString caption = entry->text().remove(u'&');
+                if (tool->toolTip() != caption) {
+                    tool->setText(caption);
+                    tool->setToolTip(caption);
+                }
+            });
     }
     return bar;
 }
