@@ -79,4 +79,26 @@ EditorState StateOf(bool projectLoaded, bool dataChanged, bool busy)
     return dataChanged ? EditorState::Changed : EditorState::Project;
 }
 
+BranchesMenuState CheckBranchesMenu(qint32 currentIndi, qint32 analysisRoot,
+                                    const BranchesMenuState& previous)
+{
+    BranchesMenuState menu = previous;
+    if (currentIndi < 1) {
+        menu.menusEnabled = false;
+    } else {
+        const qint32 root = analysisRoot < 0 ? -analysisRoot : analysisRoot;
+        menu.menusEnabled = true;
+        menu.analyzeShown = root != currentIndi;
+        if (menu.analyzeShown)
+            menu.analyzeFor = currentIndi;
+        menu.reviewShown = root != 0;
+        if (menu.reviewShown)
+            menu.reviewFor = root;
+    }
+    menu.separatorShown = menu.analyzeShown && menu.reviewShown;
+    menu.analyzeTool = menu.menusEnabled && menu.analyzeShown;
+    menu.reviewTool = menu.menusEnabled && menu.reviewShown;
+    return menu;
+}
+
 } // namespace rw

@@ -59,4 +59,20 @@ bool CommandEnabled(EditorCommand command, EditorState state);
 // The state of the window: busy wins; otherwise by the project and its unsaved changes.
 EditorState StateOf(bool projectLoaded, bool dataChanged, bool busy);
 
+// The Branches menu for the current individual and the root of the last branch analysis
+// (positive while it is current, negative once a change of links made it stale, 0 for none).
+struct BranchesMenuState {
+    bool menusEnabled = false;   // the Branches and Datasheets menus
+    bool analyzeShown = false;   // "Create Analysis for" the current individual
+    bool reviewShown = false;    // "Review Analysis for" the analysis root
+    bool separatorShown = false; // between the two
+    qint32 analyzeFor = 0;       // whose names the captions carry
+    qint32 reviewFor = 0;
+    bool analyzeTool = false; // tool bar "newanal"
+    bool reviewTool = false;  // tool bar "anal"
+};
+// Without a current individual the menus are off and the entries stay as they were (previous).
+BranchesMenuState CheckBranchesMenu(qint32 currentIndi, qint32 analysisRoot,
+                                    const BranchesMenuState& previous);
+
 } // namespace rw

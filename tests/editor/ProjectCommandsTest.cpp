@@ -362,5 +362,41 @@ TEST(MenuState, TheProjectCommandsNeedAProjectAndNothingButHelpRunsWhileBusy)
     EXPECT_EQ(StateOf(false, false, true), S::Busy);
 }
 
+TEST(MenuState, TheBranchesMenuOffersANewAnalysisAndTheReviewOfTheLastOne)
+{
+    const struct {
+        qint32 current, root;
+        bool analyze, review, separator;
+        qint32 analyzeFor, reviewFor;
+    } cases[] = {
+        {5, 0, true, false, false, 5, 0},  // no analysis
+        {5, 5, false, true, false, 0, 5},  // the current one is the root
+        {5, -5, false, true, false, 0, 5}, // ... also when stale
+        {5, 9, true, true, true, 5, 9},    // another root
+        {5, -9, true, true, true, 5, 9},
+    };
+    for (const auto& c : cases) {
+        const BranchesMenuState m = CheckBranchesMenu(c.current, c.root, {});
+        EXPECT_TRUE(m.menusEnabled);
+        EXPECT_EQ(m.analyzeShown, c.analyze) << c.root;
+        EXPECT_EQ(m.reviewShown, c.review) << c.root;
+        EXPECT_EQ(m.separatorShown, c.separator) << c.root;
+        EXPECT_EQ(m.analyzeTool, c.analyze) << c.root;
+        EXPECT_EQ(m.reviewTool, c.review) << c.root;
+        if (c.analyze)
+            EXPECT_EQ(m.analyzeFor, c.analyzeFor);
+        if (c.review)
+            EXPECT_EQ(m.reviewFor, c.reviewFor);
+    }
+    // No current individual: the menus and both buttons are off, the entries as they were.
+    const BranchesMenuState before = CheckBranchesMenu(5, 9, {});
+    const BranchesMenuState none = CheckBranchesMenu(0, 9, before);
+    EXPECT_FALSE(none.menusEnabled);
+    EXPECT_FALSE(none.analyzeTool);
+    EXPECT_FALSE(none.reviewTool);
+    EXPECT_TRUE(none.analyzeShown);
+    EXPECT_EQ(none.reviewFor, 9);
+}
+
 } // namespace
 } // namespace rw

@@ -119,6 +119,19 @@ TEST_F(MainCommandsTest, MenusAndToolBarFollowTheStateTable)
     ASSERT_TRUE(entry("menuNonEvents")->isEnabled());
     entry("menuNonEvents")->trigger();
     EXPECT_TRUE(opened);
+    // The Branches menu names the current individual and the root of the last analysis.
+    commands().registerOpener("menunewanalysis", [] {});
+    commands().registerOpener("menushowanalysis", [] {});
+    EXPECT_TRUE(entry("menuBranches")->isEnabled());
+    EXPECT_TRUE(entry("menunewanalysis")->text().startsWith("Create Analysis for"));
+    EXPECT_FALSE(entry("menushowanalysis")->isVisible());
+    EXPECT_TRUE(commands().tool("newanal")->isEnabled());
+    EXPECT_FALSE(commands().tool("anal")->isEnabled());
+    commands().setAnalysisRoot(1);
+    EXPECT_FALSE(entry("menunewanalysis")->isVisible());
+    EXPECT_TRUE(entry("menushowanalysis")->isVisible());
+    EXPECT_TRUE(commands().tool("anal")->isEnabled());
+    EXPECT_FALSE(commands().tool("newanal")->isEnabled());
     // The merge entries but New follow the merge dataset file.
     for (const char* merge : {"menumergenew", "menumergeresume", "menumergecancel"})
         commands().registerOpener(merge, [] {});

@@ -1,6 +1,8 @@
 #include "ui/weave/MainCommands.h"
 
 #include "core/RunContext.h"
+#include "display/DisplayContext.h"
+#include "display/RecordLabels.h"
 #include "editor/EditorContext.h"
 #include "editor/ExitCheck.h"
 #include "editor/LoadDriver.h"
@@ -163,12 +165,47 @@ void MainCommands::updateState()
             enabled = loaded_ && QFileInfo::exists(MergeDatasetFile(editor_.project.ProjectFile));
         a->setEnabled(enabled);
     }
+    applyBranchesMenu();
     for (const ToolButtonRow& row : ToolButtonRows()) {
         QAction* t = tool(QString::fromLatin1(row.key));
         const QAction* entry = action(QString::fromLatin1(row.entry));
         if (t)
-            t->setEnabled(entry && entry->isEnabled());
+            t->setEnabled(entry && entry->isEnabled() && entry->isVisible());
     }
+}
+
+QString MainCommands::personName(qint32 row)
+{
+    if (!display_)
+        display_ = std::make_unique<DisplayContext>(editor_.store);
+    return editor_.store.active().IndiRecords.holds(row) ? GetName(*display_, row, IdMode::Never)
+                                                         : QString();
+}
+
+void MainCommands::setAnalysisRoot(qint32 root)
+{
+    analysisRoot_ = root;
+    updateState();
+}
+
+// The Branches and Datasheets menus within what the state table allows them.
+void MainCommands::applyBranchesMenu()
+{
+    branches_ =
+        CheckBranchesMenu(loaded_ ? editor_.project.View.CurrentIndi : 0, analysisRoot_, branches_);
+    for (const char* menu : {"menuBranches", "menuworksheets"})
+        if (QAction* a = action(QString::fromLatin1(menu)))
+            a->setEnabled(a->isEnabled() && branches_.menusEnabled);
+    QAction* analyze = action(QStringLiteral("menunewanalysis"));
+    QAction* review = action(QStringLiteral("menushowanalysis"));
+    if (branches_.menusEnabled) {
+        analyze->setText(gui("Create Analysis for") + u' ' + personName(branches_.analyzeFor));
+        review->setText(gui("Review Analysis for") + u' ' + personName(branches_.reviewFor));
+    }
+    analyze->setVisible(branches_.analyzeShown);
+    review->setVisible(branches_.reviewShown);
+    if (auto* separator = window_.findChild<QAction*>(QStringLiteral("adum")))
+        separator->setVisible(branches_.separatorShown);
 }
 
 void MainCommands::toolClicked(const QString& key)
@@ -244,6 +281,7 @@ LoadResult MainCommands::runLoad(const LoadRequest& request)
     ownWork_ = false;
     window_.progressWindow()->unload();
     loaded_ = result == LoadResult::Loaded;
+    analysisRoot_ = 0;
     if (!loaded_)
         lock_.release();
     window_.showProjectState();
@@ -256,6 +294,7 @@ void MainCommands::loadEnded(LoadResult result)
     if (ownWork_)
         return;
     loaded_ = result == LoadResult::Loaded;
+    analysisRoot_ = 0;
     if (!loaded_)
         lock_.release();
     updateState();
@@ -320,6 +359,7 @@ void MainCommands::newProject()
         return CreateNewProject(editor_, runner_.workerProgress(), answer->name, answer->encoding);
     });
     loaded_ = made.ok;
+    analysisRoot_ = 0;
     if (!made.ok)
         lock_.release();
     tell(made, gui("New Project"));
@@ -505,6 +545,8 @@ void MainCommands::createReport()
     if (!report)
         return;
     report_ = report;
+    // The report's population analysis takes the place of the last branch analysis.
+    analysisRoot_ = 0;
     // The editor stays disabled for as long as the report window is open, however it closes.
     window_.setEnabled(false);
     report->setAttribute(Qt::WA_DeleteOnClose);

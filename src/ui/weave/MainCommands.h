@@ -15,11 +15,13 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 
 class QTimer;
 
 namespace rw {
 
+class DisplayContext;
 class LoadRunner;
 class WeaveMainWindow;
 enum class LoadResult;
@@ -69,6 +71,12 @@ public:
     void createReport();
     void toolClicked(const QString& key);
 
+    // The root of the last branch analysis (positive while current, negative when stale, 0 for
+    // none), as the branch analysis sets it; the Branches menu follows it.
+    void setAnalysisRoot(qint32 root);
+    qint32 analysisRoot() const { return analysisRoot_; }
+    const BranchesMenuState& branchesMenu() const { return branches_; }
+
     // The recovery timer: a tick every Interval while the setting is on; the end of a command
     // writes the recovery copy when it is due.
     RecoveryTimer& recoveryTimer() { return timer_; }
@@ -96,6 +104,8 @@ private:
     QString gui(const char* english) const;
     void resetFormStack(const char* word);
     void reportClosed();
+    void applyBranchesMenu();
+    QString personName(qint32 row);
 
     WeaveMainWindow& window_;
     const EditorWindows& windows_;
@@ -109,6 +119,9 @@ private:
     QTimer* tickTimer_ = nullptr;
     ReportWindowMaker makeReport_;
     QPointer<QWidget> report_;
+    std::unique_ptr<DisplayContext> display_;
+    BranchesMenuState branches_;
+    qint32 analysisRoot_ = 0;
     bool loaded_ = false;
     bool ownWork_ = false;
     bool toolbarBusy_ = false;
