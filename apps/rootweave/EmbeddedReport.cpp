@@ -8,6 +8,7 @@
 #include "report/language/LanguageFiles.h"
 #include "report/options/ReportSettingsFile.h"
 #include "ui/base/DesktopServices.h"
+#include "ui/press/PreferencesDialog.h"
 #include "ui/press/ReportMainWindow.h"
 
 #include <QCoreApplication>
@@ -51,7 +52,48 @@ public:
     ReportSettingsContext settings;
 };
 
+// The report settings as the report program keeps them: its folders and "rtps.ini".
+void ReadReportSettings(ReportSession& session, ReportSettingsContext& settings)
+{
+    const DataFolders& folders = session.folders();
+    QDir().mkpath(folders.IniPath());
+    QDir().mkpath(folders.RTPSUserFolder);
+    settings.optionsFolder = folders.IniPath();
+    settings.reportDataFolder = folders.RTPSUserFolder;
+    settings.importOptions = &session.importOptions();
+    SetDefaultOpts(session.options(), settings);
+    ReadRTPSini(ReportSettingsPath(settings), session.options(), settings);
+}
+
 } // namespace
+
+void OpenReportPreferencesFromEditor(EditorContext& editor, DesktopServices& desktop,
+                                     QWidget* owner)
+{
+    try {
+        ReportSession session;
+        ReportSettingsContext settings;
+        ReadReportSettings(session, settings);
+        PreferencesDialogSetup preferences;
+        preferences.options = &session.options();
+        preferences.settings = &settings;
+        preferences.fromEditor = true;
+        preferences.setting.printerAvailable = !desktop.defaultPrinter().isEmpty();
+        preferences.setting.reportDataFolder = settings.reportDataFolder;
+        preferences.setting.guiStr = [&editor](const QString& english) {
+            return editor.run.GuiStr(english);
+        };
+        preferences.saveSettings = [&] {
+            SaveRTPSini(ReportSettingsPath(settings), session.options(), settings);
+        };
+        OpenReportPreferences(desktop, std::move(preferences), 0, owner);
+    } catch (const std::exception& error) {
+        desktop.message(owner, QString::fromLocal8Bit(error.what()), QStringLiteral("Rootpress"),
+                        0, 16);
+    } catch (const SessionFailure& failure) {
+        desktop.message(owner, failure.message, QStringLiteral("Rootpress"), 0, 16);
+    }
+}
 
 QWidget* OpenEmbeddedReport(EditorContext& editor, DesktopServices& desktop, QWidget* owner)
 {
@@ -59,14 +101,8 @@ QWidget* OpenEmbeddedReport(EditorContext& editor, DesktopServices& desktop, QWi
         auto run = std::make_unique<ReportRun>(editor);
         PressWork& work = run->work;
         ReportSettingsContext& settings = run->settings;
+        ReadReportSettings(work.session(), settings);
         const DataFolders& folders = work.session().folders();
-        QDir().mkpath(folders.IniPath());
-        QDir().mkpath(folders.RTPSUserFolder);
-        settings.optionsFolder = folders.IniPath();
-        settings.reportDataFolder = folders.RTPSUserFolder;
-        settings.importOptions = &work.session().importOptions();
-        SetDefaultOpts(work.options(), settings);
-        ReadRTPSini(ReportSettingsPath(settings), work.options(), settings);
         // The current individual is the subject the report starts with.
         const SlotTables& slot = editor.store.active();
         const qint32 current = editor.project.View.CurrentIndi;

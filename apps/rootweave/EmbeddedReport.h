@@ -14,4 +14,9 @@ class EditorContext;
 // user has been told why). It deletes itself when it closes.
 QWidget* OpenEmbeddedReport(EditorContext& editor, DesktopServices& desktop, QWidget* owner);
 
+// Rootpress > Preferences from the editor: the report Preferences over owner, on the report
+// settings file, without a report window.
+void OpenReportPreferencesFromEditor(EditorContext& editor, DesktopServices& desktop,
+                                     QWidget* owner);
+
 } // namespace rw

@@ -10,6 +10,7 @@
 #include "ui/base/Form.h"
 #include "ui/base/SignalCalls.h"
 #include "ui/base/WidgetShell.h"
+#include "ui/press/ReportImportOptions.h"
 #include "ui/weave/EditorLanguage.h"
 #include "ui/weave/MainCommands.h"
 #include "ui/weave/WeaveMainWindow.h"
@@ -73,6 +74,13 @@ int main(int argc, char** argv)
         language.applyTo(window);
         window.commands().setReportWindowMaker([&editor, &desktop](QWidget* owner) {
             return rw::OpenEmbeddedReport(editor, desktop, owner);
+        });
+        window.commands().registerOpener("menuRTPSoptions", [&editor, &desktop, &window] {
+            rw::OpenReportPreferencesFromEditor(editor, desktop, &window);
+        });
+        window.commands().registerOpener("menuimport", [&editor, &window] {
+            rw::ShowReportImportOptions(&window, editor.run, editor.importOptions,
+                                        editor.importOptionsFile());
         });
         // SIGTERM (the end of a desktop session) and SIGINT close the window as its close box
         // does, unsaved-changes question included.

@@ -18,6 +18,11 @@ QString EditorContext::settingsFile() const
     return folders.AppDataFolder + QStringLiteral("/rtwv.ini");
 }
 
+QString EditorContext::importOptionsFile() const
+{
+    return ImportOptionsFileBeside(settingsFile());
+}
+
 void EditorContext::saveSettings()
 {
     SaveRTWVini(run, settings, settingsFile(), start.DevMode);

@@ -11,6 +11,7 @@
 #include "editor/RecordList.h"
 #include "editor/StatusLine.h"
 #include "editor/VisitHistory.h"
+#include "gedcom/ImportOptions.h"
 #include "store/CompanionFiles.h"
 #include "store/EditorSettings.h"
 #include "store/ProjectFiles.h"
@@ -59,12 +60,15 @@ public:
     ProjectHooks hooks;
     FormStack formStack;
     StatusLine status;
-    QStringList ProjectList;    // the projects under the projects root, by name
-    RecordListState recordList; // the main window's list of individuals or families
-    VisitHistories histories;   // the individuals and families shown, for Previous and Next
+    QStringList ProjectList;     // the projects under the projects root, by name
+    RecordListState recordList;  // the main window's list of individuals or families
+    VisitHistories histories;    // the individuals and families shown, for Previous and Next
+    ImportOptions importOptions; // how GEDCOM files are read ("rtwvimp.ini")
 
     // AppDataFolder + "/rtwv.ini".
     QString settingsFile() const;
+    // The import options beside it, "rtwvimp.ini".
+    QString importOptionsFile() const;
     // Writes the settings file; a failed write is reported and keeps the old file.
     void saveSettings();
     // The files a load or save of the open project works with, reporting to progress.

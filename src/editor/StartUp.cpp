@@ -90,6 +90,7 @@ void RunEditorStartUp(EditorContext& editor, const QString& programFolder,
     // The settings file, when there is one, keeps the language chosen last in the editor.
     const QString settingsFile = editor.settingsFile();
     ReadRTWVini(editor.settings, settingsFile);
+    editor.importOptions = LoadImportOptions(editor.importOptionsFile());
     if (QFileInfo::exists(settingsFile))
         start.GuiLanguage = editor.settings.GuiLanguage;
     editor.settings.GuiLanguage = start.GuiLanguage;

@@ -196,6 +196,7 @@ void LoadRunner::start(const LoadRequest& request)
         driver.setDisplayNames({[this](Row indi) { return IndividualEntry(editor_.display, indi); },
                                 [this](Row fam) { return FamilyEntry(editor_.display, fam); }});
         driver.setGedcomProgress(gedcomProgress_.get());
+        driver.setImportOptions(editor_.importOptions);
         const LoadResult result = driver.GetFileData(request);
         // An import makes a new project: its file is written at once. A save that did not
         // write it leaves the project marked as changed, so the data stays to be saved.
