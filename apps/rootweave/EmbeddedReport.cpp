@@ -88,8 +88,8 @@ void OpenReportPreferencesFromEditor(EditorContext& editor, DesktopServices& des
         };
         OpenReportPreferences(desktop, std::move(preferences), 0, owner);
     } catch (const std::exception& error) {
-        desktop.message(owner, QString::fromLocal8Bit(error.what()), QStringLiteral("Rootpress"),
-                        0, 16);
+        desktop.message(owner, QString::fromLocal8Bit(error.what()), QStringLiteral("Rootpress"), 0,
+                        16);
     } catch (const SessionFailure& failure) {
         desktop.message(owner, failure.message, QStringLiteral("Rootpress"), 0, 16);
     }

@@ -8,10 +8,12 @@
 #include "../ui/ModalDriver.h"
 #include "support/FaultInjection.h"
 
+#include "EmbeddedReport.h"
 #include "editor/ProjectCommands.h"
 #include "store/RecoverySave.h"
 #include "ui/base/Controls.h"
 #include "ui/base/WindowChecks.h"
+#include "ui/press/ReportMainWindow.h"
 #include "ui/weave/MainCommands.h"
 #include "ui/weave/ProjectDialogs.h"
 #include "ui/weave/SmallWindows.h"
@@ -419,6 +421,30 @@ TEST_F(MainCommandsTest, TheReportWindowKeepsTheEditorDisabledUntilItCloses)
     trigger("menuCreateReport");
     QTRY_VERIFY(window->isEnabled());
     EXPECT_NE(commands().state(), EditorState::Busy);
+}
+
+// The program's own report window: made from the editor's records, titled with the project,
+// the editor disabled until it closes.
+TEST_F(MainCommandsTest, CreateReportOpensTheReportWindowOnTheOpenProject)
+{
+    if (UnderThreadSanitizer)
+        GTEST_SKIP() << WorkerWaitsUnseen;
+    start();
+    QSignalSpy finished(window.get(), &WeaveMainWindow::loadFinished);
+    window->openFile(writeFile("family.ged", FamilyGedcom));
+    ASSERT_EQ(waitForLoad(finished), LoadResult::Loaded);
+    commands().setReportWindowMaker(
+        [this](QWidget* owner) { return OpenEmbeddedReport(*editor, desktop, owner); });
+    trigger("menuCreateReport");
+    auto* report = qobject_cast<ReportMainWindow*>(commands().reportWindow());
+    ASSERT_NE(report, nullptr);
+    EXPECT_FALSE(window->isEnabled());
+    QSignalSpy loaded(report, &ReportMainWindow::workFinished);
+    ASSERT_TRUE(loaded.wait(30000));
+    EXPECT_TRUE(report->windowTitle().contains("family")) << report->windowTitle().toStdString();
+    EXPECT_EQ(ShootWindow(report, "RTPSMain-embedded"), QStringList());
+    report->close();
+    QTRY_VERIFY(window->isEnabled());
 }
 
 } // namespace
