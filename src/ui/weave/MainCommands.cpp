@@ -364,6 +364,8 @@ void MainCommands::newProject()
         lock_.release();
     tell(made, gui("New Project"));
     editor_.ProjectList = LoadProjectList(editor_.folders.ProjectsRoot, false);
+    if (made.ok)
+        window_.showNewProject();
     window_.showProjectState();
     if (made.ok)
         window_.ShowStatus(gui("Create first individual and first family"), 100, 100, 0xFFFF00);
@@ -533,6 +535,8 @@ void MainCommands::rebuildProject()
     const CommandOutcome rebuilt =
         runLong([this] { return RebuildOpenProject(editor_, runner_.workerProgress()); });
     tell(rebuilt, gui("Operation Canceled"));
+    // The tables were read again, from the rebuilt file or from the saved project.
+    window_.showNewProject();
     window_.showProjectState();
     finish(QStringLiteral("rebuild"), rebuilt.ok);
 }

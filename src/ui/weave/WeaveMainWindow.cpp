@@ -534,6 +534,12 @@ void WeaveMainWindow::showProjectState()
     StatusReady();
 }
 
+void WeaveMainWindow::showNewProject()
+{
+    resetMain();
+    showLoaded(LoadedProject{});
+}
+
 void WeaveMainWindow::resetForProject()
 {
     RepositionIndiFamFrames();

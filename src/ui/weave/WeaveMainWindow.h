@@ -103,6 +103,8 @@ public:
     MainCommands& commands() const { return *commands_; }
     // After a command changed the open project: caption and status line.
     void showProjectState();
+    // A new project was made in the store: the window shows it as after a load.
+    void showNewProject();
     // Before a new project replaces the open one: the panels empty and at home.
     void resetForProject();
     RecordListView* recordList() const { return recordList_; }
