@@ -141,6 +141,17 @@ bool MatchPipeline::loadNameRows()
     }
     in_.pathIds.assign(in_.names.size(), 0);
     proj_.pathIds.assign(proj_.names.size(), 0);
+    QHash<QString, qint32> sexes;
+    for (Side* side : {&in_, &proj_}) {
+        side->sexIds.assign(side->names.size(), 0);
+        for (size_t r = 1; r < side->names.size(); ++r) {
+            const MergeNameRow& row = side->names[r];
+            nameIds_ = std::max({nameIds_, row.given.id, row.surname.id});
+            if (!row.sex.isEmpty())
+                side->sexIds[r] =
+                    *sexes.insert(row.sex, sexes.value(row.sex, qint32(sexes.size()) + 1));
+        }
+    }
     return goOn();
 }
 
@@ -198,16 +209,25 @@ void MatchPipeline::assist(double& score, MergeKind kind, Row incoming, Row proj
 }
 
 // The name-and-facts score of an admitted pair, before rounding; -1 for a pair not scored.
-double MatchPipeline::pairScore(Row i, Row v) const
+double MatchPipeline::pairScore(Row i, Row v, NameMemo* memo) const
 {
     const MergeNameRow& a = in_.names[size_t(i)];
     const MergeNameRow& b = proj_.names[size_t(v)];
     if (options_.pathFilter && pathsDiffer(i, v))
         return -1;
-    const int surname = MergeCompareNames(NamePart::Surname, a, b, true, options_.phonetic);
-    const int given = MergeCompareNames(NamePart::Given, a, b, true, options_.phonetic);
+    auto part = [&](NamePart which, std::vector<qint8>* known, qint32 id) -> int {
+        if (!known)
+            return MergeCompareNames(which, a, b, true, options_.phonetic);
+        qint8& score = (*known)[size_t(id)];
+        if (score < 0)
+            score = qint8(MergeCompareNames(which, a, b, true, options_.phonetic));
+        return score;
+    };
+    const int surname = part(NamePart::Surname, memo ? &memo->surname : nullptr, b.surname.id);
+    const int given = part(NamePart::Given, memo ? &memo->given : nullptr, b.given.id);
     const int names = RoundEven(surname * 1.2) + RoundEven(given * 0.8);
-    const int sex = a.sex == b.sex || a.sex.isEmpty() || b.sex.isEmpty() ? 20 : 0;
+    const qint32 sa = in_.sexIds[size_t(i)], sb = proj_.sexIds[size_t(v)];
+    const int sex = sa == sb || sa == 0 || sb == 0 ? 20 : 0;
     const int total =
         names + YearPart(a.birthYear, b.birthYear) + YearPart(a.deathYear, b.deathYear) + sex;
     double s = total * 95 / 100.0;
@@ -307,10 +327,12 @@ bool MatchPipeline::matchIndividuals()
             return;
         double m = 0;
         Row chosen = 0;
+        NameMemo memo{std::vector<qint8>(size_t(nameIds_) + 1, -1),
+                      std::vector<qint8>(size_t(nameIds_) + 1, -1)};
         for (Row v = 1; v <= projectCount; ++v) {
             if (proj_.names[size_t(v)].excluded)
                 continue;
-            const double s = pairScore(i, v);
+            const double s = pairScore(i, v, &memo);
             if (s < 0)
                 continue;
             const qint32 stored = RoundEven(s);
@@ -527,14 +549,19 @@ bool MatchPipeline::crossCheck()
             out.push_back(matched);
         return out;
     };
-    std::vector<std::vector<Row>> pairs(size_t(incomingCount) + 1);
+    // The pairs that can reach the threshold, with their family evidence.
+    struct Evidence {
+        Row v = 0;
+        qint32 fs = 0, fc = 0;
+    };
+    std::vector<std::vector<Evidence>> pairs(size_t(incomingCount) + 1);
     bool finished = ParallelRows(
         job_, incomingCount,
         [&](Row i) {
             if (!individualAdmitted(i))
                 return;
             const MergeNameRow& a = in_.names[size_t(i)];
-            std::vector<Row>& vs = pairs[size_t(i)];
+            std::vector<Row> vs;
             for (const MatrixCell& cell : indiMatrix_.cells(i))
                 vs.push_back(cell.v);
             if (a.spouseFamily > 0)
@@ -551,14 +578,26 @@ bool MatchPipeline::crossCheck()
                 return proj_.names[size_t(v)].excluded ||
                        (options_.pathFilter && pathsDiffer(i, v));
             });
+            // One family pair often serves several candidates (siblings, spouses).
+            QHash<Row, qint32> spouseScores, parentScores;
+            auto evidence = [&](QHash<Row, qint32>& known, Row mine, Row theirs) {
+                const auto found = known.constFind(theirs);
+                if (found != known.constEnd())
+                    return *found;
+                const qint32 value = familyEvidence(mine, theirs);
+                known.insert(theirs, value);
+                return value;
+            };
+            std::vector<Evidence>& out = pairs[size_t(i)];
+            out.reserve(vs.size());
             for (Row v : vs) {
                 const MergeNameRow& b = proj_.names[size_t(v)];
+                Evidence e{v};
                 if (a.spouseFamily > 0 && b.spouseFamily > 0)
-                    indiMatrix_.set(i, v, familyEvidence(a.spouseFamily, b.spouseFamily),
-                                    CandidateMatrix::FS);
+                    e.fs = evidence(spouseScores, a.spouseFamily, b.spouseFamily);
                 if (a.parentFamily > 0 && b.parentFamily > 0)
-                    indiMatrix_.set(i, v, familyEvidence(a.parentFamily, b.parentFamily),
-                                    CandidateMatrix::FC);
+                    e.fc = evidence(parentScores, a.parentFamily, b.parentFamily);
+                out.push_back(e);
             }
         },
         0, 50);
@@ -581,21 +620,16 @@ bool MatchPipeline::crossCheck()
                 return;
             const MergeNameRow& a = in_.names[size_t(i)];
             Outcome& out = outcomes[size_t(i)];
-            std::vector<std::pair<Row, qint32>> rescored; // (v, stored score) of this row's pairs
-            auto storedOf = [&](Row v) {
-                for (const auto& [row, value] : rescored)
-                    if (row == v)
-                        return value;
-                return qint32(0);
-            };
+            // The stored score and the family evidence of the current choice.
+            qint32 chosenStored = 0, chosenFs = 0, chosenFc = 0;
             MatchRow scratch;
-            for (Row v : pairs[size_t(i)]) {
+            for (const Evidence& e : pairs[size_t(i)]) {
+                const Row v = e.v;
                 const MergeNameRow& b = proj_.names[size_t(v)];
                 qint32 base = individualScore(i, v);
                 const bool spouses = a.spouseFamily > 0 && b.spouseFamily > 0;
                 const bool parents = a.parentFamily > 0 && b.parentFamily > 0;
-                const qint32 fs = indiMatrix_.get(i, v, CandidateMatrix::FS);
-                const qint32 fc = indiMatrix_.get(i, v, CandidateMatrix::FC);
+                const qint32 fs = e.fs, fc = e.fc;
                 float sum = float(base), weight = 1.0f;
                 if (spouses) {
                     sum += 1.3f * float(fs);
@@ -615,32 +649,25 @@ bool MatchPipeline::crossCheck()
                         base = stored;
                     }
                 }
-                rescored.emplace_back(v, stored);
                 const qint32 score = base;
                 if (score < threshold_)
                     continue;
                 bool take = score > out.score;
                 if (!take && score == out.score) {
-                    const Row c = out.chosen;
-                    const MergeNameRow& cb = proj_.names[size_t(c)];
-                    const qint32 fsV = spouses ? fs : 0;
-                    const qint32 fsC = a.spouseFamily > 0 && cb.spouseFamily > 0
-                                           ? indiMatrix_.get(i, c, CandidateMatrix::FS)
-                                           : 0;
-                    const qint32 fcV = parents ? fc : 0;
-                    const qint32 fcC = a.parentFamily > 0 && cb.parentFamily > 0
-                                           ? indiMatrix_.get(i, c, CandidateMatrix::FC)
-                                           : 0;
-                    if (fsC < fsV)
+                    // Family evidence is 0 where either side lacks the family.
+                    if (chosenFs < fs)
                         take = true;
-                    else if (fcC < fcV)
+                    else if (chosenFc < fc)
                         take = true;
-                    else if (score > 0 && score > storedOf(c))
+                    else if (score > 0 && score > chosenStored)
                         take = true;
                 }
                 if (take) {
                     out.score = qint16(score);
                     out.chosen = v;
+                    chosenStored = stored;
+                    chosenFs = fs;
+                    chosenFc = fc;
                     out.taken.push_back(v);
                 }
                 AppendCandidate(scratch, MergeKind::Indi, RecordId(project_, MergeKind::Indi, v),

@@ -63,12 +63,18 @@ private:
     struct Side {
         std::vector<MergeNameRow> names;
         std::vector<qint32> pathIds;
+        std::vector<qint32> sexIds; // 0 for no sex given
         std::vector<Family> families;
     };
 
     bool incomingTakesPart(MergeKind kind, Row row) const;
     bool individualAdmitted(Row incoming) const;
-    double pairScore(Row incoming, Row project) const;
+    // The name scores of one incoming individual against the project's names, each worked out
+    // once (indexed by name id; -1 not yet).
+    struct NameMemo {
+        std::vector<qint8> surname, given;
+    };
+    double pairScore(Row incoming, Row project, NameMemo* memo = nullptr) const;
     bool pathsDiffer(Row incoming, Row project) const;
     void assist(double& score, MergeKind kind, Row incoming, Row project) const;
     bool findAnchors();
@@ -86,6 +92,7 @@ private:
     qint16 threshold_ = 25;
     std::unique_ptr<DisplayContext> display_;
     Side in_, proj_;
+    qint32 nameIds_ = 0; // the highest name id of both sides
     CandidateMatrix indiMatrix_, famMatrix_;
     // Project individuals by their first spouse family and first parent family.
     std::vector<std::vector<Row>> bySpouseFamily_, byParentFamily_;
