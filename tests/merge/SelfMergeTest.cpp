@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
 using namespace rw;
 
 namespace {
@@ -67,6 +71,99 @@ TEST(SelfMerge, EveryRecordMatchesItselfAndRendersAlike)
                 << renderer.render(1, kind, r).toStdString() << "----\n"
                 << renderer.render(0, kind, row.ProjectRow).toStdString();
         }
+}
+
+} // namespace
+
+namespace {
+
+// A copy of a file with every seventh name misspelt and every fifth date a year off.
+QString ChangedCopy(const QString& path, const QString& folder)
+{
+    QFile in(path);
+    EXPECT_TRUE(in.open(QIODevice::ReadOnly));
+    QStringList lines = QString::fromUtf8(in.readAll()).split(QStringLiteral("\n"));
+    int names = 0, dates = 0;
+    for (QString& line : lines) {
+        if (line.startsWith(u"1 NAME ") && ++names % 7 == 0 && line.size() > 9)
+            line.insert(9, line[9]);
+        if (line.startsWith(u"2 DATE ") && ++dates % 5 == 0) {
+            static const QRegularExpression year(QStringLiteral("(\\d{4})\\s*$"));
+            const auto m = year.match(line);
+            if (m.hasMatch())
+                line.replace(m.capturedStart(1), 4, QString::number(m.captured(1).toInt() + 1));
+        }
+    }
+    const QString out = folder + QStringLiteral("/copy.ged");
+    QFile file(out);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(lines.join(u'\n').toUtf8());
+    return out;
+}
+
+// The cross-check visits only the pairs that reach the threshold or have family evidence that
+// can lift them there; scoring every pair gives the same candidates.
+TEST(MatchPipeline, CrossCheckKeepsEveryCandidateOfTheExhaustiveWalk)
+{
+    QTemporaryDir dir;
+    const QString original = Testdata + QStringLiteral("/programs/kennedy.ged");
+    Merge m;
+    ASSERT_TRUE(m.readProject(original));
+    ASSERT_TRUE(ReadIncomingFile(m.store, m.data, ChangedCopy(original, dir.path())).ok);
+    MergeOptions options;
+    options.thresholdIndex = 0;
+    options.pathFilter = false; // every pair takes part
+    MatchPipeline p(m.store, m.data, options, {}, m.job);
+    p.prepare();
+    ASSERT_TRUE(p.loadNameRows());
+    for (MergeKind kind : {MergeKind::Repo, MergeKind::Source, MergeKind::Note, MergeKind::Subm})
+        ASSERT_TRUE(p.matchRecords(kind));
+    ASSERT_TRUE(p.matchIndividuals());
+    ASSERT_TRUE(p.matchFamilies());
+    const MatchTables& t = m.data.tables;
+    const auto& in = p.incomingNames();
+    const auto& proj = p.projectNames();
+    auto evidence = [&](Row fi, Row fv) {
+        return t.row(MergeKind::Fam, fi).ProjectRow == fv ? 95 : p.familyScore(fi, fv);
+    };
+    std::vector<QString> expected(in.size());
+    for (Row i = 1; i < Row(in.size()); ++i) {
+        if (in[size_t(i)].excluded)
+            continue;
+        MatchRow scratch;
+        for (Row v = 1; v < Row(proj.size()); ++v) {
+            if (proj[size_t(v)].excluded)
+                continue;
+            const MergeNameRow& a = in[size_t(i)];
+            const MergeNameRow& b = proj[size_t(v)];
+            qint32 base = p.individualScore(i, v);
+            float sum = float(base), weight = 1;
+            if (a.spouseFamily > 0 && b.spouseFamily > 0) {
+                sum += 1.3f * float(evidence(a.spouseFamily, b.spouseFamily));
+                weight += 1.3f;
+            }
+            if (a.parentFamily > 0 && b.parentFamily > 0) {
+                sum += 1.6f * float(evidence(a.parentFamily, b.parentFamily));
+                weight += 1.6f;
+            }
+            if (weight > 1 && double(sum / weight) != double(base))
+                base = RoundEven(double(sum / weight));
+            if (base >= options.threshold())
+                AppendCandidate(scratch, MergeKind::Indi,
+                                RecordId(m.store.slot(0), MergeKind::Indi, v), base);
+        }
+        expected[size_t(i)] = scratch.CandidateIds + u'|' + scratch.CandidateScores;
+    }
+    ASSERT_TRUE(p.crossCheck());
+    int compared = 0;
+    for (Row i = 1; i < Row(in.size()); ++i) {
+        if (in[size_t(i)].excluded)
+            continue;
+        const MatchRow& row = t.row(MergeKind::Indi, i);
+        EXPECT_EQ(row.CandidateIds + u'|' + row.CandidateScores, expected[size_t(i)]) << i;
+        ++compared;
+    }
+    EXPECT_GT(compared, 100);
 }
 
 } // namespace
