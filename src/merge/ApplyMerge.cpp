@@ -15,7 +15,7 @@
 #include "store/RefLists.h"
 
 #include <QDateTime>
-#include <QRegularExpression>
+#include <QSet>
 
 #include <set>
 
@@ -364,6 +364,7 @@ private:
             }
             data_.marks.merged(step.kind, step.project) = step.incoming;
         }
+        extendChangeLists();
         rebuildDerived();
         for (const Step& step : steps_) {
             MatchRow& row = data_.tables.row(step.kind, step.incoming);
@@ -409,32 +410,51 @@ private:
     void noteChange(const Step& step)
     {
         ChangeTracking& c = store_.changes();
-        const QString row = QString::number(step.project);
         switch (step.kind) {
         case MergeKind::Indi:
             c.flag(ChangeKind::Individuals) = true;
-            c.IndiChangeList = AddIfAbsent(c.IndiChangeList.view(), row);
             personListRow(step);
             break;
         case MergeKind::Fam:
             c.flag(ChangeKind::Families) = true;
-            c.FamChangeList = AddIfAbsent(c.FamChangeList.view(), row);
             familyListRow(step);
             break;
         case MergeKind::Note:
             c.flag(ChangeKind::Notes) = true;
-            c.NoteChangeList = AddIfAbsent(c.NoteChangeList.view(), row);
             break;
         case MergeKind::Source:
             c.flag(ChangeKind::Sources) = true;
-            c.SourceChangeList = AddIfAbsent(c.SourceChangeList.view(), row);
             break;
         case MergeKind::Repo:
             c.flag(ChangeKind::Repositories) = true;
-            c.RepoChangeList = AddIfAbsent(c.RepoChangeList.view(), row);
             break;
         case MergeKind::Subm:
-            break;
+            return; // submitters have no change list
+        }
+        changed_[size_t(KindIndex(step.kind))].push_back(step.project);
+    }
+
+    // The changed rows enter the change lists once each, the lists read once.
+    void extendChangeLists()
+    {
+        ChangeTracking& c = store_.changes();
+        Text* lists[] = {&c.IndiChangeList, &c.FamChangeList, &c.NoteChangeList,
+                         &c.SourceChangeList, &c.RepoChangeList};
+        for (size_t k = 0; k < std::size(lists); ++k) {
+            if (changed_[k].empty())
+                continue;
+            QSet<Row> listed;
+            ForEachListEntry(lists[k]->view(), [&](QStringView entry, int) {
+                listed.insert(ListEntryRow(entry));
+                return true;
+            });
+            QString list = lists[k]->toString();
+            for (Row row : changed_[k])
+                if (!listed.contains(row)) {
+                    listed.insert(row);
+                    list += ListSep + QString::number(row);
+                }
+            *lists[k] = list;
         }
     }
 
@@ -500,6 +520,7 @@ private:
     MergeEquivalence equivalence_;
     RecordComparison comparison_;
     std::vector<Step> steps_;
+    std::array<std::vector<Row>, 6> changed_; // rows changed, by kind
     Journal journal_;
 };
 

@@ -177,6 +177,9 @@ TEST(MergeApply, IntoAnEmptyProjectEveryRecordComesInWhole)
     for (MergeKind kind : MergeKinds)
         EXPECT_EQ(RecordCount(s.store.slot(0), kind), RecordCount(original.store.slot(0), kind))
             << KindTag(kind).toStdString();
+    // Every new individual in the change list, once.
+    EXPECT_EQ(s.store.changes().IndiChangeList.toString().count(ListSep),
+              s.store.slot(0).IndiRecords.count());
     // Counters past every new identifier.
     EXPECT_EQ(s.store.slot(0).HighIds[HighIdNums::Individual],
               double(s.store.slot(0).IndiRecords.count()));
