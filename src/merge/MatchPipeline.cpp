@@ -486,9 +486,12 @@ bool MatchPipeline::matchFamilies()
             return;
         qint32 top = 0;
         for (Row j = 1; j <= projectCount; ++j) {
+            // A family below the threshold is no candidate and no match: its evidence would
+            // lift its members' pairs as if the families were one.
             const qint32 f = familyScore(i, j);
-            if (f >= threshold_)
-                famMatrix_.set(i, j, f);
+            if (f < threshold_)
+                continue;
+            famMatrix_.set(i, j, f);
             if (f > top) {
                 top = f;
                 best[size_t(i)] = j;
