@@ -3,6 +3,8 @@
 #include "textedit/DateChecks.h"
 #include "textedit/NameChecks.h"
 
+#include <algorithm>
+
 namespace rw::textedit {
 namespace {
 
@@ -22,6 +24,46 @@ void AppendUpper(QString& out, QStringView text)
     }
 }
 
+// Whether c, upper-cased, is the upper-case ASCII character n: ASCII by table, and the two letters
+// beyond ASCII whose capitals are ASCII (dotless i, long s).
+inline bool UpperIs(char16_t c, char16_t n)
+{
+    if (c < 0x80)
+        return (c >= u'a' && c <= u'z' ? char16_t(c - 32) : c) == n;
+    return (c == 0x131 && n == u'I') || (c == 0x17F && n == u'S');
+}
+
+inline bool UpperMatchAt(const char16_t* text, QStringView upperNeedle)
+{
+    for (qsizetype j = 0; j < upperNeedle.size(); ++j)
+        if (!UpperIs(text[j], upperNeedle[j].unicode()))
+            return false;
+    return true;
+}
+
+// Where an upper-case ASCII needle stands in text read upper-cased, from `from` on (forward) or
+// starting at `from` or before (backward); -1 when nowhere. Far faster than a search by case
+// folding, which looks each character up.
+qsizetype FindUpperAscii(QStringView text, QStringView upperNeedle, qsizetype from, bool forward)
+{
+    const char16_t* data = text.utf16();
+    const qsizetype last = text.size() - upperNeedle.size();
+    const char16_t first = upperNeedle[0].unicode();
+    const char16_t lower = first >= u'A' && first <= u'Z' ? char16_t(first + 32) : first;
+    const bool special = first == u'I' || first == u'S';
+    auto candidate = [&](char16_t c) { return c == first || c == lower || (special && c >= 0x80); };
+    if (forward) {
+        for (qsizetype i = qMax<qsizetype>(0, from); i <= last; ++i)
+            if (candidate(data[i]) && UpperMatchAt(data + i, upperNeedle))
+                return i;
+    } else {
+        for (qsizetype i = qMin(from, last); i >= 0; --i)
+            if (candidate(data[i]) && UpperMatchAt(data + i, upperNeedle))
+                return i;
+    }
+    return -1;
+}
+
 // Tells which lines of the file cannot hold a text, from searches through the decoded text of the
 // whole file, which is far faster than testing line after line. Only lines whose text reads as
 // they are shown are passed over; every other line is left to the exact test.
@@ -31,6 +73,7 @@ public:
         : doc_(doc), needle_(needle), cs_(caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive),
           forward_(forward)
     {
+        AppendUpper(upperNeedle_, needle);
         // Without regard to case, the file's text is searched by case folding, which agrees
         // with upper-casing for needles of plain ASCII.
         enabled_ = !needle.isEmpty();
@@ -58,7 +101,7 @@ private:
         const QStringView text = doc_.fileText();
         qsizetype from = doc_.line(row).textStart;
         while (from >= 0) {
-            const qsizetype at = text.indexOf(needle_, from, cs_);
+            const qsizetype at = find(text, from, true);
             if (at < 0)
                 break;
             const LineNo hit = doc_.fileRowAt(at);
@@ -74,7 +117,7 @@ private:
         const GedLineRec& rec = doc_.line(row);
         qsizetype from = rec.textStart + rec.textLength - needle_.size();
         while (from >= 0) {
-            const qsizetype at = text.lastIndexOf(needle_, from, cs_);
+            const qsizetype at = find(text, from, false);
             if (at < 0)
                 break;
             const LineNo hit = doc_.fileRowAt(at);
@@ -85,8 +128,16 @@ private:
         return 0;
     }
 
+    qsizetype find(QStringView text, qsizetype from, bool forward) const
+    {
+        if (cs_ == Qt::CaseSensitive)
+            return forward ? text.indexOf(needle_, from) : text.lastIndexOf(needle_, from);
+        return FindUpperAscii(text, upperNeedle_, from, forward);
+    }
+
     const GedDocument& doc_;
     QString needle_;
+    QString upperNeedle_;
     Qt::CaseSensitivity cs_;
     bool forward_;
     bool enabled_ = false;
@@ -248,18 +299,36 @@ void LineEditor::selectLine(LineNo line)
 
 void LineEditor::buildPositions() const
 {
-    strideRows_.clear();
-    stridePositions_.clear();
+    marks_.clear();
+    markOfRow_.clear();
     qint64 position = 0;
     for (LineNo row = doc_.first(); row; row = doc_.next(row)) {
         if (position % positionStride_ == 0) {
-            strideRows_.push_back(row);
-            stridePositions_.emplace(row, position + 1);
+            markOfRow_.emplace(row, marks_.size());
+            marks_.push_back({position + 1, row});
         }
         ++position;
     }
     listLength_ = position;
+    markMoves_ = 0;
     positionsStale_ = false;
+}
+
+void LineEditor::noteLinked(LineNo row)
+{
+    if (positionsStale_)
+        return;
+    if (++markMoves_ > 256) {
+        positionsStale_ = true;
+        return;
+    }
+    const LineNo prev = doc_.prev(row);
+    const qint64 at = (prev ? listPosition(prev) : 0) + 1;
+    auto mark = std::lower_bound(marks_.begin(), marks_.end(), at,
+                                 [](const PlaceMark& m, qint64 p) { return m.position < p; });
+    for (; mark != marks_.end(); ++mark)
+        ++mark->position;
+    ++listLength_;
 }
 
 qint64 LineEditor::listPosition(LineNo line) const
@@ -270,9 +339,9 @@ qint64 LineEditor::listPosition(LineNo line) const
         buildPositions();
     qint64 steps = 0;
     for (LineNo row = line; row; row = doc_.prev(row), ++steps) {
-        const auto known = stridePositions_.find(row);
-        if (known != stridePositions_.end())
-            return known->second + steps;
+        const auto known = markOfRow_.find(row);
+        if (known != markOfRow_.end())
+            return marks_[known->second].position + steps;
     }
     return 0;
 }
@@ -283,11 +352,13 @@ LineNo LineEditor::lineAt(qint64 position) const
         buildPositions();
     if (position < 1)
         position = 1;
-    if (position > listLength_)
+    if (position > listLength_ || marks_.empty())
         return 0;
-    const size_t stride = size_t((position - 1) / positionStride_);
-    LineNo row = strideRows_[stride];
-    for (qint64 steps = (position - 1) % positionStride_; row && steps > 0; --steps)
+    auto mark = std::upper_bound(marks_.begin(), marks_.end(), position,
+                                 [](qint64 p, const PlaceMark& m) { return p < m.position; });
+    --mark;
+    LineNo row = mark->row;
+    for (qint64 steps = position - mark->position; row && steps > 0; --steps)
         row = doc_.next(row);
     return row;
 }
@@ -381,6 +452,7 @@ void LineEditor::Undo()
     }
     restoreView(EditHistory[size_t(step)]);
     EditSeq = step - 1;
+    positionsStale_ = true;
     touched();
 }
 
@@ -409,6 +481,7 @@ void LineEditor::Redo()
     }
     EditSeq = step;
     restoreView(EditHistory[size_t(step)]);
+    positionsStale_ = true;
     touched();
 }
 
@@ -437,6 +510,7 @@ void LineEditor::Apply()
         savedStateId_ = baseId_;
     if (CurrentLine == 0)
         CurrentLine = doc_.first();
+    positionsStale_ = true;
     touched();
 }
 
@@ -500,6 +574,7 @@ LineNo LineEditor::makeLine(const QString& text, LineNo before, LineNo endOf)
 {
     const LineNo row = doc_.appendLine(text, endOf);
     doc_.linkBefore(row, before);
+    noteLinked(row);
     GedLineRec& rec = doc_.line(row);
     rec.Inserted = true;
     rec.CreatedSeq = EditSeq;

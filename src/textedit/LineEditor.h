@@ -125,8 +125,9 @@ public:
 
     // The line's place in the list, from 1, deleted lines counted (0 for a line not in it); the
     // line at a place (the first line for places below 1, 0 past the end); the number of places.
-    // An index of every stride-th line, built again after each change to the lines, keeps each
-    // answer to a short walk, so a window can scroll anywhere in a big file at once.
+    // An index of every stride-th line keeps each answer to a short walk, so a window can scroll
+    // anywhere in a big file at once. A line an edit adds moves the marks after it; undo, redo
+    // and apply, which relink lines all over the list, have it built again when next asked.
     qint64 listPosition(LineNo line) const;
     LineNo lineAt(qint64 position) const;
     qint64 listLength() const;
@@ -166,12 +167,10 @@ private:
     void restoreView(const ViewState& view);
     // Every change to the lines, undo, redo and apply included; the link tables hold views into
     // the edit arena, which any edit may move, so they are built again after it.
-    void touched()
-    {
-        linksStale_ = true;
-        positionsStale_ = true;
-    }
+    void touched() { linksStale_ = true; }
     void buildPositions() const;
+    // Row has just been linked into the list: the places after it move by one.
+    void noteLinked(LineNo row);
     // The text a command stores for a typed line, or an empty string and EditMessage set.
     QString lineTextFor(const QString& typed, QStringView closing);
     // The same for a text that is to replace line, held to the level rule against the live
@@ -197,10 +196,16 @@ private:
     FileEncodingCode savedEncoding_ = EncodingAnsiCrLf;
     LinkTables links_;
     bool linksStale_ = true;
-    // The line at places 1, 1 + PositionStride, ... and the place of each of those lines.
-    mutable std::vector<LineNo> strideRows_;
-    mutable std::unordered_map<LineNo, qint64> stridePositions_;
+    // Marked lines in list order with their places (every stride-th line when built), and the
+    // mark of each marked row.
+    struct PlaceMark {
+        qint64 position;
+        LineNo row;
+    };
+    mutable std::vector<PlaceMark> marks_;
+    mutable std::unordered_map<LineNo, size_t> markOfRow_;
     mutable qint64 listLength_ = 0;
+    mutable int markMoves_ = 0; // lines added since the build; the walks grow with them
     qint64 positionStride_ = 1024;
     mutable bool positionsStale_ = true;
     int batchDepth_ = 0;

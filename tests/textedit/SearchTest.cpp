@@ -222,6 +222,20 @@ TEST(Search, ReplaceFollowsTheCaseRuleOfTheSearch)
     EXPECT_EQ(all.editor.EditSeq, 0);
 }
 
+TEST(Search, WithoutRegardToCaseLettersWhoseCapitalsAreAsciiAreFound)
+{
+    // The long s and the dotless i read as S and I once upper-cased; the fast pass over the
+    // file's text must not pass over their lines.
+    TempGed temp;
+    LineEditor editor;
+    ASSERT_TRUE(editor.open(temp.write(
+        Lines({"0 HEAD", "1 CHAR UTF-8", "0 @I1@ INDI", "1 NOTE \xc5\xbfm\xc4\xb1th", "0 TRLR"}))));
+    EXPECT_EQ(editor.listPosition(editor.findString(0, true, QStringLiteral("smith"), false)), 4);
+    EXPECT_EQ(editor.findString(0, true, QStringLiteral("smith"), true), 0);
+    editor.CurrentLine = editor.lineAt(5);
+    EXPECT_EQ(editor.listPosition(editor.findString(-1, true, QStringLiteral("SMITH"), false)), 4);
+}
+
 TEST(Search, ReplaceAllTakesTheAfterOperatorAndTellsEveryCount)
 {
     // Only the PLAC lines under a BIRT are changed, and the part before the operator is replaced.
