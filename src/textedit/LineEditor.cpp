@@ -910,6 +910,7 @@ LineEditor::ReplaceAllResult LineEditor::replaceAll(const QString& findText,
         const LineNo next = doc_.next(row);
         if (!doc_.line(row).Deleted && prefilter.mayMatch(row) &&
             lineMatches(row, pattern, false, caseSensitive, scratch)) {
+            result.lastMatch = row;
             if (doc_.tagIs(row, u"FILE")) {
                 ++result.skipped;
             } else {

@@ -117,8 +117,9 @@ public:
     struct ReplaceAllResult {
         int changed = 0;
         int refused = 0;
-        int skipped = 0; // FILE lines, which Replace All leaves alone
-        QString message; // ReplaceAllMessage of the counts
+        int skipped = 0;      // FILE lines, which Replace All leaves alone
+        LineNo lastMatch = 0; // the last line the search matched, 0 when none
+        QString message;      // ReplaceAllMessage of the counts
     };
     ReplaceAllResult replaceAll(const QString& findText, const QString& replacement,
                                 bool caseSensitive);

@@ -359,6 +359,7 @@ TEST(ScrivletWindow, FindAndChangeAllTellWhatTheyDid)
                                             QString::fromUtf8(c.message)});
     }
     EXPECT_EQ(f.editor().EditSeq, 1) << "only the Change All that changed lines left a step";
+    EXPECT_EQ(f.editor().CurrentLine, f.at(11)) << "the view ends on the last line matched";
 }
 
 TEST(ScrivletWindow, CheckFramesFindAndTheirBatchesAreOneUndoStepEach)
@@ -477,8 +478,9 @@ TEST(ScrivletWindow, OptionsAboutAndTheEmailWindow)
         EmailWindow email(f.services, EmailWindow::ErrorReport, QStringLiteral("Program: scrivlet"),
                           family, &f.w());
         email.show();
-        if (!attach)
+        if (!attach) {
             EXPECT_EQ(ShootWindow(&email, QStringLiteral("scrivlet-email")), QStringList{});
+        }
         EXPECT_TRUE(email.attachBox()->isVisible());
         EXPECT_FALSE(email.attachBox()->isChecked()) << "the family file goes only on request";
         email.attachBox()->setChecked(attach);

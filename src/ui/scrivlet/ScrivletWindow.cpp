@@ -1132,6 +1132,9 @@ void ScrivletWindow::changeAll()
     const LineEditor::ReplaceAllResult result =
         editor_.replaceAll(findText(), newText(), caseBox_->isChecked());
     editor_.SetSelect(editor_.SelStart, false);
+    // The view ends on the last line the search matched.
+    if (result.lastMatch)
+        editor_.CurrentLine = result.lastMatch;
     syncScroll();
     redraw();
     int icon = 0;
