@@ -22,6 +22,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
+#include <QTableView>
 #include <QToolButton>
 
 namespace rw::testing {
@@ -219,11 +220,25 @@ TEST_F(FamilyTreeFrame, ClickMovesTheCurrentPerson)
     EXPECT_EQ(ShootWindow(window.get(), "RTWVMain-family-tree"), QStringList());
 
     const QPoint at((child.Left + child.Right) / 2, child.Bottom - 4);
+    const Row lineBefore = editor->recordList.IndiListRow;
     QTest::mouseClick(canvas, Qt::LeftButton, {}, at);
     EXPECT_EQ(editor->project.View.CurrentIndi, eva);
+    EXPECT_NE(editor->recordList.IndiListRow, lineBefore); // the list follows the tree
     EXPECT_EQ(boxes.TreeSelectedBox, 15);
-    // A drag of the father onto the couple does nothing (he is the husband already); the
-    // couple's gap selects the family.
+    // And the tree follows the list: a click on Lars's line selects his box.
+    auto* grid = window->findChild<QTableView*>();
+    ASSERT_NE(grid, nullptr);
+    const Row lars = editor->store.GetITableInd(u"I2");
+    for (int r = 0; r < grid->model()->rowCount(); ++r) {
+        const QModelIndex index = grid->model()->index(r, 0);
+        grid->scrollTo(index);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+        if (editor->project.View.CurrentIndi == lars)
+            break;
+    }
+    ASSERT_EQ(editor->project.View.CurrentIndi, lars);
+    EXPECT_EQ(boxes.TreeSelectedBox, 13);
+    // The couple's gap selects the family.
     const TreeBox& husband = boxes[13];
     QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(husband.Right + 3, husband.Top + 4));
     EXPECT_EQ(boxes.TreeSelectedBox, -13);

@@ -149,15 +149,20 @@ void MainTreeFrame::currentIndiChanged()
     view_.addToHistory(); // one entry, taken after the tree has settled
 }
 
+void MainTreeFrame::followInOwnWindow()
+{
+    if (!window_ || !window_->isVisible() || window_->view().holdFamily())
+        return;
+    TreeView& own = window_->view();
+    if (!own.navigating())
+        own.tree().TreeSelectedBox = -13;
+    own.load(currentFam());
+    own.draw(true);
+}
+
 void MainTreeFrame::currentFamChanged()
 {
-    if (window_ && window_->isVisible() && !window_->view().holdFamily()) {
-        TreeView& own = window_->view();
-        if (!own.navigating())
-            own.tree().TreeSelectedBox = -13;
-        own.load(currentFam());
-        own.draw(true);
-    }
+    followInOwnWindow();
     TreeHistory& history = view_.history();
     history.hold = true;
     canvas_->takeSize();

@@ -50,6 +50,8 @@ public:
     // The main window moved to another individual (or family): the tree follows.
     void currentIndiChanged();
     void currentFamChanged();
+    // Only the tree window follows a new current family (the frame is hidden).
+    void followInOwnWindow();
 
     // What the panels do when the tree moves (filled by the panels).
     std::function<void(bool addToVisits)> onLoadIndiFrame;

@@ -224,6 +224,11 @@ void WeaveMainWindow::showRecord(ListKind kind, Row record, bool addToHistory)
     recordList_->selectCurrent();
     bookmarks_->currentChanged();
     toDos_->currentChanged();
+    if (treeFrameShown())
+        kind == ListKind::Families ? familyTree_->currentFamChanged()
+                                   : familyTree_->currentIndiChanged();
+    else if (kind == ListKind::Families)
+        familyTree_->followInOwnWindow();
 }
 
 void WeaveMainWindow::buildTreeFrame()
@@ -258,6 +263,14 @@ void WeaveMainWindow::buildTreeFrame()
     familyTree_ = new MainTreeFrame(editor_, windows_.desktop, treeFrame_, canvas_,
                                     treeButtons_[TVPrevious], treeButtons_[TVNext], this);
     familyTree_->onPanelsHome = [this] { RepositionIndiFamFrames(); };
+    // A person chosen in the tree is the current record of the lists too.
+    familyTree_->onLoadIndiFrame = [this](bool addToVisits) {
+        if (addToVisits)
+            editor_.histories.pushIndividual(editor_.project.View.CurrentIndi);
+        recordList_->selectCurrent();
+        bookmarks_->currentChanged();
+        toDos_->currentChanged();
+    };
     closeTree_ = new QToolButton(treeFrame_);
     closeTree_->setObjectName(QStringLiteral("CloseTreeFrame"));
     closeTree_->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
