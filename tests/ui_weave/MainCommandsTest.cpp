@@ -334,6 +334,37 @@ TEST_F(MainCommandsTest, AFailedSaveKeepsTheEditsAndTheExitStillAsks)
     EXPECT_TRUE(editor->project.DataChanged);
 }
 
+// A project named at start but never opened keeps the recovery copy of its interrupted run
+// through the exit; a loaded project without changes loses its companions.
+TEST_F(MainCommandsTest, TheExitTouchesTheRecoveryCopyOnlyOfALoadedProject)
+{
+    if (UnderThreadSanitizer)
+        GTEST_SKIP() << WorkerWaitsUnseen;
+    start();
+    newProject();
+    const QStringList companions = RecoverySetFiles(editor->project);
+    const auto makeCompanions = [&] {
+        for (const QString& file : companions)
+            writeFile(QDir(dir.path()).relativeFilePath(file), "recovered");
+    };
+    makeCompanions();
+    ASSERT_TRUE(window->close());
+    for (const QString& file : companions)
+        EXPECT_FALSE(QFile::exists(file)) << file.toStdString();
+
+    // The next run names the project but opens nothing (the Open dialog was cancelled).
+    makeCompanions();
+    const QString file = projectFile("Harbour");
+    window.reset();
+    start();
+    editor->project.ProjectFile = file;
+    editor->project.ProjectFolder = QFileInfo(file).path() + '/';
+    editor->project.ProjectBaseName = "Harbour";
+    ASSERT_TRUE(window->close());
+    for (const QString& kept : companions)
+        EXPECT_TRUE(QFile::exists(kept)) << kept.toStdString();
+}
+
 TEST_F(MainCommandsTest, TheToolBarDropsClicksWhileACommandRunsAndWorksAfterIt)
 {
     if (UnderThreadSanitizer)
