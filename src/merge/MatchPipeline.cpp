@@ -4,6 +4,7 @@
 #include "merge/DuplicateClaims.h"
 #include "merge/ParallelRows.h"
 #include "merge/ProjectImpact.h"
+#include "merge/RecordAlignment.h"
 #include "merge/RecordCandidates.h"
 #include "merge/RelationPaths.h"
 #include "merge/SlotRecords.h"
@@ -68,7 +69,35 @@ bool MatchPipeline::DoMergeMatches()
     if (!matchIndividuals() || !matchFamilies() || !crossCheck())
         return false;
     UnmatchNewSpouseFams();
-    return assessImpacts();
+    return alignRecords() && assessImpacts();
+}
+
+bool MatchPipeline::alignRecords()
+{
+    job_.stage(QStringLiteral("Aligning merge record data"));
+    RecordAligner aligner(store_, data_);
+    const MatchTables& tables = data_.tables;
+    qint64 total = 0, done = 0;
+    for (MergeKind kind : {MergeKind::Indi, MergeKind::Fam, MergeKind::Source})
+        total += tables.count(kind);
+    for (MergeKind kind : {MergeKind::Indi, MergeKind::Fam, MergeKind::Source})
+        for (Row r = 1; r <= tables.count(kind); ++r) {
+            const Row p = tables.row(kind, r).ProjectRow;
+            if (p >= 1) {
+                if (kind == MergeKind::Indi)
+                    aligner.IndiRecordShuffle(r, p);
+                else if (kind == MergeKind::Fam)
+                    aligner.FamRecordShuffle(r, p);
+                else
+                    aligner.SourRecordShuffle(r, p);
+            }
+            if (++done % 256 == 0) {
+                job_.progress(int(done * 100 / std::max<qint64>(1, total)));
+                if (!goOn())
+                    return false;
+            }
+        }
+    return goOn();
 }
 
 void MatchPipeline::prepare()

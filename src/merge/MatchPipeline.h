@@ -46,6 +46,7 @@ public:
     bool matchFamilies();
     bool crossCheck();
     void UnmatchNewSpouseFams();
+    bool alignRecords();
     bool assessImpacts();
 
     const std::vector<MergeNameRow>& incomingNames() const { return in_.names; }

@@ -277,3 +277,30 @@ TEST(DuplicateClaims, DescendingQuicksortOrdersLikeTheReference)
 }
 
 } // namespace
+
+#include "merge/RecordAlignment.h"
+
+namespace {
+
+// Incoming BIRT, DEAT, RESI 1990, RESI 1980 against the project's BIRT, RESI 1980, RESI 1990,
+// DEAT: the paired blocks come out in the project's order, each with its lines.
+TEST(RecordAlignment, PairedBlocksTakeTheProjectOrder)
+{
+    const QStringList lines = {u"0 @I1@ INDI"_qs, u"1 NAME A /B/"_qs, u"1 BIRT"_qs,
+                               u"2 DATE 1950"_qs, u"1 DEAT"_qs,       u"2 DATE 2000"_qs,
+                               u"1 RESI"_qs,      u"2 DATE 1990"_qs,  u"2 PLAC York"_qs,
+                               u"1 RESI"_qs,      u"2 DATE 1980"_qs,  u"1 NOTE x"_qs};
+    const QStringList out = ReorderBlocks(lines, {{3, 1}, {5, 4}, {7, 3}, {10, 2}});
+    EXPECT_EQ(out,
+              (QStringList{u"0 @I1@ INDI"_qs, u"1 NAME A /B/"_qs, u"1 BIRT"_qs, u"2 DATE 1950"_qs,
+                           u"1 RESI"_qs, u"2 DATE 1980"_qs, u"1 RESI"_qs, u"2 DATE 1990"_qs,
+                           u"2 PLAC York"_qs, u"1 DEAT"_qs, u"2 DATE 2000"_qs, u"1 NOTE x"_qs}));
+    // An unpaired block stays after the block before it.
+    const QStringList two = {u"0 @F1@ FAM"_qs, u"1 CHIL @a@"_qs, u"1 CHIL @x@"_qs,
+                             u"1 CHIL @b@"_qs};
+    EXPECT_EQ(
+        ReorderBlocks(two, {{2, 2}, {3, 0}, {4, 1}}),
+        (QStringList{u"0 @F1@ FAM"_qs, u"1 CHIL @b@"_qs, u"1 CHIL @a@"_qs, u"1 CHIL @x@"_qs}));
+}
+
+} // namespace
