@@ -286,7 +286,8 @@ bool Parser::parse(const QString& dateText)
             parts_.AfterSunset[1] = e.sunsetStart;
             parts_.AfterSunset[2] = e.sunsetEnd;
         }
-        text.remove(escape);
+        // "@#DJULIAN@ TO 1700" must not leave a blank that splits before its keyword.
+        text = text.remove(escape).trimmed();
         break;
     }
     parts_.Kind = DateParts::Plain;
