@@ -69,40 +69,41 @@ private:
     QString missing(QStringView id, bool family) const
     {
         const auto& deleted = family ? deletedFams_ : deletedIndis_;
-        return deleted.contains(id.toString().toUpper()) ? QStringLiteral("deleted")
-                                                         : QStringLiteral("missing");
+        return deleted.find(id) != 0 ? QStringLiteral("deleted") : QStringLiteral("missing");
     }
 
     template <class R>
     void checkIdentifiers(const RecordTable<R>& table, IndexKind kind, HighIdNums::Kind high,
                           QChar letter)
     {
-        QHash<QString, Row> seen;
+        IdIndex seen;
         auto& deleted = letter == u'I' ? deletedIndis_ : deletedFams_;
         for (Row r = 1; r <= table.count(); ++r) {
             if (table[r].Deleted && !table[r].Id.isEmpty())
-                deleted.insert(table[r].Id.toString().toUpper());
+                deleted.insert(table[r].Id.view(), r);
         }
         for (Row r = 1; r <= table.count(); ++r) {
             const R& record = table[r];
             if (record.Deleted || record.Id.isEmpty())
                 continue;
-            const QString id = record.Id.toString();
-            const QString key = id.toUpper();
-            if (seen.contains(key))
+            const QStringView id = record.Id.view();
+            if (!seen.insert(id, r))
+                add(StoreFault::ReusedIdentifier, QStringLiteral("%1 is held by rows %2 and %3")
+                                                      .arg(id.toString())
+                                                      .arg(seen.find(id))
+                                                      .arg(r));
+            if (deleted.find(id) != 0)
                 add(StoreFault::ReusedIdentifier,
-                    QStringLiteral("%1 is held by rows %2 and %3").arg(id).arg(seen[key]).arg(r));
-            seen.insert(key, r);
-            if (deleted.contains(key))
-                add(StoreFault::ReusedIdentifier,
-                    QStringLiteral("%1 of row %2 was the id of a deleted record").arg(id).arg(r));
+                    QStringLiteral("%1 of row %2 was the id of a deleted record")
+                        .arg(id.toString())
+                        .arg(r));
             bool numeric = false;
             const double number = id.mid(1).toDouble(&numeric);
             if (id.startsWith(letter) && numeric && number > t_.HighIds[high])
                 add(StoreFault::ReusedIdentifier,
                     QStringLiteral("%1 lies above the highest number %2, so a new record would "
                                    "take it again")
-                        .arg(id)
+                        .arg(id.toString())
                         .arg(t_.HighIds[high], 0, 'f', 0));
             const Row indexed = store_.GetIndexRow(kind, id);
             if (indexed != r)
@@ -223,8 +224,7 @@ private:
                 if (!family && !asso.AssocType.isEmpty() && !(asso.AssocType == u"INDI"))
                     return;
                 const QStringView target = asso.AssocId.view();
-                if (!deletedIndis_.contains(target.toString().toUpper()) &&
-                    !(family && deletedFams_.contains(target.toString().toUpper())))
+                if ((family ? deletedFams_ : deletedIndis_).find(target) == 0)
                     return;
                 if ((family ? liveFam(target) : liveIndi(target)) == 0)
                     add(StoreFault::DeletedReference,
@@ -350,6 +350,8 @@ private:
 
     void compareEntries(QChar letter, Row row, QStringView stored, QStringView fresh)
     {
+        if (stored == fresh)
+            return;
         QStringList had, want;
         ForEachListEntry(stored, [&](QStringView e, int) {
             had << e.toString();
@@ -379,8 +381,8 @@ private:
 
     RecordStore& store_;
     SlotTables& t_;
-    QSet<QString> deletedIndis_;
-    QSet<QString> deletedFams_;
+    IdIndex deletedIndis_;
+    IdIndex deletedFams_;
     std::vector<StoreFinding> found_;
 };
 

@@ -1,0 +1,149 @@
+#include "edit/PanelContent.h"
+
+#include "display/DateDisplay.h"
+#include "display/EventDescriptions.h"
+#include "display/RecordLabels.h"
+#include "store/RecordStore.h"
+#include "store/RefLists.h"
+
+namespace rw {
+
+namespace {
+
+std::vector<PanelEvent> Events(DisplayContext& d, QStringView rows, bool descriptions)
+{
+    std::vector<PanelEvent> out;
+    RecordTable<EventRecord>& events = d.active().EventRecords;
+    ForEachListedRow(rows, events.count(), [&](Row e) {
+        EventRecord& event = events[e];
+        QString third = descriptions ? event.Descriptor.toString() : QString();
+        if (!descriptions && d.active().PlaceDetailRecords.holds(event.PlaceRow))
+            third = d.active().PlaceDetailRecords[event.PlaceRow].Place.toString();
+        out.push_back({e, GridEventDesc(d, e), CachedEventDate(d, event).toString(), third});
+    });
+    return out;
+}
+
+// The name with the restriction's mark; a lock is "locked" exactly.
+QString Caption(DisplayContext& d, const QString& name, QStringView restriction)
+{
+    if (restriction == u"locked")
+        return name + u' ' + d.GuiStr(QStringLiteral("(LOCKED)"));
+    if (restriction == u"private")
+        return name + u' ' + d.GuiStr(QStringLiteral("(PRIVATE)"));
+    if (restriction == u"confidential")
+        return name + u' ' + d.GuiStr(QStringLiteral("(CONFIDENTIAL)"));
+    return name;
+}
+
+bool ChangeNotes(DisplayContext& d, qint32 chanRow)
+{
+    const RecordTable<ChanRecord>& changes = d.active().ChanRecords;
+    return changes.holds(chanRow) && !changes[chanRow].NoteRows.isEmpty();
+}
+
+template <class Link>
+std::vector<PanelRelative> Families(DisplayContext& d, QStringView rows,
+                                    const RecordTable<Link>& links)
+{
+    std::vector<PanelRelative> out;
+    ForEachListedRow(rows, links.count(), [&](Row link) {
+        const Row fam = d.store().GetFTableInd(links[link].FamilyId.view());
+        if (d.active().FamRecords.holds(fam) && !d.active().FamRecords[fam].Deleted)
+            out.push_back({fam, GetFamName(d, fam, IdMode::ByPreference)});
+    });
+    return out;
+}
+
+} // namespace
+
+PersonPanelContent LoadPersonPanel(DisplayContext& d, Row indi, bool descriptions)
+{
+    PersonPanelContent c;
+    SlotTables& t = d.active();
+    if (!t.IndiRecords.holds(indi) || t.IndiRecords[indi].Deleted)
+        return c;
+    const IndiRecord& person = t.IndiRecords[indi];
+    c.indi = indi;
+    c.id = person.Id.toString();
+    int names = 0;
+    ForEachListedRow(person.NameRows.view(), t.NameRecords.count(), [&](Row r) {
+        if (names++ > 0)
+            return;
+        const NameRecord& n = t.NameRecords[r];
+        c.nameRow = r;
+        c.name = {n.Prefix.toString(),        n.Given.toString(),   n.Nickname.toString(),
+                  n.SurnamePrefix.toString(), n.Surname.toString(), n.Suffix.toString()};
+    });
+    c.sexChoice = person.Sex == u"M" ? 0 : (person.Sex == u"F" ? 1 : 2);
+    c.locked = person.Restriction == u"locked";
+    c.caption = Caption(d, GetName(d, indi, IdMode::ByPreference), person.Restriction.view());
+    PanelMarkers& m = c.markers;
+    m.notes = !person.NoteRows.isEmpty();
+    m.sources = !person.CiteRows.isEmpty();
+    m.media = !person.MediaRows.isEmpty();
+    m.events = !person.EventRows.isEmpty();
+    m.associates = !person.AssoRows.isEmpty();
+    m.aliases = !person.AliasIds.isEmpty();
+    m.names = names >= 2;
+    m.researchers =
+        !person.SubmIds.isEmpty() || !person.AnciIds.isEmpty() || !person.DesiIds.isEmpty();
+    m.lastChange = !person.Restriction.isEmpty() || ChangeNotes(d, person.ChanRow);
+    c.events = Events(d, person.EventRows.view(), descriptions);
+    c.parents = Families(d, person.FamcRows.view(), t.FamcLinkRecords);
+    c.spouses = Families(d, person.FamsRows.view(), t.FamsLinkRecords);
+    return c;
+}
+
+FamilyPanelContent LoadFamilyPanel(DisplayContext& d, Row fam)
+{
+    FamilyPanelContent c;
+    SlotTables& t = d.active();
+    if (!t.FamRecords.holds(fam) || t.FamRecords[fam].Deleted)
+        return c;
+    FamRecord& family = t.FamRecords[fam];
+    c.fam = fam;
+    c.id = family.Id.toString();
+    const auto partner = [&](const Text& id, Row& row, QString& text) {
+        row = id.isEmpty() ? 0 : d.store().GetITableInd(id.view());
+        if (!t.IndiRecords.holds(row) || t.IndiRecords[row].Deleted)
+            row = 0;
+        text = row ? GetName(d, row, IdMode::ByPreference) : QString();
+    };
+    partner(family.HusbandId, c.husband, c.husbandText);
+    partner(family.WifeId, c.wife, c.wifeText);
+    const Text husbandSex = c.husband ? t.IndiRecords[c.husband].Sex : Text();
+    const Text wifeSex = c.wife ? t.IndiRecords[c.wife].Sex : Text();
+    const bool partners =
+        family.Married != 1 || (!family.HusbandId.isEmpty() && !family.WifeId.isEmpty() &&
+                                husbandSex == wifeSex && !husbandSex.isEmpty());
+    c.husbandLabel = d.GuiStr(partners ? QStringLiteral("Partner") : QStringLiteral("Husband"));
+    c.wifeLabel = d.GuiStr(partners ? QStringLiteral("Partner") : QStringLiteral("Wife"));
+    c.marriedChoice = family.Married == 1 ? 0 : (family.Married == -1 ? 1 : 2);
+    ForEachListEntry(family.ChildIds.view(), [&](QStringView id, int) {
+        const Row child = d.store().GetITableInd(id);
+        c.children.push_back({child, t.IndiRecords.holds(child) && !t.IndiRecords[child].Deleted
+                                         ? GetName(d, child, IdMode::ByPreference)
+                                         : id.toString()});
+        return true;
+    });
+    const qint32 listed = qint32(c.children.size());
+    if (family.ChildCount < listed && listed <= std::numeric_limits<qint16>::max()) {
+        c.countCorrected = family.ChildCount != 0;
+        family.ChildCount = qint16(listed);
+    }
+    c.childCount = family.ChildCount;
+    c.locked = family.Restriction == u"locked";
+    c.caption = Caption(d, GetFamName(d, fam, IdMode::ByPreference), family.Restriction.view());
+    PanelMarkers& m = c.markers;
+    m.notes = !family.NoteRows.isEmpty();
+    m.sources = !family.CiteRows.isEmpty();
+    m.media = !family.MediaRows.isEmpty();
+    m.events = !family.EventRows.isEmpty();
+    m.researchers = !family.SubmIds.isEmpty();
+    m.lastChange = !family.Restriction.isEmpty() || ChangeNotes(d, family.ChanRow);
+    c.events = Events(d, family.EventRows.view(), false);
+    return c;
+}
+
+} // namespace rw

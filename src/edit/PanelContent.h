@@ -1,0 +1,73 @@
+// What the person and family panels show for a record, read from the active slot: the name
+// parts, sex, markers, restriction and caption, the events with their cached display dates, the
+// relatives, and for a family the partners with their labels and the corrected number of
+// children. The panels only mirror these.
+#pragma once
+
+#include "edit/RecordEditing.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace rw {
+
+class DisplayContext;
+
+struct PanelEvent {
+    Row event = 0;
+    QString what;  // "Birth", "Hunting trip (EVEN)"
+    QString date;  // the cached display date
+    QString third; // the place, or the description
+};
+
+struct PanelRelative {
+    Row row = 0; // the family (parents, spouses) or individual (children) shown
+    QString text;
+};
+
+// The markers beside the panels' buttons.
+struct PanelMarkers {
+    bool notes = false, sources = false, media = false, events = false, associates = false,
+         aliases = false, names = false, researchers = false, lastChange = false;
+};
+
+struct PersonPanelContent {
+    Row indi = 0; // 0: the empty panel
+    QString id;
+    NameParts name;
+    Row nameRow = 0;   // the first name's row, 0 when the individual has none
+    int sexChoice = 2; // 0 male, 1 female, 2 unknown
+    bool locked = false;
+    QString caption; // the name with its restriction mark
+    PanelMarkers markers;
+    std::vector<PanelEvent> events;
+    std::vector<PanelRelative> parents;
+    std::vector<PanelRelative> spouses;
+};
+
+struct FamilyPanelContent {
+    Row fam = 0;
+    QString id;
+    Row husband = 0, wife = 0;
+    QString husbandText, wifeText;
+    QString husbandLabel, wifeLabel; // "Husband"/"Wife", or "Partner" for both
+    int marriedChoice = 2;           // 0 married, 1 not married, 2 unspecified
+    qint16 childCount = 0;           // the stated number, raised to the children listed
+    bool countCorrected = false;     // a stated number below the children listed was raised
+    bool locked = false;
+    QString caption;
+    PanelMarkers markers;
+    std::vector<PanelEvent> events;
+    std::vector<PanelRelative> children;
+};
+
+// The person panel's content; a deleted or missing individual gives the empty panel. With
+// descriptions the events' third column holds their descriptions instead of their places.
+PersonPanelContent LoadPersonPanel(DisplayContext& d, Row indi, bool descriptions = false);
+// The family panel's content. A stated number of children below the number listed is raised to
+// it in the record (0 silently, any other number reported through countCorrected); the family
+// is not marked changed for it.
+FamilyPanelContent LoadFamilyPanel(DisplayContext& d, Row fam);
+
+} // namespace rw

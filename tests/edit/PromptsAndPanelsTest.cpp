@@ -1,0 +1,114 @@
+// The removal and deletion questions word for word, and what the panels are given to show.
+#include "EditFixture.h"
+
+#include "display/DisplayContext.h"
+#include "edit/PanelContent.h"
+#include "edit/Prompts.h"
+
+using namespace rw;
+using namespace rw::testing;
+
+namespace {
+
+using PromptsTest = EditFixture;
+
+TEST_F(PromptsTest, QuestionsReadAsTheEditorAsksThem)
+{
+    DisplayContext d(store);
+    const QString family = QStringLiteral("Family: John Smith + \u200EMary Jones\r\n");
+    const struct {
+        ConfirmAction action;
+        const char* indi;
+        QString text;
+    } cases[] = {
+        // Removing a partner names the partner that goes, whoever is current.
+        {ConfirmAction::RemoveHusband, "I5",
+         family + "Individual: John Smith\r\n\r\n"
+                  "This action will remove this husband from the family.\r\n\r\nProceed?"},
+        {ConfirmAction::RemoveWife, "I5",
+         family + "Individual: Mary Jones\r\n\r\n"
+                  "This action will remove this wife from the family.\r\n\r\nProceed?"},
+        {ConfirmAction::RemoveChild, "I4",
+         family + "Individual: Tom Smith\r\n\r\n"
+                  "This action will remove this child from the family.\r\n\r\nProceed?"},
+        {ConfirmAction::DeleteIndividual, "I4",
+         "Individual: Tom Smith\r\n\r\nThis action will remove this individual and all "
+         "connecting references.\r\n\r\nProceed?"},
+        {ConfirmAction::DeleteFamily, "I4",
+         family + "\r\nThis action will remove this family and all connecting "
+                  "references.\r\n\r\nProceed?"},
+    };
+    for (const auto& c : cases) {
+        const ConfirmQuestion q = ConfirmPrompt(d, c.action, fam("F1"), indi(c.indi));
+        EXPECT_EQ(q.title, "Are you sure?");
+        EXPECT_EQ(q.text, c.text);
+    }
+}
+
+using PanelContentTest = EditFixture;
+
+TEST_F(PanelContentTest, PersonPanelShowsNamesSexMarkersAndRelatives)
+{
+    DisplayContext d(store);
+    const PersonPanelContent ann = LoadPersonPanel(d, indi("I3"));
+    EXPECT_EQ(ann.name.given, "Ann");
+    EXPECT_EQ(ann.name.surname, "Smith");
+    EXPECT_EQ(ann.sexChoice, 1);
+    ASSERT_EQ(ann.parents.size(), 1u);
+    EXPECT_EQ(ann.parents[0].row, fam("F1"));
+    ASSERT_EQ(ann.spouses.size(), 1u);
+    EXPECT_FALSE(ann.markers.notes);
+    EXPECT_TRUE(LoadPersonPanel(d, indi("I5")).markers.notes);
+    EXPECT_TRUE(LoadPersonPanel(d, indi("I5")).markers.associates);
+    const PersonPanelContent tom = LoadPersonPanel(d, indi("I4"));
+    ASSERT_EQ(tom.events.size(), 1u);
+    EXPECT_FALSE(tom.events[0].what.isEmpty());
+
+    edit.SetIndiRestriction(indi("I4"), u"locked");
+    const PersonPanelContent locked = LoadPersonPanel(d, indi("I4"));
+    EXPECT_TRUE(locked.locked);
+    EXPECT_TRUE(locked.caption.endsWith(u" (LOCKED)")) << locked.caption.toStdString();
+    EXPECT_TRUE(locked.markers.lastChange);
+    edit.SetIndiRestriction(indi("I4"), u"private");
+    EXPECT_TRUE(LoadPersonPanel(d, indi("I4")).caption.endsWith(u" (PRIVATE)"));
+    EXPECT_FALSE(LoadPersonPanel(d, indi("I4")).locked);
+
+    edit.DeleteIndi(indi("I4"));
+    EXPECT_EQ(LoadPersonPanel(d, 4).indi, 0);
+}
+
+TEST_F(PanelContentTest, FamilyPanelLabelsPartnersAndCorrectsTheChildCount)
+{
+    DisplayContext d(store);
+    EXPECT_EQ(LoadFamilyPanel(d, fam("F1")).husbandLabel, "Partner"); // married unspecified
+    family("F1").Married = 1;
+    FamilyPanelContent f1 = LoadFamilyPanel(d, fam("F1"));
+    EXPECT_EQ(f1.husbandLabel, "Husband");
+    EXPECT_EQ(f1.wifeLabel, "Wife");
+    EXPECT_EQ(f1.husbandText, "John Smith");
+    EXPECT_EQ(f1.children.size(), 2u);
+    EXPECT_EQ(f1.childCount, 2);
+    EXPECT_FALSE(f1.countCorrected);
+
+    const struct {
+        qint16 stated, shown;
+        bool reported;
+    } counts[] = {{0, 2, false}, {1, 2, true}, {5, 5, false}};
+    for (const auto& c : counts) {
+        family("F1").ChildCount = c.stated;
+        f1 = LoadFamilyPanel(d, fam("F1"));
+        EXPECT_EQ(f1.childCount, c.shown);
+        EXPECT_EQ(family("F1").ChildCount, c.shown);
+        EXPECT_EQ(f1.countCorrected, c.reported);
+    }
+
+    // Two partners of one sex, or a family not married, are partners.
+    person("I3").Sex = u"M";
+    family("F2").Married = 1;
+    EXPECT_EQ(LoadFamilyPanel(d, fam("F2")).husbandLabel, "Partner");
+    family("F1").Married = -1;
+    EXPECT_EQ(LoadFamilyPanel(d, fam("F1")).wifeLabel, "Partner");
+    EXPECT_EQ(LoadFamilyPanel(d, 99).fam, 0);
+}
+
+} // namespace
