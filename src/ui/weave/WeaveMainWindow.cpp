@@ -19,6 +19,7 @@
 #include "ui/weave/MainTreeFrame.h"
 #include "ui/weave/PinnedListView.h"
 #include "ui/weave/RecordListView.h"
+#include "ui/weave/RecordPanels.h"
 #include "ui/weave/SmallWindows.h"
 #include "ui/weave/StatusBox.h"
 #include "ui/weave/TreeWindow.h"
@@ -98,6 +99,7 @@ WeaveMainWindow::WeaveMainWindow(const EditorWindows& windows, QWidget* parent)
     setAcceptDrops(true);
     scale_ = DesignScale(fontMetrics().height());
     buildArea();
+    buildRecordPanels();
     progress_ = new ProgressWindow(windows_.forms, editor_.run.textLookup(), this);
     progress_->onStop = [this] {
         if (loading())
@@ -229,6 +231,24 @@ void WeaveMainWindow::showRecord(ListKind kind, Row record, bool addToHistory)
                                    : familyTree_->currentIndiChanged();
     else if (kind == ListKind::Families)
         familyTree_->followInOwnWindow();
+}
+
+void WeaveMainWindow::buildRecordPanels()
+{
+    PanelWindow window;
+    window.ask = [this](const QString& text, int buttons, int icon, const QString& title) {
+        return RTWVMessageBox(text, buttons, icon, title);
+    };
+    window.statusError = [this](const QString& text) { StatusError(text); };
+    recordPanels_ =
+        new RecordPanels(editor_, std::move(window), panels_["Frame1"], panels_["Frame3"], this);
+    for (int i = 4; i <= 7; ++i)
+        recordPanels_->attachRecordAction(i, actions_[size_t(i)]);
+    // The panels and the family view follow each other.
+    familyTree_->onLoadIndiFrame = [this](bool) { recordPanels_->followTree(true); };
+    familyTree_->onLoadFamFrame = [this] { recordPanels_->followTree(false); };
+    recordPanels_->onIndiShown = [this] { familyTree_->currentIndiChanged(); };
+    recordPanels_->onFamShown = [this] { familyTree_->currentFamChanged(); };
 }
 
 void WeaveMainWindow::buildTreeFrame()
@@ -520,6 +540,7 @@ void WeaveMainWindow::showLoaded(const LoadedProject&)
     editor_.recordList.GridShowsFamilies = editor_.project.View.ListShowsFamilies;
     recordList_->ShowIndiGrid(true);
     EnableBookmarking(true);
+    recordPanels_->showLoaded(editor_.project.View.CurrentIndi, editor_.project.View.CurrentFam);
     setCaption();
     familyTree_->projectLoaded();
     StatusReady();
@@ -529,6 +550,8 @@ void WeaveMainWindow::showEmpty()
 {
     familyTree_->reset();
     EnableBookmarking(false);
+    recordPanels_->showIndi(0);
+    recordPanels_->showFam(0);
     editor_.project.ProjectBaseName.clear();
     setCaption();
 }

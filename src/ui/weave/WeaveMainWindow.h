@@ -31,6 +31,7 @@ class MainTreeFrame;
 class MainCommands;
 class PinnedListView;
 class RecordListView;
+class RecordPanels;
 class ProgressWindow;
 class StatusBox;
 
@@ -118,6 +119,8 @@ public:
     // Makes a record current as a choice in the record list does: the individual (with a visit
     // history entry when asked) or the family.
     void showRecord(rw::ListKind kind, rw::Row record, bool addToHistory);
+    // The person and family panels in Frame1 and Frame3.
+    RecordPanels* recordPanels() const { return recordPanels_; }
 
 Q_SIGNALS:
     void loadFinished(rw::LoadResult result);
@@ -152,6 +155,7 @@ private:
     QFrame* addPanel(const QString& name);
     void buildRecordList();
     std::optional<QString> askToDoText(bool family);
+    void buildRecordPanels();
     void buildTreeFrame();
     void applyPlan();
     void placeTreeFrame();
@@ -181,6 +185,7 @@ private:
     MainCommands* commands_ = nullptr;
     ProgressWindow* progress_ = nullptr;
     LoadRunner* loader_ = nullptr;
+    RecordPanels* recordPanels_ = nullptr;
     QTimer* placementTimer_ = nullptr;
 
     MainLayoutPlan plan_;

@@ -1,0 +1,792 @@
+#include "ui/weave/RecordPanels.h"
+
+#include "core/RunContext.h"
+#include "display/DisplayContext.h"
+#include "display/RecordLabels.h"
+#include "editor/EditorContext.h"
+#include "store/FamilyLinks.h"
+#include "store/RecordEdits.h"
+#include "store/RefLists.h"
+
+#include <QAbstractTableModel>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QStringListModel>
+#include <QStyle>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace rw {
+
+// The rows of an event grid: what, date and place (or description).
+class PanelEventModel : public QAbstractTableModel {
+public:
+    PanelEventModel(QStringList headings, QObject* parent)
+        : QAbstractTableModel(parent), headings_(std::move(headings))
+    {
+    }
+    void setEvents(std::vector<PanelEvent> events)
+    {
+        beginResetModel();
+        events_ = std::move(events);
+        endResetModel();
+    }
+    int rowCount(const QModelIndex& parent) const override
+    {
+        return parent.isValid() ? 0 : int(events_.size());
+    }
+    int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : 3; }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if ((role != Qt::DisplayRole && role != Qt::ToolTipRole) || !index.isValid())
+            return {};
+        const PanelEvent& e = events_[size_t(index.row())];
+        return index.column() == 0 ? e.what : (index.column() == 1 ? e.date : e.third);
+    }
+    QVariant headerData(int section, Qt::Orientation o, int role) const override
+    {
+        if (o == Qt::Horizontal && role == Qt::DisplayRole && section < headings_.size())
+            return headings_[section];
+        return {};
+    }
+
+private:
+    QStringList headings_;
+    std::vector<PanelEvent> events_;
+};
+
+namespace {
+
+enum PanelSide { Person, Family };
+
+struct ButtonSpec {
+    int index;
+    PanelSide side;
+    const char* caption;
+    QStyle::StandardPixmap icon;
+};
+
+// The panel buttons in the order they stand, with the texts their tool tips show.
+constexpr ButtonSpec Buttons[] = {
+    {15, Person, "Names", QStyle::SP_FileDialogInfoView},
+    {3, Person, "Events and Attributes", QStyle::SP_FileDialogDetailedView},
+    {0, Person, "Notes", QStyle::SP_FileIcon},
+    {1, Person, "Source Citations", QStyle::SP_DialogOpenButton},
+    {2, Person, "Media", QStyle::SP_DesktopIcon},
+    {4, Person, "Associates", QStyle::SP_DirLinkIcon},
+    {7, Person, "Aliases", QStyle::SP_FileLinkIcon},
+    {35, Person, "Researchers", QStyle::SP_ComputerIcon},
+    {29, Person, "Last Change / Restriction", QStyle::SP_MessageBoxInformation},
+    {32, Person, "Move Family Up", QStyle::SP_ArrowUp},
+    {31, Person, "Move Family Down", QStyle::SP_ArrowDown},
+    {34, Person, "Move Family Up", QStyle::SP_ArrowUp},
+    {33, Person, "Move Family Down", QStyle::SP_ArrowDown},
+    {5, Family, "Link Current Individual as Husband", QStyle::SP_ArrowRight},
+    {21, Family, "New Individual as Husband", QStyle::SP_FileDialogNewFolder},
+    {25, Family, "Search for Husband", QStyle::SP_FileDialogContentsView},
+    {12, Family, "Notes for Husband", QStyle::SP_FileIcon},
+    {6, Family, "Remove as Husband", QStyle::SP_DialogDiscardButton},
+    {22, Family, "Link Current Individual as Wife", QStyle::SP_ArrowRight},
+    {24, Family, "New Individual as Wife", QStyle::SP_FileDialogNewFolder},
+    {26, Family, "Search for Wife", QStyle::SP_FileDialogContentsView},
+    {28, Family, "Notes for Wife", QStyle::SP_FileIcon},
+    {23, Family, "Remove as Wife", QStyle::SP_DialogDiscardButton},
+    {16, Family, "Link Current Individual as New Child", QStyle::SP_ArrowRight},
+    {14, Family, "New Individual as Child", QStyle::SP_FileDialogNewFolder},
+    {27, Family, "Search for Child", QStyle::SP_FileDialogContentsView},
+    {13, Family, "Remove as Child", QStyle::SP_DialogDiscardButton},
+    {9, Family, "Move Child Up", QStyle::SP_ArrowUp},
+    {10, Family, "Move Child Down", QStyle::SP_ArrowDown},
+    {11, Family, "Notes", QStyle::SP_FileIcon},
+    {8, Family, "Change Pedigree of Child", QStyle::SP_BrowserReload},
+    {17, Family, "Events", QStyle::SP_FileDialogDetailedView},
+    {20, Family, "Notes", QStyle::SP_FileIcon},
+    {19, Family, "Source Citations", QStyle::SP_DialogOpenButton},
+    {18, Family, "Media", QStyle::SP_DesktopIcon},
+    {36, Family, "Researchers", QStyle::SP_ComputerIcon},
+    {30, Family, "Last Change / Restriction", QStyle::SP_MessageBoxInformation},
+};
+
+const ButtonSpec* SpecOf(int index)
+{
+    for (const ButtonSpec& spec : Buttons)
+        if (spec.index == index)
+            return &spec;
+    return nullptr;
+}
+
+// The name boxes in the order of NameParts' members: prefix, given, nickname, surname prefix,
+// surname, suffix; with their control indexes.
+constexpr int NameBoxIndex[6] = {0, 6, 4, 10, 1, 11};
+
+QString Named(const QString& name, int index)
+{
+    return name + u'(' + QString::number(index) + u')';
+}
+
+void Mark(QToolButton* button, bool marked)
+{
+    if (button && button->property("marked").toBool() != marked) {
+        button->setProperty("marked", marked);
+        button->setStyleSheet(marked ? QStringLiteral("QToolButton { border: 2px solid #c00000; }")
+                                     : QString());
+    }
+}
+
+QTableView* EventGrid(const QString& name, PanelEventModel* model, QWidget* parent)
+{
+    auto* grid = new QTableView(parent);
+    grid->setObjectName(name);
+    grid->setModel(model);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->verticalHeader()->hide();
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 4);
+    grid->horizontalHeader()->setStretchLastSection(true);
+    grid->setWordWrap(false);
+    return grid;
+}
+
+QListView* RelativesList(const QString& name, QStringListModel* model, QWidget* parent)
+{
+    auto* list = new QListView(parent);
+    list->setObjectName(name);
+    list->setModel(model);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setUniformItemSizes(true);
+    return list;
+}
+
+// The individual's spouse link to the family, 0 when it has none.
+Row SpouseFamLink(const RecordStore& store, Row indi, Row fam)
+{
+    const SlotTables& t = store.active();
+    if (!t.IndiRecords.holds(indi) || !t.FamRecords.holds(fam))
+        return 0;
+    Row found = 0;
+    ForEachListedRow(t.IndiRecords[indi].FamsRows.view(), t.FamsLinkRecords.count(), [&](Row r) {
+        if (found == 0 && t.FamsLinkRecords[r].FamilyId == t.FamRecords[fam].Id)
+            found = r;
+    });
+    return found;
+}
+
+QVBoxLayout* PanelLayout(QFrame* frame)
+{
+    auto* box = new QVBoxLayout(frame);
+    box->setContentsMargins(4, 4, 4, 4);
+    box->setSpacing(3);
+    return box;
+}
+
+// The panel's caption: the record's name with its restriction mark.
+QLabel* CaptionLabel(const QString& name, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setMinimumWidth(40);
+    return label;
+}
+
+QStringList Texts(const std::vector<PanelRelative>& relatives)
+{
+    QStringList out;
+    out.reserve(qsizetype(relatives.size()));
+    for (const PanelRelative& r : relatives)
+        out << r.text;
+    return out;
+}
+
+} // namespace
+
+RecordPanels::RecordPanels(EditorContext& editor, PanelWindow window, QFrame* personFrame,
+                           QFrame* familyFrame, QObject* parent)
+    : QObject(parent), editor_(editor), display_(std::make_unique<DisplayContext>(editor.store)),
+      edit_(editor.store, editor.project), window_(std::move(window)), personFrame_(personFrame),
+      familyFrame_(familyFrame)
+{
+    buildPerson(personFrame);
+    buildFamily(familyFrame);
+    reload();
+}
+
+RecordPanels::~RecordPanels() = default;
+
+QToolButton* RecordPanels::addButton(QWidget* parent, int index)
+{
+    const ButtonSpec* spec = SpecOf(index);
+    auto* button = new QToolButton(parent);
+    button->setObjectName(Named(QStringLiteral("Command1"), index));
+    const QString caption = editor_.run.GuiStr(QString::fromLatin1(spec->caption));
+    button->setToolTip(caption);
+    button->setAccessibleName(caption);
+    button->setIcon(button->style()->standardIcon(spec->icon));
+    button->setAutoRaise(true);
+    connect(button, &QToolButton::clicked, this, [this, index] { pressButton(index); });
+    buttons_[index] = button;
+    return button;
+}
+
+QToolButton* RecordPanels::button(int index) const
+{
+    const auto found = buttons_.find(index);
+    return found == buttons_.end() ? nullptr : found->second;
+}
+
+void RecordPanels::buildPerson(QFrame* frame)
+{
+    auto* box = PanelLayout(frame);
+    auto* top = new QHBoxLayout;
+    personCaption_ = CaptionLabel(QStringLiteral("Frame1Caption"), frame);
+    idLabel_ = new QLabel(frame);
+    idLabel_->setObjectName(QStringLiteral("labindiid"));
+    sex_ = new QComboBox(frame);
+    sex_->setObjectName(QStringLiteral("Combo1"));
+    for (const char* s : {"Male", "Female", "Unknown"})
+        sex_->addItem(editor_.run.GuiStr(QString::fromLatin1(s)));
+    top->addWidget(personCaption_, 1);
+    top->addWidget(idLabel_);
+    top->addWidget(sex_);
+    box->addLayout(top);
+
+    auto* names = new QGridLayout;
+    names->setSpacing(3);
+    const char* hints[6] = {"Prefix",         "Given Name(s)", "Nickname",
+                            "Surname Prefix", "Surname",       "Suffix"};
+    for (int i = 0; i < 6; ++i) {
+        auto* edit = new QLineEdit(frame);
+        edit->setObjectName(Named(QStringLiteral("Text1"), NameBoxIndex[i]));
+        edit->setPlaceholderText(editor_.run.GuiStr(QString::fromLatin1(hints[i])));
+        edit->setMaxLength(248);
+        connect(edit, &QLineEdit::editingFinished, this, &RecordPanels::personEdited);
+        nameBoxes_[size_t(i)] = edit;
+        names->addWidget(edit, i / 3, i % 3);
+    }
+    box->addLayout(names);
+
+    auto* middle = new QHBoxLayout;
+    picture_ = new QLabel(frame);
+    picture_->setObjectName(QStringLiteral("Picture2(0)"));
+    picture_->setFrameShape(QFrame::Box);
+    picture_->setAlignment(Qt::AlignCenter);
+    middle->addWidget(picture_);
+    auto* lists = new QVBoxLayout;
+    parentsModel_ = new QStringListModel(this);
+    spousesModel_ = new QStringListModel(this);
+    parents_ = RelativesList(QStringLiteral("TreeView1"), parentsModel_, frame);
+    spouses_ = RelativesList(QStringLiteral("TreeView3"), spousesModel_, frame);
+    for (QListView* list : {parents_, spouses_}) {
+        list->setMaximumHeight(list->fontMetrics().height() * 2 + 10);
+        lists->addWidget(list);
+    }
+    middle->addLayout(lists, 1);
+    box->addLayout(middle);
+    picture_->setFixedSize(48, 60);
+    connect(parents_, &QListView::doubleClicked, this,
+            [this](const QModelIndex& i) { showFam(person_.parents[size_t(i.row())].row); });
+    connect(spouses_, &QListView::clicked, this,
+            [this](const QModelIndex& i) { showFam(person_.spouses[size_t(i.row())].row); });
+
+    personEventsModel_ = new PanelEventModel({editor_.run.GuiStr(QStringLiteral("Event/Attribute")),
+                                              editor_.run.GuiStr(QStringLiteral("Date")),
+                                              editor_.run.GuiStr(QStringLiteral("Place"))},
+                                             this);
+    personEvents_ = EventGrid(QStringLiteral("IndiEvGrid"), personEventsModel_, frame);
+    box->addWidget(personEvents_, 1);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(1);
+    for (const ButtonSpec& spec : Buttons)
+        if (spec.side == Person)
+            row->addWidget(addButton(frame, spec.index));
+    row->addStretch();
+    box->addLayout(row);
+    connect(sex_, &QComboBox::activated, this, [this](int choice) {
+        if (filling_ || !person_.indi)
+            return;
+        if (StoreSexChoice(editor_.store, person_.indi, choice))
+            edit_.SetIndiChange(person_.indi);
+        reload();
+    });
+}
+
+void RecordPanels::buildFamily(QFrame* frame)
+{
+    auto* box = PanelLayout(frame);
+    auto* top = new QHBoxLayout;
+    familyCaption_ = CaptionLabel(QStringLiteral("Frame3Caption"), frame);
+    married_ = new QComboBox(frame);
+    married_->setObjectName(QStringLiteral("Combo3"));
+    for (const char* s : {"Yes", "No", "Unspecified"})
+        married_->addItem(editor_.run.GuiStr(QString::fromLatin1(s)));
+    childCount_ = new QLineEdit(frame);
+    childCount_->setObjectName(QStringLiteral("Text1(5)"));
+    childCount_->setValidator(new QIntValidator(0, 32767, childCount_));
+    childCount_->setMaximumWidth(56);
+    top->addWidget(familyCaption_, 1);
+    top->addWidget(married_);
+    top->addWidget(childCount_);
+    box->addLayout(top);
+    connect(childCount_, &QLineEdit::editingFinished, this, &RecordPanels::childCountEdited);
+    connect(married_, &QComboBox::activated, this, [this](int choice) {
+        if (filling_ || !family_.fam)
+            return;
+        if (StoreMarriedChoice(editor_.store, family_.fam, choice))
+            editor_.project.DataChanged = editor_.project.RecoverChanged = true;
+        reload();
+    });
+
+    auto* partners = new QGridLayout;
+    partners->setSpacing(3);
+    husbandLabel_ = new QLabel(frame);
+    husbandLabel_->setObjectName(QStringLiteral("Label1(5)"));
+    wifeLabel_ = new QLabel(frame);
+    wifeLabel_->setObjectName(QStringLiteral("Label1(6)"));
+    husband_ = new QLabel(frame);
+    husband_->setObjectName(QStringLiteral("TreeView4"));
+    wife_ = new QLabel(frame);
+    wife_->setObjectName(QStringLiteral("TreeView5"));
+    for (QLabel* l : {husband_, wife_}) {
+        l->setTextFormat(Qt::PlainText);
+        l->setFrameShape(QFrame::StyledPanel);
+        l->setMinimumWidth(40);
+        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    }
+    partners->addWidget(husbandLabel_, 0, 0);
+    partners->addWidget(husband_, 0, 1);
+    partners->addWidget(wifeLabel_, 1, 0);
+    partners->addWidget(wife_, 1, 1);
+    partners->setColumnStretch(1, 1);
+    box->addLayout(partners);
+
+    childrenModel_ = new QStringListModel(this);
+    children_ = RelativesList(QStringLiteral("TreeView2"), childrenModel_, frame);
+    box->addWidget(children_, 1);
+    connect(children_, &QListView::clicked, this, [this](const QModelIndex& i) {
+        selectChild(i.row());
+        showIndi(family_.children[size_t(i.row())].row);
+    });
+    familyEventsModel_ = new PanelEventModel({editor_.run.GuiStr(QStringLiteral("Event")),
+                                              editor_.run.GuiStr(QStringLiteral("Date")),
+                                              editor_.run.GuiStr(QStringLiteral("Place"))},
+                                             this);
+    familyEvents_ = EventGrid(QStringLiteral("FamEvGrid"), familyEventsModel_, frame);
+    box->addWidget(familyEvents_, 1);
+    QHBoxLayout* row = nullptr;
+    int inRow = 0;
+    for (const ButtonSpec& spec : Buttons) {
+        if (spec.side != Family)
+            continue;
+        if (!row || inRow == 12) {
+            if (row)
+                row->addStretch();
+            row = new QHBoxLayout;
+            row->setSpacing(1);
+            box->addLayout(row);
+            inRow = 0;
+        }
+        row->addWidget(addButton(frame, spec.index));
+        ++inRow;
+    }
+    row->addStretch();
+}
+
+void RecordPanels::showIndi(Row indi)
+{
+    person_ = LoadPersonPanel(*display_, indi);
+    fillPerson();
+}
+
+void RecordPanels::showFam(Row fam)
+{
+    family_ = LoadFamilyPanel(*display_, fam);
+    selectedChild_ = -1;
+    fillFamily();
+    if (family_.countCorrected)
+        window_.statusError(
+            editor_.run.GuiStr(QStringLiteral("Count of children has been corrected.")));
+}
+
+void RecordPanels::reload()
+{
+    showIndi(person_.indi);
+    const int child = selectedChild_;
+    showFam(family_.fam);
+    selectChild(child);
+}
+
+void RecordPanels::fillPerson()
+{
+    filling_ = true;
+    const PersonPanelContent& c = person_;
+    const bool shown = c.indi != 0;
+    personCaption_->setText(c.caption);
+    idLabel_->setText(shown && editor_.settings.ShowIdsMode == 0 ? u'[' + c.id + u']' : QString());
+    const QString parts[6] = {c.name.prefix,        c.name.given,   c.name.nickname,
+                              c.name.surnamePrefix, c.name.surname, c.name.suffix};
+    for (int i = 0; i < 6; ++i) {
+        nameBoxes_[size_t(i)]->setText(parts[i]);
+        nameBoxes_[size_t(i)]->setCursorPosition(0);
+        nameBoxes_[size_t(i)]->setEnabled(shown && !c.locked);
+    }
+    sex_->setCurrentIndex(c.sexChoice);
+    sex_->setEnabled(shown && !c.locked);
+    picture_->setVisible(editor_.settings.ShowPreferredPictures);
+    picture_->setPixmap(shown && pictures_ ? pictures_->preferredPicture(c.indi, picture_->size())
+                                           : QPixmap());
+    parentsModel_->setStringList(Texts(c.parents));
+    spousesModel_->setStringList(Texts(c.spouses));
+    parents_->setEnabled(shown);
+    spouses_->setEnabled(shown);
+    personEventsModel_->setEvents(c.events);
+    for (const ButtonSpec& spec : Buttons) {
+        if (spec.side != Person)
+            continue;
+        const bool moves = spec.index >= 31 && spec.index <= 34;
+        button(spec.index)->setEnabled(shown && (spec.index == 29 || (!c.locked && !moves)));
+    }
+    const PanelMarkers& m = c.markers;
+    Mark(button(0), m.notes), Mark(button(1), m.sources), Mark(button(2), m.media);
+    Mark(button(3), m.events), Mark(button(4), m.associates), Mark(button(7), m.aliases);
+    Mark(button(15), m.names), Mark(button(35), m.researchers), Mark(button(29), m.lastChange);
+    filling_ = false;
+}
+
+void RecordPanels::fillFamily()
+{
+    filling_ = true;
+    const FamilyPanelContent& c = family_;
+    const bool shown = c.fam != 0;
+    familyCaption_->setText(c.caption);
+    husbandLabel_->setText(shown ? c.husbandLabel : QString());
+    wifeLabel_->setText(shown ? c.wifeLabel : QString());
+    husband_->setText(c.husbandText);
+    wife_->setText(c.wifeText);
+    married_->setCurrentIndex(c.marriedChoice);
+    married_->setEnabled(shown && !c.locked);
+    childCount_->setText(shown ? QString::number(c.childCount) : QString());
+    childCount_->setEnabled(shown && !c.locked);
+    childrenModel_->setStringList(Texts(c.children));
+    children_->setEnabled(shown);
+    familyEventsModel_->setEvents(c.events);
+    const bool indi = person_.indi != 0;
+    for (const ButtonSpec& spec : Buttons) {
+        if (spec.side != Family)
+            continue;
+        bool on = shown && (spec.index == 30 || !c.locked);
+        switch (spec.index) {
+        case 5:
+        case 22:
+        case 16:
+            on = on && indi;
+            break;
+        case 6:
+            on = on && c.husband != 0;
+            break;
+        case 23:
+            on = on && c.wife != 0;
+            break;
+        case 12: // the husband's spouse link must exist before its notes can be edited
+            on = on && c.husband != 0 && SpouseFamLink(editor_.store, c.husband, c.fam) != 0;
+            break;
+        case 28:
+            on = on && c.wife != 0 && SpouseFamLink(editor_.store, c.wife, c.fam) != 0;
+            break;
+        case 13:
+        case 11:
+        case 8:
+            on = on && selectedChild_ >= 0;
+            break;
+        case 9:
+            on = on && selectedChild_ > 0;
+            break;
+        case 10:
+            on = on && selectedChild_ >= 0 && selectedChild_ + 1 < int(c.children.size());
+            break;
+        default:
+            break;
+        }
+        button(spec.index)->setEnabled(on);
+    }
+    const PanelMarkers& m = c.markers;
+    Mark(button(20), m.notes), Mark(button(19), m.sources), Mark(button(18), m.media);
+    Mark(button(17), m.events), Mark(button(36), m.researchers), Mark(button(30), m.lastChange);
+    filling_ = false;
+}
+
+void RecordPanels::selectChild(int position)
+{
+    selectedChild_ = position >= 0 && position < int(family_.children.size()) ? position : -1;
+    if (selectedChild_ >= 0)
+        children_->setCurrentIndex(childrenModel_->index(selectedChild_));
+    fillFamily();
+}
+
+void RecordPanels::personEdited()
+{
+    if (filling_ || !person_.indi || person_.locked)
+        return;
+    NameParts parts;
+    QString* fields[6] = {&parts.prefix,        &parts.given,   &parts.nickname,
+                          &parts.surnamePrefix, &parts.surname, &parts.suffix};
+    for (int i = 0; i < 6; ++i)
+        *fields[i] = nameBoxes_[size_t(i)]->text().trimmed();
+    if (edit_.SetNameParts(person_.indi, parts))
+        reload();
+}
+
+void RecordPanels::childCountEdited()
+{
+    if (filling_ || !family_.fam)
+        return;
+    if (edit_.SetChildCount(family_.fam, childCount_->text()) == ChildCountResult::Refused) {
+        window_.ask(editor_.run.GuiStr(QStringLiteral("The number of children must be a whole "
+                                                      "number from 0 to 32767.")),
+                    0, 48, editor_.run.GuiStr(QStringLiteral("Change Ignored")));
+    }
+    reload();
+}
+
+bool RecordPanels::confirm(ConfirmAction action, Row indi)
+{
+    const ConfirmQuestion q = ConfirmPrompt(*display_, action, family_.fam, indi);
+    return window_.ask(q.text, 4, 32, q.title) == 6;
+}
+
+void RecordPanels::link(Text FamRecord::*role)
+{
+    const Row indi = person_.indi;
+    const Row fam = family_.fam;
+    if (!indi || !fam)
+        return;
+    if (IndiInFam(editor_.store, indi, fam)) {
+        window_.statusError(GetName(*display_, indi, IdMode::Always) + u' ' +
+                            editor_.run.GuiStr(QStringLiteral("is already a family member")));
+        return;
+    }
+    if (role == &FamRecord::HusbandId)
+        edit_.AttachHusband(indi, fam);
+    else if (role == &FamRecord::WifeId)
+        edit_.AttachWife(indi, fam);
+    else
+        edit_.AttachChild(indi, fam);
+    reload();
+}
+
+QString RecordPanels::ownerKey(int index) const
+{
+    const ButtonSpec* spec = SpecOf(index);
+    switch (index) {
+    case 12:
+        return u'G' + QString::number(SpouseFamLink(editor_.store, family_.husband, family_.fam));
+    case 28:
+        return u'G' + QString::number(SpouseFamLink(editor_.store, family_.wife, family_.fam));
+    case 11:
+    case 8: {
+        const Row child = family_.children[size_t(selectedChild_)].row;
+        Row link = 0;
+        const SlotTables& t = editor_.store.active();
+        if (t.IndiRecords.holds(child))
+            ForEachListedRow(t.IndiRecords[child].FamcRows.view(), t.FamcLinkRecords.count(),
+                             [&](Row r) {
+                                 if (link == 0 && t.FamcLinkRecords[r].FamilyId == family_.id)
+                                     link = r;
+                             });
+        return u'F' + QString::number(link);
+    }
+    default:
+        return spec && spec->side == Person ? u'I' + QString::number(person_.indi)
+                                            : u'E' + QString::number(family_.fam);
+    }
+}
+
+void RecordPanels::pressButton(int index)
+{
+    QToolButton* b = button(index);
+    if (!b || !b->isEnabled())
+        return;
+    switch (index) {
+    case 5:
+        return link(&FamRecord::HusbandId);
+    case 22:
+        return link(&FamRecord::WifeId);
+    case 16:
+        return link(&FamRecord::ChildIds);
+    case 21:
+        return newIndividual(NewIndiRole::Husband);
+    case 24:
+        return newIndividual(NewIndiRole::Wife);
+    case 14:
+        return newIndividual(NewIndiRole::Child);
+    case 6:
+    case 23: {
+        const bool husband = index == 6;
+        if (!confirm(husband ? ConfirmAction::RemoveHusband : ConfirmAction::RemoveWife, 0))
+            return;
+        husband ? edit_.DetachHusband(family_.fam) : edit_.DetachWife(family_.fam);
+        return reload();
+    }
+    case 13: {
+        const Row child = family_.children[size_t(selectedChild_)].row;
+        if (!confirm(ConfirmAction::RemoveChild, child)) {
+            selectChild(-1);
+            return;
+        }
+        edit_.DetachChild(child, family_.fam);
+        person_.indi = child;
+        selectedChild_ = -1;
+        return reload();
+    }
+    case 9:
+    case 10: {
+        const int delta = index == 9 ? -1 : 1;
+        if (edit_.MoveChild(family_.fam, selectedChild_ + 1, delta))
+            selectedChild_ += delta;
+        return reload();
+    }
+    case 31:
+    case 32:
+    case 33:
+    case 34: {
+        QListView* list = index <= 32 ? parents_ : spouses_;
+        const int at = list->currentIndex().row() + 1;
+        const int delta = index == 32 || index == 34 ? -1 : 1;
+        if (index <= 32 ? edit_.MoveParentFam(person_.indi, at, delta)
+                        : edit_.MoveSpouseFam(person_.indi, at, delta))
+            reload();
+        return;
+    }
+    default:
+        break;
+    }
+    const bool person = SpecOf(index)->side == Person;
+    if (!dialogs_) {
+        window_.statusError(button(index)->toolTip() + QStringLiteral(": ") +
+                            editor_.run.GuiStr(QStringLiteral("not available yet")));
+        return;
+    }
+    if (dialogs_->openPanelDialog(index, ownerKey(index))) {
+        person ? edit_.SetIndiChange(person_.indi) : edit_.SetFamChange(family_.fam);
+        reload();
+    }
+}
+
+void RecordPanels::attachRecordAction(int index, QPushButton* button)
+{
+    static constexpr const char* Captions[] = {"New Individual", "Delete Individual",
+                                               "Delete Family", "New Family"};
+    if (index < 4 || index > 7)
+        return;
+    static constexpr QStyle::StandardPixmap Icons[] = {QStyle::SP_FileDialogNewFolder,
+                                                       QStyle::SP_TrashIcon, QStyle::SP_TrashIcon,
+                                                       QStyle::SP_FileDialogNewFolder};
+    // Image buttons, as the record action row is laid out for them.
+    const QString caption = editor_.run.GuiStr(QString::fromLatin1(Captions[index - 4]));
+    button->setToolTip(caption);
+    button->setAccessibleName(caption);
+    button->setIcon(button->style()->standardIcon(Icons[index - 4]));
+    connect(button, &QPushButton::clicked, this, [this, index] {
+        switch (index) {
+        case 4:
+            return newIndividual(NewIndiRole::None);
+        case 5:
+            return deleteIndividual();
+        case 6:
+            return deleteFamily();
+        default:
+            return newFamily();
+        }
+    });
+}
+
+void RecordPanels::showLoaded(Row indi, Row fam)
+{
+    const SlotTables& t = editor_.store.active();
+    if (!t.IndiRecords.holds(indi) || t.IndiRecords[indi].Deleted) {
+        indi = 0;
+        for (Row r = 1; r <= t.IndiRecords.count() && indi == 0; ++r)
+            indi = t.IndiRecords[r].Deleted ? 0 : r;
+    }
+    if (!t.FamRecords.holds(fam) || t.FamRecords[fam].Deleted) {
+        fam = indi ? GetFirstSpouseFam(editor_.store, indi, 0) : 0;
+        if (fam == 0 && indi)
+            fam = GetFirstParentFam(editor_.store, indi);
+    }
+    showIndi(indi);
+    showFam(fam);
+}
+
+void RecordPanels::newIndividual(NewIndiRole role)
+{
+    NameParts name;
+    const SlotTables& t = editor_.store.active();
+    // A new child takes the father's surname unless the preference asks for none.
+    if (role == NewIndiRole::Child && family_.husband && editor_.settings.NewChildSurname != 2) {
+        Row first = 0;
+        ForEachListedRow(t.IndiRecords[family_.husband].NameRows.view(), t.NameRecords.count(),
+                         [&](Row r) { first = first ? first : r; });
+        if (first) {
+            name.surnamePrefix = t.NameRecords[first].SurnamePrefix.toString();
+            name.surname = t.NameRecords[first].Surname.toString();
+        }
+    }
+    const Row indi = edit_.AddIndi(family_.fam ? role : NewIndiRole::None, family_.fam, name);
+    edit_.SetIndiChange(indi);
+    if (role != NewIndiRole::None && family_.fam)
+        edit_.SetFamChange(family_.fam);
+    showIndi(indi);
+    showFam(family_.fam);
+    const char* mark = role == NewIndiRole::Husband ? "(New Husband)"
+                       : role == NewIndiRole::Wife  ? "(New Wife)"
+                       : role == NewIndiRole::Child ? "(New Child)"
+                                                    : "(New)";
+    personCaption_->setText(editor_.run.GuiStr(QStringLiteral("Individual ")) + person_.id +
+                            QStringLiteral("  ") + editor_.run.GuiStr(QString::fromLatin1(mark)));
+}
+
+void RecordPanels::newFamily()
+{
+    const Row fam = edit_.AddFam();
+    edit_.SetFamChange(fam);
+    showFam(fam);
+    familyCaption_->setText(editor_.run.GuiStr(QStringLiteral("Family ")) +
+                            GetFamName(*display_, fam, IdMode::ByPreference) + u' ' +
+                            editor_.run.GuiStr(QStringLiteral("(New)")));
+}
+
+void RecordPanels::deleteIndividual()
+{
+    if (!person_.indi || !confirm(ConfirmAction::DeleteIndividual, person_.indi))
+        return;
+    const DeleteOutcome outcome = edit_.DeleteIndi(person_.indi);
+    Row next = 0;
+    const RecordTable<IndiRecord>& people = editor_.store.active().IndiRecords;
+    for (Row r = 1; r <= people.count() && next == 0; ++r)
+        if (!people[r].Deleted)
+            next = r;
+    showIndi(next);
+    if (outcome.familiesTouched)
+        showFam(family_.fam);
+}
+
+void RecordPanels::deleteFamily()
+{
+    if (!family_.fam || !confirm(ConfirmAction::DeleteFamily, 0))
+        return;
+    const DeleteOutcome outcome = edit_.DeleteFam(family_.fam);
+    showFam(0);
+    if (outcome.individualsTouched)
+        showIndi(person_.indi);
+}
+
+} // namespace rw

@@ -1,0 +1,150 @@
+// The person panel (Frame1) and the family panel (Frame3) of the main window: the current
+// individual and family with their names, sex, partners, children, events and markers, and the
+// buttons that link, unlink, create and delete. Every edit goes through RecordEditing; the
+// record dialogs behind the other buttons are reached through PanelDialogOpener.
+#pragma once
+
+#include "edit/PanelContent.h"
+#include "edit/Prompts.h"
+#include "edit/RecordEditing.h"
+
+#include <QObject>
+#include <QPixmap>
+
+#include <array>
+#include <functional>
+#include <map>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QPushButton;
+class QStringListModel;
+class QTableView;
+class QToolButton;
+
+namespace rw {
+
+class DisplayContext;
+class EditorContext;
+class PanelEventModel;
+
+// Opens the record dialog behind a panel button (the notes, sources, media, events, names and
+// the others) for the owner key ("I12", "E3", "G7", "F9"); true when the record changed.
+class PanelDialogOpener {
+public:
+    virtual ~PanelDialogOpener() = default;
+    virtual bool openPanelDialog(int button, const QString& ownerKey) = 0;
+};
+
+// The preferred picture of an individual, fitted into a box of the given size; a null pixmap
+// leaves the box blank. The media subsystem provides it; until then the box stays blank.
+class PanelPictureSource {
+public:
+    virtual ~PanelPictureSource() = default;
+    virtual QPixmap preferredPicture(Row indi, QSize box) = 0;
+};
+
+// What the panels ask of the main window.
+struct PanelWindow {
+    // The editor's message box: 6 Yes, 7 No.
+    std::function<int(const QString& text, int buttons, int icon, const QString& title)> ask;
+    std::function<void(const QString& text)> statusError;
+};
+
+class RecordPanels : public QObject {
+    Q_OBJECT
+public:
+    RecordPanels(EditorContext& editor, PanelWindow window, QFrame* personFrame,
+                 QFrame* familyFrame, QObject* parent = nullptr);
+    ~RecordPanels() override;
+
+    RecordEditing& editing() { return edit_; }
+    // The record dialogs; until one is set their buttons say that the dialog is not there.
+    void setDialogs(PanelDialogOpener* dialogs) { dialogs_ = dialogs; }
+    void setPictures(PanelPictureSource* pictures) { pictures_ = pictures; }
+    // The record action buttons "New Individual", "Delete Individual", "Delete Family" and
+    // "New Family" (Command4 4 to 7) run the panels' commands.
+    void attachRecordAction(int index, QPushButton* button);
+    // After a load: the view state's records, or the first individual and its first family.
+    void showLoaded(Row indi, Row fam);
+    Row currentIndi() const { return person_.indi; }
+    Row currentFam() const { return family_.fam; }
+
+    // Makes the record current (the view state's CurrentIndi or CurrentFam) and shows it (0 for
+    // none); then tells onIndiShown or onFamShown, unless the family view asked for it.
+    void showIndi(Row indi);
+    void showFam(Row fam);
+    // The family view moved to the view state's current individual or family.
+    void followTree(bool individual);
+    std::function<void()> onIndiShown;
+    std::function<void()> onFamShown;
+    void reload();
+
+    // The buttons' commands, as a click runs them.
+    void pressButton(int index);
+    void newIndividual(NewIndiRole role);
+    void newFamily();
+    void deleteIndividual();
+    void deleteFamily();
+    // The child selected in the children list (from 0), -1 for none.
+    void selectChild(int position);
+
+    QToolButton* button(int index) const;
+
+private:
+    void buildPerson(QFrame* frame);
+    void buildFamily(QFrame* frame);
+    QToolButton* addButton(QWidget* parent, int index);
+    void fillPerson();
+    void fillFamily();
+    void personEdited();
+    void childCountEdited();
+    bool confirm(ConfirmAction action, Row indi);
+    void link(Text FamRecord::*role);
+    QString ownerKey(int index) const;
+
+    EditorContext& editor_;
+    std::unique_ptr<DisplayContext> display_;
+    RecordEditing edit_;
+    PanelDialogOpener* dialogs_ = nullptr;
+    PanelPictureSource* pictures_ = nullptr;
+    PanelWindow window_;
+    PersonPanelContent person_;
+    FamilyPanelContent family_;
+    bool filling_ = false;
+    bool followingTree_ = false;
+    int selectedChild_ = -1;
+
+    QFrame* personFrame_ = nullptr;
+    QFrame* familyFrame_ = nullptr;
+    QLabel* personCaption_ = nullptr;
+    QLabel* idLabel_ = nullptr;
+    std::array<QLineEdit*, 6> nameBoxes_{};
+    QComboBox* sex_ = nullptr;
+    QLabel* picture_ = nullptr;
+    QListView* parents_ = nullptr;
+    QListView* spouses_ = nullptr;
+    QStringListModel* parentsModel_ = nullptr;
+    QStringListModel* spousesModel_ = nullptr;
+    QTableView* personEvents_ = nullptr;
+    PanelEventModel* personEventsModel_ = nullptr;
+
+    QLabel* familyCaption_ = nullptr;
+    QLabel* husbandLabel_ = nullptr;
+    QLabel* wifeLabel_ = nullptr;
+    QLabel* husband_ = nullptr;
+    QLabel* wife_ = nullptr;
+    QComboBox* married_ = nullptr;
+    QLineEdit* childCount_ = nullptr;
+    QListView* children_ = nullptr;
+    QStringListModel* childrenModel_ = nullptr;
+    QTableView* familyEvents_ = nullptr;
+    PanelEventModel* familyEventsModel_ = nullptr;
+
+    std::map<int, QToolButton*> buttons_;
+};
+
+} // namespace rw

@@ -1,0 +1,200 @@
+// The person and family panels in the main window: what they show, the lock, the questions
+// before a removal or deletion, the link and new-member buttons, the dialogs behind the other
+// buttons, and a screenshot of each state (many events, twenty children, a locked record, an
+// empty project) that passes the geometry check.
+#include "WeaveTestSupport.h"
+
+#include "edit/StoreInvariants.h"
+#include "gedcom/GedcomReadLoop.h"
+#include "ui/base/WindowChecks.h"
+#include "ui/weave/RecordPanels.h"
+#include "ui/weave/StatusBox.h"
+
+#include <QAbstractItemModel>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+
+namespace rw::testing {
+namespace {
+
+// A family of twenty children, a father with forty events, a locked mother.
+QByteArray BigFamily()
+{
+    QByteArray g = "0 HEAD\r\n1 SOUR TEST\r\n1 GEDC\r\n2 VERS 5.5.1\r\n1 CHAR UTF-8\r\n"
+                   "0 @I1@ INDI\r\n1 NAME Lars Erik /Lindqvist/\r\n1 SEX M\r\n1 FAMS @F1@\r\n";
+    for (int i = 0; i < 40; ++i)
+        g += "1 RESI\r\n2 DATE " + QByteArray::number(1801 + i) + "\r\n2 PLAC Uppsala, Sweden\r\n";
+    g += "0 @I2@ INDI\r\n1 NAME Anna /Berg/\r\n1 SEX F\r\n1 RESN locked\r\n1 FAMS @F1@\r\n";
+    for (int i = 3; i < 23; ++i)
+        g += "0 @I" + QByteArray::number(i) + "@ INDI\r\n1 NAME Child" + QByteArray::number(i) +
+             " /Lindqvist/\r\n1 FAMC @F1@\r\n";
+    g += "0 @F1@ FAM\r\n1 HUSB @I1@\r\n1 WIFE @I2@\r\n1 MARR\r\n2 DATE 1800\r\n";
+    for (int i = 3; i < 23; ++i)
+        g += "1 CHIL @I" + QByteArray::number(i) + "@\r\n";
+    return g + "0 TRLR\r\n";
+}
+
+class FakeDialogs : public PanelDialogOpener {
+public:
+    bool openPanelDialog(int button, const QString& ownerKey) override
+    {
+        opened << QStringLiteral("%1 %2").arg(button).arg(ownerKey);
+        return changes;
+    }
+    QStringList opened;
+    bool changes = false;
+};
+
+class RecordPanelsTest : public WeaveTest {
+protected:
+    void SetUp() override
+    {
+        startEditor();
+        showAt(868, 600);
+        panels = window->recordPanels();
+        panels->setDialogs(&dialogs);
+    }
+    void read(const QByteArray& gedcom)
+    {
+        GedcomLoad load;
+        GedcomReader reader(editor->store, load, nullptr, nullptr);
+        ASSERT_TRUE(reader.ReadGEDCOMFile(writeFile("panels.ged", gedcom)));
+        panels->showLoaded(1, 1);
+        QCoreApplication::processEvents();
+    }
+    template <class W> W* control(const char* name) { return window->findChild<W*>(name); }
+    QToolButton* button(int index) { return panels->button(index); }
+    void consistent()
+    {
+        const std::vector<StoreFinding> findings = CheckStoreInvariants(editor->store);
+        EXPECT_TRUE(findings.empty())
+            << findings.size()
+            << " faults, the first: " << (findings.empty() ? "" : findings[0].text.toStdString());
+    }
+
+    RecordPanels* panels = nullptr;
+    FakeDialogs dialogs;
+};
+
+TEST_F(RecordPanelsTest, ShowTheCurrentRecordsAndTheirRelatives)
+{
+    read(BigFamily());
+    EXPECT_EQ(control<QLineEdit>("Text1(6)")->text(), "Lars Erik");
+    EXPECT_EQ(control<QLineEdit>("Text1(1)")->text(), "Lindqvist");
+    EXPECT_EQ(control<QComboBox>("Combo1")->currentIndex(), 0);
+    EXPECT_EQ(control<QLabel>("labindiid")->text(), "[I1]");
+    EXPECT_EQ(control<QTableView>("IndiEvGrid")->model()->rowCount(), 40);
+    EXPECT_EQ(control<QTableView>("IndiEvGrid")->model()->index(0, 2).data().toString(),
+              "Uppsala, Sweden");
+    EXPECT_EQ(control<QListView>("TreeView2")->model()->rowCount(), 20);
+    EXPECT_EQ(control<QLineEdit>("Text1(5)")->text(), "20");
+    EXPECT_EQ(control<QLabel>("Label1(5)")->text(), "Husband");
+    EXPECT_EQ(control<QLabel>("TreeView4")->text(), "Lars Erik Lindqvist");
+    EXPECT_TRUE(button(3)->property("marked").toBool());  // events
+    EXPECT_FALSE(button(0)->property("marked").toBool()); // no notes
+    EXPECT_TRUE(button(6)->isEnabled());
+    EXPECT_FALSE(button(13)->isEnabled()); // no child selected
+    EXPECT_EQ(ShootWindow(window.get(), "RTWVMain-panels-many-events-20-children")
+                  .join(u"\n")
+                  .toStdString(),
+              "");
+
+    panels->showIndi(2);
+    EXPECT_TRUE(control<QLabel>("Frame1Caption")->text().endsWith(u" (LOCKED)"));
+    EXPECT_FALSE(control<QLineEdit>("Text1(6)")->isEnabled());
+    EXPECT_FALSE(button(15)->isEnabled());
+    EXPECT_TRUE(button(29)->isEnabled()); // the restriction can still be lifted
+    EXPECT_EQ(ShootWindow(window.get(), "RTWVMain-panels-locked").join(u"\n").toStdString(), "");
+}
+
+TEST_F(RecordPanelsTest, AnEmptyProjectShowsEmptyDisabledPanels)
+{
+    panels->showLoaded(0, 0);
+    EXPECT_EQ(panels->currentIndi(), 0);
+    EXPECT_FALSE(control<QLineEdit>("Text1(6)")->isEnabled());
+    EXPECT_FALSE(button(15)->isEnabled());
+    EXPECT_FALSE(button(21)->isEnabled());
+    EXPECT_EQ(control<QLineEdit>("Text1(5)")->text(), "");
+    EXPECT_EQ(ShootWindow(window.get(), "RTWVMain-panels-empty").join(u"\n").toStdString(), "");
+}
+
+TEST_F(RecordPanelsTest, RemovalsAskFirstAndNameThePartnerThatGoes)
+{
+    read(BigFamily());
+    panels->showIndi(5); // a child is current; the husband is removed
+    desktop.answers["Are you sure?"] = 7;
+    button(6)->click();
+    ASSERT_FALSE(desktop.calls.isEmpty());
+    EXPECT_EQ(desktop.calls.last(),
+              "message [Are you sure?] Family: Lars Erik Lindqvist + \u200EAnna Berg\r\n"
+              "Individual: Lars Erik Lindqvist\r\n\r\n"
+              "This action will remove this husband from the family.\r\n\r\nProceed? (4, 32)");
+    EXPECT_EQ(editor->store.active().FamRecords[1].HusbandId, "I1");
+    EXPECT_FALSE(editor->project.DataChanged);
+
+    desktop.answers["Are you sure?"] = 6;
+    button(6)->click();
+    EXPECT_EQ(editor->store.active().FamRecords[1].HusbandId, "");
+    EXPECT_NE(editor->store.active().IndiRecords[1].ChanRow, 0);
+    EXPECT_EQ(editor->store.active().IndiRecords[5].ChanRow, 0);
+    EXPECT_FALSE(button(6)->isEnabled());
+
+    panels->selectChild(2);
+    button(13)->click();
+    EXPECT_EQ(control<QListView>("TreeView2")->model()->rowCount(), 19);
+    EXPECT_EQ(control<QLineEdit>("Text1(5)")->text(), "19");
+    consistent();
+}
+
+TEST_F(RecordPanelsTest, LinkNewMemberAndDialogButtons)
+{
+    read(BigFamily());
+    panels->showIndi(4);
+    button(16)->click(); // already a child
+    EXPECT_TRUE(window->statusBox()->drawing().text.endsWith(u"is already a family member"))
+        << window->statusBox()->drawing().text.toStdString();
+    EXPECT_EQ(control<QListView>("TreeView2")->model()->rowCount(), 20);
+
+    button(14)->click(); // a new child takes the father's surname
+    EXPECT_EQ(panels->currentIndi(), 23);
+    EXPECT_EQ(control<QLineEdit>("Text1(1)")->text(), "Lindqvist");
+    EXPECT_EQ(control<QLabel>("Frame1Caption")->text(), "Individual I23  (New Child)");
+    EXPECT_EQ(control<QListView>("TreeView2")->model()->rowCount(), 21);
+
+    button(0)->click();
+    button(20)->click();
+    EXPECT_EQ(dialogs.opened, QStringList({"0 I23", "20 E1"}));
+    dialogs.changes = true;
+    button(17)->click();
+    EXPECT_NE(editor->store.active().FamRecords[1].ChanRow, 0);
+
+    control<QLineEdit>("Text1(5)")->setText("40000");
+    Q_EMIT control<QLineEdit>("Text1(5)")->editingFinished();
+    EXPECT_EQ(editor->store.active().FamRecords[1].ChildCount, 21);
+    consistent();
+}
+
+TEST_F(RecordPanelsTest, RecordActionsCreateAndDelete)
+{
+    read(BigFamily());
+    desktop.answers["Are you sure?"] = 6;
+    control<QPushButton>("Command4(5)")->click();
+    EXPECT_TRUE(editor->store.active().IndiRecords[1].Deleted);
+    EXPECT_EQ(panels->currentIndi(), 2);
+    EXPECT_EQ(control<QLabel>("TreeView4")->text(), "");
+    control<QPushButton>("Command4(6)")->click();
+    EXPECT_EQ(panels->currentFam(), 0);
+    control<QPushButton>("Command4(7)")->click();
+    EXPECT_EQ(editor->store.active().FamRecords[panels->currentFam()].Id, "F2");
+    control<QPushButton>("Command4(4)")->click();
+    EXPECT_EQ(editor->store.active().IndiRecords[panels->currentIndi()].Id, "I23");
+    consistent();
+}
+
+} // namespace
+} // namespace rw::testing
