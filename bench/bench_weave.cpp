@@ -2,16 +2,19 @@
 // project file RW_BENCH_WEAVE_PROJECT names (1,000,000 individuals: `RW_BENCH_PROJECT_KEEP=DIR
 // bench_project` keeps one as DIR/big-3.rtwv), the time to a usable window (shown, its load
 // running on the worker thread) and to the load's end; the Save command on it, and the import of
-// the GEDCOM file RW_BENCH_WEAVE_GEDCOM names. Runs offscreen in private folders.
+// the GEDCOM file RW_BENCH_WEAVE_GEDCOM names; on that project the panels' move to another record
+// and the deletion of an individual with fifty links. Runs offscreen in private folders.
 #include "core/RunContext.h"
 #include "editor/EditorContext.h"
 #include "editor/StartUp.h"
 #include "platform/Registry.h"
+#include "store/FamilyLinks.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/base/Form.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/LoadRunner.h"
 #include "ui/weave/MainCommands.h"
+#include "ui/weave/RecordPanels.h"
 #include "ui/weave/WeaveMainWindow.h"
 
 #include <QApplication>
@@ -29,6 +32,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <random>
 
 namespace rw {
 namespace {
@@ -182,6 +186,68 @@ void BM_ImportLargeGedcom(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ImportLargeGedcom)->Unit(benchmark::kSecond)->Iterations(1);
+
+// On the large project: moving the panels to another individual and family (the redraw included),
+// and deleting an individual with fifty links (its referrers found through its links).
+void BM_PanelsOnLargeProject(benchmark::State& state)
+{
+    Application();
+    const QString project = qEnvironmentVariable("RW_BENCH_WEAVE_PROJECT");
+    if (project.isEmpty() || !QFileInfo::exists(project)) {
+        state.SkipWithError("RW_BENCH_WEAVE_PROJECT names no project file");
+        return;
+    }
+    Editor editor({project});
+    QEventLoop loop;
+    QObject::connect(editor.window.get(), &WeaveMainWindow::loadFinished, &loop, &QEventLoop::quit);
+    editor.window->startUp();
+    loop.exec();
+    RecordPanels& panels = *editor.window->recordPanels();
+    RecordStore& store = editor.editor.store;
+    const Row people = store.active().IndiRecords.count();
+    const Row families = store.active().FamRecords.count();
+    std::mt19937 rng(59);
+    // The first showing lays out and polishes every control once.
+    for (int i = 0; i < 5; ++i) {
+        panels.showIndi(1 + Row(rng() % unsigned(people)));
+        editor.window->repaint();
+    }
+    for (auto _ : state) {
+        double moveMax = 0, moveSum = 0, deleteMax = 0;
+        constexpr int Moves = 200, Deletes = 20;
+        for (int i = 0; i < Moves; ++i) {
+            const Row indi = 1 + Row(rng() % unsigned(people));
+            const double start = WallSeconds();
+            panels.showIndi(indi);
+            panels.showFam(GetFirstSpouseFam(store, indi, 0));
+            editor.window->repaint();
+            const double ms = (WallSeconds() - start) * 1000;
+            moveMax = std::max(moveMax, ms), moveSum += ms;
+        }
+        RecordEditing& edit = panels.editing();
+        for (int i = 0; i < Deletes; ++i) {
+            // Someone from the middle of the tree, whose line in the person list has half a
+            // million lines below it, linked to fifty families in all.
+            const Row indi = people / 4 + Row(rng() % unsigned(people / 2));
+            if (store.active().IndiRecords[indi].Deleted)
+                continue;
+            for (int link = 0; link < 50; ++link) {
+                const Row fam = 1 + Row(rng() % unsigned(families));
+                if (!store.active().FamRecords[fam].Deleted && !IndiInFam(store, indi, fam))
+                    link % 2 ? edit.AttachChild(indi, fam) : edit.AttachHusband(indi, fam);
+            }
+            const double start = WallSeconds();
+            edit.DeleteIndi(indi);
+            deleteMax = std::max(deleteMax, (WallSeconds() - start) * 1000);
+        }
+        state.counters["move_ms_mean"] = moveSum / Moves;
+        state.counters["move_ms_max"] = moveMax;
+        state.counters["delete50_ms_max"] = deleteMax;
+        state.counters["individuals"] = double(people);
+    }
+    editor.editor.project.DataChanged = false;
+}
+BENCHMARK(BM_PanelsOnLargeProject)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
 } // namespace rw
