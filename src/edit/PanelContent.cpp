@@ -57,6 +57,26 @@ std::vector<PanelRelative> Families(DisplayContext& d, QStringView rows,
 
 } // namespace
 
+PanelConnections ShowFrameConnects(const PersonPanelContent& person,
+                                   const FamilyPanelContent& family)
+{
+    PanelConnections c;
+    if (person.indi == 0 || family.fam == 0)
+        return c;
+    const auto position = [](const std::vector<PanelRelative>& list, Row row) {
+        for (size_t i = 0; i < list.size(); ++i)
+            if (list[i].row == row)
+                return int(i);
+        return -1;
+    };
+    c.husband = family.husband == person.indi;
+    c.wife = family.wife == person.indi;
+    c.child = position(family.children, person.indi);
+    c.parent = position(person.parents, family.fam);
+    c.spouse = position(person.spouses, family.fam);
+    return c;
+}
+
 PersonPanelContent LoadPersonPanel(DisplayContext& d, Row indi, bool descriptions)
 {
     PersonPanelContent c;

@@ -62,6 +62,19 @@ struct FamilyPanelContent {
     std::vector<PanelRelative> children;
 };
 
+// Where each panel lists the other panel's record: the individual as the family's husband, wife
+// or child (its position in the children list), the family among the individual's parent and
+// spouse families (positions in those lists); -1 where it is not listed.
+struct PanelConnections {
+    bool husband = false;
+    bool wife = false;
+    int child = -1;
+    int parent = -1;
+    int spouse = -1;
+};
+PanelConnections ShowFrameConnects(const PersonPanelContent& person,
+                                   const FamilyPanelContent& family);
+
 // The person panel's content; a deleted or missing individual gives the empty panel. With
 // descriptions the events' third column holds their descriptions instead of their places.
 PersonPanelContent LoadPersonPanel(DisplayContext& d, Row indi, bool descriptions = false);

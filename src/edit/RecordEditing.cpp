@@ -513,7 +513,11 @@ bool RecordEditing::SetFamRestriction(Row fam, QStringView restriction)
 bool RecordEditing::SetNameParts(Row indi, const NameParts& parts)
 {
     SlotTables& tables = t();
-    if (!tables.IndiRecords.holds(indi))
+    const QString* all[] = {&parts.prefix,        &parts.given,   &parts.nickname,
+                            &parts.surnamePrefix, &parts.surname, &parts.suffix};
+    const bool slash = std::any_of(std::begin(all), std::end(all),
+                                   [](const QString* p) { return p->contains(u'/'); });
+    if (!tables.IndiRecords.holds(indi) || slash)
         return false;
     IndiRecord& person = tables.IndiRecords[indi];
     Row nameRow = 0;

@@ -107,6 +107,8 @@ public:
 
     // Stores the name parts into the individual's first name (made when it has none) with its
     // NAME value and the person list's line; marks the individual changed when anything changed.
+    // A part holding "/" is refused (false, nothing stored): it would end the surname inside the
+    // NAME value that GEDCOM files carry.
     bool SetNameParts(Row indi, const NameParts& name);
 
     // Deletes the individual or family: every family field, link, adoption event, alias and

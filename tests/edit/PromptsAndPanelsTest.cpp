@@ -112,3 +112,32 @@ TEST_F(PanelContentTest, FamilyPanelLabelsPartnersAndCorrectsTheChildCount)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PanelContentTest, EachPanelFindsTheOtherPanelsRecord)
+{
+    DisplayContext d(store);
+    const struct {
+        const char* indi;
+        const char* fam;
+        bool husband, wife;
+        int child, parent, spouse;
+    } cases[] = {
+        {"I1", "F1", true, false, -1, -1, 0},   {"I2", "F1", false, true, -1, -1, 0},
+        {"I4", "F1", false, false, 1, 0, -1},   {"I3", "F2", false, true, -1, -1, 0},
+        {"I5", "F1", false, false, -1, -1, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.indi);
+        const PanelConnections p =
+            ShowFrameConnects(LoadPersonPanel(d, indi(c.indi)), LoadFamilyPanel(d, fam(c.fam)));
+        EXPECT_EQ(p.husband, c.husband);
+        EXPECT_EQ(p.wife, c.wife);
+        EXPECT_EQ(p.child, c.child);
+        EXPECT_EQ(p.parent, c.parent);
+        EXPECT_EQ(p.spouse, c.spouse);
+    }
+}
+
+} // namespace

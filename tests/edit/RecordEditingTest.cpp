@@ -291,21 +291,23 @@ TEST_F(RecordEditingTest, RestrictionsTakeOnlyTheirThreeValues)
     EXPECT_EQ(family("F1").Restriction, "");
 }
 
-TEST_F(RecordEditingTest, NamePartsRefreshTheNameValueAndTheListLine)
+TEST_F(RecordEditingTest, NamePartsRefreshTheNameValueAndTheListLineAndRefuseASlash)
 {
     NameParts name;
     name.given = QStringLiteral("Jan");
     name.surnamePrefix = QStringLiteral("van");
     name.surname = QStringLiteral("Berg / Smit");
-    name.suffix = QStringLiteral("Jr");
     const Row added = edit.AddIndi();
+    EXPECT_FALSE(edit.SetNameParts(added, name));
+    name.surname = QStringLiteral("Berg-Smit");
+    name.suffix = QStringLiteral("Jr");
     EXPECT_TRUE(edit.SetNameParts(added, name));
     EXPECT_FALSE(edit.SetNameParts(added, name));
     const NameRecord& stored = t().NameRecords[ListEntryRow(person("I7").NameRows.view().mid(1))];
-    EXPECT_EQ(stored.NameValue, "Jan /van Berg / Smit/Jr");
+    EXPECT_EQ(stored.NameValue, "Jan /van Berg-Smit/Jr");
     const IndLisRow& line = store.IndLisRows[size_t(store.GetIndLisTableInd(u"I7"))];
     EXPECT_EQ(line.GivenText, "Jan");
-    EXPECT_EQ(line.SurnameText, "Berg / Smit Jr, van");
+    EXPECT_EQ(line.SurnameText, "Berg-Smit Jr, van");
     EXPECT_TRUE(consistent());
 }
 

@@ -104,6 +104,13 @@ TEST_F(RecordPanelsTest, ShowTheCurrentRecordsAndTheirRelatives)
                   .toStdString(),
               "");
 
+    // The current child is selected among the children; its buttons follow.
+    panels->showIndi(5);
+    EXPECT_EQ(control<QListView>("TreeView2")->currentIndex().row(), 2);
+    EXPECT_TRUE(button(13)->isEnabled());
+    EXPECT_TRUE(button(9)->isEnabled());
+    EXPECT_EQ(control<QListView>("TreeView1")->currentIndex().row(), 0);
+
     panels->showIndi(2);
     EXPECT_TRUE(control<QLabel>("Frame1Caption")->text().endsWith(u" (LOCKED)"));
     EXPECT_FALSE(control<QLineEdit>("Text1(6)")->isEnabled());

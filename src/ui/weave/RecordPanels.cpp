@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QStringListModel>
 #include <QStyle>
 #include <QTableView>
@@ -268,7 +269,9 @@ void RecordPanels::buildPerson(QFrame* frame)
         auto* edit = new QLineEdit(frame);
         edit->setObjectName(Named(QStringLiteral("Text1"), NameBoxIndex[i]));
         edit->setPlaceholderText(editor_.run.GuiStr(QString::fromLatin1(hints[i])));
-        edit->setMaxLength(248);
+        // A slash would end the surname inside the GEDCOM NAME value.
+        edit->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^/]*")), edit));
         connect(edit, &QLineEdit::editingFinished, this, &RecordPanels::personEdited);
         nameBoxes_[size_t(i)] = edit;
         names->addWidget(edit, i / 3, i % 3);
@@ -405,6 +408,33 @@ void RecordPanels::showIndi(Row indi)
 {
     person_ = LoadPersonPanel(*display_, indi);
     fillPerson();
+    showConnections();
+}
+
+// Each panel selects the other panel's record where it lists it.
+void RecordPanels::showConnections()
+{
+    const PanelConnections c = ShowFrameConnects(person_, family_);
+    const QString selected = QStringLiteral("font-weight: bold;");
+    husband_->setStyleSheet(c.husband ? selected : QString());
+    wife_->setStyleSheet(c.wife ? selected : QString());
+    const auto select = [](QListView* list, QStringListModel* model, int row) {
+        if (row < 0)
+            list->clearSelection();
+        list->setCurrentIndex(row < 0 ? QModelIndex() : model->index(row));
+    };
+    select(parents_, parentsModel_, c.parent);
+    select(spouses_, spousesModel_, c.spouse);
+    selectChild(c.child);
+    const bool editable = person_.indi && !person_.locked;
+    const auto movable = [&](int index, int row, size_t count, int delta) {
+        button(index)->setEnabled(editable && row >= 0 && row + delta >= 0 &&
+                                  row + delta < int(count));
+    };
+    movable(32, c.parent, person_.parents.size(), -1);
+    movable(31, c.parent, person_.parents.size(), 1);
+    movable(34, c.spouse, person_.spouses.size(), -1);
+    movable(33, c.spouse, person_.spouses.size(), 1);
 }
 
 void RecordPanels::showFam(Row fam)
@@ -412,6 +442,7 @@ void RecordPanels::showFam(Row fam)
     family_ = LoadFamilyPanel(*display_, fam);
     selectedChild_ = -1;
     fillFamily();
+    showConnections();
     if (family_.countCorrected)
         window_.statusError(
             editor_.run.GuiStr(QStringLiteral("Count of children has been corrected.")));
@@ -419,10 +450,9 @@ void RecordPanels::showFam(Row fam)
 
 void RecordPanels::reload()
 {
-    showIndi(person_.indi);
-    const int child = selectedChild_;
+    person_ = LoadPersonPanel(*display_, person_.indi);
+    fillPerson();
     showFam(family_.fam);
-    selectChild(child);
 }
 
 void RecordPanels::fillPerson()
@@ -479,6 +509,15 @@ void RecordPanels::fillFamily()
     childrenModel_->setStringList(Texts(c.children));
     children_->setEnabled(shown);
     familyEventsModel_->setEvents(c.events);
+    familyButtons();
+    filling_ = false;
+}
+
+// The family panel's buttons follow the family, its lock, its partners and the selected child.
+void RecordPanels::familyButtons()
+{
+    const FamilyPanelContent& c = family_;
+    const bool shown = c.fam != 0;
     const bool indi = person_.indi != 0;
     for (const ButtonSpec& spec : Buttons) {
         if (spec.side != Family)
@@ -521,15 +560,14 @@ void RecordPanels::fillFamily()
     const PanelMarkers& m = c.markers;
     Mark(button(20), m.notes), Mark(button(19), m.sources), Mark(button(18), m.media);
     Mark(button(17), m.events), Mark(button(36), m.researchers), Mark(button(30), m.lastChange);
-    filling_ = false;
 }
 
 void RecordPanels::selectChild(int position)
 {
     selectedChild_ = position >= 0 && position < int(family_.children.size()) ? position : -1;
-    if (selectedChild_ >= 0)
-        children_->setCurrentIndex(childrenModel_->index(selectedChild_));
-    fillFamily();
+    children_->setCurrentIndex(selectedChild_ >= 0 ? childrenModel_->index(selectedChild_)
+                                                   : QModelIndex());
+    familyButtons();
 }
 
 void RecordPanels::personEdited()

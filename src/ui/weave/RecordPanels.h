@@ -100,6 +100,8 @@ private:
     QToolButton* addButton(QWidget* parent, int index);
     void fillPerson();
     void fillFamily();
+    void familyButtons();
+    void showConnections();
     void personEdited();
     void childCountEdited();
     bool confirm(ConfirmAction action, Row indi);
