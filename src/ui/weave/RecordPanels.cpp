@@ -407,8 +407,19 @@ void RecordPanels::buildFamily(QFrame* frame)
 void RecordPanels::showIndi(Row indi)
 {
     person_ = LoadPersonPanel(*display_, indi);
+    editor_.project.View.CurrentIndi = person_.indi;
     fillPerson();
     showConnections();
+    if (onIndiShown && !followingTree_)
+        onIndiShown();
+}
+
+void RecordPanels::followTree(bool individual)
+{
+    followingTree_ = true;
+    individual ? showIndi(editor_.project.View.CurrentIndi)
+               : showFam(editor_.project.View.CurrentFam);
+    followingTree_ = false;
 }
 
 // Each panel selects the other panel's record where it lists it.
@@ -440,9 +451,12 @@ void RecordPanels::showConnections()
 void RecordPanels::showFam(Row fam)
 {
     family_ = LoadFamilyPanel(*display_, fam);
+    editor_.project.View.CurrentFam = family_.fam;
     selectedChild_ = -1;
     fillFamily();
     showConnections();
+    if (onFamShown && !followingTree_)
+        onFamShown();
     if (family_.countCorrected)
         window_.statusError(
             editor_.run.GuiStr(QStringLiteral("Count of children has been corrected.")));

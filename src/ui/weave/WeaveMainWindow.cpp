@@ -244,11 +244,9 @@ void WeaveMainWindow::buildRecordPanels()
         new RecordPanels(editor_, std::move(window), panels_["Frame1"], panels_["Frame3"], this);
     for (int i = 4; i <= 7; ++i)
         recordPanels_->attachRecordAction(i, actions_[size_t(i)]);
-    // The panels and the family view follow each other.
+    // The family view moves the panels with it.
     familyTree_->onLoadIndiFrame = [this](bool) { recordPanels_->followTree(true); };
     familyTree_->onLoadFamFrame = [this] { recordPanels_->followTree(false); };
-    recordPanels_->onIndiShown = [this] { familyTree_->currentIndiChanged(); };
-    recordPanels_->onFamShown = [this] { familyTree_->currentFamChanged(); };
 }
 
 void WeaveMainWindow::buildTreeFrame()
