@@ -564,6 +564,7 @@ void WeaveMainWindow::setCommandsEnabled(bool enabled)
 void WeaveMainWindow::showProjectState()
 {
     EnableBookmarking(!editor_.project.ProjectFile.isEmpty());
+    recordPanels_->showLoaded(editor_.project.View.CurrentIndi, editor_.project.View.CurrentFam);
     setCaption();
     StatusReady();
 }
@@ -576,6 +577,8 @@ void WeaveMainWindow::showNewProject()
 
 void WeaveMainWindow::resetForProject()
 {
+    recordPanels_->showIndi(0);
+    recordPanels_->showFam(0);
     RepositionIndiFamFrames();
     editor_.histories.reset();
     recordList_->ShowIndiGrid(true);
