@@ -2,6 +2,7 @@
 
 #include "display/DateDisplay.h"
 #include "display/EventDescriptions.h"
+#include "display/EventOrder.h"
 #include "display/RecordLabels.h"
 #include "store/RecordStore.h"
 #include "store/RefLists.h"
@@ -75,6 +76,24 @@ PanelConnections ShowFrameConnects(const PersonPanelContent& person,
     c.parent = position(person.parents, family.fam);
     c.spouse = position(person.spouses, family.fam);
     return c;
+}
+
+bool SortPanelEvents(DisplayContext& d, RecordEditing& edit, Row owner, bool family)
+{
+    SlotTables& t = d.active();
+    Text* events = nullptr;
+    if (family && t.FamRecords.holds(owner))
+        events = &t.FamRecords[owner].EventRows;
+    else if (!family && t.IndiRecords.holds(owner))
+        events = &t.IndiRecords[owner].EventRows;
+    if (!events || events->isEmpty())
+        return false;
+    const QString sorted = SortRTWVEvents(d, events->toString());
+    if (sorted.isEmpty() || *events == sorted)
+        return false;
+    *events = sorted;
+    family ? edit.SetFamChange(owner) : edit.SetIndiChange(owner);
+    return true;
 }
 
 PersonPanelContent LoadPersonPanel(DisplayContext& d, Row indi, bool descriptions)

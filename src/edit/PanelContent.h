@@ -75,6 +75,10 @@ struct PanelConnections {
 PanelConnections ShowFrameConnects(const PersonPanelContent& person,
                                    const FamilyPanelContent& family);
 
+// Puts the individual's (or family's) events in date order, as a click on the event grid's date
+// heading asks; when the order changed, the record is marked changed. True when it changed.
+bool SortPanelEvents(DisplayContext& d, RecordEditing& edit, Row owner, bool family);
+
 // The person panel's content; a deleted or missing individual gives the empty panel. With
 // descriptions the events' third column holds their descriptions instead of their places.
 PersonPanelContent LoadPersonPanel(DisplayContext& d, Row indi, bool descriptions = false);

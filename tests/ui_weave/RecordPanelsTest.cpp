@@ -12,6 +12,7 @@
 
 #include <QAbstractItemModel>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -46,6 +47,13 @@ public:
         opened << QStringLiteral("%1 %2").arg(button).arg(ownerKey);
         return changes;
     }
+    void openEvent(Row event, const QString& ownerKey) override
+    {
+        opened << QStringLiteral("event %1 %2").arg(event).arg(ownerKey);
+        if (onEvent)
+            onEvent(event);
+    }
+    std::function<void(Row)> onEvent;
     QStringList opened;
     bool changes = false;
 };
@@ -175,10 +183,31 @@ TEST_F(RecordPanelsTest, LinkNewMemberAndDialogButtons)
 
     button(0)->click();
     button(20)->click();
-    EXPECT_EQ(dialogs.opened, QStringList({"0 I23", "20 E1"}));
+    EXPECT_EQ(dialogs.opened.mid(0, 2), QStringList({"0 I23", "20 E1"}));
     dialogs.changes = true;
     button(17)->click();
     EXPECT_NE(editor->store.active().FamRecords[1].ChanRow, 0);
+
+    // The event editor marks the record only when the event came back different.
+    panels->showIndi(1);
+    const qint32 stamps = editor->store.active().ChanRecords.count();
+    QTableView* grid = control<QTableView>("IndiEvGrid");
+    Q_EMIT grid->doubleClicked(grid->model()->index(2, 0));
+    EXPECT_EQ(editor->store.active().ChanRecords.count(), stamps);
+    EXPECT_EQ(editor->store.active().IndiRecords[1].ChanRow, 0);
+    dialogs.onEvent = [&](Row event) {
+        EventRecord& e = editor->store.active().EventRecords[event];
+        e.Date = u"1700";
+        e.DisplayDate.clear(); // as the event editor leaves a changed date
+        e.DateKey.clear();
+    };
+    Q_EMIT grid->doubleClicked(grid->model()->index(2, 0));
+    EXPECT_NE(editor->store.active().IndiRecords[1].ChanRow, 0);
+    EXPECT_EQ(grid->currentIndex().row(), 2);
+    EXPECT_EQ(grid->model()->index(2, 1).data().toString(), "1700");
+    // The date heading puts the changed event first.
+    Q_EMIT grid->horizontalHeader()->sectionClicked(1);
+    EXPECT_EQ(grid->model()->index(0, 1).data().toString(), "1700");
 
     control<QLineEdit>("Text1(5)")->setText("40000");
     Q_EMIT control<QLineEdit>("Text1(5)")->editingFinished();

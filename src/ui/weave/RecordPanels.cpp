@@ -306,6 +306,10 @@ void RecordPanels::buildPerson(QFrame* frame)
                                               editor_.run.GuiStr(QStringLiteral("Place"))},
                                              this);
     personEvents_ = EventGrid(QStringLiteral("IndiEvGrid"), personEventsModel_, frame);
+    connect(personEvents_, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& i) { openEvent(false, i.row()); });
+    connect(personEvents_->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int column) { sortEvents(false, column); });
     box->addWidget(personEvents_, 1);
     auto* row = new QHBoxLayout;
     row->setSpacing(1);
@@ -384,6 +388,10 @@ void RecordPanels::buildFamily(QFrame* frame)
                                               editor_.run.GuiStr(QStringLiteral("Place"))},
                                              this);
     familyEvents_ = EventGrid(QStringLiteral("FamEvGrid"), familyEventsModel_, frame);
+    connect(familyEvents_, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& i) { openEvent(true, i.row()); });
+    connect(familyEvents_->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int column) { sortEvents(true, column); });
     box->addWidget(familyEvents_, 1);
     QHBoxLayout* row = nullptr;
     int inRow = 0;
@@ -582,6 +590,38 @@ void RecordPanels::selectChild(int position)
     children_->setCurrentIndex(selectedChild_ >= 0 ? childrenModel_->index(selectedChild_)
                                                    : QModelIndex());
     familyButtons();
+}
+
+// The event editor on a row of an event grid; the record is marked changed only when the event
+// or the owner's list of events came back different. The row stays selected.
+void RecordPanels::openEvent(bool family, int row)
+{
+    const std::vector<PanelEvent>& events = family ? family_.events : person_.events;
+    const bool locked = family ? family_.locked : person_.locked;
+    if (row < 0 || row >= int(events.size()) || locked || !dialogs_)
+        return;
+    SlotTables& t = editor_.store.active();
+    const Row event = events[size_t(row)].event;
+    const Row owner = family ? family_.fam : person_.indi;
+    const Text list = family ? t.FamRecords[owner].EventRows : t.IndiRecords[owner].EventRows;
+    const EventRecord before = t.EventRecords[event];
+    dialogs_->openEvent(event, (family ? u'E' : u'I') + QString::number(owner));
+    const Text after = family ? t.FamRecords[owner].EventRows : t.IndiRecords[owner].EventRows;
+    if (!(list == after) || !FieldsEqual(before, t.EventRecords[event], 0))
+        family ? edit_.SetFamChange(owner) : edit_.SetIndiChange(owner);
+    reload();
+    QTableView* grid = family ? familyEvents_ : personEvents_;
+    grid->selectRow(row);
+}
+
+// A click on the date heading puts the events in date order for good.
+void RecordPanels::sortEvents(bool family, int column)
+{
+    const bool locked = family ? family_.locked : person_.locked;
+    if (column != 1 || locked)
+        return;
+    if (SortPanelEvents(*display_, edit_, family ? family_.fam : person_.indi, family))
+        reload();
 }
 
 void RecordPanels::personEdited()

@@ -37,6 +37,8 @@ class PanelDialogOpener {
 public:
     virtual ~PanelDialogOpener() = default;
     virtual bool openPanelDialog(int button, const QString& ownerKey) = 0;
+    // The event editor for one event of the owner ("I12" or "E3").
+    virtual void openEvent(Row event, const QString& ownerKey) = 0;
 };
 
 // The preferred picture of an individual, fitted into a box of the given size; a null pixmap
@@ -102,6 +104,8 @@ private:
     void fillFamily();
     void familyButtons();
     void showConnections();
+    void openEvent(bool family, int row);
+    void sortEvents(bool family, int column);
     void personEdited();
     void childCountEdited();
     bool confirm(ConfirmAction action, Row indi);
