@@ -218,10 +218,12 @@ void WeaveMainWindow::showRecord(ListKind kind, Row record, bool addToHistory)
     if (kind == ListKind::Families) {
         editor_.project.View.CurrentFam = record;
         editor_.histories.pushFamily(record);
+        recordPanels_->showFam(record);
     } else {
         editor_.project.View.CurrentIndi = record;
         if (addToHistory)
             editor_.histories.pushIndividual(record);
+        recordPanels_->showIndi(record);
     }
     recordList_->selectCurrent();
     bookmarks_->currentChanged();
@@ -247,6 +249,9 @@ void WeaveMainWindow::buildRecordPanels()
     // The family view moves the panels with it.
     familyTree_->onLoadIndiFrame = [this](bool) { recordPanels_->followTree(true); };
     familyTree_->onLoadFamFrame = [this] { recordPanels_->followTree(false); };
+    // The record list selects the row of the record the panels show.
+    recordPanels_->onIndiShown = [this] { recordList_->selectCurrent(); };
+    recordPanels_->onFamShown = [this] { recordList_->selectCurrent(); };
 }
 
 void WeaveMainWindow::buildTreeFrame()
