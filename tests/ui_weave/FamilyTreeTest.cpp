@@ -226,7 +226,7 @@ TEST_F(FamilyTreeFrame, ClickMovesTheCurrentPerson)
     EXPECT_NE(editor->recordList.IndiListRow, lineBefore); // the list follows the tree
     EXPECT_EQ(boxes.TreeSelectedBox, 15);
     // And the tree follows the list: a click on Lars's line selects his box.
-    auto* grid = window->findChild<QTableView*>();
+    auto* grid = window->findChild<QTableView*>("IndiGrid");
     ASSERT_NE(grid, nullptr);
     const Row lars = editor->store.GetITableInd(u"I2");
     for (int r = 0; r < grid->model()->rowCount(); ++r) {

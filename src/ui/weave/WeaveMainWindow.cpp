@@ -246,9 +246,17 @@ void WeaveMainWindow::buildRecordPanels()
         new RecordPanels(editor_, std::move(window), panels_["Frame1"], panels_["Frame3"], this);
     for (int i = 4; i <= 7; ++i)
         recordPanels_->attachRecordAction(i, actions_[size_t(i)]);
-    // The family view moves the panels with it.
-    familyTree_->onLoadIndiFrame = [this](bool) { recordPanels_->followTree(true); };
-    familyTree_->onLoadFamFrame = [this] { recordPanels_->followTree(false); };
+    // The family view moves the panels with it, besides the lists.
+    familyTree_->onLoadIndiFrame = [this, lists = familyTree_->onLoadIndiFrame](bool addToVisits) {
+        recordPanels_->followTree(true);
+        if (lists)
+            lists(addToVisits);
+    };
+    familyTree_->onLoadFamFrame = [this, lists = familyTree_->onLoadFamFrame] {
+        recordPanels_->followTree(false);
+        if (lists)
+            lists();
+    };
     // The record list selects the row of the record the panels show.
     recordPanels_->onIndiShown = [this] { recordList_->selectCurrent(); };
     recordPanels_->onFamShown = [this] { recordList_->selectCurrent(); };
