@@ -1,5 +1,6 @@
 #include "platform/Picture.h"
 
+#include "platform/PixelBuffer.h"
 #include "platform/TextFile.h"
 
 #include <FreeImage.h>
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -32,59 +34,6 @@ void jpegFailed(j_common_ptr info)
     auto* error = reinterpret_cast<JpegError*>(info->err);
     (*info->err->format_message)(info, error->message);
     std::longjmp(error->back, 1);
-}
-
-// The picture's pixels as rows of RGB bytes, top row first.
-std::vector<unsigned char> rgbRows(FIBITMAP* rgb, int width, int height)
-{
-    std::vector<unsigned char> out(size_t(width) * size_t(height) * 3);
-    for (int y = 0; y < height; ++y) {
-        const BYTE* from = FreeImage_GetScanLine(rgb, height - 1 - y); // stored bottom up
-        unsigned char* to = out.data() + size_t(y) * size_t(width) * 3;
-        for (int x = 0; x < width; ++x, from += 3, to += 3) {
-            to[0] = from[FI_RGBA_RED];
-            to[1] = from[FI_RGBA_GREEN];
-            to[2] = from[FI_RGBA_BLUE];
-        }
-    }
-    return out;
-}
-
-// Encodes the rows; false with the library's message in error.
-bool encodeJpeg(const std::vector<unsigned char>& rows, int width, int height, int quality,
-                QByteArray& out, QString& error)
-{
-    jpeg_compress_struct info{};
-    JpegError failure{};
-    info.err = jpeg_std_error(&failure.manager);
-    failure.manager.error_exit = jpegFailed;
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    if (setjmp(failure.back)) {
-        jpeg_destroy_compress(&info);
-        std::free(buffer);
-        error = QString::fromLocal8Bit(failure.message);
-        return false;
-    }
-    jpeg_create_compress(&info);
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = JDIMENSION(width);
-    info.image_height = JDIMENSION(height);
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, std::clamp(quality, 1, 100), TRUE);
-    jpeg_start_compress(&info, TRUE);
-    while (info.next_scanline < info.image_height) {
-        JSAMPROW row = const_cast<unsigned char*>(rows.data()) +
-                       size_t(info.next_scanline) * size_t(width) * 3;
-        jpeg_write_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_compress(&info);
-    out = QByteArray(reinterpret_cast<const char*>(buffer), qsizetype(size));
-    jpeg_destroy_compress(&info);
-    std::free(buffer);
-    return true;
 }
 
 } // namespace
@@ -293,7 +242,6 @@ bool Picture::cropTopLeft(int w, int h)
 
 bool Picture::toJpeg(QByteArray& jpeg, int quality, QString* whyNot) const
 {
-    QString error;
     FIBITMAP* rgb = bitmap_ ? FreeImage_ConvertTo24Bits(bitmap_) : nullptr;
     if (!rgb) {
         if (whyNot)
@@ -301,15 +249,18 @@ bool Picture::toJpeg(QByteArray& jpeg, int quality, QString* whyNot) const
                               : QStringLiteral("There is no picture to write.");
         return false;
     }
-    const int w = width(), h = height();
-    const std::vector<unsigned char> rows = rgbRows(rgb, w, h);
+    // FreeImage keeps 24-bit pictures as the buffer does: blue, green, red, the bottom row first.
+    PixelBuffer24 pixels;
+    const bool made = pixels.create(width(), height());
+    for (int y = 0; made && y < height(); ++y)
+        std::memcpy(pixels.bits() + size_t(y) * size_t(pixels.bytesPerScanLine()),
+                    FreeImage_GetScanLine(rgb, y), size_t(width()) * 3);
     FreeImage_Unload(rgb);
-    if (!encodeJpeg(rows, w, h, quality, jpeg, error)) {
-        if (whyNot)
-            *whyNot = error;
-        return false;
-    }
-    return true;
+    const JpegWritten encoded = made ? EncodeJpeg(pixels, quality, jpeg)
+                                     : JpegWritten{false, QStringLiteral("Out of memory.")};
+    if (!encoded && whyNot)
+        *whyNot = encoded.error;
+    return bool(encoded);
 }
 
 bool Picture::saveJpeg(const QString& path, int quality, QString* whyNot) const
