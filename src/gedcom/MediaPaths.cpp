@@ -44,16 +44,35 @@ QString WithSlash(const QString& folder)
 
 } // namespace
 
+namespace {
+
+// A stored path written on Windows with a drive or a share ("C:\...", "\\server\...") names no
+// folder of this computer; only its file name can still be looked for.
+bool IsForeignAbsolute(const QString& path)
+{
+    return (path.size() >= 2 && path[1] == u':' && path[0].isLetter()) || path.startsWith(u"//");
+}
+
+} // namespace
+
 QString GetMediaLocation(const QString& storedPath, const MediaFolders& folders)
 {
     if (storedPath.isEmpty())
         return {};
-    for (const QString& path : {storedPath, QString(storedPath).replace(u'\\', u'/')}) {
-        if (QFileInfo(path).isFile())
-            return path;
-    }
+    const QString path = QString(storedPath).replace(u'\\', u'/');
     const QString project = FolderOf(folders.projectFile);
     const QString gedcom = FolderOf(folders.gedcomFile);
+    if (QDir::isAbsolutePath(path) && !IsForeignAbsolute(path)) {
+        if (QFileInfo(path).isFile())
+            return path;
+    } else if (!IsForeignAbsolute(path)) {
+        // A relative path is relative to the project's folder (or the GEDCOM file's), never to
+        // the folder the program happens to run in; its sub-folders count.
+        for (const QString& folder : {project, gedcom}) {
+            if (!folder.isEmpty() && QFileInfo(folder + path).isFile())
+                return QDir::cleanPath(folder + path);
+        }
+    }
     return FindIn({project, project.isEmpty() ? QString() : project + QStringLiteral("media/"),
                    gedcom, gedcom.isEmpty() ? QString() : gedcom + QStringLiteral("media/")},
                   FileFromPath(storedPath));

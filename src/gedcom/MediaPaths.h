@@ -1,6 +1,7 @@
 // Where media files named by the data are found on this computer: the references of an imported
 // GEDCOM file, and the stored paths of the project's media when the export reads the files.
-// Only existing files are looked for; nothing is created or fetched.
+// Only existing files are looked for; nothing is created or fetched. A relative stored path is
+// relative to the project's folder (or the GEDCOM file's), never to the working folder.
 #pragma once
 
 #include <QString>

@@ -211,6 +211,24 @@ TEST_F(EmbeddedMedia, FilesAreLookedForWhereTheProjectKeepsThem)
     EXPECT_EQ(GetMediaLocation(u"/gone/b.pdf"_s, folders), besideGedcom);
     EXPECT_EQ(GetMediaLocation(u"/gone/c.pdf"_s, folders), QString());
     EXPECT_EQ(GetMediaLocation(u"/gone/.."_s, folders), QString());
+    EXPECT_EQ(GetMediaLocation(u"project"_s, folders), QString()); // a folder is no media file
+
+    // A relative path is taken from the project's folder with its sub-folders, never from the
+    // folder the program runs in, and before any file of the same name elsewhere.
+    ASSERT_TRUE(QDir(dir.path()).mkpath(u"project/photos/1900"_s));
+    ASSERT_TRUE(QDir(dir.path()).mkpath(u"cwd/photos/1900"_s));
+    for (const QString& path : {dir.filePath(u"project/photos/1900/a.pdf"_s),
+                                dir.filePath(u"cwd/photos/1900/elsewhere.pdf"_s)}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("%PDF-");
+    }
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.filePath(u"cwd"_s)));
+    EXPECT_EQ(GetMediaLocation(u"photos\\1900\\a.pdf"_s, folders),
+              dir.filePath(u"project/photos/1900/a.pdf"_s));
+    EXPECT_EQ(GetMediaLocation(u"photos/1900/elsewhere.pdf"_s, folders), QString());
+    QDir::setCurrent(before);
     EXPECT_EQ(embed(u"C:\\Old Pictures\\a.pdf"_s, 0, folders).data, "%PDF-" + inMedia.toUtf8());
     // A file found nowhere gives no lines at all.
     EXPECT_EQ(embed(u"/gone/c.pdf"_s, 0, folders).lines, 0);

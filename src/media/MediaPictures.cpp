@@ -1,0 +1,92 @@
+#include "media/MediaPictures.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace rw {
+
+int LoadPic(PictureWorkspace& workspace, const QString& storedPath, const MediaLookup& lookup)
+{
+    if (lookup.reportWindowOpen && !IsImageMedia(storedPath))
+        return workspace.FileToStdPic(QString()); // the placeholder
+    const QString found = GetMediaLocation(storedPath, lookup.folders);
+    return workspace.FileToStdPic(found, PictureUse::Editor);
+}
+
+QString CacheFileName(const QString& folder, const QString& picturePath, const QString& tail)
+{
+    const QFileInfo picture(picturePath);
+    const FileStamp stamp = StampOfFile(picturePath);
+    if (!stamp.isValid() || folder.isEmpty())
+        return {};
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    hash.addData(picture.absoluteFilePath().toUtf8());
+    hash.addData(QByteArray::number(stamp.size) + '/' + QByteArray::number(stamp.modifiedNs));
+    const QString name = picture.completeBaseName() + u'_' +
+                         QString::fromLatin1(hash.result().toHex().left(12)) + tail +
+                         QStringLiteral(".jpg");
+    return QDir(folder).filePath(name);
+}
+
+namespace {
+
+// The cache file when it is there; else the picture the make step leaves in the workspace,
+// written to it.
+template <class Make>
+QString CachedPicture(PictureWorkspace& workspace, const QString& file, Make make)
+{
+    if (file.isEmpty())
+        return {};
+    if (QFileInfo(file).isFile())
+        return file;
+    if (!make() || !QDir().mkpath(QFileInfo(file).absolutePath()))
+        return {};
+    return workspace.StdPicToFile(file) ? file : QString();
+}
+
+} // namespace
+
+QString MakeCacheCutout(PictureWorkspace& workspace, const QString& cutoutFolder,
+                        const QString& picturePath, CropRect& rect)
+{
+    if (rect.CropWidth <= 0 || rect.CropHeight <= 0 || rect.CropLeft < 0 || rect.CropTop < 0)
+        return {};
+    // The rectangle is checked against the picture's size as stored before a name is made.
+    if (workspace.FileToStdPic(picturePath, PictureUse::Report) != 1)
+        return {};
+    const int w = workspace.PicFileWidth(), h = workspace.PicFileHeight();
+    if (rect.CropLeft >= w || rect.CropTop >= h)
+        return {};
+    rect.CropWidth = std::min(rect.CropWidth, w - rect.CropLeft);
+    rect.CropHeight = std::min(rect.CropHeight, h - rect.CropTop);
+    const QString tail = QStringLiteral("_%1_%2_%3_%4")
+                             .arg(rect.CropLeft)
+                             .arg(rect.CropTop)
+                             .arg(rect.CropWidth)
+                             .arg(rect.CropHeight);
+    return CachedPicture(workspace, CacheFileName(cutoutFolder, picturePath, tail), [&] {
+        return workspace.ExtractStdPic(rect.CropLeft, rect.CropTop, rect.CropWidth,
+                                       rect.CropHeight);
+    });
+}
+
+QString MakeThumbnailFile(PictureWorkspace& workspace, const QString& thumbnailFolder,
+                          const QString& picturePath)
+{
+    constexpr int Box = 200;
+    return CachedPicture(workspace, CacheFileName(thumbnailFolder, picturePath), [&] {
+        PictureWorkspace reduced; // read at thumbnail size, without the large-picture cache
+        reduced.limits.maxPixels = qint64(Box) * Box * 4;
+        if (reduced.FileToStdPic(picturePath, PictureUse::Report) != 1)
+            return false;
+        workspace.CopyToStdPicFrom(reduced.picture());
+        const double factor = std::min(
+            {1.0, double(Box) / workspace.PicPixWidth(), double(Box) / workspace.PicPixHeight()});
+        return factor >= 1.0 || workspace.ResizeStdPic(factor);
+    });
+}
+
+} // namespace rw

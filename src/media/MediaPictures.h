@@ -1,0 +1,41 @@
+// The pictures of media items: finding a media file and loading its picture for the editor,
+// and the cut-out and thumbnail files kept in the project's picture caches. Cache files are
+// named after the picture's full path, size and modification time, so two pictures of one
+// name in different folders never share a cache file and a changed picture gets a new one.
+#pragma once
+
+#include "core/MediaDisplay.h"
+#include "gedcom/MediaPaths.h"
+#include "media/PictureWorkspace.h"
+
+#include <QString>
+
+namespace rw {
+
+struct MediaLookup {
+    MediaFolders folders;
+    // While the report window is open only pictures are shown; other media give the placeholder.
+    bool reportWindowOpen = false;
+};
+
+// Loads the picture of a stored media path into the working picture: 1 loaded, 2 the
+// placeholder is shown (the file is found nowhere, is no picture or cannot be read).
+int LoadPic(PictureWorkspace& workspace, const QString& storedPath, const MediaLookup& lookup);
+
+// The name of the cache file of a picture in folder: its base name, a stamp of its full path,
+// size and modification time, then tail and ".jpg". Empty when the picture is not a file.
+QString CacheFileName(const QString& folder, const QString& picturePath, const QString& tail = {});
+
+// The cut-out file of the rectangle of a picture (in pixels of the picture as stored) in the
+// cut-out folder, made when missing; empty when the rectangle starts outside the picture or
+// the picture cannot be read. A rectangle reaching past the right or bottom edge is shortened
+// to end there, in rect as well.
+QString MakeCacheCutout(PictureWorkspace& workspace, const QString& cutoutFolder,
+                        const QString& picturePath, CropRect& rect);
+
+// The thumbnail file of a picture (fitted into 200 x 200, never enlarged) in the thumbnail
+// folder, made when missing; empty when the picture cannot be read.
+QString MakeThumbnailFile(PictureWorkspace& workspace, const QString& thumbnailFolder,
+                          const QString& picturePath);
+
+} // namespace rw
