@@ -1,0 +1,74 @@
+// Static map pictures composed from the map tiles of a tile server (OpenStreetMap's standard
+// tiles unless the user names another server): the tiles that a picture of a centre, zoom and
+// size covers, fetched with a User-Agent naming the program and kept in a disk cache, so that
+// a view seen before costs no request. Only the tiles shown are fetched, never more. An answer
+// that is not a picture (an error status, an HTML page, nothing) fails the map with its reason
+// and is never cached. The map window keeps the last pictures in a MapCache.
+#pragma once
+
+#include "platform/Download.h"
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include <array>
+
+class QUrl;
+
+namespace rw {
+
+inline constexpr auto DefaultTileUrl = "https://tile.openstreetmap.org/{z}/{x}/{y}.png";
+
+struct TileServer {
+    QString urlTemplate = QString::fromLatin1(DefaultTileUrl); // {z}, {x} and {y} are replaced
+    QString userAgent;   // names the program and its version, as tile servers ask
+    QString cacheFolder; // tiles kept on disk; empty: none kept
+    int maxZoom = 19;    // deeper views enlarge the tiles of this zoom
+    int keepDays = 7;    // a cached tile older than this is fetched again
+    DownloadLimits limits{10000, 4 * 1024 * 1024, 3};
+};
+
+struct MapView {
+    double latitude = 0, longitude = 0; // the centre, degrees
+    int zoom = 1;
+    QSize size{640, 530}; // pixels
+};
+
+struct MapPicture {
+    QImage image; // null on failure
+    QString error;
+    explicit operator bool() const { return !image.isNull(); }
+};
+
+// The address of one tile; x is folded into the world, y must lie within it.
+QUrl TileUrl(const TileServer& server, int zoom, int x, int y);
+
+// The map picture of the view. keepGoing is asked while tiles download; false stops with an
+// error.
+MapPicture ComposeStaticMap(const MapView& view, const TileServer& server,
+                            const KeepDownloading& keepGoing = {});
+
+// The last 50 map pictures of the run, a ring in the order they were stored. The key holds
+// everything that makes the picture: server, zoom, map type, centre and size.
+class MapCache {
+public:
+    static constexpr int Size = 50;
+    static QString key(const TileServer& server, const MapView& view, int mapType);
+    // 1 to Size; 0 when the key is not held.
+    int find(const QString& key) const;
+    // Stores the picture in the slot after the last one written; returns that slot.
+    int store(const QString& key, const QImage& picture);
+    const QImage& picture(int slot) const { return pictures_[size_t(slot)]; }
+
+private:
+    std::array<QString, Size + 1> keys_;
+    std::array<QImage, Size + 1> pictures_;
+    int last_ = 0;
+};
+
+// A coordinate as the map window writes it: up to 11 decimals, "." as the decimal point (a
+// comma with decimalComma), no bare point.
+QString MapCoordinateText(double value, bool decimalComma = false);
+
+} // namespace rw
