@@ -1,6 +1,7 @@
 #include "media/StaticMap.h"
 
 #include "media/MapProjection.h"
+#include "store/Coordinates.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -153,14 +154,7 @@ int MapCache::store(const QString& key, const QImage& picture)
 
 QString MapCoordinateText(double value, bool decimalComma)
 {
-    QString s = QString::number(value, 'f', 11);
-    while (s.endsWith(u'0'))
-        s.chop(1);
-    if (s.endsWith(u'.'))
-        s.chop(1);
-    if (s == u"-0")
-        s = QStringLiteral("0");
-    return decimalComma ? s.replace(u'.', u',') : s;
+    return CoordinateNumberText(value, 11, decimalComma);
 }
 
 } // namespace rw

@@ -115,8 +115,9 @@ bool ReadWhole(QStringView text, qint64& value)
     return true;
 }
 
-// Up to the given decimals, without trailing zeros or a bare point.
-QString Decimals(double value, int decimals, bool decimalComma)
+} // namespace
+
+QString CoordinateNumberText(double value, int decimals, bool decimalComma)
 {
     QString s = QString::number(value, 'f', decimals);
     if (s.contains(u'.')) {
@@ -129,8 +130,6 @@ QString Decimals(double value, int decimals, bool decimalComma)
         s = QStringLiteral("0");
     return decimalComma ? s.replace(u'.', u',') : s;
 }
-
-} // namespace
 
 DmsCoordinate SplitCoordinate(QStringView text, Axis axis, bool decimalComma)
 {
@@ -160,7 +159,7 @@ DmsCoordinate SplitCoordinate(QStringView text, Axis axis, bool decimalComma)
     const double seconds = double(rest % 60000) / 1000;
     out.degrees = QString::number(degrees);
     out.minutes = QString::number(minutes);
-    out.seconds = Decimals(seconds, 3, decimalComma);
+    out.seconds = CoordinateNumberText(seconds, 3, decimalComma);
     return out;
 }
 
@@ -191,7 +190,7 @@ QString MakeCoordinate(const DmsCoordinate& boxes, Axis axis, bool decimalComma)
     if (total < 0 || total > MaxDegrees(axis))
         return {};
     return (boxes.negative ? NegativeLetter(axis) : PositiveLetter(axis)) +
-           Decimals(total, 6, false);
+           CoordinateNumberText(total, 6, false);
 }
 
 namespace {
@@ -218,7 +217,7 @@ bool ReadDmsPart(QString part, Axis axis, bool decimalComma, DmsCoordinate& out)
         const double trunc = std::trunc(value);
         whole = QString::number(qint64(trunc));
         const double rest = (value - trunc) * 60;
-        sixtieths = Decimals(rest, 3, decimalComma);
+        sixtieths = CoordinateNumberText(rest, 3, decimalComma);
         return trunc;
     };
     switch (fields.size()) {

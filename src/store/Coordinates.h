@@ -26,6 +26,10 @@ struct DmsCoordinate {
 
 enum class Axis { Latitude, Longitude };
 
+// A coordinate number with up to the given decimals, no trailing zeros and no bare point, "."
+// as the decimal point (a comma with decimalComma).
+QString CoordinateNumberText(double value, int decimals, bool decimalComma);
+
 // The boxes for a coordinate text as the place editor holds it (normally the GEDCOM form
 // "N51.5072"): decimal degrees split into whole degrees, whole minutes and seconds to three
 // decimals. Text that is no number gives empty boxes.

@@ -45,6 +45,8 @@ public:
     }
 
     void answer(const QByteArray& path, CannedAnswer canned) { routes_[path] = std::move(canned); }
+    // The answer to every path not given its own (404 until set).
+    void answerOthers(CannedAnswer canned) { others_ = std::move(canned); }
     QUrl url(const QByteArray& path) const
     {
         return QUrl(QStringLiteral("http://127.0.0.1:%1%2")
@@ -66,8 +68,7 @@ private:
             ++requests_;
             lastRequest_ = request;
             const QByteArray path = request.split(' ').value(1);
-            const CannedAnswer canned =
-                routes_.value(path, CannedAnswer{"404 Not Found", "<html>404</html>", {}, false});
+            const CannedAnswer canned = routes_.value(path, others_);
             pending_.remove(socket);
             if (canned.silent)
                 return;
@@ -80,6 +81,7 @@ private:
 
     QTcpServer server_;
     QHash<QByteArray, CannedAnswer> routes_;
+    CannedAnswer others_{"404 Not Found", "<html>404</html>", {}, false};
     QHash<QTcpSocket*, QByteArray> pending_;
     int requests_ = 0;
     QByteArray lastRequest_;

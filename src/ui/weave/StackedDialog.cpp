@@ -1,8 +1,11 @@
 #include "ui/weave/StackedDialog.h"
 
+#include "core/RunContext.h"
 #include "editor/EditorContext.h"
+#include "ui/base/Controls.h"
 #include "ui/weave/EditorWindows.h"
 
+#include <QBoxLayout>
 #include <QCloseEvent>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -29,6 +32,19 @@ StackedDialog::StackedDialog(const QString& name, const EditorWindows& windows, 
     : Form(name, windows.forms, parent ? parent : mainWindow), editor_(windows.editor),
       mainWindow_(mainWindow), captionWord_(std::move(captionWord))
 {
+}
+
+void StackedDialog::addOkCancel(QBoxLayout& row)
+{
+    auto* ok = new PictureButton(elementName(QStringLiteral("Command2"), 0), this);
+    ok->setText(editor_.run.GuiStr(QStringLiteral("OK")));
+    auto* cancel = new PictureButton(elementName(QStringLiteral("Command2"), 1), this);
+    cancel->setText(editor_.run.GuiStr(QStringLiteral("Cancel")));
+    row.addStretch();
+    row.addWidget(ok);
+    row.addWidget(cancel);
+    setOkButton(ok);
+    setCancelButton(cancel);
 }
 
 void StackedDialog::setOkButton(QPushButton* button)

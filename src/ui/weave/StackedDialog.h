@@ -10,6 +10,7 @@
 #include "editor/FormStack.h"
 #include "ui/base/Form.h"
 
+class QBoxLayout;
 class QPushButton;
 
 namespace rw {
@@ -32,6 +33,9 @@ public:
                   QString captionWord, QWidget* parent = nullptr);
 
     void setOkButton(QPushButton* button);
+    // Appends a stretch and the dialog's OK ("Command2(0)") and Cancel ("Command2(1)") buttons
+    // to the row of buttons at its foot.
+    void addOkCancel(QBoxLayout& row);
     void setCancelButton(QPushButton* button);
     QPushButton* okButton() const { return ok_; }
 

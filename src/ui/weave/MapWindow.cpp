@@ -1,0 +1,564 @@
+#include "ui/weave/MapWindow.h"
+
+#include "core/RunContext.h"
+#include "editor/EditorContext.h"
+#include "editor/StartUp.h"
+#include "platform/PixelBuffer.h"
+#include "platform/Registry.h"
+#include "store/Coordinates.h"
+#include "ui/base/Controls.h"
+#include "ui/base/DesktopServices.h"
+#include "ui/weave/EditorWindows.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace rw {
+
+namespace {
+
+// The map picture of the design, and the least it may shrink to on a small screen.
+constexpr QSize DesignMapSize(639, 529);
+constexpr QSize MinimumMapSize(400, 330);
+const QColor ToggleOnColor(0xC0, 0xFF, 0xC0);
+
+// The map types of the designs. A tile server offers one style, so the terrain, satellite and
+// hybrid views are not offered; type 1 (the road map with a marker on the centre) is reached
+// only through a stored setting, as before.
+const char* const MapTypeTips[5] = {"Roadmap View", "Roadmap View with Marker", "Terrain View",
+                                    "Satellite View", "Hybrid View"};
+const char* const PointerTips[5] = {"", "Show Pin", "Show Arrow", "Show Hand", "Show Crosshairs"};
+
+void DrawPointer(QPainter& painter, int style, QPointF at, bool darkMap)
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    switch (style) {
+    case 1: { // a pin standing 8 pixels above the point
+        const QRectF head(at.x() - 6, at.y() - 8 - 17, 12, 12);
+        painter.setPen(QPen(Qt::black, 1.5));
+        painter.drawLine(QPointF(at.x(), head.bottom()), QPointF(at.x(), at.y() - 8));
+        painter.setBrush(QColor(220, 30, 30));
+        painter.drawEllipse(head);
+        break;
+    }
+    case 2: { // an arrow pointing down at the point
+        QPainterPath arrow;
+        const double top = at.y() - 8 - 20;
+        arrow.moveTo(at.x(), at.y() - 8);
+        arrow.lineTo(at.x() - 15, top + 8);
+        arrow.lineTo(at.x() - 5, top + 8);
+        arrow.lineTo(at.x() - 5, top);
+        arrow.lineTo(at.x() + 5, top);
+        arrow.lineTo(at.x() + 5, top + 8);
+        arrow.lineTo(at.x() + 15, top + 8);
+        arrow.closeSubpath();
+        painter.setPen(QPen(Qt::black, 1));
+        painter.setBrush(QColor(255, 200, 0));
+        painter.drawPath(arrow);
+        break;
+    }
+    case 3: { // a pointing hand: a finger over a fist
+        const double top = at.y() - 8 - 18;
+        painter.setPen(QPen(Qt::black, 1));
+        painter.setBrush(QColor(255, 224, 189));
+        painter.drawRoundedRect(QRectF(at.x() - 3, top + 6, 6, 12), 3, 3);
+        painter.drawRoundedRect(QRectF(at.x() - 10, top, 20, 9), 4, 4);
+        break;
+    }
+    case 4: {
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(darkMap ? Qt::white : Qt::black);
+        const QRect all = painter.viewport();
+        painter.drawLine(QPointF(all.left(), at.y()), QPointF(all.right(), at.y()));
+        painter.drawLine(QPointF(at.x(), all.top()), QPointF(at.x(), all.bottom()));
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// "N51.5" and "W0.12" as degrees; false unless both are valid.
+bool ReadStoredCoordinates(const QString& latitude, const QString& longitude, MapCoordinates& where)
+{
+    const QString lat = ValidLati(latitude, false), lon = ValidLong(longitude, false);
+    if (lat.isEmpty() || lon.isEmpty())
+        return false;
+    bool okLat = false, okLon = false;
+    const double la = lat.mid(1).toDouble(&okLat), lo = lon.mid(1).toDouble(&okLon);
+    if (!okLat || !okLon)
+        return false;
+    where = {lon.front() == u'W' ? -lo : lo, lat.front() == u'S' ? -la : la};
+    return true;
+}
+
+// Six decimals are a tenth of a metre: the single-precision arithmetic of the map gives no more.
+constexpr int ShownDecimals = 6;
+
+QString GedcomCoordinate(double value, QChar positive, QChar negative)
+{
+    return (value < 0 ? negative : positive) +
+           CoordinateNumberText(std::abs(value), ShownDecimals, false);
+}
+
+} // namespace
+
+// The map picture: the design's size as far as the screen allows; it reports where a mouse
+// button was released over it, and when its size changed.
+class MapPictureBox : public QLabel {
+public:
+    explicit MapPictureBox(QWidget* parent) : QLabel(parent)
+    {
+        setObjectName(QStringLiteral("Picture2"));
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
+    QSize sizeHint() const override { return DesignMapSize; }
+    QSize minimumSizeHint() const override { return MinimumMapSize; }
+    std::function<void(QPointF, Qt::MouseButton, Qt::KeyboardModifiers)> released;
+    std::function<void()> resized;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (released)
+            released(event->position(), event->button(), event->modifiers());
+    }
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QLabel::resizeEvent(event);
+        if (resized)
+            resized();
+    }
+};
+
+TileServer UserTileServer(const Registry& registry)
+{
+    return UserTileServer(registry.value(QLatin1String(EditorRegistryProgram),
+                                         QLatin1String(EditorRegistrySection),
+                                         QStringLiteral("MapTileServer")));
+}
+
+TileServer UserTileServer(const QString& urlTemplate)
+{
+    TileServer server;
+    if (!urlTemplate.trimmed().isEmpty())
+        server.urlTemplate = urlTemplate.trimmed();
+    server.userAgent =
+        QStringLiteral("Rootweave/%1 (genealogy editor; map of a place)").arg(ProgramVersion);
+    server.cacheFolder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
+                         QStringLiteral("/map tiles");
+    return server;
+}
+
+MapWindow::MapWindow(const EditorWindows& windows, QWidget* mainWindow, MapWindowSetup setup,
+                     QWidget* parent)
+    : StackedDialog(QStringLiteral("GoogleMap"), windows, mainWindow,
+                    setup.mode == MapMode::Finder
+                        ? windows.editor.run.GuiStr(QStringLiteral("Coordinate Finder")) +
+                              QStringLiteral(" - ") + setup.placeText
+                        : windows.editor.run.GuiStr(QStringLiteral("Map")),
+                    parent),
+      windows_(windows), setup_(std::move(setup)),
+      session_(setup_.session ? *setup_.session : ownSession_),
+      navigator_(setup_.mode, DesignMapSize)
+{
+    buildControls();
+}
+
+MapWindow::~MapWindow() = default;
+
+QString MapWindow::gui(const char* english) const
+{
+    return windows_.editor.run.GuiStr(QString::fromLatin1(english));
+}
+
+void MapWindow::buildControls()
+{
+    frame_ = new QGroupBox(gui("Location"), this);
+    frame_->setObjectName(QStringLiteral("Frame1"));
+    picture_ = new MapPictureBox(frame_);
+    picture_->resized = [this] { pictureResized(); };
+    picture_->released = [this](QPointF at, Qt::MouseButton button,
+                                Qt::KeyboardModifiers modifiers) {
+        mapClicked(at, button, modifiers);
+    };
+
+    auto* column = new QVBoxLayout;
+    auto* types = new QGridLayout;
+    for (int i = 0; i < 5; ++i) {
+        auto* button = new PictureButton(elementName(QStringLiteral("butMap"), i), frame_);
+        button->setCheckable(true);
+        button->setText(gui(MapTypeTips[i]).section(u' ', 0, 0));
+        button->setToolTip(gui(MapTypeTips[i]));
+        button->setVisible(i == 0);
+        connect(button, &QPushButton::clicked, this, [this, i] { chooseMapType(i); });
+        mapButtons_[size_t(i)] = button;
+        types->addWidget(button, i, 0);
+    }
+    column->addLayout(types);
+
+    auto* zoom = new QHBoxLayout;
+    zoomOut_ = new QToolButton(frame_);
+    zoomOut_->setObjectName(QStringLiteral("butzoomout"));
+    zoomOut_->setText(QStringLiteral("-"));
+    zoomOut_->setToolTip(gui("Zoom Out"));
+    zoomBox_ = new TextBox(QStringLiteral("txtzoom"), frame_);
+    zoomBox_->setFixedWidth(36);
+    zoomBox_->setAlignment(Qt::AlignCenter);
+    zoomIn_ = new QToolButton(frame_);
+    zoomIn_->setObjectName(QStringLiteral("butZoomin"));
+    zoomIn_->setText(QStringLiteral("+"));
+    zoomIn_->setToolTip(gui("Zoom In"));
+    zoom->addWidget(zoomOut_);
+    zoom->addWidget(zoomBox_);
+    zoom->addWidget(zoomIn_);
+    column->addLayout(zoom);
+    connect(zoomIn_, &QToolButton::clicked, this, [this] {
+        if (!loading_)
+            zoomTo(navigator_.zoomIn());
+    });
+    connect(zoomOut_, &QToolButton::clicked, this, [this] {
+        if (!loading_)
+            zoomTo(navigator_.zoomOut());
+    });
+    connect(zoomBox_, &QLineEdit::returnPressed, this, &MapWindow::typedZoom);
+
+    // The pan grid: button i at its place, 0 in the middle.
+    static constexpr int PanPlaces[9][2] = {{1, 1}, {0, 0}, {0, 1}, {0, 2}, {1, 0},
+                                            {1, 2}, {2, 0}, {2, 1}, {2, 2}};
+    static constexpr const char* PanArrows[9] = {"o",      "\u2196", "\u2191", "\u2197", "\u2190",
+                                                 "\u2192", "\u2199", "\u2193", "\u2198"};
+    auto* panGrid = new QGridLayout;
+    for (int i = 0; i < 9; ++i) {
+        auto* button = new QToolButton(frame_);
+        button->setObjectName(elementName(QStringLiteral("cmdpos"), i));
+        button->setText(QString::fromUtf8(PanArrows[i]));
+        connect(button, &QToolButton::clicked, this, [this, i] { pan(i); });
+        panButtons_[size_t(i)] = button;
+        panGrid->addWidget(button, PanPlaces[i][0], PanPlaces[i][1]);
+    }
+    column->addLayout(panGrid);
+
+    auto* pointers = new QGridLayout;
+    for (int i = 1; i <= 4; ++i) {
+        auto* button = new PictureButton(elementName(QStringLiteral("butptr"), i), frame_);
+        button->setCheckable(true);
+        button->setText(gui(PointerTips[i]).section(u' ', 1));
+        button->setToolTip(gui(PointerTips[i]));
+        connect(button, &QPushButton::clicked, this, [this, i] { choosePointer(i); });
+        pointerButtons_[size_t(i)] = button;
+        pointers->addWidget(button, (i - 1) / 2, (i - 1) % 2);
+    }
+    column->addLayout(pointers);
+    column->addStretch();
+
+    auto* inFrame = new QHBoxLayout(frame_);
+    inFrame->addWidget(picture_, 0, Qt::AlignTop);
+    inFrame->addLayout(column);
+
+    auto* help = new PictureButton(QStringLiteral("HelpCommand"), this);
+    help->setText(gui("Help"));
+    connect(help, &QPushButton::clicked, this,
+            [this] { windows_.desktop.showHelp(setup_.mode == MapMode::Finder ? 34300 : 34200); });
+    locate_ = new PictureButton(QStringLiteral("cmdlocate"), this);
+    locate_->setText(gui("Find Coordinates"));
+    connect(locate_, &QPushButton::clicked, this, &MapWindow::findCoordinates);
+    save_ = new PictureButton(elementName(QStringLiteral("Command2"), 2), this);
+    save_->setText(gui("Save"));
+    save_->setToolTip(gui("Save Map As"));
+    connect(save_, &QPushButton::clicked, this, &MapWindow::saveMapAs);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(help);
+    bottom->addWidget(locate_);
+    bottom->addWidget(save_);
+    addOkCancel(*bottom);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(frame_);
+    layout->addLayout(bottom);
+    resize(sizeHint());
+}
+
+void MapWindow::pictureResized()
+{
+    if (!isLoaded() || picture_->size() == navigator_.pictureSize())
+        return;
+    navigator_.setPictureSize(picture_->size());
+    // One new map once the layout has settled, not one for each step of a drag.
+    QTimer::singleShot(0, this, [this] {
+        if (!loading_ && picture_->size() == navigator_.pictureSize() &&
+            shown_.size() != picture_->size())
+            showMap();
+    });
+}
+
+void MapWindow::onLoad()
+{
+    StackedDialog::onLoad();
+    navigator_.setPictureSize(picture_->size());
+    const EditorSettings& settings = windows_.editor.settings;
+    mapType_ = std::clamp<int>(settings.MapType, 0, 4);
+    pointerStyle_ = std::clamp<int>(settings.MapMarker, 0, 4);
+    saveFolder_ = settings.MapPictureFolder;
+    if (setup_.mode == MapMode::Finder) {
+        navigator_.startFinder(session_.finderLastView);
+        frameTitle_.clear();
+        for (QPushButton* b : {locate_, save_})
+            b->hide();
+        for (int i = 1; i <= 4; ++i)
+            pointerButtons_[size_t(i)]->hide();
+    } else {
+        frameTitle_ = setup_.placeText;
+        MapCoordinates home;
+        if (ReadStoredCoordinates(setup_.latitude, setup_.longitude, home))
+            navigator_.startAt(home);
+    }
+    renewCaption();
+    syncButtons();
+    showMap();
+}
+
+void MapWindow::renewCaption()
+{
+    if (!navigator_.hasHome()) {
+        frame_->setTitle(frameTitle_ + QStringLiteral(" (") + gui("no coordinates") +
+                         QStringLiteral(")"));
+        return;
+    }
+    const MapCoordinates home = navigator_.home();
+    const bool comma = windows_.editor.start.DecimalComma;
+    const QString point =
+        MapCoordinateText(home.latitude, comma) + u',' + MapCoordinateText(home.longitude, comma);
+    frame_->setTitle(frameTitle_.isEmpty() ? QStringLiteral("(%1)").arg(point)
+                                           : QStringLiteral("%1 (%2)").arg(frameTitle_, point));
+}
+
+void MapWindow::syncButtons()
+{
+    for (int i = 0; i < 5; ++i)
+        mapButtons_[size_t(i)]->setChecked(i == mapType_);
+    for (int i = 1; i <= 4; ++i)
+        pointerButtons_[size_t(i)]->setChecked(i == pointerStyle_);
+    zoomBox_->setText(QString::number(navigator_.zoom()));
+    zoomIn_->setEnabled(navigator_.zoom() < MapNavigator::MaxZoom);
+    zoomOut_->setEnabled(navigator_.zoom() > MapNavigator::MinZoom);
+    const bool placed = navigator_.hasHome() && setup_.mode == MapMode::PlaceMap;
+    for (QToolButton* b : panButtons_)
+        b->setVisible(placed);
+    if (setup_.mode == MapMode::PlaceMap)
+        locate_->setVisible(!navigator_.hasHome());
+}
+
+void MapWindow::showMap()
+{
+    const MapCoordinates centre = navigator_.centre();
+    const QSize size = navigator_.pictureSize();
+    const MapView view{centre.latitude, centre.longitude, navigator_.zoom(), size};
+    const int type = setup_.mode == MapMode::Finder ? 0 : mapType_;
+    const QString key = MapCache::key(setup_.server, view, type);
+    if (setup_.mode == MapMode::Finder && navigator_.zoom() == 5)
+        session_.finderLastView = centre;
+    if (const int slot = session_.cache.find(key)) {
+        map_ = session_.cache.picture(slot);
+        error_.clear();
+    } else {
+        loading_ = true;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const MapPicture fetched = ComposeStaticMap(view, setup_.server);
+        QApplication::restoreOverrideCursor();
+        loading_ = false;
+        if (fetched) {
+            map_ = fetched.image;
+            if (type == 1) { // the marker on the map's centre
+                QPainter painter(&map_);
+                painter.setRenderHint(QPainter::Antialiasing);
+                painter.setPen(QPen(Qt::darkRed, 1));
+                painter.setBrush(QColor(230, 40, 40));
+                painter.drawEllipse(QPointF(size.width() / 2.0, size.height() / 2.0), 5, 5);
+            }
+            session_.cache.store(key, map_);
+            error_.clear();
+        } else {
+            // An answer that is no map is shown as what it is and kept nowhere.
+            error_ = fetched.error;
+            map_ = QImage(size, QImage::Format_RGB32);
+            map_.fill(QColor(235, 235, 235));
+            QPainter painter(&map_);
+            painter.setPen(Qt::darkRed);
+            painter.drawText(map_.rect().adjusted(20, 20, -20, -20),
+                             Qt::AlignCenter | Qt::TextWordWrap,
+                             gui("The map cannot be shown.") + QStringLiteral("\n\n") + error_);
+        }
+    }
+    renewCaption();
+    paintMap();
+}
+
+void MapWindow::paintMap()
+{
+    shown_ = map_;
+    if (error_.isEmpty() && !shown_.isNull()) {
+        QPainter painter(&shown_);
+        if (setup_.mode == MapMode::Finder) {
+            painter.setPen(Qt::black);
+            const int w = shown_.width(), h = shown_.height();
+            painter.drawLine(0, h / 2, w, h / 2);
+            painter.drawLine(w / 2, 0, w / 2, h);
+        } else if (navigator_.hasHome()) {
+            DrawPointer(painter, pointerStyle_, navigator_.homeInPicture(), mapType_ >= 3);
+        }
+    }
+    picture_->setPixmap(QPixmap::fromImage(shown_));
+}
+
+void MapWindow::chooseMapType(int type)
+{
+    if (loading_ || type == mapType_) {
+        syncButtons();
+        return;
+    }
+    mapType_ = type;
+    syncButtons();
+    showMap();
+}
+
+void MapWindow::choosePointer(int style)
+{
+    if (loading_)
+        return;
+    pointerStyle_ = style == pointerStyle_ ? 0 : style; // a second click takes the pointer away
+    syncButtons();
+    paintMap(); // over the map shown, never a picture of another view
+}
+
+void MapWindow::zoomTo(bool changed)
+{
+    if (!changed) {
+        QApplication::beep();
+        syncButtons();
+        return;
+    }
+    syncButtons();
+    showMap();
+}
+
+void MapWindow::typedZoom()
+{
+    if (loading_)
+        return;
+    bool ok = false;
+    const int zoom = zoomBox_->text().trimmed().toInt(&ok);
+    zoomTo(ok && navigator_.setZoom(zoom));
+}
+
+void MapWindow::pan(int button)
+{
+    if (loading_ || !navigator_.pan(button))
+        return;
+    showMap();
+}
+
+void MapWindow::mapClicked(QPointF at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
+{
+    const bool shiftOnly =
+        (modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) ==
+        Qt::ShiftModifier;
+    if (loading_ || !navigator_.click(at, shiftOnly, button == Qt::RightButton))
+        return;
+    syncButtons();
+    showMap();
+}
+
+void MapWindow::findCoordinates()
+{
+    MapWindowSetup finderSetup = setup_;
+    finderSetup.mode = MapMode::Finder;
+    finderSetup.placeText = frameTitle_;
+    finderSetup.session = &session_;
+    MapWindow finder(windows_, parentWidget(), finderSetup, this);
+    openChild(finder);
+    if (!finder.result().saved)
+        return;
+    navigator_.takeHome(finder.result().picked);
+    syncButtons();
+    showMap();
+}
+
+void MapWindow::saveMapAs()
+{
+    QString name = frameTitle_;
+    if (navigator_.hasHome()) {
+        const MapCoordinates home = navigator_.home();
+        name += u'_' + GedcomCoordinate(home.latitude, u'N', u'S') + u'_' +
+                GedcomCoordinate(home.longitude, u'E', u'W');
+    }
+    FileDialogRequest request;
+    request.save = true;
+    request.title = gui("Save Map As") + QStringLiteral("...");
+    request.filter = WindowsFilter(gui("JPG Files (*.jpg)"), QStringLiteral("*.jpg"));
+    request.startFolder = saveFolder_;
+    request.defaultFile =
+        (name.trimmed().isEmpty() ? QStringLiteral("map") : name) + QStringLiteral(".jpg");
+    QString file = windows_.desktop.fileDialog(this, request);
+    if (file.isEmpty())
+        return;
+    if (!file.toLower().endsWith(QStringLiteral(".jpg")))
+        file += QStringLiteral(".jpg");
+    if (QFileInfo::exists(file) &&
+        windows_.desktop.message(this, gui("Replace existing file?"), gui("File Exists"), 4, 48) !=
+            MessageBoxAnswer::Yes)
+        return;
+    const JpegWritten written = SaveImageAsJpeg(shown_, file, 90);
+    if (!written) {
+        windows_.desktop.message(this, written.error, gui("Save Map As"), 0, 16);
+        return;
+    }
+    saveFolder_ = QFileInfo(file).absolutePath();
+}
+
+void MapWindow::acceptDialog()
+{
+    if (setup_.mode == MapMode::Finder) {
+        result_.saved = true;
+        result_.picked = navigator_.home();
+        unload();
+        return;
+    }
+    EditorSettings& settings = windows_.editor.settings;
+    settings.MapType = qint16(mapType_);
+    settings.MapMarker = qint16(pointerStyle_);
+    settings.MapPictureFolder = saveFolder_;
+    windows_.editor.saveSettings();
+    if (navigator_.coordsChanged() &&
+        windows_.desktop.message(this, gui("Save new coordinates?"), gui("Coordinates Changed"), 4,
+                                 32) == MessageBoxAnswer::Yes) {
+        const MapCoordinates home = navigator_.home();
+        result_.saved = true;
+        result_.latitude = GedcomCoordinate(home.latitude, u'N', u'S');
+        result_.longitude = GedcomCoordinate(home.longitude, u'E', u'W');
+        result_.picked = home;
+    }
+    unload();
+}
+
+void MapWindow::cancelDialog()
+{
+    result_ = {};
+    unload();
+}
+
+} // namespace rw
