@@ -66,7 +66,7 @@ TEST(MapNavigator, ShiftClickMovesTheHomePointInThePlaceMap)
     map.startAt({179.9, 0});
     ASSERT_TRUE(map.setZoom(5));
     ASSERT_TRUE(map.click({620, 265}, true, false));
-    EXPECT_LT(map.home().longitude, -170);
+    EXPECT_NEAR(map.home().longitude, 179.9 + 300 * DegreesPerPixel(5) - 360, 1e-3);
 }
 
 TEST(MapNavigator, FinderClicksZoomInAndOutBySteps)
