@@ -59,7 +59,11 @@ MainTreeFrame::MainTreeFrame(EditorContext& editor, DesktopServices& desktop, QF
     treeDrawn();
 }
 
-MainTreeFrame::~MainTreeFrame() = default;
+// The tree window uses this object's display context and pictures: it goes first.
+MainTreeFrame::~MainTreeFrame()
+{
+    delete window_.data();
+}
 
 Row MainTreeFrame::currentIndi() const
 {

@@ -10,6 +10,7 @@
 #include "tree/TreeView.h"
 
 #include <QObject>
+#include <QPointer>
 
 #include <functional>
 
@@ -88,7 +89,8 @@ private:
     TreeCanvas* canvas_ = nullptr;
     QAbstractButton* previous_;
     QAbstractButton* next_;
-    TreeWindow* window_ = nullptr;
+    QPointer<TreeWindow> window_; // refers to this object's view input and display
+
     bool famPanelOver_ = false;
     TreeRecordEditor* recordEditor_ = nullptr;
 };
