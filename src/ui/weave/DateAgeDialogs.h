@@ -1,0 +1,99 @@
+// The date and age dialogs: a GEDCOM date or age typed into fields and given back. The date
+// dialog ("Date Formatter") sits over the dialog that opened it without joining the stack of
+// dialogs; the age dialog joins it. Both mirror editor/DateEntry.h and editor/AgeEntry.h: OK
+// gives back the built text when the fields pass their checks, else shows the message and stays
+// open; Cancel gives back the text the dialog was opened with.
+#pragma once
+
+#include "editor/AgeEntry.h"
+#include "editor/DateEntry.h"
+#include "ui/base/Form.h"
+#include "ui/weave/StackedDialog.h"
+
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace rw {
+
+class DisplayContext;
+
+class DateDialog : public Form {
+    Q_OBJECT
+public:
+    DateDialog(DisplayContext& display, FormRegistry& forms, const QString& incoming,
+               QWidget* parent = nullptr);
+
+    // The date after the dialog has closed: the built date after OK, the incoming text after
+    // Cancel.
+    const QString& value() const { return value_; }
+    DateFields fields() const;
+    void showFields(const DateFields& fields);
+
+    void pressOk();
+    void pressCancel();
+
+private:
+    void layOutSpan();
+    void calendarChosen();
+    void fillMonths(EntryCalendar calendar);
+    void secondDateEdited();
+    void showProblem(const QString& englishMessage);
+    void hideProblem();
+
+    DisplayContext& display_;
+    QString incoming_;
+    QString value_;
+    EntryCalendar shownCalendar_ = EntryCalendar::Gregorian;
+    bool filling_ = false;
+
+    QComboBox* calendar_ = nullptr;
+    QComboBox* span_ = nullptr;
+    std::array<QComboBox*, 2> qualifier_{};
+    std::array<QLineEdit*, 2> day_{};
+    std::array<QComboBox*, 2> month_{};
+    std::array<QLineEdit*, 2> year_{};
+    std::array<QComboBox*, 2> era_{};
+    std::array<QCheckBox*, 2> sunset_{};
+    QLabel* qualifierLabel_ = nullptr;
+    QLabel* joiner_ = nullptr;
+    QLabel* paren_ = nullptr;
+    QLineEdit* phrase_ = nullptr;
+    QLabel* message_ = nullptr;
+    QLabel* parserLine_ = nullptr;
+    QPushButton* ok_ = nullptr;
+};
+
+class AgeDialog : public StackedDialog {
+    Q_OBJECT
+public:
+    AgeDialog(const EditorWindows& windows, QWidget* mainWindow, const QString& incoming,
+              QWidget* parent = nullptr);
+
+    // The age after the dialog has closed: the built age after OK, the incoming text (trimmed)
+    // after Cancel.
+    const QString& value() const { return value_; }
+    AgeFields fields() const;
+
+    void acceptDialog() override;
+    void cancelDialog() override;
+
+private:
+    void kindChosen();
+    void numberEdited();
+
+    const DisplayContext& display_;
+    QString incoming_;
+    QString value_;
+    QComboBox* kind_ = nullptr;
+    std::array<QLineEdit*, 3> numbers_{};
+    std::array<QLabel*, 4> numberLabels_{};
+    QLabel* message_ = nullptr;
+    QPushButton* ok_ = nullptr;
+};
+
+} // namespace rw
