@@ -24,7 +24,7 @@ protected:
     }
     std::unique_ptr<DateDialog> date(const QString& text)
     {
-        auto dialog = std::make_unique<DateDialog>(editor->display, forms, text, window.get());
+        auto dialog = std::make_unique<DateDialog>(*windows, text, window.get());
         dialog->showModeless();
         QCoreApplication::processEvents();
         return dialog;
@@ -113,6 +113,26 @@ TEST_F(DateAgeDialogs, RefusedDateStaysOpenAndCancelGivesTheTextBack)
     EXPECT_EQ(control<QLabel>(words.get(), "Text1")->text(), "ERROR: Year must be specified.");
     words->pressCancel();
     EXPECT_EQ(words->value(), "in the war");
+}
+
+TEST_F(DateAgeDialogs, CloseBoxActsByThePreferenceAndHelpOpensTheDialogsPage)
+{
+    for (const qint16 closeIsOk : {0, 1}) {
+        editor->settings.CloseButtonIsOK = closeIsOk;
+        auto valid = date("abt 1850");
+        valid->close();
+        EXPECT_FALSE(valid->isLoaded());
+        EXPECT_EQ(valid->value(), closeIsOk ? "ABT 1850" : "abt 1850");
+        auto refused = date("BET 1860 AND 1850");
+        refused->close();
+        EXPECT_FALSE(refused->isLoaded()); // closes all the same, with the text given
+        EXPECT_EQ(refused->value(), "BET 1860 AND 1850");
+    }
+    auto d = date("");
+    control<QPushButton>(d.get(), "HelpCommand")->click();
+    auto a = age("");
+    control<QPushButton>(a.get(), "HelpCommand")->click();
+    EXPECT_EQ(desktop.calls, QStringList({"help 20100", "help 23000"}));
 }
 
 TEST_F(DateAgeDialogs, AgeIsReadRefusedAndBuilt)

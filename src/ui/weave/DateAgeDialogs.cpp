@@ -3,6 +3,7 @@
 #include "dates/MonthNames.h"
 #include "display/DisplayContext.h"
 #include "editor/EditorContext.h"
+#include "ui/base/DesktopServices.h"
 #include "ui/weave/EditorWindows.h"
 
 #include <QApplication>
@@ -50,16 +51,41 @@ QPushButton* Button(QWidget* owner, const QString& caption, int index)
     return button;
 }
 
+constexpr int DateHelpContext = 20100;
+constexpr int AgeHelpContext = 23000;
+
+QPushButton* HelpButton(QWidget* owner, const EditorWindows& windows, int context)
+{
+    const QString help = windows.editor.display.GuiStr(QStringLiteral("Help"));
+    auto* button = new QPushButton(help, owner);
+    nameControl(button, QStringLiteral("HelpCommand"));
+    button->setToolTip(help);
+    QObject::connect(button, &QPushButton::clicked, owner,
+                     [&desktop = windows.desktop, context] { desktop.showHelp(context); });
+    return button;
+}
+
+// Help at the left, OK and Cancel at the right.
+QHBoxLayout* ButtonRow(QPushButton* help, QPushButton* ok, QPushButton* cancel)
+{
+    auto* row = new QHBoxLayout;
+    row->addWidget(help);
+    row->addStretch();
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    return row;
+}
+
 const QString Digits = QStringLiteral("\\d*");
 const QString DualYear = QStringLiteral("\\d*(/\\d{0,2})?");
 
 } // namespace
 
-DateDialog::DateDialog(DisplayContext& display, FormRegistry& forms, const QString& incoming,
-                       QWidget* parent)
-    : Form(QStringLiteral("DateForm"), forms, parent), display_(display), incoming_(incoming),
-      value_(incoming)
+DateDialog::DateDialog(const EditorWindows& windows, const QString& incoming, QWidget* parent)
+    : Form(QStringLiteral("DateForm"), windows.forms, parent), windows_(windows),
+      display_(windows.editor.display), incoming_(incoming), value_(incoming)
 {
+    DisplayContext& display = display_;
     auto gui = [&](const char* english) { return display.GuiStr(QString::fromUtf8(english)); };
     setWindowTitle(gui("Date Formatter"));
     const QString about = display.catalan() ? QStringLiteral("Al voltant de") : gui("About");
@@ -126,14 +152,10 @@ DateDialog::DateDialog(DisplayContext& display, FormRegistry& forms, const QStri
     }
     grid->addWidget(joiner_, 4, 0);
     grid->addWidget(paren_, 4, 6);
-    grid->addWidget(phrase_, 6, 1, 1, 5);
+    grid->addWidget(phrase_, 4, 1, 1, 5); // in place of the second date, never shown with it
     grid->addWidget(message_, 7, 0, 1, 7);
     grid->addWidget(parserLine_, 8, 0, 1, 7);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel);
-    grid->addLayout(buttons, 9, 0, 1, 7);
+    grid->addLayout(ButtonRow(HelpButton(this, windows, DateHelpContext), ok_, cancel), 9, 0, 1, 7);
 
     connect(span_, &QComboBox::currentIndexChanged, this, [this] {
         if (filling_)
@@ -319,6 +341,17 @@ void DateDialog::pressCancel()
     unload();
 }
 
+void DateDialog::closeEvent(QCloseEvent* event)
+{
+    if (isLoaded()) {
+        const DateFields f = fields();
+        const bool asOk = windows_.editor.settings.CloseButtonIsOK == 1 && ok_->isEnabled() &&
+                          DateFieldsProblem(display_, f).isEmpty();
+        value_ = asOk ? BuildDatePhrase(f) : incoming_;
+    }
+    Form::closeEvent(event);
+}
+
 AgeDialog::AgeDialog(const EditorWindows& windows, QWidget* mainWindow, const QString& incoming,
                      QWidget* parent)
     : StackedDialog(QStringLiteral("AgeForm"), windows, mainWindow,
@@ -348,11 +381,7 @@ AgeDialog::AgeDialog(const EditorWindows& windows, QWidget* mainWindow, const QS
     }
     ok_ = Button(this, gui("OK"), 0);
     auto* cancel = Button(this, gui("Cancel"), 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel);
-    grid->addLayout(buttons, 3, 0, 1, 5);
+    grid->addLayout(ButtonRow(HelpButton(this, windows, AgeHelpContext), ok_, cancel), 3, 0, 1, 5);
     setOkButton(ok_);
     setCancelButton(cancel);
 

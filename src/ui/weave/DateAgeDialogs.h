@@ -25,8 +25,7 @@ class DisplayContext;
 class DateDialog : public Form {
     Q_OBJECT
 public:
-    DateDialog(DisplayContext& display, FormRegistry& forms, const QString& incoming,
-               QWidget* parent = nullptr);
+    DateDialog(const EditorWindows& windows, const QString& incoming, QWidget* parent = nullptr);
 
     // The date after the dialog has closed: the built date after OK, the incoming text after
     // Cancel.
@@ -37,6 +36,11 @@ public:
     void pressOk();
     void pressCancel();
 
+protected:
+    // The title bar's close: the built date when the preference makes it OK and the date
+    // passes its checks, else the incoming text; the window closes in either case.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void layOutSpan();
     void calendarChosen();
@@ -45,6 +49,7 @@ private:
     void showProblem(const QString& englishMessage);
     void hideProblem();
 
+    const EditorWindows& windows_;
     DisplayContext& display_;
     QString incoming_;
     QString value_;
