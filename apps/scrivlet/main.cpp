@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QStandardPaths>
 #include <QTextStream>
+#include <QTimer>
 
 #include <csignal>
 #include <cstdlib>
@@ -122,6 +123,8 @@ int main(int argc, char** argv)
     rw::textedit::ScrivletErrorReporter reporter(std::move(hooks));
     app.reporter = &reporter;
     window.show();
-    window.start(rw::scrivlet::FileFromCommandLine(arguments));
+    // The start runs inside the event loop, so that a close during the first read ends the run.
+    const QString file = rw::scrivlet::FileFromCommandLine(arguments);
+    QTimer::singleShot(0, &window, [&window, file] { window.start(file); });
     return app.exec();
 }

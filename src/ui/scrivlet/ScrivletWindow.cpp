@@ -1049,8 +1049,8 @@ void ScrivletWindow::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
-    if (busy_ && fileLoaded_) {
-        // The command ends first; then the window asks as it always does.
+    if (busy_ && control(QStringLiteral("cancelbut"))->isVisible()) {
+        // The read ends first; then the window asks as it always does.
         stopRead_ = true;
         closeRequested_ = true;
         event->ignore();
