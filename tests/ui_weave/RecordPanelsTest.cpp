@@ -7,6 +7,7 @@
 #include "edit/StoreInvariants.h"
 #include "gedcom/GedcomReadLoop.h"
 #include "ui/base/WindowChecks.h"
+#include "ui/weave/PinnedListView.h"
 #include "ui/weave/RecordPanels.h"
 #include "ui/weave/StatusBox.h"
 
@@ -229,6 +230,40 @@ TEST_F(RecordPanelsTest, RecordActionsCreateAndDelete)
     EXPECT_EQ(editor->store.active().FamRecords[panels->currentFam()].Id, "F2");
     control<QPushButton>("Command4(4)")->click();
     EXPECT_EQ(editor->store.active().IndiRecords[panels->currentIndi()].Id, "I23");
+    consistent();
+}
+
+} // namespace
+} // namespace rw::testing
+
+namespace rw::testing {
+namespace {
+
+TEST_F(RecordPanelsTest, ADeletedPersonLeavesTheHistoryAndTheBookmarks)
+{
+    read(BigFamily());
+    desktop.answers["Are you sure?"] = 6;
+    // Shown in turn: child 3, child 4, child 3 again, then child 4; both carry a bookmark.
+    for (const char* id : {"I3", "I4", "I3", "I4"})
+        window->showRecord(ListKind::Individuals,
+                           editor->store.GetITableInd(QString::fromLatin1(id)), true);
+    window->bookmarks()->press(PinnedListView::AddIndividual);
+    editor->lists.ToDoItems << editor->lists.BookmarkItems.front() + " - ask the parish";
+    window->showRecord(ListKind::Individuals, editor->store.GetITableInd(u"I3"), true);
+    window->bookmarks()->press(PinnedListView::AddIndividual);
+    window->showRecord(ListKind::Individuals, editor->store.GetITableInd(u"I4"), true);
+    ASSERT_EQ(editor->lists.BookmarkItems.size(), 2);
+
+    control<QPushButton>("Command4(5)")->click(); // delete child 4
+    EXPECT_TRUE(editor->store.active().IndiRecords[editor->store.GetITableInd(u"I3")].Id == u"I3");
+    // The history lost every entry of child 4 and merged the two child 3 entries left beside
+    // each other: child 3 is shown next.
+    EXPECT_EQ(editor->histories.individuals.entries().size(), 1u);
+    EXPECT_EQ(panels->currentIndi(), editor->store.GetITableInd(u"I3"));
+    ASSERT_EQ(editor->lists.BookmarkItems.size(), 1);
+    EXPECT_TRUE(editor->lists.BookmarkItems[0].endsWith(u"[I3]"));
+    // The to-do of child 4 is not its bare entry, so it stays.
+    EXPECT_EQ(editor->lists.ToDoItems.size(), 1);
     consistent();
 }
 

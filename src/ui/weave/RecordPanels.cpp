@@ -4,6 +4,7 @@
 #include "display/DisplayContext.h"
 #include "display/RecordLabels.h"
 #include "editor/EditorContext.h"
+#include "editor/PinnedLists.h"
 #include "store/FamilyLinks.h"
 #include "store/RecordEdits.h"
 #include "store/RefLists.h"
@@ -860,12 +861,19 @@ void RecordPanels::deleteIndividual()
 {
     if (!person_.indi || !confirm(ConfirmAction::DeleteIndividual, person_.indi))
         return;
-    const DeleteOutcome outcome = edit_.DeleteIndi(person_.indi);
-    Row next = 0;
+    const Row deleted = person_.indi;
+    const QString entry = IndividualEntry(*display_, deleted);
+    const DeleteOutcome outcome = edit_.DeleteIndi(deleted);
+    // The next individual is the one the visit history then shows, else the first in the table.
+    Row next = editor_.histories.individuals.purge(deleted);
     const RecordTable<IndiRecord>& people = editor_.store.active().IndiRecords;
+    if (next < 1 || next > people.count() || people[next].Deleted)
+        next = 0;
     for (Row r = 1; r <= people.count() && next == 0; ++r)
         if (!people[r].Deleted)
             next = r;
+    if (outcome.deleted && onRecordDeleted)
+        onRecordDeleted(entry);
     showIndi(next);
     if (outcome.familiesTouched)
         showFam(family_.fam);
@@ -875,7 +883,12 @@ void RecordPanels::deleteFamily()
 {
     if (!family_.fam || !confirm(ConfirmAction::DeleteFamily, 0))
         return;
-    const DeleteOutcome outcome = edit_.DeleteFam(family_.fam);
+    const Row deleted = family_.fam;
+    const QString entry = FamilyEntry(*display_, deleted);
+    const DeleteOutcome outcome = edit_.DeleteFam(deleted);
+    editor_.histories.families.purge(deleted);
+    if (outcome.deleted && onRecordDeleted)
+        onRecordDeleted(entry);
     showFam(0);
     if (outcome.individualsTouched)
         showIndi(person_.indi);

@@ -83,6 +83,9 @@ public:
     void followTree(bool individual);
     std::function<void()> onIndiShown;
     std::function<void()> onFamShown;
+    // After a deletion: the deleted record's bookmark and to-do entry (as the lists write it)
+    // for the window to take out of its lists.
+    std::function<void(const QString& entry)> onRecordDeleted;
     void reload();
 
     // The buttons' commands, as a click runs them.

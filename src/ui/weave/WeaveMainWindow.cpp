@@ -5,6 +5,7 @@
 #include "editor/EditorContext.h"
 #include "editor/ExitCheck.h"
 #include "editor/PanelColours.h"
+#include "editor/PinnedLists.h"
 #include "editor/ProjectRecognition.h"
 #include "editor/Rounding.h"
 #include "editor/StartUp.h"
@@ -260,6 +261,13 @@ void WeaveMainWindow::buildRecordPanels()
     // The record list selects the row of the record the panels show.
     recordPanels_->onIndiShown = [this] { recordList_->selectCurrent(); };
     recordPanels_->onFamShown = [this] { recordList_->selectCurrent(); };
+    // A deleted record's first bookmark and first to-do go with it.
+    recordPanels_->onRecordDeleted = [this](const QString& entry) {
+        for (QStringList* items : {&editor_.lists.BookmarkItems, &editor_.lists.ToDoItems})
+            RemovePinned(*items, PinnedPosition(*items, entry));
+        bookmarks_->refresh();
+        toDos_->refresh();
+    };
 }
 
 void WeaveMainWindow::buildTreeFrame()
