@@ -13,7 +13,9 @@ export HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data XDG_CACH
 export XDG_RUNTIME_DIR=$home/runtime SMOKE_TITLE=$title
 mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM
-exec xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+# xvfb-run -a takes the first free display from its start number; two runs starting together
+# from the same number can pick the same one, so each run starts from a number of its own.
+exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1024x768x24" bash -c '
   "$@" &
   pid=$!
   for _ in $(seq 300); do
