@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "BenchProject.h"
 #include "BenchSupport.h"
 
 #include <benchmark/benchmark.h>
@@ -24,30 +25,9 @@ namespace {
 
 using bench::WallSeconds;
 
-struct LoadedProject {
-    RunContext context;
-    RecordStore store{context};
-    bool ok = false;
-
-    LoadedProject()
-    {
-        const QString file = qEnvironmentVariable("RW_BENCH_PROJECT_FILE");
-        ProjectState project;
-        project.ProjectFolder = QFileInfo(file).absolutePath() + u'/';
-        project.ProjectFile = QFileInfo(file).absoluteFilePath();
-        ProjectProgress progress;
-        ProjectHooks hooks;
-        ProjectFiles loading{context, store, project, progress, hooks};
-        context.flags().processActive = true;
-        LoadProject(loading);
-        ok = context.flags().processActive;
-        context.flags().processActive = false;
-    }
-};
-
 void BM_BranchAnalysisAndExport(benchmark::State& state)
 {
-    static LoadedProject& loaded = *new LoadedProject;
+    bench::BenchProject& loaded = bench::LoadedBenchProject("RW_BENCH_PROJECT_FILE");
     if (!loaded.ok) {
         state.SkipWithError("the project did not load");
         return;

@@ -13,6 +13,7 @@
 
 #include <QFileInfo>
 
+#include "BenchProject.h"
 #include "BenchSupport.h"
 
 #include <benchmark/benchmark.h>
@@ -31,22 +32,12 @@ template <class F> double Seconds(F&& f)
 
 void BM_RecordListOfLargeProject(benchmark::State& state)
 {
-    const QString file = qEnvironmentVariable("RW_BENCH_EDITOR_PROJECT");
-    if (file.isEmpty() || !QFileInfo::exists(file)) {
-        state.SkipWithError("RW_BENCH_EDITOR_PROJECT names no project file");
+    bench::BenchProject& project = bench::LoadedBenchProject("RW_BENCH_EDITOR_PROJECT");
+    if (!project.ok) {
+        state.SkipWithError("RW_BENCH_EDITOR_PROJECT names no project file that loads");
         return;
     }
-    // Left to the end of the process: the store's frees are not part of what is measured.
-    RunContext& ctx = *new RunContext;
-    RecordStore& store = *new RecordStore(ctx);
-    ProjectState project;
-    project.ProjectFolder = QFileInfo(file).absolutePath() + u'/';
-    project.ProjectFile = QFileInfo(file).absoluteFilePath();
-    ProjectProgress progress;
-    ProjectHooks hooks;
-    ProjectFiles loading{ctx, store, project, progress, hooks};
-    ctx.flags().processActive = true;
-    LoadProject(loading);
+    RecordStore& store = project.store;
     DisplayContext d(store);
     RecordListState list;
     const Collator order;

@@ -10,6 +10,8 @@
 #include "tree/TreePainter.h"
 #include "tree/TreeView.h"
 
+#include "BenchProject.h"
+
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
@@ -34,30 +36,9 @@ public:
     void setCurrentFam(Row f) override { fam = f; }
 };
 
-// The project, loaded once.
-struct Project {
-    RunContext ctx;
-    RecordStore store{ctx};
-    bool ok = false;
-    Project()
-    {
-        const QString file = qEnvironmentVariable("RW_BENCH_TREE_PROJECT");
-        ProjectState project;
-        project.ProjectFolder = QFileInfo(file).absolutePath() + u'/';
-        project.ProjectFile = QFileInfo(file).absoluteFilePath();
-        ProjectProgress progress;
-        ProjectHooks hooks;
-        ProjectFiles loading{ctx, store, project, progress, hooks};
-        ctx.flags().processActive = true;
-        LoadProject(loading);
-        ok = ctx.flags().processActive && store.active().IndiRecords.count() > 0;
-    }
-};
-
-Project& Loaded()
+bench::BenchProject& Loaded()
 {
-    static Project project;
-    return project;
+    return bench::LoadedBenchProject("RW_BENCH_TREE_PROJECT");
 }
 
 struct Tree {
