@@ -79,8 +79,9 @@ IndLisRow IndiListRowOf(const NameRecord& name, QStringView id)
     IndLisRow row;
     row.GivenText = Trimmed(name.Prefix.toString(), name.Given.toString());
     QString surname = Trimmed(name.Surname.toString(), name.Suffix.toString());
-    if (!name.SurnamePrefix.isEmpty())
-        surname += QStringLiteral(", ") + name.SurnamePrefix.toString();
+    const QString particle = name.SurnamePrefix.toString().trimmed();
+    if (!particle.isEmpty())
+        surname += QStringLiteral(", ") + particle;
     row.SurnameText = surname;
     row.IndiId = id;
     return row;

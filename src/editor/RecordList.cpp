@@ -2,6 +2,7 @@
 
 #include "display/DisplayContext.h"
 #include "display/RecordLabels.h"
+#include "edit/RecordEditing.h"
 #include "platform/NaturalOrder.h"
 #include "platform/SideBySide.h"
 #include "store/RecordStore.h"
@@ -23,32 +24,16 @@ namespace {
 // Below this many records a list is built on this thread alone.
 constexpr Row RowsPerSlice = 32'768;
 
-QString Trimmed(QStringView a, QStringView b)
-{
-    QString joined;
-    joined.reserve(a.size() + b.size() + 1);
-    joined.append(a).append(u' ').append(b);
-    return joined.trimmed();
-}
-
 IndLisRow IndividualLine(DisplayContext& d, Row indi)
 {
     SlotTables& t = d.active();
     const IndiRecord& person = t.IndiRecords[indi];
     IndLisRow line;
-    bool first = true;
+    // The first personal name gives the name columns.
     ForEachListEntry(person.NameRows.view(), [&](QStringView entry, int) {
-        const Row row = ListEntryRow(entry);
-        if (first && row >= 1 && row <= t.NameRecords.count()) {
-            const NameRecord& name = t.NameRecords[row];
-            line.GivenText = Trimmed(name.Prefix.view(), name.Given.view());
-            QString surname = Trimmed(name.Surname.view(), name.Suffix.view());
-            const QStringView particle = name.SurnamePrefix.view().trimmed();
-            if (!particle.isEmpty())
-                surname.append(u", ").append(particle);
-            line.SurnameText = surname;
-        }
-        first = false;
+        const Row name = ListEntryRow(entry);
+        if (name >= 1 && name <= t.NameRecords.count())
+            line = IndiListRowOf(t.NameRecords[name], person.Id.view());
         return false;
     });
     GetBirtDeatYears(d, indi);
