@@ -11,6 +11,7 @@
 #include "ui/base/SignalCalls.h"
 #include "ui/base/WidgetShell.h"
 #include "ui/press/ReportImportOptions.h"
+#include "ui/weave/CheckCommands.h"
 #include "ui/weave/EditorLanguage.h"
 #include "ui/weave/MainCommands.h"
 #include "ui/weave/WeaveMainWindow.h"
@@ -78,6 +79,9 @@ int main(int argc, char** argv)
         window.commands().registerOpener("menuRTPSoptions", [&editor, &desktop, &window] {
             rw::OpenReportPreferencesFromEditor(editor, desktop, &window);
         });
+        const rw::EditorWindows editorWindows{editor, forms, desktop};
+        rw::CheckCommands checks(window, editorWindows);
+        checks.registerEntries(window.commands());
         window.commands().registerOpener("menuimport", [&editor, &window] {
             rw::ShowReportImportOptions(&window, editor.run, editor.importOptions,
                                         editor.importOptionsFile());

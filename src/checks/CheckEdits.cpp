@@ -115,6 +115,26 @@ void CheckEdits::applyName(Row row, const RecasedName& parts)
         noteOwner(false, owner.mid(2).toInt());
 }
 
+void CheckEdits::keep(CheckTable table, Row row)
+{
+    switch (table) {
+    case CheckTable::Event:
+        events_.erase(row);
+        break;
+    case CheckTable::Individual:
+        indis_.erase(row);
+        break;
+    case CheckTable::Family:
+        fams_.erase(row);
+        break;
+    case CheckTable::Name:
+        names_.erase(row);
+        break;
+    default:
+        break;
+    }
+}
+
 void CheckEdits::undoAll()
 {
     SlotTables& t = store_.active();

@@ -35,6 +35,13 @@ public:
 
     // Every touched record back as it was, and no change left to mark.
     void undoAll();
+    // The record's copy is dropped: a record editor confirmed changes to it, which are kept
+    // whatever the check window ends with (its own repairs of the record included).
+    void keep(CheckTable table, Row row);
+    bool empty() const
+    {
+        return events_.empty() && indis_.empty() && fams_.empty() && names_.empty();
+    }
     // ListSep, "I" or "E" and the row of the owner of each change, in order; repeats kept.
     const QStringList& changedOwners() const { return owners_; }
 

@@ -101,6 +101,8 @@ std::vector<CheckRow> ScanNonBiologicalChildren(DisplayContext& d);
 std::vector<CheckRow> ScanOrphanFamilies(DisplayContext& d);
 std::vector<CheckRow> ScanEmptyFamilies(DisplayContext& d);
 std::vector<CheckRow> ScanUnmarriedPartners(DisplayContext& d);
+// The status word of an unmarried-partners row: "No" (not married) or "Unspecified".
+QString UnmarriedStatusWord(DisplayContext& d, qint16 status);
 std::vector<CheckRow> ScanMissingFiles(DisplayContext& d, const MediaFolders& folders);
 std::vector<CheckRow> ScanUnreferencedNotes(DisplayContext& d);
 std::vector<CheckRow> ScanUncitedSources(DisplayContext& d);

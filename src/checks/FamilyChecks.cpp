@@ -25,11 +25,6 @@ QString PedigreeWord(DisplayContext& d, qint16 code)
     }
 }
 
-QString MarriedWord(DisplayContext& d, qint16 status)
-{
-    return status < 0 ? d.GuiStr(QStringLiteral("No")) : d.GuiStr(QStringLiteral("Unspecified"));
-}
-
 CheckRow FamilyRow(const FamRecord& fam, Row f, const QStringList& cells)
 {
     CheckRow row;
@@ -106,6 +101,11 @@ std::vector<CheckRow> ScanEmptyFamilies(DisplayContext& d)
     return rows;
 }
 
+QString UnmarriedStatusWord(DisplayContext& d, qint16 status)
+{
+    return status < 0 ? d.GuiStr(QStringLiteral("No")) : d.GuiStr(QStringLiteral("Unspecified"));
+}
+
 std::vector<CheckRow> ScanUnmarriedPartners(DisplayContext& d)
 {
     std::vector<CheckRow> rows;
@@ -114,9 +114,9 @@ std::vector<CheckRow> ScanUnmarriedPartners(DisplayContext& d)
         const FamRecord& fam = t.FamRecords[f];
         if (fam.Deleted || fam.Married == 1)
             continue;
-        CheckRow row = FamilyRow(
-            fam, f,
-            {fam.Id.toString(), GetFamName(d, f, IdMode::Never), MarriedWord(d, fam.Married)});
+        CheckRow row = FamilyRow(fam, f,
+                                 {fam.Id.toString(), GetFamName(d, f, IdMode::Never),
+                                  UnmarriedStatusWord(d, fam.Married)});
         row.stored = QString::number(fam.Married);
         rows.push_back(std::move(row));
     }

@@ -119,6 +119,8 @@ public:
     // Makes a record current as a choice in the record list does: the individual (with a visit
     // history entry when asked) or the family.
     void showRecord(rw::ListKind kind, rw::Row record, bool addToHistory);
+    // Asks the text of a new to-do for an individual or a family; nothing when cancelled.
+    std::optional<QString> askToDoText(bool family);
     // The person and family panels in Frame1 and Frame3.
     RecordPanels* recordPanels() const { return recordPanels_; }
 
@@ -154,7 +156,6 @@ private:
     void buildArea();
     QFrame* addPanel(const QString& name);
     void buildRecordList();
-    std::optional<QString> askToDoText(bool family);
     void buildRecordPanels();
     void buildTreeFrame();
     void applyPlan();

@@ -1,0 +1,215 @@
+#include "ui/weave/CheckCommands.h"
+
+#include "core/ErrorReporter.h"
+#include "core/RunContext.h"
+#include "core/Shell.h"
+#include "display/DisplayContext.h"
+#include "editor/EditorContext.h"
+#include "editor/PinnedLists.h"
+#include "editor/RecordList.h"
+#include "ui/base/DesktopServices.h"
+#include "ui/weave/EditorWindows.h"
+#include "ui/weave/FilePickers.h"
+#include "ui/weave/MainCommands.h"
+#include "ui/weave/PinnedListView.h"
+#include "ui/weave/RecordPanels.h"
+#include "ui/weave/SmallWindows.h"
+#include "ui/weave/WeaveMainWindow.h"
+
+#include <QEventLoop>
+#include <QThread>
+#include <QTimer>
+
+#include <atomic>
+#include <exception>
+
+namespace rw {
+
+namespace {
+
+// The entries of the checks in CheckId order.
+constexpr const char* Entries[] = {
+    "menuNonEvents", "menuNonEventDates", "menuImprobDates", "menuValAges",       "menunonfiles",
+    "menuNoNoteRef", "menuNoCite",        "menuNoRepo",      "menuNoSubmitter",   "menunonnames",
+    "menunosex",     "menunonfamilies",   "menuunmarried",   "menunonmalefemale", "menunonbio",
+    "menuOrphans",   "menuAddAges"};
+static_assert(std::size(Entries) == size_t(CheckId::Count));
+
+// A scan that takes longer than this shows the progress window.
+constexpr int ProgressDelayMs = 400;
+
+} // namespace
+
+CheckCommands::CheckCommands(WeaveMainWindow& window, const EditorWindows& windows)
+    : window_(window), windows_(windows)
+{
+    services_.askToDo = [this](bool family) { return window_.askToDoText(family); };
+    services_.toDosChanged = [this] { window_.toDos()->refresh(); };
+    services_.show = [this](bool family, Row row, bool addToHistory) {
+        window_.showRecord(family ? ListKind::Families : ListKind::Individuals, row, addToHistory);
+    };
+    services_.pickFile = [this](const CheckRow& row) {
+        return ShowMediaOpen(windows_, &window_, row.text.section(QStringLiteral(" | "), 2, 2),
+                             QString());
+    };
+    services_.committed = [this](const RecordRemovals::Applied& applied) {
+        EditorContext& editor = windows_.editor;
+        for (const QString& id : applied.families)
+            for (QStringList* items : {&editor.lists.BookmarkItems, &editor.lists.ToDoItems})
+                for (qsizetype i = items->size(); i-- > 0;)
+                    if (items->at(i).endsWith(u'[' + id + u']') ||
+                        items->at(i).contains(u'[' + id + QStringLiteral("] - ")))
+                        items->removeAt(i);
+        window_.bookmarks()->refresh();
+        window_.toDos()->refresh();
+        window_.recordPanels()->reload();
+        window_.showProjectState();
+    };
+    services_.editing = &window_.recordPanels()->editing();
+    scan = [this](CheckId id) { return scanHere(id); };
+}
+
+QString CheckCommands::EntryOf(CheckId id)
+{
+    return QString::fromLatin1(Entries[size_t(id)]);
+}
+
+void CheckCommands::registerEntries(MainCommands& commands)
+{
+    for (int id = 0; id < int(CheckId::Count); ++id)
+        commands.registerOpener(EntryOf(CheckId(id)), [this, &commands, id] {
+            runCheck(CheckId(id));
+            if (CheckId(id) != CheckId::AddAges)
+                commands.endOfCommand();
+            commands.updateState();
+        });
+    commands.registerOpener(QStringLiteral("menuvalidateall"), [this, &commands] {
+        runAll();
+        commands.endOfCommand();
+        commands.updateState();
+    });
+}
+
+std::vector<CheckRow> CheckCommands::scanHere(CheckId id)
+{
+    // A display context of the worker's own: the window's thread keeps using the editor's.
+    EditorContext& editor = windows_.editor;
+    DisplayContext display(editor.store);
+    display.setGuiLanguage(editor.display.GuiLanguage());
+    display.options = editor.display.options;
+    CheckOptions options;
+    options.ignoreNameCase = editor.settings.NameCheckIgnoreCase != 0;
+    options.mediaFolders.projectFile = editor.project.ProjectFile;
+    return RunCheck(display, id, options);
+}
+
+std::vector<CheckRow> CheckCommands::scanned(CheckId id, bool& completed)
+{
+    EditorContext& editor = windows_.editor;
+    std::vector<CheckRow> rows;
+    std::exception_ptr failure;
+    QThread* worker = QThread::create([&] {
+        try {
+            rows = scan(id);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    });
+    std::atomic<bool> stopped = false;
+    ProgressWindow progress(windows_.forms, editor.run.textLookup(), &window_);
+    progress.setWindowTitle(editor.display.GuiStr(QStringLiteral("Validate")));
+    progress.setStep(editor.display.GuiStr(QString::fromLatin1(PlanOf(id).captionWord)));
+    if (cycleRunning_)
+        progress.setSecondLine(QString::number(running_) + u' ' +
+                               editor.display.GuiStr(QStringLiteral("of")) + u' ' +
+                               QString::number(ValidationChecks().size()));
+    progress.setPercent(0);
+    progress.onStop = [&stopped] { stopped = true; };
+    QTimer later;
+    later.setSingleShot(true);
+    connect(&later, &QTimer::timeout, &progress, [&progress] {
+        progress.showModeless();
+        progress.CenterMe();
+    });
+    QEventLoop wait;
+    connect(worker, &QThread::finished, &wait, &QEventLoop::quit);
+    // The window takes no input while the tables are read.
+    window_.setEnabled(false);
+    worker->start();
+    later.start(ProgressDelayMs);
+    wait.exec();
+    worker->wait();
+    delete worker;
+    later.stop();
+    if (progress.isLoaded())
+        progress.unload();
+    window_.setEnabled(true);
+    if (failure)
+        std::rethrow_exception(failure);
+    completed = !stopped;
+    return completed ? rows : std::vector<CheckRow>();
+}
+
+void CheckCommands::message(const QString& text, const QString& title)
+{
+    windows_.desktop.message(&window_, text, title, 0, int(MessageIcon::Information));
+}
+
+bool CheckCommands::runCheck(CheckId id)
+{
+    EditorContext& editor = windows_.editor;
+    DisplayContext& d = editor.display;
+    const QString menuWord =
+        d.GuiStr(id == CheckId::AddAges ? QStringLiteral("Tools") : QStringLiteral("Validate"));
+    editor.formStack.reset(menuWord);
+    const CheckPlan& plan = PlanOf(id);
+    try {
+        bool completed = true;
+        std::vector<CheckRow> rows = scanned(id, completed);
+        if (!completed)
+            return false; // stopped while reading: the run ends too
+        if (rows.empty()) {
+            if (!cycleRunning_)
+                message(d.GuiStr(QStringLiteral("No exceptions found.")),
+                        menuWord + QChar(0x2022) + d.GuiStr(QString::fromLatin1(plan.captionWord)));
+            return true;
+        }
+        CheckSession session(d, id, std::move(rows), [this, id] { return scanHere(id); });
+        CheckWindow checkWindow(windows_, &window_, session, services_, cycleRunning_);
+        if (onWindowShown)
+            QTimer::singleShot(0, &checkWindow, [this, &checkWindow] {
+                if (onWindowShown)
+                    onWindowShown(checkWindow);
+            });
+        checkWindow.showModal();
+        if (checkWindow.ending() == CheckWindow::Ending::Open)
+            session.rollback(); // closed by the program: nothing kept unconfirmed
+        return !checkWindow.cycleEnded();
+    } catch (...) {
+        // A failed scan opens no window: nothing was changed that Cancel would have to undo.
+        ReportCurrentException(
+            editor.run.errorReporter(),
+            ErrorSite(QString::fromLatin1(plan.window), QStringLiteral("Form_Load")));
+        return false;
+    }
+}
+
+int CheckCommands::runAll()
+{
+    const std::vector<CheckId> checks = ValidationChecks();
+    cycleRunning_ = true;
+    int started = 0;
+    for (const CheckId id : checks) {
+        running_ = ++started;
+        if (!runCheck(id))
+            break;
+    }
+    cycleRunning_ = false;
+    running_ = 0;
+    const ValidationSummary summary =
+        SummariseValidation(windows_.editor.display, started, int(checks.size()));
+    message(summary.text, summary.title);
+    return started;
+}
+
+} // namespace rw

@@ -1,0 +1,283 @@
+// The check windows offscreen over the project that holds every case of the checks: each window
+// lists its check's rows and passes the geometry check, the repairs leave their rows, Cancel puts
+// every record back while OK keeps and marks the changes, an empty check says so, a failed scan
+// opens no window, and All Of The Above counts the checks it started.
+#include "WeaveTestSupport.h"
+
+#include "checks/CheckScans.h"
+#include "edit/StoreInvariants.h"
+#include "gedcom/GedcomReadLoop.h"
+#include "store/FieldList.h"
+#include "ui/base/Controls.h"
+#include "ui/base/WindowChecks.h"
+#include "ui/weave/CheckCommands.h"
+
+#include <QGroupBox>
+#include <QTableView>
+
+#include <stdexcept>
+
+namespace rw::testing {
+namespace {
+
+const QString EveryCase = QStringLiteral(RW_FIXTURES_DIR "/checks/every-case.ged");
+
+template <class R> std::vector<R> Copy(const RecordTable<R>& table)
+{
+    std::vector<R> out;
+    for (Row r = 1; r <= table.count(); ++r)
+        out.push_back(table[r]);
+    return out;
+}
+
+template <class R> QStringList Differences(const RecordTable<R>& table, const std::vector<R>& was)
+{
+    QStringList rows;
+    if (table.count() != Row(was.size()))
+        rows << QStringLiteral("count");
+    for (Row r = 1; r <= std::min(table.count(), Row(was.size())); ++r)
+        if (!FieldsEqual(table[r], was[size_t(r - 1)], 0))
+            rows << QString::number(r);
+    return rows;
+}
+
+QStringList Findings(RecordStore& store)
+{
+    QStringList out;
+    for (const StoreFinding& f : CheckStoreInvariants(store))
+        out << f.text;
+    return out;
+}
+
+// The tables the check windows change, as they were.
+struct Tables {
+    std::vector<EventRecord> events;
+    std::vector<IndiRecord> indis;
+    std::vector<FamRecord> fams;
+    std::vector<NameRecord> names;
+    std::vector<NoteRecord> notes;
+    explicit Tables(const SlotTables& t)
+        : events(Copy(t.EventRecords)), indis(Copy(t.IndiRecords)), fams(Copy(t.FamRecords)),
+          names(Copy(t.NameRecords)), notes(Copy(t.NoteRecords))
+    {
+    }
+    QStringList changed(const SlotTables& t) const
+    {
+        QStringList out;
+        const auto add = [&](const char* table, const QStringList& rows) {
+            if (!rows.isEmpty())
+                out << QString::fromLatin1(table) + u' ' + rows.join(u',');
+        };
+        add("events", Differences(t.EventRecords, events));
+        add("individuals", Differences(t.IndiRecords, indis));
+        add("families", Differences(t.FamRecords, fams));
+        add("names", Differences(t.NameRecords, names));
+        add("notes", Differences(t.NoteRecords, notes));
+        return out;
+    }
+};
+
+class CheckWindowTest : public WeaveTest {
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(startOverFixture()); }
+    // A fresh editor over the fixture, with the check commands of its window.
+    void startOverFixture()
+    {
+        checks.reset();
+        startEditor();
+        GedcomLoad load;
+        GedcomReader reader(editor->store, load, nullptr, nullptr);
+        ASSERT_TRUE(reader.ReadGEDCOMFile(EveryCase));
+        editor->project.ProjectFile = EveryCase;
+        checks = std::make_unique<CheckCommands>(*window, *windows);
+        checks->services().askToDo = [](bool) { return std::optional<QString>(); };
+    }
+    // Runs the check with the window driven by drive.
+    bool open(CheckId id, const std::function<void(CheckWindow&)>& drive)
+    {
+        checks->onWindowShown = drive;
+        return checks->runCheck(id);
+    }
+    QStringList messages() const { return desktop.calls.filter(QStringLiteral("message")); }
+    SlotTables& tables() { return editor->store.active(); }
+
+    std::unique_ptr<CheckCommands> checks;
+};
+
+TEST_F(CheckWindowTest, EveryCheckListsItsRowsAndFitsTheScreen)
+{
+    for (int c = 0; c < int(CheckId::Count); ++c) {
+        const CheckId id = CheckId(c);
+        const std::vector<CheckRow> expected = checks->scan(id);
+        ASSERT_FALSE(expected.empty()) << CheckName(id).toStdString();
+        bool shown = false;
+        open(id, [&](CheckWindow& w) {
+            shown = true;
+            EXPECT_EQ(w.grid()->model()->rowCount(), int(expected.size()));
+            EXPECT_TRUE(w.frame()->title().endsWith(QStringLiteral(" (%1)").arg(expected.size()) +
+                                                    PlanOf(id).afterCount));
+            EXPECT_FALSE(w.findChild<QWidget*>("cmdStopCycle")->isVisible());
+            w.highlightRow(1);
+            const QStringList problems =
+                ShootWindow(&w, QStringLiteral("CheckWindow-") + CheckName(id));
+            EXPECT_TRUE(problems.isEmpty())
+                << CheckName(id).toStdString() << ": " << problems.join(u'\n').toStdString();
+            w.cancelDialog();
+        });
+        EXPECT_TRUE(shown) << CheckName(id).toStdString();
+    }
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+// Each repair the windows offer, on the fixture's rows: the rows it repairs leave the grid.
+struct Repair {
+    CheckId check;
+    CheckAction action;
+    int row; // the highlighted row
+};
+const Repair Repairs[] = {
+    {CheckId::NonEvents, CheckAction::Happened, 1},
+    {CheckId::DateFormats, CheckAction::AcceptAll, 0},
+    {CheckId::EventAges, CheckAction::Accept, 1},
+    {CheckId::AddAges, CheckAction::AcceptAll, 0},
+    {CheckId::IndividualNames, CheckAction::AcceptAll, 0},
+    {CheckId::UnspecifiedSex, CheckAction::Male, 1},
+    {CheckId::UnspecifiedSex, CheckAction::Female, 1},
+    {CheckId::PartnershipSexes, CheckAction::MaleFemale, 3},
+    {CheckId::PartnershipSexes, CheckAction::Swap, 2},
+    {CheckId::UnmarriedPartners, CheckAction::Married, 1},
+    {CheckId::UnmarriedPartners, CheckAction::NotMarried, 1},
+    {CheckId::UnmarriedPartners, CheckAction::AllMarried, 0},
+    {CheckId::EmptyFamilies, CheckAction::RemoveFamily, 1},
+    {CheckId::UnreferencedNotes, CheckAction::Delete, 1},
+    {CheckId::UncitedSources, CheckAction::Delete, 1},
+    {CheckId::UncitedRepositories, CheckAction::Delete, 2},
+    {CheckId::UnreferencedSubmitters, CheckAction::Delete, 1},
+};
+
+TEST_F(CheckWindowTest, CancelPutsBackEveryRepairAndOkKeepsAndMarksThem)
+{
+    // The fixture holds faults of its own on purpose; a repair adds none.
+    const QStringList fixtureFindings = Findings(editor->store);
+    for (const bool confirm : {false, true}) {
+        for (const Repair& repair : Repairs) {
+            const std::string name = CheckName(repair.check).toStdString() + " " +
+                                     std::to_string(int(repair.action)) +
+                                     (confirm ? " OK" : " Cancel");
+            std::unique_ptr<Tables> before;
+            int listed = 0;
+            editor->project.DataChanged = false;
+            open(repair.check, [&](CheckWindow& w) {
+                before = std::make_unique<Tables>(tables());
+                const int rows = listed = w.grid()->model()->rowCount();
+                w.highlightRow(repair.row);
+                PictureButton* button = w.button(repair.action);
+                ASSERT_TRUE(button && button->isEnabled()) << name;
+                button->click();
+                // Not Married keeps its row with the new status; the others repair theirs.
+                if (repair.action == CheckAction::NotMarried)
+                    EXPECT_EQ(w.grid()->model()->index(0, 2).data().toString(), u"No") << name;
+                else
+                    EXPECT_LT(w.grid()->model()->rowCount(), rows) << name;
+                if (confirm)
+                    w.findChild<QPushButton*>("Command2(0)")->click();
+                else
+                    w.cancelDialog();
+            });
+            ASSERT_TRUE(before) << name;
+            const QStringList changed = before->changed(tables());
+            EXPECT_EQ(changed.isEmpty(), !confirm)
+                << name << ": " << changed.join(u' ').toStdString();
+            EXPECT_EQ(editor->project.DataChanged, confirm) << name;
+            EXPECT_EQ(Findings(editor->store), fixtureFindings) << name;
+            if (confirm) {
+                // The next opening finds the repaired rows gone.
+                if (repair.action != CheckAction::NotMarried)
+                    EXPECT_LT(int(checks->scan(repair.check).size()), listed) << name;
+                ASSERT_NO_FATAL_FAILURE(startOverFixture());
+            }
+        }
+    }
+}
+
+TEST_F(CheckWindowTest, RepairingRowsMovesTheHighlightAndRowButtonsFollowIt)
+{
+    open(CheckId::UnspecifiedSex, [&](CheckWindow& w) {
+        ASSERT_EQ(w.grid()->model()->rowCount(), 3);
+        EXPECT_FALSE(w.button(CheckAction::Male)->isEnabled()); // no row selected yet
+        w.highlightRow(3);
+        w.run(CheckAction::Male); // the last row: the new last row takes the highlight
+        EXPECT_EQ(w.highlightedRow(), 2);
+        w.highlightRow(1);
+        w.run(CheckAction::Female); // the next row moves into the place
+        EXPECT_EQ(w.highlightedRow(), 1);
+        w.run(CheckAction::Female); // the only row: the window stays open, empty
+        EXPECT_EQ(w.grid()->model()->rowCount(), 0);
+        EXPECT_EQ(w.highlightedRow(), 0);
+        EXPECT_FALSE(w.button(CheckAction::Female)->isEnabled());
+        EXPECT_TRUE(w.isVisible());
+        w.cancelDialog();
+    });
+    // A date without a recommendation cannot take one.
+    open(CheckId::DateFormats, [&](CheckWindow& w) {
+        w.highlightRow(3);
+        EXPECT_FALSE(w.button(CheckAction::Accept)->isEnabled());
+        EXPECT_TRUE(w.button(CheckAction::AcceptAll)->isEnabled());
+        w.highlightRow(1);
+        EXPECT_TRUE(w.button(CheckAction::Accept)->isEnabled());
+        // A letter no row begins with beeps and keeps the highlight; "S" finds row 3.
+        QTest::keyClick(w.grid(), Qt::Key_Q);
+        EXPECT_EQ(w.highlightedRow(), 1);
+        QTest::keyClick(w.grid(), Qt::Key_S);
+        EXPECT_EQ(w.highlightedRow(), 3);
+        w.cancelDialog();
+    });
+}
+
+TEST_F(CheckWindowTest, AnEmptyCheckSaysSoAndAFailedScanOpensNoWindow)
+{
+    bool shown = false;
+    checks->scan = [](CheckId) { return std::vector<CheckRow>(); };
+    EXPECT_TRUE(open(CheckId::NonEvents, [&](CheckWindow&) { shown = true; }));
+    EXPECT_FALSE(shown);
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_EQ(messages()[0],
+              QStringLiteral("message [Validate\u2022Non-Events] No exceptions found. (0, 64)"));
+
+    checks->scan = [](CheckId) -> std::vector<CheckRow> { throw std::runtime_error("disk"); };
+    EXPECT_FALSE(open(CheckId::ImprobableDates, [&](CheckWindow&) { shown = true; }));
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(run.errorReporter().unexpectedCount(), 1);
+}
+
+TEST_F(CheckWindowTest, AllOfTheAboveRunsTheChecksInTurnUntilStopCycle)
+{
+    QStringList opened;
+    checks->onWindowShown = [&](CheckWindow& w) {
+        opened << w.objectName();
+        EXPECT_TRUE(w.findChild<QWidget*>("cmdStopCycle")->isVisible());
+        if (opened.size() < 3) {
+            w.cancelDialog();
+            return;
+        }
+        w.stopCycle();
+    };
+    EXPECT_EQ(checks->runAll(), 3);
+    EXPECT_EQ(opened, QStringList({"NonEvents", "NonDates", "ImprobDates"}));
+    EXPECT_EQ(messages().last(), QStringLiteral("message [Validations Teminated] 3 of 16 "
+                                                "validations completed. (0, 64)"));
+    EXPECT_FALSE(checks->cycleRunning());
+
+    opened.clear();
+    checks->onWindowShown = [&](CheckWindow& w) {
+        opened << w.objectName();
+        w.cancelDialog();
+    };
+    EXPECT_EQ(checks->runAll(), 16);
+    EXPECT_EQ(opened.size(), 16);
+    EXPECT_EQ(messages().last(),
+              QStringLiteral("message [Validations Complete] 16 validations completed. (0, 64)"));
+}
+
+} // namespace
+} // namespace rw::testing
