@@ -10,10 +10,10 @@ namespace {
 
 struct ProgramCase {
     const char* what;
-    std::initializer_list<const char*> lines;
-    const char* deathCause; // of the DEAT event
-    const char* birthDate;  // of the BIRT event
-    Row groups;             // preserved-tag groups kept
+    std::vector<const char*> lines; // owned: an initializer_list member would dangle
+    const char* deathCause;         // of the DEAT event
+    const char* birthDate;          // of the BIRT event
+    Row groups;                     // preserved-tag groups kept
 };
 
 const EventRecord* EventTagged(SlotTables& s, QStringView tag)

@@ -54,7 +54,7 @@ struct ReaderRun {
 };
 
 // GEDCOM lines joined with CR LF, ending with one.
-inline QString Ged(std::initializer_list<const char*> lines)
+template <class Lines = std::initializer_list<const char*>> QString Ged(const Lines& lines)
 {
     QString out;
     for (const char* line : lines)
