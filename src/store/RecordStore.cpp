@@ -41,6 +41,7 @@ void RecordStore::ResetTables()
 bool RecordStore::AddToIndex(IndexKind kind, QStringView id, Row row)
 {
     IdIndex& index = active().Indexes[size_t(kind)];
+    journal(int(kind), id);
     // Place keys keep their first row whatever runs; records are replaced outside long work.
     bool replaced = false;
     if (kind != IndexKind::Place && !context_.flags().processActive)
@@ -53,7 +54,31 @@ bool RecordStore::AddToIndex(IndexKind kind, QStringView id, Row row)
 
 void RecordStore::RemoveFromIndex(IndexKind kind, QStringView id)
 {
+    journal(int(kind), id);
     active().Indexes[size_t(kind)].remove(id);
+}
+
+IdIndex& RecordStore::indexNumbered(int index)
+{
+    if (index == IndexChange::IndLisIndex)
+        return indLisTable_;
+    if (index == IndexChange::FamLisIndex)
+        return famLisTable_;
+    return active().Indexes[size_t(index)];
+}
+
+void RecordStore::journal(int index, QStringView key)
+{
+    if (indexJournal_) [[unlikely]]
+        indexJournal_->push_back({index, key.toString(), indexNumbered(index).find(key)});
+}
+
+void RecordStore::undoIndexChange(const IndexChange& change)
+{
+    IdIndex& index = indexNumbered(change.index);
+    index.remove(change.key);
+    if (change.before > 0)
+        index.insert(change.key, change.before);
 }
 
 Row RecordStore::GetIndexRow(IndexKind kind, QStringView id) const
@@ -63,6 +88,7 @@ Row RecordStore::GetIndexRow(IndexKind kind, QStringView id) const
 
 void RecordStore::addToListIndex(IdIndex& index, QStringView id, Row row)
 {
+    journal(&index == &indLisTable_ ? IndexChange::IndLisIndex : IndexChange::FamLisIndex, id);
     if (!flags_.ListRebuildActive)
         index.remove(id);
     if (!index.insert(id, row) && flags_.ProjectLoadActive)

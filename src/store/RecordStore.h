@@ -120,6 +120,16 @@ struct ChangeTracking {
     bool& flag(ChangeKind k) { return RTPSChangesFlags[size_t(k)]; }
 };
 
+// One change of an identifier index while an edit is recorded: the key and the row it named
+// before (0 for none). `index` is an IndexKind, or IndLisIndex / FamLisIndex for the lists.
+struct IndexChange {
+    static constexpr int IndLisIndex = int(IndexKind::Count);
+    static constexpr int FamLisIndex = IndLisIndex + 1;
+    int index = 0;
+    QString key;
+    Row before = 0;
+};
+
 class RecordStore {
 public:
     explicit RecordStore(RunContext& context);
@@ -176,8 +186,16 @@ public:
     std::vector<FamLisRow> FamLisRows = std::vector<FamLisRow>(1);
     void AddToIndLisTable(QStringView id, Row row) { addToListIndex(indLisTable_, id, row); }
     void AddToFamLisTable(QStringView id, Row row) { addToListIndex(famLisTable_, id, row); }
-    void RemoveFromIndLisTable(QStringView id) { indLisTable_.remove(id); }
-    void RemoveFromFamLisTable(QStringView id) { famLisTable_.remove(id); }
+    void RemoveFromIndLisTable(QStringView id)
+    {
+        journal(IndexChange::IndLisIndex, id);
+        indLisTable_.remove(id);
+    }
+    void RemoveFromFamLisTable(QStringView id)
+    {
+        journal(IndexChange::FamLisIndex, id);
+        famLisTable_.remove(id);
+    }
     Row GetIndLisTableInd(QStringView id) const { return indLisTable_.find(id); }
     Row GetFamLisTableInd(QStringView id) const { return famLisTable_.find(id); }
     void ClearIndLisTable() { indLisTable_.clear(); }
@@ -187,6 +205,12 @@ public:
     // is the kind letter and the new number; a private source or note gets the number followed by
     // ListSep.
     QString NewRecordId(HighIdNums::Kind kind);
+
+    // Where the index changes are recorded from now on (null for nowhere); `undoIndexChange`
+    // puts one back.
+    std::vector<IndexChange>* indexJournal() const { return indexJournal_; }
+    void setIndexJournal(std::vector<IndexChange>* journal) { indexJournal_ = journal; }
+    void undoIndexChange(const IndexChange& change);
 
     StoreFlags& flags() { return flags_; }
     const StoreFlags& flags() const { return flags_; }
@@ -204,12 +228,15 @@ public:
 
 private:
     void addToListIndex(IdIndex& index, QStringView id, Row row);
+    IdIndex& indexNumbered(int index);
+    void journal(int index, QStringView key);
 
     RunContext& context_;
     std::array<SlotTables, 2> slots_;
     int activeSlot_ = 0;
     IdIndex indLisTable_;
     IdIndex famLisTable_;
+    std::vector<IndexChange>* indexJournal_ = nullptr;
     StoreFlags flags_;
     ChangeTracking changes_;
     std::function<QString(QStringView)> dataUCase_;

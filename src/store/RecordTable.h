@@ -71,6 +71,16 @@ private:
     bool pooled_ = false;
 };
 
+// Told of every row of a table about to be written while an edit is recorded (edit/EditScope):
+// any access to a stored row that may write it, and the rows a resize empties.
+template <class R> class RowWatch {
+public:
+    virtual void beforeChange(Row row, const R& record) = 0;
+
+protected:
+    ~RowWatch() = default;
+};
+
 template <class R> class RecordTable {
 public:
     using Record = R;
@@ -90,7 +100,10 @@ public:
     R& operator[](Row row)
     {
         check(row);
-        return slot(row);
+        R& record = slot(row);
+        if (watch_) [[unlikely]]
+            watch_->beforeChange(row, record);
+        return record;
     }
     const R& operator[](Row row) const
     {
@@ -110,13 +123,20 @@ public:
     {
         if (count < 0)
             throw ProgramError(SubscriptOutOfRangeError, QStringLiteral("Subscript out of range"));
-        for (Row r = count + 1; r <= count_; ++r)
+        for (Row r = count + 1; r <= count_; ++r) {
+            if (watch_) [[unlikely]]
+                watch_->beforeChange(r, slot(r));
             slot(r) = R{};
+        }
         ensureRows(count);
         count_ = count;
     }
     // Room for `rows` rows without further allocation (a sizing hint; the count stays).
     void reserve(Row rows) { chunks_.reserve(size_t(rows / ChunkRows + 1)); }
+    // The watch told of writes from now on (null for none); the table does not own it.
+    RowWatch<R>* watch() const { return watch_; }
+    void setWatch(RowWatch<R>* watch) { watch_ = watch; }
+
     // Back to no rows and an empty work copy.
     void clear()
     {
@@ -145,6 +165,7 @@ private:
 
     std::vector<Chunk> chunks_;
     Row count_ = 0;
+    RowWatch<R>* watch_ = nullptr;
 };
 
 } // namespace rw
