@@ -43,6 +43,7 @@ QByteArray BigFamily()
 
 class FakeDialogs : public PanelDialogOpener {
 public:
+    bool hasPanelDialog(int) const override { return true; }
     bool openPanelDialog(int button, const QString& ownerKey) override
     {
         opened << QStringLiteral("%1 %2").arg(button).arg(ownerKey);

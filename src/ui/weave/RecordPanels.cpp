@@ -763,7 +763,7 @@ void RecordPanels::pressButton(int index)
         break;
     }
     const bool person = SpecOf(index)->side == Person;
-    if (!dialogs_) {
+    if (!dialogs_ || !dialogs_->hasPanelDialog(index)) {
         window_.statusError(button(index)->toolTip() + QStringLiteral(": ") +
                             editor_.run.GuiStr(QStringLiteral("not available yet")));
         return;

@@ -36,6 +36,8 @@ class PanelEventModel;
 class PanelDialogOpener {
 public:
     virtual ~PanelDialogOpener() = default;
+    // False when no dialog stands behind the button yet.
+    virtual bool hasPanelDialog(int button) const = 0;
     virtual bool openPanelDialog(int button, const QString& ownerKey) = 0;
     // The event editor for one event of the owner ("I12" or "E3").
     virtual void openEvent(Row event, const QString& ownerKey) = 0;

@@ -18,6 +18,7 @@
 #include "ui/weave/LoadRunner.h"
 #include "ui/weave/MainCommands.h"
 #include "ui/weave/MainTreeFrame.h"
+#include "ui/weave/PanelDialogs.h"
 #include "ui/weave/PinnedListView.h"
 #include "ui/weave/RecordListView.h"
 #include "ui/weave/RecordPanels.h"
@@ -245,6 +246,8 @@ void WeaveMainWindow::buildRecordPanels()
     window.statusError = [this](const QString& text) { StatusError(text); };
     recordPanels_ =
         new RecordPanels(editor_, std::move(window), panels_["Frame1"], panels_["Frame3"], this);
+    RegisterPanelDialogs(panelDialogs_, windows_, this);
+    recordPanels_->setDialogs(&panelDialogs_);
     for (int i = 4; i <= 7; ++i)
         recordPanels_->attachRecordAction(i, actions_[size_t(i)]);
     // The family view moves the panels with it, besides the lists.

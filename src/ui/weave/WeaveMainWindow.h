@@ -11,6 +11,7 @@
 #include "editor/RecordList.h"
 #include "store/ProjectFiles.h"
 #include "ui/weave/EditorWindows.h"
+#include "ui/weave/PanelDialogs.h"
 
 #include <QMainWindow>
 
@@ -168,6 +169,7 @@ private:
 
     EditorWindows windows_;
     EditorContext& editor_;
+    PanelDialogs panelDialogs_;
     QWidget* area_ = nullptr;
     std::map<QString, QFrame*> panels_; // Frame1 ... Frame6, FamTreeFrame
     std::array<QPushButton*, RecordActionCount> actions_{};

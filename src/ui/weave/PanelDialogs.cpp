@@ -1,0 +1,40 @@
+#include "ui/weave/PanelDialogs.h"
+
+namespace rw {
+
+void PanelDialogs::add(int button, Opener open)
+{
+    openers_[button] = std::move(open);
+}
+
+void PanelDialogs::setEventEditor(EventEditor open)
+{
+    eventEditor_ = std::move(open);
+}
+
+bool PanelDialogs::hasPanelDialog(int button) const
+{
+    return openers_.contains(button);
+}
+
+bool PanelDialogs::openPanelDialog(int button, const QString& ownerKey)
+{
+    const auto opener = openers_.find(button);
+    return opener != openers_.end() && opener->second(ownerKey);
+}
+
+void PanelDialogs::openEvent(Row event, const QString& ownerKey)
+{
+    if (eventEditor_)
+        eventEditor_(event, ownerKey);
+}
+
+void RegisterPanelDialogs(PanelDialogs& dialogs, const EditorWindows& windows, QWidget* mainWindow)
+{
+    // One line per dialog, grouped by the kind of record it edits.
+    static_cast<void>(dialogs);
+    static_cast<void>(windows);
+    static_cast<void>(mainWindow);
+}
+
+} // namespace rw
