@@ -5,6 +5,7 @@
 #include "BenchMain.h"
 #include "core/RunContext.h"
 #include "display/DisplayContext.h"
+#include "edit/EditScope.h"
 #include "editor/RecordList.h"
 #include "platform/NaturalOrder.h"
 #include "store/ProjectFiles.h"
@@ -12,6 +13,8 @@
 #include "store/RecordStore.h"
 
 #include <QFileInfo>
+
+#include <optional>
 
 #include "BenchProject.h"
 #include "BenchSupport.h"
@@ -58,6 +61,27 @@ void BM_RecordListOfLargeProject(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RecordListOfLargeProject)->Unit(benchmark::kSecond)->Iterations(1);
+
+// What a record dialog's Cancel costs on the large project: its scope opened, one individual and
+// one new source written, and everything put back.
+void BM_EditScopeOfLargeProject(benchmark::State& state)
+{
+    bench::BenchProject& project = bench::LoadedBenchProject("RW_BENCH_EDITOR_PROJECT");
+    if (!project.ok) {
+        state.SkipWithError("RW_BENCH_EDITOR_PROJECT names no project file that loads");
+        return;
+    }
+    RecordStore& store = project.store;
+    SlotTables& t = store.active();
+    for (auto _ : state) {
+        std::optional<EditScope> scope;
+        state.counters["open_ms"] = 1000 * Seconds([&] { scope.emplace(store); });
+        t.IndiRecords[1].Reserved1 = QStringLiteral("edited");
+        t.SourceRecords[t.SourceRecords.append()].Title = QStringLiteral("new");
+        state.counters["rollback_ms"] = 1000 * Seconds([&] { scope->rollback(); });
+    }
+}
+BENCHMARK(BM_EditScopeOfLargeProject)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 } // namespace rw
