@@ -41,4 +41,13 @@ std::optional<int> CheckGridPageScroll(const GridScrollState& grid, bool pageScr
     return std::nullopt;
 }
 
+GridWheelStep GridWheelTurn(int currentRow, int rowCount, bool shiftOnly, int wheelAction,
+                            bool down)
+{
+    if (shiftOnly || currentRow < 0 || wheelAction != 0)
+        return {};
+    const int next = down ? currentRow + 1 : currentRow - 1;
+    return {false, next >= 0 && next < rowCount ? next : currentRow};
+}
+
 } // namespace rw

@@ -1,5 +1,5 @@
 // Small routines of the editor's lists and grids: the child link that ties an individual to a
-// family, and the wheel's page scrolling of a grid.
+// family, and what the wheel does over a grid.
 #pragma once
 
 #include "store/Records.h"
@@ -28,5 +28,16 @@ struct GridScrollState {
 // nothing to change.
 std::optional<int> CheckGridPageScroll(const GridScrollState& grid, bool pageScroll,
                                        int wheelScrollLines, bool down);
+
+// What one wheel notch over a list dialog's grid does. With the preference to step
+// (wheelAction 0) and a row selected, it selects the next row (towards the user) or the previous
+// one, and does nothing at either end; with Shift alone held, with no row selected or with the
+// preference to scroll, the grid scrolls. Rows count from 0; -1 is no row.
+struct GridWheelStep {
+    bool scrolls = true;
+    int row = -1; // the row to select when the wheel does not scroll
+};
+GridWheelStep GridWheelTurn(int currentRow, int rowCount, bool shiftOnly, int wheelAction,
+                            bool down);
 
 } // namespace rw

@@ -1,14 +1,20 @@
 // Dialogs on the form stack offscreen: their breadcrumb captions and places as three open over
-// the main window and close again, the title bar's close as OK or Cancel by the preference, and
-// a chain closed at once with the right button.
+// the main window and close again, the title bar's close as OK or Cancel by the preference, a
+// chain closed at once with the right button, the lit buttons, the help button and the wheel
+// over a list dialog's grid.
 #include "WeaveTestSupport.h"
 
 #include "../ui/ModalDriver.h"
 
+#include "ui/base/Controls.h"
+#include "ui/weave/ListGridWheel.h"
 #include "ui/weave/StackedDialog.h"
 
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace rw::testing {
@@ -153,6 +159,136 @@ TEST_F(StackedDialogTest, RightButtonOkClosesTheWholeChain)
     EXPECT_EQ(list->result, u"ok");
     EXPECT_EQ(editor->formStack.FormStackCount(), 0);
     EXPECT_FALSE(editor->formStack.CascadeOK);
+}
+
+TEST_F(StackedDialogTest, AReleaseThatClosedNothingLeavesTheNextChildAlone)
+{
+    // A right-button release dragged off OK performs nothing: a child closed later from the
+    // keyboard must not close its parent.
+    editor->settings.CascadeCloseRight = 1;
+    auto list = dialog("List", QSize(400, 300));
+    auto edit = dialog("Edit", QSize(300, 200));
+    list->showModeless();
+    QWidget* ok = list->okButton();
+    QMouseEvent away(QEvent::MouseButtonRelease, QPointF(-20, -20),
+                     ok->mapToGlobal(QPointF(-20, -20)), Qt::RightButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(ok, &away);
+    EXPECT_TRUE(list->isLoaded());
+    EXPECT_FALSE(editor->formStack.CascadeOK);
+    editor->formStack.CascadeCancel = true; // as left by an earlier chain that stopped short
+    whenModalShown<StackedDialog>([&](StackedDialog* child) { child->close(); }, window.get());
+    list->openChild(*edit);
+    EXPECT_EQ(edit->result, u"cancel");
+    EXPECT_TRUE(list->isLoaded());
+    EXPECT_EQ(list->result, u"");
+    list->unload();
+}
+
+TEST_F(StackedDialogTest, ButtonsStayLitUntilTheMouseReachesTheBackground)
+{
+    TestDialog d("Edit", *windows, window.get(), QSize(300, 200));
+    auto* row = new QHBoxLayout;
+    static_cast<QVBoxLayout*>(d.layout())->addLayout(row);
+    auto* frame = new QFrame(&d);
+    frame->setObjectName("Frame1");
+    d.layout()->addWidget(frame);
+    PictureButton* help = d.addHelpButton(*row, 22200);
+    auto* other = new PictureButton("Command1(0)", &d);
+    row->addWidget(other);
+    d.paintColours(frame, &ColourScheme::SourceColor);
+    d.showModeless();
+    QCoreApplication::processEvents();
+    const ColourScheme colours = SetRTWVColors(0);
+    EXPECT_EQ(ColourFromQColor(d.palette().color(QPalette::Window)), colours.FormBackColor);
+    EXPECT_EQ(ColourFromQColor(frame->palette().color(QPalette::Window)), colours.SourceColor);
+
+    auto enter = [](QWidget* w) {
+        QEnterEvent in(QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), w->mapToGlobal(QPointF(2, 2)));
+        QCoreApplication::sendEvent(w, &in);
+        QEvent out(QEvent::Leave);
+        QCoreApplication::sendEvent(w, &out);
+    };
+    auto moveOver = [](QWidget* w) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(1, 1), w->mapToGlobal(QPointF(1, 1)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &move);
+    };
+    enter(help);
+    enter(other);
+    EXPECT_EQ(help->backColor(), ButtonHoverColor);
+    EXPECT_EQ(other->backColor(), ButtonHoverColor);
+    moveOver(frame);
+    EXPECT_TRUE(help->hasFaceColor());
+    EXPECT_TRUE(other->hasFaceColor());
+    enter(help);
+    moveOver(&d);
+    EXPECT_TRUE(help->hasFaceColor());
+
+    help->click();
+    EXPECT_EQ(desktop.calls, QStringList({"help 22200"}));
+    d.unload();
+}
+
+TEST_F(StackedDialogTest, WheelOverAListGridStepsOrScrollsByThePreference)
+{
+    QTableView grid;
+    QStandardItemModel rows(40, 1);
+    grid.setModel(&rows);
+    grid.resize(200, 400);
+    std::vector<int> highlighted;
+    new ListGridWheel(grid, editor->settings, [&](int row) {
+        highlighted.push_back(row);
+        grid.setCurrentIndex(rows.index(row, 0));
+    });
+    grid.show();
+    QCoreApplication::processEvents();
+    auto turn = [&](bool down, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        const QPointF at(10, 10);
+        QWheelEvent wheel(at, grid.viewport()->mapToGlobal(at), QPoint(),
+                          QPoint(0, down ? -120 : 120), Qt::NoButton, modifiers, Qt::NoScrollPhase,
+                          false);
+        QCoreApplication::sendEvent(grid.viewport(), &wheel);
+    };
+    QScrollBar* bar = grid.verticalScrollBar();
+    const int lines = QApplication::wheelScrollLines();
+
+    struct Case {
+        const char* what;
+        qint16 wheelAction;
+        int current; // -1 none
+        bool down;
+        Qt::KeyboardModifiers modifiers;
+        int selectedAfter;
+        int scrolledBy;
+    };
+    const Case cases[] = {
+        {"steps down", 0, 5, true, Qt::NoModifier, 6, 0},
+        {"steps up", 0, 5, false, Qt::NoModifier, 4, 0},
+        {"no wrap at the foot", 0, 39, true, Qt::NoModifier, 39, 0},
+        {"no wrap at the top", 0, 0, false, Qt::NoModifier, 0, 0},
+        {"Ctrl still steps", 0, 5, true, Qt::ControlModifier, 6, 0},
+        {"Shift scrolls", 0, 5, true, Qt::ShiftModifier, 5, lines},
+        {"no row scrolls", 0, -1, true, Qt::NoModifier, -1, lines},
+        {"preference to scroll", 1, 5, true, Qt::NoModifier, 5, lines},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        editor->settings.WheelScrollMode = c.wheelAction;
+        grid.setCurrentIndex(c.current < 0 ? QModelIndex() : rows.index(c.current, 0));
+        bar->setValue(c.current == 39 ? bar->maximum() : 10);
+        const int before = bar->value();
+        turn(c.down, c.modifiers);
+        EXPECT_EQ(grid.currentIndex().isValid() ? grid.currentIndex().row() : -1, c.selectedAfter);
+        if (c.scrolledBy)
+            EXPECT_EQ(bar->value(), before + c.scrolledBy);
+    }
+    // Page scrolling: one notch moves a page of rows.
+    editor->settings.WheelScrollMode = 1;
+    editor->settings.WheelScrollByPage = 1;
+    bar->setValue(0);
+    turn(true);
+    EXPECT_GT(bar->value(), lines);
 }
 
 } // namespace

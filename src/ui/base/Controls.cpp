@@ -45,7 +45,8 @@ void PictureButton::enterEvent(QEnterEvent* event)
 
 void PictureButton::leaveEvent(QEvent* event)
 {
-    restoreFaceColor();
+    if (!sticky_)
+        restoreFaceColor();
     QPushButton::leaveEvent(event);
 }
 

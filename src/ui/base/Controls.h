@@ -17,7 +17,10 @@
 namespace rw {
 
 // A button showing a picture. While the mouse is over it, it takes the hover colour
-// ButtonHoverColor; leaving it or clicking it gives it the button-face colour again.
+// ButtonHoverColor; leaving it or clicking it gives it the button-face colour again. A sticky
+// button stays lit when the mouse leaves it, until its window resets it
+// (RestorePictureButtonColours): the record dialogs keep a button lit until the mouse reaches
+// their background.
 class PictureButton : public QPushButton {
     Q_OBJECT
 public:
@@ -30,6 +33,7 @@ public:
     // True while the button shows the system's button-face colour.
     bool hasFaceColor() const { return !backColor_.has_value(); }
     void restoreFaceColor();
+    void setStickyHover(bool sticky) { sticky_ = sticky; }
 
 protected:
     void enterEvent(QEnterEvent* event) override;
@@ -39,6 +43,7 @@ private:
     void applyButtonColour(const QColor& colour);
 
     std::optional<ColourValue> backColor_; // none: the button-face colour
+    bool sticky_ = false;
 };
 
 // Gives every picture button of the window that is not showing the button-face colour its

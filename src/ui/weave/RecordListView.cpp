@@ -2,6 +2,7 @@
 
 #include "display/ColourScheme.h"
 #include "editor/EditorContext.h"
+#include "editor/GridRoutines.h"
 #include "platform/NaturalOrder.h"
 
 #include <QApplication>
@@ -191,14 +192,14 @@ RecordListView::RecordListView(EditorContext& editor, std::function<QString(cons
                 // With the preference to step, the wheel moves the selection one row a notch
                 // and loads its record; Shift alone always scrolls.
                 const int row = grid_->currentIndex().isValid() ? grid_->currentIndex().row() : -1;
-                if (shiftOnly || row < 0 || editor_.settings.WheelScrollMode != 0)
+                const GridWheelStep step = GridWheelTurn(row, model_->rowCount(), shiftOnly,
+                                                         editor_.settings.WheelScrollMode,
+                                                         towardsUser);
+                handled = !step.scrolls;
+                if (step.scrolls || step.row == row)
                     return;
-                handled = true;
-                const int next = towardsUser ? row + 1 : row - 1;
-                if (next < 0 || next >= model_->rowCount())
-                    return;
-                grid_->setCurrentIndex(model_->index(next, 0));
-                chooseRow(next + 1, true);
+                grid_->setCurrentIndex(model_->index(step.row, 0));
+                chooseRow(step.row + 1, true);
             });
     ShowIndiGrid(true);
 }

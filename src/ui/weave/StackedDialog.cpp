@@ -3,12 +3,14 @@
 #include "core/RunContext.h"
 #include "editor/EditorContext.h"
 #include "ui/base/Controls.h"
+#include "ui/base/DesktopServices.h"
 #include "ui/weave/EditorWindows.h"
 
 #include <QBoxLayout>
 #include <QCloseEvent>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStyle>
 
 namespace rw {
 
@@ -30,8 +32,44 @@ void ApplyWindowMoves(const std::vector<WindowMove>& moves)
 StackedDialog::StackedDialog(const QString& name, const EditorWindows& windows, QWidget* mainWindow,
                              QString captionWord, QWidget* parent)
     : Form(name, windows.forms, parent ? parent : mainWindow), editor_(windows.editor),
-      mainWindow_(mainWindow), captionWord_(std::move(captionWord))
+      desktop_(windows.desktop), mainWindow_(mainWindow), captionWord_(std::move(captionWord))
 {
+    // Moves over the background reset the lit buttons.
+    setMouseTracking(true);
+}
+
+PictureButton* StackedDialog::addHelpButton(QBoxLayout& row, int context)
+{
+    auto* help = new PictureButton(QStringLiteral("HelpCommand"), this);
+    help->setPicture(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    help->setToolTip(editor_.run.GuiStr(QStringLiteral("Help")));
+    connect(help, &QPushButton::clicked, this, [this, context] { desktop_.showHelp(context); });
+    row.addWidget(help);
+    return help;
+}
+
+void StackedDialog::paintColours(QWidget* frame, ColourValue ColourScheme::*frameColour)
+{
+    const ColourScheme colours = SetRTWVColors(editor_.settings.InterfaceContrast);
+    QPalette back = palette();
+    back.setColor(QPalette::Window, ColourToQColor(colours.FormBackColor));
+    setPalette(back);
+    setAutoFillBackground(true);
+    frame_ = frame;
+    if (!frame)
+        return;
+    QPalette inside = frame->palette();
+    inside.setColor(QPalette::Window, ColourToQColor(colours.*frameColour));
+    frame->setPalette(inside);
+    frame->setAutoFillBackground(true);
+    frame->setMouseTracking(true);
+    frame->installEventFilter(this);
+}
+
+void StackedDialog::mouseMoveEvent(QMouseEvent* event)
+{
+    RestorePictureButtonColours(this);
+    Form::mouseMoveEvent(event);
 }
 
 void StackedDialog::addOkCancel(QBoxLayout& row)
@@ -69,6 +107,8 @@ QRectF StackedDialog::mainPlace() const
 void StackedDialog::onLoad()
 {
     placed_ = false;
+    for (PictureButton* button : findChildren<PictureButton*>())
+        button->setStickyHover(true);
     FormStack& stack = editor_.formStack;
     adjustSize();
     const QSize outer = frameGeometry().size();
@@ -112,11 +152,16 @@ void StackedDialog::closeEvent(QCloseEvent* event)
 
 bool StackedDialog::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::MouseMove && watched == frame_)
+        RestorePictureButtonColours(this);
     if (event->type() == QEvent::MouseButtonRelease && (watched == ok_ || watched == cancel_)) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        pressed(watched == ok_, mouse->button(), mouse->modifiers());
-        if (mouse->button() == Qt::RightButton &&
-            static_cast<QWidget*>(watched)->rect().contains(mouse->position().toPoint())) {
+        const bool over =
+            static_cast<QWidget*>(watched)->rect().contains(mouse->position().toPoint());
+        // A release away from the button performs nothing, so it arms nothing either.
+        pressed(watched == ok_ && over, watched == cancel_ && over, mouse->button(),
+                mouse->modifiers());
+        if (mouse->button() == Qt::RightButton && over) {
             // The right button does not click a push button: press it here.
             if (watched == ok_)
                 acceptDialog();
@@ -128,7 +173,8 @@ bool StackedDialog::eventFilter(QObject* watched, QEvent* event)
     return Form::eventFilter(watched, event);
 }
 
-void StackedDialog::pressed(bool ok, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
+void StackedDialog::pressed(bool ok, bool cancel, Qt::MouseButton button,
+                            Qt::KeyboardModifiers modifiers)
 {
     FormStack& stack = editor_.formStack;
     stack.CascadeOK = false;
@@ -137,13 +183,19 @@ void StackedDialog::pressed(bool ok, Qt::MouseButton button, Qt::KeyboardModifie
     const bool shifted =
         (modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) &&
         editor_.settings.CascadeCloseShift == 1;
-    if (right || shifted)
-        (ok ? stack.CascadeOK : stack.CascadeCancel) = true;
+    if (right || shifted) {
+        stack.CascadeOK = ok;
+        stack.CascadeCancel = cancel;
+    }
 }
 
 int StackedDialog::openChild(StackedDialog& child)
 {
     editor_.formStack.recordPosition(frameGeometry().left(), frameGeometry().top());
+    // Only a chain closed from inside this child closes this dialog: flags left from an
+    // earlier release that closed nothing are dropped.
+    editor_.formStack.CascadeOK = false;
+    editor_.formStack.CascadeCancel = false;
     const int result = child.showModal();
     if (editor_.formStack.CascadeOK && ok_)
         acceptDialog();

@@ -5,8 +5,14 @@
 // the whole chain down to the main window (released with the right button, or with Shift, Ctrl
 // or Alt, when the preferences allow), and its title bar's close acts as OK when the preference
 // says so and OK is enabled, otherwise as Cancel.
+//
+// It is painted in the editor's colours (the window's background, its working frame in the
+// colour of the kind of record it edits). Its picture buttons light up under the mouse and stay
+// lit until the mouse reaches the background of the window or of its frame. Its help button
+// opens the dialog's own help page.
 #pragma once
 
+#include "display/ColourScheme.h"
 #include "editor/FormStack.h"
 #include "ui/base/Form.h"
 
@@ -15,7 +21,9 @@ class QPushButton;
 
 namespace rw {
 
+class DesktopServices;
 class EditorContext;
+class PictureButton;
 struct EditorWindows;
 
 // Moves the stacked windows as the stack says.
@@ -38,6 +46,11 @@ public:
     void addOkCancel(QBoxLayout& row);
     void setCancelButton(QPushButton* button);
     QPushButton* okButton() const { return ok_; }
+    // Adds the help button "HelpCommand" to the row: it opens the help page of context.
+    PictureButton* addHelpButton(QBoxLayout& row, int context);
+    // Paints the window's background and its frame of working controls (which may be null)
+    // in frameColour of the editor's colour scheme.
+    void paintColours(QWidget* frame, ColourValue ColourScheme::*frameColour);
 
     // Opens a child dialog modally from this one, recording this dialog's place first; when the
     // child has closed in the cascading way, this dialog presses its own OK or Cancel.
@@ -53,13 +66,16 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     QRectF mainPlace() const;
-    void pressed(bool ok, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    void pressed(bool ok, bool cancel, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
 
     EditorContext& editor_;
+    DesktopServices& desktop_;
     QWidget* mainWindow_;
+    QWidget* frame_ = nullptr;
     QString captionWord_;
     QPushButton* ok_ = nullptr;
     QPushButton* cancel_ = nullptr;

@@ -1,0 +1,38 @@
+// The mouse wheel over the grid of a list dialog: by the preference "SCRM=" it moves the selected
+// row one row a notch (no wrap at either end) or scrolls the grid; Shift alone always scrolls, and
+// with no row selected the grid scrolls too. A scroll moves the system's lines per notch, or a
+// page when the preference "SCBP=" asks for page scrolling.
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+
+class QTableView;
+
+namespace rw {
+
+struct EditorSettings;
+
+class ListGridWheel : public QObject {
+    Q_OBJECT
+public:
+    // Watches grid's wheel. highlightRow selects a row (from 0) the way the dialog does it,
+    // enabling its buttons; without one the grid's current row is set.
+    ListGridWheel(QTableView& grid, const EditorSettings& settings,
+                  std::function<void(int row)> highlightRow = {});
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void turn(bool down, bool shiftOnly);
+    void scroll(bool down);
+
+    QTableView& grid_;
+    const EditorSettings& settings_;
+    std::function<void(int)> highlightRow_;
+    int pending_ = 0; // angle not yet a whole notch (fine-grained wheels and touch pads)
+};
+
+} // namespace rw
