@@ -14,6 +14,7 @@
 #include "ui/weave/CheckCommands.h"
 #include "ui/weave/EditorLanguage.h"
 #include "ui/weave/MainCommands.h"
+#include "ui/weave/RecordDialogOpeners.h"
 #include "ui/weave/WeaveMainWindow.h"
 
 #include <QApplication>
@@ -71,7 +72,8 @@ int main(int argc, char** argv)
         language.switchTo(editor.start.GuiLanguage);
         rw::SystemDesktopServices desktop(QDir(reportFolders.RTPSCommonFolder).filePath("help"));
 
-        rw::WeaveMainWindow window({editor, forms, desktop});
+        rw::RecordDialogOpeners dialogOpeners;
+        rw::WeaveMainWindow window({editor, forms, desktop, &dialogOpeners});
         language.applyTo(window);
         window.commands().setReportWindowMaker([&editor, &desktop](QWidget* owner) {
             return rw::OpenEmbeddedReport(editor, desktop, owner);

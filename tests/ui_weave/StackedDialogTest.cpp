@@ -280,8 +280,9 @@ TEST_F(StackedDialogTest, WheelOverAListGridStepsOrScrollsByThePreference)
         const int before = bar->value();
         turn(c.down, c.modifiers);
         EXPECT_EQ(grid.currentIndex().isValid() ? grid.currentIndex().row() : -1, c.selectedAfter);
-        if (c.scrolledBy)
+        if (c.scrolledBy) {
             EXPECT_EQ(bar->value(), before + c.scrolledBy);
+        }
     }
     // Page scrolling: one notch moves a page of rows.
     editor->settings.WheelScrollMode = 1;

@@ -191,17 +191,27 @@ void StackedDialog::pressed(bool ok, bool cancel, Qt::MouseButton button,
 
 int StackedDialog::openChild(StackedDialog& child)
 {
+    const int result = showChild(child);
+    continueCascade();
+    return result;
+}
+
+int StackedDialog::showChild(StackedDialog& child)
+{
     editor_.formStack.recordPosition(frameGeometry().left(), frameGeometry().top());
     // Only a chain closed from inside this child closes this dialog: flags left from an
     // earlier release that closed nothing are dropped.
     editor_.formStack.CascadeOK = false;
     editor_.formStack.CascadeCancel = false;
-    const int result = child.showModal();
+    return child.showModal();
+}
+
+void StackedDialog::continueCascade()
+{
     if (editor_.formStack.CascadeOK && ok_)
         acceptDialog();
     else if (editor_.formStack.CascadeCancel && cancel_)
         cancelDialog();
-    return result;
 }
 
 } // namespace rw

@@ -46,6 +46,7 @@ public:
     void addOkCancel(QBoxLayout& row);
     void setCancelButton(QPushButton* button);
     QPushButton* okButton() const { return ok_; }
+    QWidget* mainWindow() const { return mainWindow_; }
     // Adds the help button "HelpCommand" to the row: it opens the help page of context.
     PictureButton* addHelpButton(QBoxLayout& row, int context);
     // Paints the window's background and its frame of working controls (which may be null)
@@ -55,6 +56,11 @@ public:
     // Opens a child dialog modally from this one, recording this dialog's place first; when the
     // child has closed in the cascading way, this dialog presses its own OK or Cancel.
     int openChild(StackedDialog& child);
+    // The two halves of openChild, for a handler that takes what the child changed before the
+    // cascade goes on: showChild opens the child, continueCascade (the handler's last step)
+    // presses OK or Cancel when the child closed the chain.
+    int showChild(StackedDialog& child);
+    void continueCascade();
 
     // What OK and Cancel do; by default both unload the dialog.
     virtual void acceptDialog() { unload(); }

@@ -1,0 +1,53 @@
+// RecordDialogOpeners: the record dialogs that other record dialogs open, each registered by the
+// dialog's own code, so that a dialog reaches the notes, media, repository citation or change
+// record of its record without knowing those dialogs. A dialog whose child is not registered
+// disables the button that would open it. Every opener shows its dialog with parent.showChild()
+// (the caller goes on with the cascade once it has taken the result) and nests its changes in
+// `scope`: Cancel of the parent undoes what a confirmed child wrote.
+#pragma once
+
+#include "store/Records.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace rw {
+
+class EditScope;
+class StackedDialog;
+
+struct RecordDialogOpeners {
+    // A list of rows of a record (notes, media) edited for the owner ("T12", "B3"): the list to
+    // keep, or the list given when cancelled.
+    using ListOpener = std::function<QString(StackedDialog& parent, EditScope& scope,
+                                             const QString& list, const QString& ownerKey)>;
+    // One record of a table edited or made: its row, 0 for none.
+    using RowOpener =
+        std::function<Row(StackedDialog& parent, EditScope& scope, Row row, Row owner)>;
+
+    ListOpener notes;
+    ListOpener media;
+    // The long-text editor: the text edited, or the text given when cancelled.
+    std::function<QString(StackedDialog& parent, EditScope& scope, const QString& text)> longText;
+    // A source's repository citation (owner: the source row), and a record's change record.
+    RowOpener repositoryCitation;
+    RowOpener lastChange;
+    // The records that cite a source, visited: true when one of them became current in the main
+    // window (the library then closes).
+    std::function<bool(StackedDialog& parent, const QString& title, const QString& sourceId)>
+        references;
+    // The source library as a picker (the association editor's source): the identifier chosen,
+    // nothing when cancelled. Registered by the source dialogs.
+    std::function<std::optional<QString>(StackedDialog& parent, EditScope& scope,
+                                         const QString& chosenId)>
+        pickSource;
+    // The citations of an owner: its new list after OK, nothing after Cancel. kind is the
+    // opener's kind (15 for a place's citations). Registered by the citation dialogs.
+    std::function<std::optional<QString>(StackedDialog& parent, EditScope& scope, int kind,
+                                         const QString& list, const QString& ownerKey)>
+        citations;
+};
+
+} // namespace rw
