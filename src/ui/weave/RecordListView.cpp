@@ -192,9 +192,9 @@ RecordListView::RecordListView(EditorContext& editor, std::function<QString(cons
                 // With the preference to step, the wheel moves the selection one row a notch
                 // and loads its record; Shift alone always scrolls.
                 const int row = grid_->currentIndex().isValid() ? grid_->currentIndex().row() : -1;
-                const GridWheelStep step = GridWheelTurn(row, model_->rowCount(), shiftOnly,
-                                                         editor_.settings.WheelScrollMode,
-                                                         towardsUser);
+                const GridWheelStep step =
+                    GridWheelTurn(row, model_->rowCount(), shiftOnly,
+                                  editor_.settings.WheelScrollMode, towardsUser);
                 handled = !step.scrolls;
                 if (step.scrolls || step.row == row)
                     return;
