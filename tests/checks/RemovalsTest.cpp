@@ -17,6 +17,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "support/StoreChecks.h"
+
 #include <gtest/gtest.h>
 
 using namespace rw;
@@ -72,17 +74,7 @@ protected:
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
         return QString::fromUtf8(file.readAll());
     }
-    ::testing::AssertionResult consistent()
-    {
-        const auto findings = CheckStoreInvariants(store);
-        if (findings.empty())
-            return ::testing::AssertionSuccess();
-        auto failure = ::testing::AssertionFailure();
-        for (const StoreFinding& f : findings)
-            failure << StoreFaultName(f.fault).toStdString() << ": " << f.text.toStdString()
-                    << "\n";
-        return failure;
-    }
+    ::testing::AssertionResult consistent() { return rw::testing::StoreConsistent(store); }
 
     QTemporaryDir dir;
     RunContext context;

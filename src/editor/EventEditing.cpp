@@ -1,0 +1,495 @@
+#include "editor/EventEditing.h"
+
+#include "core/MarkerChars.h"
+#include "display/DisplayContext.h"
+#include "display/ExactDates.h"
+#include "display/PlaceLabels.h"
+#include "display/RecordCounts.h"
+#include "display/RecordLabels.h"
+#include "display/TextPreviews.h"
+#include "display/WebLinks.h"
+#include "edit/BackRefUpkeep.h"
+#include "store/CodedValues.h"
+#include "store/Libraries.h"
+#include "store/ProjectFiles.h"
+#include "store/RecordStore.h"
+#include "store/RefLists.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace rw {
+
+namespace {
+
+QStringList EntriesFor(const DisplayContext& d, const CustomEventTypes& custom, bool family)
+{
+    return family ? FamEventEntries(d, custom) : IndiEventEntries(d, custom);
+}
+
+int FirstEntryHolding(const QStringList& entries, const QString& text)
+{
+    for (int i = 0; i < entries.size(); ++i)
+        if (entries[i].contains(text))
+            return i;
+    return -1;
+}
+
+int LastEntryHolding(const QStringList& entries, const QString& text)
+{
+    int found = -1;
+    for (int i = 0; i < entries.size(); ++i)
+        if (entries[i].contains(text))
+            found = i;
+    return found;
+}
+
+// The entry of a stored event's type; a custom type not known yet is added first.
+int StoredTypeIndex(DisplayContext& d, CustomEventTypes& custom, EventDraft& draft,
+                    const EventRecord& stored)
+{
+    const QString tag = stored.Tag;
+    if (tag != u"EVEN" && tag != u"ATTR")
+        return FirstEntryHolding(draft.typeEntries, u'(' + tag + u')');
+    const QString wanted = stored.EventType.toString() + QStringLiteral(" (") + tag + u')';
+    int found = FirstEntryHolding(draft.typeEntries, wanted);
+    if (found < 0) {
+        if (draft.family)
+            custom.AddFamCustomEvent(stored.EventType);
+        else
+            custom.AddIndiCustomEvent(stored.EventType, tag != u"EVEN");
+        draft.typeEntries = EntriesFor(d, custom, draft.family);
+        found = FirstEntryHolding(draft.typeEntries, wanted);
+    }
+    return found;
+}
+
+void LoadOwner(DisplayContext& d, EventDraft& draft, const EventOpening& opening)
+{
+    SlotTables& t = d.active();
+    const bool existing = draft.event > 0;
+    if (!draft.family) {
+        draft.frameCaption = d.GuiStr(existing ? QStringLiteral("Edit Event/Attribute for ")
+                                               : QStringLiteral("New Event/Attribute for ")) +
+                             GetName(d, draft.owner, IdMode::Never);
+        draft.ownerBirthDate = GetDOB(d, draft.owner);
+        const PendingBirth* pending = opening.pendingBirth;
+        if (pending && pending->indi == draft.owner && !pending->date.isEmpty())
+            draft.ownerBirthDate = pending->date == u"BLANK" ? QString() : pending->date;
+        return;
+    }
+    draft.frameCaption =
+        d.GuiStr(existing ? QStringLiteral("Edit Event for ") : QStringLiteral("New Event for ")) +
+        GetFamName(d, draft.owner, IdMode::Never);
+    if (t.FamRecords.holds(draft.owner)) {
+        const FamRecord& fam = t.FamRecords[draft.owner];
+        draft.ownerBirthDate = GetDOB(d, d.store().GetITableInd(fam.HusbandId.view()));
+        draft.wifeBirthDate = GetDOB(d, d.store().GetITableInd(fam.WifeId.view()));
+    }
+}
+
+QString FamilyLabel(DisplayContext& d, const Text& famcId)
+{
+    if (famcId.isEmpty())
+        return {};
+    return GetFamName(d, d.store().GetFTableInd(famcId.view()), IdMode::Always);
+}
+
+void LoadStoredEvent(DisplayContext& d, CustomEventTypes& custom, EventDraft& draft)
+{
+    SlotTables& t = d.active();
+    const EventRecord& s = t.EventRecords[draft.event];
+    const int found = StoredTypeIndex(d, custom, draft, s);
+    if (found >= 0)
+        draft.typeIndex = found;
+    draft.type = s.EventType;
+    const QString tag = s.Tag;
+    if (tag == u"SLGC") {
+        draft.address = FamilyLabel(d, s.FamcId);
+    } else if (tag == u"ADOP") {
+        draft.value = FamilyLabel(d, s.FamcId);
+        draft.adoptionIndex = s.AdoptedBy == u"HUSB" ? 1 : s.AdoptedBy == u"WIFE" ? 2 : 0;
+        if (!s.Asserted)
+            draft.adoptionIndex = 3;
+    } else {
+        draft.value = s.Descriptor;
+    }
+    draft.date = s.Date;
+    draft.age = s.Age;
+    draft.wifeAge = draft.family ? s.WifeAge.toString() : QString();
+    if (t.PlaceDetailRecords.holds(s.PlaceRow)) {
+        const PlaceDetailRecord& p = t.PlaceDetailRecords[s.PlaceRow];
+        draft.place = PlaceRecWithCoords(d, s.PlaceRow);
+        draft.placeHasCoords = !(p.Latitude.isEmpty() && p.Longitude.isEmpty());
+        draft.placeNotes = p.NoteRows;
+        draft.placeCites = p.CiteRows;
+    }
+    if (!IsLdsTag(SpacedTagOf(draft.typeEntry())) && t.AddrRecords.holds(s.AddrRow)) {
+        draft.address = AddressBoxText(d, s.AddrRow, draft.place);
+        draft.addressComplex = IsComplexAddress(d, s.AddrRow);
+    }
+    const bool details = !(draft.date.isEmpty() && draft.address.isEmpty() &&
+                           draft.place.isEmpty() && draft.age.isEmpty());
+    draft.happenedIndex = s.Asserted || details ? 0 : 1;
+    draft.cause = s.Cause;
+    draft.agency = s.Agency;
+    draft.notes = s.NoteRows;
+    draft.cites = s.CiteRows;
+    draft.media = s.MediaRows;
+    draft.addrRow = s.AddrRow;
+    draft.restriction = s.Restriction;
+    draft.storedStatus = s.OrdStatus;
+}
+
+template <class R> void Touch(EditScope* scope, RecordTable<R>& table, Row row)
+{
+    (void)scope, (void)table, (void)row;
+}
+
+// A new row of the table, empty whatever an earlier, abandoned use of it left there.
+template <class R> Row NewRow(EditScope* scope, RecordTable<R>& table)
+{
+    (void)scope;
+    const Row row = table.append();
+    table[row] = R{};
+    return row;
+}
+
+QString PlaceKeyOf(DisplayContext& d, const PlaceDetailRecord& p)
+{
+    return PlaceKey(d.store(), p.Place.view(), p.Latitude.view(), p.Longitude.view());
+}
+
+// The event no longer uses its old place in the library.
+void LeaveLibraryPlace(DisplayContext& d, Row place, Row event)
+{
+    SlotTables& t = d.active();
+    if (!t.PlaceDetailRecords.holds(place))
+        return;
+    const PlaceDetailRecord& p = t.PlaceDetailRecords[place];
+    if (!p.Place.isEmpty())
+        RemoveFromPlaceLibrary(d.store(), PlaceKeyOf(d, p), u"D", event);
+}
+
+void SavePlace(DisplayContext& d, EventDraft& draft, const EventLayout& layout, EventRecord& row,
+               Row event, bool existed, EditScope* scope)
+{
+    SlotTables& t = d.active();
+    const bool typed = layout.shows(EvCtl::PlaceBox) && !draft.place.isEmpty();
+    Row p = existed ? row.PlaceRow : 0;
+    if (p > 0 && !t.PlaceDetailRecords.holds(p))
+        p = 0;
+    if (p == 0 && !typed)
+        return;
+    if (p == 0) {
+        p = NewRow(scope, t.PlaceDetailRecords);
+        t.PlaceDetailRecords[p].Owner = EntryText(EventRecord::Letter, event).view();
+        row.PlaceRow = p;
+    } else {
+        Touch(scope, t.PlaceDetailRecords, p);
+        LeaveLibraryPlace(d, p, event);
+    }
+    PlaceDetailRecord& place = t.PlaceDetailRecords[p];
+    if (typed) {
+        // The coordinates are taken from the text only when it really ends with them.
+        if (IncludesLatLong(d, draft.place)) {
+            PlaceRecApply(d, p, draft.place);
+        } else {
+            place.Place = draft.place;
+            place.Latitude = Text();
+            place.Longitude = Text();
+        }
+        if (!place.Place.isEmpty())
+            AddToPlaceLibrary(d.store(), place.Place, place.Latitude, place.Longitude, u"D", event);
+    } else {
+        place.Place = Text();
+    }
+    place.NoteRows = layout.shows(EvCtl::PlaceNotes) ? draft.placeNotes : QString();
+    place.CiteRows = layout.shows(EvCtl::PlaceCites) ? draft.placeCites : QString();
+}
+
+void SaveAddress(DisplayContext& d, EventDraft& draft, const EventLayout& layout, EventRecord& row,
+                 bool sealing, EditScope* scope)
+{
+    SlotTables& t = d.active();
+    // A child sealing's box holds its family, never an address.
+    if (!layout.shows(EvCtl::AddressBox) || sealing) {
+        row.AddrRow = 0;
+        return;
+    }
+    if (draft.addressEditable) {
+        if (draft.addrRow == 0 || !t.AddrRecords.holds(draft.addrRow)) {
+            if (draft.address.isEmpty()) {
+                row.AddrRow = 0;
+                return;
+            }
+            draft.addrRow = NewRow(scope, t.AddrRecords);
+        } else {
+            Touch(scope, t.AddrRecords, draft.addrRow);
+        }
+        t.AddrRecords[draft.addrRow].AddrText = draft.address;
+    }
+    const bool filled =
+        t.AddrRecords.holds(draft.addrRow) && !t.AddrRecords[draft.addrRow].AddrText.isEmpty();
+    row.AddrRow = filled ? draft.addrRow : 0;
+}
+
+// The family an event names (an adoptive or sealing family) lists the event among its referrers.
+void MoveFamilyReferrer(RecordStore& store, const Text& from, const Text& to, Row event,
+                        EditScope* scope)
+{
+    if (from == to)
+        return;
+    SlotTables& t = store.active();
+    const EntryText entry(EventRecord::Letter, event);
+    auto family = [&](const Text& id) -> FamRecord* {
+        const Row row = id.isEmpty() ? 0 : store.GetFTableInd(id.view());
+        if (!t.FamRecords.holds(row))
+            return nullptr;
+        Touch(scope, t.FamRecords, row);
+        return &t.FamRecords[row];
+    };
+    if (FamRecord* old = family(from))
+        ReleaseBackEntry(*old, entry.view());
+    if (FamRecord* now = family(to))
+        EnterBackEntry(*now, entry.view());
+}
+
+QString CodeOf(const CodedList& list)
+{
+    const QString entry = list.entries.value(list.selected);
+    return entry.isEmpty() ? QString() : ExtractGEDCode(entry);
+}
+
+} // namespace
+
+EventDraft LoadEventDraft(DisplayContext& d, CustomEventTypes& custom, const EventOpening& opening)
+{
+    SlotTables& t = d.active();
+    EventDraft draft;
+    draft.family = opening.family;
+    draft.owner = opening.owner;
+    draft.event = t.EventRecords.holds(opening.event) ? opening.event : 0;
+    draft.eventRowNo = draft.event > 0 ? draft.event : t.EventRecords.count() + 1;
+    draft.ownerKey =
+        (draft.family ? FamRecord::Letter : IndiRecord::Letter) + QString::number(draft.owner);
+    draft.typeEntries = EntriesFor(d, custom, draft.family);
+    LoadOwner(d, draft, opening);
+    if (!opening.newEventTag.isEmpty())
+        draft.typeIndex =
+            std::max(0, LastEntryHolding(draft.typeEntries, u'(' + opening.newEventTag + u')'));
+    if (draft.event > 0)
+        LoadStoredEvent(d, custom, draft);
+    draft.temples =
+        TempleList(d, draft.event > 0 ? t.EventRecords[draft.event].Temple.toString() : QString());
+    return draft;
+}
+
+EventLayout LayOutDraft(DisplayContext& d, EventDraft& draft)
+{
+    SlotTables& t = d.active();
+    LayoutInput in;
+    in.family = draft.family;
+    in.typeEntry = draft.typeEntry();
+    in.adoptionIndex = draft.adoptionIndex;
+    in.happenedIndex = draft.happenedIndex;
+    in.storedValue = draft.event > 0 && !t.EventRecords[draft.event].Descriptor.isEmpty();
+    in.notes = !draft.notes.isEmpty();
+    in.cites = !draft.cites.isEmpty();
+    in.media = !draft.media.isEmpty();
+    in.placeNotes = !draft.placeNotes.isEmpty();
+    in.placeCites = !draft.placeCites.isEmpty();
+    in.restricted = !draft.restriction.isEmpty();
+    EventLayout layout = LayOutEvent(d, in);
+    if (layout.lds)
+        draft.statuses = StatusList(d, layout.spacedTag, draft.storedStatus);
+    if (!layout.customTypeName.isEmpty())
+        draft.type = layout.customTypeName;
+    return layout;
+}
+
+CountCheck CheckStatedCount(DisplayContext& d, const EventDraft& draft, const EventLayout& layout)
+{
+    CountCheck check;
+    const bool children = layout.spacedTag == u" NCHI ";
+    if (draft.family || !(children || layout.spacedTag == u" NMR "))
+        return check;
+    const QString text = draft.value.trimmed();
+    const bool whole = std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+    if (!whole || text.size() > 5 || text.toInt() > 32767) {
+        check.refusal = d.GuiStr(QStringLiteral("Total must be a number"));
+        return check;
+    }
+    const int stated = text.isEmpty() ? 0 : text.toInt();
+    const int recorded =
+        children ? RecordedChildren(d, draft.owner) : RecordedFamilies(d, draft.owner);
+    if (stated >= recorded)
+        return check;
+    check.title = d.GuiStr(QStringLiteral("Data Integity Check"));
+    const QString shown = text.isEmpty() ? QStringLiteral("0") : draft.value;
+    check.question =
+        (children ? d.GuiStr(QStringLiteral("There are a total of "))
+                  : d.GuiStr(QStringLiteral("There are "))) +
+        QString::number(recorded) + u' ' +
+        (children ? d.GuiStr(QStringLiteral("children recorded for this individual."))
+                  : d.GuiStr(QStringLiteral("families recorded for this individual."))) +
+        QStringLiteral("\r\n\r\n") + d.GuiStr(QStringLiteral("Is ")) + u'"' + shown + u'"' + u' ' +
+        (children ? d.GuiStr(QStringLiteral("the correct number of children?"))
+                  : d.GuiStr(QStringLiteral("the correct number of marriages?")));
+    return check;
+}
+
+SaveOutcome SaveEventDraft(DisplayContext& d, EventDraft& draft, const EventLayout& layout,
+                           PendingBirth* pendingBirth, EditScope* scope)
+{
+    SlotTables& t = d.active();
+    SaveOutcome outcome;
+    const bool existed = draft.event > 0 && t.EventRecords.holds(draft.event);
+    const EventRecord before = existed ? t.EventRecords[draft.event] : EventRecord{};
+    Row n = draft.event;
+    if (existed) {
+        Touch(scope, t.EventRecords, n);
+    } else {
+        n = NewRow(scope, t.EventRecords);
+        EventRecord& fresh = t.EventRecords[n];
+        fresh.IsFamilyEvent = draft.family ? FlagTrue : FlagFalse;
+        const Text ownerId =
+            draft.family
+                ? (t.FamRecords.holds(draft.owner) ? t.FamRecords[draft.owner].Id : Text())
+                : (t.IndiRecords.holds(draft.owner) ? t.IndiRecords[draft.owner].Id : Text());
+        fresh.OwnerId = ownerId;
+        outcome.created = true;
+    }
+    // The layout of what the dialog shows now: the tag is the chosen entry's, however it was
+    // chosen.
+    const QString spacedTag = SpacedTagOf(draft.typeEntry());
+    const QString tag = spacedTag.trimmed();
+    const bool adoption = spacedTag == u" ADOP ";
+    const bool sealing = spacedTag == u" SLGC ";
+    const bool notHappened = adoption
+                                 ? draft.adoptionIndex == 3
+                                 : layout.shows(EvCtl::HappenedList) && draft.happenedIndex == 1;
+
+    EventRecord& row = t.EventRecords[n];
+    row.FamcId = Text();
+    row.Owner = ListSep + draft.ownerKey;
+    row.Tag = tag;
+    if (adoption && !draft.value.isEmpty()) {
+        row.FamcId = IDPart(draft.value);
+        static const char16_t* const by[] = {u"BOTH", u"HUSB", u"WIFE"};
+        row.AdoptedBy = draft.adoptionIndex >= 0 && draft.adoptionIndex < 3
+                            ? Text(by[draft.adoptionIndex])
+                            : Text();
+    }
+    row.Asserted = notHappened ? FlagFalse : FlagTrue;
+    row.Descriptor = layout.shows(EvCtl::ValueBox) ? draft.value : QString();
+    if (tag == u"EVEN" || tag == u"ATTR")
+        row.EventType = CustomTypeName(draft.typeEntry());
+    else
+        row.EventType = layout.shows(EvCtl::TypeBox) ? draft.type : QString();
+    row.Cause = layout.shows(EvCtl::CauseBox) ? draft.cause : QString();
+    row.Agency = layout.shows(EvCtl::AgencyBox) ? draft.agency : QString();
+    row.NoteRows = draft.notes;
+    row.CiteRows = draft.cites;
+    row.MediaRows = draft.media;
+
+    if (notHappened) {
+        // Nothing of the details stays, also not the event's use of its place in the library.
+        if (existed && t.PlaceDetailRecords.holds(row.PlaceRow)) {
+            Touch(scope, t.PlaceDetailRecords, row.PlaceRow);
+            LeaveLibraryPlace(d, row.PlaceRow, n);
+            t.PlaceDetailRecords[row.PlaceRow].Owner = Text();
+        }
+        row.Date = row.DisplayDate = row.Age = row.WifeAge = Text();
+        row.AddrRow = row.PlaceRow = 0;
+    } else {
+        if (!layout.shows(EvCtl::DateBox)) {
+            row.Date = row.DisplayDate = Text();
+        } else if (row.Date.view() != draft.date) {
+            row.Date = draft.date;
+            row.DisplayDate = Text();
+            row.DateKey = Text();
+        }
+        if (tag == u"BIRT" && pendingBirth && !draft.family) {
+            const QString exact = GETDOxFromDate(d, row.Date);
+            *pendingBirth = {draft.owner, exact.isEmpty() ? QStringLiteral("BLANK") : exact};
+        }
+        row.Age = layout.shows(EvCtl::AgeBox) ? draft.age : QString();
+        row.WifeAge = layout.shows(EvCtl::WifeAgeBox) ? draft.wifeAge : QString();
+        SaveAddress(d, draft, layout, row, sealing, scope);
+        SavePlace(d, draft, layout, row, n, existed, scope);
+    }
+    if (layout.lds && IsLdsTag(spacedTag)) {
+        if (sealing)
+            row.FamcId = IDPart(draft.address);
+        row.Temple = notHappened ? QString() : CodeOf(draft.temples);
+        row.OrdStatus = notHappened ? QString() : CodeOf(draft.statuses);
+    } else {
+        row.Temple = row.OrdStatus = Text();
+    }
+    MoveFamilyReferrer(d.store(), before.FamcId, row.FamcId, n, scope);
+    outcome.event = n;
+    outcome.changed = outcome.created || EventUpdated(before, row);
+    return outcome;
+}
+
+void AddEventToOwner(RecordStore& store, bool family, Row owner, Row event, EditScope* scope)
+{
+    SlotTables& t = store.active();
+    if (family && t.FamRecords.holds(owner)) {
+        Touch(scope, t.FamRecords, owner);
+        AppendListEntry(t.FamRecords[owner].EventRows, event);
+    } else if (!family && t.IndiRecords.holds(owner)) {
+        Touch(scope, t.IndiRecords, owner);
+        AppendListEntry(t.IndiRecords[owner].EventRows, event);
+    }
+}
+
+bool EventUpdated(const EventRecord& before, const EventRecord& after)
+{
+    EventRecord compared = after;
+    compared.HoldRow = before.HoldRow;
+    return !FieldsEqual(before, compared, 0);
+}
+
+PlaceBoxState CompletePlace(DisplayContext& d, const QString& typed)
+{
+    PlaceBoxState state{typed, IncludesLatLong(d, typed)};
+    if (typed.isEmpty())
+        return state;
+    const Row i = std::abs(GetFirstPlaceMatch(d, typed));
+    if (i == 0)
+        return state;
+    const QString label = PlaceLibWithCoords(d, i);
+    const QString upper = d.store().DataUCase(typed);
+    if (!d.store().DataUCase(label).startsWith(upper))
+        return state;
+    const PlaceLibEntry& entry = d.active().PlaceLibrary[i];
+    state.text = label;
+    state.hasCoords = !(entry.Latitude.isEmpty() && entry.Longitude.isEmpty());
+    state.selectionStart = int(typed.size());
+    state.selectionLength = int(label.size() - typed.size());
+    return state;
+}
+
+QString AddressBoxText(DisplayContext& d, Row addrRow, const QString& place)
+{
+    SlotTables& t = d.active();
+    if (!t.AddrRecords.holds(addrRow))
+        return {};
+    const AddrRecord& a = t.AddrRecords[addrRow];
+    QString text = a.Adr1;
+    if (!a.Adr2.isEmpty())
+        text += (text.isEmpty() ? QString() : QStringLiteral(", ")) + a.Adr2.toString();
+    auto dropPlaceRepeat = [&] {
+        if (!text.isEmpty() && place.startsWith(text))
+            text.clear();
+    };
+    dropPlaceRepeat();
+    if (text.isEmpty())
+        text = ExtractAddress(d, a.AddrText, place);
+    dropPlaceRepeat();
+    return text;
+}
+
+} // namespace rw
