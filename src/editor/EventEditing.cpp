@@ -288,7 +288,7 @@ EventDraft LoadEventDraft(DisplayContext& d, CustomEventTypes& custom, const Eve
 EventLayout LayOutDraft(DisplayContext& d, EventDraft& draft)
 {
     SlotTables& t = d.active();
-    LayoutInput in;
+    EventLayoutInput in;
     in.family = draft.family;
     in.typeEntry = draft.typeEntry();
     in.adoptionIndex = draft.adoptionIndex;

@@ -117,7 +117,7 @@ constexpr std::initializer_list<EvCtl> HappenedRow = {EvCtl::HappenedLabel, EvCt
 
 // The rows of the table of the owner's kind and the type's group. `shown` are rows shown unless
 // the details are hidden.
-void ShowRows(EventLayout& l, const LayoutInput& in, EventGroup group, bool slgc, bool birth)
+void ShowRows(EventLayout& l, const EventLayoutInput& in, EventGroup group, bool slgc, bool birth)
 {
     const bool shown = !l.detailsHidden;
     const bool lds = group == EventGroup::Lds;
@@ -147,7 +147,7 @@ void ShowRows(EventLayout& l, const LayoutInput& in, EventGroup group, bool slgc
         Show(l, {EvCtl::ValueBox}, false);
 }
 
-QString ValueCaption(const DisplayContext& d, const LayoutInput& in, EventGroup group,
+QString ValueCaption(const DisplayContext& d, const EventLayoutInput& in, EventGroup group,
                      QStringView tag)
 {
     const char* english = "Description";
@@ -225,7 +225,7 @@ bool InEventFrame(EvCtl c)
     return DesignOf(c).inFrame;
 }
 
-EventLayout LayOutEvent(const DisplayContext& d, const LayoutInput& in)
+EventLayout LayOutEvent(const DisplayContext& d, const EventLayoutInput& in)
 {
     EventLayout l = DesignLayout(d);
     l.spacedTag = SpacedTagOf(in.typeEntry);

@@ -83,7 +83,7 @@ struct ControlLayout {
 };
 
 // What the layout reads.
-struct LayoutInput {
+struct EventLayoutInput {
     bool family = false;      // the owner is a family
     QString typeEntry;        // the chosen entry of the type list
     int adoptionIndex = 0;    // Combo3: 3 is "Was Not Adopted"
@@ -110,6 +110,6 @@ struct EventLayout {
     bool shows(EvCtl c) const { return (*this)[c].visible; }
 };
 
-EventLayout LayOutEvent(const DisplayContext& d, const LayoutInput& in);
+EventLayout LayOutEvent(const DisplayContext& d, const EventLayoutInput& in);
 
 } // namespace rw

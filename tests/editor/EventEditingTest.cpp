@@ -33,14 +33,7 @@ protected:
     // The owner's first event of the tag.
     Row eventOf(Row owner, const char* tag, bool family = false)
     {
-        const Text& rows =
-            family ? t().FamRecords[owner].EventRows : t().IndiRecords[owner].EventRows;
-        Row found = 0;
-        ForEachListedRow(rows.view(), t().EventRecords.count(), [&](Row e) {
-            if (!found && t().EventRecords[e].Tag == QLatin1String(tag))
-                found = e;
-        });
-        return found;
+        return rw::testing::FirstEventOf(store, owner, tag, family);
     }
     EventDraft open(Row owner, Row event, bool family = false, const QString& newTag = {})
     {
@@ -291,7 +284,7 @@ TEST_F(EventEditingTest, EachTypeGroupGetsItsLayout)
          {540, 1095}},
     };
     for (const Case& c : cases) {
-        LayoutInput in;
+        EventLayoutInput in;
         in.family = c.family;
         in.typeEntry = QString::fromLatin1(c.entry);
         in.adoptionIndex = c.adoption;
@@ -304,14 +297,15 @@ TEST_F(EventEditingTest, EachTypeGroupGetsItsLayout)
         for (C h : c.hidden)
             EXPECT_FALSE(l.shows(h)) << what << ": " << EvCtlName(h).toStdString();
         EXPECT_EQ(l[C::ValueLabel].caption, QString::fromLatin1(c.valueCaption)) << what;
-        if (l.shows(C::ValueBox))
+        if (l.shows(C::ValueBox)) {
             EXPECT_EQ(l[C::ValueBox].place.topLeft(), c.valueBox) << what;
+        }
     }
 }
 
 TEST_F(EventEditingTest, LayoutPlacesRowsAndColoursAsDesigned)
 {
-    LayoutInput in;
+    EventLayoutInput in;
     in.typeEntry = QStringLiteral("Child Sealing - LDS (SLGC)");
     EventLayout l = LayOutEvent(d, in);
     EXPECT_EQ(l[EvCtl::AddressLabel].place.top(), 3067.5);

@@ -1,0 +1,229 @@
+// The event editor offscreen: every event type's layout (a screenshot each that passes the
+// geometry check), a type chosen with the keyboard saved as chosen, Cancel leaving the store
+// exactly as it was, the place box's completion, the stated-count question and a custom type
+// added from the dialog.
+#include "WeaveTestSupport.h"
+
+#include "editor/EventTypes.h"
+#include "gedcom/GedcomReadLoop.h"
+#include "store/ProjectFiles.h"
+#include "store/RefLists.h"
+#include "support/StoreChecks.h"
+#include "ui/base/WindowChecks.h"
+#include "ui/weave/EventEditor.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+namespace rw::testing {
+namespace {
+
+class EventEditorTest : public WeaveTest {
+protected:
+    void SetUp() override
+    {
+        startEditor();
+        window->show();
+        GedcomLoad load;
+        GedcomReader reader(editor->store, load, nullptr, nullptr);
+        ASSERT_TRUE(reader.ReadGEDCOMFile(QStringLiteral(RW_FIXTURES_DIR "/editor/events.ged")));
+    }
+    SlotTables& t() { return editor->store.active(); }
+    Row indi(const char* id) { return editor->store.GetITableInd(QString::fromLatin1(id)); }
+    Row fam(const char* id) { return editor->store.GetFTableInd(QString::fromLatin1(id)); }
+    Row eventOf(Row owner, const char* tag, bool family = false)
+    {
+        return rw::testing::FirstEventOf(editor->store, owner, tag, family);
+    }
+    std::unique_ptr<EventForm> open(Row owner, Row event, bool family = false,
+                                    const QString& tag = {})
+    {
+        auto form = std::make_unique<EventForm>(*windows, window.get(),
+                                                EventOpening{family, owner, event, tag});
+        form->showModeless();
+        // The offscreen screen is smaller than a desktop's: show the whole design.
+        form->resize(form->sizeHint());
+        QCoreApplication::processEvents();
+        return form;
+    }
+    template <class T> static T* control(QWidget* w, const QString& name)
+    {
+        T* found = w->findChild<T*>(name);
+        EXPECT_NE(found, nullptr) << name.toStdString();
+        return found;
+    }
+    static QLineEdit* text(QWidget* w, int i)
+    {
+        return control<QLineEdit>(w, QStringLiteral("Text1(%1)").arg(i));
+    }
+    // The window's geometry problems, one a line; empty when there are none.
+    static std::string shoot(QWidget* w, const QString& name)
+    {
+        return ShootWindow(w, name).join(u'\n').toStdString();
+    }
+    static void press(QWidget* w, const char* button)
+    {
+        control<QPushButton>(w, QString::fromLatin1(button))->click();
+    }
+};
+
+// Every type of both type lists laid out, each a screenshot that passes the geometry check.
+TEST_F(EventEditorTest, EveryEventTypeHasItsLayout)
+{
+    for (const bool family : {false, true}) {
+        const Row owner = family ? fam("F1") : indi("I1");
+        const QStringList entries =
+            family ? FamEventEntries(editor->display, {}) : IndiEventEntries(editor->display, {});
+        for (const QString& entry : entries) {
+            const QString tag = SpacedTagOf(entry).trimmed();
+            auto form = open(owner, 0, family, tag);
+            ASSERT_EQ(control<QComboBox>(form.get(), "Combo1")->currentText(), entry);
+            const QString name =
+                QStringLiteral("EventForm-%1-%2").arg(family ? "fam" : "indi", tag);
+            EXPECT_EQ(shoot(form.get(), name), "") << name.toStdString();
+            form->cancelDialog();
+        }
+    }
+    // The states a type's own list changes: not happened, not adopted, a stored value, a custom
+    // event, a locked event.
+    const Row john = indi("I1");
+    auto death = open(john, eventOf(john, "DEAT"));
+    control<QComboBox>(death.get(), "Combo5")->setCurrentIndex(1);
+    EXPECT_FALSE(text(death.get(), 2)->isVisible());
+    EXPECT_TRUE(text(death.get(), 8)->isVisible());
+    EXPECT_EQ(shoot(death.get(), "EventForm-indi-DEAT-not-happened"), "");
+    death->cancelDialog();
+    auto adoption = open(indi("I3"), eventOf(indi("I3"), "ADOP"));
+    control<QComboBox>(adoption.get(), "Combo3")->setCurrentIndex(3);
+    EXPECT_FALSE(text(adoption.get(), 0)->isVisible());
+    EXPECT_EQ(shoot(adoption.get(), "EventForm-indi-ADOP-not-adopted"), "");
+    adoption->cancelDialog();
+    t().EventRecords[eventOf(john, "DEAT")].Descriptor = QStringLiteral("of old age");
+    auto valued = open(john, eventOf(john, "DEAT"));
+    EXPECT_TRUE(text(valued.get(), 0)->isVisible());
+    EXPECT_FALSE(control<QComboBox>(valued.get(), "Combo5")->isEnabled());
+    EXPECT_EQ(shoot(valued.get(), "EventForm-indi-DEAT-stored-value"), "");
+    valued->cancelDialog();
+    auto custom = open(john, eventOf(john, "EVEN"));
+    EXPECT_EQ(text(custom.get(), 1)->text(), "Apprenticeship");
+    EXPECT_FALSE(text(custom.get(), 1)->isEnabled());
+    EXPECT_EQ(shoot(custom.get(), "EventForm-indi-EVEN-custom"), "");
+    custom->cancelDialog();
+    t().EventRecords[eventOf(john, "BIRT")].Restriction = QStringLiteral("locked");
+    auto locked = open(john, eventOf(john, "BIRT"));
+    EXPECT_FALSE(text(locked.get(), 2)->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(locked.get(), "Command2(0)")->isEnabled());
+    EXPECT_TRUE(control<QLabel>(locked.get(), "Frame1Caption")->text().endsWith("(LOCKED)"));
+    EXPECT_EQ(shoot(locked.get(), "EventForm-indi-BIRT-locked"), "");
+    locked->cancelDialog();
+}
+
+TEST_F(EventEditorTest, ATypeChosenWithTheKeyboardIsSavedAsChosen)
+{
+    const Row john = indi("I1");
+    const Row e = eventOf(john, "EVEN");
+    auto form = open(john, e);
+    auto* types = control<QComboBox>(form.get(), "Combo1");
+    types->setFocus();
+    const int christening = types->findText("Christening (CHR)");
+    while (types->currentIndex() != christening)
+        QTest::keyClick(types, types->currentIndex() < christening ? Qt::Key_Down : Qt::Key_Up);
+    EXPECT_TRUE(text(form.get(), 1)->isEnabled()); // laid out for the new type at once
+    press(form.get(), "Command2(0)");
+    EXPECT_FALSE(form->isLoaded());
+    EXPECT_EQ(t().EventRecords[e].Tag, u"CHR");
+    EXPECT_EQ(t().EventRecords[e].EventType, u"Apprenticeship");
+    EXPECT_TRUE(editor->project.DataChanged);
+    EXPECT_TRUE(StoreConsistent(editor->store));
+}
+
+TEST_F(EventEditorTest, CancelLeavesTheStoreAsItWas)
+{
+    const Row john = indi("I1");
+    const StoreSnapshot before(editor->store);
+    for (const char* tag : {"BIRT", "OCCU", "BAPL"}) {
+        auto form = open(john, eventOf(john, tag));
+        text(form.get(), 4)->setText("Rome, Italy");
+        text(form.get(), 2)->setText("1 JAN 1901");
+        control<QComboBox>(form.get(), "Combo1")->setCurrentIndex(3);
+        press(form.get(), "Command2(1)");
+        EXPECT_FALSE(form->isLoaded());
+        EXPECT_FALSE(form->saved());
+        EXPECT_TRUE(StoreSnapshot(editor->store) == before) << tag;
+    }
+    auto fresh = open(john, 0, false, QStringLiteral("BIRT"));
+    text(fresh.get(), 4)->setText("Rome, Italy");
+    press(fresh.get(), "Command2(1)");
+    EXPECT_TRUE(StoreSnapshot(editor->store) == before);
+    EXPECT_FALSE(editor->project.DataChanged);
+}
+
+TEST_F(EventEditorTest, ThePlaceBoxCompletesFromTheLibrary)
+{
+    auto form = open(indi("I4"), 0, false, QStringLiteral("RESI"));
+    QLineEdit* place = text(form.get(), 4);
+    place->setFocus();
+    QTest::keyClicks(place, "lon");
+    EXPECT_EQ(place->text(), "London, England");
+    EXPECT_EQ(place->selectedText(), "don, England");
+    QTest::keyClick(place, Qt::Key_Backspace);
+    EXPECT_EQ(place->text(), "London, England"); // "lo" completes again
+    EXPECT_EQ(place->selectedText(), "ndon, England");
+    QTest::keyClick(place, Qt::Key_Delete);
+    EXPECT_EQ(place->text(), "Lo");
+    QTest::keyClicks(place, "x");
+    EXPECT_EQ(place->text(), "Lox");
+    press(form.get(), "Command2(0)");
+    ASSERT_TRUE(form->saved());
+    const EventRecord& e = t().EventRecords[form->saved()->event];
+    EXPECT_EQ(t().PlaceDetailRecords[e.PlaceRow].Place, u"Lox");
+}
+
+TEST_F(EventEditorTest, AStatedCountBelowTheRecordsIsAskedAbout)
+{
+    const Row john = indi("I1");
+    const Row e = eventOf(john, "NCHI");
+    auto form = open(john, e);
+    QLineEdit* value = text(form.get(), 0);
+    value->setFocus();
+    QTest::keyClick(value, Qt::Key_A); // refused: a count takes digits only
+    EXPECT_EQ(value->text(), "1");
+    desktop.answers.insert("Data Integity Check", MessageBoxAnswer::No);
+    press(form.get(), "Command2(0)");
+    EXPECT_TRUE(form->isLoaded());
+    ASSERT_FALSE(desktop.calls.isEmpty());
+    EXPECT_TRUE(desktop.calls.last().contains("There are a total of 2 children"));
+    desktop.answers.insert("Data Integity Check", MessageBoxAnswer::Yes);
+    press(form.get(), "Command2(0)");
+    EXPECT_FALSE(form->isLoaded());
+    EXPECT_EQ(t().EventRecords[e].Descriptor, u"1");
+}
+
+TEST_F(EventEditorTest, ANewCustomTypeIsChosenAndLaidOut)
+{
+    auto form = open(indi("I1"), 0);
+    QTimer::singleShot(0, [this] {
+        auto* add = qobject_cast<AddEventDialog*>(forms.find("AddEvent"));
+        ASSERT_NE(add, nullptr);
+        EXPECT_EQ(shoot(add, "AddEvent-individual"), "");
+        control<QLineEdit>(add, "Text1")->setText("Height");
+        control<QRadioButton>(add, "evatt(1)")->setChecked(true);
+        press(add, "Command1(0)");
+    });
+    press(form.get(), "Command1(14)");
+    EXPECT_EQ(control<QComboBox>(form.get(), "Combo1")->currentText(), "Height (ATTR)");
+    EXPECT_TRUE(text(form.get(), 1)->isEnabled());
+    text(form.get(), 0)->setText("180 cm");
+    press(form.get(), "Command2(0)");
+    ASSERT_TRUE(form->saved());
+    const EventRecord& e = t().EventRecords[form->saved()->event];
+    EXPECT_EQ(e.Tag, u"ATTR");
+    EXPECT_EQ(e.EventType, u"Height");
+}
+
+} // namespace
+} // namespace rw::testing
