@@ -99,7 +99,7 @@ QDateTime RecordEditing::now() const
 
 void RecordEditing::staleAnalysis()
 {
-    AnalysisRoot = -std::abs(AnalysisRoot);
+    project_.BranchAnalysisRoot = -std::abs(project_.BranchAnalysisRoot);
     if (hooks.branchesChanged)
         hooks.branchesChanged();
 }
@@ -656,8 +656,8 @@ DeleteOutcome RecordEditing::DeleteIndi(Row indi)
     tables.IndiRecords[indi] = IndiRecord{};
     tables.IndiRecords[indi].Id = id;
     tables.IndiRecords[indi].Deleted = FlagTrue;
-    if (std::abs(AnalysisRoot) == indi) {
-        AnalysisRoot = 0;
+    if (std::abs(project_.BranchAnalysisRoot) == indi) {
+        project_.BranchAnalysisRoot = 0;
         if (hooks.branchesChanged)
             hooks.branchesChanged();
     }

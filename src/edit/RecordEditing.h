@@ -56,8 +56,6 @@ public:
     RecordEditing(RecordStore& store, ProjectState& project);
 
     EditHooks hooks;
-    // The individual row of the last branch analysis; negative when out of date, 0 for none.
-    qint32 AnalysisRoot = 0;
 
     // Change marking: the record's change record (made on its first change, stamped on every
     // one), the report's reload flag, the changed-records list and the project's modified flags.

@@ -324,9 +324,10 @@ CommandOutcome RestoreBackup(EditorContext& editor, const QString& backupFile, c
 }
 
 CommandOutcome ExportOpenProject(EditorContext& editor, ProjectProgress* progress, int target,
-                                 const QString& path)
+                                 const QString& path, const BranchMembers* branch)
 {
     ExportRequest request;
+    request.branch = branch;
     request.target = target;
     request.path = path;
     request.settings = &editor.settings;

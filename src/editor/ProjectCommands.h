@@ -17,6 +17,7 @@
 namespace rw {
 
 class EditorContext;
+struct BranchMembers;
 
 struct CommandOutcome {
     bool ok = true;
@@ -105,9 +106,9 @@ CommandOutcome CreateNewProject(EditorContext& editor, ProjectProgress& progress
 CommandOutcome RestoreBackup(EditorContext& editor, const QString& backupFile,
                              const QDateTime& now = QDateTime::currentDateTime());
 // Writes the open project as a GEDCOM file for an export target (0 to 14) with the export
-// options of the settings.
+// options of the settings; only the records of branch when one is given.
 CommandOutcome ExportOpenProject(EditorContext& editor, ProjectProgress* progress, int target,
-                                 const QString& path);
+                                 const QString& path, const BranchMembers* branch = nullptr);
 // Rewrites the project file from its own GEDCOM export: the unsaved edits are saved first (a
 // failed save stops the rebuild with nothing lost), the "b" copy is written when the settings
 // ask for it, and a rebuild that fails after the tables were emptied reads the saved project

@@ -69,6 +69,9 @@ struct ProjectState {
     qint16 RestoreViewState = 1; // settings key RPPV: restore the view state after a load
     ViewState View;
     CustomEventTypes CustomEvents;
+    // The root row of the last branch analysis: positive while it is current, negative once a
+    // family link changed since (stale), 0 for none.
+    qint32 BranchAnalysisRoot = 0;
 
     // The embedded report engine prepares its data from scratch after a load.
     bool ReportDataStale = false;

@@ -14,6 +14,7 @@
 #include "ui/base/Controls.h"
 #include "ui/base/WindowChecks.h"
 #include "ui/press/ReportMainWindow.h"
+#include "ui/weave/BranchAnalysisWindow.h"
 #include "ui/weave/MainCommands.h"
 #include "ui/weave/ProjectDialogs.h"
 #include "ui/weave/SmallWindows.h"
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTableView>
 #include <QTreeWidget>
 
 namespace rw::testing {
@@ -115,15 +117,13 @@ TEST_F(MainCommandsTest, MenusAndToolBarFollowTheStateTable)
     // Entries whose windows come later stay off until their window is registered.
     EXPECT_TRUE(entry("menuvalidate")->isEnabled());
     EXPECT_FALSE(entry("menuNonEvents")->isEnabled());
-    EXPECT_FALSE(entry("menuExportBranch1")->isEnabled());
+    EXPECT_TRUE(entry("menuExportBranch1")->isEnabled());
     bool opened = false;
     commands().registerOpener("menuNonEvents", [&] { opened = true; });
     ASSERT_TRUE(entry("menuNonEvents")->isEnabled());
     entry("menuNonEvents")->trigger();
     EXPECT_TRUE(opened);
     // The Branches menu names the current individual and the root of the last analysis.
-    commands().registerOpener("menunewanalysis", [] {});
-    commands().registerOpener("menushowanalysis", [] {});
     EXPECT_TRUE(entry("menuBranches")->isEnabled());
     EXPECT_TRUE(entry("menunewanalysis")->text().startsWith("Create Analysis for"));
     EXPECT_FALSE(entry("menushowanalysis")->isVisible());
@@ -248,6 +248,66 @@ TEST_F(MainCommandsTest, OpenAndImportAndAFailedImportLeavesTheOldProject)
     EXPECT_FALSE(commands().projectLoaded());
     EXPECT_EQ(read(projectFile("Harbour")), harbour);
     EXPECT_FALSE(entry("menuFileSave")->isEnabled());
+}
+
+TEST_F(MainCommandsTest, BranchesAnalyseShowGoToAndExportTheCurrentIndividualsBranch)
+{
+    if (UnderThreadSanitizer)
+        GTEST_SKIP() << WorkerWaitsUnseen;
+    start();
+    QFile fixture(QStringLiteral(RW_FIXTURES_DIR "/branches/sections.ged"));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    desktop.fileAnswers.push_back(writeFile("sections.ged", fixture.readAll()));
+    answerName("Sections");
+    trigger("menuImport2");
+    ASSERT_TRUE(commands().projectLoaded());
+    const Row i1 = editor->store.GetITableInd(u"I1");
+    window->showRecord(ListKind::Individuals, i1, true);
+    ASSERT_TRUE(entry("menunewanalysis")->text().startsWith("Create Analysis for"));
+
+    // Analyze: the sections window over the analysis; Go To in it makes a member current.
+    whenModalShown<BranchAnalysisWindow>(
+        [&](BranchAnalysisWindow* w) {
+            EXPECT_GT(w->grid()->model()->rowCount(), 1);
+            EXPECT_TRUE(w->windowTitle().endsWith("Branches")) << w->windowTitle().toStdString();
+            w->close();
+        },
+        window.get());
+    trigger("menunewanalysis");
+    EXPECT_EQ(commands().analysisRoot(), i1);
+    EXPECT_FALSE(entry("menunewanalysis")->isVisible());
+    EXPECT_TRUE(entry("menushowanalysis")->text().startsWith("Review Analysis for"));
+
+    // A link change makes it stale; Show analyses again around the same root.
+    window->recordPanels()->editing().DetachChild(i1, editor->store.GetFTableInd(u"F1"));
+    EXPECT_EQ(commands().analysisRoot(), -i1);
+    whenModalShown<BranchAnalysisWindow>(
+        [&](BranchAnalysisWindow* w) {
+            const int last = w->grid()->model()->rowCount() - 1;
+            w->highlightRow(last + 1);
+            w->findChild<QPushButton*>(QStringLiteral("Command2(2)"))->click();
+        },
+        window.get());
+    trigger("menushowanalysis");
+    EXPECT_EQ(commands().analysisRoot(), i1);
+    EXPECT_NE(editor->project.View.CurrentIndi, i1) << "Go To made the section's person current";
+
+    // Branch export around I1 again: the section chosen in the same window is written, nobody
+    // else.
+    window->showRecord(ListKind::Individuals, i1, true);
+    const QString out = dir.filePath("branch.ged");
+    desktop.fileAnswers.push_back(out);
+    whenModalShown<BranchAnalysisWindow>(
+        [](BranchAnalysisWindow* w) {
+            w->highlightRow(1);
+            w->okButton()->click();
+        },
+        window.get());
+    trigger("menuExportBranch1");
+    const QByteArray written = read(out);
+    EXPECT_TRUE(written.contains("0 @I1@ INDI")) << written.left(400).toStdString();
+    EXPECT_TRUE(written.contains("0 TRLR"));
+    EXPECT_LT(written.count("@ INDI"), editor->store.active().IndiRecords.count());
 }
 
 TEST_F(MainCommandsTest, BackupRestoreAndRebuildInDevelopmentMode)

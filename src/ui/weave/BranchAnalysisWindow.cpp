@@ -276,8 +276,8 @@ void BranchAnalysisWindow::build()
         header->setSectionResizeMode(2, QHeaderView::Stretch);
         header->setSectionResizeMode(3, QHeaderView::Stretch);
         frame_->setTitle(SectionsCaption(setup_.analysis, d, model->rowCount({})));
-        setWindowTitle(exporting ? d.GuiStr(QStringLiteral("Branch Select"))
-                                 : d.GuiStr(QStringLiteral("Branches")));
+        setTitleWord(exporting ? d.GuiStr(QStringLiteral("Branch Select"))
+                               : d.GuiStr(QStringLiteral("Branches")));
         goToButton_->setVisible(!exporting);
         ok_->setVisible(exporting);
         view_->setEnabled(!exporting);
@@ -308,7 +308,7 @@ void BranchAnalysisWindow::build()
         for (int column = 2; column < 5; ++column)
             header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
         frame_->setTitle(MembersCaption(setup_.analysis, d, shownSection_, members->rowCount({})));
-        setWindowTitle(d.GuiStr(QStringLiteral("Members")));
+        setTitleWord(d.GuiStr(QStringLiteral("Members")));
         view_->hide();
         includeRoots_->hide();
         scopeLabel_->hide();

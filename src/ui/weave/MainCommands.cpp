@@ -11,6 +11,7 @@
 #include "store/CompanionFiles.h"
 #include "ui/base/CommonDialogs.h"
 #include "ui/base/DesktopServices.h"
+#include "ui/weave/BranchCommands.h"
 #include "ui/weave/Drawing.h"
 #include "ui/weave/LoadRunner.h"
 #include "ui/weave/ProjectDialogs.h"
@@ -67,6 +68,7 @@ MainCommands::MainCommands(WeaveMainWindow& window, const EditorWindows& windows
                             editor_.start.RTPSInstalled,
                             [this](int target, bool branch) { exportProject(target, branch); });
     connectCommands();
+    branchCommands_ = new BranchCommands(*this, window, windows);
     tickTimer_ = new QTimer(this);
     tickTimer_->setInterval(RecoveryTimer::Interval);
     connect(tickTimer_, &QTimer::timeout, this, &MainCommands::recoveryTick);
@@ -153,9 +155,6 @@ void MainCommands::updateState()
                 for (const MenuEntry& e : MainMenuEntries())
                     opener =
                         opener || (name == QLatin1String(e.name) && e.kind == EntryKind::Opener);
-                // The branch exports wait for the branch selection window.
-                if (name.startsWith(u"menuExportBranch") && name != u"menuExportBranch")
-                    opener = !openers_.has(QStringLiteral("menuExportBranch"));
                 enabled = !opener;
             }
         }
@@ -182,17 +181,27 @@ QString MainCommands::personName(qint32 row)
                                                          : QString();
 }
 
+qint32 MainCommands::analysisRoot() const
+{
+    return editor_.project.BranchAnalysisRoot;
+}
+
+ProjectProgress& MainCommands::workerProgress()
+{
+    return runner_.workerProgress();
+}
+
 void MainCommands::setAnalysisRoot(qint32 root)
 {
-    analysisRoot_ = root;
+    editor_.project.BranchAnalysisRoot = root;
     updateState();
 }
 
 // The Branches and Datasheets menus within what the state table allows them.
 void MainCommands::applyBranchesMenu()
 {
-    branches_ =
-        CheckBranchesMenu(loaded_ ? editor_.project.View.CurrentIndi : 0, analysisRoot_, branches_);
+    branches_ = CheckBranchesMenu(loaded_ ? editor_.project.View.CurrentIndi : 0,
+                                  editor_.project.BranchAnalysisRoot, branches_);
     for (const char* menu : {"menuBranches", "menuworksheets"})
         if (QAction* a = action(QString::fromLatin1(menu)))
             a->setEnabled(a->isEnabled() && branches_.menusEnabled);
@@ -281,7 +290,7 @@ LoadResult MainCommands::runLoad(const LoadRequest& request)
     ownWork_ = false;
     window_.progressWindow()->unload();
     loaded_ = result == LoadResult::Loaded;
-    analysisRoot_ = 0;
+    editor_.project.BranchAnalysisRoot = 0;
     if (!loaded_)
         lock_.release();
     window_.showProjectState();
@@ -294,7 +303,7 @@ void MainCommands::loadEnded(LoadResult result)
     if (ownWork_)
         return;
     loaded_ = result == LoadResult::Loaded;
-    analysisRoot_ = 0;
+    editor_.project.BranchAnalysisRoot = 0;
     if (!loaded_)
         lock_.release();
     updateState();
@@ -359,7 +368,7 @@ void MainCommands::newProject()
         return CreateNewProject(editor_, runner_.workerProgress(), answer->name, answer->encoding);
     });
     loaded_ = made.ok;
-    analysisRoot_ = 0;
+    editor_.project.BranchAnalysisRoot = 0;
     if (!made.ok)
         lock_.release();
     tell(made, gui("New Project"));
@@ -454,10 +463,9 @@ void MainCommands::saveProjectAs()
 
 void MainCommands::exportProject(int target, bool branch)
 {
-    if (branch) {
-        openers_.open(QStringLiteral("menuExportBranch"));
+    std::optional<BranchMembers> members;
+    if (branch && !(members = branchCommands_->chooseBranch()))
         return;
-    }
     if (target != 0 && editor_.settings.ShowExportPrefs == 1) {
         resetFormStack("Preferences");
         openers_.open(QStringLiteral("exportPreferences"));
@@ -474,8 +482,9 @@ void MainCommands::exportProject(int target, bool branch)
         windows_.desktop.message(&window_, gui("Replace existing file?"), gui("File Exists"),
                                  MessageYesNo, IconExclamation) != MessageBoxAnswer::Yes)
         return;
-    const CommandOutcome exported = runLong([this, target, path] {
-        return ExportOpenProject(editor_, &runner_.workerProgress(), target, path);
+    const CommandOutcome exported = runLong([this, target, path, &members] {
+        return ExportOpenProject(editor_, &runner_.workerProgress(), target, path,
+                                 members ? &*members : nullptr);
     });
     tell(exported, gui("Export"));
     finish(QStringLiteral("export"), exported.ok);
@@ -550,7 +559,7 @@ void MainCommands::createReport()
         return;
     report_ = report;
     // The report's population analysis takes the place of the last branch analysis.
-    analysisRoot_ = 0;
+    editor_.project.BranchAnalysisRoot = 0;
     // The editor stays disabled for as long as the report window is open, however it closes.
     window_.setEnabled(false);
     report->setAttribute(Qt::WA_DeleteOnClose);

@@ -21,6 +21,7 @@ class QTimer;
 
 namespace rw {
 
+class BranchCommands;
 class DisplayContext;
 class LoadRunner;
 class WeaveMainWindow;
@@ -74,7 +75,7 @@ public:
     // The root of the last branch analysis (positive while current, negative when stale, 0 for
     // none), as the branch analysis sets it; the Branches menu follows it.
     void setAnalysisRoot(qint32 root);
-    qint32 analysisRoot() const { return analysisRoot_; }
+    qint32 analysisRoot() const;
     const BranchesMenuState& branchesMenu() const { return branches_; }
 
     // The recovery timer: a tick every Interval while the setting is on; the end of a command
@@ -95,14 +96,20 @@ Q_SIGNALS:
     // A command with long work ended (after its outcome was told).
     void commandFinished(const QString& command, bool ok);
 
+public:
+    // For the command groups of the menus (the branches): long work on the worker thread with
+    // the progress window, whose progress it reports to, and the dialog stack reset to the
+    // level-0 word of a command.
+    CommandOutcome runLong(const std::function<CommandOutcome()>& work);
+    ProjectProgress& workerProgress();
+    void resetFormStack(const char* word);
+
 private:
     void connectCommands();
-    CommandOutcome runLong(const std::function<CommandOutcome()>& work);
     LoadResult runLoad(const LoadRequest& request);
     void tell(const CommandOutcome& outcome, const QString& title);
     void finish(const QString& command, bool ok);
     QString gui(const char* english) const;
-    void resetFormStack(const char* word);
     void reportClosed();
     void applyBranchesMenu();
     QString personName(qint32 row);
@@ -121,7 +128,7 @@ private:
     QPointer<QWidget> report_;
     std::unique_ptr<DisplayContext> display_;
     BranchesMenuState branches_;
-    qint32 analysisRoot_ = 0;
+    BranchCommands* branchCommands_ = nullptr;
     bool loaded_ = false;
     bool ownWork_ = false;
     bool toolbarBusy_ = false;

@@ -113,7 +113,7 @@ void StackedDialog::onLoad()
     adjustSize();
     const QSize outer = frameGeometry().size();
     stack.AddFormStack(StackHandle(this), outer.width(), outer.height(), captionWord_, mainPlace());
-    setWindowTitle(stack.FormStackCaption() + captionWord_);
+    setWindowTitle(stack.FormStackCaption() + (titleWord_.isEmpty() ? captionWord_ : titleWord_));
 }
 
 void StackedDialog::showEvent(QShowEvent* event)

@@ -47,6 +47,9 @@ public:
     void setCancelButton(QPushButton* button);
     QPushButton* okButton() const { return ok_; }
     QWidget* mainWindow() const { return mainWindow_; }
+    // The word that ends the dialog's own caption when it differs from the word it puts on
+    // the stack for the dialogs above it ("Branches" over "Branch"); set before it loads.
+    void setTitleWord(const QString& word) { titleWord_ = word; }
     // Adds the help button "HelpCommand" to the row: it opens the help page of context.
     PictureButton* addHelpButton(QBoxLayout& row, int context);
     // Paints the window's background and its frame of working controls (which may be null)
@@ -83,6 +86,7 @@ private:
     QWidget* mainWindow_;
     QWidget* frame_ = nullptr;
     QString captionWord_;
+    QString titleWord_;
     QPushButton* ok_ = nullptr;
     QPushButton* cancel_ = nullptr;
     bool placed_ = false;

@@ -112,6 +112,8 @@ WeaveMainWindow::WeaveMainWindow(const EditorWindows& windows, QWidget* parent)
     loader_ = new LoadRunner(editor_, *this, *this, *this, this);
     connect(loader_, &LoadRunner::finished, this, &WeaveMainWindow::loadEnded);
     commands_ = new MainCommands(*this, windows_, *loader_);
+    // The Branches menu follows the current individual and the family links.
+    recordPanels_->editing().hooks.branchesChanged = [this] { commands_->updateState(); };
     placementTimer_ = new QTimer(this);
     placementTimer_->setSingleShot(true);
     placementTimer_->setInterval(PlacementSettleMs);
@@ -262,7 +264,11 @@ void WeaveMainWindow::buildRecordPanels()
             lists();
     };
     // The record list selects the row of the record the panels show.
-    recordPanels_->onIndiShown = [this] { recordList_->selectCurrent(); };
+    recordPanels_->onIndiShown = [this] {
+        recordList_->selectCurrent();
+        if (commands_)
+            commands_->updateState();
+    };
     recordPanels_->onFamShown = [this] { recordList_->selectCurrent(); };
     // A deleted record's first bookmark and first to-do go with it.
     recordPanels_->onRecordDeleted = [this](const QString& entry) {
