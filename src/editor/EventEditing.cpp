@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace rw {
 
@@ -66,7 +67,7 @@ int StoredTypeIndex(DisplayContext& d, CustomEventTypes& custom, EventDraft& dra
 
 void LoadOwner(DisplayContext& d, EventDraft& draft, const EventOpening& opening)
 {
-    SlotTables& t = d.active();
+    const SlotTables& t = std::as_const(d).active();
     const bool existing = draft.event > 0;
     if (!draft.family) {
         draft.frameCaption = d.GuiStr(existing ? QStringLiteral("Edit Event/Attribute for ")
@@ -97,7 +98,7 @@ QString FamilyLabel(DisplayContext& d, const Text& famcId)
 
 void LoadStoredEvent(DisplayContext& d, CustomEventTypes& custom, EventDraft& draft)
 {
-    SlotTables& t = d.active();
+    const SlotTables& t = std::as_const(d).active();
     const EventRecord& s = t.EventRecords[draft.event];
     const int found = StoredTypeIndex(d, custom, draft, s);
     if (found >= 0)
@@ -123,6 +124,7 @@ void LoadStoredEvent(DisplayContext& d, CustomEventTypes& custom, EventDraft& dr
         draft.placeHasCoords = !(p.Latitude.isEmpty() && p.Longitude.isEmpty());
         draft.placeNotes = p.NoteRows;
         draft.placeCites = p.CiteRows;
+        draft.placeRow = s.PlaceRow;
     }
     if (!IsLdsTag(SpacedTagOf(draft.typeEntry())) && t.AddrRecords.holds(s.AddrRow)) {
         draft.address = AddressBoxText(d, s.AddrRow, draft.place);
@@ -141,15 +143,9 @@ void LoadStoredEvent(DisplayContext& d, CustomEventTypes& custom, EventDraft& dr
     draft.storedStatus = s.OrdStatus;
 }
 
-template <class R> void Touch(EditScope* scope, RecordTable<R>& table, Row row)
-{
-    (void)scope, (void)table, (void)row;
-}
-
 // A new row of the table, empty whatever an earlier, abandoned use of it left there.
-template <class R> Row NewRow(EditScope* scope, RecordTable<R>& table)
+template <class R> Row NewRow(RecordTable<R>& table)
 {
-    (void)scope;
     const Row row = table.append();
     table[row] = R{};
     return row;
@@ -172,24 +168,21 @@ void LeaveLibraryPlace(DisplayContext& d, Row place, Row event)
 }
 
 void SavePlace(DisplayContext& d, EventDraft& draft, const EventLayout& layout, EventRecord& row,
-               Row event, bool existed, EditScope* scope)
+               Row event)
 {
     SlotTables& t = d.active();
     const bool typed = layout.shows(EvCtl::PlaceBox) && !draft.place.isEmpty();
-    Row p = existed ? row.PlaceRow : 0;
-    if (p > 0 && !t.PlaceDetailRecords.holds(p))
-        p = 0;
-    if (p == 0 && !typed)
+    if (!t.PlaceDetailRecords.holds(draft.placeRow))
+        draft.placeRow = 0;
+    if (draft.placeRow == 0 && !typed)
         return;
-    if (p == 0) {
-        p = NewRow(scope, t.PlaceDetailRecords);
-        t.PlaceDetailRecords[p].Owner = EntryText(EventRecord::Letter, event).view();
-        row.PlaceRow = p;
-    } else {
-        Touch(scope, t.PlaceDetailRecords, p);
-        LeaveLibraryPlace(d, p, event);
-    }
+    if (draft.placeRow == 0)
+        EnsurePlaceRow(d, draft);
+    else
+        LeaveLibraryPlace(d, draft.placeRow, event);
+    const Row p = row.PlaceRow = draft.placeRow;
     PlaceDetailRecord& place = t.PlaceDetailRecords[p];
+    place.Owner = EntryText(EventRecord::Letter, event).view();
     if (typed) {
         // The coordinates are taken from the text only when it really ends with them.
         if (IncludesLatLong(d, draft.place)) {
@@ -209,7 +202,7 @@ void SavePlace(DisplayContext& d, EventDraft& draft, const EventLayout& layout, 
 }
 
 void SaveAddress(DisplayContext& d, EventDraft& draft, const EventLayout& layout, EventRecord& row,
-                 bool sealing, EditScope* scope)
+                 bool sealing)
 {
     SlotTables& t = d.active();
     // A child sealing's box holds its family, never an address.
@@ -223,9 +216,8 @@ void SaveAddress(DisplayContext& d, EventDraft& draft, const EventLayout& layout
                 row.AddrRow = 0;
                 return;
             }
-            draft.addrRow = NewRow(scope, t.AddrRecords);
+            draft.addrRow = NewRow(t.AddrRecords);
         } else {
-            Touch(scope, t.AddrRecords, draft.addrRow);
         }
         t.AddrRecords[draft.addrRow].AddrText = draft.address;
     }
@@ -235,8 +227,7 @@ void SaveAddress(DisplayContext& d, EventDraft& draft, const EventLayout& layout
 }
 
 // The family an event names (an adoptive or sealing family) lists the event among its referrers.
-void MoveFamilyReferrer(RecordStore& store, const Text& from, const Text& to, Row event,
-                        EditScope* scope)
+void MoveFamilyReferrer(RecordStore& store, const Text& from, const Text& to, Row event)
 {
     if (from == to)
         return;
@@ -246,7 +237,6 @@ void MoveFamilyReferrer(RecordStore& store, const Text& from, const Text& to, Ro
         const Row row = id.isEmpty() ? 0 : store.GetFTableInd(id.view());
         if (!t.FamRecords.holds(row))
             return nullptr;
-        Touch(scope, t.FamRecords, row);
         return &t.FamRecords[row];
     };
     if (FamRecord* old = family(from))
@@ -263,9 +253,20 @@ QString CodeOf(const CodedList& list)
 
 } // namespace
 
-EventDraft LoadEventDraft(DisplayContext& d, CustomEventTypes& custom, const EventOpening& opening)
+Row EnsurePlaceRow(DisplayContext& d, EventDraft& draft)
 {
     SlotTables& t = d.active();
+    if (t.PlaceDetailRecords.holds(draft.placeRow))
+        return draft.placeRow;
+    draft.placeRow = NewRow(t.PlaceDetailRecords);
+    t.PlaceDetailRecords[draft.placeRow].Owner =
+        EntryText(EventRecord::Letter, draft.eventRowNo).view();
+    return draft.placeRow;
+}
+
+EventDraft LoadEventDraft(DisplayContext& d, CustomEventTypes& custom, const EventOpening& opening)
+{
+    const SlotTables& t = std::as_const(d).active();
     EventDraft draft;
     draft.family = opening.family;
     draft.owner = opening.owner;
@@ -287,7 +288,7 @@ EventDraft LoadEventDraft(DisplayContext& d, CustomEventTypes& custom, const Eve
 
 EventLayout LayOutDraft(DisplayContext& d, EventDraft& draft)
 {
-    SlotTables& t = d.active();
+    const SlotTables& t = std::as_const(d).active();
     EventLayoutInput in;
     in.family = draft.family;
     in.typeEntry = draft.typeEntry();
@@ -340,7 +341,7 @@ CountCheck CheckStatedCount(DisplayContext& d, const EventDraft& draft, const Ev
 }
 
 SaveOutcome SaveEventDraft(DisplayContext& d, EventDraft& draft, const EventLayout& layout,
-                           PendingBirth* pendingBirth, EditScope* scope)
+                           PendingBirth* pendingBirth)
 {
     SlotTables& t = d.active();
     SaveOutcome outcome;
@@ -348,9 +349,8 @@ SaveOutcome SaveEventDraft(DisplayContext& d, EventDraft& draft, const EventLayo
     const EventRecord before = existed ? t.EventRecords[draft.event] : EventRecord{};
     Row n = draft.event;
     if (existed) {
-        Touch(scope, t.EventRecords, n);
     } else {
-        n = NewRow(scope, t.EventRecords);
+        n = NewRow(t.EventRecords);
         EventRecord& fresh = t.EventRecords[n];
         fresh.IsFamilyEvent = draft.family ? FlagTrue : FlagFalse;
         const Text ownerId =
@@ -396,7 +396,6 @@ SaveOutcome SaveEventDraft(DisplayContext& d, EventDraft& draft, const EventLayo
     if (notHappened) {
         // Nothing of the details stays, also not the event's use of its place in the library.
         if (existed && t.PlaceDetailRecords.holds(row.PlaceRow)) {
-            Touch(scope, t.PlaceDetailRecords, row.PlaceRow);
             LeaveLibraryPlace(d, row.PlaceRow, n);
             t.PlaceDetailRecords[row.PlaceRow].Owner = Text();
         }
@@ -416,8 +415,8 @@ SaveOutcome SaveEventDraft(DisplayContext& d, EventDraft& draft, const EventLayo
         }
         row.Age = layout.shows(EvCtl::AgeBox) ? draft.age : QString();
         row.WifeAge = layout.shows(EvCtl::WifeAgeBox) ? draft.wifeAge : QString();
-        SaveAddress(d, draft, layout, row, sealing, scope);
-        SavePlace(d, draft, layout, row, n, existed, scope);
+        SaveAddress(d, draft, layout, row, sealing);
+        SavePlace(d, draft, layout, row, n);
     }
     if (layout.lds && IsLdsTag(spacedTag)) {
         if (sealing)
@@ -427,20 +426,18 @@ SaveOutcome SaveEventDraft(DisplayContext& d, EventDraft& draft, const EventLayo
     } else {
         row.Temple = row.OrdStatus = Text();
     }
-    MoveFamilyReferrer(d.store(), before.FamcId, row.FamcId, n, scope);
+    MoveFamilyReferrer(d.store(), before.FamcId, row.FamcId, n);
     outcome.event = n;
     outcome.changed = outcome.created || EventUpdated(before, row);
     return outcome;
 }
 
-void AddEventToOwner(RecordStore& store, bool family, Row owner, Row event, EditScope* scope)
+void AddEventToOwner(RecordStore& store, bool family, Row owner, Row event)
 {
     SlotTables& t = store.active();
     if (family && t.FamRecords.holds(owner)) {
-        Touch(scope, t.FamRecords, owner);
         AppendListEntry(t.FamRecords[owner].EventRows, event);
     } else if (!family && t.IndiRecords.holds(owner)) {
-        Touch(scope, t.IndiRecords, owner);
         AppendListEntry(t.IndiRecords[owner].EventRows, event);
     }
 }
@@ -464,7 +461,7 @@ PlaceBoxState CompletePlace(DisplayContext& d, const QString& typed)
     const QString upper = d.store().DataUCase(typed);
     if (!d.store().DataUCase(label).startsWith(upper))
         return state;
-    const PlaceLibEntry& entry = d.active().PlaceLibrary[i];
+    const PlaceLibEntry& entry = std::as_const(d).active().PlaceLibrary[i];
     state.text = label;
     state.hasCoords = !(entry.Latitude.isEmpty() && entry.Longitude.isEmpty());
     state.selectionStart = int(typed.size());
@@ -474,7 +471,7 @@ PlaceBoxState CompletePlace(DisplayContext& d, const QString& typed)
 
 QString AddressBoxText(DisplayContext& d, Row addrRow, const QString& place)
 {
-    SlotTables& t = d.active();
+    const SlotTables& t = std::as_const(d).active();
     if (!t.AddrRecords.holds(addrRow))
         return {};
     const AddrRecord& a = t.AddrRecords[addrRow];

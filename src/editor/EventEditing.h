@@ -17,7 +17,6 @@
 namespace rw {
 
 class DisplayContext;
-class EditScope;
 class RecordStore;
 struct CustomEventTypes;
 
@@ -68,6 +67,7 @@ struct EventDraft {
 
     QString notes, cites, media, placeNotes, placeCites; // row lists of the linked records
     Row addrRow = 0;                                     // the event's address row, 0 for none
+    Row placeRow = 0; // the event's place detail row, 0 until it has one
     QString restriction;
     QString ownerBirthDate, wifeBirthDate; // exact days, empty when not known
 
@@ -77,6 +77,10 @@ struct EventDraft {
 // Loads the event (or a new one) of the owner. A stored custom type not yet known is added to the
 // custom types so that it can be shown.
 EventDraft LoadEventDraft(DisplayContext& d, CustomEventTypes& custom, const EventOpening& opening);
+
+// The event's place detail row, made when it has none yet: the notes and citations of a place
+// are linked to it under its own row ("W" and the row) from the first.
+Row EnsurePlaceRow(DisplayContext& d, EventDraft& draft);
 
 // The layout of the draft's chosen type; also rebuilds the draft's status list for an ordinance.
 EventLayout LayOutDraft(DisplayContext& d, EventDraft& draft);
@@ -96,13 +100,12 @@ struct SaveOutcome {
     bool changed = false; // new, or any field differs from the stored one
 };
 // Writes the draft into the event's row (a new, cleared row for a new event) with its place
-// detail, address and place library entry. Every record it changes is first touched in the
-// scope, when one is given, so that the scope's rollback puts the store back exactly. A new event
-// is not yet in its owner's list of events: the opener adds it (AddEventToOwner).
+// detail, address and place library entry. A new event is not yet in its owner's list of events:
+// the opener adds it (AddEventToOwner).
 SaveOutcome SaveEventDraft(DisplayContext& d, EventDraft& draft, const EventLayout& layout,
-                           PendingBirth* pendingBirth, EditScope* scope);
+                           PendingBirth* pendingBirth);
 // Appends the event to the owner's list of events.
-void AddEventToOwner(RecordStore& store, bool family, Row owner, Row event, EditScope* scope);
+void AddEventToOwner(RecordStore& store, bool family, Row owner, Row event);
 
 // True when the two event rows differ in any field that the event editor compares (all but the
 // row a held copy belongs to).

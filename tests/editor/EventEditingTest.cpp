@@ -47,7 +47,7 @@ protected:
     SaveOutcome save(EventDraft& draft)
     {
         const EventLayout layout = LayOutDraft(d, draft);
-        return SaveEventDraft(d, draft, layout, &pending, nullptr);
+        return SaveEventDraft(d, draft, layout, &pending);
     }
     ::testing::AssertionResult consistent() { return rw::testing::StoreConsistent(store); }
     // The referrers of the library entry of a place without coordinates.
@@ -429,7 +429,7 @@ TEST_F(EventEditingTest, ANewEventGetsAClearedRowOfItsOwner)
     const SaveOutcome saved = save(draft);
     ASSERT_TRUE(saved.created && saved.changed);
     EXPECT_EQ(saved.event, count + 1);
-    AddEventToOwner(store, false, john, saved.event, nullptr);
+    AddEventToOwner(store, false, john, saved.event);
     const EventRecord& e = t().EventRecords[saved.event];
     EXPECT_EQ(e.Tag, u"RESI");
     EXPECT_EQ(e.OwnerId, u"I1");
@@ -450,7 +450,7 @@ TEST_F(EventEditingTest, TheChosenTypeIsSavedEvenWithoutANewLayout)
     EventDraft draft = open(john, eventOf(john, "EVEN"));
     const EventLayout stale = LayOutDraft(d, draft);
     choose(draft, QStringLiteral("Christening (CHR)"));
-    const SaveOutcome saved = SaveEventDraft(d, draft, stale, &pending, nullptr);
+    const SaveOutcome saved = SaveEventDraft(d, draft, stale, &pending);
     EXPECT_EQ(t().EventRecords[saved.event].Tag, u"CHR");
     EXPECT_EQ(t().EventRecords[saved.event].EventType, u"Apprenticeship");
 
@@ -558,7 +558,7 @@ TEST_F(EventEditingTest, AddressesAreWrittenOnlyFromAnEditableAddressBox)
     choose(draft, QStringLiteral("Child Sealing - LDS (SLGC)"));
     draft.address = QStringLiteral("John Smith + Mary Jones  [F1]");
     const SaveOutcome sealed = save(draft);
-    AddEventToOwner(store, false, ann, sealed.event, nullptr);
+    AddEventToOwner(store, false, ann, sealed.event);
     EXPECT_EQ(t().AddrRecords.count(), addresses + 1);
     EXPECT_EQ(t().EventRecords[sealed.event].AddrRow, 0);
     EXPECT_EQ(t().EventRecords[sealed.event].FamcId, u"F1");
@@ -577,7 +577,7 @@ TEST_F(EventEditingTest, OrdinancesStoreTheirCodes)
     draft.statuses.selected =
         int(draft.statuses.entries.indexOf(QStringLiteral("Stillborn (STILLBORN).")));
     draft.temples.selected = int(draft.temples.entries.indexOf(QStringLiteral("Nauvoo (NAUVO)")));
-    SaveEventDraft(d, draft, layout, &pending, nullptr);
+    SaveEventDraft(d, draft, layout, &pending);
     EXPECT_EQ(t().EventRecords[baptism].OrdStatus, u"STILLBORN");
     EXPECT_EQ(t().EventRecords[baptism].Temple, u"NAUVO");
 

@@ -4,13 +4,17 @@
 // added from the dialog.
 #include "WeaveTestSupport.h"
 
+#include "edit/EditScope.h"
 #include "editor/EventTypes.h"
 #include "gedcom/GedcomReadLoop.h"
 #include "store/ProjectFiles.h"
 #include "store/RefLists.h"
 #include "support/StoreChecks.h"
+#include "support/StoreSnapshot.h"
 #include "ui/base/WindowChecks.h"
 #include "ui/weave/EventEditor.h"
+#include "ui/weave/PanelDialogs.h"
+#include "ui/weave/RecordDialogOpeners.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -153,12 +157,12 @@ TEST_F(EventEditorTest, CancelLeavesTheStoreAsItWas)
         press(form.get(), "Command2(1)");
         EXPECT_FALSE(form->isLoaded());
         EXPECT_FALSE(form->saved());
-        EXPECT_TRUE(StoreSnapshot(editor->store) == before) << tag;
+        EXPECT_TRUE(before.unchanged()) << tag;
     }
     auto fresh = open(john, 0, false, QStringLiteral("BIRT"));
     text(fresh.get(), 4)->setText("Rome, Italy");
     press(fresh.get(), "Command2(1)");
-    EXPECT_TRUE(StoreSnapshot(editor->store) == before);
+    EXPECT_TRUE(before.unchanged());
     EXPECT_FALSE(editor->project.DataChanged);
 }
 
@@ -223,6 +227,68 @@ TEST_F(EventEditorTest, ANewCustomTypeIsChosenAndLaidOut)
     const EventRecord& e = t().EventRecords[form->saved()->event];
     EXPECT_EQ(e.Tag, u"ATTR");
     EXPECT_EQ(e.EventType, u"Height");
+}
+
+// A notes dialog that makes a note for the owner and confirms it, as the notes list would.
+TEST_F(EventEditorTest, CancelAlsoUndoesWhatAConfirmedChildDialogDid)
+{
+    RecordDialogOpeners openers;
+    QStringList keys;
+    openers.notes = [&](StackedDialog&, EditScope& scope, const QString& list,
+                        const QString& ownerKey) {
+        keys << ownerKey;
+        EditScope child(editor->store, &scope);
+        const Row note = t().NoteRecords.append();
+        t().NoteRecords[note].Id = "N" + QString::number(note);
+        t().NoteRecords[note].BackRefs = ListSep + ownerKey;
+        child.commit();
+        return list + ListSep + QString::number(note);
+    };
+    windows->dialogs = &openers;
+    const Row john = indi("I1");
+    const Row birth = eventOf(john, "BIRT");
+    const StoreSnapshot before(editor->store);
+    auto form = open(john, birth);
+    press(form.get(), "Command1(0)");
+    EXPECT_TRUE(control<QWidget>(form.get(), "Shape1(0)")->isVisible());
+    press(form.get(), "Command2(1)");
+    EXPECT_TRUE(before.unchanged());
+
+    form = open(john, birth);
+    press(form.get(), "Command1(0)");
+    press(form.get(), "Command2(0)");
+    EXPECT_EQ(keys, QStringList({"D" + QString::number(birth), "D" + QString::number(birth)}));
+    EXPECT_EQ(t().EventRecords[birth].NoteRows, ListSep + QString::number(t().NoteRecords.count()));
+    EXPECT_TRUE(StoreConsistent(editor->store));
+
+    // The notes of a new place go to the place detail row made for them, under its own row.
+    form = open(john, 0, false, QStringLiteral("RESI"));
+    text(form.get(), 4)->setFocus();
+    QTest::keyClicks(text(form.get(), 4), "Lyon");
+    const Row places = t().PlaceDetailRecords.count();
+    press(form.get(), "Command1(4)");
+    EXPECT_EQ(keys.last(), "W" + QString::number(places + 1));
+    press(form.get(), "Command2(0)");
+    ASSERT_TRUE(form->saved());
+    AddEventToOwner(editor->store, false, john, form->saved()->event);
+    EXPECT_EQ(t().EventRecords[form->saved()->event].PlaceRow, places + 1);
+    EXPECT_TRUE(StoreConsistent(editor->store));
+}
+
+// The panels' event grid opens the editor on the event double-clicked.
+TEST_F(EventEditorTest, ThePanelsOpenTheEditorOnTheirEvents)
+{
+    const Row john = indi("I1");
+    QTimer::singleShot(0, [this] {
+        auto* form = qobject_cast<EventForm*>(forms.find("EventForm"));
+        ASSERT_NE(form, nullptr);
+        text(form, 2)->setText("6 JAN 1900");
+        press(form, "Command2(0)");
+    });
+    PanelDialogs dialogs;
+    RegisterPanelDialogs(dialogs, *windows, window.get());
+    dialogs.openEvent(eventOf(john, "BIRT"), "I" + QString::number(john));
+    EXPECT_EQ(t().EventRecords[eventOf(john, "BIRT")].Date, u"6 JAN 1900");
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "display/PlaceLabels.h"
 #include "display/RecordLabels.h"
 #include "display/TextPreviews.h"
+#include "edit/EditScope.h"
 #include "editor/EditorContext.h"
 #include "platform/Colours.h"
 #include "store/ProjectFiles.h"
@@ -15,6 +16,7 @@
 #include "ui/base/WindowChecks.h"
 #include "ui/weave/DateAgeDialogs.h"
 #include "ui/weave/EditorWindows.h"
+#include "ui/weave/RecordDialogOpeners.h"
 #include "ui/weave/WeaveMainWindow.h"
 
 #include <QApplication>
@@ -136,13 +138,15 @@ constexpr EvCtl MarkedButtons[MarkerCount] = {EvCtl::Notes,      EvCtl::Cites,
 } // namespace
 
 EventForm::EventForm(const EditorWindows& windows, QWidget* mainWindow, const EventOpening& opening,
-                     EventLinkDialogs links, PendingBirth* pendingBirth, QWidget* parent)
+                     EventLinkDialogs links, PendingBirth* pendingBirth, EditScope* parentScope,
+                     QWidget* parent)
     : StackedDialog(QStringLiteral("EventForm"), windows, mainWindow,
                     windows.editor.display.GuiStr(opening.event > 0 ? QStringLiteral("Edit")
                                                                     : QStringLiteral("New")),
                     parent),
       windows_(windows), display_(windows.editor.display), links_(std::move(links)),
-      pendingBirth_(pendingBirth)
+      pendingBirth_(pendingBirth),
+      scope_(std::make_unique<EditScope>(windows.editor.store, parentScope))
 {
     draft_ = LoadEventDraft(display_, windows.editor.project.CustomEvents, opening);
     build();
@@ -265,25 +269,21 @@ void EventForm::build()
     clicked(EvCtl::Restriction, [this] { editRestriction(); });
     clicked(EvCtl::AddressButton, [this] { editAddress(); });
     clicked(EvCtl::PlaceButton, [this] { pickPlace(); });
-    const QString eventKey = QStringLiteral("D") + QString::number(draft_.eventRowNo);
-    clicked(EvCtl::Notes, [this, eventKey] { openList(links_.notes, draft_.notes, eventKey); });
-    clicked(EvCtl::Cites, [this, eventKey] { openList(links_.cites, draft_.cites, eventKey); });
-    clicked(EvCtl::Media, [this, eventKey] { openList(links_.media, draft_.media, eventKey); });
-    clicked(EvCtl::PlaceNotes, [this] {
-        openList(links_.placeNotes, draft_.placeNotes, QStringLiteral("W") + QString::number(0));
-    });
-    clicked(EvCtl::PlaceCites, [this] {
-        openList(links_.placeCites, draft_.placeCites, QStringLiteral("W") + QString::number(0));
-    });
-    const std::pair<EvCtl, bool> given[] = {{EvCtl::Notes, bool(links_.notes)},
-                                            {EvCtl::Cites, bool(links_.cites)},
-                                            {EvCtl::Media, bool(links_.media)},
-                                            {EvCtl::PlaceNotes, bool(links_.placeNotes)},
-                                            {EvCtl::PlaceCites, bool(links_.placeCites)},
-                                            {EvCtl::FamilyButton, bool(links_.findFamily)},
-                                            {EvCtl::Restriction, bool(links_.restriction)},
-                                            {EvCtl::AddressButton, bool(links_.address)},
-                                            {EvCtl::PlaceButton, bool(links_.places)}};
+    clicked(EvCtl::Notes, [this] { openLinked(Linked::Notes); });
+    clicked(EvCtl::Cites, [this] { openLinked(Linked::Cites); });
+    clicked(EvCtl::Media, [this] { openLinked(Linked::Media); });
+    clicked(EvCtl::PlaceNotes, [this] { openLinked(Linked::PlaceNotes); });
+    clicked(EvCtl::PlaceCites, [this] { openLinked(Linked::PlaceCites); });
+    const std::pair<EvCtl, bool> given[] = {
+        {EvCtl::Notes, linkedAvailable(Linked::Notes)},
+        {EvCtl::Cites, linkedAvailable(Linked::Cites)},
+        {EvCtl::Media, linkedAvailable(Linked::Media)},
+        {EvCtl::PlaceNotes, linkedAvailable(Linked::PlaceNotes)},
+        {EvCtl::PlaceCites, linkedAvailable(Linked::PlaceCites)},
+        {EvCtl::FamilyButton, bool(links_.findFamily)},
+        {EvCtl::Restriction, bool(links_.restriction)},
+        {EvCtl::AddressButton, bool(links_.address)},
+        {EvCtl::PlaceButton, bool(links_.places)}};
     for (const auto& [c, available] : given)
         if (!available)
             control(c)->setProperty("rwNoDialog", true);
@@ -641,14 +641,53 @@ void EventForm::boxDoubleClicked(int i)
     }
 }
 
-void EventForm::openList(EventLinkDialogs::ListDialog& dialog, QString& list,
-                         const QString& ownerKey)
+bool EventForm::linkedAvailable(Linked which) const
 {
-    if (!dialog)
+    const RecordDialogOpeners* dialogs = windows_.dialogs;
+    if (!dialogs)
+        return false;
+    switch (which) {
+    case Linked::Notes:
+    case Linked::PlaceNotes:
+        return bool(dialogs->notes);
+    case Linked::Media:
+        return bool(dialogs->media);
+    default:
+        return bool(dialogs->citations);
+    }
+}
+
+// The notes, media or citations of the event ("D" and its row) or of its place ("W" and the
+// place detail's row, made for a place that has none yet).
+void EventForm::openLinked(Linked which)
+{
+    if (!linkedAvailable(which))
         return;
+    const RecordDialogOpeners& dialogs = *windows_.dialogs;
+    const bool ofPlace = which == Linked::PlaceNotes || which == Linked::PlaceCites;
+    const QString ownerKey = ofPlace ? u'W' + QString::number(EnsurePlaceRow(display_, draft_))
+                                     : u'D' + QString::number(draft_.eventRowNo);
     windows_.editor.formStack.recordPosition(frameGeometry().left(), frameGeometry().top());
-    list = dialog(*this, list, ownerKey);
+    switch (which) {
+    case Linked::Notes:
+        draft_.notes = dialogs.notes(*this, *scope_, draft_.notes, ownerKey);
+        break;
+    case Linked::PlaceNotes:
+        draft_.placeNotes = dialogs.notes(*this, *scope_, draft_.placeNotes, ownerKey);
+        break;
+    case Linked::Media:
+        draft_.media = dialogs.media(*this, *scope_, draft_.media, ownerKey);
+        break;
+    case Linked::Cites:
+    case Linked::PlaceCites: {
+        QString& list = which == Linked::Cites ? draft_.cites : draft_.placeCites;
+        if (auto chosen = dialogs.citations(*this, *scope_, ofPlace ? 15 : 14, list, ownerKey))
+            list = *chosen;
+        break;
+    }
+    }
     showMarkers();
+    continueCascade();
 }
 
 void EventForm::formatDate()
@@ -661,10 +700,11 @@ void EventForm::formatDate()
 void EventForm::formatAge(int which)
 {
     QLineEdit* age = box(which == 0 ? 5 : 6);
-    AgeDialog dialog(windows_, parentWidget(), age->text(), this);
-    openChild(dialog);
+    AgeDialog dialog(windows_, mainWindow(), age->text(), this);
+    showChild(dialog);
     age->setText(dialog.value());
     age->setStyleSheet(QString());
+    continueCascade();
 }
 
 void EventForm::calculateAge(int which)
@@ -684,19 +724,22 @@ void EventForm::findFamily()
         return;
     const bool sealing = layout_.spacedTag == u" SLGC ";
     QLineEdit* target = box(sealing ? 3 : 0);
-    const QString id = links_.findFamily(*this, sealing);
-    if (id.isEmpty())
-        return;
-    target->setText(GetFamName(display_, windows_.editor.store.GetFTableInd(id), IdMode::Always));
+    const QString id = links_.findFamily(*this, *scope_, sealing);
+    if (!id.isEmpty())
+        target->setText(
+            GetFamName(display_, windows_.editor.store.GetFTableInd(id), IdMode::Always));
+    continueCascade();
 }
 
 void EventForm::editRestriction()
 {
     if (!links_.restriction)
         return;
-    const std::optional<QString> chosen = links_.restriction(*this, draft_.restriction);
-    if (!chosen)
+    const std::optional<QString> chosen = links_.restriction(*this, *scope_, draft_.restriction);
+    if (!chosen) {
+        continueCascade();
         return;
+    }
     draft_.restriction = *chosen;
     auto* caption = frame_->findChild<QLabel*>(QStringLiteral("Frame1Caption"));
     const QString suffix = u' ' + display_.GuiStr(QStringLiteral("(LOCKED)"));
@@ -706,6 +749,7 @@ void EventForm::editRestriction()
         text += suffix;
     caption->setText(text);
     showMarkers();
+    continueCascade();
 }
 
 void EventForm::editAddress()
@@ -717,9 +761,11 @@ void EventForm::editAddress()
         const qsizetype open = place.lastIndexOf(u'(');
         place = place.left(std::max<qsizetype>(0, open - 1));
     }
-    const auto result = links_.address(*this, draft_.addrRow, box(3)->text(), place);
-    if (!result)
+    const auto result = links_.address(*this, *scope_, draft_.addrRow, box(3)->text(), place);
+    if (!result) {
+        continueCascade();
         return;
+    }
     draft_.addrRow = result->row;
     if (!result->place.isEmpty())
         setPlaceText(result->place);
@@ -727,13 +773,15 @@ void EventForm::editAddress()
     draft_.address = result->shown;
     box(3)->setReadOnly(draft_.addressComplex);
     box(3)->setText(result->shown);
+    continueCascade();
 }
 
 void EventForm::pickPlace()
 {
     if (!links_.places)
         return;
-    setPlaceText(links_.places(*this, box(4)->text()));
+    setPlaceText(links_.places(*this, *scope_, box(4)->text()));
+    continueCascade();
 }
 
 void EventForm::addCustomType()
@@ -741,12 +789,14 @@ void EventForm::addCustomType()
     CustomEventTypes& custom = windows_.editor.project.CustomEvents;
     const size_t before =
         draft_.family ? custom.FamCustomEvents.size() : custom.IndiCustomEvents.size();
-    AddEventDialog dialog(windows_, parentWidget(), draft_.family, this);
-    openChild(dialog);
+    AddEventDialog dialog(windows_, mainWindow(), draft_.family, this);
+    showChild(dialog);
     const size_t after =
         draft_.family ? custom.FamCustomEvents.size() : custom.IndiCustomEvents.size();
-    if (after == before || !isLoaded())
+    if (after == before) {
+        continueCascade();
         return;
+    }
     const QString name =
         draft_.family ? custom.FamCustomEvents.back() : custom.IndiCustomEvents.back().name;
     draft_.typeEntries =
@@ -765,6 +815,7 @@ void EventForm::addCustomType()
     filling_ = false;
     readControls();
     layOut();
+    continueCascade();
 }
 
 void EventForm::acceptDialog()
@@ -783,7 +834,8 @@ void EventForm::acceptDialog()
             return;
         }
     }
-    saved_ = SaveEventDraft(display_, draft_, layout_, pendingBirth_, nullptr);
+    saved_ = SaveEventDraft(display_, draft_, layout_, pendingBirth_);
+    scope_->commit();
     if (saved_->changed) {
         windows_.editor.project.DataChanged = true;
         windows_.editor.project.RecoverChanged = true;
@@ -794,7 +846,22 @@ void EventForm::acceptDialog()
 void EventForm::cancelDialog()
 {
     saved_.reset();
+    scope_->rollback();
     unload();
+}
+
+bool OpenEventEditor(const EditorWindows& windows, QWidget* mainWindow, Row event,
+                     const QString& ownerKey)
+{
+    const bool family = ownerKey.startsWith(FamRecord::Letter);
+    const Row owner = ownerKey.mid(1).toInt();
+    EventForm form(windows, mainWindow, EventOpening{family, owner, event, {}, nullptr});
+    form.showModal();
+    if (!form.saved())
+        return false;
+    if (form.saved()->created)
+        AddEventToOwner(windows.editor.store, family, owner, form.saved()->event);
+    return form.saved()->changed;
 }
 
 AddEventDialog::AddEventDialog(const EditorWindows& windows, QWidget* mainWindow, bool family,

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QComboBox;
@@ -23,6 +24,8 @@ class QRadioButton;
 
 namespace rw {
 
+class EditScope;
+
 // The dialogs of linked records that other parts of the editor provide; a button whose dialog
 // is not given is disabled. Each list dialog gets the list and the owner key ("D12", "W3") and
 // gives the list back (unchanged after its Cancel).
@@ -32,9 +35,10 @@ struct EventLinkDialogs {
     ListDialog notes, cites, media, placeNotes, placeCites;
     // The family finder for an adoptive (sealing false) or sealing family: the chosen family's
     // id, empty when cancelled.
-    std::function<QString(StackedDialog& owner, bool sealing)> findFamily;
+    std::function<QString(StackedDialog& owner, EditScope& scope, bool sealing)> findFamily;
     // The restriction dialog on the event's restriction: the new one, nothing when cancelled.
-    std::function<std::optional<QString>(StackedDialog& owner, const QString& restriction)>
+    std::function<std::optional<QString>(StackedDialog& owner, EditScope& scope,
+                                         const QString& restriction)>
         restriction;
     // The address dialog on the event's address row (0 for none) and its place without
     // coordinates: the address row and text to show, and a place built from it (may be empty);
@@ -44,19 +48,20 @@ struct EventLinkDialogs {
         QString shown;
         QString place;
     };
-    std::function<std::optional<Address>(StackedDialog& owner, Row row, const QString& shown,
-                                         const QString& place)>
+    std::function<std::optional<Address>(StackedDialog& owner, EditScope& scope, Row row,
+                                         const QString& shown, const QString& place)>
         address;
     // The place picker: the chosen library place, or the text given.
-    std::function<QString(StackedDialog& owner, const QString& place)> places;
+    std::function<QString(StackedDialog& owner, EditScope& scope, const QString& place)> places;
 };
 
 class EventForm : public StackedDialog {
     Q_OBJECT
 public:
+    // parentScope: the opener's edit scope, when the opener has a Cancel of its own.
     EventForm(const EditorWindows& windows, QWidget* mainWindow, const EventOpening& opening,
               EventLinkDialogs links = {}, PendingBirth* pendingBirth = nullptr,
-              QWidget* parent = nullptr);
+              EditScope* parentScope = nullptr, QWidget* parent = nullptr);
     ~EventForm() override;
 
     // After the dialog has closed: what OK saved (nothing after Cancel).
@@ -88,7 +93,9 @@ private:
     bool boxKey(int box, QKeyEvent* key);
     void boxDoubleClicked(int box);
 
-    void openList(EventLinkDialogs::ListDialog& dialog, QString& list, const QString& ownerKey);
+    enum class Linked { Notes, Cites, Media, PlaceNotes, PlaceCites };
+    void openLinked(Linked which);
+    bool linkedAvailable(Linked which) const;
     void formatDate();
     void formatAge(int which);
     void calculateAge(int which);
@@ -108,6 +115,7 @@ private:
     DisplayContext& display_;
     EventLinkDialogs links_;
     PendingBirth* pendingBirth_;
+    std::unique_ptr<EditScope> scope_;
     EventDraft draft_;
     EventLayout layout_;
     std::optional<SaveOutcome> saved_;
@@ -127,6 +135,11 @@ private:
     QComboBox* statuses_ = nullptr;
     QComboBox* happened_ = nullptr;
 };
+
+// Opens the event editor on an existing event of the owner ("I12", "E3") from the main window's
+// panels; true when the event came back changed.
+bool OpenEventEditor(const EditorWindows& windows, QWidget* mainWindow, Row event,
+                     const QString& ownerKey);
 
 // "AddEvent": the name of a new custom type, for individuals an event or an attribute. OK with a
 // name adds it (as typed) unless it is there already; the opener tells by the count of types.

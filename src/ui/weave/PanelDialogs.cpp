@@ -1,5 +1,7 @@
 #include "ui/weave/PanelDialogs.h"
 
+#include "ui/weave/EventEditor.h"
+
 namespace rw {
 
 void PanelDialogs::add(int button, Opener open)
@@ -32,9 +34,9 @@ void PanelDialogs::openEvent(Row event, const QString& ownerKey)
 void RegisterPanelDialogs(PanelDialogs& dialogs, const EditorWindows& windows, QWidget* mainWindow)
 {
     // One line per dialog, grouped by the kind of record it edits.
-    static_cast<void>(dialogs);
-    static_cast<void>(windows);
-    static_cast<void>(mainWindow);
+    dialogs.setEventEditor([&windows, mainWindow](Row event, const QString& ownerKey) {
+        OpenEventEditor(windows, mainWindow, event, ownerKey);
+    });
 }
 
 } // namespace rw
