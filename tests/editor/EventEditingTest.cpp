@@ -1,6 +1,7 @@
 #include "editor/EventEditing.h"
 #include "core/RunContext.h"
 #include "display/DisplayContext.h"
+#include "editor/EventList.h"
 #include "gedcom/GedcomReadLoop.h"
 #include "store/Libraries.h"
 #include "store/ProjectFiles.h"
@@ -682,6 +683,63 @@ TEST_F(EventEditingTest, PlaceCompletionOffersTheLibraryPlace)
         EXPECT_EQ(s.selectionStart, c.selStart) << c.typed;
         EXPECT_EQ(s.selectionLength, c.selLength) << c.typed;
     }
+}
+
+TEST_F(EventEditingTest, TheEventListStoresItsOrderAndFreesWhatItDropped)
+{
+    const Row john = indi("I1");
+    EventList list(d, false, john);
+    ASSERT_EQ(list.rows().size(), 6u);
+    EXPECT_FALSE(list.addAllEnabled()); // the birth is listed
+    EXPECT_EQ(list.grid()[0].date, u"5 January 1900");
+    EXPECT_FALSE(list.apply()); // shown and stored unchanged
+    EXPECT_TRUE(consistent());
+
+    const Row birth = eventOf(john, "BIRT");
+    const QString paris = referrersOf(QStringLiteral("PARIS, FRANCE"), QStringLiteral("N48.85"),
+                                      QStringLiteral("E2.35"));
+    EXPECT_EQ(paris, EntryText(u'D', birth).view());
+    EventList edited(d, false, john);
+    EXPECT_FALSE(edited.move(0, -1));
+    EXPECT_TRUE(edited.move(0, 1));
+    EXPECT_TRUE(edited.remove(1));        // the birth, moved to the second place
+    EXPECT_FALSE(edited.addAllEnabled()); // the death is still listed
+    EXPECT_TRUE(edited.apply());
+    EXPECT_TRUE(t().EventRecords[birth].Tag.isEmpty());
+    EXPECT_EQ(referrersOf(QStringLiteral("PARIS, FRANCE"), QStringLiteral("N48.85"),
+                          QStringLiteral("E2.35")),
+              u"(none)");
+    EXPECT_EQ(EventList(d, false, john).rows().size(), 5u);
+    EXPECT_TRUE(consistent());
+}
+
+TEST_F(EventEditingTest, TheEventListSortsDatesByTheDay)
+{
+    const Row tom = indi("I4");
+    EventList list(d, false, tom);
+    for (const char* date : {"1910", "9 JAN 1905", "ABT 1899", "1750/51", "500 B.C."}) {
+        EventDraft draft = open(tom, 0, false, QStringLiteral("RESI"));
+        draft.date = QString::fromLatin1(date);
+        list.add(save(draft).event);
+    }
+    list.sortBy(EventSort::Date);
+    QStringList dates;
+    for (const EventGridRow& row : list.grid())
+        dates << t().EventRecords[row.event].Date.toString();
+    EXPECT_EQ(dates.join(u'|'), u"500 B.C.|1750/51|ABT 1899|9 JAN 1905|1910");
+    list.sortBy(EventSort::Description);
+    EXPECT_TRUE(list.apply());
+    EXPECT_TRUE(consistent());
+
+    // An event made and dropped again before OK goes with the rest.
+    EventList again(d, false, tom);
+    EventDraft draft = open(tom, 0, false, QStringLiteral("CENS"));
+    const Row census = save(draft).event;
+    again.add(census);
+    again.remove(int(again.rows().size()) - 1);
+    again.apply();
+    EXPECT_TRUE(t().EventRecords[census].Tag.isEmpty());
+    EXPECT_TRUE(consistent());
 }
 
 } // namespace
