@@ -124,16 +124,21 @@ void RecordEditing::markFam(Row fam)
     changes.FamChangeList = AddIfAbsent(changes.FamChangeList.view(), QString::number(fam));
 }
 
-void RecordEditing::stamp(qint32& chanRow, char16_t letter, Row row)
+void StampChangeRecord(RecordStore& store, qint32& chanRow, char16_t letter, Row row,
+                       const QDateTime& when)
 {
-    RecordTable<ChanRecord>& changes = t().ChanRecords;
+    RecordTable<ChanRecord>& changes = store.active().ChanRecords;
     if (!changes.holds(chanRow)) {
         chanRow = changes.append();
         EnterBackEntry(changes[chanRow], EntryText(letter, row).view());
     }
-    const QDateTime when = now();
     changes[chanRow].ChangeDate = DateOfChange(when.date());
     changes[chanRow].ChangeTime = TimeOfChange(when.time());
+}
+
+void RecordEditing::stamp(qint32& chanRow, char16_t letter, Row row)
+{
+    StampChangeRecord(store_, chanRow, letter, row, now());
 }
 
 void RecordEditing::SetIndiChange(Row indi)

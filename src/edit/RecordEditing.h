@@ -29,6 +29,11 @@ struct EditHooks {
     std::function<QDateTime()> clock;
 };
 
+// Stamps the change record of a record of the active slot with `when`: the record's chanRow, or
+// a new change record owned by the record (letter and row) when it has none yet.
+void StampChangeRecord(RecordStore& store, qint32& chanRow, char16_t letter, Row row,
+                       const QDateTime& when);
+
 // How a new individual joins the current family.
 enum class NewIndiRole { None = 0, Husband = 1, Wife = 2, Child = 3 };
 

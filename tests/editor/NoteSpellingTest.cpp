@@ -18,8 +18,16 @@ TEST(NoteSpelling, StoredTextComesBackWithItsSpans)
         {"a <b>bold</b> and <i>italic</i>", "a <b>bold</b> and <i>italic</i>"},
         // Opening tags come before closing ones where the marks change between two letters.
         {"<b>x</b><i>y</i>", "<b>x<i></b>y</i>"},
-        // Private wins over sensitive; other tags stay text.
+        // Private wins over sensitive, raised over lowered; other tags stay text.
         {"<priv>a<sens>b</sens></priv> <sub>c</sub>", "<priv>ab</priv> <sub>c</sub>"},
+        {"<sup><sub>x</sub></sup> <br><font>", "<sup>x</sup> <br><font>"},
+        {"<s>gone</s> H<sub>2</sub>O", "<s>gone</s> H<sub>2</sub>O"},
+        // A list item closes before its line end and after everything inside it.
+        {"<li><b>Anna</b>, 1801</li>\r\n<li>Karl<i> 1803</li>\r\nafter",
+         "<li><b>Anna</b>, 1801</li>\r\n<li>Karl<i> 1803</li>\r\nafter</i>"},
+        {"<li>open <b>to the end", "<li>open <b>to the end</b></li>"},
+        // Marks run across line ends.
+        {"<b>one\r\ntwo</b>", "<b>one\r\ntwo</b>"},
         // An unclosed tag is closed at the end; repeated tags give one span.
         {"<u>under <u>still", "<u>under still</u>"},
         {"<i><b>both", "<i><b>both</b></i>"},
@@ -34,6 +42,49 @@ TEST(NoteSpelling, StoredTextComesBackWithItsSpans)
     note.LoadTextArray(QStringLiteral("a<sup>2</sup>\r\nb"));
     EXPECT_EQ(note.MakeTextForSpellCheck(false), "a2\nb");
     EXPECT_TRUE(note.chars()[1].Superscript);
+}
+
+// Text that spells a tag is guarded when stored, so no reader of notes takes it for mark-up, and
+// reads back as the same characters.
+TEST(NoteSpelling, TypedTagTextStaysText)
+{
+    auto typed = [](const QString& text) {
+        std::vector<SpellChar> chars;
+        for (const QChar c : text)
+            chars.push_back(SpellChar{c});
+        return chars;
+    };
+    const QString guard(LiteralTagGuard);
+    struct Case {
+        QString typed;
+        QString stored;
+    };
+    const Case cases[] = {
+        {"a <priv> b </priv>", "a <" + guard + "priv> b <" + guard + "/priv>"},
+        {"<b>", "<" + guard + "b>"},
+        {"</font> <table>", "<" + guard + "/font> <" + guard + "table>"},
+        // A "<" that starts no tag needs no guard.
+        {"a < b, <br>, <PRIV>, <", "a < b, <br>, <PRIV>, <"},
+    };
+    for (const Case& c : cases) {
+        const QString stored = NoteSpelling::StoredText(typed(c.typed));
+        EXPECT_EQ(stored, c.stored) << c.typed.toStdString();
+        QString back;
+        for (const SpellChar& ch : NoteSpelling::ReadStored(stored)) {
+            EXPECT_FALSE(ch.Private || ch.Bold) << c.typed.toStdString();
+            back.append(ch.Char);
+        }
+        EXPECT_EQ(back, c.typed);
+    }
+    // Inside a private passage the typed closing tag cannot end the passage.
+    std::vector<SpellChar> chars = typed("x</priv>y");
+    for (SpellChar& c : chars)
+        c.Private = true;
+    const std::vector<SpellChar> back = NoteSpelling::ReadStored(NoteSpelling::StoredText(chars));
+    ASSERT_EQ(back.size(), chars.size());
+    EXPECT_TRUE(back.back().Private);
+    // A guard before text that is no tag is kept as text.
+    EXPECT_EQ(NoteSpelling::ReadStored("<" + guard + "x").size(), 3u);
 }
 
 TEST(NoteSpelling, MisspeltWordsAreMarkedAndTheFirstGetsSuggestions)

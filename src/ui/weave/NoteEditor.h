@@ -1,0 +1,137 @@
+// NoteEditor ("AddNote"): the note editor. It edits a shared or private note of the note table
+// (written at OK through editor/NoteEdits.h), a long text of another record (text mode: the text
+// is handed back, nothing is written), or a note the all-notes spelling run found a misspelt word
+// in. The box is a NoteBox; the tool bar sets the marks, steps the text size, runs the clipboard
+// and the editor's own undo history (editor/NoteUndo.h), in which one typing run is one step.
+// The spelling panel walks the misspelt words forward through a SpellChecker.
+#pragma once
+
+#include "editor/NoteEdits.h"
+#include "editor/NoteSpelling.h"
+#include "editor/NoteUndo.h"
+#include "ui/weave/StackedDialog.h"
+
+#include <QSet>
+
+#include <functional>
+#include <map>
+#include <utility>
+#include <vector>
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+
+namespace rw {
+
+class NoteBox;
+class PictureButton;
+class SpellChecker;
+struct EditorWindows;
+
+struct NoteEditorSetup {
+    int openerKind = 0;  // 33 text, 18 private note, 29 all-notes spelling, else shared note
+    QString dialogValue; // the note's identifier (empty for a new note), or the text
+    Row editRecNo = 0;   // the note's row in the all-notes run
+    int notesInRun = 0;  // the number of notes of the all-notes run, for its caption
+    SpellChecker* speller = nullptr;       // null: spelling is not offered
+    QSet<QString>* skippedWords = nullptr; // Skip All of the run; the editor's own when null
+    // The citations dialog (its list in, the list the user left out) and the last-change dialog
+    // (the change row in, the row it shows out); the buttons are disabled without them.
+    std::function<QString(QWidget* owner, const QString& citations)> editCitations;
+    std::function<qint32(QWidget* owner, qint32 changeRow)> editLastChange;
+};
+
+class NoteEditor : public StackedDialog {
+    Q_OBJECT
+public:
+    NoteEditor(const EditorWindows& windows, QWidget* mainWindow, NoteEditorSetup setup,
+               QWidget* parent = nullptr);
+    ~NoteEditor() override;
+
+    // After OK the saved note's identifier (note modes) or the edited text (text mode); after
+    // Cancel the value given.
+    const QString& dialogValue() const { return value_; }
+    // Stop Cycle of the all-notes run was pressed.
+    bool stopCycle() const { return stopCycle_; }
+
+    NoteBox& box() const { return *box_; }
+    NoteMode mode() const { return mode_; }
+
+    void acceptDialog() override;
+    void cancelDialog() override;
+
+    // Tool bar and menu commands.
+    void toggleMark(bool SpellChar::*mark);
+    void stepFontSize(int delta);
+    void undo();
+    void redo();
+    void clipboardCommand(const QString& command); // "cut", "copy", "paste", "delete"
+    void selectAll(bool all);
+    // The spelling panel.
+    void checkSpelling();
+    void replaceWord();
+    void skipWord();
+    void skipAllOrAdd(bool add);
+    void stopSpelling();
+    void checkButtons();
+    QMenu* contextMenu() const { return menu_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildToolBar(QBoxLayout& marksRow, QBoxLayout& commandsRow);
+    void buildSpellFrame();
+    PictureButton* toolButton(const char* name, const char* tip, const QString& face);
+    void loadNote();
+    void textChanged();
+    void typingKey();
+    void endTypingRun();
+    void saveForUndo();
+    void showUndoEntry(const NoteUndoEntry& entry);
+    void showContextMenu(const QPoint& where);
+    void selectNextError(qsizetype from);
+    void showSpellFrame(bool shown);
+    void openCitations();
+    void openLastChange();
+    void showChange();
+    SpellChar toggles() const;
+    QString gui(const char* english) const;
+
+    const EditorWindows& windows_;
+    NoteEditorSetup setup_;
+    NoteMode mode_;
+    QString value_;
+    QString citations_;
+    qint32 changeRow_ = 0;
+    bool stopCycle_ = false;
+    bool activated_ = false;
+
+    NoteBox* box_ = nullptr;
+    QGroupBox* noteFrame_ = nullptr;
+    QGroupBox* changeFrame_ = nullptr;
+    QLabel* changeDate_ = nullptr;
+    QLabel* changeTime_ = nullptr;
+    PictureButton* citationsButton_ = nullptr;
+    QGroupBox* spellFrame_ = nullptr;
+    QLineEdit* replaceBox_ = nullptr;
+    QListWidget* suggestions_ = nullptr;
+    PictureButton* spellButton_ = nullptr;
+    std::map<QString, PictureButton*> buttons_;
+    QMenu* menu_ = nullptr;
+    std::vector<std::pair<QAction*, PictureButton*>> menuButtons_;
+
+    NoteUndoHistory history_;
+    bool typingRun_ = false;
+    bool typingPending_ = false; // the typing run changed the box since it was last recorded
+    bool replaying_ = false;     // the editor itself is changing the box
+    bool spelling_ = false;
+    NoteSpelling spellText_;
+    QSet<QString> ownSkipped_;
+};
+
+} // namespace rw
