@@ -348,6 +348,114 @@ void RemoveFromPlaceLibrary(RecordStore& store, QStringView key, QStringView kin
         library.remove(c);
 }
 
+namespace {
+
+// The place detail row of a referrer ("D12", "O3", "S7") and the kind of data it belongs to.
+Row ReferrerPlaceRow(const SlotTables& t, QStringView referrer, ChangeKind& kind)
+{
+    if (referrer.size() < 2)
+        return 0;
+    const Row row = referrer.sliced(1).toInt();
+    switch (referrer[0].unicode()) {
+    case EventRecord::Letter:
+        kind = ChangeKind::Events;
+        return t.EventRecords.holds(row) ? t.EventRecords[row].PlaceRow : 0;
+    case RepoRecord::Letter:
+        kind = ChangeKind::Repositories;
+        return t.RepoRecords.holds(row) ? t.RepoRecords[row].PlaceRow : 0;
+    case SourceEventRecord::Letter:
+        kind = ChangeKind::SourceEvents;
+        return t.SourceEventRecords.holds(row) ? t.SourceEventRecords[row].PlaceRow : 0;
+    default:
+        return 0;
+    }
+}
+
+// Gives every referrer in the list the entry's texts; the rows rewritten.
+Row RepointReferrers(RecordStore& store, QStringView referrers, const PlaceLibEntry& to)
+{
+    SlotTables& t = store.active();
+    Row changed = 0;
+    ForEachListEntry(referrers, [&](QStringView referrer, int) {
+        ChangeKind kind = ChangeKind::Events;
+        const Row detail = ReferrerPlaceRow(t, referrer, kind);
+        if (!t.PlaceDetailRecords.holds(detail))
+            return true;
+        PlaceDetailRecord& p = t.PlaceDetailRecords[detail];
+        if (p.Place.view() == to.Place.view() && p.Latitude.view() == to.Latitude.view() &&
+            p.Longitude.view() == to.Longitude.view())
+            return true;
+        p.Place = to.Place;
+        p.Latitude = to.Latitude;
+        p.Longitude = to.Longitude;
+        store.changes().flag(kind) = true;
+        ++changed;
+        return true;
+    });
+    return changed;
+}
+
+// The survivor takes the other entry's uses.
+void JoinUses(PlaceLibEntry& survivor, const PlaceLibEntry& other)
+{
+    survivor.UseCount += other.UseCount;
+    survivor.Referrers.append(other.Referrers.view());
+}
+
+} // namespace
+
+PlaceEntryChange RenamePlaceEntry(RecordStore& store, Row entry, const QString& place,
+                                  const QString& latitude, const QString& longitude)
+{
+    LibraryTable<PlaceLibEntry>& library = store.active().PlaceLibrary;
+    PlaceEntryChange change;
+    if (entry < 1 || entry > library.count() ||
+        (place.isEmpty() && latitude.isEmpty() && longitude.isEmpty()))
+        return change;
+    const PlaceLibEntry old = library[entry];
+    const QString key = PlaceKey(store, place, latitude, longitude);
+    if (key == old.PlaceKey.view()) {
+        library[entry].Place = place;
+        library[entry].Latitude = latitude;
+        library[entry].Longitude = longitude;
+        change.survivor = entry;
+    } else {
+        library.remove(entry);
+        const Row found = ChopPlaceLibFor(store, key);
+        if (found >= 1) {
+            JoinUses(library[found], old);
+            change.survivor = found;
+            change.merged = true;
+        } else {
+            PlaceLibEntry renamed = NewPlaceEntry(place, latitude, longitude, {}, 0, key,
+                                                  store.context().flags().decimalComma);
+            JoinUses(renamed, old);
+            change.survivor = -found;
+            library.insert(change.survivor, std::move(renamed));
+        }
+    }
+    change.detailsChanged = RepointReferrers(store, old.Referrers.view(), library[change.survivor]);
+    return change;
+}
+
+PlaceEntryChange MergePlaceEntries(RecordStore& store, Row from, Row into)
+{
+    LibraryTable<PlaceLibEntry>& library = store.active().PlaceLibrary;
+    PlaceEntryChange change;
+    if (from < 1 || into < 1 || from > library.count() || into > library.count() ||
+        std::abs(from - into) != 1)
+        return change;
+    const PlaceLibEntry removed = library[from];
+    JoinUses(library[into], removed);
+    library[0] = removed;
+    library.remove(from);
+    change.survivor = into > from ? into - 1 : into;
+    change.merged = true;
+    change.detailsChanged =
+        RepointReferrers(store, removed.Referrers.view(), library[change.survivor]);
+    return change;
+}
+
 void SortPlaceLibrary(RecordStore& store)
 {
     SlotTables& t = store.active();

@@ -68,6 +68,25 @@ void SortPlaceLibrary(RecordStore& store);
 // events of the active slot.
 void RecreatePlaceLibrary(RecordStore& store);
 
+// What a rename or a merge of library entries did.
+struct PlaceEntryChange {
+    Row survivor = 0;       // the library row of the entry that now stands for the place
+    bool merged = false;    // the entry went into another one
+    Row detailsChanged = 0; // place detail rows rewritten
+};
+// Renames the entry of a library row to place, latitude and longitude. Every referrer of the
+// entry (its event, repository or recorded source event, whatever the case of its text) takes
+// the texts of the entry that stands for the place afterwards: the renamed entry in its new
+// place, or another entry with the same key, into which the renamed one merges. The report
+// engine's reload flags of the kinds whose places changed are raised. Nothing changes, answer
+// survivor 0, when the row is no entry or the new place, latitude and longitude are all empty.
+PlaceEntryChange RenamePlaceEntry(RecordStore& store, Row entry, const QString& place,
+                                  const QString& latitude, const QString& longitude);
+// Merges the entry of row `from` into its neighbour `into` (the row above or below): the use
+// counts add up, the referrers join, and the referrers of the removed entry take the survivor's
+// texts. Nothing changes when the rows are no neighbours.
+PlaceEntryChange MergePlaceEntries(RecordStore& store, Row from, Row into);
+
 // --- Media library ---------------------------------------------------------------------------
 
 // The key of a media file path: file name, Chr(8), folder with its trailing separator.

@@ -359,3 +359,116 @@ TEST_F(MediaLibraryTest, AddAndRemoveUses)
 
 } // namespace
 } // namespace rw
+
+namespace rw {
+namespace {
+
+// Renames and merges of the place library, checked against a library rebuilt from every place
+// detail row: whatever the edit, the library must be the one a full scan of the project gives.
+class PlaceRenameTest : public testing::StoreTest {
+protected:
+    PlaceRenameTest()
+    {
+        ctx.flags().processActive = true;
+        const char* const places[][3] = {{"paris", "", ""},
+                                         {"PARIS", "", ""},
+                                         {"Paris", "N48.85", "E2.35"},
+                                         {"Lyon", "", ""},
+                                         {"Lyon", "", ""}};
+        for (const auto& [place, lat, lon] : places) {
+            const Row detail = t().PlaceDetailRecords.append();
+            PlaceDetailRecord& p = t().PlaceDetailRecords[detail];
+            p.Place = QString::fromUtf8(place);
+            p.Latitude = QString::fromLatin1(lat);
+            p.Longitude = QString::fromLatin1(lon);
+            const Row event = t().EventRecords.append();
+            t().EventRecords[event].PlaceRow = detail;
+        }
+        const Row repoPlace = t().PlaceDetailRecords.append();
+        t().PlaceDetailRecords[repoPlace].Place = QStringLiteral("Lyon");
+        t().RepoRecords[t().RepoRecords.append()].PlaceRow = repoPlace;
+        RecreatePlaceLibrary(store);
+    }
+    Row entry(const char* place, const char* lat = "", const char* lon = "")
+    {
+        return ChopPlaceLibFor(store, PlaceKey(store, QString::fromUtf8(place),
+                                               QString::fromLatin1(lat), QString::fromLatin1(lon)));
+    }
+    // The library as texts, use counts and sorted referrers.
+    QStringList libraryText()
+    {
+        QStringList rows;
+        for (Row r = 1; r <= t().PlaceLibrary.count(); ++r) {
+            const PlaceLibEntry& e = t().PlaceLibrary[r];
+            QStringList referrers = e.Referrers.toString().split(ListSep, Qt::SkipEmptyParts);
+            referrers.sort();
+            rows << QStringLiteral("%1|%2|%3 x%4 %5")
+                        .arg(e.PlaceKey.toString(), e.Latitude.toString(), e.Longitude.toString())
+                        .arg(e.UseCount)
+                        .arg(referrers.join(u','));
+        }
+        return rows;
+    }
+    void expectLibraryOfAFullScan()
+    {
+        const QStringList edited = libraryText();
+        RecreatePlaceLibrary(store);
+        EXPECT_EQ(edited, libraryText());
+    }
+    QString detail(Row row) { return t().PlaceDetailRecords[row].Place.toString(); }
+};
+
+TEST_F(PlaceRenameTest, ARenameReachesEveryReferrerWhateverItsCase)
+{
+    ASSERT_EQ(t().PlaceLibrary.count(), 3);
+    const PlaceEntryChange change = RenamePlaceEntry(store, entry("paris"), "Paris", {}, {});
+    EXPECT_FALSE(change.merged);
+    EXPECT_EQ(change.detailsChanged, 2);
+    EXPECT_EQ(detail(1), "Paris");
+    EXPECT_EQ(detail(2), "Paris");
+    EXPECT_EQ(detail(3), "Paris");
+    EXPECT_TRUE(store.changes().flag(ChangeKind::Events));
+    EXPECT_FALSE(store.changes().flag(ChangeKind::Repositories));
+    expectLibraryOfAFullScan();
+
+    // A new name moves the entry; repositories follow as well as events.
+    EXPECT_EQ(RenamePlaceEntry(store, entry("Lyon"), "Lugdunum", {}, {}).detailsChanged, 3);
+    EXPECT_EQ(detail(6), "Lugdunum");
+    EXPECT_TRUE(store.changes().flag(ChangeKind::Repositories));
+    expectLibraryOfAFullScan();
+}
+
+TEST_F(PlaceRenameTest, RenamingOntoAnotherEntryMergesAndWritesTheSurvivorsTexts)
+{
+    const PlaceEntryChange change =
+        RenamePlaceEntry(store, entry("Paris", "N48.85", "E2.35"), "PARIS", {}, {});
+    EXPECT_TRUE(change.merged);
+    EXPECT_EQ(t().PlaceLibrary.count(), 2);
+    EXPECT_EQ(t().PlaceLibrary[change.survivor].UseCount, 3);
+    // The survivor's own texts, so the rows match their entry exactly afterwards.
+    EXPECT_EQ(detail(3), "paris");
+    EXPECT_EQ(t().PlaceDetailRecords[3].Latitude.toString(), "");
+    expectLibraryOfAFullScan();
+
+    // An empty rename is refused.
+    EXPECT_EQ(RenamePlaceEntry(store, entry("Lyon"), {}, {}, {}).survivor, 0);
+    EXPECT_EQ(detail(4), "Lyon");
+}
+
+TEST_F(PlaceRenameTest, MergingWithANeighbourKeepsTheSurvivor)
+{
+    const Row lyon = entry("Lyon");
+    ASSERT_EQ(lyon, 1);
+    const PlaceEntryChange down = MergePlaceEntries(store, lyon, lyon + 1);
+    EXPECT_EQ(down.survivor, 1);
+    EXPECT_EQ(t().PlaceLibrary.count(), 2);
+    EXPECT_EQ(t().PlaceLibrary[0].Place.toString(), "Lyon") << "the removed entry in row 0";
+    EXPECT_EQ(detail(4), "paris");
+    EXPECT_EQ(detail(6), "paris");
+    EXPECT_TRUE(store.changes().flag(ChangeKind::Repositories));
+    expectLibraryOfAFullScan();
+    EXPECT_EQ(MergePlaceEntries(store, 1, 3).survivor, 0) << "no neighbours";
+}
+
+} // namespace
+} // namespace rw
