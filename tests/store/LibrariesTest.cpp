@@ -383,6 +383,7 @@ protected:
             p.Longitude = QString::fromLatin1(lon);
             const Row event = t().EventRecords.append();
             t().EventRecords[event].PlaceRow = detail;
+            t().EventRecords[event].Owner = ListSep + QStringLiteral("I%1").arg(event);
         }
         const Row repoPlace = t().PlaceDetailRecords.append();
         t().PlaceDetailRecords[repoPlace].Place = QStringLiteral("Lyon");
@@ -429,6 +430,8 @@ TEST_F(PlaceRenameTest, ARenameReachesEveryReferrerWhateverItsCase)
     EXPECT_EQ(detail(3), "Paris");
     EXPECT_TRUE(store.changes().flag(ChangeKind::Events));
     EXPECT_FALSE(store.changes().flag(ChangeKind::Repositories));
+    // The report engine rebuilds the individuals whose events changed.
+    EXPECT_EQ(store.changes().IndiChangeList, testing::List({"1", "2"}));
     expectLibraryOfAFullScan();
 
     // A new name moves the entry; repositories follow as well as events.
