@@ -117,6 +117,22 @@ bool ReadWhole(QStringView text, qint64& value)
 
 } // namespace
 
+bool IsStorableCoordinate(QStringView text, Axis axis, bool decimalComma)
+{
+    if (text.isEmpty())
+        return true;
+    const QChar letter = text.front().toUpper();
+    if (letter != PositiveLetter(axis) && letter != NegativeLetter(axis))
+        return false;
+    const QStringView number = text.sliced(1);
+    if (number.isEmpty() || number.front() == u'-' || number.front() == u'+')
+        return false;
+    double value = 0;
+    if (!ReadNumber(number, decimalComma, value) || number.trimmed() != number)
+        return false;
+    return value >= 0 && value <= MaxDegrees(axis);
+}
+
 QString CoordinateNumberText(double value, int decimals, bool decimalComma)
 {
     QString s = QString::number(value, 'f', decimals);

@@ -45,6 +45,11 @@ bool IsValidCoordData(DmsBox box, Axis axis, QStringView text, bool decimalComma
 // number or the total lies beyond 90 (latitude) or 180 (longitude) degrees.
 QString MakeCoordinate(const DmsCoordinate& boxes, Axis axis, bool decimalComma);
 
+// Whether a GEDCOM coordinate text may be stored: empty, or its hemisphere letter (either case)
+// followed by unsigned decimal degrees from 0 to 90 (latitude) or 180 (longitude), limits
+// included. The decimal separator is the point, or either one with decimalComma.
+bool IsStorableCoordinate(QStringView text, Axis axis, bool decimalComma);
+
 // Coordinates read from pasted or dropped text: 51°30'26"N 0°7'39"W, the same with "d" for the
 // degree sign or with colons (51:30:26N), decimal minutes or degrees (51.5072°N, 0.1276W), degrees
 // and minutes alone (33°52'S 151°12'E) and the signed pair "51.5072, -0.1276". Each part of the

@@ -130,5 +130,30 @@ TEST(CoordinateDialog, ReadsPastedCoordinateNotations)
     }
 }
 
+// What the place dialog lets stand: a hemisphere letter and unsigned degrees within range.
+TEST(Coordinates, StorableTextsAreLetterAndDegreesWithinRange)
+{
+    struct Case {
+        const char* text;
+        Axis axis;
+        bool comma;
+        bool storable;
+    } cases[] = {
+        {"", Axis::Latitude, false, true},         {"N90", Axis::Latitude, false, true},
+        {"s0", Axis::Latitude, false, true},       {"N48.8566", Axis::Latitude, false, true},
+        {"N91", Axis::Latitude, false, false},     {"N90.0001", Axis::Latitude, false, false},
+        {"E180", Axis::Longitude, false, true},    {"E180.5", Axis::Longitude, false, false},
+        {"w0.12", Axis::Longitude, false, true},   {"N48.5", Axis::Longitude, false, false},
+        {"N-4", Axis::Latitude, false, false},     {"N+4", Axis::Latitude, false, false},
+        {"N", Axis::Latitude, false, false},       {"48.5", Axis::Latitude, false, false},
+        {"N48,5", Axis::Latitude, false, false},   {"N48,5", Axis::Latitude, true, true},
+        {"N48.5", Axis::Latitude, true, true},     {"N 48", Axis::Latitude, false, false},
+        {"N48.5.1", Axis::Latitude, false, false}, {"N4e1", Axis::Latitude, false, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsStorableCoordinate(QString::fromUtf8(c.text), c.axis, c.comma), c.storable)
+            << c.text << (c.comma ? " (comma)" : "");
+}
+
 } // namespace
 } // namespace rw

@@ -1,0 +1,237 @@
+// The place dialog, the place library window and the address dialog offscreen: coordinates
+// typed, pasted and dropped, checked before anything is stored; renames through the library
+// window reaching every record and put back by a library-mode Cancel; addresses built from their
+// elements without a hand-made text being thrown away.
+#include "WeaveTestSupport.h"
+
+#include "../ui/ModalDriver.h"
+
+#include "core/MarkerChars.h"
+#include "edit/StoreInvariants.h"
+#include "store/Libraries.h"
+#include "ui/base/WindowChecks.h"
+#include "ui/weave/AddressForm.h"
+#include "ui/weave/PlaceForm.h"
+#include "ui/weave/PlacesList.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+
+namespace rw::testing {
+namespace {
+
+class PlaceDialogsTest : public WeaveTest {
+protected:
+    void SetUp() override
+    {
+        startEditor();
+        showAt(868, 600);
+    }
+    template <class D> static void press(D& d, const char* name)
+    {
+        auto* button = d.template findChild<QPushButton*>(QString::fromLatin1(name));
+        ASSERT_TRUE(button) << name;
+        button->click();
+        QCoreApplication::processEvents();
+    }
+    template <class D> static QLineEdit* box(D& d, int i)
+    {
+        return d.template findChild<QLineEdit*>(QStringLiteral("Text1(%1)").arg(i));
+    }
+    // Events in places paris, PARIS, Lyon, and Paris with coordinates.
+    void addPlaces()
+    {
+        SlotTables& t = editor->store.active();
+        const char* const places[][3] = {
+            {"paris", "", ""}, {"PARIS", "", ""}, {"Lyon", "", ""}, {"Paris", "N48.85", "E2.35"}};
+        for (const auto& [place, lat, lon] : places) {
+            const Row detail = t.PlaceDetailRecords.append();
+            t.PlaceDetailRecords[detail].Place = QString::fromUtf8(place);
+            t.PlaceDetailRecords[detail].Latitude = QString::fromLatin1(lat);
+            t.PlaceDetailRecords[detail].Longitude = QString::fromLatin1(lon);
+            const Row event = t.EventRecords.append();
+            t.EventRecords[event].PlaceRow = detail;
+            EnterPlaceBackRef(detail, event);
+        }
+        editor->run.flags().processActive = true;
+        RecreatePlaceLibrary(editor->store);
+    }
+    void EnterPlaceBackRef(Row detail, Row event)
+    {
+        editor->store.active().PlaceDetailRecords[detail].Owner =
+            ListSep + QStringLiteral("D%1").arg(event);
+    }
+    QString details()
+    {
+        QStringList out;
+        const SlotTables& t = editor->store.active();
+        for (Row r = 1; r <= t.PlaceDetailRecords.count(); ++r)
+            out << t.PlaceDetailRecords[r].Place.toString() + u'|' +
+                       t.PlaceDetailRecords[r].Latitude.toString() + u'|' +
+                       t.PlaceDetailRecords[r].Longitude.toString();
+        return out.join(u' ');
+    }
+};
+
+TEST_F(PlaceDialogsTest, PlaceDialogReadsCoordinatesAndRefusesThemOutOfRange)
+{
+    PlaceForm form(*windows, window.get(), QString());
+    form.showModeless();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form.windowTitle().endsWith("New"));
+    EXPECT_EQ(form.findChild<QWidget*>("Frame1")->property("title").toString(), "Add Place");
+    box(form, 0)->setText("Paris");
+    box(form, 1)->setText("N91");
+    box(form, 2)->setText("E180.5");
+    press(form, "Command2(0)");
+    auto* message = form.findChild<QLabel*>("Label1(3)");
+    EXPECT_TRUE(message->isVisible());
+    EXPECT_EQ(message->text(), "Invalid Latitude.  Invalid Longitude.");
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(ShootWindow(&form, "PlaceForm").join("\n").toStdString(), "");
+
+    form.insertLatLon(QString::fromUtf8("48°51'24\"N 2°21'8\"E"));
+    EXPECT_EQ(box(form, 1)->text(), "N48.856667");
+    EXPECT_EQ(box(form, 2)->text(), "E2.352222");
+    form.insertLatLon("48.5N 2.3"); // no letter on the longitude: nothing changes
+    EXPECT_EQ(box(form, 2)->text(), "E2.352222");
+    // A signed pair of decimal degrees.
+    form.insertLatLon("33.5, -70.25");
+    EXPECT_EQ(box(form, 1)->text(), "N33.5");
+    EXPECT_EQ(box(form, 2)->text(), "W70.25");
+    box(form, 1)->setText("n48.5");
+    press(form, "Command2(0)");
+    EXPECT_EQ(form.dialogValue(), QStringLiteral("Paris") + ListSep + "N48.5" + ListSep + "W70.25");
+
+    PlaceForm edit(*windows, window.get(), QStringLiteral("Oslo") + ListSep + ListSep);
+    edit.showModeless();
+    EXPECT_EQ(edit.findChild<QWidget*>("Frame1")->property("title").toString(),
+              "Change \"Oslo\" to...");
+    press(edit, "Command2(1)");
+    EXPECT_EQ(edit.dialogValue(), QStringLiteral("Oslo") + ListSep + ListSep);
+}
+
+TEST_F(PlaceDialogsTest, LibraryRenamesReachEveryRecordAndCancelPutsThemBack)
+{
+    addPlaces();
+    const QString before = details();
+    PlacesList list(*windows, window.get(), true);
+    list.showModeless();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(list.grid().model()->rowCount(), 3);
+    EXPECT_EQ(list.grid().model()->columnCount(), 3);
+    EXPECT_EQ(ShootWindow(&list, "PlacesList").join("\n").toStdString(), "");
+
+    // Type-ahead finds Lyon; Edit renames it.
+    QTest::keyClicks(&list.grid(), "ly");
+    ASSERT_EQ(list.currentRow(), 1);
+    whenModalShown<PlaceForm>(
+        [](PlaceForm* form) {
+            form->findChild<QLineEdit*>("Text1(0)")->setText("Lugdunum");
+            form->acceptDialog();
+        },
+        &list);
+    press(list, "Command2(3)");
+    EXPECT_EQ(details(), "paris|| PARIS|| Lugdunum|| Paris|N48.85|E2.35");
+    // Renaming paris onto the entry with coordinates merges them: every record takes its texts.
+    list.grid().setCurrentIndex(list.grid().model()->index(1, 1));
+    whenModalShown<PlaceForm>(
+        [](PlaceForm* form) {
+            form->findChild<QLineEdit*>("Text1(1)")->setText("N48.85");
+            form->findChild<QLineEdit*>("Text1(2)")->setText("E2.35");
+            form->acceptDialog();
+        },
+        &list);
+    press(list, "Command2(3)");
+    EXPECT_EQ(details(), "Paris|N48.85|E2.35 Paris|N48.85|E2.35 Lugdunum|| Paris|N48.85|E2.35");
+    EXPECT_EQ(list.grid().model()->rowCount(), 2);
+    EXPECT_TRUE(editor->store.changes().flag(ChangeKind::Events));
+
+    // A dropped coordinate text asks first; No changes nothing, Yes sets the coordinates.
+    desktop.answers["Are you sure"] = MessageBoxAnswer::No;
+    list.dropCoordinates(1, "45.76N 4.84E");
+    EXPECT_EQ(details().split(u' ')[2], "Lugdunum||");
+    desktop.answers["Are you sure"] = MessageBoxAnswer::Yes;
+    list.dropCoordinates(1, "45.76N 4.84E");
+    EXPECT_EQ(details().split(u' ')[2], "Lugdunum|N45.76|E4.84");
+    list.dropCoordinates(1, "91N 4E"); // out of range: refused without a question
+    EXPECT_EQ(details().split(u' ')[2], "Lugdunum|N45.76|E4.84");
+
+    press(list, "Command2(1)");
+    EXPECT_EQ(details(), before);
+    EXPECT_EQ(editor->store.active().PlaceLibrary.count(), 3);
+    for (const StoreFinding& f : CheckStoreInvariants(editor->store))
+        ADD_FAILURE() << f.text.toStdString();
+}
+
+TEST_F(PlaceDialogsTest, SelectionModeHandsBackThePlaceWithItsCoordinates)
+{
+    addPlaces();
+    PlacesList list(*windows, window.get(), false, QStringLiteral("paris (n48.85, e2.35)"));
+    list.showModeless();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(list.findChild<QPushButton*>("Command2(4)")->isVisible());
+    EXPECT_EQ(list.currentRow(), 3);
+    press(list, "Command2(0)");
+    EXPECT_EQ(list.dialogValue(), "Paris (N48.85, E2.35)");
+    EXPECT_EQ(list.dialogValue2(), "Y");
+}
+
+TEST_F(PlaceDialogsTest, AddressTextsFollowTheElementsButNeverOverwriteAHandMadeText)
+{
+    AddressForm form(*windows, window.get(),
+                     {29, 0, QString(), QStringLiteral("Springfield, IL 62701, USA")});
+    form.showModeless();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(box(form, 2)->text(), "Springfield");
+    EXPECT_EQ(box(form, 4)->text(), "62701");
+    EXPECT_EQ(form.findChild<QComboBox*>("Combo1")->currentIndex(), 3);
+    EXPECT_EQ(ShootWindow(&form, "AddressForm").join("\n").toStdString(), "");
+    auto* multi = form.findChild<QPlainTextEdit*>("multiline");
+    box(form, 0)->setText("1 Main St");
+    EXPECT_EQ(multi->toPlainText(), "1 Main St\nSpringfield\nIL 62701\nUSA");
+    // A telephone number is no part of the text.
+    box(form, 6)->setText("555 1234");
+    EXPECT_EQ(multi->toPlainText(), "1 Main St\nSpringfield\nIL 62701\nUSA");
+    press(form, "Command2(0)");
+    const Row row = form.editRecNo();
+    ASSERT_GT(row, 0);
+    const AddrRecord& a = editor->store.active().AddrRecords[row];
+    EXPECT_EQ(a.AddrText.toString(), "1 Main St\r\nSpringfield\r\nIL 62701\r\nUSA");
+    EXPECT_EQ(a.Phone1.toString(), "555 1234");
+    EXPECT_EQ(form.dialogValue(), "1 Main St");
+    EXPECT_EQ(form.dialogValue2(), "") << "the opener's place stays unless asked for";
+    EXPECT_TRUE(editor->store.changes().flag(ChangeKind::Addresses));
+
+    // A simple address given as text: the elements do not replace it.
+    AddressForm simple(*windows, window.get(),
+                       {29, 0, QStringLiteral("Old Mill, Dale"), QString()});
+    simple.showModeless();
+    auto* text = simple.findChild<QPlainTextEdit*>("multiline");
+    EXPECT_FALSE(simple.findChild<QCheckBox*>("Check1(0)")->isChecked());
+    box(simple, 6)->setText("555");
+    box(simple, 2)->setText("Dale");
+    EXPECT_EQ(text->toPlainText(), "Old Mill, Dale");
+    // Ticking AutoSync asks for the rebuild; the place is handed back when asked for.
+    simple.findChild<QCheckBox*>("Check1(0)")->setChecked(true);
+    EXPECT_EQ(text->toPlainText(), "Dale");
+    simple.findChild<QCheckBox*>("Check1(1)")->setChecked(true);
+    press(simple, "Command2(0)");
+    EXPECT_EQ(simple.dialogValue2(), "Dale");
+
+    AddressForm cancelled(*windows, window.get(), {24, row, QString(), QStringLiteral("X, Y")});
+    cancelled.showModeless();
+    EXPECT_FALSE(cancelled.findChild<QCheckBox*>("Check1(1)")->isVisible());
+    box(cancelled, 0)->setText("changed");
+    press(cancelled, "Command2(1)");
+    EXPECT_EQ(cancelled.editRecNo(), 0);
+    EXPECT_EQ(editor->store.active().AddrRecords[row].Adr1.toString(), "1 Main St");
+}
+
+} // namespace
+} // namespace rw::testing
