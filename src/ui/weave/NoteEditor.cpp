@@ -176,6 +176,8 @@ NoteEditor::NoteEditor(const EditorWindows& windows, QWidget* mainWindow, NoteEd
     connect(box_->document(), &QTextDocument::contentsChanged, this, [this] { textChanged(); });
     connect(box_, &QTextEdit::cursorPositionChanged, this, [this] { checkButtons(); });
     connect(box_, &QTextEdit::selectionChanged, this, [this] { checkButtons(); });
+    // Paste follows what the clipboard holds.
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, [this] { checkButtons(); });
 
     menu_ = new QMenu(this);
     menu_->setObjectName(QStringLiteral("menuPopup"));
