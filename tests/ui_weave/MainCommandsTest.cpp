@@ -310,6 +310,29 @@ TEST_F(MainCommandsTest, BranchesAnalyseShowGoToAndExportTheCurrentIndividualsBr
     EXPECT_LT(written.count("@ INDI"), editor->store.active().IndiRecords.count());
 }
 
+TEST_F(MainCommandsTest, DatasheetsOfTheCurrentIndividualAreWrittenAndOpened)
+{
+    if (UnderThreadSanitizer)
+        GTEST_SKIP() << WorkerWaitsUnseen;
+    start(true);
+    QFile fixture(QStringLiteral(RW_FIXTURES_DIR "/branches/sections.ged"));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    desktop.fileAnswers.push_back(writeFile("sections.ged", fixture.readAll()));
+    answerName("Sections");
+    trigger("menuImport2");
+    window->showRecord(ListKind::Individuals, editor->store.GetITableInd(u"I1"), true);
+    for (const char* command : {"menuwksindimulti", "menuwksfamblank"}) {
+        desktop.calls.clear();
+        trigger(command);
+        const QStringList opened = desktop.calls.filter(QStringLiteral("open "));
+        ASSERT_EQ(opened.size(), 1) << command << desktop.calls.join('\n').toStdString();
+        const QString pdf = opened[0].mid(5);
+        EXPECT_TRUE(pdf.startsWith(projectFile("Sections").section(u'/', 0, -2) + "/Datasheets/"))
+            << pdf.toStdString();
+        EXPECT_TRUE(read(pdf).startsWith("%PDF")) << command;
+    }
+}
+
 TEST_F(MainCommandsTest, BackupRestoreAndRebuildInDevelopmentMode)
 {
     if (UnderThreadSanitizer)

@@ -12,6 +12,7 @@
 #include "ui/base/CommonDialogs.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/weave/BranchCommands.h"
+#include "ui/weave/DatasheetCommands.h"
 #include "ui/weave/Drawing.h"
 #include "ui/weave/LoadRunner.h"
 #include "ui/weave/ProjectDialogs.h"
@@ -69,6 +70,7 @@ MainCommands::MainCommands(WeaveMainWindow& window, const EditorWindows& windows
                             [this](int target, bool branch) { exportProject(target, branch); });
     connectCommands();
     branchCommands_ = new BranchCommands(*this, window, windows);
+    new DatasheetCommands(*this, window, windows);
     tickTimer_ = new QTimer(this);
     tickTimer_->setInterval(RecoveryTimer::Interval);
     connect(tickTimer_, &QTimer::timeout, this, &MainCommands::recoveryTick);
