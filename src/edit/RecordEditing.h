@@ -121,6 +121,7 @@ public:
     DeleteOutcome DeleteFam(Row fam);
 
     RecordStore& store() { return store_; }
+    ProjectState& project() { return project_; }
 
 private:
     SlotTables& t() { return store_.active(); }

@@ -1,0 +1,194 @@
+// The media library as its window lists and repairs it: rows with their entries, missing files
+// and megapixels, the three ways a new key lands (same entry, merge, move) with every row still
+// naming its own entry, a relink of a missing file, Cancel putting every field back and OK
+// marking the project changed; and ten thousand entries listed well within a second.
+#include "TestPictures.h"
+
+#include "core/RunContext.h"
+#include "gedcom/GedcomReadLoop.h"
+#include "media/MediaLibrarySession.h"
+#include "store/Libraries.h"
+#include "store/ProjectFiles.h"
+#include "store/RecordStore.h"
+
+#include "support/MediaSnapshot.h"
+#include <QElapsedTimer>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace rw;
+
+namespace {
+
+class MediaLibrarySessionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QDir().mkpath(dir.filePath("sub"));
+        ASSERT_TRUE(test::WriteHalvesPng(dir.filePath("big.png"), 3000, 2000));
+        ASSERT_TRUE(test::SyntheticPhoto(40, 30).save(dir.filePath("sub/kim.png")));
+        QFile note(dir.filePath("letter.txt"));
+        ASSERT_TRUE(note.open(QIODevice::WriteOnly));
+        note.write("a letter");
+        note.close();
+        QByteArray text = "0 HEAD\n1 GEDC\n2 VERS 5.5.1\n1 CHAR UTF-8\n"
+                          "0 @I1@ INDI\n1 NAME Anna /Berg/\n1 OBJE @M1@\n1 OBJE @M2@\n"
+                          "0 @I2@ INDI\n1 NAME Lars /Berg/\n1 OBJE @M3@\n1 OBJE @M4@\n1 OBJE @M5@\n"
+                          "0 @M1@ OBJE\n1 FILE DIR/big.png\n"
+                          "0 @M2@ OBJE\n1 FILE DIR/sub/kim.png\n"
+                          "0 @M3@ OBJE\n1 FILE DIR/gone.jpg\n"
+                          "0 @M4@ OBJE\n1 FILE DIR/letter.txt\n"
+                          "0 @M5@ OBJE\n1 FILE bare.jpg\n0 TRLR\n";
+        text.replace("DIR", dir.path().toUtf8());
+        const QString ged = dir.filePath("media.ged");
+        QFile file(ged);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        file.close();
+        GedcomLoad load;
+        GedcomReader reader(store, load, nullptr, nullptr);
+        ASSERT_TRUE(reader.ReadGEDCOMFile(ged));
+        ASSERT_EQ(store.active().MediaLibrary.count(), 5);
+    }
+    // The session with the facts of every row read, as the window's worker fills them.
+    std::unique_ptr<MediaLibrarySession> open()
+    {
+        auto session = std::make_unique<MediaLibrarySession>(
+            store, project, MediaFolders{dir.filePath("p.rtwv"), {}});
+        for (int i = 0; i < session->rowCount(); ++i)
+            if (!session->row(i).folder.isEmpty())
+                session->setFacts(i, ReadFileFacts(session->pathOf(i)));
+        return session;
+    }
+    int rowOf(const MediaLibrarySession& s, const char* file)
+    {
+        for (int i = 0; i < s.rowCount(); ++i)
+            if (s.row(i).file == QLatin1String(file))
+                return i;
+        return -1;
+    }
+    // Every row names the entry whose key it shows.
+    void expectRowsNameTheirEntries(const MediaLibrarySession& s)
+    {
+        const auto& library = store.active().MediaLibrary;
+        for (int i = 0; i < s.rowCount(); ++i)
+            EXPECT_EQ(library[s.row(i).entry].FileKey.toString(),
+                      s.row(i).file + MediaKeySep + s.row(i).folder)
+                << i;
+    }
+
+    QTemporaryDir dir;
+    RunContext ctx;
+    RecordStore store{ctx};
+    ProjectState project;
+};
+
+TEST_F(MediaLibrarySessionTest, RowsShowUseMissingFilesAndMegaPixels)
+{
+    auto s = open();
+    ASSERT_EQ(s->rowCount(), 5);
+    const int big = rowOf(*s, "big.png"), gone = rowOf(*s, "gone.jpg"),
+              bare = rowOf(*s, "bare.jpg");
+    EXPECT_EQ(s->row(big).used, 1);
+    EXPECT_EQ(MegaPixText(s->row(big).megaPix), u"5.7");
+    EXPECT_TRUE(s->row(gone).missing);
+    EXPECT_TRUE(MegaPixText(s->row(gone).megaPix).isEmpty());
+    EXPECT_FALSE(s->row(bare).missing); // a bare name is never marked missing
+    EXPECT_TRUE(s->row(bare).folder.isEmpty());
+    EXPECT_TRUE(MegaPixText(s->row(rowOf(*s, "letter.txt")).megaPix).isEmpty());
+    expectRowsNameTheirEntries(*s);
+
+    MediaLibraryModel model(*s, {"Used", "File", "MPix", "Path"}, QColor(255, 200, 200));
+    EXPECT_EQ(model.rowCount(), 5);
+    EXPECT_EQ(model.index(gone, MediaLibraryModel::Path).data().toString(), dir.path());
+    EXPECT_TRUE(model.index(gone, MediaLibraryModel::File).data(Qt::BackgroundRole).isValid());
+    EXPECT_FALSE(model.index(big, MediaLibraryModel::File).data(Qt::BackgroundRole).isValid());
+}
+
+TEST_F(MediaLibrarySessionTest, ANewKeyKeepsTheTableSortedAndEveryRowOnItsEntry)
+{
+    const QStringList before = test::MediaSnapshot(store);
+    auto s = open();
+    // The same entry in another letter case.
+    const int kim = rowOf(*s, "kim.png");
+    const Row kimEntry = s->row(kim).entry;
+    EXPECT_EQ(s->rekey(kim, dir.filePath("sub/KIM.png")), kim);
+    EXPECT_EQ(s->row(kim).entry, kimEntry);
+    EXPECT_EQ(store.active().MediaLibrary[kimEntry].FileKey.toString(),
+              QStringLiteral("KIM.png") + MediaKeySep + dir.filePath("sub/"));
+
+    // A move before every other key: the rows between shift by one.
+    const int gone = rowOf(*s, "gone.jpg");
+    EXPECT_EQ(s->rekey(gone, dir.filePath("0first.jpg")), gone);
+    EXPECT_EQ(s->row(gone).entry, 1);
+    for (Row e = 2; e <= store.active().MediaLibrary.count(); ++e)
+        EXPECT_LT(store.active().MediaLibrary[e - 1].FileSortKey.toString(),
+                  store.active().MediaLibrary[e].FileSortKey.toString());
+
+    // A merge with the entry that has the key already: one entry, both users.
+    const int letter = rowOf(*s, "letter.txt");
+    const int shown = s->rekey(letter, dir.filePath("big.png"));
+    EXPECT_EQ(store.active().MediaLibrary.count(), 4);
+    EXPECT_EQ(s->rowCount(), 4);
+    const MediaLibEntry& merged = store.active().MediaLibrary[s->row(shown).entry];
+    EXPECT_EQ(merged.UseCount, 2);
+    EXPECT_EQ(merged.MediaRows.toString().count(ListSep), 2);
+
+    s->cancel();
+    EXPECT_EQ(test::MediaSnapshot(store), before);
+}
+
+TEST_F(MediaLibrarySessionTest, RelinkPointsTheRecordsAtTheReplacementAndCancelUndoesIt)
+{
+    const QStringList before = test::MediaSnapshot(store);
+    auto s = open();
+    const int gone = rowOf(*s, "gone.jpg");
+    EXPECT_FALSE(s->relink(gone, dir.filePath("nowhere.jpg")));
+    EXPECT_TRUE(s->journal().empty());
+    ASSERT_TRUE(test::SyntheticPhoto(20, 10).save(dir.filePath("found.jpg")));
+    ASSERT_TRUE(s->relink(gone, dir.filePath("found.jpg")));
+    EXPECT_EQ(store.active().MediaRecords[3].File, dir.filePath("found.jpg"));
+    const int found = rowOf(*s, "found.jpg");
+    ASSERT_GE(found, 0);
+    EXPECT_FALSE(s->row(found).missing);
+    EXPECT_EQ(s->journal().size(), 1u);
+    expectRowsNameTheirEntries(*s);
+
+    s->cancel();
+    EXPECT_EQ(test::MediaSnapshot(store), before);
+    EXPECT_FALSE(project.DataChanged);
+
+    auto kept = open();
+    ASSERT_TRUE(kept->relink(rowOf(*kept, "gone.jpg"), dir.filePath("found.jpg")));
+    kept->accept();
+    EXPECT_TRUE(project.DataChanged); // the project names the new file only once it is saved
+}
+
+TEST_F(MediaLibrarySessionTest, TenThousandEntriesAreListedWithinASecond)
+{
+    auto& library = store.active().MediaLibrary;
+    library.clear();
+    for (int i = 0; i < 10000; ++i) {
+        MediaLibEntry e;
+        const QString key = QStringLiteral("f%1.jpg").arg(i, 5, 10, QChar(u'0')) + MediaKeySep +
+                            dir.filePath("many/");
+        e.FileKey = key;
+        e.FileSortKey = key.toUpper();
+        e.Referrers = QStringLiteral("\aI1");
+        e.UseCount = 1;
+        library.append(e);
+    }
+    QElapsedTimer timer;
+    timer.start();
+    MediaLibrarySession session(store, project, {});
+    MediaLibraryModel model(session, {"Used", "File", "MPix", "Path"}, Qt::red);
+    for (int i = 0; i < model.rowCount(); ++i)
+        (void)model.index(i, MediaLibraryModel::File).data();
+    EXPECT_LT(timer.elapsed(), 1000);
+    EXPECT_EQ(model.rowCount(), 10000);
+}
+
+} // namespace
