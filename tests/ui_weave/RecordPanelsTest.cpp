@@ -268,5 +268,34 @@ TEST_F(RecordPanelsTest, ADeletedPersonLeavesTheHistoryAndTheBookmarks)
     consistent();
 }
 
+TEST_F(RecordPanelsTest, ThePersonPanelShowsThePrimaryPictureAndFollowsANewFile)
+{
+    QImage red(120, 80, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(dir.filePath("red.png")));
+    QImage blue(60, 90, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    ASSERT_TRUE(blue.save(dir.filePath("blue.png")));
+    read("0 HEAD\r\n1 GEDC\r\n2 VERS 5.5.1\r\n1 CHAR UTF-8\r\n"
+         "0 @I1@ INDI\r\n1 NAME Anna /Berg/\r\n1 OBJE\r\n2 FILE " +
+         dir.filePath("red.png").toUtf8() +
+         "\r\n2 _PRIM Y\r\n0 @I2@ INDI\r\n1 NAME Lars /Berg/\r\n0 TRLR\r\n");
+    auto* picture = control<QLabel>("Picture2(0)");
+    const QImage shown = picture->pixmap().toImage();
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_LE(shown.width(), picture->width());
+    EXPECT_EQ(QColor(shown.pixel(shown.width() / 2, shown.height() / 2)), QColor(Qt::red));
+
+    panels->showIndi(2); // no picture
+    EXPECT_TRUE(picture->pixmap().isNull());
+
+    // The record names another file: the cache does not answer with the old picture.
+    editor->store.active().MediaRecords[1].File = dir.filePath("blue.png");
+    panels->showIndi(1);
+    const QImage now = picture->pixmap().toImage();
+    ASSERT_FALSE(now.isNull());
+    EXPECT_EQ(QColor(now.pixel(now.width() / 2, now.height() / 2)), QColor(Qt::blue));
+}
+
 } // namespace
 } // namespace rw::testing

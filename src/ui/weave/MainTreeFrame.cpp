@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFrame>
+#include <QPixmap>
 #include <QVBoxLayout>
 
 namespace rw {
@@ -94,14 +95,25 @@ void MainTreeFrame::loadFamFrame()
         onLoadFamFrame();
 }
 
+void MainTreeFrame::setPictureFolders()
+{
+    pictures_.setSearchFolders({editor_.project.ProjectFolder});
+    pictures_.setEnabled(editor_.settings.ShowPreferredPictures);
+    pictures_.setPlaceholder(editor_.start.NoPicFile);
+}
+
+QPixmap MainTreeFrame::preferredPicture(Row indi, QSize box)
+{
+    // The panels may show a new project's first individual before the tree hears of it.
+    setPictureFolders();
+    return QPixmap::fromImage(pictures_.boxPicture(indi, box));
+}
+
 void MainTreeFrame::projectLoaded()
 {
     cache_.reset();
     view_.reset();
-    QString folder = editor_.project.ProjectFolder;
-    pictures_.setSearchFolders({folder});
-    pictures_.setEnabled(editor_.settings.ShowPreferredPictures);
-    pictures_.setPlaceholder(editor_.start.NoPicFile);
+    setPictureFolders();
     if (currentIndi() > 0)
         currentIndiChanged();
     else

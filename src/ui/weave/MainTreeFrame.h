@@ -8,6 +8,7 @@
 #include "tree/TreePictures.h"
 #include "tree/TreeRecordEditing.h"
 #include "tree/TreeView.h"
+#include "ui/weave/RecordPanels.h"
 
 #include <QObject>
 #include <QPointer>
@@ -24,7 +25,7 @@ class EditorContext;
 class TreeCanvas;
 class TreeWindow;
 
-class MainTreeFrame : public QObject, public TreeHost {
+class MainTreeFrame : public QObject, public TreeHost, public PanelPictureSource {
     Q_OBJECT
 public:
     // canvasFrame: the frame's canvas area, which the canvas fills.
@@ -60,6 +61,9 @@ public:
     // The record panels go back to their places beside the tree frame (the main window's).
     std::function<void()> onPanelsHome;
 
+    // The person panel shows the pictures of the tree's boxes, through the same cache.
+    QPixmap preferredPicture(Row indi, QSize box) override;
+
     // TreeHost
     bool hostIsMain() const override { return true; }
     Row currentIndi() const override;
@@ -87,6 +91,7 @@ private:
     TreeView view_;
     QFrame* treeFrame_;
     TreeCanvas* canvas_ = nullptr;
+    void setPictureFolders();
     QAbstractButton* previous_;
     QAbstractButton* next_;
     QPointer<TreeWindow> window_; // refers to this object's view input and display

@@ -252,6 +252,7 @@ void WeaveMainWindow::buildRecordPanels()
     recordPanels_->setDialogs(&panelDialogs_);
     for (int i = 4; i <= 7; ++i)
         recordPanels_->attachRecordAction(i, actions_[size_t(i)]);
+    recordPanels_->setPictures(familyTree_);
     // The family view moves the panels with it, besides the lists.
     familyTree_->onLoadIndiFrame = [this, lists = familyTree_->onLoadIndiFrame](bool addToVisits) {
         recordPanels_->followTree(true);
