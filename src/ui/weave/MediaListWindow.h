@@ -1,0 +1,96 @@
+// The media list window ("MediaList"): the ordered media links of one owner record (an
+// individual, a family, a source, a citation, an event or a submitter), each with its title and
+// its Primary, Document, Cutout and not-published marks, a missing file coloured, and a preview
+// of the item on show. Items move up and down, open in the media item window, are removed,
+// created, copied from the media library or added by dropping files on the window. OK hands the
+// new list back with the back references written; Cancel puts back every record, the count of
+// media records and the library as they were at opening.
+#pragma once
+
+#include "edit/MediaEdits.h"
+#include "ui/weave/MediaItemWindow.h"
+#include "ui/weave/StackedDialog.h"
+
+#include <QAbstractTableModel>
+
+#include <functional>
+#include <map>
+
+class QTableView;
+
+namespace rw {
+
+class MediaPreview;
+class RecordEditing;
+
+// The list's rows as a table: title and the four marks.
+class MediaListModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    MediaListModel(const MediaListEdit& list, QColor missingColour, QObject* parent = nullptr);
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    void reload();
+    QString titleHeading;
+
+private:
+    const MediaListEdit& list_;
+    QColor missing_;
+};
+
+class MediaListWindow : public StackedDialog {
+    Q_OBJECT
+public:
+    MediaListWindow(const EditorWindows& windows, QWidget* mainWindow, RecordEditing& edits,
+                    MediaOwner owner, const QString& mediaList, QWidget* parent = nullptr);
+    ~MediaListWindow() override;
+
+    // The notes window for the media item window; the media library in pick mode (the path of
+    // the file chosen, empty after its Cancel). Without one, Copy Existing offers nothing.
+    NotesOpener notes;
+    std::function<QString(QWidget* owner)> pickFromLibrary;
+    // Runs the media item window of a row; tests replace it (the window's result: the file).
+    std::function<QString(MediaItemWindow& item)> runItemWindow;
+
+    // After OK the new list; after Cancel the list given.
+    const QString& dialogValue() const { return value_; }
+    MediaListEdit& list() { return list_; }
+    MediaPreview* preview() const { return preview_; }
+    int currentRow() const { return current_; }
+
+    void highlightRow(int row);
+    void moveItem(int delta);
+    // The media item window on the highlighted row (for a dropped file: its title selected).
+    void editItem(bool dropped = false);
+    void removeItem();
+    void createItem();
+    void copyExisting();
+    void addDropped(const QStringList& paths);
+
+    void acceptDialog() override;
+    void cancelDialog() override;
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void showCurrentMedia(int row);
+    void reloadGrid();
+    QString runItem(Row media, bool dropped);
+    QString gui(const char* english) const;
+    QPushButton* button(const char* array, int index, const char* tip);
+
+    const EditorWindows& windows_;
+    MediaListEdit list_;
+    QString value_;
+    int current_ = 0;
+    MediaListModel* model_ = nullptr;
+    QTableView* grid_ = nullptr;
+    MediaPreview* preview_ = nullptr;
+    std::map<QString, QPushButton*> buttons_;
+};
+
+} // namespace rw
