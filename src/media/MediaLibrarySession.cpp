@@ -96,17 +96,18 @@ void MediaLibrarySession::refresh(int i)
         setFacts(i, ReadFileFacts(row.path()));
 }
 
-bool MediaLibrarySession::relink(int i, const QString& chosen)
+int MediaLibrarySession::relink(int i, const QString& chosen)
 {
     if (chosen.isEmpty())
-        return false;
+        return -1;
     const QString found = GetMediaLocation(chosen, folders_);
     if (found.isEmpty())
-        return false;
+        return -1;
     const MediaLibEntry& e = store_.active().MediaLibrary[row(i).entry];
     RepointMediaRecords(store_, e.MediaRows.view(), pathOf(i), found, std::nullopt, journal_);
-    refresh(rekey(i, found));
-    return true;
+    const int shown = rekey(i, found);
+    refresh(shown);
+    return shown;
 }
 
 QString MediaLibrarySession::reduce(int i, PictureWorkspace& workspace)

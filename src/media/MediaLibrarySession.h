@@ -56,8 +56,9 @@ public:
     void setFacts(int i, const MediaFileFacts& facts);
 
     // Another file for the missing file of row i: the records of the old file point at it (or
-    // at a file of its name in the project's media folders). False when none is found.
-    bool relink(int i, const QString& chosen);
+    // at a file of its name in the project's media folders). The row that shows the entry
+    // then; -1 when no file is found.
+    int relink(int i, const QString& chosen);
     // The picture of row i reduced to a JPEG copy beside it and its records pointed at the copy
     // (cut-outs scaled). The copy that this one supersedes goes at accept(). The reason when no
     // copy was written.

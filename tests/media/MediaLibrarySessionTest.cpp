@@ -146,10 +146,10 @@ TEST_F(MediaLibrarySessionTest, RelinkPointsTheRecordsAtTheReplacementAndCancelU
     const QStringList before = test::MediaSnapshot(store);
     auto s = open();
     const int gone = rowOf(*s, "gone.jpg");
-    EXPECT_FALSE(s->relink(gone, dir.filePath("nowhere.jpg")));
+    EXPECT_EQ(s->relink(gone, dir.filePath("nowhere.jpg")), -1);
     EXPECT_TRUE(s->journal().empty());
     ASSERT_TRUE(test::SyntheticPhoto(20, 10).save(dir.filePath("found.jpg")));
-    ASSERT_TRUE(s->relink(gone, dir.filePath("found.jpg")));
+    ASSERT_GE(s->relink(gone, dir.filePath("found.jpg")), 0);
     EXPECT_EQ(store.active().MediaRecords[3].File, dir.filePath("found.jpg"));
     const int found = rowOf(*s, "found.jpg");
     ASSERT_GE(found, 0);
@@ -162,7 +162,7 @@ TEST_F(MediaLibrarySessionTest, RelinkPointsTheRecordsAtTheReplacementAndCancelU
     EXPECT_FALSE(project.DataChanged);
 
     auto kept = open();
-    ASSERT_TRUE(kept->relink(rowOf(*kept, "gone.jpg"), dir.filePath("found.jpg")));
+    ASSERT_GE(kept->relink(rowOf(*kept, "gone.jpg"), dir.filePath("found.jpg")), 0);
     kept->accept();
     EXPECT_TRUE(project.DataChanged); // the project names the new file only once it is saved
 }

@@ -5,7 +5,6 @@
 #include "core/RunContext.h"
 #include "editor/EditorContext.h"
 #include "gedcom/MediaPaths.h"
-#include "media/MediaOpening.h"
 #include "media/MediaPictures.h"
 #include "media/PictureWorkspace.h"
 #include "ui/base/Controls.h"
@@ -44,17 +43,6 @@ QString Gui(const EditorWindows& windows, const char* english)
 qint32 Round(double value)
 {
     return qint32(std::nearbyint(value)); // halves to even
-}
-
-// The first local file of a drop.
-QString FirstDroppedFile(const QMimeData* data)
-{
-    if (!data)
-        return {};
-    for (const QUrl& url : data->urls())
-        if (url.isLocalFile())
-            return url.toLocalFile();
-    return {};
 }
 
 } // namespace
@@ -294,16 +282,7 @@ MediaItemWindow::MediaItemWindow(const EditorWindows& windows, QWidget* mainWind
     grid->addLayout(side, 4, 1, 1, 2);
     grid->setColumnStretch(0, 1);
 
-    auto* help = new PictureButton(QStringLiteral("HelpCommand"), this);
-    help->setText(gui("Help"));
-    connect(help, &QPushButton::clicked, this, [this] { windows_.desktop.showHelp(20600); });
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(help);
-    addOkCancel(*bottom);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(frame_);
-    layout->addLayout(bottom);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    LayOutMediaDialog(*this, windows_, frame_, 20600);
     frame_->setMinimumWidth(560);
 
     if (!edit_.addMode()) {
@@ -489,19 +468,7 @@ void MediaItemWindow::defineCutout()
 void MediaItemWindow::viewFile()
 {
     setOpenPath();
-    switch (CheckMediaToOpen(openPath_)) {
-    case MediaOpenCheck::Document:
-        windows_.desktop.openFile(openPath_);
-        break;
-    case MediaOpenCheck::Executable:
-        windows_.desktop.message(
-            this, gui("This file is a program or a script. It is not opened from here."),
-            gui("View / Edit / Execute"), 0, 48);
-        break;
-    case MediaOpenCheck::Missing:
-    case MediaOpenCheck::NotAFile:
-        break;
-    }
+    OpenMediaFile(windows_, this, openPath_);
 }
 
 void MediaItemWindow::acceptDialog()
@@ -534,8 +501,7 @@ void MediaItemWindow::dropEvent(QDropEvent* event)
 
 bool MediaItemWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == file_ &&
-        (event->type() == QEvent::MouseButtonDblClick || event->type() == QEvent::KeyPress)) {
+    if (watched == file_ && AsksForAFile(event)) {
         QTimer::singleShot(0, this, &MediaItemWindow::browse);
         return true;
     }

@@ -4,10 +4,10 @@
 #include "display/ColourScheme.h"
 #include "edit/RecordEditing.h"
 #include "editor/EditorContext.h"
-#include "media/MediaOpening.h"
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/weave/EditorWindows.h"
+#include "ui/weave/MediaLibraryWindow.h"
 #include "ui/weave/MediaPreview.h"
 
 #include <QDragEnterEvent>
@@ -161,6 +161,7 @@ MediaListWindow::MediaListWindow(const EditorWindows& windows, QWidget* mainWind
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->verticalHeader()->hide();
+    grid_->setWordWrap(false);
     grid_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     for (int c = 1; c <= 4; ++c) {
         grid_->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Fixed);
@@ -213,29 +214,12 @@ MediaListWindow::MediaListWindow(const EditorWindows& windows, QWidget* mainWind
     connect(buttons_["Command4(3)"], &QPushButton::clicked, this, &MediaListWindow::createItem);
     connect(buttons_["Command4(4)"], &QPushButton::clicked, this, &MediaListWindow::copyExisting);
     connect(buttons_["Command2(4)"], &QPushButton::clicked, this, [this] {
-        if (current_ < 1)
-            return;
-        const QString path = list_.record(current_).File.toString();
-        const MediaOpenCheck check = CheckMediaToOpen(path);
-        if (check == MediaOpenCheck::Document)
-            windows_.desktop.openFile(path);
-        else if (check == MediaOpenCheck::Executable)
-            windows_.desktop.message(
-                this, gui("This file is a program or a script. It is not opened from here."),
-                gui("View / Edit / Execute"), 0, 48);
+        if (current_ >= 1)
+            OpenMediaFile(windows_, this, list_.record(current_).File.toString());
     });
 
-    auto* help = new PictureButton(QStringLiteral("HelpCommand"), this);
-    help->setText(gui("Help"));
-    connect(help, &QPushButton::clicked, this, [this] { windows_.desktop.showHelp(22000); });
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(help);
-    addOkCancel(*bottom);
+    LayOutMediaDialog(*this, windows_, frame, 22000);
     okButton()->setEnabled(false);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(frame);
-    layout->addLayout(bottom);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     if (list_.count() > 0) {
         highlightRow(1);
@@ -311,7 +295,7 @@ void MediaListWindow::moveItem(int delta)
 
 QString MediaListWindow::runItem(Row media, bool dropped)
 {
-    MediaItemWindow item(windows_, parentWidget(), media, this);
+    MediaItemWindow item(windows_, mainWindow(), media, this);
     item.notes = notes;
     item.droppedFile = dropped;
     setAcceptDrops(false); // the item window takes drops itself meanwhile
@@ -372,7 +356,15 @@ void MediaListWindow::createItem()
 
 void MediaListWindow::copyExisting()
 {
-    const QString path = pickFromLibrary ? pickFromLibrary(this) : QString();
+    MediaLibraryWindow library(windows_, mainWindow(), true, this);
+    if (runLibraryWindow)
+        runLibraryWindow(library);
+    else
+        openChild(library);
+    // What the library repaired and kept, this window's Cancel undoes too.
+    for (const JournaledMedia& change : library.session().journal())
+        list_.adoptChanges(change.row, change.before);
+    const QString path = library.chosenMediaPath();
     if (path.isEmpty())
         return;
     const int row = list_.addFromLibrary(path);

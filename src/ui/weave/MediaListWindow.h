@@ -20,6 +20,7 @@ class QTableView;
 
 namespace rw {
 
+class MediaLibraryWindow;
 class MediaPreview;
 class RecordEditing;
 
@@ -47,12 +48,11 @@ public:
                     MediaOwner owner, const QString& mediaList, QWidget* parent = nullptr);
     ~MediaListWindow() override;
 
-    // The notes window for the media item window; the media library in pick mode (the path of
-    // the file chosen, empty after its Cancel). Without one, Copy Existing offers nothing.
+    // The notes window for the media item window.
     NotesOpener notes;
-    std::function<QString(QWidget* owner)> pickFromLibrary;
-    // Runs the media item window of a row; tests replace it (the window's result: the file).
+    // Run the media item window of a row and the media library (pick mode); tests replace them.
     std::function<QString(MediaItemWindow& item)> runItemWindow;
+    std::function<void(MediaLibraryWindow& library)> runLibraryWindow;
 
     // After OK the new list; after Cancel the list given.
     const QString& dialogValue() const { return value_; }

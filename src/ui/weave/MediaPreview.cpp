@@ -1,13 +1,22 @@
 #include "ui/weave/MediaPreview.h"
 
+#include "core/RunContext.h"
 #include "editor/EditorContext.h"
+#include "media/MediaOpening.h"
+#include "ui/base/Controls.h"
+#include "ui/base/DesktopServices.h"
+#include "ui/weave/EditorWindows.h"
+#include "ui/weave/StackedDialog.h"
 
 #include <QCoreApplication>
 #include <QFileIconProvider>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QMimeData>
 #include <QPainter>
 #include <QThreadPool>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -17,6 +26,57 @@ namespace rw {
 MediaLookup EditorMediaLookup(const EditorContext& editor)
 {
     return {{editor.project.ProjectFile, editor.settings.LastImportFile}, false};
+}
+
+void OpenMediaFile(const EditorWindows& windows, QWidget* owner, const QString& path)
+{
+    switch (CheckMediaToOpen(path)) {
+    case MediaOpenCheck::Document:
+        windows.desktop.openFile(path);
+        break;
+    case MediaOpenCheck::Executable: {
+        const RunContext& run = windows.editor.run;
+        windows.desktop.message(
+            owner,
+            run.GuiStr(
+                QStringLiteral("This file is a program or a script. It is not opened from here.")),
+            run.GuiStr(QStringLiteral("View / Edit / Execute")), 0, 48);
+        break;
+    }
+    case MediaOpenCheck::Missing:
+    case MediaOpenCheck::NotAFile:
+        break;
+    }
+}
+
+void LayOutMediaDialog(StackedDialog& dialog, const EditorWindows& windows, QWidget* frame,
+                       int helpContext)
+{
+    auto* help = new PictureButton(QStringLiteral("HelpCommand"), &dialog);
+    help->setText(windows.editor.run.GuiStr(QStringLiteral("Help")));
+    QObject::connect(help, &QPushButton::clicked, &dialog,
+                     [&windows, helpContext] { windows.desktop.showHelp(helpContext); });
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(help);
+    dialog.addOkCancel(*bottom);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(frame);
+    layout->addLayout(bottom);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+QString FirstDroppedFile(const QMimeData* data)
+{
+    if (data)
+        for (const QUrl& url : data->urls())
+            if (url.isLocalFile())
+                return url.toLocalFile();
+    return {};
+}
+
+bool AsksForAFile(const QEvent* event)
+{
+    return event->type() == QEvent::MouseButtonDblClick || event->type() == QEvent::KeyPress;
 }
 
 MediaPreview::Request::Request(const EditorContext& editor, QString path)

@@ -11,15 +11,33 @@
 #include <QImage>
 #include <QPointer>
 
+class QEvent;
 class QLabel;
+class QMimeData;
 
 namespace rw {
 
 class EditorContext;
+struct EditorWindows;
 
 // Where the editor looks for a media file that is not at its stored path: the project's folder
 // and the folder of the GEDCOM file imported last, each with its "media" folder.
 MediaLookup EditorMediaLookup(const EditorContext& editor);
+
+// "View / Edit / Execute": hands a document to the desktop's program for its type. A program,
+// a script or a launcher is refused with a message; a missing file does nothing.
+void OpenMediaFile(const EditorWindows& windows, QWidget* owner, const QString& path);
+
+class StackedDialog;
+
+// The foot of a media dialog: Help (opening the context given) with OK and Cancel, under its
+// frame; the dialog keeps its laid-out size.
+void LayOutMediaDialog(StackedDialog& dialog, const EditorWindows& windows, QWidget* frame,
+                       int helpContext);
+// The first local file of a drop; empty when it brings none.
+QString FirstDroppedFile(const QMimeData* data);
+// A key or a double click in a media dialog's read-only File box opens the file dialog.
+bool AsksForAFile(const QEvent* event);
 
 class MediaPreview : public QFrame {
     Q_OBJECT

@@ -1,0 +1,256 @@
+#include "ui/weave/MediaPickers.h"
+
+#include "core/FileRoutines.h"
+#include "core/RunContext.h"
+#include "editor/EditorContext.h"
+#include "ui/base/Controls.h"
+#include "ui/base/DesktopServices.h"
+#include "ui/weave/EditorWindows.h"
+#include "ui/weave/FilePickers.h"
+#include "ui/weave/MediaPreview.h"
+
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace rw {
+
+namespace {
+
+QString Gui(const EditorWindows& windows, const char* english)
+{
+    return windows.editor.run.GuiStr(QString::fromUtf8(english));
+}
+
+} // namespace
+
+// --- NewMedia ----------------------------------------------------------------------------------
+
+NewMediaWindow::NewMediaWindow(const EditorWindows& windows, QWidget* mainWindow, QString givenPath,
+                               QWidget* parent)
+    : StackedDialog(QStringLiteral("NewMedia"), windows, mainWindow, Gui(windows, "Specify"),
+                    parent),
+      windows_(windows), given_(std::move(givenPath))
+{
+    setAcceptDrops(true);
+    auto* frame = new QGroupBox(Gui(windows, "Select File"), this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    auto* grid = new QGridLayout(frame);
+    auto* label = new Label(elementName(QStringLiteral("Label1"), 1), frame);
+    label->setText(Gui(windows, "File:"));
+    file_ = new TextBox(elementName(QStringLiteral("Text1"), 1), frame);
+    file_->setText(u'(' + given_ + u')');
+    file_->installEventFilter(this); // a key or a double click opens the file dialog
+    file_->setMinimumWidth(330);
+    auto* browseButton = new PictureButton(QStringLiteral("Command1"), frame);
+    browseButton->setText(Gui(windows, "Browse"));
+    connect(browseButton, &QPushButton::clicked, this, &NewMediaWindow::browse);
+    preview_ = new MediaPreview(QStringLiteral("Picture1"), QSize(245, 245), frame);
+    grid->addWidget(label, 0, 0, 1, 2);
+    grid->addWidget(file_, 1, 0);
+    grid->addWidget(browseButton, 1, 1);
+    grid->addWidget(preview_, 2, 0, 1, 2, Qt::AlignCenter);
+
+    LayOutMediaDialog(*this, windows_, frame, 22400);
+}
+
+void NewMediaWindow::showEvent(QShowEvent* event)
+{
+    StackedDialog::showEvent(event);
+    if (activated_)
+        return;
+    activated_ = true;
+    QTimer::singleShot(0, this, &NewMediaWindow::browse);
+}
+
+void NewMediaWindow::browse()
+{
+    const QString path =
+        ShowMediaOpen(windows_, this, QString(), windows_.editor.settings.LastMediaFolder);
+    QCoreApplication::processEvents();
+    takeFile(path);
+}
+
+void NewMediaWindow::takeFile(const QString& path)
+{
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return;
+    windows_.editor.settings.LastMediaFolder = FilePath(path, false);
+    chosen_ = path;
+    file_->setText(path);
+    preview_->showMedia(MediaPreview::Request(windows_.editor, path));
+}
+
+void NewMediaWindow::acceptDialog()
+{
+    // Without a file taken the entry keeps its path (its file is then looked for by name).
+    value_ = chosen_.isEmpty() ? given_ : chosen_;
+    unload();
+}
+
+void NewMediaWindow::cancelDialog()
+{
+    value_.clear();
+    unload();
+}
+
+void NewMediaWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!FirstDroppedFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void NewMediaWindow::dropEvent(QDropEvent* event)
+{
+    const QString path = FirstDroppedFile(event->mimeData());
+    event->acceptProposedAction();
+    QTimer::singleShot(0, this, [this, path] { takeFile(path); });
+}
+
+bool NewMediaWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == file_ && AsksForAFile(event)) {
+        QTimer::singleShot(0, this, &NewMediaWindow::browse);
+        return true;
+    }
+    return StackedDialog::eventFilter(watched, event);
+}
+
+// --- MediaRecords ------------------------------------------------------------------------------
+
+MediaRecordsWindow::MediaRecordsWindow(const EditorWindows& windows, QWidget* mainWindow,
+                                       QWidget* parent)
+    : StackedDialog(QStringLiteral("MediaRecords"), windows, mainWindow,
+                    Gui(windows, "Media Records"), parent),
+      windows_(windows), rows_(ListMediaRecords(windows.editor.store))
+{
+    auto* frame = new QGroupBox(Gui(windows, "Select media record..."), this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    auto* grid = new QGridLayout(frame);
+    model_ = new QStandardItemModel(int(rows_.size()), 3, this);
+    model_->setHorizontalHeaderLabels(
+        {Gui(windows, "ID"), Gui(windows, "File"), Gui(windows, "Path")});
+    for (int r = 0; r < int(rows_.size()); ++r) {
+        const MediaRecordRow& row = rows_[size_t(r)];
+        const QString cells[3] = {row.id, row.file, row.folder};
+        for (int c = 0; c < 3; ++c) {
+            auto* item = new QStandardItem(cells[c]);
+            item->setEditable(false);
+            model_->setItem(r, c, item);
+        }
+    }
+    grid_ = new QTableView(frame);
+    grid_->setObjectName(QStringLiteral("Grid"));
+    grid_->setModel(model_);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->verticalHeader()->hide();
+    grid_->setWordWrap(false);
+    grid_->horizontalHeader()->setStretchLastSection(true);
+    grid_->setColumnWidth(0, 60);
+    grid_->setColumnWidth(1, 160);
+    grid_->setMinimumSize(420, 300);
+    grid_->installEventFilter(this);
+    connect(grid_, &QTableView::clicked, this, [this](const QModelIndex& index) {
+        const int row = index.row() + 1;
+        const bool again = row == highlighted_;
+        highlightRow(row);
+        if (!again)
+            showMediaItem(row);
+    });
+    connect(grid_, &QTableView::doubleClicked, this, [this] { acceptDialog(); });
+    grid->addWidget(grid_, 0, 0, 2, 1);
+    preview_ = new MediaPreview(QStringLiteral("Picture1"), QSize(198, 198), frame);
+    grid->addWidget(preview_, 0, 1, Qt::AlignCenter);
+    auto* steps = new QHBoxLayout;
+    for (auto [index, tip, delta] : {std::tuple{6, "Previous", -1}, std::tuple{5, "Next", 1}}) {
+        auto* b = new PictureButton(elementName(QStringLiteral("Command2"), index), frame);
+        b->setText(Gui(windows, tip));
+        connect(b, &QPushButton::clicked, this, [this, delta = delta] {
+            highlightRow(highlighted_ + delta);
+            showMediaItem(highlighted_);
+        });
+        steps->addWidget(b);
+    }
+    grid->addLayout(steps, 1, 1, Qt::AlignTop);
+
+    LayOutMediaDialog(*this, windows_, frame, 28400);
+    highlightRow(0);
+}
+
+void MediaRecordsWindow::highlightRow(int row)
+{
+    const int n = int(rows_.size());
+    highlighted_ = std::clamp(row, 0, n);
+    if (highlighted_ > 0)
+        grid_->selectRow(highlighted_ - 1);
+    else
+        grid_->clearSelection();
+    okButton()->setEnabled(highlighted_ > 0);
+    findChild<QPushButton*>(QStringLiteral("Command2(5)"))
+        ->setEnabled(highlighted_ > 0 && highlighted_ < n);
+    findChild<QPushButton*>(QStringLiteral("Command2(6)"))->setEnabled(highlighted_ > 1);
+}
+
+void MediaRecordsWindow::showMediaItem(int row)
+{
+    if (row < 1 || row > int(rows_.size()))
+        return;
+    const Row media = rows_[size_t(row - 1)].media;
+    const QString stored = windows_.editor.store.active().MediaRecords[media].File.toString();
+    MediaPreview::Request request(windows_.editor, StoredMediaPath(stored));
+    // Only pictures are previewed here; anything else shows the placeholder.
+    if (!IsImageMedia(request.storedPath))
+        request.storedPath = request.noPicFile;
+    preview_->showMedia(request);
+}
+
+void MediaRecordsWindow::typeAhead(QChar letter)
+{
+    const QString upper = QString(letter).toUpper();
+    for (int r = 0; r < int(rows_.size()); ++r)
+        if (rows_[size_t(r)].file.startsWith(upper, Qt::CaseInsensitive)) {
+            grid_->scrollTo(model_->index(r, 0), QAbstractItemView::PositionAtTop);
+            highlightRow(r + 1);
+            return;
+        }
+    QApplication::beep();
+}
+
+bool MediaRecordsWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == grid_ && event->type() == QEvent::KeyPress) {
+        const QString text = static_cast<QKeyEvent*>(event)->text();
+        if (text.size() == 1 && text[0].isPrint()) {
+            typeAhead(text[0]);
+            return true;
+        }
+    }
+    return StackedDialog::eventFilter(watched, event);
+}
+
+void MediaRecordsWindow::acceptDialog()
+{
+    if (highlighted_ > 0)
+        value_ = rows_[size_t(highlighted_ - 1)].id;
+    unload();
+}
+
+void MediaRecordsWindow::cancelDialog()
+{
+    value_.clear();
+    unload();
+}
+
+} // namespace rw
